@@ -1,0 +1,35 @@
+# GoogleTest for both builds, from Debian's source package, compiled with the tree's own flags
+# (sanitizers natively, MinGW for Windows). Test programs are listed in <build>/test-programs.txt,
+# which scripts/test reads; CTest runs them too (under Wine through the cross-compiling emulator).
+
+if(NOT KV_BUILD_TESTS)
+  return()
+endif()
+
+set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
+if(NOT EXISTS "${KV_GTEST_SOURCE}/CMakeLists.txt")
+  message(FATAL_ERROR "GoogleTest source not found in ${KV_GTEST_SOURCE}: run scripts/setup")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory("${KV_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/_deps/googletest" EXCLUDE_FROM_ALL SYSTEM)
+
+enable_testing()
+set_property(GLOBAL PROPERTY KV_TEST_PROGRAMS "")
+
+function(kv_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 KV "" "" "SOURCES;LINKS")
+  add_executable(${name} ${KV_SOURCES})
+  target_compile_options(${name} PRIVATE ${KV_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${KV_LINKS} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_property(GLOBAL APPEND PROPERTY KV_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
+endfunction()
+
+# Written once every directory has been read.
+function(kv_write_test_manifest)
+  get_property(programs GLOBAL PROPERTY KV_TEST_PROGRAMS)
+  list(JOIN programs "\n" text)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-programs.txt" CONTENT "${text}\n")
+endfunction()

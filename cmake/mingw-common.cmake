@@ -1,0 +1,19 @@
+# Shared part of the MinGW toolchain files; KV_MINGW_TRIPLE names the target.
+set(CMAKE_C_COMPILER ${KV_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KV_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KV_MINGW_TRIPLE}-windres)
+if(DEFINED ENV{KV_CACHE_DIR})
+  set(KV_CACHE_DIR "$ENV{KV_CACHE_DIR}")
+else()
+  set(KV_CACHE_DIR "$ENV{HOME}/.cache/tarvo")
+endif()
+# Debian's MinGW sysroot, then the libraries scripts/setup cross-builds (liblzma, libcurl).
+set(CMAKE_FIND_ROOT_PATH /usr/${KV_MINGW_TRIPLE} ${KV_CACHE_DIR}/mingw/${KV_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  # Test programs run under Wine (CTest uses this too).
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
