@@ -1,0 +1,41 @@
+// Monotone C1 interpolant through (t_i, y_i) with given slopes s_i: on every interval two linear
+// rational segments, held as a degree-1 B-spline of homogeneous pairs (value * weight, weight). Maps arc
+// length back to curve parameter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "curves/CRealFunction.h"
+
+class CControlPoints;
+class CKnots;
+class CRealArray;
+
+class CRationalFunction : public CRealFunction {
+ public:
+  // *status (optional): 2100 for fewer than 2 parameters, shorter value or slope arrays, |s0| <= 1e-9,
+  // or values, slopes or parameters that are not strictly monotone in the direction of s0; 2 out of
+  // memory; else 0.
+  CRationalFunction(const CRealArray& parameters, const CRealArray& values, const CRealArray& slopes,
+                    int32_t* status);
+  ~CRationalFunction() override;
+
+  CRealFunction* clone() const override;
+  // Homogeneous point and derivative at x (not clamped); 2104 for a weight of 1e-9 or less.
+  int32_t evaluateWithDerivative(double x, double* value, double* derivative) const override;
+  // x clamped into the domain; 1 for a weight of 1e-9 or less.
+  int32_t evaluate(double x, double* value) const override;
+
+  const CKnots* knots() const { return m_knots.get(); }
+  const CControlPoints* controlPoints() const { return m_points.get(); }
+
+ private:
+  CRationalFunction();
+  // Homogeneous value X, weight W and their derivatives at x.
+  int32_t evaluateHomogeneous(double x, double* value, double* weight, double* valueDerivative,
+                              double* weightDerivative) const;
+
+  std::unique_ptr<CKnots> m_knots;
+  std::unique_ptr<CControlPoints> m_points;
+};
