@@ -1,10 +1,11 @@
 # kv_fuzz_target: a libFuzzer entry (LLVMFuzzerTestOneInput) beside the reader it attacks.
 #
-#   kv_fuzz_target(<name> SOURCES <entry.cpp...> LINKS <targets...> CORPUS <folder>)
+#   kv_fuzz_target(<name> [NATIVE_ONLY] SOURCES <entry.cpp...> LINKS <targets...> CORPUS <folder>)
 #
 # In the `fuzz` preset (clang, KV_FUZZ=ON) it becomes the fuzzer <name>, seeded from CORPUS. In the
 # test builds it becomes the GoogleTest program <name>_replay, which feeds every file of CORPUS to the
-# entry on both targets, so every input a fuzzer once found keeps being checked.
+# entry on both targets (only natively with NATIVE_ONLY, for readers that exist only there), so every
+# input a fuzzer once found keeps being checked.
 
 option(KV_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(KV_FUZZ)
@@ -14,13 +15,13 @@ if(KV_FUZZ)
 endif()
 
 function(kv_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 KV "" "CORPUS" "SOURCES;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 KV "NATIVE_ONLY" "CORPUS" "SOURCES;LINKS")
   if(KV_FUZZ)
     add_executable(${name} ${KV_SOURCES})
     target_link_libraries(${name} PRIVATE ${KV_LINKS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY KV_FUZZ_TARGETS "$<TARGET_FILE:${name}>\t${KV_CORPUS}")
-  elseif(KV_BUILD_TESTS)
+  elseif(KV_BUILD_TESTS AND NOT (KV_NATIVE_ONLY AND WIN32))
     kv_test_program(${name}_replay SOURCES ${KV_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/FuzzReplay.cpp"
       LINKS ${KV_LINKS})
     target_compile_definitions(${name}_replay PRIVATE KV_FUZZ_CORPUS="${KV_CORPUS}")

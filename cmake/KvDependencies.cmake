@@ -1,0 +1,22 @@
+# Third-party libraries, one imported target each, the same name in both builds:
+#   kv::lzma (liblzma), kv::curl (libcurl), kv::rapidjson (headers).
+# Natively they come from Debian's -dev packages; for MinGW from the static builds scripts/setup
+# makes from Debian's sources (found through the toolchain's CMAKE_FIND_ROOT_PATH).
+
+if(WIN32)
+  find_package(liblzma CONFIG REQUIRED)
+  find_package(CURL CONFIG REQUIRED)
+  add_library(kv::lzma ALIAS liblzma::liblzma)
+  add_library(kv::curl ALIAS CURL::libcurl)
+else()
+  find_package(LibLZMA REQUIRED)
+  find_package(CURL REQUIRED)
+  add_library(kv::lzma ALIAS LibLZMA::LibLZMA)
+  add_library(kv::curl ALIAS CURL::libcurl)
+endif()
+
+# RapidJSON is header-only; MinGW reads Debian's headers too.
+find_path(KV_RAPIDJSON_INCLUDE rapidjson/document.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(kv_rapidjson INTERFACE)
+target_include_directories(kv_rapidjson SYSTEM INTERFACE "${KV_RAPIDJSON_INCLUDE}")
+add_library(kv::rapidjson ALIAS kv_rapidjson)
