@@ -184,6 +184,22 @@ bool CMemoryProfileStore::WriteBinary(PCXSTR section, PCXSTR entry, const BYTE* 
   return true;
 }
 
+// Binary values of an INI file are hex text, the same on both builds; reading and writing the text is
+// the platform half of the store.
+bool CIniProfileStore::GetBinary(PCXSTR section, PCXSTR entry, std::vector<BYTE>& data) {
+  CString value;
+  if (!readValue(section, entry, value)) {
+    data.clear();
+    return false;
+  }
+  return afx::profile::ParseHex(value, data);
+}
+
+bool CIniProfileStore::WriteBinary(PCXSTR section, PCXSTR entry, const BYTE* data, UINT bytes) {
+  if (entry == nullptr || (data == nullptr && bytes != 0)) return false;
+  return WriteString(section, entry, afx::profile::HexText(data, bytes));
+}
+
 void CMemoryProfileStore::Seed(PCXSTR section, PCXSTR entry, int value) {
   if (section == nullptr || entry == nullptr) return;
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -156,4 +156,17 @@ LONGLONG QueryPerformanceFrequency() {
   return timeimpl::RealPerformanceFrequency();
 }
 
+SystemTime SystemTimeFromTm(const struct tm& fields, WORD milliseconds) {
+  SystemTime st;
+  st.wYear = static_cast<WORD>(fields.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(fields.tm_mon + 1);
+  st.wDayOfWeek = static_cast<WORD>(fields.tm_wday);
+  st.wDay = static_cast<WORD>(fields.tm_mday);
+  st.wHour = static_cast<WORD>(fields.tm_hour);
+  st.wMinute = static_cast<WORD>(fields.tm_min);
+  st.wSecond = static_cast<WORD>(fields.tm_sec > 59 ? 59 : fields.tm_sec);  // no leap second in SYSTEMTIME
+  st.wMilliseconds = milliseconds;
+  return st;
+}
+
 }  // namespace afx

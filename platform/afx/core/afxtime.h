@@ -94,6 +94,9 @@ struct SystemTime {
   WORD wMilliseconds;
 };
 
+//! The fields of `fields` (as localtime fills them) with `milliseconds`; a leap second reads 59.
+KVAFX52_API SystemTime SystemTimeFromTm(const struct tm& fields, WORD milliseconds);
+
 //! Source of every "now" of this layer. The real clock is used unless a test installs its own.
 class KVAFX52_API IClock {
  public:

@@ -28,17 +28,8 @@ std::int64_t ClockFixture::Now() { return m_utcMilliseconds / 1000; }
 
 afx::SystemTime ClockFixture::LocalNow() {
   struct tm fields = {};
-  afx::SystemTime st = {};
-  if (!CTime(Now()).GetLocalTm(&fields)) return st;
-  st.wYear = static_cast<WORD>(fields.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(fields.tm_mon + 1);
-  st.wDayOfWeek = static_cast<WORD>(fields.tm_wday);
-  st.wDay = static_cast<WORD>(fields.tm_mday);
-  st.wHour = static_cast<WORD>(fields.tm_hour);
-  st.wMinute = static_cast<WORD>(fields.tm_min);
-  st.wSecond = static_cast<WORD>(fields.tm_sec);
-  st.wMilliseconds = static_cast<WORD>(m_utcMilliseconds % 1000);
-  return st;
+  if (!CTime(Now()).GetLocalTm(&fields)) return afx::SystemTime{};
+  return afx::SystemTimeFromTm(fields, static_cast<WORD>(m_utcMilliseconds % 1000));
 }
 
 }  // namespace afx::test

@@ -42,16 +42,7 @@ SystemTime RealLocalNow() {
   clock_gettime(CLOCK_REALTIME, &ts);
   struct tm fields = {};
   localtime_r(&ts.tv_sec, &fields);
-  SystemTime st;
-  st.wYear = static_cast<WORD>(fields.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(fields.tm_mon + 1);
-  st.wDayOfWeek = static_cast<WORD>(fields.tm_wday);
-  st.wDay = static_cast<WORD>(fields.tm_mday);
-  st.wHour = static_cast<WORD>(fields.tm_hour);
-  st.wMinute = static_cast<WORD>(fields.tm_min);
-  st.wSecond = static_cast<WORD>(fields.tm_sec > 59 ? 59 : fields.tm_sec);  // no leap second in SYSTEMTIME
-  st.wMilliseconds = static_cast<WORD>(ts.tv_nsec / 1000000);
-  return st;
+  return SystemTimeFromTm(fields, static_cast<WORD>(ts.tv_nsec / 1000000));
 }
 
 DWORD RealTickCount() { return static_cast<DWORD>(static_cast<std::uint64_t>(MonotonicNanoseconds() / 1000000)); }

@@ -72,20 +72,6 @@ bool CIniProfileStore::WriteString(PCXSTR section, PCXSTR entry, PCXSTR value) {
                                       entry && value ? afx::W(value) : nullptr, afx::W(m_path.GetString())) != FALSE;
 }
 
-bool CIniProfileStore::GetBinary(PCXSTR section, PCXSTR entry, std::vector<BYTE>& data) {
-  CString value;
-  if (!readValue(section, entry, value)) {
-    data.clear();
-    return false;
-  }
-  return afx::profile::ParseHex(value, data);
-}
-
-bool CIniProfileStore::WriteBinary(PCXSTR section, PCXSTR entry, const BYTE* data, UINT bytes) {
-  if (entry == nullptr || (data == nullptr && bytes != 0)) return false;
-  return WriteString(section, entry, afx::profile::HexText(data, bytes));
-}
-
 namespace afx::profile {
 
 std::unique_ptr<IProfileStore> MakeDefaultStore(PCXSTR profileName, PCXSTR registryKey) {
