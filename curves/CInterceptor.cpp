@@ -5,6 +5,7 @@
 
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
+#include "curves/CLine.h"
 
 CInterceptor::CInterceptor(const CCurve* line, const C3Point& start, const C3Point& direction, int32_t* status)
     : m_line(line),
@@ -15,6 +16,9 @@ CInterceptor::CInterceptor(const CCurve* line, const C3Point& start, const C3Poi
       m_squaredLength(direction.dot(direction)) {
   if (status != nullptr) *status = m_squaredLength < kGeoParamTol ? kGeoZeroVector : kGeoOk;
 }
+
+CInterceptor::CInterceptor(const CLine* line, int32_t* status)
+    : CInterceptor(line, *line->originRef(), line->direction(), status) {}
 
 CInterceptor::~CInterceptor() = default;
 

@@ -27,6 +27,7 @@ class CPlane : public CSurface {
   // origin + u U + v V.
   int32_t pointAt(double u, double v, C3Point* out) const override;
   int32_t projectPoint(const C3Point& point, C3Point* foot, C3Point* coordinates) const override;
+  using CSurface::intersectLine;
   int32_t intersectLine(const C3Point& start, const C3Point& direction, double* value) const override;
   // -1 when the direction is parallel to the plane (|direction . N| <= 1e-9); otherwise the point
   // where the line through point along direction meets the plane (the orthogonal foot for a direction

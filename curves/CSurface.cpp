@@ -2,6 +2,7 @@
 #include "curves/CSurface.h"
 
 #include "curves/CGeoStatus.h"
+#include "curves/CLine.h"
 
 CSurface::~CSurface() = default;
 
@@ -17,6 +18,10 @@ int32_t CSurface::pointAt(double, double, C3Point*) const { return kGeoNotSuppor
 int32_t CSurface::projectPoint(const C3Point&, C3Point*, C3Point*) const { return kGeoNotSupported; }
 
 int32_t CSurface::intersectLine(const C3Point&, const C3Point&, double*) const { return 0; }
+
+int32_t CSurface::intersectLine(const CLine& line, double* value) const {
+  return intersectLine(*line.originRef(), line.direction(), value);
+}
 
 int32_t CSurface::projectAlong(const C3Point&, const C3Point&, C3Point*, bool) const { return kGeoNotSupported; }
 

@@ -6,6 +6,7 @@
 #include "curves/C3Point.h"
 #include "curves/CGeoObject.h"
 
+class CLine;
 class CTransform;
 
 class CSurface : public CGeoObject {
@@ -24,6 +25,8 @@ class CSurface : public CGeoObject {
   // 1 when the line start + s * direction crosses the surface, with *value the distance from start to
   // the crossing; 0 when it does not.
   virtual int32_t intersectLine(const C3Point& start, const C3Point& direction, double* value) const;
+  // intersectLine of a straight curve's own line (its origin and direction).
+  int32_t intersectLine(const CLine& line, double* value) const;
   // Moves a point onto the surface along a direction; keepSurfaceCoordinates gives (u, v, 0).
   virtual int32_t projectAlong(const C3Point& point, const C3Point& direction, C3Point* out,
                                bool keepSurfaceCoordinates) const;

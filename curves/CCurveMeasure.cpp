@@ -1,0 +1,251 @@
+// The curve interface's measuring defaults: local curvature, parameter normalisation, Gauss-Legendre
+// quadrature of length and area, the arc-length map and sampling by parameter or by distance. They use
+// only the curve's own evaluations, so every curve kind gets them.
+#include "curves/CCurve.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "curves/CCurl.h"
+#include "curves/CGeoConstants.h"
+#include "curves/CGeoStatus.h"
+#include "curves/CMappedCurve.h"
+#include "curves/CPointArray.h"
+#include "curves/CRationalFunction.h"
+#include "curves/CRealArray.h"
+#include "curves/CSpeed.h"
+
+namespace {
+
+// Six-point Gauss-Legendre rule on [0, 1], as three symmetric pairs (node u and 1 - u).
+constexpr double kNodes[3] = {0.033765242898424, 0.169395306766868, 0.380690406958402};
+constexpr double kWeights[3] = {0.085662246189585, 0.18038078652407, 0.233956967286345};
+
+constexpr int32_t kLengthParts = 10;
+constexpr int32_t kMapIntervals = 32;
+constexpr int32_t kDistanceIterations = 50;
+constexpr double kDistanceTol = 1e-6;
+constexpr double kStationarySpeed = 5e-6;
+constexpr double kPeriodsAway = 1000.0;
+
+// Length of [from, to] as the sum of the rule over ten equal parts.
+int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
+  const CSpeed speed(&curve);
+  const double width = (to - from) * 0.1;
+  double sum = 0.0;
+  for (int32_t i = 0; i < kLengthParts; ++i) {
+    const double a = from + i * width;
+    const double b = i + 1 == kLengthParts ? to : from + (i + 1) * width;
+    double part = 0.0;
+    const int32_t status = curve.integrate(speed, a, b, &part);
+    if (status != kGeoOk) return status;
+    sum += part;
+  }
+  *length = sum;
+  return kGeoOk;
+}
+
+}  // namespace
+
+int32_t CCurve::evaluateCurvature(double t, C3Point* point, C3Point* tangent, double* curvature, double* speed,
+                                  const C3Point* normal) const {
+  *curvature = kGeoInfinity;
+  C3Point d[3];
+  const int32_t status = evaluateDerivatives(t, 2, d);
+  if (status != kGeoOk) return status;
+  *point = d[0];
+  const double s = d[1].length();
+  if (s > kGeoParamTol) {
+    *tangent = d[1] / s;
+    *curvature = C3Point::tripleProduct(*tangent, d[2], C3Point(normal)) / (s * s);
+    if (speed != nullptr) *speed = s;
+    return kGeoOk;
+  }
+  // A stationary point: no first-derivative direction. Where the second derivative has one, the curve
+  // leaves the point along it, so that is the tangent handed out; the curvature stays infinite.
+  *tangent = C3Point();
+  const double second = d[2].length();
+  if (second <= kGeoParamTol) return kGeoZeroVector;
+  *tangent = d[2] / second;
+  if (speed != nullptr) *speed = s;
+  return kGeoOk;
+}
+
+int32_t CCurve::normalizeParam(double* t) const {
+  const double s = startParam();
+  const double e = endParam();
+  const double p = period();
+  double x = *t;
+  if (p != 0.0) {
+    if (!(std::fabs(x - s) < kPeriodsAway * p)) return 0;
+    while (x >= e + kGeoParamTol) x -= p;
+    while (x <= s - kGeoParamTol) x += p;
+  }
+  if (std::fabs(x - s) <= kGeoParamTol) {
+    x = s;
+  } else if (std::fabs(x - e) <= kGeoParamTol) {
+    x = e;
+  }
+  if (s <= x && x <= e) {
+    *t = x;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t CCurve::integrate(const CRealFunction& f, double from, double to, double* value) const {
+  const double h = to - from;
+  double sum = 0.0;
+  for (int32_t i = 0; i < 3; ++i) {
+    double low = 0.0;
+    double high = 0.0;
+    int32_t status = f.evaluate(from + kNodes[i] * h, &low);
+    if (status == kGeoOk) status = f.evaluate(to - kNodes[i] * h, &high);
+    if (status != kGeoOk) {
+      *value = sum * h;
+      return status;
+    }
+    sum += kWeights[i] * (low + high);
+  }
+  *value = sum * h;
+  return kGeoOk;
+}
+
+int32_t CCurve::length(double* length) const { return arcLength(*this, startParam(), endParam(), length); }
+
+int32_t CCurve::lengthBetween(double from, double to, double* length) const {
+  if (from == to) {
+    *length = 0.0;
+    return kGeoOk;
+  }
+  return arcLength(*this, from, to, length);
+}
+
+int32_t CCurve::distanceAtParam(double t, double* distance) const {
+  return arcLength(*this, startParam(), t, distance);
+}
+
+int32_t CCurve::addAreaIntegral(double* sum, const C3Point* normal) const {
+  const CCurl curl(this, normal);
+  double value = 0.0;
+  const int32_t status = integrate(curl, startParam(), endParam(), &value);
+  if (status == kGeoOk) *sum += value;
+  return status;
+}
+
+int32_t CCurve::pointAtDistance(double distance, double* param, C3Point* point) const {
+  double total = 0.0;
+  int32_t status = length(&total);
+  if (status != kGeoOk) return status;
+  if (std::fabs(total) <= kGeoParamTol || distance < 0.0 || distance > total) return kGeoNotSupported;
+  if (distance == 0.0) return getStartPoint(point);
+  if (distance == total) return getEndPoint(point);
+  const double s = startParam();
+  const double e = endParam();
+  double t = s * (1.0 - distance / total) + e * distance / total;
+  for (int32_t i = 0; i < kDistanceIterations; ++i) {
+    double reached = 0.0;
+    status = lengthBetween(s, t, &reached);
+    if (status != kGeoOk) return status;
+    const double error = reached - distance;
+    C3Point derivative;
+    status = evaluateTangent(t, point, &derivative);
+    if (status != kGeoOk) return status;
+    *param = t;
+    if (std::fabs(error) < kDistanceTol) return kGeoOk;
+    const double speed = derivative.length();
+    if (speed <= kStationarySpeed) return kGeoNotSupported;
+    t -= error / speed;
+  }
+  *param = t;
+  return status;
+}
+
+namespace {
+
+// Shared body of sampleByParam and sampleByDistance: `at(i, point, param)` gives sample i.
+template <typename Sampler>
+int32_t sampleCurve(const CCurve& curve, int32_t n, CPointArray* points, CRealArray* params, Sampler at) {
+  points->removeAll();
+  if (params != nullptr) params->removeAll();
+  if (n < 1) return kGeoInvalidArgument;
+  if (n == 1) return kGeoOk;
+  auto fail = [&](int32_t status) {
+    points->removeAll();
+    if (params != nullptr) params->removeAll();
+    return status;
+  };
+  for (int32_t i = 1; i < n; ++i) {
+    C3Point point;
+    double param = 0.0;
+    int32_t status = at(i, &point, &param);
+    if (status == kGeoOk) status = points->append(point);
+    if (status == kGeoOk && params != nullptr) status = params->append(param);
+    if (status != kGeoOk) return fail(status);
+  }
+  if (curve.isClosed() != 0) {
+    C3Point end;
+    int32_t status = curve.getEndPoint(&end);
+    if (status == kGeoOk) status = points->append(end);
+    if (status == kGeoOk && params != nullptr) status = params->append(curve.endParam());
+    if (status != kGeoOk) return fail(status);
+  }
+  return kGeoOk;
+}
+
+}  // namespace
+
+int32_t CCurve::sampleByParam(int32_t n, CPointArray* points, CRealArray* params) const {
+  const double s = startParam();
+  const double step = (endParam() - s) / (n > 0 ? n : 1);
+  return sampleCurve(*this, n, points, params, [&](int32_t i, C3Point* point, double* param) {
+    *param = s + i * step;
+    return evaluatePoint(*param, point);
+  });
+}
+
+int32_t CCurve::sampleByDistance(int32_t n, CPointArray* points, CRealArray* params) const {
+  double total = 0.0;
+  const int32_t lengthStatus = n > 1 ? length(&total) : kGeoOk;
+  return sampleCurve(*this, n, points, params, [&](int32_t i, C3Point* point, double* param) {
+    if (lengthStatus != kGeoOk) return static_cast<int32_t>(kGeoNotSupported);
+    return pointAtDistance(i * total / n, param, point);
+  });
+}
+
+int32_t CCurve::reparametrize(double from, double to, CMappedCurve** out) const {
+  *out = nullptr;
+  const CSpeed speed(this);
+  CRealArray lengths;
+  CRealArray params;
+  CRealArray slopes;
+  double s = 0.0;
+  double previous = from;
+  for (int32_t i = 0; i <= kMapIntervals; ++i) {
+    const double t = i == kMapIntervals ? to : from + i * (to - from) / kMapIntervals;
+    if (i > 0) {
+      double piece = 0.0;
+      const int32_t status = integrate(speed, previous, t, &piece);
+      if (status != kGeoOk) return status;
+      s += piece;
+    }
+    double slope = 0.0;
+    int32_t status = speed.evaluateReciprocal(t, &slope);
+    if (status != kGeoOk) return status;
+    status = lengths.append(s);
+    if (status == kGeoOk) status = params.append(t);
+    if (status == kGeoOk) status = slopes.append(slope);
+    if (status != kGeoOk) return status;
+    previous = t;
+  }
+  int32_t status = kGeoOk;
+  std::unique_ptr<CRealFunction> map(new (std::nothrow) CRationalFunction(lengths, params, slopes, &status));
+  if (!map) return kGeoOutOfMemory;
+  if (status != kGeoOk) return status;
+  CMappedCurve* mapped = new (std::nothrow) CMappedCurve(this, map.get());
+  if (mapped == nullptr) return kGeoOutOfMemory;
+  map.release();  // now owned by the mapped curve
+  *out = mapped;
+  return kGeoOk;
+}

@@ -1,0 +1,98 @@
+// Generic seeded intersection of two curves and the end-point contacts.
+#include "curves/CGeoIntersect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "curves/C3Point.h"
+#include "curves/CCurve.h"
+#include "curves/CCurvesDistance.h"
+#include "curves/CGeoConstants.h"
+#include "curves/CGeoStatus.h"
+#include "curves/CRealArray.h"
+
+namespace {
+
+constexpr int32_t kMaxSeedPairs = 8000;
+
+int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1, double* t2,
+                    double tolerance) {
+  CCurvesDistance solver(first, second, tolerance);
+  const int32_t status = solver.solve(seed1, seed2);
+  if (status != kGeoOk) return status;
+  if (solver.isTangent() != 0 || solver.squaredDistance() > solver.squaredTolerance()) return kGeoNothingToDo;
+  double a = solver.param(0);
+  double b = solver.param(1);
+  if (first->normalizeParam(&a) == 0 || second->normalizeParam(&b) == 0) return kGeoNothingToDo;
+  *t1 = a;
+  *t2 = b;
+  return kGeoOk;
+}
+
+// The end points of `from` that lie within the tolerance of `onto`, as (end parameter, parameter on
+// onto) pairs; `swapped` puts them back in the caller's order.
+int32_t addEndContacts(const CCurve& from, const CCurve& onto, int32_t swapped, CRealArray* list1,
+                       CRealArray* list2, double tolerance) {
+  for (int32_t end = 0; end < 2; ++end) {
+    C3Point point;
+    const int32_t evaluated = end == 0 ? from.getStartPoint(&point) : from.getEndPoint(&point);
+    if (evaluated != kGeoOk) continue;
+    C3Point closest;
+    double param = 0.0;
+    double distance = 0.0;
+    if (onto.closestPointTo(point, &closest, &param, &distance, kGeoParamTol, kGeoInfinity) != kGeoOk) continue;
+    if (distance > tolerance) continue;
+    const double own = end == 0 ? from.startParam() : from.endParam();
+    const int32_t status = addIntersection(own, param, swapped, list1, list2);
+    if (status != kGeoOk) return status;
+  }
+  return kGeoOk;
+}
+
+}  // namespace
+
+int32_t addIntersection(double t1, double t2, int32_t swapped, CRealArray* list1, CRealArray* list2) {
+  if (swapped != 0) std::swap(t1, t2);
+  if (list1->contains(t1, kGeoPointTol) != 0 || list2->contains(t2, kGeoPointTol) != 0) return kGeoOk;
+  int32_t status = list1->append(t1);
+  if (status == kGeoOk) status = list2->append(t2);
+  return status;
+}
+
+int32_t solveIntersectionOnce(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1,
+                              double* t2, double tolerance) {
+  return solveSeeded(first, second, seed1, seed2, t1, t2, std::max(tolerance, kGeoParamTol));
+}
+
+int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRealArray* listB, double tolerance) {
+  listA->removeAll();
+  listB->removeAll();
+  CRealArray seedsA;
+  CRealArray seedsB;
+  int32_t status = a.getSampleParams(&seedsA, nullptr, nullptr);
+  if (status == kGeoOk) status = b.getSampleParams(&seedsB, nullptr, nullptr);
+  if (status != kGeoOk) return status;
+  if (static_cast<int64_t>(seedsA.count()) * seedsB.count() > kMaxSeedPairs) return kGeoNotSupported;
+  for (int32_t i = 0; i < seedsA.count(); ++i) {
+    for (int32_t j = 0; j < seedsB.count(); ++j) {
+      double t1 = 0.0;
+      double t2 = 0.0;
+      if (solveSeeded(&a, &b, seedsA[i], seedsB[j], &t1, &t2, tolerance) != kGeoOk) continue;
+      C3Point p1;
+      C3Point p2;
+      if (a.evaluatePoint(t1, &p1) != kGeoOk || b.evaluatePoint(t2, &p2) != kGeoOk) continue;
+      if (C3Point::distance(p1, p2) > tolerance) continue;
+      status = addIntersection(t1, t2, 0, listA, listB);
+      if (status != kGeoOk) return status;
+    }
+  }
+  if (a.typeCode() != CCurve::kLineType) {
+    status = addEndContacts(a, b, 0, listA, listB, tolerance);
+    if (status != kGeoOk) return status;
+  }
+  if (b.typeCode() != CCurve::kLineType) {
+    status = addEndContacts(b, a, 1, listA, listB, tolerance);
+    if (status != kGeoOk) return status;
+  }
+  return kGeoOk;
+}
