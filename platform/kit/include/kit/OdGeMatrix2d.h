@@ -10,6 +10,8 @@
 
 #include <type_traits>
 
+class OdGeLine2d;
+
 class KVKITCORE_API OdGeMatrix2d {
  public:
   //! The identity.
@@ -62,13 +64,15 @@ class KVKITCORE_API OdGeMatrix2d {
   //! Uniform about `centre`: T(c)·S·T(−c).
   OdGeMatrix2d& setToScaling(double factor, const OdGePoint2d& centre = OdGePoint2d::kOrigin) noexcept;
   //! Reflection across the line through `point` along `direction`; a zero direction is an eInvalidInput
-  //! geometry failure. (The curve classes add the overload that takes a 2D line.)
+  //! geometry failure.
   OdGeMatrix2d& setToMirroring(const OdGePoint2d& point, const OdGeVector2d& direction);
 
   static OdGeMatrix2d translation(const OdGeVector2d& v) noexcept;
   static OdGeMatrix2d rotation(double angle, const OdGePoint2d& centre = OdGePoint2d::kOrigin) noexcept;
   static OdGeMatrix2d scaling(double factor, const OdGePoint2d& centre = OdGePoint2d::kOrigin) noexcept;
   static OdGeMatrix2d mirroring(const OdGePoint2d& point, const OdGeVector2d& direction);
+  //! Reflection across the line (its point and direction).
+  static OdGeMatrix2d mirroring(const OdGeLine2d& line);
 
   // Public: the geometry library's twin shares the layout.
   double entry[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
