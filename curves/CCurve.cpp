@@ -2,6 +2,9 @@
 // NURBS and offset-curve classes fill.
 #include "curves/CCurve.h"
 
+#include "curves/CNURBS.h"
+#include "curves/COffsetCurve.h"
+
 #include <cmath>
 #include <memory>
 #include <new>
@@ -130,18 +133,21 @@ int32_t CCurve::curvatureAt(double t, double* curvature, const C3Point* normal) 
 
 int32_t CCurve::translateBy(const C3Point&) { return kGeoNotSupported; }
 
-// Seam: the cubic approximation is built by the NURBS curve from approximateByNURBS's knots. Until
-// that class is part of the library, no curve can be converted here.
-int32_t CCurve::toNURBS(double, CCurve** out) const {
+// The cubic approximation is built by the NURBS curve from approximateByNURBS's knots.
+int32_t CCurve::toNURBS(double tolerance, CCurve** out) const {
   *out = nullptr;
-  return kGeoNotSupported;
+  int32_t status = kGeoOk;
+  std::unique_ptr<CNURBS> curve(new (std::nothrow) CNURBS(*this, tolerance, &status));
+  if (!curve) return kGeoOutOfMemory;
+  if (status != kGeoOk) return status;
+  *out = curve.release();
+  return kGeoOk;
 }
 
-// Seam: the general offset is a COffsetCurve over this curve. Until that class is part of the
-// library, only the curves with an exact offset (lines, circular arcs) answer.
-int32_t CCurve::getOffsetCurve(double, CCurve** out, const C3Point*) const {
-  *out = nullptr;
-  return kGeoNotSupported;
+// The general offset is a COffsetCurve that refers to this curve (which must outlive it).
+int32_t CCurve::getOffsetCurve(double distance, CCurve** out, const C3Point* normal) const {
+  *out = new (std::nothrow) COffsetCurve(this, distance, normal);
+  return *out != nullptr ? kGeoOk : kGeoOutOfMemory;
 }
 
 int32_t CCurve::acceptVisitor(CCurveVisitor* visitor) { return visitor->visitCurve(this); }

@@ -3,17 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "curves/C3Point.h"
 #include "curves/CCurve.h"
+#include "curves/CCurvePair.h"
 #include "curves/CCurvesDistance.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CRealArray.h"
 
 namespace {
-
-constexpr int32_t kMaxSeedPairs = 8000;
 
 int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1, double* t2,
                     double tolerance) {
@@ -67,32 +67,14 @@ int32_t solveIntersectionOnce(const CCurve* first, const CCurve* second, double 
 int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRealArray* listB, double tolerance) {
   listA->removeAll();
   listB->removeAll();
-  CRealArray seedsA;
-  CRealArray seedsB;
-  int32_t status = a.getSampleParams(&seedsA, nullptr, nullptr);
-  if (status == kGeoOk) status = b.getSampleParams(&seedsB, nullptr, nullptr);
+  CCurvePair* raw = nullptr;
+  int32_t status = CCurvePair::create(&a, &b, true, &raw);
   if (status != kGeoOk) return status;
-  if (static_cast<int64_t>(seedsA.count()) * seedsB.count() > kMaxSeedPairs) return kGeoNotSupported;
-  for (int32_t i = 0; i < seedsA.count(); ++i) {
-    for (int32_t j = 0; j < seedsB.count(); ++j) {
-      double t1 = 0.0;
-      double t2 = 0.0;
-      if (solveSeeded(&a, &b, seedsA[i], seedsB[j], &t1, &t2, tolerance) != kGeoOk) continue;
-      C3Point p1;
-      C3Point p2;
-      if (a.evaluatePoint(t1, &p1) != kGeoOk || b.evaluatePoint(t2, &p2) != kGeoOk) continue;
-      if (C3Point::distance(p1, p2) > tolerance) continue;
-      status = addIntersection(t1, t2, 0, listA, listB);
-      if (status != kGeoOk) return status;
-    }
-  }
-  if (a.typeCode() != CCurve::kLineType) {
-    status = addEndContacts(a, b, 0, listA, listB, tolerance);
-    if (status != kGeoOk) return status;
-  }
-  if (b.typeCode() != CCurve::kLineType) {
-    status = addEndContacts(b, a, 1, listA, listB, tolerance);
-    if (status != kGeoOk) return status;
-  }
-  return kGeoOk;
+  const std::unique_ptr<CCurvePair> pair(raw);
+  // End-point contacts are added even after a failing pair result; the first failure is reported.
+  const int32_t first = pair->intersect(listA, listB, tolerance);
+  status = kGeoOk;
+  if (a.typeCode() != CCurve::kLineType) status = addEndContacts(a, b, 0, listA, listB, tolerance);
+  if (status == kGeoOk && b.typeCode() != CCurve::kLineType) status = addEndContacts(b, a, 1, listA, listB, tolerance);
+  return first != kGeoOk ? first : status;
 }

@@ -1,7 +1,6 @@
-// Intersections of two curves by seeded two-curve solves. These free functions are the entry points
-// that the curve defaults (self-intersections, intersectWith) and later the curve-pair classes use;
-// intersectCurves runs the generic seeded search for every pair of curve kinds, and is where pairs
-// with a closed-form intersection (lines, line and arc, two arcs) are dispatched once they exist.
+// Intersections of two curves. These free functions are the entry points that the curve defaults
+// (self-intersections, intersectWith) and the curve-pair classes use; intersectCurves hands each pair
+// to the pair class of its kinds (CCurvePair::create), which answers in closed form where it can.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,7 @@ int32_t solveIntersectionOnce(const CCurve* first, const CCurve* second, double 
                               double* t2, double tolerance);
 
 // Clears both lists and fills them with the parameters where a meets b (entry i of each belonging
-// together): seeded solves from every pair of sample parameters (-1 when the pairs exceed 8000), then
+// together): the pair's own intersection (generic: -1 when the seed pairs exceed 8000), then
 // the end points of a on b (unless a is a segment) and of b on a (unless b is a segment). The first
 // failing status is returned; results found before it stay in the lists.
 int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRealArray* listB, double tolerance);

@@ -77,9 +77,12 @@ TEST(CCurveDefaultsTest, ShortAnswersOfTheInterface) {
   out = &curve;
   EXPECT_EQ(curve.toNURBS(0.01, &out), kGeoNotSupported);
   EXPECT_EQ(out, nullptr);
-  out = &curve;
-  EXPECT_EQ(curve.getOffsetCurve(1.0, &out, nullptr), kGeoNotSupported);
-  EXPECT_EQ(out, nullptr);
+  // The general offset refers to the curve and moves it sideways.
+  out = nullptr;
+  ASSERT_EQ(curve.getOffsetCurve(1.0, &out, nullptr), kGeoOk);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->typeCode(), CCurve::kGenericType);
+  delete out;
 
   CountingVisitor visitor;
   EXPECT_EQ(curve.acceptVisitor(&visitor), 1);

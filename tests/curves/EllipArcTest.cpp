@@ -338,7 +338,10 @@ TEST(CEllipArcTest, OffsetsAndBulges) {
   EXPECT_NEAR(length, 3 * kPi, 1e-12);
   EXPECT_EQ(c2.getOffsetCurve(2.5, &raw, nullptr), kGeoOffsetFailure);  // it would pass the centre
   EXPECT_EQ(raw, nullptr);
-  EXPECT_EQ(ellipse.getOffsetCurve(0.5, &raw, nullptr), kGeoNotSupported);
+  // A true ellipse has no exact offset in its own kind: the general offset curve answers.
+  ASSERT_EQ(ellipse.getOffsetCurve(0.5, &raw, nullptr), kGeoOk);
+  EXPECT_EQ(raw->typeCode(), CCurve::kGenericType);
+  delete raw;
 
   CPointArray vertices;
   CRealArray bulges;

@@ -1,0 +1,287 @@
+// NURBS curves: evaluation against closed forms, knot insertion, splitting and trimming, approximation
+// of other curves, tessellation and the shape tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "CurveTestSupport.h"
+#include "curves/CControlPoints.h"
+#include "curves/CEllipArc.h"
+#include "curves/CExtents.h"
+#include "curves/CGeoIntersect.h"
+#include "curves/CLine.h"
+#include "curves/CGeoStatus.h"
+#include "curves/CKnots.h"
+#include "curves/CNURBS.h"
+#include "curves/CRay.h"
+#include "curves/CRealArray.h"
+
+namespace {
+
+using curvetest::kPi;
+
+// A clamped curve of the given degree from Euclidean points, weights (optional) and stored knots.
+std::unique_ptr<CNURBS> makeCurve(int32_t degree, const std::vector<C3Point>& points, const std::vector<double>& knots,
+                                  double end, const std::vector<double>& weights = {}, int32_t* status = nullptr) {
+  const int32_t n = static_cast<int32_t>(points.size());
+  auto* k = new CKnots(degree, n, nullptr);
+  for (int32_t i = 0; i < n; ++i) k->setAt(i, knots[i]);
+  k->setAt(n, end);
+  auto* p = new CControlPoints(n, nullptr);
+  CRealArray* w = nullptr;
+  if (!weights.empty()) w = new CRealArray(n, nullptr);
+  for (int32_t i = 0; i < n; ++i) {
+    const double wi = weights.empty() ? 1.0 : weights[i];
+    p->setAt(i, points[i] * wi);
+    if (w != nullptr) w->setAt(i, wi);
+  }
+  int32_t s = 0;
+  auto curve = std::make_unique<CNURBS>(k, p, w, &s);
+  if (status != nullptr) *status = s;
+  return curve;
+}
+
+// The quarter circle as a rational quadratic: exact point (cos, sin) at every parameter's image.
+std::unique_ptr<CNURBS> quarterCircle() {
+  return makeCurve(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, 0}, 1.0, {1.0, std::sqrt(0.5), 1.0});
+}
+
+// A cubic Bezier against its Bernstein form, with derivatives.
+TEST(CNURBSTest, EvaluationMatchesClosedForms) {
+  const std::vector<C3Point> b = {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}};
+  auto curve = makeCurve(3, b, {0, 0, 0, 0}, 1.0);
+  ASSERT_EQ(curve->isRational(), 0);
+  for (double t : {0.0, 0.2, 0.5, 0.9, 1.0}) {
+    SCOPED_TRACE(t);
+    const double s = 1 - t;
+    const C3Point expected = b[0] * (s * s * s) + b[1] * (3 * s * s * t) + b[2] * (3 * s * t * t) + b[3] * (t * t * t);
+    const C3Point d1 = (b[1] - b[0]) * (3 * s * s) + (b[2] - b[1]) * (6 * s * t) + (b[3] - b[2]) * (3 * t * t);
+    const C3Point d2 = (b[2] - b[1] * 2 + b[0]) * (6 * s) + (b[3] - b[2] * 2 + b[1]) * (6 * t);
+    C3Point out[3];
+    ASSERT_EQ(curve->evaluateDerivatives(t, 2, out), kGeoOk);
+    EXPECT_LT(C3Point::distance(out[0], expected), 1e-12);
+    EXPECT_LT(C3Point::distance(out[1], d1), 1e-12);
+    EXPECT_LT(C3Point::distance(out[2], d2), 1e-12);
+    C3Point p;
+    ASSERT_EQ(curve->evaluatePoint(t, &p), kGeoOk);  // de Boor route
+    EXPECT_LT(C3Point::distance(p, expected), 1e-12);
+  }
+  C3Point out[4];
+  EXPECT_EQ(curve->evaluateDerivatives(0.5, 3, out), kGeoNotSupported);
+
+  auto arc = quarterCircle();
+  ASSERT_EQ(arc->isRational(), 1);
+  for (double t : {0.0, 0.3, 0.7, 1.0}) {
+    C3Point out2[3];
+    ASSERT_EQ(arc->evaluateDerivatives(t, 2, out2), kGeoOk);
+    EXPECT_NEAR(out2[0].length(), 1.0, 1e-12);
+    EXPECT_NEAR(out2[0].dot(out2[1]), 0.0, 1e-12);  // tangent of a circle is perpendicular to the radius
+    double curvature = 0.0;
+    ASSERT_EQ(arc->curvatureAt(t, &curvature, nullptr), kGeoOk);
+    EXPECT_NEAR(curvature, 1.0, 1e-9);
+  }
+}
+
+TEST(CNURBSTest, ValidationAndSimpleAnswers) {
+  int32_t status = -5;
+  auto unit = makeCurve(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0}, 1.0, {1, 1, 1}, &status);
+  EXPECT_EQ(status, kGeoOk);
+  EXPECT_EQ(unit->isRational(), 0);  // equal weights dropped
+  C3Point p;
+  unit->evaluatePoint(0.5, &p);
+  EXPECT_NEAR(p.y, 0.5, 1e-12);
+  // Equal weights other than 1 keep the shape too.
+  auto scaled = makeCurve(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0}, 1.0, {3, 3, 3}, &status);
+  ASSERT_EQ(status, kGeoOk);
+  scaled->evaluatePoint(0.5, &p);
+  EXPECT_NEAR(p.y, 0.5, 1e-12);
+  makeCurve(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0}, 1.0, {1, 5e-10, 1}, &status);
+  EXPECT_EQ(status, kGeoInvalidKnots);
+
+  std::vector<C3Point> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back({double(i), double(i % 3), 0});
+  auto cubic = makeCurve(3, ten, {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}, 7.0);
+  EXPECT_EQ(cubic->cost(), 1080);
+  // A clamped curve with equal end points is closed even with different end tangents.
+  auto loop = makeCurve(2, {{0, 0, 0}, {1, 1, 0}, {2, -1, 0}, {0, 0, 0}}, {0, 0, 0, 1}, 2.0);
+  EXPECT_EQ(loop->isClosed(), 1);
+}
+
+TEST(CNURBSTest, ReverseTwiceRestores) {
+  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
+                         {1, 2, 1, 0.5, 1});
+  C3Point before;
+  curve->evaluatePoint(0.3, &before);
+  ASSERT_EQ(curve->reverse(), kGeoOk);
+  C3Point mirrored;
+  curve->evaluatePoint(curve->startParam() + curve->endParam() - 0.3, &mirrored);
+  EXPECT_LT(C3Point::distance(before, mirrored), 1e-12);
+  ASSERT_EQ(curve->reverse(), kGeoOk);
+  EXPECT_DOUBLE_EQ(curve->startParam(), 0.0);
+  EXPECT_DOUBLE_EQ(curve->endParam(), 1.0);
+  C3Point after;
+  curve->evaluatePoint(0.3, &after);
+  EXPECT_LT(C3Point::distance(before, after), 1e-12);
+}
+
+// Knot insertion and splitting reproduce the same curve.
+TEST(CNURBSTest, KnotInsertionAndSplitKeepTheCurve) {
+  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
+                         {1, 2, 1, 0.5, 1});
+  std::unique_ptr<CNURBS> original(static_cast<CNURBS*>(curve->clone()));
+  int32_t index = 0;
+  int32_t inserted = 0;
+  ASSERT_EQ(curve->insertKnot(0.7, 1, &index, &inserted), kGeoOk);
+  EXPECT_EQ(inserted, 2);
+  EXPECT_EQ(curve->controlPointCount(), 7);
+  for (double t = 0.0; t <= 1.0; t += 0.05) {
+    C3Point a;
+    C3Point b;
+    original->evaluatePoint(t, &a);
+    curve->evaluatePoint(t, &b);
+    EXPECT_LT(C3Point::distance(a, b), 1e-12) << t;
+  }
+  // Split at an existing simple knot: the parts share the split point.
+  CNURBS* first = nullptr;
+  CNURBS* second = nullptr;
+  ASSERT_EQ(original->splitAt(0.4, 2, &first, &second), kGeoOk);
+  std::unique_ptr<CNURBS> a(first);
+  std::unique_ptr<CNURBS> b(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_DOUBLE_EQ(a->endParam(), 0.4);
+  EXPECT_DOUBLE_EQ(b->startParam(), 0.4);
+  C3Point end;
+  C3Point start;
+  a->getEndPoint(&end);
+  b->getStartPoint(&start);
+  EXPECT_LT(C3Point::distance(end, start), 1e-12);
+  for (double t : {0.1, 0.35, 0.5, 0.95}) {
+    C3Point expected;
+    C3Point got;
+    original->evaluatePoint(t, &expected);
+    (t < 0.4 ? a : b)->evaluatePoint(t, &got);
+    EXPECT_LT(C3Point::distance(expected, got), 1e-12) << t;
+  }
+}
+
+TEST(CNURBSTest, TrimConsumesOnlyOnSuccess) {
+  CCurve* curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}}, {0, 0, 0, 0}, 1.0).release();
+  CCurve* out = nullptr;
+  EXPECT_EQ(curve->trim(-0.5, 0.5, &out), kGeoNotSupported);
+  EXPECT_EQ(out, nullptr);  // the input survives
+  C3Point expected;
+  curve->evaluatePoint(0.6, &expected);
+  ASSERT_EQ(curve->trim(0.25, 0.75, &out), kGeoOk);
+  std::unique_ptr<CCurve> piece(out);
+  EXPECT_DOUBLE_EQ(piece->startParam(), 0.25);
+  EXPECT_DOUBLE_EQ(piece->endParam(), 0.75);
+  C3Point got;
+  piece->evaluatePoint(0.6, &got);
+  EXPECT_LT(C3Point::distance(expected, got), 1e-12);
+}
+
+// toNURBS of an ellipse: within tolerance everywhere, and its crossings with a line and a circle agree
+// with the conic closed forms.
+TEST(CNURBSTest, ApproximatedEllipseMatchesConic) {
+  int32_t status = 0;
+  const CEllipArc ellipse(C3Point(1, 2, 0), C3Point(3, 0, 0), C3Point(0, 1.5, 0), 0.3, 2.5);
+  // The general cubic approximation (an arc's own toNURBS hands back the arc).
+  auto spline = std::make_unique<CNURBS>(ellipse, 1e-3, &status);
+  ASSERT_EQ(status, kGeoOk);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = 0.3 + 2.2 * i / 40;
+    C3Point onEllipse;
+    ellipse.evaluatePoint(t, &onEllipse);
+    C3Point closest;
+    double param = 0.0;
+    double distance = 1.0;
+    ASSERT_EQ(spline->closestPointWithEnds(onEllipse, &closest, &param, &distance, 0), kGeoOk);
+    EXPECT_LT(distance, 1e-5);
+  }
+  struct Case {
+    const char* name;
+    std::unique_ptr<CCurve> other;
+  };
+  Case cases[2];
+  cases[0] = {"line", std::unique_ptr<CCurve>(new CLine(C3Point(-3, 2.5, 0), C3Point(5, 2.5, 0)))};
+  cases[1] = {"circle", std::unique_ptr<CCurve>(new CEllipArc(C3Point(1, 4, 0), 1.2, &status))};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRealArray exactA;
+    CRealArray exactB;
+    CRealArray approxA;
+    CRealArray approxB;
+    intersectCurves(ellipse, *c.other, &exactA, &exactB, 1e-6);
+    intersectCurves(*spline, *c.other, &approxA, &approxB, 1e-5);
+    ASSERT_GT(exactA.count(), 0);
+    ASSERT_EQ(approxA.count(), exactA.count());
+    for (int32_t i = 0; i < exactA.count(); ++i) {
+      C3Point p;
+      ellipse.evaluatePoint(exactA[i], &p);
+      double best = 1e30;
+      for (int32_t j = 0; j < approxA.count(); ++j) {
+        C3Point q;
+        spline->evaluatePoint(approxA[j], &q);
+        best = std::min(best, C3Point::distance(p, q));
+      }
+      EXPECT_LT(best, 1e-4);
+    }
+  }
+}
+
+TEST(CNURBSTest, TessellationExtentsAndHits) {
+  // Collinear, equally spaced control points: one step per interval.
+  auto straight = makeCurve(3, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 0, 0, 0}, 1.0);
+  curvetest::RecordingCache cache;
+  ASSERT_EQ(straight->tessellate(0.01, nullptr, &cache), kGeoOk);
+  ASSERT_EQ(cache.points.size(), 2u);
+  EXPECT_LT(C3Point::distance(cache.points[1], C3Point(3, 0, 0)), 1e-12);
+
+  // Forward differences agree with direct evaluation.
+  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
+                         {1, 2, 1, 0.5, 1});
+  curvetest::RecordingCache fine;
+  ASSERT_EQ(curve->tessellate(1e-4, nullptr, &fine), kGeoOk);
+  ASSERT_GT(fine.points.size(), 10u);
+  for (size_t i = 0; i < fine.points.size(); ++i) {
+    C3Point direct;
+    curve->evaluatePoint(fine.params[i], &direct);
+    EXPECT_LT(C3Point::distance(direct, fine.points[i]), 1e-9);
+  }
+
+  // The tight box of the quarter circle reaches x = 1 and y = 1 exactly, the loose one the polygon.
+  auto arc = quarterCircle();
+  CExtents tight;
+  arc->addToExtents(1, 0, &tight, nullptr);
+  EXPECT_NEAR(tight.maxX, 1.0, 1e-9);
+  EXPECT_NEAR(tight.maxY, 1.0, 1e-9);
+  EXPECT_NEAR(tight.minX, 0.0, 1e-9);
+  // On-curve between tessellation points.
+  const double a = 0.123;
+  C3Point onCurve;
+  arc->evaluatePoint(a, &onCurve);
+  EXPECT_EQ(arc->isPointOn(onCurve, 1e-6), 1);
+  EXPECT_EQ(arc->isPointOn(onCurve * 1.01, 1e-6), 0);
+
+  // A ray from the centre crosses the quarter circle once; from outside, none.
+  int32_t count = 0;
+  ASSERT_EQ(arc->countRayCrossings(CRay(C3Point(0, 0, 0), C3Point(1, 1, 0)), &count), kGeoOk);
+  EXPECT_EQ(count, 1);
+  count = 0;
+  ASSERT_EQ(arc->countRayCrossings(CRay(C3Point(2, 2, 0), C3Point(1, 1, 0)), &count), kGeoOk);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(CNURBSTest, OffsetDistanceCheckFollowsCurvature) {
+  // A circle of radius 2 approximated: curvature 0.5 towards the left (positive) side.
+  const CEllipArc arc(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 2, 0), 0.0, 2.0);
+  int32_t status = 0;
+  auto spline = std::make_unique<CNURBS>(arc, 1e-3, &status);
+  ASSERT_EQ(status, kGeoOk);
+  EXPECT_EQ(spline->checkOffsetDistance(3.0, 0, 0, nullptr), kGeoOffsetFailure);
+  EXPECT_EQ(spline->checkOffsetDistance(1.0, 0, 0, nullptr), kGeoOk);
+  EXPECT_EQ(spline->checkOffsetDistance(-1.0, 0, 0, nullptr), kGeoOk);
+}
+
+}  // namespace
