@@ -838,8 +838,12 @@ void AppendFormatTo(CStringA& out, const char* fmt, std::span<const FormatArg> a
   AppendTo(out, buf);
 }
 
-void FormatVTo(CString& out, const char16_t* fmt, va_list args) {
-  OutBuffer<char16_t> buf;
+namespace {
+
+// Formats from a copy of `args`, so the caller's list stays usable; the copy is ended on every path.
+template <class Ch, class Str>
+void FormatVInto(Str& out, const Ch* fmt, va_list args) {
+  OutBuffer<Ch> buf;
   va_list ap;
   va_copy(ap, args);
   try {
@@ -852,19 +856,11 @@ void FormatVTo(CString& out, const char16_t* fmt, va_list args) {
   Assign(out, buf);
 }
 
-void FormatVTo(CStringA& out, const char* fmt, va_list args) {
-  OutBuffer<char> buf;
-  va_list ap;
-  va_copy(ap, args);
-  try {
-    ProduceV(buf, fmt, ap);
-  } catch (...) {
-    va_end(ap);
-    throw;
-  }
-  va_end(ap);
-  Assign(out, buf);
-}
+}  // namespace
+
+void FormatVTo(CString& out, const char16_t* fmt, va_list args) { FormatVInto(out, fmt, args); }
+
+void FormatVTo(CStringA& out, const char* fmt, va_list args) { FormatVInto(out, fmt, args); }
 
 void FormatMessageTo(CString& out, const char16_t* fmt, std::span<const FormatArg> args) {
   OutBuffer<char16_t> buf;
