@@ -79,8 +79,12 @@ int32_t CCurve::normalizeParam(double* t) const {
   double x = *t;
   if (p != 0.0) {
     if (!(std::fabs(x - s) < kPeriodsAway * p)) return 0;
-    while (x >= e + kGeoParamTol) x -= p;
-    while (x <= s - kGeoParamTol) x += p;
+    // A parameter within that many periods needs no more whole-period steps than that. The count also
+    // ends the walk on an inverted interval, or where a period is below the spacing of doubles at x
+    // (a step would then leave x unchanged).
+    const int32_t maxSteps = static_cast<int32_t>(kPeriodsAway) + 2;
+    for (int32_t steps = 0; x >= e + kGeoParamTol && steps < maxSteps; ++steps) x -= p;
+    for (int32_t steps = 0; x <= s - kGeoParamTol && steps < maxSteps; ++steps) x += p;
   }
   if (std::fabs(x - s) <= kGeoParamTol) {
     x = s;

@@ -39,6 +39,8 @@ constexpr double kEdgeOnDirection = 0.0003;        // a direction this close to 
 constexpr double kViewAxisTol = 1e-9;
 constexpr int32_t kFullTessellation = 100;
 constexpr double kArcPerKnot = 64.0;               // tolerances of arc length per knot interval
+constexpr double kCubicErrorFactor = 5.0 / 384.0;  // cubic interpolation error per R h^4
+constexpr double kClampedExtraKnots = 3.0;         // a clamped vector of n intervals holds n + 3 knots
 
 // Reduces an angle by whole turns; beyond 1000 radians the angle is replaced by 0 and the status is -1.
 int32_t reduceAngle(double t, double* reduced) {
@@ -370,9 +372,24 @@ int32_t CEllipArc::reparametrize(double from, double to, CMappedCurve** out) con
 
 int32_t CEllipArc::approximateByNURBS(double tolerance, CKnots** out) const {
   *out = nullptr;
-  if (std::fabs(tolerance) <= kGeoParamTol) return kGeoTooSmall;
+  // Written to be false for a NaN tolerance too.
+  if (!(std::fabs(tolerance) > kGeoParamTol)) return kGeoTooSmall;
   const double span = m_end - m_start;
-  int32_t n = static_cast<int32_t>(majorRadius() * span / (kArcPerKnot * tolerance));
+  const double radius = majorRadius();
+  if (!std::isfinite(span) || !std::isfinite(radius)) return kGeoInvalidArgument;
+  // The counts are worked out in doubles: a small tolerance on a large arc asks for more intervals than
+  // an int32_t holds.
+  double count = radius * span / (kArcPerKnot * tolerance);
+  if (count + kClampedExtraKnots > CKnots::kMaxKnots) {
+    // About 64 tolerances of arc per interval is far finer than a cubic needs once the tolerance is
+    // small, and would overflow the knot vector. Interpolating C + U cos t + V sin t (whose fourth
+    // derivative is no longer than the larger semi-axis) with angle step h strays by at most about
+    // 5/384 R h^4, so take the step that bound allows; when even that needs more knots than a vector
+    // holds, the tolerance is out of reach of a cubic here.
+    count = std::ceil(span * std::pow(kCubicErrorFactor * radius / std::fabs(tolerance), 0.25));
+    if (!(count + kClampedExtraKnots <= CKnots::kMaxKnots)) return kGeoTooManyKnots;
+  }
+  int32_t n = count >= 1.0 ? static_cast<int32_t>(count) : 0;
   if (span > kHalfPi && n < 2) n = 2;
   if (n < 1) n = 1;
   const double h = span / n;

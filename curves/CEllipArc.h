@@ -64,7 +64,8 @@ class CEllipArc : public CCurve {
   int32_t setEndParam(double t) override;
   // Circular arcs: a linear map; otherwise the arc-length map.
   int32_t reparametrize(double from, double to, CMappedCurve** out) const override;
-  // Cubic knots at equal angle steps of about 64 tolerances of arc each.
+  // Cubic knots at equal angle steps of about 64 tolerances of arc each; when that would overflow the
+  // knot vector, the step a cubic needs for the tolerance (2101 when even that does not fit).
   int32_t approximateByNURBS(double tolerance, CKnots** out) const override;
   // Centre as a point, axes as vectors, then the axes made perpendicular (keeping every point).
   int32_t transformBy(const CTransform& transform) override;

@@ -119,6 +119,10 @@ TEST(CCurveDefaultsTest, NormalizeParamShiftsByPeriodsAndSnapsToEnds) {
   const double twoPi = kGeoTwoPi;
   const BareCurve periodic(0, twoPi, twoPi);
   const BareCurve open(1, 2);
+  // Degenerate periodic curves once walked whole periods without end: an inverted interval, and a
+  // period below the spacing of doubles at the parameter (a step leaves it unchanged).
+  const BareCurve inverted(0, -1e77, twoPi);
+  const BareCurve far(1e20, 1e20, twoPi);
   struct Case {
     const BareCurve* curve;
     double in;
@@ -132,6 +136,8 @@ TEST(CCurveDefaultsTest, NormalizeParamShiftsByPeriodsAndSnapsToEnds) {
       {&periodic, 1000 * twoPi + 0.1, 0, 1000 * twoPi + 0.1},
       {&open, 1 - 5e-10, 1, 1.0},
       {&open, 2 + 2e-9, 0, 2 + 2e-9},
+      {&inverted, 1.0, 0, 1.0},
+      {&far, 1e20, 1, 1e20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

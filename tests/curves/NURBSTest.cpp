@@ -2,6 +2,7 @@
 // of other curves, tessellation and the shape tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -228,6 +229,40 @@ TEST(CNURBSTest, ApproximatedEllipseMatchesConic) {
       EXPECT_LT(best, 1e-4);
     }
   }
+}
+
+// Regression: at tolerance 1e-6 the arc's knots (one interval per 64 tolerances of arc) overflowed the
+// knot vector; building them took many seconds and the curve was then refused as invalid. A tight
+// tolerance must give a valid curve within it, and an unreachable one a status at once.
+TEST(CNURBSTest, TightToleranceArcApproximationOverflowedKnots) {
+  const CEllipArc ellipse(C3Point(1, 2, 0), C3Point(3, 0, 0), C3Point(0, 1.5, 0), 0.3, 2.5);
+  for (double tolerance : {1e-6, 1e-8}) {
+    SCOPED_TRACE(tolerance);
+    int32_t status = 0;
+    auto spline = std::make_unique<CNURBS>(ellipse, tolerance, &status);
+    ASSERT_EQ(status, kGeoOk);
+    EXPECT_DOUBLE_EQ(spline->startParam(), 0.3);
+    EXPECT_DOUBLE_EQ(spline->endParam(), 2.5);
+    // The knots are angles, so the distance between points of equal parameter bounds the deviation.
+    // Compared by components: vector lengths below 1e-7.5 read as 0.
+    double worst = 0.0;
+    for (int i = 0; i <= 4000; ++i) {
+      const double t = 0.3 + 2.2 * i / 4000;
+      C3Point exact;
+      C3Point approx;
+      ASSERT_EQ(ellipse.evaluatePoint(t, &exact), kGeoOk);
+      ASSERT_EQ(spline->evaluatePoint(t, &approx), kGeoOk);
+      worst = std::max(worst, std::hypot(exact.x - approx.x, exact.y - approx.y, exact.z - approx.z));
+    }
+    EXPECT_LE(worst, tolerance);
+  }
+  // Far below what a cubic can reach on an arc of radius 3e9 (or below the smallest tolerance at all).
+  const CEllipArc huge(C3Point(1, 2, 0), C3Point(3e9, 0, 0), C3Point(0, 1.5e9, 0), 0.3, 2.5);
+  CKnots* knots = nullptr;
+  EXPECT_EQ(huge.approximateByNURBS(1e-8, &knots), kGeoTooManyKnots);
+  EXPECT_EQ(knots, nullptr);
+  EXPECT_EQ(ellipse.approximateByNURBS(1e-10, &knots), kGeoTooSmall);
+  EXPECT_EQ(ellipse.approximateByNURBS(std::nan(""), &knots), kGeoTooSmall);
 }
 
 TEST(CNURBSTest, TessellationExtentsAndHits) {
