@@ -32,7 +32,9 @@ run_tests() {
     log="$logs/test-$preset-${name%.exe}.log"
     mkdir -p "$dir/results"
     rm -f "$xml"
-    $runner "$prog" --gtest_brief=1 --gtest_output="xml:$(winpath "$runner" "$xml")" >"$log" 2>&1
+    # A program that hangs is stopped and counted as failed rather than stalling the run.
+    timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
+      --gtest_output="xml:$(winpath "$runner" "$xml")" >"$log" 2>&1
     status=$?
     count "$xml" "$preset/$name" "$status"
     if [ "$status" -ne 0 ]; then tail -40 "$log"; fi
