@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "curves/C3Point.h"
 #include "curves/CCurve.h"
 
 class CControlPoints;
 class CKnots;
+class CProber;
 class CRealArray;
 
 class CNURBS : public CCurve {
@@ -110,18 +110,22 @@ class CNURBS : public CCurve {
   int32_t insertKnot(double t, int32_t r, int32_t* index, int32_t* inserted);
   void swapContents(CNURBS& other);
   int32_t resetFields();
-  // which: -1 first part only, 1 second only, 2 both. Parts belong to the caller.
+  // which: -1 first part only, 1 second only, 2 both. Parts belong to the caller. A periodic curve is
+  // opened where its interval starts, so both parts are open curves.
   int32_t splitAt(double t, int32_t which, CNURBS** first, CNURBS** second) const;
   // Sets control points a .. a+m-1 so that the curve interpolates `source` at their Greville abscissae.
   int32_t fitToCurve(const CCurve& source, int32_t a, int32_t m);
 
   // The walk used by ray crossings and line intersections: every sample (homogeneous point, weight,
-  // parameter) goes to the visitor; a nonzero return stops the walk with that status.
-  int32_t walk(const std::function<int32_t(const C3Point&, double, double)>& probe) const;
+  // parameter) goes to the prober; a nonzero return stops the walk with that status.
+  int32_t walk(CProber* prober) const;
 
  private:
-  // One inserted knot (Boehm); the window of affected points must not wrap.
+  // One inserted knot (Boehm); a periodic curve whose window wraps is renumbered first.
   int32_t insertOneKnot(double u);
+  int32_t rotateStorage(int32_t shift);
+  // The periodic curve over [t, t + period] as a new clamped curve (the caller owns it).
+  int32_t openAt(double t, CNURBS** out) const;
   int32_t findSpan(double t, int32_t* span) const;
   double storedWeight(int32_t i) const;
 

@@ -8,6 +8,7 @@
 #include "curves/CAugmentedArray.h"
 #include "curves/CBandedArray.h"
 #include "curves/CControlPoints.h"
+#include "curves/CControlVertices.h"
 #include "curves/CFullSqArray.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
@@ -140,44 +141,79 @@ int32_t CNURBS::fitToCurve(const CCurve& source, int32_t a, int32_t m) {
   return kGeoOk;
 }
 
-// Boehm's insertion of one knot: the p points of the window are blended in place and one point is
-// added. The refined curve is the same curve; only its representation grows.
-int32_t CNURBS::insertOneKnot(double u) {
+// Renumbers a periodic curve's storage so that stored index 0 holds what index `shift` held: knot j
+// becomes knotAt(j + shift) and point j point j + shift (wrapped). The curve and its interval are
+// unchanged; only the place of the seam in the arrays moves.
+int32_t CNURBS::rotateStorage(int32_t shift) {
   const int32_t n = m_points->count();
+  if (n == 0 || shift % n == 0) return kGeoOk;
+  int32_t status = kGeoOk;
+  CControlVertices vertices(*m_points, m_weights, &status);
+  if (status != kGeoOk) return status;
+  std::unique_ptr<CKnots> knots(new (std::nothrow) CKnots(m_knots->degree(), n, &status));
+  if (!knots || status != kGeoOk) return kGeoOutOfMemory;
+  for (int32_t j = 0; j < n; ++j) knots->setAt(j, m_knots->knotAt(j + shift));
+  knots->setAt(n, knots->knotAt(0) + m_knots->period());
+  status = knots->validate();
+  if (status != kGeoOk) return status;
+  vertices.storeInto(shift, m_points, m_weights);
+  delete m_knots;
+  m_knots = knots.release();
+  return kGeoOk;
+}
+
+// Boehm's insertion of one knot: the p - 1 interior vertices of the window give way to p blends of
+// neighbours and one vertex is added. The refined curve is the same curve; only its representation
+// grows. The blends run on homogeneous vertices so rational curves refine exactly.
+int32_t CNURBS::insertOneKnot(double u) {
   const int32_t p = degree();
   int32_t k = 0;
   int32_t status = findSpan(u, &k);
   if (status != kGeoOk) return status;
-  // A window that wraps around a periodic curve's seam would need its storage rotated first.
-  if (k - p + 1 < 0 || k > n - 1) return kGeoNotSupported;
-  int32_t s1 = kGeoOk;
-  std::unique_ptr<CControlPoints> points(new (std::nothrow) CControlPoints(n + 1, &s1));
-  if (!points || s1 != kGeoOk) return kGeoOutOfMemory;
-  std::unique_ptr<CRealArray> weights;
-  if (m_weights != nullptr) {
-    weights.reset(new (std::nothrow) CRealArray(n + 1, &s1));
-    if (!weights || s1 != kGeoOk) return kGeoOutOfMemory;
+  if (k - p < 0 || k > m_points->count() - 1) {
+    // The window k - p .. k wraps around the seam: bring it to the front of the storage first.
+    if (m_knots->isPeriodic() == 0.0) return kGeoNotSupported;
+    status = rotateStorage(k - p);
+    if (status != kGeoOk) return status;
+    status = findSpan(u, &k);
+    if (status != kGeoOk) return status;
+    if (k - p < 0 || k > m_points->count() - 1) return kGeoNotSupported;
   }
-  for (int32_t i = 0; i <= n; ++i) {
-    C3Point q;
-    double w = 1.0;
+  const int32_t n = m_points->count();
+  CControlVertices old(*m_points, m_weights, &status);
+  if (status != kGeoOk) return status;
+  CControlVertices fresh(n + 1, old.isRational(), &status);
+  if (status != kGeoOk) return status;
+  for (int32_t i = 0; i <= n && status == kGeoOk; ++i) {
     if (i <= k - p) {
-      q = m_points->pointAt(i);
-      w = storedWeight(i);
+      status = fresh.at(i).assign(old.at(i));
     } else if (i <= k) {
       const double left = m_knots->knotAt(i);
       const double right = m_knots->knotAt(i + p);
       const double alpha = right != left ? (u - left) / (right - left) : 0.0;
-      q = m_points->pointAt(i) * alpha + m_points->pointAt(i - 1) * (1.0 - alpha);
-      w = storedWeight(i) * alpha + storedWeight(i - 1) * (1.0 - alpha);
+      status = CControlVertices::blend(old.at(i - 1), old.at(i), alpha, &fresh.at(i));
     } else {
-      q = m_points->pointAt(i - 1);
-      w = storedWeight(i - 1);
+      status = fresh.at(i).assign(old.at(i - 1));
     }
-    (*points)[i] = q;
-    if (weights) weights->setAt(i, w);
   }
-  status = m_knots->insertRepeated(u, k + 1, 1);
+  if (status != kGeoOk) return status;
+  std::unique_ptr<CControlPoints> points(new (std::nothrow) CControlPoints(n + 1, &status));
+  if (!points || status != kGeoOk) return kGeoOutOfMemory;
+  std::unique_ptr<CRealArray> weights;
+  if (m_weights != nullptr) {
+    weights.reset(new (std::nothrow) CRealArray(n + 1, &status));
+    if (!weights || status != kGeoOk) return kGeoOutOfMemory;
+  }
+  fresh.storeInto(0, points.get(), weights.get());
+  // The knot values of a periodic vector follow the stored range; a span found a period away names
+  // the same place there.
+  double value = u;
+  const double period = m_knots->period();
+  if (m_knots->isPeriodic() != 0.0 && period > 0.0) {
+    while (value < m_knots->knotAt(k)) value += period;
+    while (value >= m_knots->knotAt(k) + period) value -= period;
+  }
+  status = m_knots->insertRepeated(value, k + 1, 1);
   if (status != kGeoOk) return status;
   delete m_points;
   m_points = points.release();
@@ -214,6 +250,58 @@ int32_t CNURBS::insertKnot(double t, int32_t r, int32_t* index, int32_t* inserte
   return kGeoOk;
 }
 
+// An open (clamped) curve that traces this periodic curve over [t, t + period]. t is raised to
+// multiplicity degree, so the curve passes through one vertex there; the vertices from that one round to
+// itself, with the knots between, describe the period as a clamped curve whose two ends share that vertex.
+int32_t CNURBS::openAt(double t, CNURBS** out) const {
+  *out = nullptr;
+  const double period = m_knots->period();
+  if (m_knots->isPeriodic() == 0.0 || !(period > 0.0)) return kGeoNotSupported;
+  int32_t status = kGeoOk;
+  CNURBS copy(*this, &status);
+  if (status != kGeoOk) return status;
+  int32_t index = 0;
+  int32_t inserted = 0;
+  status = copy.insertKnot(t, 0, &index, &inserted);
+  if (status != kGeoOk) return status;
+  int32_t k = 0;
+  status = copy.findSpan(t, &k);
+  if (status != kGeoOk) return status;
+  const int32_t p = degree();
+  // findSpan lands after the run; a parameter just below a knot names the span before it.
+  if (std::fabs(copy.m_knots->knotAt(k + 1) - t) <= kGeoParamTol) ++k;
+  if (std::fabs(copy.m_knots->knotAt(k - p + 1) - t) > kGeoParamTol) return kGeoNotSupported;
+  const int32_t n = copy.m_points->count();
+  std::unique_ptr<CKnots> knots(new (std::nothrow) CKnots(p, n + 1, &status));
+  if (!knots || status != kGeoOk) return kGeoOutOfMemory;
+  const double shift = t - copy.m_knots->knotAt(k);
+  for (int32_t i = 0; i <= n; ++i) knots->setAt(i, i <= p ? t : copy.m_knots->knotAt(k - p + i) + shift);
+  knots->setAt(n + 1, t + period);
+  status = knots->validate();
+  if (status != kGeoOk) return status;
+  CControlVertices vertices(*copy.m_points, copy.m_weights, &status);
+  if (status != kGeoOk) return status;
+  std::unique_ptr<CControlPoints> points(new (std::nothrow) CControlPoints(n + 1, &status));
+  if (!points || status != kGeoOk) return kGeoOutOfMemory;
+  std::unique_ptr<CRealArray> weights;
+  if (vertices.isRational()) {
+    weights.reset(new (std::nothrow) CRealArray(n + 1, &status));
+    if (!weights || status != kGeoOk) return kGeoOutOfMemory;
+  }
+  vertices.storeInto(k - p, points.get(), weights.get());
+  std::unique_ptr<CNURBS> open(
+      new (std::nothrow) CNURBS(knots.get(), points.get(), weights.get(), t, t + period, 0.0, &status));
+  if (!open) return kGeoOutOfMemory;
+  knots.release();
+  points.release();
+  weights.release();
+  if (status != kGeoOk) return status;
+  open->setFlagByte(flagByte());
+  open->setTag(tag());
+  *out = open.release();
+  return kGeoOk;
+}
+
 int32_t CNURBS::splitAt(double t, int32_t which, CNURBS** first, CNURBS** second) const {
   if (first != nullptr) *first = nullptr;
   if (second != nullptr) *second = nullptr;
@@ -232,8 +320,18 @@ int32_t CNURBS::splitAt(double t, int32_t which, CNURBS** first, CNURBS** second
     }
     return kGeoOk;
   }
-  // Splitting a periodic curve would first have to open it at the seam.
-  if (m_knots->isPeriodic() != 0.0) return kGeoNotSupported;
+  if (m_knots->isPeriodic() != 0.0) {
+    // A periodic curve is opened where its interval starts; both parts are then open curves.
+    const double period = m_knots->period();
+    double s = t;
+    while (s < m_start - kGeoParamTol) s += period;
+    while (s > m_start + period + kGeoParamTol) s -= period;
+    CNURBS* opened = nullptr;
+    int32_t status = openAt(m_start, &opened);
+    if (status != kGeoOk) return status;
+    std::unique_ptr<CNURBS> open(opened);
+    return open->splitAt(s, which, first, second);
+  }
   if (t < knotStart || t > knotEnd) return kGeoNotSupported;
 
   int32_t status = kGeoOk;
@@ -252,6 +350,8 @@ int32_t CNURBS::splitAt(double t, int32_t which, CNURBS** first, CNURBS** second
   const int32_t n = refined.m_points->count();
   if (m < p || a < 1 || a > n) return kGeoNotSupported;
   const CKnots& K = *refined.m_knots;
+  CControlVertices vertices(*refined.m_points, refined.m_weights, &status);
+  if (status != kGeoOk) return status;
 
   auto makePart = [&](int32_t fromPoint, int32_t count, bool head, CNURBS** out) -> int32_t {
     int32_t s = kGeoOk;
@@ -260,14 +360,11 @@ int32_t CNURBS::splitAt(double t, int32_t which, CNURBS** first, CNURBS** second
     std::unique_ptr<CControlPoints> points(new (std::nothrow) CControlPoints(count, &s));
     if (!points || s != kGeoOk) return kGeoOutOfMemory;
     std::unique_ptr<CRealArray> weights;
-    if (refined.m_weights != nullptr) {
+    if (vertices.isRational()) {
       weights.reset(new (std::nothrow) CRealArray(count, &s));
       if (!weights || s != kGeoOk) return kGeoOutOfMemory;
     }
-    for (int32_t i = 0; i < count; ++i) {
-      (*points)[i] = refined.m_points->pointAt(fromPoint + i);
-      if (weights) weights->setAt(i, refined.storedWeight(fromPoint + i));
-    }
+    vertices.storeInto(fromPoint, points.get(), weights.get());
     double lo = 0.0;
     double hi = 0.0;
     if (head) {
@@ -325,11 +422,18 @@ int32_t CNURBS::trim(double from, double to, CCurve** out) {
     result = static_cast<CNURBS*>(clone());
     if (result == nullptr) return kGeoOutOfMemory;
   } else if (m_knots->isPeriodic() != 0.0) {
-    // A periodic curve keeps its knots; only the interval in use narrows.
-    result = static_cast<CNURBS*>(clone());
-    if (result == nullptr) return kGeoOutOfMemory;
-    result->m_start = from;
-    result->m_end = to;
+    // Opened at `from`, the curve runs one period forward; cutting it at `to` leaves the piece.
+    CNURBS* opened = nullptr;
+    int32_t status = openAt(from, &opened);
+    if (status != kGeoOk) return status;
+    if (to >= from + m_knots->period() - kGeoParamTol) {
+      result = opened;
+    } else {
+      status = opened->splitAt(to, -1, &result, nullptr);
+      delete opened;
+      if (status != kGeoOk) return status;
+      if (result == nullptr) return kGeoNotSupported;
+    }
   } else {
     CNURBS* head = nullptr;
     int32_t status = splitAt(to, -1, &head, nullptr);

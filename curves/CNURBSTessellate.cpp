@@ -11,11 +11,11 @@
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
-#include "curves/CInterceptor.h"
 #include "curves/CKnots.h"
 #include "curves/CLine.h"
 #include "curves/CMappedCurve.h"
 #include "curves/CNURBS.h"
+#include "curves/CNURBSInterceptor.h"
 #include "curves/CRationalFunction.h"
 #include "curves/CRay.h"
 #include "curves/CRealArray.h"
@@ -365,10 +365,11 @@ int32_t CNURBS::reparametrize(double from, double to, CMappedCurve** out) const 
   return kGeoOk;
 }
 
-int32_t CNURBS::walk(const std::function<int32_t(const C3Point&, double, double)>& probe) const {
+int32_t CNURBS::walk(CProber* prober) const {
   if (m_knots == nullptr || m_points == nullptr) return kGeoInvalidKnots;
   const int32_t n = m_points->count() + (m_period != 0.0 ? 1 : 0);
   const int32_t p = degree();
+  auto probe = [prober](const C3Point& h, double w, double t) { return prober->probe(h.x, h.y, h.z, w, t); };
   int32_t last = 0;
   for (int32_t i = 0; i < n; ++i) {
     const double a = m_knots->knotAt(i);
@@ -388,31 +389,6 @@ int32_t CNURBS::walk(const std::function<int32_t(const C3Point&, double, double)
 
 namespace {
 
-// The line parameters where the walked curve crosses a straight curve, each refined by a solve.
-int32_t collectIntercepts(const CNURBS& curve, const CCurve& line, CRealArray* found) {
-  int32_t status = kGeoOk;
-  CInterceptor interceptor(static_cast<const CLine*>(&line), &status);
-  if (status != kGeoOk) return status;
-  double previousParam = 0.0;
-  return curve.walk([&](const C3Point& h, double w, double t) -> int32_t {
-    if (!(std::fabs(w) >= kMinWeight)) return kGeoTooSmall;
-    double lineParam = 0.0;
-    double f = 0.0;
-    if (interceptor.step(h / w, &lineParam, &f) != 0) {
-      const double seed = (1.0 - f) * t + f * previousParam;
-      double s1 = 0.0;
-      double s2 = 0.0;
-      if (solveIntersectionOnce(&line, &curve, lineParam, seed, &s1, &s2, 0.0) == kGeoOk &&
-          found->contains(s1, kGeoParamTol) == 0) {
-        const int32_t appended = found->append(s1);
-        if (appended != kGeoOk) return appended;
-      }
-    }
-    previousParam = t;
-    return kGeoOk;
-  });
-}
-
 bool isStraight(const CCurve& curve) {
   const int32_t code = curve.typeCode();
   return code == CCurve::kLineType || code == CCurve::kRayType || code == CCurve::kUnboundedLineType;
@@ -421,12 +397,12 @@ bool isStraight(const CCurve& curve) {
 }  // namespace
 
 int32_t CNURBS::countRayCrossings(const CRay& ray, int32_t* count) const {
-  CRealArray found;
-  const int32_t status = collectIntercepts(*this, ray, &found);
+  int32_t status = kGeoOk;
+  CNURBSInterceptsCounter counter(this, &ray, &status);
   if (status != kGeoOk) return status;
-  for (int32_t i = 0; i < found.count(); ++i) {
-    if (found[i] > kGeoParamTol) ++*count;
-  }
+  status = walk(&counter);
+  if (status != kGeoOk) return status;
+  *count += counter.params().count();
   return kGeoOk;
 }
 
@@ -435,23 +411,11 @@ int32_t CNURBS::intersectWith(const CCurve& other, int32_t keepZero, double* nea
   if (!isStraight(other)) {
     return CCurve::intersectWith(other, keepZero, nearestAhead, farthestAhead, nearestBehind, farthestBehind);
   }
-  CRealArray found;
-  const int32_t status = collectIntercepts(*this, other, &found);
-  auto open = [keepZero](const double* out) {
-    return out != nullptr && !(keepZero != 0 && std::fabs(*out) <= kGeoParamTol);
-  };
-  for (int32_t i = 0; i < found.count(); ++i) {
-    const double x = found[i];
-    if (x >= 0.0) {
-      if (open(nearestAhead) && x < *nearestAhead) *nearestAhead = x;
-      if (open(farthestAhead) && x > *farthestAhead) *farthestAhead = x;
-    }
-    if (x <= 0.0) {
-      if (open(nearestBehind) && x > *nearestBehind) *nearestBehind = x;
-      if (open(farthestBehind) && x < *farthestBehind) *farthestBehind = x;
-    }
-  }
-  return status;
+  int32_t status = kGeoOk;
+  CNearestIntercept nearest(this, static_cast<const CLine*>(&other), keepZero, nearestAhead, farthestAhead,
+                            nearestBehind, farthestBehind, &status);
+  if (status != kGeoOk) return status;
+  return walk(&nearest);
 }
 
 int32_t CNURBS::getSelfIntersections(CRealArray* params, double tolerance) const {

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "curves/CControlPoints.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CKnots.h"
+#include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
 
 namespace {
@@ -53,22 +55,29 @@ CRationalFunction::CRationalFunction(const CRealArray& parameters, const CRealAr
   if (n < 2 || values.count() < n || slopes.count() < n || !(std::fabs(slopes[0]) > kGeoParamTol)) {
     result = kGeoInvalidArgument;
   } else {
-    m_knots.reset(new (std::nothrow) CKnots(1, 2 * n - 1, &result));
-    if (!m_knots) result = kGeoOutOfMemory;
+    std::unique_ptr<CKnots> knots(new (std::nothrow) CKnots(1, 2 * n - 1, &result));
+    if (!knots) result = kGeoOutOfMemory;
+    std::unique_ptr<CControlPoints> points;
     if (result == kGeoOk) {
-      m_points.reset(new (std::nothrow) CControlPoints(2 * n - 1, &result));
-      if (!m_points) result = kGeoOutOfMemory;
+      points.reset(new (std::nothrow) CControlPoints(2 * n - 1, &result));
+      if (!points) result = kGeoOutOfMemory;
     }
-    if (result == kGeoOk) result = buildInterpolant(parameters, values, slopes, m_knots.get(), m_points.get());
+    if (result == kGeoOk) result = buildInterpolant(parameters, values, slopes, knots.get(), points.get());
+    if (result == kGeoOk) {
+      // The homogeneous pairs are the curve's own points: a non-rational curve in the (X, W) plane.
+      m_curve.reset(new (std::nothrow) CNURBS(knots.get(), points.get(), &result));
+      if (!m_curve) {
+        result = kGeoOutOfMemory;
+      } else {
+        knots.release();
+        points.release();
+      }
+    }
   }
   if (result == kGeoOk) {
-    double start = 0.0;
-    double end = 0.0;
-    m_knots->parameterRange(&start, &end);
-    setDomain(start, end);
+    setDomain(m_curve->startParam(), m_curve->endParam());
   } else {
-    m_knots.reset();
-    m_points.reset();
+    m_curve.reset();
   }
   if (status != nullptr) *status = result;
 }
@@ -79,59 +88,36 @@ CRealFunction* CRationalFunction::clone() const {
   std::unique_ptr<CRationalFunction> copy(new (std::nothrow) CRationalFunction());
   if (!copy) return nullptr;
   copy->copySettingsFrom(*this);
-  if (m_knots) {
-    int32_t status = kGeoOk;
-    copy->m_knots.reset(new (std::nothrow) CKnots(*m_knots, &status));
-    if (!copy->m_knots || status != kGeoOk) return nullptr;
-    copy->m_points.reset(new (std::nothrow) CControlPoints(*m_points, &status));
-    if (!copy->m_points || status != kGeoOk) return nullptr;
+  if (m_curve) {
+    copy->m_curve.reset(static_cast<CNURBS*>(m_curve->clone()));
+    if (!copy->m_curve) return nullptr;
   }
   return copy.release();
 }
 
-int32_t CRationalFunction::evaluateHomogeneous(double x, double* value, double* weight, double* valueDerivative,
-                                               double* weightDerivative) const {
-  if (!m_knots) return kGeoNotSupported;
-  int32_t span = 0;
-  int32_t status = m_knots->findSpan(x, &span);
-  if (status != kGeoOk) return status;
-  double basis[2];
-  double basisDerivative[2];
-  status = m_knots->basisFunctions(span, x, basis, basisDerivative, nullptr);
-  if (status != kGeoOk) return status;
-  const C3Point p0 = m_points->pointAt(span - 1);
-  const C3Point p1 = m_points->pointAt(span);
-  *value = basis[0] * p0.x + basis[1] * p1.x;
-  *weight = basis[0] * p0.y + basis[1] * p1.y;
-  *valueDerivative = basisDerivative[0] * p0.x + basisDerivative[1] * p1.x;
-  *weightDerivative = basisDerivative[0] * p0.y + basisDerivative[1] * p1.y;
-  return kGeoOk;
-}
-
 int32_t CRationalFunction::evaluate(double x, double* value) const {
-  double v = 0.0;
-  double w = 0.0;
-  double dv = 0.0;
-  double dw = 0.0;
-  const int32_t status = evaluateHomogeneous(std::clamp(x, lower(), upper()), &v, &w, &dv, &dw);
+  if (!m_curve) return kGeoNotSupported;
+  C3Point h;
+  const int32_t status = m_curve->evaluatePoint(std::clamp(x, lower(), upper()), &h);
   if (status != kGeoOk) return status;
-  if (std::fabs(w) <= kGeoParamTol) {
+  if (std::fabs(h.y) <= kGeoParamTol) {
     *value = 0.0;
     return kGeoYes;
   }
-  *value = v / w;
+  *value = h.x / h.y;
   return kGeoOk;
 }
 
+// Not clamped: the end pieces of the curve continue beyond the domain, which Newton steps that overshoot
+// an end rely on.
 int32_t CRationalFunction::evaluateWithDerivative(double x, double* value, double* derivative) const {
-  double v = 0.0;
-  double w = 0.0;
-  double dv = 0.0;
-  double dw = 0.0;
-  const int32_t status = evaluateHomogeneous(x, &v, &w, &dv, &dw);
+  if (!m_curve) return kGeoNotSupported;
+  C3Point h;
+  C3Point dh;
+  const int32_t status = m_curve->evaluateTangent(x, &h, &dh);
   if (status != kGeoOk) return status;
-  if (std::fabs(w) <= kGeoParamTol) return kGeoTooSmall;
-  *value = v / w;
-  *derivative = (dv - *value * dw) / w;
+  if (std::fabs(h.y) <= kGeoParamTol) return kGeoTooSmall;
+  *value = h.x / h.y;
+  *derivative = (dh.x - *value * dh.y) / h.y;
   return kGeoOk;
 }

@@ -1,6 +1,6 @@
 // Monotone C1 interpolant through (t_i, y_i) with given slopes s_i: on every interval two linear
-// rational segments, held as a degree-1 B-spline of homogeneous pairs (value * weight, weight). Maps arc
-// length back to curve parameter.
+// rational segments, held as a degree-1 NURBS curve whose points are the homogeneous pairs
+// (value * weight, weight, 0). Maps arc length back to curve parameter.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,7 @@
 
 #include "curves/CRealFunction.h"
 
-class CControlPoints;
-class CKnots;
+class CNURBS;
 class CRealArray;
 
 class CRationalFunction : public CRealFunction {
@@ -27,15 +26,11 @@ class CRationalFunction : public CRealFunction {
   // x clamped into the domain; 1 for a weight of 1e-9 or less.
   int32_t evaluate(double x, double* value) const override;
 
-  const CKnots* knots() const { return m_knots.get(); }
-  const CControlPoints* controlPoints() const { return m_points.get(); }
+  // The curve of homogeneous pairs (null after a failed construction).
+  const CNURBS* curve() const { return m_curve.get(); }
 
  private:
   CRationalFunction();
-  // Homogeneous value X, weight W and their derivatives at x.
-  int32_t evaluateHomogeneous(double x, double* value, double* weight, double* valueDerivative,
-                              double* weightDerivative) const;
 
-  std::unique_ptr<CKnots> m_knots;
-  std::unique_ptr<CControlPoints> m_points;
+  std::unique_ptr<CNURBS> m_curve;
 };

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "curves/C3Vector.h"
+#include "curves/CControlPoints.h"
+#include "curves/CControlVertices.h"
 #include "curves/CGeoObjectArray.h"
 #include "curves/CGeoRandom.h"
 #include "curves/CGeoStatus.h"
@@ -15,6 +17,7 @@
 #include "curves/CRealArray.h"
 #include "curves/CUser.h"
 #include "curves/CVector.h"
+#include "curves/CVertex.h"
 
 namespace {
 
@@ -378,3 +381,43 @@ TEST(CUserTest, OneInstanceForTheProcess) {
 }
 
 }  // namespace
+
+// Homogeneous vertices: blending, reallocating copies and wrapped access of the control vertices.
+TEST(CVertexTest, BlendAssignAndWrappedStorage) {
+  int32_t status = -1;
+  const C4Vertex a(C3Point(2, 4, 6), 2.0, &status);
+  ASSERT_EQ(status, kGeoOk);
+  const C3Vertex b(C3Point(1, 1, 1), &status);
+  CVertex mixed;
+  EXPECT_EQ(CControlVertices::blend(a, b, 0.5, &mixed), kGeoInvalidArgument);  // 4 against 3 components
+  const C4Vertex c(C3Point(0, 0, 10), 4.0, &status);
+  ASSERT_EQ(CControlVertices::blend(a, c, 0.25, &mixed), kGeoOk);
+  ASSERT_EQ(mixed.count(), 4);
+  EXPECT_EQ(C3Point::distance(mixed.point(), C3Point(1.5, 3, 7)), 0.0);
+  EXPECT_DOUBLE_EQ(mixed.weight(), 2.5);
+  ASSERT_EQ(mixed.assign(b), kGeoOk);  // the storage shrinks to three components
+  EXPECT_EQ(mixed.count(), 3);
+  EXPECT_EQ(mixed.weight(), 1.0);
+
+  CControlPoints points(3, &status);
+  CRealArray weights(3, &status);
+  for (int32_t i = 0; i < 3; ++i) {
+    points.setAt(i, C3Point(i, 2 * i, 0) * (i + 1.0));
+    weights.setAt(i, i + 1.0);
+  }
+  for (const CRealArray* w : {static_cast<const CRealArray*>(&weights), static_cast<const CRealArray*>(nullptr)}) {
+    SCOPED_TRACE(w ? "rational" : "plain");
+    const CControlVertices vertices(points, w, &status);
+    ASSERT_EQ(status, kGeoOk);
+    EXPECT_EQ(vertices.isRational(), w != nullptr);
+    EXPECT_EQ(C3Point::distance(vertices.at(-1).point(), points[2]), 0.0);
+    // Stored from index 2 on, the vertices come round: 2, 0, 1.
+    CControlPoints out(3, &status);
+    CRealArray outWeights(3, &status);
+    vertices.storeInto(2, &out, &outWeights);
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(C3Point::distance(out[i], points[(i + 2) % 3]), 0.0);
+      EXPECT_EQ(outWeights[i], w ? weights[(i + 2) % 3] : 1.0);
+    }
+  }
+}

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CurveTestSupport.h"
 #include "curves/CControlPoints.h"
@@ -16,6 +18,7 @@
 #include "curves/CKnots.h"
 #include "curves/CNURBS.h"
 #include "curves/CRay.h"
+#include "curves/CUnboundedLine.h"
 #include "curves/CRealArray.h"
 
 namespace {
@@ -320,3 +323,134 @@ TEST(CNURBSTest, OffsetDistanceCheckFollowsCurvature) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closed curves given by their periodic knots (knot 0 differs from knot `degree`).
+struct PeriodicCase {
+  const char* name;
+  int32_t degree;
+  std::vector<C3Point> points;
+  std::vector<double> knots;
+  double end;
+  std::vector<double> weights;
+};
+
+std::vector<PeriodicCase> periodicCases() {
+  return {
+      {"uniform cubic", 3, {{0, 0, 0}, {2, -1, 0}, {4, 0, 1}, {4, 3, 0}, {1, 4, 0}, {-1, 2, 0}}, {0, 1, 2, 3, 4, 5}, 6.0,
+       {}},
+      {"rational quadratic, uneven knots", 2, {{1, 0, 0}, {2, 2, 0}, {0, 3, 0}, {-2, 1, 0}, {-1, -2, 0}},
+       {0.5, 1.0, 2.5, 3.0, 4.25}, 5.5, {1, 2, 0.5, 1.5, 1}},
+  };
+}
+
+double gap(const CCurve& a, double ta, const CCurve& b, double tb) {
+  C3Point pa;
+  C3Point pb;
+  EXPECT_EQ(a.evaluatePoint(ta, &pa), kGeoOk);
+  EXPECT_EQ(b.evaluatePoint(tb, &pb), kGeoOk);
+  return C3Point::distance(pa, pb);
+}
+
+}  // namespace
+
+// Splitting a closed curve opens it where its interval starts: two open parts that trace the same shape
+// and meet at the split point and at the seam. The split parameters include ones whose affected control
+// points wrap around the stored arrays.
+TEST(CNURBSTest, SplitOfPeriodicCurveKeepsShapeAndSharedEnds) {
+  for (const PeriodicCase& c : periodicCases()) {
+    auto curve = makeCurve(c.degree, c.points, c.knots, c.end, c.weights);
+    ASSERT_NE(curve->period(), 0.0) << c.name;
+    const double s = curve->startParam();
+    const double e = curve->endParam();
+    for (double t : {s + 0.2, s + 0.5 * (e - s), e - 0.3, c.knots[2]}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(t));
+      CNURBS* first = nullptr;
+      CNURBS* second = nullptr;
+      ASSERT_EQ(curve->splitAt(t, 2, &first, &second), kGeoOk);
+      std::unique_ptr<CNURBS> a(first);
+      std::unique_ptr<CNURBS> b(second);
+      ASSERT_TRUE(a && b);
+      EXPECT_EQ(a->period(), 0.0);
+      EXPECT_EQ(b->period(), 0.0);
+      EXPECT_NEAR(a->startParam(), s, 1e-12);
+      EXPECT_NEAR(a->endParam(), t, 1e-9);
+      EXPECT_NEAR(b->startParam(), t, 1e-9);
+      EXPECT_NEAR(b->endParam(), e, 1e-12);
+      EXPECT_LT(gap(*a, a->endParam(), *b, b->startParam()), 1e-12);
+      EXPECT_LT(gap(*a, a->startParam(), *b, b->endParam()), 1e-12);
+      for (int i = 0; i <= 20; ++i) {
+        const double u = s + (e - s) * i / 20;
+        EXPECT_LT(gap(*curve, u, u <= t ? *a : *b, u), 1e-12) << u;
+      }
+    }
+  }
+}
+
+// Knot insertion near the seam renumbers the stored arrays but leaves the curve and its interval alone;
+// a trim of a closed curve gives an open piece of the same shape.
+TEST(CNURBSTest, PeriodicInsertionAndTrimKeepTheCurve) {
+  for (const PeriodicCase& c : periodicCases()) {
+    SCOPED_TRACE(c.name);
+    auto original = makeCurve(c.degree, c.points, c.knots, c.end, c.weights);
+    std::unique_ptr<CNURBS> curve(static_cast<CNURBS*>(original->clone()));
+    const double s = original->startParam();
+    const double e = original->endParam();
+    int32_t index = 0;
+    int32_t inserted = 0;
+    ASSERT_EQ(curve->insertKnot(s + 0.1, 0, &index, &inserted), kGeoOk);
+    EXPECT_EQ(inserted, c.degree);
+    EXPECT_EQ(curve->controlPointCount(), static_cast<int32_t>(c.points.size()) + c.degree);
+    EXPECT_DOUBLE_EQ(curve->startParam(), s);
+    EXPECT_DOUBLE_EQ(curve->endParam(), e);
+    for (int i = 0; i <= 24; ++i) EXPECT_LT(gap(*original, s + (e - s) * i / 24, *curve, s + (e - s) * i / 24), 1e-12);
+
+    CCurve* out = nullptr;
+    const double from = s + 0.3;
+    const double to = e - 0.4;
+    ASSERT_EQ(curve.release()->trim(from, to, &out), kGeoOk);
+    std::unique_ptr<CCurve> piece(out);
+    EXPECT_EQ(piece->period(), 0.0);
+    EXPECT_NEAR(piece->startParam(), from, 1e-9);
+    EXPECT_NEAR(piece->endParam(), to, 1e-9);
+    for (int i = 0; i <= 24; ++i) {
+      const double u = from + (to - from) * i / 24;
+      EXPECT_LT(gap(*original, u, *piece, u), 1e-12) << u;
+    }
+  }
+}
+
+// A line across a rational half circle: the walk's probe reports the two crossings as line parameters,
+// sorted into the four outputs; with keepZero an output already at 0 is left alone.
+TEST(CNURBSTest, LineInterceptsOfHalfCircle) {
+  const double r = std::sqrt(0.5);
+  auto half = makeCurve(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}}, {0, 0, 0, 1, 1}, 2.0,
+                        {1, r, 1, r, 1});
+  ASSERT_EQ(half->isRational(), 1);
+  const CUnboundedLine line(C3Point(0, 0.5, 0), C3Point(2, 0, 0));  // crossings at x = +-sqrt(0.75)
+  const double hit = std::sqrt(0.75) / 2;
+  struct Case {
+    const char* name;
+    int32_t keepZero;
+    double start;  // every output starts here
+    double nearAhead, farAhead, nearBehind, farBehind;
+  };
+  const Case cases[] = {
+      {"open outputs", 0, 0.0, hit, hit, -hit, -hit},
+      {"outputs held at zero", 1, 0.0, 0.0, 0.0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double na = c.keepZero ? c.start : 1e30, fa = c.keepZero ? c.start : -1e30;
+    double nb = c.keepZero ? c.start : -1e30, fb = c.keepZero ? c.start : 1e30;
+    ASSERT_EQ(half->intersectWith(line, c.keepZero, &na, &fa, &nb, &fb), kGeoOk);
+    EXPECT_NEAR(na, c.nearAhead, 1e-9);
+    EXPECT_NEAR(fa, c.farAhead, 1e-9);
+    EXPECT_NEAR(nb, c.nearBehind, 1e-9);
+    EXPECT_NEAR(fb, c.farBehind, 1e-9);
+  }
+  int32_t count = 0;
+  ASSERT_EQ(half->countRayCrossings(CRay(C3Point(0, 0.5, 0), C3Point(-1, 0, 0)), &count), kGeoOk);
+  EXPECT_EQ(count, 1);
+}

@@ -2,6 +2,7 @@
 // line crossings of sampled paths and the trigonometric equation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -182,6 +183,25 @@ TEST(CRationalFunctionTest, InterpolatesValuesAndSlopes) {
     f.evaluate(mid, &v);
     copy->evaluate(mid, &w);
     EXPECT_EQ(v, w);
+  }
+}
+
+// The plain evaluation clamps into the domain, the one with a derivative continues the end pieces: on a
+// straight line both routes are exact, so they differ beyond the domain and nowhere inside it.
+TEST(CRationalFunctionTest, DerivativeEvaluationContinuesBeyondTheDomain) {
+  CRealArray t, y, s;
+  toArrays({{0, 0.25, 1}, {5, 5.5, 7}, {2, 2, 2}}, &t, &y, &s);
+  int32_t status = -1;
+  const CRationalFunction f(t, y, s, &status);
+  ASSERT_EQ(status, kGeoOk);
+  for (double x : {-1.5, 0.1, 0.6, 3.0}) {
+    SCOPED_TRACE(x);
+    double v = 0, d = 0, clamped = 0;
+    ASSERT_EQ(f.evaluateWithDerivative(x, &v, &d), kGeoOk);
+    ASSERT_EQ(f.evaluate(x, &clamped), kGeoOk);
+    EXPECT_NEAR(v, 5 + 2 * x, 1e-12);
+    EXPECT_NEAR(d, 2, 1e-12);
+    EXPECT_NEAR(clamped, 5 + 2 * std::clamp(x, 0.0, 1.0), 1e-12);
   }
 }
 
