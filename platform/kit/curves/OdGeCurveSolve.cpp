@@ -138,6 +138,13 @@ namespace {
 constexpr int kMaxNurbsDegree = 25;
 }  // namespace
 
+double nurbsWeightAt(const OdGeDoubleArray& weights, int count, int index) {
+  if (index < 0 || index >= count) {
+    odThrowError(eInvalidIndex);
+  }
+  return weights.isEmpty() ? 1.0 : weights[static_cast<OdGeDoubleArray::size_type>(index)];
+}
+
 bool isValidNurbsDefinition(int degree, int numControlPoints, const OdGeKnotVector& knots,
                             const OdGeDoubleArray& weights) {
   bool valid = degree >= 1 && degree <= kMaxNurbsDegree && numControlPoints >= degree + 1 &&

@@ -37,4 +37,8 @@ double arcLength(const std::function<double(double)>& speed, double from, double
 bool isValidNurbsDefinition(int degree, int numControlPoints, const OdGeKnotVector& knots,
                             const OdGeDoubleArray& weights);
 
+//! Weight of control point `index` of a NURBS with `count` points: 1 when the curve has no weights.
+//! Throws eInvalidIndex outside [0, count).
+double nurbsWeightAt(const OdGeDoubleArray& weights, int count, int index);
+
 }  // namespace kit::curves

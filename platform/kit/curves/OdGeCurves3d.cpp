@@ -152,8 +152,5 @@ OdGePoint3d OdGeNurbCurve3d::controlPointAt(int index) const {
 }
 
 double OdGeNurbCurve3d::weightAt(int index) const {
-  if (index < 0 || index >= numControlPoints()) {
-    odThrowError(eInvalidIndex);
-  }
-  return m_weights.isEmpty() ? 1.0 : m_weights[static_cast<OdGeDoubleArray::size_type>(index)];
+  return kit::curves::nurbsWeightAt(m_weights, numControlPoints(), index);
 }

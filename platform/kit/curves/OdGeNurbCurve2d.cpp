@@ -120,10 +120,7 @@ OdGePoint2d OdGeNurbCurve2d::controlPointAt(int index) const {
 }
 
 double OdGeNurbCurve2d::weightAt(int index) const {
-  if (index < 0 || index >= numControlPoints()) {
-    odThrowError(eInvalidIndex);
-  }
-  return m_weights.isEmpty() ? 1.0 : m_weights[static_cast<OdGeDoubleArray::size_type>(index)];
+  return kit::curves::nurbsWeightAt(m_weights, numControlPoints(), index);
 }
 
 OdGeEntity2d* OdGeNurbCurve2d::copy() const { return new OdGeNurbCurve2d(*this); }
