@@ -1,9 +1,11 @@
 // Crossings of two elliptical arcs: circles by the triangle of centres and radii, a circle and an
-// ellipse by the resultant quartic of two axis-aligned conics, all other cases by seeded solves.
+// ellipse by the resultant quartic of two axis-aligned conics, two ellipses of one plane by seeded
+// solves in the first ellipse's own frame, and everything else by seeded solves on the arcs themselves.
 #include "curves/CEllipArcEllipArc.h"
 
 #include <cmath>
 
+#include "curves/CAffine.h"
 #include "curves/CEllipArc.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoIntersect.h"
@@ -111,9 +113,69 @@ int32_t intersectCircleEllipse(const CEllipArc* circle, const CEllipArc* ellipse
   return kGeoOk;
 }
 
+// The arc moved by an affine map with its interval kept: the point at t of the copy is the image of
+// the arc's point at t (transformBy would make the axes perpendicular and shift the parameter).
+CEllipArc mappedArc(const CEllipArc& arc, const CAffine& map) {
+  C3Point centre;
+  C3Point u;
+  C3Point v;
+  map.transformPoint(arc.centre(), &centre);
+  map.transformVector(arc.firstAxis(), &u);
+  map.transformVector(arc.secondAxis(), &v);
+  return CEllipArc(centre, u, v, arc.startParam(), arc.endParam());
+}
+
+// A parameter of a working copy back on the arc it was made from. A copy whose axes were given a
+// quarter turn reaches the arc's point at t at t - pi / 2 (an open arc's interval moved with it; a
+// full ellipse's stayed, so the value is wrapped into the arc's interval).
+bool paramOnOriginal(const CEllipArc& original, bool turned, double* t) {
+  if (turned) *t += kGeoPi / 2.0;
+  return original.normalizeParam(t) != 0;
+}
+
 }  // namespace
 
 CEllipArcEllipArc::~CEllipArcEllipArc() = default;
+
+int32_t CEllipArcEllipArc::intersectEllipses(CRealArray* list1, CRealArray* list2, double tolerance) const {
+  const CEllipArc* a = static_cast<const CEllipArc*>(m_first);
+  const CEllipArc* b = static_cast<const CEllipArc*>(m_second);
+  // Copies whose first axis is the major one.
+  CEllipArc copy1(*a);
+  CEllipArc copy2(*b);
+  const bool turned1 = copy1.secondAxis().length() > copy1.firstAxis().length();
+  const bool turned2 = copy2.secondAxis().length() > copy2.firstAxis().length();
+  if (turned1) copy1.quarterTurnAxes();
+  if (turned2) copy2.quarterTurnAxes();
+  // A projected arc keeps the coordinates of its plane: it is searched where it lies.
+  if (a->flagByte() != 0) return intersectBySeeds(list1, list2, tolerance);
+  // The first ellipse's own frame: origin its centre, x its major axis, z its normal. The frame is kept
+  // rigid (y = z x x), so distances, and with them the tolerance, mean the same there.
+  C3Point x = copy1.firstAxis();
+  C3Point z = x.cross(copy1.secondAxis());
+  if (x.normalize() != kGeoOk || z.normalize() != kGeoOk) return intersectBySeeds(list1, list2, tolerance);
+  const C3Point y = z.cross(x);
+  CAffine toLocal;
+  if (toLocal.setToInverse(CAffine(copy1.centre(), x, y, &z)) != kGeoOk) {
+    return intersectBySeeds(list1, list2, tolerance);
+  }
+  const CEllipArc local1 = mappedArc(copy1, toLocal);
+  const CEllipArc local2 = mappedArc(copy2, toLocal);
+  if (!(local2.isInXYPlane() != 0)) return intersectBySeeds(list1, list2, tolerance);
+  const CCurvePair local(&local1, &local2, 0);
+  CRealArray on1;
+  CRealArray on2;
+  int32_t status = local.intersect(&on1, &on2, tolerance);
+  if (status != kGeoOk) return status;
+  for (int32_t i = 0; i < on1.count() && i < on2.count(); ++i) {
+    double t1 = on1[i];
+    double t2 = on2[i];
+    if (!paramOnOriginal(*a, turned1, &t1) || !paramOnOriginal(*b, turned2, &t2)) continue;
+    status = addIntersection(t1, t2, m_swapped, list1, list2);
+    if (status != kGeoOk) return status;
+  }
+  return kGeoOk;
+}
 
 int32_t CEllipArcEllipArc::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();
@@ -129,7 +191,7 @@ int32_t CEllipArcEllipArc::intersect(CRealArray* list1, CRealArray* list2, doubl
   if (circleA && circleB) return intersectCircles(a, b, m_swapped, list1, list2);
   if (circleA) return intersectCircleEllipse(a, b, true, m_swapped, list1, list2);
   if (circleB) return intersectCircleEllipse(b, a, false, m_swapped, list1, list2);
-  return intersectBySeeds(list1, list2, tolerance);
+  return intersectEllipses(list1, list2, tolerance);
 }
 
 int32_t intersectAlignedEllipses(double cx1, double cy1, double ax1, double ay1, double cx2, double cy2, double ax2,

@@ -1,5 +1,6 @@
 // Two elliptical arcs: two circles by the triangle of centres and radii, a circle and an ellipse by a
-// quartic; the rest by seeded solves.
+// quartic, two ellipses of one plane by seeded solves in the first one's frame; the rest (arcs in
+// planes that cross) by seeded solves on the arcs themselves.
 #pragma once
 
 #include "curves/CCurvePair.h"
@@ -12,6 +13,10 @@ class CEllipArcEllipArc : public CCurvePair {
   ~CEllipArcEllipArc() override;
   // -1 for arcs in parallel but distinct planes.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
+
+ private:
+  // Two non-circular arcs of one plane.
+  int32_t intersectEllipses(CRealArray* list1, CRealArray* list2, double tolerance) const;
 };
 
 // The points (x, y, 0) common to two axis-aligned ellipses given by centre and semi-axes along x and y.

@@ -74,6 +74,8 @@ class CNURBS : public CCurve {
   int32_t tessellateRange(double from, double to, double tolerance, const CTransform* transform,
                           CCache* receiver) const override;
   int32_t isClosed() const override;
+  // The interior points dividing each knot interval into degree + 1 parts; an open curve asked about a
+  // range past its knots is also seeded there (half a knot range beyond, and at the end knot).
   int32_t getSampleParams(CRealArray* params, const double* from, const double* to) const override;
   // -1 unless to - 1e-6 > from; the knots are not touched.
   int32_t setInterval(double from, double to) override;
@@ -110,8 +112,9 @@ class CNURBS : public CCurve {
   int32_t insertKnot(double t, int32_t r, int32_t* index, int32_t* inserted);
   void swapContents(CNURBS& other);
   int32_t resetFields();
-  // which: -1 first part only, 1 second only, 2 both. Parts belong to the caller. A periodic curve is
-  // opened where its interval starts, so both parts are open curves.
+  // which: -1 first part only, 1 second only, 2 both. Parts belong to the caller. The first part runs
+  // from the first knot to t, the second from t to the last knot; a periodic curve is opened at its
+  // first knot (t taken round by whole periods), so both parts are open curves.
   int32_t splitAt(double t, int32_t which, CNURBS** first, CNURBS** second) const;
   // Sets control points a .. a+m-1 so that the curve interpolates `source` at their Greville abscissae.
   int32_t fitToCurve(const CCurve& source, int32_t a, int32_t m);

@@ -321,13 +321,15 @@ int32_t CNURBS::splitAt(double t, int32_t which, CNURBS** first, CNURBS** second
     return kGeoOk;
   }
   if (m_knots->isPeriodic() != 0.0) {
-    // A periodic curve is opened where its interval starts; both parts are then open curves.
+    // A periodic curve is opened at its first knot, like an open one its parts run from the first knot
+    // to t and from t to the last (first + period), whatever interval the curve itself is set to; both
+    // parts are open curves. t is taken round into that range by whole periods.
     const double period = m_knots->period();
-    double s = t;
-    while (s < m_start - kGeoParamTol) s += period;
-    while (s > m_start + period + kGeoParamTol) s -= period;
+    double s = knotStart + std::fmod(t - knotStart, period);
+    if (s < knotStart) s += period;
+    if (!std::isfinite(s)) return kGeoInvalidArgument;
     CNURBS* opened = nullptr;
-    int32_t status = openAt(m_start, &opened);
+    int32_t status = openAt(knotStart, &opened);
     if (status != kGeoOk) return status;
     std::unique_ptr<CNURBS> open(opened);
     return open->splitAt(s, which, first, second);

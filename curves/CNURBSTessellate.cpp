@@ -137,6 +137,7 @@ class CNURBSExtentDerivative : public CRealFunction {
   CNURBSExtentDerivative(const CNURBS* curve, const C3Point& axis) : m_curve(curve), m_axis(axis) {
     const double period = curve->period();
     setDomain(curve->startParam() - 3.0 * period, curve->endParam() + 3.0 * period);
+    setConvergenceTolerance(1e-12);
   }
   CRealFunction* clone() const override { return new (std::nothrow) CNURBSExtentDerivative(*this); }
   int32_t evaluateWithDerivative(double x, double* value, double* derivative) const override {
@@ -163,14 +164,27 @@ class CNURBSExtentDerivative : public CRealFunction {
 class CNURBSExtentsCache : public CCache {
  public:
   CNURBSExtentsCache(const CNURBS* curve, const CTransform* transform, CExtents* extents)
-      : m_curve(curve), m_transform(transform), m_extents(extents) {}
+      : m_curve(curve), m_transform(transform), m_extents(extents), m_xAxis(1.0, 0.0, 0.0), m_yAxis(0.0, 1.0, 0.0) {
+    if (transform == nullptr) return;
+    // The box's x and y in the curve's own frame: a mapped point's x is the row x of the linear part
+    // dotted with the point (plus a constant), so the mapped curve is extreme in x where the curve's
+    // derivative is perpendicular to that row. The rows are read off the images of the unit vectors; a
+    // map that cannot move vectors (not affine) leaves the tessellation's points to stand alone.
+    C3Point images[3];
+    const C3Point units[3] = {C3Point(1.0, 0.0, 0.0), C3Point(0.0, 1.0, 0.0), C3Point(0.0, 0.0, 1.0)};
+    m_axesValid = transform->isAffine() != 0;
+    for (int32_t i = 0; i < 3 && m_axesValid; ++i) m_axesValid = transform->transformVector(units[i], &images[i]) == kGeoOk;
+    if (!m_axesValid) return;
+    m_xAxis = C3Point(images[0].x, images[1].x, images[2].x);
+    m_yAxis = C3Point(images[0].y, images[1].y, images[2].y);
+  }
   int32_t addPoint(const C3Point& point, double param) override {
     m_extents->addPoint(point);
     if (m_count > 0) {
       const double dx = point.x - m_previous.x;
       const double dy = point.y - m_previous.y;
-      if (m_count > 1 && dx * m_dx < 0.0) refine(C3Point(1.0, 0.0, 0.0), param);
-      if (m_count > 1 && dy * m_dy < 0.0) refine(C3Point(0.0, 1.0, 0.0), param);
+      if (m_count > 1 && dx * m_dx < 0.0) refine(m_xAxis, param);
+      if (m_count > 1 && dy * m_dy < 0.0) refine(m_yAxis, param);
       if (dx != 0.0) m_dx = dx;
       if (dy != 0.0) m_dy = dy;
     }
@@ -182,19 +196,21 @@ class CNURBSExtentsCache : public CCache {
 
  private:
   void refine(const C3Point& axis, double param) {
-    // Extremes are searched in the curve's own frame only when no transform (or an affine one that
-    // keeps the axes) is in play; otherwise the tessellation points stand.
-    if (m_transform != nullptr) return;
+    if (!m_axesValid) return;
     const CNURBSExtentDerivative derivative(m_curve, axis);
     double root = param;
     if (derivative.findRoot(param, &root) != kGeoOk) return;
     if (m_curve->normalizeParam(&root) == 0) return;
     C3Point point;
-    if (m_curve->evaluatePoint(root, &point) == kGeoOk) m_extents->addPoint(point);
+    if (m_curve->evaluatePoint(root, &point) != kGeoOk) return;
+    m_extents->addTransformedPoint(point, m_transform);
   }
   const CNURBS* m_curve;
   const CTransform* m_transform;
   CExtents* m_extents;
+  C3Point m_xAxis;
+  C3Point m_yAxis;
+  bool m_axesValid = true;
   C3Point m_previous;
   double m_dx = 0.0;
   double m_dy = 0.0;
@@ -299,12 +315,27 @@ int32_t CNURBS::closestPointTo(const C3Point& point, C3Point* closest, double* p
 
 int32_t CNURBS::getSampleParams(CRealArray* params, const double* from, const double* to) const {
   if (m_knots == nullptr) return kGeoInvalidKnots;
-  const double a = from != nullptr ? *from : m_start;
-  const double b = to != nullptr ? *to : m_end;
+  double a = from != nullptr ? *from : m_start;
+  double b = to != nullptr ? *to : m_end;
   if (!std::isfinite(a) || !std::isfinite(b)) return kGeoInvalidArgument;
   const int32_t p = degree();
+  int32_t status = kGeoOk;
+  // An open curve asked about a range reaching past its knots is also seeded beyond them, half a knot
+  // range out and at the knot itself, so that solves can start from the curve's extension there.
+  const bool open = m_knots->isPeriodic() == 0.0;
+  const double first = m_knots->knotAt(0);
+  const double range = m_knots->period();
+  const double last = first + range;
+  if (open && first > a) {
+    status = params->append(first - range / 2.0);
+    if (status == kGeoOk) status = params->append(first);
+    if (status != kGeoOk) return status;
+    a = first;
+  }
+  const bool beyond = open && b > last;
+  if (beyond) b = last;
   int32_t k = 0;
-  int32_t status = findSpan(a, &k);
+  status = findSpan(a, &k);
   if (status != kGeoOk) return status;
   double lo = a;
   for (int32_t guard = 0; lo < b && guard <= 2 * m_knots->count() + 2 * p + 2; ++guard, ++k) {
@@ -316,7 +347,11 @@ int32_t CNURBS::getSampleParams(CRealArray* params, const double* from, const do
     }
     lo = hi;
   }
-  return kGeoOk;
+  if (beyond) {
+    status = params->append(last);
+    if (status == kGeoOk) status = params->append(last + range / 2.0);
+  }
+  return status;
 }
 
 int32_t CNURBS::reparametrize(double from, double to, CMappedCurve** out) const {

@@ -35,6 +35,7 @@ class CRealFunction : public CGeoObject {
   }
   double acceptanceTolerance() const { return m_acceptance; }
   double convergenceTolerance() const { return m_convergence; }
+  void setConvergenceTolerance(double tolerance) { m_convergence = tolerance; }
   int32_t iterationLimit() const { return m_iterationLimit; }
   void setIterationLimit(int32_t limit) { m_iterationLimit = limit; }
 

@@ -1,7 +1,9 @@
 // Fuzz entry for curve-pair intersection. Byte 0 picks the two kinds (line, ray, elliptical arc, NURBS)
-// and the tolerance, byte 1 the NURBS degree and point count; every coordinate, angle, weight and knot
-// step is a raw double from the rest, so NaN, infinities, huge and tiny values and zero-length or
-// coincident curves all occur. Intersection must end with a status on any of them.
+// and the tolerance, byte 1 the NURBS degree and point count, or whether an arc is circular and whether
+// it is tilted out of the XY plane; every coordinate, angle, weight and knot step is a raw double from
+// the rest, so NaN, infinities, huge and tiny values and zero-length or coincident curves all occur.
+// Intersection must end with a status on any of them.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,7 +52,14 @@ std::unique_ptr<CCurve> makeCurve(int kind, uint8_t shape, Reader& in) {
     const C3Point u = in.point();
     const C3Point v = (shape & 1) != 0 ? C3Point(-u.y, u.x, 0.0) : in.point();  // circular or elliptical
     const double start = in.next();
-    return std::make_unique<CEllipArc>(centre, u, v, start, start + in.next());
+    const double end = start + in.next();
+    if ((shape & 2) == 0) return std::make_unique<CEllipArc>(centre, u, v, start, end);
+    // Tilted about the x axis: two arcs tilted alike share a plane, others lie in planes that cross.
+    const double angle = in.next();
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    auto tilt = [c, s](const C3Point& p) { return C3Point(p.x, p.y * c, p.y * s); };
+    return std::make_unique<CEllipArc>(tilt(centre), tilt(u), tilt(v), start, end);
   }
   // Clamped knots with raw steps; weights on odd shapes. The curve adopts the arrays and checks them.
   const int32_t degree = 1 + shape % 3;

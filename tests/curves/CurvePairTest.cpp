@@ -1,12 +1,16 @@
 // Curve pairs: closed-form crossings of lines and arcs, one table of circle and ellipse cases checked in
-// both curve orders, composite curves, overlap and fillet contact.
+// both curve orders, ellipse pairs in a tilted plane and in crossing planes, composite curves, overlap
+// and fillet contact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "CurveTestSupport.h"
+#include "curves/CAffine.h"
 #include "curves/CCompositeCurve.h"
 #include "curves/CCurvePair.h"
 #include "curves/CEllipArc.h"
@@ -102,6 +106,85 @@ TEST(CurvePairTest, ArcsInParallelPlanesAreRefused) {
   CRealArray l2;
   EXPECT_EQ(pair->intersect(&l1, &l2, 1e-6), kGeoNotSupported);
   EXPECT_EQ(l1.count(), 0);
+}
+
+// The arc moved rigidly, interval kept, so its parameters name the same points as before.
+CEllipArc movedArc(const CEllipArc& arc, const CAffine& map) {
+  C3Point centre;
+  C3Point u;
+  C3Point v;
+  map.transformPoint(arc.centre(), &centre);
+  map.transformVector(arc.firstAxis(), &u);
+  map.transformVector(arc.secondAxis(), &v);
+  return CEllipArc(centre, u, v, arc.startParam(), arc.endParam());
+}
+
+// Two non-circular ellipses against the closed form x^2/4 + y^2 = 1, x^2 + y^2/4 = 1, which meet at
+// (+-2/sqrt5, +-2/sqrt5). The second is given with its minor axis first and as an open arc over its
+// upper half, so the search runs on a copy with turned axes and the parameters must come back to the
+// arc's own. The same figure is tried in the XY plane and moved into a tilted plane away from the origin;
+// both curve orders must give the same points with the lists in the caller's order. Ellipses in planes
+// that cross meet only on the planes' common line.
+TEST(CurvePairTest, EllipsesMeetWhereTheClosedFormSays) {
+  const double r = 1.0 / std::sqrt(5.0);
+  const CEllipArc flat1(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 1, 0), -1.0, 5.0);
+  const CEllipArc flat2(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0, 2, 0), 0.1, 3.0);
+  // On the first: cos t = x / 2, sin t = y; on the second: cos s = x, sin s = y / 2 (upper half only).
+  const double expected1[] = {std::atan2(2 * r, r), std::atan2(2 * r, -r)};
+  const double expected2[] = {std::atan2(r, 2 * r), std::atan2(r, -2 * r)};
+  CAffine tilt(C3Point(1.0, -2.0, 0.5));  // a rotation taking z to that normal
+  tilt.setTranslation(C3Point(3.0, -1.0, 7.0));
+  struct Case {
+    const char* name;
+    CEllipArc a;
+    CEllipArc b;
+  };
+  const Case cases[] = {{"in XY", flat1, flat2}, {"tilted and moved", movedArc(flat1, tilt), movedArc(flat2, tilt)}};
+  for (const Case& c : cases) {
+    for (int order = 0; order < 2; ++order) {
+      SCOPED_TRACE(std::string(c.name) + (order == 0 ? "" : ", swapped"));
+      const CEllipArc& first = order == 0 ? c.a : c.b;
+      const CEllipArc& second = order == 0 ? c.b : c.a;
+      CRealArray l1;
+      CRealArray l2;
+      EXPECT_EQ(intersectCurves(first, second, &l1, &l2, 1e-6), kGeoOk);
+      const CRealArray& onA = order == 0 ? l1 : l2;
+      const CRealArray& onB = order == 0 ? l2 : l1;
+      ASSERT_EQ(onA.count(), 2);
+      ASSERT_EQ(onB.count(), 2);
+      expectCommonPoints(c.a, c.b, onA, onB, 1e-6);
+      for (int32_t i = 0; i < 2; ++i) {
+        const int32_t k = std::fabs(onA[i] - expected1[0]) < 1e-6 ? 0 : 1;
+        EXPECT_NEAR(onA[i], expected1[k], 1e-6) << i;
+        EXPECT_NEAR(onB[i], expected2[k], 1e-6) << i;
+      }
+    }
+  }
+  // A circle and an ellipse moved together into the tilted plane keep their four crossings.
+  const CEllipArc unitCircle(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0, 1, 0), 0.0, 6.2831853071796);
+  const CEllipArc wide(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 0.5, 0), 0.0, 6.2831853071796);
+  const CEllipArc tiltedCircle = movedArc(unitCircle, tilt);
+  const CEllipArc tiltedWide = movedArc(wide, tilt);
+  for (int order = 0; order < 2; ++order) {
+    CRealArray l1;
+    CRealArray l2;
+    const CEllipArc& first = order == 0 ? tiltedCircle : tiltedWide;
+    const CEllipArc& second = order == 0 ? tiltedWide : tiltedCircle;
+    EXPECT_EQ(intersectCurves(first, second, &l1, &l2, 1e-6), kGeoOk);
+    EXPECT_EQ(l1.count(), 4) << order;
+    expectCommonPoints(first, second, l1, l2, 1e-6);
+  }
+  // Planes that cross along the x axis: the ellipses meet at (+-2, 0, 0).
+  const CEllipArc upright(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 0, 3), -1.0, 4.0);
+  CRealArray l1;
+  CRealArray l2;
+  EXPECT_EQ(intersectCurves(flat1, upright, &l1, &l2, 1e-6), kGeoOk);
+  ASSERT_EQ(l1.count(), 2);
+  expectCommonPoints(flat1, upright, l1, l2, 1e-6);
+  std::vector<double> found(l1.data(), l1.data() + 2);
+  std::sort(found.begin(), found.end());
+  EXPECT_NEAR(found[0], 0.0, 1e-6);
+  EXPECT_NEAR(found[1], curvetest::kPi, 1e-6);
 }
 
 TEST(CurvePairTest, CompositeCurvesAreIntersectedPieceByPiece) {

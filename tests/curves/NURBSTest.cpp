@@ -1,5 +1,5 @@
 // NURBS curves: evaluation against closed forms, knot insertion, splitting and trimming, approximation
-// of other curves, tessellation and the shape tests.
+// of other curves, tessellation, boxes under maps, seeds past the knots and the shape tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CurveTestSupport.h"
+#include "curves/CAffine.h"
 #include "curves/CControlPoints.h"
 #include "curves/CEllipArc.h"
 #include "curves/CExtents.h"
@@ -309,6 +310,97 @@ TEST(CNURBSTest, TessellationExtentsAndHits) {
   count = 0;
   ASSERT_EQ(arc->countRayCrossings(CRay(C3Point(2, 2, 0), C3Point(1, 1, 0)), &count), kGeoOk);
   EXPECT_EQ(count, 0);
+  // A crossing at the ray's own origin is not counted.
+  count = 0;
+  ASSERT_EQ(arc->countRayCrossings(CRay(onCurve, onCurve), &count), kGeoOk);
+  EXPECT_EQ(count, 0);
+}
+
+// A ray handed to a receiver ends where it leaves the working square; a component that does not move
+// counts as reaching its bound at 32767, which cuts a ray along -x short of -32768.
+TEST(CNURBSTest, RaysAreCutAtTheWorkingSquare) {
+  struct Case {
+    C3Point direction;
+    C3Point end;
+  };
+  const Case cases[] = {
+      {C3Point(1, 1, 0), C3Point(32767, 32767, 0)},
+      {C3Point(1, 0, 0), C3Point(32767, 0, 0)},
+      {C3Point(-1, 0, 0), C3Point(-32767, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    curvetest::RecordingCache cache;
+    ASSERT_EQ(cache.addRay(C3Point(0, 0, 0), c.direction), kGeoOk);
+    ASSERT_EQ(cache.points.size(), 1u);
+    EXPECT_LT(C3Point::distance(cache.points[0], c.end), 1e-9) << c.direction.x << " " << c.direction.y;
+    EXPECT_EQ(cache.params[0], 0.0);
+  }
+}
+
+// The tight box of a mapped curve reaches the mapped curve's true extremes. A map with rotation, uneven
+// scale and shear moves the extremes away from where the curve's own x and y are extreme, so the search
+// must run along the directions the map's x and y come from.
+TEST(CNURBSTest, TightBoxUnderAMapMatchesDenseSampling) {
+  auto curve = makeCurve(3, {{0, 0, 0}, {1, 3, 0}, {3, -2, 0}, {4, 2, 0}, {6, 0, 0}}, {0, 0, 0, 0, 0.5}, 1.0,
+                         {1, 2, 1, 0.5, 1});
+  CAffine rotation(C3Point(0, 0, 0), C3Point(std::cos(0.4), std::sin(0.4), 0), C3Point(-std::sin(0.4), std::cos(0.4), 0),
+                   nullptr);
+  rotation.setTranslation(C3Point(5, -3, 0));
+  CAffine sheared;
+  sheared.setLinear(0, 0, 0.8);
+  sheared.setLinear(0, 1, 1.3);
+  sheared.setLinear(1, 0, -0.6);
+  sheared.setLinear(1, 1, 2.5);
+  sheared.setTranslation(C3Point(-1, 2, 0));
+  const CTransform* maps[] = {nullptr, &rotation, &sheared};
+  for (const CTransform* map : maps) {
+    SCOPED_TRACE(map == nullptr ? "no map" : map == &rotation ? "rotation" : "shear");
+    CExtents dense;
+    for (int i = 0; i <= 20000; ++i) {
+      C3Point p;
+      ASSERT_EQ(curve->evaluatePoint(i / 20000.0, &p), kGeoOk);
+      dense.addTransformedPoint(p, map);
+    }
+    CExtents tight;
+    ASSERT_EQ(curve->addToExtents(1, 0, &tight, map), kGeoOk);
+    EXPECT_NEAR(tight.minX, dense.minX, 1e-7);
+    EXPECT_NEAR(tight.maxX, dense.maxX, 1e-7);
+    EXPECT_NEAR(tight.minY, dense.minY, 1e-7);
+    EXPECT_NEAR(tight.maxY, dense.maxY, 1e-7);
+  }
+}
+
+// Seeds of an open curve: the interior points of every knot interval, and, for a range reaching past
+// the knots, the first knot and half a knot range before it, the last knot and half a range after it.
+TEST(CNURBSTest, SampleParamsReachPastAnOpenCurvesKnots) {
+  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 1}, 2.0);
+  const std::vector<double> interior = {0.25, 0.5, 0.75, 1.25, 1.5, 1.75};
+  struct Case {
+    const char* name;
+    double from;
+    double to;
+    std::vector<double> before;
+    std::vector<double> after;
+  };
+  const Case cases[] = {
+      {"own interval", 0.0, 2.0, {}, {}},
+      {"below the first knot", -0.5, 2.0, {-1.0, 0.0}, {}},
+      {"beyond the last knot", 0.0, 2.5, {}, {2.0, 3.0}},
+      {"both", -3.0, 9.0, {-1.0, 0.0}, {2.0, 3.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRealArray params;
+    ASSERT_EQ(curve->getSampleParams(&params, &c.from, &c.to), kGeoOk);
+    std::vector<double> expected = c.before;
+    expected.insert(expected.end(), interior.begin(), interior.end());
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    ASSERT_EQ(params.count(), static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < params.count(); ++i) EXPECT_NEAR(params[i], expected[i], 1e-12) << i;
+  }
+  CRealArray defaults;
+  ASSERT_EQ(curve->getSampleParams(&defaults, nullptr, nullptr), kGeoOk);
+  EXPECT_EQ(defaults.count(), 6);
 }
 
 TEST(CNURBSTest, OffsetDistanceCheckFollowsCurvature) {
@@ -382,6 +474,36 @@ TEST(CNURBSTest, SplitOfPeriodicCurveKeepsShapeAndSharedEnds) {
       EXPECT_LT(gap(*a, a->startParam(), *b, b->endParam()), 1e-12);
       for (int i = 0; i <= 20; ++i) {
         const double u = s + (e - s) * i / 20;
+        EXPECT_LT(gap(*curve, u, u <= t ? *a : *b, u), 1e-12) << u;
+      }
+    }
+  }
+}
+
+// A closed curve set to a narrower interval splits like an open one: the parts run from the first knot
+// to t and from t to the last knot (the first plus the period), never past the knots.
+TEST(CNURBSTest, SplitOfNarrowedPeriodicCurveStaysWithinItsKnots) {
+  for (const PeriodicCase& c : periodicCases()) {
+    SCOPED_TRACE(c.name);
+    auto curve = makeCurve(c.degree, c.points, c.knots, c.end, c.weights);
+    const double first = c.knots[0];
+    const double last = c.end;
+    ASSERT_EQ(curve->setInterval(first + 0.7, last - 0.6), kGeoOk);
+    const double t = first + 0.45 * (last - first);
+    // The same place a period later names the same split.
+    for (double at : {t, t + (last - first)}) {
+      CNURBS* head = nullptr;
+      CNURBS* tail = nullptr;
+      ASSERT_EQ(curve->splitAt(at, 2, &head, &tail), kGeoOk);
+      std::unique_ptr<CNURBS> a(head);
+      std::unique_ptr<CNURBS> b(tail);
+      ASSERT_TRUE(a && b);
+      EXPECT_NEAR(a->startParam(), first, 1e-12);
+      EXPECT_NEAR(a->endParam(), t, 1e-9);
+      EXPECT_NEAR(b->startParam(), t, 1e-9);
+      EXPECT_NEAR(b->endParam(), last, 1e-9);
+      for (int i = 0; i <= 20; ++i) {
+        const double u = first + (last - first) * i / 20;
         EXPECT_LT(gap(*curve, u, u <= t ? *a : *b, u), 1e-12) << u;
       }
     }
