@@ -1,0 +1,47 @@
+// ArxData: the drawing library's one process-wide data object: the class tree, the system registry
+// and the process-wide switches. It is made on first use and lives until the library unloads.
+#pragma once
+
+#include "drawing/runtime/ArxSwitches.h"
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+
+class ArxClassHierarchy;
+class KcRxDictionary;
+
+class KVARX52_API ArxData {
+ public:
+  //! The current data object (created with the class tree and its root on the first call).
+  static ArxData* current();
+
+  ArxData();
+  //! Deletes the system registry with every service still in it, then the class tree.
+  virtual ~ArxData();
+  ArxData(const ArxData&) = delete;
+  ArxData& operator=(const ArxData&) = delete;
+
+  ArxClassHierarchy* classHierarchy() const { return m_pClassHierarchy; }
+  //! Null until createSysRegistry.
+  KcRxDictionary* sysRegistry() const { return m_pSysRegistry; }
+  //! The library initialisation's step that makes the (empty) system registry; later calls keep it.
+  KcRxDictionary* createSysRegistry();
+
+  ArxSwitches& switches() { return m_switches; }
+
+  //! The default OSMODE that new drawings take (Kv::SetDefOsmode).
+  std::int32_t defOsmode() const { return m_nDefOsmode; }
+  void setDefOsmode(std::int32_t mode) { m_nDefOsmode = mode; }
+  //! The library icon; null until the start-up loads it.
+  HICON icon() const { return m_hIcon; }
+  void setIcon(HICON icon) { m_hIcon = icon; }
+
+ private:
+  ArxClassHierarchy* m_pClassHierarchy = nullptr;
+  KcRxDictionary* m_pSysRegistry = nullptr;
+  ArxSwitches m_switches;
+  std::int32_t m_nDefOsmode = 0;
+  HICON m_hIcon = nullptr;
+};

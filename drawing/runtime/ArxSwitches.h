@@ -1,0 +1,72 @@
+// ArxSwitches: the process-wide switches of the drawing library with their values at load. The
+// Kv setters and getters and the scoped guards read and write these fields; code of the library
+// that consults a switch without a getter reads the field directly.
+#pragma once
+
+#include "drawing/runtime/KcDbOpenMode.h"
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+
+class IKcDbAbstractViewTableRecordCloseEvent;
+class KvOutTimeControl;
+
+//! The callback run before every command with its name and a second text of the command object;
+//! false cancels the command.
+typedef bool (*KvStartCommandFunction)(const CString& commandName, const CString& commandText);
+
+struct ArxSwitches {
+  // Global API switches (Kv::Set.../Kv::Is...).
+  bool m_bEnableOrderSelect = false;
+  bool m_bRegenUseDatabaseBound = true;
+  bool m_bDisableAttribGrip = false;
+  bool m_bMoveAttribText = true;
+  bool m_bCorrectReadProxyEntity = false;
+  bool m_bUsingPathDrawSolid = false;
+  bool m_bDisplayBlockOnClosedLayer = false;
+  bool m_bShowBlockHiddenLayer = false;
+  bool m_bOpenNetworkFile = false;
+  bool m_bAlwaysTwinke = false;
+  KcDb::KcDbDwgVersion m_nDefaultDwgVersion = 23;
+  bool m_bEnterRunPreCmd = true;
+  std::int32_t m_nLimitDisplayObjectNumber = 0;
+  bool m_bCallMtextOdaExplodeFragments = true;
+  std::int32_t m_nReadContent = 0x11FFFF;
+  bool m_bDynamicHighlight = false;
+  bool m_bAutoShowCommandWindows = false;
+  bool m_bDrawLayoutBackground = true;
+  bool m_bUseMyDxfRead = false;
+  bool m_bLimitedUndo = false;
+  KvStartCommandFunction m_pfnStartCommand = nullptr;
+  std::int32_t m_nMaxBoundaryCurveNum = 8000;
+  bool m_bCorrectSamllHandle = true;
+  bool m_bReadDwgExRecord = true;
+  bool m_bSupportEntHandle = true;
+  bool m_bReadNamedObjectsDictionary = true;
+  bool m_bDynToolTip = true;
+  std::int32_t m_nDynToolTipTime = 1000;  //!< ms
+  bool m_bEnableCustomEntity = true;
+  bool m_bEnableUndo = false;
+  bool m_bEnableOleShow = false;
+  bool m_bShowShortcutCommandString = true;
+  bool m_bUnlimitScale = false;
+  bool m_bUseNewTeigha = false;
+  bool m_bCorrectImageSize = true;
+  bool m_bDisableTarvoXCustomEntity = false;
+  IKcDbAbstractViewTableRecordCloseEvent* m_pViewRecordCloseEvent = nullptr;  //!< not owned
+  std::int32_t m_nSelectCount = 0;
+
+  // Switches of the scoped guards.
+  std::uint8_t m_nFastReading = 0;
+  std::uint8_t m_nCallReadOpt = 0;
+  std::uint8_t m_nDraging = 0;
+  std::uint8_t m_nFastIntersectWith = 0;
+  std::uint8_t m_nDimensionTransformBy = 0;
+  bool m_bWorddrawBlockAttrib = false;
+  bool m_bCommandStackAddNewObject = true;
+  std::int32_t m_nDimDragStatus1 = 0;
+  std::int32_t m_nDimDragStatus2 = 1;
+  bool m_bBlockintersectBlock = false;
+  KvOutTimeControl* m_pRegenTimeOut = nullptr;  //!< not owned; set while a CSetRegenTimeOut lives
+};

@@ -1,0 +1,38 @@
+// KcDbObjectId: the run-time id through which a database object is opened: a 64-bit value that
+// names the object's record in its database (0 is the null id). Only the value members live here;
+// the members that reach the object belong to the database.
+#pragma once
+
+#include "drawing/runtime/KvArx52Export.h"
+
+#include <cstdint>
+
+class KVARX52_API KcDbObjectId {
+ public:
+  KcDbObjectId() = default;
+  KcDbObjectId(const KcDbObjectId& other) = default;
+  KcDbObjectId& operator=(const KcDbObjectId& other) = default;
+  virtual ~KcDbObjectId();
+
+  static const KcDbObjectId kNull;
+
+  bool isNull() const { return m_oldId == 0; }
+  void setNull() { m_oldId = 0; }
+  std::int64_t asOldId() const { return m_oldId; }
+  //! Stores the value unchanged and returns the id.
+  KcDbObjectId& setFromOldId(std::int64_t oldId) {
+    m_oldId = oldId;
+    return *this;
+  }
+
+  bool operator==(const KcDbObjectId& other) const { return m_oldId == other.m_oldId; }
+  bool operator!=(const KcDbObjectId& other) const { return m_oldId != other.m_oldId; }
+  //! Signed 64-bit order of the values.
+  bool operator<(const KcDbObjectId& other) const { return m_oldId < other.m_oldId; }
+  bool operator>(const KcDbObjectId& other) const { return m_oldId > other.m_oldId; }
+  bool operator<=(const KcDbObjectId& other) const { return m_oldId <= other.m_oldId; }
+  bool operator>=(const KcDbObjectId& other) const { return m_oldId >= other.m_oldId; }
+
+ private:
+  std::int64_t m_oldId = 0;
+};
