@@ -1,0 +1,252 @@
+// Offset and split of bulged polylines: a closed stadium offset both ways (lengths, closure, bulges),
+// open outlines with sharp corners, collapsing arcs, self-crossing offsets, and split pieces.
+#include "geometry/KcGeKnotVector.h"
+#include "geometry/KcGePolyline2d.h"
+
+#include "GeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Vertex {
+  double x;
+  double y;
+  double bulge;
+};
+
+KcGePolyline2d make(std::initializer_list<Vertex> list) {
+  KcArray<KcGePoint2d> points;
+  KcGeKnotVector bulges;
+  for (const Vertex& v : list) {
+    points.append(KcGePoint2d(v.x, v.y));
+    bulges.append(v.bulge);
+  }
+  return KcGePolyline2d(bulges, points);
+}
+
+// Owns the polylines a call hands out.
+struct Result {
+  std::vector<KcGePolyline2d*> curves;
+  ~Result() {
+    for (KcGePolyline2d* c : curves) {
+      delete c;
+    }
+  }
+};
+
+double lengthOf(const KcGePolyline2d& p) {
+  KcGeInterval interval;
+  p.getInterval(interval);
+  bool ok = false;
+  const double len = p.distanceOfParam(interval.upperBound(), &ok);
+  EXPECT_TRUE(ok);
+  return len;
+}
+
+struct Data {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+};
+
+Data dataOf(const KcGePolyline2d& p) {
+  Data d;
+  p.GetData(d.points, d.bulges);
+  return d;
+}
+
+// A counter-clockwise stadium: two straight sides of 10 and two half circles of radius 2.
+KcGePolyline2d stadium() { return make({{0, 0, 0}, {10, 0, 1}, {10, 4, 0}, {0, 4, 1}, {0, 0, 0}}); }
+
+struct OffsetCase {
+  const char* name;
+  KcGePoint3d side;
+  double length;
+  double radius;
+};
+
+TEST(PolylineOffset, ClosedStadiumBothWays) {
+  const OffsetCase cases[] = {
+      {"outward", KcGePoint3d(5, -3, 0), 20 + 6 * kPi, 3},
+      {"inward", KcGePoint3d(5, 1, 0), 20 + 2 * kPi, 1},
+  };
+  for (const OffsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result r;
+    ASSERT_TRUE(stadium().GetOffsetCurves(1.0, c.side, r.curves, false));
+    ASSERT_EQ(r.curves.size(), 1u);
+    const KcGePolyline2d& p = *r.curves[0];
+    EXPECT_NEAR(lengthOf(p), c.length, 1e-6);
+    const Data d = dataOf(p);
+    ASSERT_GE(d.points.length(), 5);
+    EXPECT_TRUE(Near(d.points.first(), d.points.last(), 1e-6));  // closed
+    int arcs = 0;
+    for (int i = 0; i + 1 < d.points.length(); ++i) {
+      if (std::fabs(d.bulges[i]) > 1e-9) {
+        ++arcs;
+        EXPECT_NEAR(d.bulges[i], 1.0, 1e-9);  // still counter-clockwise half circles
+        EXPECT_NEAR(d.points[i].distanceTo(d.points[i + 1]), 2 * c.radius, 1e-6);
+      }
+    }
+    EXPECT_EQ(arcs, 2);
+  }
+  // The reverse flag takes the other side.
+  Result r;
+  ASSERT_TRUE(stadium().GetOffsetCurves(1.0, KcGePoint3d(5, 1, 0), r.curves, true));
+  EXPECT_NEAR(lengthOf(*r.curves[0]), 20 + 6 * kPi, 1e-6);
+}
+
+TEST(PolylineOffset, OpenSquareInwardHasSharpCorners) {
+  Result r;
+  const KcGePolyline2d u = make({{0, 10, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  ASSERT_TRUE(u.GetOffsetCurves(1.0, KcGePoint3d(5, 5, 0), r.curves, false));
+  ASSERT_EQ(r.curves.size(), 1u);
+  const Data d = dataOf(*r.curves[0]);
+  ASSERT_EQ(d.points.length(), 4);
+  EXPECT_TRUE(Near(d.points[0], KcGePoint2d(1, 10)));
+  EXPECT_TRUE(Near(d.points[1], KcGePoint2d(1, 1)));
+  EXPECT_TRUE(Near(d.points[2], KcGePoint2d(9, 1)));
+  EXPECT_TRUE(Near(d.points[3], KcGePoint2d(9, 10)));
+  for (int i = 0; i < d.bulges.length(); ++i) {
+    EXPECT_EQ(d.bulges[i], 0.0);
+  }
+  // Outward the corners are joined at the crossings of the extended sides too.
+  Result out;
+  ASSERT_TRUE(u.GetOffsetCurves(1.0, KcGePoint3d(5, -5, 0), out.curves, false));
+  EXPECT_NEAR(lengthOf(*out.curves[0]), 11 + 12 + 11, 1e-9);
+}
+
+TEST(PolylineOffset, ShortLinesAreDroppedAndCollapsingArcsRemoved) {
+  // A 0.005 step between two sides is dropped before the offset.
+  Result r;
+  const KcGePolyline2d stepped = make({{0, 0, 0}, {10, 0, 0}, {10.005, 0, 0}, {20, 0, 0}});
+  ASSERT_TRUE(stepped.GetOffsetCurves(2.0, KcGePoint3d(5, 5, 0), r.curves, false));
+  ASSERT_EQ(r.curves.size(), 1u);
+  EXPECT_NEAR(lengthOf(*r.curves[0]), 20, 1e-9);
+
+  // An arc of radius 2 offset by 3 towards its centre collapses and disappears with its source: the
+  // two sides meet at the crossing of their offsets.
+  Result c;
+  const KcGePolyline2d bump = make({{0, 0, 0}, {10, 0, 1}, {14, 0, 0}, {24, 0, 0}});
+  ASSERT_TRUE(bump.GetOffsetCurves(3.0, KcGePoint3d(12, 1, 0), c.curves, false));
+  ASSERT_EQ(c.curves.size(), 1u);
+  const Data d = dataOf(*c.curves[0]);
+  for (int i = 0; i < d.bulges.length(); ++i) {
+    EXPECT_EQ(d.bulges[i], 0.0);
+  }
+  EXPECT_TRUE(Near(d.points.first(), KcGePoint2d(0, 3)));
+  EXPECT_TRUE(Near(d.points.last(), KcGePoint2d(24, 3)));
+}
+
+// The shortest distance from a point to the straight sides of a polyline.
+double distanceToSides(const KcGePoint2d& q, const KcArray<KcGePoint2d>& sides) {
+  double best = 1e30;
+  for (int i = 0; i + 1 < sides.length(); ++i) {
+    const KcGeVector2d d = sides[i + 1] - sides[i];
+    const double t = std::clamp((q - sides[i]).dotProduct(d) / d.lengthSqrd(), 0.0, 1.0);
+    best = std::min(best, q.distanceTo(sides[i] + d * t));
+  }
+  return best;
+}
+
+TEST(PolylineOffset, SelfCrossingLoopIsCutOut) {
+  // A square with a V-notch from the top: the inner offset crosses itself below the notch's tip. The
+  // strip between the two crossings lies closer than the distance to the tip and is dropped; the rest
+  // closes into one loop on each side of the notch.
+  const KcGePolyline2d notched =
+      make({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0}, {5, 2, 0}, {4, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+  const Data source = dataOf(notched);
+  Result r;
+  ASSERT_TRUE(notched.GetOffsetCurves(1.2, KcGePoint3d(2, 2, 0), r.curves, false));
+  ASSERT_EQ(r.curves.size(), 2u);
+  for (const KcGePolyline2d* p : r.curves) {
+    const Data d = dataOf(*p);
+    EXPECT_TRUE(Near(d.points.first(), d.points.last(), 1e-6));
+    for (int i = 0; i < d.points.length(); ++i) {
+      EXPECT_NEAR(distanceToSides(d.points[i], source.points), 1.2, 1e-6) << i;
+    }
+  }
+  // Without the cut the bottom strip would join the loops: their x ranges stay apart.
+  const Data left = dataOf(*r.curves[0]);
+  const Data right = dataOf(*r.curves[1]);
+  double leftMax = -1e9;
+  double rightMin = 1e9;
+  for (int i = 0; i < left.points.length(); ++i) {
+    leftMax = std::max(leftMax, left.points[i].x);
+  }
+  for (int i = 0; i < right.points.length(); ++i) {
+    rightMin = std::min(rightMin, right.points[i].x);
+  }
+  EXPECT_LT(leftMax, 5.0);
+  EXPECT_GT(rightMin, 5.0);
+}
+
+TEST(PolylineOffset, FailureEmptiesTheVector) {
+  std::vector<KcGePolyline2d*> curves{new KcGePolyline2d(), new KcGePolyline2d()};
+  KcArray<KcGePoint2d> one;
+  one.append(KcGePoint2d(1, 1));
+  EXPECT_FALSE(KcGePolyline2d(one).GetOffsetCurves(1.0, KcGePoint3d(0, 0, 0), curves, false));
+  EXPECT_TRUE(curves.empty());
+}
+
+TEST(PolylineSplit, StraightPiecesInParameterOrder) {
+  const KcGePolyline2d p = make({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  KcArray<double> params;
+  params.append(2.5);
+  params.append(1.0);
+  params.append(2.5);  // the same parameter twice makes no extra piece
+  Result r;
+  ASSERT_TRUE(p.GetSplitCurves(params, r.curves));
+  ASSERT_EQ(r.curves.size(), 3u);
+  const double lengths[] = {10, 15, 5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lengthOf(*r.curves[i]), lengths[i], 1e-9);
+  }
+  const Data middle = dataOf(*r.curves[1]);
+  ASSERT_EQ(middle.points.length(), 3);
+  EXPECT_TRUE(Near(middle.points[0], KcGePoint2d(10, 0)));
+  EXPECT_TRUE(Near(middle.points[1], KcGePoint2d(10, 10)));
+  EXPECT_TRUE(Near(middle.points[2], KcGePoint2d(5, 10)));
+
+  Result whole;
+  ASSERT_TRUE(p.GetSplitCurves(KcArray<double>(), whole.curves));
+  ASSERT_EQ(whole.curves.size(), 1u);
+  EXPECT_NEAR(lengthOf(*whole.curves[0]), 30, 1e-9);
+
+  KcArray<double> beyond;
+  beyond.append(7.0);
+  std::vector<KcGePolyline2d*> failed{new KcGePolyline2d()};
+  EXPECT_FALSE(p.GetSplitCurves(beyond, failed));
+  EXPECT_TRUE(failed.empty());
+}
+
+TEST(PolylineSplit, HalfCircleSplitsIntoQuarterArcs) {
+  const KcGePolyline2d half = make({{0, 0, 1}, {2, 0, 0}});
+  KcArray<double> params;
+  params.append(kPi / 2);
+  Result r;
+  ASSERT_TRUE(half.GetSplitCurves(params, r.curves));
+  ASSERT_EQ(r.curves.size(), 2u);
+  for (const KcGePolyline2d* piece : r.curves) {
+    const Data d = dataOf(*piece);
+    ASSERT_EQ(d.bulges.length(), 2);
+    EXPECT_NEAR(d.bulges[0], std::tan(kPi / 8), 1e-9);
+    EXPECT_EQ(d.bulges[1], 0.0);
+    EXPECT_NEAR(lengthOf(*piece), kPi / 2, 1e-9);
+  }
+  EXPECT_TRUE(Near(dataOf(*r.curves[0]).points[1], KcGePoint2d(1, -1)));
+  // A clockwise half circle gives negative quarter bulges.
+  Result cw;
+  ASSERT_TRUE(make({{0, 0, -1}, {2, 0, 0}}).GetSplitCurves(params, cw.curves));
+  EXPECT_NEAR(dataOf(*cw.curves[1]).bulges[0], -std::tan(kPi / 8), 1e-9);
+}
+
+}  // namespace
