@@ -1,0 +1,100 @@
+// Start and stop of the kernel, the callback object and the kernel's singletons.
+#include "kernel/core/KvKernelKv.h"
+
+#include "kernel/core/KvAnimationStatus.h"
+#include "kernel/core/KvKernelState_p.h"
+#include "kernel/core/KvKernelTesting.h"
+#include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
+
+IKernel::~IKernel() = default;
+
+namespace kvkernel {
+
+KernelState& State() {
+  static KernelState state;
+  return state;
+}
+
+}  // namespace kvkernel
+
+using kvkernel::State;
+
+namespace Kv {
+
+void InitKernel(IKernel* kernel, void* p1, void* p2, void* p3, void* p4, void* p5,
+                KvDrawUcsIconFun drawUcsIcon, KvDrawScaleBarFun drawScaleBar) {
+  kvkernel::KernelState& state = State();
+  // Later start-up calls pass no callback object: they refresh the five values only.
+  if (kernel != nullptr) {
+    if (state.kernel.get() != kernel) {
+      state.kernel.reset(kernel);
+    }
+    state.drawUcsIcon = drawUcsIcon;
+    state.drawScaleBar = drawScaleBar;
+  }
+  void* params[5] = {p1, p2, p3, p4, p5};
+  for (int i = 0; i < 5; ++i) {
+    state.initParams[i] = params[i];
+  }
+}
+
+void UnInitKernel() {
+  kvkernel::KernelState& state = State();
+  state.kernel.reset();
+  state.drawUcsIcon = nullptr;
+  state.drawScaleBar = nullptr;
+  state.backGround = nullptr;
+  GetTempMemoryBuffer()->Release();
+}
+
+void* GetInitParam(int i) {
+  if (i < 0 || i >= 5) {
+    return nullptr;
+  }
+  return State().initParams[i];
+}
+
+IKernel* GetIKernel() { return State().kernel.get(); }
+
+KvDrawUcsIconFun GetDrawUcsIconFun() { return State().drawUcsIcon; }
+
+KvDrawScaleBarFun GetDrawScaleBarFun() { return State().drawScaleBar; }
+
+// The singletons are function-local statics: static reactors of other libraries register while
+// those libraries load, before Kv::InitKernel, and unregister after Kv::UnInitKernel.
+KvSystemEventManager* SystemEventManager() {
+  static KvSystemEventManager manager;
+  return &manager;
+}
+
+CReactorControl<KvSystemEventCallUpDisplayReactor>* SystemEventCallUpDisplayFunManager() {
+  static CReactorControl<KvSystemEventCallUpDisplayReactor> manager;
+  return &manager;
+}
+
+void SetDrawBackGrondCall(TarvoBackGroundBase* hook) { State().backGround = hook; }
+
+TarvoBackGroundBase* GetDrawBackGrondCall() { return State().backGround; }
+
+KvTempMemoryBuffer* GetTempMemoryBuffer() {
+  static KvTempMemoryBuffer buffer;
+  return &buffer;
+}
+
+}  // namespace Kv
+
+namespace KvKernelTesting {
+
+void ResetProcessState() {
+  kvkernel::KernelState& state = State();
+  state.kernel.reset();
+  // Assigning a fresh state keeps the object (and every pointer to it) alive.
+  state = kvkernel::KernelState();
+  Kv::SystemEventManager()->ResetStates();
+  Kv::GetTempMemoryBuffer()->Release();
+  KvAnimationStatus::Instance()->Reset();
+}
+
+}  // namespace KvKernelTesting

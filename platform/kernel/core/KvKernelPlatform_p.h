@@ -1,0 +1,24 @@
+// The few operating-system services the portable kernel needs, with one definition per platform
+// (win/ and native/). Paths are in the layer's backslash spelling (afx/core/afxpath.h).
+#pragma once
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+
+namespace kvkernel::platform {
+
+//! The system's temporary folder without a trailing separator.
+CString TempFolder();
+//! The folder of the module the kernel is linked into (the DLL on Windows), without a trailing separator.
+CString KernelModuleFolder();
+//! Windows: GetACP(); natively 936.
+unsigned DefaultCodePage();
+std::uint32_t ProcessId();
+std::uint32_t ThreadId();
+//! Creates one folder (no parents); true when it exists afterwards.
+bool CreateFolder(const CString& path);
+//! True for an existing regular file (not a folder).
+bool FileExists(const CString& path);
+
+}  // namespace kvkernel::platform

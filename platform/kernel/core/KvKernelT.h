@@ -1,0 +1,39 @@
+// The kernel's members of the shared utility namespace KvT: string splitting, path and file probes
+// and temporary file names. Every function here takes outside input and answers a status; none
+// throws or crashes on short, empty, huge or malformed input.
+#pragma once
+
+#include "kernel/core/KvKernelExport.h"
+
+#include "afx/core/afx.h"
+
+#include <vector>
+
+namespace KvT {
+
+//! Splits `text` at every character of `separators`, empty pieces kept. No separator in the text:
+//! out = {text}, false. Empty text: out empty, false. Otherwise true.
+KVKERNEL52_API bool AnalyzeString(CString text, CString separators, std::vector<CString>& out);
+//! Starts with "http://", "https://" or "ftp://" (any case).
+KVKERNEL52_API bool IsWebPath(CString path);
+//! The file's first 6 bytes are "(DWF V".
+KVKERNEL52_API bool IsDwfFile(CString path);
+//! Non-zero with the pixel size when the header of a local BMP, PNG, JPEG or GIF file gives one;
+//! 0 (outputs untouched) for web paths, other formats and damaged headers.
+KVKERNEL52_API int GetImageSize(CString path, int& width, int& height);
+//! The version number of a DWG file from its 6-byte tag ("AC1015" 23, "AC1027" 31, ...); 0 for
+//! other tags and unreadable files.
+KVKERNEL52_API int GetDwgVersion(CString path);
+//! The same for a tag already read (fewer than 6 bytes: 0).
+KVKERNEL52_API int GetDwgVersionFromTag(const char* bytes, int count);
+
+//! A full path for `name`: the name itself when it is an existing absolute path, else
+//! "folder\name" for the first folder (in order) where it exists; "" when none.
+KVKERNEL52_API CString GetSearchFilePath(const std::vector<CString>& folders, const CString& name);
+
+//! "<temp>\<pid hex><counter hex>.tmp", not existing at return and not created.
+KVKERNEL52_API CString GetTmpFileName();
+//! As GetTmpFileName with `prefix` (null = none) before the numbers.
+KVKERNEL52_API CString GetTmpFileNameEx(PCXSTR prefix);
+
+}  // namespace KvT
