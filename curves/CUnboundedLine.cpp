@@ -34,7 +34,11 @@ int32_t CUnboundedLine::typeCode() const { return kUnboundedLineType; }
 
 int32_t CUnboundedLine::normalizeParam(double* t) const { return CCurve::normalizeParam(t); }
 
-int32_t CUnboundedLine::isDegenerate() const { return CCurve::isDegenerate(); }
+int32_t CUnboundedLine::isDegenerate() const {
+  if (CCurve::isDegenerate() != 0) return 1;
+  // A piece of a zero-length segment has a zero direction: its interval covers no length.
+  return m_end.length() * (m_endParam - m_startParam) < kGeoParamTol ? 1 : 0;
+}
 
 int32_t CUnboundedLine::addToExtents(int32_t, int32_t, CExtents* extents, const CTransform* transform) const {
   extents->addTransformedPoint(m_start + m_end * m_endParam, transform);

@@ -80,6 +80,9 @@ TEST(CLineTest, MeasuresAlongASegment) {
   ASSERT_EQ(side.addAreaIntegral(&sum, nullptr), kGeoOk);
   EXPECT_EQ(sum, 2.0);
   EXPECT_EQ(CLine(C3Point(1, 1, 1), C3Point(1, 1, 1 + 5e-10)).isDegenerate(), 1);
+  // The piece a zero-length segment hands out is degenerate too; a real segment's piece is not.
+  EXPECT_EQ(CUnboundedLine(CLine(C3Point(1, 1, 1), C3Point(1, 1, 1))).isDegenerate(), 1);
+  EXPECT_EQ(CUnboundedLine(CLine(C3Point(1, 1, 1), C3Point(1, 1, 2))).isDegenerate(), 0);
 }
 
 TEST(CLineTest, ClosestPointsOfStraightCurves) {
