@@ -1,0 +1,771 @@
+// GraphUnitOpt: unit construction and delivery, and the primitives. Units are carved from the
+// builder's page cursor (KvGraphUnitStore_p.h) with their variable parts (points, path, dashes) in
+// the same block, so building a line costs one bump allocation.
+#include "kernel/core/GraphUnitOpt.h"
+
+#include "kernel/core/KvGraphImage_p.h"
+#include "kernel/core/KvGraphUnitStore_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <numbers>
+
+using namespace SpaceData;
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+//! Box of an arc node (counter-clockwise a0 -> a1).
+void ArcBox(double cx, double cy, double r, double a0, double a1, double ext[4]) {
+  ext[0] = std::min(cx + r * std::cos(a0), cx + r * std::cos(a1));
+  ext[1] = std::min(cy + r * std::sin(a0), cy + r * std::sin(a1));
+  ext[2] = std::max(cx + r * std::cos(a0), cx + r * std::cos(a1));
+  ext[3] = std::max(cy + r * std::sin(a0), cy + r * std::sin(a1));
+  double sweep = std::fmod(a1 - a0, kTwoPi);
+  if (sweep <= 0.0) {
+    sweep += kTwoPi;
+  }
+  // Axis crossings at k·π/2 inside the sweep widen the box.
+  for (int k = 0; k < 4; ++k) {
+    double d = std::fmod(k * std::numbers::pi / 2.0 - a0, kTwoPi);
+    if (d < 0.0) {
+      d += kTwoPi;
+    }
+    if (d <= sweep) {
+      const double x = cx + r * std::cos(k * std::numbers::pi / 2.0);
+      const double y = cy + r * std::sin(k * std::numbers::pi / 2.0);
+      ext[0] = std::min(ext[0], x);
+      ext[1] = std::min(ext[1], y);
+      ext[2] = std::max(ext[2], x);
+      ext[3] = std::max(ext[3], y);
+    }
+  }
+}
+
+void PointsBox(const KcGePoint2d* pts, size_t n, double ext[4]) {
+  ext[0] = ext[1] = 0.0;
+  ext[2] = ext[3] = 0.0;
+  if (n == 0) {
+    return;
+  }
+  double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, pts[i].x);
+    x1 = std::max(x1, pts[i].x);
+    y0 = std::min(y0, pts[i].y);
+    y1 = std::max(y1, pts[i].y);
+  }
+  ext[0] = x0;
+  ext[1] = y0;
+  ext[2] = x1;
+  ext[3] = y1;
+}
+
+void GrowBox(double ext[4], double x, double y, bool& first) {
+  if (first) {
+    ext[0] = ext[2] = x;
+    ext[1] = ext[3] = y;
+    first = false;
+    return;
+  }
+  ext[0] = std::min(ext[0], x);
+  ext[1] = std::min(ext[1], y);
+  ext[2] = std::max(ext[2], x);
+  ext[3] = std::max(ext[3], y);
+}
+
+double PatternLength(const KvGraphDisplayRecord& rec) {
+  double len = 0.0;
+  if (!rec.dashes.empty()) {
+    for (double d : rec.dashes) {
+      len += std::fabs(d);
+    }
+    return len;
+  }
+  for (const auto& u : rec.complex) {
+    len += std::fabs(u.length);
+  }
+  return len;
+}
+
+size_t PatternPieces(const KvGraphDisplayRecord& rec) {
+  return rec.dashes.empty() ? rec.complex.size() : rec.dashes.size();
+}
+
+}  // namespace
+
+const double GraphUnitOpt::c_dMinLineTypeSpace = 2.0;
+
+GraphUnitOpt::GraphUnitOpt(KvDisplay* display, bool useSearchSpacePool, int spaceMode)
+    : m_pDisplay(display),
+      m_bUseSearchSpacePool(useSearchSpacePool),
+      m_nSpaceMode(spaceMode),
+      m_pCursor(std::make_unique<KvGraphUnitCursor>()) {}
+
+GraphUnitOpt::~GraphUnitOpt() {
+  for (stuGraphUnit* u = m_pChainHead; u;) {
+    stuGraphUnit* next = u->m_pNext;
+    FreeGraphUnitNoPrvGraph(u);
+    u = next;
+  }
+}
+
+void GraphUnitOpt::OnAddGraphUnitData(stuGraphUnit* unit) {
+  unit->m_pNext = nullptr;
+  if (m_pChainTail) {
+    m_pChainTail->m_pNext = unit;
+  } else {
+    m_pChainHead = unit;
+  }
+  m_pChainTail = unit;
+}
+
+void GraphUnitOpt::Deliver(stuGraphUnit* unit) {
+  if (!m_pEntityFirstUnit) {
+    m_pEntityFirstUnit = unit;
+  }
+  ++m_nEntityUnitCount;
+  OnAddGraphUnitData(unit);
+}
+
+void GraphUnitOpt::SetMaxDashedLineNum(int n) { m_nMaxDashedLineNum = n > 0 ? n : kDefaultMaxDashedLineNum; }
+
+void GraphUnitOpt::SetViewUnitsPerPixel(double unitsPerPixel) {
+  m_dUnitsPerPixel = (std::isfinite(unitsPerPixel) && unitsPerPixel > 0.0) ? unitsPerPixel : 1.0;
+}
+
+size_t GraphUnitOpt::PathBytes() const {
+  const size_t stack = m_pCurDisplay ? m_pCurDisplay->subEntityStack.size() : 0;
+  return (1 + stack) * sizeof(int64_t);
+}
+
+void GraphUnitOpt::FillHeader(stuGraphUnit* unit, uint32_t kind, int64_t* path) {
+  unit->m_nFlag = kind;
+  unit->m_nOldId = m_nFileId;
+  unit->m_nEntityId = m_nEntityId;
+  unit->m_pPath = path;
+  path[0] = m_nEntityId;  // a no-op when the path is the unit's own m_nEntityId
+  unit->m_nPathCount = 1;
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec) {
+    unit->m_nDrawClass = 0x20000;
+    return;
+  }
+  unit->m_pProp = rec->pProp;
+  unit->m_nDrawClass = rec->drawClass;
+  unit->m_nDrawOrderHigh = rec->drawOrderHigh;
+  unit->m_nDrawOrderLow = rec->drawOrderLow;
+  unit->m_pClip = rec->clip;
+  if (rec->clip) {
+    unit->m_nFlag |= kClipped;
+  }
+  if (rec->justDrawHighlight) {
+    unit->m_nFlag |= kHighlighted;
+  }
+  // The stack is outermost first; the path runs from the inside out.
+  for (auto it = rec->subEntityStack.rbegin(); it != rec->subEntityStack.rend(); ++it) {
+    path[unit->m_nPathCount++] = *it;
+  }
+}
+
+template <class U>
+U* GraphUnitOpt::NewUnit(uint32_t kind, size_t tailBytes, char*& tail) {
+  const size_t head = (sizeof(U) + 15) / 16 * 16;
+  // The path of a unit outside any block reference is the entity alone: it points at m_nEntityId.
+  const size_t path = PathBytes();
+  const size_t ownPath = path > sizeof(int64_t) ? path : 0;
+  uint32_t offset = 0;
+  char* block = static_cast<char*>(m_pCursor->Alloc(head + ownPath + tailBytes, offset));
+  if (!block) {
+    return nullptr;
+  }
+  U* unit = new (block) U();
+  unit->m_nStoreOffset = offset;
+  FillHeader(unit, kind, ownPath ? reinterpret_cast<int64_t*>(block + head) : &unit->m_nEntityId);
+  tail = block + head + ownPath;
+  return unit;
+}
+
+bool GraphUnitOpt::DashedFor(double extentLength) const {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec || (rec->dashes.empty() && rec->complex.empty())) {
+    return false;
+  }
+  const double len = PatternLength(*rec);
+  if (!(len / m_dUnitsPerPixel >= c_dMinLineTypeSpace)) {
+    return false;
+  }
+  const double count = extentLength / len * static_cast<double>(PatternPieces(*rec));
+  return count < static_cast<double>(m_nMaxDashedLineNum);
+}
+
+bool GraphUnitOpt::TestCurrentIsDrawDashedLine(double scale) const {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec || (rec->dashes.empty() && rec->complex.empty()) || !(scale > 0.0)) {
+    return false;
+  }
+  if (!(PatternLength(*rec) * scale / m_dUnitsPerPixel >= c_dMinLineTypeSpace)) {
+    return false;
+  }
+  return static_cast<double>(PatternPieces(*rec)) < static_cast<double>(m_nMaxDashedLineNum);
+}
+
+stuStrokeUnit* GraphUnitOpt::NewStroke(uint32_t kind, int32_t nPoints, bool withPattern, double extentLength) {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  const bool dashed = withPattern && DashedFor(extentLength);
+  const bool simple = dashed && !rec->dashes.empty();
+  const size_t dashBytes = simple ? rec->dashes.size() * sizeof(double) : 0;
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuStrokeUnit>(kind, static_cast<size_t>(nPoints) * sizeof(KcGePoint2d) + dashBytes, tail);
+  if (!unit) {
+    return nullptr;
+  }
+  unit->m_nPoints = nPoints;
+  unit->m_pPts = nPoints > 0 ? reinterpret_cast<KcGePoint2d*>(tail) : nullptr;
+  if (simple) {
+    unit->m_nDash = static_cast<int32_t>(rec->dashes.size());
+    unit->m_pDash = reinterpret_cast<double*>(tail + static_cast<size_t>(nPoints) * sizeof(KcGePoint2d));
+    std::memcpy(unit->m_pDash, rec->dashes.data(), dashBytes);
+  } else if (dashed) {
+    unit->m_pComplex = new (std::nothrow) std::vector<Kv::stuComplexLineTypeUnit>(rec->complex);
+  }
+  return unit;
+}
+
+void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun) {
+  if (n == 0 || n > static_cast<size_t>(INT32_MAX / sizeof(KcGePoint2d))) {
+    return;
+  }
+  double ext[4];
+  PointsBox(pts, n, ext);
+  const double extentLength = (ext[2] - ext[0]) + (ext[3] - ext[1]);
+  stuStrokeUnit* unit = NewStroke(kind, static_cast<int32_t>(n), kind == kStrokeUnit, extentLength);
+  if (!unit) {
+    return;
+  }
+  std::memcpy(static_cast<void*>(unit->m_pPts), pts, n * sizeof(KcGePoint2d));
+  std::memcpy(unit->m_ext, ext, sizeof ext);
+  if (perSegmentPattern) {
+    unit->m_nFlag |= kPerSegmentPattern;
+  }
+  if (curveRun) {
+    unit->m_nFlag |= kCurveRun;
+  }
+  if (kind == kPickLineUnit) {
+    unit->m_nFlag |= kPickOnly;
+  } else if (kind == kTempLinesUnit) {
+    unit->m_nFlag |= kTemporary;
+  }
+  Deliver(unit);
+}
+
+void GraphUnitOpt::ArcNode(const KcGePoint2d& c, double r, double a0, double a1) {
+  double ext[4];
+  ArcBox(c.x, c.y, r, a0, a1, ext);
+  // The arc's five doubles take the place of the points (three points' worth of storage).
+  stuStrokeUnit* unit = NewStroke(kStrokeUnit, 3, true, (ext[2] - ext[0]) + (ext[3] - ext[1]));
+  if (!unit) {
+    return;
+  }
+  double* arc = reinterpret_cast<double*>(unit->m_pPts);
+  unit->m_nNodeKind = stuStrokeUnit::kArc;
+  unit->m_nPoints = 0;
+  unit->m_pArc = arc;
+  arc[0] = c.x;
+  arc[1] = c.y;
+  arc[2] = r;
+  arc[3] = a0;
+  arc[4] = a1;
+  std::memcpy(unit->m_ext, ext, sizeof ext);
+  Deliver(unit);
+}
+
+// --- Strokes.
+
+void GraphUnitOpt::Line(const KcGePoint2d& p1, const KcGePoint2d& p2) {
+  const KcGePoint2d pts[2] = {p1, p2};
+  StrokeRun(kStrokeUnit, pts, 2, false, false);
+}
+
+void GraphUnitOpt::Line(const KcGePoint3d& p1, const KcGePoint3d& p2) {
+  const KcGePoint2d pts[2] = {{p1.x, p1.y}, {p2.x, p2.y}};
+  StrokeRun(kStrokeUnit, pts, 2, false, false);
+}
+
+void GraphUnitOpt::Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) {
+  if (pts.size() < 2) {
+    return;
+  }
+  StrokeRun(kStrokeUnit, pts.data(), pts.size(), perSegmentPattern, curveRun);
+}
+
+void GraphUnitOpt::Point(const KcGePoint3d& p) {
+  const KcGePoint2d pts[1] = {{p.x, p.y}};
+  StrokeRun(kStrokeUnit, pts, 1, false, false);
+}
+
+void GraphUnitOpt::SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) {
+  const KcGePoint2d pts[2] = {{p1.x, p1.y}, {p2.x, p2.y}};
+  StrokeRun(kPickLineUnit, pts, 2, false, false);
+}
+
+void GraphUnitOpt::TempDrawLines(const std::vector<KcGePoint2d>& pts) {
+  if (pts.size() < 2) {
+    return;
+  }
+  StrokeRun(kTempLinesUnit, pts.data(), pts.size(), false, false);
+}
+
+void GraphUnitOpt::circle(const KcGePoint2d& centre, double r) {
+  if (!std::isfinite(r)) {
+    return;
+  }
+  ArcNode(centre, std::fabs(r), 0.0, kTwoPi);
+}
+
+void GraphUnitOpt::circle(const KcGePoint3d& centre, double r) { circle(KcGePoint2d(centre.x, centre.y), r); }
+
+void GraphUnitOpt::Arc(const KcGePoint2d& centre, double r, double start, double end) {
+  if (!std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end)) {
+    return;
+  }
+  ArcNode(centre, std::fabs(r), start, end);
+}
+
+void GraphUnitOpt::Ellipse(double cx, double cy, double a, double b, double rotation) {
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(rotation)) {
+    return;
+  }
+  a = std::fabs(a);
+  b = std::fabs(b);
+  const int n = CalcDisperseViewRadius(std::max(a, b));
+  std::vector<KcGePoint2d> pts(static_cast<size_t>(n) + 1);
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  for (int i = 0; i < n; ++i) {
+    const double t = kTwoPi * i / n;
+    const double x = a * std::cos(t), y = b * std::sin(t);
+    pts[static_cast<size_t>(i)] = KcGePoint2d(cx + x * c - y * s, cy + x * s + y * c);
+  }
+  pts[static_cast<size_t>(n)] = pts[0];
+  StrokeRun(kStrokeUnit, pts.data(), pts.size(), false, true);
+}
+
+// --- Fills.
+
+void GraphUnitOpt::SolidFill(std::vector<stuLoop>& loops, double minx, double miny, double maxx, double maxy,
+                             bool frame, unsigned char alpha, bool drawFrame, bool pathMode) {
+  if (loops.empty()) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuSolidFillUnit>(kSolidFillUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_loops.resize(loops.size());
+  for (size_t i = 0; i < loops.size(); ++i) {
+    const KcArray<KcGePoint2d>& src = loops[i].pts;
+    unit->m_loops[i].pts.assign(src.length() > 0 ? &src[0] : nullptr,
+                                src.length() > 0 ? &src[0] + src.length() : nullptr);
+    unit->m_loops[i].islandMark = loops[i].islandMark;
+  }
+  unit->m_alpha = alpha;
+  unit->m_bFrame = frame;
+  unit->m_bDrawFrame = drawFrame;
+  unit->m_bPathMode = pathMode;
+  unit->m_ext[0] = minx;
+  unit->m_ext[1] = miny;
+  unit->m_ext[2] = maxx;
+  unit->m_ext[3] = maxy;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::PatternFill(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs) {
+  if (segs.empty()) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuPatternFillUnit>(kPatternFillUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_segs = segs;
+  unit->m_ext[0] = minx;
+  unit->m_ext[1] = miny;
+  unit->m_ext[2] = maxx;
+  unit->m_ext[3] = maxy;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::PlLineFill(const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& S,
+                              const KcGePoint2d& E, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax) {
+  if (outline.size() < 3) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_outlines.push_back(outline);
+  unit->m_width = width;
+  unit->m_start = S;
+  unit->m_end = E;
+  unit->m_ext[0] = boxMin.x;
+  unit->m_ext[1] = boxMin.y;
+  unit->m_ext[2] = boxMax.x;
+  unit->m_ext[3] = boxMax.y;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::PlArcFill(const KcGePoint2d& centre, double r, double start, double end,
+                             const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& boxMin,
+                             const KcGePoint2d& boxMax) {
+  if (outline.size() < 3) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_outlines.push_back(outline);
+  unit->m_width = width;
+  unit->m_bArc = true;
+  unit->m_centre = centre;
+  unit->m_radius = r;
+  unit->m_startAng = start;
+  unit->m_endAng = end;
+  unit->m_ext[0] = boxMin.x;
+  unit->m_ext[1] = boxMin.y;
+  unit->m_ext[2] = boxMax.x;
+  unit->m_ext[3] = boxMax.y;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, const KcGePoint2d& boxMin,
+                                    const KcGePoint2d& boxMax, double width, std::vector<KvComplexPlaced>* complex) {
+  if (!units.empty()) {
+    char* tail = nullptr;
+    auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+    if (!unit) {
+      return;
+    }
+    unit->m_outlines.reserve(units.size());
+    for (const stuPlDashedFillUnit& u : units) {
+      unit->m_outlines.emplace_back(u.c, u.c + 4);
+    }
+    unit->m_width = width;
+    unit->m_start = units.front().start;
+    unit->m_end = units.back().end;
+    unit->m_ext[0] = boxMin.x;
+    unit->m_ext[1] = boxMin.y;
+    unit->m_ext[2] = boxMax.x;
+    unit->m_ext[3] = boxMax.y;
+    Deliver(unit);
+  }
+  if (!complex) {
+    return;
+  }
+  for (const KvComplexPlaced& pl : *complex) {
+    if (pl.kind == Kv::stuComplexLineTypeUnit::kShape) {
+      ShapText(pl.position.x, pl.position.y, pl.shapeNo, 0, 0, pl.fontId, pl.bigFontId, pl.height, pl.rotation, 1.0,
+               0.0, false, false, false, nullptr);
+    } else {
+      ShxText(pl.position, pl.text, kTextLeft, kTextVertMid, pl.fontId, pl.bigFontId, pl.height, pl.rotation, 1.0, 0.0,
+              false, false, false, nullptr, 0.0);
+    }
+  }
+}
+
+// --- Texts.
+
+void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
+                           double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
+                           const KcGeMatrix2d* matrix, double d) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_pos = pos;
+  unit->m_text = str;
+  unit->m_nHorzMode = h;
+  unit->m_nVertMode = v;
+  unit->m_nFontId = fontId;
+  unit->m_nBigFontId = bigId;
+  unit->m_height = height;
+  unit->m_rotation = rot;
+  unit->m_widthFactor = wf;
+  unit->m_oblique = obl;
+  unit->m_bUpsideDown = upside;
+  unit->m_bBackward = backward;
+  unit->m_bVertical = vertical;
+  if (matrix) {
+    unit->m_bHasMatrix = true;
+    unit->m_matrix = *matrix;
+  }
+  unit->m_spacing = d;
+  // Until the text is measured with its font, its box is its insertion point.
+  KcGePoint2d at = pos;
+  if (matrix) {
+    at.transformBy(*matrix);
+  }
+  unit->m_ext[0] = unit->m_ext[2] = at.x;
+  unit->m_ext[1] = unit->m_ext[3] = at.y;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
+                            double rot, double wf, double obl, bool upside, bool backward, bool vertical,
+                            const KcGeMatrix2d* matrix) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_bShape = true;
+  unit->m_pos = KcGePoint2d(x, y);
+  unit->m_nShapeNo = shapeNo;
+  unit->m_nHorzMode = h;
+  unit->m_nVertMode = v;
+  unit->m_nFontId = fontId;
+  unit->m_nBigFontId = bigId;
+  unit->m_height = height;
+  unit->m_rotation = rot;
+  unit->m_widthFactor = wf;
+  unit->m_oblique = obl;
+  unit->m_bUpsideDown = upside;
+  unit->m_bBackward = backward;
+  unit->m_bVertical = vertical;
+  KcGePoint2d at(x, y);
+  if (matrix) {
+    unit->m_bHasMatrix = true;
+    unit->m_matrix = *matrix;
+    at.transformBy(*matrix);
+  }
+  unit->m_ext[0] = unit->m_ext[2] = at.x;
+  unit->m_ext[1] = unit->m_ext[3] = at.y;
+  Deliver(unit);
+}
+
+// --- Pictures, callbacks, viewports, grips, meshes.
+
+void GraphUnitOpt::Image(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+                         Gdiplus::Image*& img, const std::vector<KcGePoint2d>& clip) {
+  Gdiplus::Image* owned = img;  // ownership passes to the unit from here on
+  img = nullptr;
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuImageUnit>(kImageUnit, 0, tail);
+  if (!unit) {
+    KvDeleteGraphImage(owned);
+    return;
+  }
+  unit->m_corners[0] = p1;
+  unit->m_corners[1] = p2;
+  unit->m_corners[2] = p3;
+  unit->m_corners[3] = p4;
+  unit->m_pImage = owned;
+  unit->m_clip = clip;
+  PointsBox(unit->m_corners, 4, unit->m_ext);
+  Deliver(unit);
+}
+
+void GraphUnitOpt::Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+                       COleDocument* doc, COleClientItem* item) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuOleUnit>(kOleUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_corners[0] = p1;
+  unit->m_corners[1] = p2;
+  unit->m_corners[2] = p3;
+  unit->m_corners[3] = p4;
+  unit->m_pDoc = doc;
+  unit->m_pItem = item;
+  PointsBox(unit->m_corners, 4, unit->m_ext);
+  Deliver(unit);
+}
+
+void GraphUnitOpt::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                             KvOwnerReleaseFun release, bool f1, bool f2) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuOwnerDrawUnit>(kOwnerDrawUnit, 0, tail);
+  if (!unit) {
+    if (release) {
+      release(user);
+    }
+    return;
+  }
+  unit->m_p1 = p1;
+  unit->m_p2 = p2;
+  unit->m_pUser = user;
+  unit->m_draw = draw;
+  unit->m_release = release;
+  unit->m_bFlag1 = f1;
+  unit->m_bFlag2 = f2;
+  const KcGePoint2d corners[2] = {p1, p2};
+  PointsBox(corners, 2, unit->m_ext);
+  Deliver(unit);
+}
+
+void GraphUnitOpt::ViewPort(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
+                            void* display, double factor) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuViewPortUnit>(kViewPortUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_ll = ll;
+  unit->m_ur = ur;
+  for (int32_t i = 0; i < boundary.length(); ++i) {
+    unit->m_boundary.push_back(boundary[i]);
+  }
+  unit->m_pDisplay = display;
+  unit->m_factor = factor;
+  const KcGePoint2d corners[2] = {{ll.x, ll.y}, {ur.x, ur.y}};
+  PointsBox(corners, 2, unit->m_ext);
+  Deliver(unit);
+}
+
+void GraphUnitOpt::PermanentGrid(const KcGePoint3d& p, int32_t colour, uint32_t size) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuPermanentGripUnit>(kPermanentGripUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_point = p;
+  unit->m_nColour = colour;
+  unit->m_nSize = size;
+  unit->m_ext[0] = unit->m_ext[2] = p.x;
+  unit->m_ext[1] = unit->m_ext[3] = p.y;
+  Deliver(unit);
+}
+
+void GraphUnitOpt::drawKvShell(std::vector<Kv::stuShell*>* shells, const KcGeMatrix3d* matrix) {
+  if (!shells || shells->empty()) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuShellUnit>(kShellUnit, 0, tail);
+  if (!unit) {
+    return;  // the shells stay the caller's
+  }
+  unit->m_shells.swap(*shells);
+  if (matrix) {
+    unit->m_bHasMatrix = true;
+    unit->m_matrix = *matrix;
+  }
+  bool first = true;
+  for (const Kv::stuShell* sh : unit->m_shells) {
+    for (uint16_t i = 0; sh && sh->pts && i < sh->nPts; ++i) {
+      KcGePoint3d p = sh->pts[i];
+      if (matrix) {
+        p.transformBy(*matrix);
+      }
+      GrowBox(unit->m_ext, p.x, p.y, first);
+    }
+  }
+  Deliver(unit);
+}
+
+void GraphUnitOpt::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data,
+                                       const KcGeMatrix3d* matrix) {
+  if (!data) {
+    return;
+  }
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuExchangeUnit>(kExchangeUnit, 0, tail);
+  if (!unit) {
+    return;
+  }
+  unit->m_data = *data;
+  if (matrix) {
+    unit->m_bHasMatrix = true;
+    unit->m_matrix = *matrix;
+  }
+  Deliver(unit);
+}
+
+// --- Freeing.
+
+void GraphUnitOpt::FreeGraphUnitStatic(stuGraphUnit* unit) {
+  // Filing into a display's space arrives with the displays; until a unit is filed there is nothing
+  // to unlink it from.
+  FreeGraphUnitNoPrvGraph(unit);
+}
+
+void GraphUnitOpt::FreeGraphUnitNoPrvGraph(stuGraphUnit* unit) {
+  if (!unit) {
+    return;
+  }
+  const uint32_t offset = unit->m_nStoreOffset;
+  switch (unit->Kind()) {
+    case kStrokeUnit:
+    case kPickLineUnit:
+    case kTempLinesUnit: {
+      auto* u = static_cast<stuStrokeUnit*>(unit);
+      delete u->m_pComplex;
+      u->~stuStrokeUnit();
+      break;
+    }
+    case kSolidFillUnit:
+      static_cast<stuSolidFillUnit*>(unit)->~stuSolidFillUnit();
+      break;
+    case kPatternFillUnit:
+      static_cast<stuPatternFillUnit*>(unit)->~stuPatternFillUnit();
+      break;
+    case kWidePolylineUnit:
+      static_cast<stuWidePolylineUnit*>(unit)->~stuWidePolylineUnit();
+      break;
+    case kShapeTextUnit:
+      static_cast<stuShapeTextUnit*>(unit)->~stuShapeTextUnit();
+      break;
+    case kImageUnit: {
+      auto* u = static_cast<stuImageUnit*>(unit);
+      KvDeleteGraphImage(u->m_pImage);
+      u->~stuImageUnit();
+      break;
+    }
+    case kOleUnit:
+      static_cast<stuOleUnit*>(unit)->~stuOleUnit();
+      break;
+    case kOwnerDrawUnit: {
+      auto* u = static_cast<stuOwnerDrawUnit*>(unit);
+      if (u->m_release) {
+        u->m_release(u->m_pUser);
+      }
+      u->~stuOwnerDrawUnit();
+      break;
+    }
+    case kViewPortUnit:
+      static_cast<stuViewPortUnit*>(unit)->~stuViewPortUnit();
+      break;
+    case kPermanentGripUnit:
+      static_cast<stuPermanentGripUnit*>(unit)->~stuPermanentGripUnit();
+      break;
+    case kShellUnit: {
+      auto* u = static_cast<stuShellUnit*>(unit);
+      for (Kv::stuShell* sh : u->m_shells) {
+        if (sh) {
+          std::free(sh->pts);
+          std::free(sh->faces);
+          std::free(sh);
+        }
+      }
+      u->~stuShellUnit();
+      break;
+    }
+    case kExchangeUnit:
+      static_cast<stuExchangeUnit*>(unit)->~stuExchangeUnit();
+      break;
+    default:
+      unit->~stuGraphUnit();
+      break;
+  }
+  KvGraphUnitRelease(unit, offset);
+}

@@ -1,0 +1,212 @@
+// Graph units: the records that entities draw into. Every unit starts with the common header
+// stuGraphUnit; the kind (bits 0xFF00 of m_nFlag) names the payload record that follows it.
+// Units live in pages of the builder's unit store; a page is freed with its last unit, so units may
+// outlive the builder that made them.
+#pragma once
+
+#include "kernel/core/KvGraphRecords.h"
+#include "kernel/core/KvKernelExport.h"
+
+#include "afx/core/afxwintypes.h"
+#include "geometry/KcGeMatrix2d.h"
+#include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGePoint2d.h"
+#include "geometry/KcGePoint3d.h"
+
+#include <cstdint>
+#include <vector>
+
+class KvDisplay;
+class COleDocument;
+class COleClientItem;
+namespace Gdiplus {
+class Image;
+}
+namespace ODDRAWING {
+struct stuODDrawingEntityGLExchangeData;
+}
+
+typedef int (*KvOwnerDrawFun)(HDC, int x, int y, int w, int h, int, int, int drawKind, HBRUSH, int outline, int picture,
+                              int, void* rec);
+typedef bool (*KvOwnerReleaseFun)(void* rec);
+
+namespace SpaceData {
+
+enum GraphUnitKind : uint32_t {
+  kKindMask = 0xFF00,
+  kOutlineUnit = 0x2100,
+  kSolidFillUnit = 0x2200,
+  kPatternFillUnit = 0x2300,
+  kStrokeUnit = 0x2400,
+  kWidePolylineUnit = 0x2500,
+  kShapeTextUnit = 0x2600,
+  kImageUnit = 0x2800,
+  kOleUnit = 0x2900,
+  kOwnerDrawUnit = 0x2A00,
+  kViewPortUnit = 0x2B00,
+  kPermanentGripUnit = 0x2C00,
+  kShellUnit = 0x2D00,
+  kExchangeUnit = 0x2E00,
+  kPickLineUnit = 0x3000,
+  kTempLinesUnit = 0x3100,
+};
+
+enum GraphUnitFlag : uint32_t {
+  kVirtual = 0x01,
+  kPickOnly = 0x02,
+  kTemporary = 0x04,
+  kClipped = 0x08,
+  kHighlighted = 0x10,
+};
+
+//! Stroke flags (ours): the pattern restarts at each vertex; the run is a dispersed curve.
+enum StrokeFlag : uint32_t {
+  kPerSegmentPattern = 0x20,
+  kCurveRun = 0x40,
+};
+
+//! The common header of every unit.
+struct stuGraphUnit {
+  uint32_t m_nFlag = 0;
+  int32_t m_nDrawClass = 0;
+  stuGraphUnit* m_pNext = nullptr;
+  //! The id the unit is filed under (the entity's own or the enclosing block reference's).
+  int64_t m_nOldId = 0;
+  int64_t m_nEntityId = 0;
+  //! Sub-entity path: the entity first, then the block references from the inside out.
+  int32_t m_nPathCount = 0;
+  uint32_t m_nDrawOrderHigh = 0;
+  int64_t* m_pPath = nullptr;
+  const Kv::stuLineGraphProperty* m_pProp = nullptr;
+  uint32_t m_nDrawOrderLow = 0;
+  //! Private to the unit store: the unit's distance from the start of its page.
+  uint32_t m_nStoreOffset = 0;
+  //! min x, min y, max x, max y in drawing units.
+  double m_ext[4] = {0, 0, 0, 0};
+  KvClipPoints* m_pClip = nullptr;
+  KvDisplay* m_pSpace = nullptr;
+
+  uint32_t Kind() const { return m_nFlag & kKindMask; }
+};
+
+//! 0x2400, 0x3000, 0x3100: one node, an arc or a point run, with the pattern it is painted with.
+struct stuStrokeUnit : stuGraphUnit {
+  enum NodeKind : int32_t { kRun = 0, kArc = 1 };
+  int32_t m_nNodeKind = kRun;
+  int32_t m_nPoints = 0;
+  union {
+    //! Run node: m_nPoints points.
+    KcGePoint2d* m_pPts = nullptr;
+    //! Arc node: centre x, y, radius, start and end angle (counter-clockwise).
+    double* m_pArc;
+  };
+  //! Simple pattern (copied from the display record) or none.
+  int32_t m_nDash = 0;
+  double* m_pDash = nullptr;
+  //! Complex pattern, owned; null for none.
+  std::vector<Kv::stuComplexLineTypeUnit>* m_pComplex = nullptr;
+
+  bool IsPerSegmentPattern() const { return (m_nFlag & kPerSegmentPattern) != 0; }
+  bool IsCurveRun() const { return (m_nFlag & kCurveRun) != 0; }
+};
+
+//! A ring of a fill.
+struct stuFillLoop {
+  std::vector<KcGePoint2d> pts;
+  int32_t islandMark = 0;
+};
+
+//! 0x2200.
+struct stuSolidFillUnit : stuGraphUnit {
+  std::vector<stuFillLoop> m_loops;
+  unsigned char m_alpha = 255;
+  bool m_bFrame = false;
+  bool m_bDrawFrame = false;
+  bool m_bPathMode = false;
+};
+
+//! 0x2300.
+struct stuPatternFillUnit : stuGraphUnit {
+  std::vector<Kv::stuLineSeg> m_segs;
+};
+
+//! 0x2500: filled outline polygons of a wide polyline piece.
+struct stuWidePolylineUnit : stuGraphUnit {
+  std::vector<std::vector<KcGePoint2d>> m_outlines;
+  double m_width = 0.0;
+  KcGePoint2d m_start, m_end;
+  //! Arc pieces: centre, radius, start and end angle; m_bArc false for straight pieces.
+  bool m_bArc = false;
+  KcGePoint2d m_centre;
+  double m_radius = 0.0, m_startAng = 0.0, m_endAng = 0.0;
+};
+
+//! 0x2600: a text or one shape of a shape font, stroked when painted.
+struct stuShapeTextUnit : stuGraphUnit {
+  bool m_bShape = false;
+  KcGePoint2d m_pos;
+  CString m_text;
+  int32_t m_nShapeNo = 0;
+  int32_t m_nHorzMode = 0, m_nVertMode = 0;
+  int32_t m_nFontId = 0, m_nBigFontId = 0;
+  double m_height = 0.0, m_rotation = 0.0, m_widthFactor = 1.0, m_oblique = 0.0;
+  bool m_bUpsideDown = false, m_bBackward = false, m_bVertical = false;
+  bool m_bHasMatrix = false;
+  KcGeMatrix2d m_matrix;
+  //! Extra character spacing factor (0 = none).
+  double m_spacing = 0.0;
+};
+
+//! 0x2800: the image is owned.
+struct stuImageUnit : stuGraphUnit {
+  KcGePoint2d m_corners[4];
+  Gdiplus::Image* m_pImage = nullptr;
+  std::vector<KcGePoint2d> m_clip;
+};
+
+//! 0x2900: document and item are not owned.
+struct stuOleUnit : stuGraphUnit {
+  KcGePoint2d m_corners[4];
+  COleDocument* m_pDoc = nullptr;
+  COleClientItem* m_pItem = nullptr;
+};
+
+//! 0x2A00: m_release is called once when the unit is freed.
+struct stuOwnerDrawUnit : stuGraphUnit {
+  KcGePoint2d m_p1, m_p2;
+  void* m_pUser = nullptr;
+  KvOwnerDrawFun m_draw = nullptr;
+  KvOwnerReleaseFun m_release = nullptr;
+  bool m_bFlag1 = false, m_bFlag2 = false;
+};
+
+//! 0x2B00: the inner display is not owned.
+struct stuViewPortUnit : stuGraphUnit {
+  KcGePoint3d m_ll, m_ur;
+  std::vector<KcGePoint3d> m_boundary;
+  void* m_pDisplay = nullptr;
+  double m_factor = 1.0;
+};
+
+//! 0x2C00: a filled square of m_nSize pixels.
+struct stuPermanentGripUnit : stuGraphUnit {
+  KcGePoint3d m_point;
+  int32_t m_nColour = 0;
+  uint32_t m_nSize = 0;
+};
+
+//! 0x2D00: owns the shells (freed with free).
+struct stuShellUnit : stuGraphUnit {
+  std::vector<Kv::stuShell*> m_shells;
+  bool m_bHasMatrix = false;
+  KcGeMatrix3d m_matrix;
+};
+
+//! 0x2E00: pointers passed through, drawn as nothing.
+struct stuExchangeUnit : stuGraphUnit {
+  std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*> m_data;
+  bool m_bHasMatrix = false;
+  KcGeMatrix3d m_matrix;
+};
+
+}  // namespace SpaceData

@@ -1,0 +1,444 @@
+// The graph-unit builder: what each unit copies from the display record, unit delivery and ownership,
+// the calls a geometry sink makes for degenerate and unbounded input, and the recorder double.
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/GraphUnitPropertyManage.h"
+#include "kernel/core/KvTmpGraphUnitCount.h"
+#include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "kernel/testkit/KvUnitDump.h"
+
+#include "geometry/KcGeCircArc2d.h"
+#if !defined(_WIN32)
+#include "afx/core/gdiplus_shim.h"
+#endif
+#include "geometry/KcGeEllipArc2d.h"
+#include "geometry/KcGeNurbCurve2d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using namespace SpaceData;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+std::vector<const stuGraphUnit*> Units(const GraphUnitOpt& b) {
+  std::vector<const stuGraphUnit*> v;
+  for (const stuGraphUnit* u = b.GetGraphUnitChain(); u; u = u->m_pNext) {
+    v.push_back(u);
+  }
+  return v;
+}
+
+//! A builder that takes its units, as jig and print collectors do.
+class CollectingBuilder : public GraphUnitOpt {
+ public:
+  CollectingBuilder() : GraphUnitOpt(nullptr) {}
+  void OnAddGraphUnitData(stuGraphUnit* unit) override { taken.push_back(unit); }
+  std::vector<stuGraphUnit*> taken;
+};
+
+int g_released = 0;
+bool CountRelease(void*) {
+  ++g_released;
+  return true;
+}
+
+}  // namespace
+
+TEST(GraphUnitOpt, UnitsCopyTheDisplayRecord) {
+  Kv::stuLineGraphProperty prop;
+  prop.colour = 0x0000FF;
+  prop.lineweight = 25;
+  KvClipPoints clip;
+  clip.addData({0, 0});
+  clip.addData({1, 1});
+  KvGraphDisplayRecord rec;
+  rec.pProp = &prop;
+  rec.drawClass = 0x30000;
+  rec.drawOrderHigh = 0x10005;
+  rec.drawOrderLow = 0xffffffff;
+  rec.subEntityStack = {100, 200};  // outermost first
+  rec.clip = &clip;
+  rec.justDrawHighlight = true;
+
+  GraphUnitOpt b(nullptr);
+  b.m_pCurDisplay = &rec;
+  b.m_nFileId = 100;
+  b.m_nEntityId = 7;
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(3, 4));
+  b.m_pCurDisplay = nullptr;
+  b.Arc(KcGePoint2d(0, 0), 2, 0, kPi / 2);
+
+  const auto units = Units(b);
+  ASSERT_EQ(units.size(), 2u);
+  const stuGraphUnit& u = *units[0];
+  EXPECT_EQ(u.Kind(), kStrokeUnit);
+  EXPECT_EQ(u.m_pProp, &prop);
+  EXPECT_EQ(u.m_nDrawClass, 0x30000);
+  EXPECT_EQ(u.m_nDrawOrderHigh, 0x10005u);
+  EXPECT_EQ(u.m_nDrawOrderLow, 0xffffffffu);
+  EXPECT_EQ(u.m_pClip, &clip);
+  EXPECT_EQ(u.m_nFlag & (kClipped | kHighlighted), kClipped | kHighlighted);
+  EXPECT_EQ(KvUnitDump::DumpUnit(u), "2400 id=100/7 path=7,200,100 flags=18 ext=0,0..3,4 run n=2 (0,0) (3,4)");
+  // Without a record: default class, no property, the path is the entity alone.
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[1]), "2400 id=100/7 path=7 ext=0,0..2,2 arc c=(0,0) r=2 a=0..1.570796");
+  EXPECT_EQ(units[1]->m_nDrawClass, 0x20000);
+}
+
+TEST(GraphUnitOpt, DashPatternKeptOnlyWhenItShows) {
+  KvGraphDisplayRecord rec;
+  rec.dashes = {0.5, -0.25};
+  struct Case {
+    const char* name;
+    double unitsPerPixel;
+    int maxDashed;
+    double length;
+    bool dashed;
+  };
+  const Case cases[] = {
+      {"0.75 units at 0.1 units per pixel: 7.5 pixels", 0.1, 20000, 10, true},
+      {"pattern under 2 pixels is drawn solid", 1.0, 20000, 10, false},
+      {"too many dashes for the run", 0.1, 20, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphUnitOpt b(nullptr);
+    b.SetViewUnitsPerPixel(c.unitsPerPixel);
+    b.SetMaxDashedLineNum(c.maxDashed);
+    b.m_pCurDisplay = &rec;
+    EXPECT_EQ(b.TestCurrentIsDrawDashedLine(1.0), c.unitsPerPixel < 0.5);
+    b.Line(KcGePoint2d(0, 0), KcGePoint2d(c.length, 0));
+    const auto& st = static_cast<const stuStrokeUnit&>(*b.GetGraphUnitChain());
+    EXPECT_EQ(st.m_nDash, c.dashed ? 2 : 0);
+    if (c.dashed) {
+      EXPECT_EQ(st.m_pDash[0], 0.5);
+      EXPECT_EQ(st.m_pDash[1], -0.25);
+    }
+  }
+  // Complex patterns travel as an owned copy (freed with the unit; checked by the leak checker).
+  rec.dashes.clear();
+  rec.complex.resize(2);
+  rec.complex[0].length = 5;
+  rec.complex[1].length = -5;
+  GraphUnitOpt b(nullptr);
+  b.m_pCurDisplay = &rec;
+  b.Lines({{0, 0}, {10, 0}, {10, 10}}, false, false);
+  const auto& st = static_cast<const stuStrokeUnit&>(*b.GetGraphUnitChain());
+  ASSERT_NE(st.m_pComplex, nullptr);
+  EXPECT_EQ(st.m_pComplex->size(), 2u);
+}
+
+TEST(GraphUnitOpt, EntityUnitsAreConsecutiveFromTheFirst) {
+  GraphUnitOpt b(nullptr);
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 0));
+  b.m_pEntityFirstUnit = nullptr;  // the owner's per-entity reset
+  b.m_nEntityUnitCount = 0;
+  EXPECT_EQ(b.GetLastGraphUnitData(), nullptr);
+  b.circle(KcGePoint2d(0, 0), 1);
+  b.Lines({{0, 0}}, true, false);  // one point: nothing
+  b.Point(KcGePoint3d(1, 2, 3));
+  EXPECT_EQ(b.m_nEntityUnitCount, 2);
+  const stuGraphUnit* first = b.GetLastGraphUnitData();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(KvUnitDump::DumpChain(first),
+            "2400 id=0/0 path=0 ext=-1,-1..1,1 arc c=(0,0) r=1 a=0..6.283185\n"
+            "2400 id=0/0 path=0 ext=1,2..1,2 run n=1 (1,2)\n");
+}
+
+TEST(GraphUnitOpt, TakenUnitsOutliveTheirBuilderAndFreeTheirPayload) {
+  std::vector<stuGraphUnit*> taken;
+  g_released = 0;
+  {
+    CollectingBuilder b;
+    // More than a page of units, and one run larger than a page.
+    for (int i = 0; i < 5000; ++i) {
+      b.Line(KcGePoint2d(i, 0), KcGePoint2d(i, 1));
+    }
+    std::vector<KcGePoint2d> big(100000);
+    for (size_t i = 0; i < big.size(); ++i) {
+      big[i] = KcGePoint2d(static_cast<double>(i), 0.0);
+    }
+    b.Lines(big, true, false);
+    int user = 0;
+    b.OwnerDraw(KcGePoint2d(0, 0), KcGePoint2d(1, 1), &user, nullptr, CountRelease, true, false);
+    auto* shell = static_cast<Kv::stuShell*>(std::calloc(1, sizeof(Kv::stuShell)));
+    shell->pts = static_cast<KcGePoint3d*>(std::malloc(3 * sizeof(KcGePoint3d)));
+    shell->pts[0] = KcGePoint3d(0, 0, 0);
+    shell->pts[1] = KcGePoint3d(4, 0, 0);
+    shell->pts[2] = KcGePoint3d(0, 3, 0);
+    shell->nPts = 3;
+    std::vector<Kv::stuShell*> shells{shell};
+    b.drawKvShell(&shells, nullptr);
+    EXPECT_TRUE(shells.empty());
+    Gdiplus::Image* img = nullptr;
+    b.Image({0, 0}, {0, 1}, {1, 1}, {1, 0}, img, {});
+    taken = b.taken;
+  }
+  ASSERT_EQ(taken.size(), 5004u);
+  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[4999])->m_pPts[1].x, 4999.0);
+  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[5000])->m_nPoints, 100000);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*taken[5002]), "2d00 id=0/0 path=0 ext=0,0..4,3 shells=1");
+  EXPECT_EQ(g_released, 0);
+  for (stuGraphUnit* u : taken) {
+    GraphUnitOpt::FreeGraphUnitNoPrvGraph(u);
+  }
+  EXPECT_EQ(g_released, 1);  // once, when the unit went
+}
+
+#if !defined(_WIN32)
+TEST(GraphUnitOpt, ImageIsTakenAndDeletedWithTheUnit) {
+  // Natively the image is the GDI+ stand-in (size only); the leak checker sees that it is deleted.
+  auto* img = new Gdiplus::Image(u"no-such-file.png");
+  Gdiplus::Image* given = img;
+  {
+    GraphUnitOpt b(nullptr);
+    b.Image({0, 0}, {0, 2}, {3, 2}, {3, 0}, img, {{0, 0}, {1, 1}});
+    EXPECT_EQ(img, nullptr);
+    const auto& u = static_cast<const stuImageUnit&>(*b.GetGraphUnitChain());
+    EXPECT_EQ(u.m_pImage, given);
+    EXPECT_EQ(u.m_clip.size(), 2u);
+    EXPECT_EQ(u.m_ext[2], 3.0);
+  }
+}
+#endif
+
+// What a geometry sink hands over for degenerate and unbounded input, through the recorder into the
+// real builder.
+TEST(GraphUnitOpt, SinkEdgeCasesReachTheBuilder) {
+  Kv::stuLineGraphProperty prop;
+  prop.colour = 0xFF;
+  prop.lineweight = 25;
+  KvGraphDisplayRecord rec;
+  rec.pProp = &prop;
+  rec.drawOrderHigh = 0x10005;
+  rec.drawOrderLow = 0xffffffff;
+  GraphUnitOptRecorder b(nullptr, true);
+  b.m_pCurDisplay = &rec;
+
+  // Zero-radius circle: a line from the centre to itself, kept as a dot.
+  b.Line(KcGePoint2d(2, 3), KcGePoint2d(2, 3));
+  // Full ellipse: one closed dispersed run.
+  b.Ellipse(0, 0, 4, 2, kPi / 2);
+  // Partial ellipse 0..π/2: dispersed by the tool and handed over as a curve run.
+  std::vector<KcGePoint2d> pts;
+  KcGePoint2d lo, hi;
+  ASSERT_TRUE(b.ToolDisperseEllipArc(KcGeEllipArc2d({0, 0}, {1, 0}, {0, 1}, 4, 2, 0, kPi / 2), pts, lo, hi, 4));
+  b.Lines(pts, false, true);
+  // An xline through (10, 10) towards +X in a document bound of 0..100 by 0..50: half-length 150.
+  b.Line(KcGePoint2d(-140, 10), KcGePoint2d(160, 10));
+  // The sink passes PermanentGrid's last two values swapped: colour 7, size 5.
+  b.PermanentGrid(KcGePoint3d(1, 1, 0), 7, 5);
+  b.circle(KcGePoint2d(0, 0), -3);
+
+  ASSERT_EQ(b.Calls().size(), 6u);
+  EXPECT_EQ(b.Calls()[0], "Line (2,3) (2,3) col=255,0,0 lw=25 order=10005/ffffffff");
+  EXPECT_EQ(b.Calls()[4], "PermanentGrid (1,1,0) colour=7 size=5 col=255,0,0 lw=25 order=10005/ffffffff");
+
+  const auto units = Units(b);
+  ASSERT_EQ(units.size(), 6u);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[0]), "2400 id=0/0 path=0 ext=2,3..2,3 run n=2 (2,3) (2,3)");
+  const auto& full = static_cast<const stuStrokeUnit&>(*units[1]);
+  ASSERT_GE(full.m_nPoints, 9);
+  EXPECT_TRUE(full.IsCurveRun());
+  EXPECT_EQ(full.m_pPts[0].x, full.m_pPts[full.m_nPoints - 1].x);
+  const double eps = b.ToolCalcDisperseApproxEps(4);
+  EXPECT_NEAR(full.m_ext[0], -2, eps);  // turned by 90 degrees: 2 wide, 4 high
+  EXPECT_NEAR(full.m_ext[3], 4, eps);
+  const auto& part = static_cast<const stuStrokeUnit&>(*units[2]);
+  EXPECT_NEAR(part.m_pPts[0].x, 4, 1e-12);
+  EXPECT_NEAR(part.m_pPts[part.m_nPoints - 1].y, 2, 1e-12);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2400 id=0/0 path=0 ext=-140,10..160,10 run n=2 (-140,10) (160,10)");
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[4]), "2c00 id=0/0 path=0 ext=1,1..1,1 grip (1,1) colour=7 size=5");
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[5]), "2400 id=0/0 path=0 ext=-3,-3..3,3 arc c=(0,0) r=3 a=0..6.283185");
+}
+
+TEST(GraphUnitOpt, FillAndPickUnits) {
+  GraphUnitOpt b(nullptr);
+  std::vector<GraphUnitOpt::stuLoop> loops(1);
+  for (const KcGePoint2d& p : {KcGePoint2d(0, 0), KcGePoint2d(2, 0), KcGePoint2d(2, 1), KcGePoint2d(0, 0)}) {
+    loops[0].pts.append(p);
+  }
+  b.SolidFill(loops, 0, 0, 2, 1, true, 128, true, false);
+  b.SelectLine(KcGePoint3d(0, 0, 5), KcGePoint3d(1, 1, 5));
+  b.TempDrawLines({{0, 0}, {1, 0}});
+  std::vector<GraphUnitOpt::stuPlDashedFillUnit> dashes(2);
+  std::vector<KvComplexPlaced> placed(1);
+  placed[0].text = _T("W");
+  b.PlDashedLineFill(dashes, {0, 0}, {1, 1}, 0.5, &placed);
+  const auto units = Units(b);
+  ASSERT_EQ(units.size(), 5u);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[0]),
+            "2200 id=0/0 path=0 ext=0,0..2,1 loops=1 alpha=128 [0 n=4 (0,0) (2,0) (2,1) (0,0)] frame=drawn");
+  EXPECT_EQ(units[1]->Kind(), kPickLineUnit);
+  EXPECT_EQ(units[1]->m_nFlag & kPickOnly, kPickOnly);
+  EXPECT_EQ(units[2]->m_nFlag & kTemporary, kTemporary);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2500 id=0/0 path=0 ext=0,0..1,1 outlines=2 width=0.5");
+  EXPECT_EQ(units[4]->Kind(), kShapeTextUnit);  // the placed text of the complex pattern
+}
+
+TEST(GraphUnitOptTools, Precisions) {
+  GraphUnitOpt b(nullptr);
+  EXPECT_DOUBLE_EQ(b.ToolCalcDisperseApproxEps(100), 0.25);  // density 100, one unit per pixel
+  EXPECT_DOUBLE_EQ(b.ToolCalcDisperseApproxEps(0.4), 0.1);   // r / 4
+  EXPECT_EQ(b.CalcDisperseViewRadius(0.4), 8);
+  EXPECT_EQ(b.CalcDisperseViewRadius(0), 8);
+  const int n100 = b.CalcDisperseViewRadius(100);
+  EXPECT_EQ(n100, static_cast<int>(std::ceil(2 * kPi / (2 * std::acos(1 - 0.25 / 100)))));
+  b.SetViewUnitsPerPixel(1e-9);
+  EXPECT_EQ(b.CalcDisperseViewRadius(1e6), 2048);
+  EXPECT_DOUBLE_EQ(b.CalceSamplePointsApproxPrecision(3), 3e-9);
+}
+
+TEST(GraphUnitOptTools, DispersersCoverTheirCurves) {
+  GraphUnitOpt b(nullptr);
+  struct ArcCase {
+    const char* name;
+    KcGeCircArc2d arc;
+    KcGePoint2d through;  // a point of the arc away from its ends
+  };
+  const double r2 = std::sqrt(0.5);
+  const ArcCase arcs[] = {
+      {"quarter", KcGeCircArc2d({1, 1}, 10, 0, kPi / 2), {1 + 10 * r2, 1 + 10 * r2}},
+      {"three points over the top, clockwise",
+       KcGeCircArc2d(KcGePoint2d(-10, 0), KcGePoint2d(0, 10), KcGePoint2d(10, 0)),
+       {0, 10}},
+      {"bulge half circle", KcGeCircArc2d(KcGePoint2d(0, 0), KcGePoint2d(4, 0), 1.0, false), {2, -2}},
+  };
+  for (const ArcCase& c : arcs) {
+    SCOPED_TRACE(c.name);
+    std::vector<KcGePoint2d> pts{{99, 99}};  // appended after what is there
+    KcGePoint2d lo, hi;
+    ASSERT_TRUE(b.ToolDisperseArc(c.arc, pts, lo, hi, -1, 0));
+    ASSERT_GE(pts.size(), 3u);
+    EXPECT_TRUE(pts[1].isEqualTo(c.arc.startPoint()));
+    EXPECT_TRUE(pts.back().isEqualTo(c.arc.endPoint()));
+    const KcGePoint2d mid = c.through;
+    // The run passes within the chord tolerance of every point of the arc.
+    double nearest = 1e300;
+    for (size_t i = 2; i < pts.size(); ++i) {
+      const KcGeVector2d d = pts[i] - pts[i - 1];
+      const double t =
+          std::clamp(((mid - pts[i - 1]).x * d.x + (mid - pts[i - 1]).y * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+      nearest = std::min(nearest, mid.distanceTo(pts[i - 1] + d * t));
+    }
+    EXPECT_LE(nearest, b.ToolCalcDisperseApproxEps(c.arc.radius()) + 1e-9);
+    EXPECT_GE(mid.x, lo.x - 1e-9);
+    EXPECT_LE(mid.x, hi.x + 1e-9);
+    EXPECT_GE(mid.y, lo.y - 1e-9);
+    EXPECT_LE(mid.y, hi.y + 1e-9);
+    for (size_t i = 1; i < pts.size(); ++i) {
+      EXPECT_NEAR(pts[i].distanceTo(c.arc.center()), c.arc.radius(), 1e-9);
+    }
+    EXPECT_LE(lo.x, hi.x);
+  }
+  std::vector<KcGePoint2d> pts;
+  KcGePoint2d lo, hi;
+  ASSERT_TRUE(b.ToolDisperseArc(KcGePoint2d(0, 0), KcGePoint2d(5, 0), 1e-12, pts, lo, hi, 0));
+  EXPECT_EQ(pts.size(), 2u);
+  pts.clear();
+  ASSERT_TRUE(b.ToolDisperseCircle(1, 2, 3, pts, lo, hi, 16));
+  ASSERT_EQ(pts.size(), 17u);
+  EXPECT_TRUE(pts.front().isEqualTo(pts.back()));
+  EXPECT_NEAR(lo.x, -2, 1e-12);
+  EXPECT_NEAR(hi.y, 5, 1e-12);
+  pts.clear();
+  ASSERT_TRUE(b.ToolDisperseCircle(0, 0, 100, pts, lo, hi, 0));
+  EXPECT_EQ(static_cast<int>(pts.size()), b.CalcDisperseViewRadius(100) + 1);
+  EXPECT_FALSE(b.ToolDisperseCircle(0, 0, std::nan(""), pts, lo, hi, 4));
+
+  KcArray<KcGePoint2d> ctrl;
+  for (const KcGePoint2d& p : {KcGePoint2d(0, 0), KcGePoint2d(1, 2), KcGePoint2d(3, 2), KcGePoint2d(4, 0)}) {
+    ctrl.append(p);
+  }
+  KcArray<double> knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) {
+    knots.append(k);
+  }
+  KcGeNurbCurve2d spline;
+  spline.set(3, knots, ctrl, KcArray<double>());  // a cubic Bezier arch
+  pts.clear();
+  ASSERT_TRUE(b.ToolDisperseNurbCurve(spline, pts, lo, hi));
+  EXPECT_GE(pts.size(), 3u);
+  EXPECT_TRUE(pts.front().isEqualTo({0, 0}));
+  EXPECT_TRUE(pts.back().isEqualTo({4, 0}));
+  EXPECT_GE(lo.x, 0.0);  // inside the control polygon's box
+  EXPECT_LE(hi.x, 4.0);
+  EXPECT_LE(hi.y, 2.0);
+  KcArray<KcGePoint2d> arr;
+  bool flag = true;
+  EXPECT_TRUE(GraphUnitOpt::ToolDisperseNurbCurveStatic(spline, arr, flag));
+  EXPECT_TRUE(flag);
+  ASSERT_GE(arr.length(), 3);
+  EXPECT_TRUE(arr[0].isEqualTo(pts.front()));
+  EXPECT_TRUE(arr[arr.length() - 1].isEqualTo(pts.back()));
+}
+
+TEST(GraphUnitOptTools, IsHz) {
+  EXPECT_TRUE(GraphUnitOpt::IsHz(L"ab\x4E2D"));
+  EXPECT_TRUE(GraphUnitOpt::IsHz(L"\xFF01"));
+  EXPECT_TRUE(GraphUnitOpt::IsHz(L"\x3042"));  // kana: wide, but not a Han character
+  EXPECT_FALSE(GraphUnitOpt::IsHz2(L"\x3042"));
+  EXPECT_TRUE(GraphUnitOpt::IsHz2(L"x\x4E2D"));
+  EXPECT_FALSE(GraphUnitOpt::IsHz(L"plain"));
+  EXPECT_FALSE(GraphUnitOpt::IsHz(nullptr));
+}
+
+TEST(GraphUnitPropertyManage, EqualValuesShareOneProperty) {
+  GraphUnitPropertyManage m;
+  uint32_t layerColour = 5;
+  Kv::stuLineGraphProperty a;
+  a.colour = 1;
+  a.colourByRef = 1;
+  a.colourPtr = &layerColour;
+  Kv::stuLineGraphProperty same = a;
+  Kv::stuLineGraphProperty otherPtr = a;
+  uint32_t otherLayer = 5;  // equal value, other address
+  otherPtr.colourPtr = &otherLayer;
+  Kv::stuLineGraphProperty otherLw = a;
+  otherLw.lineweight = 30;
+  const Kv::stuLineGraphProperty* pa = m.GetLineGraphProperty(a);
+  EXPECT_EQ(m.GetLineGraphProperty(same), pa);
+  EXPECT_NE(m.GetLineGraphProperty(otherPtr), pa);
+  EXPECT_NE(m.GetLineGraphProperty(otherLw), pa);
+  EXPECT_EQ(m.GetCount(), 3);
+  for (int i = 0; i < 1000; ++i) {  // growth does not move stored properties
+    Kv::stuLineGraphProperty p;
+    p.layerId = i + 10;
+    m.GetLineGraphProperty(p);
+  }
+  EXPECT_EQ(m.GetLineGraphProperty(a), pa);
+  EXPECT_EQ(pa->colourPtr, &layerColour);
+}
+
+TEST(KvTmpGraphUnitCount, BudgetsOfOneRegeneration) {
+  EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+  KvTmpGraphUnitCount::AddPolylineWidthLineNum(1000000);  // outside a scope: not counted
+  EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+  {
+    KvTmpGraphUnitCount outer;
+    KvTmpGraphUnitCount::AddPolylineWidthLineNum(19999);
+    KvTmpGraphUnitCount::AddPolylineWidthDashedLineNum(1999);
+    EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+    EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthDashedLineNum());
+    {
+      KvTmpGraphUnitCount inner;  // shares the outer counts
+      KvTmpGraphUnitCount::AddPolylineWidthLineNum(1);
+      KvTmpGraphUnitCount::AddPolylineWidthDashedLineNum(1);
+      EXPECT_FALSE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+      EXPECT_FALSE(KvTmpGraphUnitCount::IsInPolylineWidthDashedLineNum());
+    }
+    EXPECT_FALSE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+  }
+  EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthLineNum());
+  {
+    KvTmpGraphUnitCount next;  // a new regeneration starts from zero
+    EXPECT_TRUE(KvTmpGraphUnitCount::IsInPolylineWidthDashedLineNum());
+  }
+}
