@@ -329,31 +329,14 @@ bool KcGeCurve2d::getPointAtDist_NurbCurve2d(double length, KcGePoint2d& point) 
   return true;
 }
 
-bool KcGeCurve2d::hasStartPoint(KcGePoint2d& point) const {
-  if (const MyGeCurve2d c(toGeoCurve()); c) {
-    C3Point p;
-    if (c->getStartPoint(&p) != kGeoOk) {
-      return false;
-    }
-    point = toPoint(p);
-    return true;
-  }
-  try {
-    OdGePoint2d p;
-    if (!m_pImp->GetOdGeCurve2d().hasStartPoint(p)) {
-      return false;
-    }
-    point = kvge::kc(p);
-    return true;
-  } catch (const OdError&) {
-    return false;
-  }
-}
+bool KcGeCurve2d::hasStartPoint(KcGePoint2d& point) const { return hasEndPointAt(true, point); }
 
-bool KcGeCurve2d::hasEndPoint(KcGePoint2d& point) const {
+bool KcGeCurve2d::hasEndPoint(KcGePoint2d& point) const { return hasEndPointAt(false, point); }
+
+bool KcGeCurve2d::hasEndPointAt(bool start, KcGePoint2d& point) const {
   if (const MyGeCurve2d c(toGeoCurve()); c) {
     C3Point p;
-    if (c->getEndPoint(&p) != kGeoOk) {
+    if ((start ? c->getStartPoint(&p) : c->getEndPoint(&p)) != kGeoOk) {
       return false;
     }
     point = toPoint(p);
@@ -361,7 +344,8 @@ bool KcGeCurve2d::hasEndPoint(KcGePoint2d& point) const {
   }
   try {
     OdGePoint2d p;
-    if (!m_pImp->GetOdGeCurve2d().hasEndPoint(p)) {
+    const OdGeCurve2d& kernel = m_pImp->GetOdGeCurve2d();
+    if (!(start ? kernel.hasStartPoint(p) : kernel.hasEndPoint(p))) {
       return false;
     }
     point = kvge::kc(p);

@@ -69,4 +69,6 @@ class KVGE52_API KcGeCurve2d : public KcGeEntity2d {
   CCurve* toGeoCurve() const;
   //! The curve-library NURBS of a NURBS handle (owned by the caller); null otherwise or on failure.
   CNURBS* toGeoNurbs() const;
+  //! hasStartPoint (`start` true) or hasEndPoint.
+  bool hasEndPointAt(bool start, KcGePoint2d& point) const;
 };

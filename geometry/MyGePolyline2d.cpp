@@ -35,6 +35,25 @@ double bulgeThroughPoints(const KcGePoint2d& p0, const KcGePoint2d& pm, const Kc
   return arc.isClockWise() ? -b : b;
 }
 
+//! The closest-point answer: kGeoYes when nothing was found, else the best point, parameter and
+//! distance written where asked.
+int32_t answerClosest(bool found, const C3Point& bestPoint, double bestParam, double bestDistance, C3Point* closest,
+                      double* param, double* distance) {
+  if (!found) {
+    return kGeoYes;
+  }
+  if (closest) {
+    *closest = bestPoint;
+  }
+  if (param) {
+    *param = bestParam;
+  }
+  if (distance) {
+    *distance = bestDistance;
+  }
+  return kGeoOk;
+}
+
 }  // namespace
 
 MyGePolyline2d::MyGePolyline2d(const MyGePolyline2d& other)
@@ -147,19 +166,7 @@ int32_t MyGePolyline2d::closestPointTo(const C3Point& point, C3Point* closest, d
     }
     before += seg->endParam();
   }
-  if (!found) {
-    return kGeoYes;
-  }
-  if (closest) {
-    *closest = bestPoint;
-  }
-  if (param) {
-    *param = bestParam;
-  }
-  if (distance) {
-    *distance = bestDistance;
-  }
-  return kGeoOk;
+  return answerClosest(found, bestPoint, bestParam, bestDistance, closest, param, distance);
 }
 
 int32_t MyGePolyline2d::closestPointWithEnds(const C3Point& point, C3Point* closest, double* param,
@@ -188,19 +195,7 @@ int32_t MyGePolyline2d::closestPointWithEnds(const C3Point& point, C3Point* clos
       bestParam = before;
     }
   }
-  if (!found) {
-    return kGeoYes;
-  }
-  if (closest) {
-    *closest = bestPoint;
-  }
-  if (param) {
-    *param = bestParam;
-  }
-  if (distance) {
-    *distance = bestDistance;
-  }
-  return kGeoOk;
+  return answerClosest(found, bestPoint, bestParam, bestDistance, closest, param, distance);
 }
 
 int32_t MyGePolyline2d::distanceAtParam(double t, double* distance) const {

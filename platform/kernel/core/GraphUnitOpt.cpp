@@ -400,24 +400,33 @@ void GraphUnitOpt::PatternFill(double minx, double miny, double maxx, double max
   Deliver(unit);
 }
 
+stuWidePolylineUnit* GraphUnitOpt::NewWidePolyline(double width, const KcGePoint2d& boxMin,
+                                                   const KcGePoint2d& boxMax) {
+  char* tail = nullptr;
+  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  if (!unit) {
+    return nullptr;
+  }
+  unit->m_width = width;
+  unit->m_ext[0] = boxMin.x;
+  unit->m_ext[1] = boxMin.y;
+  unit->m_ext[2] = boxMax.x;
+  unit->m_ext[3] = boxMax.y;
+  return unit;
+}
+
 void GraphUnitOpt::PlLineFill(const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& S,
                               const KcGePoint2d& E, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax) {
   if (outline.size() < 3) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  auto* unit = NewWidePolyline(width, boxMin, boxMax);
   if (!unit) {
     return;
   }
   unit->m_outlines.push_back(outline);
-  unit->m_width = width;
   unit->m_start = S;
   unit->m_end = E;
-  unit->m_ext[0] = boxMin.x;
-  unit->m_ext[1] = boxMin.y;
-  unit->m_ext[2] = boxMax.x;
-  unit->m_ext[3] = boxMax.y;
   Deliver(unit);
 }
 
@@ -427,30 +436,23 @@ void GraphUnitOpt::PlArcFill(const KcGePoint2d& centre, double r, double start, 
   if (outline.size() < 3) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  auto* unit = NewWidePolyline(width, boxMin, boxMax);
   if (!unit) {
     return;
   }
   unit->m_outlines.push_back(outline);
-  unit->m_width = width;
   unit->m_bArc = true;
   unit->m_centre = centre;
   unit->m_radius = r;
   unit->m_startAng = start;
   unit->m_endAng = end;
-  unit->m_ext[0] = boxMin.x;
-  unit->m_ext[1] = boxMin.y;
-  unit->m_ext[2] = boxMax.x;
-  unit->m_ext[3] = boxMax.y;
   Deliver(unit);
 }
 
 void GraphUnitOpt::PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, const KcGePoint2d& boxMin,
                                     const KcGePoint2d& boxMax, double width, std::vector<KvComplexPlaced>* complex) {
   if (!units.empty()) {
-    char* tail = nullptr;
-    auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+    auto* unit = NewWidePolyline(width, boxMin, boxMax);
     if (!unit) {
       return;
     }
@@ -458,13 +460,8 @@ void GraphUnitOpt::PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, con
     for (const stuPlDashedFillUnit& u : units) {
       unit->m_outlines.emplace_back(u.c, u.c + 4);
     }
-    unit->m_width = width;
     unit->m_start = units.front().start;
     unit->m_end = units.back().end;
-    unit->m_ext[0] = boxMin.x;
-    unit->m_ext[1] = boxMin.y;
-    unit->m_ext[2] = boxMax.x;
-    unit->m_ext[3] = boxMax.y;
     Deliver(unit);
   }
   if (!complex) {

@@ -186,6 +186,8 @@ class KVKERNEL52_API GraphUnitOpt {
   template <class U>
   U* NewUnit(uint32_t kind, size_t tailBytes, char*& tail);
   SpaceData::stuStrokeUnit* NewStroke(uint32_t kind, int32_t nPoints, bool withPattern, double extentLength);
+  //! A wide-polyline unit of the given width and box, not yet delivered; null when out of memory.
+  SpaceData::stuWidePolylineUnit* NewWidePolyline(double width, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax);
   void FillHeader(SpaceData::stuGraphUnit* unit, uint32_t kind, int64_t* path);
   size_t PathBytes() const;
   bool DashedFor(double extentLength) const;

@@ -2,6 +2,7 @@
 #include "drawing/runtime/ArxClassHierarchy.h"
 
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/testkit/KvTestKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,8 @@ namespace {
 
 KcRxObject* makeNothing() { return nullptr; }
 
-class RunStatusTest : public ::testing::Test {
- protected:
-  void SetUp() override { m_saved = Kv::GetRunStatus(); }
-  void TearDown() override { Kv::SetRunStatus(m_saved); }
-  int m_saved = 0;
-};
+// The kernel's fixture puts the run status (and every other switch) back after the test.
+class RunStatusTest : public KvTestKernel {};
 
 TEST_F(RunStatusTest, RegistrationInsideABrowserRefreshesInPlace) {
   ArxClassHierarchy tree;
