@@ -1,6 +1,8 @@
 // GraphUnitOpt: unit construction and delivery, and the primitives. Units are carved from the
-// builder's page cursor (KvGraphUnitStore_p.h) with their variable parts (points, path, dashes) in
-// the same block, so building a line costs one bump allocation.
+// builder's page cursor (KvGraphUnitStore_p.h) with their node (points or arc) right after the record;
+// what an entity's units of one record share (ids, path, property, order, clip, pattern) is one
+// context in the same page, made with the first of them, so building a line costs one bump
+// allocation and one write of each field.
 #include "kernel/core/GraphUnitOpt.h"
 
 #include "kernel/core/KvGraphImage_p.h"
@@ -18,39 +20,47 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-//! Box of an arc node (counter-clockwise a0 -> a1).
+//! An angle taken into [0, 2π) (2π itself only by rounding of a tiny negative angle).
+double Wrapped(double a) { return a - std::floor(a / kTwoPi) * kTwoPi; }
+
+//! Box of an arc node (counter-clockwise a0 -> a1): its ends, widened by the axis points k·π/2 that the
+//! sweep passes.
 void ArcBox(double cx, double cy, double r, double a0, double a1, double ext[4]) {
-  ext[0] = std::min(cx + r * std::cos(a0), cx + r * std::cos(a1));
-  ext[1] = std::min(cy + r * std::sin(a0), cy + r * std::sin(a1));
-  ext[2] = std::max(cx + r * std::cos(a0), cx + r * std::cos(a1));
-  ext[3] = std::max(cy + r * std::sin(a0), cy + r * std::sin(a1));
-  double sweep = std::fmod(a1 - a0, kTwoPi);
+  const double x0 = cx + r * std::cos(a0), y0 = cy + r * std::sin(a0);
+  const double x1 = cx + r * std::cos(a1), y1 = cy + r * std::sin(a1);
+  ext[0] = std::min(x0, x1);
+  ext[1] = std::min(y0, y1);
+  ext[2] = std::max(x0, x1);
+  ext[3] = std::max(y0, y1);
+  // The sweep in (0, 2π] (equal angles make a whole circle) and the start in [0, 2π).
+  double sweep = Wrapped(a1 - a0);
   if (sweep <= 0.0) {
-    sweep += kTwoPi;
+    sweep = kTwoPi;
   }
-  // Axis crossings at k·π/2 inside the sweep widen the box.
-  for (int k = 0; k < 4; ++k) {
-    double d = std::fmod(k * std::numbers::pi / 2.0 - a0, kTwoPi);
+  const double start = Wrapped(a0);
+  // Distance from the start to the axis point k, counter-clockwise.
+  auto passes = [&](int k) {
+    double d = k * (std::numbers::pi / 2.0) - start;
     if (d < 0.0) {
       d += kTwoPi;
     }
-    if (d <= sweep) {
-      const double x = cx + r * std::cos(k * std::numbers::pi / 2.0);
-      const double y = cy + r * std::sin(k * std::numbers::pi / 2.0);
-      ext[0] = std::min(ext[0], x);
-      ext[1] = std::min(ext[1], y);
-      ext[2] = std::max(ext[2], x);
-      ext[3] = std::max(ext[3], y);
-    }
+    return d <= sweep;
+  };
+  if (passes(0)) {
+    ext[2] = std::max(ext[2], cx + r);
+  }
+  if (passes(1)) {
+    ext[3] = std::max(ext[3], cy + r);
+  }
+  if (passes(2)) {
+    ext[0] = std::min(ext[0], cx - r);
+  }
+  if (passes(3)) {
+    ext[1] = std::min(ext[1], cy - r);
   }
 }
 
 void PointsBox(const KcGePoint2d* pts, size_t n, double ext[4]) {
-  ext[0] = ext[1] = 0.0;
-  ext[2] = ext[3] = 0.0;
-  if (n == 0) {
-    return;
-  }
   double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
   for (size_t i = 1; i < n; ++i) {
     x0 = std::min(x0, pts[i].x);
@@ -95,6 +105,102 @@ size_t PatternPieces(const KvGraphDisplayRecord& rec) {
   return rec.dashes.empty() ? rec.complex.size() : rec.dashes.size();
 }
 
+//! A context as carved: its finaliser (linked into the page only when it owns a complex pattern),
+//! then the context, then its path and simple pattern.
+struct ContextBlock {
+  KvGraphUnitPageFinal final;
+  stuGraphUnitContext context;
+};
+
+void FinishContext(KvGraphUnitPageFinal* final) {
+  auto* block = reinterpret_cast<ContextBlock*>(final);
+  delete block->context.m_pComplex;
+  block->context.m_pComplex = nullptr;
+}
+
+bool SameElement(const Kv::stuComplexLineTypeUnit& a, const Kv::stuComplexLineTypeUnit& b) {
+  return a.kind == b.kind && a.length == b.length && a.text == b.text && a.shapeNo == b.shapeNo &&
+         a.fontId == b.fontId && a.bigFontId == b.bigFontId && a.scale == b.scale && a.rotKind == b.rotKind &&
+         a.rotation == b.rotation && a.xOff == b.xOff && a.yOff == b.yOff;
+}
+
+//! Units whose payload must be destroyed before their storage goes.
+bool OwnsPayload(uint32_t kind) {
+  switch (kind) {
+    case kStrokeUnit:
+    case kPickLineUnit:
+    case kTempLinesUnit:
+    case kOleUnit:
+    case kPermanentGripUnit:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void DestroyUnitPayload(stuGraphUnit* unit) {
+  switch (unit->Kind()) {
+    case kStrokeUnit:
+    case kPickLineUnit:
+    case kTempLinesUnit:
+      static_cast<stuStrokeUnit*>(unit)->~stuStrokeUnit();
+      break;
+    case kSolidFillUnit:
+      static_cast<stuSolidFillUnit*>(unit)->~stuSolidFillUnit();
+      break;
+    case kPatternFillUnit:
+      static_cast<stuPatternFillUnit*>(unit)->~stuPatternFillUnit();
+      break;
+    case kWidePolylineUnit:
+      static_cast<stuWidePolylineUnit*>(unit)->~stuWidePolylineUnit();
+      break;
+    case kShapeTextUnit:
+      static_cast<stuShapeTextUnit*>(unit)->~stuShapeTextUnit();
+      break;
+    case kImageUnit: {
+      auto* u = static_cast<stuImageUnit*>(unit);
+      KvDeleteGraphImage(u->m_pImage);
+      u->~stuImageUnit();
+      break;
+    }
+    case kOleUnit:
+      static_cast<stuOleUnit*>(unit)->~stuOleUnit();
+      break;
+    case kOwnerDrawUnit: {
+      auto* u = static_cast<stuOwnerDrawUnit*>(unit);
+      if (u->m_release) {
+        u->m_release(u->m_pUser);
+      }
+      u->~stuOwnerDrawUnit();
+      break;
+    }
+    case kViewPortUnit:
+      static_cast<stuViewPortUnit*>(unit)->~stuViewPortUnit();
+      break;
+    case kPermanentGripUnit:
+      static_cast<stuPermanentGripUnit*>(unit)->~stuPermanentGripUnit();
+      break;
+    case kShellUnit: {
+      auto* u = static_cast<stuShellUnit*>(unit);
+      for (Kv::stuShell* sh : u->m_shells) {
+        if (sh) {
+          std::free(sh->pts);
+          std::free(sh->faces);
+          std::free(sh);
+        }
+      }
+      u->~stuShellUnit();
+      break;
+    }
+    case kExchangeUnit:
+      static_cast<stuExchangeUnit*>(unit)->~stuExchangeUnit();
+      break;
+    default:
+      unit->~stuGraphUnit();
+      break;
+  }
+}
+
 }  // namespace
 
 const double GraphUnitOpt::c_dMinLineTypeSpace = 2.0;
@@ -106,11 +212,14 @@ GraphUnitOpt::GraphUnitOpt(KvDisplay* display, bool useSearchSpacePool, int spac
       m_pCursor(std::make_unique<KvGraphUnitCursor>()) {}
 
 GraphUnitOpt::~GraphUnitOpt() {
-  for (stuGraphUnit* u = m_pChainHead; u;) {
-    stuGraphUnit* next = u->m_pNext;
-    FreeGraphUnitNoPrvGraph(u);
-    u = next;
+  // Payloads first: a page may go with the first run released.
+  for (stuGraphUnit* u : m_chainOwners) {
+    DestroyUnitPayload(u);
   }
+  for (const ChainRun& run : m_chainRuns) {
+    KvGraphUnitReleaseMany(run.page, run.count);
+  }
+  KvGraphUnitReleaseMany(m_run.page, m_run.count);
 }
 
 void GraphUnitOpt::OnAddGraphUnitData(stuGraphUnit* unit) {
@@ -121,6 +230,17 @@ void GraphUnitOpt::OnAddGraphUnitData(stuGraphUnit* unit) {
     m_pChainHead = unit;
   }
   m_pChainTail = unit;
+  KvGraphUnitPage* page = KvGraphUnitPageOf(unit, unit->m_nStoreOffset);
+  if (page != m_run.page) {
+    if (m_run.count > 0) {
+      m_chainRuns.push_back(m_run);
+    }
+    m_run = {page, 0};
+  }
+  ++m_run.count;
+  if (OwnsPayload(unit->Kind())) {
+    m_chainOwners.push_back(unit);
+  }
 }
 
 void GraphUnitOpt::Deliver(stuGraphUnit* unit) {
@@ -137,63 +257,149 @@ void GraphUnitOpt::SetViewUnitsPerPixel(double unitsPerPixel) {
   m_dUnitsPerPixel = (std::isfinite(unitsPerPixel) && unitsPerPixel > 0.0) ? unitsPerPixel : 1.0;
 }
 
-size_t GraphUnitOpt::PathBytes() const {
-  const size_t stack = m_pCurDisplay ? m_pCurDisplay->subEntityStack.size() : 0;
-  return (1 + stack) * sizeof(int64_t);
-}
-
-void GraphUnitOpt::FillHeader(stuGraphUnit* unit, uint32_t kind, int64_t* path) {
-  unit->m_nFlag = kind;
-  unit->m_nOldId = m_nFileId;
-  unit->m_nEntityId = m_nEntityId;
-  unit->m_pPath = path;
-  path[0] = m_nEntityId;  // a no-op when the path is the unit's own m_nEntityId
-  unit->m_nPathCount = 1;
+uint32_t GraphUnitOpt::RecordFlags() const {
   const KvGraphDisplayRecord* rec = m_pCurDisplay;
   if (!rec) {
-    unit->m_nDrawClass = 0x20000;
-    return;
+    return 0;
   }
-  unit->m_pProp = rec->pProp;
-  unit->m_nDrawClass = rec->drawClass;
-  unit->m_nDrawOrderHigh = rec->drawOrderHigh;
-  unit->m_nDrawOrderLow = rec->drawOrderLow;
-  unit->m_pClip = rec->clip;
-  if (rec->clip) {
-    unit->m_nFlag |= kClipped;
+  return (rec->clip ? kClipped : 0u) | (rec->justDrawHighlight ? kHighlighted : 0u);
+}
+
+bool GraphUnitOpt::ContextMatches(const stuGraphUnitContext& c) const {
+  if (c.m_nEntityId != m_nEntityId) {
+    return false;
   }
-  if (rec->justDrawHighlight) {
-    unit->m_nFlag |= kHighlighted;
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec) {
+    return !c.m_pProp && c.m_nDrawClass == 0x20000 && c.m_nDrawOrderHigh == 0 && c.m_nDrawOrderLow == 0 && !c.m_pClip &&
+           c.m_nPathCount == 1 && c.m_nDash == 0 && !c.m_pComplex;
   }
+  if (c.m_pProp != rec->pProp || c.m_nDrawClass != rec->drawClass || c.m_nDrawOrderHigh != rec->drawOrderHigh ||
+      c.m_nDrawOrderLow != rec->drawOrderLow || c.m_pClip != rec->clip) {
+    return false;
+  }
+  // Most units are drawn outside block references with a solid pattern: two emptiness tests.
+  if (rec->subEntityStack.empty()) {
+    if (c.m_nPathCount != 1) {
+      return false;
+    }
+  } else {
+    if (static_cast<size_t>(c.m_nPathCount) != 1 + rec->subEntityStack.size()) {
+      return false;
+    }
+    const int64_t* path = c.m_pPath + 1;
+    for (auto it = rec->subEntityStack.rbegin(); it != rec->subEntityStack.rend(); ++it) {
+      if (*path++ != *it) {
+        return false;
+      }
+    }
+  }
+  if (rec->dashes.empty() && rec->complex.empty()) {
+    return c.m_nDash == 0 && !c.m_pComplex;
+  }
+  if (!rec->dashes.empty()) {
+    return !c.m_pComplex && static_cast<size_t>(c.m_nDash) == rec->dashes.size() &&
+           std::memcmp(c.m_pDash, rec->dashes.data(), rec->dashes.size() * sizeof(double)) == 0;
+  }
+  return c.m_nDash == 0 && c.m_pComplex &&
+         std::equal(c.m_pComplex->begin(), c.m_pComplex->end(), rec->complex.begin(), rec->complex.end(), SameElement);
+}
+
+size_t GraphUnitOpt::ContextBytes() const {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  const size_t stack = rec ? rec->subEntityStack.size() : 0;
+  const size_t dashes = rec ? rec->dashes.size() : 0;
+  return sizeof(ContextBlock) + (1 + stack) * sizeof(int64_t) + dashes * sizeof(double);
+}
+
+stuGraphUnitContext* GraphUnitOpt::MakeContext(char* at, char* unit, uint32_t offset) {
+  auto* block = new (at) ContextBlock();
+  stuGraphUnitContext& c = block->context;
+  auto* path = reinterpret_cast<int64_t*>(at + sizeof(ContextBlock));
+  c.m_nEntityId = m_nEntityId;
+  c.m_pPath = path;
+  path[0] = m_nEntityId;
+  c.m_nPathCount = 1;
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec) {
+    return &c;
+  }
+  c.m_pProp = rec->pProp;
+  c.m_nDrawClass = rec->drawClass;
+  c.m_nDrawOrderHigh = rec->drawOrderHigh;
+  c.m_nDrawOrderLow = rec->drawOrderLow;
+  c.m_pClip = rec->clip;
   // The stack is outermost first; the path runs from the inside out.
   for (auto it = rec->subEntityStack.rbegin(); it != rec->subEntityStack.rend(); ++it) {
-    path[unit->m_nPathCount++] = *it;
+    path[c.m_nPathCount++] = *it;
   }
+  if (!rec->dashes.empty()) {
+    auto* dash = reinterpret_cast<double*>(path + c.m_nPathCount);
+    std::memcpy(dash, rec->dashes.data(), rec->dashes.size() * sizeof(double));
+    c.m_pDash = dash;
+    c.m_nDash = static_cast<int32_t>(rec->dashes.size());
+  } else if (!rec->complex.empty()) {
+    c.m_pComplex = new (std::nothrow) std::vector<Kv::stuComplexLineTypeUnit>(rec->complex);
+    if (c.m_pComplex) {
+      block->final.run = FinishContext;
+      KvGraphUnitFinalWithPage(unit, offset, &block->final);
+    }
+  }
+  return &c;
+}
+
+char* GraphUnitOpt::CarveUnit(size_t bytes, stuGraphUnitContext*& context, uint32_t& offset) {
+  bytes = KvGraphUnitCursor::Aligned(bytes);
+  char* block = nullptr;
+  // The cached context is in the cursor's page; while the unit fits there it may serve again.
+  if (m_pContext && m_pCursor->Fits(bytes) && ContextMatches(*m_pContext)) {
+    block = static_cast<char*>(m_pCursor->Alloc(bytes, offset));
+    context = m_pContext;
+  } else {
+    block = CarveWithNewContext(bytes, context, offset);
+    if (!block) {
+      return nullptr;
+    }
+  }
+  return block;
+}
+
+char* GraphUnitOpt::CarveWithNewContext(size_t bytes, stuGraphUnitContext*& context, uint32_t& offset) {
+  char* block = static_cast<char*>(m_pCursor->Alloc(bytes + ContextBytes(), offset));
+  if (!block) {
+    return nullptr;
+  }
+  context = MakeContext(block + bytes, block, offset);
+  if (m_pCursor->OnCurrentPage(block)) {
+    m_pContext = context;  // not one of a unit's own page, which may go before the cursor's
+  }
+  return block;
 }
 
 template <class U>
-U* GraphUnitOpt::NewUnit(uint32_t kind, size_t tailBytes, char*& tail) {
-  const size_t head = (sizeof(U) + 15) / 16 * 16;
-  // The path of a unit outside any block reference is the entity alone: it points at m_nEntityId.
-  const size_t path = PathBytes();
-  const size_t ownPath = path > sizeof(int64_t) ? path : 0;
+U* GraphUnitOpt::NewUnit(uint32_t kind) {
+  static_assert(alignof(U) <= 8, "the unit store aligns to 8 bytes");
+  stuGraphUnitContext* context = nullptr;
   uint32_t offset = 0;
-  char* block = static_cast<char*>(m_pCursor->Alloc(head + ownPath + tailBytes, offset));
+  char* block = CarveUnit(sizeof(U), context, offset);
   if (!block) {
     return nullptr;
   }
   U* unit = new (block) U();
+  unit->m_nFlag = kind | RecordFlags();
   unit->m_nStoreOffset = offset;
-  FillHeader(unit, kind, ownPath ? reinterpret_cast<int64_t*>(block + head) : &unit->m_nEntityId);
-  tail = block + head + ownPath;
+  unit->m_nOldId = m_nFileId;
+  unit->m_pContext = context;
   return unit;
 }
 
 bool GraphUnitOpt::DashedFor(double extentLength) const {
   const KvGraphDisplayRecord* rec = m_pCurDisplay;
-  if (!rec || (rec->dashes.empty() && rec->complex.empty())) {
-    return false;
-  }
+  return rec && !(rec->dashes.empty() && rec->complex.empty()) && PatternShowsOver(extentLength);
+}
+
+bool GraphUnitOpt::PatternShowsOver(double extentLength) const {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
   const double len = PatternLength(*rec);
   if (!(len / m_dUnitsPerPixel >= c_dMinLineTypeSpace)) {
     return false;
@@ -213,26 +419,18 @@ bool GraphUnitOpt::TestCurrentIsDrawDashedLine(double scale) const {
   return static_cast<double>(PatternPieces(*rec)) < static_cast<double>(m_nMaxDashedLineNum);
 }
 
-stuStrokeUnit* GraphUnitOpt::NewStroke(uint32_t kind, int32_t nPoints, bool withPattern, double extentLength) {
-  const KvGraphDisplayRecord* rec = m_pCurDisplay;
-  const bool dashed = withPattern && DashedFor(extentLength);
-  const bool simple = dashed && !rec->dashes.empty();
-  const size_t dashBytes = simple ? rec->dashes.size() * sizeof(double) : 0;
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuStrokeUnit>(kind, static_cast<size_t>(nPoints) * sizeof(KcGePoint2d) + dashBytes, tail);
-  if (!unit) {
+stuStrokeUnit* GraphUnitOpt::NewStroke(uint32_t flag, int32_t nodeKind, int32_t nPoints, size_t nodeBytes,
+                                      const double ext[4]) {
+  stuGraphUnitContext* context = nullptr;
+  uint32_t offset = 0;
+  char* block = CarveUnit(sizeof(stuStrokeUnit) + nodeBytes, context, offset);
+  if (!block) {
     return nullptr;
   }
-  unit->m_nPoints = nPoints;
-  unit->m_pPts = nPoints > 0 ? reinterpret_cast<KcGePoint2d*>(tail) : nullptr;
-  if (simple) {
-    unit->m_nDash = static_cast<int32_t>(rec->dashes.size());
-    unit->m_pDash = reinterpret_cast<double*>(tail + static_cast<size_t>(nPoints) * sizeof(KcGePoint2d));
-    std::memcpy(unit->m_pDash, rec->dashes.data(), dashBytes);
-  } else if (dashed) {
-    unit->m_pComplex = new (std::nothrow) std::vector<Kv::stuComplexLineTypeUnit>(rec->complex);
+  if ((flag & kDashed) && !context->m_nDash && !context->m_pComplex) {
+    flag &= ~kDashed;  // the complex pattern could not be copied: drawn solid
   }
-  return unit;
+  return new (block) stuStrokeUnit(flag | RecordFlags(), offset, m_nFileId, context, ext, nodeKind, nPoints);
 }
 
 void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun) {
@@ -240,46 +438,55 @@ void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bo
     return;
   }
   double ext[4];
-  PointsBox(pts, n, ext);
-  const double extentLength = (ext[2] - ext[0]) + (ext[3] - ext[1]);
-  stuStrokeUnit* unit = NewStroke(kind, static_cast<int32_t>(n), kind == kStrokeUnit, extentLength);
+  if (n == 2) {  // a line: no loop
+    ext[0] = std::min(pts[0].x, pts[1].x);
+    ext[1] = std::min(pts[0].y, pts[1].y);
+    ext[2] = std::max(pts[0].x, pts[1].x);
+    ext[3] = std::max(pts[0].y, pts[1].y);
+  } else {
+    PointsBox(pts, n, ext);
+  }
+  uint32_t flag = kind;
+  if (kind == kStrokeUnit && DashedFor((ext[2] - ext[0]) + (ext[3] - ext[1]))) {
+    flag |= kDashed;
+  }
+  if (perSegmentPattern) {
+    flag |= kPerSegmentPattern;
+  }
+  if (curveRun) {
+    flag |= kCurveRun;
+  }
+  if (kind == kPickLineUnit) {
+    flag |= kPickOnly;
+  } else if (kind == kTempLinesUnit) {
+    flag |= kTemporary;
+  }
+  const size_t bytes = n * sizeof(KcGePoint2d);
+  stuStrokeUnit* unit = NewStroke(flag, stuStrokeUnit::kRun, static_cast<int32_t>(n), bytes, ext);
   if (!unit) {
     return;
   }
-  std::memcpy(static_cast<void*>(unit->m_pPts), pts, n * sizeof(KcGePoint2d));
-  std::memcpy(unit->m_ext, ext, sizeof ext);
-  if (perSegmentPattern) {
-    unit->m_nFlag |= kPerSegmentPattern;
-  }
-  if (curveRun) {
-    unit->m_nFlag |= kCurveRun;
-  }
-  if (kind == kPickLineUnit) {
-    unit->m_nFlag |= kPickOnly;
-  } else if (kind == kTempLinesUnit) {
-    unit->m_nFlag |= kTemporary;
-  }
+  std::memcpy(static_cast<void*>(unit->Pts()), pts, bytes);
   Deliver(unit);
 }
 
 void GraphUnitOpt::ArcNode(const KcGePoint2d& c, double r, double a0, double a1) {
   double ext[4];
   ArcBox(c.x, c.y, r, a0, a1, ext);
-  // The arc's five doubles take the place of the points (three points' worth of storage).
-  stuStrokeUnit* unit = NewStroke(kStrokeUnit, 3, true, (ext[2] - ext[0]) + (ext[3] - ext[1]));
+  uint32_t flag = kStrokeUnit;
+  if (DashedFor((ext[2] - ext[0]) + (ext[3] - ext[1]))) {
+    flag |= kDashed;
+  }
+  stuStrokeUnit* unit = NewStroke(flag, stuStrokeUnit::kArc, 0, 5 * sizeof(double), ext);
   if (!unit) {
     return;
   }
-  double* arc = reinterpret_cast<double*>(unit->m_pPts);
-  unit->m_nNodeKind = stuStrokeUnit::kArc;
-  unit->m_nPoints = 0;
-  unit->m_pArc = arc;
+  double* arc = unit->Arc();
   arc[0] = c.x;
   arc[1] = c.y;
   arc[2] = r;
   arc[3] = a0;
   arc[4] = a1;
-  std::memcpy(unit->m_ext, ext, sizeof ext);
   Deliver(unit);
 }
 
@@ -360,8 +567,7 @@ void GraphUnitOpt::SolidFill(std::vector<stuLoop>& loops, double minx, double mi
   if (loops.empty()) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuSolidFillUnit>(kSolidFillUnit, 0, tail);
+  auto* unit = NewUnit<stuSolidFillUnit>(kSolidFillUnit);
   if (!unit) {
     return;
   }
@@ -387,8 +593,7 @@ void GraphUnitOpt::PatternFill(double minx, double miny, double maxx, double max
   if (segs.empty()) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuPatternFillUnit>(kPatternFillUnit, 0, tail);
+  auto* unit = NewUnit<stuPatternFillUnit>(kPatternFillUnit);
   if (!unit) {
     return;
   }
@@ -402,8 +607,7 @@ void GraphUnitOpt::PatternFill(double minx, double miny, double maxx, double max
 
 stuWidePolylineUnit* GraphUnitOpt::NewWidePolyline(double width, const KcGePoint2d& boxMin,
                                                    const KcGePoint2d& boxMax) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit, 0, tail);
+  auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit);
   if (!unit) {
     return nullptr;
   }
@@ -483,8 +687,7 @@ void GraphUnitOpt::PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, con
 void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
                            double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                            const KcGeMatrix2d* matrix, double d) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit, 0, tail);
+  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit);
   if (!unit) {
     return;
   }
@@ -519,8 +722,7 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
 void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
                             double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                             const KcGeMatrix2d* matrix) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit, 0, tail);
+  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit);
   if (!unit) {
     return;
   }
@@ -555,8 +757,7 @@ void GraphUnitOpt::Image(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcG
                          Gdiplus::Image*& img, const std::vector<KcGePoint2d>& clip) {
   Gdiplus::Image* owned = img;  // ownership passes to the unit from here on
   img = nullptr;
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuImageUnit>(kImageUnit, 0, tail);
+  auto* unit = NewUnit<stuImageUnit>(kImageUnit);
   if (!unit) {
     KvDeleteGraphImage(owned);
     return;
@@ -573,8 +774,7 @@ void GraphUnitOpt::Image(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcG
 
 void GraphUnitOpt::Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                        COleDocument* doc, COleClientItem* item) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuOleUnit>(kOleUnit, 0, tail);
+  auto* unit = NewUnit<stuOleUnit>(kOleUnit);
   if (!unit) {
     return;
   }
@@ -590,8 +790,7 @@ void GraphUnitOpt::Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGeP
 
 void GraphUnitOpt::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
                              KvOwnerReleaseFun release, bool f1, bool f2) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuOwnerDrawUnit>(kOwnerDrawUnit, 0, tail);
+  auto* unit = NewUnit<stuOwnerDrawUnit>(kOwnerDrawUnit);
   if (!unit) {
     if (release) {
       release(user);
@@ -612,8 +811,7 @@ void GraphUnitOpt::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void*
 
 void GraphUnitOpt::ViewPort(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
                             void* display, double factor) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuViewPortUnit>(kViewPortUnit, 0, tail);
+  auto* unit = NewUnit<stuViewPortUnit>(kViewPortUnit);
   if (!unit) {
     return;
   }
@@ -630,8 +828,7 @@ void GraphUnitOpt::ViewPort(const KcGePoint3d& ll, const KcGePoint3d& ur, const 
 }
 
 void GraphUnitOpt::PermanentGrid(const KcGePoint3d& p, int32_t colour, uint32_t size) {
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuPermanentGripUnit>(kPermanentGripUnit, 0, tail);
+  auto* unit = NewUnit<stuPermanentGripUnit>(kPermanentGripUnit);
   if (!unit) {
     return;
   }
@@ -647,8 +844,7 @@ void GraphUnitOpt::drawKvShell(std::vector<Kv::stuShell*>* shells, const KcGeMat
   if (!shells || shells->empty()) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuShellUnit>(kShellUnit, 0, tail);
+  auto* unit = NewUnit<stuShellUnit>(kShellUnit);
   if (!unit) {
     return;  // the shells stay the caller's
   }
@@ -675,8 +871,7 @@ void GraphUnitOpt::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntity
   if (!data) {
     return;
   }
-  char* tail = nullptr;
-  auto* unit = NewUnit<stuExchangeUnit>(kExchangeUnit, 0, tail);
+  auto* unit = NewUnit<stuExchangeUnit>(kExchangeUnit);
   if (!unit) {
     return;
   }
@@ -701,68 +896,6 @@ void GraphUnitOpt::FreeGraphUnitNoPrvGraph(stuGraphUnit* unit) {
     return;
   }
   const uint32_t offset = unit->m_nStoreOffset;
-  switch (unit->Kind()) {
-    case kStrokeUnit:
-    case kPickLineUnit:
-    case kTempLinesUnit: {
-      auto* u = static_cast<stuStrokeUnit*>(unit);
-      delete u->m_pComplex;
-      u->~stuStrokeUnit();
-      break;
-    }
-    case kSolidFillUnit:
-      static_cast<stuSolidFillUnit*>(unit)->~stuSolidFillUnit();
-      break;
-    case kPatternFillUnit:
-      static_cast<stuPatternFillUnit*>(unit)->~stuPatternFillUnit();
-      break;
-    case kWidePolylineUnit:
-      static_cast<stuWidePolylineUnit*>(unit)->~stuWidePolylineUnit();
-      break;
-    case kShapeTextUnit:
-      static_cast<stuShapeTextUnit*>(unit)->~stuShapeTextUnit();
-      break;
-    case kImageUnit: {
-      auto* u = static_cast<stuImageUnit*>(unit);
-      KvDeleteGraphImage(u->m_pImage);
-      u->~stuImageUnit();
-      break;
-    }
-    case kOleUnit:
-      static_cast<stuOleUnit*>(unit)->~stuOleUnit();
-      break;
-    case kOwnerDrawUnit: {
-      auto* u = static_cast<stuOwnerDrawUnit*>(unit);
-      if (u->m_release) {
-        u->m_release(u->m_pUser);
-      }
-      u->~stuOwnerDrawUnit();
-      break;
-    }
-    case kViewPortUnit:
-      static_cast<stuViewPortUnit*>(unit)->~stuViewPortUnit();
-      break;
-    case kPermanentGripUnit:
-      static_cast<stuPermanentGripUnit*>(unit)->~stuPermanentGripUnit();
-      break;
-    case kShellUnit: {
-      auto* u = static_cast<stuShellUnit*>(unit);
-      for (Kv::stuShell* sh : u->m_shells) {
-        if (sh) {
-          std::free(sh->pts);
-          std::free(sh->faces);
-          std::free(sh);
-        }
-      }
-      u->~stuShellUnit();
-      break;
-    }
-    case kExchangeUnit:
-      static_cast<stuExchangeUnit*>(unit)->~stuExchangeUnit();
-      break;
-    default:
-      unit->~stuGraphUnit();
-      break;
-  }
+  DestroyUnitPayload(unit);
   KvGraphUnitRelease(unit, offset);
 }

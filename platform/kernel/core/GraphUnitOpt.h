@@ -1,7 +1,8 @@
 // GraphUnitOpt: the graph-unit builder of a drawing pass. Before each primitive the geometry sink
-// points m_pCurDisplay at the display record in force; every unit made copies its property, draw
-// class, draw-order key, sub-entity path, clip and (strokes) dash pattern, and is handed to
-// OnAddGraphUnitData. The default keeps the units in a chain freed with the builder.
+// points m_pCurDisplay at the display record in force; every unit made takes the record's property,
+// draw class, draw-order key, sub-entity path, clip and pattern through a context shared with the
+// entity's other units of the same record, and is handed to OnAddGraphUnitData. The default keeps the
+// units in a chain freed with the builder.
 #pragma once
 
 #include "kernel/core/KvGraphRecords.h"
@@ -25,6 +26,7 @@ class KcGeNurbCurve2d;
 class KvDisplay;
 class KvViewData;
 class KvGraphUnitCursor;
+struct KvGraphUnitPage;
 
 class KVKERNEL52_API GraphUnitOpt {
  public:
@@ -183,14 +185,25 @@ class KVKERNEL52_API GraphUnitOpt {
   void Deliver(SpaceData::stuGraphUnit* unit);
 
  private:
+  //! Storage for a unit of `bytes` and the context it shares (made now when the current one does not
+  //! fit the entity and record); null when out of memory.
+  char* CarveUnit(size_t bytes, SpaceData::stuGraphUnitContext*& context, uint32_t& offset);
+  char* CarveWithNewContext(size_t bytes, SpaceData::stuGraphUnitContext*& context, uint32_t& offset);
+  bool ContextMatches(const SpaceData::stuGraphUnitContext& context) const;
+  size_t ContextBytes() const;
+  SpaceData::stuGraphUnitContext* MakeContext(char* at, char* unit, uint32_t offset);
+  //! The unit flags the current record sets (clipped, highlighted).
+  uint32_t RecordFlags() const;
   template <class U>
-  U* NewUnit(uint32_t kind, size_t tailBytes, char*& tail);
-  SpaceData::stuStrokeUnit* NewStroke(uint32_t kind, int32_t nPoints, bool withPattern, double extentLength);
+  U* NewUnit(uint32_t kind);
+  //! A stroke with its node storage after it; null when out of memory.
+  SpaceData::stuStrokeUnit* NewStroke(uint32_t flag, int32_t nodeKind, int32_t nPoints, size_t nodeBytes,
+                                      const double ext[4]);
   //! A wide-polyline unit of the given width and box, not yet delivered; null when out of memory.
   SpaceData::stuWidePolylineUnit* NewWidePolyline(double width, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax);
-  void FillHeader(SpaceData::stuGraphUnit* unit, uint32_t kind, int64_t* path);
-  size_t PathBytes() const;
+  //! The current record has a pattern and it shows over a run of this extent (width plus height).
   bool DashedFor(double extentLength) const;
+  bool PatternShowsOver(double extentLength) const;
   void StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun);
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
 
@@ -202,5 +215,16 @@ class KVKERNEL52_API GraphUnitOpt {
   double m_dUnitsPerPixel = 1.0;
   SpaceData::stuGraphUnit* m_pChainHead = nullptr;
   SpaceData::stuGraphUnit* m_pChainTail = nullptr;
+  //! The chain's units by page, in runs (the last one still open in m_run), so that the destructor
+  //! returns them a page at a time; and those of its units that own a payload to destroy first.
+  struct ChainRun {
+    KvGraphUnitPage* page;
+    int64_t count;
+  };
+  std::vector<ChainRun> m_chainRuns;
+  ChainRun m_run = {nullptr, 0};
+  std::vector<SpaceData::stuGraphUnit*> m_chainOwners;
   std::unique_ptr<KvGraphUnitCursor> m_pCursor;
+  //! The context of the last unit carved; null or in the cursor's current page.
+  SpaceData::stuGraphUnitContext* m_pContext = nullptr;
 };

@@ -1,7 +1,7 @@
 // Graph units: the records that entities draw into. Every unit starts with the common header
 // stuGraphUnit; the kind (bits 0xFF00 of m_nFlag) names the payload record that follows it.
-// Units live in pages of the builder's unit store; a page is freed with its last unit, so units may
-// outlive the builder that made them.
+// Units live in pages of the builder's unit store with the contexts they share; a page is freed with
+// its last unit, so units may outlive the builder that made them.
 #pragma once
 
 #include "kernel/core/KvGraphRecords.h"
@@ -59,53 +59,95 @@ enum GraphUnitFlag : uint32_t {
   kHighlighted = 0x10,
 };
 
-//! Stroke flags (ours): the pattern restarts at each vertex; the run is a dispersed curve.
+//! Stroke flags (ours): the pattern restarts at each vertex; the run is a dispersed curve; the unit is
+//! painted with its context's pattern.
 enum StrokeFlag : uint32_t {
   kPerSegmentPattern = 0x20,
   kCurveRun = 0x40,
+  kDashed = 0x80,
 };
 
-//! The common header of every unit.
+//! What every unit an entity draws with one display record shares: the entity, its sub-entity path,
+//! property, draw class, draw-order key, clip, owning display and the record's pattern. It lives in the
+//! page of its units and goes with the page; a builder makes a new one when the entity, the record's
+//! values or the page change, so it is never shared between entities.
+struct stuGraphUnitContext {
+  int64_t m_nEntityId = 0;
+  const Kv::stuLineGraphProperty* m_pProp = nullptr;
+  KvClipPoints* m_pClip = nullptr;
+  KvDisplay* m_pSpace = nullptr;
+  int32_t m_nDrawClass = 0x20000;
+  uint32_t m_nDrawOrderHigh = 0;
+  uint32_t m_nDrawOrderLow = 0;
+  //! Sub-entity path: the entity first, then the block references from the inside out.
+  int32_t m_nPathCount = 0;
+  const int64_t* m_pPath = nullptr;
+  //! The record's simple pattern (m_nDash pieces) or complex pattern (owned), or neither.
+  int32_t m_nDash = 0;
+  const double* m_pDash = nullptr;
+  std::vector<Kv::stuComplexLineTypeUnit>* m_pComplex = nullptr;
+};
+
+//! The common header of every unit. The values an entity's units share sit in the context; setting
+//! the property replaces it for every unit of the entity drawn with the same record.
 struct stuGraphUnit {
   uint32_t m_nFlag = 0;
-  int32_t m_nDrawClass = 0;
+  //! Private to the unit store: the unit's distance from the start of its page.
+  uint32_t m_nStoreOffset = 0;
   stuGraphUnit* m_pNext = nullptr;
   //! The id the unit is filed under (the entity's own or the enclosing block reference's).
   int64_t m_nOldId = 0;
-  int64_t m_nEntityId = 0;
-  //! Sub-entity path: the entity first, then the block references from the inside out.
-  int32_t m_nPathCount = 0;
-  uint32_t m_nDrawOrderHigh = 0;
-  int64_t* m_pPath = nullptr;
-  const Kv::stuLineGraphProperty* m_pProp = nullptr;
-  uint32_t m_nDrawOrderLow = 0;
-  //! Private to the unit store: the unit's distance from the start of its page.
-  uint32_t m_nStoreOffset = 0;
+  stuGraphUnitContext* m_pContext = nullptr;
   //! min x, min y, max x, max y in drawing units.
   double m_ext[4] = {0, 0, 0, 0};
-  KvClipPoints* m_pClip = nullptr;
-  KvDisplay* m_pSpace = nullptr;
+
+  stuGraphUnit() = default;
+  stuGraphUnit(uint32_t flag, uint32_t storeOffset, int64_t oldId, stuGraphUnitContext* context, const double ext[4])
+      : m_nFlag(flag),
+        m_nStoreOffset(storeOffset),
+        m_nOldId(oldId),
+        m_pContext(context),
+        m_ext{ext[0], ext[1], ext[2], ext[3]} {}
 
   uint32_t Kind() const { return m_nFlag & kKindMask; }
+  int64_t EntityId() const { return m_pContext->m_nEntityId; }
+  int32_t PathCount() const { return m_pContext->m_nPathCount; }
+  const int64_t* Path() const { return m_pContext->m_pPath; }
+  const Kv::stuLineGraphProperty* Prop() const { return m_pContext->m_pProp; }
+  void SetProp(const Kv::stuLineGraphProperty* prop) { m_pContext->m_pProp = prop; }
+  int32_t DrawClass() const { return m_pContext->m_nDrawClass; }
+  uint32_t DrawOrderHigh() const { return m_pContext->m_nDrawOrderHigh; }
+  uint32_t DrawOrderLow() const { return m_pContext->m_nDrawOrderLow; }
+  KvClipPoints* Clip() const { return m_pContext->m_pClip; }
+  KvDisplay* Space() const { return m_pContext->m_pSpace; }
 };
 
-//! 0x2400, 0x3000, 0x3100: one node, an arc or a point run, with the pattern it is painted with.
+//! 0x2400, 0x3000, 0x3100: one node, an arc or a point run, stored right after the record.
 struct stuStrokeUnit : stuGraphUnit {
   enum NodeKind : int32_t { kRun = 0, kArc = 1 };
   int32_t m_nNodeKind = kRun;
   int32_t m_nPoints = 0;
-  union {
-    //! Run node: m_nPoints points.
-    KcGePoint2d* m_pPts = nullptr;
-    //! Arc node: centre x, y, radius, start and end angle (counter-clockwise).
-    double* m_pArc;
-  };
-  //! Simple pattern (copied from the display record) or none.
-  int32_t m_nDash = 0;
-  double* m_pDash = nullptr;
-  //! Complex pattern, owned; null for none.
-  std::vector<Kv::stuComplexLineTypeUnit>* m_pComplex = nullptr;
 
+  stuStrokeUnit() = default;
+  stuStrokeUnit(uint32_t flag, uint32_t storeOffset, int64_t oldId, stuGraphUnitContext* context, const double ext[4],
+                int32_t nodeKind, int32_t nPoints)
+      : stuGraphUnit(flag, storeOffset, oldId, context, ext), m_nNodeKind(nodeKind), m_nPoints(nPoints) {}
+
+  //! Run node: m_nPoints points.
+  const KcGePoint2d* Pts() const { return reinterpret_cast<const KcGePoint2d*>(this + 1); }
+  KcGePoint2d* Pts() { return reinterpret_cast<KcGePoint2d*>(this + 1); }
+  //! Arc node: centre x, y, radius, start and end angle (counter-clockwise).
+  const double* Arc() const { return reinterpret_cast<const double*>(this + 1); }
+  double* Arc() { return reinterpret_cast<double*>(this + 1); }
+  //! The simple pattern the unit is painted with (none when solid or complex).
+  int32_t DashCount() const { return IsDashed() ? m_pContext->m_nDash : 0; }
+  const double* Dashes() const { return IsDashed() ? m_pContext->m_pDash : nullptr; }
+  //! The complex pattern the unit is painted with, or null.
+  const std::vector<Kv::stuComplexLineTypeUnit>* Complex() const {
+    return IsDashed() ? m_pContext->m_pComplex : nullptr;
+  }
+
+  bool IsDashed() const { return (m_nFlag & kDashed) != 0; }
   bool IsPerSegmentPattern() const { return (m_nFlag & kPerSegmentPattern) != 0; }
   bool IsCurveRun() const { return (m_nFlag & kCurveRun) != 0; }
 };

@@ -45,10 +45,10 @@ std::string KvUnitDump::Num(double v) {
 }
 
 std::string KvUnitDump::DumpUnit(const stuGraphUnit& u) {
-  std::string s = Hex(u.Kind()) + " id=" + std::to_string(u.m_nOldId) + "/" + std::to_string(u.m_nEntityId);
+  std::string s = Hex(u.Kind()) + " id=" + std::to_string(u.m_nOldId) + "/" + std::to_string(u.EntityId());
   s += " path=";
-  for (int32_t i = 0; i < u.m_nPathCount; ++i) {
-    s += (i ? "," : "") + std::to_string(u.m_pPath[i]);
+  for (int32_t i = 0; i < u.PathCount(); ++i) {
+    s += (i ? "," : "") + std::to_string(u.Path()[i]);
   }
   if (u.m_nFlag & 0x1F) {
     s += " flags=" + Hex(u.m_nFlag & 0x1F);
@@ -60,19 +60,19 @@ std::string KvUnitDump::DumpUnit(const stuGraphUnit& u) {
     case kTempLinesUnit: {
       const auto& st = static_cast<const stuStrokeUnit&>(u);
       if (st.m_nNodeKind == stuStrokeUnit::kArc) {
-        s += " arc c=(" + Num(st.m_pArc[0]) + "," + Num(st.m_pArc[1]) + ") r=" + Num(st.m_pArc[2]) +
-             " a=" + Num(st.m_pArc[3]) + ".." + Num(st.m_pArc[4]);
+        s += " arc c=(" + Num(st.Arc()[0]) + "," + Num(st.Arc()[1]) + ") r=" + Num(st.Arc()[2]) +
+             " a=" + Num(st.Arc()[3]) + ".." + Num(st.Arc()[4]);
       } else {
-        s += " run" + Run(st.m_pPts, static_cast<size_t>(st.m_nPoints));
+        s += " run" + Run(st.Pts(), static_cast<size_t>(st.m_nPoints));
       }
-      if (st.m_nDash > 0) {
+      if (st.DashCount() > 0) {
         s += " dash=";
-        for (int32_t i = 0; i < st.m_nDash; ++i) {
-          s += (i ? "," : "") + Num(st.m_pDash[i]);
+        for (int32_t i = 0; i < st.DashCount(); ++i) {
+          s += (i ? "," : "") + Num(st.Dashes()[i]);
         }
       }
-      if (st.m_pComplex) {
-        s += " complex=" + std::to_string(st.m_pComplex->size());
+      if (st.Complex()) {
+        s += " complex=" + std::to_string(st.Complex()->size());
       }
       if (st.IsPerSegmentPattern()) {
         s += " perseg";

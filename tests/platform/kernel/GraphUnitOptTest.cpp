@@ -80,16 +80,97 @@ TEST(GraphUnitOpt, UnitsCopyTheDisplayRecord) {
   ASSERT_EQ(units.size(), 2u);
   const stuGraphUnit& u = *units[0];
   EXPECT_EQ(u.Kind(), kStrokeUnit);
-  EXPECT_EQ(u.m_pProp, &prop);
-  EXPECT_EQ(u.m_nDrawClass, 0x30000);
-  EXPECT_EQ(u.m_nDrawOrderHigh, 0x10005u);
-  EXPECT_EQ(u.m_nDrawOrderLow, 0xffffffffu);
-  EXPECT_EQ(u.m_pClip, &clip);
+  EXPECT_EQ(u.Prop(), &prop);
+  EXPECT_EQ(u.DrawClass(), 0x30000);
+  EXPECT_EQ(u.DrawOrderHigh(), 0x10005u);
+  EXPECT_EQ(u.DrawOrderLow(), 0xffffffffu);
+  EXPECT_EQ(u.Clip(), &clip);
   EXPECT_EQ(u.m_nFlag & (kClipped | kHighlighted), kClipped | kHighlighted);
   EXPECT_EQ(KvUnitDump::DumpUnit(u), "2400 id=100/7 path=7,200,100 flags=18 ext=0,0..3,4 run n=2 (0,0) (3,4)");
   // Without a record: default class, no property, the path is the entity alone.
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[1]), "2400 id=100/7 path=7 ext=0,0..2,2 arc c=(0,0) r=2 a=0..1.570796");
-  EXPECT_EQ(units[1]->m_nDrawClass, 0x20000);
+  EXPECT_EQ(units[1]->DrawClass(), 0x20000);
+}
+
+// An entity's units of one record share their record values; a unit keeps the values in force when it
+// was made, and a property replaced through one unit holds for its entity only.
+TEST(GraphUnitOpt, UnitsShareTheirEntitysRecordValues) {
+  Kv::stuLineGraphProperty prop, other;
+  KvGraphDisplayRecord rec;
+  rec.pProp = &prop;
+  rec.drawOrderLow = 1;
+  GraphUnitOpt b(nullptr);
+  b.m_pCurDisplay = &rec;
+  b.m_nEntityId = 7;
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 0));
+  b.circle(KcGePoint2d(0, 0), 1);
+  rec.drawOrderLow = 2;  // the sink changes the record between primitives
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(2, 0));
+  rec.subEntityStack = {300};
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(3, 0));
+  rec.subEntityStack.clear();
+  b.m_nEntityId = 8;
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(4, 0));
+
+  const auto units = Units(b);
+  ASSERT_EQ(units.size(), 5u);
+  EXPECT_EQ(units[0]->m_pContext, units[1]->m_pContext);
+  EXPECT_EQ(units[1]->DrawOrderLow(), 1u);
+  EXPECT_EQ(units[2]->DrawOrderLow(), 2u);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2400 id=0/7 path=7,300 ext=0,0..3,0 run n=2 (0,0) (3,0)");
+  EXPECT_EQ(KvUnitDump::DumpUnit(*units[4]), "2400 id=0/8 path=8 ext=0,0..4,0 run n=2 (0,0) (4,0)");
+  const_cast<stuGraphUnit*>(units[4])->SetProp(&other);
+  EXPECT_EQ(units[0]->Prop(), &prop);
+  const_cast<stuGraphUnit*>(units[0])->SetProp(&other);
+  EXPECT_EQ(units[1]->Prop(), &other);
+  // The replaced property no longer matches the record's: the entity's next unit gets the record's.
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(5, 0));
+  EXPECT_EQ(Units(b).back()->Prop(), &prop);
+  EXPECT_EQ(units[4]->Prop(), &other);
+}
+
+// Units taken by a collector keep their pattern after the builder goes; their pages serve the next
+// builder only once every unit on them is freed (a read of a freed page is caught by the address
+// checker, which sees kept pages as freed).
+TEST(GraphUnitOpt, PagesGoWithTheirLastUnit) {
+  KvGraphDisplayRecord rec;
+  rec.complex.resize(3);
+  rec.complex[0].length = 5;
+  rec.complex[1].length = -5;
+  std::vector<stuGraphUnit*> first;
+  {
+    CollectingBuilder b;
+    b.m_pCurDisplay = &rec;
+    for (int i = 0; i < 60000; ++i) {  // several pages, the largest among them
+      b.m_nEntityId = i / 10;
+      b.Line(KcGePoint2d(i, 0), KcGePoint2d(i + 20, 0));
+    }
+    first = b.taken;
+  }
+  for (size_t i = 0; i < first.size(); i += 2) {
+    GraphUnitOpt::FreeGraphUnitNoPrvGraph(first[i]);
+  }
+  {
+    CollectingBuilder b;
+    for (int i = 0; i < 60000; ++i) {
+      b.Line(KcGePoint2d(-i, 0), KcGePoint2d(-i, 1));
+    }
+    for (stuGraphUnit* u : b.taken) {
+      GraphUnitOpt::FreeGraphUnitNoPrvGraph(u);
+    }
+  }
+  std::string survivors;
+  for (size_t i = 1; i < first.size(); i += 2) {
+    const auto* st = static_cast<const stuStrokeUnit*>(first[i]);
+    if (st->Pts()[0].x != static_cast<double>(i) || st->EntityId() != static_cast<int64_t>(i / 10) || !st->Complex() ||
+        st->Complex()->size() != 3) {
+      survivors += std::to_string(i) + " ";
+    }
+  }
+  EXPECT_EQ(survivors, "");
+  for (size_t i = 1; i < first.size(); i += 2) {
+    GraphUnitOpt::FreeGraphUnitNoPrvGraph(first[i]);
+  }
 }
 
 TEST(GraphUnitOpt, DashPatternKeptOnlyWhenItShows) {
@@ -116,10 +197,10 @@ TEST(GraphUnitOpt, DashPatternKeptOnlyWhenItShows) {
     EXPECT_EQ(b.TestCurrentIsDrawDashedLine(1.0), c.unitsPerPixel < 0.5);
     b.Line(KcGePoint2d(0, 0), KcGePoint2d(c.length, 0));
     const auto& st = static_cast<const stuStrokeUnit&>(*b.GetGraphUnitChain());
-    EXPECT_EQ(st.m_nDash, c.dashed ? 2 : 0);
+    EXPECT_EQ(st.DashCount(), c.dashed ? 2 : 0);
     if (c.dashed) {
-      EXPECT_EQ(st.m_pDash[0], 0.5);
-      EXPECT_EQ(st.m_pDash[1], -0.25);
+      EXPECT_EQ(st.Dashes()[0], 0.5);
+      EXPECT_EQ(st.Dashes()[1], -0.25);
     }
   }
   // Complex patterns travel as an owned copy (freed with the unit; checked by the leak checker).
@@ -131,8 +212,8 @@ TEST(GraphUnitOpt, DashPatternKeptOnlyWhenItShows) {
   b.m_pCurDisplay = &rec;
   b.Lines({{0, 0}, {10, 0}, {10, 10}}, false, false);
   const auto& st = static_cast<const stuStrokeUnit&>(*b.GetGraphUnitChain());
-  ASSERT_NE(st.m_pComplex, nullptr);
-  EXPECT_EQ(st.m_pComplex->size(), 2u);
+  ASSERT_NE(st.Complex(), nullptr);
+  EXPECT_EQ(st.Complex()->size(), 2u);
 }
 
 TEST(GraphUnitOpt, EntityUnitsAreConsecutiveFromTheFirst) {
@@ -182,7 +263,7 @@ TEST(GraphUnitOpt, TakenUnitsOutliveTheirBuilderAndFreeTheirPayload) {
     taken = b.taken;
   }
   ASSERT_EQ(taken.size(), 5004u);
-  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[4999])->m_pPts[1].x, 4999.0);
+  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[4999])->Pts()[1].x, 4999.0);
   EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[5000])->m_nPoints, 100000);
   EXPECT_EQ(KvUnitDump::DumpUnit(*taken[5002]), "2d00 id=0/0 path=0 ext=0,0..4,3 shells=1");
   EXPECT_EQ(g_released, 0);
@@ -247,13 +328,13 @@ TEST(GraphUnitOpt, SinkEdgeCasesReachTheBuilder) {
   const auto& full = static_cast<const stuStrokeUnit&>(*units[1]);
   ASSERT_GE(full.m_nPoints, 9);
   EXPECT_TRUE(full.IsCurveRun());
-  EXPECT_EQ(full.m_pPts[0].x, full.m_pPts[full.m_nPoints - 1].x);
+  EXPECT_EQ(full.Pts()[0].x, full.Pts()[full.m_nPoints - 1].x);
   const double eps = b.ToolCalcDisperseApproxEps(4);
   EXPECT_NEAR(full.m_ext[0], -2, eps);  // turned by 90 degrees: 2 wide, 4 high
   EXPECT_NEAR(full.m_ext[3], 4, eps);
   const auto& part = static_cast<const stuStrokeUnit&>(*units[2]);
-  EXPECT_NEAR(part.m_pPts[0].x, 4, 1e-12);
-  EXPECT_NEAR(part.m_pPts[part.m_nPoints - 1].y, 2, 1e-12);
+  EXPECT_NEAR(part.Pts()[0].x, 4, 1e-12);
+  EXPECT_NEAR(part.Pts()[part.m_nPoints - 1].y, 2, 1e-12);
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2400 id=0/0 path=0 ext=-140,10..160,10 run n=2 (-140,10) (160,10)");
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[4]), "2c00 id=0/0 path=0 ext=1,1..1,1 grip (1,1) colour=7 size=5");
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[5]), "2400 id=0/0 path=0 ext=-3,-3..3,3 arc c=(0,0) r=3 a=0..6.283185");
