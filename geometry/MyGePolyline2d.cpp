@@ -102,42 +102,33 @@ double MyGePolyline2d::endParam() const {
 
 double MyGePolyline2d::period() const { return 0.0; }
 
-int32_t MyGePolyline2d::evaluateTangent(double t, C3Point* point, C3Point* derivative) const {
-  if (m_vertices.length() < 2) {
-    return kGeoYes;
-  }
+std::unique_ptr<MyGePolyline2dCurveSeg> MyGePolyline2d::segmentReaching(double t, double* local) const {
   double before = 0.0;
   for (int32_t i = 0; i < segmentCount(); ++i) {
-    const auto seg = segmentAt(i);
+    auto seg = segmentAt(i);
     if (!seg) {
       continue;
     }
     const double end = before + seg->endParam();
     if (end > t || near(end, t)) {
-      return seg->evaluateTangent(t - before, point, derivative);
+      *local = t - before;
+      return seg;
     }
     before = end;
   }
-  return kGeoYes;
+  return nullptr;
+}
+
+int32_t MyGePolyline2d::evaluateTangent(double t, C3Point* point, C3Point* derivative) const {
+  double local = 0.0;
+  const auto seg = segmentReaching(t, &local);
+  return seg ? seg->evaluateTangent(local, point, derivative) : kGeoYes;
 }
 
 int32_t MyGePolyline2d::evaluatePoint(double t, C3Point* point) const {
-  if (m_vertices.length() < 2) {
-    return kGeoYes;
-  }
-  double before = 0.0;
-  for (int32_t i = 0; i < segmentCount(); ++i) {
-    const auto seg = segmentAt(i);
-    if (!seg) {
-      continue;
-    }
-    const double end = before + seg->endParam();
-    if (end > t || near(end, t)) {
-      return seg->evaluatePoint(t - before, point);
-    }
-    before = end;
-  }
-  return kGeoYes;
+  double local = 0.0;
+  const auto seg = segmentReaching(t, &local);
+  return seg ? seg->evaluatePoint(local, point) : kGeoYes;
 }
 
 int32_t MyGePolyline2d::closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance,

@@ -49,4 +49,7 @@ class MyGePolyline2d : public CCurve {
   bool locateParam(double t, bool preferNext, int32_t* segment, double* local) const;
   //! The span of segment i (0 when it cannot be built).
   double spanOf(int32_t i) const;
+  //! The first segment that reaches parameter t (a vertex belongs to the segment it ends), with t in
+  //! that segment's parameters; null when there is none.
+  std::unique_ptr<MyGePolyline2dCurveSeg> segmentReaching(double t, double* local) const;
 };

@@ -684,15 +684,15 @@ void GraphUnitOpt::PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, con
 
 // --- Texts.
 
-void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
-                           double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
-                           const KcGeMatrix2d* matrix, double d) {
+SpaceData::stuShapeTextUnit* GraphUnitOpt::NewTextUnit(const KcGePoint2d& pos, int h, int v, int32_t fontId,
+                                                       int32_t bigId, double height, double rot, double wf, double obl,
+                                                       bool upside, bool backward, bool vertical,
+                                                       const KcGeMatrix2d* matrix) {
   auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit);
   if (!unit) {
-    return;
+    return nullptr;
   }
   unit->m_pos = pos;
-  unit->m_text = str;
   unit->m_nHorzMode = h;
   unit->m_nVertMode = v;
   unit->m_nFontId = fontId;
@@ -704,50 +704,40 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
   unit->m_bUpsideDown = upside;
   unit->m_bBackward = backward;
   unit->m_bVertical = vertical;
-  if (matrix) {
-    unit->m_bHasMatrix = true;
-    unit->m_matrix = *matrix;
-  }
-  unit->m_spacing = d;
   // Until the text is measured with its font, its box is its insertion point.
   KcGePoint2d at = pos;
   if (matrix) {
+    unit->m_bHasMatrix = true;
+    unit->m_matrix = *matrix;
     at.transformBy(*matrix);
   }
   unit->m_ext[0] = unit->m_ext[2] = at.x;
   unit->m_ext[1] = unit->m_ext[3] = at.y;
+  return unit;
+}
+
+void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
+                           double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
+                           const KcGeMatrix2d* matrix, double d) {
+  auto* unit = NewTextUnit(pos, h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical, matrix);
+  if (!unit) {
+    return;
+  }
+  unit->m_text = str;
+  unit->m_spacing = d;
   Deliver(unit);
 }
 
 void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
                             double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                             const KcGeMatrix2d* matrix) {
-  auto* unit = NewUnit<stuShapeTextUnit>(kShapeTextUnit);
+  auto* unit = NewTextUnit(KcGePoint2d(x, y), h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical,
+                           matrix);
   if (!unit) {
     return;
   }
   unit->m_bShape = true;
-  unit->m_pos = KcGePoint2d(x, y);
   unit->m_nShapeNo = shapeNo;
-  unit->m_nHorzMode = h;
-  unit->m_nVertMode = v;
-  unit->m_nFontId = fontId;
-  unit->m_nBigFontId = bigId;
-  unit->m_height = height;
-  unit->m_rotation = rot;
-  unit->m_widthFactor = wf;
-  unit->m_oblique = obl;
-  unit->m_bUpsideDown = upside;
-  unit->m_bBackward = backward;
-  unit->m_bVertical = vertical;
-  KcGePoint2d at(x, y);
-  if (matrix) {
-    unit->m_bHasMatrix = true;
-    unit->m_matrix = *matrix;
-    at.transformBy(*matrix);
-  }
-  unit->m_ext[0] = unit->m_ext[2] = at.x;
-  unit->m_ext[1] = unit->m_ext[3] = at.y;
   Deliver(unit);
 }
 

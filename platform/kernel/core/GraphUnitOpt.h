@@ -199,6 +199,11 @@ class KVKERNEL52_API GraphUnitOpt {
   //! A stroke with its node storage after it; null when out of memory.
   SpaceData::stuStrokeUnit* NewStroke(uint32_t flag, int32_t nodeKind, int32_t nPoints, size_t nodeBytes,
                                       const double ext[4]);
+  //! A text or shape unit with its placement and style, boxed at its insertion point, not yet
+  //! delivered; null when out of memory.
+  SpaceData::stuShapeTextUnit* NewTextUnit(const KcGePoint2d& pos, int h, int v, int32_t fontId, int32_t bigId,
+                                           double height, double rot, double wf, double obl, bool upside,
+                                           bool backward, bool vertical, const KcGeMatrix2d* matrix);
   //! A wide-polyline unit of the given width and box, not yet delivered; null when out of memory.
   SpaceData::stuWidePolylineUnit* NewWidePolyline(double width, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax);
   //! The current record has a pattern and it shows over a run of this extent (width plus height).
