@@ -7,6 +7,17 @@ if(NOT KV_BUILD_TESTS)
 endif()
 
 set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
+
+# The shared sample drawings (DWG/DXF files made by other programs) that tests read in place: beside the
+# checkout in the working tree, or named by KV_SHARED_DIR for a clone kept elsewhere. Empty when neither
+# is there; the tests that need them then say so and skip.
+set(KV_SHARED_TEST_DATA "")
+foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared" "/work/shared")
+  if(kv_shared_dir AND EXISTS "${kv_shared_dir}/testdata/MANIFEST.tsv")
+    get_filename_component(KV_SHARED_TEST_DATA "${kv_shared_dir}/testdata" ABSOLUTE)
+    break()
+  endif()
+endforeach()
 if(NOT EXISTS "${KV_GTEST_SOURCE}/CMakeLists.txt")
   message(FATAL_ERROR "GoogleTest source not found in ${KV_GTEST_SOURCE}: run scripts/setup")
 endif()

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The shared sample drawings are found at configure time; a checkout without them skips these tests.
+#define KV_REQUIRE_SHARED_TEST_DATA()                                       \
+  if (std::string(KV_SHARED_TEST_DATA).empty()) {                           \
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time"; \
+  }
+
 CString SharedData(const char* relative) {
   return CString::FromUtf8(KV_SHARED_TEST_DATA) + u"/" + CString::FromUtf8(relative);
 }
@@ -90,6 +96,7 @@ TEST(KvTIsWebPath, SchemesInAnyCase) {
 }
 
 TEST(KvTGetDwgVersion, SampleDrawingsGiveTheirVersionNumbers) {
+  KV_REQUIRE_SHARED_TEST_DATA();
   struct Case {
     const char* file;
     int version;
@@ -196,6 +203,7 @@ TEST(KvTGetImageSize, HeadersOfTheFourFormats) {
 using KvTSearchPaths = KvTestKernel;
 
 TEST_F(KvTSearchPaths, FirstFolderThatHoldsTheFileWins) {
+  KV_REQUIRE_SHARED_TEST_DATA();
   const CString dwgFolder = CString::FromUtf8(KV_SHARED_TEST_DATA) + u"\\dwg";
   const CString dxfFolder = CString::FromUtf8(KV_SHARED_TEST_DATA) + u"\\dxf\\";
   const std::vector<CString> folders{CString(), CString(u"\\no\\such\\folder"), dxfFolder, dwgFolder};
@@ -218,6 +226,7 @@ TEST_F(KvTSearchPaths, FirstFolderThatHoldsTheFileWins) {
 }
 
 TEST_F(KvTSearchPaths, DrawingSearchTriesAddedFoldersThenTheSearchPath) {
+  KV_REQUIRE_SHARED_TEST_DATA();
   const CString data = CString::FromUtf8(KV_SHARED_TEST_DATA);
   EXPECT_FALSE(Kv::GetSearchPath().IsEmpty());  // the module's folder by default
 
