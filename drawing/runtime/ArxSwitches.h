@@ -69,4 +69,17 @@ struct ArxSwitches {
   std::int32_t m_nDimDragStatus2 = 1;
   bool m_bBlockintersectBlock = false;
   KvOutTimeControl* m_pRegenTimeOut = nullptr;  //!< not owned; set while a CSetRegenTimeOut lives
+
+  // Switches of the object layer and the database (each changed by a scoped guard).
+  bool m_bAssertWrite = true;          //!< setters check write mode (CDisableAssertWrite)
+  bool m_bAssertRead = true;           //!< getters check read mode (CDisableAssertRead)
+  bool m_bCloseOption = true;          //!< close refreshes display and marks modified (CDisableCloseOption)
+  bool m_bOpenNotify = true;           //!< a write open notifies openedForModify (CDisablOpenNotify)
+  bool m_bOpenProtectOff = false;      //!< erased / open-for-write objects may be opened (CDisableOpenProtect)
+  bool m_bSetDefValForAddObject = true;  //!< added entities take the current defaults
+  bool m_bKeepColorOnAdd = false;      //!< added entities keep their colour
+  bool m_bNoHandleAlloc = false;       //!< the handle table hands out the null handle (CDisableHandleAlloc)
+  bool m_bRecordUndoInNewDatabases = false;  //!< copied by every new database (CSetEnableRecordUndo)
+  bool m_bNodifyObjectModifyOff = false;     //!< objectModified reaches no database reactor
+  bool m_bNodifyUndoObject = false;          //!< undoObject reaches the database reactors
 };

@@ -1,6 +1,8 @@
 // KcDbHandle: arithmetic with the carry at 2^31, and the hexadecimal text form.
 #include "drawing/runtime/KcDbHandle.h"
 
+const KcDbHandle KcDbHandle::kInvalidHandle(0xFFFFFFFFu, 16777200u);
+
 namespace {
 
 constexpr std::uint32_t kLowLimit = 0x80000000u;  // the low part carries here

@@ -15,6 +15,9 @@ class KVARX52_API KcDbHandle {
   //! Buffer length (terminator included) that getIntoAsciiBuffer may fill.
   enum : std::uint32_t { kTextBufferLength = 17 };
 
+  //! Low word 0xFFFFFFFF, high word 16777200: accepted by a handle table and never entered.
+  static const KcDbHandle kInvalidHandle;
+
   KcDbHandle() = default;
   KcDbHandle(std::uint32_t low, std::uint32_t high) : m_low(low), m_high(high) {}
   //! Upper-case or lower-case hexadecimal: up to 8 digits are the low part; a longer text splits

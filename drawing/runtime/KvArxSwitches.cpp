@@ -76,4 +76,6 @@ void ClearError() { Kv::ErrObj().Clear(); }
 
 HICON GetKvIcon() { return ArxData::current()->icon(); }
 
+void EnableNodifyUndoObject(bool on) { switches().m_bNodifyUndoObject = on; }
+
 }  // namespace Kv

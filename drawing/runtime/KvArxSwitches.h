@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class KcDbDatabase;
+
 namespace Kv {
 
 KVARX52_API void SetEnableOrderSelect(bool on);
@@ -77,5 +79,10 @@ KVARX52_API void AddSelectCount();
 KVARX52_API void ClearError();
 //! The library icon; null until the start-up loads it.
 KVARX52_API HICON GetKvIcon();
+
+//! True when the last command changed `database` (false for a null database).
+KVARX52_API bool IsCommandModifyed(KcDbDatabase* database);
+//! Whether database reactors hear of objects restored by undo (off at load).
+KVARX52_API void EnableNodifyUndoObject(bool on);
 
 }  // namespace Kv

@@ -87,3 +87,4 @@ KvSetBlockintersectBlock::KvSetBlockintersectBlock() : m_bSaved(switches().m_bBl
 }
 KvSetBlockintersectBlock::~KvSetBlockintersectBlock() { switches().m_bBlockintersectBlock = m_bSaved; }
 bool KvSetBlockintersectBlock::isOn() { return switches().m_bBlockintersectBlock; }
+

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class KcDbDatabase;
 class KvOutTimeControl;
 
 //! Fast reading of drawing files while objects are added during a read.
@@ -121,4 +122,21 @@ class KVARX52_API KvSetBlockintersectBlock {
 
  private:
   bool m_bSaved;
+};
+
+//! While it lives, objects added to `database` take handles from its temporary-object range (high
+//! word 15, low word continuing the range's counter); the normal counter does not move. A null
+//! database, or one without a handle table, makes the guard do nothing.
+class KVARX52_API KvSetAllocTempObjectMaxHandle {
+ public:
+  explicit KvSetAllocTempObjectMaxHandle(KcDbDatabase* database);
+  virtual ~KvSetAllocTempObjectMaxHandle();
+  KvSetAllocTempObjectMaxHandle(const KvSetAllocTempObjectMaxHandle&) = delete;
+  KvSetAllocTempObjectMaxHandle& operator=(const KvSetAllocTempObjectMaxHandle&) = delete;
+
+ private:
+  KcDbDatabase* m_pDatabase = nullptr;
+  bool m_bSaved = false;
+  std::uint32_t m_nSavedCounter = 0;
+  std::uint32_t m_nSavedMode = 0;
 };

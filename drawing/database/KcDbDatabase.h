@@ -1,0 +1,61 @@
+// KcDbDatabase: the public face of one drawing database. It owns its KcDbDatabaseImp and forwards
+// to it; the objects, handles, ids of tables and dictionaries and the flags all live there.
+#pragma once
+
+#include "drawing/runtime/KcDbHandle.h"
+#include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcRxObject.h"
+#include "drawing/runtime/KcadErrorStatus.h"
+#include "drawing/runtime/KvArx52Export.h"
+
+class KcDbDatabaseImp;
+class KcDbDatabaseReactor;
+class KcDbObject;
+class KvIdList;
+class KvUndo;
+class KcApDocument;
+
+class KVARX52_API KcDbDatabase : public KcRxObject {
+ public:
+  KCRX_DECLARE_MEMBERS(KcDbDatabase);
+
+  //! Creates the implementation and initialises it (default contents; `buildDefaultDrawing` adds
+  //! the default drawing). The second argument is accepted and not used.
+  explicit KcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  //! Deletes the implementation and with it every object of the database.
+  ~KcDbDatabase() override;
+  KcDbDatabase(const KcDbDatabase&) = delete;
+  KcDbDatabase& operator=(const KcDbDatabase&) = delete;
+
+  KcDbDatabaseImp* GetImp() const { return m_pImp; }
+
+  //! Adds `object` to the database's object list; it is left open for write and the caller closes
+  //! it. 3 for a null object or one already in a database.
+  Kcad::ErrorStatus addKcDbObject(KcDbObject* object);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, bool recordAsLastAdded = true);
+  Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KvIdList* list);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list);
+
+  //! The id entered for `handle`: 0, or 13 with the null id. The flag and the last argument are
+  //! not used.
+  Kcad::ErrorStatus getAcDbObjectId(KcDbObjectId& id, bool createIfNotFound, const KcDbHandle& handle,
+                                    std::uint32_t reserved = 0) const;
+
+  //! Sets both the modified and the modified-by-command flag.
+  void setModifyed(bool modified);
+  bool isModifyed() const;
+
+  KvUndo* undoController() const;
+  KcApDocument* GetDocument() const;
+  KcDbObjectId modelSpace() const;
+  bool isHaveTzEntity() const;
+
+  void addReactor(KcDbDatabaseReactor* reactor) const;
+  void removeReactor(KcDbDatabaseReactor* reactor) const;
+
+  //! True once any database has been constructed in the process.
+  static bool databaseExists();
+
+ private:
+  KcDbDatabaseImp* m_pImp = nullptr;
+};

@@ -1,0 +1,219 @@
+// KcDbDatabaseImp: everything that makes a set of objects one drawing: the object list, the handle
+// table, the ids of the symbol tables and root dictionaries, the undo controller, the selection
+// sets, the modified flags and the summary information.
+#pragma once
+
+#include "drawing/runtime/KcDbHandle.h"
+#include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcadErrorStatus.h"
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "base/UseMemPoolBaseObject.h"
+#include "geometry/KcArray.h"
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class KcApDocument;
+class KcDbDatabase;
+class KcDbDatabaseReactor;
+class KcDbHandleTable;
+class KcDbObject;
+class KcGiWorldDraw;
+class KvDabebaseSystemVariable;
+class KvIdList;
+class KvUndo;
+
+//! Called for every object added, before its id is made; may write a fixed handle.
+typedef void (*KvAddObjectProc)(KcDbObject* object, KcDbHandle* handle);
+
+class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
+ public:
+  KcDbDatabaseImp(KcDbDatabase* database, bool buildDefaultDrawing);
+  //! Clears the database (every object goes with its list).
+  virtual ~KcDbDatabaseImp();
+  KcDbDatabaseImp(const KcDbDatabaseImp&) = delete;
+  KcDbDatabaseImp& operator=(const KcDbDatabaseImp&) = delete;
+  //! Databases are not copied this way: always null.
+  virtual KcDbDatabaseImp* clone() const;
+
+  //! Creates the owned parts and the default contents.
+  void InitOpt();
+  //! Empties the database and initialises it again (before a file is read).
+  void ReInit();
+
+  KcDbDatabase* database() const { return m_pDatabase; }
+  KvUndo* UndoController() const { return m_pUndo; }
+  KcApDocument* GetDocument() const { return m_pDocument; }
+  void SetDocument(KcApDocument* document) { m_pDocument = document; }
+  KvDabebaseSystemVariable* SysVar() const { return m_pSysVar; }
+  KcDbHandleTable* GetKcDbHandleTable() const { return m_pHandleTable; }
+  KvIdList* GetIdList() const { return m_pIdList; }
+  //! Bit 0 is set while InitOpt runs.
+  std::uint16_t status() const { return m_nStatus; }
+
+  // Ids of the symbol tables, the root dictionaries and the spaces.
+  KcDbObjectId blockTableId() const { return m_blockTableId; }
+  KcDbObjectId layerTableId() const { return m_layerTableId; }
+  KcDbObjectId linetypeTableId() const { return m_linetypeTableId; }
+  KcDbObjectId textStyleTableId() const { return m_textStyleTableId; }
+  KcDbObjectId viewportTableId() const { return m_viewportTableId; }
+  KcDbObjectId namedObjectsDictionaryId() const { return m_namedObjectsDictionaryId; }
+  KcDbObjectId layoutDictionaryId() const { return m_layoutDictionaryId; }
+  KcDbObjectId groupDictionaryId() const { return m_groupDictionaryId; }
+  KcDbObjectId mLStyleDictionaryId() const { return m_mLStyleDictionaryId; }
+  KcDbObjectId regAppTableId() const { return m_regAppTableId; }
+  KcDbObjectId dimStyleTableId() const { return m_dimStyleTableId; }
+  KcDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
+  KcDbObjectId modelSpace() const { return m_modelSpaceId; }
+  KcDbObjectId GetLastAddEntityId() const { return m_lastAddedId; }
+
+  // Adding objects: each returns 3 for a null object or one already in a database, passes an
+  // id-list failure on, and otherwise leaves the object open for write with its id and handle.
+  Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KcDbHandle* handle = nullptr);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle,
+                                  bool recordAsLastAdded);
+  Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KvIdList* list, KcDbHandle* handle);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list,
+                                  KcDbHandle* handle, bool recordAsLastAdded);
+
+  // Handles.
+  KcDbHandle AllocHandle();
+  void EraseHandle(const KcDbHandle& handle);
+  Kcad::ErrorStatus getAcDbObjectId(KcDbObjectId& id, bool createIfNotFound, const KcDbHandle& handle,
+                                    std::uint32_t reserved = 0) const;
+  //! Installs `proc` as the add-object callback and returns the previous one.
+  KvAddObjectProc SetAddOBjectProc(KvAddObjectProc proc);
+  void GetCurrentMaxHandle(std::uint32_t& low, std::uint32_t& high) const;
+  //! Raises the current maximum to (low, high) when that is larger.
+  void SetCurrentMaxHandle(std::uint32_t& low, std::uint32_t& high);
+
+  // Selection.
+  void AddCurSelectEntId(const KcDbObjectId& id, bool keep);
+  void RemoveCurSelectEntId(const KcDbObjectId& id);
+  void ClearCurSelectEntId(bool restoreKept);
+  std::set<KcDbObjectId>& CurSelectEntId() { return m_curSelection; }
+  std::map<KcDbObjectId, std::int32_t>& CurMapSelectEntId() { return m_selectionOrder; }
+  //! Appends the selected ids: in selection order when ordered selection is on, else in id order.
+  void CurSelectEntId(KcArray<KcDbObjectId>& ids) const;
+
+  // Flags.
+  void SetModifyed(bool modified) { m_bModified = m_bCommandModified = modified; }
+  bool IsModifyed() const { return m_bModified; }
+  void SetCommandModifyed(bool modified) { m_bCommandModified = modified; }
+  bool IsCommandModifyed() const { return m_bCommandModified; }
+  bool IsAutoUpdateGraphics() const { return m_bAutoUpdateGraphics; }
+  void SetAutoUpdateGraphics(bool on) { m_bAutoUpdateGraphics = on; }
+  bool IsRecordUndo() const { return m_bRecordUndo; }
+  //! False without an undo controller, else whether it records.
+  bool IsEnableUndo() const;
+  bool isBackgroundDatabase() const { return m_bBackgroundDatabase; }
+  void setBackgroundDatabase(bool on) { m_bBackgroundDatabase = on; }
+  bool isHaveTzEntity() const { return m_bHaveTzEntity; }
+  void setHaveTzEntity(bool on) { m_bHaveTzEntity = on; }
+  const CString& webPath() const { return m_webPath; }
+
+  // Database reactors.
+  void addReactor(KcDbDatabaseReactor* reactor);
+  void removeReactor(KcDbDatabaseReactor* reactor);
+  //! Tells every database reactor that the object closed after a change (unless suppressed).
+  bool FireobjectModified(const KcDbObjectId& id);
+
+  //! Tells every database reactor of an object restored by undo (only while undo notifications
+  //! are on, and not from inside another objectModified or undoObject).
+  bool FireUndoObject(const KcDbObjectId& id, bool first, bool second);
+  bool FireHeaderSysVarWillChange(const XCHAR* name);
+  bool FireHeaderSysVarChanged(const XCHAR* name, bool success);
+  bool FireWordDrawBackGround(KcGiWorldDraw* worldDraw, const KcDbObjectId& id);
+
+  // Preview image: 40-byte bitmap header, 256-entry palette, then 8-bit rows; owned here.
+  //! Replaces the preview with the bitmap's pixels; no preview when that cannot be made.
+  void SetPrvViewImageDataFromBitmap(HBITMAP bitmap);
+  void GetPrvViewImageData(void*& data, int& size) const;
+
+  // Summary information. Getters return the database's own text, valid until the next change.
+  const XCHAR* getTitle() const { return m_title; }
+  void setTitle(const XCHAR* text) { m_title = text; }
+  const XCHAR* getSubject() const { return m_subject; }
+  void setSubject(const XCHAR* text) { m_subject = text; }
+  const XCHAR* getAuthor() const { return m_author; }
+  void setAuthor(const XCHAR* text) { m_author = text; }
+  const XCHAR* getKeywords() const { return m_keywords; }
+  void setKeywords(const XCHAR* text) { m_keywords = text; }
+  const XCHAR* getComments() const { return m_comments; }
+  void setComments(const XCHAR* text) { m_comments = text; }
+  typedef std::vector<std::pair<CString, CString>> SummaryInfo;
+  bool getCustomSummaryInfo(SummaryInfo& info) const;
+  bool setCustomSummaryInfo(const SummaryInfo& info);
+  void clearCustomSummaryInfo() { m_customSummaryInfo.clear(); }
+  int numCustomInfo() const { return static_cast<int>(m_customSummaryInfo.size()); }
+  void addCustomSummaryInfo(const XCHAR* name, const XCHAR* value);
+  //! Copies pair `index` into two new blocks the caller frees with free(); false out of range.
+  bool getCustomSummaryInfo(int index, XCHAR** name, XCHAR** value) const;
+
+  static const XCHAR* const kLayoutDictionaryName;
+  static const XCHAR* const kGroupDictionaryName;
+  static const XCHAR* const kModelLayoutName;
+  static const XCHAR* const kMLStyleDictionaryName;
+
+ protected:
+  //! Empties the selections and deletes the object list (every object), the undo controller, the
+  //! header variables, the handle table and the preview image.
+  void ClearOpt();
+
+ private:
+  void freePreview();
+  //! Walks the reactors under the shared firing flag; false when suppressed or re-entered.
+  template <class Call>
+  bool fireGuarded(Call call);
+
+ private:
+  KcDbObjectId m_blockTableId;
+  KcDbObjectId m_layerTableId;
+  KcDbObjectId m_linetypeTableId;
+  KcDbObjectId m_textStyleTableId;
+  KcDbObjectId m_viewportTableId;
+  KcDbObjectId m_namedObjectsDictionaryId;
+  KcDbObjectId m_layoutDictionaryId;
+  KcDbObjectId m_groupDictionaryId;
+  KcDbObjectId m_mLStyleDictionaryId;
+  KcDbObjectId m_regAppTableId;
+  KcDbObjectId m_dimStyleTableId;
+  KcDbObjectId m_sysVarUndoObjectId;
+  KcDbDatabase* m_pDatabase = nullptr;
+  KvUndo* m_pUndo = nullptr;
+  KcApDocument* m_pDocument = nullptr;
+  KvDabebaseSystemVariable* m_pSysVar = nullptr;
+  KvIdList* m_pIdList = nullptr;
+  bool m_bAutoUpdateGraphics = true;
+  bool m_bBuildDefaultDrawing = true;
+  KcDbHandleTable* m_pHandleTable = nullptr;
+  KvAddObjectProc m_pfnAddObject = nullptr;
+  std::set<KcDbDatabaseReactor*> m_reactors;
+  std::uint16_t m_nStatus = 0;
+  std::set<KcDbObjectId> m_curSelection;
+  std::set<KcDbObjectId> m_keptSelection;
+  std::map<KcDbObjectId, std::int32_t> m_selectionOrder;
+  CString m_webPath;
+  bool m_bRecordUndo = false;
+  KcDbObjectId m_lastAddedId;
+  void* m_pPreviewImage = nullptr;
+  std::int32_t m_nPreviewImageSize = 0;
+  bool m_bModified = false;
+  bool m_bCommandModified = false;
+  bool m_bFiring = false;
+  CString m_title;
+  CString m_subject;
+  CString m_author;
+  CString m_keywords;
+  CString m_comments;
+  SummaryInfo m_customSummaryInfo;
+  KcDbObjectId m_modelSpaceId;
+  bool m_bBackgroundDatabase = false;
+  bool m_bHaveTzEntity = false;
+};

@@ -1,0 +1,70 @@
+// KcDbHandleTable: entering, allocating and looking up handles.
+#include "drawing/database/KcDbHandleTable.h"
+
+#include "drawing/runtime/ArxData.h"
+
+namespace {
+
+// Low words count up to this value and then carry into the high word.
+constexpr std::uint32_t kLowWordLimit = 0x7FFFFFFFu;
+
+//! The handle after (low, high). A low word at or above the limit (only an entered handle can
+//! hold one above it) carries, so counting never wraps back to a smaller or the null handle.
+void stepHandle(std::uint32_t& low, std::uint32_t& high) {
+  if (low >= kLowWordLimit) {
+    low = 0;
+    ++high;
+  } else {
+    ++low;
+  }
+}
+
+}  // namespace
+
+KcDbHandleTable::KcDbHandleTable() = default;
+
+KcDbHandleTable::~KcDbHandleTable() = default;
+
+bool KcDbHandleTable::addHandle(const KcDbHandle& handle, const KcDbObjectId& id) {
+  if (handle == KcDbHandle::kInvalidHandle) {
+    return true;
+  }
+  if (handle.isNull() || !m_handles.emplace(handle, id).second) {
+    return false;
+  }
+  if (handle.high() >= kTempObjectHighWord) {
+    m_bSearching = true;
+  } else if (KcDbHandle(m_nMaxLow, m_nMaxHigh) < handle) {
+    m_nMaxLow = handle.low();
+    m_nMaxHigh = handle.high();
+  }
+  return true;
+}
+
+KcDbHandle KcDbHandleTable::allocHandle() {
+  if (ArxData::current()->switches().m_bNoHandleAlloc) {
+    return KcDbHandle();
+  }
+  std::uint32_t low = m_nMaxLow;
+  std::uint32_t high = m_nMaxHigh;
+  stepHandle(low, high);
+  if (m_bSearching) {
+    while (m_handles.count(KcDbHandle(low, high)) != 0) {
+      stepHandle(low, high);
+    }
+  }
+  m_nMaxLow = low;
+  m_nMaxHigh = high;
+  return KcDbHandle(low, high);
+}
+
+KcDbObjectId KcDbHandleTable::getObjectId(const KcDbHandle& handle) const {
+  const auto found = m_handles.find(handle);
+  return found == m_handles.end() ? KcDbObjectId::kNull : found->second;
+}
+
+void KcDbHandleTable::eraseHandle(const KcDbHandle& handle) {
+  if (!handle.isNull()) {
+    m_handles.erase(handle);
+  }
+}
