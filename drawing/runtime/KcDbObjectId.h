@@ -18,6 +18,8 @@ class KVARX52_API KcDbObjectId {
 
   bool isNull() const { return m_oldId == 0; }
   void setNull() { m_oldId = 0; }
+  //! Not null and the stub is still linked into an id list (its object was not destroyed).
+  bool isValid() const;
   std::int64_t asOldId() const { return m_oldId; }
   //! Stores the value unchanged and returns the id.
   KcDbObjectId& setFromOldId(std::int64_t oldId) {
@@ -35,4 +37,46 @@ class KVARX52_API KcDbObjectId {
 
  private:
   std::int64_t m_oldId = 0;
+};
+
+//! The four reference kinds through which filers write and read references; each is an id value
+//! and converts to and from KcDbObjectId by copying it.
+class KVARX52_API KcDbHardPointerId : public KcDbObjectId {
+ public:
+  KcDbHardPointerId() = default;
+  KcDbHardPointerId(const KcDbObjectId& id) : KcDbObjectId(id) {}
+  KcDbHardPointerId& operator=(const KcDbObjectId& id) {
+    KcDbObjectId::operator=(id);
+    return *this;
+  }
+};
+
+class KVARX52_API KcDbSoftPointerId : public KcDbObjectId {
+ public:
+  KcDbSoftPointerId() = default;
+  KcDbSoftPointerId(const KcDbObjectId& id) : KcDbObjectId(id) {}
+  KcDbSoftPointerId& operator=(const KcDbObjectId& id) {
+    KcDbObjectId::operator=(id);
+    return *this;
+  }
+};
+
+class KVARX52_API KcDbHardOwnershipId : public KcDbObjectId {
+ public:
+  KcDbHardOwnershipId() = default;
+  KcDbHardOwnershipId(const KcDbObjectId& id) : KcDbObjectId(id) {}
+  KcDbHardOwnershipId& operator=(const KcDbObjectId& id) {
+    KcDbObjectId::operator=(id);
+    return *this;
+  }
+};
+
+class KVARX52_API KcDbSoftOwnershipId : public KcDbObjectId {
+ public:
+  KcDbSoftOwnershipId() = default;
+  KcDbSoftOwnershipId(const KcDbObjectId& id) : KcDbObjectId(id) {}
+  KcDbSoftOwnershipId& operator=(const KcDbObjectId& id) {
+    KcDbObjectId::operator=(id);
+    return *this;
+  }
 };

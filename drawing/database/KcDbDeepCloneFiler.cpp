@@ -1,0 +1,10 @@
+#include "drawing/database/KcDbDeepCloneFiler.h"
+
+KCRX_DEFINE_MEMBERS(KcDbDeepCloneFiler, KcDbDwgFiler, nullptr)
+
+KcDbDeepCloneFiler::KcDbDeepCloneFiler()
+    : KcDbDwgFiler(KcDb::kDeepCloneFiler, KcDb::kKvEntityVersionCurrent) {}
+
+KcDbDeepCloneFiler::~KcDbDeepCloneFiler() = default;
+
+bool KcDbDeepCloneFiler::getNextDeepCloneObject(KcDbObjectId* id) { return imp()->nextReferencedId(id); }

@@ -1,0 +1,7 @@
+#include "drawing/database/KcDbUndoFiler.h"
+
+KCRX_DEFINE_MEMBERS(KcDbUndoFiler, KcDbDwgFiler, nullptr)
+
+KcDbUndoFiler::KcDbUndoFiler() : KcDbDwgFiler(KcDb::kUndoFiler, KcDb::kKvEntityVersionCurrent) {}
+
+KcDbUndoFiler::~KcDbUndoFiler() = default;
