@@ -29,8 +29,6 @@ class KVARX52_API KcDbHandleTable {
   KcDbObjectId getObjectId(const KcDbHandle& handle) const;
   //! Forgets `handle` (nothing for the null handle).
   void eraseHandle(const KcDbHandle& handle);
-  //! Gives entities with handles up to 0x1A0 new handles; other objects keep theirs.
-  void renumberSmallEntityHandles();
 
   //! The allocation counter (low word of the current maximum) and the mode value (its high word).
   std::uint32_t currentMaxLow() const { return m_nMaxLow; }

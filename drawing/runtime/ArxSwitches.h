@@ -81,5 +81,7 @@ struct ArxSwitches {
   bool m_bNoHandleAlloc = false;       //!< the handle table hands out the null handle (CDisableHandleAlloc)
   bool m_bRecordUndoInNewDatabases = false;  //!< copied by every new database (CSetEnableRecordUndo)
   bool m_bNodifyObjectModifyOff = false;     //!< objectModified reaches no database reactor
+  bool m_bInvisibleToSpace = true;  //!< invisible entities kept out of the spatial index (CDesablenvisibleToSpace)
+  bool m_bServerMode = false;       //!< the drawing library's server mode (CEnableServeMode)
   bool m_bNodifyUndoObject = false;          //!< undoObject reaches the database reactors
 };

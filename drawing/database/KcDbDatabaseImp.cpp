@@ -1,0 +1,355 @@
+// KcDbDatabaseImp: construction and initialisation, adding objects, handles, selection, flags,
+// database reactors and summary information.
+#include "drawing/database/KcDbDatabaseImp.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseReactor.h"
+#include "drawing/database/KcDbHandleTable.h"
+#include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvIdList.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KvArxSwitches.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Where the default comments point readers to; the product's web address.
+const XCHAR* const kDefaultCommentsAddress = u"https://www.tarvo.com";
+
+CString defaultComments() {
+  CString text(u"File was created by tarvo");
+  text += u" (";
+  text += kDefaultCommentsAddress;
+  text += u")";
+  return text;
+}
+
+ArxSwitches& switches() { return ArxData::current()->switches(); }
+
+// Handles of objects added after the default drawing start above this value.
+constexpr std::uint32_t kFirstFreeHandle = 0x6000;
+
+}  // namespace
+
+const XCHAR* const KcDbDatabaseImp::kLayoutDictionaryName = u"ACAD_LAYOUT";
+const XCHAR* const KcDbDatabaseImp::kGroupDictionaryName = u"ACAD_GROUP";
+const XCHAR* const KcDbDatabaseImp::kModelLayoutName = u"Model";
+const XCHAR* const KcDbDatabaseImp::kMLStyleDictionaryName = u"ACAD_MLINESTYLE";
+
+KcDbDatabaseImp::KcDbDatabaseImp(KcDbDatabase* database, bool buildDefaultDrawing)
+    : m_pDatabase(database),
+      m_bBuildDefaultDrawing(buildDefaultDrawing),
+      m_bRecordUndo(switches().m_bRecordUndoInNewDatabases),
+      m_comments(defaultComments()) {}
+
+KcDbDatabaseImp::~KcDbDatabaseImp() { ClearOpt(); }
+
+KcDbDatabaseImp* KcDbDatabaseImp::clone() const { return nullptr; }
+
+void KcDbDatabaseImp::InitOpt() {
+  m_title.Empty();
+  m_subject.Empty();
+  m_author.Empty();
+  m_keywords.Empty();
+  m_comments = defaultComments();
+  m_nStatus |= 1;
+
+  m_pUndo = new KvUndo(m_bRecordUndo, this);
+  m_pIdList = new KvIdList;
+  m_pHandleTable = new KcDbHandleTable;
+  {
+    CNoRecordUndoManager noUndo(m_pUndo, false);
+    m_modelSpaceId.setNull();
+    // The default contents (tables, dictionaries, layouts, model space) join here once their
+    // classes exist; until then a new database is empty.
+  }
+  // A new database starts with empty undo and redo data.
+  m_pUndo->Clear();
+  m_nStatus &= static_cast<std::uint16_t>(~1u);
+
+  if (m_pHandleTable->currentMaxHigh() == 0 && m_pHandleTable->currentMaxLow() < kFirstFreeHandle) {
+    m_pHandleTable->setCurrentMax(kFirstFreeHandle, 0);
+  }
+  m_bModified = false;
+  m_bCommandModified = false;
+}
+
+void KcDbDatabaseImp::ClearOpt() {
+  m_curSelection.clear();
+  m_keptSelection.clear();
+  m_selectionOrder.clear();
+  m_lastAddedId.setNull();
+  // The list goes first: its objects may still reach the undo controller and the handle table
+  // while they say goodbye.
+  delete m_pIdList;
+  m_pIdList = nullptr;
+  delete m_pUndo;
+  m_pUndo = nullptr;
+  m_pSysVar = nullptr;
+  delete m_pHandleTable;
+  m_pHandleTable = nullptr;
+  freePreview();
+}
+
+void KcDbDatabaseImp::ReInit() {
+  ClearOpt();
+  InitOpt();
+  m_bModified = false;
+  m_bCommandModified = false;
+  m_webPath.Empty();
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObject* object, KcDbHandle* handle) {
+  KcDbObjectId id;
+  return addKcDbObject(id, object, m_pIdList, handle, true);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle,
+                                                 bool recordAsLastAdded) {
+  return addKcDbObject(id, object, m_pIdList, handle, recordAsLastAdded);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObject* object, KvIdList* list, KcDbHandle* handle) {
+  KcDbObjectId id;
+  return addKcDbObject(id, object, list, handle, true);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list,
+                                                 KcDbHandle* handle, bool recordAsLastAdded) {
+  if (!object || object->objectId().isValid() || !list) {
+    return Kcad::eInvalidInput;
+  }
+  // Added entities take the current layer, linetype, colour and the other defaults once entities
+  // and the header variables exist.
+  Kcad::ErrorStatus status;
+  if (Kv::IsSupportEntHandle()) {
+    KcDbHandle ownHandle;
+    KcDbHandle* given = handle ? handle : &ownHandle;
+    if (m_pfnAddObject) {
+      m_pfnAddObject(object, given);
+    }
+    status = KvIdList::addObject(list, object, m_pHandleTable, given, id);
+  } else {
+    status = KvIdList::addObject(list, object, nullptr, nullptr, id);
+  }
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  object->GetImp()->SetDatabase(m_pDatabase);
+  if (recordAsLastAdded) {
+    m_lastAddedId = id;
+  }
+  return Kcad::eOk;
+}
+
+KcDbHandle KcDbDatabaseImp::AllocHandle() {
+  return m_pHandleTable ? m_pHandleTable->allocHandle() : KcDbHandle();
+}
+
+void KcDbDatabaseImp::EraseHandle(const KcDbHandle& handle) {
+  if (m_pHandleTable) {
+    m_pHandleTable->eraseHandle(handle);
+  }
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getAcDbObjectId(KcDbObjectId& id, bool, const KcDbHandle& handle,
+                                                   std::uint32_t) const {
+  id = m_pHandleTable ? m_pHandleTable->getObjectId(handle) : KcDbObjectId::kNull;
+  return id.isNull() ? Kcad::eUnknownHandle : Kcad::eOk;
+}
+
+KvAddObjectProc KcDbDatabaseImp::SetAddOBjectProc(KvAddObjectProc proc) {
+  KvAddObjectProc previous = m_pfnAddObject;
+  m_pfnAddObject = proc;
+  return previous;
+}
+
+void KcDbDatabaseImp::GetCurrentMaxHandle(std::uint32_t& low, std::uint32_t& high) const {
+  low = m_pHandleTable ? m_pHandleTable->currentMaxLow() : 0;
+  high = m_pHandleTable ? m_pHandleTable->currentMaxHigh() : 0;
+}
+
+void KcDbDatabaseImp::SetCurrentMaxHandle(std::uint32_t& low, std::uint32_t& high) {
+  if (!m_pHandleTable) {
+    return;
+  }
+  const std::uint32_t currentHigh = m_pHandleTable->currentMaxHigh();
+  if (currentHigh < high) {
+    m_pHandleTable->setCurrentMax(low, high);
+  } else if (currentHigh == high && m_pHandleTable->currentMaxLow() < low) {
+    m_pHandleTable->setCurrentMax(low, high);
+  }
+}
+
+void KcDbDatabaseImp::AddCurSelectEntId(const KcDbObjectId& id, bool keep) {
+  if (m_curSelection.insert(id).second) {
+    m_selectionOrder.emplace(id, switches().m_nSelectCount);
+  }
+  if (keep) {
+    m_keptSelection.insert(id);
+  }
+}
+
+void KcDbDatabaseImp::RemoveCurSelectEntId(const KcDbObjectId& id) {
+  m_curSelection.erase(id);
+  m_selectionOrder.erase(id);
+}
+
+void KcDbDatabaseImp::ClearCurSelectEntId(bool restoreKept) {
+  m_curSelection.clear();
+  m_selectionOrder.clear();
+  if (restoreKept) {
+    for (const KcDbObjectId& id : m_keptSelection) {
+      m_curSelection.insert(id);
+      m_selectionOrder.emplace(id, switches().m_nSelectCount);
+    }
+    m_keptSelection.clear();
+  }
+}
+
+void KcDbDatabaseImp::CurSelectEntId(KcArray<KcDbObjectId>& ids) const {
+  if (!Kv::IsEnableOrderSelect()) {
+    for (const KcDbObjectId& id : m_curSelection) {
+      ids.append(id);
+    }
+    return;
+  }
+  std::vector<std::pair<std::int32_t, KcDbObjectId>> ordered;
+  ordered.reserve(m_curSelection.size());
+  for (const KcDbObjectId& id : m_curSelection) {
+    const auto found = m_selectionOrder.find(id);
+    ordered.emplace_back(found == m_selectionOrder.end() ? 0 : found->second, id);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : ordered) {
+    ids.append(entry.second);
+  }
+}
+
+bool KcDbDatabaseImp::IsEnableUndo() const { return m_pUndo && m_pUndo->IsRecordUndo(); }
+
+void KcDbDatabaseImp::addReactor(KcDbDatabaseReactor* reactor) {
+  if (reactor) {
+    m_reactors.insert(reactor);
+  }
+}
+
+void KcDbDatabaseImp::removeReactor(KcDbDatabaseReactor* reactor) { m_reactors.erase(reactor); }
+
+template <class Call>
+bool KcDbDatabaseImp::fireGuarded(Call call) {
+  if (m_bFiring) {
+    return false;
+  }
+  m_bFiring = true;
+  // A reactor may remove itself (or others) while it is told.
+  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
+  for (KcDbDatabaseReactor* reactor : reactors) {
+    if (m_reactors.count(reactor) != 0) {
+      call(reactor);
+    }
+  }
+  m_bFiring = false;
+  return true;
+}
+
+bool KcDbDatabaseImp::FireobjectModified(const KcDbObjectId& id) {
+  if (switches().m_bNodifyObjectModifyOff) {
+    return false;
+  }
+  return fireGuarded([&](KcDbDatabaseReactor* reactor) { reactor->objectModified(m_pDatabase, id); });
+}
+
+bool KcDbDatabaseImp::FireUndoObject(const KcDbObjectId& id, bool first, bool second) {
+  if (!switches().m_bNodifyUndoObject) {
+    return false;
+  }
+  return fireGuarded(
+      [&](KcDbDatabaseReactor* reactor) { reactor->undoObject(m_pDatabase, id, first, second); });
+}
+
+bool KcDbDatabaseImp::FireHeaderSysVarWillChange(const XCHAR* name) {
+  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
+  for (KcDbDatabaseReactor* reactor : reactors) {
+    reactor->headerSysVarWillChange(m_pDatabase, name);
+  }
+  return true;
+}
+
+bool KcDbDatabaseImp::FireHeaderSysVarChanged(const XCHAR* name, bool success) {
+  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
+  for (KcDbDatabaseReactor* reactor : reactors) {
+    reactor->headerSysVarChanged(m_pDatabase, name, success);
+  }
+  return true;
+}
+
+bool KcDbDatabaseImp::FireWordDrawBackGround(KcGiWorldDraw* worldDraw, const KcDbObjectId& id) {
+  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
+  for (KcDbDatabaseReactor* reactor : reactors) {
+    reactor->WordDrawBackGround(m_pDatabase, worldDraw, id);
+  }
+  return true;
+}
+
+void KcDbDatabaseImp::freePreview() {
+  std::free(m_pPreviewImage);
+  m_pPreviewImage = nullptr;
+  m_nPreviewImageSize = 0;
+}
+
+void KcDbDatabaseImp::GetPrvViewImageData(void*& data, int& size) const {
+  data = m_pPreviewImage;
+  size = m_pPreviewImage ? m_nPreviewImageSize : 0;
+}
+
+bool KcDbDatabaseImp::getCustomSummaryInfo(SummaryInfo& info) const {
+  info = m_customSummaryInfo;
+  return true;
+}
+
+bool KcDbDatabaseImp::setCustomSummaryInfo(const SummaryInfo& info) {
+  m_customSummaryInfo = info;
+  return true;
+}
+
+void KcDbDatabaseImp::addCustomSummaryInfo(const XCHAR* name, const XCHAR* value) {
+  m_customSummaryInfo.emplace_back(CString(name ? name : u""), CString(value ? value : u""));
+}
+
+namespace {
+
+XCHAR* mallocCopy(const CString& text) {
+  const std::size_t length = static_cast<std::size_t>(text.GetLength());
+  auto* copy = static_cast<XCHAR*>(std::malloc((length + 1) * sizeof(XCHAR)));
+  if (copy) {
+    std::memcpy(copy, text.GetString(), length * sizeof(XCHAR));
+    copy[length] = 0;
+  }
+  return copy;
+}
+
+}  // namespace
+
+bool KcDbDatabaseImp::getCustomSummaryInfo(int index, XCHAR** name, XCHAR** value) const {
+  if (index < 0 || index >= numCustomInfo() || !name || !value) {
+    return false;
+  }
+  const auto& pair = m_customSummaryInfo[static_cast<std::size_t>(index)];
+  XCHAR* nameCopy = mallocCopy(pair.first);
+  XCHAR* valueCopy = mallocCopy(pair.second);
+  if (!nameCopy || !valueCopy) {
+    std::free(nameCopy);
+    std::free(valueCopy);
+    return false;
+  }
+  *name = nameCopy;
+  *value = valueCopy;
+  return true;
+}

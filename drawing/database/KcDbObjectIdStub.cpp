@@ -1,0 +1,9 @@
+// The members of KcDbObjectId that look at the id's stub.
+#include "drawing/runtime/KcDbObjectId.h"
+
+#include "drawing/document/KvIdStub.h"
+
+bool KcDbObjectId::isValid() const {
+  const KvIdStub* stub = KvIdStub::of(*this);
+  return stub && stub->isLinked();
+}

@@ -1,0 +1,7 @@
+#include "drawing/document/KvDisplayDataControl.h"
+
+KvDisplayDataControl::~KvDisplayDataControl() = default;
+
+void KvDisplayDataControl::onModify(std::uint32_t /*code*/) {}
+
+void KvDisplayDataControl::onClose() {}

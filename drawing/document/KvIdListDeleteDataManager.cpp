@@ -1,0 +1,38 @@
+#include "drawing/document/KvIdListDeleteDataManager.h"
+
+#include "drawing/document/KvIdStub.h"
+
+#include "base/MemPoolAlloc.h"
+
+KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
+  static KvIdListDeleteDataManager s_manager;
+  return s_manager;
+}
+
+KvIdListDeleteDataManager::~KvIdListDeleteDataManager() {
+  while (KvIdStub* stub = pop()) {
+    MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
+  }
+}
+
+void KvIdListDeleteDataManager::push(KvIdStub* stub) {
+  stub->m_pNext = m_pHead;
+  m_pHead = stub;
+}
+
+KvIdStub* KvIdListDeleteDataManager::pop() {
+  KvIdStub* stub = m_pHead;
+  if (stub) {
+    m_pHead = stub->m_pNext;
+    stub->m_pNext = nullptr;
+  }
+  return stub;
+}
+
+std::size_t KvIdListDeleteDataManager::size() const {
+  std::size_t count = 0;
+  for (const KvIdStub* stub = m_pHead; stub; stub = stub->m_pNext) {
+    ++count;
+  }
+  return count;
+}

@@ -1,0 +1,23 @@
+#include "drawing/document/KvIdListDirectReadObject.h"
+
+#include "drawing/document/KvIdStub.h"
+
+KvIdListDirectReadObject::KvIdListDirectReadObject(const KcDbObjectId& id) : m_id(id) {
+  KvIdStub* stub = KvIdStub::of(id);
+  if (!stub) {
+    return;
+  }
+  m_nSavedOpenState = stub->m_nOpenState;
+  stub->m_nOpenState = KvIdStub::kOpenForRead;
+  m_pObject = stub->m_pObject;
+}
+
+KvIdListDirectReadObject::~KvIdListDirectReadObject() { Close(); }
+
+void KvIdListDirectReadObject::Close() {
+  if (!m_pObject) {
+    return;
+  }
+  KvIdStub::of(m_id)->m_nOpenState = m_nSavedOpenState;
+  m_pObject = nullptr;
+}

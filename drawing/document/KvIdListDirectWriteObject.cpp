@@ -1,0 +1,22 @@
+#include "drawing/document/KvIdListDirectWriteObject.h"
+
+#include "drawing/document/KvIdStub.h"
+
+KvIdListDirectWriteObject::KvIdListDirectWriteObject(const KcDbObjectId& id) : m_id(id) {
+  KvIdStub* stub = KvIdStub::of(id);
+  if (!stub || !stub->isLinked()) {
+    return;
+  }
+  stub->m_nFlags |= KvIdStub::kDirectAccess;
+  m_pObject = stub->m_pObject;
+}
+
+KvIdListDirectWriteObject::~KvIdListDirectWriteObject() { Close(); }
+
+void KvIdListDirectWriteObject::Close() {
+  if (!m_pObject) {
+    return;
+  }
+  KvIdStub::of(m_id)->m_nFlags &= ~KvIdStub::kDirectAccess;
+  m_pObject = nullptr;
+}

@@ -1,0 +1,7 @@
+#include "drawing/graphics/KcGiDrawable.h"
+
+KCRX_DEFINE_MEMBERS(KcGiDrawable, KcRxObject, nullptr)
+
+KcGiDrawable::~KcGiDrawable() = default;
+
+bool KcGiDrawable::worldDraw(KcGiWorldDraw* /*worldDraw*/) { return true; }
