@@ -54,6 +54,9 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   Kcad::ErrorStatus setOwnerId(const KcDbObjectId& id);
   //! Read check; the extension dictionary's id (null when the object has none).
   KcDbObjectId extensionDictionary() const;
+  //! Write check, then a new extension dictionary owned by this object (0 when it has one already);
+  //! 124 outside a database, or the status of adding the dictionary.
+  Kcad::ErrorStatus createExtensionDictionary();
 
   // Open state.
   Kcad::ErrorStatus close();

@@ -47,6 +47,17 @@ void KvUndo::push(stuUdUnit* item) {
   m_pData->push(item);
 }
 
+void KvUndo::pushChainItem(std::int32_t kind, const KcDbObjectId& id, resbuf* chain) {
+  stuUdUnit* item = stuUdUnit::create(kind);
+  if (!item) {
+    Kv::kcutRelRb(chain);
+    return;
+  }
+  item->objectId = id;
+  item->data = chain;
+  push(item);
+}
+
 void KvUndo::InEdit(const KcDbObjectId& id, resbuf* chain) {
   if (!chain) {
     return;
@@ -60,28 +71,13 @@ void KvUndo::InEdit(const KcDbObjectId& id, resbuf* chain) {
       return;
     }
   }
-  stuUdUnit* item = stuUdUnit::create(stuUdUnit::kEdit);
-  if (!item) {
-    Kv::kcutRelRb(chain);
-    return;
-  }
-  item->objectId = id;
-  item->data = chain;
-  push(item);
+  pushChainItem(stuUdUnit::kEdit, id, chain);
 }
 
 void KvUndo::InPartialEdit(const KcDbObjectId& id, resbuf* chain) {
-  if (!chain) {
-    return;
+  if (chain) {
+    pushChainItem(stuUdUnit::kPartialEdit, id, chain);
   }
-  stuUdUnit* item = stuUdUnit::create(stuUdUnit::kPartialEdit);
-  if (!item) {
-    Kv::kcutRelRb(chain);
-    return;
-  }
-  item->objectId = id;
-  item->data = chain;
-  push(item);
 }
 
 void KvUndo::InAllErase(KvIdList* ownerList, resbuf* chain, const KcRxClass* cls) {
@@ -96,14 +92,7 @@ void KvUndo::InAllErase(KvIdList* ownerList, resbuf* chain, const KcRxClass* cls
   push(item);
 }
 
-void KvUndo::InAdd(const KcDbObjectId& id) {
-  stuUdUnit* item = stuUdUnit::create(stuUdUnit::kAdd);
-  if (!item) {
-    return;
-  }
-  item->objectId = id;
-  push(item);
-}
+void KvUndo::InAdd(const KcDbObjectId& id) { pushChainItem(stuUdUnit::kAdd, id, nullptr); }
 
 void KvUndo::InCmdFlag(const CString& text, std::uint32_t flags) {
   if (!m_bRecording) {

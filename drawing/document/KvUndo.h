@@ -76,6 +76,8 @@ class KVARX52_API KvUndo {
  private:
   //! Stores `item` (null: nothing) in the store and applies its limit.
   void push(stuUdUnit* item);
+  //! Pushes a new item of `kind` for `id` owning `chain` (freed when no item can be made).
+  void pushChainItem(std::int32_t kind, const KcDbObjectId& id, resbuf* chain);
 
   KvUndoData* m_pData = nullptr;
   bool m_bRecording = false;

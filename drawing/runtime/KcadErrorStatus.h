@@ -20,6 +20,7 @@ enum ErrorStatus : std::int32_t {
   eWrongObjectType = 46,
   eWasErased = 80,
   eWasOpenedForWrite = 83,
+  eMemberNotOpened = 93,   //!< an id held by a set does not open in the mode asked
   eNotInDatabase = 124,
   eIteratorDone = 129,
   eNoDatabase = 137,

@@ -1,0 +1,174 @@
+#include "drawing/database/KcDbDictionary.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbDictionaryImp.h"
+#include "drawing/database/KcDbDictionaryIteratorImp.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvIdList.h"
+
+#include <new>
+
+KCRX_DEFINE_MEMBERS(KcDbDictionary, KcDbObject, KcRxFamily::create<KcDbDictionary>)
+
+KcDbDictionary::KcDbDictionary() : m_pDictionaryImp(new KcDbDictionaryImp(this)) {}
+
+KcDbDictionary::~KcDbDictionary() { delete m_pDictionaryImp; }
+
+Kcad::ErrorStatus KcDbDictionary::getAt(const XCHAR* name, KcDbObjectId& id) const {
+  assertReadEnabled();
+  const KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  const auto it = entries.find(KcDbDictionaryImp::keyOf(name));
+  if (it == entries.end()) {
+    return Kcad::eKeyNotFound;
+  }
+  id = it->second;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDictionary::getAt(const XCHAR* name, KcDbObject*& object, KcDb::OpenMode mode) const {
+  assertReadEnabled();
+  object = nullptr;
+  const KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  const auto it = entries.find(KcDbDictionaryImp::keyOf(name));
+  if (it == entries.end()) {
+    return Kcad::eKeyNotFound;
+  }
+  KcDbObject* opened = nullptr;
+  if (KvIdList::openObject(it->second, opened, mode, false) != Kcad::eOk || !opened) {
+    return Kcad::eKeyNotFound;
+  }
+  object = opened;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDictionary::setAt(const XCHAR* name, KcDbObject* object, KcDbObjectId& id) {
+  assertWriteEnabled();
+  if (!object) {
+    return Kcad::eInvalidInput;
+  }
+  if (!object->objectId().isNull()) {
+    return Kcad::eDuplicateKey;
+  }
+  CString key = KcDbDictionaryImp::keyOf(name);
+  if (key.IsEmpty()) {
+    key = m_pDictionaryImp->nextAnonymousName();
+    if (key.IsEmpty()) {
+      return Kcad::eDuplicateKey;  // every anonymous number is taken
+    }
+  }
+  KcDbDatabase* database = GetImp()->database();
+  if (!database) {
+    return Kcad::eNotInDatabase;
+  }
+  KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  if (entries.find(key) != entries.end()) {
+    return Kcad::eDuplicateKey;
+  }
+  KcDbDatabaseImp* databaseImp = database->GetImp();
+  KcDbObjectId added;
+  const Kcad::ErrorStatus status =
+      databaseImp->addKcDbObject(added, object, databaseImp->GetIdList(), nullptr, true);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  object->setOwnerId(objectId());
+  entries.emplace(key, added);
+  id = added;
+  return Kcad::eOk;
+}
+
+bool KcDbDictionary::has(const XCHAR* name) const {
+  assertReadEnabled();
+  const KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  return entries.find(KcDbDictionaryImp::keyOf(name)) != entries.end();
+}
+
+bool KcDbDictionary::has(const KcDbObjectId& id) const {
+  assertReadEnabled();
+  return m_pDictionaryImp->findId(id) != m_pDictionaryImp->entries().end();
+}
+
+Kcad::ErrorStatus KcDbDictionary::remove(const XCHAR* name) {
+  KcDbObjectId id;
+  return remove(name, id);
+}
+
+Kcad::ErrorStatus KcDbDictionary::remove(const XCHAR* name, KcDbObjectId& id) {
+  assertWriteEnabled();
+  KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  const auto it = entries.find(KcDbDictionaryImp::keyOf(name));
+  if (it == entries.end()) {
+    return Kcad::eInvalidInput;
+  }
+  id = it->second;
+  entries.erase(it);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDictionary::remove(const KcDbObjectId& id) {
+  assertWriteEnabled();
+  const auto it = m_pDictionaryImp->findId(id);
+  if (it == m_pDictionaryImp->entries().end()) {
+    return Kcad::eInvalidInput;
+  }
+  m_pDictionaryImp->entries().erase(it);
+  return Kcad::eOk;
+}
+
+KcDbDictionaryIterator* KcDbDictionary::newIterator() const {
+  assertReadEnabled();
+  return new (std::nothrow) KcDbDictionaryIteratorImp(&m_pDictionaryImp->entries());
+}
+
+bool KcDbDictionary::isTreatElementsAsHard() const {
+  assertReadEnabled();
+  return m_pDictionaryImp->isTreatElementsAsHard();
+}
+
+void KcDbDictionary::setTreatElementsAsHard(bool hard) {
+  assertWriteEnabled();
+  m_pDictionaryImp->setTreatElementsAsHard(hard);
+}
+
+KcDb::DuplicateRecordCloning KcDbDictionary::mergeStyle() const {
+  assertReadEnabled();
+  return m_pDictionaryImp->mergeStyle();
+}
+
+void KcDbDictionary::setMergeStyle(KcDb::DuplicateRecordCloning style) {
+  assertWriteEnabled();
+  m_pDictionaryImp->setMergeStyle(style);
+}
+
+// The object's filing runs the read or write check first.
+Kcad::ErrorStatus KcDbDictionary::dwgOutFields(KcDbDwgFiler* filer) const {
+  if (!filer) {
+    return Kcad::eInvalidInput;
+  }
+  const Kcad::ErrorStatus status = KcDbObject::dwgOutFields(filer);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  filer->writeBool(m_pDictionaryImp->isTreatElementsAsHard());
+  filer->writeInt(m_pDictionaryImp->mergeStyle());
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDictionary::dwgInFields(KcDbDwgFiler* filer) {
+  if (!filer) {
+    return Kcad::eInvalidInput;
+  }
+  const Kcad::ErrorStatus status = KcDbObject::dwgInFields(filer);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  bool hard = false;
+  filer->readBool(&hard);
+  int style = 0;
+  filer->readInt(&style);
+  m_pDictionaryImp->setTreatElementsAsHard(hard);
+  m_pDictionaryImp->setMergeStyle(static_cast<KcDb::DuplicateRecordCloning>(style));
+  return Kcad::eOk;
+}

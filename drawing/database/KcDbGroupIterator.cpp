@@ -1,0 +1,3 @@
+#include "drawing/database/KcDbGroupIterator.h"
+
+KcDbGroupIterator::~KcDbGroupIterator() = default;
