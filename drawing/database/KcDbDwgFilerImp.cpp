@@ -1,5 +1,8 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 
+#include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbObject.h"
+#include "drawing/document/KvIdList.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
@@ -128,6 +131,42 @@ bool KcDbDwgFilerImp::replaceIds(const KcArray<KcDbObjectId>& ids) {
     item->resval.rint64 = ids[index++].asOldId();
   }
   return index == ids.length();
+}
+
+bool KcDbDwgFilerImp::translateIds(const KcDbIdMapping* mapping) {
+  if (!mapping) {
+    return false;
+  }
+  KcDbDatabase* destination = nullptr;
+  KcDbDatabase* origin = nullptr;
+  mapping->destDb(destination);
+  mapping->origDb(origin);
+  bool changed = false;
+  for (resbuf* item = m_head.rbnext; item; item = item->rbnext) {
+    if (!isIdItem(item->restype)) {
+      continue;
+    }
+    KcDbObjectId id;
+    id.setFromOldId(item->resval.rint64);
+    KcDbIdPair pair;
+    pair.setKey(id);
+    if (mapping->compute(pair)) {
+      item->resval.rint64 = pair.value().asOldId();
+      changed = true;
+    } else if (destination != origin && !id.isNull()) {
+      // A reference into the origin that was not copied has nothing to point at in the destination.
+      KcDbObject* referenced = nullptr;
+      if (KvIdList::openObject(id, referenced, KcDb::kForRead, false) == Kcad::eOk && referenced) {
+        const bool inOrigin = referenced->database() == origin;
+        referenced->close();
+        if (inOrigin) {
+          item->resval.rint64 = 0;
+          changed = true;
+        }
+      }
+    }
+  }
+  return changed;
 }
 
 resbuf* KcDbDwgFilerImp::detachChain() {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 
+class KcDbIdMapping;
 class KcDbObject;
 
 //! Application name to extended-data chain. The chains belong to whoever fills the map.
@@ -80,6 +81,10 @@ class KVARX52_API KcDbDwgFilerImp : public UseMemPoolBaseObject {
   //! The i-th id item takes ids[i]. True only when the array holds exactly as many ids as the
   //! record has id items; false at once for an empty array.
   bool replaceIds(const KcArray<KcDbObjectId>& ids);
+  //! Every id item takes the value of its pair in `mapping`; when the mapping copies between two
+  //! databases, a reference to an origin object without a pair becomes null. True when any item
+  //! changed.
+  bool translateIds(const KcDbIdMapping* mapping);
 
   //! Hands the chain of items to the caller (null when the record is empty), who releases it with
   //! Kv::kcutRelRb; the record is left empty with cursor and scan position on the head item.

@@ -19,6 +19,7 @@
 class KcDbDatabase;
 class KcDbDwgFiler;
 class KcDbDxfFiler;
+class KcDbIdMapping;
 class KcDbObjectImp;
 class KcDbObjectReactor;
 class KcDbUndoFiler;
@@ -109,6 +110,13 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   virtual Kcad::ErrorStatus dwgOutFields(KcDbDwgFiler* filer) const;
   //! Write check with code 0; reads nothing for classes the base does not know. 0.
   virtual Kcad::ErrorStatus applyPartialUndo(KcDbDwgFiler* filer, KcRxClass* cls);
+  //! Read check; a copy of this object added to the database of `owner` (open for write, handed
+  //! back in `clone`) and recorded in `idMapping`, followed by the deep clones of every object this
+  //! one references. 3001 when the mapping holds a clone already, 6 when the class makes no
+  //! instance, 3 for an instance that is no database object or a null owner, 124 for an owner
+  //! outside a database.
+  virtual Kcad::ErrorStatus deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
+                                      bool isPrimary = true) const;
 
   // The hooks through which the object hears its own notifications and, as a persistent reactor,
   // those of other objects.

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace dbtest {
 
 class DbTestObject : public KcDbObject {
  public:
@@ -37,6 +37,12 @@ class DbTestObject : public KcDbObject {
 KcRxObject* createDbTestObject() { return new DbTestObject; }
 
 KCRX_DEFINE_MEMBERS(DbTestObject, KcDbObject, createDbTestObject)
+
+}  // namespace dbtest
+
+namespace {
+
+using dbtest::DbTestObject;
 
 KcDbHandle handleOf(const KcDbObject* object) {
   KcDbHandle handle;

@@ -1,0 +1,82 @@
+// KcDbObject::deepClone: a copy of an object in its owner's database through a deep-clone filer,
+// recorded in the id mapping, followed by the objects it references.
+#include "drawing/database/KcDbObject.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDeepCloneFiler.h"
+#include "drawing/database/KcDbDwgFilerImp.h"
+#include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvIdList.h"
+
+#include <memory>
+#include <new>
+
+Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
+                                        bool isPrimary) const {
+  assertReadEnabled();
+  clone = nullptr;
+  KcDbIdPair pair(objectId(), KcDbObjectId::kNull, false, isPrimary, true);
+  if (idMapping.compute(pair) && !pair.value().isNull()) {
+    return Kcad::eAlreadyCloned;
+  }
+  KcDbDatabase* database = owner ? owner->GetImp()->database() : nullptr;
+  if (!owner) {
+    return Kcad::eInvalidInput;
+  }
+  if (!database) {
+    return Kcad::eNotInDatabase;
+  }
+
+  const KcRxClass* cls = isA();
+  KcRxObject* created = cls ? cls->create() : nullptr;
+  if (!created) {
+    return Kcad::eOutOfMemory;
+  }
+  KcDbObject* copy = KcDbObject::cast(created);
+  if (!copy) {
+    delete created;
+    return Kcad::eInvalidInput;
+  }
+
+  std::unique_ptr<KcDbDeepCloneFiler> filer(new (std::nothrow) KcDbDeepCloneFiler());
+  if (!filer) {
+    delete copy;
+    return Kcad::eOutOfMemory;
+  }
+  dwgOut(filer.get());
+  filer->seek(0, 0);
+  copy->dwgIn(filer.get());
+
+  KcDbObjectId copyId;
+  const Kcad::ErrorStatus added = database->addKcDbObject(copyId, copy);
+  if (added != Kcad::eOk) {
+    delete copy;
+    return added;
+  }
+  clone = copy;
+
+  pair = KcDbIdPair(objectId(), copyId, true, isPrimary, false);
+  // A pair entered earlier without a clone is completed rather than kept.
+  if (!idMapping.change(pair)) {
+    idMapping.assign(pair);
+  }
+
+  KcDbObjectId referencedId;
+  while (filer->imp()->nextReferencedId(&referencedId)) {
+    if (referencedId.isNull()) {
+      continue;
+    }
+    KcDbObject* referenced = nullptr;
+    if (KvIdList::openObject(referencedId, referenced, KcDb::kForRead, false) != Kcad::eOk || !referenced) {
+      continue;
+    }
+    KcDbObject* subClone = nullptr;
+    referenced->deepClone(copy, subClone, idMapping, false);
+    if (subClone) {
+      subClone->close();
+    }
+    referenced->close();
+  }
+  return Kcad::eOk;
+}
