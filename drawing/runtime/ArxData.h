@@ -8,6 +8,7 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
+#include <set>
 
 class ArxClassHierarchy;
 class KcRxDictionary;
@@ -37,6 +38,9 @@ class KVARX52_API ArxData {
   //! The library icon; null until the start-up loads it.
   HICON icon() const { return m_hIcon; }
   void setIcon(HICON icon) { m_hIcon = icon; }
+  //! Record names treated as anonymous besides those beginning with "*" (filled by the library's
+  //! initialisation).
+  std::set<CString>& anonymousNames() { return m_anonymousNames; }
 
  private:
   ArxClassHierarchy* m_pClassHierarchy = nullptr;
@@ -44,4 +48,5 @@ class KVARX52_API ArxData {
   ArxSwitches m_switches;
   std::int32_t m_nDefOsmode = 0;
   HICON m_hIcon = nullptr;
+  std::set<CString> m_anonymousNames;
 };

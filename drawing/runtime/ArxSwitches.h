@@ -84,4 +84,9 @@ struct ArxSwitches {
   bool m_bInvisibleToSpace = true;  //!< invisible entities kept out of the spatial index (CDesablenvisibleToSpace)
   bool m_bServerMode = false;       //!< the drawing library's server mode (CEnableServeMode)
   bool m_bNodifyUndoObject = false;          //!< undoObject reaches the database reactors
+
+  // Switches of the layer record's filing (Kv::SetDisableLayerUndo, Kv::SetSupportLayerxData).
+  bool m_bDisableLayerUndo = false;  //!< undo images of layers keep only the name
+  bool m_bLayerUndoFiled = false;    //!< a layer went through an undo filer; the switch above is frozen
+  bool m_bSupportLayerxData = false; //!< layers file their own extended data in non-file filers
 };

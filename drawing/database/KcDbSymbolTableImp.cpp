@@ -1,0 +1,149 @@
+// KcDbSymbolTableImp: name index, naming rules and anonymous numbering of a symbol table.
+#include "drawing/database/KcDbSymbolTableImp.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/database/KcDbSymbolTableRecord.h"
+#include "drawing/database/KcDbSymbolTableRecordImp.h"
+#include "drawing/document/KvIdStub.h"
+
+#include "base/KvTextHelpers.h"
+
+#include "afx/core/afxcrt.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+const XCHAR kAnonymousPrefix[] = u"*U";
+const XCHAR kPaperPrefix[] = u"*PAPER";
+const XCHAR kPaperSpacePattern[] = u"*PAPER*";
+constexpr int kPaperSpacePatternLength = 7;
+
+}  // namespace
+
+KcDbSymbolTableImp::~KcDbSymbolTableImp() = default;
+
+CString KcDbSymbolTableImp::keyOf(PCXSTR name) {
+  CString key(name ? name : u"");
+  key.MakeUpper();
+  return key;
+}
+
+bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
+  const KvIdStub* stub = KvIdStub::of(id);
+  return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
+}
+
+Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
+  const auto found = m_index.find(keyOf(name));
+  if (found == m_index.end()) {
+    return Kcad::eKeyNotFound;
+  }
+  if (!getErased && !isLive(found->second)) {
+    return Kcad::eWasErased;
+  }
+  id = found->second;
+  return Kcad::eOk;
+}
+
+CString KcDbSymbolTableImp::nextAnonymousName(PCXSTR prefix) const {
+  const CString head(prefix ? prefix : kAnonymousPrefix);
+  const int headLength = head.GetLength();
+  // 64-bit so that a name with a number at the top of the 32-bit range still has a successor.
+  std::int64_t largest = 0;
+  for (const auto& entry : m_index) {
+    const CString& key = entry.first;
+    if (key.GetLength() <= headLength || key.Left(headLength).Compare(head) != 0) {
+      continue;
+    }
+    const CString rest = key.Mid(headLength);
+    if (!KvT::IsNumerical(rest)) {
+      continue;
+    }
+    const std::int64_t value = afx::wtoi64(rest);
+    if (value > largest) {
+      largest = value;
+    }
+  }
+  const std::int64_t next = largest < std::numeric_limits<std::int64_t>::max() ? largest + 1 : largest;
+  CString name;
+  name.Format(u"%s%lld", head.GetString(), static_cast<long long>(next));
+  return name;
+}
+
+bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
+  if (!oldName.IsEmpty() && oldName.CompareNoCase(newName) == 0) {
+    return true;  // a change of case keeps the key
+  }
+  if (!m_bNoLiveIterator) {
+    return false;  // an iterator's position must not move under it
+  }
+  CString newKey = keyOf(newName);
+  if (newKey.IsEmpty()) {
+    newKey = nextAnonymousName(kAnonymousPrefix);
+    newName = newKey;
+  }
+  const auto old = m_index.find(keyOf(oldName));
+  if (old == m_index.end() || m_index.count(newKey) != 0) {
+    return false;
+  }
+  const KcDbObjectId id = old->second;
+  m_index.erase(old);
+  m_index.emplace(newKey, id);
+  return true;
+}
+
+Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecord* record) {
+  // A record already in a database would be refused by the database below; refusing it first keeps
+  // the anonymous renaming from changing a name that another table has indexed.
+  if (!record || !record->objectId().isNull()) {
+    return Kcad::eInvalidInput;
+  }
+  KcDbSymbolTableRecordImp* recordImp = record->GetRecordImp();
+  CString name = recordImp->name();
+  if (name.IsEmpty()) {
+    name = nextAnonymousName(kAnonymousPrefix);
+    recordImp->storeName(name);
+  }
+  if (name.GetLength() >= kPaperSpacePatternLength &&
+      name.Left(kPaperSpacePatternLength).CompareNoCase(kPaperSpacePattern) == 0) {
+    name = nextAnonymousName(kPaperPrefix);
+    recordImp->storeName(name);
+  }
+  KcDbDatabase* database = m_pTable->GetImp()->database();
+  if (!database) {
+    return Kcad::eNotInDatabase;
+  }
+  const CString key = keyOf(name);
+  if (m_index.count(key) != 0) {
+    return Kcad::eDuplicateKey;
+  }
+  KcDbDatabaseImp* databaseImp = database->GetImp();
+  KcDbObjectId newId;
+  const Kcad::ErrorStatus status =
+      databaseImp->addKcDbObject(newId, record, databaseImp->GetIdList(), nullptr, true);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  m_index.emplace(key, newId);
+  recordImp->setOwningTable(this);
+  record->setOwnerId(m_pTable->objectId());
+  if (id) {
+    *id = newId;
+  }
+  return Kcad::eOk;
+}
+
+std::int32_t KcDbSymbolTableImp::getSize() const {
+  std::int32_t count = 0;
+  for (const auto& entry : m_index) {
+    if (isLive(entry.second)) {
+      ++count;
+    }
+  }
+  return count;
+}
