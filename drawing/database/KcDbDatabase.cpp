@@ -60,3 +60,67 @@ bool KcDbDatabase::isHaveTzEntity() const { return m_pImp->isHaveTzEntity(); }
 void KcDbDatabase::addReactor(KcDbDatabaseReactor* reactor) const { m_pImp->addReactor(reactor); }
 
 void KcDbDatabase::removeReactor(KcDbDatabaseReactor* reactor) const { m_pImp->removeReactor(reactor); }
+
+Kcad::ErrorStatus KcDbDatabase::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getLayerTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getLinetypeTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getTextStyleTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getRegAppTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getRegAppTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbLayerTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return m_pImp->getNamedObjectsDictionary(dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return m_pImp->getGroupDictionary(dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return m_pImp->getMLStyleDictionary(dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return m_pImp->getLayoutDictionary(dictionary, mode);
+}
+
+KcDbObjectId KcDbDatabase::layerTableId() const { return m_pImp->layerTableId(); }
+
+KcDbObjectId KcDbDatabase::linetypeTableId() const { return m_pImp->linetypeTableId(); }
+
+KcDbObjectId KcDbDatabase::textStyleTableId() const { return m_pImp->textStyleTableId(); }
+
+KcDbObjectId KcDbDatabase::regAppTableId() const { return m_pImp->regAppTableId(); }
+
+KcDbObjectId KcDbDatabase::namedObjectsDictionaryId() const { return m_pImp->namedObjectsDictionaryId(); }
+
+KcDbObjectId KcDbDatabase::groupDictionaryId() const { return m_pImp->groupDictionaryId(); }
+
+KcDbObjectId KcDbDatabase::mLStyleDictionaryId() const { return m_pImp->mLStyleDictionaryId(); }
+
+KcDbObjectId KcDbDatabase::layoutDictionaryId() const { return m_pImp->layoutDictionaryId(); }

@@ -4,6 +4,7 @@
 
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcDbOpenMode.h"
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
@@ -11,6 +12,12 @@
 class KcDbDatabaseImp;
 class KcDbDatabaseReactor;
 class KcDbObject;
+class KcDbDictionary;
+class KcDbLayerTable;
+class KcDbLinetypeTable;
+class KcDbRegAppTable;
+class KcDbSymbolTable;
+class KcDbTextStyleTable;
 class KvIdList;
 class KvUndo;
 class KcApDocument;
@@ -40,6 +47,30 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! not used.
   Kcad::ErrorStatus getAcDbObjectId(KcDbObjectId& id, bool createIfNotFound, const KcDbHandle& handle,
                                     std::uint32_t reserved = 0) const;
+
+  // The symbol tables and root dictionaries, opened in `mode` (the caller closes them); the open
+  // status, the pointer null on failure. The typed forms give null for a table of another class.
+  Kcad::ErrorStatus getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getRegAppTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbLayerTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
+
+  KcDbObjectId layerTableId() const;
+  KcDbObjectId linetypeTableId() const;
+  KcDbObjectId textStyleTableId() const;
+  KcDbObjectId regAppTableId() const;
+  KcDbObjectId namedObjectsDictionaryId() const;
+  KcDbObjectId groupDictionaryId() const;
+  KcDbObjectId mLStyleDictionaryId() const;
+  KcDbObjectId layoutDictionaryId() const;
 
   //! Sets both the modified and the modified-by-command flag.
   void setModifyed(bool modified);

@@ -65,8 +65,10 @@ void KcDbDatabaseImp::InitOpt() {
   {
     CNoRecordUndoManager noUndo(m_pUndo, false);
     m_modelSpaceId.setNull();
-    // The default contents (tables, dictionaries, layouts, model space) join here once their
-    // classes exist; until then a new database is empty.
+    BulidDefaultDatabase();
+    if (m_bBuildDefaultDrawing) {
+      BulidDefaultDrawing();
+    }
   }
   // A new database starts with empty undo and redo data.
   m_pUndo->Clear();
@@ -84,6 +86,13 @@ void KcDbDatabaseImp::ClearOpt() {
   m_keptSelection.clear();
   m_selectionOrder.clear();
   m_lastAddedId.setNull();
+  // The ids name objects of the list deleted below; the default contents set them again.
+  for (KcDbObjectId* id : {&m_blockTableId, &m_layerTableId, &m_linetypeTableId, &m_textStyleTableId,
+                           &m_viewportTableId, &m_namedObjectsDictionaryId, &m_layoutDictionaryId,
+                           &m_groupDictionaryId, &m_mLStyleDictionaryId, &m_regAppTableId,
+                           &m_dimStyleTableId, &m_sysVarUndoObjectId, &m_modelSpaceId}) {
+    id->setNull();
+  }
   // The list goes first: its objects may still reach the undo controller and the handle table
   // while they say goodbye.
   delete m_pIdList;

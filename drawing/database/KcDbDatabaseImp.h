@@ -5,6 +5,7 @@
 
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcDbOpenMode.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 
@@ -24,6 +25,12 @@ class KcDbDatabase;
 class KcDbDatabaseReactor;
 class KcDbHandleTable;
 class KcDbObject;
+class KcDbDictionary;
+class KcDbLayerTable;
+class KcDbLinetypeTable;
+class KcDbRegAppTable;
+class KcDbSymbolTable;
+class KcDbTextStyleTable;
 class KcGiWorldDraw;
 class KvDabebaseSystemVariable;
 class KvIdList;
@@ -81,6 +88,22 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KvIdList* list, KcDbHandle* handle);
   Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list,
                                   KcDbHandle* handle, bool recordAsLastAdded);
+
+  // Opening the symbol tables and root dictionaries: the open status, the pointer null on failure.
+  // The typed forms give a null pointer (with status 0, the table left open) for a table of
+  // another class.
+  Kcad::ErrorStatus getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getRegAppTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbLayerTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
 
   // Handles.
   KcDbHandle AllocHandle();
@@ -168,6 +191,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
 
  private:
   void freePreview();
+  //! The tables, root dictionaries and standard records every drawing starts from, with fixed
+  //! handles.
+  void BulidDefaultDatabase();
+  void BulidDefaultDrawing();
   //! Walks the reactors under the shared firing flag; false when suppressed or re-entered.
   template <class Call>
   bool fireGuarded(Call call);

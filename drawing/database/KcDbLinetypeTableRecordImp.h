@@ -44,6 +44,8 @@ class KVARX52_API KcDbLinetypeTableRecordImp : public UseMemPoolBaseObject {
   KcDbLinetypeTableRecordImp& operator=(const KcDbLinetypeTableRecordImp&) = delete;
 
   std::int32_t patternKind() const { return m_nPatternKind; }
+  //! The kinds a new drawing's standard linetypes take: 1 by layer, 2 by block, 3 continuous.
+  void setPatternKind(std::int32_t kind) { m_nPatternKind = kind; }
   const CString& description() const { return m_description; }
   void setDescription(const CString& text) { m_description = text; }
   double patternLength() const { return m_dPatternLength; }

@@ -1,0 +1,79 @@
+// KcDbDatabaseImp: opening the database's symbol tables and root dictionaries.
+#include "drawing/database/KcDbDatabaseImp.h"
+
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbRegAppTable.h"
+#include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/document/KvIdList.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+namespace {
+
+//! Opens `id` in `mode` as a T (erased objects refused); the pointer is null unless the status is 0.
+template <class T>
+Kcad::ErrorStatus openAs(const KcDbObjectId& id, T*& object, KcDb::OpenMode mode) {
+  return kcdbOpenObject(object, id, mode, false);
+}
+
+//! The typed form: the table opened untyped, then cast; a table of another class gives null with
+//! status 0 and stays open, as callers of the typed getters expect.
+template <class T>
+Kcad::ErrorStatus openTyped(const KcDbObjectId& id, T*& table, KcDb::OpenMode mode) {
+  KcDbSymbolTable* untyped = nullptr;
+  const Kcad::ErrorStatus status = openAs(id, untyped, mode);
+  table = status == Kcad::eOk ? T::cast(untyped) : nullptr;
+  return status;
+}
+
+}  // namespace
+
+Kcad::ErrorStatus KcDbDatabaseImp::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_layerTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_linetypeTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_textStyleTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getRegAppTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_regAppTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbLayerTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_layerTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_linetypeTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_textStyleTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_regAppTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return openAs(m_namedObjectsDictionaryId, dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return openAs(m_layoutDictionaryId, dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return openAs(m_groupDictionaryId, dictionary, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
+  return openAs(m_mLStyleDictionaryId, dictionary, mode);
+}

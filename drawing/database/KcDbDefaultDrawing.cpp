@@ -1,0 +1,129 @@
+// KcDbDatabaseImp: the contents every drawing starts from. Each default object gets a fixed handle
+// below 0x1300, so the default objects of every database carry the same handles and the file
+// bridges can map them onto the objects of a file.
+#include "drawing/database/KcDbDatabaseImp.h"
+
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbHandleGuards.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbLinetypeTableRecordImp.h"
+#include "drawing/database/KcDbRegAppTable.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/document/KvUndo.h"
+
+#include "kernel/core/KvKernelKv.h"
+
+namespace {
+
+// Fixed handles of the default objects (high word 0).
+enum : std::uint32_t {
+  kTextStyleTableHandle = 0x1001,
+  kLinetypeTableHandle = 0x1002,
+  kLayerTableHandle = 0x1003,
+  kRegAppTableHandle = 0x1006,
+  kLayoutDictionaryHandle = 0x1009,
+  kGroupDictionaryHandle = 0x100B,
+  kMLStyleDictionaryHandle = 0x100C,
+  kContinuousHandle = 0x100F,
+  kByLayerHandle = 0x1010,
+  kByBlockHandle = 0x1011,
+  kLayerZeroHandle = 0x1014,
+  kNamedObjectsDictionaryHandle = 0x1017,
+};
+
+// Pattern kinds of the three standard linetypes.
+enum : std::int32_t { kByLayerPattern = 1, kByBlockPattern = 2, kContinuousPattern = 3 };
+
+}  // namespace
+
+void KcDbDatabaseImp::BulidDefaultDatabase() {
+  // Adds a new object of class T to the object list with its fixed handle, keeps its id and
+  // closes it.
+  auto addTable = [this](KcDbObject* table, std::uint32_t handleLow, KcDbObjectId& field) {
+    KcDbHandle handle(handleLow, 0);
+    if (addKcDbObject(field, table, m_pIdList, &handle, true) != Kcad::eOk) {
+      delete table;
+      field.setNull();
+      return;
+    }
+    table->close();
+  };
+  addTable(new KcDbTextStyleTable, kTextStyleTableHandle, m_textStyleTableId);
+  addTable(new KcDbLinetypeTable, kLinetypeTableHandle, m_linetypeTableId);
+  addTable(new KcDbLayerTable, kLayerTableHandle, m_layerTableId);
+  addTable(new KcDbRegAppTable, kRegAppTableHandle, m_regAppTableId);
+
+  auto* named = new KcDbDictionary;
+  KcDbHandle namedHandle(kNamedObjectsDictionaryHandle, 0);
+  if (addKcDbObject(m_namedObjectsDictionaryId, named, m_pIdList, &namedHandle, true) != Kcad::eOk) {
+    delete named;
+    m_namedObjectsDictionaryId.setNull();
+    return;
+  }
+  // Puts a new dictionary into the named objects dictionary under `name` with a fixed handle.
+  auto addRootDictionary = [&](const XCHAR* name, std::uint32_t handleLow, KcDbObjectId& field) {
+    auto* dictionary = new KcDbDictionary;
+    CSetObjectFixHandle fixed(dictionary, KcDbHandle(handleLow, 0), this);
+    if (named->setAt(name, dictionary, field) != Kcad::eOk) {
+      delete dictionary;
+      field.setNull();
+      return;
+    }
+    dictionary->close();
+  };
+  addRootDictionary(kLayoutDictionaryName, kLayoutDictionaryHandle, m_layoutDictionaryId);
+  addRootDictionary(kGroupDictionaryName, kGroupDictionaryHandle, m_groupDictionaryId);
+  addRootDictionary(kMLStyleDictionaryName, kMLStyleDictionaryHandle, m_mLStyleDictionaryId);
+  named->close();
+
+  // Building the contents cannot be undone.
+  m_pUndo->Clear();
+}
+
+void KcDbDatabaseImp::BulidDefaultDrawing() {
+  KcDbLinetypeTable* linetypes = nullptr;
+  if (getSymbolTable(linetypes, KcDb::kForWrite) == Kcad::eOk && linetypes) {
+    const bool english = Kv::GetLanguageKey() == u"en";
+    struct StandardLinetype {
+      const XCHAR* name;
+      const XCHAR* englishComments;
+      const XCHAR* comments;
+      std::int32_t patternKind;
+      std::uint32_t handle;
+    } const standard[] = {
+        {u"Continuous", u"_______Continuous", u"_______实线", kContinuousPattern, kContinuousHandle},
+        {u"ByLayer", u"_______ByLayer", u"_______随层", kByLayerPattern, kByLayerHandle},
+        {u"ByBlock", u"_______ByBlock", u"_______随块", kByBlockPattern, kByBlockHandle},
+    };
+    for (const StandardLinetype& entry : standard) {
+      auto* record = new KcDbLinetypeTableRecord;
+      record->setName(entry.name);
+      record->setComments(english ? entry.englishComments : entry.comments);
+      record->GetLinetypeImp()->setPatternKind(entry.patternKind);
+      CSetObjectFixHandle fixed(record, KcDbHandle(entry.handle, 0), this);
+      if (linetypes->add(record) != Kcad::eOk) {
+        delete record;
+        continue;
+      }
+      record->close();
+    }
+    linetypes->close();
+  }
+
+  KcDbLayerTable* layers = nullptr;
+  if (getSymbolTable(layers, KcDb::kForWrite) == Kcad::eOk && layers) {
+    auto* layerZero = new KcDbLayerTableRecord;
+    layerZero->setName(u"0");
+    CSetObjectFixHandle fixed(layerZero, KcDbHandle(kLayerZeroHandle, 0), this);
+    if (layers->add(layerZero) == Kcad::eOk) {
+      layerZero->close();
+    } else {
+      delete layerZero;
+    }
+    layers->close();
+  }
+  m_pUndo->Clear();
+}

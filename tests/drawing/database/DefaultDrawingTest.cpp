@@ -1,0 +1,136 @@
+// What a new database starts from: the symbol tables, root dictionaries and standard records with
+// their fixed handles, reached through the database's getters and the scoped table pointers.
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbHandleGuards.h"
+#include "drawing/database/KcDbLinetypeTableRecordImp.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "kernel/core/KvKernelKv.h"
+
+#include "tests/drawing/database/SymbolTableTestKit.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+KcDbHandle handleOf(const KcDbObjectId& id) {
+  KcDbObject* object = nullptr;
+  KcDbHandle handle;
+  if (KvIdList::openObject(id, object, KcDb::kForRead, false) == Kcad::eOk) {
+    object->getAcDbHandle(handle);
+    object->close();
+  }
+  return handle;
+}
+
+class DefaultDrawingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sttest::registerSymbolTableClasses();
+    KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
+  }
+  KcDbDatabase m_db;
+};
+
+}  // namespace
+
+TEST_F(DefaultDrawingTest, TablesAndDictionariesCarryTheirFixedHandles) {
+  struct Case {
+    KcDbObjectId id;
+    std::uint32_t handle;
+  } const cases[] = {
+      {m_db.textStyleTableId(), 0x1001},  {m_db.linetypeTableId(), 0x1002},
+      {m_db.layerTableId(), 0x1003},      {m_db.regAppTableId(), 0x1006},
+      {m_db.layoutDictionaryId(), 0x1009}, {m_db.groupDictionaryId(), 0x100B},
+      {m_db.mLStyleDictionaryId(), 0x100C}, {m_db.namedObjectsDictionaryId(), 0x1017},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(handleOf(c.id), KcDbHandle(c.handle, 0)) << std::hex << c.handle;
+  }
+
+  KcDbDictionary* named = nullptr;
+  ASSERT_EQ(m_db.getNamedObjectsDictionary(named), Kcad::eOk);
+  std::vector<CString> entries;
+  KcDbDictionaryIterator* it = named->newIterator();
+  for (; !it->done(); it->next()) {
+    entries.emplace_back(it->name());
+  }
+  delete it;
+  named->close();
+  EXPECT_EQ(entries, (std::vector<CString>{u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE"}));
+}
+
+TEST_F(DefaultDrawingTest, StandardLinetypesAndLayerZero) {
+  KcDbLinetypeTable* linetypes = nullptr;
+  ASSERT_EQ(m_db.getSymbolTable(linetypes), Kcad::eOk);
+  ASSERT_NE(linetypes, nullptr);
+  const bool english = Kv::GetLanguageKey() == u"en";
+  struct Case {
+    const XCHAR* name;
+    const XCHAR* comments;
+    std::int32_t patternKind;
+    std::uint32_t handle;
+  } const cases[] = {
+      {u"Continuous", english ? u"_______Continuous" : u"_______实线", 3, 0x100F},
+      {u"ByLayer", english ? u"_______ByLayer" : u"_______随层", 1, 0x1010},
+      {u"ByBlock", english ? u"_______ByBlock" : u"_______随块", 2, 0x1011},
+  };
+  for (const Case& c : cases) {
+    KcDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(linetypes->getAt(c.name, record, KcDb::kForRead), Kcad::eOk) << sttest::narrow(c.name);
+    const XCHAR* comments = nullptr;
+    ASSERT_EQ(record->comments(comments), Kcad::eOk);
+    EXPECT_EQ(CString(comments), CString(c.comments));
+    EXPECT_EQ(record->GetLinetypeImp()->patternKind(), c.patternKind);
+    EXPECT_EQ(handleOf(record->objectId()), KcDbHandle(c.handle, 0));
+    record->close();
+  }
+  EXPECT_EQ(linetypes->getSize(), 3);
+  linetypes->close();
+
+  KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> layerZero(u"0", &m_db, KcDb::kForRead);
+  ASSERT_EQ(layerZero.openStatus(), Kcad::eOk);
+  EXPECT_EQ(handleOf(layerZero->objectId()), KcDbHandle(0x1014, 0));
+}
+
+TEST_F(DefaultDrawingTest, ScopedTablePointersOnARealDatabase) {
+  {
+    KcDbSymbolTablePointer<KcDbLayerTable> layers(&m_db, KcDb::kForRead);
+    ASSERT_EQ(layers.openStatus(), Kcad::eOk);
+    EXPECT_TRUE(layers->has(u"0"));
+  }
+  KcDbSymbolTablePointer<KcDbLayerTable> none(nullptr, KcDb::kForRead);
+  EXPECT_EQ(none.openStatus(), Kcad::eNotOpenedYet);
+  KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> unnamed(nullptr, &m_db, KcDb::kForRead);
+  EXPECT_EQ(unnamed.openStatus(), Kcad::eInvalidInput);
+  KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> missing(u"NoSuchLayer", &m_db, KcDb::kForRead);
+  EXPECT_EQ(missing.openStatus(), Kcad::eKeyNotFound);
+  EXPECT_EQ(missing.object(), nullptr);
+  // The table was opened for read and closed again at once: it opens for write.
+  KcDbLayerTable* table = nullptr;
+  ASSERT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
+  ASSERT_NE(table, nullptr);
+  // Open for write, a second open is refused and reported.
+  KcDbSymbolTablePointer<KcDbLayerTable> refused(&m_db, KcDb::kForRead);
+  EXPECT_EQ(refused.openStatus(), Kcad::eWasOpenedForWrite);
+  EXPECT_EQ(refused.object(), nullptr);
+  table->close();
+}
+
+TEST_F(DefaultDrawingTest, NothingToUndoAfterConstructionAndReInitRebuilds) {
+  std::unique_ptr<KcDbDatabase> recording;
+  {
+    CSetEnableRecordUndo enable(true);
+    recording = std::make_unique<KcDbDatabase>();
+  }
+  EXPECT_TRUE(recording->undoController()->UndoDataIsEmpty());
+
+  m_db.GetImp()->ReInit();
+  EXPECT_FALSE(m_db.layerTableId().isNull());
+  EXPECT_EQ(handleOf(m_db.layerTableId()), KcDbHandle(0x1003, 0));
+  KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> layerZero(u"0", &m_db, KcDb::kForRead);
+  EXPECT_EQ(layerZero.openStatus(), Kcad::eOk);
+}
