@@ -34,6 +34,10 @@ class KVARX52_API KcDbLayerTableRecord : public KcDbSymbolTableRecord {
   void setColor(const KcCmColor& color);
   std::int32_t lineWeight() const;
   Kcad::ErrorStatus setLineWeight(std::int32_t weight);
+  //! As a record's deep clone, into the layer table (a missing linetype becomes "Continuous",
+  //! no anonymous renaming), and the layer's linetype comes along into the linetype table.
+  Kcad::ErrorStatus deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
+                              bool isPrimary = false) const override;
   KcDbObjectId linetypeObjectId() const;
   void setLinetypeObjectId(const KcDbObjectId& id);
   std::uint8_t bright() const;

@@ -33,6 +33,12 @@ class KVARX52_API KcDbSymbolTableRecord : public KcDbObject {
   //! True for a name beginning with "*" and for the library's other anonymous names.
   bool isAnonymity() const;
 
+  //! A copy in the destination table of the mapping (the owner when it is a table, else the table
+  //! of the record's class in the owner's database), or the namesake found there, un-erased; with
+  //! the records and objects it references. Within one database a record maps to itself.
+  Kcad::ErrorStatus deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
+                              bool isPrimary = false) const override;
+
   //! The object base's fields, then the name.
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;
   Kcad::ErrorStatus dwgOutFields(KcDbDwgFiler* filer) const override;

@@ -6,6 +6,9 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/database/KcDbSymbolTableIterator.h"
+#include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/document/KvIdListDirectWriteObject.h"
 #include "drawing/document/KvUndo.h"
 
@@ -53,4 +56,27 @@ void Kv::translateMappedReferences(const KcDbIdMapping* mapping) {
       translateObject(id, mapping);
     }
   }
+}
+
+void Kv::copySymbolTableRecords(KcDbSymbolTable* source, KcDbSymbolTable* destination, KcDbIdMapping* mapping) {
+  if (!source || !destination || !mapping) {
+    return;
+  }
+  KcDbSymbolTableIterator* iterator = nullptr;
+  if (source->newIterator(iterator, true, true) != Kcad::eOk || !iterator) {
+    return;
+  }
+  for (; !iterator->done(); iterator->step(true, true)) {
+    KcDbSymbolTableRecord* record = nullptr;
+    if (iterator->getRecord(record, KcDb::kForRead) != Kcad::eOk || !record) {
+      continue;
+    }
+    KcDbObject* copy = nullptr;
+    record->deepClone(destination, copy, *mapping, false);
+    if (copy) {
+      copy->close();
+    }
+    record->close();
+  }
+  delete iterator;
 }

@@ -7,6 +7,7 @@
 // A record class names its table class as `TableType`.
 #pragma once
 
+#include "drawing/document/KvIdList.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcDbOpenMode.h"
 #include "drawing/runtime/KcadErrorStatus.h"
@@ -15,7 +16,6 @@
 
 class KcDbObject;
 class KcDbDatabase;
-class KvIdList;
 
 template <class T, class Enable = void>
 struct KcDbOpenTraits {
