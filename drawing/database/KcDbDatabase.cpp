@@ -2,6 +2,7 @@
 #include "drawing/database/KcDbDatabase.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 
 namespace {
 
@@ -124,3 +125,77 @@ KcDbObjectId KcDbDatabase::groupDictionaryId() const { return m_pImp->groupDicti
 KcDbObjectId KcDbDatabase::mLStyleDictionaryId() const { return m_pImp->mLStyleDictionaryId(); }
 
 KcDbObjectId KcDbDatabase::layoutDictionaryId() const { return m_pImp->layoutDictionaryId(); }
+
+double KcDbDatabase::ltscale() const { return m_pImp->SysVar() ? m_pImp->SysVar()->GetLTSCALE() : 1.0; }
+
+Kcad::ErrorStatus KcDbDatabase::setLtscale(double scale) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetLTSCALE(scale);
+  }
+  return Kcad::eOk;
+}
+
+double KcDbDatabase::celtscale() const { return m_pImp->SysVar() ? m_pImp->SysVar()->celtscale() : 1.0; }
+
+Kcad::ErrorStatus KcDbDatabase::setCeltscale(double scale) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->setCeltscale(scale);
+  }
+  return Kcad::eOk;
+}
+
+KcDbObjectId KcDbDatabase::celtype() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurLineTypeId() : KcDbObjectId::kNull;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setCeltype(const KcDbObjectId& id) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetCurLineTypeId(id);
+  }
+  return Kcad::eOk;
+}
+
+KcDbObjectId KcDbDatabase::textstyle() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurTextStyleId() : KcDbObjectId::kNull;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setTextstyle(const KcDbObjectId& id) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetCurTextStyleId(id);
+  }
+  return Kcad::eOk;
+}
+
+KcCmColor KcDbDatabase::cecolor() const { return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurColor() : KcCmColor(); }
+
+Kcad::ErrorStatus KcDbDatabase::setCecolor(const KcCmColor& color) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetCurColor(color);
+  }
+  return Kcad::eOk;
+}
+
+KcDbObjectId KcDbDatabase::clayer() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurLayerId() : KcDbObjectId::kNull;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setClayer(const KcDbObjectId& id) {
+  if (id.isNull()) {
+    return Kcad::eInvalidInput;
+  }
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetCurLayerId(id);
+  }
+  return Kcad::eOk;
+}
+
+KcGePoint3d KcDbDatabase::insbase() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetINSBASE() : KcGePoint3d();
+}
+
+Kcad::ErrorStatus KcDbDatabase::setInsbase(const KcGePoint3d& point) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetINSBASE(point);
+  }
+  return Kcad::eOk;
+}

@@ -5,7 +5,10 @@
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcDbOpenMode.h"
+#include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcRxObject.h"
+
+#include "geometry/KcGePoint3d.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 
@@ -71,6 +74,24 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   KcDbObjectId groupDictionaryId() const;
   KcDbObjectId mLStyleDictionaryId() const;
   KcDbObjectId layoutDictionaryId() const;
+
+  // Header values kept by the header-variable table; every setter tells the table's listeners
+  // before and after the change (and so records the old value for undo).
+  double ltscale() const;
+  Kcad::ErrorStatus setLtscale(double scale);
+  double celtscale() const;
+  Kcad::ErrorStatus setCeltscale(double scale);
+  KcDbObjectId celtype() const;
+  Kcad::ErrorStatus setCeltype(const KcDbObjectId& id);
+  KcDbObjectId textstyle() const;
+  Kcad::ErrorStatus setTextstyle(const KcDbObjectId& id);
+  KcCmColor cecolor() const;
+  Kcad::ErrorStatus setCecolor(const KcCmColor& color);
+  KcDbObjectId clayer() const;
+  //! 3 for the null id, which changes nothing.
+  Kcad::ErrorStatus setClayer(const KcDbObjectId& id);
+  KcGePoint3d insbase() const;
+  Kcad::ErrorStatus setInsbase(const KcGePoint3d& point);
 
   //! Sets both the modified and the modified-by-command flag.
   void setModifyed(bool modified);

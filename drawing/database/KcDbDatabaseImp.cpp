@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
@@ -62,6 +63,7 @@ void KcDbDatabaseImp::InitOpt() {
   m_pUndo = new KvUndo(m_bRecordUndo, this);
   m_pIdList = new KvIdList;
   m_pHandleTable = new KcDbHandleTable;
+  m_pSysVar = new KvDabebaseSystemVariable(m_pDatabase);
   {
     CNoRecordUndoManager noUndo(m_pUndo, false);
     m_modelSpaceId.setNull();
@@ -99,6 +101,7 @@ void KcDbDatabaseImp::ClearOpt() {
   m_pIdList = nullptr;
   delete m_pUndo;
   m_pUndo = nullptr;
+  delete m_pSysVar;
   m_pSysVar = nullptr;
   delete m_pHandleTable;
   m_pHandleTable = nullptr;

@@ -12,7 +12,11 @@
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbSysVarUndoObject.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
+#include "drawing/runtime/KcCmColor.h"
 
 #include "kernel/core/KvKernelKv.h"
 
@@ -32,7 +36,11 @@ enum : std::uint32_t {
   kByBlockHandle = 0x1011,
   kLayerZeroHandle = 0x1014,
   kNamedObjectsDictionaryHandle = 0x1017,
+  kSysVarUndoObjectHandle = 0x100D,
 };
+
+// The by-layer lineweight.
+constexpr std::int32_t kByLayerLineWeight = -1;
 
 // Pattern kinds of the three standard linetypes.
 enum : std::int32_t { kByLayerPattern = 1, kByBlockPattern = 2, kContinuousPattern = 3 };
@@ -40,6 +48,12 @@ enum : std::int32_t { kByLayerPattern = 1, kByBlockPattern = 2, kContinuousPatte
 }  // namespace
 
 void KcDbDatabaseImp::BulidDefaultDatabase() {
+  if (m_pSysVar) {
+    KcCmColor byLayer;
+    byLayer.setColorMethod(KcCmColor::kByLayer);
+    m_pSysVar->SetCurColor(byLayer);
+    m_pSysVar->SetLineWeight(kByLayerLineWeight);
+  }
   // Adds a new object of class T to the object list with its fixed handle, keeps its id and
   // closes it.
   auto addTable = [this](KcDbObject* table, std::uint32_t handleLow, KcDbObjectId& field) {
@@ -79,6 +93,17 @@ void KcDbDatabaseImp::BulidDefaultDatabase() {
   addRootDictionary(kMLStyleDictionaryName, kMLStyleDictionaryHandle, m_mLStyleDictionaryId);
   named->close();
 
+  // The object through which header-variable changes are undone; its edits are never merged.
+  auto* sysVarUndo = new KcDbSysVarUndoObject;
+  KcDbHandle sysVarUndoHandle(kSysVarUndoObjectHandle, 0);
+  if (addKcDbObject(m_sysVarUndoObjectId, sysVarUndo, m_pIdList, &sysVarUndoHandle, true) == Kcad::eOk) {
+    sysVarUndo->close();
+    KvIdStub::of(m_sysVarUndoObjectId)->m_nFlags |= KvIdStub::kNoUndoMerge;
+  } else {
+    delete sysVarUndo;
+    m_sysVarUndoObjectId.setNull();
+  }
+
   // Building the contents cannot be undone.
   m_pUndo->Clear();
 }
@@ -110,6 +135,10 @@ void KcDbDatabaseImp::BulidDefaultDrawing() {
       }
       record->close();
     }
+    KcDbObjectId byLayer;
+    if (m_pSysVar && linetypes->getAt(u"ByLayer", byLayer, false) == Kcad::eOk) {
+      m_pSysVar->SetCurLineTypeId(byLayer);
+    }
     linetypes->close();
   }
 
@@ -118,8 +147,13 @@ void KcDbDatabaseImp::BulidDefaultDrawing() {
     auto* layerZero = new KcDbLayerTableRecord;
     layerZero->setName(u"0");
     CSetObjectFixHandle fixed(layerZero, KcDbHandle(kLayerZeroHandle, 0), this);
-    if (layers->add(layerZero) == Kcad::eOk) {
+    KcDbObjectId layerZeroId;
+    if (layers->add(layerZeroId, layerZero) == Kcad::eOk) {
       layerZero->close();
+      if (m_pSysVar) {
+        m_pSysVar->SetCurLayerId(layerZeroId);
+        m_pSysVar->SetZeroLayerId(layerZeroId);
+      }
     } else {
       delete layerZero;
     }

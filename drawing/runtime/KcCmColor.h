@@ -13,7 +13,7 @@ class KVARX52_API KcCmColor {
     kByLayer = 1,
     kByBlock = 2,
     kByColor = 3,
-    kByACI = 4,
+    kByIndex = 4,
     kByPen = 5,
     kForeground = 6,
   };
@@ -35,7 +35,7 @@ class KVARX52_API KcCmColor {
   bool isByColor() const { return colorMethod() == kByColor; }
   bool isByLayer() const { return colorMethod() == kByLayer; }
   bool isByBlock() const { return colorMethod() == kByBlock; }
-  bool isByACI() const { return colorMethod() == kByACI; }
+  bool isByIndex() const { return colorMethod() == kByIndex; }
   bool isByPen() const { return colorMethod() == kByPen; }
   bool isForeground() const { return colorMethod() == kForeground; }
 

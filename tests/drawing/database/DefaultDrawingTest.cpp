@@ -1,9 +1,13 @@
 // What a new database starts from: the symbol tables, root dictionaries and standard records with
 // their fixed handles, reached through the database's getters and the scoped table pointers.
+#include "drawing/database/KcDbDatabaseReactor.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
+#include "drawing/database/KcDbSysVarUndoObject.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -31,6 +35,7 @@ class DefaultDrawingTest : public ::testing::Test {
   static void SetUpTestSuite() {
     sttest::registerSymbolTableClasses();
     KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
+    KcDbSysVarUndoObject::rxInit(u"", 97, nullptr);
   }
   KcDbDatabase m_db;
 };
@@ -133,4 +138,58 @@ TEST_F(DefaultDrawingTest, NothingToUndoAfterConstructionAndReInitRebuilds) {
   EXPECT_EQ(handleOf(m_db.layerTableId()), KcDbHandle(0x1003, 0));
   KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> layerZero(u"0", &m_db, KcDb::kForRead);
   EXPECT_EQ(layerZero.openStatus(), Kcad::eOk);
+}
+
+TEST_F(DefaultDrawingTest, HeaderVariablesNameTheStandardRecords) {
+  KvDabebaseSystemVariable* sysVar = m_db.GetImp()->SysVar();
+  ASSERT_NE(sysVar, nullptr);
+  KcDbSymbolTable* layers = nullptr;
+  ASSERT_EQ(m_db.getLayerTable(layers), Kcad::eOk);
+  KcDbObjectId layerZero;
+  layers->getAt(u"0", layerZero);
+  layers->close();
+  KcDbSymbolTable* linetypes = nullptr;
+  ASSERT_EQ(m_db.getLinetypeTable(linetypes), Kcad::eOk);
+  KcDbObjectId byLayer;
+  linetypes->getAt(u"ByLayer", byLayer);
+  linetypes->close();
+
+  EXPECT_EQ(sysVar->GetCurLayerId(), layerZero);
+  EXPECT_EQ(sysVar->GetZeroLayerId(), layerZero);
+  EXPECT_EQ(sysVar->GetCurLineTypeId(), byLayer);
+  EXPECT_TRUE(sysVar->GetCurColor().isByLayer());
+  EXPECT_EQ(sysVar->GetLineWeight(), -1);
+
+  const KcDbObjectId undoObject = m_db.GetImp()->sysVarUndoObjectId();
+  EXPECT_EQ(handleOf(undoObject), KcDbHandle(0x100D, 0));
+  EXPECT_TRUE(KvIdList::hasStubFlags(undoObject, KvIdStub::kNoUndoMerge));
+}
+
+namespace {
+
+struct HeaderLog : KcDbDatabaseReactor {
+  std::vector<CString> events;
+  void headerSysVarWillChange(const KcDbDatabase*, const XCHAR* name) override {
+    events.push_back(CString(u"will:") + name);
+  }
+  void headerSysVarChanged(const KcDbDatabase*, const XCHAR* name, bool) override {
+    events.push_back(CString(u"changed:") + name);
+  }
+};
+
+}  // namespace
+
+TEST_F(DefaultDrawingTest, HeaderValueSettersTellTheReactors) {
+  HeaderLog log;
+  m_db.addReactor(&log);
+  const KcDbObjectId layer = m_db.clayer();
+  EXPECT_EQ(m_db.setClayer(KcDbObjectId::kNull), Kcad::eInvalidInput);
+  EXPECT_EQ(m_db.clayer(), layer);
+  EXPECT_TRUE(log.events.empty());
+  EXPECT_EQ(m_db.setCeltscale(2.5), Kcad::eOk);
+  EXPECT_DOUBLE_EQ(m_db.celtscale(), 2.5);
+  EXPECT_EQ(log.events, (std::vector<CString>{u"will:CELTSCALE", u"changed:CELTSCALE"}));
+  m_db.setInsbase(KcGePoint3d(1, 2, 3));
+  EXPECT_EQ(m_db.insbase(), KcGePoint3d(1, 2, 3));
+  m_db.removeReactor(&log);
 }

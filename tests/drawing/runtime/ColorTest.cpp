@@ -95,9 +95,9 @@ TEST(ColorTest, ColourWordAndMethods) {
   a.setRGB(1, 2, 3);
   b.setRGB(1, 2, 3);
   EXPECT_EQ(a, b);
-  b.setColorMethod(KcCmColor::kByACI);
+  b.setColorMethod(KcCmColor::kByIndex);
   EXPECT_NE(a, b);
-  EXPECT_TRUE(b.isByACI());
+  EXPECT_TRUE(b.isByIndex());
   EXPECT_EQ(b.red(), 1);
   b.setColor(0x06000000u);
   EXPECT_TRUE(b.isForeground());

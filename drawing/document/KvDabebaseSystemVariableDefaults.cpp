@@ -1,0 +1,281 @@
+// The names of the header variables and the start values of the map variables.
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvDabebaseSystemVariableDefaults_p.h"
+
+const XCHAR* const KvDabebaseSystemVariable::kUCS = u"UCSTOWCS";
+const XCHAR* const KvDabebaseSystemVariable::kCELTSCALE = u"CELTSCALE";
+const XCHAR* const KvDabebaseSystemVariable::kCELTYPE = u"CELTYPE";
+const XCHAR* const KvDabebaseSystemVariable::kTEXTSTYLE = u"TEXTSTYLE";
+const XCHAR* const KvDabebaseSystemVariable::kCLAYOUTNAME = u"CLAYOUTNAME";
+const XCHAR* const KvDabebaseSystemVariable::kCLAYER = u"CLAYER";
+const XCHAR* const KvDabebaseSystemVariable::kOSMODE = u"OSMODE";
+const XCHAR* const KvDabebaseSystemVariable::kCELWEIGHT = u"CELWEIGHT";
+const XCHAR* const KvDabebaseSystemVariable::kLTSCALE = u"LTSCALE";
+const XCHAR* const KvDabebaseSystemVariable::kINSBASE = u"INSBASE";
+const XCHAR* const KvDabebaseSystemVariable::kORTHOMODE = u"ORTHOMODE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALT = u"DIMALT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTTZ = u"DIMALTTZ";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTZ = u"DIMALTZ";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTMOVE = u"DIMTMOVE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMFRAC = u"DIMFRAC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMJUST = u"DIMJUST";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLIM = u"DIMLIM";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSAH = u"DIMSAH";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSD1 = u"DIMSD1";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSD2 = u"DIMSD2";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSOXD = u"DIMSOXD";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTIH = u"DIMTIH";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTIX = u"DIMTIX";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTOL = u"DIMTOL";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTZIN = u"DIMTZIN";
+const XCHAR* const KvDabebaseSystemVariable::kDIMUPT = u"DIMUPT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMZIN = u"DIMZIN";
+const XCHAR* const KvDabebaseSystemVariable::kDIMAUNIT = u"DIMAUNIT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMCLRD = u"DIMCLRD";
+const XCHAR* const KvDabebaseSystemVariable::kDIMCLRE = u"DIMCLRE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMCLRT = u"DIMCLRT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMADEC = u"DIMADEC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMAZIN = u"DIMAZIN";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLWD = u"DIMLWD";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLWE = u"DIMLWE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSE1 = u"DIMSE1";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSE2 = u"DIMSE2";
+const XCHAR* const KvDabebaseSystemVariable::kDIMARCSYM = u"DIMARCSYM";
+const XCHAR* const KvDabebaseSystemVariable::kDIMFXLON = u"DIMFXLON";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTFILLCLR = u"DIMTFILLCLR";
+const XCHAR* const KvDabebaseSystemVariable::kDYNINPUT = u"DYNINPUT";
+const XCHAR* const KvDabebaseSystemVariable::kLWDISPLAY = u"LWDISPLAY";
+const XCHAR* const KvDabebaseSystemVariable::kAUTOSNAP = u"AUTOSNAP";
+const XCHAR* const KvDabebaseSystemVariable::kGRIDMODE = u"GRIDMODE";
+const XCHAR* const KvDabebaseSystemVariable::kUSERI1 = u"USERI1";
+const XCHAR* const KvDabebaseSystemVariable::kUSERI2 = u"USERI2";
+const XCHAR* const KvDabebaseSystemVariable::kUSERI3 = u"USERI3";
+const XCHAR* const KvDabebaseSystemVariable::kUSERI4 = u"USERI4";
+const XCHAR* const KvDabebaseSystemVariable::kUSERI5 = u"USERI5";
+const XCHAR* const KvDabebaseSystemVariable::kPDMODE = u"PDMODE";
+const XCHAR* const KvDabebaseSystemVariable::kWIPEOUTFRAME = u"WIPEOUTFRAME";
+const XCHAR* const KvDabebaseSystemVariable::kXCLIPFRAME = u"XCLIPFRAME";
+const XCHAR* const KvDabebaseSystemVariable::kDIMASO = u"DIMASO";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSHO = u"DIMSHO";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTAD = u"DIMTAD";
+const XCHAR* const KvDabebaseSystemVariable::kFILLMODE = u"FILLMODE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTOFL = u"DIMTOFL";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTOH = u"DIMTOH";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTOLJ = u"DIMTOLJ";
+const XCHAR* const KvDabebaseSystemVariable::kDIMFXL = u"DIMFXL";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTFILL = u"DIMTFILL";
+const XCHAR* const KvDabebaseSystemVariable::kDYNTRACE = u"DYNTRACE";
+const XCHAR* const KvDabebaseSystemVariable::kPICKSTYLE = u"PICKSTYLE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMASSOC = u"DIMASSOC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTD = u"DIMALTD";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLUNIT = u"DIMLUNIT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTTD = u"DIMALTTD";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTU = u"DIMALTU";
+const XCHAR* const KvDabebaseSystemVariable::kDIMATFIT = u"DIMATFIT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTDEC = u"DIMTDEC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMDEC = u"DIMDEC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMDSEP = u"DIMDSEP";
+const XCHAR* const KvDabebaseSystemVariable::kDIMAPOST = u"DIMAPOST";
+const XCHAR* const KvDabebaseSystemVariable::kDIMPOST = u"DIMPOST";
+const XCHAR* const KvDabebaseSystemVariable::kUSERS1 = u"USERS1";
+const XCHAR* const KvDabebaseSystemVariable::kUSERS2 = u"USERS2";
+const XCHAR* const KvDabebaseSystemVariable::kUSERS3 = u"USERS3";
+const XCHAR* const KvDabebaseSystemVariable::kUSERS4 = u"USERS4";
+const XCHAR* const KvDabebaseSystemVariable::kUSERS5 = u"USERS5";
+const XCHAR* const KvDabebaseSystemVariable::kDWGCODEPAGE = u"DWGCODEPAGE";
+const XCHAR* const KvDabebaseSystemVariable::kCTAB = u"CTAB";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSTYLE = u"DIMSTYLE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMBLK = u"DIMBLK";
+const XCHAR* const KvDabebaseSystemVariable::kDIMBLK1 = u"DIMBLK1";
+const XCHAR* const KvDabebaseSystemVariable::kDIMBLK2 = u"DIMBLK2";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLDRBLK = u"DIMLDRBLK";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLTEX1 = u"DIMLTEX1";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLTEX2 = u"DIMLTEX2";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLTYPE = u"DIMLTYPE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTXSTY = u"DIMTXSTY";
+const XCHAR* const KvDabebaseSystemVariable::kDIMDLE = u"DIMDLE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMRND = u"DIMRND";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTM = u"DIMTM";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTP = u"DIMTP";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTSZ = u"DIMTSZ";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTVP = u"DIMTVP";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTRND = u"DIMALTRND";
+const XCHAR* const KvDabebaseSystemVariable::kUCS01 = u"UCS01";
+const XCHAR* const KvDabebaseSystemVariable::kUCS02 = u"UCS02";
+const XCHAR* const KvDabebaseSystemVariable::kUCS03 = u"UCS03";
+const XCHAR* const KvDabebaseSystemVariable::kUCS10 = u"UCS10";
+const XCHAR* const KvDabebaseSystemVariable::kUCS12 = u"UCS12";
+const XCHAR* const KvDabebaseSystemVariable::kUCS13 = u"UCS13";
+const XCHAR* const KvDabebaseSystemVariable::kUCS20 = u"UCS20";
+const XCHAR* const KvDabebaseSystemVariable::kUCS21 = u"UCS21";
+const XCHAR* const KvDabebaseSystemVariable::kUCS23 = u"UCS23";
+const XCHAR* const KvDabebaseSystemVariable::kUCS30 = u"UCS30";
+const XCHAR* const KvDabebaseSystemVariable::kUCS31 = u"UCS31";
+const XCHAR* const KvDabebaseSystemVariable::kUCS32 = u"UCS32";
+const XCHAR* const KvDabebaseSystemVariable::kUSERR1 = u"USERR1";
+const XCHAR* const KvDabebaseSystemVariable::kUSERR2 = u"USERR2";
+const XCHAR* const KvDabebaseSystemVariable::kUSERR3 = u"USERR3";
+const XCHAR* const KvDabebaseSystemVariable::kUSERR4 = u"USERR4";
+const XCHAR* const KvDabebaseSystemVariable::kUSERR5 = u"USERR5";
+const XCHAR* const KvDabebaseSystemVariable::kPDSIZE = u"PDSIZE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMLFAC = u"DIMLFAC";
+const XCHAR* const KvDabebaseSystemVariable::kDIMSCALE = u"DIMSCALE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTFAC = u"DIMTFAC";
+const XCHAR* const KvDabebaseSystemVariable::kUCS00 = u"UCS00";
+const XCHAR* const KvDabebaseSystemVariable::kUCS11 = u"UCS11";
+const XCHAR* const KvDabebaseSystemVariable::kUCS22 = u"UCS22";
+const XCHAR* const KvDabebaseSystemVariable::kUCS33 = u"UCS33";
+const XCHAR* const KvDabebaseSystemVariable::kDIMASZ = u"DIMASZ";
+const XCHAR* const KvDabebaseSystemVariable::kDIMEXE = u"DIMEXE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMTXT = u"DIMTXT";
+const XCHAR* const KvDabebaseSystemVariable::kDIMCEN = u"DIMCEN";
+const XCHAR* const KvDabebaseSystemVariable::kDIMGAP = u"DIMGAP";
+const XCHAR* const KvDabebaseSystemVariable::kDIMDLI = u"DIMDLI";
+const XCHAR* const KvDabebaseSystemVariable::kDIMEXO = u"DIMEXO";
+const XCHAR* const KvDabebaseSystemVariable::kDIMALTF = u"DIMALTF";
+const XCHAR* const KvDabebaseSystemVariable::kLWSCALE = u"LWSCALE";
+const XCHAR* const KvDabebaseSystemVariable::kDIMJOGANG = u"DIMJOGANG";
+const XCHAR* const KvDabebaseSystemVariable::kPOLARANG = u"POLARANG";
+const XCHAR* const KvDabebaseSystemVariable::kSNAPUNIT = u"SNAPUNIT";
+
+namespace {
+
+// Rows of equal type and default; DIMJOGANG and POLARANG keep the decimal literal of the format,
+// not the nearest double to a quarter of pi.
+const KvSysVarDefault kDefaults[] = {
+    {u"LASTPOINT", 5002, 0.0, 0, nullptr, {0.0, 0.0, 0.0}},
+    {u"LASTMOVEPOINT", 5002, 0.0, 0, nullptr, {0.0, 0.0, 0.0}},
+    {u"GETPOINTESTATUS", 5010, 0.0, 0, nullptr, {}},
+    {u"ORTHOMODE", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMALT", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMALTTZ", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMALTZ", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTMOVE", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMFRAC", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMJUST", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMLIM", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSAH", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSD1", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSD2", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSOXD", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTIH", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTIX", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTOL", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTZIN", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMUPT", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMZIN", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMAUNIT", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMCLRD", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMCLRE", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMCLRT", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMADEC", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMAZIN", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMLWD", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMLWE", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSE1", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMSE2", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMARCSYM", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMFXLON", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMTFILLCLR", 5010, 0.0, 0, nullptr, {}},
+    {u"DYNINPUT", 5010, 0.0, 0, nullptr, {}},
+    {u"LWDISPLAY", 5010, 0.0, 0, nullptr, {}},
+    {u"AUTOSNAP", 5010, 0.0, 0, nullptr, {}},
+    {u"GRIDMODE", 5010, 0.0, 0, nullptr, {}},
+    {u"USERI1", 5010, 0.0, 0, nullptr, {}},
+    {u"USERI2", 5010, 0.0, 0, nullptr, {}},
+    {u"USERI3", 5010, 0.0, 0, nullptr, {}},
+    {u"USERI4", 5010, 0.0, 0, nullptr, {}},
+    {u"USERI5", 5010, 0.0, 0, nullptr, {}},
+    {u"PDMODE", 5010, 0.0, 0, nullptr, {}},
+    {u"WIPEOUTFRAME", 5010, 0.0, 0, nullptr, {}},
+    {u"XCLIPFRAME", 5010, 0.0, 0, nullptr, {}},
+    {u"DIMASO", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMSHO", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMTAD", 5010, 0.0, 1, nullptr, {}},
+    {u"FILLMODE", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMTOFL", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMTOH", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMTOLJ", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMFXL", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMTFILL", 5010, 0.0, 1, nullptr, {}},
+    {u"DYNTRACE", 5010, 0.0, 1, nullptr, {}},
+    {u"PICKSTYLE", 5010, 0.0, 1, nullptr, {}},
+    {u"DIMASSOC", 5010, 0.0, 2, nullptr, {}},
+    {u"DIMALTD", 5010, 0.0, 2, nullptr, {}},
+    {u"DIMLUNIT", 5010, 0.0, 2, nullptr, {}},
+    {u"DIMALTTD", 5010, 0.0, 2, nullptr, {}},
+    {u"DIMALTU", 5010, 0.0, 2, nullptr, {}},
+    {u"DIMATFIT", 5010, 0.0, 3, nullptr, {}},
+    {u"DIMTDEC", 5010, 0.0, 3, nullptr, {}},
+    {u"DIMDEC", 5010, 0.0, 4, nullptr, {}},
+    {u"DIMDSEP", 5010, 0.0, 44, nullptr, {}},
+    {u"DIMAPOST", 5005, 0.0, 0, u"", {}},
+    {u"DIMPOST", 5005, 0.0, 0, u"", {}},
+    {u"USERS1", 5005, 0.0, 0, u"", {}},
+    {u"USERS2", 5005, 0.0, 0, u"", {}},
+    {u"USERS3", 5005, 0.0, 0, u"", {}},
+    {u"USERS4", 5005, 0.0, 0, u"", {}},
+    {u"USERS5", 5005, 0.0, 0, u"", {}},
+    {u"DWGCODEPAGE", 5005, 0.0, 0, u"ansi_936", {}},
+    {u"CTAB", 5005, 0.0, 0, u"Model", {}},
+    {u"DIMSTYLE", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMBLK", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMBLK1", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMBLK2", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMLDRBLK", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMLTEX1", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMLTEX2", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMLTYPE", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMTXSTY", -8003, 0.0, 0, nullptr, {}},
+    {u"DIMDLE", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMRND", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMTM", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMTP", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMTSZ", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMTVP", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMALTRND", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS01", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS02", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS03", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS10", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS12", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS13", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS20", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS21", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS23", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS30", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS31", 5001, 0.0, 0, nullptr, {}},
+    {u"UCS32", 5001, 0.0, 0, nullptr, {}},
+    {u"USERR1", 5001, 0.0, 0, nullptr, {}},
+    {u"USERR2", 5001, 0.0, 0, nullptr, {}},
+    {u"USERR3", 5001, 0.0, 0, nullptr, {}},
+    {u"USERR4", 5001, 0.0, 0, nullptr, {}},
+    {u"USERR5", 5001, 0.0, 0, nullptr, {}},
+    {u"PDSIZE", 5001, 0.0, 0, nullptr, {}},
+    {u"DIMLFAC", 5001, 1.0, 0, nullptr, {}},
+    {u"DIMSCALE", 5001, 1.0, 0, nullptr, {}},
+    {u"DIMTFAC", 5001, 1.0, 0, nullptr, {}},
+    {u"UCS00", 5001, 1.0, 0, nullptr, {}},
+    {u"UCS11", 5001, 1.0, 0, nullptr, {}},
+    {u"UCS22", 5001, 1.0, 0, nullptr, {}},
+    {u"UCS33", 5001, 1.0, 0, nullptr, {}},
+    {u"DIMASZ", 5001, 0.18, 0, nullptr, {}},
+    {u"DIMEXE", 5001, 0.18, 0, nullptr, {}},
+    {u"DIMTXT", 5001, 0.18, 0, nullptr, {}},
+    {u"DIMCEN", 5001, 0.09, 0, nullptr, {}},
+    {u"DIMGAP", 5001, 0.09, 0, nullptr, {}},
+    {u"DIMDLI", 5001, 0.38, 0, nullptr, {}},
+    {u"DIMEXO", 5001, 0.0625, 0, nullptr, {}},
+    {u"DIMALTF", 5001, 25.4, 0, nullptr, {}},
+    {u"LWSCALE", 5001, 0.1, 0, nullptr, {}},
+    {u"DIMJOGANG", 5001, 0.7853981625, 0, nullptr, {}},
+    {u"POLARANG", 5001, 0.7853981625, 0, nullptr, {}},
+    {u"SNAPUNIT", 5002, 0.0, 0, nullptr, {10.0, 10.0, 0.0}},
+};
+
+}  // namespace
+
+const KvSysVarDefault* KvSysVarDefaults(std::size_t& count) {
+  count = sizeof(kDefaults) / sizeof(kDefaults[0]);
+  return kDefaults;
+}
