@@ -4,6 +4,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbHandleGuards.h"
+#include "drawing/database/KvTmpSetCurrentLayer.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
@@ -192,4 +193,33 @@ TEST_F(DefaultDrawingTest, HeaderValueSettersTellTheReactors) {
   m_db.setInsbase(KcGePoint3d(1, 2, 3));
   EXPECT_EQ(m_db.insbase(), KcGePoint3d(1, 2, 3));
   m_db.removeReactor(&log);
+}
+
+TEST_F(DefaultDrawingTest, TemporaryCurrentLayerNestsAndRestores) {
+  KcDbSymbolTable* layers = nullptr;
+  ASSERT_EQ(m_db.getLayerTable(layers, KcDb::kForWrite), Kcad::eOk);
+  KcDbObjectId a;
+  KcDbObjectId b;
+  for (auto [name, id] : {std::pair<const XCHAR*, KcDbObjectId*>{u"A", &a}, {u"B", &b}}) {
+    auto* layer = new KcDbLayerTableRecord;
+    layer->setName(name);
+    ASSERT_EQ(layers->add(*id, layer), Kcad::eOk);
+    layer->close();
+  }
+  layers->close();
+  const KcDbObjectId zero = m_db.clayer();
+  {
+    KvTmpSetCurrentLayer outer(a, &m_db);
+    EXPECT_EQ(m_db.clayer(), a);
+    {
+      KvTmpSetCurrentLayer inner(b, &m_db);
+      EXPECT_EQ(m_db.clayer(), b);
+      KvTmpSetCurrentLayer unchanged(KcDbObjectId::kNull, &m_db);
+      EXPECT_EQ(m_db.clayer(), b);
+    }
+    EXPECT_EQ(m_db.clayer(), a);
+  }
+  EXPECT_EQ(m_db.clayer(), zero);
+  KvTmpSetCurrentLayer nothing(a, nullptr);
+  EXPECT_EQ(m_db.clayer(), zero);
 }
