@@ -3,6 +3,7 @@
 #include "drawing/database/KcDbObject.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDeepCloneSupport_p.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
@@ -57,11 +58,18 @@ Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, K
   clone = copy;
 
   pair = KcDbIdPair(objectId(), copyId, true, isPrimary, false);
-  // A pair entered earlier without a clone is completed rather than kept.
-  if (!idMapping.change(pair)) {
-    idMapping.assign(pair);
-  }
+  KcDbDeepClone::recordPair(idMapping, pair);
+  KcDbDeepClone::cloneReferencedObjects(filer.get(), copy, idMapping);
+  return Kcad::eOk;
+}
 
+void KcDbDeepClone::recordPair(KcDbIdMapping& mapping, const KcDbIdPair& pair) {
+  if (!mapping.change(pair)) {
+    mapping.assign(pair);
+  }
+}
+
+void KcDbDeepClone::cloneReferencedObjects(KcDbDeepCloneFiler* filer, KcDbObject* owner, KcDbIdMapping& mapping) {
   KcDbObjectId referencedId;
   while (filer->imp()->nextReferencedId(&referencedId)) {
     if (referencedId.isNull()) {
@@ -72,11 +80,10 @@ Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, K
       continue;
     }
     KcDbObject* subClone = nullptr;
-    referenced->deepClone(copy, subClone, idMapping, false);
+    referenced->deepClone(owner, subClone, mapping, false);
     if (subClone) {
       subClone->close();
     }
     referenced->close();
   }
-  return Kcad::eOk;
 }

@@ -3,6 +3,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
+#include "drawing/database/KcDbDeepCloneSupport_p.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbLayerTable.h"
@@ -21,13 +22,6 @@
 #include <new>
 
 namespace {
-
-//! Stores `pair` in the mapping, completing a pair entered earlier without a clone.
-void record(KcDbIdMapping& mapping, const KcDbIdPair& pair) {
-  if (!mapping.change(pair)) {
-    mapping.assign(pair);
-  }
-}
 
 //! The destination table of a record of `source`'s class: the owner when it is a table (left as
 //! the caller holds it), else the table of that class in the owner's database, opened for write.
@@ -74,7 +68,7 @@ bool startRecordClone(const KcDbSymbolTableRecord* source, KcDbIdMapping& mappin
     // Records are never copied within one database.
     pair.setValue(source->objectId());
     pair.setIsCloned(false);
-    record(mapping, pair);
+    KcDbDeepClone::recordPair(mapping, pair);
     return false;
   }
   const KcRxClass* cls = source->isA();
@@ -104,7 +98,8 @@ bool startRecordClone(const KcDbSymbolTableRecord* source, KcDbIdMapping& mappin
 
 //! Adds `copy` to `table`, or takes the namesake already there (opened for write, un-erased) and
 //! deletes `copy`. The clone, or null when neither works.
-KcDbSymbolTableRecord* addOrReuse(KcDbSymbolTable* table, KcDbSymbolTableRecord*& copy, bool& added) {
+template <class Table, class Record>
+Record* addOrReuse(Table* table, Record*& copy, bool& added) {
   added = false;
   KcDbObjectId id;
   if (table->add(id, copy) == Kcad::eOk) {
@@ -113,7 +108,7 @@ KcDbSymbolTableRecord* addOrReuse(KcDbSymbolTable* table, KcDbSymbolTableRecord*
   }
   CString name;
   copy->getNameEx(name);
-  KcDbSymbolTableRecord* existing = nullptr;
+  Record* existing = nullptr;
   const Kcad::ErrorStatus status = table->getAt(name, existing, KcDb::kForWrite, true);
   delete copy;
   copy = nullptr;
@@ -122,26 +117,6 @@ KcDbSymbolTableRecord* addOrReuse(KcDbSymbolTable* table, KcDbSymbolTableRecord*
   }
   existing->erase(false);
   return existing;
-}
-
-//! Deep-clones every object the filed record references, with `owner` as their owner.
-void cloneReferenced(KcDbDeepCloneFiler* filer, KcDbObject* owner, KcDbIdMapping& mapping) {
-  KcDbObjectId referencedId;
-  while (filer->imp()->nextReferencedId(&referencedId)) {
-    if (referencedId.isNull()) {
-      continue;
-    }
-    KcDbObject* referenced = nullptr;
-    if (KvIdList::openObject(referencedId, referenced, KcDb::kForRead, false) != Kcad::eOk || !referenced) {
-      continue;
-    }
-    KcDbObject* subClone = nullptr;
-    referenced->deepClone(owner, subClone, mapping, false);
-    if (subClone) {
-      subClone->close();
-    }
-    referenced->close();
-  }
 }
 
 }  // namespace
@@ -160,7 +135,7 @@ Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject
   bool tableOpened = false;
   KcDbSymbolTable* table = destinationTable(this, owner, tableOpened);
   if (!table) {
-    record(idMapping, pair);
+    KcDbDeepClone::recordPair(idMapping, pair);
     delete copy;
     return Kcad::eInvalidInput;
   }
@@ -180,9 +155,9 @@ Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject
   clone = result;
   pair.setValue(result->objectId());
   pair.setIsCloned(true);
-  record(idMapping, pair);
+  KcDbDeepClone::recordPair(idMapping, pair);
   if (added) {
-    cloneReferenced(filer.get(), result, idMapping);
+    KcDbDeepClone::cloneReferencedObjects(filer.get(), result, idMapping);
   }
   return Kcad::eOk;
 }
@@ -210,24 +185,12 @@ Kcad::ErrorStatus KcDbLayerTableRecord::deepClone(KcDbObject* owner, KcDbObject*
     tableOpened = table != nullptr;
   }
   if (!table) {
-    record(idMapping, pair);
+    KcDbDeepClone::recordPair(idMapping, pair);
     delete copy;
     return Kcad::eInvalidInput;
   }
-  KcDbObjectId id;
-  KcDbLayerTableRecord* result = nullptr;
-  if (table->add(id, copy) == Kcad::eOk) {
-    result = copy;
-  } else {
-    CString name;
-    copy->getNameEx(name);
-    KcDbLayerTableRecord* existing = nullptr;
-    if (table->getAt(name, existing, KcDb::kForWrite, true) == Kcad::eOk && existing) {
-      existing->erase(false);
-      result = existing;
-    }
-    delete copy;
-  }
+  bool added = false;
+  KcDbLayerTableRecord* result = addOrReuse(table, copy, added);
   if (tableOpened) {
     table->close();
   }
@@ -237,7 +200,7 @@ Kcad::ErrorStatus KcDbLayerTableRecord::deepClone(KcDbObject* owner, KcDbObject*
   clone = result;
   pair.setValue(result->objectId());
   pair.setIsCloned(true);
-  record(idMapping, pair);
+  KcDbDeepClone::recordPair(idMapping, pair);
 
   // The layer's linetype comes along into the destination's linetype table.
   KcDbObject* linetype = nullptr;
