@@ -11,8 +11,10 @@
 #include <cstdint>
 
 class KcDbDatabaseImp;
+class KcDbUndoFiler;
 class KcRxClass;
 class KvIdList;
+class KvRedo;
 class KvUndoData;
 struct resbuf;
 
@@ -42,9 +44,11 @@ class KVARX52_API KvUndo {
     static void operator delete(void* p, std::size_t size);
   };
 
-  //! A controller recording from the start when `record` is set, for `database` (not owned).
+  //! A controller recording from the start when `record` is set, for `database` (not owned). Its
+  //! store keeps everything in memory after Kv::SetLimitedUndo(true) (KvArxSwitches.h), else
+  //! spills into temporary files.
   KvUndo(bool record, KcDbDatabaseImp* database);
-  //! Clears and deletes the store.
+  //! Clears and deletes the store (spill files deleted) and the redo controller.
   virtual ~KvUndo();
   KvUndo(const KvUndo&) = delete;
   KvUndo& operator=(const KvUndo&) = delete;
@@ -54,6 +58,7 @@ class KVARX52_API KvUndo {
   KcDbDatabaseImp* database() const { return m_pDatabase; }
   //! The store of the recorded items.
   KvUndoData* undoData() const { return m_pData; }
+  KvRedo* redoController() const { return m_pRedo; }
   std::int32_t markCount() const { return m_nMarkCount; }
 
   // Recording. These do not look at the recording flag: the id list does. Chains pass to the
@@ -66,12 +71,40 @@ class KVARX52_API KvUndo {
   //! A whole erase of a destroyed object of class `cls` from `ownerList`; the chain may be null.
   void InAllErase(KvIdList* ownerList, resbuf* chain, const KcRxClass* cls);
   void InAdd(const KcDbObjectId& id);
-  //! A command item, only while recording.
+  //! A command item, only while recording. Redo is kept.
   void InCmdFlag(const CString& text, std::uint32_t flags);
-  //! Empties the store and resets the mark count.
+  //! While recording: clears redo and frees the newest item in memory.
+  void PopData();
+  //! Clears redo and the store and resets the mark count.
   void Clear();
   //! True when the store holds nothing.
   bool UndoDataIsEmpty() const;
+  //! True while marks are set; otherwise whether the redo store holds nothing.
+  bool RedoDataIsEmpty() const;
+
+  // Undo and redo steps. The text of the step's command item comes back ("" for none or when the
+  // walk ran out of items).
+  //! Undoes back to the previous command boundary; in back mode, to the newest flagged command
+  //! item. Nothing while not recording.
+  CString UndoCmd(bool back);
+  //! Records an undo mark (an empty command item with flags 2) and counts it.
+  void UndoMark();
+  //! Undoes back to the newest mark while one is counted.
+  void UndoBack();
+  //! Replays one redo step while recording and with no mark counted.
+  CString RedoCmd();
+
+  // Undoing one item.
+  void OutEdit(stuUdUnit* item);
+  void OutPartialEdit(stuUdUnit* item);
+  //! Re-creates a destroyed object in the controller's database; nothing for an item without class
+  //! or owner list (its class and list are kept in memory when it was spilled).
+  void OutAllErase(stuUdUnit* item);
+  void OutAdd(stuUdUnit* item);
+
+  //! A new undo filer over `chain` (ownership passes), read position at its start; null when no
+  //! filer can be made (the chain is released).
+  static KcDbUndoFiler* newFilerOver(resbuf* chain);
 
  private:
   //! Stores `item` (null: nothing) in the store and applies its limit.
@@ -81,6 +114,7 @@ class KVARX52_API KvUndo {
 
   KvUndoData* m_pData = nullptr;
   bool m_bRecording = false;
+  KvRedo* m_pRedo = nullptr;
   std::int32_t m_nMarkCount = 0;
   KcDbDatabaseImp* m_pDatabase = nullptr;
 };

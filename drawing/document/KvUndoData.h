@@ -7,8 +7,13 @@
 
 #include "afx/core/afx.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
+
+class KcRxClass;
+class KvIdList;
 
 class KVARX52_API KvUndoData {
  public:
@@ -72,4 +77,59 @@ class KVARX52_API KvUndoDataTempMem : public KvUndoData {
   bool reload(const CString* text, bool& same) override;
   void removeSpill() override;
   bool isSpillEmpty() const override;
+};
+
+//! The default store: past 1000 items the oldest leave memory in files of 151 items, which come
+//! back one at a time, newest first, once the items in memory are used up. Each file is checked
+//! against the size and digest noted when it was written; a file that fails the check, cannot be
+//! read or is damaged brings nothing back.
+class KVARX52_API KvUndoDataTempFile : public KvUndoData {
+ public:
+  enum : std::int32_t { kItemLimit = 1000 };
+  //! Ends the filed items of one item in a spill file.
+  enum : std::int32_t { kEndOfChain = 0x7FFFFFFF };
+
+  KvUndoDataTempFile() : KvUndoData(kItemLimit) {}
+  //! Deletes the spill files.
+  ~KvUndoDataTempFile() override;
+
+  void beginSpill() override;
+  //! Takes the item into the open batch (`item` becomes null).
+  void spillItem(Item*& item) override;
+  //! Writes the batch into a new temporary file and frees its items.
+  void endSpill() override;
+  bool reload(const CString* text, bool& same) override;
+  void removeSpill() override;
+  bool isSpillEmpty() const override;
+
+  //! The spill files, oldest batch first.
+  std::vector<CString> spillFileNames() const;
+
+  //! The bytes of a spill file for `items` (count, then per item its kind, id, text, flags and
+  //! filed items). False when the image cannot be made.
+  static bool writeSpillImage(const std::vector<Item*>& items, std::vector<std::uint8_t>& bytes);
+  //! The items of a spill-file image, oldest first, appended to `items` (which the caller frees).
+  //! False, with nothing appended, for an image that is truncated or does not hold what its counts
+  //! and codes say.
+  static bool readSpillImage(const std::uint8_t* bytes, std::size_t size, std::vector<Item*>& items);
+
+ private:
+  //! A whole-erase item's class and owner list, which the file does not hold.
+  struct ErasedItem {
+    std::uint32_t index;
+    const KcRxClass* objectClass;
+    KvIdList* ownerList;
+  };
+  struct SpillFile {
+    CString name;
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+    bool written = false;
+    std::vector<ErasedItem> erased;
+  };
+  //! The items of the newest spill file, which is deleted and forgotten; false when none came back.
+  bool reloadNewest(std::vector<Item*>& items);
+
+  std::deque<SpillFile> m_spillFiles;
+  std::vector<Item*>* m_pSpillBatch = nullptr;
 };

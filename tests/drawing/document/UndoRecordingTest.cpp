@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/document/KvUndoData.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
 
 namespace obtest {
@@ -211,7 +212,9 @@ TEST(UndoStoreTest, NullChainsAndCommandItems) {
 }
 
 TEST(UndoStoreTest, MemoryStoreDropsTheOldestPastItsLimit) {
+  Kv::SetLimitedUndo(true);
   KvUndo undo(true, nullptr);
+  Kv::SetLimitedUndo(false);
   ASSERT_EQ(undo.undoData()->itemLimit(), 5000);
   const auto idOf = [](std::int64_t n) { return KcDbObjectId().setFromOldId(n); };
   for (std::int64_t n = 1; n < 5000; ++n) {
