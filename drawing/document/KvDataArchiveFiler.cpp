@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 KCRX_DEFINE_MEMBERS(KvDataArchiveFiler, KcDbDwgFiler, nullptr)
 
@@ -116,84 +117,58 @@ Kcad::ErrorStatus KvDataArchiveFiler::writeDouble(double value) { KV_FILER_WRITE
 
 // --- Geometry: the coordinates in order.
 
-Kcad::ErrorStatus KvDataArchiveFiler::readPoint2d(KcGePoint2d* value) {
-  double x = 0.0;
-  double y = 0.0;
-  readDouble(&x);
-  readDouble(&y);
+namespace {
+
+//! Reads `Count` doubles into a value built from them (left alone when `value` is null).
+template <class T, int Count>
+Kcad::ErrorStatus readCoordinates(KvDataArchiveFiler* filer, T* value) {
+  double c[3] = {0.0, 0.0, 0.0};
+  for (int i = 0; i < Count; ++i) {
+    filer->readDouble(&c[i]);
+  }
   if (value) {
-    *value = KcGePoint2d(x, y);
+    if constexpr (Count == 2) {
+      *value = T(c[0], c[1]);
+    } else {
+      *value = T(c[0], c[1], c[2]);
+    }
   }
   return Kcad::eOk;
 }
+
+Kcad::ErrorStatus writeCoordinates(KvDataArchiveFiler* filer, std::initializer_list<double> values) {
+  Kcad::ErrorStatus status = Kcad::eOk;
+  for (double value : values) {
+    status = filer->writeDouble(value);
+  }
+  return status;
+}
+
+}  // namespace
+
+Kcad::ErrorStatus KvDataArchiveFiler::readPoint2d(KcGePoint2d* value) { return readCoordinates<KcGePoint2d, 2>(this, value); }
 Kcad::ErrorStatus KvDataArchiveFiler::writePoint2d(const KcGePoint2d& value) {
-  writeDouble(value.x);
-  return writeDouble(value.y);
+  return writeCoordinates(this, {value.x, value.y});
 }
 Kcad::ErrorStatus KvDataArchiveFiler::readVector2d(KcGeVector2d* value) {
-  double x = 0.0;
-  double y = 0.0;
-  readDouble(&x);
-  readDouble(&y);
-  if (value) {
-    *value = KcGeVector2d(x, y);
-  }
-  return Kcad::eOk;
+  return readCoordinates<KcGeVector2d, 2>(this, value);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeVector2d(const KcGeVector2d& value) {
-  writeDouble(value.x);
-  return writeDouble(value.y);
+  return writeCoordinates(this, {value.x, value.y});
 }
-Kcad::ErrorStatus KvDataArchiveFiler::readPoint3d(KcGePoint3d* value) {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  readDouble(&x);
-  readDouble(&y);
-  readDouble(&z);
-  if (value) {
-    *value = KcGePoint3d(x, y, z);
-  }
-  return Kcad::eOk;
-}
+Kcad::ErrorStatus KvDataArchiveFiler::readPoint3d(KcGePoint3d* value) { return readCoordinates<KcGePoint3d, 3>(this, value); }
 Kcad::ErrorStatus KvDataArchiveFiler::writePoint3d(const KcGePoint3d& value) {
-  writeDouble(value.x);
-  writeDouble(value.y);
-  return writeDouble(value.z);
+  return writeCoordinates(this, {value.x, value.y, value.z});
 }
 Kcad::ErrorStatus KvDataArchiveFiler::readVector3d(KcGeVector3d* value) {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  readDouble(&x);
-  readDouble(&y);
-  readDouble(&z);
-  if (value) {
-    *value = KcGeVector3d(x, y, z);
-  }
-  return Kcad::eOk;
+  return readCoordinates<KcGeVector3d, 3>(this, value);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeVector3d(const KcGeVector3d& value) {
-  writeDouble(value.x);
-  writeDouble(value.y);
-  return writeDouble(value.z);
+  return writeCoordinates(this, {value.x, value.y, value.z});
 }
-Kcad::ErrorStatus KvDataArchiveFiler::readScale3d(KcGeScale3d* value) {
-  double x = 0.0;
-  double y = 0.0;
-  double z = 0.0;
-  readDouble(&x);
-  readDouble(&y);
-  readDouble(&z);
-  if (value) {
-    *value = KcGeScale3d(x, y, z);
-  }
-  return Kcad::eOk;
-}
+Kcad::ErrorStatus KvDataArchiveFiler::readScale3d(KcGeScale3d* value) { return readCoordinates<KcGeScale3d, 3>(this, value); }
 Kcad::ErrorStatus KvDataArchiveFiler::writeScale3d(const KcGeScale3d& value) {
-  writeDouble(value.sx);
-  writeDouble(value.sy);
-  return writeDouble(value.sz);
+  return writeCoordinates(this, {value.sx, value.sy, value.sz});
 }
 
 // --- Ids, colours, addresses.
