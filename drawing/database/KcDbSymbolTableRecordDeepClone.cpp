@@ -119,6 +119,23 @@ Record* addOrReuse(Table* table, Record*& copy, bool& added) {
   return existing;
 }
 
+//! Adds `copy` to `table` (or reuses the namesake), closes the table when this clone opened it, and
+//! records the clone in the mapping. The clone, or null (status 3) when neither works.
+template <class Table, class Record>
+Record* placeClone(Table* table, bool tableOpened, Record* copy, KcDbIdMapping& mapping, KcDbIdPair& pair,
+                   bool& added) {
+  Record* result = addOrReuse(table, copy, added);
+  if (tableOpened) {
+    table->close();
+  }
+  if (result) {
+    pair.setValue(result->objectId());
+    pair.setIsCloned(true);
+    KcDbDeepClone::recordPair(mapping, pair);
+  }
+  return result;
+}
+
 }  // namespace
 
 Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
@@ -145,17 +162,11 @@ Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject
     copy->setName(table->GetTableImp()->nextAnonymousName(name.GetLength() < 2 ? u"*U" : name.Left(2).GetString()));
   }
   bool added = false;
-  KcDbSymbolTableRecord* result = addOrReuse(table, copy, added);
-  if (tableOpened) {
-    table->close();
-  }
+  KcDbSymbolTableRecord* result = placeClone(table, tableOpened, copy, idMapping, pair, added);
   if (!result) {
     return Kcad::eInvalidInput;
   }
   clone = result;
-  pair.setValue(result->objectId());
-  pair.setIsCloned(true);
-  KcDbDeepClone::recordPair(idMapping, pair);
   if (added) {
     KcDbDeepClone::cloneReferencedObjects(filer.get(), result, idMapping);
   }
@@ -190,17 +201,11 @@ Kcad::ErrorStatus KcDbLayerTableRecord::deepClone(KcDbObject* owner, KcDbObject*
     return Kcad::eInvalidInput;
   }
   bool added = false;
-  KcDbLayerTableRecord* result = addOrReuse(table, copy, added);
-  if (tableOpened) {
-    table->close();
-  }
+  KcDbLayerTableRecord* result = placeClone(table, tableOpened, copy, idMapping, pair, added);
   if (!result) {
     return Kcad::eInvalidInput;
   }
   clone = result;
-  pair.setValue(result->objectId());
-  pair.setIsCloned(true);
-  KcDbDeepClone::recordPair(idMapping, pair);
 
   // The layer's linetype comes along into the destination's linetype table.
   KcDbObject* linetype = nullptr;
