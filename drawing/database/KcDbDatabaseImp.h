@@ -31,6 +31,7 @@ class KcDbLinetypeTable;
 class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
+class KcDbViewportTable;
 class KcGiWorldDraw;
 class KvDabebaseSystemVariable;
 class KvIdList;
@@ -100,6 +101,8 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   Kcad::ErrorStatus getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getViewportTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbViewportTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
   Kcad::ErrorStatus getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);
   Kcad::ErrorStatus getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode);

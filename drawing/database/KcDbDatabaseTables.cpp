@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbViewportTable.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -60,6 +61,14 @@ Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbTextStyleTable*& table, Kc
 
 Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode) {
   return openTyped(m_regAppTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getViewportTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_viewportTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbViewportTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_viewportTableId, table, mode);
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {

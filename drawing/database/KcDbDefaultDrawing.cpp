@@ -12,6 +12,8 @@
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbViewportTable.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdStub.h"
@@ -27,7 +29,9 @@ enum : std::uint32_t {
   kTextStyleTableHandle = 0x1001,
   kLinetypeTableHandle = 0x1002,
   kLayerTableHandle = 0x1003,
+  kViewportTableHandle = 0x1005,
   kRegAppTableHandle = 0x1006,
+  kActiveViewportHandle = 0x1008,
   kLayoutDictionaryHandle = 0x1009,
   kGroupDictionaryHandle = 0x100B,
   kMLStyleDictionaryHandle = 0x100C,
@@ -68,7 +72,22 @@ void KcDbDatabaseImp::BulidDefaultDatabase() {
   addTable(new KcDbTextStyleTable, kTextStyleTableHandle, m_textStyleTableId);
   addTable(new KcDbLinetypeTable, kLinetypeTableHandle, m_linetypeTableId);
   addTable(new KcDbLayerTable, kLayerTableHandle, m_layerTableId);
+  addTable(new KcDbViewportTable, kViewportTableHandle, m_viewportTableId);
   addTable(new KcDbRegAppTable, kRegAppTableHandle, m_regAppTableId);
+
+  // The record of the tiled view; nothing else of it is set here.
+  KcDbViewportTable* viewports = nullptr;
+  if (getSymbolTable(viewports, KcDb::kForWrite) == Kcad::eOk && viewports) {
+    auto* active = new KcDbViewportTableRecord;
+    active->setName(u"*Active");
+    CSetObjectFixHandle fixed(active, KcDbHandle(kActiveViewportHandle, 0), this);
+    if (viewports->add(active) == Kcad::eOk) {
+      active->close();
+    } else {
+      delete active;
+    }
+    viewports->close();
+  }
 
   auto* named = new KcDbDictionary;
   KcDbHandle namedHandle(kNamedObjectsDictionaryHandle, 0);

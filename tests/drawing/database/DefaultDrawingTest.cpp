@@ -14,7 +14,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 
-#include "tests/drawing/database/SymbolTableTestKit.h"
+#include "tests/drawing/database/ViewTestKit.h"
 
 #include <memory>
 #include <vector>
@@ -34,7 +34,7 @@ KcDbHandle handleOf(const KcDbObjectId& id) {
 class DefaultDrawingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sttest::registerSymbolTableClasses();
+    vwtest::registerViewClasses();
     KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
     KcDbSysVarUndoObject::rxInit(u"", 97, nullptr);
   }
@@ -50,12 +50,22 @@ TEST_F(DefaultDrawingTest, TablesAndDictionariesCarryTheirFixedHandles) {
   } const cases[] = {
       {m_db.textStyleTableId(), 0x1001},  {m_db.linetypeTableId(), 0x1002},
       {m_db.layerTableId(), 0x1003},      {m_db.regAppTableId(), 0x1006},
+      {m_db.GetImp()->viewportTableId(), 0x1005},
       {m_db.layoutDictionaryId(), 0x1009}, {m_db.groupDictionaryId(), 0x100B},
       {m_db.mLStyleDictionaryId(), 0x100C}, {m_db.namedObjectsDictionaryId(), 0x1017},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(handleOf(c.id), KcDbHandle(c.handle, 0)) << std::hex << c.handle;
   }
+
+  KcDbViewportTable* viewports = nullptr;
+  ASSERT_EQ(m_db.GetImp()->getSymbolTable(viewports, KcDb::kForRead), Kcad::eOk);
+  ASSERT_NE(viewports, nullptr);
+  KcDbObjectId active;
+  EXPECT_EQ(viewports->getAt(u"*Active", active), Kcad::eOk);
+  EXPECT_EQ(handleOf(active), KcDbHandle(0x1008, 0));
+  EXPECT_EQ(viewports->getSize(), 1);
+  viewports->close();
 
   KcDbDictionary* named = nullptr;
   ASSERT_EQ(m_db.getNamedObjectsDictionary(named), Kcad::eOk);
