@@ -506,7 +506,7 @@ void KcDbDwgFiler::readXdataTempToFile(KcDbXDataMap& xdata) {
       resbuf* item = KvRbPool::newNode(code);
       (tail ? tail->rbnext : head) = item;
       tail = item;
-      resval_t& value = item->resval;
+      resval_t value{};
       switch (kind) {
         case 11:
           readString(&value.rstring);
@@ -534,6 +534,17 @@ void KcDbDwgFiler::readXdataTempToFile(KcDbXDataMap& xdata) {
         default:
           break;
       }
+      // A damaged record can pair a group code with a value of another class; the node keeps
+      // only a value its code can carry, so releasing it never frees a number as a pointer.
+      if (kind != DXFToType(code)) {
+        if (kind == 11) {
+          Kv::kcutDelString(value.rstring);
+        } else if (kind == 17) {
+          std::free(value.rbinary.buf);
+        }
+        value = resval_t{};
+      }
+      item->resval = value;
     }
     if (head && !xdata.emplace(CString(name ? name : u""), head).second) {
       Kv::kcutRelRb(head);  // the entry already in the map stays; the repeated one is released

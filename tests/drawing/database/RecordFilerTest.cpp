@@ -434,6 +434,39 @@ TEST(RecordFilerTest, PortableBlockSurvivesDamagedCounts) {
   Kv::kcutRelRb(target[CString(u"APP")]);
 }
 
+TEST(RecordFilerTest, PortableBlockKeepsOnlyValuesTheirCodesCarry) {
+  // Damaged pairs of code and value class: a text code with a real, a real code with a text and
+  // a 16-bit code with a chunk. The values are dropped (nothing leaks) and releasing the chain
+  // never frees a number as a pointer.
+  KcDbDwgFiler filer;
+  filer.writeInt(1);
+  filer.writeString(u"APP");
+  filer.writeLong(3);
+  filer.writeInt16(1000);
+  filer.writeUInt8(13);
+  filer.writeDouble(12345.5);
+  filer.writeInt16(1040);
+  filer.writeUInt8(11);
+  filer.writeString(u"stray");
+  filer.writeInt16(1070);
+  filer.writeUInt8(17);
+  char bytes[3] = {1, 2, 3};
+  filer.writeBChunk(vds_binary{3, bytes});
+  filer.seek(0, 0);
+  KcDbXDataMap read;
+  filer.readXdataTempToFile(read);
+  ASSERT_EQ(read.size(), 1u);
+  const resbuf* node = read.begin()->second;
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->restype, 1000);
+  EXPECT_EQ(node->resval.rstring, nullptr);
+  ASSERT_NE(node->rbnext, nullptr);
+  EXPECT_EQ(node->rbnext->resval.rreal, 0.0);
+  ASSERT_NE(node->rbnext->rbnext, nullptr);
+  EXPECT_EQ(node->rbnext->rbnext->resval.rint, 0);
+  Kv::kcutRelRb(read.begin()->second);
+}
+
 TEST(RecordFilerTest, ValueClassesOfGroupCodes) {
   struct Case {
     int code;

@@ -1,0 +1,135 @@
+// Fuzz entry for the records that database objects read back (from copies, undo images and the
+// drawing files that carry the same records): the bytes describe a chain of typed items; every kind
+// of record reads it in every filer kind, then writes itself out again. A damaged record may give
+// odd values but never a crash, a leak or a read outside the chain.
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbGroup.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbPlotSettings.h"
+#include "drawing/database/KcDbRegAppTableRecord.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/graphics/KcGiDrawable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+//! Reads little pieces off the input; zeros once it runs out.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  bool more() const { return m_pos < m_size; }
+  uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+  uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
+  uint32_t dword() { return word() | (static_cast<uint32_t>(word()) << 16); }
+  double real() {
+    // Small integers and a few special values: enough to reach every branch of the readers.
+    switch (byte() % 6) {
+      case 0: return 0.0;
+      case 1: return -1.0;
+      case 2: return 1e300;
+      case 3: return static_cast<double>(static_cast<int16_t>(word()));
+      case 4: return 0.5;
+      default: return 1e-300;
+    }
+  }
+
+ private:
+  const uint8_t* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
+};
+
+void registerClasses() {
+  static const bool done = [] {
+    KcGiDrawable::rxInit(nullptr, 0, nullptr);
+    KcDbObject::rxInit(nullptr, 0, nullptr);
+    KcDbDwgFiler::rxInit(u"", 19, nullptr);
+    KcDbSymbolTableRecord::rxInit(nullptr, -2, nullptr);
+    KcDbLayerTableRecord::rxInit(u"", 10, nullptr);
+    KcDbLinetypeTableRecord::rxInit(u"", 11, nullptr);
+    KcDbTextStyleTableRecord::rxInit(u"", 12, nullptr);
+    KcDbAbstractViewTableRecord::rxInit(u"", 13, nullptr);
+    KcDbViewportTableRecord::rxInit(u"", 14, nullptr);
+    KcDbRegAppTableRecord::rxInit(u"", 15, nullptr);
+    KcDbViewTableRecord::rxInit(u"", 102, nullptr);
+    KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
+    KcDbGroup::rxInit(u"GROUP", 27, nullptr);
+    KcDbPlotSettings::rxInit(u"", 86, nullptr);
+    return true;
+  }();
+  (void)done;
+}
+
+KcDbObject* newRecord(uint8_t kind) {
+  switch (kind % 10) {
+    case 0: return new KcDbLayerTableRecord;
+    case 1: return new KcDbLinetypeTableRecord;
+    case 2: return new KcDbTextStyleTableRecord;
+    case 3: return new KcDbRegAppTableRecord;
+    case 4: return new KcDbViewportTableRecord;
+    case 5: return new KcDbViewTableRecord;
+    case 6: return new KcDbDictionary;
+    case 7: return new KcDbGroup;
+    case 8: return new KcDbPlotSettings;
+    default: return new KcDbSymbolTableRecord;
+  }
+}
+
+//! Writes the items the input describes. Ids are written null: a record keeps the ids it reads, and
+//! only a database hands out ids that name something.
+void writeItems(Bytes& in, KcDbDwgFiler& filer) {
+  for (int count = 0; in.more() && count < 4096; ++count) {
+    switch (in.byte() % 10) {
+      case 0: filer.writeInt16(static_cast<int16_t>(in.word())); break;
+      case 1: filer.writeInt32(static_cast<int32_t>(in.dword())); break;
+      case 2: filer.writeDouble(in.real()); break;
+      case 3: {
+        std::vector<XCHAR> text(in.byte() % 40 + 1, 0);
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+          text[i] = static_cast<XCHAR>(in.word());
+        }
+        filer.writeString(text.data());
+        break;
+      }
+      case 4: filer.writeBool(in.byte() & 1); break;
+      case 5: filer.writePoint3d(KcGePoint3d(in.real(), in.real(), in.real())); break;
+      case 6: filer.writeHardPointerId(KcDbHardPointerId()); break;
+      case 7: {
+        char bytes[16] = {};
+        vds_binary chunk{static_cast<int16_t>(in.byte() % 17), bytes};
+        filer.writeBChunk(chunk);
+        break;
+      }
+      case 8: filer.writeUInt8(in.byte()); break;
+      default: filer.writeObjectId(KcDbObjectId::kNull); break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  registerClasses();
+  Bytes in(data, size);
+  const uint8_t kind = in.byte();
+  static const KcDb::FilerType kFilerTypes[] = {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler,
+                                                KcDb::kDeepCloneFiler, KcDb::kDataArchiveFiler};
+  const KcDb::FilerType filerType = kFilerTypes[in.byte() % 5];
+  KcDbDwgFiler record(filerType, KcDb::KcDbKvEntityVersion(in.byte() % 12));
+  writeItems(in, record);
+  record.seek(0, 0);
+
+  std::unique_ptr<KcDbObject> object(newRecord(kind));
+  object->dwgIn(&record);
+  KcDbDwgFiler out(filerType, KcDb::KcDbKvEntityVersion(11));
+  object->dwgOut(&out);
+  return 0;
+}
