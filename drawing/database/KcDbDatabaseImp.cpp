@@ -12,10 +12,10 @@
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/runtime/KvStringBuffers.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -255,11 +255,7 @@ void KcDbDatabaseImp::addReactor(KcDbDatabaseReactor* reactor) {
 void KcDbDatabaseImp::removeReactor(KcDbDatabaseReactor* reactor) { m_reactors.erase(reactor); }
 
 template <class Call>
-bool KcDbDatabaseImp::fireGuarded(Call call) {
-  if (m_bFiring) {
-    return false;
-  }
-  m_bFiring = true;
+void KcDbDatabaseImp::notifyReactors(Call call) {
   // A reactor may remove itself (or others) while it is told.
   const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
   for (KcDbDatabaseReactor* reactor : reactors) {
@@ -267,6 +263,15 @@ bool KcDbDatabaseImp::fireGuarded(Call call) {
       call(reactor);
     }
   }
+}
+
+template <class Call>
+bool KcDbDatabaseImp::fireGuarded(Call call) {
+  if (m_bFiring) {
+    return false;
+  }
+  m_bFiring = true;
+  notifyReactors(call);
   m_bFiring = false;
   return true;
 }
@@ -287,26 +292,18 @@ bool KcDbDatabaseImp::FireUndoObject(const KcDbObjectId& id, bool first, bool se
 }
 
 bool KcDbDatabaseImp::FireHeaderSysVarWillChange(const XCHAR* name) {
-  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
-  for (KcDbDatabaseReactor* reactor : reactors) {
-    reactor->headerSysVarWillChange(m_pDatabase, name);
-  }
+  notifyReactors([&](KcDbDatabaseReactor* reactor) { reactor->headerSysVarWillChange(m_pDatabase, name); });
   return true;
 }
 
 bool KcDbDatabaseImp::FireHeaderSysVarChanged(const XCHAR* name, bool success) {
-  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
-  for (KcDbDatabaseReactor* reactor : reactors) {
-    reactor->headerSysVarChanged(m_pDatabase, name, success);
-  }
+  notifyReactors(
+      [&](KcDbDatabaseReactor* reactor) { reactor->headerSysVarChanged(m_pDatabase, name, success); });
   return true;
 }
 
 bool KcDbDatabaseImp::FireWordDrawBackGround(KcGiWorldDraw* worldDraw, const KcDbObjectId& id) {
-  const std::vector<KcDbDatabaseReactor*> reactors(m_reactors.begin(), m_reactors.end());
-  for (KcDbDatabaseReactor* reactor : reactors) {
-    reactor->WordDrawBackGround(m_pDatabase, worldDraw, id);
-  }
+  notifyReactors([&](KcDbDatabaseReactor* reactor) { reactor->WordDrawBackGround(m_pDatabase, worldDraw, id); });
   return true;
 }
 
@@ -335,27 +332,16 @@ void KcDbDatabaseImp::addCustomSummaryInfo(const XCHAR* name, const XCHAR* value
   m_customSummaryInfo.emplace_back(CString(name ? name : u""), CString(value ? value : u""));
 }
 
-namespace {
-
-XCHAR* mallocCopy(const CString& text) {
-  const std::size_t length = static_cast<std::size_t>(text.GetLength());
-  auto* copy = static_cast<XCHAR*>(std::malloc((length + 1) * sizeof(XCHAR)));
-  if (copy) {
-    std::memcpy(copy, text.GetString(), length * sizeof(XCHAR));
-    copy[length] = 0;
-  }
-  return copy;
-}
-
-}  // namespace
-
 bool KcDbDatabaseImp::getCustomSummaryInfo(int index, XCHAR** name, XCHAR** value) const {
   if (index < 0 || index >= numCustomInfo() || !name || !value) {
     return false;
   }
   const auto& pair = m_customSummaryInfo[static_cast<std::size_t>(index)];
-  XCHAR* nameCopy = mallocCopy(pair.first);
-  XCHAR* valueCopy = mallocCopy(pair.second);
+  // Both copies come from the C run-time heap: the caller frees them with free().
+  XCHAR* nameCopy = nullptr;
+  XCHAR* valueCopy = nullptr;
+  Kv::kcutNewString(pair.first.GetString(), nameCopy);
+  Kv::kcutNewString(pair.second.GetString(), valueCopy);
   if (!nameCopy || !valueCopy) {
     std::free(nameCopy);
     std::free(valueCopy);

@@ -198,7 +198,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! handles.
   void BulidDefaultDatabase();
   void BulidDefaultDrawing();
-  //! Walks the reactors under the shared firing flag; false when suppressed or re-entered.
+  //! Tells every reactor still registered when its turn comes.
+  template <class Call>
+  void notifyReactors(Call call);
+  //! Walks the reactors under the shared firing flag; false when re-entered.
   template <class Call>
   bool fireGuarded(Call call);
 
