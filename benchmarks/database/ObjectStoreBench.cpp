@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,11 +45,7 @@ KCRX_DEFINE_MEMBERS(Item, KcDbObject, createItem)
 
 void registerClasses() {
   static const bool done = [] {
-    KcGiDrawable::rxInit(nullptr, 0, nullptr);
-    KcDbObject::rxInit(nullptr, 0, nullptr);
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbDwgFiler::rxInit(u"", 19, nullptr);
-    KcDbUndoFiler::rxInit(u"", 22, nullptr);
+    ArxBuiltInClasses::registerAll();
     Item::rxInit(nullptr, 0, nullptr);
     return true;
   }();

@@ -54,6 +54,7 @@ class KVARX52_API KcRxClass {
   //! The class flags that the library start-up sets on a few of its classes.
   void setUpgrade(bool upgrade) { m_bUpgrade = upgrade; }
   void setBackgroundEntity(bool background) { m_bBackground = background; }
+  void setSetModifyFlag(bool setModify) { m_bSetModifyFlag = setModify; }
 
  private:
   friend class ArxClassHierarchy;

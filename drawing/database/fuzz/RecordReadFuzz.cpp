@@ -13,6 +13,7 @@
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,20 +50,7 @@ class Bytes {
 
 void registerClasses() {
   static const bool done = [] {
-    KcGiDrawable::rxInit(nullptr, 0, nullptr);
-    KcDbObject::rxInit(nullptr, 0, nullptr);
-    KcDbDwgFiler::rxInit(u"", 19, nullptr);
-    KcDbSymbolTableRecord::rxInit(nullptr, -2, nullptr);
-    KcDbLayerTableRecord::rxInit(u"", 10, nullptr);
-    KcDbLinetypeTableRecord::rxInit(u"", 11, nullptr);
-    KcDbTextStyleTableRecord::rxInit(u"", 12, nullptr);
-    KcDbAbstractViewTableRecord::rxInit(u"", 13, nullptr);
-    KcDbViewportTableRecord::rxInit(u"", 14, nullptr);
-    KcDbRegAppTableRecord::rxInit(u"", 15, nullptr);
-    KcDbViewTableRecord::rxInit(u"", 102, nullptr);
-    KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
-    KcDbGroup::rxInit(u"GROUP", 27, nullptr);
-    KcDbPlotSettings::rxInit(u"", 86, nullptr);
+    ArxBuiltInClasses::registerAll();
     return true;
   }();
   (void)done;

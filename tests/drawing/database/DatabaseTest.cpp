@@ -11,6 +11,7 @@
 #include "drawing/document/KvUndo.h"
 #include "drawing/document/KvUndoData.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
@@ -53,9 +54,7 @@ KcDbHandle handleOf(const KcDbObject* object) {
 class DatabaseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    KcGiDrawable::rxInit(nullptr, 0, nullptr);
-    KcDbObject::rxInit(nullptr, 0, nullptr);
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
+    ArxBuiltInClasses::registerAll();
     DbTestObject::rxInit(u"DB_TEST_OBJECT", 0, nullptr);
   }
 

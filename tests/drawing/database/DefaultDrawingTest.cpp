@@ -35,8 +35,6 @@ class DefaultDrawingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     vwtest::registerViewClasses();
-    KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
-    KcDbSysVarUndoObject::rxInit(u"", 97, nullptr);
   }
   KcDbDatabase m_db;
 };

@@ -35,12 +35,6 @@ class DictionaryTest : public ObjectLayerTest {
  protected:
   static void SetUpTestSuite() {
     ObjectLayerTest::SetUpTestSuite();
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbDictionary::rxInit(u"", 17, nullptr);
-    KcDbDictionaryIterator::rxInit(nullptr, 27, nullptr);
-    KcDbDictionaryIteratorImp::rxInit(nullptr, 28, nullptr);
-    KcDbGroup::rxInit(u"", 88, nullptr);
-    KcDbFilter::rxInit(u"", 99, nullptr);
   }
   void SetUp() override {
     ObjectLayerTest::SetUp();

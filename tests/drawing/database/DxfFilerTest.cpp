@@ -2,6 +2,7 @@
 // the positioning operations answer their defaults until a filer overrides them.
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDxfFiler.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +94,9 @@ TEST(DxfFilerTest, OverloadsReachTheOperationOfTheirType) {
 }
 
 TEST(DxfFilerTest, CastRefusesOtherFilers) {
+  ArxBuiltInClasses::registerAll();
+  // The start-up table leaves the DXF filer out; plug-ins that use it register it.
   KcDbDxfFiler::rxInit(nullptr, 0, nullptr);
-  KcDbDwgFiler::rxInit(u"", 19, nullptr);
   KcDbDwgFiler record;
   EXPECT_EQ(KcDbDxfFiler::cast(&record), nullptr);
   EXPECT_EQ(KcDbDxfFiler::cast(nullptr), nullptr);

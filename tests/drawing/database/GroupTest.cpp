@@ -40,9 +40,6 @@ class GroupTest : public ObjectLayerTest {
  protected:
   static void SetUpTestSuite() {
     ObjectLayerTest::SetUpTestSuite();
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbGroup::rxInit(u"", 88, nullptr);
-    KcDbFilter::rxInit(u"", 99, nullptr);
   }
   void SetUp() override {
     ObjectLayerTest::SetUp();

@@ -68,9 +68,6 @@ class IdMappingTest : public obtest::ObjectLayerTest {
  protected:
   static void SetUpTestSuite() {
     ObjectLayerTest::SetUpTestSuite();
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbDwgFiler::rxInit(u"", 19, nullptr);
-    KcDbDeepCloneFiler::rxInit(u"", 21, nullptr);
     RefThing::rxInit(nullptr, 0, nullptr);
   }
 

@@ -106,8 +106,6 @@ class PlotSettingsTest : public ObjectLayerTest {
  protected:
   static void SetUpTestSuite() {
     ObjectLayerTest::SetUpTestSuite();
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbPlotSettings::rxInit(u"", 86, nullptr);
   }
 };
 

@@ -13,9 +13,6 @@ class RecordCloneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sttest::registerSymbolTableClasses();
-    KcDbDictionary::rxInit(u"DICTIONARY", 17, nullptr);
-    KcDbDwgFiler::rxInit(u"", 19, nullptr);
-    KcDbDeepCloneFiler::rxInit(u"", 21, nullptr);
   }
 
   //! Adds a layer (with `linetype`, when not null) to `db`; its id.

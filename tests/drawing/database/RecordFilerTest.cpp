@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResbufChain.h"
@@ -572,10 +573,7 @@ TEST(RecordFilerTest, DetachChainHandsTheItemsOver) {
 class FilerClassTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    KcDbDwgFiler::rxInit(u"", 19, nullptr);
-    KcDbDwgCopyFiler::rxInit(u"", 20, nullptr);
-    KcDbDeepCloneFiler::rxInit(u"", 21, nullptr);
-    KcDbUndoFiler::rxInit(u"", 22, nullptr);
+    ArxBuiltInClasses::registerAll();
   }
 };
 

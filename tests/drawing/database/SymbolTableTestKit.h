@@ -16,6 +16,7 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 
 #include <gtest/gtest.h>
@@ -34,21 +35,7 @@ inline std::string narrow(const XCHAR* text) {
   return out;
 }
 
-inline void registerSymbolTableClasses() {
-  KcGiDrawable::rxInit(nullptr, 0, nullptr);
-  KcDbObject::rxInit(nullptr, 0, nullptr);
-  KcDbDatabase::rxInit(nullptr, 67, nullptr);
-  KcDbSymbolTable::rxInit(u"", 26, nullptr);
-  KcDbSymbolTableRecord::rxInit(nullptr, -2, nullptr);
-  KcDbLayerTable::rxInit(u"", 2, nullptr);
-  KcDbLinetypeTable::rxInit(u"", 3, nullptr);
-  KcDbTextStyleTable::rxInit(u"", 4, nullptr);
-  KcDbRegAppTable::rxInit(u"", 7, nullptr);
-  KcDbLayerTableRecord::rxInit(u"", 10, nullptr);
-  KcDbLinetypeTableRecord::rxInit(u"", 11, nullptr);
-  KcDbTextStyleTableRecord::rxInit(u"", 12, nullptr);
-  KcDbRegAppTableRecord::rxInit(u"", 15, nullptr);
-}
+inline void registerSymbolTableClasses() { ArxBuiltInClasses::registerAll(); }
 
 //! A database with one table of class `Table`, added and closed; `table()` opens it for write.
 template <class Table>

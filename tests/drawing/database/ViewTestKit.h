@@ -13,14 +13,7 @@
 
 namespace vwtest {
 
-inline void registerViewClasses() {
-  sttest::registerSymbolTableClasses();
-  KcDbAbstractViewTable::rxInit(u"", 5, nullptr);
-  KcDbViewportTable::rxInit(u"", 6, nullptr);
-  KcDbAbstractViewTableRecord::rxInit(u"", 13, nullptr);
-  KcDbViewportTableRecord::rxInit(u"", 14, nullptr);
-  KcDbViewTableRecord::rxInit(u"", 102, nullptr);
-}
+inline void registerViewClasses() { sttest::registerSymbolTableClasses(); }
 
 //! A database holding a viewport table; records are added to it by the fixture's addRecord.
 class ViewportTableFixture : public sttest::TableFixture<KcDbViewportTable> {

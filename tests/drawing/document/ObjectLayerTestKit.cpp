@@ -2,6 +2,7 @@
 #include "ObjectLayerTestKit.h"
 
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 
 namespace obtest {
 
@@ -50,9 +51,7 @@ Kcad::ErrorStatus Thing::subClose() {
 }
 
 void ObjectLayerTest::SetUpTestSuite() {
-  KcGiDrawable::rxInit(nullptr, 0, nullptr);
-  KcDbObject::rxInit(nullptr, 0, nullptr);
-  KcDbObjectReactor::rxInit(nullptr, 0, nullptr);
+  ArxBuiltInClasses::registerAll();
   Thing::rxInit(nullptr, 0, nullptr);
   Other::rxInit(nullptr, 0, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,7 @@ class EventLog : public KcDbDatabaseReactor {
 class SysVarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    KcGiDrawable::rxInit(nullptr, 0, nullptr);
-    KcDbObject::rxInit(nullptr, 0, nullptr);
-    KcDbDatabase::rxInit(nullptr, 67, nullptr);
-    KcDbSysVarUndoObject::rxInit(u"", 97, nullptr);
+    ArxBuiltInClasses::registerAll();
   }
   void SetUp() override {
     m_savedSwitches = ArxData::current()->switches();

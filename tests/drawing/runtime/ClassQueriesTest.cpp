@@ -1,5 +1,6 @@
 // Class queries through the process-wide tree: the member family (desc, isA, rxInit, cast),
 // isKindOf, creation by name, and the global registration functions.
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxEvent.h"
 #include "drawing/runtime/KcRxEventReactor.h"
@@ -137,8 +138,7 @@ TEST_F(ClassQueriesTest, PluginClassesRegisterAndGoAway) {
 }
 
 TEST_F(ClassQueriesTest, EventClassesAreAbstractSubclassesOfTheRoot) {
-  KcRxEvent::rxInit(nullptr, 94, nullptr);
-  KcRxEventReactor::rxInit(nullptr, 92, nullptr);
+  ArxBuiltInClasses::registerAll();
   for (KcRxClass* cls : {KcRxEvent::desc(), KcRxEventReactor::desc()}) {
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(cls->myParent(), KcRxObject::desc());

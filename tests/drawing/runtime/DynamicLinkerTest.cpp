@@ -2,6 +2,7 @@
 // unload messages with their refusals, the shutdown through the system events, the lock flag, and
 // the global functions. The test modules (tests/drawing/runtime/plugins) forward every message to
 // the recorder below, which notes it and chooses the answer.
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"
@@ -132,8 +133,7 @@ class DynamicLinkerTest : public KvTestKernel {
  protected:
   void SetUp() override {
     KvTestKernel::SetUp();
-    KcRxDynamicLinker::rxInit(nullptr, 0, nullptr);
-    KcRxDynamicLinkerImp::rxInit(nullptr, 0, nullptr);
+    ArxBuiltInClasses::registerAll();
     m_registry = ArxData::current()->createSysRegistry();
     m_linker = new KcRxDynamicLinkerImp();
     delete m_registry->atPut(kKcRxDynamicLinkerKey, m_linker);

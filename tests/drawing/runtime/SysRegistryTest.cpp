@@ -1,5 +1,6 @@
 // The registry dictionary: replacement hands the old object back, keys are exact, empty keys are
 // refused, and the dictionary deletes what it still holds.
+#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxDictionary.h"
@@ -55,7 +56,7 @@ TEST(SysRegistryTest, DeletingTheDictionaryDeletesItsObjects) {
 }
 
 TEST(SysRegistryTest, DictionaryIsARegisteredCreatableClass) {
-  KcRxDictionary::rxInit(nullptr, 0, nullptr);
+  ArxBuiltInClasses::registerAll();
   KcRxClass* cls = Kv::ClassDictionaryAt(CString(u"KcRxDictionary"));
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls->myParent(), KcRxObject::desc());

@@ -1,0 +1,120 @@
+// ArxBuiltInClasses: the registration table of the library's own classes and the loop that runs it.
+#include "drawing/runtime/ArxBuiltInClasses.h"
+
+#include "drawing/database/KcDbAbstractViewTable.h"
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDeepCloneFiler.h"
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbDictionaryIteratorImp.h"
+#include "drawing/database/KcDbDwgCopyFiler.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbFilter.h"
+#include "drawing/database/KcDbGroup.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectReactor.h"
+#include "drawing/database/KcDbPlotSettings.h"
+#include "drawing/database/KcDbRegAppTable.h"
+#include "drawing/database/KcDbRegAppTableRecord.h"
+#include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/database/KcDbSymbolTableRecord.h"
+#include "drawing/database/KcDbSysVarUndoObject.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/database/KcDbUndoFiler.h"
+#include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/database/KcDbViewportTable.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/runtime/ArxClassHierarchy.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcRxDictionary.h"
+#include "drawing/runtime/KcRxDynamicLinker.h"
+#include "drawing/runtime/KcRxDynamicLinkerImp.h"
+#include "drawing/runtime/KcRxEvent.h"
+#include "drawing/runtime/KcRxEventReactor.h"
+
+#include <iterator>
+
+namespace {
+
+using N = ArxBuiltInClass;
+
+#define KV_ROW(ID, CLASS, DXF, LOCAL, NOTES) {ID, u## #CLASS, &CLASS::rxInit, DXF, LOCAL, NOTES}
+
+// The registration order of the library; classes that are not built yet join at their place in it.
+// An empty DXF name (u"") and no name (nullptr) differ: the symbol-table record has none.
+const ArxBuiltInClass kRows[] = {
+    KV_ROW(18, KcDbObjectReactor, u"", nullptr, N::kNone),
+    KV_ROW(19, KcDbDwgFiler, u"", nullptr, N::kNone),
+    KV_ROW(20, KcDbDwgCopyFiler, u"", nullptr, N::kNone),
+    KV_ROW(21, KcDbDeepCloneFiler, u"", nullptr, N::kNone),
+    KV_ROW(22, KcDbUndoFiler, u"", nullptr, N::kNone),
+    KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
+    KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
+    KV_ROW(26, KcDbSymbolTable, u"", nullptr, N::kNone),
+    KV_ROW(2, KcDbLayerTable, u"", nullptr, N::kNone),
+    KV_ROW(3, KcDbLinetypeTable, u"", nullptr, N::kNone),
+    KV_ROW(4, KcDbTextStyleTable, u"", nullptr, N::kNone),
+    KV_ROW(5, KcDbAbstractViewTable, u"", nullptr, N::kNone),
+    KV_ROW(6, KcDbViewportTable, u"", nullptr, N::kNone),
+    KV_ROW(7, KcDbRegAppTable, u"", nullptr, N::kNone),
+    KV_ROW(-2, KcDbSymbolTableRecord, nullptr, nullptr, N::kNone),
+    KV_ROW(10, KcDbLayerTableRecord, u"", nullptr, N::kUpgrade),
+    KV_ROW(11, KcDbLinetypeTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(12, KcDbTextStyleTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(13, KcDbAbstractViewTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(14, KcDbViewportTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(15, KcDbRegAppTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
+    KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
+    KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
+    KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
+    KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
+    KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
+    KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
+    KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
+    KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
+    KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
+    KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
+    KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
+    KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
+    KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+};
+
+#undef KV_ROW
+
+}  // namespace
+
+namespace ArxBuiltInClasses {
+
+const ArxBuiltInClass* rows() { return kRows; }
+
+std::size_t count() { return std::size(kRows); }
+
+void registerAll() {
+  ArxClassHierarchy* tree = ArxData::current()->classHierarchy();
+  for (const ArxBuiltInClass& row : kRows) {
+    row.rxInit(row.dxfName, row.fileId, row.localName);
+    KcRxClass* cls = tree->findByName(row.className);
+    if (!cls) {
+      continue;  // its parent is missing: the table lists parents first, so this is a broken row
+    }
+    if (row.notes & ArxBuiltInClass::kUpgrade) {
+      cls->setUpgrade(true);
+    }
+    if (row.notes & ArxBuiltInClass::kBackground) {
+      cls->setBackgroundEntity(true);
+    }
+    if (row.notes & ArxBuiltInClass::kModifyOff) {
+      cls->setSetModifyFlag(false);
+    }
+  }
+}
+
+}  // namespace ArxBuiltInClasses
