@@ -2,8 +2,12 @@
 
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${KV_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${KV_CCACHE}")
+  # Paths are hashed relative to the checkout, so every clone of the tree (CI's fresh clone, a second
+  # worktree) reuses what another one compiled.
+  set(_kv_launcher "${CMAKE_COMMAND}" -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+      "${KV_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${_kv_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_kv_launcher})
 endif()
 
 # All binaries of one build land in one folder, so Wine finds every DLL beside the programs.
