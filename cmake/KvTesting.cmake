@@ -12,7 +12,7 @@ set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 # checkout in the working tree, or named by KV_SHARED_DIR for a clone kept elsewhere. Empty when neither
 # is there; the tests that need them then say so and skip.
 set(KV_SHARED_TEST_DATA "")
-foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared" "/work/shared")
+foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared")
   if(kv_shared_dir AND EXISTS "${kv_shared_dir}/testdata/MANIFEST.tsv")
     get_filename_component(KV_SHARED_TEST_DATA "${kv_shared_dir}/testdata" ABSOLUTE)
     break()

@@ -2,8 +2,11 @@
 set(CMAKE_C_COMPILER ${KV_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KV_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KV_MINGW_TRIPLE}-windres)
-if(DEFINED ENV{KV_CACHE_DIR})
+# The cache folder as scripts/env.sh names it: KV_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/tarvo.
+if(DEFINED ENV{KV_CACHE_DIR} AND NOT "$ENV{KV_CACHE_DIR}" STREQUAL "")
   set(KV_CACHE_DIR "$ENV{KV_CACHE_DIR}")
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(KV_CACHE_DIR "$ENV{XDG_CACHE_HOME}/tarvo")
 else()
   set(KV_CACHE_DIR "$ENV{HOME}/.cache/tarvo")
 endif()

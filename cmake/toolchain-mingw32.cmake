@@ -1,4 +1,4 @@
-# MinGW-w64 i686, posix threads: compile-only check of the original 32-bit platform.
+# MinGW-w64 i686, posix threads: compile-only check of the 32-bit Windows target.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KV_MINGW_TRIPLE i686-w64-mingw32)

@@ -20,7 +20,7 @@ int32_t CGeoArray::makeRoomBytes(int32_t index, int32_t n, size_t elementSize, i
   if (newCount > m_capacity) {
     const int64_t newCapacity =
         static_cast<int64_t>(m_capacity) + std::max<int64_t>(m_growStep, newCount - m_capacity);
-    // Same limit as the element count: the original 32-bit allocator could not address more.
+    // The capacity obeys the element-count limit too, so that a count always fits a 32-bit index.
     if (newCapacity >= maxElements || newCapacity > INT32_MAX) return kGeoOutOfMemory;
     void* fresh = std::calloc(static_cast<size_t>(newCapacity), elementSize);
     if (fresh == nullptr) return kGeoOutOfMemory;

@@ -8,7 +8,7 @@
 
 class CPointArray : public CGeoArray {
  public:
-  // Largest storage the original 32-bit address space allowed: 2^32 bytes of points.
+  // At most 2^32 bytes of points, so that counts and byte sizes fit 32-bit arithmetic on every target.
   static constexpr int64_t kMaxElements = (int64_t{1} << 32) / 24;
 
   CPointArray();

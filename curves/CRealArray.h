@@ -8,7 +8,8 @@
 
 class CRealArray : public CGeoArray {
  public:
-  // Element counts at or above this fail as out of memory (the limit of the original address space).
+  // Element counts at or above this fail as out of memory (2^32 bytes of reals: counts and byte sizes
+  // fit 32-bit arithmetic on every target).
   static constexpr int64_t kMaxElements = int64_t{1} << 29;
 
   CRealArray();

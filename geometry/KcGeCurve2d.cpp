@@ -1,7 +1,7 @@
 // Curve queries of the 2D handles. Arcs, elliptical arcs, segments and polylines are converted to a
 // curve-library curve for each query (no conversion is cached), so that parameters and distances follow
 // the curve library's conventions; NURBS curves are converted for the distance queries only; lines and
-// rays are answered by the geometry kernel. Kernel errors end here with the documented fall-back.
+// rays are answered by the geometry kernel. A kernel error ends here: each query gives its fall-back value instead.
 #include "geometry/KcGeCurve2d.h"
 
 #include "geometry/KcGeCurveConvert_p.h"

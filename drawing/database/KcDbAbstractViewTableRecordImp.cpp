@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 KcDbAbstractViewTableRecordImp::KcDbAbstractViewTableRecordImp(KcDbAbstractViewTableRecord* owner)
@@ -185,7 +186,25 @@ void KcDbAbstractViewTableRecordImp::RecordPrvViweData(const KcDbObjectId& id, b
   }
 }
 
+namespace {
+
+//! True when the view data is to be filed: always, except through the undo filer while view undo
+//! is off. A view record that meets the undo filer freezes the switch.
+bool filesViewData(const KcDbDwgFiler* filer) {
+  if (filer->filerType() != KcDb::kUndoFiler) {
+    return true;
+  }
+  ArxSwitches& switches = ArxData::current()->switches();
+  switches.m_bViewUndoFiled = true;
+  return !switches.m_bDisableViewUndo;
+}
+
+}  // namespace
+
 Kcad::ErrorStatus KcDbAbstractViewTableRecordImp::dwgOutFields(KcDbDwgFiler* filer) const {
+  if (!filesViewData(filer)) {
+    return Kcad::eOk;
+  }
   filer->writeDouble(m_width);
   filer->writeDouble(m_height);
   filer->writePoint2d(m_center);
@@ -223,6 +242,9 @@ bool readFlag(KcDbDwgFiler* filer) {
 }  // namespace
 
 Kcad::ErrorStatus KcDbAbstractViewTableRecordImp::dwgInFields(KcDbDwgFiler* filer) {
+  if (!filesViewData(filer)) {
+    return Kcad::eOk;
+  }
   filer->readDouble(&m_width);
   filer->readDouble(&m_height);
   filer->readPoint2d(&m_center);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/database/KcDbFilerType.h"
+#include "drawing/database/KcDbPrvDisplayDataType.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcadErrorStatus.h"
@@ -21,9 +22,6 @@ class KcDbAbstractViewTableRecord;
 class KcDbDwgFiler;
 class KvViewData;
 
-//! The kind of a previous-view entry; only consecutive entries of the same kind are told apart.
-//! Opening a record for write pushes kind 0; other kinds are the callers' choice.
-enum PrvDisplayDataType : std::int32_t { kPrvDisplayDataOpenForModify = 0 };
 
 //! One entry of the previous-view stack.
 struct KvPrvDisplayData {

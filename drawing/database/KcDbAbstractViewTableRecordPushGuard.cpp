@@ -2,6 +2,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecordPushGuard.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 

@@ -2,8 +2,8 @@
 // an operation and drops that entry again when the operation leaves the view as it was.
 #pragma once
 
-#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbObjectReactor.h"
+#include "drawing/database/KcDbPrvDisplayDataType.h"
 #include "drawing/runtime/KcDbObjectId.h"
 
 #include "geometry/KcGePoint2d.h"

@@ -1,5 +1,7 @@
 #include "drawing/database/KcDbDeepCloneFiler.h"
 
+#include "drawing/database/KcDbDwgFilerImp.h"
+
 KCRX_DEFINE_MEMBERS(KcDbDeepCloneFiler, KcDbDwgFiler, nullptr)
 
 KcDbDeepCloneFiler::KcDbDeepCloneFiler()

@@ -1,5 +1,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 
+#include "drawing/database/KcDbDwgFilerImp.h"
+
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"

@@ -4,8 +4,8 @@
 // missing or of another type reads as the default value and leaves the cursor in place.
 #pragma once
 
-#include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbFilerType.h"
+#include "drawing/database/KcDbXDataMap.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcRxObject.h"
@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class KcDbDwgFilerImp;
 class KcDbObject;
 
 class KVARX52_API KcDbDwgFiler : public KcRxObject {
@@ -116,6 +117,17 @@ class KVARX52_API KcDbDwgFiler : public KcRxObject {
   //! An int is the 16-bit item; 32-bit values go through readLong and writeLong.
   Kcad::ErrorStatus readItem(int* value) { return readInt(value); }
   Kcad::ErrorStatus writeItem(int value) { return writeInt(value); }
+  //! `long` is the 32-bit Windows long of the record (readLong / writeLong); natively, where long has
+  //! 64 bits, the value written is its low 32 bits and the value read is sign-extended.
+  Kcad::ErrorStatus readItem(long* value) {
+    std::int32_t word = 0;
+    const Kcad::ErrorStatus status = readLong(&word);
+    if (value) {
+      *value = word;
+    }
+    return status;
+  }
+  Kcad::ErrorStatus writeItem(long value) { return writeLong(static_cast<std::int32_t>(value)); }
   Kcad::ErrorStatus readItem(KcDbObjectId* value) { return readObjectId(value); }
   Kcad::ErrorStatus writeItem(const KcDbObjectId& value) { return writeObjectId(value); }
   Kcad::ErrorStatus readItem(KcDbHardOwnershipId* value) { return readHardOwnershipId(value); }

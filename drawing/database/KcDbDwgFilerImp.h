@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/database/KcDbFilerType.h"
+#include "drawing/database/KcDbXDataMap.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KvArx52Export.h"
 #include "drawing/runtime/Resbuf.h"
@@ -18,9 +19,6 @@
 
 class KcDbIdMapping;
 class KcDbObject;
-
-//! Application name to extended-data chain. The chains belong to whoever fills the map.
-using KcDbXDataMap = std::map<CString, resbuf*>;
 
 class KVARX52_API KcDbDwgFilerImp : public UseMemPoolBaseObject {
  public:

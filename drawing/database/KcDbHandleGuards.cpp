@@ -1,6 +1,8 @@
 // Guards over handle assignment.
 #include "drawing/database/KcDbHandleGuards.h"
 
+#include "drawing/database/KcDbDatabaseImp.h"
+
 #include "drawing/runtime/ArxData.h"
 
 KcDbHandle CSetObjectFixHandle::s_handle;

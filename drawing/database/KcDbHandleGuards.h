@@ -5,9 +5,11 @@
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KvArx52Export.h"
 
-#include "drawing/database/KcDbDatabaseImp.h"
-
+class KcDbDatabaseImp;
 class KcDbObject;
+
+//! The database's add-object callback (the same type the database implementation declares).
+typedef void (*KvAddObjectProc)(KcDbObject* object, KcDbHandle* handle);
 
 //! While it lives, `object` added to the database of `imp` takes `handle` (when the handle table
 //! accepts it). One guard at a time in the process: the handle and object are class-wide.

@@ -1,6 +1,15 @@
 // KcDbObject: the base of everything stored in a drawing database. It is opened for read or write
 // through its id, changed only while open for write, and closed again; every member begins with the
 // read check or the write check and forwards to its KcDbObjectImp.
+//
+// What a caller gets from the checks: every failure of the library comes back as a
+// Kcad::ErrorStatus, except one. A member used against the open protocol (a setter on an object in a
+// database that is not open for write, a getter on a stub whose open state is damaged) throws
+// std::logic_error with the text "assertWriteEnabled" or "assertReadEnabled" before it changes
+// anything. That is a fault in the calling code, not a failure of the call: no input data, file or
+// script argument leads to it, because the library's own entry points open objects before they use
+// them. A module that calls members of objects it did not open itself catches std::logic_error at
+// its own boundary.
 #pragma once
 
 #include "drawing/graphics/KcGiDrawable.h"
@@ -74,9 +83,10 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   //! Read check; true for an object without id (a new object counts as erased) or an erased one.
   bool isErased() const;
 
-  //! The read check that every reading member runs first.
+  //! The read check that every reading member runs first; throws std::logic_error (see above).
   void assertReadEnabled() const;
-  //! The write check with the code (autoUndo ? 4 : 0) | (recordModified ? 2 : 0) | (third ? 0 : 8).
+  //! The write check with the code (autoUndo ? 4 : 0) | (recordModified ? 2 : 0) | (third ? 0 : 8);
+  //! throws std::logic_error when the object is not open for write (see above).
   void assertWriteEnabled(bool autoUndo = true, bool recordModified = true, bool third = true);
 
   // Filing and copying.

@@ -1,9 +1,10 @@
 // The members of KcDbObjectId that look at the id's stub.
 #include "drawing/runtime/KcDbObjectId.h"
 
+#include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
 bool KcDbObjectId::isValid() const {
   const KvIdStub* stub = KvIdStub::of(*this);
-  return stub && stub->isLinked();
+  return stub && KvIdList::isKnownId(*this) && stub->isLinked();
 }

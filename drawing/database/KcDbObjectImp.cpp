@@ -267,7 +267,8 @@ KcDbUndoFiler* KcDbObjectImp::undoFiler() const {
 void KcDbObjectImp::SetPersistentReactors(const KcArray<KcDbObjectId>& ids) {
   m_persistentReactors = ids;
   for (std::int32_t i = 0; i < ids.length(); ++i) {
-    KvIdStub* reactorStub = KvIdStub::of(ids[i]);
+    // The list may come from a damaged record: only ids of this process's stubs are followed.
+    KvIdStub* reactorStub = KvIdList::isKnownId(ids[i]) ? KvIdStub::of(ids[i]) : nullptr;
     if (!reactorStub || !reactorStub->isLinked() || !reactorStub->m_pObject) {
       continue;
     }

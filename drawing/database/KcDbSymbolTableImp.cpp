@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
+#include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
 #include "base/KvTextHelpers.h"
@@ -34,7 +35,7 @@ CString KcDbSymbolTableImp::keyOf(PCXSTR name) {
 }
 
 bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdStub::of(id);
+  const KvIdStub* stub = KvIdList::stubOf(id);
   return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
 }
 

@@ -21,9 +21,13 @@ Kcad::ErrorStatus Kv::kcdbGetAdsName(std::int32_t (&name)[2], const KcDbObjectId
 }
 
 Kcad::ErrorStatus Kv::kcdbGetObjectId(KcDbObjectId& id, const std::int32_t name[2]) {
+  if (!name) {
+    id = KcDbObjectId::kNull;
+    return Kcad::eInvalidInput;
+  }
   const std::uint64_t value =
       static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[0])) |
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32);
-  id.setFromOldId(static_cast<std::int64_t>(value));
-  return Kcad::eOk;
+  id = KvIdList::checkedId(static_cast<std::int64_t>(value));
+  return id.isNull() && value != 0 ? Kcad::eUnknownHandle : Kcad::eOk;
 }

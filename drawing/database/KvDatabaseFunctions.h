@@ -19,7 +19,10 @@ KVARX52_API Kcad::ErrorStatus kcdbOpenKcDbObject(KcDbObject*& object, const KcDb
                                                  bool openErased = false);
 //! The entity name of `id`: its 64-bit value, low word first. Always 0.
 KVARX52_API Kcad::ErrorStatus kcdbGetAdsName(std::int32_t (&name)[2], const KcDbObjectId& id);
-//! The id whose value the name holds; nothing checks that it names a live object. Always 0.
+//! The id whose value the name holds. A name that is no id this process handed out (forged, or of
+//! a stub already given back) gives the null id and 13 (`eUnknownHandle`), so that no later open
+//! reads through it; a null `name` gives the null id and 3; (0, 0) gives the null id and 0. A known
+//! id may still name an erased or destroyed object: opening it reports that.
 KVARX52_API Kcad::ErrorStatus kcdbGetObjectId(KcDbObjectId& id, const std::int32_t name[2]);
 
 }  // namespace Kv

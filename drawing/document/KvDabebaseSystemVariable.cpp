@@ -122,7 +122,7 @@ bool KvDabebaseSystemVariable::SetSysVar(const XCHAR* name, const resbuf* value,
     }
     return true;
   }
-  if (!m_bAutoCreate || !*name) {
+  if (!m_bAutoCreate) {
     return false;
   }
   resbuf* copy = Kv::DuplicateResBufNode(value);

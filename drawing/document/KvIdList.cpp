@@ -17,7 +17,9 @@
 #include "base/MemPoolAlloc.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
@@ -25,6 +27,17 @@ namespace {
 constexpr Kcad::ErrorStatus kStubNotLinked = Kcad::eUnknownHandle;
 
 ArxSwitches& switches() { return ArxData::current()->switches(); }
+
+//! Every stub whose memory is a stub now: allocated and not yet given back to the allocator. Never
+//! destroyed, so that the free-stub pool may give stubs back during the process's exit.
+struct KnownStubs {
+  std::mutex lock;
+  std::unordered_set<const void*> stubs;
+};
+KnownStubs& knownStubs() {
+  static KnownStubs* const known = new KnownStubs;
+  return *known;
+}
 bool openProtected() { return !switches().m_bOpenProtectOff; }
 
 //! A stub from the free-stub pool, else a new block of the pooled allocator; zero-filled.
@@ -33,7 +46,11 @@ KvIdStub* takeStub() {
   if (!stub) {
     try {
       stub = static_cast<KvIdStub*>(MemPoolAlloc::allocate(sizeof(KvIdStub)));
+      KvIdList::rememberStub(stub);
     } catch (const std::bad_alloc&) {
+      if (stub) {
+        MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
+      }
       return nullptr;
     }
   }
@@ -110,6 +127,7 @@ KvIdList::~KvIdList() {
   m_pHead = nullptr;
   while (stub) {
     KvIdStub* next = stub->m_pNext;
+    forgetStub(stub);
     MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
     stub = next;
   }
@@ -161,7 +179,7 @@ Kcad::ErrorStatus KvIdList::addObject(KvIdList* list, KcDbObject* object, KcDbHa
 
 Kcad::ErrorStatus KvIdList::openObject(const KcDbObjectId& id, KcDbObject*& object, KcDb::OpenMode mode,
                                        bool openErased) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = stubOf(id);
   if (!stub || !stub->isLinked()) {
     return Kcad::eNullObjectId;
   }
@@ -246,7 +264,7 @@ Kcad::ErrorStatus KvIdList::closeObject(KcDbObject*& object) {
 }
 
 KcDbObject* KvIdList::directOpenObject(const KcDbObjectId& id, std::int32_t& savedOpenState) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = stubOf(id);
   if (!stub) {
     return nullptr;
   }
@@ -261,13 +279,42 @@ KcDbObjectId KvIdList::toObjectId(const KvIdStub* stub) {
   return id;
 }
 
+bool KvIdList::isKnownId(const KcDbObjectId& id) {
+  if (id.isNull()) {
+    return true;
+  }
+  KnownStubs& known = knownStubs();
+  std::lock_guard<std::mutex> hold(known.lock);
+  return known.stubs.count(KvIdStub::of(id)) != 0;
+}
+
+KcDbObjectId KvIdList::checkedId(std::int64_t value) {
+  KcDbObjectId id;
+  id.setFromOldId(value);
+  return isKnownId(id) ? id : KcDbObjectId::kNull;
+}
+
+KvIdStub* KvIdList::stubOfUnchecked(const KcDbObjectId& id) { return KvIdStub::of(id); }
+
+void KvIdList::rememberStub(const KvIdStub* stub) {
+  KnownStubs& known = knownStubs();
+  std::lock_guard<std::mutex> hold(known.lock);
+  known.stubs.insert(stub);
+}
+
+void KvIdList::forgetStub(const KvIdStub* stub) {
+  KnownStubs& known = knownStubs();
+  std::lock_guard<std::mutex> hold(known.lock);
+  known.stubs.erase(stub);
+}
+
 bool KvIdList::hasStubFlags(const KcDbObjectId& id, std::uint32_t flags) {
-  const KvIdStub* stub = KvIdStub::of(id);
+  const KvIdStub* stub = stubOf(id);
   return stub && stub->has(flags);
 }
 
 KcDbUndoFiler* KvIdList::undoFilerOf(const KcDbObjectId& id) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = stubOf(id);
   if (!stub) {
     return nullptr;
   }
@@ -278,7 +325,7 @@ KcDbUndoFiler* KvIdList::undoFilerOf(const KcDbObjectId& id) {
 }
 
 KcDbUndoFiler* KvIdList::partialUndoFilerOf(const KcDbObjectId& id) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = stubOf(id);
   if (!stub) {
     return nullptr;
   }

@@ -31,7 +31,7 @@ class KVARX52_API KvIdList {
   //! is written back into `handle`. The object is left open for write. 3 for a null object or list.
   static Kcad::ErrorStatus addObject(KvIdList* list, KcDbObject* object, KcDbHandleTable* handleTable,
                                      KcDbHandle* handle, KcDbObjectId& id);
-  //! 16 null or unlinked id; 80 erased (unless `openErased`) and 83 open for write, both only while
+  //! 16 null, unknown (see `isKnownId`) or unlinked id; 80 erased (unless `openErased`) and 83 open for write, both only while
   //! open protection is on; 3 a mode other than read or write. Read opens are not counted.
   static Kcad::ErrorStatus openObject(const KcDbObjectId& id, KcDbObject*& object, KcDb::OpenMode mode,
                                       bool openErased);
@@ -46,6 +46,23 @@ class KVARX52_API KvIdList {
   static KcDbObject* directOpenObject(const KcDbObjectId& id, std::int32_t& savedOpenState);
 
   static KcDbObjectId toObjectId(const KvIdStub* stub);
+  //! True when `id` is null or names a stub this process handed out and has not yet given back to
+  //! the allocator (linked, or waiting in the free-stub pool). A number from outside (a script's
+  //! entity name, a spilled undo image, a damaged record) passes here before it becomes an id.
+  static bool isKnownId(const KcDbObjectId& id);
+  //! The stub of `id` when it passes `isKnownId`, else null (also for the null id).
+  static KvIdStub* stubOf(const KcDbObjectId& id) { return isKnownId(id) ? stubOfUnchecked(id) : nullptr; }
+  //! `value` as an id when it passes `isKnownId`, else the null id.
+  static KcDbObjectId checkedId(std::int64_t value);
+  //! Enters a newly allocated stub in the table of known stubs, or takes it out just before its
+  //! memory goes back to the allocator.
+  static void rememberStub(const KvIdStub* stub);
+  static void forgetStub(const KvIdStub* stub);
+
+ private:
+  static KvIdStub* stubOfUnchecked(const KcDbObjectId& id);
+
+ public:
   //! True when `id` is not null and its stub has any of `flags`.
   static bool hasStubFlags(const KcDbObjectId& id, std::uint32_t flags);
   //! The stub's whole-object / partial undo filer, created on first request (null when that fails

@@ -1,5 +1,6 @@
 #include "drawing/document/KvIdListDeleteDataManager.h"
 
+#include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
 #include "base/MemPoolAlloc.h"
@@ -11,6 +12,7 @@ KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
 
 KvIdListDeleteDataManager::~KvIdListDeleteDataManager() {
   while (KvIdStub* stub = pop()) {
+    KvIdList::forgetStub(stub);
     MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
   }
 }

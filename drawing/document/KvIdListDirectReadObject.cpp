@@ -1,9 +1,10 @@
 #include "drawing/document/KvIdListDirectReadObject.h"
 
+#include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
 KvIdListDirectReadObject::KvIdListDirectReadObject(const KcDbObjectId& id) : m_id(id) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = KvIdList::stubOf(id);
   if (!stub) {
     return;
   }

@@ -1,9 +1,10 @@
 #include "drawing/document/KvIdListDirectWriteObject.h"
 
+#include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
 KvIdListDirectWriteObject::KvIdListDirectWriteObject(const KcDbObjectId& id) : m_id(id) {
-  KvIdStub* stub = KvIdStub::of(id);
+  KvIdStub* stub = KvIdList::stubOf(id);
   if (!stub || !stub->isLinked()) {
     return;
   }

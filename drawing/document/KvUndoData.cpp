@@ -7,11 +7,7 @@
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"
 
-#if defined(KV_ARX_HAVE_KERNEL)
 #include "kernel/core/KvKernelT.h"
-#else
-#include "base/KvProcessFiles.h"
-#endif
 
 #include "afx/core/afxfile.h"
 
@@ -137,11 +133,7 @@ std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
 }
 
 CString newSpillFileName() {
-#if defined(KV_ARX_HAVE_KERNEL)
   return KvT::GetTmpFileNameEx(u"kvud");
-#else
-  return Kv::GetTmpFileName();
-#endif
 }
 
 bool isIdType(int type) { return type >= -8004 && type <= -8000; }

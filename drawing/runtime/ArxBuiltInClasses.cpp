@@ -33,6 +33,7 @@
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcRxDLinkerReactor.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KcRxDynamicLinkerImp.h"
@@ -78,6 +79,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
     KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
+    KV_ROW(74, KcRxDLinkerReactor, u"", nullptr, N::kNone),
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),

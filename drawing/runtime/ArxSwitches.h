@@ -89,4 +89,8 @@ struct ArxSwitches {
   bool m_bDisableLayerUndo = false;  //!< undo images of layers keep only the name
   bool m_bLayerUndoFiled = false;    //!< a layer went through an undo filer; the switch above is frozen
   bool m_bSupportLayerxData = false; //!< layers file their own extended data in non-file filers
+
+  // Switches of the view data's filing (Kv::SetDisableViewUndo).
+  bool m_bDisableViewUndo = false;  //!< the undo filer carries no view data of view records
+  bool m_bViewUndoFiled = false;    //!< a view record went through an undo filer; the switch above is frozen
 };

@@ -35,7 +35,7 @@ class KVARX52_API KcCmColor {
   bool isByColor() const { return colorMethod() == kByColor; }
   bool isByLayer() const { return colorMethod() == kByLayer; }
   bool isByBlock() const { return colorMethod() == kByBlock; }
-  bool isByIndex() const { return colorMethod() == kByIndex; }
+  bool isByACI() const { return colorMethod() == kByIndex; }
   bool isByPen() const { return colorMethod() == kByPen; }
   bool isForeground() const { return colorMethod() == kForeground; }
 

@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-KCRX_DEFINE_MEMBERS(KcRxDynamicLinkerImp, KcRxDynamicLinker, nullptr)
+KCRX_DEFINE_MEMBERS(KcRxDynamicLinkerImp, KcRxDynamicLinker, KcRxFamily::create<KcRxDynamicLinkerImp>)
 
 namespace {
 

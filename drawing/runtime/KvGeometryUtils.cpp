@@ -3,9 +3,7 @@
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeVector2d.h"
 
-#if defined(KV_ARX_HAVE_KERNEL)
-#  include "kernel/core/KvGeometryTools.h"
-#endif
+#include "kernel/core/KvGeometryTools.h"
 
 namespace {
 
@@ -46,13 +44,7 @@ void kcutCalcArc(const KcGePoint3d& start, const KcGePoint3d& second, const KcGe
 
 bool kcutCalcBulge(const KcGePoint2d& start, const KcGePoint2d& middle, const KcGePoint2d& end,
                    double& bulge) {
-#if defined(KV_ARX_HAVE_KERNEL)
   return KvT::GetArcBulge(start, middle, end, bulge);
-#else
-  // Without the display kernel in the build there is nobody to ask.
-  (void)start, (void)middle, (void)end, (void)bulge;
-  return false;
-#endif
 }
 
 }  // namespace Kv

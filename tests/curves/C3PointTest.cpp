@@ -1,8 +1,11 @@
 // Point arithmetic with the library's tolerances, and the portable random generator.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "curves/C3Point.h"
 #include "curves/CGeoRandom.h"
@@ -106,13 +109,47 @@ TEST(C3PointTest, WritesTwentyFourBytes) {
   EXPECT_EQ(y, -2.0);
 }
 
-TEST(CGeoRandomTest, ReproducesTheWindowsRuntimeSequence) {
+TEST(CGeoRandomTest, GivesTheWindowsRuntimeSequence) {
   CGeoRandom::srand(1);
   const int32_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
   for (int32_t value : expected) EXPECT_EQ(CGeoRandom::rand(), value);
   CGeoRandom::srand(0);
   EXPECT_EQ(CGeoRandom::rand(), 38);
   EXPECT_EQ(CGeoRandom::rand(), 7719);
+}
+
+TEST(CGeoRandomTest, EachThreadKeepsItsOwnSequence) {
+  // The reference: what one thread sees from a given seed, and from a fresh thread's start state.
+  const auto draw = [](int count) {
+    std::vector<int32_t> values;
+    for (int i = 0; i < count; ++i) values.push_back(CGeoRandom::rand());
+    return values;
+  };
+  constexpr int kCount = 4000;
+  CGeoRandom::srand(0);
+  const std::vector<int32_t> fromZero = draw(kCount);
+  CGeoRandom::srand(1);
+  const std::vector<int32_t> fromOne = draw(kCount);
+
+  // Two threads draw in strict alternation; the second reseeds with 0 every 100 draws. With one shared
+  // state each would see the other's draws and reseeds in its own sequence.
+  std::atomic<int> turn{0};
+  std::vector<int32_t> seen[2];
+  const auto run = [&](int self) {
+    for (int i = 0; i < kCount; ++i) {
+      while (turn.load() % 2 != self) std::this_thread::yield();
+      if (self == 1 && i % 100 == 0) CGeoRandom::srand(0);
+      seen[self].push_back(CGeoRandom::rand());
+      turn.fetch_add(1);
+    }
+  };
+  std::thread first(run, 0);  // never seeds: a new thread starts from state 1
+  std::thread second(run, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(seen[0], fromOne);
+  ASSERT_EQ(seen[1].size(), static_cast<size_t>(kCount));
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(seen[1][i], fromZero[i % 100]) << i;
 }
 
 TEST(C3PointTest, RandomTurnStaysBetweenSixtyAndHundredTwentyDegrees) {

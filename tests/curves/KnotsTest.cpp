@@ -227,8 +227,8 @@ TEST_P(BasisTest, PartitionOfUnityDerivativesAndReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KnotVectors, BasisTest, ::testing::ValuesIn(kKnotCases),
-                         [](const ::testing::TestParamInfo<KnotCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<KnotCase>& tested) {
+                           std::string name = tested.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

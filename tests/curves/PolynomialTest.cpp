@@ -80,8 +80,8 @@ TEST_P(PolynomialRootsTest, ClosedForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolynomialRootsTest, ::testing::ValuesIn(kRootCases),
-                         [](const ::testing::TestParamInfo<RootCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<RootCase>& tested) {
+                           std::string name = tested.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -54,12 +54,12 @@ TEST(CRealFunctionTest, NewtonFindsRootInsideDomain) {
 }
 
 TEST(CRealFunctionTest, FlatStartStopsAtOnce) {
-  const Lambda lifted([](double x) { return x * x + 1; }, [](double x) { return 2 * x; }, -1, 1);
+  const Lambda lifted([](double t) { return t * t + 1; }, [](double t) { return 2 * t; }, -1, 1);
   double x = 5;
   EXPECT_EQ(lifted.findRoot(0.0, &x), kGeoNothingToDo);
   EXPECT_EQ(x, 0.0);
   EXPECT_EQ(lifted.evaluations, 1);
-  const Lambda touching([](double x) { return x * x + 5e-10; }, [](double x) { return 2 * x; }, -1, 1);
+  const Lambda touching([](double t) { return t * t + 5e-10; }, [](double t) { return 2 * t; }, -1, 1);
   EXPECT_EQ(touching.findRoot(0.0, &x), kGeoOk);  // |f| within the acceptance tolerance
 }
 
@@ -70,7 +70,7 @@ TEST(CRealFunctionTest, SecondStepBelowTheDomainStopsAtItsEnd) {
   EXPECT_EQ(f.findRoot(1.0, &x), kGeoNothingToDo);
   EXPECT_EQ(x, 0.0);
   EXPECT_EQ(f.evaluations, 2);
-  const Lambda g([](double x) { return x - 10; }, [](double) { return 1.0; }, 0, 5);
+  const Lambda g([](double t) { return t - 10; }, [](double) { return 1.0; }, 0, 5);
   EXPECT_EQ(g.findRoot(1.0, &x), kGeoNothingToDo);
   EXPECT_EQ(x, 5.0);
 }

@@ -71,8 +71,20 @@ KcDbObject* newRecord(uint8_t kind) {
   }
 }
 
-//! Writes the items the input describes. Ids are written null: a record keeps the ids it reads, and
-//! only a database hands out ids that name something.
+//! An id the input makes up: null, or any 64-bit value, often near a small aligned address. None of
+//! them names a stub, so a reader that follows an id it read instead of checking it crashes here.
+KcDbObjectId madeId(Bytes& in) {
+  KcDbObjectId id;
+  switch (in.byte() % 4) {
+    case 0: break;
+    case 1: id.setFromOldId(static_cast<int64_t>(in.dword()) << 3); break;
+    case 2: id.setFromOldId(static_cast<int32_t>(in.dword())); break;
+    default: id.setFromOldId(static_cast<int64_t>((static_cast<uint64_t>(in.dword()) << 32) | in.dword())); break;
+  }
+  return id;
+}
+
+//! Writes the items the input describes.
 void writeItems(Bytes& in, KcDbDwgFiler& filer) {
   for (int count = 0; in.more() && count < 4096; ++count) {
     switch (in.byte() % 10) {
@@ -89,7 +101,7 @@ void writeItems(Bytes& in, KcDbDwgFiler& filer) {
       }
       case 4: filer.writeBool(in.byte() & 1); break;
       case 5: filer.writePoint3d(KcGePoint3d(in.real(), in.real(), in.real())); break;
-      case 6: filer.writeHardPointerId(KcDbHardPointerId()); break;
+      case 6: filer.writeHardPointerId(KcDbHardPointerId(madeId(in))); break;
       case 7: {
         char bytes[16] = {};
         vds_binary chunk{static_cast<int16_t>(in.byte() % 17), bytes};
@@ -97,7 +109,7 @@ void writeItems(Bytes& in, KcDbDwgFiler& filer) {
         break;
       }
       case 8: filer.writeUInt8(in.byte()); break;
-      default: filer.writeObjectId(KcDbObjectId::kNull); break;
+      default: filer.writeObjectId(madeId(in)); break;
     }
   }
 }

@@ -39,7 +39,8 @@ class KVKERNEL52_API IKernel {
   virtual void DrawTwinkle(KvDocBase* doc, CDC* dc) = 0;
   virtual bool AskWhetherToConvertTz() = 0;
   virtual int PostConvertTzEvent(HWND wnd, int a, int b) = 0;
-  //! Kv::UnInitKernel deletes the object through this (an addition after the specified slots: the
-  //! kernel owns the object, and deleting it without a virtual destructor would be undefined).
+  //! Kv::UnInitKernel deletes the object through this. It comes last, after every other slot, so the
+  //! slots above keep their places; the kernel owns the object, and deleting it without a virtual
+  //! destructor would be undefined.
   virtual ~IKernel();
 };

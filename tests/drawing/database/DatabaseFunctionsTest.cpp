@@ -23,26 +23,58 @@ TEST(DwgCodePageTest, NamesGiveWindowsCodePages) {
   }
 }
 
-TEST(EntityNameTest, RoundTripsTheIdValue) {
+TEST(EntityNameTest, SplitsTheIdValueLowWordFirst) {
   const std::int64_t values[] = {0, 0x12345678, -2, std::int64_t(0x7FFFFFFF00000001)};
   for (std::int64_t value : values) {
     KcDbObjectId id;
     id.setFromOldId(value);
     std::int32_t name[2] = {9, 9};
     EXPECT_EQ(Kv::kcdbGetAdsName(name, id), Kcad::eOk);
-    KcDbObjectId back;
-    EXPECT_EQ(Kv::kcdbGetObjectId(back, name), Kcad::eOk);
-    EXPECT_EQ(back, id) << value;
+    EXPECT_EQ(static_cast<std::uint32_t>(name[0]), static_cast<std::uint64_t>(value) & 0xFFFFFFFFu) << value;
+    EXPECT_EQ(static_cast<std::uint32_t>(name[1]), static_cast<std::uint64_t>(value) >> 32) << value;
   }
-  std::int32_t name[2] = {1, 1};
-  Kv::kcdbGetAdsName(name, KcDbObjectId::kNull);
-  EXPECT_EQ(name[0], 0);
-  EXPECT_EQ(name[1], 0);
 }
 
 namespace {
 using OpenByIdTest = obtest::ObjectLayerTest;
+using EntityNameOfLiveIdTest = obtest::ObjectLayerTest;
 }  // namespace
+
+TEST_F(EntityNameOfLiveIdTest, RoundTripsLiveIdsAndRefusesForgedNames) {
+  const KcDbObjectId id = addClosed(new obtest::Thing(4));
+  std::int32_t name[2] = {9, 9};
+  ASSERT_EQ(Kv::kcdbGetAdsName(name, id), Kcad::eOk);
+  KcDbObjectId back;
+  EXPECT_EQ(Kv::kcdbGetObjectId(back, name), Kcad::eOk);
+  EXPECT_EQ(back, id);
+
+  const std::int32_t null[2] = {0, 0};
+  back = id;
+  EXPECT_EQ(Kv::kcdbGetObjectId(back, null), Kcad::eOk);
+  EXPECT_TRUE(back.isNull());
+
+  // Names a script could make up: near a live stub, odd, the far ends of the address range.
+  const std::int64_t live = id.asOldId();
+  const std::int64_t forged[] = {live + 8, live - 16, live + 1, 0x12345678, -2, std::int64_t(0x7FFFFFFF00000001)};
+  for (std::int64_t value : forged) {
+    const std::int32_t made[2] = {static_cast<std::int32_t>(static_cast<std::uint32_t>(value)),
+                                  static_cast<std::int32_t>(static_cast<std::uint64_t>(value) >> 32)};
+    back = id;
+    EXPECT_EQ(Kv::kcdbGetObjectId(back, made), Kcad::eUnknownHandle) << value;
+    EXPECT_TRUE(back.isNull()) << value;
+
+    // An id made some other way is refused at the open, never followed.
+    KcDbObjectId raw;
+    raw.setFromOldId(value);
+    KcDbObject* object = nullptr;
+    EXPECT_EQ(Kv::kcdbOpenKcDbObject(object, raw, KcDb::kForRead), Kcad::eNullObjectId) << value;
+    EXPECT_EQ(object, nullptr);
+    EXPECT_FALSE(raw.isValid()) << value;
+    EXPECT_FALSE(KvIdList::isKnownId(raw)) << value;
+  }
+  EXPECT_EQ(Kv::kcdbGetObjectId(back, nullptr), Kcad::eInvalidInput);
+  EXPECT_TRUE(back.isNull());
+}
 
 TEST_F(OpenByIdTest, OpensAsTheIdListDoes) {
   const KcDbObjectId id = addClosed(new obtest::Thing(4));

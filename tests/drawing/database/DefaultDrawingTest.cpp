@@ -1,5 +1,6 @@
 // What a new database starts from: the symbol tables, root dictionaries and standard records with
 // their fixed handles, reached through the database's getters and the scoped table pointers.
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"

@@ -41,6 +41,36 @@ KcDbObjectId idOf(std::int64_t value) {
   return id;
 }
 
+// `long` values (the record's 32-bit long) pick the long operations, not int or double: item types
+// are those of writeLong, and reading back through readLong and readItem agrees.
+TEST(RecordFilerTest, LongItemsAreLongs) {
+  KcDbDwgFiler typed;
+  typed.writeItem(5L);
+  typed.writeItem(-70000L);
+  typed.writeLong(5);
+  typed.writeInt(5);
+  const std::vector<int> types = itemTypes(typed);
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_EQ(types[0], types[2]);
+  EXPECT_EQ(types[1], types[2]);
+  EXPECT_NE(types[0], types[3]);  // not an int item
+
+  KcDbDwgFiler filer;
+  filer.writeItem(5L);
+  filer.writeItem(-70000L);
+  filer.writeLong(9);
+  filer.seek(0, 0);
+  long first = 0;
+  std::int32_t second = 0;
+  long third = 0;
+  EXPECT_EQ(filer.readItem(&first), Kcad::eOk);
+  EXPECT_EQ(filer.readLong(&second), Kcad::eOk);
+  EXPECT_EQ(filer.readItem(&third), Kcad::eOk);
+  EXPECT_EQ(first, 5L);
+  EXPECT_EQ(second, -70000);
+  EXPECT_EQ(third, 9L);
+}
+
 TEST(RecordFilerTest, EveryItemKindReadsBack) {
   KcDbDwgFiler filer;
   const char bytes[] = {1, 2, 3, 4};

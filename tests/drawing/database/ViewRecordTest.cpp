@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbAbstractViewTableRecordPushGuard.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvViewFilingSwitches.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
@@ -430,6 +431,53 @@ TEST_F(ViewRecordTest, NamedViewRecordCarriesNameAndViewData) {
   ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base),
             Kcad::eOk);
   EXPECT_EQ(filer.tell() - base.tell(), 23);
+}
+
+// The undo filer carries view data only while view undo is on; any filer kind but the undo filer
+// carries it always. Once a view record met the undo filer the switch no longer moves.
+TEST_F(ViewRecordTest, ViewUndoSwitchLeavesViewsOutOfUndoAndFreezesOnceUsed) {
+  EXPECT_FALSE(Kv::IsDisableViewUndo());
+  ASSERT_TRUE(Kv::SetDisableViewUndo(true));
+  EXPECT_TRUE(Kv::IsDisableViewUndo());
+  KcDbViewTableRecord source;
+  ASSERT_EQ(source.setName(u"Front"), Kcad::eOk);
+  setEveryViewField(source);
+
+  // Other filer kinds neither skip the view data nor freeze the switch.
+  KcDbViewTableRecord copied;
+  sttest::fileThrough(&source, &copied, KcDb::kCopyFiler);
+  expectEveryViewField(copied);
+  ASSERT_TRUE(Kv::SetDisableViewUndo(true));
+
+  KcDbDwgFiler undo(KcDb::kUndoFiler, KcDb::kKvEntityVersionCurrent);
+  ASSERT_EQ(source.dwgOut(&undo), Kcad::eOk);
+  KcDbDwgFiler base(KcDb::kUndoFiler, KcDb::kKvEntityVersionCurrent);
+  ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base),
+            Kcad::eOk);
+  EXPECT_EQ(undo.tell(), base.tell());  // nothing of the view
+
+  // Reading an undo image leaves the view as it is.
+  KcDbViewTableRecord target;
+  target.setWidth(77);
+  undo.seek(0, 0);
+  ASSERT_EQ(target.dwgIn(&undo), Kcad::eOk);
+  EXPECT_EQ(target.width(), 77.0);
+  CString name;
+  target.getNameEx(name);
+  EXPECT_EQ(sttest::narrow(name), "Front");
+
+  EXPECT_FALSE(Kv::SetDisableViewUndo(false));
+  EXPECT_TRUE(Kv::IsDisableViewUndo());
+}
+
+TEST_F(ViewRecordTest, WithViewUndoOnTheUndoFilerCarriesTheView) {
+  KcDbViewTableRecord source;
+  setEveryViewField(source);
+  KcDbViewTableRecord target;
+  sttest::fileThrough(&source, &target, KcDb::kUndoFiler);
+  expectEveryViewField(target);
+  EXPECT_FALSE(Kv::SetDisableViewUndo(true));  // frozen by the filing above
+  EXPECT_FALSE(Kv::IsDisableViewUndo());
 }
 
 }  // namespace

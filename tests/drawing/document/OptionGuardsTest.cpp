@@ -9,9 +9,7 @@
 
 #include "base/KvBaseDll.h"
 
-#if defined(KV_ARX_HAVE_KERNEL)
-#  include "kernel/core/KvAnimationStatus.h"
-#endif
+#include "kernel/core/KvAnimationStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +79,6 @@ TEST(OptionGuardsTest, AutoUpdateGraphicsOfOneDatabase) {
   EXPECT_TRUE(database.GetImp()->IsAutoUpdateGraphics());
 }
 
-#if defined(KV_ARX_HAVE_KERNEL)
 TEST(OptionGuardsTest, CloseOptionGuardMadeDuringAnimationChangesNothing) {
   KvAnimationStatus* animation = KvAnimationStatus::Instance();
   animation->IintAnimation();
@@ -102,6 +99,5 @@ TEST(OptionGuardsTest, CloseOptionGuardMadeDuringAnimationChangesNothing) {
   EXPECT_TRUE(switches().m_bCloseOption);
   animation->Reset();
 }
-#endif
 
 }  // namespace

@@ -217,10 +217,7 @@ TEST_F(SysVarAccessTest, UnknownNamesAreCreatedInsideAnAutoCreateScope) {
 TEST_F(SysVarAccessTest, TheDatabaseFormReachesTheDatabasesTable) {
   KvDabebaseSystemVariable* table = databaseTable();
   Node node;
-  if (!table) {
-    EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, m_db.get()), kFail);
-    GTEST_SKIP() << "the database makes no system-variable table yet";
-  }
+  ASSERT_NE(table, nullptr) << "every database makes its system-variable table";
   resbuf* value = Kv::kcutBuildList(5001, 0.4, 0);
   EXPECT_EQ(CKvSysVar::kcedSetVar(u"dimasz", value, m_db.get()), kOk);
   Kv::kcutRelRb(value);

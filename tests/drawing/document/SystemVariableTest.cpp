@@ -148,13 +148,24 @@ TEST_F(SysVarTest, UnknownNamesAreCreatedOnlyInsideAnAutoCreateScope) {
   {
     KvDabebaseSystemVariableAutoCreateSysVar create(m_table.get());
     EXPECT_TRUE(m_table->SetSysVar(u"MYVAR", 1.5));
-    EXPECT_FALSE(m_table->SetSysVar(u"", 1.5));
+    // A drawing may carry a variable without a name: it is kept like any other and filed again.
+    EXPECT_TRUE(m_table->SetSysVar(u"", 2.5));
   }
   EXPECT_TRUE(events().empty());
   double real = 0;
   EXPECT_TRUE(m_table->GetSysVar(u"MYVAR", real));
   EXPECT_EQ(real, 1.5);
+  EXPECT_TRUE(m_table->GetSysVar(u"", real));
+  EXPECT_EQ(real, 2.5);
   EXPECT_FALSE(m_table->SetSysVar(u"OTHERVAR", 1.5));
+
+  KvDabebaseSystemVariable copy(nullptr);
+  resbuf* chain = m_table->GetInnerExData();
+  copy.SetInnerExData(chain);
+  Kv::kcutRelRb(chain);
+  real = 0;
+  EXPECT_TRUE(copy.GetSysVar(u"", real));
+  EXPECT_EQ(real, 2.5);
 }
 
 TEST_F(SysVarTest, EventsReachTheReactorsUnlessSuppressed) {
@@ -352,9 +363,7 @@ TEST_F(SysVarTest, FieldsFileThroughTheRecordFiler) {
 
 TEST_F(SysVarTest, DisableInputAssistOrsBitsInAndRestores) {
   KvDabebaseSystemVariable* table = databaseTable();
-  if (!table) {
-    GTEST_SKIP() << "the database makes no system-variable table yet";
-  }
+  ASSERT_NE(table, nullptr) << "every database makes its system-variable table";
   ASSERT_TRUE(table->SetSysVar(u"GETPOINTESTATUS", 1, false));
   std::int32_t status = 0;
   {
@@ -511,9 +520,7 @@ TEST_F(SysVarUndoObjectTest, CloseAfterARestoreAppliesTheValueOnceAndEmpties) {
   const Filed now = filedNow();
   EXPECT_EQ(now.name, "");
   EXPECT_EQ(now.type, 5017);
-  if (!table) {
-    GTEST_SKIP() << "the database makes no system-variable table yet";
-  }
+  ASSERT_NE(table, nullptr) << "every database makes its system-variable table";
   double real = 0;
   EXPECT_TRUE(table->GetSysVar(u"DIMASZ", real));
   EXPECT_EQ(real, 0.75);
@@ -521,9 +528,8 @@ TEST_F(SysVarUndoObjectTest, CloseAfterARestoreAppliesTheValueOnceAndEmpties) {
 
 TEST_F(SysVarUndoObjectTest, HeaderChangesRecordTheOldValueExceptInputState) {
   KvDabebaseSystemVariable* table = databaseTable();
-  if (!table || m_db->GetImp()->sysVarUndoObjectId().isNull()) {
-    GTEST_SKIP() << "the database makes no system-variable table or undo object yet";
-  }
+  ASSERT_NE(table, nullptr) << "every database makes its system-variable table";
+  ASSERT_FALSE(m_db->GetImp()->sysVarUndoObjectId().isNull()) << "and its undo object";
   const std::size_t before = undo().undoData()->items().size();
   EXPECT_TRUE(table->SetSysVar(u"LASTPOINT", KcGePoint3d(1, 1, 0), true));
   EXPECT_EQ(undo().undoData()->items().size(), before);

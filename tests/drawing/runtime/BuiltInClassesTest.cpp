@@ -5,6 +5,8 @@
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "drawing/runtime/KcRxDLinkerReactor.h"
+#include "drawing/runtime/KcRxDynamicLinkerImp.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,7 @@ TEST(BuiltInClassesTest, KnownRowsCarryTheirFixedValues) {
       {u"KcDbViewTableRecord", 102, "KcDbAbstractViewTableRecord"},
       {u"KcDbViewportTable", 6, "KcDbAbstractViewTable"},
       {u"KcRxDynamicLinkerImp", 73, "KcRxDynamicLinker"},
+      {u"KcRxDLinkerReactor", 74, "KcRxObject"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.name));
@@ -81,6 +84,25 @@ TEST(BuiltInClassesTest, KnownRowsCarryTheirFixedValues) {
   }
   EXPECT_TRUE(tree()->findByName(u"KcDbLayerTableRecord")->isUpgrade());
   EXPECT_FALSE(tree()->findByName(u"KcDbViewportTableRecord")->IsSetModifyFlag());
+}
+
+// Made by class: the loader's implementation has a creator, its reactor base and the interface none.
+TEST(BuiltInClassesTest, TheLoaderImplementationIsCreatedByClass) {
+  ArxBuiltInClasses::registerAll();
+  KcRxClass* imp = tree()->findByName(u"KcRxDynamicLinkerImp");
+  ASSERT_NE(imp, nullptr);
+  KcRxObject* made = imp->create();
+  ASSERT_NE(made, nullptr);
+  KcRxDynamicLinkerImp* loader = KcRxDynamicLinkerImp::cast(made);
+  EXPECT_NE(loader, nullptr);
+  EXPECT_EQ(made->isA(), imp);
+  if (loader) {
+    EXPECT_FALSE(loader->isModuleLoaded(u"NOSUCH"));  // an empty module table
+  }
+  delete made;
+  EXPECT_EQ(tree()->findByName(u"KcRxDLinkerReactor")->create(), nullptr);
+  EXPECT_EQ(tree()->findByName(u"KcRxDynamicLinker")->create(), nullptr);
+  EXPECT_EQ(tree()->findByFileId(74), KcRxDLinkerReactor::desc());
 }
 
 TEST(BuiltInClassesTest, RegisteringAgainChangesNothing) {

@@ -97,7 +97,7 @@ TEST(ColorTest, ColourWordAndMethods) {
   EXPECT_EQ(a, b);
   b.setColorMethod(KcCmColor::kByIndex);
   EXPECT_NE(a, b);
-  EXPECT_TRUE(b.isByIndex());
+  EXPECT_TRUE(b.isByACI());
   EXPECT_EQ(b.red(), 1);
   b.setColor(0x06000000u);
   EXPECT_TRUE(b.isForeground());

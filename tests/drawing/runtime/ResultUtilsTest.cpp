@@ -52,13 +52,11 @@ TEST(GeometryUtilsTest, ArcThroughThreePoints) {
 
 TEST(GeometryUtilsTest, BulgeOfThreePoints) {
   double bulge = 7;
-#if defined(KV_ARX_HAVE_KERNEL)
   EXPECT_TRUE(Kv::kcutCalcBulge({1, 0}, {0, 1}, {-1, 0}, bulge));
   EXPECT_NEAR(bulge, 1.0, 1e-9);
   EXPECT_TRUE(Kv::kcutCalcBulge({-1, 0}, {0, 1}, {1, 0}, bulge));
   EXPECT_NEAR(bulge, -1.0, 1e-9);
   bulge = 7;
-#endif
   EXPECT_FALSE(Kv::kcutCalcBulge({0, 0}, {1, 1}, {2, 2}, bulge));
   EXPECT_EQ(bulge, 7);
 }

@@ -95,7 +95,7 @@ TEST(DraftingSettingsTest, DefaultsWithAnEmptyProfile) {
   EXPECT_TRUE(app.writes().empty());
 }
 
-TEST(DraftingSettingsTest, WritesGoToTheProfileAsSpecified) {
+TEST(DraftingSettingsTest, WritesGoToTheProfile) {
   afx::test::AppFixture app;
   Kv::SetDynInput(true);
   Kv::SetDynTrace(false);

@@ -36,8 +36,8 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
 
 enum class StoreKind { Memory, Ini, Registry };
 
-std::string KindName(const testing::TestParamInfo<StoreKind>& info) {
-  switch (info.param) {
+std::string KindName(const testing::TestParamInfo<StoreKind>& tested) {
+  switch (tested.param) {
     case StoreKind::Memory: return "Memory";
     case StoreKind::Ini: return "Ini";
     case StoreKind::Registry: return "Registry";
@@ -167,13 +167,12 @@ TEST_P(ProfileStoreTest, ReadingAnotherTypeFollowsTheStoresRules) {
   EXPECT_EQ(Text(s.GetString(u"Mixed", u"Bin", u"d")), pick<std::u16string>(u"d", u"0102", u"d"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ProfileStoreTest,
 #if defined(_WIN32)
-                         testing::Values(StoreKind::Memory, StoreKind::Ini, StoreKind::Registry),
+INSTANTIATE_TEST_SUITE_P(Stores, ProfileStoreTest,
+                         testing::Values(StoreKind::Memory, StoreKind::Ini, StoreKind::Registry), KindName);
 #else
-                         testing::Values(StoreKind::Memory, StoreKind::Ini),
+INSTANTIATE_TEST_SUITE_P(Stores, ProfileStoreTest, testing::Values(StoreKind::Memory, StoreKind::Ini), KindName);
 #endif
-                         KindName);
 
 TEST(IniProfileStore, ReadsHandWrittenFilesAndKeepsTheirOtherLines) {
   ScratchFolder scratch;
