@@ -62,6 +62,22 @@ void KcDbDatabase::addReactor(KcDbDatabaseReactor* reactor) const { m_pImp->addR
 
 void KcDbDatabase::removeReactor(KcDbDatabaseReactor* reactor) const { m_pImp->removeReactor(reactor); }
 
+Kcad::ErrorStatus KcDbDatabase::getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getBlockTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getDimStyleTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
 Kcad::ErrorStatus KcDbDatabase::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
   return m_pImp->getLayerTable(table, mode);
 }
@@ -109,6 +125,10 @@ Kcad::ErrorStatus KcDbDatabase::getMLStyleDictionary(KcDbDictionary*& dictionary
 Kcad::ErrorStatus KcDbDatabase::getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
   return m_pImp->getLayoutDictionary(dictionary, mode);
 }
+
+KcDbObjectId KcDbDatabase::blockTableId() const { return m_pImp->blockTableId(); }
+
+KcDbObjectId KcDbDatabase::dimStyleTableId() const { return m_pImp->dimStyleTableId(); }
 
 KcDbObjectId KcDbDatabase::layerTableId() const { return m_pImp->layerTableId(); }
 
@@ -185,6 +205,21 @@ Kcad::ErrorStatus KcDbDatabase::setClayer(const KcDbObjectId& id) {
   }
   if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
     sysVar->SetCurLayerId(id);
+  }
+  return Kcad::eOk;
+}
+
+KcDbObjectId KcDbDatabase::dimstyle() const {
+  KcDbObjectId id;
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->GetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, id);
+  }
+  return id;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setDimstyle(const KcDbObjectId& id) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, KcDbHardPointerId(id));
   }
   return Kcad::eOk;
 }

@@ -22,7 +22,9 @@
 
 class KcApDocument;
 class KcDbDatabase;
+class KcDbBlockTable;
 class KcDbDatabaseReactor;
+class KcDbDimStyleTable;
 class KcDbHandleTable;
 class KcDbObject;
 class KcDbDictionary;
@@ -93,6 +95,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   // Opening the symbol tables and root dictionaries: the open status, the pointer null on failure.
   // The typed forms give a null pointer (with status 0, the table left open) for a table of
   // another class.
+  Kcad::ErrorStatus getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);

@@ -1,7 +1,9 @@
 // KcDbDatabaseImp: opening the database's symbol tables and root dictionaries.
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbRegAppTable.h"
@@ -30,6 +32,27 @@ Kcad::ErrorStatus openTyped(const KcDbObjectId& id, T*& table, KcDb::OpenMode mo
 }
 
 }  // namespace
+
+Kcad::ErrorStatus KcDbDatabaseImp::getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_blockTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  // Only a dimension style table answers: an object of another class gives 46 and is closed again.
+  table = nullptr;
+  KcDbDimStyleTable* typed = nullptr;
+  const Kcad::ErrorStatus status = openAs(m_dimStyleTableId, typed, mode);
+  table = typed;
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_blockTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_dimStyleTableId, table, mode);
+}
 
 Kcad::ErrorStatus KcDbDatabaseImp::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
   return openAs(m_layerTableId, table, mode);

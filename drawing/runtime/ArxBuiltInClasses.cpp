@@ -3,11 +3,15 @@
 
 #include "drawing/database/KcDbAbstractViewTable.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
+#include "drawing/database/KcDbDimStyleTable.h"
+#include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbFilter.h"
@@ -58,19 +62,23 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
     KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
     KV_ROW(26, KcDbSymbolTable, u"", nullptr, N::kNone),
+    KV_ROW(1, KcDbBlockTable, u"", nullptr, N::kNone),
     KV_ROW(2, KcDbLayerTable, u"", nullptr, N::kNone),
     KV_ROW(3, KcDbLinetypeTable, u"", nullptr, N::kNone),
     KV_ROW(4, KcDbTextStyleTable, u"", nullptr, N::kNone),
     KV_ROW(5, KcDbAbstractViewTable, u"", nullptr, N::kNone),
     KV_ROW(6, KcDbViewportTable, u"", nullptr, N::kNone),
     KV_ROW(7, KcDbRegAppTable, u"", nullptr, N::kNone),
+    KV_ROW(8, KcDbDimStyleTable, u"", nullptr, N::kNone),
     KV_ROW(-2, KcDbSymbolTableRecord, nullptr, nullptr, N::kNone),
+    KV_ROW(9, KcDbBlockTableRecord, u"", nullptr, N::kNone),
     KV_ROW(10, KcDbLayerTableRecord, u"", nullptr, N::kUpgrade),
     KV_ROW(11, KcDbLinetypeTableRecord, u"", nullptr, N::kNone),
     KV_ROW(12, KcDbTextStyleTableRecord, u"", nullptr, N::kNone),
     KV_ROW(13, KcDbAbstractViewTableRecord, u"", nullptr, N::kNone),
     KV_ROW(14, KcDbViewportTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(15, KcDbRegAppTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(16, KcDbDimStyleTableRecord, u"", nullptr, N::kNone),
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
