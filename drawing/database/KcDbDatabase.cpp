@@ -2,6 +2,9 @@
 #include "drawing/database/KcDbDatabase.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 
 namespace {
@@ -55,6 +58,31 @@ KvUndo* KcDbDatabase::undoController() const { return m_pImp->UndoController(); 
 KcApDocument* KcDbDatabase::GetDocument() const { return m_pImp->GetDocument(); }
 
 KcDbObjectId KcDbDatabase::modelSpace() const { return m_pImp->modelSpace(); }
+
+KcDbObjectId KcDbDatabase::modelLayoutId() const { return m_pImp->modelLayoutId(); }
+
+KcDbObjectId KcDbDatabase::modelSpaceLayoutId() const { return m_pImp->modelLayoutId(); }
+
+KcDbObjectId KcDbDatabase::currentLayoutId() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurLayoutId() : KcDbObjectId::kNull;
+}
+
+KcDbObjectId KcDbDatabase::acitveViewportId() const {
+  return KcDbLayoutImp::GetActiveViewportId(currentLayoutId());
+}
+
+KcDbObjectId KcDbDatabase::currentSpaceId() const {
+  // Read from the layout the stub holds, without opening it.
+  const KvIdStub* stub = KvIdStub::of(currentLayoutId());
+  const KcDbLayout* layout = stub && stub->isLinked() ? KcDbLayout::cast(stub->m_pObject) : nullptr;
+  return layout ? layout->GetLayoutImp()->m_blockTableRecordId : KcDbObjectId::kNull;
+}
+
+KcDbObjectId KcDbDatabase::zeroLayerId() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetZeroLayerId() : KcDbObjectId::kNull;
+}
+
+const KcGeMatrix3d* KcDbDatabase::getUcsMatrix() const { return &m_pImp->getUcsMatrix(); }
 
 bool KcDbDatabase::isHaveTzEntity() const { return m_pImp->isHaveTzEntity(); }
 

@@ -23,6 +23,7 @@ class KcDbLinetypeTable;
 class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
+class KcGeMatrix3d;
 class KvIdList;
 class KvUndo;
 class KcApDocument;
@@ -111,6 +112,18 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   KvUndo* undoController() const;
   KcApDocument* GetDocument() const;
   KcDbObjectId modelSpace() const;
+  //! The layout named "Model" (any letter case) or "模型" in the layout dictionary; null when none.
+  KcDbObjectId modelLayoutId() const;
+  KcDbObjectId modelSpaceLayoutId() const;
+  //! CLAYOUTNAME of the header variables.
+  KcDbObjectId currentLayoutId() const;
+  //! The viewport record of the current layout (made on first demand); null without a layout.
+  KcDbObjectId acitveViewportId() const;
+  //! The block record of the current layout; null without a current layout.
+  KcDbObjectId currentSpaceId() const;
+  KcDbObjectId zeroLayerId() const;
+  //! The header variables' UCS matrix (the identity without them).
+  const KcGeMatrix3d* getUcsMatrix() const;
   bool isHaveTzEntity() const;
 
   void addReactor(KcDbDatabaseReactor* reactor) const;

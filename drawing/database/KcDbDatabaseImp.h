@@ -34,6 +34,7 @@ class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
 class KcDbViewportTable;
+class KcGeMatrix3d;
 class KcGiWorldDraw;
 class KvDabebaseSystemVariable;
 class KvIdList;
@@ -82,6 +83,13 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   KcDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
   KcDbObjectId modelSpace() const { return m_modelSpaceId; }
   KcDbObjectId GetLastAddEntityId() const { return m_lastAddedId; }
+  //! The header variables' UCS matrix, re-read first; the identity without header variables.
+  const KcGeMatrix3d& getUcsMatrix();
+  //! Stores a matrix that differs from the current one and marks the database modified (both
+  //! flags); nothing without header variables or for the same matrix.
+  void setUcsMatrix(const KcGeMatrix3d& matrix);
+  //! The first layout of the layout dictionary named "Model" (any case) or "模型"; null when none.
+  KcDbObjectId modelLayoutId();
 
   // Adding objects: each returns 3 for a null object or one already in a database, passes an
   // id-list failure on, and otherwise leaves the object open for write with its id and handle.
@@ -204,6 +212,8 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! handles.
   void BulidDefaultDatabase();
   void BulidDefaultDrawing();
+  //! Copies the user's drafting settings and the kernel's display values into header variables.
+  void initOptionsFromSettings();
   //! Tells every reactor still registered when its turn comes.
   template <class Call>
   void notifyReactors(Call call);

@@ -4,6 +4,9 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDimStyleTable.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbRegAppTable.h"
@@ -108,4 +111,26 @@ Kcad::ErrorStatus KcDbDatabaseImp::getGroupDictionary(KcDbDictionary*& dictionar
 
 Kcad::ErrorStatus KcDbDatabaseImp::getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
   return openAs(m_mLStyleDictionaryId, dictionary, mode);
+}
+
+KcDbObjectId KcDbDatabaseImp::modelLayoutId() {
+  KcDbDictionary* layouts = nullptr;
+  if (getLayoutDictionary(layouts, KcDb::kForRead) != Kcad::eOk || !layouts) {
+    return KcDbObjectId::kNull;
+  }
+  KcDbObjectId result;
+  KcDbDictionaryIterator* it = layouts->newIterator();
+  for (; it && !it->done() && result.isNull(); it->next()) {
+    KcDbLayout* layout = nullptr;
+    if (kcdbOpenObject(layout, it->objectId(), KcDb::kForRead) != Kcad::eOk) {
+      continue;
+    }
+    if (KcDbLayoutImp::IsModelSpaceName(layout->getLayoutConstName())) {
+      result = layout->objectId();
+    }
+    layout->close();
+  }
+  delete it;
+  layouts->close();
+  return result;
 }

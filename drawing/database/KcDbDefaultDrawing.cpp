@@ -11,6 +11,8 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -147,6 +149,26 @@ void KcDbDatabaseImp::BulidDefaultDatabase() {
     dictionary->close();
   };
   addRootDictionary(kLayoutDictionaryName, kLayoutDictionaryHandle, m_layoutDictionaryId);
+
+  // The model layout, shown through a viewport record of its own.
+  KcDbDictionary* layouts = nullptr;
+  if (getLayoutDictionary(layouts, KcDb::kForWrite) == Kcad::eOk && layouts) {
+    auto* model = new KcDbLayout;
+    KcDbObjectId modelId;
+    CSetObjectFixHandle fixed(model, KcDbHandle(kModelLayoutHandle, 0), this);
+    if (layouts->setAt(kModelLayoutName, model, modelId) == Kcad::eOk) {
+      model->setLayoutName(kModelLayoutName);
+      model->setBlockTableRecordId(m_modelSpaceId);
+      model->GetLayoutImp()->CreateDefOneViewport();
+      model->close();
+      if (m_pSysVar) {
+        m_pSysVar->SetCurLayoutId(modelId);
+      }
+    } else {
+      delete model;
+    }
+    layouts->close();
+  }
   addRootDictionary(kGroupDictionaryName, kGroupDictionaryHandle, m_groupDictionaryId);
   addRootDictionary(kMLStyleDictionaryName, kMLStyleDictionaryHandle, m_mLStyleDictionaryId);
   named->close();

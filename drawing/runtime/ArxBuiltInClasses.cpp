@@ -17,6 +17,7 @@
 #include "drawing/database/KcDbFilter.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -87,6 +88,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
     KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
+    KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
