@@ -11,6 +11,7 @@
 #include "drawing/database/KvInteriorAssert.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdList.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -220,6 +221,12 @@ void KcDbDatabaseImp::EraseHandle(const KcDbHandle& handle) {
 Kcad::ErrorStatus KcDbDatabaseImp::getAcDbObjectId(KcDbObjectId& id, bool, const KcDbHandle& handle,
                                                    std::uint32_t) const {
   id = m_pHandleTable ? m_pHandleTable->getObjectId(handle) : KcDbObjectId::kNull;
+  // The entry of a destroyed object stays until its handle is erased, but its stub goes back to the
+  // pool and may come to stand for a newer object with another handle: such an entry names nothing.
+  const KvIdStub* stub = KvIdStub::of(id);
+  if (stub && (stub->m_nHandleLow != handle.low() || stub->m_nHandleHigh != handle.high())) {
+    id.setNull();
+  }
   return id.isNull() ? Kcad::eUnknownHandle : Kcad::eOk;
 }
 
