@@ -2,6 +2,9 @@
 #include "drawing/database/KcDbDatabase.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 
 namespace {
@@ -56,11 +59,52 @@ KcApDocument* KcDbDatabase::GetDocument() const { return m_pImp->GetDocument(); 
 
 KcDbObjectId KcDbDatabase::modelSpace() const { return m_pImp->modelSpace(); }
 
+KcDbObjectId KcDbDatabase::modelLayoutId() const { return m_pImp->modelLayoutId(); }
+
+KcDbObjectId KcDbDatabase::modelSpaceLayoutId() const { return m_pImp->modelLayoutId(); }
+
+KcDbObjectId KcDbDatabase::currentLayoutId() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurLayoutId() : KcDbObjectId::kNull;
+}
+
+KcDbObjectId KcDbDatabase::acitveViewportId() const {
+  return KcDbLayoutImp::GetActiveViewportId(currentLayoutId());
+}
+
+KcDbObjectId KcDbDatabase::currentSpaceId() const {
+  // Read from the layout the stub holds, without opening it.
+  const KvIdStub* stub = KvIdStub::of(currentLayoutId());
+  const KcDbLayout* layout = stub && stub->isLinked() ? KcDbLayout::cast(stub->m_pObject) : nullptr;
+  return layout ? layout->GetLayoutImp()->m_blockTableRecordId : KcDbObjectId::kNull;
+}
+
+KcDbObjectId KcDbDatabase::zeroLayerId() const {
+  return m_pImp->SysVar() ? m_pImp->SysVar()->GetZeroLayerId() : KcDbObjectId::kNull;
+}
+
+const KcGeMatrix3d* KcDbDatabase::getUcsMatrix() const { return &m_pImp->getUcsMatrix(); }
+
 bool KcDbDatabase::isHaveTzEntity() const { return m_pImp->isHaveTzEntity(); }
 
 void KcDbDatabase::addReactor(KcDbDatabaseReactor* reactor) const { m_pImp->addReactor(reactor); }
 
 void KcDbDatabase::removeReactor(KcDbDatabaseReactor* reactor) const { m_pImp->removeReactor(reactor); }
+
+Kcad::ErrorStatus KcDbDatabase::getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getBlockTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getDimStyleTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
 
 Kcad::ErrorStatus KcDbDatabase::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
   return m_pImp->getLayerTable(table, mode);
@@ -109,6 +153,10 @@ Kcad::ErrorStatus KcDbDatabase::getMLStyleDictionary(KcDbDictionary*& dictionary
 Kcad::ErrorStatus KcDbDatabase::getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
   return m_pImp->getLayoutDictionary(dictionary, mode);
 }
+
+KcDbObjectId KcDbDatabase::blockTableId() const { return m_pImp->blockTableId(); }
+
+KcDbObjectId KcDbDatabase::dimStyleTableId() const { return m_pImp->dimStyleTableId(); }
 
 KcDbObjectId KcDbDatabase::layerTableId() const { return m_pImp->layerTableId(); }
 
@@ -185,6 +233,21 @@ Kcad::ErrorStatus KcDbDatabase::setClayer(const KcDbObjectId& id) {
   }
   if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
     sysVar->SetCurLayerId(id);
+  }
+  return Kcad::eOk;
+}
+
+KcDbObjectId KcDbDatabase::dimstyle() const {
+  KcDbObjectId id;
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->GetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, id);
+  }
+  return id;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setDimstyle(const KcDbObjectId& id) {
+  if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {
+    sysVar->SetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, KcDbHardPointerId(id));
   }
   return Kcad::eOk;
 }

@@ -12,7 +12,9 @@
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 
+class KcDbBlockTable;
 class KcDbDatabaseImp;
+class KcDbDimStyleTable;
 class KcDbDatabaseReactor;
 class KcDbObject;
 class KcDbDictionary;
@@ -21,6 +23,7 @@ class KcDbLinetypeTable;
 class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
+class KcGeMatrix3d;
 class KvIdList;
 class KvUndo;
 class KcApDocument;
@@ -53,6 +56,10 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
 
   // The symbol tables and root dictionaries, opened in `mode` (the caller closes them); the open
   // status, the pointer null on failure. The typed forms give null for a table of another class.
+  Kcad::ErrorStatus getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
@@ -66,6 +73,8 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   Kcad::ErrorStatus getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getLayoutDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
 
+  KcDbObjectId blockTableId() const;
+  KcDbObjectId dimStyleTableId() const;
   KcDbObjectId layerTableId() const;
   KcDbObjectId linetypeTableId() const;
   KcDbObjectId textStyleTableId() const;
@@ -90,6 +99,9 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   KcDbObjectId clayer() const;
   //! 3 for the null id, which changes nothing.
   Kcad::ErrorStatus setClayer(const KcDbObjectId& id);
+  //! DIMSTYLE through the header variables' typed access (which tells the listeners itself).
+  KcDbObjectId dimstyle() const;
+  Kcad::ErrorStatus setDimstyle(const KcDbObjectId& id);
   KcGePoint3d insbase() const;
   Kcad::ErrorStatus setInsbase(const KcGePoint3d& point);
 
@@ -100,6 +112,18 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   KvUndo* undoController() const;
   KcApDocument* GetDocument() const;
   KcDbObjectId modelSpace() const;
+  //! The layout named "Model" (any letter case) or "模型" in the layout dictionary; null when none.
+  KcDbObjectId modelLayoutId() const;
+  KcDbObjectId modelSpaceLayoutId() const;
+  //! CLAYOUTNAME of the header variables.
+  KcDbObjectId currentLayoutId() const;
+  //! The viewport record of the current layout (made on first demand); null without a layout.
+  KcDbObjectId acitveViewportId() const;
+  //! The block record of the current layout; null without a current layout.
+  KcDbObjectId currentSpaceId() const;
+  KcDbObjectId zeroLayerId() const;
+  //! The header variables' UCS matrix (the identity without them).
+  const KcGeMatrix3d* getUcsMatrix() const;
   bool isHaveTzEntity() const;
 
   void addReactor(KcDbDatabaseReactor* reactor) const;

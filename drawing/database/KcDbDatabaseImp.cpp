@@ -2,17 +2,27 @@
 // database reactors and summary information.
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvInteriorAssert.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdList.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/runtime/KvDraftingSettings.h"
 #include "drawing/runtime/KvStringBuffers.h"
+
+#include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGePoint2d.h"
+#include "kernel/core/KvKernelKv.h"
+
+#include "afx/core/afxapp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +68,7 @@ void KcDbDatabaseImp::InitOpt() {
   m_author.Empty();
   m_keywords.Empty();
   m_comments = defaultComments();
+  KvInteriorAssert interior;
   m_nStatus |= 1;
 
   m_pUndo = new KvUndo(m_bRecordUndo, this);
@@ -65,22 +76,42 @@ void KcDbDatabaseImp::InitOpt() {
   m_pHandleTable = new KcDbHandleTable;
   m_pSysVar = new KvDabebaseSystemVariable(m_pDatabase);
   {
+    // Building the contents records no undo and closes view records without their event.
     CNoRecordUndoManager noUndo(m_pUndo, false);
+    CTempDisableKcDbAbstractViewTableRecordCloseEvent noCloseEvents;
     m_modelSpaceId.setNull();
     BulidDefaultDatabase();
     if (m_bBuildDefaultDrawing) {
       BulidDefaultDrawing();
     }
+    m_nStatus &= static_cast<std::uint16_t>(~1u);
+
+    if (m_pHandleTable->currentMaxHigh() == 0 && m_pHandleTable->currentMaxLow() < kFirstFreeHandle) {
+      m_pHandleTable->setCurrentMax(kFirstFreeHandle, 0);
+    }
+    initOptionsFromSettings();
   }
   // A new database starts with empty undo and redo data.
   m_pUndo->Clear();
-  m_nStatus &= static_cast<std::uint16_t>(~1u);
-
-  if (m_pHandleTable->currentMaxHigh() == 0 && m_pHandleTable->currentMaxLow() < kFirstFreeHandle) {
-    m_pHandleTable->setCurrentMax(kFirstFreeHandle, 0);
-  }
   m_bModified = false;
   m_bCommandModified = false;
+}
+
+void KcDbDatabaseImp::initOptionsFromSettings() {
+  // The user's drafting settings live in the application profile and the kernel; without an
+  // application object there is nothing to copy.
+  if (!AfxGetApp() || !m_pSysVar) {
+    return;
+  }
+  KvDabebaseSystemVariableNoFireEvent quiet(m_pSysVar);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kDYNINPUT, std::int32_t{Kv::GetDynInput() ? 1 : 0}, false);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kDYNTRACE, std::int32_t{Kv::GetDynTrace() ? 1 : 0}, false);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kLWDISPLAY, std::int32_t{Kv::IsShowWidth() ? 1 : 0}, false);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kGRIDMODE, std::int32_t{Kv::GetGridMode() ? 1 : 0}, false);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kAUTOSNAP, Kv::GetAutoOsnap(), false);
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kPOLARANG, Kv::GetPolarAng());
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kLWSCALE, Kv::ShowWidthScale());
+  m_pSysVar->SetSysVar(KvDabebaseSystemVariable::kSNAPUNIT, Kv::GetSnapUnit(), false);
 }
 
 void KcDbDatabaseImp::ClearOpt() {
@@ -159,6 +190,24 @@ Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* o
   return Kcad::eOk;
 }
 
+const KcGeMatrix3d& KcDbDatabaseImp::getUcsMatrix() {
+  if (!m_pSysVar) {
+    static const KcGeMatrix3d identity;
+    return identity;
+  }
+  m_pSysVar->synchUcsMatrix();
+  return m_pSysVar->getUcsMatrix();
+}
+
+void KcDbDatabaseImp::setUcsMatrix(const KcGeMatrix3d& matrix) {
+  if (!m_pSysVar || m_pSysVar->getUcsMatrix() == matrix) {
+    return;
+  }
+  m_bModified = true;
+  m_bCommandModified = true;
+  m_pSysVar->setUcsMatrix(matrix);
+}
+
 KcDbHandle KcDbDatabaseImp::AllocHandle() {
   return m_pHandleTable ? m_pHandleTable->allocHandle() : KcDbHandle();
 }
@@ -172,6 +221,12 @@ void KcDbDatabaseImp::EraseHandle(const KcDbHandle& handle) {
 Kcad::ErrorStatus KcDbDatabaseImp::getAcDbObjectId(KcDbObjectId& id, bool, const KcDbHandle& handle,
                                                    std::uint32_t) const {
   id = m_pHandleTable ? m_pHandleTable->getObjectId(handle) : KcDbObjectId::kNull;
+  // The entry of a destroyed object stays until its handle is erased, but its stub goes back to the
+  // pool and may come to stand for a newer object with another handle: such an entry names nothing.
+  const KvIdStub* stub = KvIdStub::of(id);
+  if (stub && (stub->m_nHandleLow != handle.low() || stub->m_nHandleHigh != handle.high())) {
+    id.setNull();
+  }
   return id.isNull() ? Kcad::eUnknownHandle : Kcad::eOk;
 }
 

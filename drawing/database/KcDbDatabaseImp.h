@@ -22,7 +22,9 @@
 
 class KcApDocument;
 class KcDbDatabase;
+class KcDbBlockTable;
 class KcDbDatabaseReactor;
+class KcDbDimStyleTable;
 class KcDbHandleTable;
 class KcDbObject;
 class KcDbDictionary;
@@ -32,6 +34,7 @@ class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
 class KcDbViewportTable;
+class KcGeMatrix3d;
 class KcGiWorldDraw;
 class KvDabebaseSystemVariable;
 class KvIdList;
@@ -80,6 +83,13 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   KcDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
   KcDbObjectId modelSpace() const { return m_modelSpaceId; }
   KcDbObjectId GetLastAddEntityId() const { return m_lastAddedId; }
+  //! The header variables' UCS matrix, re-read first; the identity without header variables.
+  const KcGeMatrix3d& getUcsMatrix();
+  //! Stores a matrix that differs from the current one and marks the database modified (both
+  //! flags); nothing without header variables or for the same matrix.
+  void setUcsMatrix(const KcGeMatrix3d& matrix);
+  //! The first layout of the layout dictionary named "Model" (any case) or "模型"; null when none.
+  KcDbObjectId modelLayoutId();
 
   // Adding objects: each returns 3 for a null object or one already in a database, passes an
   // id-list failure on, and otherwise leaves the object open for write with its id and handle.
@@ -93,6 +103,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   // Opening the symbol tables and root dictionaries: the open status, the pointer null on failure.
   // The typed forms give a null pointer (with status 0, the table left open) for a table of
   // another class.
+  Kcad::ErrorStatus getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode);
+  Kcad::ErrorStatus getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getLinetypeTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
   Kcad::ErrorStatus getTextStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode);
@@ -198,6 +212,8 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! handles.
   void BulidDefaultDatabase();
   void BulidDefaultDrawing();
+  //! Copies the user's drafting settings and the kernel's display values into header variables.
+  void initOptionsFromSettings();
   //! Tells every reactor still registered when its turn comes.
   template <class Call>
   void notifyReactors(Call call);

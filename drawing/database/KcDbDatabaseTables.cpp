@@ -1,7 +1,12 @@
 // KcDbDatabaseImp: opening the database's symbol tables and root dictionaries.
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDimStyleTable.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbRegAppTable.h"
@@ -30,6 +35,27 @@ Kcad::ErrorStatus openTyped(const KcDbObjectId& id, T*& table, KcDb::OpenMode mo
 }
 
 }  // namespace
+
+Kcad::ErrorStatus KcDbDatabaseImp::getBlockTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return openAs(m_blockTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getDimStyleTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  // Only a dimension style table answers: an object of another class gives 46 and is closed again.
+  table = nullptr;
+  KcDbDimStyleTable* typed = nullptr;
+  const Kcad::ErrorStatus status = openAs(m_dimStyleTableId, typed, mode);
+  table = typed;
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbBlockTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_blockTableId, table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::getSymbolTable(KcDbDimStyleTable*& table, KcDb::OpenMode mode) {
+  return openTyped(m_dimStyleTableId, table, mode);
+}
 
 Kcad::ErrorStatus KcDbDatabaseImp::getLayerTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
   return openAs(m_layerTableId, table, mode);
@@ -85,4 +111,26 @@ Kcad::ErrorStatus KcDbDatabaseImp::getGroupDictionary(KcDbDictionary*& dictionar
 
 Kcad::ErrorStatus KcDbDatabaseImp::getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {
   return openAs(m_mLStyleDictionaryId, dictionary, mode);
+}
+
+KcDbObjectId KcDbDatabaseImp::modelLayoutId() {
+  KcDbDictionary* layouts = nullptr;
+  if (getLayoutDictionary(layouts, KcDb::kForRead) != Kcad::eOk || !layouts) {
+    return KcDbObjectId::kNull;
+  }
+  KcDbObjectId result;
+  KcDbDictionaryIterator* it = layouts->newIterator();
+  for (; it && !it->done() && result.isNull(); it->next()) {
+    KcDbLayout* layout = nullptr;
+    if (kcdbOpenObject(layout, it->objectId(), KcDb::kForRead) != Kcad::eOk) {
+      continue;
+    }
+    if (KcDbLayoutImp::IsModelSpaceName(layout->getLayoutConstName())) {
+      result = layout->objectId();
+    }
+    layout->close();
+  }
+  delete it;
+  layouts->close();
+  return result;
 }

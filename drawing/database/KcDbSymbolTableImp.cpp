@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
+#include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
@@ -14,6 +15,7 @@
 
 #include "afx/core/afxcrt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -26,7 +28,17 @@ constexpr int kPaperSpacePatternLength = 7;
 
 }  // namespace
 
-KcDbSymbolTableImp::~KcDbSymbolTableImp() = default;
+KcDbSymbolTableImp::~KcDbSymbolTableImp() {
+  for (KcDbSymbolTableIteratorImp* iterator : m_iterators) {
+    iterator->detach();
+  }
+}
+
+void KcDbSymbolTableImp::attachIterator(KcDbSymbolTableIteratorImp* iterator) { m_iterators.push_back(iterator); }
+
+void KcDbSymbolTableImp::detachIterator(KcDbSymbolTableIteratorImp* iterator) {
+  m_iterators.erase(std::remove(m_iterators.begin(), m_iterators.end(), iterator), m_iterators.end());
+}
 
 CString KcDbSymbolTableImp::keyOf(PCXSTR name) {
   CString key(name ? name : u"");

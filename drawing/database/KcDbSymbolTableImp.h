@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class KcDbSymbolTable;
+class KcDbSymbolTableIteratorImp;
 class KcDbSymbolTableRecord;
 
 class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
@@ -22,7 +24,8 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   using NameIndex = std::map<CString, KcDbObjectId>;
 
   explicit KcDbSymbolTableImp(KcDbSymbolTable* table) : m_pTable(table) {}
-  //! Frees the index; the records stay in their database.
+  //! Frees the index; the records stay in their database. Iterators still alive are detached and
+  //! report done from then on.
   ~KcDbSymbolTableImp() override;
   KcDbSymbolTableImp(const KcDbSymbolTableImp&) = delete;
   KcDbSymbolTableImp& operator=(const KcDbSymbolTableImp&) = delete;
@@ -56,8 +59,13 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   std::int32_t getSize() const;
   void removeKey(PCXSTR name) { m_index.erase(keyOf(name)); }
 
+  // The iterators over this index, so that deleting the table can detach them.
+  void attachIterator(KcDbSymbolTableIteratorImp* iterator);
+  void detachIterator(KcDbSymbolTableIteratorImp* iterator);
+
  private:
   KcDbSymbolTable* m_pTable;
   NameIndex m_index;
   bool m_bNoLiveIterator = true;
+  std::vector<KcDbSymbolTableIteratorImp*> m_iterators;
 };

@@ -4,9 +4,16 @@
 #include <iterator>
 
 KcDbSymbolTableIteratorImp::KcDbSymbolTableIteratorImp(KcDbSymbolTableImp* table)
-    : m_pTable(table), m_pIndex(&table->index()), m_position(table->index().end()) {}
+    : m_pTable(table), m_pIndex(&table->index()), m_position(table->index().end()) {
+  m_pTable->attachIterator(this);
+}
 
-KcDbSymbolTableIteratorImp::~KcDbSymbolTableIteratorImp() { m_pTable->setNoLiveIterator(true); }
+KcDbSymbolTableIteratorImp::~KcDbSymbolTableIteratorImp() {
+  if (m_pTable) {
+    m_pTable->detachIterator(this);
+    m_pTable->setNoLiveIterator(true);
+  }
+}
 
 void KcDbSymbolTableIteratorImp::advance(bool forward) {
   if (done()) {
@@ -28,6 +35,9 @@ void KcDbSymbolTableIteratorImp::skipErased(bool forward) {
 }
 
 void KcDbSymbolTableIteratorImp::start(bool atBeginning, bool skipDeleted) {
+  if (!m_pIndex) {
+    return;
+  }
   if (m_pIndex->empty()) {
     m_position = m_pIndex->end();
     return;
@@ -48,6 +58,9 @@ void KcDbSymbolTableIteratorImp::step(bool forward, bool skipDeleted) {
 Kcad::ErrorStatus KcDbSymbolTableIteratorImp::seek(const KcDbObjectId& id) {
   if (id.isNull()) {
     return Kcad::eNullObjectId;
+  }
+  if (!m_pIndex) {
+    return Kcad::eInvalidInput;
   }
   for (m_position = m_pIndex->begin(); m_position != m_pIndex->end(); ++m_position) {
     if (m_position->second == id) {

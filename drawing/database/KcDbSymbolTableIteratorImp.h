@@ -10,7 +10,7 @@
 class KVARX52_API KcDbSymbolTableIteratorImp : public UseMemPoolBaseObject {
  public:
   explicit KcDbSymbolTableIteratorImp(KcDbSymbolTableImp* table);
-  //! Tells the table that no iterator lives any more.
+  //! Tells the table (while it lives) that no iterator lives any more.
   ~KcDbSymbolTableIteratorImp() override;
   KcDbSymbolTableIteratorImp(const KcDbSymbolTableIteratorImp&) = delete;
   KcDbSymbolTableIteratorImp& operator=(const KcDbSymbolTableIteratorImp&) = delete;
@@ -19,7 +19,13 @@ class KVARX52_API KcDbSymbolTableIteratorImp : public UseMemPoolBaseObject {
   void start(bool atBeginning, bool skipDeleted);
   //! Stepping back from the first entry ends the walk as stepping past the last does.
   void step(bool forward, bool skipDeleted);
-  bool done() const { return m_position == m_pIndex->end(); }
+  //! True at the end and once the table is gone.
+  bool done() const { return !m_pIndex || m_position == m_pIndex->end(); }
+  //! Called by a table being deleted: the iterator forgets it and is done from then on.
+  void detach() {
+    m_pTable = nullptr;
+    m_pIndex = nullptr;
+  }
   //! The current entry's id; null when done.
   KcDbObjectId currentId() const { return done() ? KcDbObjectId() : m_position->second; }
   //! 16 null id; 3 (and done) when no entry has the id; 0 positioned on it.

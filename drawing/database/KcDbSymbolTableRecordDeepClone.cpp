@@ -1,6 +1,10 @@
 // Deep clones of symbol-table records: into the destination table of the mapping, or onto a
 // namesake already there; layers bring their linetype along.
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDeepCloneSupport_p.h"
@@ -43,8 +47,11 @@ KcDbSymbolTable* destinationTable(const KcDbSymbolTableRecord* source, KcDbObjec
     status = database->getLinetypeTable(table, KcDb::kForWrite);
   } else if (KcDbTextStyleTableRecord::cast(source)) {
     status = database->getTextStyleTable(table, KcDb::kForWrite);
+  } else if (KcDbBlockTableRecord::cast(source)) {
+    status = database->getBlockTable(table, KcDb::kForWrite);
+  } else if (KcDbDimStyleTableRecord::cast(source)) {
+    status = database->getDimStyleTable(table, KcDb::kForWrite);
   }
-  // Block and dimension style records find their tables here once those tables exist.
   opened = status == Kcad::eOk && table;
   return opened ? table : nullptr;
 }
@@ -136,6 +143,27 @@ Record* placeClone(Table* table, bool tableOpened, Record* copy, KcDbIdMapping& 
   return result;
 }
 
+//! A new block record brings the entities of its source along, each a primary clone owned by it.
+void cloneEntities(const KcDbBlockTableRecord* source, KcDbSymbolTableRecord* clone, KcDbIdMapping& mapping) {
+  KcDbBlockTableRecordIterator* iterator = nullptr;
+  source->GetBlockImp()->newIterator(iterator, true, true);
+  if (!iterator) {
+    return;
+  }
+  for (; !iterator->done(); iterator->step(true, true)) {
+    KcDbObject* entity = nullptr;
+    if (iterator->getEntity(entity, KcDb::kForRead) != Kcad::eOk || !entity) {
+      continue;
+    }
+    KcDbObject* entityClone = nullptr;
+    if (entity->deepClone(clone, entityClone, mapping, true) == Kcad::eOk && entityClone) {
+      entityClone->close();
+    }
+    entity->close();
+  }
+  delete iterator;
+}
+
 }  // namespace
 
 Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
@@ -168,7 +196,11 @@ Kcad::ErrorStatus KcDbSymbolTableRecord::deepClone(KcDbObject* owner, KcDbObject
   }
   clone = result;
   if (added) {
-    KcDbDeepClone::cloneReferencedObjects(filer.get(), result, idMapping);
+    if (const KcDbBlockTableRecord* block = KcDbBlockTableRecord::cast(this)) {
+      cloneEntities(block, result, idMapping);
+    } else {
+      KcDbDeepClone::cloneReferencedObjects(filer.get(), result, idMapping);
+    }
   }
   return Kcad::eOk;
 }

@@ -3,16 +3,21 @@
 
 #include "drawing/database/KcDbAbstractViewTable.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
+#include "drawing/database/KcDbDimStyleTable.h"
+#include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbFilter.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -59,19 +64,23 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
     KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
     KV_ROW(26, KcDbSymbolTable, u"", nullptr, N::kNone),
+    KV_ROW(1, KcDbBlockTable, u"", nullptr, N::kNone),
     KV_ROW(2, KcDbLayerTable, u"", nullptr, N::kNone),
     KV_ROW(3, KcDbLinetypeTable, u"", nullptr, N::kNone),
     KV_ROW(4, KcDbTextStyleTable, u"", nullptr, N::kNone),
     KV_ROW(5, KcDbAbstractViewTable, u"", nullptr, N::kNone),
     KV_ROW(6, KcDbViewportTable, u"", nullptr, N::kNone),
     KV_ROW(7, KcDbRegAppTable, u"", nullptr, N::kNone),
+    KV_ROW(8, KcDbDimStyleTable, u"", nullptr, N::kNone),
     KV_ROW(-2, KcDbSymbolTableRecord, nullptr, nullptr, N::kNone),
+    KV_ROW(9, KcDbBlockTableRecord, u"", nullptr, N::kNone),
     KV_ROW(10, KcDbLayerTableRecord, u"", nullptr, N::kUpgrade),
     KV_ROW(11, KcDbLinetypeTableRecord, u"", nullptr, N::kNone),
     KV_ROW(12, KcDbTextStyleTableRecord, u"", nullptr, N::kNone),
     KV_ROW(13, KcDbAbstractViewTableRecord, u"", nullptr, N::kNone),
     KV_ROW(14, KcDbViewportTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(15, KcDbRegAppTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(16, KcDbDimStyleTableRecord, u"", nullptr, N::kNone),
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
@@ -81,6 +90,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
     KV_ROW(74, KcRxDLinkerReactor, u"", nullptr, N::kNone),
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
+    KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class KcDbDatabase;
+class KcDbHandle;
+
 class KVARX52_API KcDbObjectId {
  public:
   KcDbObjectId() = default;
@@ -34,6 +37,13 @@ class KVARX52_API KcDbObjectId {
   bool operator>(const KcDbObjectId& other) const { return m_oldId > other.m_oldId; }
   bool operator<=(const KcDbObjectId& other) const { return m_oldId <= other.m_oldId; }
   bool operator>=(const KcDbObjectId& other) const { return m_oldId >= other.m_oldId; }
+
+  // What the database knows of the object, read from its record without opening it (defined with
+  // the database): the null handle, null and true for a null id or one whose object was destroyed.
+  KcDbHandle handle() const;
+  KcDbDatabase* database() const;
+  KcDbDatabase* originalDatabase() const;
+  bool isErased() const;
 
  private:
   std::int64_t m_oldId = 0;
