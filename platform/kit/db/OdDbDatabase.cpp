@@ -116,6 +116,14 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
 
 std::size_t OdDbDatabase::numObjects() const noexcept { return m_pImpl->stubs.size(); }
 
+void OdDbDatabase::reserveObjects(std::size_t count) {
+  // A count from a damaged file must not make us allocate without bound; beyond this the index grows.
+  constexpr std::size_t kLimit = std::size_t(1) << 26;
+  count = std::min(count, kLimit);
+  m_pImpl->stubs.reserve(count);
+  m_pImpl->index.reserve(count);
+}
+
 // ---- standard objects ----
 
 void OdDbDatabase::setStandardObjectId(StandardObject which, OdDbObjectId id) noexcept {

@@ -6,6 +6,7 @@
 #include "kit/OdDbObject.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 //! One per handle in use: the id of an object points here for the database's life.
@@ -31,6 +32,7 @@ class OdDbStubArena {
     return stub;
   }
   std::size_t size() const noexcept { return m_used; }
+  void reserve(std::size_t count) { m_chunks.reserve((count + kChunk - 1) / kChunk); }
   OdDbStub& at(std::size_t index) const noexcept { return m_chunks[index / kChunk][index % kChunk]; }
 
  private:
@@ -38,7 +40,8 @@ class OdDbStubArena {
   std::size_t m_used = 0;
 };
 
-//! Handle → stub, open addressing with linear probing (handles are never removed).
+//! Handle → stub, open addressing with linear probing (handles are never removed). Each slot keeps the
+//! handle beside the stub, so a probe compares without touching the stub: one cache miss per look-up.
 class OdDbHandleIndex {
  public:
   OdDbStub* find(OdUInt64 handle) const noexcept {
@@ -46,20 +49,21 @@ class OdDbHandleIndex {
       return nullptr;
     }
     for (std::size_t i = slotOf(handle);; i = (i + 1) & m_mask) {
-      OdDbStub* stub = m_slots[i];
-      if (!stub || stub->handle == handle) {
-        return stub;
+      const Slot& slot = m_slots[i];
+      if (slot.handle == handle || !slot.stub) {
+        return slot.stub;
       }
     }
   }
-  //! `stub` must carry a handle not yet indexed.
+  //! `stub` must carry a handle not yet indexed (handles are never 0).
   void insert(OdDbStub* stub) {
     if ((m_count + 1) * 10 > m_slots.size() * 7) {
       grow();
     }
-    place(stub);
+    place(stub->handle, stub);
     ++m_count;
   }
+  //! Room for `count` handles without growing.
   void reserve(std::size_t count) {
     while (count * 10 > m_slots.size() * 7) {
       grow();
@@ -67,33 +71,38 @@ class OdDbHandleIndex {
   }
 
  private:
+  struct Slot {
+    OdUInt64 handle = 0;
+    OdDbStub* stub = nullptr;
+  };
+
   std::size_t slotOf(OdUInt64 handle) const noexcept {
     return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> m_shift);
   }
-  void place(OdDbStub* stub) noexcept {
-    std::size_t i = slotOf(stub->handle);
-    while (m_slots[i]) {
+  void place(OdUInt64 handle, OdDbStub* stub) noexcept {
+    std::size_t i = slotOf(handle);
+    while (m_slots[i].stub) {
       i = (i + 1) & m_mask;
     }
-    m_slots[i] = stub;
+    m_slots[i] = Slot{handle, stub};
   }
   void grow() {
-    std::vector<OdDbStub*> old = std::move(m_slots);
+    std::vector<Slot> old = std::move(m_slots);
     const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
-    m_slots.assign(capacity, nullptr);
+    m_slots.assign(capacity, Slot());
     m_mask = capacity - 1;
     m_shift = 64;
     for (std::size_t c = capacity; c > 1; c >>= 1) {
       --m_shift;
     }
-    for (OdDbStub* stub : old) {
-      if (stub) {
-        place(stub);
+    for (const Slot& slot : old) {
+      if (slot.stub) {
+        place(slot.handle, slot.stub);
       }
     }
   }
 
-  std::vector<OdDbStub*> m_slots;
+  std::vector<Slot> m_slots;
   std::size_t m_count = 0;
   std::size_t m_mask = 0;
   unsigned m_shift = 64;
@@ -136,6 +145,8 @@ struct OdDbDatabaseImpl {
   OdDbDate tdusrtimer;
   OdDbObjectId currentLayout;    //!< the current layout ("Model" or a paper layout)
   OdDbObjectId lastPaperLayout;  //!< the paper layout that was current last
+  //! Header variables beyond the table, by upper-case name, in first-stored order.
+  std::vector<std::pair<OdString, OdResBufPtr>> unlistedVariables;
   //! Last number handed out per anonymous letter (U, D, X, T, A, E).
   int anonymousCounters[6] = {};
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 
@@ -226,6 +227,61 @@ const SysVarEntry& findSysVar(const OdString& name) {
 }  // namespace
 
 OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const { return findSysVar(name).get(*this); }
+
+namespace {
+
+OdString unlistedKey(const OdString& name) {
+  OdString key = !name.isEmpty() && name.getAt(0) == u'$' ? name.mid(1) : name;
+  key.makeUpper();
+  return key;
+}
+
+}  // namespace
+
+void OdDbDatabase::setUnlistedHeaderVariable(const OdString& name, const OdResBuf* value) {
+  const OdString key = unlistedKey(name);
+  if (key.isEmpty()) {
+    throw OdError(eInvalidInput, u"A header variable needs a name");
+  }
+  bool listed = true;
+  try {
+    findSysVar(key);
+  } catch (const OdError&) {
+    listed = false;
+  }
+  if (listed) {
+    throw OdError(eInvalidInput, OdString().format(u"%ls is a variable of the header table", key.c_str()));
+  }
+  auto& stored = m_pImpl->unlistedVariables;
+  auto it = std::find_if(stored.begin(), stored.end(), [&key](const auto& entry) { return entry.first == key; });
+  if (!value) {
+    if (it != stored.end()) {
+      stored.erase(it);
+    }
+  } else if (it != stored.end()) {
+    it->second = value->copyChain();
+  } else {
+    stored.emplace_back(key, value->copyChain());
+  }
+}
+
+OdResBufPtr OdDbDatabase::unlistedHeaderVariable(const OdString& name) const {
+  const OdString key = unlistedKey(name);
+  for (const auto& entry : m_pImpl->unlistedVariables) {
+    if (entry.first == key) {
+      return entry.second->copyChain();
+    }
+  }
+  return OdResBufPtr();
+}
+
+OdArray<OdString> OdDbDatabase::unlistedHeaderVariableNames() const {
+  OdArray<OdString> names;
+  for (const auto& entry : m_pImpl->unlistedVariables) {
+    names.append(entry.first);
+  }
+  return names;
+}
 
 void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) { findSysVar(name).set(*this, value); }
 

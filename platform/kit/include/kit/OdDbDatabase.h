@@ -65,6 +65,8 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
                              const OdDbHandle& handle = OdDbHandle());
   //! Number of handles in use (objects and forward references).
   std::size_t numObjects() const noexcept;
+  //! Makes room for `count` handles in all (readers that know the object count call it first).
+  void reserveObjects(std::size_t count);
 
   // ---- tables and dictionaries ----
   OdDbObjectId getBlockTableId() const noexcept;
@@ -180,6 +182,15 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   void setSysVar(const OdString& name, const OdResBuf* value);
   //! Names of every variable of the table, in table order.
   static OdArray<OdString> sysVarNames();
+
+  //! Header variables a file version defines beyond the table: readers keep them by name (without "$",
+  //! case-insensitive) and writers write them back unchanged. The chain is copied; null removes the
+  //! variable. A name of the table throws OdError(eInvalidInput) (it goes through setSysVar).
+  void setUnlistedHeaderVariable(const OdString& name, const OdResBuf* value);
+  //! A copy of the stored chain; null when the variable is not stored.
+  OdResBufPtr unlistedHeaderVariable(const OdString& name) const;
+  //! The stored names in the order they were first stored.
+  OdArray<OdString> unlistedHeaderVariableNames() const;
 
   //! The implementation (for the kit's own modules).
   OdDbDatabaseImpl& impl() const noexcept { return *m_pImpl; }

@@ -257,3 +257,18 @@ TEST(HeaderDefaultsTest, MetricDatabaseTakesMetricValues) {
   }
   odrxUninitialize();
 }
+
+TEST_F(HeaderVariablesTest, UnlistedVariablesAreKeptAsGiven) {
+  OdResBufPtr value = OdResBuf::newRb(70, OdInt32(20583));
+  db->setUnlistedHeaderVariable(u"$OSMODE", value);
+  value->setInt32(1);  // the database keeps its own copy
+  EXPECT_EQ(db->unlistedHeaderVariable(u"osmode")->getInt32(), 20583);
+  db->setUnlistedHeaderVariable(u"DRAGMODE", OdResBuf::newRb(70, OdInt32(2)));
+  const OdArray<OdString> names = db->unlistedHeaderVariableNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], OdString(u"OSMODE"));
+  EXPECT_EQ(odErrorOf([&] { db->setUnlistedHeaderVariable(u"LTSCALE", value); }), eInvalidInput);
+  EXPECT_EQ(odErrorOf([&] { db->getSysVar(u"OSMODE"); }), eInvalidSysvarName) << "not part of the table";
+  db->setUnlistedHeaderVariable(u"OSMODE", nullptr);
+  EXPECT_TRUE(db->unlistedHeaderVariable(u"OSMODE").isNull());
+}
