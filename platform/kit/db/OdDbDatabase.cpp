@@ -1,0 +1,356 @@
+// The database core: object stubs and handles, standard objects, layouts, registered applications,
+// code page, preview and time stamps.
+#include "kit/OdDbDatabase.h"
+
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbDefaultContents_p.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdError.h"
+#include "kit/OdRxClass.h"
+
+#include <algorithm>
+
+KIT_RX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject)
+
+OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle) {
+  OdDbStub* stub = stubs.allocate();
+  stub->database = self;
+  stub->handle = handle;
+  index.insert(stub);
+  if (handle >= handseed) {
+    handseed = handle + 1;
+  }
+  return stub;
+}
+
+OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) {}
+
+OdDbDatabase::~OdDbDatabase() {
+  // Objects may outlive the database in a caller's smart pointer: they lose their stub first, then the
+  // database drops its references. Nothing here touches registries or host services.
+  const std::size_t count = m_pImpl->stubs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (OdDbObject* object = m_pImpl->stubs.at(i).object) {
+      object->m_stub = nullptr;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    OdDbStub& stub = m_pImpl->stubs.at(i);
+    if (OdDbObject* object = stub.object) {
+      stub.object = nullptr;
+      object->release();
+    }
+  }
+}
+
+OdDbDatabasePtr OdDbDatabase::create(OdDbHostAppServices* services, bool defaultContents,
+                                     OdDb::MeasurementValue measurement) {
+  OdDbDatabasePtr db(new OdDbDatabase);
+  db->m_pImpl->services = services;
+  db->m_pImpl->vars.setDefaults(measurement);
+  db->m_pImpl->tducreate.setToCurrentTime();
+  db->m_pImpl->tduupdate = db->m_pImpl->tducreate;
+  if (defaultContents) {
+    odDbCreateDefaultContents(*db, measurement);
+  }
+  return db;
+}
+
+OdDbHostAppServices* OdDbDatabase::appServices() const noexcept { return m_pImpl->services; }
+OdDb::DwgVersion OdDbDatabase::version() const noexcept { return m_pImpl->version; }
+OdDb::DwgVersion OdDbDatabase::originalFileVersion() const noexcept { return m_pImpl->version; }
+void OdDbDatabase::setOriginalFileVersion(OdDb::DwgVersion version) noexcept { m_pImpl->version = version; }
+const OdString& OdDbDatabase::getFilename() const noexcept { return m_pImpl->filename; }
+void OdDbDatabase::setFilename(const OdString& path) { m_pImpl->filename = path; }
+
+// ---- objects and handles ----
+
+OdDbHandle OdDbDatabase::handseed() const noexcept { return OdDbHandle(m_pImpl->handseed); }
+
+void OdDbDatabase::setHandseed(const OdDbHandle& seed) noexcept {
+  if (seed.value() > m_pImpl->handseed) {
+    m_pImpl->handseed = seed.value();
+  }
+}
+
+OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
+  if (handle.isNull()) {
+    return OdDbObjectId();
+  }
+  if (OdDbStub* stub = m_pImpl->index.find(handle.value())) {
+    return OdDbObjectId(stub);
+  }
+  return createIfNotFound ? OdDbObjectId(m_pImpl->newStub(handle.value())) : OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId, const OdDbHandle& handle) {
+  if (!object) {
+    throw OdError(eNullObjectPointer);
+  }
+  if (object->m_stub) {
+    throw OdError(eInvalidInput, object->m_stub->database == this ? u"The object is already in this database"
+                                                                 : u"The object belongs to another database");
+  }
+  OdDbStub* stub;
+  if (handle.isNull()) {
+    stub = m_pImpl->newStub(m_pImpl->handseed);
+  } else {
+    stub = m_pImpl->index.find(handle.value());
+    if (stub && stub->object) {
+      throw OdError(eHandleInUse,
+                    OdString().format(u"Encountered an existing handle %ls", handle.ascii().c_str()));
+    }
+    if (!stub) {
+      stub = m_pImpl->newStub(handle.value());
+    }
+  }
+  object->addRef();
+  stub->object = object;
+  object->m_stub = stub;
+  object->m_ownerId = ownerId;
+  return OdDbObjectId(stub);
+}
+
+std::size_t OdDbDatabase::numObjects() const noexcept { return m_pImpl->stubs.size(); }
+
+void OdDbDatabase::reserveObjects(std::size_t count) {
+  // A count from a damaged file must not make us allocate without bound; beyond this the index grows.
+  constexpr std::size_t kLimit = std::size_t(1) << 26;
+  count = std::min(count, kLimit);
+  m_pImpl->stubs.reserve(count);
+  m_pImpl->index.reserve(count);
+}
+
+// ---- standard objects ----
+
+void OdDbDatabase::setStandardObjectId(StandardObject which, OdDbObjectId id) noexcept {
+  if (which >= 0 && which < kStandardObjectCount) {
+    m_pImpl->standard[which] = id;
+  }
+}
+
+OdDbObjectId OdDbDatabase::standardObjectId(StandardObject which) const noexcept {
+  return which >= 0 && which < kStandardObjectCount ? m_pImpl->standard[which] : OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const noexcept { return m_pImpl->standard[kBlockTable]; }
+OdDbObjectId OdDbDatabase::getLayerTableId() const noexcept { return m_pImpl->standard[kLayerTable]; }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const noexcept { return m_pImpl->standard[kLinetypeTable]; }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const noexcept { return m_pImpl->standard[kTextStyleTable]; }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const noexcept { return m_pImpl->standard[kDimStyleTable]; }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const noexcept { return m_pImpl->standard[kRegAppTable]; }
+OdDbObjectId OdDbDatabase::getViewportTableId() const noexcept { return m_pImpl->standard[kViewportTable]; }
+OdDbObjectId OdDbDatabase::getViewTableId() const noexcept { return m_pImpl->standard[kViewTable]; }
+OdDbObjectId OdDbDatabase::getUCSTableId() const noexcept { return m_pImpl->standard[kUCSTable]; }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const noexcept {
+  return m_pImpl->standard[kNamedObjectsDictionary];
+}
+OdDbObjectId OdDbDatabase::getLayerZeroId() const noexcept { return m_pImpl->standard[kLayerZero]; }
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const noexcept { return m_pImpl->standard[kLinetypeByLayer]; }
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const noexcept { return m_pImpl->standard[kLinetypeByBlock]; }
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const noexcept {
+  return m_pImpl->standard[kLinetypeContinuous];
+}
+OdDbObjectId OdDbDatabase::getModelSpaceId() const noexcept { return m_pImpl->standard[kModelSpace]; }
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const noexcept { return m_pImpl->standard[kPaperSpace]; }
+
+namespace {
+
+OdDbObjectId namedDictionary(const OdDbDatabase& db, const OdChar* key) {
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject());
+  return nod ? nod->getAt(key) : OdDbObjectId();
+}
+
+OdDbObjectId namedDictionary(OdDbDatabase& db, const OdChar* key, bool create) {
+  OdDbObjectId id = namedDictionary(db, key);
+  if (id.isNull() && create) {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+    if (nod) {
+      id = nod->setAt(key, OdDbDictionary::createObject());
+    }
+  }
+  return id;
+}
+
+}  // namespace
+
+OdDbObjectId OdDbDatabase::getGroupDictionaryId() const { return namedDictionary(*this, u"ACAD_GROUP"); }
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool createIfNotFound) {
+  return namedDictionary(*this, u"ACAD_LAYOUT", createIfNotFound);
+}
+OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool createIfNotFound) {
+  return namedDictionary(*this, u"ACAD_MLINESTYLE", createIfNotFound);
+}
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId() const { return namedDictionary(*this, u"ACAD_PLOTSETTINGS"); }
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId() const {
+  return namedDictionary(*this, u"ACAD_PLOTSTYLENAME");
+}
+
+// ---- layouts ----
+
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const {
+  if (m_pImpl->vars.v_TILEMODE) {
+    return getModelSpaceId();
+  }
+  OdDbLayoutPtr layout = OdDbLayout::cast(m_pImpl->currentLayout.openObject());
+  if (layout && !layout->getBlockTableRecordId().isNull()) {
+    return layout->getBlockTableRecordId();
+  }
+  return getPaperSpaceId();
+}
+
+OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& name) const {
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(namedDictionary(*this, u"ACAD_LAYOUT").openObject());
+  if (!layouts) {
+    return OdDbObjectId();
+  }
+  // The layout's own name decides; the dictionary key normally equals it.
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->getObject());
+    if (layout && layout->getLayoutName().iCompare(name) == 0) {
+      return it->objectId();
+    }
+  }
+  return OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* pBlockId) {
+  if (!odDbIsValidLayoutNameText(name) || name.iCompare(u"Model") == 0) {
+    throw OdError(eInvalidLayoutName, u"Invalid Layout name");
+  }
+  if (!findLayoutNamed(name).isNull()) {
+    throw OdError(eDuplicateRecordName, OdString().format(u"Layout \"%ls\" exists", name.c_str()));
+  }
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(getLayoutDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  int tab = 0;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    if (OdDbLayoutPtr other = OdDbLayout::cast(it->getObject())) {
+      tab = std::max(tab, other->getTabOrder());
+    }
+  }
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(u"*Paper_Space");
+  const OdDbObjectId blockId = blocks->add(block);
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutNameUnchecked(name);
+  layout->setPlotSettingsName(name);
+  layout->setTabOrder(tab + 1);
+  layout->setBlockTableRecordId(blockId);
+  const OdDbObjectId layoutId = layouts->setAt(name, layout);
+  block->setLayoutId(layoutId);
+  if (pBlockId) {
+    *pBlockId = blockId;
+  }
+  return layoutId;
+}
+
+void OdDbDatabase::setCurrentLayout(const OdString& name) {
+  const OdDbObjectId id = findLayoutNamed(name);
+  if (id.isNull()) {
+    throw OdError(eKeyNotFound, OdString().format(u"Layout \"%ls\" not found", name.c_str()));
+  }
+  setCurrentLayout(id);
+}
+
+void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId) {
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
+  if (!layout || layoutId.database() != this) {
+    throw OdError(eKeyNotFound, u"Layout not found");
+  }
+  m_pImpl->currentLayout = layoutId;
+  const bool model = layout->getBlockTableRecordId() == getModelSpaceId();
+  if (!model) {
+    m_pImpl->lastPaperLayout = layoutId;
+  }
+  m_pImpl->vars.v_TILEMODE = model;
+}
+
+OdDbObjectId OdDbDatabase::currentLayoutId() const { return m_pImpl->currentLayout; }
+
+void OdDbDatabase::applyTileMode(bool tileMode) {
+  OdDbObjectId target;
+  if (tileMode) {
+    target = findLayoutNamed(u"Model");
+  } else if (OdDbLayoutPtr last = OdDbLayout::cast(m_pImpl->lastPaperLayout.openObject())) {
+    target = m_pImpl->lastPaperLayout;
+  } else if (OdDbDictionaryPtr layouts = OdDbDictionary::cast(getLayoutDictionaryId().openObject())) {
+    int lowest = 0;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(it->getObject());
+      if (layout && layout->getBlockTableRecordId() != getModelSpaceId() &&
+          (target.isNull() || layout->getTabOrder() < lowest)) {
+        target = it->objectId();
+        lowest = layout->getTabOrder();
+      }
+    }
+  }
+  if (!target.isNull()) {
+    m_pImpl->currentLayout = target;
+    if (!tileMode) {
+      m_pImpl->lastPaperLayout = target;
+    }
+  }
+}
+
+// ---- registered applications ----
+
+bool OdDbDatabase::newRegApp(const OdString& name) {
+  OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(getRegAppTableId().safeOpenObject(OdDb::kForWrite));
+  if (!odDbIsValidSymbolName(name)) {
+    throw OdError(eInvalidSymbolTableName, OdString().format(u"Invalid application name \"%ls\"", name.c_str()));
+  }
+  if (apps->has(name)) {
+    return false;
+  }
+  OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+  app->setName(name);
+  apps->add(app);
+  return true;
+}
+
+// ---- code page, preview, stamps ----
+
+OdCodePageId OdDbDatabase::getDWGCODEPAGE() const noexcept { return m_pImpl->codePage; }
+
+void OdDbDatabase::setDWGCODEPAGE(OdCodePageId codePage) noexcept {
+  if (codePage > CP_UNDEFINED && codePage <= CP_UTF_8) {
+    m_pImpl->codePage = codePage;
+  }
+}
+
+void OdDbDatabase::setThumbnailBitmap(const void* dib, std::size_t size) {
+  if (!dib || size == 0) {
+    m_pImpl->thumbnail.clear();
+    return;
+  }
+  const auto* bytes = static_cast<const OdUInt8*>(dib);
+  m_pImpl->thumbnail.assign(bytes, bytes + size);
+}
+
+const void* OdDbDatabase::thumbnailBitmap(std::size_t& size) const noexcept {
+  size = m_pImpl->thumbnail.size();
+  return size ? m_pImpl->thumbnail.data() : nullptr;
+}
+
+OdDbDate OdDbDatabase::getTDCREATE() const noexcept {
+  OdDbDate date = m_pImpl->tducreate;
+  date.universalToLocal();
+  return date;
+}
+OdDbDate OdDbDatabase::getTDUCREATE() const noexcept { return m_pImpl->tducreate; }
+OdDbDate OdDbDatabase::getTDUPDATE() const noexcept {
+  OdDbDate date = m_pImpl->tduupdate;
+  date.universalToLocal();
+  return date;
+}
+OdDbDate OdDbDatabase::getTDUUPDATE() const noexcept { return m_pImpl->tduupdate; }
+OdDbDate OdDbDatabase::getTDINDWG() const noexcept { return m_pImpl->tdindwg; }
+OdDbDate OdDbDatabase::getTDUSRTIMER() const noexcept { return m_pImpl->tdusrtimer; }
+void OdDbDatabase::setTDUCREATE(const OdDbDate& date) noexcept { m_pImpl->tducreate = date; }
+void OdDbDatabase::setTDUUPDATE(const OdDbDate& date) noexcept { m_pImpl->tduupdate = date; }
+void OdDbDatabase::setTDINDWG(const OdDbDate& duration) noexcept { m_pImpl->tdindwg = duration; }
+void OdDbDatabase::setTDUSRTIMER(const OdDbDate& duration) noexcept { m_pImpl->tdusrtimer = duration; }

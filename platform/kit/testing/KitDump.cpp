@@ -1,0 +1,316 @@
+// The text dump of a kit database (golden files, round-trip comparisons, readable failures).
+#include "kit/testing/KitDump.h"
+
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDxfCode.h"
+#include "kit/OdRxClass.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+class Dumper {
+ public:
+  Dumper(const OdDbDatabase* db, const KitDumpOptions& options) : m_db(db), m_options(options) {}
+
+  std::string run() {
+    dumpTables();
+    dumpDictionary(m_db->getNamedObjectsDictionaryId(), 0);
+    dumpHeader();
+    return m_out.str();
+  }
+
+ private:
+  static std::string text(const OdString& value) { return std::string(value.toUtf8().c_str()); }
+  static std::string quoted(const OdString& value) { return "\"" + text(value) + "\""; }
+  static std::string num(double value) {
+    if (!std::isfinite(value)) {
+      return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
+    }
+    if (std::fabs(value) >= 1e15) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%.9g", value);
+      return buffer;
+    }
+    double rounded = std::round(value * 1e9) / 1e9;
+    if (rounded == 0.0) {
+      rounded = 0.0;  // no "-0"
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9f", rounded);
+    std::string s = buffer;
+    while (!s.empty() && s.back() == '0') {
+      s.pop_back();
+    }
+    if (!s.empty() && s.back() == '.') {
+      s.pop_back();
+    }
+    return s;
+  }
+  static std::string point(const OdGePoint3d& p) { return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")"; }
+  static std::string point(const OdGePoint2d& p) { return "(" + num(p.x) + "," + num(p.y) + ")"; }
+  static std::string vec(const OdGeVector3d& v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
+  static std::string vec(const OdGeVector2d& v) { return "(" + num(v.x) + "," + num(v.y) + ")"; }
+  static std::string flag(bool value) { return value ? "1" : "0"; }
+  static std::string color(const OdCmColor& c) {
+    if (c.isByColor()) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "rgb(%u,%u,%u)", c.red(), c.green(), c.blue());
+      return buffer;
+    }
+    return "aci" + std::to_string(c.colorIndex());
+  }
+  std::string handle(const OdDbObjectId& id) const {
+    return m_options.handles ? "#" + text(id.getHandle().ascii()) : std::string("#");
+  }
+  //! An id as the handle and class of its target, with the name of a record.
+  std::string ref(const OdDbObjectId& id) const {
+    if (id.isNull()) {
+      return "null";
+    }
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+    if (!object) {
+      return handle(id) + "(missing)";
+    }
+    std::string result = handle(id) + ":" + text(object->isA()->name());
+    if (OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object)) {
+      result += quoted(record->getName());
+    }
+    return result;
+  }
+  std::string common(const OdDbObject* object) const {
+    std::string line = " " + handle(object->objectId()) + " owner=" + ref(object->ownerId());
+    if (object->isErased()) {
+      line += " erased";
+    }
+    if (!object->extensionDictionary().isNull()) {
+      line += " xdict=" + ref(object->extensionDictionary());
+    }
+    const OdDbObjectIdArray reactors = object->getPersistentReactors();
+    for (const OdDbObjectId& reactor : reactors) {
+      line += " reactor=" + ref(reactor);
+    }
+    return line;
+  }
+  void xdata(const OdDbObject* object) {
+    for (OdResBufPtr node = object->xData(); node; node = node->next()) {
+      m_out << "    xdata " << node->restype() << " " << value(node) << "\n";
+    }
+  }
+  std::string value(const OdResBuf* node) const {
+    switch (node->valueKind()) {
+      case OdDxfCode::Bool:
+      case OdDxfCode::Integer8:
+      case OdDxfCode::Integer16:
+      case OdDxfCode::Integer32:
+      case OdDxfCode::Integer64:
+        return node->hasColor() ? color(node->getColor()) : std::to_string(node->getInt64());
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle: return num(node->getDouble());
+      case OdDxfCode::Point: return point(node->getPoint3d());
+      case OdDxfCode::BinaryChunk: return "binary[" + std::to_string(node->getBinaryChunk().size()) + "]";
+      case OdDxfCode::Handle: return "handle " + text(node->getHandle().ascii());
+      case OdDxfCode::ObjectId:
+      case OdDxfCode::SoftPointerId:
+      case OdDxfCode::HardPointerId:
+      case OdDxfCode::SoftOwnershipId:
+      case OdDxfCode::HardOwnershipId: return ref(node->getObjectId(nullptr));
+      default:
+        return node->hasObjectId() ? quoted(node->getString()) + " " + ref(node->getObjectId(nullptr))
+                                   : quoted(node->getString());
+    }
+  }
+
+  void dumpTables() {
+    static constexpr OdDbDatabase::StandardObject kTables[] = {
+        OdDbDatabase::kBlockTable,    OdDbDatabase::kLayerTable,   OdDbDatabase::kLinetypeTable,
+        OdDbDatabase::kTextStyleTable, OdDbDatabase::kDimStyleTable, OdDbDatabase::kRegAppTable,
+        OdDbDatabase::kViewportTable, OdDbDatabase::kViewTable,    OdDbDatabase::kUCSTable};
+    for (OdDbDatabase::StandardObject which : kTables) {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_db->standardObjectId(which).openObject());
+      if (!table) {
+        continue;
+      }
+      m_out << "table " << text(table->isA()->name()) << common(table) << "\n";
+      xdata(table);
+      for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step(true, false)) {
+        dumpRecord(it->getRecord(OdDb::kForRead, true));
+      }
+    }
+  }
+
+  void dumpRecord(const OdDbSymbolTableRecord* record) {
+    m_out << "  record " << text(record->isA()->name()) << " " << quoted(record->getName()) << common(record);
+    if (auto block = OdDbBlockTableRecord::cast(record)) {
+      m_out << " origin=" << point(block->origin()) << " layout=" << ref(block->getLayoutId())
+            << " xref=" << flag(block->isFromExternalReference()) << " overlay=" << flag(block->isFromOverlayReference())
+            << " path=" << quoted(block->pathName()) << " comments=" << quoted(block->comments())
+            << " units=" << block->blockInsertUnits() << " scaling=" << block->blockScaling()
+            << " explodable=" << flag(block->explodable()) << " unloaded=" << flag(block->isUnloaded())
+            << " preview=" << (block->hasPreviewIcon() ? "yes" : "no") << " entities=" << block->entityIds().size();
+    } else if (auto layer = OdDbLayerTableRecord::cast(record)) {
+      m_out << " color=" << color(layer->color()) << " linetype=" << ref(layer->linetypeObjectId())
+            << " lineweight=" << layer->lineWeight() << " frozen=" << flag(layer->isFrozen())
+            << " off=" << flag(layer->isOff()) << " locked=" << flag(layer->isLocked())
+            << " plottable=" << flag(layer->isPlottable()) << " vpdflt=" << flag(layer->VPDFLT())
+            << " hidden=" << flag(layer->isHidden()) << " transparency=" << layer->transparency().serializeOut()
+            << " plotstyle=" << quoted(layer->plotStyleName()) << " description=" << quoted(layer->description());
+    } else if (auto linetype = OdDbLinetypeTableRecord::cast(record)) {
+      m_out << " comments=" << quoted(linetype->comments()) << " length=" << num(linetype->patternLength())
+            << " scaledToFit=" << flag(linetype->isScaledToFit()) << " dashes=" << linetype->numDashes();
+      for (int i = 0; i < linetype->numDashes(); ++i) {
+        m_out << " [" << num(linetype->dashLengthAt(i)) << " style=" << ref(linetype->shapeStyleAt(i))
+              << " shape=" << linetype->shapeNumberAt(i) << " offset=" << vec(linetype->shapeOffsetAt(i))
+              << " scale=" << num(linetype->shapeScaleAt(i)) << " ucs=" << flag(linetype->shapeIsUcsOrientedAt(i))
+              << " rotation=" << num(linetype->shapeRotationAt(i)) << " text=" << quoted(linetype->textAt(i)) << "]";
+      }
+    } else if (auto style = OdDbTextStyleTableRecord::cast(record)) {
+      OdString typeface;
+      bool bold = false;
+      bool italic = false;
+      int charset = 0;
+      int pitch = 0;
+      style->font(typeface, bold, italic, charset, pitch);
+      m_out << " shapefile=" << flag(style->isShapeFile()) << " vertical=" << flag(style->isVertical())
+            << " size=" << num(style->textSize()) << " xscale=" << num(style->xScale())
+            << " oblique=" << num(style->obliquingAngle()) << " backwards=" << flag(style->isBackwards())
+            << " upsidedown=" << flag(style->isUpsideDown()) << " prior=" << num(style->priorSize())
+            << " file=" << quoted(style->fileName()) << " bigfont=" << quoted(style->bigFontFileName())
+            << " font=" << quoted(typeface) << "," << flag(bold) << "," << flag(italic) << "," << charset << ","
+            << pitch;
+    } else if (auto dim = OdDbDimStyleTableRecord::cast(record)) {
+#define KIT_DUMP_DIM(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  m_out << " " #NAME "=" << dimValue(dim->lower());
+      KIT_DIM_VARS(KIT_DUMP_DIM)
+      KIT_DIM_RECORD_VARS(KIT_DUMP_DIM)
+#undef KIT_DUMP_DIM
+    } else if (auto viewport = OdDbViewportTableRecord::cast(record)) {
+      dumpView(viewport);
+      m_out << " ll=" << point(viewport->lowerLeftCorner()) << " ur=" << point(viewport->upperRightCorner())
+            << " snapbase=" << point(viewport->snapBase()) << " snap=" << vec(viewport->snapIncrements())
+            << " grid=" << vec(viewport->gridIncrements()) << " snapangle=" << num(viewport->snapAngle())
+            << " circlesides=" << viewport->circleSides() << " icon=" << flag(viewport->iconEnabled())
+            << flag(viewport->iconAtOrigin()) << " snapon=" << flag(viewport->isSnapEnabled())
+            << " gridon=" << flag(viewport->isGridEnabled()) << " iso=" << flag(viewport->isometricSnapEnabled())
+            << viewport->snapIsoPair() << " fastzoom=" << flag(viewport->fastZoomsEnabled())
+            << " ucsfollow=" << flag(viewport->ucsFollowMode()) << " gridmajor=" << viewport->gridMajor()
+            << " gridflags=" << flag(viewport->isGridAdaptive()) << flag(viewport->isGridBoundToLimits())
+            << flag(viewport->isGridFollow()) << flag(viewport->isGridSubdivisionRestricted())
+            << " lighting=" << flag(viewport->isDefaultLightingOn()) << viewport->defaultLightingType()
+            << " brightness=" << num(viewport->brightness()) << " contrast=" << num(viewport->contrast());
+    } else if (auto view = OdDbViewTableRecord::cast(record)) {
+      dumpView(view);
+      m_out << " paperspace=" << flag(view->isPaperspaceView()) << " ucsassoc=" << flag(view->isUcsAssociatedToView());
+    } else if (auto ucs = OdDbUCSTableRecord::cast(record)) {
+      m_out << " origin=" << point(ucs->origin()) << " x=" << vec(ucs->xAxis()) << " y=" << vec(ucs->yAxis())
+            << " elevation=" << num(ucs->elevation());
+    }
+    m_out << "\n";
+    xdata(record);
+  }
+
+  void dumpView(const OdDbAbstractViewTableRecord* view) {
+    OdGePoint3d origin;
+    OdGeVector3d x;
+    OdGeVector3d y;
+    view->getUcs(origin, x, y);
+    m_out << " center=" << point(view->centerPoint()) << " height=" << num(view->height())
+          << " width=" << num(view->width()) << " direction=" << vec(view->viewDirection())
+          << " target=" << point(view->target()) << " lens=" << num(view->lensLength())
+          << " clips=" << num(view->frontClipDistance()) << "," << num(view->backClipDistance())
+          << " twist=" << num(view->viewTwist()) << " flags=" << flag(view->perspectiveEnabled())
+          << flag(view->frontClipEnabled()) << flag(view->backClipEnabled()) << flag(view->frontClipAtEye())
+          << " render=" << view->renderMode() << " elevation=" << num(view->elevation()) << " ucs=" << point(origin)
+          << vec(x) << vec(y) << " ucsname=" << ref(view->ucsName());
+  }
+
+  template <class T>
+  std::string dimValue(const T& value) const {
+    if constexpr (std::is_same_v<T, double>) {
+      return num(value);
+    } else if constexpr (std::is_same_v<T, OdString>) {
+      return quoted(value);
+    } else if constexpr (std::is_same_v<T, OdCmColor>) {
+      return color(value);
+    } else if constexpr (std::is_same_v<T, OdDbObjectId>) {
+      return ref(value);
+    } else {
+      return std::to_string(static_cast<long long>(value));
+    }
+  }
+
+  void dumpDictionary(const OdDbObjectId& id, int depth) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(id.openObject(OdDb::kForRead, true));
+    if (!dictionary) {
+      return;
+    }
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    m_out << indent << "dictionary " << text(dictionary->isA()->name()) << common(dictionary)
+          << " hard=" << flag(dictionary->isTreatElementsAsHard()) << " merge=" << dictionary->mergeStyle();
+    if (auto withDefault = OdDbDictionaryWithDefault::cast(dictionary)) {
+      m_out << " default=" << ref(withDefault->defaultId());
+    }
+    m_out << "\n";
+    xdata(dictionary);
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+      m_out << indent << "  entry " << quoted(it->name()) << " -> " << ref(it->objectId()) << "\n";
+      OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead, true);
+      if (!object) {
+        continue;
+      }
+      if (object->isKindOf(OdDbDictionary::desc())) {
+        dumpDictionary(it->objectId(), depth + 2);
+      } else {
+        dumpObject(object, indent + "    ");
+      }
+    }
+  }
+
+  void dumpObject(const OdDbObject* object, const std::string& indent) {
+    m_out << indent << "object " << text(object->isA()->name()) << common(object);
+    if (auto layout = OdDbLayout::cast(object)) {
+      m_out << " name=" << quoted(layout->getLayoutName()) << " tab=" << layout->getTabOrder()
+            << " block=" << ref(layout->getBlockTableRecordId()) << " settings=" << quoted(layout->getPlotSettingsName())
+            << " model=" << flag(layout->modelType());
+    } else if (auto settings = OdDbPlotSettings::cast(object)) {
+      m_out << " settings=" << quoted(settings->getPlotSettingsName()) << " model=" << flag(settings->modelType());
+    } else if (auto style = OdDbMlineStyle::cast(object)) {
+      m_out << " name=" << quoted(style->name()) << " description=" << quoted(style->description());
+    }
+    m_out << "\n";
+    xdata(object);
+  }
+
+  void dumpHeader() {
+    m_out << "header handseed=" << text(m_db->handseed().ascii()) << " codepage=" << m_db->getDWGCODEPAGE()
+          << " currentLayout=" << ref(m_db->currentLayoutId()) << "\n";
+    for (const OdString& name : OdDbDatabase::sysVarNames()) {
+      OdResBufPtr node = m_db->getSysVar(name);
+      m_out << "header $" << text(name) << " " << node->restype() << " " << value(node) << "\n";
+    }
+  }
+
+  const OdDbDatabase* m_db;
+  KitDumpOptions m_options;
+  std::ostringstream m_out;
+};
+
+}  // namespace
+
+std::string kitDump(const OdDbDatabase* db, const KitDumpOptions& options) {
+  if (!db) {
+    return std::string();
+  }
+  return Dumper(db, options).run();
+}
