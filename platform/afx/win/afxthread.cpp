@@ -5,6 +5,8 @@
 
 #include "afx/win/afxwinstate_p.h"
 
+#include "afx/win/afxgdi.h"
+
 #include "afx/core/afxapp.h"
 
 #include <mutex>
@@ -193,6 +195,7 @@ BOOL CWinThread::OnIdle(LONG count) {
     if (::IsWindow(top)) CWnd::SendMessageToDescendants(top, WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
   }
   CWnd::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
   return FALSE;
 }
 
