@@ -16,6 +16,7 @@ class CMenu;
 class CFont;
 class CRgn;
 class CDC;
+class CDataExchange;
 
 // --- Layout of bars (RepositionBars).
 struct AFX_SIZEPARENTPARAMS {
@@ -178,6 +179,11 @@ class AFX_EXT_CLASS CWnd : public CCmdTarget {
                                 BOOL permanentOnly = FALSE);
   static void SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep,
                                        BOOL permanentOnly);
+
+  // --- Data exchange (dialogs).
+  //! Runs DoDataExchange; FALSE when a validation failed (the user was told, the control focused).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* dx);
 
   // --- Modal loops (dialogs).
   int RunModalLoop(DWORD flags = 0);
