@@ -52,58 +52,6 @@ void CDataExchange::Fail() {
   AfxThrowUserException();
 }
 
-namespace afx {
-
-namespace {
-// The text without surrounding blanks; false when empty.
-bool Trimmed(PCXSTR text, CString* out) {
-  CString s(text);
-  s.Trim(u" \t\r\n");
-  *out = s;
-  return !s.IsEmpty();
-}
-}  // namespace
-
-bool ParseWholeInt(PCXSTR text, long long minVal, long long maxVal, long long* value) {
-  CString s;
-  if (text == nullptr || !Trimmed(text, &s)) return false;
-  int i = 0;
-  bool negative = false;
-  if (s[0] == u'+' || s[0] == u'-') {
-    negative = s[0] == u'-';
-    ++i;
-  }
-  if (i >= s.GetLength()) return false;
-  unsigned long long magnitude = 0;
-  for (; i < s.GetLength(); ++i) {
-    const XCHAR c = s[i];
-    if (c < u'0' || c > u'9') return false;
-    magnitude = magnitude * 10 + static_cast<unsigned>(c - u'0');
-    if (magnitude > (1ull << 62)) return false;  // far beyond every range asked for
-  }
-  const long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-  if (v < minVal || v > maxVal) return false;
-  *value = v;
-  return true;
-}
-
-bool ParseWholeReal(PCXSTR text, double* value) {
-  CString s;
-  if (text == nullptr || !Trimmed(text, &s)) return false;
-  PCXSTR end = nullptr;
-  const double v = afx::wcstod(s.GetString(), &end);
-  if (end == s.GetString() || end == nullptr || *end != 0 || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
-}
-
-CString FormatReal(double value, int digits) {
-  CString s;
-  s.Format(u"%.*g", digits, value);
-  return s;
-}
-
-}  // namespace afx
 
 namespace {
 

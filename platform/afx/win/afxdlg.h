@@ -108,12 +108,3 @@ AFX_EXT_API void DDV_MinMaxInt(CDataExchange* dx, int value, int minVal, int max
 AFX_EXT_API void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minVal, UINT maxVal);
 AFX_EXT_API void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minVal, double maxVal);
 AFX_EXT_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
-
-namespace afx {
-//! Whole-text number parsing of data exchange (blanks around allowed, nothing else); false when the
-//! text is not such a number or out of range.
-AFX_EXT_API bool ParseWholeInt(PCXSTR text, long long minVal, long long maxVal, long long* value);
-AFX_EXT_API bool ParseWholeReal(PCXSTR text, double* value);
-//! "%.*g" with `digits` significant digits.
-AFX_EXT_API CString FormatReal(double value, int digits);
-}  // namespace afx

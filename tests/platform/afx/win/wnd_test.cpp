@@ -2,6 +2,7 @@
 // subclassing, the pre-translate walk (own and foreign loops), update UI through descendants and the
 // idle pass, RepositionBars, timers, the creation hook and tooltip plumbing.
 #include "afx/win/afxwin.h"
+#include "afx/win/afxgdi.h"
 
 #include "afx/test/win/UiFixture.h"
 
@@ -82,9 +83,20 @@ class CReflectCombo : public CWnd {
   afx_msg void OnSelChange() { Log("control selchange"); }
   afx_msg BOOL OnEditChange() { Log("control editchange"); return FALSE; }  // declines: the parent also gets it
   afx_msg void OnReflectNotify(NMHDR* nm, LRESULT* result) { Log("control notify " + std::to_string(nm->idFrom)); *result = 9; }
+  afx_msg HBRUSH CtlColor(CDC*, UINT type) {
+    Log("control ctlcolor " + std::to_string(type));
+    return m_brush;
+  }
+  afx_msg LRESULT OnReflectedDraw(WPARAM, LPARAM lp) {
+    Log("control drawitem " + std::to_string(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->itemID));
+    return TRUE;
+  }
+  CBrush m_brush{RGB(1, 2, 3)};
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectCombo, CWnd)
+  ON_WM_CTLCOLOR_REFLECT()
+  ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectedDraw)
   ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
   ON_CONTROL_REFLECT_EX(CBN_EDITCHANGE, OnEditChange)
   ON_NOTIFY_REFLECT(NM_CLICK, OnReflectNotify)
@@ -96,9 +108,15 @@ class CComboParent : public CWnd {
   afx_msg void OnDropDown() { Log("parent dropdown"); }
   afx_msg void OnEditChange() { Log("parent editchange"); }
   afx_msg void OnParentNotify(NMHDR*, LRESULT* result) { Log("parent notify"); *result = 3; }
+  afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT type) {
+    Log("parent ctlcolor " + std::to_string(type));
+    return m_brush;
+  }
+  CBrush m_brush{RGB(4, 5, 6)};
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CComboParent, CWnd)
+  ON_WM_CTLCOLOR()
   ON_CBN_SELCHANGE(200, OnSelChange)
   ON_CBN_DROPDOWN(200, OnDropDown)
   ON_CONTROL(CBN_EDITCHANGE, 200, OnEditChange)
@@ -125,8 +143,21 @@ TEST(WndRouting, ControlReflectEntriesComeBeforeTheParent) {
   EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 200, reinterpret_cast<LPARAM>(&nm)), 9);
   NMHDR nmPlain{plain, 201, static_cast<UINT>(NM_CLICK)};  // no permanent object: straight to the parent
   EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&nmPlain)), 3);
+  HDC hdc = ::GetDC(parent.m_hWnd);
+  EXPECT_EQ(parent.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(combo)),
+            reinterpret_cast<LRESULT>(control.m_brush.m_hObject));
+  EXPECT_EQ(parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(plain)),
+            reinterpret_cast<LRESULT>(parent.m_brush.m_hObject));
+  ::ReleaseDC(parent.m_hWnd, hdc);
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlID = 200;
+  dis.itemID = 4;
+  dis.hwndItem = combo;
+  EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 200, reinterpret_cast<LPARAM>(&dis)), TRUE);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"control selchange", "parent dropdown", "control editchange",
-                                                 "parent editchange", "control notify 200", "parent notify"}));
+                                                 "parent editchange", "control notify 200", "parent notify",
+                                                 "control ctlcolor 1", "parent ctlcolor 6", "control drawitem 4"}));
   EXPECT_EQ(control.UnsubclassWindow(), combo);
   EXPECT_EQ(CWnd::FromHandlePermanent(combo), nullptr);
 }
