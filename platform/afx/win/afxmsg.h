@@ -306,6 +306,18 @@ BOOL NotifyRange(CCmdTarget* t, AFX_MSGCALL& c) {
     using ThisClass [[maybe_unused]] = theClass;                                          \
     using TheBaseClass = baseClass;                                                       \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+// Maps of class templates with one type parameter (a bars kit's dialog base over CDialog, for one):
+// `BEGIN_TEMPLATE_MESSAGE_MAP(KvDialogBase, TBase, TBase)` in the header.
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                             \
+  template <typename type_name>                                                               \
+  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {                              \
+    return GetThisMessageMap();                                                               \
+  }                                                                                           \
+  template <typename type_name>                                                               \
+  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {                                \
+    using ThisClass [[maybe_unused]] = theClass<type_name>;                                   \
+    using TheBaseClass = baseClass;                                                           \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                 \
   {0, 0, 0, 0, nullptr, nullptr}                                                          \
   }                                                                                       \

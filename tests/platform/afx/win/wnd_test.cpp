@@ -77,6 +77,29 @@ TEST(WndRouting, DerivedMapFirstThenBaseThenDefault) {
   EXPECT_EQ(w.m_hWnd, nullptr);
 }
 
+// --- A class template's map chains to its parameter's.
+template <class TBase>
+class CLoggingBase : public TBase {
+ public:
+  afx_msg void OnTemplateCommand() { Log("template 120"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_TEMPLATE_MESSAGE_MAP(CLoggingBase, TBase, TBase)
+  ON_COMMAND(120, OnTemplateCommand)
+END_MESSAGE_MAP()
+
+TEST(WndRouting, TemplateMapChainsToItsParameter) {
+  afx::test::UiFixture ui;
+  LogScope log;
+  CLoggingBase<CDerivedWnd> w;
+  ASSERT_TRUE(w.Create(nullptr, u"t", 0, CRect(0, 0, 10, 10), &ui.host(), 6));
+  log.lines.clear();
+  w.SendMessage(WM_COMMAND, 120);
+  w.SendMessage(WM_COMMAND, 101);
+  w.SendMessage(WM_COMMAND, 100);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"template 120", "derived 101", "base 100"}));
+}
+
 // --- Reflection: a control's own reflect entry takes its notification before the parent sees it.
 class CReflectCombo : public CWnd {
  public:
