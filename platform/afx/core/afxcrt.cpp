@@ -212,4 +212,47 @@ double wcstod(PCXSTR s, PCXSTR* end) noexcept {
 
 double wtof(PCXSTR s) noexcept { return wcstod(s, nullptr); }
 
+namespace {
+
+PCXSTR SkipWhite(PCXSTR p) noexcept {
+  while (*p != 0 && IsWhiteSpace(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+bool ParseWholeInt(PCXSTR text, long long minVal, long long maxVal, long long* value) noexcept {
+  if (text == nullptr || value == nullptr) return false;
+  PCXSTR p = SkipWhite(text);
+  bool negative = false;
+  if (*p == u'+' || *p == u'-') negative = *p++ == u'-';
+  if (*p < u'0' || *p > u'9') return false;
+  unsigned long long magnitude = 0;
+  for (; *p >= u'0' && *p <= u'9'; ++p) {
+    magnitude = magnitude * 10 + static_cast<unsigned>(*p - u'0');
+    if (magnitude > (1ull << 62)) return false;  // beyond any range a caller can ask for
+  }
+  if (*SkipWhite(p) != 0) return false;
+  const long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (v < minVal || v > maxVal) return false;
+  *value = v;
+  return true;
+}
+
+bool ParseWholeReal(PCXSTR text, double* value) noexcept {
+  if (text == nullptr || value == nullptr) return false;
+  PCXSTR start = SkipWhite(text);
+  PCXSTR end = nullptr;
+  const double v = wcstod(start, &end);
+  if (end == nullptr || end == start || *SkipWhite(end) != 0 || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+CString FormatReal(double value, int digits) {
+  CString s;
+  s.Format(u"%.*g", digits, value);
+  return s;
+}
+
 }  // namespace afx

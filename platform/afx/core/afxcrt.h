@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afx/core/afx.h"
+#include "afx/core/afxstr.h"
 
 #include <cstddef>
 
@@ -36,5 +37,12 @@ KVAFX52_API DWORD wcstoul(PCXSTR s, PCXSTR* end, int base) noexcept;
 
 //! The Unicode White_Space set that Trim and the number parsers skip.
 KVAFX52_API bool IsWhiteSpace(char16_t ch) noexcept;
+
+//! Whole-text numbers (dialog data exchange): white space around is allowed, nothing else. False when
+//! the text is not such a number, or (integers) lies outside [minVal, maxVal], or (reals) is not finite.
+KVAFX52_API bool ParseWholeInt(PCXSTR text, long long minVal, long long maxVal, long long* value) noexcept;
+KVAFX52_API bool ParseWholeReal(PCXSTR text, double* value) noexcept;
+//! "%.*g" with `digits` significant digits.
+KVAFX52_API CString FormatReal(double value, int digits);
 
 }  // namespace afx

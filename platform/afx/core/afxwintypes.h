@@ -316,4 +316,53 @@ typedef struct _EXCEPTION_POINTERS EXCEPTION_POINTERS, *PEXCEPTION_POINTERS;
 #  define WC_COMPOSITECHECK 0x00000200
 #  define WC_NO_BEST_FIT_CHARS 0x00000400
 
+// --- GDI constants (wingdi.h) that portable drawing code names.
+#  define CLR_INVALID 0xFFFFFFFF
+#  define R2_BLACK 1
+#  define R2_NOTMERGEPEN 2
+#  define R2_MASKNOTPEN 3
+#  define R2_NOTCOPYPEN 4
+#  define R2_MASKPENNOT 5
+#  define R2_NOT 6
+#  define R2_XORPEN 7
+#  define R2_NOTMASKPEN 8
+#  define R2_MASKPEN 9
+#  define R2_NOTXORPEN 10
+#  define R2_NOP 11
+#  define R2_MERGENOTPEN 12
+#  define R2_COPYPEN 13
+#  define R2_MERGEPENNOT 14
+#  define R2_MERGEPEN 15
+#  define R2_WHITE 16
+#  define PS_SOLID 0
+#  define PS_DASH 1
+#  define PS_DOT 2
+#  define PS_DASHDOT 3
+#  define PS_DASHDOTDOT 4
+#  define PS_NULL 5
+#  define PS_INSIDEFRAME 6
+#  define BS_SOLID 0
+#  define BS_NULL 1
+#  define BS_HOLLOW BS_NULL
+#  define WHITE_BRUSH 0
+#  define LTGRAY_BRUSH 1
+#  define GRAY_BRUSH 2
+#  define DKGRAY_BRUSH 3
+#  define BLACK_BRUSH 4
+#  define NULL_BRUSH 5
+#  define HOLLOW_BRUSH NULL_BRUSH
+#  define WHITE_PEN 6
+#  define BLACK_PEN 7
+#  define NULL_PEN 8
+#  define TRANSPARENT 1
+#  define OPAQUE 2
+#  define SRCCOPY 0x00CC0020
+#  define SRCPAINT 0x00EE0086
+#  define SRCAND 0x008800C6
+#  define SRCINVERT 0x00660046
+#  define DSTINVERT 0x00550009
+#  define PATCOPY 0x00F00021
+#  define BLACKNESS 0x00000042
+#  define WHITENESS 0x00FF0062
+
 #endif  // native

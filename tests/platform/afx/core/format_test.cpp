@@ -403,7 +403,11 @@ TEST(FormatEngine, AfxFormatStringLoadsTheResource) {
   EXPECT_EQ(Text(out), u"3 of 10%");
   resources.pop();
   AfxFormatString1(out, 61504, u"drawing.dwg");
-  EXPECT_TRUE(out.IsEmpty());
+#if defined(_WIN32)
+  EXPECT_EQ(Text(out), u"在 drawing.dwg 上");  // the layer's own string resource, last in the chain
+#else
+  EXPECT_TRUE(out.IsEmpty());  // natively the layer has no resources
+#endif
 }
 
 // CStringA::Format: bytes in the ANSI code page (936 on both test platforms); wide text encoded.

@@ -1,0 +1,428 @@
+// The raster canvas over a cairo image surface. Every primitive is first rendered into an 8-bit mask
+// (cairo without anti-aliasing, or our own line stepping for thin pens, which GDI draws without their
+// end point), then the mask's pixels are mixed with the colour through the mix mode.
+#include "afx/core/afxrastercanvas.h"
+
+#include "afx/core/afxcodepage.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace afx {
+
+std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t dest) {
+  // R2 codes are truth tables: bit (2*P + D) of (rop2 - 1) is the result for pen bit P, destination bit D.
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
+  const std::uint32_t all = 0xFFFFFFFFu;
+  std::uint32_t r = 0;
+  if (table & 8) r |= pen & dest;
+  if (table & 4) r |= pen & ~dest;
+  if (table & 2) r |= ~pen & dest;
+  if (table & 1) r |= ~pen & ~dest;
+  return r & all & 0x00FFFFFFu;
+}
+
+}  // namespace afx
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::uint32_t ToPixel(COLORREF c) {
+  return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+         GetBValue(c);
+}
+
+COLORREF FromPixel(std::uint32_t p) {
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+// On/off runs of the cosmetic dash styles, in pixels.
+std::vector<int> DashRuns(int style) {
+  switch (style) {
+    case PS_DASH:
+      return {18, 6};
+    case PS_DOT:
+      return {3, 3};
+    case PS_DASHDOT:
+      return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+class KvRasterCanvas::Imp {
+ public:
+  Imp(int w, int h) {
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return;
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+      release();
+      return;
+    }
+    width = w;
+    height = h;
+    cairo_surface_flush(surface);
+    std::memset(cairo_image_surface_get_data(surface), 0, static_cast<size_t>(stride()) * h);
+    cairo_surface_mark_dirty(surface);
+  }
+  ~Imp() { release(); }
+
+  void release() {
+    if (surface) cairo_surface_destroy(surface);
+    if (mask) cairo_surface_destroy(mask);
+    surface = mask = nullptr;
+    width = height = 0;
+  }
+
+  int stride() const { return surface ? cairo_image_surface_get_stride(surface) : 0; }
+  std::uint32_t* row(int y) {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * stride());
+  }
+  const std::uint32_t* row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * stride());
+  }
+  unsigned char* maskRow(int y) {
+    return cairo_image_surface_get_data(mask) + static_cast<size_t>(y) * cairo_image_surface_get_stride(mask);
+  }
+
+  // --- Mask.
+  void clearMask() {
+    cairo_surface_flush(mask);
+    std::memset(cairo_image_surface_get_data(mask), 0, static_cast<size_t>(cairo_image_surface_get_stride(mask)) * height);
+    cairo_surface_mark_dirty(mask);
+    dirty = RECT{width, height, 0, 0};
+  }
+  void markAll() { dirty = RECT{0, 0, width, height}; }
+  void maskPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    maskRow(y)[x] = 255;
+    dirty.left = std::min<LONG>(dirty.left, x);
+    dirty.top = std::min<LONG>(dirty.top, y);
+    dirty.right = std::max<LONG>(dirty.right, x + 1);
+    dirty.bottom = std::max<LONG>(dirty.bottom, y + 1);
+  }
+  cairo_t* maskContext() {
+    cairo_surface_flush(mask);
+    cairo_t* cr = cairo_create(mask);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    markAll();
+    return cr;
+  }
+  void doneContext(cairo_t* cr) {
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+  }
+  //! Mixes `color` into every pixel the mask covers.
+  void applyMask(COLORREF color, int rop2) {
+    cairo_surface_flush(surface);
+    const std::uint32_t pen = ToPixel(color);
+    for (int y = std::max<LONG>(0, dirty.top); y < std::min<LONG>(height, dirty.bottom); ++y) {
+      const unsigned char* m = maskRow(y);
+      std::uint32_t* d = row(y);
+      for (int x = std::max<LONG>(0, dirty.left); x < std::min<LONG>(width, dirty.right); ++x) {
+        if (m[x] >= 128) d[x] = afx::ApplyRop2(rop2, pen, d[x] & 0x00FFFFFFu);
+      }
+    }
+    cairo_surface_mark_dirty(surface);
+  }
+
+  // --- Thin lines: every pixel from a to b, b excluded, with the dash pattern running on `phase`.
+  void thinLine(POINT a, POINT b, const std::vector<int>& runs, int& phase) {
+    int x = a.x, y = a.y;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    int period = 0;
+    for (int r : runs) period += r;
+    while (x != b.x || y != b.y) {
+      bool on = true;
+      if (period > 0) {
+        int p = phase % period;
+        for (size_t i = 0; i < runs.size(); ++i) {
+          if (p < runs[i]) {
+            on = (i % 2) == 0;
+            break;
+          }
+          p -= runs[i];
+        }
+      }
+      if (on) maskPixel(x, y);
+      ++phase;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+  }
+
+  cairo_surface_t* surface = nullptr;
+  cairo_surface_t* mask = nullptr;
+  int width = 0;
+  int height = 0;
+  RECT dirty{0, 0, 0, 0};
+};
+
+KvRasterCanvas::KvRasterCanvas(int width, int height) : m_imp(std::make_unique<Imp>(width, height)) {}
+KvRasterCanvas::~KvRasterCanvas() = default;
+
+bool KvRasterCanvas::IsValid() const { return m_imp->surface != nullptr; }
+int KvRasterCanvas::Width() const { return m_imp->width; }
+int KvRasterCanvas::Height() const { return m_imp->height; }
+const BYTE* KvRasterCanvas::Data() const {
+  if (!IsValid()) return nullptr;
+  cairo_surface_flush(m_imp->surface);
+  return cairo_image_surface_get_data(m_imp->surface);
+}
+int KvRasterCanvas::Stride() const { return m_imp->stride(); }
+
+bool KvRasterCanvas::WritePng(const std::string& path) const {
+  if (!IsValid()) return false;
+  return cairo_surface_write_to_png(m_imp->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void KvRasterCanvas::Polyline(const POINT* pts, int count) {
+  if (!IsValid() || pts == nullptr || count < 2 || m_pen.style == PS_NULL) return;
+  Imp& im = *m_imp;
+  im.clearMask();
+  if (m_pen.width <= 1) {
+    const std::vector<int> runs = DashRuns(m_pen.style);
+    int phase = 0;
+    for (int i = 1; i < count; ++i) im.thinLine(pts[i - 1], pts[i], runs, phase);
+  } else {
+    cairo_t* cr = im.maskContext();
+    cairo_set_line_width(cr, m_pen.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+    cairo_stroke(cr);
+    im.doneContext(cr);
+  }
+  im.applyMask(m_pen.color, m_rop2);
+}
+
+void KvRasterCanvas::LineTo(int x, int y) {
+  const POINT pts[2] = {m_current, POINT{x, y}};
+  Polyline(pts, 2);
+  m_current = POINT{x, y};
+}
+
+void KvRasterCanvas::Polygon(const POINT* pts, int count) {
+  if (!IsValid() || pts == nullptr || count < 2) return;
+  Imp& im = *m_imp;
+  if (m_brush.style != BS_NULL) {
+    im.clearMask();
+    cairo_t* cr = im.maskContext();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);  // GDI's default ALTERNATE
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    im.doneContext(cr);
+    im.applyMask(m_brush.color, m_rop2);
+  }
+  std::vector<POINT> closed(pts, pts + count);
+  closed.push_back(pts[0]);
+  Polyline(closed.data(), static_cast<int>(closed.size()));
+}
+
+void KvRasterCanvas::Rectangle(const RECT& r) {
+  if (!IsValid() || r.right <= r.left || r.bottom <= r.top) return;
+  if (m_brush.style != BS_NULL) {
+    Imp& im = *m_imp;
+    im.clearMask();
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) im.maskPixel(x, y);
+    }
+    im.applyMask(m_brush.color, m_rop2);
+  }
+  const POINT outline[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1},
+                            {r.left, r.top}};
+  Polyline(outline, 5);
+}
+
+void KvRasterCanvas::Ellipse(const RECT& r) {
+  if (!IsValid() || r.right <= r.left || r.bottom <= r.top) return;
+  Imp& im = *m_imp;
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+  auto path = [&](cairo_t* cr, double inset) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, std::max(rx - inset, 0.01), std::max(ry - inset, 0.01));
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+  };
+  if (m_brush.style != BS_NULL) {
+    im.clearMask();
+    cairo_t* cr = im.maskContext();
+    path(cr, 0);
+    cairo_fill(cr);
+    im.doneContext(cr);
+    im.applyMask(m_brush.color, m_rop2);
+  }
+  if (m_pen.style != PS_NULL) {
+    im.clearMask();
+    cairo_t* cr = im.maskContext();
+    const double w = std::max(1, m_pen.width);
+    path(cr, w / 2);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+    im.doneContext(cr);
+    im.applyMask(m_pen.color, m_rop2);
+  }
+}
+
+void KvRasterCanvas::FillRect(const RECT& r, COLORREF color) {
+  if (!IsValid()) return;
+  Imp& im = *m_imp;
+  cairo_surface_flush(im.surface);
+  const std::uint32_t p = ToPixel(color);
+  for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(im.height, r.bottom); ++y) {
+    std::uint32_t* d = im.row(y);
+    for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(im.width, r.right); ++x) d[x] = p;
+  }
+  cairo_surface_mark_dirty(im.surface);
+}
+
+namespace {
+
+// cairo keeps its font faces (and fontconfig's patterns behind them) for the life of the process; they
+// are released at exit so that leak checkers see a clean process.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+void SetFont(cairo_t* cr, int height) {
+  ReleaseFontCachesAtExit();
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, height);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+std::string Utf8(const CString& text) {
+  const CStringA a = afx::ToMulti(text, CP_UTF8);
+  return std::string(a.GetString(), static_cast<size_t>(a.GetLength()));
+}
+
+}  // namespace
+
+CSize KvRasterCanvas::TextExtent(const CString& text) const {
+  if (!IsValid()) return CSize(0, 0);
+  cairo_t* cr = cairo_create(m_imp->mask);
+  SetFont(cr, m_fontHeight);
+  cairo_text_extents_t te;
+  cairo_font_extents_t fe;
+  const std::string s = Utf8(text);
+  cairo_text_extents(cr, s.c_str(), &te);
+  cairo_font_extents(cr, &fe);
+  cairo_destroy(cr);
+  return CSize(static_cast<int>(std::lround(te.x_advance)), static_cast<int>(std::lround(fe.ascent + fe.descent)));
+}
+
+void KvRasterCanvas::TextOut(int x, int y, const CString& text) {
+  if (!IsValid() || text.IsEmpty()) return;
+  if (m_bkMode == OPAQUE) {
+    const CSize size = TextExtent(text);
+    FillRect(RECT{x, y, x + size.cx, y + size.cy}, m_bkColor);
+  }
+  Imp& im = *m_imp;
+  im.clearMask();
+  cairo_t* cr = im.maskContext();
+  SetFont(cr, m_fontHeight);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_move_to(cr, x, y + fe.ascent);
+  const std::string s = Utf8(text);
+  cairo_show_text(cr, s.c_str());
+  im.doneContext(cr);
+  im.applyMask(m_textColor, R2_COPYPEN);
+}
+
+bool KvRasterCanvas::Blit(int x, int y, int w, int h, const KvCanvas* src, int sx, int sy, DWORD rop) {
+  if (!IsValid() || w <= 0 || h <= 0) return false;
+  Imp& im = *m_imp;
+  const auto* raster = dynamic_cast<const KvRasterCanvas*>(src);
+  const bool needsSource = rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT;
+  if (needsSource && (raster == nullptr || !raster->IsValid())) return false;
+  if (!needsSource && rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS) return false;
+  // The source rows are copied first: source and destination may be the same canvas.
+  std::vector<std::uint32_t> line(static_cast<size_t>(w));
+  cairo_surface_flush(im.surface);
+  for (int j = 0; j < h; ++j) {
+    const int dy = y + j, syy = sy + j;
+    if (dy < 0 || dy >= im.height) continue;
+    for (int i = 0; i < w; ++i) {
+      const int sxx = sx + i;
+      line[static_cast<size_t>(i)] =
+          (needsSource && syy >= 0 && syy < raster->m_imp->height && sxx >= 0 && sxx < raster->m_imp->width)
+              ? raster->m_imp->row(syy)[sxx] & 0x00FFFFFFu
+              : 0;
+    }
+    std::uint32_t* d = im.row(dy);
+    for (int i = 0; i < w; ++i) {
+      const int dx = x + i;
+      if (dx < 0 || dx >= im.width) continue;
+      const std::uint32_t s = line[static_cast<size_t>(i)], dv = d[dx] & 0x00FFFFFFu;
+      std::uint32_t out = dv;
+      switch (rop) {
+        case SRCCOPY: out = s; break;
+        case SRCPAINT: out = s | dv; break;
+        case SRCAND: out = s & dv; break;
+        case SRCINVERT: out = s ^ dv; break;
+        case DSTINVERT: out = ~dv & 0x00FFFFFFu; break;
+        case PATCOPY: out = ToPixel(m_brush.color); break;
+        case BLACKNESS: out = 0; break;
+        case WHITENESS: out = 0x00FFFFFFu; break;
+        default: break;
+      }
+      d[dx] = out;
+    }
+  }
+  cairo_surface_mark_dirty(im.surface);
+  return true;
+}
+
+COLORREF KvRasterCanvas::GetPixel(int x, int y) const {
+  if (!IsValid() || x < 0 || y < 0 || x >= m_imp->width || y >= m_imp->height) return CLR_INVALID;
+  cairo_surface_flush(m_imp->surface);
+  return FromPixel(m_imp->row(y)[x]);
+}
+
+COLORREF KvRasterCanvas::SetPixel(int x, int y, COLORREF color) {
+  if (!IsValid() || x < 0 || y < 0 || x >= m_imp->width || y >= m_imp->height) return CLR_INVALID;
+  cairo_surface_flush(m_imp->surface);
+  m_imp->row(y)[x] = ToPixel(color);
+  cairo_surface_mark_dirty(m_imp->surface);
+  return color & 0x00FFFFFF;
+}

@@ -1,0 +1,205 @@
+// Canvases: the recording canvas through the device context (both builds' shared interface), and
+// natively the raster canvas checked by pixels against independent computations, mix modes and PNG
+// output read back.
+#include "afx/core/afxcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include "afx/core/afxdc.h"
+#  include "afx/core/afxrastercanvas.h"
+
+#  include <cairo.h>
+
+#  include <cstdio>
+#  include <filesystem>
+#endif
+
+namespace {
+
+TEST(RecordingCanvas, RecordsPrimitivesWithTheirState) {
+  KvRecordingCanvas canvas(100, 50);
+  canvas.m_current = POINT{1, 2};
+  canvas.m_pen = KvCanvasPen{PS_DASH, 2, RGB(255, 0, 16)};
+  canvas.LineTo(10, 20);
+  const POINT tri[3] = {{0, 0}, {8, 0}, {0, 8}};
+  canvas.m_brush.style = BS_NULL;
+  canvas.Polygon(tri, 3);
+  canvas.Polygon(tri, 1);  // too few points: nothing
+  canvas.FillRect(RECT{0, 0, 4, 4}, RGB(1, 2, 3));
+  canvas.TextOut(3, 4, CString(u"中a"));
+  EXPECT_EQ(canvas.Ops(), (std::vector<std::string>{
+                              "line 1,2 10,20 pen=1/2/#FF0010 rop=13",
+                              "polygon 0,0 8,0 0,8 pen=1/2/#FF0010 rop=13 brush=null",
+                              "fill 0,0 4,4 #010203",
+                              "text 3,4 #000000 opaque \xE4\xB8\xAD" "a",
+                          }));
+  EXPECT_EQ(canvas.m_current.x, 10);
+}
+
+#if !defined(_WIN32)
+
+TEST(NativeDc, DrawsOnTheRecordingCanvasThroughSelectedObjects) {
+  KvRecordingCanvas canvas;
+  CDC dc(&canvas);
+  CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+  CBrush blue(RGB(0, 0, 255));
+  CPen* oldPen = dc.SelectObject(&red);
+  CBrush* oldBrush = dc.SelectObject(&blue);
+  const int saved = dc.SaveDC();
+  dc.SetROP2(R2_XORPEN);
+  dc.MoveTo(0, 0);
+  dc.LineTo(5, 5);
+  EXPECT_TRUE(dc.RestoreDC(saved));
+  dc.Rectangle(1, 1, 4, 4);
+  EXPECT_EQ(dc.SelectObject(oldPen), &red);
+  EXPECT_EQ(dc.SelectObject(oldBrush), &blue);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.Ellipse(0, 0, 2, 2);
+  EXPECT_FALSE(dc.RestoreDC(saved));  // already restored
+  EXPECT_EQ(canvas.Ops(), (std::vector<std::string>{
+                              "line 0,0 5,5 pen=0/1/#FF0000 rop=7",
+                              "rectangle 1,1 4,4 pen=0/1/#FF0000 rop=13 brush=#0000FF",
+                              "ellipse 0,0 2,2 pen=0/1/#000000 rop=13 brush=null",
+                          }));
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+TEST(RasterCanvas, LinesAndRectanglesFollowGdiEdges) {
+  KvRasterCanvas canvas(40, 30);
+  ASSERT_TRUE(canvas.IsValid());
+  EXPECT_EQ(canvas.GetPixel(0, 0), RGB(0, 0, 0));  // starts black, as a new bitmap
+  CDC dc(&canvas);
+  dc.FillSolidRect(0, 0, 40, 30, kWhite);
+  CPen red(PS_SOLID, 1, kRed);
+  CBrush blue(kBlue);
+  dc.SelectObject(&red);
+  dc.SelectObject(&blue);
+  dc.MoveTo(5, 2);
+  dc.LineTo(30, 2);
+  dc.Rectangle(10, 10, 20, 20);
+  struct Case {
+    int x, y;
+    COLORREF want;
+    const char* what;
+  } cases[] = {
+      {5, 2, kRed, "line start"},        {29, 2, kRed, "line before its end"}, {30, 2, kWhite, "line end excluded"},
+      {10, 10, kRed, "rectangle border"}, {15, 15, kBlue, "rectangle inside"},  {19, 19, kRed, "border at r-1"},
+      {20, 20, kWhite, "right/bottom excluded"}, {-1, 0, CLR_INVALID, "outside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(dc.GetPixel(c.x, c.y), c.want);
+  }
+  // A diagonal line covers exactly one pixel per column, on the diagonal.
+  dc.MoveTo(0, 29);
+  dc.LineTo(9, 20);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(dc.GetPixel(i, 29 - i), kRed) << i;
+  EXPECT_EQ(dc.GetPixel(9, 20), kWhite);
+}
+
+// Filled pixels are those whose centres lie inside: counted against an independent point-in-triangle test.
+TEST(RasterCanvas, PolygonFillMatchesPixelCentresInside) {
+  KvRasterCanvas canvas(64, 64);
+  CDC dc(&canvas);
+  dc.FillSolidRect(0, 0, 64, 64, kWhite);
+  dc.SelectStockObject(NULL_PEN);
+  CBrush blue(kBlue);
+  dc.SelectObject(&blue);
+  const POINT tri[3] = {{3, 5}, {60, 17}, {21, 58}};
+  dc.Polygon(tri, 3);
+  auto side = [](POINT a, POINT b, double x, double y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
+  int mismatches = 0, inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      const double s1 = side(tri[0], tri[1], cx, cy), s2 = side(tri[1], tri[2], cx, cy), s3 = side(tri[2], tri[0], cx, cy);
+      const bool in = (s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0);
+      inside += in;
+      if (in != (dc.GetPixel(x, y) == kBlue)) ++mismatches;
+    }
+  }
+  EXPECT_GT(inside, 1000);
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(RasterCanvas, MixModesAndBlits) {
+  // Each R2 code against its definition on one bit pattern.
+  const std::uint32_t P = 0x00F0F0F0u & 0x00CC33AAu, D = 0x0055AA0Fu;
+  const std::uint32_t want[16] = {0,           ~(D | P),   D & ~P,   ~P,          P & ~D, ~D, D ^ P, ~(D & P),
+                                  D & P,       ~(D ^ P),   D,        D | ~P,      P,      P | ~D, D | P, 0xFFFFFFFFu};
+  for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
+    EXPECT_EQ(afx::ApplyRop2(rop, P, D), want[rop - 1] & 0x00FFFFFFu) << "rop " << rop;
+  }
+  KvRasterCanvas canvas(20, 10), other(20, 10);
+  CDC dc(&canvas), src(&other);
+  dc.FillSolidRect(0, 0, 20, 10, kWhite);
+  src.FillSolidRect(0, 0, 20, 10, kRed);
+  CPen green(PS_SOLID, 3, RGB(0, 255, 0));
+  dc.SelectObject(&green);
+  dc.SetROP2(R2_XORPEN);
+  for (int pass = 0; pass < 2; ++pass) {
+    dc.MoveTo(2, 5);
+    dc.LineTo(17, 5);
+  }
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(dc.GetPixel(x, 5), kWhite) << "xor twice restores, x=" << x;
+  EXPECT_TRUE(dc.BitBlt(5, 0, 5, 10, &src, 0, 0, SRCCOPY));
+  EXPECT_TRUE(dc.BitBlt(0, 0, 20, 10, nullptr, 0, 0, DSTINVERT));
+  EXPECT_EQ(dc.GetPixel(6, 3), RGB(0, 255, 255));
+  EXPECT_EQ(dc.GetPixel(1, 3), RGB(0, 0, 0));
+  EXPECT_FALSE(dc.BitBlt(0, 0, 5, 5, nullptr, 0, 0, SRCCOPY));  // no source to read
+}
+
+TEST(RasterCanvas, TextAndPngRoundTrip) {
+  KvRasterCanvas canvas(80, 24);
+  CDC dc(&canvas);
+  dc.FillSolidRect(0, 0, 80, 24, kWhite);
+  dc.SetTextColor(kBlue);
+  dc.SetBkMode(TRANSPARENT);
+  const CString text(u"Tarvo");
+  const CSize extent = dc.GetTextExtent(text);
+  EXPECT_GT(extent.cx, 10);
+  EXPECT_GT(extent.cy, 8);
+  dc.TextOut(2, 2, text);
+  int inked = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      if (c == kBlue) {
+        ++inked;
+        EXPECT_TRUE(x >= 2 && x < 2 + extent.cx + 2 && y >= 2 && y < 2 + extent.cy) << x << "," << y;
+      } else {
+        EXPECT_EQ(c, kWhite);
+      }
+    }
+  }
+  EXPECT_GT(inked, 20);
+
+  const std::string path = (std::filesystem::temp_directory_path() / "kvafx_canvas_test.png").string();
+  ASSERT_TRUE(canvas.WritePng(path));
+  cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(back), 80);
+  const unsigned char* data = cairo_image_surface_get_data(back);
+  const int stride = cairo_image_surface_get_stride(back);
+  int differ = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const unsigned char* p = data + y * stride + x * 4;
+      differ += RGB(p[2], p[1], p[0]) != dc.GetPixel(x, y);
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  cairo_surface_destroy(back);
+  std::remove(path.c_str());
+  EXPECT_FALSE(KvRasterCanvas(0, 5).IsValid());
+  EXPECT_FALSE(KvRasterCanvas(5, 100000).IsValid());
+}
+
+#endif
+
+}  // namespace
