@@ -25,7 +25,10 @@ std::string Pt(int x, int y) { return std::to_string(x) + "," + std::to_string(y
 
 std::string Points(const POINT* pts, int count) {
   std::string s;
-  for (int i = 0; i < count; ++i) s += " " + Pt(pts[i].x, pts[i].y);
+  for (int i = 0; i < count; ++i) {
+    s += ' ';
+    s += Pt(pts[i].x, pts[i].y);
+  }
   return s;
 }
 

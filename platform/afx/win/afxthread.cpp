@@ -178,16 +178,18 @@ BOOL CWinThread::PumpMessage() {
   return TRUE;
 }
 
+namespace {
+// A named callback: 32-bit Windows wants stdcall, which a lambda's conversion does not give.
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(hWnd);
+  return TRUE;
+}
+}  // namespace
+
 BOOL CWinThread::OnIdle(LONG count) {
   if (count != 0) return FALSE;
   std::vector<HWND> tops;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM lp) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hWnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&tops));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&tops));
   for (HWND top : tops) {
     CWnd* wnd = CWnd::FromHandlePermanent(top);
     if (wnd == nullptr) continue;

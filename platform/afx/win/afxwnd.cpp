@@ -225,7 +225,7 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
   } catch (CException& e) {
     AfxOutputDebugString(CString(u"Exception in a window procedure: ") + e.GetErrorMessage());
     if (message == WM_CREATE) result = -1;
-  } catch (std::exception&) {
+  } catch (...) {
     AfxOutputDebugString(u"Exception in a window procedure");
     if (message == WM_CREATE) result = -1;
   }

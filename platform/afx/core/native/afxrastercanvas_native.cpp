@@ -99,27 +99,41 @@ class KvRasterCanvas::Imp {
   }
 
   // --- Mask.
+  //! Zeroes what the previous primitive left in the mask (only its bounding box).
   void clearMask() {
     cairo_surface_flush(mask);
-    std::memset(cairo_image_surface_get_data(mask), 0, static_cast<size_t>(cairo_image_surface_get_stride(mask)) * height);
+    const int x0 = std::max<LONG>(0, dirty.left), x1 = std::min<LONG>(width, dirty.right);
+    for (int y = std::max<LONG>(0, dirty.top); y < std::min<LONG>(height, dirty.bottom); ++y) {
+      if (x1 > x0) std::memset(maskRow(y) + x0, 0, static_cast<size_t>(x1 - x0));
+    }
     cairo_surface_mark_dirty(mask);
     dirty = RECT{width, height, 0, 0};
   }
-  void markAll() { dirty = RECT{0, 0, width, height}; }
-  void maskPixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    maskRow(y)[x] = 255;
-    dirty.left = std::min<LONG>(dirty.left, x);
-    dirty.top = std::min<LONG>(dirty.top, y);
-    dirty.right = std::max<LONG>(dirty.right, x + 1);
-    dirty.bottom = std::max<LONG>(dirty.bottom, y + 1);
+  void expandDirty(double x0, double y0, double x1, double y1) {
+    dirty.left = std::min<LONG>(dirty.left, static_cast<LONG>(std::floor(x0)) - 1);
+    dirty.top = std::min<LONG>(dirty.top, static_cast<LONG>(std::floor(y0)) - 1);
+    dirty.right = std::max<LONG>(dirty.right, static_cast<LONG>(std::ceil(x1)) + 1);
+    dirty.bottom = std::max<LONG>(dirty.bottom, static_cast<LONG>(std::ceil(y1)) + 1);
   }
+  //! Fills or strokes the current path into the mask, widening the dirty box by its extents.
+  void paintPath(cairo_t* cr, bool fill) {
+    double x0, y0, x1, y1;
+    if (fill) {
+      cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+      expandDirty(x0, y0, x1, y1);
+      cairo_fill(cr);
+    } else {
+      cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+      expandDirty(x0, y0, x1, y1);
+      cairo_stroke(cr);
+    }
+  }
+  void markAll() { dirty = RECT{0, 0, width, height}; }
   cairo_t* maskContext() {
     cairo_surface_flush(mask);
     cairo_t* cr = cairo_create(mask);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    markAll();
     return cr;
   }
   void doneContext(cairo_t* cr) {
@@ -140,8 +154,9 @@ class KvRasterCanvas::Imp {
     cairo_surface_mark_dirty(surface);
   }
 
-  // --- Thin lines: every pixel from a to b, b excluded, with the dash pattern running on `phase`.
-  void thinLine(POINT a, POINT b, const std::vector<int>& runs, int& phase) {
+  // --- Thin lines: every pixel from a to b, b excluded, with the dash pattern running on `phase`, mixed
+  // straight into the surface (as GDI, segment by segment: a pixel two segments cross is mixed twice).
+  void thinLine(POINT a, POINT b, const std::vector<int>& runs, int& phase, std::uint32_t pen, int rop2) {
     int x = a.x, y = a.y;
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
@@ -160,7 +175,10 @@ class KvRasterCanvas::Imp {
           p -= runs[i];
         }
       }
-      if (on) maskPixel(x, y);
+      if (on && x >= 0 && y >= 0 && x < width && y < height) {
+        std::uint32_t& d = row(y)[x];
+        d = afx::ApplyRop2(rop2, pen, d & 0x00FFFFFFu);
+      }
       ++phase;
       const int e2 = 2 * err;
       if (e2 >= dy) {
@@ -202,21 +220,24 @@ bool KvRasterCanvas::WritePng(const std::string& path) const {
 void KvRasterCanvas::Polyline(const POINT* pts, int count) {
   if (!IsValid() || pts == nullptr || count < 2 || m_pen.style == PS_NULL) return;
   Imp& im = *m_imp;
-  im.clearMask();
   if (m_pen.width <= 1) {
-    const std::vector<int> runs = DashRuns(m_pen.style);
+    static const std::vector<int> solid;
+    const std::vector<int> runs = m_pen.style == PS_SOLID ? solid : DashRuns(m_pen.style);
     int phase = 0;
-    for (int i = 1; i < count; ++i) im.thinLine(pts[i - 1], pts[i], runs, phase);
-  } else {
-    cairo_t* cr = im.maskContext();
-    cairo_set_line_width(cr, m_pen.width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
-    for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
-    cairo_stroke(cr);
-    im.doneContext(cr);
+    cairo_surface_flush(im.surface);
+    for (int i = 1; i < count; ++i) im.thinLine(pts[i - 1], pts[i], runs, phase, ToPixel(m_pen.color), m_rop2);
+    cairo_surface_mark_dirty(im.surface);
+    return;
   }
+  im.clearMask();
+  cairo_t* cr = im.maskContext();
+  cairo_set_line_width(cr, m_pen.width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+  im.paintPath(cr, false);
+  im.doneContext(cr);
   im.applyMask(m_pen.color, m_rop2);
 }
 
@@ -236,7 +257,7 @@ void KvRasterCanvas::Polygon(const POINT* pts, int count) {
     cairo_move_to(cr, pts[0].x, pts[0].y);
     for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
     cairo_close_path(cr);
-    cairo_fill(cr);
+    im.paintPath(cr, true);
     im.doneContext(cr);
     im.applyMask(m_brush.color, m_rop2);
   }
@@ -249,11 +270,15 @@ void KvRasterCanvas::Rectangle(const RECT& r) {
   if (!IsValid() || r.right <= r.left || r.bottom <= r.top) return;
   if (m_brush.style != BS_NULL) {
     Imp& im = *m_imp;
-    im.clearMask();
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) im.maskPixel(x, y);
+    const std::uint32_t brush = ToPixel(m_brush.color);
+    cairo_surface_flush(im.surface);
+    for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(im.height, r.bottom); ++y) {
+      std::uint32_t* d = im.row(y);
+      for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(im.width, r.right); ++x) {
+        d[x] = afx::ApplyRop2(m_rop2, brush, d[x] & 0x00FFFFFFu);
+      }
     }
-    im.applyMask(m_brush.color, m_rop2);
+    cairo_surface_mark_dirty(im.surface);
   }
   const POINT outline[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1},
                             {r.left, r.top}};
@@ -276,7 +301,7 @@ void KvRasterCanvas::Ellipse(const RECT& r) {
     im.clearMask();
     cairo_t* cr = im.maskContext();
     path(cr, 0);
-    cairo_fill(cr);
+    im.paintPath(cr, true);
     im.doneContext(cr);
     im.applyMask(m_brush.color, m_rop2);
   }
@@ -286,7 +311,7 @@ void KvRasterCanvas::Ellipse(const RECT& r) {
     const double w = std::max(1, m_pen.width);
     path(cr, w / 2);
     cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    im.paintPath(cr, false);
     im.doneContext(cr);
     im.applyMask(m_pen.color, m_rop2);
   }
@@ -364,6 +389,7 @@ void KvRasterCanvas::TextOut(int x, int y, const CString& text) {
   cairo_font_extents(cr, &fe);
   cairo_move_to(cr, x, y + fe.ascent);
   const std::string s = Utf8(text);
+  im.markAll();  // glyphs may reach outside the advance box
   cairo_show_text(cr, s.c_str());
   im.doneContext(cr);
   im.applyMask(m_textColor, R2_COPYPEN);

@@ -66,7 +66,9 @@ TEST(Dialog, ExchangeShowsMembersAndValidatesBeforeClosing) {
       .expect(u"请输入不超过 5 个字符。", MB_ICONEXCLAMATION, IDOK);
   ModalScript script;
   CExchangeDlg dlg(&ui.host());
+  HWND shown = nullptr;
   script.expect(IDD_EXCHANGE, [&](CDialog& d) {
+    shown = d.m_hWnd;
     EXPECT_EQ(Text(d, IDC_SCALE), CString(u"1.5"));
     EXPECT_EQ(Text(d, IDC_COUNT), CString(u"3"));
     EXPECT_EQ(d.SendDlgItemMessage(IDC_FLAG, BM_GETCHECK), BST_INDETERMINATE);
@@ -96,6 +98,8 @@ TEST(Dialog, ExchangeShowsMembersAndValidatesBeforeClosing) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(boxes.pending(), 0u);
+  ASSERT_EQ(boxes.boxes().size(), 5u);
+  EXPECT_EQ(boxes.boxes()[0].owner, shown);  // the validation message belongs to the dialog
   EXPECT_EQ(dlg.m_scale, 0.01);
   EXPECT_EQ(dlg.m_count, 7);
   EXPECT_EQ(dlg.m_flag, 1);

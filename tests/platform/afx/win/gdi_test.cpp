@@ -1,6 +1,7 @@
 // GDI under Wine: drawing into a memory DC checked by pixel probes, masked image lists, menus with text
 // replacement and a popup answered by the script.
 #include "afx/win/afxgdi.h"
+#include "afx/win/afxgdicanvas.h"
 #include "afx/win/afximagelist.h"
 #include "afx/win/afxmenu.h"
 #include "afx/win/afxwin.h"
@@ -111,6 +112,63 @@ TEST(Gdi, MaskedImageListDrawsTransparentPixels) {
   ::DestroyIcon(icon);
   EXPECT_TRUE(images.Remove(0));
   EXPECT_EQ(images.GetImageCount(), 1);
+}
+
+// The canvas interface over GDI draws what the same calls on the device context draw, byte for byte,
+// and leaves the DC's own objects selected.
+TEST(Gdi, GdiCanvasMatchesDirectDrawing) {
+  CDibDC viaCanvas, direct;
+  ASSERT_TRUE(viaCanvas.Create(60, 40));
+  ASSERT_TRUE(direct.Create(60, 40));
+  const HGDIOBJ penBefore = ::GetCurrentObject(viaCanvas, OBJ_PEN);
+  const POINT tri[3] = {{30, 2}, {58, 30}, {35, 38}};
+  {
+    KvGdiCanvas c(viaCanvas, 60, 40);
+    c.FillRect(RECT{0, 0, 60, 40}, kWhite);
+    c.m_pen = KvCanvasPen{PS_SOLID, 1, kRed};
+    c.m_brush = KvCanvasBrush{BS_SOLID, kBlue};
+    c.m_current = POINT{2, 2};
+    c.LineTo(25, 20);
+    c.Rectangle(RECT{5, 22, 20, 35});
+    c.Polygon(tri, 3);
+    c.m_pen = KvCanvasPen{PS_SOLID, 3, kGreen};
+    c.m_rop2 = R2_XORPEN;
+    c.m_brush.style = BS_NULL;
+    c.Ellipse(RECT{20, 5, 50, 30});
+    c.m_rop2 = R2_COPYPEN;
+    c.m_bkMode = TRANSPARENT;
+    c.TextOut(3, 3, u"Kv");
+    EXPECT_GT(c.TextExtent(u"Kv").cx, 0);
+  }
+  {
+    CDibDC& dc = direct;
+    dc.FillSolidRect(0, 0, 60, 40, kWhite);
+    CPen red(PS_SOLID, 1, kRed), green(PS_SOLID, 3, kGreen);
+    CBrush blue(kBlue);
+    CPen* oldPen = dc.SelectObject(&red);
+    CBrush* oldBrush = dc.SelectObject(&blue);
+    dc.MoveTo(2, 2);
+    dc.LineTo(25, 20);
+    dc.Rectangle(5, 22, 20, 35);
+    dc.Polygon(tri, 3);
+    dc.SelectObject(&green);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetROP2(R2_XORPEN);
+    dc.Ellipse(20, 5, 50, 30);
+    dc.SetROP2(R2_COPYPEN);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(3, 3, CString(u"Kv"));
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+  }
+  ::GdiFlush();
+  int differ = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 60; ++x) differ += DibPixel(viaCanvas, x, y) != DibPixel(direct, x, y);
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(DibPixel(viaCanvas, 10, 28), kBlue);  // something was drawn at all
+  EXPECT_EQ(::GetCurrentObject(viaCanvas, OBJ_PEN), penBefore);
 }
 
 class CMenuOwner : public CWnd {

@@ -4,6 +4,9 @@
 #include "afx/win/afxwin.h"
 #include "afx/win/afxgdi.h"
 
+#include "afx/core/afxexcept.h"
+
+#include "afx/test/DebugCapture.h"
 #include "afx/test/win/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +447,32 @@ TEST(WndRouting, CreationHookTimersAndFailedCreate) {
   EXPECT_EQ(failing.m_hWnd, nullptr);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"create 1", "create 1", "postncdestroy"}));
   w.DestroyWindow();
+}
+
+// An exception in a handler stops at the window procedure: reported, and a failed WM_CREATE fails Create.
+class CThrowingWnd : public CWnd {
+ public:
+  afx_msg int OnCreate(LPCREATESTRUCT) { AfxThrowInvalidArgException(); }
+  afx_msg void OnTimer(UINT_PTR) { throw 42; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(WndRouting, ExceptionsStopAtTheWindowProcedure) {
+  afx::test::UiFixture ui;
+  afx::test::DebugCapture debug;
+  CThrowingWnd w;
+  EXPECT_FALSE(w.Create(nullptr, u"x", 0, CRect(0, 0, 10, 10), &ui.host(), 8));
+  EXPECT_EQ(w.m_hWnd, nullptr);
+  EXPECT_EQ(debug.count(u"Exception in a window procedure"), 1u);
+  CThrowingWnd timer;
+  timer.SubclassWindow(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, ui.host().m_hWnd, nullptr, nullptr, nullptr));
+  EXPECT_EQ(timer.SendMessage(WM_TIMER, 1), 0);
+  EXPECT_EQ(debug.count(u"Exception in a window procedure"), 2u);
+  timer.DestroyWindow();
 }
 
 // --- Tooltips: the window under the point answers OnToolHitTest, the thread's control gets the tool.
