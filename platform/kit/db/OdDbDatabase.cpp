@@ -116,6 +116,10 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
 
 std::size_t OdDbDatabase::numObjects() const noexcept { return m_pImpl->stubs.size(); }
 
+OdDbObjectId OdDbDatabase::objectIdAt(std::size_t index) const noexcept {
+  return index < m_pImpl->stubs.size() ? OdDbObjectId(&m_pImpl->stubs.at(index)) : OdDbObjectId();
+}
+
 void OdDbDatabase::reserveObjects(std::size_t count) {
   // A count from a damaged file must not make us allocate without bound; beyond this the index grows.
   constexpr std::size_t kLimit = std::size_t(1) << 26;

@@ -65,6 +65,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
                              const OdDbHandle& handle = OdDbHandle());
   //! Number of handles in use (objects and forward references).
   std::size_t numObjects() const noexcept;
+  //! The id of the index-th handle in the order handles were first used (0 … numObjects() − 1; beyond:
+  //! null): writers and audits walk every object with it.
+  OdDbObjectId objectIdAt(std::size_t index) const noexcept;
   //! Makes room for `count` handles in all (readers that know the object count call it first).
   void reserveObjects(std::size_t count);
 
