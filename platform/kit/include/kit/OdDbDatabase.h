@@ -185,6 +185,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   void setSysVar(const OdString& name, const OdResBuf* value);
   //! Names of every variable of the table, in table order.
   static OdArray<OdString> sysVarNames();
+  //! The first DXF version whose header carries the variable; kDHL_Unknown for variables that travel
+  //! only in drawing headers. Unknown names throw OdError(eInvalidSysvarName).
+  static OdDb::DwgVersion sysVarFirstDxfVersion(const OdString& name);
 
   //! Header variables a file version defines beyond the table: readers keep them by name (without "$",
   //! case-insensitive) and writers write them back unchanged. The chain is copied; null removes the
