@@ -340,6 +340,10 @@ const void* OdDbDatabase::thumbnailBitmap(std::size_t& size) const noexcept {
   return size ? m_pImpl->thumbnail.data() : nullptr;
 }
 
+void OdDbDatabase::setSecurityParams(const OdSecurityParams& params) { m_pImpl->security = params; }
+
+const OdSecurityParams& OdDbDatabase::securityParams() const noexcept { return m_pImpl->security; }
+
 OdDbDate OdDbDatabase::getTDCREATE() const noexcept {
   OdDbDate date = m_pImpl->tducreate;
   date.universalToLocal();

@@ -16,6 +16,7 @@
 #include "kit/OdGeVector3d.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxObject.h"
+#include "kit/OdSecurityParams.h"
 #include "kit/OdString.h"
 
 #include <cstddef>
@@ -143,6 +144,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   void setThumbnailBitmap(const void* dib, std::size_t size);
   //! Null when there is none.
   const void* thumbnailBitmap(std::size_t& size) const noexcept;
+  //! Stored as given; a non-empty password makes the writers refuse the save.
+  void setSecurityParams(const OdSecurityParams& params);
+  const OdSecurityParams& securityParams() const noexcept;
   //! No-op: reads load everything.
   void closeInput() noexcept {}
 
