@@ -1,13 +1,16 @@
 // The kit database on the file-load path: a reader adds every object under its file handle and then
 // resolves references by handle; converters open objects by id. Each case runs over 1,000,000 objects
 // and reports items per second; the floors do the same look-ups in a vector (no hashing) and in a
-// std::unordered_map (a node per entry).
+// std::unordered_map (a node per entry). Adding is bound by first touches of fresh memory (the object,
+// its stub and its index slot); the allocation floor shows the share of the objects alone.
 
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdRxInit.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <random>
@@ -69,6 +72,7 @@ void BM_AddObjectsNewHandles(benchmark::State& state) {
     }
     state.PauseTiming();
     db.release();  // the release is timed separately below
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
@@ -85,6 +89,7 @@ void BM_AddObjectsFileHandles(benchmark::State& state) {
     }
     state.PauseTiming();
     db.release();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
@@ -102,13 +107,15 @@ void BM_AddObjectsFileHandlesReserved(benchmark::State& state) {
     }
     state.PauseTiming();
     db.release();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_AddObjectsFileHandlesReserved)->Unit(benchmark::kMillisecond);
 
-// The floor of adding: allocating and releasing the objects alone.
+// The floor of adding: allocating the objects alone, in memory fresh from the system as a new
+// database's is (the memory is handed back between iterations, so every page is touched first again).
 void BM_FloorCreateObjects(benchmark::State& state) {
   ensureRuntime();
   std::vector<OdDbObjectPtr> objects;
@@ -119,6 +126,7 @@ void BM_FloorCreateObjects(benchmark::State& state) {
     }
     state.PauseTiming();
     objects.clear();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);

@@ -116,6 +116,10 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
 
 std::size_t OdDbDatabase::numObjects() const noexcept { return m_pImpl->stubs.size(); }
 
+OdDbObjectId OdDbDatabase::objectIdAt(std::size_t index) const noexcept {
+  return index < m_pImpl->stubs.size() ? OdDbObjectId(&m_pImpl->stubs.at(index)) : OdDbObjectId();
+}
+
 void OdDbDatabase::reserveObjects(std::size_t count) {
   // A count from a damaged file must not make us allocate without bound; beyond this the index grows.
   constexpr std::size_t kLimit = std::size_t(1) << 26;
@@ -335,6 +339,10 @@ const void* OdDbDatabase::thumbnailBitmap(std::size_t& size) const noexcept {
   size = m_pImpl->thumbnail.size();
   return size ? m_pImpl->thumbnail.data() : nullptr;
 }
+
+void OdDbDatabase::setSecurityParams(const OdSecurityParams& params) { m_pImpl->security = params; }
+
+const OdSecurityParams& OdDbDatabase::securityParams() const noexcept { return m_pImpl->security; }
 
 OdDbDate OdDbDatabase::getTDCREATE() const noexcept {
   OdDbDate date = m_pImpl->tducreate;

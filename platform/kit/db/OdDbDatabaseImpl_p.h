@@ -139,6 +139,7 @@ struct OdDbDatabaseImpl {
   OdDbHeaderValues vars;
   OdCodePageId codePage = CP_ANSI_1252;
   std::vector<OdUInt8> thumbnail;
+  OdSecurityParams security;
   OdDbDate tducreate;
   OdDbDate tduupdate;
   OdDbDate tdindwg;

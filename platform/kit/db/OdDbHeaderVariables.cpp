@@ -285,6 +285,10 @@ OdArray<OdString> OdDbDatabase::unlistedHeaderVariableNames() const {
 
 void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) { findSysVar(name).set(*this, value); }
 
+OdDb::DwgVersion OdDbDatabase::sysVarFirstDxfVersion(const OdString& name) {
+  return static_cast<OdDb::DwgVersion>(findSysVar(name).firstVersion);
+}
+
 OdArray<OdString> OdDbDatabase::sysVarNames() {
   OdArray<OdString> names;
   names.reserve(static_cast<OdUInt32>(std::size(kSysVars)));

@@ -174,6 +174,11 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (has(record->objectId())) {
     return record->objectId();
   }
+  if (OdDbObjectPtr holder = record->ownerId().openObject(OdDb::kForRead, true)) {
+    if (holder.get() != this && holder->isKindOf(OdDbSymbolTable::desc())) {
+      throw OdError(eInvalidInput, u"The record belongs to another table");
+    }
+  }
   const OdString& name = record->getName();
   if (!record->isSpecialName(name) && !odDbIsValidSymbolName(name)) {
     throw OdError(eInvalidSymbolTableName, OdString().format(u"Invalid symbol table name \"%ls\"", name.c_str()));

@@ -114,7 +114,7 @@ OdString OdResBuf::getString() const {
     return m_string;
   }
   if (kind == OdDxfCode::Handle) {
-    return m_handle.ascii();
+    return m_string.isEmpty() ? m_handle.ascii() : m_string;
   }
   throwKind(m_restype, u"text");
 }
@@ -191,6 +191,7 @@ void OdResBuf::setObjectId(const OdDbObjectId& id) noexcept {
   m_hasId = true;
   if (valueKind() == OdDxfCode::Handle) {
     m_handle = id.getHandle();
+    m_string = OdString();
   }
 }
 

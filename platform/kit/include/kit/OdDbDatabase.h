@@ -16,6 +16,7 @@
 #include "kit/OdGeVector3d.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxObject.h"
+#include "kit/OdSecurityParams.h"
 #include "kit/OdString.h"
 
 #include <cstddef>
@@ -65,6 +66,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
                              const OdDbHandle& handle = OdDbHandle());
   //! Number of handles in use (objects and forward references).
   std::size_t numObjects() const noexcept;
+  //! The id of the index-th handle in the order handles were first used (0 … numObjects() − 1; beyond:
+  //! null): writers and audits walk every object with it.
+  OdDbObjectId objectIdAt(std::size_t index) const noexcept;
   //! Makes room for `count` handles in all (readers that know the object count call it first).
   void reserveObjects(std::size_t count);
 
@@ -140,6 +144,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   void setThumbnailBitmap(const void* dib, std::size_t size);
   //! Null when there is none.
   const void* thumbnailBitmap(std::size_t& size) const noexcept;
+  //! Stored as given; a non-empty password makes the writers refuse the save.
+  void setSecurityParams(const OdSecurityParams& params);
+  const OdSecurityParams& securityParams() const noexcept;
   //! No-op: reads load everything.
   void closeInput() noexcept {}
 
@@ -182,6 +189,9 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   void setSysVar(const OdString& name, const OdResBuf* value);
   //! Names of every variable of the table, in table order.
   static OdArray<OdString> sysVarNames();
+  //! The first DXF version whose header carries the variable; kDHL_Unknown for variables that travel
+  //! only in drawing headers. Unknown names throw OdError(eInvalidSysvarName).
+  static OdDb::DwgVersion sysVarFirstDxfVersion(const OdString& name);
 
   //! Header variables a file version defines beyond the table: readers keep them by name (without "$",
   //! case-insensitive) and writers write them back unchanged. The chain is copied; null removes the

@@ -58,7 +58,8 @@ class KVKITDB_API OdResBuf : public OdRxObject {
   //! Puts `node` (and its own chain) right after this node, before the old next.
   OdResBufPtr insert(OdResBuf* node);
 
-  //! Texts: String, Name and LayerName codes; a Handle code gives its hexadecimal text.
+  //! Texts: String, Name and LayerName codes; a Handle code gives the text it was given (kept as
+  //! text, also when it is not hexadecimal), else its handle as hexadecimal text.
   OdString getString() const;
   //! On a Handle code (5, 105, 320–329, 1005) the text is kept as the handle it names.
   void setString(const OdString& value);
@@ -84,7 +85,10 @@ class KVKITDB_API OdResBuf : public OdRxObject {
   void setBinaryChunk(const OdBinaryData& value) { m_binary = value; }
   //! Handle codes give their handle; id codes the handle of their id.
   OdDbHandle getHandle() const;
-  void setHandle(const OdDbHandle& value) noexcept { m_handle = value; }
+  void setHandle(const OdDbHandle& value) noexcept {
+    m_handle = value;
+    m_string = OdString();
+  }
   //! Id codes give their id; Handle codes are resolved in `db` (null when absent); a node that was given
   //! an id with setObjectId gives that id whatever its code.
   OdDbObjectId getObjectId(OdDbDatabase* db) const;

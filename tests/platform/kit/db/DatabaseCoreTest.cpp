@@ -153,3 +153,15 @@ TEST(DbDateTest, JulianDaysAndCalendar) {
   local.localToUniversal();
   EXPECT_EQ(local, date);
 }
+
+TEST_F(KitDbTest, EveryObjectIsReachableInHandleOrder) {
+  // The default contents use handles 1 … seed − 1 in creation order.
+  ASSERT_EQ(db->numObjects(), db->handseed().value() - 1);
+  for (std::size_t i = 0; i < db->numObjects(); ++i) {
+    const OdDbObjectId id = db->objectIdAt(i);
+    EXPECT_EQ(id.getHandle().value(), i + 1);
+    EXPECT_EQ(id.database(), db.get());
+    EXPECT_EQ(id.safeOpenObject()->objectId(), id);
+  }
+  EXPECT_TRUE(db->objectIdAt(db->numObjects()).isNull());
+}

@@ -274,3 +274,13 @@ TEST_F(SymbolTableTest, DimStyleArrowNamesAndRanges) {
   style->setDimaltd(8);
   EXPECT_EQ(style->dimaltd(), 8);
 }
+
+TEST_F(SymbolTableTest, RecordOfAnotherTableIsRefused) {
+  const OdDbObjectId walls = addLayer(db, u"Walls");
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::cast(walls.safeOpenObject(OdDb::kForWrite));
+  // A second layer table of the same database (as a damaged file could hold).
+  OdDbLayerTablePtr second = OdDbLayerTable::createObject();
+  db->addOdDbObject(second);
+  EXPECT_EQ(odErrorOf([&] { second->add(record); }), eInvalidInput);
+  EXPECT_EQ(record->ownerId(), db->getLayerTableId());
+}

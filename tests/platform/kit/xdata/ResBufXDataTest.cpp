@@ -83,7 +83,12 @@ TEST_F(ResBufTest, TypedReadsConvertIntegersAndRefuseOtherKinds) {
   EXPECT_EQ(OdResBuf::newRb(8, u"Walls")->getString(), OdString(u"Walls"));
   OdResBufPtr handle = OdResBuf::newRb(1005, u"1a2B");
   EXPECT_EQ(handle->getHandle().value(), 0x1A2Bu);
-  EXPECT_EQ(handle->getString(), OdString(u"1A2B"));
+  EXPECT_EQ(handle->getString(), OdString(u"1a2B")) << "handle text is kept as text";
+  OdResBufPtr notHex = OdResBuf::newRb(1005, u"XYZ");
+  EXPECT_EQ(notHex->getString(), OdString(u"XYZ"));
+  EXPECT_TRUE(notHex->getHandle().isNull());
+  notHex->setHandle(OdDbHandle(0x1F));
+  EXPECT_EQ(notHex->getString(), OdString(u"1F"));
   EXPECT_EQ(handle->getObjectId(db), OdDbObjectId()) << "no object with that handle";
   OdResBufPtr zeroHandle = OdResBuf::newRb(5, db->getLayerZeroId().getHandle().ascii());
   EXPECT_EQ(zeroHandle->getObjectId(db), db->getLayerZeroId());
