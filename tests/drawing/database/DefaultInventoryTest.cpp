@@ -239,3 +239,25 @@ TEST_F(DefaultInventoryTest, UcsMatrixFallsBackToIdentityAndMarksChanges) {
   ASSERT_TRUE(db.GetImp()->SysVar()->GetSysVar(u"UCS03", x));
   EXPECT_DOUBLE_EQ(x, 10.0);
 }
+
+TEST_F(DefaultInventoryTest, UserVariables) {
+  KcDbDatabase db;
+  KvDabebaseSystemVariable* variables = db.GetImp()->SysVar();
+  // The integer getters keep the low 16 bits of what the variable holds.
+  ASSERT_TRUE(variables->SetSysVar(u"USERI1", 70000));
+  EXPECT_EQ(db.useri1(), 70000 - 65536);
+  EXPECT_EQ(db.setUseri5(-7), Kcad::eOk);
+  EXPECT_EQ(db.useri5(), -7);
+  EXPECT_EQ(db.setUserr2(2.5), Kcad::eOk);
+  EXPECT_DOUBLE_EQ(db.userr2(), 2.5);
+  // The text setter published under the real setter's name sets USERS4, not USERR4.
+  EXPECT_EQ(db.setUserr4(u"abc"), Kcad::eOk);
+  EXPECT_EQ(db.users4(), CString(u"abc"));
+  EXPECT_DOUBLE_EQ(db.userr4(), 0.0);
+  EXPECT_EQ(db.setUsers1(u"first"), Kcad::eOk);
+  EXPECT_EQ(db.users1(), CString(u"first"));
+  // The table keeps each variable's kind: a text for USERR3 is refused and the real stays.
+  EXPECT_EQ(db.setUserr3(1.25), Kcad::eOk);
+  EXPECT_FALSE(variables->SetSysVar(u"USERR3", u"text"));
+  EXPECT_DOUBLE_EQ(db.userr3(), 1.25);
+}
