@@ -19,6 +19,10 @@
 
 #include "tests/drawing/database/ViewTestKit.h"
 
+#include "afx/test/AppFixture.h"
+#include "geometry/KcGePoint2d.h"
+#include "kernel/core/KvKernelKv.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -260,4 +264,48 @@ TEST_F(DefaultInventoryTest, UserVariables) {
   EXPECT_EQ(db.setUserr3(1.25), Kcad::eOk);
   EXPECT_FALSE(variables->SetSysVar(u"USERR3", u"text"));
   EXPECT_DOUBLE_EQ(db.userr3(), 1.25);
+}
+
+TEST_F(DefaultInventoryTest, NewDatabaseTakesTheDraftingSettingsAndKernelValues) {
+  const bool savedShowWidth = Kv::IsShowWidth();
+  const double savedScale = Kv::ShowWidthScale();
+  {
+    afx::test::AppFixture app;
+    app.seed(u"KvArx50", u"KvDynInputSet", 1);
+    app.seed(u"KvArx50", u"KvDynTraceSet", 2);  // only a stored 1 is on
+    app.seed(u"KvArx50", u"KvGridModeSet", 1);
+    app.seed(u"KvArx50", u"KvDynAutoOsnapSet", 37);
+    app.seed(u"KvArx50", u"KvPolarAngSet", u"30.5");
+    app.seed(u"KvArx50", u"KvSnapUnitSetX", u"2.5");
+    app.seed(u"KvArx50", u"KvSnapUnitSetY", u"4");
+    Kv::SetIsShowWidth(true);
+    Kv::SetShowWidthScale(0.75);
+    KcDbDatabase db;
+    KvDabebaseSystemVariable* variables = db.GetImp()->SysVar();
+    struct IntCase {
+      const XCHAR* name;
+      std::int32_t value;
+    } const ints[] = {{u"DYNINPUT", 1}, {u"DYNTRACE", 0}, {u"GRIDMODE", 1}, {u"AUTOSNAP", 37}, {u"LWDISPLAY", 1}};
+    for (const IntCase& c : ints) {
+      std::int32_t value = -1;
+      ASSERT_TRUE(variables->GetSysVar(c.name, value)) << sttest::narrow(c.name);
+      EXPECT_EQ(value, c.value) << sttest::narrow(c.name);
+    }
+    double real = 0.0;
+    ASSERT_TRUE(variables->GetSysVar(u"POLARANG", real));
+    EXPECT_DOUBLE_EQ(real, 30.5);
+    ASSERT_TRUE(variables->GetSysVar(u"LWSCALE", real));
+    EXPECT_DOUBLE_EQ(real, 0.75);
+    KcGePoint2d snap;
+    ASSERT_TRUE(variables->GetSysVar(u"SNAPUNIT", snap));
+    EXPECT_EQ(snap, KcGePoint2d(2.5, 4.0));
+    EXPECT_FALSE(db.isModifyed());
+  }
+  Kv::SetIsShowWidth(savedShowWidth);
+  Kv::SetShowWidthScale(savedScale);
+  // Without an application object the header defaults stay.
+  KcDbDatabase plain;
+  std::int32_t autosnap = -1;
+  ASSERT_TRUE(plain.GetImp()->SysVar()->GetSysVar(u"AUTOSNAP", autosnap));
+  EXPECT_EQ(autosnap, 0);
 }
