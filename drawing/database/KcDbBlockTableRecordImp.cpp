@@ -75,7 +75,8 @@ Kcad::ErrorStatus KcDbBlockTableRecordImp::newIterator(KcDbBlockTableRecordItera
 }
 
 bool KcDbBlockTableRecordImp::isLayout() const {
-  if (!m_layoutId.isNull()) {
+  // A layout that has since been erased or destroyed no longer makes the record its sheet.
+  if (!m_layoutId.isErased()) {
     return true;
   }
   return isSpaceName(m_pOwner->GetRecordImp()->name());

@@ -78,7 +78,7 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   //! The layout whose sheet this record holds, or null; set when a layout takes the record.
   KcDbObjectId getLayoutId() const { return m_layoutId; }
   void setLayoutId(const KcDbObjectId& id) { m_layoutId = id; }
-  //! True when a layout names this record, or for the model and paper space names.
+  //! True when a live layout names this record, or for the model and paper space names.
   bool isLayout() const;
   //! A name beginning with "*" that is not a space of a layout.
   bool isAnonymous() const;

@@ -262,3 +262,102 @@ Kcad::ErrorStatus KcDbDatabase::setInsbase(const KcGePoint3d& point) {
   }
   return Kcad::eOk;
 }
+
+short KcDbDatabase::userInt(const XCHAR* name) const {
+  std::int32_t value = 0;
+  if (m_pImp->SysVar()) {
+    m_pImp->SysVar()->GetSysVar(name, value);
+  }
+  return static_cast<short>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+double KcDbDatabase::userReal(const XCHAR* name) const {
+  double value = 0.0;
+  if (!m_pImp->SysVar() || !m_pImp->SysVar()->GetSysVar(name, value)) {
+    return 0.0;
+  }
+  return value;
+}
+
+CString KcDbDatabase::userText(const XCHAR* name) const {
+  CString value;
+  if (m_pImp->SysVar()) {
+    m_pImp->SysVar()->GetSysVar(name, value);
+  }
+  return value;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setUserVariable(const XCHAR* name, short value) {
+  KvDabebaseSystemVariable* variables = m_pImp->SysVar();
+  return variables && variables->SetSysVar(name, static_cast<int>(value)) ? Kcad::eOk : Kcad::eInvalidInput;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setUserVariable(const XCHAR* name, double value) {
+  KvDabebaseSystemVariable* variables = m_pImp->SysVar();
+  return variables && variables->SetSysVar(name, value) ? Kcad::eOk : Kcad::eInvalidInput;
+}
+
+Kcad::ErrorStatus KcDbDatabase::setUserVariable(const XCHAR* name, const XCHAR* value) {
+  KvDabebaseSystemVariable* variables = m_pImp->SysVar();
+  return variables && variables->SetSysVar(name, value ? value : u"") ? Kcad::eOk : Kcad::eInvalidInput;
+}
+
+short KcDbDatabase::useri1() const { return userInt(u"USERI1"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUseri1(short value) { return setUserVariable(u"USERI1", value); }
+
+short KcDbDatabase::useri2() const { return userInt(u"USERI2"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUseri2(short value) { return setUserVariable(u"USERI2", value); }
+
+short KcDbDatabase::useri3() const { return userInt(u"USERI3"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUseri3(short value) { return setUserVariable(u"USERI3", value); }
+
+short KcDbDatabase::useri4() const { return userInt(u"USERI4"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUseri4(short value) { return setUserVariable(u"USERI4", value); }
+
+short KcDbDatabase::useri5() const { return userInt(u"USERI5"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUseri5(short value) { return setUserVariable(u"USERI5", value); }
+
+double KcDbDatabase::userr1() const { return userReal(u"USERR1"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr1(double value) { return setUserVariable(u"USERR1", value); }
+
+double KcDbDatabase::userr2() const { return userReal(u"USERR2"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr2(double value) { return setUserVariable(u"USERR2", value); }
+
+double KcDbDatabase::userr3() const { return userReal(u"USERR3"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr3(double value) { return setUserVariable(u"USERR3", value); }
+
+double KcDbDatabase::userr4() const { return userReal(u"USERR4"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr4(double value) { return setUserVariable(u"USERR4", value); }
+
+double KcDbDatabase::userr5() const { return userReal(u"USERR5"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr5(double value) { return setUserVariable(u"USERR5", value); }
+
+CString KcDbDatabase::users1() const { return userText(u"USERS1"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUsers1(const XCHAR* value) { return setUserVariable(u"USERS1", value); }
+
+CString KcDbDatabase::users2() const { return userText(u"USERS2"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUsers2(const XCHAR* value) { return setUserVariable(u"USERS2", value); }
+
+CString KcDbDatabase::users3() const { return userText(u"USERS3"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUsers3(const XCHAR* value) { return setUserVariable(u"USERS3", value); }
+
+CString KcDbDatabase::users4() const { return userText(u"USERS4"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUserr4(const XCHAR* value) { return setUserVariable(u"USERS4", value); }
+
+CString KcDbDatabase::users5() const { return userText(u"USERS5"); }
+
+Kcad::ErrorStatus KcDbDatabase::setUsers5(const XCHAR* value) { return setUserVariable(u"USERS5", value); }

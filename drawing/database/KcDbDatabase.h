@@ -105,6 +105,40 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   KcGePoint3d insbase() const;
   Kcad::ErrorStatus setInsbase(const KcGePoint3d& point);
 
+  // User variables USERI1..5 (the low 16 bits), USERR1..5 and USERS1..5 of the header variables; a
+  // variable that cannot be read gives 0, 0.0 or the empty string. The text setter of USERS4 is
+  // published as setUserr4 beside the real one.
+  short useri1() const;
+  Kcad::ErrorStatus setUseri1(short value);
+  short useri2() const;
+  Kcad::ErrorStatus setUseri2(short value);
+  short useri3() const;
+  Kcad::ErrorStatus setUseri3(short value);
+  short useri4() const;
+  Kcad::ErrorStatus setUseri4(short value);
+  short useri5() const;
+  Kcad::ErrorStatus setUseri5(short value);
+  double userr1() const;
+  Kcad::ErrorStatus setUserr1(double value);
+  double userr2() const;
+  Kcad::ErrorStatus setUserr2(double value);
+  double userr3() const;
+  Kcad::ErrorStatus setUserr3(double value);
+  double userr4() const;
+  Kcad::ErrorStatus setUserr4(double value);
+  double userr5() const;
+  Kcad::ErrorStatus setUserr5(double value);
+  CString users1() const;
+  Kcad::ErrorStatus setUsers1(const XCHAR* value);
+  CString users2() const;
+  Kcad::ErrorStatus setUsers2(const XCHAR* value);
+  CString users3() const;
+  Kcad::ErrorStatus setUsers3(const XCHAR* value);
+  CString users4() const;
+  Kcad::ErrorStatus setUserr4(const XCHAR* value);
+  CString users5() const;
+  Kcad::ErrorStatus setUsers5(const XCHAR* value);
+
   //! Sets both the modified and the modified-by-command flag.
   void setModifyed(bool modified);
   bool isModifyed() const;
@@ -133,5 +167,12 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   static bool databaseExists();
 
  private:
+  short userInt(const XCHAR* name) const;
+  double userReal(const XCHAR* name) const;
+  CString userText(const XCHAR* name) const;
+  Kcad::ErrorStatus setUserVariable(const XCHAR* name, short value);
+  Kcad::ErrorStatus setUserVariable(const XCHAR* name, double value);
+  Kcad::ErrorStatus setUserVariable(const XCHAR* name, const XCHAR* value);
+
   KcDbDatabaseImp* m_pImp = nullptr;
 };

@@ -156,6 +156,15 @@ Kcad::ErrorStatus KvIdList::addObject(KvIdList* list, KcDbObject* object, KcDbHa
   list->m_pHead = stub;
 
   if (handleTable) {
+    if (handle && !handle->isNull()) {
+      // An entry left by a destroyed object names a stub that went back to the pool (and may stand
+      // for another object now): the handle is free again.
+      const KvIdStub* entered = KvIdStub::of(handleTable->getObjectId(*handle));
+      if (entered && (!entered->isLinked() || entered->m_nHandleLow != handle->low() ||
+                      entered->m_nHandleHigh != handle->high())) {
+        handleTable->eraseHandle(*handle);
+      }
+    }
     if (handle && !handle->isNull() && handleTable->addHandle(*handle, id)) {
       stub->m_nHandleLow = handle->low();
       stub->m_nHandleHigh = handle->high();

@@ -2,10 +2,13 @@
 // drawing files that carry the same records): the bytes describe a chain of typed items; every kind
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbPlotSettings.h"
 #include "drawing/database/KcDbRegAppTableRecord.h"
@@ -57,7 +60,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 10) {
+  switch (kind % 13) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -67,6 +70,9 @@ KcDbObject* newRecord(uint8_t kind) {
     case 6: return new KcDbDictionary;
     case 7: return new KcDbGroup;
     case 8: return new KcDbPlotSettings;
+    case 10: return new KcDbBlockTableRecord;
+    case 11: return new KcDbDimStyleTableRecord;
+    case 12: return new KcDbLayout;
     default: return new KcDbSymbolTableRecord;
   }
 }

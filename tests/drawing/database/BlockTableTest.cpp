@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
+#include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbUndoFiler.h"
@@ -241,6 +242,15 @@ TEST_F(BlockTableTest, NewRecordDefaultsAndWhatARecordSaysOfItself) {
   EXPECT_EQ(sheet.setLayoutId(m_db.layoutDictionaryId()), Kcad::eOk);
   EXPECT_TRUE(sheet.isLayout());
   EXPECT_EQ(sheet.getLayoutId(), m_db.layoutDictionaryId());
+  // Once the layout is erased the block is an ordinary block again.
+  auto* layout = new KcDbObject;
+  KcDbObjectId layoutId;
+  ASSERT_EQ(m_db.addKcDbObject(layoutId, layout), Kcad::eOk);
+  sheet.setLayoutId(layoutId);
+  EXPECT_TRUE(sheet.isLayout());
+  ASSERT_EQ(layout->erase(), Kcad::eOk);
+  layout->close();
+  EXPECT_FALSE(sheet.isLayout());
 
   KcArray<KcDbObjectId> references;
   EXPECT_EQ(record.getBlockReferenceIds(references), Kcad::eOk);
@@ -337,10 +347,17 @@ TEST_F(BlockTableTest, DeepCloneIntoAnotherDatabaseBringsTheEntitiesAndRenumbers
     blocks->close();
   }
   const KcDbObjectId sourceId = addBlock(nullptr);
+  std::vector<KcDbObjectId> entities;
   {
     KcDbObjectPointer<KcDbBlockTableRecord> block(sourceId, KcDb::kForWrite);
-    append(block.object());
-    append(block.object());
+    // Stand-ins of a creatable class: a clone is made through the class's creator.
+    for (int i = 0; i < 2; ++i) {
+      auto* entity = new KcDbDictionary;
+      KcDbObjectId id;
+      ASSERT_EQ(block->appendAcDbEntity(id, entity), Kcad::eOk);
+      entity->close();
+      entities.push_back(id);
+    }
   }
   KcDbIdMapping mapping;
   mapping.setOrigDb(&m_db);
@@ -357,6 +374,17 @@ TEST_F(BlockTableTest, DeepCloneIntoAnotherDatabaseBringsTheEntitiesAndRenumbers
   block->getNameEx(name);
   EXPECT_EQ(name, CString(u"*U2"));
   EXPECT_EQ(clone->database(), &destination);
+  const KcDbObjectId cloneId = clone->objectId();
   clone->close();
   blocks->close();
+  // Each entity came along as a primary clone (placing it in the new block is the entity's own deep
+  // clone; the stand-ins here are placed by the object base).
+  for (const KcDbObjectId& entity : entities) {
+    KcDbIdPair pair(entity, KcDbObjectId::kNull, false);
+    ASSERT_TRUE(mapping.compute(pair));
+    EXPECT_TRUE(pair.isCloned());
+    EXPECT_TRUE(pair.isPrimary());
+    EXPECT_EQ(pair.value().database(), &destination);
+    EXPECT_NE(pair.value(), cloneId);
+  }
 }

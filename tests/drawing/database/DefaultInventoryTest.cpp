@@ -19,6 +19,10 @@
 
 #include "tests/drawing/database/ViewTestKit.h"
 
+#include "afx/test/AppFixture.h"
+#include "geometry/KcGePoint2d.h"
+#include "kernel/core/KvKernelKv.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -238,4 +242,70 @@ TEST_F(DefaultInventoryTest, UcsMatrixFallsBackToIdentityAndMarksChanges) {
   double x = 0.0;
   ASSERT_TRUE(db.GetImp()->SysVar()->GetSysVar(u"UCS03", x));
   EXPECT_DOUBLE_EQ(x, 10.0);
+}
+
+TEST_F(DefaultInventoryTest, UserVariables) {
+  KcDbDatabase db;
+  KvDabebaseSystemVariable* variables = db.GetImp()->SysVar();
+  // The integer getters keep the low 16 bits of what the variable holds.
+  ASSERT_TRUE(variables->SetSysVar(u"USERI1", 70000));
+  EXPECT_EQ(db.useri1(), 70000 - 65536);
+  EXPECT_EQ(db.setUseri5(-7), Kcad::eOk);
+  EXPECT_EQ(db.useri5(), -7);
+  EXPECT_EQ(db.setUserr2(2.5), Kcad::eOk);
+  EXPECT_DOUBLE_EQ(db.userr2(), 2.5);
+  // The text setter published under the real setter's name sets USERS4, not USERR4.
+  EXPECT_EQ(db.setUserr4(u"abc"), Kcad::eOk);
+  EXPECT_EQ(db.users4(), CString(u"abc"));
+  EXPECT_DOUBLE_EQ(db.userr4(), 0.0);
+  EXPECT_EQ(db.setUsers1(u"first"), Kcad::eOk);
+  EXPECT_EQ(db.users1(), CString(u"first"));
+  // The table keeps each variable's kind: a text for USERR3 is refused and the real stays.
+  EXPECT_EQ(db.setUserr3(1.25), Kcad::eOk);
+  EXPECT_FALSE(variables->SetSysVar(u"USERR3", u"text"));
+  EXPECT_DOUBLE_EQ(db.userr3(), 1.25);
+}
+
+TEST_F(DefaultInventoryTest, NewDatabaseTakesTheDraftingSettingsAndKernelValues) {
+  const bool savedShowWidth = Kv::IsShowWidth();
+  const double savedScale = Kv::ShowWidthScale();
+  {
+    afx::test::AppFixture app;
+    app.seed(u"KvArx50", u"KvDynInputSet", 1);
+    app.seed(u"KvArx50", u"KvDynTraceSet", 2);  // only a stored 1 is on
+    app.seed(u"KvArx50", u"KvGridModeSet", 1);
+    app.seed(u"KvArx50", u"KvDynAutoOsnapSet", 37);
+    app.seed(u"KvArx50", u"KvPolarAngSet", u"30.5");
+    app.seed(u"KvArx50", u"KvSnapUnitSetX", u"2.5");
+    app.seed(u"KvArx50", u"KvSnapUnitSetY", u"4");
+    Kv::SetIsShowWidth(true);
+    Kv::SetShowWidthScale(0.75);
+    KcDbDatabase db;
+    KvDabebaseSystemVariable* variables = db.GetImp()->SysVar();
+    struct IntCase {
+      const XCHAR* name;
+      std::int32_t value;
+    } const ints[] = {{u"DYNINPUT", 1}, {u"DYNTRACE", 0}, {u"GRIDMODE", 1}, {u"AUTOSNAP", 37}, {u"LWDISPLAY", 1}};
+    for (const IntCase& c : ints) {
+      std::int32_t value = -1;
+      ASSERT_TRUE(variables->GetSysVar(c.name, value)) << sttest::narrow(c.name);
+      EXPECT_EQ(value, c.value) << sttest::narrow(c.name);
+    }
+    double real = 0.0;
+    ASSERT_TRUE(variables->GetSysVar(u"POLARANG", real));
+    EXPECT_DOUBLE_EQ(real, 30.5);
+    ASSERT_TRUE(variables->GetSysVar(u"LWSCALE", real));
+    EXPECT_DOUBLE_EQ(real, 0.75);
+    KcGePoint2d snap;
+    ASSERT_TRUE(variables->GetSysVar(u"SNAPUNIT", snap));
+    EXPECT_EQ(snap, KcGePoint2d(2.5, 4.0));
+    EXPECT_FALSE(db.isModifyed());
+  }
+  Kv::SetIsShowWidth(savedShowWidth);
+  Kv::SetShowWidthScale(savedScale);
+  // Without an application object the header defaults stay.
+  KcDbDatabase plain;
+  std::int32_t autosnap = -1;
+  ASSERT_TRUE(plain.GetImp()->SysVar()->GetSysVar(u"AUTOSNAP", autosnap));
+  EXPECT_EQ(autosnap, 0);
 }

@@ -104,6 +104,25 @@ TEST_F(IdQueriesTest, HandleOfADestroyedObjectNeverNamesTheObjectThatReusesItsRe
   EXPECT_TRUE(found.isNull());
   EXPECT_EQ(m_db.getAcDbObjectId(found, false, newer.handle()), Kcad::eOk);
   EXPECT_EQ(found, newer);
+
+  // The old handle is free again: an object added with it gets it, and the lookup finds that one.
+  auto* third = new KcDbObject;
+  KcDbHandle wanted = oldHandle;
+  KcDbObjectId thirdId;
+  ASSERT_EQ(m_db.GetImp()->addKcDbObject(thirdId, third, &wanted, true), Kcad::eOk);
+  third->close();
+  EXPECT_EQ(thirdId.handle(), oldHandle);
+  EXPECT_EQ(m_db.getAcDbObjectId(found, false, oldHandle), Kcad::eOk);
+  EXPECT_EQ(found, thirdId);
+  // A handle held by a live object is still refused: the next one is handed out instead.
+  auto* fourth = new KcDbObject;
+  KcDbHandle taken = oldHandle;
+  KcDbObjectId fourthId;
+  ASSERT_EQ(m_db.GetImp()->addKcDbObject(fourthId, fourth, &taken, true), Kcad::eOk);
+  fourth->close();
+  EXPECT_NE(fourthId.handle(), oldHandle);
+  EXPECT_EQ(m_db.getAcDbObjectId(found, false, oldHandle), Kcad::eOk);
+  EXPECT_EQ(found, thirdId);
 }
 
 TEST_F(IdQueriesTest, DeletingATableDetachesItsLiveIterator) {

@@ -199,6 +199,7 @@ TEST_F(LayoutTest, CreatingAndRemovingALayoutWithItsBlock) {
   }
   EXPECT_EQ(m_manager.setCurrentLayout(u"Layout1"), Kcad::eInvalidInput);
   EXPECT_EQ(tabs(), (std::vector<std::string>{"Model@0"}));
+
   KcDbBlockTable* blocks = nullptr;
   ASSERT_EQ(m_db.getSymbolTable(blocks), Kcad::eOk);
   EXPECT_EQ(blocks->getSize(), 1);  // only *Model_Space is live

@@ -1,0 +1,271 @@
+// Block records and layouts at scale: adding named block records to the block table, looking them
+// up by name, walking the table, erasing them; and the same for layouts, each with its own paper
+// space block, entered into the layout dictionary and made current by name. Lookups go through
+// ordered maps, so each step should grow with the logarithm of the table's size.
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableIterator.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace benchblocks {
+
+void registerClasses() {
+  static const bool done = [] {
+    ArxBuiltInClasses::registerAll();
+    return true;
+  }();
+  (void)done;
+}
+
+CString nameOf(const XCHAR* prefix, std::int64_t i) {
+  CString name;
+  name.Format(u"%s%lld", prefix, static_cast<long long>(i));
+  return name;
+}
+
+//! Adds `count` block records named B0, B1, ... to the open block table; their ids.
+std::vector<KcDbObjectId> addBlocks(KcDbBlockTable* blocks, std::int64_t count, const XCHAR* prefix = u"B") {
+  std::vector<KcDbObjectId> ids;
+  ids.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto* record = new KcDbBlockTableRecord;
+    record->setName(nameOf(prefix, i));
+    KcDbObjectId id;
+    blocks->add(id, record);
+    record->close();
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+std::unique_ptr<KcDbDatabase> databaseWithBlocks(std::int64_t count) {
+  auto db = std::make_unique<KcDbDatabase>();
+  KcDbBlockTable* blocks = nullptr;
+  db->getSymbolTable(blocks, KcDb::kForWrite);
+  addBlocks(blocks, count);
+  blocks->close();
+  return db;
+}
+
+//! Adds `count` layouts L0, L1, ..., each on a new paper space block.
+void addLayouts(KcDbDatabase& db, std::int64_t count) {
+  KcDbBlockTable* blocks = nullptr;
+  db.getSymbolTable(blocks, KcDb::kForWrite);
+  const std::vector<KcDbObjectId> sheets = addBlocks(blocks, count, u"*Paper_Space");
+  blocks->close();
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto* layout = new KcDbLayout;
+    layout->setLayoutName(nameOf(u"L", i));
+    layout->setTabOrder(static_cast<int>(i + 1));
+    if (layout->addToLayoutDict(&db, sheets[static_cast<std::size_t>(i)]) == Kcad::eOk) {
+      layout->close();
+    } else {
+      delete layout;
+    }
+  }
+}
+
+void BM_AddBlockRecords(benchmark::State& state) {
+  registerClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KcDbDatabase>();
+    KcDbBlockTable* blocks = nullptr;
+    db->getSymbolTable(blocks, KcDb::kForWrite);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(addBlocks(blocks, state.range(0)));
+    state.PauseTiming();
+    blocks->close();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddBlockRecords)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LookUpBlockRecordByName(benchmark::State& state) {
+  registerClasses();
+  const std::int64_t count = state.range(0);
+  auto db = databaseWithBlocks(count);
+  KcDbBlockTable* blocks = nullptr;
+  db->getSymbolTable(blocks, KcDb::kForRead);
+  std::vector<CString> names;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4096; ++i) {
+    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    KcDbObjectId id;
+    benchmark::DoNotOptimize(blocks->getAt(names[next++ & 4095], id));
+  }
+  blocks->close();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LookUpBlockRecordByName)->Arg(1000)->Arg(100000);
+
+void BM_IterateBlockTable(benchmark::State& state) {
+  registerClasses();
+  auto db = databaseWithBlocks(state.range(0));
+  KcDbBlockTable* blocks = nullptr;
+  db->getSymbolTable(blocks, KcDb::kForRead);
+  for (auto _ : state) {
+    KcDbBlockTableIterator* it = nullptr;
+    blocks->newIterator(it);
+    std::int64_t seen = 0;
+    for (; !it->done(); it->step()) {
+      KcDbObjectId id;
+      it->getRecordId(id);
+      ++seen;
+    }
+    delete it;
+    benchmark::DoNotOptimize(seen);
+  }
+  blocks->close();
+  state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
+}
+BENCHMARK(BM_IterateBlockTable)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_EraseBlockRecords(benchmark::State& state) {
+  registerClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KcDbDatabase>();
+    KcDbBlockTable* blocks = nullptr;
+    db->getSymbolTable(blocks, KcDb::kForWrite);
+    const std::vector<KcDbObjectId> ids = addBlocks(blocks, state.range(0));
+    blocks->close();
+    state.ResumeTiming();
+    for (const KcDbObjectId& id : ids) {
+      KcDbBlockTableRecord* record = nullptr;
+      if (kcdbOpenObject(record, id, KcDb::kForWrite) == Kcad::eOk) {
+        record->erase();
+        record->close();
+      }
+    }
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EraseBlockRecords)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AddLayouts(benchmark::State& state) {
+  registerClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KcDbDatabase>();
+    state.ResumeTiming();
+    addLayouts(*db, state.range(0));
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddLayouts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SetCurrentLayoutByName(benchmark::State& state) {
+  registerClasses();
+  const std::int64_t count = state.range(0);
+  KcDbDatabase db;
+  addLayouts(db, count);
+  KcDbLayoutManager manager;
+  manager.setDatabase(&db);
+  std::vector<CString> names;
+  std::mt19937 random(11);
+  for (int i = 0; i < 4096; ++i) {
+    names.push_back(nameOf(u"l", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(manager.setCurrentLayout(names[next++ & 4095]));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetCurrentLayoutByName)->Arg(1000)->Arg(100000);
+
+void BM_IterateLayouts(benchmark::State& state) {
+  registerClasses();
+  KcDbDatabase db;
+  addLayouts(db, state.range(0));
+  for (auto _ : state) {
+    KcDbDictionary* layouts = nullptr;
+    db.getLayoutDictionary(layouts);
+    KcDbDictionaryIterator* it = layouts->newIterator();
+    std::int64_t tabs = 0;
+    for (; !it->done(); it->next()) {
+      KcDbLayout* layout = nullptr;
+      if (kcdbOpenObject(layout, it->objectId(), KcDb::kForRead) == Kcad::eOk) {
+        tabs += layout->getTabOrder();
+        layout->close();
+      }
+    }
+    delete it;
+    layouts->close();
+    benchmark::DoNotOptimize(tabs);
+  }
+  state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
+}
+BENCHMARK(BM_IterateLayouts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_EraseLayouts(benchmark::State& state) {
+  registerClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KcDbDatabase>();
+    addLayouts(*db, state.range(0));
+    std::vector<std::pair<KcDbObjectId, KcDbObjectId>> entries;  // layout, its block
+    {
+      KcDbDictionary* layouts = nullptr;
+      db->getLayoutDictionary(layouts);
+      KcDbDictionaryIterator* it = layouts->newIterator();
+      for (; !it->done(); it->next()) {
+        KcDbLayout* layout = nullptr;
+        if (kcdbOpenObject(layout, it->objectId(), KcDb::kForRead) == Kcad::eOk) {
+          if (!layout->IsModelSpace()) {
+            entries.emplace_back(layout->objectId(), layout->getBlockTableRecordId());
+          }
+          layout->close();
+        }
+      }
+      delete it;
+      layouts->close();
+    }
+    state.ResumeTiming();
+    // Out of the dictionary, then the layout and its block erased.
+    KcDbDictionary* layouts = nullptr;
+    db->getLayoutDictionary(layouts, KcDb::kForWrite);
+    for (const auto& entry : entries) {
+      layouts->remove(entry.first);
+      for (const KcDbObjectId& id : {entry.first, entry.second}) {
+        KcDbObject* object = nullptr;
+        if (KvIdList::openObject(id, object, KcDb::kForWrite, false) == Kcad::eOk) {
+          object->erase();
+          object->close();
+        }
+      }
+    }
+    layouts->close();
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EraseLayouts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace benchblocks
