@@ -18,7 +18,7 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 # The warning set of the tree's own targets (third-party code is compiled without it). GCC, which
 # builds the product and the native tests, treats every warning as an error; clang (the fuzz build)
 # reports them without stopping, since its set differs and the GCC builds are the gate.
-option(KV_WERROR "Treat warnings as errors in the tree's own targets (GCC)" OFF)
+option(KV_WERROR "Treat warnings as errors in the tree's own targets (GCC)" ON)
 set(KV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 if(KV_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND KV_WARNINGS -Werror)

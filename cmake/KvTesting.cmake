@@ -9,15 +9,22 @@ endif()
 set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 
 # The shared sample drawings (DWG/DXF files made by other programs) that tests read in place: beside the
-# checkout in the working tree, or named by KV_SHARED_DIR for a clone kept elsewhere. Empty when neither
-# is there; the tests that need them then say so and skip.
-set(KV_SHARED_TEST_DATA "")
-foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared")
-  if(kv_shared_dir AND EXISTS "${kv_shared_dir}/testdata/MANIFEST.tsv")
-    get_filename_component(KV_SHARED_TEST_DATA "${kv_shared_dir}/testdata" ABSOLUTE)
-    break()
+# checkout in the working tree, or named by KV_SHARED_DIR for a clone kept elsewhere. The folder found is
+# kept in the cache, so that a later re-configure without KV_SHARED_DIR keeps it. Empty when neither is
+# there; the tests that need them then say so and skip.
+set(KV_SHARED_TEST_DATA "" CACHE PATH "Folder of the shared sample drawings (found from KV_SHARED_DIR or ../shared)")
+if(NOT KV_SHARED_TEST_DATA OR NOT EXISTS "${KV_SHARED_TEST_DATA}/MANIFEST.tsv")
+  foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared")
+    if(kv_shared_dir AND EXISTS "${kv_shared_dir}/testdata/MANIFEST.tsv")
+      get_filename_component(kv_found "${kv_shared_dir}/testdata" ABSOLUTE)
+      set(KV_SHARED_TEST_DATA "${kv_found}" CACHE PATH "Folder of the shared sample drawings" FORCE)
+      break()
+    endif()
+  endforeach()
+  if(NOT EXISTS "${KV_SHARED_TEST_DATA}/MANIFEST.tsv")
+    set(KV_SHARED_TEST_DATA "" CACHE PATH "Folder of the shared sample drawings" FORCE)
   endif()
-endforeach()
+endif()
 if(NOT EXISTS "${KV_GTEST_SOURCE}/CMakeLists.txt")
   message(FATAL_ERROR "GoogleTest source not found in ${KV_GTEST_SOURCE}: run scripts/setup")
 endif()
