@@ -5,6 +5,7 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLinetypeTableRecord.h"
@@ -12,6 +13,7 @@
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
 
@@ -37,8 +39,12 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbDictionaryIterator),
     KIT_DB_CLASS(OdDbPlotSettings),
     KIT_DB_CLASS(OdDbLayout),
+    KIT_DB_CLASS(OdDbPlotSettingsValidator),
+    KIT_DB_CLASS(OdDbLayoutManager),
     KIT_DB_CLASS(OdDbMlineStyle),
     KIT_DB_CLASS(OdDbPlaceHolder),
+    KIT_DB_CLASS(OdDbXrecord),
+    KIT_DB_CLASS(OdDbGroup),
     KIT_DB_CLASS(OdDbSymbolTableRecord),
     KIT_DB_CLASS(OdDbSymbolTable),
     KIT_DB_CLASS(OdDbSymbolTableIterator),
