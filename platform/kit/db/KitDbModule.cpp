@@ -11,6 +11,8 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
@@ -45,6 +47,8 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbPlaceHolder),
     KIT_DB_CLASS(OdDbXrecord),
     KIT_DB_CLASS(OdDbGroup),
+    KIT_DB_CLASS(OdDbSortentsTable),
+    KIT_DB_CLASS(OdDbSpatialFilter),
     KIT_DB_CLASS(OdDbSymbolTableRecord),
     KIT_DB_CLASS(OdDbSymbolTable),
     KIT_DB_CLASS(OdDbSymbolTableIterator),
