@@ -10,6 +10,7 @@
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbSpatialFilter.h"
@@ -49,6 +50,9 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbGroup),
     KIT_DB_CLASS(OdDbSortentsTable),
     KIT_DB_CLASS(OdDbSpatialFilter),
+    KIT_DB_CLASS(OdDbRasterImageDef),
+    KIT_DB_CLASS(OdDbRasterVariables),
+    KIT_DB_CLASS(OdDbWipeoutVariables),
     KIT_DB_CLASS(OdDbSymbolTableRecord),
     KIT_DB_CLASS(OdDbSymbolTable),
     KIT_DB_CLASS(OdDbSymbolTableIterator),
