@@ -2,6 +2,7 @@
 // odrxInitialize and removes them again. The library makes the module known when it is loaded.
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEntity.h"
@@ -53,6 +54,7 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbRasterImageDef),
     KIT_DB_CLASS(OdDbRasterVariables),
     KIT_DB_CLASS(OdDbWipeoutVariables),
+    KIT_DB_CLASS(OdDbDatabaseSummaryInfo),
     KIT_DB_CLASS(OdDbSymbolTableRecord),
     KIT_DB_CLASS(OdDbSymbolTable),
     KIT_DB_CLASS(OdDbSymbolTableIterator),
