@@ -3,9 +3,11 @@
 // only the curve's own evaluations, so every curve kind gets them.
 #include "curves/CCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "curves/CCurl.h"
 #include "curves/CGeoConstants.h"
@@ -29,20 +31,100 @@ constexpr double kDistanceTol = 1e-6;
 constexpr double kStationarySpeed = 5e-6;
 constexpr double kPeriodsAway = 1000.0;
 
-// Length of [from, to] as the sum of the rule over ten equal parts.
+// Relative agreement at which a refined length is accepted, and the deepest halving of one part (a
+// kink in the speed, such as the tip of a very flat ellipse, needs a few dozen levels at most).
+constexpr double kLengthRelTol = 1e-12;
+constexpr double kLengthRoundoff = 1e-14;
+constexpr int32_t kLengthMaxDepth = 48;
+// Rule applications one length may spend on refining; a speed that never settles (not finite, say)
+// then keeps the best value reached instead of halving without end.
+constexpr int32_t kLengthBudget = 20000;
+// Asked of getBreakParams: breaks of any continuity (every distinct knot of a NURBS).
+constexpr int32_t kAllBreaks = 99;
+
+// The rule on [a, b] compared with the rule on its two halves: where they agree within `tol` the
+// coarse value stands (so the result is unchanged wherever the rule was already exact), otherwise
+// each half is refined the same way with half the tolerance.
+int32_t refineLength(const CCurve& curve, const CSpeed& speed, double a, double b, double coarse, double tol,
+                     int32_t depth, int32_t* budget, double* length) {
+  *budget -= 2;
+  const double mid = 0.5 * (a + b);
+  double left = 0.0;
+  double right = 0.0;
+  int32_t status = curve.integrate(speed, a, mid, &left);
+  if (status == kGeoOk) status = curve.integrate(speed, mid, b, &right);
+  if (status != kGeoOk) return status;
+  const double fine = left + right;
+  // Below a few dozen units in the last place of the piece itself the two estimates differ by rounding
+  // alone, where a sharply varying speed would otherwise keep halving.
+  if (std::fabs(fine - coarse) <= std::max(tol, kLengthRoundoff * std::fabs(fine))) {
+    *length = coarse;
+    return kGeoOk;
+  }
+  // Out of depth or budget (a singular speed, or a part below the spacing of doubles): the finer value
+  // is the better one.
+  if (depth >= kLengthMaxDepth || *budget <= 0 || !(mid > a && mid < b)) {
+    *length = fine;
+    return kGeoOk;
+  }
+  double l = 0.0;
+  double r = 0.0;
+  status = refineLength(curve, speed, a, mid, left, 0.5 * tol, depth + 1, budget, &l);
+  if (status == kGeoOk) status = refineLength(curve, speed, mid, b, right, 0.5 * tol, depth + 1, budget, &r);
+  if (status != kGeoOk) return status;
+  *length = l + r;
+  return kGeoOk;
+}
+
+// Length of [from, to]. The rule over ten equal parts is the first estimate. The refined value cuts
+// the range at those ten parts and at every break of the curve (for a NURBS every knot, so that no
+// piece spans a change of polynomial, where halving would leave one side of the knot untested), and
+// refines each piece adaptively to about 1e-12 of the whole. Where the first estimate already agrees
+// with the refined value to that accuracy, the first estimate stands. A fixed rule alone is off by
+// percents on rational curves and on flat ellipses.
 int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
   const CSpeed speed(&curve);
   const double width = (to - from) * 0.1;
-  double sum = 0.0;
+  std::vector<double> cuts;
+  cuts.reserve(kLengthParts + 1);
+  double estimate = 0.0;
   for (int32_t i = 0; i < kLengthParts; ++i) {
     const double a = from + i * width;
     const double b = i + 1 == kLengthParts ? to : from + (i + 1) * width;
     double part = 0.0;
     const int32_t status = curve.integrate(speed, a, b, &part);
     if (status != kGeoOk) return status;
-    sum += part;
+    estimate += part;
+    cuts.push_back(a);
   }
-  *length = sum;
+  cuts.push_back(to);
+  if (!std::isfinite(estimate) || !(to > from)) {
+    *length = estimate;
+    return kGeoOk;
+  }
+  CRealArray* rawBreaks = nullptr;
+  if (curve.getBreakParams(kAllBreaks, &rawBreaks) == kGeoOk && rawBreaks != nullptr) {
+    const std::unique_ptr<CRealArray> breaks(rawBreaks);
+    for (int32_t i = 0; i < breaks->count(); ++i) {
+      if ((*breaks)[i] > from && (*breaks)[i] < to) cuts.push_back((*breaks)[i]);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  }
+  const double tol = kLengthRelTol * std::fabs(estimate);
+  int32_t budget = kLengthBudget;
+  double refined = 0.0;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double a = cuts[i];
+    const double b = cuts[i + 1];
+    double coarse = 0.0;
+    double part = 0.0;
+    int32_t status = curve.integrate(speed, a, b, &coarse);
+    if (status == kGeoOk) status = refineLength(curve, speed, a, b, coarse, tol * (b - a) / (to - from), 0, &budget, &part);
+    if (status != kGeoOk) return status;
+    refined += part;
+  }
+  *length = std::fabs(refined - estimate) <= tol ? estimate : refined;
   return kGeoOk;
 }
 

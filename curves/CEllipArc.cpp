@@ -6,10 +6,12 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "curves/C3Vector.h"
 #include "curves/CAffine.h"
 #include "curves/CCache.h"
+#include "curves/CClosestSearch.h"
 #include "curves/CCurveVisitor.h"
 #include "curves/CEllipse.h"
 #include "curves/CExtents.h"
@@ -239,18 +241,13 @@ int32_t CEllipArc::closestPointTo(const C3Point& point, C3Point* closest, double
       if (status != kGeoOk) return status;
       *distance = C3Point::distance(point, *closest);
     } else {
-      double squared = 0.0;
-      status = pullBackFrom(point, angle, closest, &angle, &squared, kGeoParamTol);
-      if (status == kGeoOk) {
-        *distance = std::sqrt(squared);
-      } else {
-        // Near an elongated ellipse the affine angle can lead the single pull-back off the arc or past
-        // its pass limit although the arc has a nearest interior point: take the nearest of the exact
-        // perpendicular feet instead (14 when none lies on the arc).
-        status = perpendicularFrom(point, nullptr, closest, &angle);
-        if (status != kGeoOk) return status;
-        *distance = C3Point::distance(point, *closest);
-      }
+      // The distance to an ellipse can have two basins on one arc, and a pull-back from the affine angle
+      // of a flat ellipse can settle in the wrong one: search the whole arc, cut every eighth of a turn.
+      std::vector<double> cuts;
+      for (double t = m_start; t < m_end; t += kGeoPi / 4.0) cuts.push_back(t);
+      status = findGlobalClosestPoint(*this, std::move(cuts), 2.0 * majorRadius(), point, kGeoInfinity, closest,
+                                      &angle, distance);
+      if (status != kGeoOk) return status;
     }
   }
   *param = angle;

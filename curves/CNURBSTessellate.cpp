@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
-#include "curves/C4dPointArray.h"
+#include "curves/CCache.h"
+#include "curves/CClosestSearch.h"
 #include "curves/CControlPoints.h"
 #include "curves/CExtents.h"
 #include "curves/CGeoConstants.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr double kMinWeight = 1e-9;
 constexpr int32_t kMaxSteps = 32767;
+constexpr int32_t kEveryKnot = 99;  // getBreakParams: breaks of any continuity
 
 // Samples [a, b] of one knot interval in u equal steps (u + 1 samples when `withEnd`). Within a knot
 // interval the homogeneous curve is one polynomial of the degree, so after the first degree + 1
@@ -282,35 +285,26 @@ int32_t CNURBS::isPointOn(const C3Point& point, double tolerance) const {
   return cache.isHit() ? 1 : 0;
 }
 
-int32_t CNURBS::closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance,
-                               double tolerance, double excluded) const {
+int32_t CNURBS::closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance, double,
+                               double excluded) const {
   *distance = kGeoInfinity;
-  if (controlPointCount() < 20) {
-    return CCurve::closestPointTo(point, closest, param, distance, tolerance, excluded);
-  }
-  C4dPointArray samples;
-  int32_t status = tessellateRange(m_start, m_end, 0.012, nullptr, &samples);
+  if (m_knots == nullptr || m_points == nullptr || controlPointCount() < 1) return kGeoInvalidKnots;
+  // The search starts from the curve's ends, every knot and the interior samples of every knot interval.
+  std::vector<double> cuts = {m_start, m_end};
+  CRealArray seeds;
+  int32_t status = getSampleParams(&seeds, nullptr, nullptr);
   if (status != kGeoOk) return status;
-  const int32_t count = samples.points().count();
-  if (count == 0) return kGeoNotSupported;
-  int32_t best = 0;
-  double bestDistance = kGeoInfinity;
-  for (int32_t i = 0; i < count; ++i) {
-    const double d = C3Point::distance(samples.points()[i], point);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  std::unique_ptr<CCurve> copy(clone());
-  if (!copy) return kGeoOutOfMemory;
-  if (best > 0) copy->setStartParam(samples.params()[best - 1]);
-  if (best + 1 < count) copy->setEndParam(samples.params()[best + 1]);
-  double d2 = 0.0;
-  status = copy->pullBackFrom(point, samples.params()[best], closest, param, &d2, kGeoParamTol);
+  for (int32_t i = 0; i < seeds.count(); ++i) cuts.push_back(seeds[i]);
+  CRealArray* rawBreaks = nullptr;
+  status = getBreakParams(kEveryKnot, &rawBreaks);
+  std::unique_ptr<CRealArray> breaks(rawBreaks);
   if (status != kGeoOk) return status;
-  *distance = std::sqrt(d2);
-  return kGeoOk;
+  for (int32_t i = 0; i < breaks->count(); ++i) cuts.push_back((*breaks)[i]);
+  // The size of the curve, from its control polygon (the curve lies in its hull).
+  CExtents hull;
+  for (int32_t i = 0; i < controlPointCount(); ++i) hull.addPoint(controlPointAt(i));
+  const double size = std::max({hull.maxX - hull.minX, hull.maxY - hull.minY, hull.maxZ - hull.minZ});
+  return findGlobalClosestPoint(*this, std::move(cuts), size, point, excluded, closest, param, distance);
 }
 
 int32_t CNURBS::getSampleParams(CRealArray* params, const double* from, const double* to) const {

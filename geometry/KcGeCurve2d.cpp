@@ -31,6 +31,11 @@ MyGeCurve2d::~MyGeCurve2d() = default;
 
 namespace kvge {
 
+namespace {
+// Sweeps this close to a whole turn are full circles (the angles of a kernel circle carry rounding).
+constexpr double kFullTurnTol = 1e-9;
+}  // namespace
+
 void absoluteArcAngles(const OdGeCircArc2d& arc, double* start, double* end) {
   const double ref = kc(arc.refVec()).angle();
   double s = arc.isClockWise() ? ref - arc.endAng() : ref + arc.startAng();
@@ -44,8 +49,11 @@ void absoluteArcAngles(const OdGeCircArc2d& arc, double* start, double* end) {
     }
     return a;
   };
+  // A full turn keeps its sweep: wrapping both of its angles separately would bring the end back onto
+  // the start (any full circle not starting at angle 0, such as a rotated one) and leave an empty arc.
+  const bool fullTurn = arc.endAng() - arc.startAng() >= KvBase::k2PI - kFullTurnTol;
   s = wrap(s);
-  e = wrap(e);
+  e = fullTurn ? s + KvBase::k2PI : wrap(e);
   if (s > e) {
     e += KvBase::k2PI;
   }

@@ -14,7 +14,7 @@
 namespace kvge {
 
 //! The absolute counter-clockwise angles of a kernel arc, each brought into [0, 2π], the end raised by
-//! 2π when it lies below the start.
+//! 2π when it lies below the start; a full turn runs from its wrapped start over 2π.
 void absoluteArcAngles(const OdGeCircArc2d& arc, double* start, double* end);
 //! The curve-library circular arc of a kernel arc (always counter-clockwise); null when it cannot be
 //! built.

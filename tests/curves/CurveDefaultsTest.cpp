@@ -151,8 +151,9 @@ TEST(CCurveDefaultsTest, QuadratureOfLengthAndArea) {
   FunctionCurve arc = curvetest::parabola(0, 1);
   double length = 0;
   ASSERT_EQ(arc.length(&length), kGeoOk);
-  EXPECT_NEAR(length, 0.5 * std::sqrt(5.0) + 0.25 * std::asinh(2.0), 1e-12);
-  EXPECT_EQ(arc.evaluations, 60);  // ten parts of six nodes
+  EXPECT_NEAR(length, 0.5 * std::sqrt(5.0) + 0.25 * std::asinh(2.0), 1e-14);
+  // Ten parts of six nodes, each checked against its two halves: a smooth speed needs no deeper level.
+  EXPECT_LE(arc.evaluations, 60 + 10 * 18);
 
   arc.evaluations = 0;
   double part = -1;

@@ -2,16 +2,22 @@
 // odrxInitialize and removes them again. The library makes the module known when it is loaded.
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
 
@@ -37,8 +43,18 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbDictionaryIterator),
     KIT_DB_CLASS(OdDbPlotSettings),
     KIT_DB_CLASS(OdDbLayout),
+    KIT_DB_CLASS(OdDbPlotSettingsValidator),
+    KIT_DB_CLASS(OdDbLayoutManager),
     KIT_DB_CLASS(OdDbMlineStyle),
     KIT_DB_CLASS(OdDbPlaceHolder),
+    KIT_DB_CLASS(OdDbXrecord),
+    KIT_DB_CLASS(OdDbGroup),
+    KIT_DB_CLASS(OdDbSortentsTable),
+    KIT_DB_CLASS(OdDbSpatialFilter),
+    KIT_DB_CLASS(OdDbRasterImageDef),
+    KIT_DB_CLASS(OdDbRasterVariables),
+    KIT_DB_CLASS(OdDbWipeoutVariables),
+    KIT_DB_CLASS(OdDbDatabaseSummaryInfo),
     KIT_DB_CLASS(OdDbSymbolTableRecord),
     KIT_DB_CLASS(OdDbSymbolTable),
     KIT_DB_CLASS(OdDbSymbolTableIterator),

@@ -121,6 +121,19 @@ struct OdDbHeaderValues {
   void setDefaults(OdDb::MeasurementValue measurement);
 };
 
+//! The summary information of a drawing (title … hyperlink base, custom properties in insertion order).
+struct OdDbSummaryData {
+  OdString title;
+  OdString subject;
+  OdString author;
+  OdString keywords;
+  OdString comments;
+  OdString lastSavedBy;
+  OdString revisionNumber;
+  OdString hyperlinkBase;
+  std::vector<std::pair<OdString, OdString>> custom;
+};
+
 struct OdDbDatabaseImpl {
   explicit OdDbDatabaseImpl(OdDbDatabase* owner) : self(owner) {}
 
@@ -148,6 +161,7 @@ struct OdDbDatabaseImpl {
   OdDbObjectId lastPaperLayout;  //!< the paper layout that was current last
   //! Header variables beyond the table, by upper-case name, in first-stored order.
   std::vector<std::pair<OdString, OdResBufPtr>> unlistedVariables;
+  OdDbSummaryData summary;
   //! Last number handed out per anonymous letter (U, D, X, T, A, E).
   int anonymousCounters[6] = {};
 };

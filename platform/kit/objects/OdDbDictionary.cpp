@@ -2,6 +2,7 @@
 #include "kit/OdDbDictionary.h"
 
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 
@@ -56,7 +57,18 @@ OdString OdDbDictionary::nameAt(OdDbObjectId id) const {
   return OdString();
 }
 
-OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
+OdDbObjectId OdDbDictionary::setAt(const OdString& givenName, OdDbObject* object) {
+  OdString name = givenName;
+  // An anonymous group stored without a key of its own gets the next free "*A<n>".
+  if ((name.isEmpty() || name == OdString(u"*")) && object && object->isKindOf(OdDbGroup::desc()) &&
+      static_cast<OdDbGroup*>(object)->isAnonymous()) {
+    for (int n = 1;; ++n) {
+      name.format(u"*A%d", n);
+      if (!has(name)) {
+        break;
+      }
+    }
+  }
   if (name.isEmpty()) {
     throw OdError(eInvalidInput, u"A dictionary key may not be empty");
   }

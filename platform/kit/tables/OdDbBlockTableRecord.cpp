@@ -4,7 +4,9 @@
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbRx_p.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdDbSortentsTable.h"
 #include "kit/OdError.h"
 
 #include <algorithm>
@@ -98,9 +100,17 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
 
 void OdDbBlockTableRecord::removeEntity(OdDbObjectId id) { std::erase(m_entities, id); }
 
-OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool) const {
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const {
   OdDbObjectIteratorPtr iterator(new OdDbObjectIterator);
   iterator->m_ids = m_entities;
+  if (sorted) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(extensionDictionary().openObject());
+    OdDbSortentsTablePtr table =
+        dictionary ? OdDbSortentsTable::cast(dictionary->getAt(u"ACAD_SORTENTS", OdDb::kForRead)) : OdDbSortentsTablePtr();
+    if (table) {
+      iterator->m_ids = table->drawOrder(true);
+    }
+  }
   iterator->start(atBeginning, skipErased);
   return iterator;
 }

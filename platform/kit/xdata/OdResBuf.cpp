@@ -171,6 +171,10 @@ OdDbHandle OdResBuf::getHandle() const {
     return m_handle;
   }
   if (isIdKind(kind) || m_hasId) {
+    // A reference node that was given a handle (or handle text) but no id yet gives that handle.
+    if (!m_hasId && m_id.isNull()) {
+      return m_string.isEmpty() ? m_handle : OdDbHandle(m_string);
+    }
     return m_id.getHandle();
   }
   throwKind(m_restype, u"handle");

@@ -11,7 +11,9 @@
 
 class OdDbEntity;
 class OdDbObjectIterator;
+class OdDbSortentsTable;
 using OdDbObjectIteratorPtr = OdSmartPtr<OdDbObjectIterator>;
+using OdDbSortentsTablePtr = OdSmartPtr<OdDbSortentsTable>;
 
 class KVKITDB_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   KIT_RX_DECLARE_MEMBERS(OdDbBlockTableRecord)
@@ -61,8 +63,11 @@ class KVKITDB_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   //! Adds a non-resident entity to the database (new handle) and to this block; a resident entity
   //! moves here from the block that held it. The block must be resident.
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
-  //! Entities in insertion order (draw order, when sorted, is taken from the sort table where one exists).
+  //! Entities in insertion order; sorted: in draw order (the sort table's, where the block has one).
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
+  //! The draw-order table of the block's extension dictionary ("ACAD_SORTENTS"); null when absent and not
+  //! created. Creating it needs a resident block.
+  OdDbSortentsTablePtr getSortentsTable(OdDb::OpenMode mode, bool createIfNotFound);
   //! Every entity id, erased ones included, in insertion order.
   const std::vector<OdDbObjectId>& entityIds() const noexcept { return m_entities; }
 
