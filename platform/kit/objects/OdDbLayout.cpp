@@ -1,6 +1,8 @@
 // Plot settings and layouts: names, blocks and tab order.
 #include "kit/OdDbLayout.h"
 
+#include "OdDbLayout_p.h"
+
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
@@ -450,4 +452,11 @@ int OdDbLayoutManager::countLayouts(OdDbDatabase* db) const {
     }
   }
   return count;
+}
+
+void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model) {
+  layout.setModelType(model);
+  layout.setLIMMIN(model ? db.getLIMMIN() : db.getPLIMMIN());
+  layout.setLIMMAX(model ? db.getLIMMAX() : db.getPLIMMAX());
+  layout.m_paperUnits = db.getMEASUREMENT() == OdDb::kMetric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
 }

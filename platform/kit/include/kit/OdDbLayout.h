@@ -10,6 +10,9 @@
 
 #include <vector>
 
+class OdDbLayout;
+void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model);
+
 class KVKITDB_API OdDbPlotSettings : public OdDbObject {
   KIT_RX_DECLARE_MEMBERS(OdDbPlotSettings)
   KIT_RX_DECLARE_CREATE(OdDbPlotSettings)
@@ -79,6 +82,7 @@ class KVKITDB_API OdDbPlotSettings : public OdDbObject {
 
  private:
   friend class OdDbPlotSettingsValidator;
+  friend void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model);
   void setFlag(int bit, bool on) noexcept { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
   OdString m_plotSettingsName;
