@@ -2,6 +2,8 @@
 #include "kit/OdDbDictionary.h"
 
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
@@ -172,3 +174,9 @@ OdDbObjectId OdDbDictionaryIterator::objectId() const {
 }
 
 OdDbObjectPtr OdDbDictionaryIterator::getObject(OdDb::OpenMode mode) const { return objectId().openObject(mode); }
+
+// ---- dictionary variables ----
+
+KIT_DB_DEFINE_CREATE(OdDbDictionaryVar, OdDbObject, u"DICTIONARYVAR")
+OdDbDictionaryVar::OdDbDictionaryVar() = default;
+OdDbDictionaryVar::~OdDbDictionaryVar() = default;

@@ -4,6 +4,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbLayerTableRecord.h"
@@ -360,6 +361,8 @@ class Dumper {
     } else if (auto raster = OdDbRasterVariables::cast(object)) {
       m_out << " frame=" << raster->imageFrame() << " quality=" << raster->imageQuality()
             << " units=" << raster->userScale();
+    } else if (auto variable = OdDbDictionaryVar::cast(object)) {
+      m_out << " schema=" << variable->schema() << " value=" << quoted(variable->value());
     } else if (auto wipeout = OdDbWipeoutVariables::cast(object)) {
       m_out << " frame=" << wipeout->frame();
     }
