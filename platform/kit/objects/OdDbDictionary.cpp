@@ -87,6 +87,14 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& givenName, OdDbObject* object
   } else {
     object->setOwnerId(objectId());
   }
+  // Members appended before the group was resident name it among their reactors now.
+  if (object->isKindOf(OdDbGroup::desc())) {
+    for (const OdDbObjectId& member : static_cast<OdDbGroup*>(object)->memberIds()) {
+      if (OdDbObjectPtr entity = member.openObject(OdDb::kForWrite, true)) {
+        entity->addPersistentReactor(id);
+      }
+    }
+  }
   const std::u16string key = keyOf(name);
   auto it = m_index.find(key);
   if (it != m_index.end()) {

@@ -414,6 +414,11 @@ void OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name) {
       db->setCurrentLayout(u"Model");
     }
   }
+  // The paper-space block of the drawing passes to the layout that takes over, so that the block of the
+  // deleted layout can go.
+  if (layout->getBlockTableRecordId() == db->getPaperSpaceId()) {
+    db->setStandardObjectId(OdDbDatabase::kPaperSpace, successor->getBlockTableRecordId());
+  }
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite))) {
     for (const OdDbObjectId& id : block->entityIds()) {
       if (OdDbObjectPtr entity = id.openObject(OdDb::kForWrite)) {

@@ -101,7 +101,10 @@ TEST_F(LayoutTest, CreateLayoutNumbersBlocksAndTabs) {
   EXPECT_EQ(layoutB->getTabOrder(), 2);
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"Model"); }), eInvalidInput);
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"A"); }), eKeyNotFound);
+  const OdDbObjectId paperBlock = db->getPaperSpaceId();
   manager->deleteLayout(db, u"Layout1");
+  EXPECT_TRUE(paperBlock.isErased()) << "the paper-space block goes with its layout";
+  EXPECT_EQ(db->getPaperSpaceId(), blockB) << "and the remaining layout's block takes its part";
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"B"); }), eInvalidInput) << "the last paper layout stays";
   manager->renameLayout(db, u"B", u"Sheet");
   EXPECT_EQ(db->findLayoutNamed(u"sheet"), b);
