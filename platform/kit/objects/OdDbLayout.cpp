@@ -92,6 +92,29 @@ void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominato
   denominator = m_scaleDenominator;
 }
 
+#define KIT_PLOT_SETTINGS_FIELDS(X)                                                                            \
+  X(cfgName, m_cfgName) X(mediaName, m_mediaName) X(viewName, m_viewName) X(styleSheet, m_styleSheet)          \
+  X(paperWidth, m_paperWidth) X(paperHeight, m_paperHeight) X(marginLeft, m_marginLeft)                         \
+  X(marginBottom, m_marginBottom) X(marginRight, m_marginRight) X(marginTop, m_marginTop) X(originX, m_originX) \
+  X(originY, m_originY) X(windowXMin, m_windowXMin) X(windowYMin, m_windowYMin) X(windowXMax, m_windowXMax)     \
+  X(windowYMax, m_windowYMax) X(scaleNumerator, m_scaleNumerator) X(scaleDenominator, m_scaleDenominator)       \
+  X(stdScaleType, m_stdScaleType) X(stdScale, m_stdScale) X(paperUnits, m_paperUnits) X(rotation, m_rotation)   \
+  X(plotType, m_plotType) X(flags, m_flags)
+
+OdDbPlotSettings::Data OdDbPlotSettings::data() const {
+  Data result;
+#define KIT_GET_FIELD(field, member) result.field = member;
+  KIT_PLOT_SETTINGS_FIELDS(KIT_GET_FIELD)
+#undef KIT_GET_FIELD
+  return result;
+}
+
+void OdDbPlotSettings::setData(const Data& data) {
+#define KIT_SET_FIELD(field, member) member = data.field;
+  KIT_PLOT_SETTINGS_FIELDS(KIT_SET_FIELD)
+#undef KIT_SET_FIELD
+}
+
 // ---- layout viewports ----
 
 namespace {

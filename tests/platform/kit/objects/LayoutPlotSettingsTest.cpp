@@ -208,6 +208,21 @@ TEST(PlotSettingsFlagsTest, FlagMembersMapToBits) {
       expected |= bit;
       EXPECT_EQ(settings->plotLayoutFlags(), expected);
     }
+    // A reader's media of another device and any size is stored as given; a copy carries every field.
+    OdDbPlotSettings::Data data = settings->data();
+    data.mediaName = u"Letter_(8.50_x_11.00_Inches)";
+    data.paperWidth = 215.9;
+    data.marginTop = 6.35;
+    data.rotation = OdDbPlotSettings::k270degrees;
+    settings->setData(data);
+    OdDbPlotSettingsPtr copy = OdDbPlotSettings::createObject();
+    copy->setData(settings->data());
+    EXPECT_EQ(copy->getCanonicalMediaName(), OdString(u"Letter_(8.50_x_11.00_Inches)"));
+    double l, b, r, t;
+    copy->getPlotPaperMargins(l, b, r, t);
+    EXPECT_EQ(t, 6.35);
+    EXPECT_EQ(copy->plotRotation(), OdDbPlotSettings::k270degrees);
+    EXPECT_EQ(copy->plotLayoutFlags(), expected);
     settings->setPrintLineweights(false);  // what the PDF export clears
     EXPECT_EQ(settings->plotLayoutFlags(), expected & ~128);
     EXPECT_FALSE(settings->printLineweights());
