@@ -11,6 +11,7 @@
 #include <vector>
 
 class OdDbLayout;
+// Internal to the database library (not exported): the defaults a new layout takes from its drawing.
 void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model);
 
 class KVKITDB_API OdDbPlotSettings : public OdDbObject {
