@@ -4,6 +4,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEntity.h"
 #include "kit/OdDbGroup.h"
@@ -41,6 +42,7 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbDictionary),
     KIT_DB_CLASS(OdDbDictionaryWithDefault),
     KIT_DB_CLASS(OdDbDictionaryIterator),
+    KIT_DB_CLASS(OdDbDictionaryVar),
     KIT_DB_CLASS(OdDbPlotSettings),
     KIT_DB_CLASS(OdDbLayout),
     KIT_DB_CLASS(OdDbPlotSettingsValidator),

@@ -7,6 +7,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbLayout.h"
+#include "kit/objects/OdDbLayout_p.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
@@ -242,6 +243,7 @@ OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* pBlo
   OdDbLayoutPtr layout = OdDbLayout::createObject();
   layout->setLayoutNameUnchecked(name);
   layout->setPlotSettingsName(name);
+  odDbInitLayoutDefaults(*layout, *this, false);
   layout->setTabOrder(tab + 1);
   layout->setBlockTableRecordId(blockId);
   const OdDbObjectId layoutId = layouts->setAt(name, layout);

@@ -9,6 +9,7 @@
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
+#include "kit/objects/OdDbLayout_p.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbRegAppTableRecord.h"
@@ -112,7 +113,7 @@ void odDbCreateDefaultContents(OdDbDatabase& db, OdDb::MeasurementValue measurem
   OdDbLayoutPtr model = OdDbLayout::createObject();
   model->setLayoutNameUnchecked(u"Model");
   model->setPlotSettingsName(u"Model");
-  model->setModelType(true);
+  odDbInitLayoutDefaults(*model, db, true);
   model->setTabOrder(0);
   model->setBlockTableRecordId(modelSpaceId);
   const OdDbObjectId modelId = layouts->setAt(u"Model", model);
@@ -120,6 +121,7 @@ void odDbCreateDefaultContents(OdDbDatabase& db, OdDb::MeasurementValue measurem
   OdDbLayoutPtr layout1 = OdDbLayout::createObject();
   layout1->setLayoutNameUnchecked(u"Layout1");
   layout1->setPlotSettingsName(u"Layout1");
+  odDbInitLayoutDefaults(*layout1, db, false);
   layout1->setTabOrder(1);
   layout1->setBlockTableRecordId(paperSpaceId);
   const OdDbObjectId layout1Id = layouts->setAt(u"Layout1", layout1);
@@ -130,6 +132,9 @@ void odDbCreateDefaultContents(OdDbDatabase& db, OdDb::MeasurementValue measurem
   OdDbMlineStylePtr standardMline = OdDbMlineStyle::createObject();
   standardMline->setName(u"Standard");
   const OdDbObjectId standardMlineId = mlineStyles->setAt(u"Standard", standardMline);
+  // Two lines half a unit either side of the centre, by layer.
+  standardMline->addElement(0.5, OdCmColor(), db.getLinetypeByLayerId());
+  standardMline->addElement(-0.5, OdCmColor(), db.getLinetypeByLayerId());
   nod->setAt(u"ACAD_PLOTSETTINGS", OdDbDictionary::createObject());
   OdDbDictionaryWithDefaultPtr plotStyles = OdDbDictionaryWithDefault::createObject();
   nod->setAt(u"ACAD_PLOTSTYLENAME", plotStyles);

@@ -2,6 +2,8 @@
 #include "kit/OdDbDictionary.h"
 
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
@@ -84,6 +86,14 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& givenName, OdDbObject* object
     id = db->addOdDbObject(object, objectId());
   } else {
     object->setOwnerId(objectId());
+  }
+  // Members appended before the group was resident name it among their reactors now.
+  if (object->isKindOf(OdDbGroup::desc())) {
+    for (const OdDbObjectId& member : static_cast<OdDbGroup*>(object)->memberIds()) {
+      if (OdDbObjectPtr entity = member.openObject(OdDb::kForWrite, true)) {
+        entity->addPersistentReactor(id);
+      }
+    }
   }
   const std::u16string key = keyOf(name);
   auto it = m_index.find(key);
@@ -172,3 +182,9 @@ OdDbObjectId OdDbDictionaryIterator::objectId() const {
 }
 
 OdDbObjectPtr OdDbDictionaryIterator::getObject(OdDb::OpenMode mode) const { return objectId().openObject(mode); }
+
+// ---- dictionary variables ----
+
+KIT_DB_DEFINE_CREATE(OdDbDictionaryVar, OdDbObject, u"DICTIONARYVAR")
+OdDbDictionaryVar::OdDbDictionaryVar() = default;
+OdDbDictionaryVar::~OdDbDictionaryVar() = default;

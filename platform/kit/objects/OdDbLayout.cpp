@@ -1,6 +1,8 @@
 // Plot settings and layouts: names, blocks and tab order.
 #include "kit/OdDbLayout.h"
 
+#include "OdDbLayout_p.h"
+
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
@@ -88,6 +90,29 @@ void OdDbPlotSettings::getPlotWindowArea(double& xmin, double& ymin, double& xma
 void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominator) const noexcept {
   numerator = m_scaleNumerator;
   denominator = m_scaleDenominator;
+}
+
+#define KIT_PLOT_SETTINGS_FIELDS(X)                                                                            \
+  X(cfgName, m_cfgName) X(mediaName, m_mediaName) X(viewName, m_viewName) X(styleSheet, m_styleSheet)          \
+  X(paperWidth, m_paperWidth) X(paperHeight, m_paperHeight) X(marginLeft, m_marginLeft)                         \
+  X(marginBottom, m_marginBottom) X(marginRight, m_marginRight) X(marginTop, m_marginTop) X(originX, m_originX) \
+  X(originY, m_originY) X(windowXMin, m_windowXMin) X(windowYMin, m_windowYMin) X(windowXMax, m_windowXMax)     \
+  X(windowYMax, m_windowYMax) X(scaleNumerator, m_scaleNumerator) X(scaleDenominator, m_scaleDenominator)       \
+  X(stdScaleType, m_stdScaleType) X(stdScale, m_stdScale) X(paperUnits, m_paperUnits) X(rotation, m_rotation)   \
+  X(plotType, m_plotType) X(flags, m_flags)
+
+OdDbPlotSettings::Data OdDbPlotSettings::data() const {
+  Data result;
+#define KIT_GET_FIELD(field, member) result.field = member;
+  KIT_PLOT_SETTINGS_FIELDS(KIT_GET_FIELD)
+#undef KIT_GET_FIELD
+  return result;
+}
+
+void OdDbPlotSettings::setData(const Data& data) {
+#define KIT_SET_FIELD(field, member) member = data.field;
+  KIT_PLOT_SETTINGS_FIELDS(KIT_SET_FIELD)
+#undef KIT_SET_FIELD
 }
 
 // ---- layout viewports ----
@@ -412,6 +437,11 @@ void OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name) {
       db->setCurrentLayout(u"Model");
     }
   }
+  // The paper-space block of the drawing passes to the layout that takes over, so that the block of the
+  // deleted layout can go.
+  if (layout->getBlockTableRecordId() == db->getPaperSpaceId()) {
+    db->setStandardObjectId(OdDbDatabase::kPaperSpace, successor->getBlockTableRecordId());
+  }
   if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite))) {
     for (const OdDbObjectId& id : block->entityIds()) {
       if (OdDbObjectPtr entity = id.openObject(OdDb::kForWrite)) {
@@ -450,4 +480,11 @@ int OdDbLayoutManager::countLayouts(OdDbDatabase* db) const {
     }
   }
   return count;
+}
+
+void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model) {
+  layout.setModelType(model);
+  layout.setLIMMIN(model ? db.getLIMMIN() : db.getPLIMMIN());
+  layout.setLIMMAX(model ? db.getLIMMAX() : db.getPLIMMAX());
+  layout.m_paperUnits = db.getMEASUREMENT() == OdDb::kMetric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
 }

@@ -11,33 +11,36 @@
 
 KIT_DB_DEFINE_CREATE(OdDbSortentsTable, OdDbObject, u"SORTENTSTABLE")
 
-OdDbSortentsTable::OdDbSortentsTable() = default;
-OdDbSortentsTable::~OdDbSortentsTable() = default;
-
 namespace {
 
-struct IdHash {
+struct OdDbSortentsTableIdHash {
   std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<OdUInt64>()(id.getHandle().value()); }
 };
 
 }  // namespace
 
-OdDbHandle OdDbSortentsTable::sortHandle(OdDbObjectId entityId) const {
-  for (const auto& entry : m_entries) {
-    if (entry.first == entityId) {
-      return entry.second;
-    }
+OdDbSortentsTable::OdDbSortentsTable() = default;
+OdDbSortentsTable::~OdDbSortentsTable() = default;
+
+void OdDbSortentsTable::reindex() {
+  m_index.clear();
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    m_index[m_entries[i].first] = i;
   }
-  return entityId.getHandle();
+}
+
+OdDbHandle OdDbSortentsTable::sortHandle(OdDbObjectId entityId) const {
+  auto it = m_index.find(entityId);
+  return it == m_index.end() ? entityId.getHandle() : m_entries[it->second].second;
 }
 
 void OdDbSortentsTable::setSortHandle(OdDbObjectId entityId, const OdDbHandle& sortHandle) {
-  for (auto& entry : m_entries) {
-    if (entry.first == entityId) {
-      entry.second = sortHandle;
-      return;
-    }
+  auto it = m_index.find(entityId);
+  if (it != m_index.end()) {
+    m_entries[it->second].second = sortHandle;
+    return;
   }
+  m_index.emplace(entityId, m_entries.size());
   m_entries.emplace_back(entityId, sortHandle);
 }
 
@@ -98,19 +101,29 @@ void OdDbSortentsTable::reorder(const std::vector<OdDbObjectId>& newOrder, const
     entries.emplace_back(newOrder[i], OdDbHandle(value));
   }
   // Entries of erased entities are kept as they were.
+  const std::unordered_map<OdDbObjectId, std::size_t, IdHash> ordered = [&] {
+    std::unordered_map<OdDbObjectId, std::size_t, IdHash> map;
+    for (std::size_t i = 0; i < newOrder.size(); ++i) {
+      map.emplace(newOrder[i], i);
+    }
+    return map;
+  }();
   for (const auto& entry : m_entries) {
-    if (std::find(newOrder.begin(), newOrder.end(), entry.first) == newOrder.end()) {
+    if (!ordered.count(entry.first)) {
       entries.push_back(entry);
     }
   }
   m_entries = std::move(entries);
+  reindex();
 }
 
 namespace {
 
+using IdSet = std::unordered_set<OdDbObjectId, OdDbSortentsTableIdHash>;
+
 std::vector<OdDbObjectId> checkedSubset(const std::vector<OdDbObjectId>& order, const OdDbObjectIdArray& ids) {
-  std::unordered_set<OdDbObjectId, IdHash> live(order.begin(), order.end());
-  std::unordered_set<OdDbObjectId, IdHash> seen;
+  IdSet live(order.begin(), order.end());
+  IdSet seen;
   std::vector<OdDbObjectId> subset;
   for (const OdDbObjectId& id : ids) {
     if (!live.count(id)) {
@@ -129,7 +142,7 @@ std::vector<OdDbObjectId> checkedSubset(const std::vector<OdDbObjectId>& order, 
 void OdDbSortentsTable::setRelativeDrawOrder(const OdDbObjectIdArray& ids) {
   const std::vector<OdDbObjectId> order = drawOrder(false);
   const std::vector<OdDbObjectId> subset = checkedSubset(order, ids);
-  std::unordered_set<OdDbObjectId, IdHash> members(subset.begin(), subset.end());
+  IdSet members(subset.begin(), subset.end());
   std::vector<OdDbObjectId> newOrder = order;
   std::size_t next = 0;
   for (OdDbObjectId& slot : newOrder) {
@@ -143,7 +156,7 @@ void OdDbSortentsTable::setRelativeDrawOrder(const OdDbObjectIdArray& ids) {
 void OdDbSortentsTable::moveToTop(const OdDbObjectIdArray& ids) {
   const std::vector<OdDbObjectId> order = drawOrder(false);
   const std::vector<OdDbObjectId> subset = checkedSubset(order, ids);
-  std::unordered_set<OdDbObjectId, IdHash> members(subset.begin(), subset.end());
+  IdSet members(subset.begin(), subset.end());
   std::vector<OdDbObjectId> newOrder;
   for (const OdDbObjectId& id : order) {
     if (!members.count(id)) {
@@ -157,7 +170,7 @@ void OdDbSortentsTable::moveToTop(const OdDbObjectIdArray& ids) {
 void OdDbSortentsTable::moveToBottom(const OdDbObjectIdArray& ids) {
   const std::vector<OdDbObjectId> order = drawOrder(false);
   const std::vector<OdDbObjectId> subset = checkedSubset(order, ids);
-  std::unordered_set<OdDbObjectId, IdHash> members(subset.begin(), subset.end());
+  IdSet members(subset.begin(), subset.end());
   std::vector<OdDbObjectId> newOrder = subset;
   for (const OdDbObjectId& id : order) {
     if (!members.count(id)) {

@@ -2,15 +2,22 @@
 #include "kit/testing/KitDump.h"
 
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdDxfCode.h"
 #include "kit/OdRxClass.h"
 
@@ -27,6 +34,7 @@ class Dumper {
   std::string run() {
     dumpTables();
     dumpDictionary(m_db->getNamedObjectsDictionaryId(), 0);
+    dumpSummary();
     dumpHeader();
     return m_out.str();
   }
@@ -218,6 +226,7 @@ class Dumper {
     }
     m_out << "\n";
     xdata(record);
+    dumpExtensionDictionary(record, "  ");
   }
 
   void dumpView(const OdDbAbstractViewTableRecord* view) {
@@ -279,17 +288,108 @@ class Dumper {
 
   void dumpObject(const OdDbObject* object, const std::string& indent) {
     m_out << indent << "object " << text(object->isA()->name()) << common(object);
-    if (auto layout = OdDbLayout::cast(object)) {
-      m_out << " name=" << quoted(layout->getLayoutName()) << " tab=" << layout->getTabOrder()
-            << " block=" << ref(layout->getBlockTableRecordId()) << " settings=" << quoted(layout->getPlotSettingsName())
-            << " model=" << flag(layout->modelType());
-    } else if (auto settings = OdDbPlotSettings::cast(object)) {
-      m_out << " settings=" << quoted(settings->getPlotSettingsName()) << " model=" << flag(settings->modelType());
+    if (auto settings = OdDbPlotSettings::cast(object)) {
+      if (auto layout = OdDbLayout::cast(object)) {
+        m_out << " name=" << quoted(layout->getLayoutName()) << " tab=" << layout->getTabOrder()
+              << " block=" << ref(layout->getBlockTableRecordId()) << " limits=" << point(layout->getLIMMIN()) << "-"
+              << point(layout->getLIMMAX()) << " insbase=" << point(layout->getINSBASE())
+              << " extents=" << point(layout->getEXTMIN()) << "-" << point(layout->getEXTMAX())
+              << " psltscale=" << flag(layout->getPSLTSCALE()) << " limcheck=" << flag(layout->getLIMCHECK());
+      }
+      double a = 0, b = 0, c = 0, d = 0;
+      m_out << " settings=" << quoted(settings->getPlotSettingsName()) << " model=" << flag(settings->modelType())
+            << " device=" << quoted(settings->getPlotCfgName()) << " media=" << quoted(settings->getCanonicalMediaName())
+            << " view=" << quoted(settings->getPlotViewName()) << " styles=" << quoted(settings->getCurrentStyleSheet());
+      settings->getPlotPaperSize(a, b);
+      m_out << " paper=" << num(a) << "x" << num(b);
+      settings->getPlotPaperMargins(a, b, c, d);
+      m_out << " margins=" << num(a) << "," << num(b) << "," << num(c) << "," << num(d);
+      settings->getPlotOrigin(a, b);
+      m_out << " origin=" << num(a) << "," << num(b);
+      settings->getPlotWindowArea(a, b, c, d);
+      m_out << " window=" << num(a) << "," << num(b) << "," << num(c) << "," << num(d);
+      settings->getCustomPrintScale(a, b);
+      settings->getStdScale(c);
+      m_out << " custom=" << num(a) << "/" << num(b) << " std=" << settings->stdScaleType() << ":" << num(c)
+            << " units=" << settings->plotPaperUnits() << " rotation=" << settings->plotRotation()
+            << " type=" << settings->plotType() << " flags=" << settings->plotLayoutFlags();
     } else if (auto style = OdDbMlineStyle::cast(object)) {
-      m_out << " name=" << quoted(style->name()) << " description=" << quoted(style->description());
+      m_out << " name=" << quoted(style->name()) << " description=" << quoted(style->description())
+            << " flags=" << style->flags() << " fill=" << color(style->fillColor()) << " angles=" << num(style->startAngle())
+            << "," << num(style->endAngle());
+      for (int i = 0; i < style->numElements(); ++i) {
+        double offset = 0.0;
+        OdCmColor elementColor;
+        OdDbObjectId linetype;
+        style->getElementAt(i, offset, elementColor, linetype);
+        m_out << " element=" << num(offset) << "/" << color(elementColor) << "/" << ref(linetype);
+      }
+    } else if (auto xrecord = OdDbXrecord::cast(object)) {
+      m_out << " merge=" << xrecord->mergeStyle() << "\n";
+      for (OdResBufPtr node = xrecord->rbChain(); node; node = node->next()) {
+        m_out << indent << "  data " << node->restype() << " " << value(node) << "\n";
+      }
+      xdata(object);
+      dumpExtensionDictionary(object, indent);
+      return;
+    } else if (auto group = OdDbGroup::cast(object)) {
+      m_out << " description=" << quoted(group->description()) << " anonymous=" << flag(group->isAnonymous())
+            << " selectable=" << flag(group->isSelectable());
+      OdDbObjectIdArray members;
+      group->allEntityIds(members);
+      for (const OdDbObjectId& member : members) {
+        m_out << " member=" << ref(member);
+      }
+    } else if (auto table = OdDbSortentsTable::cast(object)) {
+      m_out << " block=" << ref(table->blockId());
+      for (const auto& entry : table->entries()) {
+        m_out << " sort=" << ref(entry.first) << "@" << text(entry.second.ascii());
+      }
+    } else if (auto filter = OdDbSpatialFilter::cast(object)) {
+      OdDbSpatialFilterDefinition def;
+      filter->getDefinition(def);
+      m_out << " inverted=" << flag(filter->isInverted()) << " enabled=" << flag(def.enabled)
+            << " normal=" << vec(def.normal) << " origin=" << point(def.origin) << " front=" << flag(def.frontClipOn)
+            << ":" << num(def.frontClip) << " back=" << flag(def.backClipOn) << ":" << num(def.backClip);
+      for (const OdGePoint2d& p : def.points) {
+        m_out << " point=" << point(p);
+      }
+    } else if (auto image = OdDbRasterImageDef::cast(object)) {
+      m_out << " file=" << quoted(image->sourceFileName()) << " loaded=" << flag(image->isLoaded())
+            << " size=" << vec(image->size()) << " mmPerPixel=" << vec(image->resolutionMMPerPixel())
+            << " units=" << image->resolutionUnits();
+    } else if (auto raster = OdDbRasterVariables::cast(object)) {
+      m_out << " frame=" << raster->imageFrame() << " quality=" << raster->imageQuality()
+            << " units=" << raster->userScale();
+    } else if (auto variable = OdDbDictionaryVar::cast(object)) {
+      m_out << " schema=" << variable->schema() << " value=" << quoted(variable->value());
+    } else if (auto wipeout = OdDbWipeoutVariables::cast(object)) {
+      m_out << " frame=" << wipeout->frame();
     }
     m_out << "\n";
     xdata(object);
+    dumpExtensionDictionary(object, indent);
+  }
+
+  void dumpExtensionDictionary(const OdDbObject* object, const std::string& indent) {
+    if (!object->extensionDictionary().isNull()) {
+      dumpDictionary(object->extensionDictionary(), static_cast<int>(indent.size() / 2) + 1);
+    }
+  }
+
+  void dumpSummary() {
+    OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(const_cast<OdDbDatabase*>(m_db));
+    m_out << "summary title=" << quoted(info->getTitle()) << " subject=" << quoted(info->getSubject())
+          << " author=" << quoted(info->getAuthor()) << " keywords=" << quoted(info->getKeywords())
+          << " comments=" << quoted(info->getComments()) << " lastSavedBy=" << quoted(info->getLastSavedBy())
+          << " revision=" << quoted(info->getRevisionNumber()) << " hyperlinkBase=" << quoted(info->getHyperlinkBase())
+          << "\n";
+    for (int i = 0; i < info->numCustomInfo(); ++i) {
+      OdString key;
+      OdString customValue;
+      info->getCustomSummaryInfo(i, key, customValue);
+      m_out << "summary custom " << quoted(key) << "=" << quoted(customValue) << "\n";
+    }
   }
 
   void dumpHeader() {

@@ -32,6 +32,8 @@ class KVKITDB_API OdDbGroup : public OdDbObject {
   OdUInt32 numEntities() const;
   bool has(OdDbObjectId id) const;
   void clear();
+  //! Every member, erased ones included, in order (for writers).
+  const std::vector<OdDbObjectId>& memberIds() const noexcept { return m_members; }
 
  protected:
   OdDbGroup();

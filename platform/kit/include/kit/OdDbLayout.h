@@ -10,6 +10,10 @@
 
 #include <vector>
 
+class OdDbLayout;
+// Internal to the database library (not exported): the defaults a new layout takes from its drawing.
+void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model);
+
 class KVKITDB_API OdDbPlotSettings : public OdDbObject {
   KIT_RX_DECLARE_MEMBERS(OdDbPlotSettings)
   KIT_RX_DECLARE_CREATE(OdDbPlotSettings)
@@ -74,11 +78,34 @@ class KVKITDB_API OdDbPlotSettings : public OdDbObject {
   void setPrintLineweights(bool on) noexcept { setFlag(kPrintLineweights, on); }
 
 
+  //! Every stored field at once, as the file formats carry them: for readers (media names of any device,
+  //! custom sizes), writers and copies. setData stores without checks.
+  struct Data {
+    OdString cfgName;
+    OdString mediaName;
+    OdString viewName;
+    OdString styleSheet;
+    double paperWidth = 0.0, paperHeight = 0.0;
+    double marginLeft = 0.0, marginBottom = 0.0, marginRight = 0.0, marginTop = 0.0;
+    double originX = 0.0, originY = 0.0;
+    double windowXMin = 0.0, windowYMin = 0.0, windowXMax = 0.0, windowYMax = 0.0;
+    double scaleNumerator = 1.0, scaleDenominator = 1.0;
+    int stdScaleType = 16;
+    double stdScale = 1.0;
+    PlotPaperUnits paperUnits = kMillimeters;
+    PlotRotation rotation = k0degrees;
+    PlotType plotType = kLayout;
+    int flags = 0;
+  };
+  Data data() const;
+  void setData(const Data& data);
+
  protected:
   OdDbPlotSettings();
 
  private:
   friend class OdDbPlotSettingsValidator;
+  friend void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool model);
   void setFlag(int bit, bool on) noexcept { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
   OdString m_plotSettingsName;

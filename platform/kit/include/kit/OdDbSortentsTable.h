@@ -5,6 +5,9 @@
 #include "kit/KitDbExport.h"
 #include "kit/OdDbObject.h"
 
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,8 +48,14 @@ class KVKITDB_API OdDbSortentsTable : public OdDbObject {
  private:
   void reorder(const std::vector<OdDbObjectId>& newOrder, const std::vector<OdDbObjectId>& oldOrder);
 
+  struct IdHash {
+    std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<OdUInt64>()(id.getHandle().value()); }
+  };
+  void reindex();
+
   OdDbObjectId m_blockId;
   std::vector<std::pair<OdDbObjectId, OdDbHandle>> m_entries;
+  std::unordered_map<OdDbObjectId, std::size_t, IdHash> m_index;  //!< entity → position in m_entries
 };
 
 using OdDbSortentsTablePtr = OdSmartPtr<OdDbSortentsTable>;

@@ -84,6 +84,12 @@ TEST_F(KitObjectsTest, GroupMembersKeepOrderAndSkipErased) {
   const OdDbObjectIdArray foreign = appendTestEntities(other, other->getModelSpaceId(), 1);
   EXPECT_EQ(odErrorOf([&] { group->append(foreign[0]); }), eInvalidInput);
 
+  // A group filled before it is resident links its members when it is stored.
+  OdDbGroupPtr early = OdDbGroup::createObject();
+  early->append(entities[1]);
+  const OdDbObjectId earlyId = groups->setAt(u"EARLY", early);
+  EXPECT_TRUE(entities[1].safeOpenObject()->hasPersistentReactor(earlyId));
+
   group->clear();
   EXPECT_EQ(group->numEntities(), 0u);
   EXPECT_FALSE(entities[2].safeOpenObject()->hasPersistentReactor(groupId));

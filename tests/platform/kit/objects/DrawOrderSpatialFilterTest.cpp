@@ -4,7 +4,9 @@
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbSpatialFilter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using DrawOrderTest = KitDbTest;
 
@@ -106,6 +108,53 @@ TEST_F(DrawOrderTest, StoredSortHandlesTieByEntityOrder) {
   table->setRelativeDrawOrder({e[2], e[0]});
   table->getFullDrawOrder(order);
   EXPECT_EQ(indicesOf(order, e), (std::vector<int>{3, 2, 0, 1}));
+}
+
+TEST_F(DrawOrderTest, RandomReordersAgreeWithThePositionModel) {
+  // A plain model of the rule (the chosen entities fill the positions their set holds, in the given
+  // order), with entities appended and erased between reorders, against the table's order.
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  OdDbObjectIdArray all = appendTestEntities(db, block->objectId(), 10);
+  std::vector<OdDbObjectId> model;
+  for (const OdDbObjectId& id : all) {
+    model.push_back(id);
+  }
+  OdDbSortentsTablePtr table = block->getSortentsTable(OdDb::kForWrite, true);
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    if (round % 25 == 7) {
+      const OdDbObjectIdArray added = appendTestEntities(db, block->objectId(), 1);
+      model.push_back(added[0]);  // a new entity draws last (its handle is the largest)
+    }
+    if (round % 40 == 13 && model.size() > 4) {
+      const std::size_t victim = random() % model.size();
+      model[victim].safeOpenObject(OdDb::kForWrite)->erase();
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(victim));
+    }
+    std::vector<OdDbObjectId> chosen = model;
+    std::shuffle(chosen.begin(), chosen.end(), random);
+    chosen.resize(1 + random() % model.size());
+    std::vector<OdDbObjectId> next = model;
+    std::size_t k = 0;
+    for (OdDbObjectId& slot : next) {
+      if (std::find(chosen.begin(), chosen.end(), slot) != chosen.end()) {
+        slot = chosen[k++];
+      }
+    }
+    model = next;
+    OdDbObjectIdArray given;
+    for (const OdDbObjectId& id : chosen) {
+      given.append(id);
+    }
+    table->setRelativeDrawOrder(given);
+    OdDbObjectIdArray order;
+    table->getFullDrawOrder(order);
+    std::vector<OdDbObjectId> actual;
+    for (const OdDbObjectId& id : order) {
+      actual.push_back(id);
+    }
+    ASSERT_EQ(actual, model) << "round " << round;
+  }
 }
 
 TEST(SpatialFilterTest, DefinitionRefusals) {

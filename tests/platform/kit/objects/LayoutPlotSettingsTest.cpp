@@ -101,7 +101,10 @@ TEST_F(LayoutTest, CreateLayoutNumbersBlocksAndTabs) {
   EXPECT_EQ(layoutB->getTabOrder(), 2);
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"Model"); }), eInvalidInput);
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"A"); }), eKeyNotFound);
+  const OdDbObjectId paperBlock = db->getPaperSpaceId();
   manager->deleteLayout(db, u"Layout1");
+  EXPECT_TRUE(paperBlock.isErased()) << "the paper-space block goes with its layout";
+  EXPECT_EQ(db->getPaperSpaceId(), blockB) << "and the remaining layout's block takes its part";
   EXPECT_EQ(odErrorOf([&] { manager->deleteLayout(db, u"B"); }), eInvalidInput) << "the last paper layout stays";
   manager->renameLayout(db, u"B", u"Sheet");
   EXPECT_EQ(db->findLayoutNamed(u"sheet"), b);
@@ -205,6 +208,21 @@ TEST(PlotSettingsFlagsTest, FlagMembersMapToBits) {
       expected |= bit;
       EXPECT_EQ(settings->plotLayoutFlags(), expected);
     }
+    // A reader's media of another device and any size is stored as given; a copy carries every field.
+    OdDbPlotSettings::Data data = settings->data();
+    data.mediaName = u"Letter_(8.50_x_11.00_Inches)";
+    data.paperWidth = 215.9;
+    data.marginTop = 6.35;
+    data.rotation = OdDbPlotSettings::k270degrees;
+    settings->setData(data);
+    OdDbPlotSettingsPtr copy = OdDbPlotSettings::createObject();
+    copy->setData(settings->data());
+    EXPECT_EQ(copy->getCanonicalMediaName(), OdString(u"Letter_(8.50_x_11.00_Inches)"));
+    double l, b, r, t;
+    copy->getPlotPaperMargins(l, b, r, t);
+    EXPECT_EQ(t, 6.35);
+    EXPECT_EQ(copy->plotRotation(), OdDbPlotSettings::k270degrees);
+    EXPECT_EQ(copy->plotLayoutFlags(), expected);
     settings->setPrintLineweights(false);  // what the PDF export clears
     EXPECT_EQ(settings->plotLayoutFlags(), expected & ~128);
     EXPECT_FALSE(settings->printLineweights());
