@@ -4,6 +4,7 @@
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvSpaceIndex_p.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -611,6 +612,12 @@ void KvDisplay::SetEntityDisplayDataVirtualFalg(stuGraphUnit* head, bool on) {
   }
 }
 
+void KvDisplay::RebuildSpaceIndex(KvDisplay* display) {
+  if (display) {
+    display->m_pIndex->Build();
+  }
+}
+
 int64_t KvDisplay::GetFiledCount(KvDisplay* display) { return display ? display->m_pIndex->LiveCount() : 0; }
 
 void KvDisplay::GetAllFiledUnits(KvDisplay* display, std::vector<stuGraphUnit*>& units) {
@@ -918,7 +925,7 @@ SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool
   m_pIndex->Candidates(q, [&](uint32_t s) {
     if (stop && ++sinceCheck >= kPendingCheckEvery) {
       sinceCheck = 0;
-      if (g_pendingProbe && g_pendingProbe()) {
+      if (g_pendingProbe ? g_pendingProbe() : kvkernel::platform::HasPendingInput()) {
         return false;
       }
     }

@@ -129,6 +129,8 @@ class KVKERNEL52_API KvDisplay {
   static void RemoveSpaceData(KvDisplay* display, SpaceData::stuGraphUnit* head);
   //! Sets or clears the virtual flag on the chain from `head`.
   static void SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* head, bool on);
+  //! Builds the spatial index now (it is otherwise built at the first query after enough change).
+  static void RebuildSpaceIndex(KvDisplay* display);
   //! Live filed units.
   static int64_t GetFiledCount(KvDisplay* display);
   //! The heads of the non-virtual filed chains in draw order (sorted) or filing order; virtualChain the
@@ -172,7 +174,8 @@ class KVKERNEL52_API KvDisplay {
   static SpaceDataForGet* GetDataFromPointForFastExitWhenMessage(double x, double y, KvDisplay* display,
                                                                  double aperture, bool stop);
 
-  //! The answer to "does mouse or key input wait?" (native tests set it; Windows peeks the queue).
+  //! Replaces the answer to "does mouse or key input wait?" (null: the platform's: Windows looks at
+  //! the thread's queue, natively nothing waits). The scripted input of tests installs one.
   using PendingInputProbe = bool (*)();
   static void SetPendingInputProbe(PendingInputProbe probe);
 

@@ -39,6 +39,8 @@ class KvSpaceIndex {
 
   //! Builds the grid now when the changes since the last build call for it.
   void Refresh();
+  //! Builds the grid now.
+  void Build();
 
  private:
   static bool Overlaps(const double b[4], const double q[4]) {
@@ -47,7 +49,6 @@ class KvSpaceIndex {
   int CellX(double x) const;
   int CellY(double y) const;
   void Compact();
-  void Build();
 
   std::vector<Slot> m_slots;
   int64_t m_live = 0;
