@@ -5,6 +5,7 @@
 // allocation and one write of each field.
 #include "kernel/core/GraphUnitOpt.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
 
@@ -209,7 +210,45 @@ GraphUnitOpt::GraphUnitOpt(KvDisplay* display, bool useSearchSpacePool, int spac
     : m_pDisplay(display),
       m_bUseSearchSpacePool(useSearchSpacePool),
       m_nSpaceMode(spaceMode),
-      m_pCursor(std::make_unique<KvGraphUnitCursor>()) {}
+      m_pCursor(std::make_unique<KvGraphUnitCursor>()) {
+  m_pViewData = KvDisplay::GetViewData(display);
+  if (m_pViewData) {
+    SetViewUnitsPerPixel(m_pViewData->GetUnitsPerPixel());
+  }
+}
+
+KvClipPoints* GraphUnitOpt::AllocClipPoints() {
+  if (m_pDisplay) {
+    return KvDisplay::NewClipPoints(m_pDisplay);
+  }
+  m_ownClips.push_back(std::make_unique<KvClipPoints>());
+  return m_ownClips.back().get();
+}
+
+GraphUnitOptForSearchSpace::GraphUnitOptForSearchSpace(KvDisplay* display, int mode)
+    : GraphUnitOpt(display, true, mode) {
+  m_byOption = 1;
+}
+
+void GraphUnitOptForSearchSpace::OnAddGraphUnitData(stuGraphUnit* unit) {
+  KvDisplay* display = DisplayHandle();
+  if (!display) {
+    GraphUnitOpt::OnAddGraphUnitData(unit);
+    return;
+  }
+  unit->m_pNext = nullptr;
+  if (!KvDisplay::FileGraphUnit(display, unit)) {
+    GraphUnitOpt::OnAddGraphUnitData(unit);
+    return;
+  }
+  // The previous unit is linked to only while it is still filed and of the same entity.
+  if (m_pTail && unit != m_pEntityFirstUnit && KvDisplay::IsFiledAt(display, m_pTail, m_nTailSlot) &&
+      m_pTail->m_nOldId == unit->m_nOldId && m_pTail->EntityId() == unit->EntityId()) {
+    m_pTail->m_pNext = unit;
+  }
+  m_pTail = unit;
+  m_nTailSlot = unit->m_nSpaceSlot;
+}
 
 GraphUnitOpt::~GraphUnitOpt() {
   // Payloads first: a page may go with the first run released.
@@ -876,8 +915,9 @@ void GraphUnitOpt::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntity
 // --- Freeing.
 
 void GraphUnitOpt::FreeGraphUnitStatic(stuGraphUnit* unit) {
-  // Filing into a display's space arrives with the displays; until a unit is filed there is nothing
-  // to unlink it from.
+  if (unit && unit->m_pContext && unit->Space()) {
+    KvDisplay::UnfileGraphUnit(unit);
+  }
   FreeGraphUnitNoPrvGraph(unit);
 }
 

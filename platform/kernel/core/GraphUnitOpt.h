@@ -156,6 +156,9 @@ class KVKERNEL52_API GraphUnitOpt {
   //! Null until the builder is bound to a view.
   KvViewData* GetViewData() const { return m_pViewData; }
   bool isUseSearchSpaceMemPool() const { return m_bUseSearchSpacePool; }
+  //! A clip boundary: the display's clip store keeps it (freed when the display's space is reset);
+  //! without a display the builder keeps it until it goes.
+  KvClipPoints* AllocClipPoints();
   //! Dash count above which a run is drawn solid.
   void SetMaxDashedLineNum(int n);
   int GetMaxDashedLineNum() const { return m_nMaxDashedLineNum; }
@@ -229,7 +232,22 @@ class KVKERNEL52_API GraphUnitOpt {
   std::vector<ChainRun> m_chainRuns;
   ChainRun m_run = {nullptr, 0};
   std::vector<SpaceData::stuGraphUnit*> m_chainOwners;
+  std::vector<std::unique_ptr<KvClipPoints>> m_ownClips;
   std::unique_ptr<KvGraphUnitCursor> m_pCursor;
   //! The context of the last unit carved; null or in the cursor's current page.
   SpaceData::stuGraphUnitContext* m_pContext = nullptr;
+};
+
+//! The builder that files units into its display's spatial index: the display owns them from then on
+//! (ReSetSpaceData, RemoveSpaceData or the display's release free them). The units of one entity are
+//! linked through m_pNext from m_pEntityFirstUnit; a new entity starts a new chain. Without a display
+//! it keeps its units as the plain builder does.
+class KVKERNEL52_API GraphUnitOptForSearchSpace : public GraphUnitOpt {
+ public:
+  GraphUnitOptForSearchSpace(KvDisplay* display, int mode);
+  void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
+
+ private:
+  SpaceData::stuGraphUnit* m_pTail = nullptr;
+  uint32_t m_nTailSlot = 0;
 };

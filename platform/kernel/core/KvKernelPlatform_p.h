@@ -20,5 +20,7 @@ std::uint32_t ThreadId();
 bool CreateFolder(const CString& path);
 //! True for an existing regular file (not a folder).
 bool FileExists(const CString& path);
+//! Mouse or key input waits in the thread's queue (Windows: a look without removing; natively none).
+bool HasPendingInput();
 
 }  // namespace kvkernel::platform

@@ -100,6 +100,8 @@ struct stuGraphUnit {
   stuGraphUnitContext* m_pContext = nullptr;
   //! min x, min y, max x, max y in drawing units.
   double m_ext[4] = {0, 0, 0, 0};
+  //! Private to the display's spatial index: the unit's slot while it is filed in a display.
+  uint32_t m_nSpaceSlot = 0;
 
   stuGraphUnit() = default;
   stuGraphUnit(uint32_t flag, uint32_t storeOffset, int64_t oldId, stuGraphUnitContext* context, const double ext[4])

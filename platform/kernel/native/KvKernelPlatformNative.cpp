@@ -64,4 +64,6 @@ bool FileExists(const CString& path) {
   return stat(NativeBytes(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool HasPendingInput() { return false; }
+
 }  // namespace kvkernel::platform

@@ -1,6 +1,8 @@
 // KvUnitDump: text form of graph units.
 #include "kernel/testkit/KvUnitDump.h"
 
+#include "kernel/core/KvDisplay.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -144,6 +146,19 @@ std::string KvUnitDump::DumpChain(const stuGraphUnit* head) {
   std::string s;
   for (const stuGraphUnit* u = head; u; u = u->m_pNext) {
     s += DumpUnit(*u) + "\n";
+  }
+  return s;
+}
+
+std::string KvUnitDump::DumpDisplay(KvDisplay* display) {
+  std::vector<stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(display, units);
+  std::string s;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (i > 0 && units[i - 1]->m_pNext != units[i]) {
+      s += "\n";
+    }
+    s += DumpUnit(*units[i]) + "\n";
   }
   return s;
 }

@@ -65,4 +65,10 @@ bool FileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool HasPendingInput() {
+  MSG msg;
+  return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, 0x20D, PM_NOREMOVE | PM_NOYIELD) != 0 ||
+         PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD) != 0;
+}
+
 }  // namespace kvkernel::platform

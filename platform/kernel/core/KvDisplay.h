@@ -1,0 +1,236 @@
+// Displays: one per layout of a document (or off-screen). A display owns its view data, the spatial
+// index of the graph units filed into it, the property manager, the clip store, the coordinate object
+// and its settings. The statics take the display handle as the Parts call them; queries answer new
+// SpaceDataForGet objects (owned by the caller) of header copies linked through m_pNext.
+#pragma once
+
+#include "kernel/core/GraphUnitPropertyManage.h"
+#include "kernel/core/KvGraphRecords.h"
+#include "kernel/core/KvKernelExport.h"
+#include "kernel/core/KvViewData.h"
+#include "kernel/core/SpaceData.h"
+
+#include "afx/core/afxwintypes.h"
+#include "geometry/KcGePoint2d.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KvViewBase;
+class KvDisplay;
+class KvSpaceIndex;
+
+using KvDisplayHandle = KvDisplay*;
+
+namespace SpaceData {
+
+//! How a rectangle query matches a unit.
+enum GetFlag : int {
+  kCrossing = 1,  //!< the unit touches or lies in the box
+  kWindow = 2,    //!< the unit lies wholly inside the box
+  kExtents = 3,   //!< the unit's extents overlap the box
+};
+
+//! Gives the chain starting at `units` (the units after it with the same ids) the lowest draw-order
+//! key of its display (position 0: drawn beneath everything) or the highest (position 1).
+KVKERNEL52_API void ModifyDisplayOrder(stuGraphUnit* units, int position);
+
+}  // namespace SpaceData
+
+//! A query's answer: header copies of the matching units (no payload), linked through m_pNext from
+//! Data. The copies point at the units' shared contexts, valid while the units stay filed.
+class KVKERNEL52_API SpaceDataForGet {
+ public:
+  explicit SpaceDataForGet(std::vector<SpaceData::stuGraphUnit>&& nodes);
+  ~SpaceDataForGet();
+  SpaceDataForGet(const SpaceDataForGet&) = delete;
+  SpaceDataForGet& operator=(const SpaceDataForGet&) = delete;
+
+  int GetCount() const { return static_cast<int>(m_nodes.size()); }
+
+  //! The first result node.
+  SpaceData::stuGraphUnit* Data = nullptr;
+
+ private:
+  std::vector<SpaceData::stuGraphUnit> m_nodes;
+};
+
+//! While one lives, queries also report virtual units and units of layers that are off.
+class KVKERNEL52_API SpaceDataGetHideObject {
+ public:
+  SpaceDataGetHideObject();
+  ~SpaceDataGetHideObject();
+  SpaceDataGetHideObject(const SpaceDataGetHideObject&) = delete;
+  SpaceDataGetHideObject& operator=(const SpaceDataGetHideObject&) = delete;
+
+  static bool IsActive();
+};
+
+//! The coordinate-system icon and scale bar of a display; defaults from the process switches.
+class KVKERNEL52_API KvDrawCoordObject {
+ public:
+  KvDrawCoordObject();
+
+  //! Returns the previous value.
+  bool SetIsDrawCoord(bool on);
+  bool IsDrawCoord() const { return m_bDrawCoord; }
+  void SetIsDrawOriginPoint(bool on) { m_bDrawOrigin = on; }
+  bool IsDrawOriginPoint() const { return m_bDrawOrigin; }
+  void SetIsReverseDrawXY(bool on) { m_bReverseXY = on; }
+  bool IsReverseDrawXY() const { return m_bReverseXY; }
+  void SetIsDrawScaleBar(bool on) { m_bDrawScaleBar = on; }
+  bool IsDrawScaleBar() const { return m_bDrawScaleBar; }
+
+ private:
+  bool m_bDrawCoord;
+  bool m_bDrawOrigin = false;
+  bool m_bReverseXY = false;
+  bool m_bDrawScaleBar;
+};
+
+using TarvoCoordObject = KvDrawCoordObject;
+
+class KVKERNEL52_API KvDisplay {
+ public:
+  //! Space types.
+  enum SpaceType { kModelSpace = 0, kPaperSpace = 1, kOffScreen = 2 };
+
+  // --- Life.
+  //! A new display; an off-screen one has no view and a 1 x 1 view until its size is set.
+  static KvDisplay* InitDisplay(KvViewBase* view, int spaceType);
+  //! Fires BeginDestoryDispalyHandle, then frees the units, clip store and properties. Null is ignored.
+  static void Release(KvDisplay* display);
+
+  // --- Per-display objects.
+  static KvViewData* GetViewData(KvDisplay* display);
+  //! The view the display belongs to, or null (off-screen).
+  static KvViewBase* TraitsView(KvDisplay* display);
+  static int GetSpaceType(KvDisplay* display);
+  static GraphUnitPropertyManage* GetPropertyManage(KvDisplay* display);
+  static KvDrawCoordObject* GetCoordObject(KvDisplay* display);
+  //! Pick-box width in pixels of the view's document (the process value while views carry none).
+  static int GetCursorRectWidth(KvViewBase* view);
+  static int GripRectWdith(KvViewBase* view);
+  //! A clip boundary owned by the display's clip store (freed when the space is reset).
+  static KvClipPoints* NewClipPoints(KvDisplay* display);
+
+  // --- The filed units.
+  //! Files one unit (the display owns it from now on). Used by the search-space builder.
+  static bool FileGraphUnit(KvDisplay* display, SpaceData::stuGraphUnit* unit);
+  //! `unit` is filed in the display at `slot` (a unit last seen there may have gone since).
+  static bool IsFiledAt(KvDisplay* display, const SpaceData::stuGraphUnit* unit, uint32_t slot);
+  //! Takes one filed unit out of the index without freeing it (the unit's chain is not touched).
+  static void UnfileGraphUnit(SpaceData::stuGraphUnit* unit);
+  //! Frees every filed unit and the clip store; buffers become stale.
+  static void ReSetSpaceData(KvDisplay* display);
+  //! Unlinks and frees the chain from `head`: the units after it while both ids stay the head's.
+  static void RemoveSpaceData(KvDisplay* display, SpaceData::stuGraphUnit* head);
+  //! Sets or clears the virtual flag on the chain from `head`.
+  static void SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* head, bool on);
+  //! Builds the spatial index now (it is otherwise built at the first query after enough change).
+  static void RebuildSpaceIndex(KvDisplay* display);
+  //! Live filed units.
+  static int64_t GetFiledCount(KvDisplay* display);
+  //! The heads of the non-virtual filed chains in draw order (sorted) or filing order; virtualChain the
+  //! head of the first virtual chain in filing order, or null. False when no unit is filed.
+  static bool GetDisplayDataAndVirtual(std::vector<SpaceData::stuGraphUnit*>& list,
+                                       SpaceData::stuGraphUnit*& virtualChain, KvDisplay* display, bool sorted);
+  //! Every live filed unit in filing order (dumps, brute-force checks).
+  static void GetAllFiledUnits(KvDisplay* display, std::vector<SpaceData::stuGraphUnit*>& units);
+
+  // --- Buffers and settings.
+  //! Marks the buffers stale; true when they were valid.
+  static bool InvalidateAllBufer(KvDisplay* display);
+  static void InvalidateTempObjectBufer(KvDisplay* display);
+  //! True while the main buffer is stale (after any change of units, view or settings).
+  static bool IsBufferStale(KvDisplay* display);
+  //! The painter marks the buffers valid after drawing.
+  static void MarkBuffersValid(KvDisplay* display);
+  static COLORREF SetBkColor(KvDisplay* display, COLORREF color);
+  static COLORREF GetBkColor(KvDisplay* display);
+  static void SetBkGradientColor(KvDisplay* display, COLORREF color, int mode);
+  static bool SetIsShowWidth(KvDisplay* display, bool on);
+  static bool GetIsShowWidth(KvDisplay* display);
+  static double SetShowWidthScale(KvDisplay* display, double scale);
+  static double GetShowWidthScale(KvDisplay* display);
+  static void SetHighQualityDraw(KvDisplay* display, bool on);
+  static bool GetHighQualityDraw(KvDisplay* display);
+
+  // --- Queries.
+  static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                            bool exact);
+  static SpaceDataForGet* GetFastSelectDataForCrossPolyline(const std::vector<KcGePoint2d>& polygon,
+                                                            KvDisplay* display);
+  static SpaceDataForGet* GetFastSelectDataForWindowPolyline(const std::vector<KcGePoint2d>& polygon,
+                                                             KvDisplay* display);
+  //! One node per (entity, path): m_nEntityId the nested entity and the path of its context.
+  static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
+                                                     int flag, bool exact);
+  //! Units within `aperture` drawing units of (x, y), nearest first; -1: half the pick box in pixels.
+  static SpaceDataForGet* GetDataFromPoint(double x, double y, KvDisplay* display, double aperture);
+  //! As GetDataFromPoint; with `stop` the search answers what it found once input waits.
+  static SpaceDataForGet* GetDataFromPointForFastExitWhenMessage(double x, double y, KvDisplay* display,
+                                                                 double aperture, bool stop);
+
+  //! Replaces the answer to "does mouse or key input wait?" (null: the platform's: Windows looks at
+  //! the thread's queue, natively nothing waits). The scripted input of tests installs one.
+  using PendingInputProbe = bool (*)();
+  static void SetPendingInputProbe(PendingInputProbe probe);
+
+  ~KvDisplay();
+  KvDisplay(const KvDisplay&) = delete;
+  KvDisplay& operator=(const KvDisplay&) = delete;
+
+ private:
+  KvDisplay(KvViewBase* view, int spaceType);
+  void FreeUnits();
+  SpaceDataForGet* PointQuery(double x, double y, double aperture, bool stop);
+
+  KvViewBase* m_pView = nullptr;
+  int m_nSpaceType = kModelSpace;
+  KvViewData m_view;
+  std::unique_ptr<GraphUnitPropertyManage> m_pProps;
+  std::vector<std::unique_ptr<KvClipPoints>> m_clips;
+  std::unique_ptr<KvSpaceIndex> m_pIndex;
+  KvDrawCoordObject m_coord;
+  bool m_bBufferStale = true;
+  bool m_bTempBufferStale = true;
+  COLORREF m_bkColor;
+  COLORREF m_bkGradientColor = 0;
+  int m_nBkGradientMode = 0;
+  bool m_bShowWidth;
+  double m_dShowWidthScale;
+  bool m_bHighQuality;
+
+  friend class KvSpaceIndex;
+};
+
+//! The displays of one document: one per layout, and the current one.
+class KVKERNEL52_API KvDispalyTable {
+ public:
+  KvDispalyTable() = default;
+  //! Releases every display left.
+  ~KvDispalyTable();
+  KvDispalyTable(const KvDispalyTable&) = delete;
+  KvDispalyTable& operator=(const KvDispalyTable&) = delete;
+
+  KvDisplay* CreateRecord(KvViewBase* view, int spaceType);
+  //! Releases the display (it leaves the table; the current display becomes null when it was that).
+  void RemoveRcord(KvDisplay* display);
+  void SetCurDisplayData(KvDisplay* display);
+  KvDisplay* GetCurDisplayData() const { return m_pCurrent; }
+  void GetAllDisplayHandle(std::vector<KvDisplay*>& out) const;
+  bool Contains(const KvDisplay* display) const;
+  //! Releases every display.
+  void RemoveAll();
+  //! Frees the images of all image units; the units stay (and paint their frame).
+  void FreeAllImageData();
+  //! Forgets the OLE items of all OLE units; the units stay.
+  void FreeAllOleData();
+
+ private:
+  std::vector<KvDisplay*> m_displays;
+  KvDisplay* m_pCurrent = nullptr;
+};

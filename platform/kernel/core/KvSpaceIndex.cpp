@@ -1,0 +1,201 @@
+// The spatial index of a display's filed units (see KvSpaceIndex_p.h).
+#include "kernel/core/KvSpaceIndex_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+//! Cells per unit aimed at by a build, and the grid's bounds.
+constexpr double kUnitsPerCell = 2.0;
+constexpr int kMaxCellsPerSide = 8192;
+constexpr int64_t kMaxCells = int64_t{1} << 22;
+//! A unit touching more cells than this goes to the overflow list.
+constexpr int64_t kMaxUnitCells = 64;
+//! Units filed since the build that are scanned before a rebuild is due.
+constexpr size_t kMinTail = 1024;
+
+bool Finite(const double b[4]) {
+  return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
+}
+
+}  // namespace
+
+bool KvSpaceIndex::File(SpaceData::stuGraphUnit* unit) {
+  if (m_slots.size() >= std::numeric_limits<uint32_t>::max() - 1) {
+    Compact();
+    if (m_slots.size() >= std::numeric_limits<uint32_t>::max() - 1) {
+      return false;
+    }
+  }
+  unit->m_nSpaceSlot = static_cast<uint32_t>(m_slots.size());
+  m_slots.push_back({{unit->m_ext[0], unit->m_ext[1], unit->m_ext[2], unit->m_ext[3]}, unit});
+  ++m_live;
+  return true;
+}
+
+void KvSpaceIndex::Unfile(SpaceData::stuGraphUnit* unit) {
+  const uint32_t s = unit->m_nSpaceSlot;
+  if (s < m_slots.size() && m_slots[s].unit == unit) {
+    m_slots[s].unit = nullptr;
+    --m_live;
+    ++m_dead;
+  }
+}
+
+void KvSpaceIndex::Clear() {
+  m_slots.clear();
+  m_live = m_dead = 0;
+  m_built = false;
+  m_gridSlots = 0;
+  m_cellStart.clear();
+  m_items.clear();
+  m_overflow.clear();
+}
+
+int64_t KvSpaceIndex::PrevLive(uint32_t slot) const {
+  for (int64_t s = static_cast<int64_t>(slot) - 1; s >= 0; --s) {
+    if (m_slots[static_cast<size_t>(s)].unit) {
+      return s;
+    }
+  }
+  return -1;
+}
+
+int KvSpaceIndex::CellX(double x) const {
+  const double c = (x - m_x0) * m_invW;
+  if (!(c > 0.0)) {
+    return 0;
+  }
+  return c >= m_nx - 1 ? m_nx - 1 : static_cast<int>(c);
+}
+
+int KvSpaceIndex::CellY(double y) const {
+  const double c = (y - m_y0) * m_invH;
+  if (!(c > 0.0)) {
+    return 0;
+  }
+  return c >= m_ny - 1 ? m_ny - 1 : static_cast<int>(c);
+}
+
+void KvSpaceIndex::Refresh() {
+  const size_t tail = m_slots.size() - (m_built ? m_gridSlots : 0);
+  const size_t allowed = std::max(kMinTail, static_cast<size_t>(m_live / 8));
+  if (m_built && tail <= allowed && m_dead <= m_live + static_cast<int64_t>(kMinTail)) {
+    return;
+  }
+  if (!m_built && m_slots.size() <= kMinTail / 4) {
+    return;  // a few units are scanned
+  }
+  Build();
+}
+
+void KvSpaceIndex::Compact() {
+  if (m_dead == 0) {
+    return;
+  }
+  size_t out = 0;
+  for (size_t s = 0; s < m_slots.size(); ++s) {
+    if (m_slots[s].unit) {
+      m_slots[out] = m_slots[s];
+      m_slots[out].unit->m_nSpaceSlot = static_cast<uint32_t>(out);
+      ++out;
+    }
+  }
+  m_slots.resize(out);
+  m_dead = 0;
+  m_built = false;
+}
+
+void KvSpaceIndex::Build() {
+  Compact();
+  m_cellStart.clear();
+  m_items.clear();
+  m_overflow.clear();
+  m_built = true;
+  m_gridSlots = m_slots.size();
+  m_nx = m_ny = 0;
+  double b[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                 -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+  int64_t finite = 0;
+  for (const Slot& slot : m_slots) {
+    if (Finite(slot.box)) {
+      b[0] = std::min(b[0], slot.box[0]);
+      b[1] = std::min(b[1], slot.box[1]);
+      b[2] = std::max(b[2], slot.box[2]);
+      b[3] = std::max(b[3], slot.box[3]);
+      ++finite;
+    }
+  }
+  if (finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
+      !(b[3] - b[1] < std::numeric_limits<double>::max())) {
+    for (size_t s = 0; s < m_slots.size(); ++s) {
+      m_overflow.push_back(static_cast<uint32_t>(s));
+    }
+    return;
+  }
+  // Cells about square, about kUnitsPerCell units each.
+  const double span = std::max(b[2] - b[0], b[3] - b[1]);
+  const double floorSize = span > 0.0 ? span * 1e-9 : 1.0;
+  const double w = std::max(b[2] - b[0], floorSize), h = std::max(b[3] - b[1], floorSize);
+  const double cells =
+      std::clamp(static_cast<double>(finite) / kUnitsPerCell, 1.0, static_cast<double>(kMaxCells));
+  const double side = std::sqrt(w * h / cells);
+  m_nx = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, static_cast<double>(kMaxCellsPerSide)));
+  m_ny = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, static_cast<double>(kMaxCellsPerSide)));
+  while (static_cast<int64_t>(m_nx) * m_ny > kMaxCells) {
+    m_nx = std::max(1, m_nx / 2);
+    m_ny = std::max(1, m_ny / 2);
+  }
+  m_x0 = b[0];
+  m_y0 = b[1];
+  m_invW = m_nx / w;
+  m_invH = m_ny / h;
+  const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
+  m_cellStart.assign(nCells + 1, 0);
+  // Count, then place: the rows of each cell in filing order.
+  auto range = [&](const Slot& slot, int& x0, int& y0, int& x1, int& y1) {
+    if (!Finite(slot.box)) {
+      return false;
+    }
+    x0 = CellX(slot.box[0]);
+    x1 = CellX(slot.box[2]);
+    y0 = CellY(slot.box[1]);
+    y1 = CellY(slot.box[3]);
+    return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxUnitCells;
+  };
+  for (size_t s = 0; s < m_slots.size(); ++s) {
+    int x0, y0, x1, y1;
+    if (!range(m_slots[s], x0, y0, x1, y1)) {
+      m_overflow.push_back(static_cast<uint32_t>(s));
+      continue;
+    }
+    for (int iy = y0; iy <= y1; ++iy) {
+      uint32_t* row = &m_cellStart[static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + 1];
+      for (int ix = x0; ix <= x1; ++ix) {
+        ++row[ix];
+      }
+    }
+  }
+  for (size_t c = 0; c < nCells; ++c) {
+    m_cellStart[c + 1] += m_cellStart[c];
+  }
+  m_items.resize(m_cellStart[nCells]);
+  std::vector<uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+  size_t next = 0;  // the overflow list is in slot order too
+  for (size_t s = 0; s < m_slots.size(); ++s) {
+    if (next < m_overflow.size() && m_overflow[next] == s) {
+      ++next;
+      continue;
+    }
+    int x0, y0, x1, y1;
+    range(m_slots[s], x0, y0, x1, y1);
+    for (int iy = y0; iy <= y1; ++iy) {
+      uint32_t* row = &fill[static_cast<size_t>(iy) * static_cast<size_t>(m_nx)];
+      for (int ix = x0; ix <= x1; ++ix) {
+        m_items[row[ix]++] = static_cast<uint32_t>(s);
+      }
+    }
+  }
+}

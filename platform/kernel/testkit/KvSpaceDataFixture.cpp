@@ -1,0 +1,73 @@
+// The display fixture of the kernel's test kit.
+#include "kernel/testkit/KvSpaceDataFixture.h"
+
+KvSpaceDataFixture::KvSpaceDataFixture(KvDisplay* display) : m_builder(display, 0) {
+  m_builder.m_pCurDisplay = &m_record;
+}
+
+void KvSpaceDataFixture::Begin(int64_t fileId, int64_t entityId) {
+  m_record = KvGraphDisplayRecord();
+  m_builder.m_nFileId = fileId;
+  m_builder.m_nEntityId = entityId;
+  m_builder.m_pEntityFirstUnit = nullptr;
+  m_builder.m_nEntityUnitCount = 0;
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddLineUnit(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1,
+                                                         uint32_t order) {
+  Begin(id, id);
+  m_record.drawOrderLow = order;
+  m_builder.Line(p0, p1);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddCircleUnit(int64_t id, const KcGePoint2d& c, double r,
+                                                           uint32_t order) {
+  Begin(id, id);
+  m_record.drawOrderLow = order;
+  m_builder.circle(c, r);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddNestedLineUnit(int64_t fileId, int64_t entityId,
+                                                               const std::deque<int64_t>& stack,
+                                                               const KcGePoint2d& p0, const KcGePoint2d& p1) {
+  Begin(fileId, entityId);
+  m_record.subEntityStack = stack;
+  m_builder.Line(p0, p1);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side) {
+  Begin(id, id);
+  std::vector<GraphUnitOpt::stuLoop> loops(1);
+  const KcGePoint2d pts[5] = {ll, {ll.x + side, ll.y}, {ll.x + side, ll.y + side}, {ll.x, ll.y + side}, ll};
+  for (const KcGePoint2d& p : pts) {
+    loops[0].pts.append(p);
+  }
+  loops[0].minx = ll.x;
+  loops[0].miny = ll.y;
+  loops[0].maxx = ll.x + side;
+  loops[0].maxy = ll.y + side;
+  loops[0].closedByRepetition = true;
+  m_builder.SolidFill(loops, ll.x, ll.y, ll.x + side, ll.y + side, false, 255, false, false);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddPolylineUnits(int64_t id, const std::vector<KcGePoint2d>& pts) {
+  Begin(id, id);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    m_builder.Line(pts[i], pts[i + 1]);
+  }
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1,
+                                                            int32_t* layerOn) {
+  Begin(id, id);
+  Kv::stuLineGraphProperty prop;
+  prop.layerOnFlag = layerOn;
+  m_record.pProp = KvDisplay::GetPropertyManage(m_builder.DisplayHandle())->GetLineGraphProperty(prop);
+  m_builder.Line(p0, p1);
+  return m_builder.GetLastGraphUnitData();
+}

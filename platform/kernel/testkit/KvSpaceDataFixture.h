@@ -1,0 +1,38 @@
+// KvSpaceDataFixture: fills a display with graph units without the drawing library, through the real
+// search-space builder. Each Add call draws one entity (its own chain) and answers the chain's head.
+#pragma once
+
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDisplay.h"
+
+#include <cstdint>
+#include <deque>
+
+class KvSpaceDataFixture {
+ public:
+  explicit KvSpaceDataFixture(KvDisplay* display);
+
+  //! One line of entity `id` (filed under the same id) with draw-order key (0, order).
+  SpaceData::stuGraphUnit* AddLineUnit(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1, uint32_t order = 0);
+  //! A whole circle of entity `id`.
+  SpaceData::stuGraphUnit* AddCircleUnit(int64_t id, const KcGePoint2d& c, double r, uint32_t order = 0);
+  //! A line of entity `entityId` drawn inside block references: filed under `fileId` (the outermost
+  //! reference), `stack` the references outermost first.
+  SpaceData::stuGraphUnit* AddNestedLineUnit(int64_t fileId, int64_t entityId, const std::deque<int64_t>& stack,
+                                             const KcGePoint2d& p0, const KcGePoint2d& p1);
+  //! A filled square ring of entity `id`.
+  SpaceData::stuGraphUnit* AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side);
+  //! Several lines of one entity (one chain).
+  SpaceData::stuGraphUnit* AddPolylineUnits(int64_t id, const std::vector<KcGePoint2d>& pts);
+  //! Lines whose layer flag `layerOn` decides whether they are found.
+  SpaceData::stuGraphUnit* AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1,
+                                          int32_t* layerOn);
+
+  GraphUnitOptForSearchSpace& Builder() { return m_builder; }
+
+ private:
+  void Begin(int64_t fileId, int64_t entityId);
+
+  GraphUnitOptForSearchSpace m_builder;
+  KvGraphDisplayRecord m_record;
+};

@@ -1,0 +1,426 @@
+// Displays and their queries, on displays filled through the real search-space builder: rectangle
+// queries against an independent brute-force test, draw order, hiding, removal of one chain, sub-entity
+// paths, the point query's aperture and fast exit, polygons, and the display table.
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
+#include "kernel/testkit/KvSpaceDataFixture.h"
+#include "kernel/testkit/KvTestKernel.h"
+#include "kernel/testkit/KvUnitDump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+using SpaceData::stuGraphUnit;
+
+namespace {
+
+struct DisplayDeleter {
+  void operator()(KvDisplay* d) const { KvDisplay::Release(d); }
+};
+using DisplayPtr = std::unique_ptr<KvDisplay, DisplayDeleter>;
+
+DisplayPtr NewDisplay() { return DisplayPtr(KvDisplay::InitDisplay(nullptr, KvDisplay::kModelSpace)); }
+
+std::vector<int64_t> Ids(SpaceDataForGet* answer) {
+  std::unique_ptr<SpaceDataForGet> owned(answer);
+  std::vector<int64_t> ids;
+  for (stuGraphUnit* u = owned ? owned->Data : nullptr; u; u = u->m_pNext) {
+    ids.push_back(u->EntityId());
+  }
+  return ids;
+}
+
+std::vector<int64_t> Sorted(std::vector<int64_t> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+struct Line {
+  int64_t id;
+  KcGePoint2d a, b;
+};
+
+// Independent tests: a segment meets a box when their boxes overlap and the box's corners are not all
+// strictly on one side of the segment's line.
+bool BruteCrosses(const Line& l, const double q[4]) {
+  if (std::max(l.a.x, l.b.x) < q[0] || std::min(l.a.x, l.b.x) > q[2] || std::max(l.a.y, l.b.y) < q[1] ||
+      std::min(l.a.y, l.b.y) > q[3]) {
+    return false;
+  }
+  const double cx[4] = {q[0], q[2], q[2], q[0]}, cy[4] = {q[1], q[1], q[3], q[3]};
+  int pos = 0, neg = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double s = (l.b.x - l.a.x) * (cy[i] - l.a.y) - (l.b.y - l.a.y) * (cx[i] - l.a.x);
+    pos += s > 0;
+    neg += s < 0;
+  }
+  return !(pos == 4 || neg == 4);
+}
+
+bool BruteBoxOverlap(const Line& l, const double q[4]) {
+  return !(std::max(l.a.x, l.b.x) < q[0] || std::min(l.a.x, l.b.x) > q[2] || std::max(l.a.y, l.b.y) < q[1] ||
+           std::min(l.a.y, l.b.y) > q[3]);
+}
+
+bool BruteInside(const Line& l, const double q[4]) {
+  auto in = [&](const KcGePoint2d& p) { return p.x >= q[0] && p.x <= q[2] && p.y >= q[1] && p.y <= q[3]; };
+  return in(l.a) && in(l.b);
+}
+
+class KvDisplayTest : public KvTestKernel {};
+
+// A field of lines (horizontal grid lines and random diagonals, more than the index scans without its
+// grid): every rectangle query, exact and by extents, matches the brute-force answer, also after some
+// chains are removed and new units arrive after the grid was built.
+TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> pos(0.0, 400.0), len(-30.0, 30.0);
+  std::vector<Line> lines;
+  std::vector<stuGraphUnit*> heads;
+  int64_t id = 1;
+  for (int j = 0; j < 40; ++j) {
+    for (int i = 0; i < 40; ++i, ++id) {
+      Line l{id, {i * 10.0, j * 10.0}, {i * 10.0 + 5.0, j * 10.0}};
+      if ((i + j) % 3 == 0) {
+        l.a = {pos(rng), pos(rng)};
+        l.b = {l.a.x + len(rng), l.a.y + len(rng)};
+      }
+      lines.push_back(l);
+      heads.push_back(fill.AddLineUnit(l.id, l.a, l.b));
+    }
+  }
+  auto check = [&](const char* stage) {
+    std::uniform_real_distribution<double> corner(-20.0, 420.0), size(0.0, 120.0);
+    for (int k = 0; k < 60; ++k) {
+      const double x = corner(rng), y = corner(rng);
+      const double q[4] = {x, y, x + size(rng), y + size(rng)};
+      std::vector<int64_t> cross, box, window;
+      for (const Line& l : lines) {
+        if (BruteCrosses(l, q)) cross.push_back(l.id);
+        if (BruteBoxOverlap(l, q)) box.push_back(l.id);
+        if (BruteInside(l, q)) window.push_back(l.id);
+      }
+      // Corners given in any order.
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[2], q[3], q[0], q[1], disp.get(), 1, true))), cross)
+          << stage;
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 1, false))), box)
+          << stage;
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[3], q[2], q[1], disp.get(), 3, true))), box)
+          << stage;
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 2, true))), window)
+          << stage;
+    }
+  };
+  check("built");
+  for (size_t k = 0; k < lines.size(); k += 5) {
+    KvDisplay::RemoveSpaceData(disp.get(), heads[k]);
+    lines[k].id = -1;
+  }
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line& l) { return l.id < 0; }), lines.end());
+  for (int k = 0; k < 50; ++k, ++id) {
+    Line l{id, {pos(rng), pos(rng)}, {0, 0}};
+    l.b = {l.a.x + len(rng), l.a.y + len(rng)};
+    lines.push_back(l);
+    fill.AddLineUnit(l.id, l.a, l.b);
+  }
+  EXPECT_EQ(KvDisplay::GetFiledCount(disp.get()), static_cast<int64_t>(lines.size()));
+  check("after removal and filing");
+  EXPECT_EQ(KvDisplay::GetFastSelectData(1e6, 1e6, 2e6, 2e6, disp.get(), 1, true), nullptr);
+  EXPECT_EQ(KvDisplay::GetFastSelectData(0, 0, 400, 400, disp.get(), 0, true), nullptr);  // unknown flag
+}
+
+// The 10 x 10 grid of unit lines: window against crossing counts on the grid's own cells.
+TEST_F(KvDisplayTest, GridWindowAgainstCrossing) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  for (int j = 0; j < 10; ++j) {
+    for (int i = 0; i < 10; ++i) {
+      fill.AddLineUnit(1 + i + 10 * j, {double(i), double(j)}, {i + 1.0, double(j)});
+    }
+  }
+  struct Case {
+    double x0, y0, x1, y1;
+    size_t window, crossing;
+  } cases[] = {
+      {0, 0, 10, 10, 100, 100},      // everything
+      {0.5, 0.5, 2.5, 2.5, 2, 6},    // rows 1, 2: columns 0-2 cut, column 1 inside
+      {1, 1, 3, 3, 6, 12},           // rows 1-3: columns 1, 2 inside; 0 and 3 touch at the ends
+      {-1, 4.5, 11, 5.5, 10, 10},    // row 5 whole
+      {3.2, -1, 3.4, 11, 0, 10},     // a thin vertical cut
+      {20, 20, 30, 30, 0, 0},        // outside
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(c.x0, c.y0, c.x1, c.y1, disp.get(), SpaceData::kWindow, true)).size(),
+              c.window)
+        << c.x0 << "," << c.y0;
+    EXPECT_EQ(
+        Ids(KvDisplay::GetFastSelectData(c.x0, c.y0, c.x1, c.y1, disp.get(), SpaceData::kCrossing, true)).size(),
+        c.crossing)
+        << c.x0 << "," << c.y0;
+  }
+}
+
+// Answers come in draw order, then filing order; ModifyDisplayOrder moves a chain beneath or above
+// everything, also when keys are already at 0.
+TEST_F(KvDisplayTest, DrawOrderAndModifyDisplayOrder) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  fill.AddLineUnit(1, {0, 0}, {1, 0}, 5);
+  stuGraphUnit* two = fill.AddPolylineUnits(2, {{0, 1}, {1, 1}, {1, 2}});
+  fill.AddLineUnit(3, {0, 3}, {1, 3}, 2);
+  stuGraphUnit* four = fill.AddLineUnit(4, {0, 4}, {1, 4}, 9);
+  const std::vector<int64_t> initial = {2, 2, 3, 1, 4};
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 2, 5, disp.get(), 1, true)), initial);
+
+  SpaceData::ModifyDisplayOrder(four, 0);
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 2, 5, disp.get(), 1, true)),
+            (std::vector<int64_t>{4, 2, 2, 3, 1}));
+  SpaceData::ModifyDisplayOrder(two, 0);  // entity 4 holds key 0 now: the others move up
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 2, 5, disp.get(), 1, true)),
+            (std::vector<int64_t>{2, 2, 4, 3, 1}));
+  SpaceData::ModifyDisplayOrder(two, 1);
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 2, 5, disp.get(), 1, true)),
+            (std::vector<int64_t>{4, 3, 1, 2, 2}));
+
+  std::vector<stuGraphUnit*> list;
+  stuGraphUnit* virtualChain = nullptr;
+  ASSERT_TRUE(KvDisplay::GetDisplayDataAndVirtual(list, virtualChain, disp.get(), true));
+  std::vector<int64_t> heads;
+  for (stuGraphUnit* u : list) heads.push_back(u->EntityId());
+  EXPECT_EQ(heads, (std::vector<int64_t>{4, 3, 1, 2}));
+  EXPECT_EQ(virtualChain, nullptr);
+  ASSERT_TRUE(KvDisplay::GetDisplayDataAndVirtual(list, virtualChain, disp.get(), false));
+  heads.clear();
+  for (stuGraphUnit* u : list) heads.push_back(u->EntityId());
+  EXPECT_EQ(heads, (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+// The virtual flag and a layer turned off hide units from every query unless a
+// SpaceDataGetHideObject lives.
+TEST_F(KvDisplayTest, VirtualAndLayerOffUnitsHidden) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  stuGraphUnit* poly = fill.AddPolylineUnits(1, {{0, 0}, {2, 0}, {2, 2}});
+  int32_t layerOn = 1;
+  fill.AddLineOnLayer(2, {0, 1}, {1, 1}, &layerOn);
+  fill.AddLineUnit(3, {0, 1.5}, {1, 1.5});
+
+  KvDisplay::SetEntityDisplayDataVirtualFalg(poly, true);
+  layerOn = 0;
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)), (std::vector<int64_t>{3}));
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(0.5, 1.0, disp.get(), 0.1)), (std::vector<int64_t>{}));
+  std::vector<stuGraphUnit*> list;
+  stuGraphUnit* virtualChain = nullptr;
+  KvDisplay::GetDisplayDataAndVirtual(list, virtualChain, disp.get(), false);
+  EXPECT_EQ(virtualChain, poly);
+  EXPECT_EQ(list.size(), 2u);
+  {
+    SpaceDataGetHideObject hide;
+    EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)),
+              (std::vector<int64_t>{1, 1, 2, 3}));
+    EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(0.5, 1.0, disp.get(), 0.1)), (std::vector<int64_t>{2}));
+  }
+  KvDisplay::SetEntityDisplayDataVirtualFalg(poly, false);
+  layerOn = 1;
+  EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)).size(), 4u);
+}
+
+// RemoveSpaceData takes exactly one chain: its neighbours, filed just before and after, stay whole
+// and linked, and the display's dump loses only that chain.
+TEST_F(KvDisplayTest, RemoveSpaceDataRemovesOneChain) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  stuGraphUnit* a = fill.AddPolylineUnits(1, {{0, 0}, {1, 0}, {2, 0}});
+  stuGraphUnit* b = fill.AddPolylineUnits(2, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+  stuGraphUnit* c = fill.AddPolylineUnits(3, {{0, 2}, {1, 2}});
+  EXPECT_EQ(KvDisplay::GetFiledCount(disp.get()), 6);
+  const std::string before = KvUnitDump::DumpDisplay(disp.get());
+  const std::string chainA = KvUnitDump::DumpChain(a), chainC = KvUnitDump::DumpChain(c);
+  EXPECT_EQ(before, chainA + "\n" + KvUnitDump::DumpChain(b) + "\n" + chainC);
+
+  KvDisplay::RemoveSpaceData(disp.get(), b);
+  EXPECT_EQ(KvDisplay::GetFiledCount(disp.get()), 3);
+  EXPECT_EQ(KvUnitDump::DumpChain(a), chainA);  // a's last unit does not reach into the freed chain
+  EXPECT_EQ(KvUnitDump::DumpDisplay(disp.get()), chainA + "\n" + chainC);
+  EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(-1, -1, 4, 3, disp.get(), 1, true))),
+            (std::vector<int64_t>{1, 1, 3}));
+
+  // A filed unit freed on its own leaves the index too.
+  GraphUnitOpt::FreeGraphUnitStatic(c);
+  EXPECT_EQ(KvDisplay::GetFiledCount(disp.get()), 2);
+  KvDisplay::ReSetSpaceData(disp.get());
+  EXPECT_EQ(KvDisplay::GetFiledCount(disp.get()), 0);
+  EXPECT_EQ(KvDisplay::GetFastSelectData(-1, -1, 4, 3, disp.get(), 1, true), nullptr);
+}
+
+// A nested block: entity 7 drawn through two insert paths and entity 8 once; the sub-entity query
+// answers one node per (entity, path) with the path from the inside out.
+TEST_F(KvDisplayTest, SubEntityPathsOfNestedBlock) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  fill.AddNestedLineUnit(100, 7, {100, 200}, {0, 0}, {1, 0});
+  fill.AddNestedLineUnit(100, 7, {100, 200}, {0, 0.5}, {1, 0.5});  // same entity and path again
+  fill.AddNestedLineUnit(100, 7, {100, 300}, {0, 1}, {1, 1});
+  fill.AddNestedLineUnit(100, 8, {100}, {0, 2}, {1, 2});
+
+  std::unique_ptr<SpaceDataForGet> all(KvDisplay::GetFastSelectData(-1, -1, 2, 3, disp.get(), 1, true));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->GetCount(), 4);
+  for (stuGraphUnit* u = all->Data; u; u = u->m_pNext) {
+    EXPECT_EQ(u->m_nOldId, 100);
+  }
+  std::unique_ptr<SpaceDataForGet> sub(KvDisplay::GetFastSelectDataSubEntity(-1, -1, 2, 3, disp.get(), 1, true));
+  ASSERT_TRUE(sub);
+  std::vector<std::vector<int64_t>> paths;
+  for (stuGraphUnit* u = sub->Data; u; u = u->m_pNext) {
+    paths.emplace_back(u->Path(), u->Path() + u->PathCount());
+    EXPECT_EQ(u->Path()[0], u->EntityId());
+  }
+  const std::vector<std::vector<int64_t>> expected = {{7, 200, 100}, {7, 300, 100}, {8, 100}};
+  EXPECT_EQ(paths, expected);
+}
+
+// The point query: nearest first, exact distances to lines, arcs and fills; aperture -1 is half the
+// pick box in pixels at the view's scale, so it grows when the view zooms out.
+TEST_F(KvDisplayTest, PointQueryDistanceAndApertureScalesWithZoom) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  fill.AddLineUnit(1, {0, 1}, {10, 1});         // 1 from (5, 0)
+  fill.AddCircleUnit(2, {5, 3}, 2.5);           // 0.5 from (5, 0)
+  fill.AddSolidSquare(3, {4.9, -0.1}, 0.2);     // contains (5, 0)
+  fill.AddLineUnit(4, {0, -3}, {10, -3});       // 3 away
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), 1.5)), (std::vector<int64_t>{3, 2, 1}));
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), 0.75)), (std::vector<int64_t>{3, 2}));
+  // The circle's box contains the point but the curve is 0.5 away.
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 3, disp.get(), 2.0)), (std::vector<int64_t>{1}));
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 3, disp.get(), 2.5)), (std::vector<int64_t>{1, 2}));
+
+  Kv::SetCursorRectWidth(8);  // half the pick box: 4 pixels
+  KvViewData* view = KvDisplay::GetViewData(disp.get());
+  ASSERT_TRUE(view->SetViewSize(100, 100, true));
+  ASSERT_TRUE(view->ZoomW(0, 0, 100, 100));  // 1 unit per pixel: aperture 4
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 1.0, 1e-9);
+  EXPECT_EQ(Sorted(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), -1))), (std::vector<int64_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(view->ZoomW(0, 0, 20, 20));  // 0.2 units per pixel: aperture 0.8
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), -1)), (std::vector<int64_t>{3, 2}));
+  EXPECT_EQ(KvDisplay::GetDataFromPoint(5, 0, disp.get(), -2), nullptr);
+}
+
+bool g_pending = false;
+int g_probes = 0;
+bool Probe() {
+  ++g_probes;
+  return g_pending;
+}
+
+// The fast-exit point query answers early when input waits, and searches everything otherwise.
+TEST_F(KvDisplayTest, FastExitReturnsEarlyWhenInputWaits) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  for (int k = 0; k < 2000; ++k) {
+    fill.AddLineUnit(k + 1, {0, k * 1e-4}, {1, k * 1e-4});
+  }
+  KvDisplay::SetPendingInputProbe(Probe);
+  g_pending = false;
+  g_probes = 0;
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPointForFastExitWhenMessage(0.5, 0.1, disp.get(), 1.0, true)).size(), 2000u);
+  EXPECT_GT(g_probes, 0);
+  g_pending = true;
+  const size_t early = Ids(KvDisplay::GetDataFromPointForFastExitWhenMessage(0.5, 0.1, disp.get(), 1.0, true)).size();
+  EXPECT_GT(early, 0u);
+  EXPECT_LT(early, 100u);
+  // Without stop the queue is not looked at.
+  g_probes = 0;
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPointForFastExitWhenMessage(0.5, 0.1, disp.get(), 1.0, false)).size(), 2000u);
+  EXPECT_EQ(g_probes, 0);
+  KvDisplay::SetPendingInputProbe(nullptr);
+}
+
+// Polygon crossing and window on a small scene (a concave polygon, so the box alone would be wrong).
+TEST_F(KvDisplayTest, PolygonCrossingAndWindow) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  // An L-shaped polygon: the square 0..10 without its upper right quarter 5..10 x 5..10.
+  const std::vector<KcGePoint2d> ell = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
+  fill.AddLineUnit(1, {1, 1}, {4, 1});          // inside
+  fill.AddLineUnit(2, {7, 7}, {9, 9});          // in the notch: outside
+  fill.AddLineUnit(3, {4, 4}, {7, 4});          // inside (below the notch)
+  fill.AddLineUnit(4, {4, 6}, {7, 6});          // crosses into the notch
+  fill.AddCircleUnit(5, {2, 8}, 1);             // inside
+  fill.AddCircleUnit(6, {8, 8}, 0.5);           // in the notch
+  fill.AddSolidSquare(7, {-5, -5}, 30);         // covers the polygon: crosses (polygon inside the fill)
+  fill.AddLineUnit(8, {-2, 12}, {12, 12});      // outside
+  EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectDataForWindowPolyline(ell, disp.get()))),
+            (std::vector<int64_t>{1, 3, 5}));
+  EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectDataForCrossPolyline(ell, disp.get()))),
+            (std::vector<int64_t>{1, 3, 4, 5, 7}));
+  EXPECT_EQ(KvDisplay::GetFastSelectDataForCrossPolyline({{0, 0}, {1, 1}}, disp.get()), nullptr);
+}
+
+class DestroyRecorder : public KvSystemEventReactor {
+ public:
+  void BeginDestoryDispalyHandle(KvDisplay* display) override { released.push_back(display); }
+  std::vector<KvDisplay*> released;
+};
+
+// The display table: records, the current display, release events; builders take the display's view
+// scale and clip store.
+TEST_F(KvDisplayTest, DisplayTableAndBuilderBinding) {
+  DestroyRecorder rec;
+  Kv::SystemEventManager()->RegisterReactor(&rec);
+  {
+    KvDispalyTable table;
+    KvDisplay* model = table.CreateRecord(nullptr, KvDisplay::kModelSpace);
+    KvDisplay* paper = table.CreateRecord(nullptr, KvDisplay::kPaperSpace);
+    EXPECT_EQ(table.CreateRecord(nullptr, KvDisplay::kOffScreen), nullptr);
+    EXPECT_EQ(KvDisplay::GetBkColor(paper), Kv::GetLayoutBkColor());
+    EXPECT_TRUE(KvDisplay::GetViewData(paper)->IsPaperSpace());
+    table.SetCurDisplayData(paper);
+    EXPECT_EQ(table.GetCurDisplayData(), paper);
+    KvDisplay::GetViewData(model)->ZoomW(0, 0, 50, 50);
+    {
+      GraphUnitOptForSearchSpace builder(model, 0);
+      EXPECT_EQ(builder.GetViewData(), KvDisplay::GetViewData(model));
+      EXPECT_DOUBLE_EQ(builder.GetViewUnitsPerPixel(), KvDisplay::GetViewData(model)->GetUnitsPerPixel());
+      EXPECT_EQ(builder.m_byOption, 1);
+      KvClipPoints* clip = builder.AllocClipPoints();
+      ASSERT_NE(clip, nullptr);
+      clip->addData({1, 2});
+      builder.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 1));
+    }
+    EXPECT_EQ(KvDisplay::GetFiledCount(model), 1);  // the display keeps the units after the builder
+    table.RemoveRcord(paper);
+    EXPECT_EQ(table.GetCurDisplayData(), nullptr);
+    ASSERT_EQ(rec.released.size(), 1u);
+    EXPECT_EQ(rec.released[0], paper);
+    std::vector<KvDisplay*> all;
+    table.GetAllDisplayHandle(all);
+    EXPECT_EQ(all, (std::vector<KvDisplay*>{model}));
+  }
+  EXPECT_EQ(rec.released.size(), 2u);  // the table released the rest
+  Kv::SystemEventManager()->RemoveReactor(&rec);
+
+  KvDisplay* off = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
+  EXPECT_EQ(KvDisplay::GetViewData(off)->GetVxlong(), 1);
+  KvDrawCoordObject* coord = KvDisplay::GetCoordObject(off);
+  EXPECT_EQ(coord->IsDrawCoord(), Kv::IsDrawCoord());
+  EXPECT_EQ(coord->SetIsDrawCoord(false), Kv::IsDrawCoord());
+  KvDisplay::MarkBuffersValid(off);
+  EXPECT_TRUE(KvDisplay::InvalidateAllBufer(off));
+  EXPECT_FALSE(KvDisplay::InvalidateAllBufer(off));
+  EXPECT_FALSE(KvDisplay::SetIsShowWidth(off, true));
+  EXPECT_TRUE(KvDisplay::GetIsShowWidth(off));
+  KvDisplay::Release(off);
+}
+
+}  // namespace
