@@ -14,6 +14,7 @@
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
+#include "kit/entities/OdDbEntityClasses_p.h"
 
 #include <iterator>
 
@@ -73,6 +74,7 @@ class OdDbKitModule : public OdRxModule {
         cls.init();
         ++done;
       }
+      odDbEntityClassesInit();
     } catch (...) {
       while (done > 0) {
         kDbClasses[--done].uninit();
@@ -81,6 +83,7 @@ class OdDbKitModule : public OdRxModule {
     }
   }
   void uninitApp() override {
+    odDbEntityClassesUninit();
     for (auto cls = std::rbegin(kDbClasses); cls != std::rend(kDbClasses); ++cls) {
       cls->uninit();
     }
