@@ -4,8 +4,10 @@
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbText.h"
 
 #include <iterator>
 
@@ -22,7 +24,8 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDbLine),   KIT_ENTITY_CLASS(OdDbXline), KIT_ENTITY_CLASS(OdDbRay),
     KIT_ENTITY_CLASS(OdDbCircle), KIT_ENTITY_CLASS(OdDbArc),   KIT_ENTITY_CLASS(OdDbEllipse),
     KIT_ENTITY_CLASS(OdDbPoint),  KIT_ENTITY_CLASS(OdDbSolid), KIT_ENTITY_CLASS(OdDbTrace),
-    KIT_ENTITY_CLASS(OdDbFace),
+    KIT_ENTITY_CLASS(OdDbFace),   KIT_ENTITY_CLASS(OdDbMText), KIT_ENTITY_CLASS(OdDbText),
+    KIT_ENTITY_CLASS(OdDbAttributeDefinition), KIT_ENTITY_CLASS(OdDbAttribute),
 };
 
 }  // namespace
