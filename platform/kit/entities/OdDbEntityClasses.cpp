@@ -1,6 +1,7 @@
 // The run-time classes of the entity library, registered by the database module after OdDbEntity.
 #include "kit/entities/OdDbEntityClasses_p.h"
 
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLine.h"
@@ -26,6 +27,7 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDbPoint),  KIT_ENTITY_CLASS(OdDbSolid), KIT_ENTITY_CLASS(OdDbTrace),
     KIT_ENTITY_CLASS(OdDbFace),   KIT_ENTITY_CLASS(OdDbMText), KIT_ENTITY_CLASS(OdDbText),
     KIT_ENTITY_CLASS(OdDbAttributeDefinition), KIT_ENTITY_CLASS(OdDbAttribute),
+    KIT_ENTITY_CLASS(OdDbBlockReference), KIT_ENTITY_CLASS(OdDbMInsertBlock),
 };
 
 }  // namespace
