@@ -21,6 +21,7 @@
 #include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
+#include "kit/entities/OdDbEntityClasses_p.h"
 
 #include <iterator>
 
@@ -91,6 +92,7 @@ class OdDbKitModule : public OdRxModule {
         cls.init();
         ++done;
       }
+      odDbEntityClassesInit();
     } catch (...) {
       while (done > 0) {
         kDbClasses[--done].uninit();
@@ -99,6 +101,7 @@ class OdDbKitModule : public OdRxModule {
     }
   }
   void uninitApp() override {
+    odDbEntityClassesUninit();
     for (auto cls = std::rbegin(kDbClasses); cls != std::rend(kDbClasses); ++cls) {
       cls->uninit();
     }

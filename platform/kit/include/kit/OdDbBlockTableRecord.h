@@ -126,6 +126,7 @@ class KVKITDB_API OdDbObjectIterator : public OdRxObject {
 
  private:
   friend class OdDbBlockTableRecord;
+  friend struct OdDbOwnedIdsIterator;  //!< iterators over the attributes of an insert and the vertices of a polyline
   OdDbObjectIterator() = default;
   void skip(bool forward);
 

@@ -1,0 +1,54 @@
+// The run-time classes of the entity library, registered by the database module after OdDbEntity.
+#include "kit/entities/OdDbEntityClasses_p.h"
+
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbText.h"
+
+#include <iterator>
+
+namespace {
+
+struct EntityClass {
+  void (*init)();
+  void (*uninit)();
+};
+
+#define KIT_ENTITY_CLASS(ClassName) {&ClassName::rxInit, &ClassName::rxUninit}
+
+constexpr EntityClass kEntityClasses[] = {
+    KIT_ENTITY_CLASS(OdDbLine),   KIT_ENTITY_CLASS(OdDbXline), KIT_ENTITY_CLASS(OdDbRay),
+    KIT_ENTITY_CLASS(OdDbCircle), KIT_ENTITY_CLASS(OdDbArc),   KIT_ENTITY_CLASS(OdDbEllipse),
+    KIT_ENTITY_CLASS(OdDbPoint),  KIT_ENTITY_CLASS(OdDbSolid), KIT_ENTITY_CLASS(OdDbTrace),
+    KIT_ENTITY_CLASS(OdDbFace),   KIT_ENTITY_CLASS(OdDbMText), KIT_ENTITY_CLASS(OdDbText),
+    KIT_ENTITY_CLASS(OdDbAttributeDefinition), KIT_ENTITY_CLASS(OdDbAttribute),
+    KIT_ENTITY_CLASS(OdDbBlockReference), KIT_ENTITY_CLASS(OdDbMInsertBlock),
+};
+
+}  // namespace
+
+void odDbEntityClassesInit() {
+  std::size_t done = 0;
+  try {
+    for (const EntityClass& cls : kEntityClasses) {
+      cls.init();
+      ++done;
+    }
+  } catch (...) {
+    while (done > 0) {
+      kEntityClasses[--done].uninit();
+    }
+    throw;
+  }
+}
+
+void odDbEntityClassesUninit() {
+  for (auto cls = std::rbegin(kEntityClasses); cls != std::rend(kEntityClasses); ++cls) {
+    cls->uninit();
+  }
+}
