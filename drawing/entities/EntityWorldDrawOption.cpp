@@ -57,8 +57,7 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fil
     for (int i = 0; i < points.length(); ++i) {
       KcDbGridPointData* data = entity->getGripPointData(i);
       if (data && data->IsPermanentGrid()) {
-        m_pBuilder->m_pCurDisplay = &m_pTraits->displayRecord();
-        m_pBuilder->PermanentGrid(points[i], kPermanentGripColour, size);
+        m_pWorldDraw->geometry().PermanentGrid(points[i], size, kPermanentGripColour);
       }
       delete data;
     }

@@ -105,6 +105,9 @@ void KcGiSubEntityTraitsImp::setTrueColor(const KcCmColor& color) {
 }
 
 void KcGiSubEntityTraitsImp::setLayer(const KcDbObjectId& layerId) {
+  if (!m_bDatabaseSwitch) {
+    return;
+  }
   if (layerId.isNull()) {
     releaseLayer();
     m_bDirty = true;
@@ -123,7 +126,11 @@ void KcGiSubEntityTraitsImp::setLayer(const KcDbObjectId& layerId) {
   }
 }
 
-void KcGiSubEntityTraitsImp::setLineType(const KcDbObjectId& linetypeId) { m_linetypeId = linetypeId; }
+void KcGiSubEntityTraitsImp::setLineType(const KcDbObjectId& linetypeId) {
+  if (m_bDatabaseSwitch) {
+    m_linetypeId = linetypeId;
+  }
+}
 
 void KcGiSubEntityTraitsImp::setLineWeight(std::int32_t weight) {
   if (weight != m_nLineWeight) {
@@ -303,7 +310,8 @@ void KcGiSubEntityTraitsImp::commit() {
 }
 
 void KcGiSubEntityTraitsImp::commitLinetype() {
-  const double ltscale = m_pDatabase && m_pDatabase->GetImp() && m_pDatabase->GetImp()->SysVar()
+  const double ltscale = m_dViewportLtScale > 0.0 ? m_dViewportLtScale
+                         : m_pDatabase && m_pDatabase->GetImp() && m_pDatabase->GetImp()->SysVar()
                              ? m_pDatabase->GetImp()->SysVar()->GetLTSCALE()
                              : 1.0;
   const double scale = ltscale * m_dLinetypeScale * m_dViewScale;
@@ -422,3 +430,39 @@ void KcGiSubEntityTraitsImp::setDrawOrder(std::int32_t order) {
   }
   m_display.drawOrderLow = low;
 }
+
+KvSetClipPoints::KvSetClipPoints(KcGiSubEntityTraitsImp* traits, KvClipPoints* clip, bool flag)
+    : m_pTraits(traits), m_pSaved(traits->displayRecord().clip), m_bSaved(traits->displayRecord().clipInverted) {
+  traits->displayRecord().clip = clip;
+  traits->displayRecord().clipInverted = flag;
+}
+
+KvSetClipPoints::~KvSetClipPoints() {
+  m_pTraits->displayRecord().clip = m_pSaved;
+  m_pTraits->displayRecord().clipInverted = m_bSaved;
+}
+
+KcGiSetJustDrawHighlight::KcGiSetJustDrawHighlight(KcGiSubEntityTraits* traits)
+    : m_pTraits(dynamic_cast<KcGiSubEntityTraitsImp*>(traits)) {
+  if (m_pTraits) {
+    m_bSaved = m_pTraits->displayRecord().justDrawHighlight;
+    m_pTraits->displayRecord().justDrawHighlight = true;
+  }
+}
+
+KcGiSetJustDrawHighlight::~KcGiSetJustDrawHighlight() {
+  if (m_pTraits) {
+    m_pTraits->displayRecord().justDrawHighlight = m_bSaved;
+  }
+}
+
+KcGiSubEntityTraitsImpNoTratisDatabase::KcGiSubEntityTraitsImpNoTratisDatabase(KcGiSubEntityTraitsImp* traits)
+    : m_pTraits(traits), m_bSaved(traits->databaseSwitch()) {
+  traits->setDatabaseSwitch(false);
+}
+
+KcGiSubEntityTraitsImpNoTratisDatabase::~KcGiSubEntityTraitsImpNoTratisDatabase() {
+  m_pTraits->setDatabaseSwitch(m_bSaved);
+}
+
+KvSetViewPortLinetypeSclae::~KvSetViewPortLinetypeSclae() { m_pTraits->setViewportLinetypeScale(-1.0); }

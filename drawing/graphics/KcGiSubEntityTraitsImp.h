@@ -83,6 +83,12 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   void setBlockDisplay(const CDisplayParam* block);
   const CDisplayParam* blockDisplay() const { return m_pBlockDisplay; }
   bool isDirty() const { return m_bDirty; }
+  //! While false, setLayer and setLineType do nothing.
+  bool databaseSwitch() const { return m_bDatabaseSwitch; }
+  void setDatabaseSwitch(bool on) { m_bDatabaseSwitch = on; }
+  //! When positive, replaces LTSCALE in the linetype commit (a viewport's own scale).
+  double viewportLinetypeScale() const { return m_dViewportLtScale; }
+  void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
   std::int32_t fillMode() const { return m_nFillMode; }
 
  private:
@@ -108,6 +114,8 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   bool m_bCachedGraphics;
   KcDbDatabase* m_pDatabase;
   std::int32_t m_nFillMode = 1;
+  bool m_bDatabaseSwitch = true;
+  double m_dViewportLtScale = -1.0;
   // The last linetype commit, so that a run of entities with the same linetype, layer and scale
   // resolves the pattern once.
   bool m_bLinetypeCached = false;
@@ -115,4 +123,56 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   KcDbObjectId m_cachedLayerId;
   double m_dCachedScale = 0.0;
   const CDisplayParam* m_pCachedBlock = nullptr;
+};
+
+//! Sets the display record's clip points and clip flag for its lifetime.
+class KVARX52_API KvSetClipPoints {
+ public:
+  KvSetClipPoints(KcGiSubEntityTraitsImp* traits, KvClipPoints* clip, bool flag);
+  virtual ~KvSetClipPoints();
+  KvSetClipPoints(const KvSetClipPoints&) = delete;
+  KvSetClipPoints& operator=(const KvSetClipPoints&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  KvClipPoints* m_pSaved;
+  bool m_bSaved;
+};
+
+//! Marks the units made during its lifetime as drawn only for highlighting.
+class KVARX52_API KcGiSetJustDrawHighlight {
+ public:
+  explicit KcGiSetJustDrawHighlight(KcGiSubEntityTraits* traits);
+  virtual ~KcGiSetJustDrawHighlight();
+  KcGiSetJustDrawHighlight(const KcGiSetJustDrawHighlight&) = delete;
+  KcGiSetJustDrawHighlight& operator=(const KcGiSetJustDrawHighlight&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  bool m_bSaved = false;
+};
+
+//! Keeps the traits from following layer and linetype ids for its lifetime.
+class KVARX52_API KcGiSubEntityTraitsImpNoTratisDatabase {
+ public:
+  explicit KcGiSubEntityTraitsImpNoTratisDatabase(KcGiSubEntityTraitsImp* traits);
+  virtual ~KcGiSubEntityTraitsImpNoTratisDatabase();
+  KcGiSubEntityTraitsImpNoTratisDatabase(const KcGiSubEntityTraitsImpNoTratisDatabase&) = delete;
+  KcGiSubEntityTraitsImpNoTratisDatabase& operator=(const KcGiSubEntityTraitsImpNoTratisDatabase&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  bool m_bSaved;
+};
+
+//! Made right after a viewport's linetype scale was set on the traits; resets it to -1 at the end.
+class KVARX52_API KvSetViewPortLinetypeSclae {
+ public:
+  explicit KvSetViewPortLinetypeSclae(KcGiSubEntityTraitsImp* traits) : m_pTraits(traits) {}
+  virtual ~KvSetViewPortLinetypeSclae();
+  KvSetViewPortLinetypeSclae(const KvSetViewPortLinetypeSclae&) = delete;
+  KvSetViewPortLinetypeSclae& operator=(const KvSetViewPortLinetypeSclae&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
 };

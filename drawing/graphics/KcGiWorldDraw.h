@@ -8,6 +8,8 @@
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvArx52Export.h"
 
+#include "kernel/core/SpaceData.h"
+
 #include "geometry/KcArray.h"
 #include "geometry/KcGePoint2d.h"
 #include "geometry/KcGePoint3d.h"
@@ -89,6 +91,33 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   virtual bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) = 0;
   //! A filled quadrilateral.
   virtual bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) = 0;
+  //! An ellipse of radii a and b turned by `rotation`, from the start to the end angle (polar
+  //! angles); whole when it spans the full turn or its ends meet.
+  virtual bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+                       double endAngle) = 0;
+  //! An invisible line used only for picking.
+  virtual bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) = 0;
+  //! A temporary outline, not printed.
+  virtual bool TempDrawLines(const KcArray<KcGePoint2d>& points) = 0;
+  //! A permanent grip marker of `size` pixels in `colour`.
+  virtual bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) = 0;
+  //! A wipeout: the points' X and Y filled as one ring, with its frame when `frame`; fewer than three
+  //! points draw nothing.
+  virtual bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) = 0;
+  //! The clip frame line of a block reference (the 2D line, untransformed).
+  virtual bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) = 0;
+  //! A view length in drawing units (unchanged without a view).
+  virtual double ViewLongToDocLong(double length) const = 0;
+  virtual double getSamplePointsApproxPrecision(double value) const = 0;
+  virtual bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                         KvOwnerReleaseFun release, bool f1, bool f2) = 0;
+  //! Takes the image (the caller's pointer is set to null).
+  virtual bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                         Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) = 0;
+  virtual bool ViewProt(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
+                        void* display, double factor) = 0;
+  virtual bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+                       COleDocument* document, COleClientItem* item) = 0;
 };
 
 class KVARX52_API KcGiWorldGeometry : public KcGiGeometry {

@@ -5,12 +5,27 @@
 #include "kernel/core/KvViewData.h"
 
 #include "geometry/KcGeContext.h"
+#include "geometry/KcGeEllipArc2d.h"
+
+#include "base/KvMath.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kDblEpsilon = 1e-10;
+constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kHalfPi = 1.57079632679489661923;
+
+double intoTurn(double a) {
+  if (a > kTwoPi) {
+    return std::fmod(a, kTwoPi);
+  }
+  if (a < 0.0) {
+    return std::fmod(a, kTwoPi) + kTwoPi;
+  }
+  return a;
+}
 
 bool isZero(double v) { return std::fabs(v) <= kDblEpsilon; }
 
@@ -164,6 +179,145 @@ bool KcGiWorldGeometryImp::Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, c
   loop.maxy = maxy;
   commit();
   m_pBuilder->SolidFill(loops, minx, miny, maxx, maxy, false, 255, false, false);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+                                   double endAngle) {
+  if (isZero(a) && isZero(b)) {
+    commit();
+    m_pBuilder->Line(centre, centre);
+    return true;
+  }
+  const double e = intoTurn(endAngle);
+  const double s = intoTurn(startAngle);
+  const bool whole = (isZero(s) && std::fabs(e - kTwoPi) <= 1e-4) || std::fabs(s - e) <= 1e-7;
+  if (whole) {
+    commit();
+    m_pBuilder->Ellipse(centre.x, centre.y, a, b, rotation);
+    return true;
+  }
+  return ImpEllipseArc(centre, a, b, rotation, s, e, nullptr, 1.0);
+}
+
+bool KcGiWorldGeometryImp::ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation,
+                                         double startAngle, double endAngle, const KcGeMatrix2d* matrix,
+                                         double scale) {
+  const KcGeVector2d major(std::cos(rotation), std::sin(rotation));
+  const KcGeVector2d minor(std::cos(rotation + kHalfPi), std::sin(rotation + kHalfPi));
+  double s = startAngle;
+  double e = endAngle;
+  KvT::ComputerEllipseArcAng(startAngle, &s, a, b, 0);
+  KvT::ComputerEllipseArcAng(endAngle, &e, a, b, 0);
+  KvT::NormalizerAng(&s, &e);
+  if (std::fabs(s - e) <= kDblEpsilon) {
+    s = 0.0;
+    e = kTwoPi;
+  }
+  const KcGeEllipArc2d arc(KcGePoint2d(centre.x, centre.y), major, minor, a, b, s, e);
+  double precision = std::max(a, b);
+  if (matrix) {
+    precision *= scale;
+  }
+  std::vector<KcGePoint2d> pts;
+  KcGePoint2d lo, hi;
+  m_pBuilder->ToolDisperseEllipArc(arc, pts, lo, hi, precision);
+  if (matrix) {
+    for (KcGePoint2d& p : pts) {
+      p.transformBy(*matrix);
+    }
+  }
+  commit();
+  m_pBuilder->Lines(pts, false, true);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) {
+  commit();
+  m_pBuilder->SelectLine(p1, p2);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::TempDrawLines(const KcArray<KcGePoint2d>& points) {
+  std::vector<KcGePoint2d> run;
+  run.reserve(static_cast<std::size_t>(points.length()));
+  for (int i = 0; i < points.length(); ++i) {
+    run.push_back(points[i]);
+  }
+  commit();
+  m_pBuilder->TempDrawLines(run);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) {
+  commit();
+  m_pBuilder->PermanentGrid(position, colour, size);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::Wiepout(const KcArray<KcGePoint3d>& points, bool frame) {
+  if (points.length() < 3) {
+    return true;
+  }
+  std::vector<GraphUnitOpt::stuLoop> loops(1);
+  GraphUnitOpt::stuLoop& loop = loops[0];
+  double minx = points[0].x, miny = points[0].y, maxx = points[0].x, maxy = points[0].y;
+  for (int i = 0; i < points.length(); ++i) {
+    const KcGePoint3d& p = points[i];
+    loop.pts.append(KcGePoint2d(p.x, p.y));
+    minx = std::min(minx, p.x);
+    miny = std::min(miny, p.y);
+    maxx = std::max(maxx, p.x);
+    maxy = std::max(maxy, p.y);
+  }
+  loop.minx = minx;
+  loop.miny = miny;
+  loop.maxx = maxx;
+  loop.maxy = maxy;
+  commit();
+  m_pBuilder->SolidFill(loops, minx, miny, maxx, maxy, true, 255, frame, false);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) {
+  return KcGiWorldGeometryImp::line(start, end);
+}
+
+double KcGiWorldGeometryImp::ViewLongToDocLong(double length) const {
+  const KvViewData* view = m_pBuilder->GetViewData();
+  return view ? length / view->GetVscale() : length;
+}
+
+double KcGiWorldGeometryImp::getSamplePointsApproxPrecision(double value) const {
+  return m_pBuilder->CalceSamplePointsApproxPrecision(value);
+}
+
+bool KcGiWorldGeometryImp::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                                     KvOwnerReleaseFun release, bool f1, bool f2) {
+  commit();
+  m_pBuilder->OwnerDraw(p1, p2, user, draw, release, f1, f2);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur,
+                                     const KcGePoint2d& lr, Gdiplus::Image*& image,
+                                     const std::vector<KcGePoint2d>& clip) {
+  commit();
+  m_pBuilder->Image(ll, ul, ur, lr, image, clip);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::ViewProt(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
+                                    void* display, double factor) {
+  commit();
+  m_pBuilder->ViewPort(ll, ur, boundary, display, factor);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3,
+                                   const KcGePoint2d& p4, COleDocument* document, COleClientItem* item) {
+  commit();
+  m_pBuilder->Ole(p1, p2, p3, p4, document, item);
   return true;
 }
 

@@ -27,6 +27,27 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   bool polyline(std::int32_t count, const KcGePoint3d* points, const KcGeVector3d* normal) override;
   bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) override;
   bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) override;
+  bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+               double endAngle) override;
+  bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool TempDrawLines(const KcArray<KcGePoint2d>& points) override;
+  bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) override;
+  bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) override;
+  bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) override;
+  double ViewLongToDocLong(double length) const override;
+  double getSamplePointsApproxPrecision(double value) const override;
+  bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                 KvOwnerReleaseFun release, bool f1, bool f2) override;
+  bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                 Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
+  bool ViewProt(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary, void* display,
+                double factor) override;
+  bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+               COleDocument* document, COleClientItem* item) override;
+
+  //! An elliptical arc dispersed into one run, its points taken through `matrix` when given.
+  bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+                     double endAngle, const KcGeMatrix2d* matrix, double scale);
 
   //! Binds the sink to its context and traits (done by the context's constructor).
   void SetWordDraw(KcGiWorldDrawImp* worldDraw, KcGiSubEntityTraitsImp* traits);

@@ -148,3 +148,62 @@ bool KcGiWorldGeometryImpWithEcs::Solid(const KcGePoint3d& p1, const KcGePoint3d
   };
   return KcGiWorldGeometryImp::Solid(moved(p1), moved(p2), moved(p3), moved(p4));
 }
+
+namespace {
+
+KcGePoint2d planar(const KcGeMatrix2d& m, KcGePoint2d p) { return p.transformBy(m); }
+
+}  // namespace
+
+bool KcGiWorldGeometryImpWithEcs::Ellipse(const KcGePoint3d& centre, double a, double b, double rotation,
+                                          double startAngle, double endAngle) {
+  return ImpEllipseArc(centre, a, b, rotation, startAngle, endAngle, &m_planeMatrix, m_dScale);
+}
+
+bool KcGiWorldGeometryImpWithEcs::SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) {
+  return KcGiWorldGeometryImp::SelectLine(m_matrix * p1, m_matrix * p2);
+}
+
+bool KcGiWorldGeometryImpWithEcs::TempDrawLines(const KcArray<KcGePoint2d>& points) {
+  KcArray<KcGePoint2d> moved;
+  for (int i = 0; i < points.length(); ++i) {
+    moved.append(planar(m_planeMatrix, points[i]));
+  }
+  return KcGiWorldGeometryImp::TempDrawLines(moved);
+}
+
+bool KcGiWorldGeometryImpWithEcs::PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) {
+  return KcGiWorldGeometryImp::PermanentGrid(m_matrix * position, size, colour);
+}
+
+bool KcGiWorldGeometryImpWithEcs::Wiepout(const KcArray<KcGePoint3d>& points, bool frame) {
+  KcArray<KcGePoint3d> moved;
+  for (int i = 0; i < points.length(); ++i) {
+    moved.append(m_matrix * points[i]);
+  }
+  return KcGiWorldGeometryImp::Wiepout(moved, frame);
+}
+
+bool KcGiWorldGeometryImpWithEcs::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user,
+                                            KvOwnerDrawFun draw, KvOwnerReleaseFun release, bool f1, bool f2) {
+  return KcGiWorldGeometryImp::OwnerDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), user, draw, release,
+                                         f1, f2);
+}
+
+bool KcGiWorldGeometryImpWithEcs::DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur,
+                                            const KcGePoint2d& lr, Gdiplus::Image*& image,
+                                            const std::vector<KcGePoint2d>& clip) {
+  std::vector<KcGePoint2d> movedClip;
+  movedClip.reserve(clip.size());
+  for (const KcGePoint2d& p : clip) {
+    movedClip.push_back(planar(m_planeMatrix, p));
+  }
+  return KcGiWorldGeometryImp::DrawImage(planar(m_planeMatrix, ll), planar(m_planeMatrix, ul),
+                                         planar(m_planeMatrix, ur), planar(m_planeMatrix, lr), image, movedClip);
+}
+
+bool KcGiWorldGeometryImpWithEcs::OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3,
+                                          const KcGePoint2d& p4, COleDocument* document, COleClientItem* item) {
+  return KcGiWorldGeometryImp::OleDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), planar(m_planeMatrix, p3),
+                                       planar(m_planeMatrix, p4), document, item);
+}

@@ -25,6 +25,19 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
   bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) override;
   bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) override;
   bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) override;
+  //! Always dispersed (whole ellipses too) and taken through the plane matrix.
+  bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+               double endAngle) override;
+  bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool TempDrawLines(const KcArray<KcGePoint2d>& points) override;
+  bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) override;
+  bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) override;
+  bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                 KvOwnerReleaseFun release, bool f1, bool f2) override;
+  bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                 Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
+  bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+               COleDocument* document, COleClientItem* item) override;
 
   KcGeMatrix3d GetTransformMatrix() const { return m_matrix; }
   const KcGeMatrix2d& planeMatrix() const { return m_planeMatrix; }

@@ -297,4 +297,84 @@ TEST_F(WorldDrawTest, CoordinateSystemSinkKeepsCirclesWhenSimilarAndComposes) {
   EXPECT_GE(checked, 8);
 }
 
+TEST_F(WorldDrawTest, EllipsesWholeOrDispersedAndPassThroughPrimitives) {
+  GraphUnitOptRecorder builder;
+  EntityWorldDrawOption option(&builder, &m_db);
+  KcGiWorldGeometry& g = option.GetWorldDraw()->geometry();
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    double start, end;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {0.0, 2 * pi - 5e-5, "Ellipse"},  // within 0.0001 of the full turn
+      {1.0, 1.0 + 5e-8, "Ellipse"},     // ends meet
+      {0.0, 6.28, "Lines"},             // short of the turn: an arc
+      {0.0, -pi / 2, "Lines"},          // the end is taken as 3π/2
+  };
+  for (const Case& c : cases) {
+    builder.Clear();
+    EXPECT_TRUE(g.Ellipse(KcGePoint3d(1, 2, 0), 4.0, 2.0, 0.0, c.start, c.end));
+    ASSERT_EQ(builder.Calls().size(), 1u);
+    EXPECT_EQ(builder.Calls()[0].substr(0, std::string(c.kind).size() + 1), std::string(c.kind) + " ");
+  }
+  // The arc to -π/2 covers three quarters: it reaches (1, 2 - 2) but no point lies in the fourth
+  // quadrant about the centre.
+  const std::string& run = builder.Calls()[0];
+  std::size_t at = 0;
+  bool fourth = false;
+  while ((at = run.find('(', at)) != std::string::npos) {
+    double x = 0.0, y = 0.0;
+    if (std::sscanf(run.c_str() + at, "(%lf,%lf)", &x, &y) == 2) {
+      EXPECT_NEAR((x - 1) * (x - 1) / 16 + (y - 2) * (y - 2) / 4, 1.0, 1e-6);
+      fourth = fourth || (x > 1 + 1e-6 && y < 2 - 1e-6);
+    }
+    ++at;
+  }
+  EXPECT_FALSE(fourth);
+
+  builder.Clear();
+  g.PermanentGrid(KcGePoint3d(1, 1, 0), 5, 7);
+  ASSERT_EQ(builder.Calls().size(), 1u);
+  EXPECT_NE(builder.Calls()[0].find("colour=7 size=5"), std::string::npos) << builder.Calls()[0];
+  KcArray<KcGePoint3d> two;
+  two.append(KcGePoint3d(0, 0, 0));
+  two.append(KcGePoint3d(1, 0, 0));
+  builder.Clear();
+  EXPECT_TRUE(g.Wiepout(two, true));
+  EXPECT_TRUE(builder.Calls().empty());
+  // Without a view the document bounds are 0..1 by 0..1: an unbounded line reaches 2 each way.
+  EXPECT_TRUE(g.xline(KcGePoint3d(10, 10, 0), KcGePoint3d(11, 10, 0)));
+  ASSERT_EQ(builder.Calls().size(), 1u);
+  EXPECT_EQ(builder.Calls()[0].substr(0, 26), "Line3d (8,10,0) (12,10,0) ");
+
+  // Under a coordinate system a whole ellipse is dispersed as well.
+  auto* base = static_cast<KcGiWorldDrawImp*>(option.GetWorldDraw())->geometryImp();
+  KcGiWorldGeometryImpWithEcs ecs(base, KcGeMatrix3d(), true, 1.0);
+  builder.Clear();
+  ecs.Ellipse(KcGePoint3d(0, 0, 0), 3.0, 1.0, 0.0, 0.0, 2 * pi);
+  ASSERT_EQ(builder.Calls().size(), 1u);
+  EXPECT_EQ(builder.Calls()[0].substr(0, 6), "Lines ");
+}
+
+TEST_F(WorldDrawTest, GuardsRestoreWhatTheyChange) {
+  KcGiSubEntityTraitsImp traits(&m_db, nullptr, 1.0, false);
+  {
+    KcGiSetJustDrawHighlight highlight(&traits);
+    EXPECT_TRUE(traits.displayRecord().justDrawHighlight);
+    KvClipPoints clip;
+    KvSetClipPoints clipped(&traits, &clip, true);
+    EXPECT_EQ(traits.displayRecord().clip, &clip);
+    KcGiSubEntityTraitsImpNoTratisDatabase noDb(&traits);
+    traits.setLineType(m_db.GetImp()->SysVar()->GetCurLineTypeId());
+    EXPECT_TRUE(traits.lineTypeId().isNull());
+    traits.setViewportLinetypeScale(4.0);
+    KvSetViewPortLinetypeSclae vpScale(&traits);
+  }
+  EXPECT_FALSE(traits.displayRecord().justDrawHighlight);
+  EXPECT_EQ(traits.displayRecord().clip, nullptr);
+  EXPECT_TRUE(traits.databaseSwitch());
+  EXPECT_EQ(traits.viewportLinetypeScale(), -1.0);
+}
+
 }  // namespace
