@@ -2,7 +2,10 @@
 #include "drawing/entities/KcDbEntity.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbDwgFilerImp.h"
+#include "drawing/database/KcDbFilerType.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
@@ -345,6 +348,234 @@ void KcDbEntity::setAlwaysShowLineWeight(bool on) {
   } else {
     m_pEntityImp->delXData(kShowLineWeightApp);
   }
+}
+
+XCHAR* KcDbEntity::linetype() const {
+  readCheck();
+  KcDbSymbolTableRecord* record = nullptr;
+  if (kcdbOpenObject(record, m_pEntityImp->m_linetypeId, KcDb::kForRead, true) != Kcad::eOk || !record) {
+    return nullptr;
+  }
+  XCHAR* copy = nullptr;
+  if (!KcDbLinetypeTableRecord::cast(record)) {
+    record->close();
+    return nullptr;
+  }
+  CString name;
+  record->getNameEx(name);
+  record->close();
+  Kv::kcutNewString(name.GetString(), copy);
+  return copy;
+}
+
+namespace {
+
+//! The name of a resident record, read without opening it; empty when it is not resident.
+CString residentName(const KcDbObjectId& id) {
+  const KvIdStub* stub = KvIdStub::of(id);
+  KcDbSymbolTableRecord* record = stub ? KcDbSymbolTableRecord::cast(stub->m_pObject) : nullptr;
+  CString name;
+  if (record) {
+    record->getNameEx(name);
+  }
+  return name;
+}
+
+}  // namespace
+
+CString KcDbEntity::linetypeEx() const {
+  readCheck();
+  return residentName(m_pEntityImp->m_linetypeId);
+}
+
+CString KcDbEntity::textStyleEx() const {
+  readCheck();
+  return residentName(m_pEntityImp->m_textStyleId);
+}
+
+Kcad::ErrorStatus KcDbEntity::setLinetype(const XCHAR* name, bool doSubents) {
+  writeCheck(kDropGraphics);
+  return m_pEntityImp->setLinetype(name, doSubents);
+}
+
+namespace {
+
+//! A chain of the application's name and one item (not owned: lives on the caller's stack).
+struct TwoItems {
+  resbuf name;
+  resbuf value;
+  TwoItems(const XCHAR* app) {
+    name.restype = 1001;
+    name.resval.rstring = const_cast<XCHAR*>(app);
+    name.rbnext = &value;
+    value.rbnext = nullptr;
+  }
+};
+
+const XCHAR* const kSelectLineApp = u"_KvIsDrawSelectLine";
+const XCHAR* const kHyperlinkApp = u"KVCAD_ENEITY_HYPERLINKS";
+
+}  // namespace
+
+bool KcDbEntity::isDrawSelectLine() const {
+  readCheck();
+  const resbuf* item = m_pEntityImp->firstXDataItem(kSelectLineApp);
+  return item && item->restype == kInt32Code && item->resval.rlong != 0;
+}
+
+void KcDbEntity::setDrawSelectLine(bool on) {
+  if (on) {
+    TwoItems chain(kSelectLineApp);
+    chain.value.restype = kInt32Code;
+    chain.value.resval.rlong = 1;
+    setXData(&chain.name);
+  } else if (isDrawSelectLine()) {
+    delXData(kSelectLineApp);
+  }
+}
+
+bool KcDbEntity::isAnnotativeByXdata() const {
+  readCheck();
+  const resbuf* item = m_pEntityImp->firstXDataItem(u"AcadAnnotative");
+  if (!item) {
+    item = m_pEntityImp->firstXDataItem(u"AcadAnnotativeDecomposition");
+  }
+  // The first item after the name is the second of the chain: the fourth is two further on.
+  for (int i = 0; item && i < 2; ++i) {
+    item = item->rbnext;
+  }
+  return item && item->restype == 1070 && item->resval.rint == 1;
+}
+
+CString KcDbEntity::GetHyperlinks() const {
+  readCheck();
+  const resbuf* item = m_pEntityImp->firstXDataItem(kHyperlinkApp);
+  return item && item->restype == 1000 && item->resval.rstring ? CString(item->resval.rstring) : CString();
+}
+
+void KcDbEntity::SetHyperlinks(const CString& text) {
+  writeCheck(kDropGraphics);
+  if (text.IsEmpty()) {
+    m_pEntityImp->delXData(kHyperlinkApp);
+    return;
+  }
+  TwoItems chain(kHyperlinkApp);
+  chain.value.restype = 1000;
+  chain.value.resval.rstring = const_cast<XCHAR*>(text.GetString());
+  m_pEntityImp->setXData(&chain.name);
+}
+
+void* KcDbEntity::GetInnerExData() { return &m_pEntityImp->xDataStore(); }
+
+void KcDbEntity::SetInnerExData(void* map) {
+  KcDbXDataMap& own = m_pEntityImp->xDataStore();
+  m_pEntityImp->clearXData();
+  if (!map || map == &own) {
+    return;
+  }
+  for (const auto& entry : *static_cast<KcDbXDataMap*>(map)) {
+    own[entry.first] = entry.second;
+  }
+}
+
+Kcad::ErrorStatus KcDbEntity::getTransformedCopy(const KcGeMatrix3d& matrix, KcDbEntity*& copy) const {
+  copy = KcDbEntity::cast(clone());
+  if (!copy) {
+    return Kcad::eInvalidInput;
+  }
+  return copy->transformBy(matrix);
+}
+
+Kcad::ErrorStatus KcDbEntity::draw() { return static_cast<Kcad::ErrorStatus>(1); }
+
+KcDbObjectId KcDbEntity::dimensionStyle() const { return KcDbObjectId(); }
+bool KcDbEntity::isDimension() const { return false; }
+Kcad::ErrorStatus KcDbEntity::setDimensionStyle(KcDbObjectId) { return Kcad::eInvalidInput; }
+KcDbObjectId KcDbEntity::GetInnerId() const { return KcDbObjectId(); }
+void KcDbEntity::SetInnerId(KcDbObjectId) {}
+void* KcDbEntity::GetInnerListId() const { return nullptr; }
+void KcDbEntity::SetInnerListId(void*) {}
+void KcDbEntity::recordGraphicsModified(bool) {}
+
+void KcDbEntity::internalSetOpenGLData(void* data) {
+  delete m_pEntityImp->m_pExDrawingData;
+  m_pEntityImp->m_pExDrawingData = static_cast<ExDrawingData*>(data);
+}
+
+void KcDbEntity::internalClearOpenGLData() { internalSetOpenGLData(nullptr); }
+
+const ExDrawingData* KcDbEntity::exDrawingData() const { return m_pEntityImp->m_pExDrawingData; }
+
+Kcad::ErrorStatus KcDbEntity::dwgOutFieldsForExDrawingEntity(KcDbDwgFiler* filer, int minVersion) const {
+  if (filer->filerType() != KcDb::kFileFiler || filer->getEntityVersion() < minVersion) {
+    return Kcad::eOk;
+  }
+  const ExDrawingData* data = m_pEntityImp->m_pExDrawingData;
+  filer->writeUInt16(static_cast<std::uint16_t>(data ? data->parts.size() : 0));
+  if (!data) {
+    return Kcad::eOk;
+  }
+  for (const ExDrawingDataPart& part : data->parts) {
+    filer->writeUInt16(static_cast<std::uint16_t>(part.points.size()));
+    filer->writeUInt16(static_cast<std::uint16_t>(part.values.size()));
+    filer->writeUInt16(static_cast<std::uint16_t>(part.points2.size()));
+    for (const KcGePoint3d& p : part.points) {
+      filer->writeDouble(p.x);
+      filer->writeDouble(p.y);
+      filer->writeDouble(p.z);
+    }
+    for (const std::uint16_t v : part.values) {
+      filer->writeUInt16(v);
+    }
+    for (const KcGePoint3d& p : part.points2) {
+      filer->writeDouble(p.x);
+      filer->writeDouble(p.y);
+      filer->writeDouble(p.z);
+    }
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntity::dwgInFieldsForExDrawingEntity(KcDbDwgFiler* filer, int minVersion) {
+  internalClearOpenGLData();
+  if (filer->filerType() != KcDb::kFileFiler || filer->getEntityVersion() < minVersion) {
+    return Kcad::eOk;
+  }
+  std::uint16_t count = 0;
+  filer->readUInt16(&count);
+  if (count == 0) {
+    return Kcad::eOk;
+  }
+  auto readPoint = [filer]() {
+    KcGePoint3d p;
+    filer->readDouble(&p.x);
+    filer->readDouble(&p.y);
+    filer->readDouble(&p.z);
+    return p;
+  };
+  auto* data = new ExDrawingData;
+  data->parts.resize(count);
+  for (ExDrawingDataPart& part : data->parts) {
+    std::uint16_t n1 = 0, n2 = 0, n3 = 0;
+    filer->readUInt16(&n1);
+    filer->readUInt16(&n2);
+    filer->readUInt16(&n3);
+    // Counts are trusted only as far as the record has items left: a damaged count stops at the
+    // record's end, where reads give zeros.
+    for (std::uint16_t i = 0; i < n1 && filer->imp()->peekItem(); ++i) {
+      part.points.push_back(readPoint());
+    }
+    for (std::uint16_t i = 0; i < n2 && filer->imp()->peekItem(); ++i) {
+      std::uint16_t v = 0;
+      filer->readUInt16(&v);
+      part.values.push_back(v);
+    }
+    for (std::uint16_t i = 0; i < n3 && filer->imp()->peekItem(); ++i) {
+      part.points2.push_back(readPoint());
+    }
+  }
+  m_pEntityImp->m_pExDrawingData = data;
+  return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbEntity::setPropertiesFrom(const KcDbEntity* other, bool) { return copyFrom(other); }

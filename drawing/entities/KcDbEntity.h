@@ -17,6 +17,7 @@
 #include "geometry/KcGeVector3d.h"
 
 #include <cstdint>
+#include <vector>
 
 class KcDbEntityImp;
 class KcDbFullSubentPath;
@@ -36,6 +37,18 @@ enum OsnapMode : std::int32_t {
   kOsModeNear = 10,
 };
 }  // namespace KcDb
+
+//! One part of an entity's extra drawing data: two point lists and a list of 16-bit values.
+struct KVARX52_API ExDrawingDataPart {
+  std::vector<KcGePoint3d> points;
+  std::vector<std::uint16_t> values;
+  std::vector<KcGePoint3d> points2;
+};
+
+//! Optional extra drawing data of an entity (owned parts).
+struct KVARX52_API ExDrawingData {
+  std::vector<ExDrawingDataPart> parts;
+};
 
 //! One grip's extra data; the display asks for it by grip index.
 class KVARX52_API KcDbGridPointData {
@@ -131,6 +144,45 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   void setAlwaysShowLineWeight(bool on);
   bool isHightlight() const;
   Kcad::ErrorStatus setPropertiesFrom(const KcDbEntity* other, bool doSubents = true);
+  //! A new copy of the linetype's name (the caller frees it), or null.
+  XCHAR* linetype() const;
+  CString linetypeEx() const;
+  CString textStyleEx() const;
+  Kcad::ErrorStatus setLinetype(const XCHAR* name, bool doSubents = true);
+  //! A flag kept as the extended data of "_KvIsDrawSelectLine" (1071 1).
+  bool isDrawSelectLine() const;
+  void setDrawSelectLine(bool on);
+  //! True when "AcadAnnotative" (else "AcadAnnotativeDecomposition") has a fourth item 1070 = 1.
+  bool isAnnotativeByXdata() const;
+  //! The hyperlink text kept as the extended data of "KVCAD_ENEITY_HYPERLINKS"; setting an empty
+  //! text deletes it.
+  CString GetHyperlinks() const;
+  void SetHyperlinks(const CString& text);
+  //! The entity's extended-data map itself.
+  void* GetInnerExData();
+  //! Releases the current chains, then adopts the given map's chain pointers (the giver must not
+  //! release them); the entity's own map clears the extended data.
+  void SetInnerExData(void* map);
+  //! A clone transformed by `matrix`: 3 when cloning fails, else the copy's transformBy status.
+  Kcad::ErrorStatus getTransformedCopy(const KcGeMatrix3d& matrix, KcDbEntity*& copy) const;
+  //! Draws nothing: 1.
+  Kcad::ErrorStatus draw();
+  virtual KcDbObjectId dimensionStyle() const;
+  virtual bool isDimension() const;
+  virtual Kcad::ErrorStatus setDimensionStyle(KcDbObjectId id);
+  virtual KcDbObjectId GetInnerId() const;
+  virtual void SetInnerId(KcDbObjectId id);
+  virtual void* GetInnerListId() const;
+  virtual void SetInnerListId(void* list);
+  virtual void recordGraphicsModified(bool setModified = true);
+  //! Replaces (adopts) or frees the extra drawing data.
+  void internalSetOpenGLData(void* data);
+  void internalClearOpenGLData();
+  const ExDrawingData* exDrawingData() const;
+  //! The extra drawing data record: written only by a file filer whose entity version is at least
+  //! `minVersion`; always 0. Reading first frees the current data.
+  Kcad::ErrorStatus dwgOutFieldsForExDrawingEntity(KcDbDwgFiler* filer, int minVersion) const;
+  Kcad::ErrorStatus dwgInFieldsForExDrawingEntity(KcDbDwgFiler* filer, int minVersion);
 
  protected:
   //! The read and write checks of every entity member.

@@ -64,7 +64,10 @@ Kcad::ErrorStatus recordIdByName(KcDbEntity* owner, const XCHAR* name, KcDbObjec
 
 KcDbEntityImp::KcDbEntityImp(KcDbEntity* owner) : m_pOwner(owner) {}
 
-KcDbEntityImp::~KcDbEntityImp() { clearXData(); }
+KcDbEntityImp::~KcDbEntityImp() {
+  clearXData();
+  delete m_pExDrawingData;
+}
 
 Kcad::ErrorStatus KcDbEntityImp::clear() {
   KcDbObject* object = m_pOwner;

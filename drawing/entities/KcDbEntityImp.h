@@ -16,6 +16,7 @@
 
 class KcDbDwgFiler;
 class KcDbEntity;
+struct ExDrawingData;
 
 class KVARX52_API KcDbEntityImp : public UseMemPoolBaseObject {
  public:
@@ -66,4 +67,5 @@ class KVARX52_API KcDbEntityImp : public UseMemPoolBaseObject {
   std::uint32_t m_nTransparency = 0;
   KcDbXDataMap m_xdata;
   std::int32_t m_nVisibility = 0;
+  ExDrawingData* m_pExDrawingData = nullptr;
 };

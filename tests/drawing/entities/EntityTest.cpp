@@ -277,4 +277,62 @@ TEST_F(EntityTest, PlainCurveAnswersItsDefaultsWithoutTouchingOutputs) {
   EXPECT_EQ(curve.transformBy(KcGeMatrix3d()), Kcad::eInvalidInput);
 }
 
+TEST_F(EntityTest, FlagsAndLinksKeptAsExtendedData) {
+  KcDbLine line(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
+  EXPECT_FALSE(line.isDrawSelectLine());
+  line.setDrawSelectLine(true);
+  EXPECT_TRUE(line.isDrawSelectLine());
+  line.SetHyperlinks(CString(u"https://example.com/a"));
+  EXPECT_EQ(narrow(line.GetHyperlinks().GetString()), "https://example.com/a");
+  resbuf* all = line.xData(nullptr);
+  EXPECT_EQ(describe(all), "1001=KVCAD_ENEITY_HYPERLINKS;1000=https://example.com/a;1001=_KvIsDrawSelectLine;1071=1;");
+  Kv::kcutRelRb(all);
+  line.SetHyperlinks(CString());
+  line.setDrawSelectLine(false);
+  EXPECT_EQ(line.xData(nullptr), nullptr);
+
+  EXPECT_FALSE(line.isAnnotativeByXdata());
+  resbuf* annotative = Kv::kcutBuildList(1001, u"AcadAnnotative", 1000, u"x", 1002, u"{", 1070, 1, 5000);
+  ASSERT_EQ(line.setXData(annotative), Kcad::eOk);
+  Kv::kcutRelRb(annotative);
+  EXPECT_TRUE(line.isAnnotativeByXdata());
+}
+
+TEST_F(EntityTest, TransformedCopyAndExtraDrawingDataRecord) {
+  KcDbLine line(KcGePoint3d(1, 0, 0), KcGePoint3d(2, 0, 0));
+  KcDbEntity* copy = nullptr;
+  ASSERT_EQ(line.getTransformedCopy(KcGeMatrix3d::translation(KcGeVector3d(0, 5, 0)), copy), Kcad::eOk);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(static_cast<KcDbLine*>(copy)->startPoint().isEqualTo(KcGePoint3d(1, 5, 0)));
+  EXPECT_TRUE(line.startPoint().isEqualTo(KcGePoint3d(1, 0, 0)));
+  delete copy;
+
+  auto* data = new ExDrawingData;
+  data->parts.resize(2);
+  data->parts[0].points = {KcGePoint3d(1, 2, 3), KcGePoint3d(4, 5, 6)};
+  data->parts[0].values = {7, 8, 9};
+  data->parts[1].points2 = {KcGePoint3d(-1, -2, -3)};
+  line.internalSetOpenGLData(data);
+  {
+    KcDbDwgFiler copyFiler(KcDb::kCopyFiler, KcDb::kKvEntityVersionCurrent);
+    EXPECT_EQ(line.dwgOutFieldsForExDrawingEntity(&copyFiler, 5), Kcad::eOk);
+    EXPECT_EQ(copyFiler.tell(), 0);  // only file filers carry it (tell: the items written)
+  }
+  KcDbDwgFiler filer(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  ASSERT_EQ(line.dwgOutFieldsForExDrawingEntity(&filer, 5), Kcad::eOk);
+  filer.seek(0, 0);
+  KcDbLine back;
+  ASSERT_EQ(back.dwgInFieldsForExDrawingEntity(&filer, 5), Kcad::eOk);
+  ASSERT_NE(back.exDrawingData(), nullptr);
+  ASSERT_EQ(back.exDrawingData()->parts.size(), 2u);
+  EXPECT_EQ(back.exDrawingData()->parts[0].values, (std::vector<std::uint16_t>{7, 8, 9}));
+  ASSERT_EQ(back.exDrawingData()->parts[0].points.size(), 2u);
+  EXPECT_TRUE(back.exDrawingData()->parts[0].points[1].isEqualTo(KcGePoint3d(4, 5, 6)));
+  ASSERT_EQ(back.exDrawingData()->parts[1].points2.size(), 1u);
+  // A newer minimum version than the filer's writes and reads nothing; reading frees the data.
+  KcDbDwgFiler old(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  EXPECT_EQ(back.dwgInFieldsForExDrawingEntity(&old, 99), Kcad::eOk);
+  EXPECT_EQ(back.exDrawingData(), nullptr);
+}
+
 }  // namespace
