@@ -10,6 +10,7 @@
 #include "geometry/KcGeInterval.h"
 #include "geometry/KcGeLineSeg2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -96,6 +97,9 @@ Kcad::ErrorStatus KcDbLine::moveGripPointsAt(const KcArray<int>& indices, const 
     return Kcad::eOk;
   }
   const int index = indices[0];
+  if (index < 0 || index > 2) {
+    return Kcad::eInvalidInput;  // no such grip: refused, not a success that moved nothing
+  }
   if (index == 0 || index == 2) {
     m_start += offset;
   }
@@ -372,8 +376,20 @@ Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<double>& params, KcArra
 
 Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<KcGePoint3d>& points, KcArray<void*>& curves) const {
   readCheck();
+  const KcGeLineSeg2d seg(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d());
+  // Points are compared with the segment at a tolerance relative to the drawing's size, so that
+  // computed points (intersections) count as on the line.
+  const double size = std::max({1.0, std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(m_end.x), std::fabs(m_end.y)});
+  const double onTolerance = 1e-9 * size;
   KcArray<double> params;
   for (int i = 0; i < points.length(); ++i) {
+    // The parameter of a point off the line is that of its foot: such a point names no place on
+    // the line and is refused rather than split at silently.
+    bool ok = false;
+    const KcGePoint2d foot = seg.closestPointTo(points[i].convertXYPlanar2d(), KcGeContext::gTol, &ok);
+    if (!ok || std::hypot(foot.x - points[i].x, foot.y - points[i].y) > onTolerance) {
+      return Kcad::eInvalidInput;
+    }
     double t = 0.0;
     if (getParamAtPoint(points[i], t) != Kcad::eOk) {
       return Kcad::eInvalidInput;

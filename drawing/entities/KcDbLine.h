@@ -25,7 +25,8 @@ class KVARX52_API KcDbLine : public KcDbCurve {
   //! Start, end, midpoint.
   Kcad::ErrorStatus getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>& snapModes,
                                   KcArray<int>& geomIds) const override;
-  //! The first index only: 0 the start, 1 the end, 2 both points; others change nothing.
+  //! The first index only: 0 the start, 1 the end, 2 both points; any other index changes nothing
+  //! and gives 3; an empty array gives 0.
   Kcad::ErrorStatus moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) override;
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;

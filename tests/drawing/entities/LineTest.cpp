@@ -152,6 +152,11 @@ TEST_F(LineTest, SplitOrdersParametersAndCarriesExtendedData) {
     EXPECT_EQ(copy->rbnext->restype, 1000);
     Kv::kcutRelRb(copy);
   }
+  // A point off the line names no place on it: refused, nothing produced.
+  KcArray<KcGePoint3d> off;
+  off.append(KcGePoint3d(5, 3, 0));
+  EXPECT_EQ(line.getSplitCurves(off, curves), Kcad::eInvalidInput);
+  EXPECT_TRUE(curves.isEmpty());
   KcArray<double> none;
   ASSERT_EQ(line.getSplitCurves(none, curves), Kcad::eOk);
   auto whole = take(curves);
@@ -196,19 +201,21 @@ TEST_F(LineTest, GripsAndTheirMoves) {
   EXPECT_TRUE(near(grips[2], KcGePoint3d(2, 0, 0)));
   struct Case {
     int index;
+    Kcad::ErrorStatus status;
     KcGePoint3d start, end;
   };
   const Case cases[] = {
-      {0, KcGePoint3d(1, 1, 0), KcGePoint3d(4, 0, 0)},
-      {1, KcGePoint3d(0, 0, 0), KcGePoint3d(5, 1, 0)},
-      {2, KcGePoint3d(1, 1, 0), KcGePoint3d(5, 1, 0)},
-      {3, KcGePoint3d(0, 0, 0), KcGePoint3d(4, 0, 0)},
+      {0, Kcad::eOk, KcGePoint3d(1, 1, 0), KcGePoint3d(4, 0, 0)},
+      {1, Kcad::eOk, KcGePoint3d(0, 0, 0), KcGePoint3d(5, 1, 0)},
+      {2, Kcad::eOk, KcGePoint3d(1, 1, 0), KcGePoint3d(5, 1, 0)},
+      {3, Kcad::eInvalidInput, KcGePoint3d(0, 0, 0), KcGePoint3d(4, 0, 0)},
+      {-1, Kcad::eInvalidInput, KcGePoint3d(0, 0, 0), KcGePoint3d(4, 0, 0)},
   };
   for (const Case& c : cases) {
     KcDbLine moved(KcGePoint3d(0, 0, 0), KcGePoint3d(4, 0, 0));
     KcArray<int> indices;
     indices.append(c.index);
-    EXPECT_EQ(moved.moveGripPointsAt(indices, KcGeVector3d(1, 1, 0)), Kcad::eOk);
+    EXPECT_EQ(moved.moveGripPointsAt(indices, KcGeVector3d(1, 1, 0)), c.status);
     EXPECT_TRUE(near(moved.startPoint(), c.start)) << c.index;
     EXPECT_TRUE(near(moved.endPoint(), c.end)) << c.index;
   }
