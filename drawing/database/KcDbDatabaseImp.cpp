@@ -13,6 +13,8 @@
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvDraftingSettings.h"
@@ -167,8 +169,11 @@ Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* o
   if (!object || object->objectId().isValid() || !list) {
     return Kcad::eInvalidInput;
   }
-  // Added entities take the current layer, linetype, colour and the other defaults once entities
-  // and the header variables exist.
+  if (ArxData::current()->switches().m_bSetDefValForAddObject) {
+    if (KcDbEntity* entity = KcDbEntity::cast(object)) {
+      applyEntityDefaults(entity->GetEntityImp());
+    }
+  }
   Kcad::ErrorStatus status;
   if (Kv::IsSupportEntHandle()) {
     KcDbHandle ownHandle;
@@ -188,6 +193,34 @@ Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* o
     m_lastAddedId = id;
   }
   return Kcad::eOk;
+}
+
+void KcDbDatabaseImp::applyEntityDefaults(KcDbEntityImp* entity) const {
+  if (!m_pSysVar || !entity) {
+    return;
+  }
+  const bool layerFilled = entity->m_layerId.isNull();
+  if (layerFilled) {
+    entity->m_layerId = m_pSysVar->GetCurLayerId();
+  }
+  if (entity->m_linetypeId.isNull()) {
+    entity->m_linetypeId = m_pSysVar->GetCurLineTypeId();
+    if (ArxData::current()->switches().m_nCallReadOpt == 0) {
+      entity->m_dLinetypeScale = m_pSysVar->celtscale();
+    }
+  }
+  if (entity->m_textStyleId.isNull()) {
+    entity->m_textStyleId = m_pSysVar->GetCurTextStyleId();
+  }
+  if (!ArxData::current()->switches().m_bKeepColorOnAdd) {
+    const KcCmColor::ColorMethod method = entity->m_color.colorMethod();
+    if (method == static_cast<KcCmColor::ColorMethod>(9) || (method == KcCmColor::kByLayer && layerFilled)) {
+      entity->m_color = m_pSysVar->GetCurColor();
+    }
+    if (entity->m_nLineWeight == -3) {
+      entity->m_nLineWeight = m_pSysVar->GetLineWeight();
+    }
+  }
 }
 
 const KcGeMatrix3d& KcDbDatabaseImp::getUcsMatrix() {

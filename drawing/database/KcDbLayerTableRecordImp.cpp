@@ -30,11 +30,17 @@ resbuf* tailOf(resbuf* chain) {
   return chain;
 }
 
+//! The colour bytes as the display kernel reads a colour: red in the low byte, then green, then blue.
+std::uint32_t displayRgb(const KcCmColor& color) {
+  return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+         (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
 }  // namespace
 
 KcDbLayerTableRecordImp::KcDbLayerTableRecordImp(KcDbLayerTableRecord* owner)
     : m_pOwner(owner), m_color(white()) {
-  m_display.m_nColor = (m_display.m_nColor & ~kRgbMask) | (m_color.color() & kRgbMask);
+  m_display.m_nColor = (m_display.m_nColor & ~kRgbMask) | displayRgb(m_color);
 }
 
 KcDbLayerTableRecordImp::~KcDbLayerTableRecordImp() { clearXData(); }
@@ -64,7 +70,7 @@ void KcDbLayerTableRecordImp::setColor(const KcCmColor& color) {
     m_display.m_nRedisplay = 1;
   }
   m_color.setColor(stored.color());
-  m_display.m_nColor = (m_display.m_nColor & ~kRgbMask) | (stored.color() & kRgbMask);
+  m_display.m_nColor = (m_display.m_nColor & ~kRgbMask) | displayRgb(stored);
 }
 
 void KcDbLayerTableRecordImp::setLineWeight(std::int32_t weight) {

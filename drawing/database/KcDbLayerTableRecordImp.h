@@ -19,7 +19,9 @@ class KcDbLayerTableRecord;
 
 //! The fields the graphics traits keep pointers to, so that a change shows without reopening.
 struct KvLayerDisplayBlock {
-  std::uint32_t m_nColor = 0xFFFFFFFFu;  //!< blue, green, red bytes of the colour; fourth byte 255
+  //! The colour bytes in the display kernel's order (red in the low byte, as the graph properties
+  //! that point here read them); fourth byte 255.
+  std::uint32_t m_nColor = 0xFFFFFFFFu;
   std::int32_t m_nLineWeight = 0;        //!< the lineweight, 0 for the by-layer/block/default values
   std::int32_t m_nOn = 1;                //!< 1 while the layer is not off
   std::uint8_t m_nBrightComplement = 0;  //!< 255 - brightness

@@ -19,6 +19,9 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/entities/KcDbCurve.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -84,6 +87,9 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
+    KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
+    KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
+    KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),

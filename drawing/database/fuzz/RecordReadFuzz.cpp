@@ -15,6 +15,7 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
@@ -70,6 +71,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 6: return new KcDbDictionary;
     case 7: return new KcDbGroup;
     case 8: return new KcDbPlotSettings;
+    case 9: return new KcDbLine;
     case 10: return new KcDbBlockTableRecord;
     case 11: return new KcDbDimStyleTableRecord;
     case 12: return new KcDbLayout;
@@ -127,8 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const uint8_t kind = in.byte();
   static const KcDb::FilerType kFilerTypes[] = {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler,
-                                                KcDb::kDeepCloneFiler, KcDb::kDataArchiveFiler};
-  const KcDb::FilerType filerType = kFilerTypes[in.byte() % 5];
+                                                KcDb::kDeepCloneFiler, KcDb::kDataArchiveFiler,
+                                                KcDb::kCustomEntityFiler};
+  const KcDb::FilerType filerType = kFilerTypes[in.byte() % 6];
   KcDbDwgFiler record(filerType, KcDb::KcDbKvEntityVersion(in.byte() % 12));
   writeItems(in, record);
   record.seek(0, 0);

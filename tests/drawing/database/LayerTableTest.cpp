@@ -76,8 +76,11 @@ TEST_F(LayerTableTest, ColourRuleKeepsLayersOnATrueColour) {
     KcDbLayerTableRecord layer;
     layer.setColor(cases[i].in);
     EXPECT_EQ(layer.color().color(), cases[i].stored) << "case " << i;
-    // The display colour copies the colour bytes and keeps its fourth byte.
-    EXPECT_EQ(layer.GetLayerImp()->displayBlock()->m_nColor, (cases[i].stored & 0x00FFFFFFu) | 0xFF000000u);
+    // The display colour holds the colour bytes in the kernel's order (red low) and keeps its
+    // fourth byte.
+    const std::uint32_t s = cases[i].stored;
+    const std::uint32_t kernelOrder = ((s >> 16) & 0xFFu) | (s & 0xFF00u) | ((s & 0xFFu) << 16);
+    EXPECT_EQ(layer.GetLayerImp()->displayBlock()->m_nColor, kernelOrder | 0xFF000000u);
     EXPECT_EQ(layer.GetLayerImp()->needsRedisplay(), cases[i].stored != 0x03FFFFFFu) << "case " << i;
   }
 }

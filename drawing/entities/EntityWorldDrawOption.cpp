@@ -1,0 +1,108 @@
+// EntityWorldDrawOption and KvWorldDrawInitOCS.
+#include "drawing/entities/EntityWorldDrawOption.h"
+
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/runtime/KcRxClass.h"
+
+#include "kernel/core/KvAnimationStatus.h"
+#include "kernel/core/KvKernelKv.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+//! The colour value of permanent grip markers.
+constexpr std::int32_t kPermanentGripColour = 0x3CD2;
+
+}  // namespace
+
+EntityWorldDrawOption::EntityWorldDrawOption(GraphUnitOpt* builder, KcDbDatabase* database, bool keepResult, bool,
+                                             bool dragging, double traitsScale, KcGiRegenType regenType,
+                                             bool stepDraw)
+    : m_pBuilder(builder), m_pDatabase(database), m_bKeepResult(keepResult) {
+  m_pGeometry = new (std::nothrow) KcGiWorldGeometryImp(builder);
+  m_pTraits = new (std::nothrow)
+      KcGiSubEntityTraitsImp(database, builder->DisplayHandle(), traitsScale, (builder->m_byOption & 1) != 0);
+  m_pWorldDraw = new (std::nothrow) KcGiWorldDrawImp(m_pGeometry, m_pTraits, dragging, regenType, stepDraw);
+}
+
+EntityWorldDrawOption::~EntityWorldDrawOption() {
+  delete m_pGeometry;
+  delete m_pTraits;
+  delete m_pWorldDraw;
+}
+
+void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fileUnder) {
+  if (!entity || !m_pWorldDraw || !m_pTraits || !m_pGeometry) {
+    return;
+  }
+  KvAnimationStatus* animation = KvAnimationStatus::Instance();
+  const bool animated = animation && animation->IsAnimation();
+  m_pTraits->setFromEntity(entity, true);
+  const KcDbObjectId own = entity->GetImp()->objectId();
+  m_pBuilder->m_nFileId = (fileUnder.isNull() ? own : fileUnder).asOldId();
+  m_pBuilder->m_pEntityFirstUnit = nullptr;
+  m_pBuilder->m_nEntityUnitCount = 0;
+  m_pBuilder->m_nEntityId = own.asOldId();
+  entity->worldDraw(m_pWorldDraw);
+
+  const KcRxClass* cls = entity->isA();
+  if (!animated && Kv::IsEnablePermanentGrid() && cls && !cls->IsSystemEntity()) {
+    const std::uint32_t size = static_cast<std::uint32_t>(Kv::CursorRectWidth() / 2 + 1);
+    KcArray<KcGePoint3d> points;
+    KcArray<int> modes;
+    KcArray<int> ids;
+    entity->getGripPoints(points, modes, ids);
+    for (int i = 0; i < points.length(); ++i) {
+      KcDbGridPointData* data = entity->getGripPointData(i);
+      if (data && data->IsPermanentGrid()) {
+        m_pWorldDraw->geometry().PermanentGrid(points[i], size, kPermanentGripColour);
+      }
+      delete data;
+    }
+  }
+}
+
+KcGeMatrix3d KvWorldDrawInitOCS::ocsToWcs(const KcGeVector3d& normal) {
+  const KcGeVector3d n = normal.normal();
+  // The arbitrary-axis rule: the X axis is Wy × N when N lies near the Z axis, else Wz × N.
+  const double limit = 1.0 / 64.0;
+  const KcGeVector3d ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit)
+                              ? KcGeVector3d(0.0, 1.0, 0.0).crossProduct(n).normal()
+                              : KcGeVector3d(0.0, 0.0, 1.0).crossProduct(n).normal();
+  const KcGeVector3d ay = n.crossProduct(ax).normal();
+  KcGeMatrix3d m;
+  m.entry[0][0] = ax.x;
+  m.entry[1][0] = ax.y;
+  m.entry[2][0] = ax.z;
+  m.entry[0][1] = ay.x;
+  m.entry[1][1] = ay.y;
+  m.entry[2][1] = ay.z;
+  m.entry[0][2] = n.x;
+  m.entry[1][2] = n.y;
+  m.entry[2][2] = n.z;
+  return m;
+}
+
+KvWorldDrawInitOCS::KvWorldDrawInitOCS(const KcGeVector3d& normal, KcGiWorldDraw* worldDraw, KcGePoint3d origin) {
+  if (std::fabs(normal.z - 1.0) <= 1e-6 && std::fabs(normal.x) <= 1e-6 && std::fabs(normal.y) <= 1e-6) {
+    return;
+  }
+  auto* imp = dynamic_cast<KcGiWorldDrawImp*>(worldDraw);
+  if (!imp || !imp->geometryImp() || normal.length() == 0.0) {
+    return;
+  }
+  const KcGeVector3d o(origin.x, origin.y, origin.z);
+  const KcGeMatrix3d matrix = KcGeMatrix3d::translation(o) * ocsToWcs(normal) * KcGeMatrix3d::translation(-o);
+  m_pInstalled = new KcGiWorldGeometryImpWithEcs(imp->geometryImp(), matrix, true, 1.0);
+  m_pWorldDraw = imp;
+  m_pPrevious = imp->setGeometry(m_pInstalled);
+}
+
+KvWorldDrawInitOCS::~KvWorldDrawInitOCS() {
+  if (m_pWorldDraw) {
+    m_pWorldDraw->setGeometry(m_pPrevious);
+  }
+  delete m_pInstalled;
+}

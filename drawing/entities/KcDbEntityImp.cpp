@@ -1,0 +1,325 @@
+// KcDbEntityImp: the common entity data, its setters' checks, extended data and record.
+#include "drawing/entities/KcDbEntityImp.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbDwgFilerImp.h"
+#include "drawing/database/KcDbFilerType.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvResbufChain.h"
+#include "drawing/runtime/KvResultList.h"
+
+namespace {
+
+constexpr std::int16_t kAppNameCode = 1001;
+
+//! The map key of an application name: upper-cased (ASCII); empty for a null name.
+CString appKey(const XCHAR* name) {
+  CString key(name ? name : u"");
+  key.MakeUpper();
+  return key;
+}
+
+bool readingFile() { return ArxData::current()->switches().m_nCallReadOpt != 0; }
+
+//! The id checked as a record of class T: 0 when it opens as one (or while a file is read).
+template <class T>
+Kcad::ErrorStatus checkRecordId(const KcDbObjectId& id) {
+  if (readingFile()) {
+    return Kcad::eOk;
+  }
+  T* record = nullptr;
+  if (kcdbOpenObject(record, id, KcDb::kForRead) != Kcad::eOk || !record) {
+    return Kcad::eInvalidInput;
+  }
+  record->close();
+  return Kcad::eOk;
+}
+
+//! The id of the record named `name` in the owner's database's table of class Table.
+template <class Table>
+Kcad::ErrorStatus recordIdByName(KcDbEntity* owner, const XCHAR* name, KcDbObjectId& id) {
+  KcDbDatabase* db = owner ? owner->database() : nullptr;
+  if (!db || !name || !*name) {
+    return Kcad::eInvalidInput;
+  }
+  Table* table = nullptr;
+  if (db->getSymbolTable(table, KcDb::kForRead) != Kcad::eOk || !table) {
+    return Kcad::eInvalidInput;
+  }
+  const Kcad::ErrorStatus status = table->getAt(name, id, false);
+  table->close();
+  return status == Kcad::eOk && id.isValid() ? Kcad::eOk : Kcad::eInvalidInput;
+}
+
+}  // namespace
+
+KcDbEntityImp::KcDbEntityImp(KcDbEntity* owner) : m_pOwner(owner) {}
+
+KcDbEntityImp::~KcDbEntityImp() {
+  clearXData();
+  delete m_pExDrawingData;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::clear() {
+  KcDbObject* object = m_pOwner;
+  object->erase(true);
+  KcDbDatabase* db = object->database();
+  if (!object->objectId().isValid() || !db || !db->GetImp()) {
+    return Kcad::eNotInDatabase;
+  }
+  if (db->GetImp()->IsEnableUndo()) {
+    return Kcad::eInvalidInput;
+  }
+  KcDbHandle handle;
+  object->getAcDbHandle(handle);
+  db->GetImp()->EraseHandle(handle);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setColor(const KcCmColor& color, bool) {
+  if (&color != &m_color) {
+    m_color = color;
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setColorIndex(std::uint16_t index, bool) {
+  m_color.setColorIndex(index);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLayer(KcDbObjectId id, bool) {
+  if (checkRecordId<KcDbLayerTableRecord>(id) != Kcad::eOk) {
+    return Kcad::eInvalidInput;
+  }
+  m_layerId = id;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLayer(const XCHAR* name, bool) {
+  KcDbObjectId id;
+  if (recordIdByName<KcDbLayerTable>(m_pOwner, name, id) != Kcad::eOk) {
+    return Kcad::eInvalidInput;
+  }
+  m_layerId = id;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLinetype(KcDbObjectId id, bool) {
+  if (checkRecordId<KcDbLinetypeTableRecord>(id) != Kcad::eOk) {
+    return Kcad::eInvalidInput;
+  }
+  m_linetypeId = id;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLinetype(const XCHAR* name, bool) {
+  KcDbObjectId id;
+  if (recordIdByName<KcDbLinetypeTable>(m_pOwner, name, id) != Kcad::eOk) {
+    return Kcad::eInvalidInput;
+  }
+  m_linetypeId = id;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLinetypeScale(double scale, bool) {
+  m_dLinetypeScale = scale;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setVisibility(std::int32_t visibility, bool) {
+  m_nVisibility = visibility;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setLineWeight(std::int32_t weight, bool) {
+  m_nLineWeight = weight;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::dwgOutFields(KcDbDwgFiler* filer) const {
+  const KcDb::FilerType type = filer->filerType();
+  if (type == KcDb::kCustomEntityFiler || type == KcDb::kFileFiler) {
+    filer->writeColor(m_color);
+    filer->writeDouble(m_dLinetypeScale);
+    filer->writeLong(m_nVisibility);
+    filer->writeLong(m_nLineWeight);
+    filer->writeVector3d(m_normal);
+    if (type == KcDb::kFileFiler) {
+      filer->writeLong(m_nDrawOrder);
+    }
+    return Kcad::eOk;
+  }
+  filer->writeColor(m_color);
+  filer->writeHardPointerId(KcDbHardPointerId(m_layerId));
+  filer->writeHardPointerId(KcDbHardPointerId(m_linetypeId));
+  filer->writeDouble(m_dLinetypeScale);
+  filer->writeLong(m_nVisibility);
+  filer->writeLong(m_nLineWeight);
+  filer->writeVector3d(m_normal);
+  filer->writeHardPointerId(KcDbHardPointerId(m_textStyleId));
+  filer->imp()->writeXData(m_xdata);
+  filer->writeUInt32(m_nTransparency);
+  if (type == KcDb::kDeepCloneFiler) {
+    filer->writeLong(m_nDrawOrder);
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::dwgInFields(KcDbDwgFiler* filer) {
+  const KcDb::FilerType type = filer->filerType();
+  std::int32_t visibility = 0;
+  std::int32_t weight = 0;
+  if (type == KcDb::kCustomEntityFiler || type == KcDb::kFileFiler) {
+    filer->readColor(&m_color);
+    filer->readDouble(&m_dLinetypeScale);
+    filer->readLong(&visibility);
+    filer->readLong(&weight);
+    filer->readVector3d(&m_normal);
+    m_nVisibility = visibility;
+    m_nLineWeight = weight;
+    if (type == KcDb::kFileFiler) {
+      filer->readLong(&m_nDrawOrder);
+    }
+    return Kcad::eOk;
+  }
+  KcDbHardPointerId id;
+  filer->readColor(&m_color);
+  filer->readHardPointerId(&id);
+  m_layerId = id;
+  id = KcDbHardPointerId();
+  filer->readHardPointerId(&id);
+  m_linetypeId = id;
+  filer->readDouble(&m_dLinetypeScale);
+  filer->readLong(&visibility);
+  filer->readLong(&weight);
+  m_nVisibility = visibility;
+  m_nLineWeight = weight;
+  filer->readVector3d(&m_normal);
+  id = KcDbHardPointerId();
+  filer->readHardPointerId(&id);
+  m_textStyleId = id;
+  clearXData();
+  filer->imp()->readXData(m_xdata);
+  filer->readUInt32(&m_nTransparency);
+  if (type == KcDb::kDeepCloneFiler) {
+    filer->readLong(&m_nDrawOrder);
+  }
+  return Kcad::eOk;
+}
+
+void KcDbEntityImp::clearXData() {
+  for (auto& entry : m_xdata) {
+    Kv::kcutRelRb(entry.second);
+  }
+  m_xdata.clear();
+}
+
+Kcad::ErrorStatus KcDbEntityImp::setXData(const resbuf* chain) {
+  if (!chain || chain->restype != kAppNameCode || !chain->resval.rstring || !*chain->resval.rstring) {
+    return Kcad::eInvalidInput;
+  }
+  resbuf* rest = Kv::DuplicateResBuf(chain);
+  while (rest) {
+    // One group: the 1001 item and everything before the next 1001 item.
+    resbuf* group = rest;
+    resbuf* last = group;
+    while (last->rbnext && last->rbnext->restype != kAppNameCode) {
+      last = last->rbnext;
+    }
+    rest = last->rbnext;
+    last->rbnext = nullptr;
+    const CString key = appKey(group->restype == kAppNameCode ? group->resval.rstring : nullptr);
+    if (key.IsEmpty()) {
+      Kv::kcutRelRb(group);
+      continue;
+    }
+    const auto found = m_xdata.find(key);
+    if (found != m_xdata.end()) {
+      Kv::kcutRelRb(found->second);
+      m_xdata.erase(found);
+    }
+    if (!group->rbnext) {
+      Kv::kcutRelRb(group);  // the name alone deletes the application's data
+    } else {
+      m_xdata.emplace(key, group);
+    }
+  }
+  return Kcad::eOk;
+}
+
+resbuf* KcDbEntityImp::xData(const XCHAR* application) const {
+  const CString key = appKey(application);
+  if (!key.IsEmpty()) {
+    const auto found = m_xdata.find(key);
+    return found == m_xdata.end() ? nullptr : Kv::DuplicateResBuf(found->second);
+  }
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const auto& entry : m_xdata) {
+    resbuf* copy = Kv::DuplicateResBuf(entry.second);
+    if (!copy) {
+      continue;
+    }
+    (tail ? tail->rbnext : head) = copy;
+    tail = copy;
+    while (tail->rbnext) {
+      tail = tail->rbnext;
+    }
+  }
+  return head;
+}
+
+Kcad::ErrorStatus KcDbEntityImp::delXData(const XCHAR* application) {
+  const CString key = appKey(application);
+  if (key.IsEmpty()) {
+    clearXData();
+    return Kcad::eOk;
+  }
+  const auto found = m_xdata.find(key);
+  if (found != m_xdata.end()) {
+    Kv::kcutRelRb(found->second);
+    m_xdata.erase(found);
+  }
+  return Kcad::eOk;
+}
+
+const resbuf* KcDbEntityImp::firstXDataItem(const XCHAR* application) const {
+  if (m_xdata.empty()) {
+    return nullptr;
+  }
+  const auto found = m_xdata.find(appKey(application));
+  return found == m_xdata.end() || !found->second ? nullptr : found->second->rbnext;
+}
+
+void KcDbEntityImp::copyFrom(const KcDbEntityImp& other) {
+  if (&other == this) {
+    return;
+  }
+  m_color = other.m_color;
+  m_layerId = other.m_layerId;
+  m_linetypeId = other.m_linetypeId;
+  m_dLinetypeScale = other.m_dLinetypeScale;
+  m_nLineWeight = other.m_nLineWeight;
+  m_textStyleId = other.m_textStyleId;
+  m_normal = other.m_normal;
+  m_nDrawOrder = other.m_nDrawOrder;
+  m_dThickness = other.m_dThickness;
+  m_nTransparency = other.m_nTransparency;
+  m_nVisibility = other.m_nVisibility;
+  clearXData();
+  for (const auto& entry : other.m_xdata) {
+    if (resbuf* copy = Kv::DuplicateResBuf(entry.second)) {
+      m_xdata.emplace(entry.first, copy);
+    }
+  }
+}

@@ -1,0 +1,178 @@
+// KcGiSubEntityTraitsImp: the drawing properties in force while an entity draws (colour, layer,
+// linetype, lineweight, linetype scale, visibility, draw order). Committing resolves by-layer and
+// by-block values, interns a line property with the display kernel and leaves it, with the dash
+// pattern and draw-order key, in the display record the graph-unit builder reads. By-layer colour,
+// lineweight and on/off are committed as pointers into the layer record, so units already built
+// follow later layer edits.
+#pragma once
+
+#include "drawing/graphics/KcGiWorldDraw.h"
+
+#include "kernel/core/KvGraphRecords.h"
+
+class GraphUnitPropertyManage;
+class KcDbLayerTableRecord;
+class KvDisplay;
+struct KvLayerDisplayBlock;
+
+//! The display record of the traits: what the builder reads, then the layer and linetype in force,
+//! which a nested block's entities read from their reference.
+class KVARX52_API CDisplayParam : public KvGraphDisplayRecord {
+ public:
+  CDisplayParam() = default;
+  CDisplayParam(const CDisplayParam&) = default;
+  CDisplayParam& operator=(const CDisplayParam&) = default;
+  virtual ~CDisplayParam();
+
+  std::int32_t* pLayerOn = nullptr;
+  std::uint32_t* pLayerColour = nullptr;
+  std::int32_t visible = 1;
+  KcDbObjectId layerId;
+  const unsigned char* pLayerAttrs = nullptr;
+  KcDbObjectId layerLinetypeId;
+  KcDbObjectId resolvedLinetypeId;
+};
+
+namespace KvGi {
+//! The property store of a display (one per display for the process's life; null display: one
+//! shared store), so that interned properties outlive every graph unit that points at them.
+KVARX52_API GraphUnitPropertyManage* PropertyManagerFor(KvDisplay* display);
+}  // namespace KvGi
+
+class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
+ public:
+  KcGiSubEntityTraitsImp(KcDbDatabase* database, KvDisplay* display, double viewScale, bool cachedGraphics);
+  ~KcGiSubEntityTraitsImp() override;
+  KcGiSubEntityTraitsImp(const KcGiSubEntityTraitsImp&) = delete;
+  KcGiSubEntityTraitsImp& operator=(const KcGiSubEntityTraitsImp&) = delete;
+
+  void setColor(std::uint16_t colorIndex) override;
+  void setTrueColor(const KcCmColor& color) override;
+  void setLayer(const KcDbObjectId& layerId) override;
+  void setLineType(const KcDbObjectId& linetypeId) override;
+  void setLineWeight(std::int32_t weight) override;
+  void setLineTypeScale(double scale) override;
+  void setVisibility(std::int32_t visibility) override;
+  std::uint16_t color() const override;
+  KcCmColor trueColor() const override;
+  KcDbObjectId layerId() const override;
+  KcDbObjectId lineTypeId() const override;
+  std::int32_t lineWeight() const override { return m_nLineWeight; }
+  double lineTypeScale() const override { return m_dLinetypeScale; }
+  std::int32_t visibility() const override { return m_nVisibility; }
+  //! Layer, linetype, lineweight, colour, linetype scale, visibility, always-show-lineweight, the
+  //! linetype commit and (when asked) the draw order, all from the entity.
+  void setFromEntity(KcDbEntity* entity, bool withDrawOrder) override;
+  //! Resolves the linetype (by layer, by block) and scales its pattern into the display record.
+  void commitLinetype() override;
+  std::int32_t pointDisplayMode() const override { return m_nPdMode; }
+  double pointDisplaySize() const override { return m_dPdSize; }
+  void setDrawOrder(std::int32_t order) override;
+  void setShowLineWeight(bool on) override { m_display.alwaysShowLineweight = on; }
+
+  //! The commit: nothing unless a setter changed something or no property is chosen yet.
+  void applyToGraph() {
+    if (m_bDirty || !m_display.pProp) {
+      commit();
+    }
+  }
+  const CDisplayParam& displayRecord() const { return m_display; }
+  CDisplayParam& displayRecord() { return m_display; }
+  //! The enclosing block reference's record while its block's entities draw (not owned; null at
+  //! the top level). Setting it marks the traits dirty.
+  void setBlockDisplay(const CDisplayParam* block);
+  const CDisplayParam* blockDisplay() const { return m_pBlockDisplay; }
+  bool isDirty() const { return m_bDirty; }
+  //! While false, setLayer and setLineType do nothing.
+  bool databaseSwitch() const { return m_bDatabaseSwitch; }
+  void setDatabaseSwitch(bool on) { m_bDatabaseSwitch = on; }
+  //! When positive, replaces LTSCALE in the linetype commit (a viewport's own scale).
+  double viewportLinetypeScale() const { return m_dViewportLtScale; }
+  void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
+  std::int32_t fillMode() const { return m_nFillMode; }
+
+ private:
+  void commit();
+  void releaseLayer();
+
+  double m_dLinetypeScale = 1.0;
+  KcDbObjectId m_linetypeId;
+  KcCmColor m_color;
+  std::int32_t m_nLineWeight = 0;
+  std::int32_t m_nVisibility = 0;
+  KcDbLayerTableRecord* m_pLayer = nullptr;
+  KvLayerDisplayBlock* m_pLayerDisplay = nullptr;
+  KcDbObjectId m_heldLayerId;
+  KvDisplay* m_pDisplayHandle;
+  GraphUnitPropertyManage* m_pProperties;
+  CDisplayParam m_display;
+  bool m_bDirty = true;
+  const CDisplayParam* m_pBlockDisplay = nullptr;
+  double m_dViewScale;
+  std::int32_t m_nPdMode = 0;
+  double m_dPdSize = 0.0;
+  bool m_bCachedGraphics;
+  KcDbDatabase* m_pDatabase;
+  std::int32_t m_nFillMode = 1;
+  bool m_bDatabaseSwitch = true;
+  double m_dViewportLtScale = -1.0;
+  // The last linetype commit, so that a run of entities with the same linetype, layer and scale
+  // resolves the pattern once.
+  bool m_bLinetypeCached = false;
+  KcDbObjectId m_cachedLinetypeId;
+  KcDbObjectId m_cachedLayerId;
+  double m_dCachedScale = 0.0;
+  const CDisplayParam* m_pCachedBlock = nullptr;
+};
+
+//! Sets the display record's clip points and clip flag for its lifetime.
+class KVARX52_API KvSetClipPoints {
+ public:
+  KvSetClipPoints(KcGiSubEntityTraitsImp* traits, KvClipPoints* clip, bool flag);
+  virtual ~KvSetClipPoints();
+  KvSetClipPoints(const KvSetClipPoints&) = delete;
+  KvSetClipPoints& operator=(const KvSetClipPoints&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  KvClipPoints* m_pSaved;
+  bool m_bSaved;
+};
+
+//! Marks the units made during its lifetime as drawn only for highlighting.
+class KVARX52_API KcGiSetJustDrawHighlight {
+ public:
+  explicit KcGiSetJustDrawHighlight(KcGiSubEntityTraits* traits);
+  virtual ~KcGiSetJustDrawHighlight();
+  KcGiSetJustDrawHighlight(const KcGiSetJustDrawHighlight&) = delete;
+  KcGiSetJustDrawHighlight& operator=(const KcGiSetJustDrawHighlight&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  bool m_bSaved = false;
+};
+
+//! Keeps the traits from following layer and linetype ids for its lifetime.
+class KVARX52_API KcGiSubEntityTraitsImpNoTratisDatabase {
+ public:
+  explicit KcGiSubEntityTraitsImpNoTratisDatabase(KcGiSubEntityTraitsImp* traits);
+  virtual ~KcGiSubEntityTraitsImpNoTratisDatabase();
+  KcGiSubEntityTraitsImpNoTratisDatabase(const KcGiSubEntityTraitsImpNoTratisDatabase&) = delete;
+  KcGiSubEntityTraitsImpNoTratisDatabase& operator=(const KcGiSubEntityTraitsImpNoTratisDatabase&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+  bool m_bSaved;
+};
+
+//! Made right after a viewport's linetype scale was set on the traits; resets it to -1 at the end.
+class KVARX52_API KvSetViewPortLinetypeSclae {
+ public:
+  explicit KvSetViewPortLinetypeSclae(KcGiSubEntityTraitsImp* traits) : m_pTraits(traits) {}
+  virtual ~KvSetViewPortLinetypeSclae();
+  KvSetViewPortLinetypeSclae(const KvSetViewPortLinetypeSclae&) = delete;
+  KvSetViewPortLinetypeSclae& operator=(const KvSetViewPortLinetypeSclae&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
+};

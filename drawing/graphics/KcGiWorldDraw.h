@@ -1,0 +1,143 @@
+// The graphics interface through which entities draw themselves: the context (KcGiContext), the
+// common and world draw (KcGiCommonDraw, KcGiWorldDraw), the geometry (KcGiGeometry,
+// KcGiWorldGeometry) and the sub-entity traits (KcGiSubEntityTraits).
+#pragma once
+
+#include "drawing/runtime/KcCmColor.h"
+#include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcRxObject.h"
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "kernel/core/SpaceData.h"
+
+#include "geometry/KcArray.h"
+#include "geometry/KcGePoint2d.h"
+#include "geometry/KcGePoint3d.h"
+#include "geometry/KcGeVector3d.h"
+
+#include <cstdint>
+#include <vector>
+
+class KcDbDatabase;
+class KcDbEntity;
+
+enum KcGiRegenType : std::int32_t {
+  eKcGiRegenTypeInvalid = 0,
+  kKcGiStandardDisplay = 2,
+  kKcGiHideOrShadeCommand = 3,
+  kKcGiRenderCommand = 4,
+  kKcGiForExplode = 5,
+  kKcGiSaveWorldDrawForProxy = 6,
+};
+
+//! What a drawing pass tells a drawable about itself; the base answers as a plain screen pass.
+class KVARX52_API KcGiContext : public KcRxObject {
+ public:
+  ~KcGiContext() override;
+  virtual bool isPsOut() const;
+  virtual bool isPlotGeneration() const;
+  virtual KcDbDatabase* database() const;
+  virtual bool isBoundaryClipping() const;
+  virtual void disableFastMoveDrag() const;
+  virtual bool isNesting() const;
+  virtual std::int32_t byBlockLineWeight() const;
+  virtual KcDbObjectId byBlockPlotStyleNameId() const;
+  virtual bool supportsTrueTypeText() const;
+};
+
+class KVARX52_API KcGiSubEntityTraits : public KcRxObject {
+ public:
+  ~KcGiSubEntityTraits() override;
+  virtual void setColor(std::uint16_t colorIndex) = 0;
+  virtual void setTrueColor(const KcCmColor& color) = 0;
+  virtual void setLayer(const KcDbObjectId& layerId) = 0;
+  virtual void setLineType(const KcDbObjectId& linetypeId) = 0;
+  virtual void setLineWeight(std::int32_t weight) = 0;
+  virtual void setLineTypeScale(double scale) = 0;
+  virtual void setVisibility(std::int32_t visibility) = 0;
+  virtual std::uint16_t color() const = 0;
+  virtual KcCmColor trueColor() const = 0;
+  virtual KcDbObjectId layerId() const = 0;
+  virtual KcDbObjectId lineTypeId() const = 0;
+  virtual std::int32_t lineWeight() const = 0;
+  virtual double lineTypeScale() const = 0;
+  virtual std::int32_t visibility() const = 0;
+  virtual void setFromEntity(KcDbEntity* entity, bool withDrawOrder) = 0;
+  virtual void commitLinetype() = 0;
+  virtual std::int32_t pointDisplayMode() const = 0;
+  virtual double pointDisplaySize() const = 0;
+  virtual void setDrawOrder(std::int32_t order) = 0;
+  virtual void setShowLineWeight(bool on) = 0;
+};
+
+//! The primitives of a drawing pass. 2D points lie in the drawing's XY plane.
+class KVARX52_API KcGiGeometry : public KcRxObject {
+ public:
+  ~KcGiGeometry() override;
+  virtual bool line(const KcGePoint2d& start, const KcGePoint2d& end) = 0;
+  virtual bool line(const KcGePoint3d& start, const KcGePoint3d& end) = 0;
+  //! A radius of zero draws a dot; the normal is not used.
+  virtual bool circle(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal) = 0;
+  //! Anticlockwise from start to end (radians).
+  virtual bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) = 0;
+  virtual bool point(const KcGePoint3d& position) = 0;
+  //! A construction line through two points; false for equal points.
+  virtual bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) = 0;
+  //! A ray from a base point; false for a zero direction.
+  virtual bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) = 0;
+  //! The points' X and Y as one run (Z and the normal are dropped).
+  virtual bool polyline(std::int32_t count, const KcGePoint3d* points, const KcGeVector3d* normal) = 0;
+  //! One run; `dashes`, when not empty, is its own pattern (dash > 0, gap < 0).
+  virtual bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) = 0;
+  //! A filled quadrilateral.
+  virtual bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) = 0;
+  //! An ellipse of radii a and b turned by `rotation`, from the start to the end angle (polar
+  //! angles); whole when it spans the full turn or its ends meet.
+  virtual bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+                       double endAngle) = 0;
+  //! An invisible line used only for picking.
+  virtual bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) = 0;
+  //! A temporary outline, not printed.
+  virtual bool TempDrawLines(const KcArray<KcGePoint2d>& points) = 0;
+  //! A permanent grip marker of `size` pixels in `colour`.
+  virtual bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) = 0;
+  //! A wipeout: the points' X and Y filled as one ring, with its frame when `frame`; fewer than three
+  //! points draw nothing.
+  virtual bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) = 0;
+  //! The clip frame line of a block reference (the 2D line, untransformed).
+  virtual bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) = 0;
+  //! A view length in drawing units (unchanged without a view).
+  virtual double ViewLongToDocLong(double length) const = 0;
+  virtual double getSamplePointsApproxPrecision(double value) const = 0;
+  virtual bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                         KvOwnerReleaseFun release, bool f1, bool f2) = 0;
+  //! Takes the image (the caller's pointer is set to null).
+  virtual bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                         Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) = 0;
+  virtual bool ViewProt(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
+                        void* display, double factor) = 0;
+  virtual bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+                       COleDocument* document, COleClientItem* item) = 0;
+};
+
+class KVARX52_API KcGiWorldGeometry : public KcGiGeometry {
+ public:
+  ~KcGiWorldGeometry() override;
+};
+
+class KVARX52_API KcGiCommonDraw : public KcRxObject {
+ public:
+  ~KcGiCommonDraw() override;
+  virtual KcGiSubEntityTraits& subEntityTraits() const = 0;
+  virtual bool isDragging() const = 0;
+  virtual KcGiRegenType regenType() const = 0;
+  virtual bool regenAbort() const = 0;
+  virtual bool isDoSetpWorldDraw() const = 0;
+  virtual KcGiContext* context() = 0;
+};
+
+class KVARX52_API KcGiWorldDraw : public KcGiCommonDraw {
+ public:
+  ~KcGiWorldDraw() override;
+  virtual KcGiWorldGeometry& geometry() const = 0;
+};

@@ -1,0 +1,100 @@
+// KcGiWorldGeometryImp: the geometry sink of a drawing pass. Every primitive that outputs anything
+// first commits the traits and points the builder at their display record, then calls the kernel's
+// graph-unit builder. KcGiWorldDrawImp: the world-draw context over a sink and traits.
+#pragma once
+
+#include "drawing/graphics/KcGiSubEntityTraitsImp.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
+
+#include "kernel/core/GraphUnitOpt.h"
+
+class KcGiWorldDrawImp;
+
+class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
+ public:
+  explicit KcGiWorldGeometryImp(GraphUnitOpt* builder);
+  ~KcGiWorldGeometryImp() override;
+  KcGiWorldGeometryImp(const KcGiWorldGeometryImp&) = delete;
+  KcGiWorldGeometryImp& operator=(const KcGiWorldGeometryImp&) = delete;
+
+  bool line(const KcGePoint2d& start, const KcGePoint2d& end) override;
+  bool line(const KcGePoint3d& start, const KcGePoint3d& end) override;
+  bool circle(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal) override;
+  bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) override;
+  bool point(const KcGePoint3d& position) override;
+  bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) override;
+  bool polyline(std::int32_t count, const KcGePoint3d* points, const KcGeVector3d* normal) override;
+  bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) override;
+  bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) override;
+  bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+               double endAngle) override;
+  bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool TempDrawLines(const KcArray<KcGePoint2d>& points) override;
+  bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) override;
+  bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) override;
+  bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) override;
+  double ViewLongToDocLong(double length) const override;
+  double getSamplePointsApproxPrecision(double value) const override;
+  bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                 KvOwnerReleaseFun release, bool f1, bool f2) override;
+  bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                 Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
+  bool ViewProt(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary, void* display,
+                double factor) override;
+  bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+               COleDocument* document, COleClientItem* item) override;
+
+  //! An elliptical arc dispersed into one run, its points taken through `matrix` when given.
+  bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+                     double endAngle, const KcGeMatrix2d* matrix, double scale);
+
+  //! Binds the sink to its context and traits (done by the context's constructor).
+  void SetWordDraw(KcGiWorldDrawImp* worldDraw, KcGiSubEntityTraitsImp* traits);
+  GraphUnitOpt* builder() const { return m_pBuilder; }
+  KcGiSubEntityTraitsImp* traits() const { return m_pTraits; }
+  KcGiWorldDrawImp* worldDraw() const { return m_pWorldDraw; }
+
+ protected:
+  //! The traits committed and the builder pointed at their record: before every output.
+  void commit() {
+    m_pTraits->applyToGraph();
+    m_pBuilder->m_pCurDisplay = &m_pTraits->displayRecord();
+  }
+  //! Half the length of an unbounded line: the document's width plus height.
+  double unboundedLength() const;
+
+  GraphUnitOpt* m_pBuilder;
+  KcGiWorldDrawImp* m_pWorldDraw = nullptr;
+  KcGiSubEntityTraitsImp* m_pTraits = nullptr;
+};
+
+class KVARX52_API KcGiWorldDrawImp : public KcGiWorldDraw {
+ public:
+  KcGiWorldDrawImp(KcGiWorldGeometryImp* geometry, KcGiSubEntityTraitsImp* traits, bool dragging,
+                   KcGiRegenType regenType, bool stepDraw);
+  ~KcGiWorldDrawImp() override;
+  KcGiWorldDrawImp(const KcGiWorldDrawImp&) = delete;
+  KcGiWorldDrawImp& operator=(const KcGiWorldDrawImp&) = delete;
+
+  KcGiSubEntityTraits& subEntityTraits() const override { return *m_pTraits; }
+  bool isDragging() const override { return m_bDragging; }
+  KcGiRegenType regenType() const override { return m_regenType; }
+  bool regenAbort() const override { return false; }
+  bool isDoSetpWorldDraw() const override { return m_bStepDraw; }
+  KcGiContext* context() override { return &m_context; }
+  KcGiWorldGeometry& geometry() const override { return *m_pGeometry; }
+
+  KcGiWorldGeometryImp* geometryImp() const { return m_pGeometry; }
+  //! Installs another sink (a coordinate-system wrapper); the previous one is returned.
+  KcGiWorldGeometryImp* setGeometry(KcGiWorldGeometryImp* geometry);
+  KcGiSubEntityTraitsImp* traitsImp() const { return m_pTraits; }
+
+ private:
+  KcGiWorldGeometryImp* m_pGeometry;
+  KcGiSubEntityTraitsImp* m_pTraits;
+  KcGiContext m_context;
+  bool m_bDragging;
+  KcGiRegenType m_regenType;
+  bool m_bStepDraw;
+};

@@ -1,0 +1,54 @@
+// KcGiWorldGeometryImpWithEcs: a sink that wraps another and transforms every primitive from an
+// entity's own coordinate system into drawing coordinates before it reaches the builder. With the
+// similar flag (the matrix keeps circles circular) circles and arcs stay true curves, scaled by the
+// scale; otherwise they are dispersed into point runs. Nested wrappers compose their matrices
+// outermost first.
+#pragma once
+
+#include "drawing/graphics/KcGiWorldGeometryImp.h"
+
+#include "geometry/KcGeMatrix2d.h"
+#include "geometry/KcGeMatrix3d.h"
+
+class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
+ public:
+  //! Shares the wrapped sink's builder, context and traits; the scale is kept as its absolute value.
+  KcGiWorldGeometryImpWithEcs(KcGiWorldGeometryImp* wrapped, const KcGeMatrix3d& matrix, bool similar, double scale);
+  ~KcGiWorldGeometryImpWithEcs() override;
+
+  bool line(const KcGePoint2d& start, const KcGePoint2d& end) override;
+  bool line(const KcGePoint3d& start, const KcGePoint3d& end) override;
+  bool circle(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal) override;
+  bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) override;
+  bool point(const KcGePoint3d& position) override;
+  bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) override;
+  bool lines(const std::vector<KcGePoint2d>& points, const std::vector<double>& dashes) override;
+  bool Solid(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3, const KcGePoint3d& p4) override;
+  //! Always dispersed (whole ellipses too) and taken through the plane matrix.
+  bool Ellipse(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
+               double endAngle) override;
+  bool SelectLine(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
+  bool TempDrawLines(const KcArray<KcGePoint2d>& points) override;
+  bool PermanentGrid(const KcGePoint3d& position, std::uint32_t size, std::int32_t colour) override;
+  bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) override;
+  bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
+                 KvOwnerReleaseFun release, bool f1, bool f2) override;
+  bool DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur, const KcGePoint2d& lr,
+                 Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
+  bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
+               COleDocument* document, COleClientItem* item) override;
+
+  KcGeMatrix3d GetTransformMatrix() const { return m_matrix; }
+  const KcGeMatrix2d& planeMatrix() const { return m_planeMatrix; }
+  bool isSimilar() const { return m_bSimilar; }
+  double scale() const { return m_dScale; }
+  KcGiWorldGeometryImp* wrapped() const { return m_pWrapped; }
+
+ private:
+  KcGeMatrix3d m_matrix;
+  KcGeMatrix2d m_planeMatrix;
+  bool m_bSimilar;
+  double m_dScale;
+  KcGiWorldGeometryImp* m_pWrapped;
+};
