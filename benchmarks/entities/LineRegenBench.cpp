@@ -111,7 +111,7 @@ void BM_RegenLinesThroughWorldDraw(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLineCount));
 }
-BENCHMARK(BM_RegenLinesThroughWorldDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenLinesThroughWorldDraw)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 // The drawing path alone: the lines are open for read for the whole run.
 void BM_DrawOpenLinesThroughWorldDraw(benchmark::State& state) {
@@ -145,7 +145,7 @@ void BM_DrawOpenLinesThroughWorldDraw(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLineCount));
 }
-BENCHMARK(BM_DrawOpenLinesThroughWorldDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOpenLinesThroughWorldDraw)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 // The floor: the same units (3D lines, one per entity id, one interned property) straight through
 // the builder.
@@ -179,6 +179,6 @@ void BM_BuildLineUnitsFloor(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLineCount));
 }
-BENCHMARK(BM_BuildLineUnitsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLineUnitsFloor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 }  // namespace

@@ -22,6 +22,9 @@ class KVARX52_API EntityWorldDrawOption {
   KcGiSubEntityTraitsImp* GetEntityTraits() const { return m_pTraits; }
   KcGiWorldDraw* GetWorldDraw() const { return m_pWorldDraw; }
   GraphUnitOpt* GetBuilder() const { return m_pBuilder; }
+  KcDbDatabase* GetDatabase() const { return m_pDatabase; }
+  //! Whether the units made are to be kept as the entity's cached display data.
+  bool IsKeepResult() const { return m_bKeepResult; }
 
  private:
   GraphUnitOpt* m_pBuilder;

@@ -90,6 +90,9 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   double viewportLinetypeScale() const { return m_dViewportLtScale; }
   void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
   std::int32_t fillMode() const { return m_nFillMode; }
+  //! Whether drawings may use cached graphics (copied from the builder at construction).
+  bool canUseCachedGraphics() const { return m_bCachedGraphics; }
+  KvDisplay* displayHandle() const { return m_pDisplayHandle; }
 
  private:
   void commit();

@@ -28,7 +28,7 @@ std::vector<std::unique_ptr<KcDbLine>> take(KcArray<void*>& curves) {
   return out;
 }
 
-::testing::AssertionResult near(const KcGePoint3d& a, const KcGePoint3d& b) {
+::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b) {
   if (std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.z - b.z) < 1e-9) {
     return ::testing::AssertionSuccess();
   }
@@ -46,14 +46,14 @@ TEST_F(LineTest, QueriesWorkOnTheProjectionAndAgreeWithSampling) {
   EXPECT_NEAR(length, 5.0, 1e-12);
   KcGePoint3d p;
   ASSERT_EQ(line.getPointAtParam(t0, p), Kcad::eOk);
-  EXPECT_TRUE(near(p, KcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(samePoint(p, KcGePoint3d(0, 0, 0)));
 
   // Along the projection, by independent sampling of the straight segment (0,0)-(3,4).
   for (int i = 0; i <= 20; ++i) {
     const double d = 5.0 * i / 20;
     KcGePoint3d at;
     ASSERT_EQ(line.getPointAtDist(d, at), Kcad::eOk);
-    EXPECT_TRUE(near(at, KcGePoint3d(0.6 * d, 0.8 * d, 0)));
+    EXPECT_TRUE(samePoint(at, KcGePoint3d(0.6 * d, 0.8 * d, 0)));
     double back = -1.0;
     ASSERT_EQ(line.getDistAtPoint(KcGePoint3d(0.6 * d, 0.8 * d, 77), back), Kcad::eOk);
     EXPECT_NEAR(back, d, 1e-9);
@@ -85,10 +85,10 @@ TEST_F(LineTest, ClosestPointWithAndWithoutExtension) {
   for (const Case& c : cases) {
     KcGePoint3d out(0, 0, 0);
     ASSERT_EQ(line.getClosestPointTo(c.given, out, c.extend), Kcad::eOk);
-    EXPECT_TRUE(near(out, c.expected));
+    EXPECT_TRUE(samePoint(out, c.expected));
     KcGePoint3d withDirection(0, 0, 0);
     ASSERT_EQ(line.getClosestPointTo(c.given, KcGeVector3d(0, 1, 0), withDirection, c.extend), Kcad::eOk);
-    EXPECT_TRUE(near(withDirection, out));
+    EXPECT_TRUE(samePoint(withDirection, out));
   }
 }
 
@@ -109,8 +109,8 @@ TEST_F(LineTest, OffsetTowardsTheSidePointAndBySignedDistance) {
     ASSERT_EQ(line.getOffsetCurvesEx(c.dist, curves, c.side), Kcad::eOk);
     auto lines = take(curves);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(near(lines[0]->startPoint(), KcGePoint3d(0, c.y, 0)));
-    EXPECT_TRUE(near(lines[0]->endPoint(), KcGePoint3d(10, c.y, 0)));
+    EXPECT_TRUE(samePoint(lines[0]->startPoint(), KcGePoint3d(0, c.y, 0)));
+    EXPECT_TRUE(samePoint(lines[0]->endPoint(), KcGePoint3d(10, c.y, 0)));
     EXPECT_FALSE(lines[0]->objectId().isValid());
   }
   // The signed form: positive to the right of the direction of travel, negative to the left.
@@ -120,7 +120,7 @@ TEST_F(LineTest, OffsetTowardsTheSidePointAndBySignedDistance) {
     ASSERT_EQ(line.getOffsetCurves(dist, curves), Kcad::eOk);
     auto lines = take(curves);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(near(lines[0]->startPoint(), KcGePoint3d(0, y, 0))) << dist;
+    EXPECT_TRUE(samePoint(lines[0]->startPoint(), KcGePoint3d(0, y, 0))) << dist;
   }
   KcArray<void*> curves;
   const KcDbLine dot(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0));
@@ -144,8 +144,8 @@ TEST_F(LineTest, SplitOrdersParametersAndCarriesExtendedData) {
   ASSERT_EQ(pieces.size(), 3u);
   const double bounds[] = {0, 2, 7, 10};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_TRUE(near(pieces[i]->startPoint(), KcGePoint3d(bounds[i], 0, 0)));
-    EXPECT_TRUE(near(pieces[i]->endPoint(), KcGePoint3d(bounds[i + 1], 0, 0)));
+    EXPECT_TRUE(samePoint(pieces[i]->startPoint(), KcGePoint3d(bounds[i], 0, 0)));
+    EXPECT_TRUE(samePoint(pieces[i]->endPoint(), KcGePoint3d(bounds[i + 1], 0, 0)));
     resbuf* copy = pieces[i]->xData(u"tag");
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->rbnext, nullptr);
@@ -161,7 +161,7 @@ TEST_F(LineTest, SplitOrdersParametersAndCarriesExtendedData) {
   ASSERT_EQ(line.getSplitCurves(none, curves), Kcad::eOk);
   auto whole = take(curves);
   ASSERT_EQ(whole.size(), 1u);
-  EXPECT_TRUE(near(whole[0]->endPoint(), KcGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(samePoint(whole[0]->endPoint(), KcGePoint3d(10, 0, 0)));
 }
 
 TEST_F(LineTest, SnapPointsByMode) {
@@ -187,7 +187,7 @@ TEST_F(LineTest, SnapPointsByMode) {
     EXPECT_EQ(line.getOsnapPoints(c.mode, 0, c.pick, c.last, KcGeMatrix3d(), points, ids), Kcad::eOk);
     ASSERT_EQ(static_cast<std::size_t>(points.length()), c.expected.size()) << "mode " << c.mode;
     for (int i = 0; i < points.length(); ++i) {
-      EXPECT_TRUE(near(points[i], c.expected[static_cast<std::size_t>(i)]));
+      EXPECT_TRUE(samePoint(points[i], c.expected[static_cast<std::size_t>(i)]));
     }
   }
 }
@@ -198,7 +198,7 @@ TEST_F(LineTest, GripsAndTheirMoves) {
   KcArray<int> a, b;
   ASSERT_EQ(line.getGripPoints(grips, a, b), Kcad::eOk);
   ASSERT_EQ(grips.length(), 3);
-  EXPECT_TRUE(near(grips[2], KcGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(samePoint(grips[2], KcGePoint3d(2, 0, 0)));
   struct Case {
     int index;
     Kcad::ErrorStatus status;
@@ -216,15 +216,15 @@ TEST_F(LineTest, GripsAndTheirMoves) {
     KcArray<int> indices;
     indices.append(c.index);
     EXPECT_EQ(moved.moveGripPointsAt(indices, KcGeVector3d(1, 1, 0)), c.status);
-    EXPECT_TRUE(near(moved.startPoint(), c.start)) << c.index;
-    EXPECT_TRUE(near(moved.endPoint(), c.end)) << c.index;
+    EXPECT_TRUE(samePoint(moved.startPoint(), c.start)) << c.index;
+    EXPECT_TRUE(samePoint(moved.endPoint(), c.end)) << c.index;
   }
   // Extend the end to the foot of (8, 3) on the extended line.
   ASSERT_EQ(line.extend(false, KcGePoint3d(8, 3, 0)), Kcad::eOk);
-  EXPECT_TRUE(near(line.endPoint(), KcGePoint3d(8, 0, 0)));
+  EXPECT_TRUE(samePoint(line.endPoint(), KcGePoint3d(8, 0, 0)));
   KcDbExtents box;
   ASSERT_EQ(line.getGeomExtents(box), Kcad::eOk);
-  EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(8, 0, 0)));
+  EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(8, 0, 0)));
 }
 
 }  // namespace
