@@ -167,25 +167,25 @@ int32_t findGlobalClosestPoint(const CCurve& curve, std::vector<double> cuts, do
     }
     // Halve the piece; each half's margin comes from its own deviation probes.
     Sample m{mid, C3Point(), 0.0};
-    int32_t status = curve.evaluatePoint(mid, &m.p);
-    if (status != kGeoOk) return status;
+    int32_t pieceStatus = curve.evaluatePoint(mid, &m.p);
+    if (pieceStatus != kGeoOk) return pieceStatus;
     offer(m.t, m.p);
     Sample left = a;
-    status = pieceMargin(curve, left, m, &left.margin);
-    if (status == kGeoOk) status = pieceMargin(curve, m, b, &m.margin);
-    if (status != kGeoOk) return status;
+    pieceStatus = pieceMargin(curve, left, m, &left.margin);
+    if (pieceStatus == kGeoOk) pieceStatus = pieceMargin(curve, m, b, &m.margin);
+    if (pieceStatus != kGeoOk) return pieceStatus;
     double ul = 0.0;
     double ur = 0.0;
     const double boundLeft = squaredDistanceToChord(point, left.p, m.p, &ul);
     const double boundRight = squaredDistanceToChord(point, m.p, b.p, &ur);
     if (boundLeft <= boundRight) {
-      status = search(left, m, depth + 1);
-      if (status == kGeoOk) status = search(m, b, depth + 1);
+      pieceStatus = search(left, m, depth + 1);
+      if (pieceStatus == kGeoOk) pieceStatus = search(m, b, depth + 1);
     } else {
-      status = search(m, b, depth + 1);
-      if (status == kGeoOk) status = search(left, m, depth + 1);
+      pieceStatus = search(m, b, depth + 1);
+      if (pieceStatus == kGeoOk) pieceStatus = search(left, m, depth + 1);
     }
-    return status;
+    return pieceStatus;
   };
   for (const auto& [bound, i] : order) {
     if (!(bound < best)) break;
