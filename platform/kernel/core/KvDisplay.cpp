@@ -819,11 +819,14 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
+  std::vector<KvSpaceIndex::Candidate> cands;
+  display->m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
-  display->m_pIndex->Candidates(q, [&](uint32_t s) {
-    stuGraphUnit* u = display->m_pIndex->At(s).unit;
+  hits.reserve(cands.size());
+  for (const KvSpaceIndex::Candidate& c : cands) {
+    stuGraphUnit* u = c.unit;
     if (!Findable(*u)) {
-      return true;
+      continue;
     }
     bool match = true;
     if (flag == kWindow) {
@@ -833,10 +836,9 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      hits.push_back({OrderKey(*u), s, 0.0, u});
+      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, false);
 }
 
@@ -857,14 +859,15 @@ SpaceDataForGet* PolygonQuery(const std::vector<KcGePoint2d>& polygon, KvDisplay
     q[2] = std::max(q[2], p.x);
     q[3] = std::max(q[3], p.y);
   }
+  std::vector<KvSpaceIndex::Candidate> cands;
+  index.Collect(q, cands);
   std::vector<Hit> hits;
-  index.Candidates(q, [&](uint32_t s) {
-    stuGraphUnit* u = index.At(s).unit;
+  for (const KvSpaceIndex::Candidate& c : cands) {
+    stuGraphUnit* u = c.unit;
     if (Findable(*u) && (window ? PolygonContains(*u, polygon) : PolygonCrosses(*u, polygon))) {
-      hits.push_back({OrderKey(*u), s, 0.0, u});
+      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, false);
 }
 
@@ -920,25 +923,26 @@ SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool
   }
   const KcGePoint2d p(x, y);
   const double q[4] = {x - aperture, y - aperture, x + aperture, y + aperture};
+  std::vector<KvSpaceIndex::Candidate> cands;
+  m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
   int sinceCheck = 0;
-  m_pIndex->Candidates(q, [&](uint32_t s) {
+  for (const KvSpaceIndex::Candidate& c : cands) {
     if (stop && ++sinceCheck >= kPendingCheckEvery) {
       sinceCheck = 0;
       if (g_pendingProbe ? g_pendingProbe() : kvkernel::platform::HasPendingInput()) {
-        return false;
+        break;
       }
     }
-    stuGraphUnit* u = m_pIndex->At(s).unit;
+    stuGraphUnit* u = c.unit;
     if (!Findable(*u)) {
-      return true;
+      continue;
     }
     const double d = DistanceTo(*u, p);
     if (d <= aperture) {
-      hits.push_back({OrderKey(*u), s, d, u});
+      hits.push_back({OrderKey(*u), c.slot, d, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, true);
 }
 

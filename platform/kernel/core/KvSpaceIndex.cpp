@@ -110,6 +110,7 @@ void KvSpaceIndex::Compact() {
 
 void KvSpaceIndex::Build() {
   Compact();
+  m_deadAtBuild = m_dead;
   m_cellStart.clear();
   m_items.clear();
   m_overflow.clear();
@@ -166,7 +167,7 @@ void KvSpaceIndex::Build() {
     return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxUnitCells;
   };
   for (size_t s = 0; s < m_slots.size(); ++s) {
-    int x0, y0, x1, y1;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     if (!range(m_slots[s], x0, y0, x1, y1)) {
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
@@ -189,13 +190,60 @@ void KvSpaceIndex::Build() {
       ++next;
       continue;
     }
-    int x0, y0, x1, y1;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     range(m_slots[s], x0, y0, x1, y1);
     for (int iy = y0; iy <= y1; ++iy) {
       uint32_t* row = &fill[static_cast<size_t>(iy) * static_cast<size_t>(m_nx)];
       for (int ix = x0; ix <= x1; ++ix) {
-        m_items[row[ix]++] = static_cast<uint32_t>(s);
+        const Slot& slot = m_slots[s];
+        m_items[row[ix]++] = {{slot.box[0], slot.box[1], slot.box[2], slot.box[3]}, slot.unit,
+                              static_cast<uint32_t>(s)};
       }
+    }
+  }
+}
+
+void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+  Refresh();
+  // Items carry the unit pointer of the build; once units were unfiled since, the slot decides.
+  const bool checkSlot = m_dead != m_deadAtBuild;
+  if (m_built && m_nx > 0) {
+    const int qx0 = CellX(q[0]), qx1 = CellX(q[2]);
+    const int qy0 = CellY(q[1]), qy1 = CellY(q[3]);
+    for (int iy = qy0; iy <= qy1; ++iy) {
+      const size_t row = static_cast<size_t>(iy) * static_cast<size_t>(m_nx);
+      for (int ix = qx0; ix <= qx1; ++ix) {
+        const size_t cell = row + static_cast<size_t>(ix);
+        const Item* it = m_items.data() + m_cellStart[cell];
+        const Item* end = m_items.data() + m_cellStart[cell + 1];
+        for (; it != end; ++it) {
+          if (!Overlaps(it->box, q)) {
+            continue;
+          }
+          // Report a unit from the first cell its extents share with the query only.
+          const int ux = CellX(it->box[0]), uy = CellY(it->box[1]);
+          if ((ux > qx0 ? ux : qx0) != ix || (uy > qy0 ? uy : qy0) != iy) {
+            continue;
+          }
+          if (checkSlot && m_slots[it->slot].unit != it->unit) {
+            continue;
+          }
+          __builtin_prefetch(it->unit);
+          out.push_back({it->unit, it->slot});
+        }
+      }
+    }
+    for (uint32_t s : m_overflow) {
+      const Slot& slot = m_slots[s];
+      if (slot.unit && Overlaps(slot.box, q)) {
+        out.push_back({slot.unit, s});
+      }
+    }
+  }
+  for (size_t s = m_built ? m_gridSlots : 0; s < m_slots.size(); ++s) {
+    const Slot& slot = m_slots[s];
+    if (slot.unit && Overlaps(slot.box, q)) {
+      out.push_back({slot.unit, static_cast<uint32_t>(s)});
     }
   }
 }
