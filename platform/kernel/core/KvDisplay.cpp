@@ -402,16 +402,48 @@ struct Hit {
   stuGraphUnit* unit;
 };
 
+//! Hits in filing order by an LSD radix sort of their slots (11 bits a pass).
+void SortBySlot(std::vector<Hit>& hits) {
+  const size_t n = hits.size();
+  std::vector<uint64_t> a(n), b(n);
+  for (size_t i = 0; i < n; ++i) {
+    a[i] = (static_cast<uint64_t>(hits[i].slot) << 32) | i;
+  }
+  for (int shift = 32; shift < 64; shift += 11) {
+    size_t count[2049] = {};
+    for (uint64_t v : a) {
+      ++count[((v >> shift) & 0x7FF) + 1];
+    }
+    for (size_t k = 0; k < 2048; ++k) {
+      count[k + 1] += count[k];
+    }
+    for (uint64_t v : a) {
+      b[count[(v >> shift) & 0x7FF]++] = v;
+    }
+    a.swap(b);
+  }
+  std::vector<Hit> sorted(n);
+  for (size_t i = 0; i < n; ++i) {
+    sorted[i] = hits[a[i] & 0xFFFFFFFFu];
+  }
+  hits.swap(sorted);
+}
+
 SpaceDataForGet* Answer(std::vector<Hit>& hits, bool byDistance) {
   if (hits.empty()) {
     return nullptr;
   }
-  std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
-    if (byDistance && a.dist != b.dist) {
-      return a.dist < b.dist;
-    }
-    return a.key != b.key ? a.key < b.key : a.slot < b.slot;
-  });
+  const bool oneKey = std::all_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.key == hits[0].key; });
+  if (!byDistance && oneKey && hits.size() > 64) {
+    SortBySlot(hits);  // no draw order among them: filing order alone
+  } else {
+    std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
+      if (byDistance && a.dist != b.dist) {
+        return a.dist < b.dist;
+      }
+      return a.key != b.key ? a.key < b.key : a.slot < b.slot;
+    });
+  }
   std::vector<stuGraphUnit> nodes;
   nodes.reserve(hits.size());
   for (const Hit& h : hits) {
@@ -823,7 +855,11 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   display->m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
   hits.reserve(cands.size());
-  for (const KvSpaceIndex::Candidate& c : cands) {
+  for (size_t i = 0; i < cands.size(); ++i) {
+    if (i + 8 < cands.size()) {
+      __builtin_prefetch(cands[i + 8].unit->m_pContext);
+    }
+    const KvSpaceIndex::Candidate& c = cands[i];
     stuGraphUnit* u = c.unit;
     if (!Findable(*u)) {
       continue;
