@@ -129,7 +129,9 @@ void KvSpaceIndex::Build() {
       ++finite;
     }
   }
-  if (finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
+  // Rows are counted in 32 bits: past that many units the grid is not built and queries scan.
+  const bool tooMany = m_slots.size() > std::numeric_limits<uint32_t>::max() / kMaxUnitCells;
+  if (tooMany || finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
       !(b[3] - b[1] < std::numeric_limits<double>::max())) {
     for (size_t s = 0; s < m_slots.size(); ++s) {
       m_overflow.push_back(static_cast<uint32_t>(s));
