@@ -230,7 +230,11 @@ void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
           if (checkSlot && m_slots[it->slot].unit != it->unit) {
             continue;
           }
+          // The unit's header, and the lines after it where the context of a single-unit entity
+          // usually sits (a prefetch never faults).
           __builtin_prefetch(it->unit);
+          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 64);
+          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 128);
           out.push_back({it->unit, it->slot});
         }
       }
