@@ -1,9 +1,9 @@
 // Private: the spatial index of a display's filed units. Units are filed into slots in filing order
-// (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot) with a copy of
-// their extents. A uniform grid over the extents of the filed units is built lazily at the first query
-// after enough change: each cell lists the slots whose extents touch it (compressed rows), units
-// spanning too many cells or without finite extents sit in an overflow list, and units filed after the
-// build are scanned until the next build. A query visits each candidate once (a unit is reported from
+// (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot). A uniform grid
+// over the extents of the filed units is built lazily at the first query after enough change: each
+// cell lists the units whose extents touch it with those extents (compressed rows), units spanning
+// too many cells or without finite extents sit in an overflow list, and units filed after the build
+// are scanned until the next build. A query visits each candidate once (a unit is reported from
 // the first cell shared by its extents and the query box), so its cost follows the candidates.
 #pragma once
 
@@ -14,8 +14,8 @@
 
 class KvSpaceIndex {
  public:
+  //! A filed unit (its extents are read from the unit: they do not change once it is made).
   struct Slot {
-    double box[4];
     SpaceData::stuGraphUnit* unit;  //!< null once unfiled
   };
 
@@ -71,6 +71,11 @@ class KvSpaceIndex {
     SpaceData::stuGraphUnit* unit;
     uint32_t slot;
   };
+  //! The extents of every slot during a build (kept for the next build).
+  struct Box {
+    double e[4];
+  };
+  std::vector<Box> m_boxes;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
   int64_t m_deadAtBuild = 0;
