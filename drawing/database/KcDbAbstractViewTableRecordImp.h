@@ -20,6 +20,8 @@
 
 class KcDbAbstractViewTableRecord;
 class KcDbDwgFiler;
+class KvDisplay;
+class KvLayoutViewportComponent;
 class KvViewData;
 
 
@@ -103,8 +105,12 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   // bound to it; the operations below without a view data argument find none while no display is
   // bound and return at once. The `...On` forms do the work on a given view data; `regen` tells
   // that the layout needs a regeneration.
+  //! Binds the layout viewport whose display the record drives (not owned; null unbinds).
+  void SetLayoutViewport(KvLayoutViewportComponent* viewport) { m_pLayoutViewport = viewport; }
+  //! The bound layout viewport's display; null while unbound or before the display exists.
+  KvDisplay* GetDisplayHandle() const;
   //! The view data of the bound display; null while none is bound.
-  KvViewData* GetViewData() const { return nullptr; }
+  KvViewData* GetViewData() const;
   //! 291 when nothing is pending (the pending mark is spent) or no display is bound.
   Kcad::ErrorStatus UpDisplay();
   //! Pushes a pending window into `view` and reads the shown window back: 0, or 291 when nothing
@@ -197,4 +203,5 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   bool m_bCheckViewport = true;
   std::uint16_t m_nRepeatCount = 0;
   std::uint16_t m_nLastRefusal = 0;
+  KvLayoutViewportComponent* m_pLayoutViewport = nullptr;  //!< not owned
 };

@@ -3,10 +3,12 @@
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeMatrix2d.h"
+#include "platform/kernel/core/KvDisplay.h"
 #include "platform/kernel/core/KvViewData.h"
 
 namespace {
@@ -18,6 +20,12 @@ const double kForcedZoomRatio = 512.0;
 enum { kZoomForceCount = 8, kPanRegenCount = 60 };
 
 }  // namespace
+
+KvDisplay* KcDbAbstractViewTableRecordImp::GetDisplayHandle() const {
+  return m_pLayoutViewport ? m_pLayoutViewport->DisplayHandle() : nullptr;
+}
+
+KvViewData* KcDbAbstractViewTableRecordImp::GetViewData() const { return KvDisplay::GetViewData(GetDisplayHandle()); }
 
 void KcDbAbstractViewTableRecordImp::WindowCorners(KcGePoint2d& lowerLeft, KcGePoint2d& upperRight) const {
   lowerLeft.set(m_center.x - m_width / 2, m_center.y - m_height / 2);

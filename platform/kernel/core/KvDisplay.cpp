@@ -402,16 +402,48 @@ struct Hit {
   stuGraphUnit* unit;
 };
 
+//! Hits in filing order by an LSD radix sort of their slots (11 bits a pass).
+void SortBySlot(std::vector<Hit>& hits) {
+  const size_t n = hits.size();
+  std::vector<uint64_t> a(n), b(n);
+  for (size_t i = 0; i < n; ++i) {
+    a[i] = (static_cast<uint64_t>(hits[i].slot) << 32) | i;
+  }
+  for (int shift = 32; shift < 64; shift += 11) {
+    size_t count[2049] = {};
+    for (uint64_t v : a) {
+      ++count[((v >> shift) & 0x7FF) + 1];
+    }
+    for (size_t k = 0; k < 2048; ++k) {
+      count[k + 1] += count[k];
+    }
+    for (uint64_t v : a) {
+      b[count[(v >> shift) & 0x7FF]++] = v;
+    }
+    a.swap(b);
+  }
+  std::vector<Hit> sorted(n);
+  for (size_t i = 0; i < n; ++i) {
+    sorted[i] = hits[a[i] & 0xFFFFFFFFu];
+  }
+  hits.swap(sorted);
+}
+
 SpaceDataForGet* Answer(std::vector<Hit>& hits, bool byDistance) {
   if (hits.empty()) {
     return nullptr;
   }
-  std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
-    if (byDistance && a.dist != b.dist) {
-      return a.dist < b.dist;
-    }
-    return a.key != b.key ? a.key < b.key : a.slot < b.slot;
-  });
+  const bool oneKey = std::all_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.key == hits[0].key; });
+  if (!byDistance && oneKey && hits.size() > 64) {
+    SortBySlot(hits);  // no draw order among them: filing order alone
+  } else {
+    std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
+      if (byDistance && a.dist != b.dist) {
+        return a.dist < b.dist;
+      }
+      return a.key != b.key ? a.key < b.key : a.slot < b.slot;
+    });
+  }
   std::vector<stuGraphUnit> nodes;
   nodes.reserve(hits.size());
   for (const Hit& h : hits) {
@@ -819,11 +851,18 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
+  std::vector<KvSpaceIndex::Candidate> cands;
+  display->m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
-  display->m_pIndex->Candidates(q, [&](uint32_t s) {
-    stuGraphUnit* u = display->m_pIndex->At(s).unit;
+  hits.reserve(cands.size());
+  for (size_t i = 0; i < cands.size(); ++i) {
+    if (i + 8 < cands.size()) {
+      __builtin_prefetch(cands[i + 8].unit->m_pContext);
+    }
+    const KvSpaceIndex::Candidate& c = cands[i];
+    stuGraphUnit* u = c.unit;
     if (!Findable(*u)) {
-      return true;
+      continue;
     }
     bool match = true;
     if (flag == kWindow) {
@@ -833,10 +872,9 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      hits.push_back({OrderKey(*u), s, 0.0, u});
+      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, false);
 }
 
@@ -857,14 +895,15 @@ SpaceDataForGet* PolygonQuery(const std::vector<KcGePoint2d>& polygon, KvDisplay
     q[2] = std::max(q[2], p.x);
     q[3] = std::max(q[3], p.y);
   }
+  std::vector<KvSpaceIndex::Candidate> cands;
+  index.Collect(q, cands);
   std::vector<Hit> hits;
-  index.Candidates(q, [&](uint32_t s) {
-    stuGraphUnit* u = index.At(s).unit;
+  for (const KvSpaceIndex::Candidate& c : cands) {
+    stuGraphUnit* u = c.unit;
     if (Findable(*u) && (window ? PolygonContains(*u, polygon) : PolygonCrosses(*u, polygon))) {
-      hits.push_back({OrderKey(*u), s, 0.0, u});
+      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, false);
 }
 
@@ -920,25 +959,26 @@ SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool
   }
   const KcGePoint2d p(x, y);
   const double q[4] = {x - aperture, y - aperture, x + aperture, y + aperture};
+  std::vector<KvSpaceIndex::Candidate> cands;
+  m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
   int sinceCheck = 0;
-  m_pIndex->Candidates(q, [&](uint32_t s) {
+  for (const KvSpaceIndex::Candidate& c : cands) {
     if (stop && ++sinceCheck >= kPendingCheckEvery) {
       sinceCheck = 0;
       if (g_pendingProbe ? g_pendingProbe() : kvkernel::platform::HasPendingInput()) {
-        return false;
+        break;
       }
     }
-    stuGraphUnit* u = m_pIndex->At(s).unit;
+    stuGraphUnit* u = c.unit;
     if (!Findable(*u)) {
-      return true;
+      continue;
     }
     const double d = DistanceTo(*u, p);
     if (d <= aperture) {
-      hits.push_back({OrderKey(*u), s, d, u});
+      hits.push_back({OrderKey(*u), c.slot, d, u});
     }
-    return true;
-  });
+  }
   return Answer(hits, true);
 }
 

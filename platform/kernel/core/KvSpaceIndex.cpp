@@ -30,7 +30,7 @@ bool KvSpaceIndex::File(SpaceData::stuGraphUnit* unit) {
     }
   }
   unit->m_nSpaceSlot = static_cast<uint32_t>(m_slots.size());
-  m_slots.push_back({{unit->m_ext[0], unit->m_ext[1], unit->m_ext[2], unit->m_ext[3]}, unit});
+  m_slots.push_back({unit});
   ++m_live;
   return true;
 }
@@ -110,6 +110,7 @@ void KvSpaceIndex::Compact() {
 
 void KvSpaceIndex::Build() {
   Compact();
+  m_deadAtBuild = m_dead;
   m_cellStart.clear();
   m_items.clear();
   m_overflow.clear();
@@ -119,16 +120,23 @@ void KvSpaceIndex::Build() {
   double b[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                  -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
   int64_t finite = 0;
-  for (const Slot& slot : m_slots) {
-    if (Finite(slot.box)) {
-      b[0] = std::min(b[0], slot.box[0]);
-      b[1] = std::min(b[1], slot.box[1]);
-      b[2] = std::max(b[2], slot.box[2]);
-      b[3] = std::max(b[3], slot.box[3]);
+  // The units are read once: their extents are copied for the passes below.
+  m_boxes.resize(m_slots.size());
+  for (size_t s = 0; s < m_slots.size(); ++s) {
+    const double* e = m_slots[s].unit->m_ext;
+    Box& box = m_boxes[s];
+    box = {{e[0], e[1], e[2], e[3]}};
+    if (Finite(box.e)) {
+      b[0] = std::min(b[0], box.e[0]);
+      b[1] = std::min(b[1], box.e[1]);
+      b[2] = std::max(b[2], box.e[2]);
+      b[3] = std::max(b[3], box.e[3]);
       ++finite;
     }
   }
-  if (finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
+  // Rows are counted in 32 bits: past that many units the grid is not built and queries scan.
+  const bool tooMany = m_slots.size() > std::numeric_limits<uint32_t>::max() / kMaxUnitCells;
+  if (tooMany || finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
       !(b[3] - b[1] < std::numeric_limits<double>::max())) {
     for (size_t s = 0; s < m_slots.size(); ++s) {
       m_overflow.push_back(static_cast<uint32_t>(s));
@@ -155,19 +163,19 @@ void KvSpaceIndex::Build() {
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   m_cellStart.assign(nCells + 1, 0);
   // Count, then place: the rows of each cell in filing order.
-  auto range = [&](const Slot& slot, int& x0, int& y0, int& x1, int& y1) {
-    if (!Finite(slot.box)) {
+  auto range = [&](const Box& box, int& x0, int& y0, int& x1, int& y1) {
+    if (!Finite(box.e)) {
       return false;
     }
-    x0 = CellX(slot.box[0]);
-    x1 = CellX(slot.box[2]);
-    y0 = CellY(slot.box[1]);
-    y1 = CellY(slot.box[3]);
+    x0 = CellX(box.e[0]);
+    x1 = CellX(box.e[2]);
+    y0 = CellY(box.e[1]);
+    y1 = CellY(box.e[3]);
     return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxUnitCells;
   };
   for (size_t s = 0; s < m_slots.size(); ++s) {
-    int x0, y0, x1, y1;
-    if (!range(m_slots[s], x0, y0, x1, y1)) {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    if (!range(m_boxes[s], x0, y0, x1, y1)) {
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
@@ -189,13 +197,64 @@ void KvSpaceIndex::Build() {
       ++next;
       continue;
     }
-    int x0, y0, x1, y1;
-    range(m_slots[s], x0, y0, x1, y1);
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    const Box& box = m_boxes[s];
+    range(box, x0, y0, x1, y1);
+    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
     for (int iy = y0; iy <= y1; ++iy) {
       uint32_t* row = &fill[static_cast<size_t>(iy) * static_cast<size_t>(m_nx)];
       for (int ix = x0; ix <= x1; ++ix) {
-        m_items[row[ix]++] = static_cast<uint32_t>(s);
+        m_items[row[ix]++] = {{box.e[0], box.e[1], box.e[2], box.e[3]}, unit, static_cast<uint32_t>(s)};
       }
+    }
+  }
+}
+
+void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+  Refresh();
+  // Items carry the unit pointer of the build; once units were unfiled since, the slot decides.
+  const bool checkSlot = m_dead != m_deadAtBuild;
+  if (m_built && m_nx > 0) {
+    const int qx0 = CellX(q[0]), qx1 = CellX(q[2]);
+    const int qy0 = CellY(q[1]), qy1 = CellY(q[3]);
+    for (int iy = qy0; iy <= qy1; ++iy) {
+      const size_t row = static_cast<size_t>(iy) * static_cast<size_t>(m_nx);
+      for (int ix = qx0; ix <= qx1; ++ix) {
+        const size_t cell = row + static_cast<size_t>(ix);
+        const Item* it = m_items.data() + m_cellStart[cell];
+        const Item* end = m_items.data() + m_cellStart[cell + 1];
+        for (; it != end; ++it) {
+          if (!Overlaps(it->box, q)) {
+            continue;
+          }
+          // Report a unit from the first cell its extents share with the query only.
+          const int ux = CellX(it->box[0]), uy = CellY(it->box[1]);
+          if ((ux > qx0 ? ux : qx0) != ix || (uy > qy0 ? uy : qy0) != iy) {
+            continue;
+          }
+          if (checkSlot && m_slots[it->slot].unit != it->unit) {
+            continue;
+          }
+          // The unit's header, and the lines after it where the context of a single-unit entity
+          // usually sits (a prefetch never faults).
+          __builtin_prefetch(it->unit);
+          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 64);
+          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 128);
+          out.push_back({it->unit, it->slot});
+        }
+      }
+    }
+    for (uint32_t s : m_overflow) {
+      const Slot& slot = m_slots[s];
+      if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
+        out.push_back({slot.unit, s});
+      }
+    }
+  }
+  for (size_t s = m_built ? m_gridSlots : 0; s < m_slots.size(); ++s) {
+    const Slot& slot = m_slots[s];
+    if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
+      out.push_back({slot.unit, static_cast<uint32_t>(s)});
     }
   }
 }

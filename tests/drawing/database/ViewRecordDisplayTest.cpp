@@ -2,7 +2,9 @@
 // and the counting that forces a zoom or asks for a regeneration.
 #include "ViewTestKit.h"
 
+#include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "platform/kernel/core/KvDisplay.h"
 #include "platform/kernel/core/KvViewData.h"
 
 #include <cmath>
@@ -48,6 +50,65 @@ TEST_F(ViewRecordDisplayTest, PendingWindowIsPushedAndReadBack) {
   m_record.setWidth(1);
   EXPECT_EQ(data()->UpDisplay(), Kcad::eNothingDone);
   EXPECT_FALSE(data()->IsUpDisplay());
+}
+
+//! A layout viewport owning a kernel display of 200 x 100 pixels.
+class TestLayoutViewport : public KvLayoutViewportComponent {
+ public:
+  ~TestLayoutViewport() override { KvDisplay::Release(m_display); }
+  void CreateDisplayHandle() override {
+    if (!m_display) {
+      m_display = KvDisplay::InitDisplay(nullptr, KvDisplay::kModelSpace);
+      KvDisplay::GetViewData(m_display)->SetViewSize(200, 100, true);
+      KvDisplay::GetViewData(m_display)->ZoomW(0, 0, 200, 100);
+    }
+  }
+  KvDisplay* DisplayHandle() override { return m_display; }
+  KcDbObjectId ActiveViewRecordId() override { return KcDbObjectId(); }
+  KcDbObjectId LayoutBackgroundId() override { return KcDbObjectId(); }
+  KcDbObjectId getBlockTableRecordId() override { return KcDbObjectId(); }
+  KcDbObjectId CustomBackgroundId() override { return KcDbObjectId(); }
+  KcDbObjectId GeLayoutId() override { return KcDbObjectId(); }
+
+ private:
+  KvDisplay* m_display = nullptr;
+};
+
+// Bound to a layout viewport, the record's own zoom, pan and pending window reach that viewport's
+// display; before the display exists and after unbinding they do nothing.
+TEST_F(ViewRecordDisplayTest, BoundRecordDrivesTheLayoutDisplay) {
+  TestLayoutViewport layout;
+  data()->SetLayoutViewport(&layout);
+  EXPECT_EQ(data()->GetViewData(), nullptr);  // no display yet
+  bool changed = true;
+  EXPECT_EQ(data()->ZoomAbsolute(2.0, nullptr, changed), 0);
+  EXPECT_FALSE(changed);
+
+  layout.CreateDisplayHandle();
+  ASSERT_EQ(data()->GetDisplayHandle(), layout.DisplayHandle());
+  KvViewData* view = KvDisplay::GetViewData(layout.DisplayHandle());
+  ASSERT_EQ(data()->GetViewData(), view);
+  EXPECT_EQ(data()->ZoomAbsolute(2.0, nullptr, changed), 0);
+  EXPECT_TRUE(changed);
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 2.0, 1e-12);
+  EXPECT_NEAR(m_record.width(), 400, 1e-9);
+
+  unsigned long status = 0;
+  const double x = view->VxToDx(0.0, 0.0);
+  EXPECT_TRUE(data()->Pan(10, 0, status, false, nullptr, changed));
+  EXPECT_NEAR(view->VxToDx(0.0, 0.0), x - 20.0, 1e-9);  // the drawing moves with the mouse
+
+  m_record.setCenterPoint(KcGePoint2d(50, 50));
+  m_record.setWidth(20);
+  m_record.setHeight(10);
+  data()->SetIsUpDisplay(true);
+  EXPECT_EQ(data()->UpDisplay(), Kcad::eOk);
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 0.1, 1e-12);
+
+  data()->SetLayoutViewport(nullptr);
+  EXPECT_EQ(data()->GetViewData(), nullptr);
+  EXPECT_EQ(data()->ZoomAbsolute(2.0, nullptr, changed), 0);
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 0.1, 1e-12);
 }
 
 TEST_F(ViewRecordDisplayTest, ZoomScalesAboutTheBasePoint) {

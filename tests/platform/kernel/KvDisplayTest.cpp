@@ -110,15 +110,13 @@ TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
         if (BruteBoxOverlap(l, q)) box.push_back(l.id);
         if (BruteInside(l, q)) window.push_back(l.id);
       }
-      // Corners given in any order.
-      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[2], q[3], q[0], q[1], disp.get(), 1, true))), cross)
-          << stage;
+      // Corners given in any order; without draw-order keys the answer comes in filing order.
+      EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(q[2], q[3], q[0], q[1], disp.get(), 1, true)), cross) << stage;
       EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 1, false))), box)
           << stage;
       EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[3], q[2], q[1], disp.get(), 3, true))), box)
           << stage;
-      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 2, true))), window)
-          << stage;
+      EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 2, true)), window) << stage;
     }
   };
   check("built");
