@@ -7,6 +7,7 @@
 #include "kit/OdDbLine.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbText.h"
 
@@ -28,6 +29,10 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDbFace),   KIT_ENTITY_CLASS(OdDbMText), KIT_ENTITY_CLASS(OdDbText),
     KIT_ENTITY_CLASS(OdDbAttributeDefinition), KIT_ENTITY_CLASS(OdDbAttribute),
     KIT_ENTITY_CLASS(OdDbBlockReference), KIT_ENTITY_CLASS(OdDbMInsertBlock),
+    KIT_ENTITY_CLASS(OdDbPolyline), KIT_ENTITY_CLASS(OdDb2dVertex), KIT_ENTITY_CLASS(OdDbVertexOwner),
+    KIT_ENTITY_CLASS(OdDb2dPolyline), KIT_ENTITY_CLASS(OdDb3dPolylineVertex), KIT_ENTITY_CLASS(OdDb3dPolyline),
+    KIT_ENTITY_CLASS(OdDbPolyFaceMeshVertex), KIT_ENTITY_CLASS(OdDbFaceRecord), KIT_ENTITY_CLASS(OdDbPolyFaceMesh),
+    KIT_ENTITY_CLASS(OdDbPolygonMeshVertex), KIT_ENTITY_CLASS(OdDbPolygonMesh), KIT_ENTITY_CLASS(OdDbSequenceEnd),
 };
 
 }  // namespace
