@@ -9,6 +9,7 @@
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 
 #include <iterator>
@@ -33,6 +34,7 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDb2dPolyline), KIT_ENTITY_CLASS(OdDb3dPolylineVertex), KIT_ENTITY_CLASS(OdDb3dPolyline),
     KIT_ENTITY_CLASS(OdDbPolyFaceMeshVertex), KIT_ENTITY_CLASS(OdDbFaceRecord), KIT_ENTITY_CLASS(OdDbPolyFaceMesh),
     KIT_ENTITY_CLASS(OdDbPolygonMeshVertex), KIT_ENTITY_CLASS(OdDbPolygonMesh), KIT_ENTITY_CLASS(OdDbSequenceEnd),
+    KIT_ENTITY_CLASS(OdDbSpline),
 };
 
 }  // namespace
