@@ -4,6 +4,7 @@
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbPoint.h"
@@ -34,7 +35,7 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDb2dPolyline), KIT_ENTITY_CLASS(OdDb3dPolylineVertex), KIT_ENTITY_CLASS(OdDb3dPolyline),
     KIT_ENTITY_CLASS(OdDbPolyFaceMeshVertex), KIT_ENTITY_CLASS(OdDbFaceRecord), KIT_ENTITY_CLASS(OdDbPolyFaceMesh),
     KIT_ENTITY_CLASS(OdDbPolygonMeshVertex), KIT_ENTITY_CLASS(OdDbPolygonMesh), KIT_ENTITY_CLASS(OdDbSequenceEnd),
-    KIT_ENTITY_CLASS(OdDbSpline),
+    KIT_ENTITY_CLASS(OdDbSpline), KIT_ENTITY_CLASS(OdDbHatch),
 };
 
 }  // namespace
