@@ -3,6 +3,7 @@
 
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
@@ -36,6 +37,11 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDbPolyFaceMeshVertex), KIT_ENTITY_CLASS(OdDbFaceRecord), KIT_ENTITY_CLASS(OdDbPolyFaceMesh),
     KIT_ENTITY_CLASS(OdDbPolygonMeshVertex), KIT_ENTITY_CLASS(OdDbPolygonMesh), KIT_ENTITY_CLASS(OdDbSequenceEnd),
     KIT_ENTITY_CLASS(OdDbSpline), KIT_ENTITY_CLASS(OdDbHatch),
+    KIT_ENTITY_CLASS(OdDbDimension), KIT_ENTITY_CLASS(OdDbAlignedDimension), KIT_ENTITY_CLASS(OdDbRotatedDimension),
+    KIT_ENTITY_CLASS(OdDb3PointAngularDimension), KIT_ENTITY_CLASS(OdDb2LineAngularDimension),
+    KIT_ENTITY_CLASS(OdDbDiametricDimension), KIT_ENTITY_CLASS(OdDbRadialDimension),
+    KIT_ENTITY_CLASS(OdDbOrdinateDimension), KIT_ENTITY_CLASS(OdDbArcDimension),
+    KIT_ENTITY_CLASS(OdDbRadialDimensionLarge),
 };
 
 }  // namespace
