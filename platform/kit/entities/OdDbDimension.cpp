@@ -3,6 +3,7 @@
 
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
@@ -386,3 +387,12 @@ CEnableRecomputeDimBlockModule::CEnableRecomputeDimBlockModule(bool enable) : m_
 }
 CEnableRecomputeDimBlockModule::~CEnableRecomputeDimBlockModule() { g_recomputeEnabled = m_previous; }
 bool CEnableRecomputeDimBlockModule::isEnabled() noexcept { return g_recomputeEnabled; }
+
+// The frame's text colour shares the dimension override storage.
+OdCmColor OdDbFcf::dimclrt() const {
+  bool anyPair = false;
+  if (OdResBufPtr value = findPair(openingBrace(xData(u"ACAD")), 178, Kind::Int, anyPair)) {
+    return load<OdCmColor>(*value, database());
+  }
+  return styleValue<OdCmColor>(m_style, &OdDbDimStyleTableRecord::dimclrt);
+}

@@ -6,13 +6,20 @@
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbHatch.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
+#include "kit/OdRxClass.h"
 
 #include <iterator>
 
@@ -42,6 +49,13 @@ constexpr EntityClass kEntityClasses[] = {
     KIT_ENTITY_CLASS(OdDbDiametricDimension), KIT_ENTITY_CLASS(OdDbRadialDimension),
     KIT_ENTITY_CLASS(OdDbOrdinateDimension), KIT_ENTITY_CLASS(OdDbArcDimension),
     KIT_ENTITY_CLASS(OdDbRadialDimensionLarge),
+    KIT_ENTITY_CLASS(OdDbLeader), KIT_ENTITY_CLASS(OdDbFcf), KIT_ENTITY_CLASS(OdDbMLeader),
+    KIT_ENTITY_CLASS(OdDbRasterImage), KIT_ENTITY_CLASS(OdDbWipeout), KIT_ENTITY_CLASS(OdDbViewport),
+    KIT_ENTITY_CLASS(OdDbOle2Frame), KIT_ENTITY_CLASS(OdDbMline), KIT_ENTITY_CLASS(OdDbAcisEntity),
+    KIT_ENTITY_CLASS(OdDbRegion), KIT_ENTITY_CLASS(OdDb3dSolid), KIT_ENTITY_CLASS(OdDbBody),
+    KIT_ENTITY_CLASS(OdDbArcAlignedText), KIT_ENTITY_CLASS(OdDbTable), KIT_ENTITY_CLASS(OdDbHelix),
+    KIT_ENTITY_CLASS(OdDbShape), KIT_ENTITY_CLASS(OdDbProxyEntity), KIT_ENTITY_CLASS(OdDbUnsupportedEntity),
+    KIT_ENTITY_CLASS(OdDbAnnotativeObjectPE),
 };
 
 }  // namespace
@@ -53,6 +67,7 @@ void odDbEntityClassesInit() {
       cls.init();
       ++done;
     }
+    OdDbEntity::desc()->addX(OdDbAnnotativeObjectPE::desc(), OdDbAnnotativeObjectPEPtr(new OdDbAnnotativeObjectPE).get());
   } catch (...) {
     while (done > 0) {
       kEntityClasses[--done].uninit();
@@ -62,6 +77,7 @@ void odDbEntityClassesInit() {
 }
 
 void odDbEntityClassesUninit() {
+  OdDbEntity::desc()->delX(OdDbAnnotativeObjectPE::desc());
   for (auto cls = std::rbegin(kEntityClasses); cls != std::rend(kEntityClasses); ++cls) {
     cls->uninit();
   }
