@@ -4,6 +4,7 @@
 #include "kit/OdError.h"
 #include "kit/OdGeBoundBlock2d.h"
 #include "kit/OdGeInterval.h"
+#include "kit/OdGeMatrix2d.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
 #include "kit/entities/OdDbPolylineGeom_p.h"
@@ -405,5 +406,55 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const {
       }
     }
   }
+  return eOk;
+}
+
+OdResult OdDbHatch::transformBy(const OdGeMatrix3d& matrix) {
+  OdGeVector3d x, y;
+  ocsAxes(m_normal, x, y);
+  const PlanarImage image = planarImage(matrix, m_normal, x);
+  if (!image.valid || !isConformal(image)) {
+    return eNotApplicable;
+  }
+  // The in-plane part: OCS of the old normal → WCS → matrix → OCS of the new normal is a similarity
+  // (orientation kept, as the new normal is x' × y'), fixed by the images of three points.
+  auto map = [&](double px, double py) {
+    return wcsToOcs(image.normal, matrix * ocsToWcs(m_normal, OdGePoint3d(px, py, m_elevation)));
+  };
+  const OdGePoint3d o = map(0, 0);
+  const OdGePoint3d ex = map(1, 0);
+  const OdGePoint3d ey = map(0, 1);
+  if (!isFinite(o) || !isFinite(ex) || !isFinite(ey)) {
+    return eNotApplicable;
+  }
+  OdGeMatrix2d plane;
+  plane.setCoordSystem(OdGePoint2d(o.x, o.y), OdGeVector2d(ex.x - o.x, ex.y - o.y), OdGeVector2d(ey.x - o.x, ey.y - o.y));
+  const OdGeVector2d xImage(ex.x - o.x, ex.y - o.y);
+  const double scale = xImage.length();
+  const double turn = std::atan2(xImage.y, xImage.x);
+  for (Loop& l : m_loops) {
+    for (OdGePoint2d& p : l.vertices) {
+      p = plane * p;
+    }
+    for (auto& edge : l.edges) {
+      edge->transformBy(plane);
+    }
+  }
+  for (OdGePoint2d& p : m_seeds) {
+    p = plane * p;
+  }
+  for (OdHatchPatternLine& line : m_lines) {
+    line.m_dLineAngle += turn;
+    line.m_basePoint = plane * line.m_basePoint;
+    line.m_patternOffset = plane * line.m_patternOffset;
+    for (double& dash : line.m_dashes) {
+      dash *= scale;
+    }
+  }
+  m_patternAngle = normalizeAngle(m_patternAngle + turn);
+  m_patternScale *= scale;
+  m_patternSpace *= scale;
+  m_elevation = o.z;
+  m_normal = image.normal;
   return eOk;
 }

@@ -126,6 +126,9 @@ class KVKITDB_API OdDbHatch : public OdDbEntity {
 
   //! The loops' extents in WCS; eNotApplicable without loops.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  //! Loops, seed points, pattern lines, angle and scale follow a matrix that is a similarity in the
+  //! hatch's plane; eNotApplicable (nothing changed) for any other.
+  OdResult transformBy(const OdGeMatrix3d& matrix) override;
 
  protected:
   OdDbHatch();

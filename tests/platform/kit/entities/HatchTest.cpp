@@ -3,6 +3,7 @@
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGePlane.h"
 #include "../db/KitDbTestSupport.h"
 
 #include <cmath>
@@ -84,6 +85,38 @@ TEST_F(HatchTest, AreaOfNestedLoops) {
   }
   double area = 0;
   EXPECT_EQ(OdDbHatch::createObject()->getArea(area), eNotApplicable);
+}
+
+TEST_F(HatchTest, TransformationMovesLoopsAndScalesTheArea) {
+  const OdGeMatrix3d ms[] = {
+      OdGeMatrix3d::rotation(0.6, OdGeVector3d::kZAxis, OdGePoint3d(3, 1, 0)) * OdGeMatrix3d::scaling(1.5),
+      OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(2, 0, 0), OdGeVector3d(1, 0, 0))),
+      OdGeMatrix3d::rotation(0.8, OdGeVector3d(1, 1, 0)) * OdGeMatrix3d::translation({0, 0, 2})};
+  const double factors[] = {2.25, 1.0, 1.0};
+  for (int k = 0; k < 3; ++k) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setElevation(0.5);
+    hatch->appendLoop(OdDbHatch::kExternal, square(0, 0, 10), OdGeDoubleArray{0.0, 0.4, 0.0, 0.0});
+    hatch->appendLoop(OdDbHatch::kDefault, squareEdges(2, 2, 3));
+    double before = 0, after = 0;
+    ASSERT_EQ(hatch->getArea(before), eOk);
+    const OdGePoint3d corner = ms[k] * (OdGeMatrix3d::planeToWorld(hatch->normal()) * OdGePoint3d(10, 10, 0.5));
+    ASSERT_EQ(hatch->transformBy(ms[k]), eOk);
+    ASSERT_EQ(hatch->getArea(after), eOk);
+    // The bulge is sampled with a step taken from the loop's axis-aligned box, which a rotation changes:
+    // the sampled areas agree to the sampling error.
+    EXPECT_NEAR(after, before * factors[k], 1e-4 * before);
+    OdInt32 type = 0;
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    hatch->getLoopAt(0, type, vertices, bulges);
+    const OdGePoint3d stored = OdGeMatrix3d::planeToWorld(hatch->normal()) *
+                               OdGePoint3d(vertices[2].x, vertices[2].y, hatch->elevation());
+    EXPECT_NEAR(stored.distanceTo(corner), 0.0, 1e-9);
+  }
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->appendLoop(OdDbHatch::kExternal, square(0, 0, 10), {});
+  EXPECT_EQ(hatch->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1))), eNotApplicable);
 }
 
 TEST_F(HatchTest, LoopRefusalsAndOwnership) {
