@@ -101,7 +101,7 @@ TEST_F(HatchTest, TransformationMovesLoopsAndScalesTheArea) {
     double before = 0, after = 0;
     ASSERT_EQ(hatch->getArea(before), eOk);
     const OdGePoint3d corner = ms[k] * (OdGeMatrix3d::planeToWorld(hatch->normal()) * OdGePoint3d(10, 10, 0.5));
-    ASSERT_EQ(hatch->transformBy(ms[k]), eOk);
+    ASSERT_EQ(hatch->transformBy(ms[k]), eOk) << k;
     ASSERT_EQ(hatch->getArea(after), eOk);
     // The bulge is sampled with a step taken from the loop's axis-aligned box, which a rotation changes:
     // the sampled areas agree to the sampling error.
