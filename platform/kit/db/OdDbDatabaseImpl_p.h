@@ -140,6 +140,9 @@ struct OdDbDatabaseImpl {
   //! A stub for a handle not in use.
   OdDbStub* newStub(OdUInt64 handle);
   OdDbObjectId idOf(const OdDbStub* stub) const noexcept { return OdDbObjectId(const_cast<OdDbStub*>(stub)); }
+  //! `to` (not resident) takes over the stub, handle and owner of the resident `from`, which leaves the
+  //! database (entity conversions that keep the handle).
+  static void handOver(OdDbObject* from, OdDbObject* to);
 
   OdDbDatabase* self;
   OdDbHostAppServices* services = nullptr;

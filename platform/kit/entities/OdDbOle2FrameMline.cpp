@@ -1,0 +1,131 @@
+// OLE frames and multilines.
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+
+#include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
+#include "kit/entities/OdDbEntityGeom_p.h"
+
+using namespace kitent;
+
+KIT_DB_DEFINE_CREATE(OdDbOle2Frame, OdDbEntity, u"OLE2FRAME")
+KIT_DB_DEFINE_CREATE(OdDbMline, OdDbEntity, u"MLINE")
+
+OdDbOle2Frame::OdDbOle2Frame() = default;
+OdDbOle2Frame::~OdDbOle2Frame() = default;
+
+void OdDbOle2Frame::setPosition(const OdRectangle3d& r) {
+  m_position = {finitePoint(r.upLeft), finitePoint(r.upRight), finitePoint(r.lowLeft), finitePoint(r.lowRight)};
+}
+
+OdResult OdDbOle2Frame::getGeomExtents(OdGeExtents3d& extents) const {
+  extents = OdGeExtents3d(m_position.upLeft, m_position.lowRight);
+  extents.addPoint(m_position.upRight);
+  extents.addPoint(m_position.lowLeft);
+  return eOk;
+}
+
+OdResult OdDbOle2Frame::transformBy(const OdGeMatrix3d& matrix) {
+  const OdRectangle3d moved{matrix * m_position.upLeft, matrix * m_position.upRight, matrix * m_position.lowLeft,
+                            matrix * m_position.lowRight};
+  if (!isFinite(moved.upLeft) || !isFinite(moved.upRight) || !isFinite(moved.lowLeft) || !isFinite(moved.lowRight)) {
+    return eNotApplicable;
+  }
+  m_position = moved;
+  return eOk;
+}
+
+OdDbMline::OdDbMline() = default;
+OdDbMline::~OdDbMline() = default;
+
+void OdDbMline::setScale(double scale) { m_scale = finiteOr0(scale); }
+void OdDbMline::setNormal(const OdGeVector3d& normal) { m_normal = repairNormal(normal); }
+
+const OdDbMline::Vertex& OdDbMline::vertex(int index) const {
+  if (index < 0 || index >= numVertices()) {
+    throw OdError(eInvalidIndex);
+  }
+  return m_vertices[std::size_t(index)];
+}
+OdGePoint3d OdDbMline::vertexAt(int index) const { return vertex(index).point; }
+OdGeVector3d OdDbMline::axisAt(int index) const { return vertex(index).axis; }
+OdGeVector3d OdDbMline::miterAt(int index) const { return vertex(index).miter; }
+
+void OdDbMline::getParametersAt(int index, OdMLSegmentArray& params) const { params = vertex(index).params; }
+void OdDbMline::setParametersAt(int index, const OdMLSegmentArray& params) {
+  vertex(index);
+  m_vertices[std::size_t(index)].params = params;
+}
+
+void OdDbMline::appendSeg(const OdGePoint3d& point) {
+  Vertex v;
+  v.point = finitePoint(point);
+  if (!m_vertices.empty()) {
+    v.params.resize(m_vertices.back().params.length());
+  }
+  m_vertices.push_back(v);
+  recomputeDirections();
+}
+
+// Segment direction of vertex i: towards the next vertex (the last one keeps its predecessor's, or
+// wraps when closed). Miter: the bisector of the incoming and outgoing directions, turned a quarter
+// to the left about the normal.
+void OdDbMline::recomputeDirections() {
+  const std::size_t n = m_vertices.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t next = (i + 1) % n;
+    OdGeVector3d axis = (i + 1 < n || m_closed) && n > 1 ? m_vertices[next].point - m_vertices[i].point
+                                                          : (n > 1 ? m_vertices[i].point - m_vertices[i - 1].point
+                                                                   : OdGeVector3d::kXAxis);
+    m_vertices[i].axis = axis.isZeroLength() ? OdGeVector3d::kXAxis : axis.normal();
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool hasPrevious = i > 0 || (m_closed && n > 2);
+    const OdGeVector3d incoming = hasPrevious ? m_vertices[(i + n - 1) % n].axis : m_vertices[i].axis;
+    OdGeVector3d bisector = incoming + m_vertices[i].axis;
+    if (bisector.isZeroLength()) {
+      bisector = m_vertices[i].axis;
+    }
+    m_vertices[i].miter = m_normal.crossProduct(bisector.normal()).normal();
+  }
+}
+
+OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const {
+  if (m_vertices.empty()) {
+    return eNotApplicable;
+  }
+  extents = OdGeExtents3d();
+  for (const Vertex& v : m_vertices) {
+    extents.addPoint(v.point);
+  }
+  return eOk;
+}
+
+OdResult OdDbMline::transformBy(const OdGeMatrix3d& matrix) {
+  const PlanarImage image = planarImage(matrix, m_normal, ocsDirection(m_normal, 0.0));
+  if (!image.valid || !isConformal(image)) {
+    return eNotApplicable;
+  }
+  const double factor = image.x.length();
+  std::vector<Vertex> moved = m_vertices;
+  for (Vertex& v : moved) {
+    v.point = matrix * v.point;
+    if (!isFinite(v.point)) {
+      return eNotApplicable;
+    }
+    // Segment and fill parameters are lengths along the miter and the segment: they scale too.
+    for (OdMLSegment& segment : v.params) {
+      for (double& value : segment.m_SegParams) {
+        value *= factor;
+      }
+      for (double& value : segment.m_AreaFillParams) {
+        value *= factor;
+      }
+    }
+  }
+  m_vertices = std::move(moved);
+  m_scale *= factor;
+  m_normal = image.normal;
+  recomputeDirections();
+  return eOk;
+}
