@@ -167,25 +167,25 @@ int32_t findGlobalClosestPoint(const CCurve& curve, std::vector<double> cuts, do
     }
     // Halve the piece; each half's margin comes from its own deviation probes.
     Sample m{mid, C3Point(), 0.0};
-    int32_t pieceStatus = curve.evaluatePoint(mid, &m.p);
-    if (pieceStatus != kGeoOk) return pieceStatus;
+    int32_t halved = curve.evaluatePoint(mid, &m.p);
+    if (halved != kGeoOk) return halved;
     offer(m.t, m.p);
     Sample left = a;
-    pieceStatus = pieceMargin(curve, left, m, &left.margin);
-    if (pieceStatus == kGeoOk) pieceStatus = pieceMargin(curve, m, b, &m.margin);
-    if (pieceStatus != kGeoOk) return pieceStatus;
+    halved = pieceMargin(curve, left, m, &left.margin);
+    if (halved == kGeoOk) halved = pieceMargin(curve, m, b, &m.margin);
+    if (halved != kGeoOk) return halved;
     double ul = 0.0;
     double ur = 0.0;
     const double boundLeft = squaredDistanceToChord(point, left.p, m.p, &ul);
     const double boundRight = squaredDistanceToChord(point, m.p, b.p, &ur);
     if (boundLeft <= boundRight) {
-      pieceStatus = search(left, m, depth + 1);
-      if (pieceStatus == kGeoOk) pieceStatus = search(m, b, depth + 1);
+      halved = search(left, m, depth + 1);
+      if (halved == kGeoOk) halved = search(m, b, depth + 1);
     } else {
-      pieceStatus = search(m, b, depth + 1);
-      if (pieceStatus == kGeoOk) pieceStatus = search(left, m, depth + 1);
+      halved = search(m, b, depth + 1);
+      if (halved == kGeoOk) halved = search(left, m, depth + 1);
     }
-    return pieceStatus;
+    return halved;
   };
   for (const auto& [bound, i] : order) {
     if (!(bound < best)) break;

@@ -29,6 +29,10 @@ using CurvePtr = std::unique_ptr<CCurve>;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kPi = 3.1415926535898;
 constexpr double kJoin = 1e-6;
+// An outer corner is kept sharp while its tip lies within this many offset distances of the two
+// curves' ends; a sharper turn is rounded instead of sending out a long spike.
+constexpr double kMiterLimit = 10.0;
+constexpr int kMiterProbes = 16;  // points of each lengthened end measured against the source
 const C3Point kNormal(0.0, 0.0, 1.0);
 
 bool isLine(const CCurve& c) { return c.typeCode() == CCurve::kLineType; }
@@ -109,19 +113,6 @@ CExtents boxOf(const CCurve& c) {
   CExtents e;
   c.addToExtents(1, 0, &e, nullptr);
   return e;
-}
-
-double distanceToPath(const Path& path, const C3Point& p) {
-  double best = 1e30;
-  for (const CurvePtr& c : path.curves) {
-    C3Point closest;
-    double t = 0.0;
-    double d = 0.0;
-    if (c->closestPointWithEnds(p, &closest, &t, &d, 0) == kGeoOk) {
-      best = std::min(best, d);
-    }
-  }
-  return best;
 }
 
 // ---- Pre-passes. ----
@@ -220,38 +211,9 @@ Path smoothDensePath(Path in, double distance, double sign) {
   return out;
 }
 
-// Offset arc a (radius a) with a neighbour: both neighbour curves (source and offset) lie on the far
-// side of the arc's centre by more than its radius, and the arc is small against the distance.
-bool isSwallowedArc(const CEllipArc& arc, double radius, const CCurve& neighbourSource, const CCurve& neighbourOffset,
-                    double distance) {
-  if (2.0 * radius > distance) {
-    return false;
-  }
-  const C3Point c = arc.centre();
-  double b = 0.0;
-  double d = 0.0;
-  double rs = 0.0;
-  double ro = 0.0;
-  if (isLine(neighbourSource) && isLine(neighbourOffset)) {
-    auto lineDistance = [&c](const CCurve& line) {
-      const C3Point s = startOf(line);
-      const C3Point dir = unit(endOf(line) - s);
-      const C3Point w = c - s;
-      return (w - dir * w.dot(dir)).length();
-    };
-    b = lineDistance(neighbourSource);
-    d = lineDistance(neighbourOffset);
-  } else if (isArc(neighbourSource, &rs) && isArc(neighbourOffset, &ro)) {
-    const double centres = C3Point::distance(c, arcOf(neighbourSource).centre());
-    b = centres - std::min(rs, ro);
-    d = std::max(rs, ro) - centres;
-  } else {
-    return false;
-  }
-  return KvT::IsZero(b + d - distance, 1e-10) && b > radius && d > radius;
-}
-
-void dropSwallowedCurves(Path& source, Path& offsets, double distance) {
+// Offset curves of no length are removed with their sources. Arcs that a neighbour swallows stay: the
+// clipping against the source removes exactly the parts of them that come too near.
+void dropVanishedCurves(Path& source, Path& offsets) {
   if (offsets.curves.size() < 2) {
     return;
   }
@@ -259,30 +221,6 @@ void dropSwallowedCurves(Path& source, Path& offsets, double distance) {
     if (curveLength(*offsets.curves[i]) <= kJoin) {
       offsets.curves.erase(offsets.curves.begin() + static_cast<long>(i));
       source.curves.erase(source.curves.begin() + static_cast<long>(i));
-    }
-  }
-  for (size_t i = 0; i < offsets.curves.size();) {
-    double radius = 0.0;
-    const size_t n = offsets.curves.size();
-    bool swallowed = false;
-    if (isArc(*offsets.curves[i], &radius)) {
-      const CEllipArc& arc = arcOf(*offsets.curves[i]);
-      const bool hasPrev = i > 0 || offsets.closed;
-      const bool hasNext = i + 1 < n || offsets.closed;
-      if (n > 1 && hasPrev) {
-        const size_t p = (i + n - 1) % n;
-        swallowed = isSwallowedArc(arc, radius, *source.curves[p], *offsets.curves[p], distance);
-      }
-      if (!swallowed && n > 1 && hasNext) {
-        const size_t q = (i + 1) % n;
-        swallowed = isSwallowedArc(arc, radius, *source.curves[q], *offsets.curves[q], distance);
-      }
-    }
-    if (swallowed) {
-      offsets.curves.erase(offsets.curves.begin() + static_cast<long>(i));
-      source.curves.erase(source.curves.begin() + static_cast<long>(i));
-    } else {
-      ++i;
     }
   }
 }
@@ -379,69 +317,12 @@ double nearTo(const CCurve& c, double t, double reference) {
   return t + kTwoPi * std::round((reference - t) / kTwoPi);
 }
 
-struct Trim {
-  bool ok = false;
-  bool mVanished = false;
-  bool uVanished = false;
-};
-
-Trim trimJunction(Path& offsets, size_t mi, size_t ui) {
-  Trim result;
-  const CCurve& m = *offsets.curves[mi];
-  const CCurve& u = *offsets.curves[ui];
-  auto crossings = extendedCrossings(m, u);
-  for (auto& [tm, tu] : crossings) {
-    if (!isLine(u) && std::fabs(tu - kTwoPi) <= 5e-6 * kTwoPi) {
-      tu = 0.0;
-    }
-    tm = nearTo(m, tm, m.endParam());
-    tu = nearTo(u, tu, u.startParam());
-  }
-  if (crossings.size() == 2) {
-    auto inside = [&](const std::pair<double, double>& x) {
-      return x.first >= m.startParam() - kJoin && x.first <= m.endParam() + kJoin && x.second >= u.startParam() - kJoin &&
-             x.second <= u.endParam() + kJoin;
-    };
-    const bool in0 = inside(crossings[0]);
-    const bool in1 = inside(crossings[1]);
-    size_t pick = 1;
-    if (in0 != in1) {
-      pick = in0 ? 0 : 1;
-    } else if (std::fabs(crossings[0].first - m.endParam()) < std::fabs(crossings[1].first - m.endParam())) {
-      pick = 0;
-    }
-    crossings = {crossings[pick]};
-  }
-  if (crossings.size() != 1) {
-    return result;
-  }
-  const auto [tm, tu] = crossings[0];
-  result.ok = true;
-  if (tm > m.startParam() && tu < u.endParam()) {
-    const double uEnd = u.endParam();
-    const double mStart = m.startParam();
-    if (std::fabs(tm - m.endParam()) > 0.0) {
-      setEnd(offsets, mi, std::max(tm, mStart));
-    }
-    if (std::fabs(tu - offsets.curves[ui]->startParam()) > 0.0) {
-      setStart(offsets, ui, std::min(tu, uEnd));
-    }
-    return result;
-  }
-  result.mVanished = tm <= m.startParam();
-  result.uVanished = tu >= u.endParam();
-  return result;
-}
-
-// A joining arc of radius |d| from m's end along m's tangent to u's start, for turns beyond a quarter.
+// A joining arc of radius |d| from m's end along m's tangent to u's start (about the source vertex the
+// two offsets left), for at most a half turn.
 CurvePtr roundJoin(const CCurve& m, const CCurve& u, double radius) {
   const C3Point pm = endOf(m);
   const C3Point tm = unit(tangentAt(m, m.endParam()));
   const C3Point pu = startOf(u);
-  const C3Point tu = unit(tangentAt(u, u.startParam()));
-  if (!(tm.dot(tu) < 0.0)) {
-    return nullptr;
-  }
   const double side = C3Point::crossDot(tm, pu - pm, nullptr) >= 0.0 ? 1.0 : -1.0;
   const C3Point normal(-tm.y * side, tm.x * side, 0.0);
   const C3Point centre = pm + normal * radius;
@@ -468,124 +349,6 @@ CurvePtr roundJoin(const CCurve& m, const CCurve& u, double radius) {
   return arc;
 }
 
-bool isContinuation(Path& offsets, size_t mi, size_t ui) {
-  CCurve& m = *offsets.curves[mi];
-  CCurve& u = *offsets.curves[ui];
-  if (isLine(m) && curveLength(m) <= kJoin) {
-    return true;
-  }
-  if (isLine(m) && isLine(u)) {
-    if (curveLength(u) <= kJoin) {
-      return false;
-    }
-    const double dot = unit(endOf(m) - startOf(m)).dot(unit(endOf(u) - startOf(u)));
-    if (std::fabs(dot - 1.0) > kJoin) {
-      return false;
-    }
-    const C3Point me = endOf(m);
-    const C3Point us = startOf(u);
-    if (C3Point::distance(me, us) > kJoin) {
-      const C3Point mid = (me + us) * 0.5;
-      const C3Point ms = startOf(m);
-      const C3Point ue = endOf(u);
-      offsets.curves[mi] = makeLine(ms, mid);
-      offsets.curves[ui] = makeLine(mid, ue);
-    }
-    return true;
-  }
-  double rm = 0.0;
-  double ru = 0.0;
-  if (isArc(m, &rm) && isArc(u, &ru)) {
-    return arcOf(m).centre().isEqualTo(arcOf(u).centre(), kJoin) && std::fabs(rm - ru) <= kJoin;
-  }
-  return false;
-}
-
-// Joins the offset curves into a new path; `removed` receives the indices of vanished curves in the
-// order they were noted.
-int32_t joinCurves(Path& offsets, double radius, Path* joined, std::vector<size_t>* removed) {
-  const size_t n = offsets.curves.size();
-  joined->closed = false;
-  size_t mi = 0;
-  bool carried = false;  // m was added or noted in an earlier step
-  while (mi + 1 < n) {
-    size_t ui = mi + 1;
-    bool mDone = carried;
-    for (;;) {
-      if (isContinuation(offsets, mi, ui)) {
-        if (!mDone) {
-          joined->curves.push_back(cloneOf(*offsets.curves[mi]));
-        }
-        break;
-      }
-      const Trim trim = trimJunction(offsets, mi, ui);
-      if (!trim.ok) {
-        CurvePtr arc = roundJoin(*offsets.curves[mi], *offsets.curves[ui], radius);
-        if (!arc) {
-          return KcGePolylineOffset::kNoJoiningArc;
-        }
-        if (!mDone) {
-          joined->curves.push_back(cloneOf(*offsets.curves[mi]));
-        }
-        joined->curves.push_back(std::move(arc));
-        break;
-      }
-      if (!mDone) {
-        if (trim.mVanished) {
-          removed->push_back(mi);
-        } else {
-          joined->curves.push_back(cloneOf(*offsets.curves[mi]));
-        }
-        mDone = true;
-      }
-      if (!trim.uVanished) {
-        break;
-      }
-      removed->push_back(ui);
-      if (trim.mVanished || ui + 1 >= n) {
-        ++ui;  // skip the next step: the pair with u's follower is not joined
-        break;
-      }
-      ++ui;  // join the same m with the curve after u
-    }
-    carried = false;
-    mi = ui;
-    if (mi >= n) {
-      break;
-    }
-  }
-  if (mi < n) {
-    joined->curves.push_back(cloneOf(*offsets.curves[mi]));
-  }
-  if (offsets.closed && joined->curves.size() > 1) {
-    Path ends;
-    ends.curves.push_back(cloneOf(*joined->curves.back()));
-    ends.curves.push_back(cloneOf(*joined->curves.front()));
-    if (!isContinuation(ends, 0, 1)) {
-      const Trim trim = trimJunction(ends, 0, 1);
-      if (!trim.ok) {
-        CurvePtr arc = roundJoin(*ends.curves[0], *ends.curves[1], radius);
-        if (!arc) {
-          return KcGePolylineOffset::kNoJoiningArc;
-        }
-        joined->curves.push_back(std::move(arc));
-      } else {
-        if (!trim.mVanished) {
-          joined->curves.back() = std::move(ends.curves[0]);
-        }
-        if (!trim.uVanished) {
-          joined->curves.front() = std::move(ends.curves[1]);
-        }
-      }
-    } else {
-      joined->curves.back() = std::move(ends.curves[0]);
-      joined->curves.front() = std::move(ends.curves[1]);
-    }
-    joined->closed = true;
-  }
-  return KcGePolylineOffset::kOk;
-}
-
 void closeGaps(Path& path) {
   Path out;
   out.closed = path.closed;
@@ -599,77 +362,6 @@ void closeGaps(Path& path) {
     out.curves.push_back(makeLine(endOf(*out.curves.back()), startOf(*out.curves.front())));
   }
   path = std::move(out);
-}
-
-// ---- Loops. ----
-
-struct Position {
-  size_t index;
-  double param;
-};
-
-bool samePosition(const Position& a, const Position& b) {
-  if (a.index != b.index) {
-    return false;
-  }
-  if (KvT::IsZero(a.param, 1e-11) && KvT::IsZero(b.param, 1e-11)) {
-    return true;
-  }
-  return b.param != 0.0 && KvT::IsEqual(a.param / b.param, 1.0, 1e-11);
-}
-
-// The curves from position a to position b (wrapping past the end only on a closed path).
-Path extractSubPath(const Path& path, const Position& a, const Position& b) {
-  Path piece;
-  if (samePosition(a, b)) {
-    return piece;
-  }
-  const bool forward = a.index < b.index || (a.index == b.index && a.param < b.param);
-  if (!forward && !path.closed) {
-    return piece;
-  }
-  const size_t n = path.curves.size();
-  size_t i = a.index;
-  double from = a.param;
-  for (size_t guard = 0; guard <= n + 1; ++guard) {
-    const CCurve& c = *path.curves[i];
-    const bool last = i == b.index && (guard > 0 || forward);
-    const double to = last ? b.param : c.endParam();
-    if (to > from) {
-      piece.curves.push_back(trimmedCopy(c, from, to));
-    }
-    if (last) {
-      break;
-    }
-    i = (i + 1) % n;
-    from = path.curves[i]->startParam();
-  }
-  return piece;
-}
-
-bool isTooClose(const Path& piece, const Path& source, double distance) {
-  if (piece.curves.empty()) {
-    return true;
-  }
-  const CCurve& c = *piece.curves[piece.curves.size() / 2];
-  const double t0 = c.startParam();
-  const double t1 = c.endParam();
-  const double d = std::fabs(distance);
-  const double e = d - 0.001;
-  if (distanceToPath(source, pointAt(c, (t0 + t1) / 2.0)) < e) {
-    return true;
-  }
-  double len = 0.0;
-  if (c.lengthBetween(t0, t1, &len) != kGeoOk) {
-    len = curveLength(c);
-  }
-  if (len > 2.0 * d + 0.001) {
-    const double h = (d / 2.0) * (t1 - t0) / len;
-    if (distanceToPath(source, pointAt(c, t0 + h)) < e || distanceToPath(source, pointAt(c, t1 - h)) < e) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::vector<Path> assembleLoops(std::vector<Path> pieces) {
@@ -717,69 +409,224 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
   return results;
 }
 
-std::vector<Path> removeLoops(Path path, const Path& source, double distance) {
-  std::vector<Position> positions;
-  const size_t n = path.curves.size();
+// ---- Joining without dropping, and clipping by the distance. ----
+
+// The source curves with their boxes, for distances from many points.
+struct SourceIndex {
+  const Path* path;
   std::vector<CExtents> boxes;
-  boxes.reserve(n);
+};
+
+SourceIndex indexOf(const Path& path) {
+  SourceIndex index{&path, {}};
   for (const CurvePtr& c : path.curves) {
-    boxes.push_back(boxOf(*c));
+    index.boxes.push_back(boxOf(*c));
   }
+  return index;
+}
+
+// The distance from p to the source; `second` (when given) receives the distance to the second nearest
+// source curve.
+double distanceToSource(const SourceIndex& index, const C3Point& p, double* second = nullptr) {
+  double best = 1e300;
+  double next = 1e300;
+  for (size_t i = 0; i < index.boxes.size(); ++i) {
+    const CExtents& b = index.boxes[i];
+    const double dx = std::max({b.minX - p.x, 0.0, p.x - b.maxX});
+    const double dy = std::max({b.minY - p.y, 0.0, p.y - b.maxY});
+    const double bound = second != nullptr ? next : best;
+    if (dx * dx + dy * dy >= bound * bound) {
+      continue;
+    }
+    C3Point closest;
+    double t = 0.0;
+    double d = 0.0;
+    if (index.path->curves[i]->closestPointWithEnds(p, &closest, &t, &d, 0) != kGeoOk) {
+      continue;
+    }
+    if (d < best) {
+      next = best;
+      best = d;
+    } else if (d < next) {
+      next = d;
+    }
+  }
+  if (second != nullptr) {
+    *second = next;
+  }
+  return best;
+}
+
+// Joins every neighbouring pair of offset curves without dropping any: where the two meet at a crossing
+// of their extensions that shortens or lengthens both without turning either round, both end there;
+// otherwise a joining arc of the offset radius (turns beyond a quarter) or a straight line closes the
+// gap. Curves that overlap are left for the clipping, which removes exactly what comes too near.
+Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex& source, double limit) {
+  const size_t n = offsets.curves.size();
+  std::vector<CurvePtr> joins(n);
+  const size_t pairs = offsets.closed ? n : n - 1;
+  for (size_t mi = 0; mi < pairs; ++mi) {
+    const size_t ui = (mi + 1) % n;
+    if (C3Point::distance(endOf(*offsets.curves[mi]), startOf(*offsets.curves[ui])) <= kJoin) {
+      continue;
+    }
+    const CCurve& m = *offsets.curves[mi];
+    const CCurve& u = *offsets.curves[ui];
+    const C3Point gapMiddle = (endOf(m) + startOf(u)) * 0.5;
+    // An outer corner turns away from the offset side (the offsets leave a gap there).
+    const double turn = C3Point::crossDot(tangentAt(m, m.endParam()), tangentAt(u, u.startParam()), nullptr);
+    const bool outer = turn * side < 0.0;
+    bool trimmed = false;
+    double bestTm = 0.0;
+    double bestTu = 0.0;
+    double nearest = 1e300;
+    for (auto [tm, tu] : extendedCrossings(m, u)) {
+      tm = nearTo(m, tm, m.endParam());
+      tu = nearTo(u, tu, u.startParam());
+      // Only an outer corner, where both are lengthened to meet, is joined by the crossing. At an inner
+      // corner the crossing of the two carriers need not lie where either curve comes too near the
+      // other's source (a sharp turn back passes the neighbour's end), so both stay whole for the
+      // clipping, which ends them exactly where they come too near.
+      const bool mLonger = tm >= m.endParam() - kJoin;
+      const bool uLonger = tu <= u.startParam() + kJoin;
+      const C3Point x = pointAt(m, tm);
+      const bool nearCorner = C3Point::distance(x, endOf(m)) <= kMiterLimit * radius &&
+                              C3Point::distance(x, startOf(u)) <= kMiterLimit * radius;
+      if (!(outer && mLonger && uLonger && nearCorner)) {
+        continue;
+      }
+      // A sharp tip that reaches too near another part of the source (the tip of a narrow notch pointing
+      // at an opposite side) is rounded: only an arc about the corner keeps the distance there.
+      const C3Point me = endOf(m);
+      const C3Point us = startOf(u);
+      bool tooNear = false;
+      for (int k = 1; k <= kMiterProbes && !tooNear; ++k) {
+        const double f = static_cast<double>(k) / kMiterProbes;
+        tooNear = distanceToSource(source, me + (x - me) * f) < limit ||
+                  distanceToSource(source, us + (x - us) * f) < limit;
+      }
+      if (tooNear) {
+        continue;
+      }
+      const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
+      if (gap < nearest) {
+        nearest = gap;
+        bestTm = tm;
+        bestTu = tu;
+        trimmed = true;
+      }
+    }
+    if (trimmed) {
+      setEnd(offsets, mi, bestTm);
+      setStart(offsets, ui, bestTu);
+      continue;
+    }
+    CurvePtr arc = roundJoin(m, u, radius);
+    joins[mi] = arc ? std::move(arc) : makeLine(endOf(m), startOf(u));
+  }
+  Path joined;
+  joined.closed = offsets.closed;
   for (size_t i = 0; i < n; ++i) {
-    for (size_t j = i + 2; j < n; ++j) {
-      if (path.closed && i == 0 && j + 1 == n) {
-        continue;
-      }
-      if (!boxes[i].overlaps(boxes[j], true)) {
-        continue;
-      }
-      CRealArray li;
-      CRealArray lj;
-      intersectCurves(*path.curves[i], *path.curves[j], &li, &lj, 1e-9);
-      for (int32_t k = 0; k < li.count() && k < lj.count(); ++k) {
-        const CCurve& a = *path.curves[i];
-        const CCurve& b = *path.curves[j];
-        if (li[k] >= a.startParam() - 1e-9 && li[k] <= a.endParam() + 1e-9 && lj[k] >= b.startParam() - 1e-9 &&
-            lj[k] <= b.endParam() + 1e-9) {
-          positions.push_back({i, std::clamp(li[k], a.startParam(), a.endParam())});
-          positions.push_back({j, std::clamp(lj[k], b.startParam(), b.endParam())});
-        }
-      }
+    joined.curves.push_back(std::move(offsets.curves[i]));
+    if (joins[i]) {
+      joined.curves.push_back(std::move(joins[i]));
     }
   }
-  std::vector<Path> results;
-  if (positions.empty()) {
-    results.push_back(std::move(path));
-    return results;
+  return joined;
+}
+
+// The parameter ranges of c whose points lie at least `limit` from the source: c is sampled, every
+// sampled dip is searched for its lowest point (golden sections), and every change of side is located
+// by bisection.
+std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const SourceIndex& source, double limit) {
+  constexpr int kSamples = 32;
+  const double t0 = c.startParam();
+  const double t1 = c.endParam();
+  auto f = [&](double t) { return distanceToSource(source, pointAt(c, t)) - limit; };
+  std::vector<std::pair<double, double>> samples;
+  std::vector<double> others;  // distance to the second nearest source curve, less the limit
+  for (int i = 0; i <= kSamples; ++i) {
+    const double t = i == kSamples ? t1 : t0 + (t1 - t0) * i / kSamples;
+    double second = 0.0;
+    samples.emplace_back(t, distanceToSource(source, pointAt(c, t), &second) - limit);
+    others.push_back(second - limit);
   }
-  std::stable_sort(positions.begin(), positions.end(), [](const Position& a, const Position& b) {
-    return a.index != b.index ? a.index < b.index : a.param < b.param;
-  });
-  std::vector<std::pair<Position, Position>> cuts;
-  const Position origin{0, path.curves[0]->startParam()};
-  const Position finish{n - 1, path.curves[n - 1]->endParam()};
-  const bool startsAtOrigin = positions[0].index == 0 && KvT::IsZero(positions[0].param - origin.param, 1e-10);
-  if (!startsAtOrigin) {
-    if (path.closed) {
-      cuts.emplace_back(positions.back(), positions.front());
+  const double exact = 1e-9 * (1.0 + limit);
+  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+  // The distance changes no faster than the point moves: a dip between two samples cannot reach below
+  // the limit when both stand higher than the curve's length between them.
+  const double step = curveLength(c) / kSamples;
+  std::vector<std::pair<double, double>> dips;
+  for (int i = 0; i < kSamples; ++i) {
+    if (samples[i].second < 0.0 || samples[i + 1].second < 0.0 ||
+        std::min(samples[i].second, samples[i + 1].second) > step) {
+      continue;
+    }
+    // An exact parallel of one source curve (at the distance at both samples) with no other source
+    // curve near enough to reach in between has no dip.
+    const bool parallel = samples[i].second <= exact && samples[i + 1].second <= exact;
+    if (parallel && std::min(others[i], others[i + 1]) > step) {
+      continue;
+    }
+    double lo = samples[i].first;
+    double hi = samples[i + 1].first;
+    for (int k = 0; k < 30; ++k) {
+      const double x1 = hi - golden * (hi - lo);
+      const double x2 = lo + golden * (hi - lo);
+      if (f(x1) < f(x2)) {
+        hi = x2;
+      } else {
+        lo = x1;
+      }
+    }
+    const double t = 0.5 * (lo + hi);
+    dips.emplace_back(t, f(t));
+  }
+  samples.insert(samples.end(), dips.begin(), dips.end());
+  std::sort(samples.begin(), samples.end());
+  std::vector<std::pair<double, double>> ranges;
+  bool inside = samples.front().second >= 0.0;
+  double from = t0;
+  for (size_t i = 1; i < samples.size(); ++i) {
+    const bool good = samples[i].second >= 0.0;
+    if (good == inside) {
+      continue;
+    }
+    double lo = samples[i - 1].first;
+    double hi = samples[i].first;
+    for (int k = 0; k < 48 && hi > lo; ++k) {
+      const double mid = 0.5 * (lo + hi);
+      if ((f(mid) >= 0.0) == inside) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    const double edge = inside ? lo : hi;
+    if (inside) {
+      ranges.emplace_back(from, edge);
     } else {
-      cuts.emplace_back(origin, positions.front());
+      from = edge;
     }
+    inside = good;
   }
-  for (size_t k = 0; k + 1 < positions.size(); ++k) {
-    cuts.emplace_back(positions[k], positions[k + 1]);
+  if (inside) {
+    ranges.emplace_back(from, t1);
   }
-  if (path.closed) {
-    if (startsAtOrigin) {
-      cuts.emplace_back(positions.back(), positions.front());
-    }
-  } else {
-    cuts.emplace_back(positions.back(), finish);
-  }
+  return ranges;
+}
+
+// Cuts the joined path down to the parts at least the distance from the source and chains them.
+std::vector<Path> clipToDistance(const Path& path, const SourceIndex& index, double limit) {
   std::vector<Path> pieces;
-  for (const auto& [a, b] : cuts) {
-    Path piece = extractSubPath(path, a, b);
-    if (!piece.curves.empty() && !isTooClose(piece, source, distance)) {
+  for (const CurvePtr& c : path.curves) {
+    for (const auto& [from, to] : rangesAtDistance(*c, index, limit)) {
+      if (C3Point::distance(pointAt(*c, from), pointAt(*c, to)) <= kJoin && curveLength(*c) > kJoin &&
+          to - from < 0.5 * (c->endParam() - c->startParam())) {
+        continue;  // a point-like sliver
+      }
+      Path piece;
+      piece.curves.push_back(trimmedCopy(*c, from, to));
       pieces.push_back(std::move(piece));
     }
   }
@@ -818,6 +665,12 @@ bool KcGePolylineOffset::toPath(const MyGePolyline2d& polyline, Path* path) {
 
 int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoint3d& sidePoint, bool reverseSide,
                                        std::vector<Path>* results) {
+  // The result is measured against the source as given, before any pre-pass changes it.
+  Path original;
+  original.closed = path.closed;
+  for (const CurvePtr& c : path.curves) {
+    original.curves.push_back(cloneOf(*c));
+  }
   path = simplifyPath(std::move(path));
   if (path.curves.empty()) {
     return kUnusable;
@@ -884,34 +737,21 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
   for (size_t k = collapsed.size(); k-- > 0;) {
     path.curves.erase(path.curves.begin() + static_cast<long>(collapsed[k]));
   }
-  dropSwallowedCurves(path, offsets, distance);
+  dropVanishedCurves(path, offsets);
   if (offsets.curves.empty()) {
     return kUnusable;
   }
-  if (offsets.curves.size() == 1) {
-    results->push_back(std::move(offsets));
-    return kOk;
-  }
-  Path joined;
-  std::vector<size_t> removed;
-  if (const int32_t status = joinCurves(offsets, std::fabs(d), &joined, &removed); status != kOk) {
-    return status;
-  }
-  std::sort(removed.begin(), removed.end());
-  removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
-  for (size_t k = removed.size(); k-- > 0;) {
-    if (removed[k] < path.curves.size()) {
-      path.curves.erase(path.curves.begin() + static_cast<long>(removed[k]));
-    }
-  }
+  // Every offset curve is kept through the joins; what comes nearer to the source than the distance
+  // (overlaps at inner corners, loops of a self-crossing offset, parts of a swallowed curve) is then cut
+  // away exactly, by measuring the whole of every curve against the source.
+  const SourceIndex index = indexOf(original);
+  const double limit = std::fabs(distance) - 1e-11 * (1.0 + std::fabs(distance));
+  Path joined = joinKeepingAll(std::move(offsets), std::fabs(d), d, index, limit);
   closeGaps(joined);
-  if (joined.curves.empty()) {
-    return kNothingLeft;
-  }
-  for (Path& piece : removeLoops(std::move(joined), path, distance)) {
+  for (Path& piece : clipToDistance(joined, index, limit)) {
     results->push_back(std::move(piece));
   }
-  return kOk;
+  return results->empty() ? kNothingLeft : kOk;
 }
 
 std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& path) {

@@ -1,8 +1,9 @@
 // KcGePolylineOffset: the parallel curves and the pieces of a bulged polyline. The polyline becomes a
 // path of curve-library lines and circular arcs; every curve is offset by the curve library, and the
-// result is repaired here: neighbours joined at the crossings of their extensions or by arcs of the
-// offset radius, vanishing and swallowed curves dropped, gaps closed, and the loops of a
-// self-crossing offset cut out. Private.
+// result is repaired here: neighbours joined at the crossings of their extensions (outer corners) or by
+// arcs of the offset radius, gaps closed, and the joined path clipped to exactly the parts that keep
+// the distance from the source (which cuts out overlaps at inner corners and the loops of a
+// self-crossing offset). Private.
 #pragma once
 
 #include "geometry/KcArray.h"

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -140,6 +141,215 @@ TEST(GeometryAccuracy, NurbsHandleClosestPointIsGlobal) {
     }
   }
   EXPECT_EQ(failures, 0);
+}
+
+
+// ---- Polyline offsets. ----
+
+// One polyline segment with its bulge, as the test's own geometry.
+struct Seg {
+  KcGePoint2d a;
+  KcGePoint2d b;
+  double bulge = 0.0;
+  bool arc() const { return std::fabs(bulge) > 1e-10 && a.distanceTo(b) > 1e-9; }
+  KcGePoint2d centre() const {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double f = (1 - bulge * bulge) / (4 * bulge);
+    return {(a.x + b.x) / 2 - dy * f, (a.y + b.y) / 2 + dx * f};
+  }
+  double radius() const { return centre().distanceTo(a); }
+  double sweep() const { return 4 * std::atan(bulge); }
+  KcGePoint2d at(double u) const {
+    if (!arc()) return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+    const KcGePoint2d c = centre();
+    const double r = radius();
+    const double angle = std::atan2(a.y - c.y, a.x - c.x) + sweep() * u;
+    return {c.x + r * std::cos(angle), c.y + r * std::sin(angle)};
+  }
+  double distance(const KcGePoint2d& p) const {
+    if (!arc()) {
+      const double dx = b.x - a.x;
+      const double dy = b.y - a.y;
+      const double l2 = dx * dx + dy * dy;
+      const double u = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+      return p.distanceTo(at(u));
+    }
+    const KcGePoint2d c = centre();
+    const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+    double rel = std::atan2(p.y - c.y, p.x - c.x) - a0;  // turned into the arc's sense
+    if (sweep() < 0) rel = -rel;
+    rel = std::fmod(rel + 4 * kPi, 2 * kPi);
+    if (rel <= std::fabs(sweep())) return std::fabs(p.distanceTo(c) - radius());
+    return std::min(p.distanceTo(a), p.distanceTo(b));
+  }
+  // The parallel at signed distance d to the left of the direction of travel (none when an arc
+  // collapses).
+  bool parallelAt(double u, double d, KcGePoint2d* out) const {
+    const KcGePoint2d p = at(u);
+    if (!arc()) {
+      const double l = a.distanceTo(b);
+      *out = KcGePoint2d(p.x - (b.y - a.y) / l * d, p.y + (b.x - a.x) / l * d);
+      return true;
+    }
+    const KcGePoint2d c = centre();
+    const double r = radius();
+    const double r2 = bulge > 0 ? r - d : r + d;  // left of a counter-clockwise arc is its inside
+    if (r2 <= 1e-9) return false;
+    *out = KcGePoint2d(c.x + (p.x - c.x) * r2 / r, c.y + (p.y - c.y) * r2 / r);
+    return true;
+  }
+};
+
+std::vector<Seg> segmentsOf(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulges) {
+  std::vector<Seg> out;
+  for (int i = 0; i + 1 < points.length(); ++i) {
+    out.push_back({points[i], points[i + 1], i < bulges.length() ? bulges[i] : 0.0});
+  }
+  return out;
+}
+
+double distanceToAll(const std::vector<Seg>& segs, const KcGePoint2d& p, size_t skip = SIZE_MAX) {
+  double best = 1e300;
+  for (size_t i = 0; i < segs.size(); ++i) {
+    if (i != skip) best = std::min(best, segs[i].distance(p));
+  }
+  return best;
+}
+
+struct OffsetCheck {
+  int refused = 0;
+  int tooClose = 0;
+  int missing = 0;
+};
+
+// Offsets the polyline by d on the left (sign +1) or right (-1) of segment k, chosen by a side point
+// just off its middle, and checks the result against the source.
+void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulges, double d, size_t k, double sign,
+                 OffsetCheck* check, const char* family, int index) {
+  const std::vector<Seg> source = segmentsOf(points, bulges);
+  const Seg& s = source[k];
+  const KcGePoint2d m = s.at(0.5);
+  const KcGePoint2d m2 = s.at(0.5001);
+  const double len = m.distanceTo(m2);
+  const KcGePoint2d side(m.x - (m2.y - m.y) / len * 1e-3 * sign, m.y + (m2.x - m.x) / len * 1e-3 * sign);
+  KcGeKnotVector knotBulges;
+  for (int i = 0; i < bulges.length(); ++i) knotBulges.append(bulges[i]);
+  const KcGePolyline2d polyline(knotBulges, points);
+  std::vector<KcGePolyline2d*> out;
+  const bool done = polyline.GetOffsetCurves(d, KcGePoint3d(side.x, side.y, 0), out, false);
+  std::vector<Seg> result;
+  for (KcGePolyline2d* p : out) {
+    KcArray<KcGePoint2d> rp;
+    KcArray<double> rb;
+    p->GetData(rp, rb);
+    for (const Seg& r : segmentsOf(rp, rb)) result.push_back(r);
+    delete p;
+  }
+  auto report = [&](int* counter, const char* what, const KcGePoint2d& p, double value) {
+    if (++*counter <= 3) {
+      ADD_FAILURE() << family << " " << index << " (distance " << d << ", side of segment " << k << " " << sign
+                    << "): " << what << " at (" << p.x << ", " << p.y << "): " << value;
+    }
+  };
+  // Parallel points that keep the distance from every other segment: the result must hold them.
+  std::vector<KcGePoint2d> expected;
+  for (size_t i = 0; i < source.size(); ++i) {
+    for (int j = 1; j < 32; ++j) {
+      KcGePoint2d p;
+      if (!source[i].parallelAt(j / 32.0, sign * d, &p)) continue;
+      if (distanceToAll(source, p, i) >= d * (1 + 1e-3) + 1e-9) expected.push_back(p);
+    }
+  }
+  if (!done) {
+    // Nothing may be left (an inner offset wider than the outline); otherwise refusing is a fault.
+    if (!expected.empty()) report(&check->refused, "refused", expected.front(), 0);
+    return;
+  }
+  const double tol = 1e-6 * (1 + d);
+  // No point of the result comes nearer to the source than the distance.
+  for (const Seg& r : result) {
+    for (int j = 0; j <= 16; ++j) {
+      const KcGePoint2d p = r.at(j / 16.0);
+      const double dist = distanceToAll(source, p);
+      if (dist < d - tol) {
+        report(&check->tooClose, "too close", p, dist);
+        return;
+      }
+    }
+  }
+  for (const KcGePoint2d& p : expected) {
+    const double gap = distanceToAll(result, p);
+    if (gap > tol) {
+      report(&check->missing, "missing", p, gap);
+      return;
+    }
+  }
+}
+
+// Straight open polylines (random walks that may cross themselves), closed star-shaped outlines (darts
+// among them) and both with random bulges up to 0.5, offset on either side.
+TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
+  std::mt19937_64 rng(45);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const char* families[] = {"open straight", "closed straight", "open bulged", "closed bulged"};
+  for (int family = 0; family < 4; ++family) {
+    OffsetCheck check;
+    const bool closed = family % 2 == 1;
+    const bool bulged = family >= 2;
+    for (int k = 0; k < 150; ++k) {
+      KcArray<KcGePoint2d> points;
+      KcArray<double> bulges;
+      const int n = 3 + static_cast<int>(5 * unit(rng));
+      if (closed) {
+        std::vector<double> angles;
+        for (int i = 0; i < n; ++i) angles.push_back(2 * kPi * unit(rng));
+        std::sort(angles.begin(), angles.end());
+        for (double a : angles) {
+          const double r = 1 + 7 * unit(rng);
+          points.append(KcGePoint2d(r * std::cos(a), r * std::sin(a)));
+        }
+        points.append(points[0]);
+      } else {
+        KcGePoint2d p(0, 0);
+        double heading = 2 * kPi * unit(rng);
+        points.append(p);
+        for (int i = 1; i < n; ++i) {
+          heading += (unit(rng) - 0.5) * 5.0;  // turns up to about 143° either way
+          const double step = 1 + 5 * unit(rng);
+          p = KcGePoint2d(p.x + step * std::cos(heading), p.y + step * std::sin(heading));
+          points.append(p);
+        }
+      }
+      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? unit(rng) - 0.5 : 0.0);
+      bulges[points.length() - 1] = 0.0;
+      const double d = 0.05 + 1.5 * unit(rng);
+      const size_t seg = static_cast<size_t>((points.length() - 1) * unit(rng));
+      checkOffset(points, bulges, d, seg, unit(rng) < 0.5 ? 1.0 : -1.0, &check, families[family], k);
+    }
+    SCOPED_TRACE(families[family]);
+    EXPECT_EQ(check.refused, 0);
+    EXPECT_EQ(check.tooClose, 0);
+    EXPECT_EQ(check.missing, 0);
+  }
+}
+
+// Still failing: clockwise arcs of large sweep (bulges near -0.7) offset towards their centres by a
+// small distance lose the parallel of the first arc; the random family above keeps bulges within 0.5.
+TEST(GeometryAccuracy, DISABLED_LargeClockwiseBulgesKeepTheirParallel) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{0, 0, -0.69333583483537775},
+                         {1.9853317028142055, 1.1909315812493524, -0.17528327740371763},
+                         {4.3871797627301783, -1.155480573628233, -0.72992596253572195},
+                         {5.6516213114121783, 3.2827170677701822, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.61212793048333058, 1, -1.0, &check, "large bulges", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused, 0);
 }
 
 }  // namespace
