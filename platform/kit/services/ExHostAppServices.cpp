@@ -2,6 +2,7 @@
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/OdRxInit.h"
 
 #include <cstring>
@@ -98,7 +99,12 @@ OdDbDatabasePtr ExHostAppServices::readFile(const OdString& path, bool allowCPCo
   return readFile(stream.get(), allowCPConversion, partialLoad, password);
 }
 
-OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool, const OdString&) {
+OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool partialLoad, const OdString&) {
+  if (partialLoad) {
+    KIT_FAULT_POINT("readFile.partial");
+  } else {
+    KIT_FAULT_POINT("readFile.full");
+  }
   if (!stream) {
     throw OdError(eNullObjectPointer);
   }
