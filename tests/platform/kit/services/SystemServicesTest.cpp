@@ -125,6 +125,27 @@ TEST(SystemServicesTest, DispositionsAndFailures) {
             eCantOpenFile);
 }
 
+// A target another program holds open without sharing cannot be replaced: opening it fails on Windows
+// (share modes are advisory natively, where the open succeeds).
+TEST(SystemServicesTest, LockedTargetRefusesAnotherOpen) {
+  TempFolder folder;
+  ExSystemServices services;
+  const OdString path = folder.path("locked.dwg");
+  OdStreamBufPtr holder = services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
+  holder->putBytes("x", 1);
+  const OdResult second = odErrorOf([&] {
+    services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways);
+  });
+#if defined(_WIN32)
+  EXPECT_EQ(second, eCantOpenFile);
+  EXPECT_FALSE(services.accessFile(path, OdSys::kFileRead));
+#else
+  EXPECT_EQ(second, eOk);
+#endif
+  holder.release();
+  EXPECT_TRUE(services.accessFile(path, OdSys::kFileRead));
+}
+
 // The same stream rules for memory and files: short reads throw and leave the position, seeks before
 // the start are refused, writes past the end fill with zeros, truncate cuts at the position.
 TEST(SystemServicesTest, StreamsShareTheirBoundsRules) {
