@@ -7,12 +7,14 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbEntity.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
 #include "kit/OdRxClass.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +41,7 @@ class Auditor {
     checkTables();
     checkDictionaries();
     checkRequired();
+    checkLayouts();
     checkXDataApps();
     m_info.printInfo(OdString::fromUtf8(std::to_string(m_info.numErrors()) + " errors found, " +
                                         std::to_string(m_info.numFixes()) + " fixed"));
@@ -139,6 +142,67 @@ class Auditor {
                  OdString(u"empty dictionary ") + key)) {
         OdDbDictionaryPtr writable = OdDbDictionary::cast(nod->objectId().openObject(OdDb::kForWrite));
         writable->setAt(key, OdDbDictionary::createObject());
+      }
+    }
+  }
+
+  //! Every layout has its block record and every layout block its layout; a missing partner is created.
+  void checkLayouts() {
+    OdDbDictionaryPtr layouts = OdDbDictionary::cast(m_db.getLayoutDictionaryId().openObject());
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(m_db.getBlockTableId().openObject());
+    if (layouts.isNull() || blocks.isNull()) {
+      return;
+    }
+    int lastTab = 0;
+    std::set<OdDbObjectId> layoutBlocks;
+    std::set<std::u16string> names;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+      if (layout.isNull()) {
+        continue;
+      }
+      lastTab = std::max(lastTab, layout->getTabOrder());
+      names.insert(std::u16string(layout->getLayoutName().view()));
+      const OdDbObjectId blockId = layout->getBlockTableRecordId();
+      if (!OdDbBlockTableRecord::cast(blockId.openObject()).isNull()) {
+        layoutBlocks.insert(blockId);
+        continue;
+      }
+      if (report(describe(layout.get()), u"block " + handleText(blockId), u"a block record of the layout",
+                 u"new paper-space block record")) {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setNameUnchecked(u"*Paper_Space" + OdString::fromUtf8(std::to_string(m_db.numObjects())));
+        OdDbSymbolTablePtr writable = OdDbSymbolTable::cast(m_db.getBlockTableId().openObject(OdDb::kForWrite));
+        const OdDbObjectId newId = writable->add(block);
+        block->setLayoutId(layout->objectId());
+        OdDbLayout::cast(layout->objectId().openObject(OdDb::kForWrite))->setBlockTableRecordId(newId);
+        layoutBlocks.insert(newId);
+      }
+    }
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject());
+      const OdString& name = block->getName();
+      const bool layoutBlock = name.iCompare(u"*Model_Space") == 0 || name.view().substr(0, 12) == u"*Paper_Space" ||
+                               name.view().substr(0, 12) == u"*PAPER_SPACE";
+      if (!layoutBlock || layoutBlocks.count(block->objectId()) != 0) {
+        continue;
+      }
+      if (report(describe(block.get()), u"layout " + handleText(block->getLayoutId()), u"a layout of the block",
+                 u"new layout")) {
+        OdString layoutName;
+        for (int n = 1;; ++n) {
+          layoutName = OdString::fromUtf8("Layout" + std::to_string(n));
+          if (names.insert(std::u16string(layoutName.view())).second) {
+            break;
+          }
+        }
+        OdDbLayoutPtr layout = OdDbLayout::createObject();
+        layout->setLayoutNameUnchecked(layoutName);
+        layout->setTabOrder(++lastTab);
+        layout->setBlockTableRecordId(block->objectId());
+        OdDbDictionaryPtr writable = OdDbDictionary::cast(m_db.getLayoutDictionaryId().openObject(OdDb::kForWrite));
+        const OdDbObjectId layoutId = writable->setAt(layoutName, layout);
+        OdDbBlockTableRecord::cast(block->objectId().openObject(OdDb::kForWrite))->setLayoutId(layoutId);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdStaticRxObject.h"
@@ -93,6 +94,34 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          return nod->has(u"ACAD_PLOTSETTINGS");
        },
        "no entry ACAD_PLOTSETTINGS"},
+      {"layout without block",
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject(OdDb::kForWrite);
+         OdDbLayoutPtr extra = OdDbLayout::createObject();
+         extra->setLayoutNameUnchecked(u"Extra");
+         extra->setTabOrder(5);
+         layouts->setAt(u"Extra", extra);
+       },
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject();
+         OdDbLayoutPtr extra = layouts->getAt(u"Extra").safeOpenObject();
+         OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(extra->getBlockTableRecordId().openObject());
+         return !block.isNull() && block->getLayoutId() == extra->objectId();
+       },
+       "a block record of the layout"},
+      {"layout block without layout",
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject(OdDb::kForWrite);
+         layouts->remove(u"Layout1");
+       },
+       [](OdDbDatabase& d) {
+         OdDbBlockTableRecordPtr paper = d.getPaperSpaceId().safeOpenObject();
+         OdDbLayoutPtr layout = OdDbLayout::cast(paper->getLayoutId().openObject());
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject();
+         return !layout.isNull() && layout->getBlockTableRecordId() == d.getPaperSpaceId() &&
+                layouts->getAt(layout->getLayoutName()) == layout->objectId();
+       },
+       "a layout of the block"},
       {"extended-data application",
        [](OdDbDatabase& d) {
          OdDbSymbolTablePtr layers = d.getLayerTableId().safeOpenObject();
