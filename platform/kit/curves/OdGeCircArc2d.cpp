@@ -1,6 +1,7 @@
 // Circular arcs: the constructions (centre and angles, three points, bulge), queries and the
 // intersections with straight curves and with other arcs.
 #include "kit/OdGeCircArc2d.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/OdGeLinearEnt2d.h"
 #include "kit/OdGeMatrix2d.h"
@@ -93,6 +94,7 @@ bool OdGeCircArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) con
 }
 
 OdGeCircArc2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& matrix) {
+  KIT_FAULT_POINT("OdGeCircArc2d::transformBy");
   const OdGeVector2d ref = matrix * m_refVec;
   if (ref.isZeroLength()) {
     OdGeContext::raiseError(eInvalidInput);

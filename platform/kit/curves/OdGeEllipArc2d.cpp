@@ -1,5 +1,6 @@
 // Elliptical arcs: evaluation, and the queries that have no closed form (closest point, length).
 #include "kit/OdGeEllipArc2d.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/OdGeMatrix2d.h"
 #include "kit/curves/OdGeArcBox_p.h"
@@ -61,6 +62,7 @@ bool OdGeEllipArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) co
 }
 
 OdGeEllipArc2d& OdGeEllipArc2d::transformBy(const OdGeMatrix2d& matrix) {
+  KIT_FAULT_POINT("OdGeEllipArc2d::transformBy");
   const OdGeVector2d u = matrix * (m_majorAxis * m_majorRadius), v = matrix * (m_minorAxis * m_minorRadius);
   if (u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v)) {
     OdGeContext::raiseError(eInvalidInput);
@@ -142,6 +144,7 @@ void OdGeEllipArc2d::getSamplePoints(double fromParam, double toParam, double ap
 }
 
 OdGeBoundBlock2d OdGeEllipArc2d::orthoBoundBlock() const {
+  KIT_FAULT_POINT("OdGeEllipArc2d::orthoBoundBlock");
   return kit::curves::ellipseArcBox(m_center, m_majorAxis * m_majorRadius, m_minorAxis * m_minorRadius, m_startAng,
                                     m_endAng);
 }

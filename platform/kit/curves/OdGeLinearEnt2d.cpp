@@ -1,5 +1,6 @@
 // Lines, rays, segments and the geometry-less polyline holder.
 #include "kit/OdGeLinearEnt2d.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/OdGeLine2d.h"
 #include "kit/OdGeLineSeg2d.h"
@@ -102,6 +103,7 @@ OdGeBoundBlock2d OdGeLinearEnt2d::orthoBoundBlock() const {
 }
 
 bool OdGeLinearEnt2d::isParallelTo(const OdGeLinearEnt2d& other, const OdGeTol& tol) const {
+  KIT_FAULT_POINT("OdGeLinearEnt2d::isParallelTo");
   if (other.type() == OdGe::kPolyline2d) {
     return false;
   }

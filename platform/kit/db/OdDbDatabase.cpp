@@ -1,6 +1,7 @@
 // The database core: object stubs and handles, standard objects, layouts, registered applications,
 // code page, preview and time stamps.
 #include "kit/OdDbDatabase.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbDefaultContents_p.h"
@@ -88,6 +89,7 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool create
 }
 
 OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId, const OdDbHandle& handle) {
+  KIT_FAULT_POINT("OdDbDatabase::addOdDbObject");
   if (!object) {
     throw OdError(eNullObjectPointer);
   }
@@ -263,6 +265,7 @@ void OdDbDatabase::setCurrentLayout(const OdString& name) {
 }
 
 void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId) {
+  KIT_FAULT_POINT("OdDbDatabase::setCurrentLayout");
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
   if (!layout || layoutId.database() != this) {
     throw OdError(eKeyNotFound, u"Layout not found");

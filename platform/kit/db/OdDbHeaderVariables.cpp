@@ -1,6 +1,7 @@
 // Header variables: defaults, typed accessors with their range rules, generic access by name and the
 // direct stores. Everything is expanded from the rows of kit/OdDbHeaderVars.h.
 #include "kit/OdDbDatabase.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbVarRules_p.h"
@@ -33,6 +34,7 @@ void OdDbHeaderValues::setDefaults(OdDb::MeasurementValue measurement) {
 #define KIT_HEADER_ACCESSORS(NAME, T)                                          \
   T OdDbDatabase::get##NAME() const noexcept { return m_pImpl->vars.v_##NAME; } \
   void OdDbDatabase::set##NAME(const T& value) {                               \
+    KIT_FAULT_POINT("set" #NAME, value);                                       \
     const OdDbVarRules rules{this, m_pImpl->vars};                             \
     if (!rules.check_##NAME(value)) {                                          \
       odDbThrowOutOfRange(odDbVarValueText(value), u"" #NAME);                 \
@@ -283,7 +285,10 @@ OdArray<OdString> OdDbDatabase::unlistedHeaderVariableNames() const {
   return names;
 }
 
-void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) { findSysVar(name).set(*this, value); }
+void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
+  KIT_FAULT_POINT("setSysVar", name);
+  findSysVar(name).set(*this, value);
+}
 
 OdDb::DwgVersion OdDbDatabase::sysVarFirstDxfVersion(const OdString& name) {
   return static_cast<OdDb::DwgVersion>(findSysVar(name).firstVersion);

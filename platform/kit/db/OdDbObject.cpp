@@ -1,6 +1,7 @@
 // The common object: identity in its database, erasing, extended data, extension dictionary and
 // persistent reactors.
 #include "kit/OdDbObject.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdDbDictionary.h"
@@ -159,6 +160,7 @@ OdResult OdDbObject::erase(bool erasing) {
 }
 
 OdResBufPtr OdDbObject::xData(const OdString& appName) const {
+  KIT_FAULT_POINT("OdDbObject::xData", appName);
   if (!m_extra || m_extra->xdata.empty()) {
     return OdResBufPtr();
   }
@@ -184,6 +186,7 @@ OdResBufPtr OdDbObject::xData(const OdString& appName) const {
 }
 
 void OdDbObject::setXData(const OdResBuf* chain) {
+  KIT_FAULT_POINT("OdDbObject::setXData");
   const std::vector<XDataGroup> groups = splitXData(chain);
   if (OdDbDatabase* db = database()) {
     OdSmartPtr<OdDbSymbolTable> apps = OdDbSymbolTable::cast(db->getRegAppTableId().openObject());

@@ -1,5 +1,6 @@
 // Object ids: stubs of the database, opened to their resident objects.
 #include "kit/OdDbObjectId.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdError.h"
@@ -15,6 +16,7 @@ OdDbHandle OdDbObjectId::getHandle() const noexcept { return m_stub ? OdDbHandle
 OdDbDatabase* OdDbObjectId::database() const noexcept { return m_stub ? m_stub->database : nullptr; }
 
 OdDbObjectPtr OdDbObjectId::safeOpenObject(OdDb::OpenMode mode, bool openErased) const {
+  KIT_FAULT_POINT("OdDbObjectId::safeOpenObject");
   if (!m_stub) {
     throw OdError(eNullObjectId);
   }

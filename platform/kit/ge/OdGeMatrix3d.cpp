@@ -1,6 +1,7 @@
 // OdGeMatrix3d: products, inversion and the standard transformations (rotation, scaling, mirrors, the
 // arbitrary-axis plane frames).
 #include "kit/OdGeMatrix3d.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/ge/OdGeElimination_p.h"
 #include "kit/OdGeLine3d.h"
@@ -138,6 +139,7 @@ OdGeMatrix3d& OdGeMatrix3d::invert() {
 }
 
 OdGeMatrix3d OdGeMatrix3d::inverse() const {
+  KIT_FAULT_POINT("OdGeMatrix3d::inverse");
   OdGeMatrix3d copy(*this);
   return copy.invert();
 }

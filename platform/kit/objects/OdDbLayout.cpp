@@ -1,5 +1,6 @@
 // Plot settings and layouts: names, blocks and tab order.
 #include "kit/OdDbLayout.h"
+#include "kit/OdFaultPoint.h"
 
 #include "OdDbLayout_p.h"
 
@@ -37,6 +38,7 @@ bool odDbIsValidLayoutNameText(const OdString& name) {
 }
 
 void OdDbLayout::setLayoutName(const OdString& name) {
+  KIT_FAULT_POINT("OdDbLayout::setLayoutName", name);
   bool valid = odDbIsValidLayoutNameText(name);
   OdDbDatabase* db = database();
   if (valid && name.iCompare(u"Model") == 0) {
@@ -225,6 +227,7 @@ void OdDbPlotSettingsValidator::canonicalMediaNameList(OdDbPlotSettings*, OdArra
 
 void OdDbPlotSettingsValidator::setPlotCfgName(OdDbPlotSettings* settings, const OdString& device,
                                                const OdString& media) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotCfgName");
   checkSettings(settings);
   if (!media.isEmpty()) {
     setCanonicalMediaName(settings, media);  // refuses before the device is stored
@@ -233,6 +236,7 @@ void OdDbPlotSettingsValidator::setPlotCfgName(OdDbPlotSettings* settings, const
 }
 
 void OdDbPlotSettingsValidator::setCanonicalMediaName(OdDbPlotSettings* settings, const OdString& name) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setCanonicalMediaName");
   checkSettings(settings);
   double width = 0.0;
   double height = 0.0;
@@ -246,16 +250,19 @@ void OdDbPlotSettingsValidator::setCanonicalMediaName(OdDbPlotSettings* settings
 }
 
 void OdDbPlotSettingsValidator::setPlotViewName(OdDbPlotSettings* settings, const OdString& name) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotViewName");
   checkSettings(settings);
   settings->m_viewName = name;
 }
 
 void OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* settings, const OdString& name) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setCurrentStyleSheet");
   checkSettings(settings);
   settings->m_styleSheet = name;
 }
 
 void OdDbPlotSettingsValidator::setPlotOrigin(OdDbPlotSettings* settings, double x, double y) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotOrigin");
   checkSettings(settings);
   settings->m_originX = x;
   settings->m_originY = y;
@@ -263,6 +270,7 @@ void OdDbPlotSettingsValidator::setPlotOrigin(OdDbPlotSettings* settings, double
 
 void OdDbPlotSettingsValidator::setPlotWindowArea(OdDbPlotSettings* settings, double xmin, double ymin, double xmax,
                                                   double ymax) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotWindowArea");
   checkSettings(settings);
   settings->m_windowXMin = std::min(xmin, xmax);
   settings->m_windowYMin = std::min(ymin, ymax);
@@ -271,6 +279,7 @@ void OdDbPlotSettingsValidator::setPlotWindowArea(OdDbPlotSettings* settings, do
 }
 
 void OdDbPlotSettingsValidator::setPlotRotation(OdDbPlotSettings* settings, OdDbPlotSettings::PlotRotation rotation) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotRotation");
   checkSettings(settings);
   if (rotation < OdDbPlotSettings::k0degrees || rotation > OdDbPlotSettings::k270degrees) {
     throw OdError(eInvalidInput, u"Invalid plot rotation");
@@ -279,6 +288,7 @@ void OdDbPlotSettingsValidator::setPlotRotation(OdDbPlotSettings* settings, OdDb
 }
 
 void OdDbPlotSettingsValidator::setPlotType(OdDbPlotSettings* settings, OdDbPlotSettings::PlotType type) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotType");
   checkSettings(settings);
   if (type < OdDbPlotSettings::kDisplay || type > OdDbPlotSettings::kLayout) {
     throw OdError(eInvalidInput, u"Invalid plot type");
@@ -288,6 +298,7 @@ void OdDbPlotSettingsValidator::setPlotType(OdDbPlotSettings* settings, OdDbPlot
 
 void OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings,
                                                   OdDbPlotSettings::PlotPaperUnits units) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotPaperUnits");
   checkSettings(settings);
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels) {
     throw OdError(eInvalidInput, u"Invalid plot paper units");
@@ -297,6 +308,7 @@ void OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings,
 
 void OdDbPlotSettingsValidator::setClosestMediaName(OdDbPlotSettings* settings, double width, double height,
                                                     OdDbPlotSettings::PlotPaperUnits units, bool) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setClosestMediaName");
   checkSettings(settings);
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels) {
     throw OdError(eInvalidInput, u"Invalid plot paper units");
@@ -330,6 +342,7 @@ void OdDbPlotSettingsValidator::setClosestMediaName(OdDbPlotSettings* settings, 
 }
 
 void OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* settings, int scaleType) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setStdScaleType");
   checkSettings(settings);
   if (scaleType < 0 || scaleType > 34) {
     throw OdError(eInvalidInput, u"Invalid standard scale type");
@@ -339,6 +352,7 @@ void OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* settings, int 
 }
 
 void OdDbPlotSettingsValidator::setStdScale(OdDbPlotSettings* settings, double scale) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setStdScale");
   checkSettings(settings);
   if (!(scale > 0.0) || !std::isfinite(scale)) {
     throw OdError(eInvalidInput, u"Invalid standard scale");
@@ -348,6 +362,7 @@ void OdDbPlotSettingsValidator::setStdScale(OdDbPlotSettings* settings, double s
 
 void OdDbPlotSettingsValidator::setCustomPrintScale(OdDbPlotSettings* settings, double numerator,
                                                     double denominator) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setCustomPrintScale");
   checkSettings(settings);
   if (!(numerator >= 0.0) || !(denominator > 0.0) || !std::isfinite(numerator) || !std::isfinite(denominator)) {
     throw OdError(eInvalidInput, u"Invalid custom print scale");
@@ -358,6 +373,7 @@ void OdDbPlotSettingsValidator::setCustomPrintScale(OdDbPlotSettings* settings, 
 }
 
 void OdDbPlotSettingsValidator::setPlotCentered(OdDbPlotSettings* settings, bool centered) {
+  KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotCentered");
   checkSettings(settings);
   settings->setFlag(OdDbPlotSettings::kPlotCentered, centered);
 }
@@ -390,6 +406,7 @@ OdDbLayoutPtr openLayout(OdDbDatabase* db, const OdString& name) {
 }  // namespace
 
 OdDbObjectId OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& name, OdDbObjectId* pBlockId) {
+  KIT_FAULT_POINT("OdDbLayoutManager::createLayout", name);
   return checkDatabase(db)->createLayout(name, pBlockId);
 }
 

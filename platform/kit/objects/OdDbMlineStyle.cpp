@@ -1,5 +1,6 @@
 // Multiline styles (caps, miters, fill, elements) and place-holders.
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbLinetypeTableRecord.h"
@@ -40,6 +41,7 @@ void OdDbMlineStyle::initMlineStyle() {
 }
 
 void OdDbMlineStyle::setName(const OdString& name) {
+  KIT_FAULT_POINT("OdDbMlineStyle::setName", name);
   if (name.getLength() > 31 || !odDbIsValidSymbolName(name)) {
     throw OdError(eInvalidInput, OdString().format(u"Invalid multiline style name \"%ls\"", name.c_str()));
   }
@@ -47,6 +49,7 @@ void OdDbMlineStyle::setName(const OdString& name) {
 }
 
 void OdDbMlineStyle::setDescription(const OdString& description) {
+  KIT_FAULT_POINT("OdDbMlineStyle::setDescription", description);
   if (description.getLength() > 255) {
     throw OdError(eInvalidInput, u"A multiline style description has at most 255 characters");
   }
@@ -54,11 +57,13 @@ void OdDbMlineStyle::setDescription(const OdString& description) {
 }
 
 void OdDbMlineStyle::setStartAngle(double angle) {
+  KIT_FAULT_POINT("OdDbMlineStyle::setStartAngle", angle);
   checkAngle(angle);
   m_startAngle = angle;
 }
 
 void OdDbMlineStyle::setEndAngle(double angle) {
+  KIT_FAULT_POINT("OdDbMlineStyle::setEndAngle", angle);
   checkAngle(angle);
   m_endAngle = angle;
 }
@@ -74,6 +79,7 @@ void OdDbMlineStyle::getElementAt(int index, double& offset, OdCmColor& color, O
 }
 
 int OdDbMlineStyle::addElement(double offset, const OdCmColor& color, OdDbObjectId linetypeId, bool checkIfReferenced) {
+  KIT_FAULT_POINT("OdDbMlineStyle::addElement", offset);
   if (numElements() >= kMaxElements) {
     throw OdError(eInvalidInput, u"A multiline style has at most 16 elements");
   }

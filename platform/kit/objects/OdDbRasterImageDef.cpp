@@ -1,5 +1,7 @@
 // Raster image definitions (size from the file's header), raster and wipeout variables.
 #include "kit/OdDbRasterImageDef.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdFaultPoint.h"
 
 #include "OdDbImageHeader_p.h"
 #include "kit/db/OdDbRx_p.h"
@@ -102,11 +104,22 @@ void OdDbRasterImageDef::setSourceFileName(const OdString& path) {
 }
 
 OdResult OdDbRasterImageDef::load() {
-  std::filesystem::path path = toPath(m_fileName);
-  if (!isFile(path)) {
+  KIT_FAULT_POINT("OdDbRasterImageDef::load");
+  std::filesystem::path path;
+  OdDbDatabase* db = database();
+  if (OdDbHostAppServices* host = db ? db->appServices() : nullptr) {
+    // The host decides where images are looked for.
+    const OdString found = m_fileName.isEmpty()
+                               ? OdString()
+                               : host->findFile(m_fileName, db, OdDbHostAppServices::kEmbeddedImageFile);
+    if (found.isEmpty()) {
+      return eCantOpenFile;
+    }
+    path = toPath(found);
+  } else if (path = toPath(m_fileName); !isFile(path)) {
     path.clear();
     // The file name in the folder of the drawing.
-    if (OdDbDatabase* db = database(); db && !db->getFilename().isEmpty() && !m_fileName.isEmpty()) {
+    if (db && !db->getFilename().isEmpty() && !m_fileName.isEmpty()) {
       std::filesystem::path beside = toPath(db->getFilename()).parent_path() / toPath(fileNamePart(m_fileName));
       if (isFile(beside)) {
         path = beside;

@@ -1,5 +1,6 @@
 // Sort tables: the draw order of a block as sort handles per entity.
 #include "kit/OdDbSortentsTable.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbBlockTableRecord.h"
@@ -65,6 +66,7 @@ std::vector<OdDbObjectId> OdDbSortentsTable::drawOrder(bool includeErased) const
 }
 
 void OdDbSortentsTable::getFullDrawOrder(OdDbObjectIdArray& ids, OdUInt8 honorSortentsMask) const {
+  KIT_FAULT_POINT("OdDbSortentsTable::getFullDrawOrder");
   ids.clear();
   if (honorSortentsMask == 0) {
     if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_blockId.openObject())) {
@@ -140,6 +142,7 @@ std::vector<OdDbObjectId> checkedSubset(const std::vector<OdDbObjectId>& order, 
 }  // namespace
 
 void OdDbSortentsTable::setRelativeDrawOrder(const OdDbObjectIdArray& ids) {
+  KIT_FAULT_POINT("OdDbSortentsTable::setRelativeDrawOrder");
   const std::vector<OdDbObjectId> order = drawOrder(false);
   const std::vector<OdDbObjectId> subset = checkedSubset(order, ids);
   IdSet members(subset.begin(), subset.end());

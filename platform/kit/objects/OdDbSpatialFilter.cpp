@@ -1,5 +1,6 @@
 // Spatial filters: a checked clip definition.
 #include "kit/OdDbSpatialFilter.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdError.h"
@@ -12,6 +13,7 @@ OdDbSpatialFilter::OdDbSpatialFilter() = default;
 OdDbSpatialFilter::~OdDbSpatialFilter() = default;
 
 void OdDbSpatialFilter::setDefinition(const OdDbSpatialFilterDefinition& definition) {
+  KIT_FAULT_POINT("OdDbSpatialFilter::setDefinition");
   if (definition.points.length() < 2) {
     throw OdError(eInvalidInput, u"A spatial filter needs at least 2 boundary points");
   }

@@ -1,5 +1,6 @@
 // Xrecords: a copied chain of group codes; references given as handle text become ids once resident.
 #include "kit/OdDbXrecord.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbDatabase.h"
@@ -18,7 +19,10 @@ bool isReferenceCode(int code) noexcept {
 
 }  // namespace
 
-OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const { return m_chain.isNull() ? OdResBufPtr() : m_chain->copyChain(); }
+OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const {
+  KIT_FAULT_POINT("OdDbXrecord::rbChain");
+  return m_chain.isNull() ? OdResBufPtr() : m_chain->copyChain();
+}
 
 OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase* db) {
   for (const OdResBuf* node = chain; node; node = node->next().get()) {

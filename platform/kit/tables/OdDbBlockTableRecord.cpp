@@ -1,6 +1,7 @@
 // Block table and block records: special and anonymous names with their numbering, entity lists and
 // the external-reference definition.
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbRx_p.h"
@@ -101,6 +102,7 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
 void OdDbBlockTableRecord::removeEntity(OdDbObjectId id) { std::erase(m_entities, id); }
 
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const {
+  KIT_FAULT_POINT("OdDbBlockTableRecord::newIterator");
   OdDbObjectIteratorPtr iterator(new OdDbObjectIterator);
   iterator->m_ids = m_entities;
   if (sorted) {

@@ -1,5 +1,6 @@
 // Dimension styles: the variables with the header's range rules, and arrowheads by name.
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbRx_p.h"
 #include "kit/db/OdDbVarRules_p.h"
@@ -18,6 +19,7 @@ OdRxClass* OdDbDimStyleTable::recordClass() const { return OdDbDimStyleTableReco
 
 #define KIT_DIMSTYLE_SETTER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric)  \
   void OdDbDimStyleTableRecord::set##Camel(const T& value) {                                         \
+    KIT_FAULT_POINT("OdDbDimStyleTableRecord::set" #Camel, value);                                   \
     OdDbDatabase* db = database();                                                                   \
     const OdDbVarRules rules{db, db ? db->impl().vars : odDbDefaultHeaderValues(OdDb::kEnglish)};    \
     if (!rules.check_##NAME(value)) {                                                                \

@@ -1,6 +1,7 @@
 // The shared core of the symbol tables: name rules, the case-insensitive name index, numbering hooks
 // and the iterator.
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdFaultPoint.h"
 
 #include "kit/OdDbDatabase.h"
 #include "kit/OdError.h"
@@ -53,6 +54,7 @@ OdResult OdDbSymbolTableRecord::subErase(bool erasing) {
 }
 
 void OdDbSymbolTableRecord::setName(const OdString& name) {
+  KIT_FAULT_POINT("OdDbSymbolTableRecord::setName", name);
   if (name == m_name) {
     return;
   }
@@ -158,6 +160,7 @@ bool OdDbSymbolTable::has(OdDbObjectId id) const {
 }
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
+  KIT_FAULT_POINT("OdDbSymbolTable::add");
   if (!record) {
     throw OdError(eNullObjectPointer);
   }
@@ -197,6 +200,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
 }
 
 OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const {
+  KIT_FAULT_POINT("OdDbSymbolTable::newIterator");
   OdDbSymbolTableIteratorPtr iterator(new OdDbSymbolTableIterator);
   iterator->m_table = const_cast<OdDbSymbolTable*>(this);
   iterator->start(atBeginning, skipDeleted);

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -95,5 +96,45 @@ bool kit::decodeWithPlatform(OdCodePageId codePage, std::string_view bytes, std:
     out.push_back(static_cast<char16_t>(static_cast<unsigned char>(buffer[2 * i]) |
                                         (static_cast<unsigned char>(buffer[2 * i + 1]) << 8)));
   }
+  return true;
+}
+
+bool kit::encodeWithPlatform(OdCodePageId codePage, std::u16string_view text, std::string& out) {
+  const char* name = iconvName(codePage);
+  if (!name) {
+    return false;
+  }
+  iconv_t converter = iconv_open(name, "UTF-16LE");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    return false;
+  }
+  // One character at a time, so a character the page lacks becomes its escape and the rest go on.
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] < 0xE000;
+    const std::size_t units = pair ? 2 : 1;
+    char in[4];
+    for (std::size_t k = 0; k < units; ++k) {
+      in[2 * k] = static_cast<char>(text[i + k] & 0xFF);
+      in[2 * k + 1] = static_cast<char>(text[i + k] >> 8);
+    }
+    char buffer[16];
+    char* inPtr = in;
+    std::size_t inLeft = units * 2;
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0) {
+      out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    } else {
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+      for (std::size_t k = 0; k < units; ++k) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(text[i + k]));
+        out += escape;
+      }
+    }
+    i += units;
+  }
+  iconv_close(converter);
   return true;
 }

@@ -23,6 +23,7 @@
 #include <memory>
 
 class OdDbDatabase;
+class OdDbAuditInfo;
 class OdDbHostAppServices;
 class OdDbObject;
 struct OdDbDatabaseImpl;
@@ -147,6 +148,8 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   //! Stored as given; a non-empty password makes the writers refuse the save.
   void setSecurityParams(const OdSecurityParams& params);
   const OdSecurityParams& securityParams() const noexcept;
+  //! Checks the database and reports (and, when asked, fixes) what it finds (kit/OdDbAuditInfo.h).
+  void auditDatabase(OdDbAuditInfo* info);
   //! No-op: reads load everything.
   void closeInput() noexcept {}
 

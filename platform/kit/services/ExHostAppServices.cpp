@@ -1,0 +1,161 @@
+// The kit's default host-application services.
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
+#include "kit/OdRxInit.h"
+
+#include <cstring>
+
+namespace {
+
+class NullProgressMeter final : public OdDbHostAppProgressMeter {
+ public:
+  void start(const OdString&) override {}
+  void stop() override {}
+  void meterProgress() override {}
+  void setLimit(int) override {}
+};
+
+ExSystemServices& kitSystemServices() {
+  static ExSystemServices* services = [] {
+    auto* created = new ExSystemServices;
+    created->addRef();  // lives for the process
+    return created;
+  }();
+  return *services;
+}
+
+OdString folderOf(const OdString& path) {
+  const std::u16string_view view = path.view();
+  const std::size_t slash = view.find_last_of(u"/\\");
+  return slash == std::u16string_view::npos ? OdString() : OdString(view.substr(0, slash + 1));
+}
+
+OdString fileNameOf(const OdString& path) {
+  const std::u16string_view view = path.view();
+  const std::size_t slash = view.find_last_of(u"/\\");
+  return slash == std::u16string_view::npos ? path : OdString(view.substr(slash + 1));
+}
+
+[[noreturn]] void noReaderFor(OdDbFileKind kind) {
+  const char16_t* what = kind == OdDbFileKind::kDwg         ? u"DWG"
+                         : kind == OdDbFileKind::kDxfBinary ? u"binary DXF"
+                                                            : u"DXF";
+  throw OdError(eNotImplementedYet, OdString(u"Reading ") + what + u" files is not available in this build");
+}
+
+}  // namespace
+
+OdDbHostAppProgressMeter::~OdDbHostAppProgressMeter() = default;
+OdDbHostAppServices::~OdDbHostAppServices() = default;
+
+ExHostAppServices::ExHostAppServices() = default;
+ExHostAppServices::~ExHostAppServices() = default;
+
+OdRxSystemServices* ExHostAppServices::systemServices() {
+  if (OdRxSystemServices* given = odrxSystemServices()) {
+    return given;
+  }
+  return &kitSystemServices();
+}
+
+OdString ExHostAppServices::findFile(const OdString& name, OdDbDatabase* db, FindFileHint) {
+  if (name.isEmpty()) {
+    return OdString();
+  }
+  OdRxSystemServices* system = systemServices();
+  if (system->accessFile(name, OdSys::kFileRead)) {
+    return name;
+  }
+  const OdString fileName = fileNameOf(name);
+  if (db && !db->getFilename().isEmpty()) {
+    const OdString beside = folderOf(db->getFilename()) + fileName;
+    if (system->accessFile(beside, OdSys::kFileRead)) {
+      return beside;
+    }
+  }
+  if (fileName != name && system->accessFile(fileName, OdSys::kFileRead)) {
+    return fileName;  // relative to the current folder
+  }
+  return OdString();
+}
+
+OdString ExHostAppServices::getSubstituteFont(const OdString& font, OdFontType type) {
+  switch (type) {
+    case kFontTypeShx: return OdString(u"txt.shx");
+    case kFontTypeTrueType: return font;
+    default: return OdString();
+  }
+}
+
+OdDbHostAppProgressMeter* ExHostAppServices::newProgressMeter() { return new NullProgressMeter; }
+
+void ExHostAppServices::releaseProgressMeter(OdDbHostAppProgressMeter* meter) { delete meter; }
+
+OdDbDatabasePtr ExHostAppServices::readFile(const OdString& path, bool allowCPConversion, bool partialLoad,
+                                            OdSys::FileShareMode share, const OdString& password) {
+  OdStreamBufPtr stream = systemServices()->createFile(path, OdSys::kFileRead, share, OdSys::kOpenExisting);
+  return readFile(stream.get(), allowCPConversion, partialLoad, password);
+}
+
+OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool partialLoad, const OdString&) {
+  if (partialLoad) {
+    KIT_FAULT_POINT("readFile.partial");
+  } else {
+    KIT_FAULT_POINT("readFile.full");
+  }
+  if (!stream) {
+    throw OdError(eNullObjectPointer);
+  }
+  const OdDbFileKind kind = odDbFileKind(stream);
+  if (kind == OdDbFileKind::kUnknown) {
+    throw OdError(eBadDxfSequence, u"The data is neither a DWG nor a DXF drawing");
+  }
+  noReaderFor(kind);
+}
+
+OdDbDatabasePtr ExHostAppServices::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) {
+  return OdDbDatabase::create(this, defaultContents, measurement);
+}
+
+OdString ExHostAppServices::getErrorDescription(unsigned code) {
+  return odResultDescription(static_cast<OdResult>(code));
+}
+
+OdDbPlotSettingsValidator* ExHostAppServices::plotSettingsValidator() {
+  if (!m_validator) {
+    m_validator = OdDbPlotSettingsValidator::createObject();
+  }
+  return static_cast<OdDbPlotSettingsValidator*>(m_validator.get());
+}
+
+OdDbLayoutManager* ExHostAppServices::layoutManager() {
+  if (!m_layoutManager) {
+    m_layoutManager = OdDbLayoutManager::createObject();
+  }
+  return static_cast<OdDbLayoutManager*>(m_layoutManager.get());
+}
+
+OdString ExHostAppServices::hatchPatternFile(OdDb::MeasurementValue measurement) {
+  return OdString(measurement == OdDb::kMetric ? u"kviso.pat" : u"kv.pat");
+}
+
+OdDbFileKind odDbFileKind(OdStreamBuf* stream) {
+  const OdUInt64 start = stream->tell();
+  const OdUInt64 size = stream->length();
+  unsigned char head[22] = {};
+  const OdUInt32 count = size > start ? static_cast<OdUInt32>(std::min<OdUInt64>(size - start, sizeof head)) : 0;
+  stream->getBytes(head, count);
+  stream->seek(static_cast<OdInt64>(start), OdDb::kSeekFromStart);
+  auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  if (count >= 6 && std::memcmp(head, "AC", 2) == 0 && digit(head[2]) && digit(head[3]) && digit(head[4]) &&
+      digit(head[5])) {
+    return OdDbFileKind::kDwg;
+  }
+  // The binary DXF sentinel: 22 bytes ending in "Binary DXF", CR LF, SUB and NUL.
+  if (count == 22 && std::memcmp(head + 8, "Binary DXF\r\n\x1a", 13) == 0 && head[21] == 0) {
+    return OdDbFileKind::kDxfBinary;
+  }
+  return count > 0 ? OdDbFileKind::kDxfAscii : OdDbFileKind::kUnknown;
+}

@@ -1,0 +1,92 @@
+// File access of the native build: POSIX descriptors, paths as UTF-8. Share modes are advisory here.
+#include "kit/services/OdFileStream_p.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+kitfile::Handle kitfile::open(const OdString& path, OdUInt32 access, OdSys::FileShareMode,
+                              OdSys::FileCreationDisposition disposition, OdString& reason) {
+  int flags = O_CLOEXEC;
+  const bool read = access & OdSys::kFileRead;
+  const bool write = access & OdSys::kFileWrite;
+  flags |= read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
+  switch (disposition) {
+    case OdSys::kCreateNew: flags |= O_CREAT | O_EXCL; break;
+    case OdSys::kCreateAlways: flags |= O_CREAT | O_TRUNC; break;
+    case OdSys::kOpenExisting: break;
+    case OdSys::kOpenAlways: flags |= O_CREAT; break;
+    case OdSys::kTruncateExisting: flags |= O_TRUNC; break;
+  }
+  if ((flags & O_TRUNC) && !write) {
+    reason = u"a file opened to be emptied needs write access";
+    return kInvalid;
+  }
+  const OdAnsiString utf8 = path.toUtf8();
+  const int fd = ::open(utf8.c_str(), flags, 0666);
+  if (fd < 0) {
+    reason = OdString::fromUtf8(std::strerror(errno));
+    return kInvalid;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    reason = u"Is a directory";
+    return kInvalid;
+  }
+  return fd;
+}
+
+void kitfile::close(Handle handle) noexcept {
+  if (handle != kInvalid) {
+    ::close(static_cast<int>(handle));
+  }
+}
+
+std::int64_t kitfile::readAt(Handle handle, OdUInt64 offset, void* buffer, std::size_t count) noexcept {
+  ssize_t got;
+  do {
+    got = ::pread(static_cast<int>(handle), buffer, count, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool kitfile::writeAt(Handle handle, OdUInt64 offset, const void* buffer, std::size_t count) noexcept {
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  while (count > 0) {
+    const ssize_t put = ::pwrite(static_cast<int>(handle), bytes, count, static_cast<off_t>(offset));
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      return false;
+    }
+    bytes += put;
+    offset += static_cast<OdUInt64>(put);
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::int64_t kitfile::length(Handle handle) noexcept {
+  struct stat info {};
+  return ::fstat(static_cast<int>(handle), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+bool kitfile::resize(Handle handle, OdUInt64 size) noexcept {
+  return ::ftruncate(static_cast<int>(handle), static_cast<off_t>(size)) == 0;
+}
+
+bool kitfile::stat(const OdString& path, std::int64_t& size, std::int64_t& mtime) noexcept {
+  struct stat info {};
+  const OdAnsiString utf8 = path.toUtf8();
+  if (::stat(utf8.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  size = static_cast<std::int64_t>(info.st_size);
+  mtime = static_cast<std::int64_t>(info.st_mtime);
+  return true;
+}

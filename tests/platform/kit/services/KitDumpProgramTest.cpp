@@ -1,0 +1,47 @@
+// The kitdump program: argument checks and the refusal of files the kit cannot read yet.
+#include "kit/testing/KitDumpProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(KitDumpProgramTest, Arguments) {
+  struct Case {
+    std::vector<OdString> args;
+    int code;
+    const char* outContains;
+    const char* errContains;
+  };
+  const Case cases[] = {
+      {{}, 2, "", "no file given"},
+      {{u"a.dxf", u"b.dxf"}, 2, "", "give one file"},
+      {{u"--bogus", u"a.dxf"}, 2, "", "unknown option --bogus"},
+      {{u"--help"}, 0, "usage: kitdump", ""},
+      {{u"--no-handles", u"/nonexistent/folder/plan.dwg"}, 1, "", "cannot read /nonexistent/folder/plan.dwg"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(kitDumpRun(c.args, out, err), c.code) << err;
+    EXPECT_NE(out.find(c.outContains), std::string::npos) << out;
+    EXPECT_NE(err.find(c.errContains), std::string::npos) << err;
+    if (c.code != 0) {
+      EXPECT_TRUE(out.empty());
+    }
+  }
+}
+
+// A file the kit recognises but has no reader for yet: a clear message and a failure, never a dump.
+TEST(KitDumpProgramTest, RecognisedFileWithoutReader) {
+  const std::string path = std::string(KIT_SERVICES_TEST_DATA) + "/minimal.dxf";
+  std::string out;
+  std::string err;
+  EXPECT_EQ(kitDumpRun({OdString::fromUtf8(path)}, out, err), 1);
+  EXPECT_NE(err.find("not available"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

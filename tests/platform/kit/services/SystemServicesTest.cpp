@@ -1,0 +1,254 @@
+// System and host services: the save-over-a-drawing temporary-file sequence on a real folder, stream
+// bounds, file search and the host's read refusals.
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdRxSystemServices.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+
+#include "../db/KitDbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    m_path = fs::temp_directory_path() /
+             ("kitsvc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              std::to_string(counter++) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(m_path);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  OdString path(const char* name) const {
+    const std::u8string text = (m_path / name).u8string();
+    return OdString::fromUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+  }
+  fs::path fsPath(const char* name) const { return m_path / name; }
+
+ private:
+  fs::path m_path;
+};
+
+void writeBytes(OdStreamBuf& stream, const std::string& bytes) {
+  stream.putBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saving over an existing drawing: the first free "<path>N.tmp" is written (created always, deny read
+// and write), then renamed over the target; a new path is written directly.
+TEST(SystemServicesTest, TemporaryFileSequenceReplacesTheTarget) {
+  TempFolder folder;
+  ExSystemServices services;
+  const OdString target = folder.path("plan.dwg");
+  {
+    OdStreamBufPtr first = services.createFile(target, OdSys::kFileWrite, OdSys::kShareDenyReadWrite,
+                                               OdSys::kCreateAlways);
+    writeBytes(*first, "old drawing");
+  }
+  // "plan.dwg1.tmp" is taken by an earlier failed save: the sequence goes on to 2.
+  std::ofstream(folder.fsPath("plan.dwg1.tmp")) << "left over";
+  OdString temp;
+  for (int n = 1; n < 10; ++n) {
+    const OdString candidate = target + OdString::fromUtf8(std::to_string(n) + ".tmp");
+    if (!services.accessFile(candidate, 0)) {
+      temp = candidate;
+      break;
+    }
+  }
+  ASSERT_EQ(temp, folder.path("plan.dwg2.tmp"));
+  {
+    OdStreamBufPtr out = services.createFile(temp, OdSys::kFileWrite, OdSys::kShareDenyReadWrite,
+                                             OdSys::kCreateAlways);
+    writeBytes(*out, "new drawing");
+    EXPECT_EQ(out->length(), 11u);
+  }
+  EXPECT_EQ(services.getFileSize(temp), 11);
+  EXPECT_EQ(readAll(folder.fsPath("plan.dwg")), "old drawing");
+  fs::remove(folder.fsPath("plan.dwg"));
+  fs::rename(folder.fsPath("plan.dwg2.tmp"), folder.fsPath("plan.dwg"));
+  EXPECT_EQ(readAll(folder.fsPath("plan.dwg")), "new drawing");
+  EXPECT_TRUE(services.accessFile(folder.path("plan.dwg1.tmp"), OdSys::kFileRead));
+  EXPECT_FALSE(services.accessFile(temp, OdSys::kFileRead));
+}
+
+TEST(SystemServicesTest, DispositionsAndFailures) {
+  TempFolder folder;
+  ExSystemServices services;
+  const OdString path = folder.path("a.bin");
+  // Missing file: open-existing and truncate-existing fail with the path in the text.
+  for (OdSys::FileCreationDisposition disposition : {OdSys::kOpenExisting, OdSys::kTruncateExisting}) {
+    try {
+      services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, disposition);
+      ADD_FAILURE() << "opened a missing file";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eCantOpenFile);
+      EXPECT_NE(error.description().view().find(u"a.bin"), std::u16string_view::npos);
+    }
+  }
+  EXPECT_EQ(services.getFileSize(path), -1);
+  EXPECT_EQ(services.getFileMTime(path), -1);
+  services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateNew)->putBytes("abcd", 4);
+  EXPECT_EQ(odErrorOf([&] { services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateNew); }),
+            eCantOpenFile);
+  EXPECT_GT(services.getFileMTime(path), 1600000000);  // seconds since 1970, after 2020
+  // Open-always keeps the contents; truncate-existing empties them.
+  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kOpenAlways)
+                ->length(),
+            4u);
+  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kTruncateExisting)->length(),
+            0u);
+  // A folder is not a file; an empty path and an unknown disposition are refused.
+  EXPECT_FALSE(services.accessFile(folder.path(""), OdSys::kFileRead));
+  EXPECT_EQ(odErrorOf([&] { services.createFile(OdString(), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting); }),
+            eCantOpenFile);
+  EXPECT_EQ(odErrorOf([&] {
+              services.createFile(path, OdSys::kFileRead, OdSys::kShareDenyNo,
+                                  static_cast<OdSys::FileCreationDisposition>(9));
+            }),
+            eCantOpenFile);
+}
+
+// A target another program holds open without sharing cannot be replaced: opening it fails on Windows
+// (share modes are advisory natively, where the open succeeds).
+TEST(SystemServicesTest, LockedTargetRefusesAnotherOpen) {
+  TempFolder folder;
+  ExSystemServices services;
+  const OdString path = folder.path("locked.dwg");
+  OdStreamBufPtr holder = services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
+  holder->putBytes("x", 1);
+  const OdResult second = odErrorOf([&] {
+    services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways);
+  });
+#if defined(_WIN32)
+  EXPECT_EQ(second, eCantOpenFile);
+  EXPECT_FALSE(services.accessFile(path, OdSys::kFileRead));
+#else
+  EXPECT_EQ(second, eOk);
+#endif
+  holder.release();
+  EXPECT_TRUE(services.accessFile(path, OdSys::kFileRead));
+}
+
+// The same stream rules for memory and files: short reads throw and leave the position, seeks before
+// the start are refused, writes past the end fill with zeros, truncate cuts at the position.
+TEST(SystemServicesTest, StreamsShareTheirBoundsRules) {
+  TempFolder folder;
+  ExSystemServices services;
+  OdStreamBufPtr streams[] = {
+      OdMemoryStream::createNew(3),
+      services.createFile(folder.path("s.bin"), static_cast<OdSys::FileAccessMode>(OdSys::kFileRead | OdSys::kFileWrite),
+                          OdSys::kShareDenyNo, OdSys::kCreateAlways)};
+  for (OdStreamBufPtr& stream : streams) {
+    writeBytes(*stream, "0123456789");
+    EXPECT_TRUE(stream->isEof());
+    stream->rewind();
+    char four[4] = {};
+    stream->getBytes(four, 4);
+    EXPECT_EQ(std::string(four, 4), "0123");
+    EXPECT_EQ(stream->seek(-2, OdDb::kSeekFromEnd), 8u);
+    char three[3] = {};
+    EXPECT_EQ(odErrorOf([&] { stream->getBytes(three, 3); }), eFileAccessErr);
+    EXPECT_EQ(stream->tell(), 8u);
+    EXPECT_EQ(stream->getByte(), '8');
+    EXPECT_EQ(odErrorOf([&] { stream->seek(-12, OdDb::kSeekFromCurrent); }), eInvalidInput);
+    stream->seek(12, OdDb::kSeekFromStart);
+    stream->putByte('x');
+    EXPECT_EQ(stream->length(), 13u);
+    stream->seek(10, OdDb::kSeekFromStart);
+    EXPECT_EQ(stream->getByte(), 0);
+    stream->seek(5, OdDb::kSeekFromStart);
+    stream->truncate();
+    EXPECT_EQ(stream->length(), 5u);
+    EXPECT_TRUE(stream->isEof());
+  }
+}
+
+TEST(SystemServicesTest, ReadOnlyStreamRefusesWrites) {
+  TempFolder folder;
+  ExSystemServices services;
+  const OdString path = folder.path("r.bin");
+  services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateNew)->putBytes("ab", 2);
+  OdStreamBufPtr in = services.createFile(path, OdSys::kFileRead, OdSys::kShareDenyWrite, OdSys::kOpenExisting);
+  EXPECT_EQ(odErrorOf([&] { in->putByte('c'); }), eFileAccessErr);
+  EXPECT_EQ(odErrorOf([&] { in->truncate(); }), eFileAccessErr);
+  EXPECT_EQ(in->getByte(), 'a');
+}
+
+class HostServicesTest : public KitDbTest {
+ protected:
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+TEST_F(HostServicesTest, FindFileLooksBesideTheDrawing) {
+  TempFolder folder;
+  std::ofstream(folder.fsPath("photo.png")) << "x";
+  OdDbDatabasePtr drawing = host.createDatabase();
+  EXPECT_EQ(drawing->appServices(), &host);
+  drawing->setFilename(folder.path("plan.dwg"));
+  // The stored path names another folder: the file beside the drawing is found.
+  EXPECT_EQ(host.findFile(u"C:\\elsewhere\\photo.png", drawing.get(), OdDbHostAppServices::kEmbeddedImageFile),
+            folder.path("photo.png"));
+  EXPECT_EQ(host.findFile(folder.path("photo.png")), folder.path("photo.png"));
+  EXPECT_EQ(host.findFile(u"C:\\elsewhere\\missing.png", drawing.get()), OdString());
+  EXPECT_EQ(host.findFile(OdString()), OdString());
+}
+
+TEST_F(HostServicesTest, DefaultAnswers) {
+  EXPECT_EQ(host.getSubstituteFont(u"gbcbig.shx", kFontTypeShx), OdString(u"txt.shx"));
+  EXPECT_EQ(host.getSubstituteFont(u"Arial", kFontTypeTrueType), OdString(u"Arial"));
+  EXPECT_EQ(host.getSubstituteFont(u"gbcbig.shx", kFontTypeBig), OdString());
+  EXPECT_EQ(host.hatchPatternFile(OdDb::kMetric), OdString(u"kviso.pat"));
+  EXPECT_EQ(host.getErrorDescription(eCantOpenFile), odResultDescription(eCantOpenFile));
+  ASSERT_NE(host.plotSettingsValidator(), nullptr);
+  EXPECT_EQ(host.plotSettingsValidator(), host.plotSettingsValidator());
+  ASSERT_NE(host.layoutManager(), nullptr);
+  OdDbDatabasePtr metric = host.createDatabase(true, OdDb::kMetric);
+  EXPECT_EQ(metric->getMEASUREMENT(), OdDb::kMetric);
+  EXPECT_TRUE(host.createDatabase(false)->getLayoutDictionaryId().isNull());
+}
+
+// Reading: a missing file and data that is no drawing fail with their own codes; a recognised format
+// without a reader in this build is refused, never answered with null.
+TEST_F(HostServicesTest, ReadFileRefusals) {
+  TempFolder folder;
+  EXPECT_EQ(odErrorOf([&] { host.readFile(folder.path("none.dwg")); }), eCantOpenFile);
+  struct Case {
+    std::string bytes;
+    OdDbFileKind kind;
+    OdResult code;
+  };
+  const Case cases[] = {
+      {"", OdDbFileKind::kUnknown, eBadDxfSequence},
+      {"AC1015\0\0\0", OdDbFileKind::kDwg, eNotImplementedYet},
+      {"AC10x5", OdDbFileKind::kDxfAscii, eNotImplementedYet},
+      {std::string("12345678Binary DXF\r\n\x1a\0", 22), OdDbFileKind::kDxfBinary, eNotImplementedYet},
+      {"  0\nSECTION\n", OdDbFileKind::kDxfAscii, eNotImplementedYet},
+  };
+  for (const Case& c : cases) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    writeBytes(*stream, c.bytes);
+    stream->rewind();
+    EXPECT_EQ(odDbFileKind(stream.get()), c.kind) << c.bytes;
+    EXPECT_EQ(stream->tell(), 0u);
+    EXPECT_EQ(odErrorOf([&] { host.readFile(stream.get()); }), c.code) << c.bytes;
+  }
+}
+
+}  // namespace
