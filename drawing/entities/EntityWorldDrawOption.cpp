@@ -47,8 +47,11 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fil
   m_pBuilder->m_nEntityId = own.asOldId();
   entity->worldDraw(m_pWorldDraw);
 
+  if (animated || !Kv::IsEnablePermanentGrid()) {
+    return;
+  }
   const KcRxClass* cls = entity->isA();
-  if (!animated && Kv::IsEnablePermanentGrid() && cls && !cls->IsSystemEntity()) {
+  if (cls && !cls->IsSystemEntity()) {
     const std::uint32_t size = static_cast<std::uint32_t>(Kv::CursorRectWidth() / 2 + 1);
     KcArray<KcGePoint3d> points;
     KcArray<int> modes;

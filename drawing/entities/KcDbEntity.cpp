@@ -16,6 +16,7 @@
 #include "geometry/KcGeContext.h"
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -36,9 +37,9 @@ bool KcDbGridPointData::DragWhenXorDraw() const { return true; }
 
 KCRX_DEFINE_MEMBERS(KcDbEntity, KcDbObject, KcRxFamily::create<KcDbEntity>)
 
-KcDbEntity::KcDbEntity() : m_pEntityImp(new KcDbEntityImp(this)) {}
+KcDbEntity::KcDbEntity() : m_pEntityImp(::new (static_cast<void*>(m_entityImpSpace)) KcDbEntityImp(this)) {}
 
-KcDbEntity::~KcDbEntity() { delete m_pEntityImp; }
+KcDbEntity::~KcDbEntity() { m_pEntityImp->~KcDbEntityImp(); }
 
 void KcDbEntity::readCheck() const { GetImp()->readCheck(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "drawing/database/KcDbObject.h"
+#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcCmTransparency.h"
 #include "drawing/runtime/KcDbExtents.h"
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <vector>
 
-class KcDbEntityImp;
 class KcDbFullSubentPath;
 
 namespace KcDb {
@@ -191,4 +191,7 @@ class KVARX52_API KcDbEntity : public KcDbObject {
 
  private:
   KcDbEntityImp* m_pEntityImp;
+  // The entity's data is built inside the entity itself, so a regeneration walking many entities
+  // reads one block of memory per entity instead of two far apart.
+  alignas(KcDbEntityImp) unsigned char m_entityImpSpace[sizeof(KcDbEntityImp)];
 };

@@ -54,18 +54,20 @@ class KVARX52_API KcDbEntityImp : public UseMemPoolBaseObject {
   //! Copies every field (extended data duplicated) from another entity's data.
   void copyFrom(const KcDbEntityImp& other);
 
-  KcDbEntity* m_pOwner;
+  // The fields every regeneration reads come first, so one entity's draw touches as few cache lines
+  // of its data as possible; the extended-data map follows because its size is checked on each draw.
   KcCmColor m_color;
+  std::int32_t m_nLineWeight = -3;
+  std::int32_t m_nVisibility = 0;
+  std::int32_t m_nDrawOrder = -1;
   KcDbObjectId m_layerId;
   KcDbObjectId m_linetypeId;
   double m_dLinetypeScale = 1.0;
-  std::int32_t m_nLineWeight = -3;
+  KcDbXDataMap m_xdata;
+  KcDbEntity* m_pOwner;
   KcDbObjectId m_textStyleId;
   KcGeVector3d m_normal{0.0, 0.0, 1.0};
-  std::int32_t m_nDrawOrder = -1;
   double m_dThickness = 0.0;
   std::uint32_t m_nTransparency = 0;
-  KcDbXDataMap m_xdata;
-  std::int32_t m_nVisibility = 0;
   ExDrawingData* m_pExDrawingData = nullptr;
 };

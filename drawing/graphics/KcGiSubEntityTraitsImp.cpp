@@ -175,11 +175,9 @@ void KcGiSubEntityTraitsImp::setBlockDisplay(const CDisplayParam* block) {
 }
 
 void KcGiSubEntityTraitsImp::setFromEntity(KcDbEntity* entity, bool withDrawOrder) {
-  // The entity is open (or not in a database) while it draws; its data is read straight from its
-  // implementation after one read check.
-  if (!animating()) {
-    entity->GetImp()->readCheck();
-  }
+  // The entity is open (or not in a database) while it draws, so its data is read straight from its
+  // implementation: a read check here would only fetch the id stub (an open state is always one of
+  // closed, read or write) and cost a cache miss per entity on regeneration.
   const KcDbEntityImp* data = entity->GetEntityImp();
   setLayer(data->m_layerId);
   setLineType(data->m_linetypeId);
