@@ -10,16 +10,14 @@
 #include "drawing/document/KvIdListDeleteDataManager.h"
 #include "drawing/document/KvIdListIterator.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/document/KvIdStubPages_p.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResultList.h"
 
-#include "base/MemPoolAlloc.h"
 
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <unordered_set>
 
 namespace {
 
@@ -28,16 +26,6 @@ constexpr Kcad::ErrorStatus kStubNotLinked = Kcad::eUnknownHandle;
 
 ArxSwitches& switches() { return ArxData::current()->switches(); }
 
-//! Every stub whose memory is a stub now: allocated and not yet given back to the allocator. Never
-//! destroyed, so that the free-stub pool may give stubs back during the process's exit.
-struct KnownStubs {
-  std::mutex lock;
-  std::unordered_set<const void*> stubs;
-};
-KnownStubs& knownStubs() {
-  static KnownStubs* const known = new KnownStubs;
-  return *known;
-}
 bool openProtected() { return !switches().m_bOpenProtectOff; }
 
 //! A stub from the free-stub pool, else a new block of the pooled allocator; zero-filled.
@@ -45,12 +33,8 @@ KvIdStub* takeStub() {
   KvIdStub* stub = KvIdListDeleteDataManager::instance().pop();
   if (!stub) {
     try {
-      stub = static_cast<KvIdStub*>(MemPoolAlloc::allocate(sizeof(KvIdStub)));
-      KvIdList::rememberStub(stub);
+      stub = KvIdStubPages::allocate();
     } catch (const std::bad_alloc&) {
-      if (stub) {
-        MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
-      }
       return nullptr;
     }
   }
@@ -127,8 +111,7 @@ KvIdList::~KvIdList() {
   m_pHead = nullptr;
   while (stub) {
     KvIdStub* next = stub->m_pNext;
-    forgetStub(stub);
-    MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
+    freeStub(stub);
     stub = next;
   }
 }
@@ -289,12 +272,7 @@ KcDbObjectId KvIdList::toObjectId(const KvIdStub* stub) {
 }
 
 bool KvIdList::isKnownId(const KcDbObjectId& id) {
-  if (id.isNull()) {
-    return true;
-  }
-  KnownStubs& known = knownStubs();
-  std::lock_guard<std::mutex> hold(known.lock);
-  return known.stubs.count(KvIdStub::of(id)) != 0;
+  return id.isNull() || KvIdStubPages::isLive(KvIdStub::of(id));
 }
 
 KcDbObjectId KvIdList::checkedId(std::int64_t value) {
@@ -305,17 +283,7 @@ KcDbObjectId KvIdList::checkedId(std::int64_t value) {
 
 KvIdStub* KvIdList::stubOfUnchecked(const KcDbObjectId& id) { return KvIdStub::of(id); }
 
-void KvIdList::rememberStub(const KvIdStub* stub) {
-  KnownStubs& known = knownStubs();
-  std::lock_guard<std::mutex> hold(known.lock);
-  known.stubs.insert(stub);
-}
-
-void KvIdList::forgetStub(const KvIdStub* stub) {
-  KnownStubs& known = knownStubs();
-  std::lock_guard<std::mutex> hold(known.lock);
-  known.stubs.erase(stub);
-}
+void KvIdList::freeStub(const KvIdStub* stub) { KvIdStubPages::release(stub); }
 
 bool KvIdList::hasStubFlags(const KcDbObjectId& id, std::uint32_t flags) {
   const KvIdStub* stub = stubOf(id);

@@ -54,10 +54,8 @@ class KVARX52_API KvIdList {
   static KvIdStub* stubOf(const KcDbObjectId& id) { return isKnownId(id) ? stubOfUnchecked(id) : nullptr; }
   //! `value` as an id when it passes `isKnownId`, else the null id.
   static KcDbObjectId checkedId(std::int64_t value);
-  //! Enters a newly allocated stub in the table of known stubs, or takes it out just before its
-  //! memory goes back to the allocator.
-  static void rememberStub(const KvIdStub* stub);
-  static void forgetStub(const KvIdStub* stub);
+  //! Gives a stub's memory back to the stub pages; from then on its id is unknown.
+  static void freeStub(const KvIdStub* stub);
 
  private:
   static KvIdStub* stubOfUnchecked(const KcDbObjectId& id);

@@ -3,7 +3,6 @@
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
-#include "base/MemPoolAlloc.h"
 
 KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
   static KvIdListDeleteDataManager s_manager;
@@ -12,8 +11,7 @@ KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
 
 KvIdListDeleteDataManager::~KvIdListDeleteDataManager() {
   while (KvIdStub* stub = pop()) {
-    KvIdList::forgetStub(stub);
-    MemPoolAlloc::deallocate(stub, sizeof(KvIdStub));
+    KvIdList::freeStub(stub);
   }
 }
 
