@@ -280,7 +280,8 @@ TEST_F(HostServicesTest, PatternManagerLoadsTheHostPatternFilesOnce) {
   patternHost.metric = folder.path("kvtest-missing.pat");  // absent: nothing to load, no failure
   OdHatchPatternManager* manager = patternHost.patternManager();
   ASSERT_EQ(manager, odHatchPatternManager());
-  EXPECT_EQ(patternHost.hints, (std::vector<int>{OdDbHostAppServices::kPatternFile, OdDbHostAppServices::kPatternFile}));
+  EXPECT_EQ(patternHost.hints,
+            (std::vector<int>{OdDbHostAppServices::kPatternFile, OdDbHostAppServices::kPatternFile}));
 
   OdHatchPattern lines;
   ASSERT_EQ(manager->retrievePattern(OdHatchPatternManager::kPreDefined, u"kvtest_stripes", lines), eOk);
