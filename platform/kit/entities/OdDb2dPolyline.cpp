@@ -207,6 +207,7 @@ OdInt16 OdDbPolyFaceMesh::numVertices() const {
 OdInt16 OdDbPolyFaceMesh::numFaces() const { return OdInt16(openAll<OdDbFaceRecord>(m_vertices).size()); }
 
 OdResult OdDbPolyFaceMesh::explode(OdRxObjectPtrArray& parts) const {
+  KIT_FAULT_POINT("OdDbEntity::explode");
   const auto vertices = openAll<OdDbPolyFaceMeshVertex>(m_vertices);
   for (const OdDbFaceRecordPtr& record : openAll<OdDbFaceRecord>(m_vertices)) {
     OdGePoint3d corners[4];
@@ -246,6 +247,7 @@ OdDbPolygonMesh::OdDbPolygonMesh() = default;
 OdDbPolygonMesh::~OdDbPolygonMesh() = default;
 
 OdResult OdDbPolygonMesh::explode(OdRxObjectPtrArray& parts) const {
+  KIT_FAULT_POINT("OdDbEntity::explode");
   const auto vertices = openAll<OdDbPolygonMeshVertex>(m_vertices);
   const int m = m_m;
   const int n = m_n;

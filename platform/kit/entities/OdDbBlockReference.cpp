@@ -20,6 +20,7 @@ void OdDbBlockReference::setRotation(double angle) { m_rotation = finiteOr0(angl
 void OdDbBlockReference::setNormal(const OdGeVector3d& normal) { m_normal = repairNormal(normal); }
 
 void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale) {
+  KIT_FAULT_POINT("OdDbBlockReference::setScaleFactors");
   for (unsigned int i = 0; i < 3; ++i) {
     if (!std::isfinite(scale[i]) || std::fabs(scale[i]) < 1e-10) {
       throw OdError(eInvalidInput);

@@ -23,6 +23,7 @@ bool isRatio(double ratio) noexcept { return std::isfinite(ratio) && ratio > 0.0
 
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis,
                       double radiusRatio, double startAngle, double endAngle) {
+  KIT_FAULT_POINT("OdDbEllipse::set");
   if (!isRatio(radiusRatio) || !isFinite(center) || !isFinite(normal) || !isFinite(majorAxis) ||
       !std::isfinite(startAngle) || !std::isfinite(endAngle)) {
     throw OdError(eInvalidInput);

@@ -2,6 +2,7 @@
 #include "kit/OdDbEntity.h"
 
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLinetypeTableRecord.h"
@@ -127,4 +128,7 @@ void OdDbEntity::copyPropertiesFrom(const OdDbEntity& source) {
 
 OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eNotApplicable; }
 OdResult OdDbEntity::transformBy(const OdGeMatrix3d&) { return eNotApplicable; }
-OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const {
+  KIT_FAULT_POINT("OdDbEntity::explode");
+  return eNotApplicable;
+}

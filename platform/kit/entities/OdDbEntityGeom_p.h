@@ -5,6 +5,7 @@
 #include "kit/OdGeExtents3d.h"
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGePoint3d.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/OdGeVector3d.h"
 
 #include <cmath>

@@ -99,6 +99,7 @@ OdHatchPattern OdDbHatch::userDefinedLines() const {
 }
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name) {
+  KIT_FAULT_POINT("OdDbHatch::setPattern");
   OdHatchPattern lines;
   bool solid = false;
   switch (type) {
@@ -134,6 +135,7 @@ void OdDbHatch::setPattern(HatchPatternType type, const OdString& name) {
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
                            const OdHatchPattern& lines, const OdGePoint2d&) {
+  KIT_FAULT_POINT("OdDbHatch::setPattern");
   if (type < kUserDefined || type > kCustomDefined) {
     throw OdError(eInvalidInput);
   }
@@ -207,6 +209,7 @@ void OdDbHatch::getLoopAt(int index, OdInt32& type, OdGeCurve2dPtrArray& edges) 
 }
 
 void OdDbHatch::appendLoop(OdInt32 type, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges) {
+  KIT_FAULT_POINT("OdDbHatch::appendLoop");
   if (vertices.length() < 2 || (!bulges.isEmpty() && bulges.length() != vertices.length())) {
     throw OdError(eInvalidInput);
   }
@@ -228,6 +231,7 @@ void OdDbHatch::appendLoop(OdInt32 type, const OdGePoint2dArray& vertices, const
 }
 
 void OdDbHatch::appendLoop(OdInt32 type, const OdGeCurve2dPtrArray& edges) {
+  KIT_FAULT_POINT("OdDbHatch::appendLoop");
   Loop l;
   l.type = type & ~OdInt32(kPolyline);
   for (OdGeCurve2d* edge : edges) {
@@ -276,6 +280,7 @@ void OdDbHatch::getGradientColors(OdCmColorArray& colors, OdGeDoubleArray& value
 }
 
 void OdDbHatch::setGradientColors(OdUInt32 count, const OdCmColor* colors, const double* values) {
+  KIT_FAULT_POINT("OdDbHatch::setGradientColors");
   if ((count != 1 && count != 2) || colors == nullptr || values == nullptr) {
     throw OdError(eInvalidInput);
   }

@@ -49,6 +49,7 @@ OdDbXline::~OdDbXline() = default;
 void OdDbXline::setBasePoint(const OdGePoint3d& point) { m_base = finitePoint(point); }
 
 void OdDbXline::setUnitDir(const OdGeVector3d& direction) {
+  KIT_FAULT_POINT("OdDbXline::setUnitDir");
   const double length = isFinite(direction) ? direction.length() : 0.0;
   if (!(length > 1e-12) || !std::isfinite(length)) {
     throw OdError(eInvalidInput);

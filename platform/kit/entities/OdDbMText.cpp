@@ -68,7 +68,10 @@ int OdDbMText::numberOfLines() const {
   return lines;
 }
 
-void OdDbMText::explodeFragments(OdDbMTextEnum, void*) const { throw OdError(eNotImplementedYet); }
+void OdDbMText::explodeFragments(OdDbMTextEnum, void*) const {
+  KIT_FAULT_POINT("OdDbMText::explodeFragments");
+  throw OdError(eNotImplementedYet);
+}
 
 OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const {
   const double w = m_width;

@@ -3,9 +3,15 @@
 #include "kit/OdDbLayout.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
+#include "kit/OdHatchPattern.h"
 #include "kit/OdRxInit.h"
+#include "kit/OdStreamBuf.h"
 
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +145,46 @@ OdDbLayoutManager* ExHostAppServices::layoutManager() {
 
 OdString ExHostAppServices::hatchPatternFile(OdDb::MeasurementValue measurement) {
   return OdString(measurement == OdDb::kMetric ? u"kviso.pat" : u"kv.pat");
+}
+
+namespace {
+
+// Pattern files larger than this are not read (the standard files are well below 100 KiB).
+constexpr OdUInt64 kMaxPatternFileSize = 16u << 20;
+
+//! Reads the pattern file at `path` into the process's manager unless it was read before. A file that
+//! cannot be opened, is too large or does not parse adds nothing (and is not tried again).
+void loadPatternFileOnce(OdRxSystemServices& system, const OdString& path) {
+  static std::mutex mutex;
+  static std::set<std::u16string> tried;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!tried.insert(std::u16string(path.view())).second) {
+    return;
+  }
+  try {
+    OdStreamBufPtr stream = system.createFile(path, OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting);
+    const OdUInt64 size = stream->length();
+    if (size == 0 || size > kMaxPatternFileSize) {
+      return;
+    }
+    std::vector<char> text(static_cast<std::size_t>(size));
+    stream->getBytes(text.data(), static_cast<OdUInt32>(size));
+    (void)odHatchPatternManager()->loadPredefinedPatterns(text.data(), text.size());
+  } catch (const OdError&) {
+    // An unreadable pattern file leaves the manager as it was.
+  }
+}
+
+}  // namespace
+
+OdHatchPatternManager* OdDbHostAppServices::patternManager() {
+  for (OdDb::MeasurementValue measurement : {OdDb::kEnglish, OdDb::kMetric}) {
+    const OdString path = findFile(hatchPatternFile(measurement), nullptr, kPatternFile);
+    if (!path.isEmpty()) {
+      loadPatternFileOnce(*ExHostAppServices::systemServices(), path);
+    }
+  }
+  return odHatchPatternManager();
 }
 
 OdDbFileKind odDbFileKind(OdStreamBuf* stream) {

@@ -1,11 +1,28 @@
-// The database audit: owner links of records, entities and dictionary entries, the required
-// registered application and named dictionaries, and registration of extended-data applications.
+// The database audit: owner links of records, entities and dictionary entries, the records and
+// definitions entities refer to, inserts of missing blocks or of their own block, degenerate hatches
+// and polylines, the required registered application and named dictionaries, layouts and their blocks,
+// and registration of extended-data applications.
 #include "kit/OdDbAuditInfo.h"
 
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbRegAppTableRecord.h"
@@ -95,9 +112,145 @@ class Auditor {
     if (block.isNull()) {
       return;
     }
+    std::vector<OdDbObjectId> entities;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-      checkOwner(it->objectId(), blockId);
+      entities.push_back(it->objectId());
     }
+    for (OdDbObjectId id : entities) {
+      checkOwner(id, blockId);
+      checkEntity(id, blockId);
+    }
+  }
+
+  //! The record `id` is a live object of class `cls` owned by `owner` (a table or dictionary).
+  static bool isRecordOf(OdDbObjectId id, const OdRxClass* cls, OdDbObjectId owner) {
+    OdDbObjectPtr record = id.isNull() ? OdDbObjectPtr() : id.openObject();
+    return !record.isNull() && record->isKindOf(cls) && (owner.isNull() || record->ownerId() == owner);
+  }
+
+  OdDbObjectId standardRecord(OdDbObjectId tableId) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
+    return table.isNull() ? OdDbObjectId() : table->getAt(u"Standard");
+  }
+
+  OdDbObjectId standardMlineStyle() {
+    OdDbDictionaryPtr styles = OdDbDictionary::cast(m_db.getMLStyleDictionaryId().openObject());
+    return styles.isNull() ? OdDbObjectId() : styles->getAt(u"Standard");
+  }
+
+  //! Reports a reference of `entity` that does not reach a record of the right kind; answers whether
+  //! to replace it with `fix`.
+  bool badReference(const OdDbEntity& entity, const char16_t* what, OdDbObjectId id, const OdRxClass* cls,
+                    OdDbObjectId owner, const OdString& fixName) {
+    if (isRecordOf(id, cls, owner)) {
+      return false;
+    }
+    return report(describe(&entity), OdString(what) + u" " + handleText(id),
+                  OdString(what) + u" record of its table or dictionary", OdString(what) + u" " + fixName);
+  }
+
+  void eraseEntity(OdDbObjectId id) { id.openObject(OdDb::kForWrite)->erase(); }
+
+  void checkEntity(OdDbObjectId id, OdDbObjectId blockId) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    if (entity.isNull()) {
+      return;
+    }
+    if (checkStructure(*entity, blockId)) {
+      return;  // erased
+    }
+    const OdDbObjectId layerTable = m_db.getLayerTableId();
+    if (badReference(*entity, u"layer", entity->layerId(), OdDbLayerTableRecord::desc(), layerTable, u"0")) {
+      OdDbEntity::cast(id.openObject(OdDb::kForWrite))->setLayer(m_db.getLayerZeroId(), false);
+    }
+    if (badReference(*entity, u"linetype", entity->linetypeId(), OdDbLinetypeTableRecord::desc(),
+                     m_db.getLinetypeTableId(), u"ByLayer")) {
+      OdDbEntity::cast(id.openObject(OdDb::kForWrite))->setLinetype(m_db.getLinetypeByLayerId(), false);
+    }
+    const OdRxClass* textStyle = OdDbTextStyleTableRecord::desc();
+    const OdRxClass* dimStyle = OdDbDimStyleTableRecord::desc();
+    if (OdDbTextPtr text = OdDbText::cast(entity.get())) {
+      if (badReference(*entity, u"text style", text->textStyle(), textStyle, m_db.getTextStyleTableId(), u"Standard")) {
+        OdDbText::cast(id.openObject(OdDb::kForWrite))->setTextStyle(standardRecord(m_db.getTextStyleTableId()));
+      }
+    } else if (OdDbMTextPtr mtext = OdDbMText::cast(entity.get())) {
+      if (badReference(*entity, u"text style", mtext->textStyle(), textStyle, m_db.getTextStyleTableId(),
+                       u"Standard")) {
+        OdDbMText::cast(id.openObject(OdDb::kForWrite))->setTextStyle(standardRecord(m_db.getTextStyleTableId()));
+      }
+    } else if (OdDbDimensionPtr dim = OdDbDimension::cast(entity.get())) {
+      if (badReference(*entity, u"dimension style", dim->dimensionStyle(), dimStyle, m_db.getDimStyleTableId(),
+                       u"Standard")) {
+        OdDbDimension::cast(id.openObject(OdDb::kForWrite))
+            ->setDimensionStyle(standardRecord(m_db.getDimStyleTableId()));
+      }
+    } else if (OdDbLeaderPtr leader = OdDbLeader::cast(entity.get())) {
+      if (badReference(*entity, u"dimension style", leader->dimensionStyle(), dimStyle, m_db.getDimStyleTableId(),
+                       u"Standard")) {
+        OdDbLeader::cast(id.openObject(OdDb::kForWrite))->setDimensionStyle(standardRecord(m_db.getDimStyleTableId()));
+      }
+    } else if (OdDbFcfPtr fcf = OdDbFcf::cast(entity.get())) {
+      if (badReference(*entity, u"dimension style", fcf->dimensionStyle(), dimStyle, m_db.getDimStyleTableId(),
+                       u"Standard")) {
+        OdDbFcf::cast(id.openObject(OdDb::kForWrite))->setDimensionStyle(standardRecord(m_db.getDimStyleTableId()));
+      }
+    } else if (OdDbMlinePtr mline = OdDbMline::cast(entity.get())) {
+      if (badReference(*entity, u"multiline style", mline->style(), OdDbMlineStyle::desc(),
+                       m_db.getMLStyleDictionaryId(), u"Standard")) {
+        OdDbMline::cast(id.openObject(OdDb::kForWrite))->setStyle(standardMlineStyle());
+      }
+    } else if (OdDbRasterImagePtr image = OdDbRasterImage::cast(entity.get())) {
+      // No definition is allowed (the image shows nothing); a dangling one is dropped.
+      if (!image->imageDefId().isNull() &&
+          badReference(*entity, u"image definition", image->imageDefId(), OdDbRasterImageDef::desc(),
+                       OdDbObjectId(), u"null")) {
+        OdDbRasterImage::cast(id.openObject(OdDb::kForWrite))->setImageDefId(OdDbObjectId());
+      }
+    }
+  }
+
+  //! Inserts of a missing block or of their own block, hatches without loops and polylines with fewer
+  //! than two vertices; the fix erases the entity. Answers whether it was erased.
+  bool checkStructure(const OdDbEntity& entity, OdDbObjectId blockId) {
+    const OdDbObjectId id = entity.objectId();
+    if (OdDbBlockReferencePtr insert = OdDbBlockReference::cast(&entity)) {
+      const OdDbObjectId target = insert->blockTableRecord();
+      if (!isRecordOf(target, OdDbBlockTableRecord::desc(), m_db.getBlockTableId())) {
+        if (report(describe(&entity), u"block " + handleText(target), u"an existing block record", u"erased")) {
+          eraseEntity(id);
+          return true;
+        }
+      } else if (target == blockId) {
+        if (report(describe(&entity), u"block " + handleText(target), u"a block other than its own", u"erased")) {
+          eraseEntity(id);
+          return true;
+        }
+      }
+      return false;
+    }
+    if (OdDbHatchPtr hatch = OdDbHatch::cast(&entity)) {
+      if (hatch->numLoops() == 0 &&
+          report(describe(&entity), u"no loops", u"at least one boundary loop", u"erased")) {
+        eraseEntity(id);
+        return true;
+      }
+      return false;
+    }
+    unsigned vertices = 2;
+    if (OdDbPolylinePtr pline = OdDbPolyline::cast(&entity)) {
+      vertices = pline->numVerts();
+    } else if (OdDb2dPolyline::cast(&entity) || OdDb3dPolyline::cast(&entity)) {
+      vertices = 0;
+      for (OdDbObjectIteratorPtr it = OdDbVertexOwner::cast(&entity)->vertexIterator(); !it->done(); it->step()) {
+        ++vertices;
+      }
+    }
+    if (vertices < 2 && report(describe(&entity), OdString::fromUtf8(std::to_string(vertices) + " vertices"),
+                               u"at least 2 vertices", u"erased")) {
+      eraseEntity(id);
+      return true;
+    }
+    return false;
   }
 
   void checkDictionaries() {

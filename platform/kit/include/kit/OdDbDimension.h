@@ -6,6 +6,7 @@
 #include "kit/KitDbExport.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/OdGeScale3d.h"
 
 #include <vector>
@@ -51,7 +52,10 @@ class KVKITDB_API OdDbDimension : public OdDbEntity {
   const OdGeVector3d& normal() const noexcept { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
   //! The display block is built by the program; nothing to do here.
-  void recomputeDimBlock(bool forceUpdate = true) { (void)forceUpdate; }
+  void recomputeDimBlock(bool forceUpdate = true) {
+    (void)forceUpdate;
+    KIT_FAULT_POINT("OdDbDimension::recomputeDimBlock");
+  }
 
   // dimxxx(): the override, else the style record's value, else the zero value. setDimxxx(v): checks
   // as the style record does (OdError before anything changes), then stores the override: a pair with

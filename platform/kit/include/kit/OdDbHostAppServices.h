@@ -11,6 +11,7 @@
 
 class OdDbPlotSettingsValidator;
 class OdDbLayoutManager;
+class OdHatchPatternManager;
 
 enum OdFontType { kFontTypeUnknown = 0, kFontTypeShx = 1, kFontTypeTrueType = 2, kFontTypeShape = 3, kFontTypeBig = 4 };
 
@@ -64,6 +65,9 @@ class KVKITDB_API OdDbHostAppServices : public OdRxObject {
   virtual void setDxfTextAdjustAlignment(bool adjust) = 0;
   //! The host's pattern file of that measurement.
   virtual OdString hatchPatternFile(OdDb::MeasurementValue measurement) = 0;
+  //! The process's pattern manager, with the predefined patterns of the host's pattern files (English
+  //! and metric, found with findFile(..., kPatternFile)) loaded; each file is read once per process.
+  virtual OdHatchPatternManager* patternManager();
 
  protected:
   OdDbHostAppServices() = default;

@@ -1,13 +1,24 @@
 // Audit: each check on a database damaged in exactly that way — found without fixing, fixed when asked,
 // clean on the next run — and the progress protocol around it.
 #include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbText.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdStaticRxObject.h"
+#include "kit/testing/KitFixtures.h"
 #include "kit/testing/KitRecorders.h"
 
 #include "../db/KitDbTestSupport.h"
@@ -53,6 +64,38 @@ TEST_F(AuditTest, NewDatabaseIsClean) {
   EXPECT_EQ(host.progress[1], "limit " + std::to_string(db->numObjects()));
   EXPECT_EQ(host.progress[2], "progress " + std::to_string(db->numObjects()));
   EXPECT_EQ(host.progress[3], "stop");
+}
+
+// The model-space entities (not erased), in order.
+std::vector<OdDbObjectId> modelEntities(OdDbDatabase& d) {
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr model = d.getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    ids.push_back(it->objectId());
+  }
+  return ids;
+}
+
+// Appends `entity` with the database's current layer and linetype to `block` (model space by default).
+template <class T>
+OdSmartPtr<T> add(OdDbDatabase& d, OdSmartPtr<T> entity, OdDbObjectId block = OdDbObjectId()) {
+  entity->setDatabaseDefaults(&d);
+  OdDbBlockTableRecordPtr owner = (block.isNull() ? d.getModelSpaceId() : block).safeOpenObject(OdDb::kForWrite);
+  owner->appendOdDbEntity(entity.get());
+  return entity;
+}
+
+OdDbObjectId addRecord(OdDbObjectId tableId, OdDbSymbolTableRecordPtr record, const OdString& name) {
+  record->setName(name);
+  OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
+  return table->add(record);
+}
+
+OdDbEntityPtr firstEntity(OdDbDatabase& d) { return modelEntities(d).front().safeOpenObject(); }
+
+OdDbObjectId standard(OdDbObjectId tableId) {
+  OdDbSymbolTablePtr table = tableId.safeOpenObject();
+  return table->getAt(u"Standard");
 }
 
 struct Damage {
@@ -134,6 +177,91 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          return !apps->getAt(u"UNREGISTERED").isNull();
        },
        "no record UNREGISTERED"},
+      {"entity on an erased layer",
+       [](OdDbDatabase& d) {
+         const OdDbObjectId layer = addRecord(d.getLayerTableId(), OdDbLayerTableRecord::createObject(), u"Gone");
+         add(d, OdDbLine::createObject())->setLayer(layer);
+         layer.safeOpenObject(OdDb::kForWrite)->erase();
+       },
+       [](OdDbDatabase& d) { return firstEntity(d)->layerId() == d.getLayerZeroId(); },
+       "| layer 0"},
+      {"entity with an erased linetype",
+       [](OdDbDatabase& d) {
+         const OdDbObjectId ltype =
+             addRecord(d.getLinetypeTableId(), OdDbLinetypeTableRecord::createObject(), u"Gone");
+         add(d, OdDbCircle::createObject())->setLinetype(ltype);
+         ltype.safeOpenObject(OdDb::kForWrite)->erase();
+       },
+       [](OdDbDatabase& d) { return firstEntity(d)->linetypeId() == d.getLinetypeByLayerId(); },
+       "| linetype ByLayer"},
+      {"text style from another table",
+       [](OdDbDatabase& d) { add(d, OdDbText::createObject())->setTextStyle(d.getLayerZeroId()); },
+       [](OdDbDatabase& d) {
+         return OdDbText::cast(firstEntity(d).get())->textStyle() == standard(d.getTextStyleTableId());
+       },
+       "| text style Standard"},
+      {"dimension without style",
+       [](OdDbDatabase& d) { add(d, OdDbRotatedDimension::createObject())->setDimensionStyle(OdDbObjectId()); },
+       [](OdDbDatabase& d) {
+         return OdDbDimension::cast(firstEntity(d).get())->dimensionStyle() == standard(d.getDimStyleTableId());
+       },
+       "| dimension style null |"},
+      {"multiline style from a table",
+       [](OdDbDatabase& d) { add(d, OdDbMline::createObject())->setStyle(d.getLayerZeroId()); },
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr styles = d.getMLStyleDictionaryId().safeOpenObject();
+         const OdDbObjectId style = OdDbMline::cast(firstEntity(d).get())->style();
+         return !style.isNull() && style == styles->getAt(u"Standard");
+       },
+       "| multiline style Standard"},
+      {"image of a non-definition",
+       [](OdDbDatabase& d) { add(d, OdDbRasterImage::createObject())->setImageDefId(d.getLayerZeroId()); },
+       [](OdDbDatabase& d) { return OdDbRasterImage::cast(firstEntity(d).get())->imageDefId().isNull(); },
+       "| image definition null"},
+      {"insert of a missing block",
+       [](OdDbDatabase& d) { add(d, OdDbBlockReference::createObject())->setBlockTableRecord(d.getLayerZeroId()); },
+       [](OdDbDatabase& d) { return modelEntities(d).empty(); },
+       "an existing block record | erased"},
+      {"block inserting itself",
+       [](OdDbDatabase& d) {
+         const OdDbObjectId block = addRecord(d.getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Loop");
+         add(d, OdDbLine::createObject(), block);
+         add(d, OdDbBlockReference::createObject(), block)->setBlockTableRecord(block);
+         add(d, OdDbBlockReference::createObject())->setBlockTableRecord(block);  // a sound insert of it
+       },
+       [](OdDbDatabase& d) {
+         OdDbSymbolTablePtr blocks = d.getBlockTableId().safeOpenObject();
+         OdDbBlockTableRecordPtr loop = blocks->getAt(u"Loop").safeOpenObject();
+         int count = 0;
+         for (OdDbObjectIteratorPtr it = loop->newIterator(); !it->done(); it->step()) {
+           count += OdDbBlockReference::cast(it->objectId().openObject().get()).isNull() ? 1 : 100;
+         }
+         return count == 1 && modelEntities(d).size() == 1;
+       },
+       "a block other than its own | erased"},
+      {"hatch without loops",
+       [](OdDbDatabase& d) { add(d, OdDbHatch::createObject()); },
+       [](OdDbDatabase& d) { return modelEntities(d).empty(); },
+       "at least one boundary loop"},
+      {"polyline of one vertex",
+       [](OdDbDatabase& d) {
+         OdDbPolylinePtr pline = OdDbPolyline::createObject();
+         pline->addVertexAt(0, OdGePoint2d(1, 2));
+         add(d, pline);
+         OdDbPolylinePtr sound = OdDbPolyline::createObject();
+         sound->addVertexAt(0, OdGePoint2d(1, 2));
+         sound->addVertexAt(1, OdGePoint2d(3, 4));
+         add(d, sound);
+       },
+       [](OdDbDatabase& d) {
+         const auto ids = modelEntities(d);
+         return ids.size() == 1 && OdDbPolyline::cast(ids[0].openObject().get())->numVerts() == 2;
+       },
+       "| 1 vertices | at least 2 vertices"},
+      {"entity owner",
+       [](OdDbDatabase& d) { add(d, OdDbLine::createObject())->setOwnerId(d.getPaperSpaceId()); },
+       [](OdDbDatabase& d) { return firstEntity(d)->ownerId() == d.getModelSpaceId(); },
+       "(the container that lists it)"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +287,23 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
     db->auditDatabase(&again);
     EXPECT_TRUE(again.errors.empty());
   }
+}
+
+// The shared fixtures are sound drawings, except the self-inserting block of blocks(), which is the one
+// finding there.
+TEST_F(AuditTest, FixturesAuditAsDesigned) {
+  for (OdDbDatabasePtr fixture : {KitFixtures::tables(host), KitFixtures::entities(host)}) {
+    RecordingAuditInfo info;
+    fixture->auditDatabase(&info);
+    EXPECT_EQ(info.errors, std::vector<std::string>{});
+  }
+  OdDbDatabasePtr entities = KitFixtures::entities(host);
+  EXPECT_EQ(modelEntities(*entities).size(), 9u);
+  OdDbDatabasePtr blocks = KitFixtures::blocks(host);
+  RecordingAuditInfo info;
+  blocks->auditDatabase(&info);
+  ASSERT_EQ(info.errors.size(), 1u);
+  EXPECT_NE(info.errors[0].find("a block other than its own"), std::string::npos) << info.errors[0];
 }
 
 // A user break from the meter ends the audit with that error, and the meter is still stopped.

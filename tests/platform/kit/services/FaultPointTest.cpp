@@ -1,8 +1,14 @@
 // Fault points: a refusal throws before anything is stored, is logged once per refused call, and
 // leaves every other operation alone.
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdResBuf.h"
 #include "kit/testing/KitFaults.h"
@@ -11,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -101,6 +108,68 @@ TEST_F(FaultPointTest, ObjectAndLayoutPoints) {
   EXPECT_FALSE(manager->createLayout(db.get(), u"Other").isNull());
   ASSERT_EQ(KitFaults::log().size(), 2u);
   EXPECT_EQ(KitFaults::log()[1].value.asString(), OdString(u"Sheet"));
+}
+
+// Entity operations: each point refuses its call once with the code asked, the entity keeps its data,
+// and the same call succeeds (or fails its own way) afterwards.
+TEST_F(FaultPointTest, EntityPoints) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  OdDbMTextPtr mtext = OdDbMText::createObject();
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+  OdGePoint2dArray square;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)}) {
+    square.append(p);
+  }
+  const OdCmColor colors[2];
+  const double values[2] = {0.0, 1.0};
+  struct Case {
+    const char* tag;
+    std::function<void()> call;
+    std::function<bool()> unchanged;
+  };
+  const Case cases[] = {
+      {"OdDbHatch::appendLoop", [&] { hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray()); },
+       [&] { return hatch->numLoops() == 0; }},
+      {"OdDbHatch::setPattern", [&] { hatch->setPattern(OdDbHatch::kPreDefined, u"SOLID"); },
+       [&] { return hatch->patternName().isEmpty(); }},
+      {"OdDbHatch::setGradientColors", [&] { hatch->setGradientColors(2, colors, values); },
+       [&] {
+         OdCmColorArray got;
+         OdGeDoubleArray at;
+         hatch->getGradientColors(got, at);
+         return got.length() != 2;
+       }},
+      {"OdDbEllipse::set",
+       [&] { ellipse->set(OdGePoint3d(5, 6, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(2, 0, 0), 0.5, 0.0, 1.0); },
+       [&] { return ellipse->center().x == 0.0; }},
+      {"OdDbXline::setUnitDir", [&] { xline->setUnitDir(OdGeVector3d(0, 3, 0)); },
+       [&] { return xline->unitDir().y != 1.0; }},
+      {"OdDbBlockReference::setScaleFactors", [&] { insert->setScaleFactors(OdGeScale3d(2, 2, 2)); },
+       [&] { return insert->scaleFactors().sx == 1.0; }},
+      {"OdDbEntity::explode",
+       [&] {
+         OdRxObjectPtrArray parts;
+         (void)insert->explode(parts);
+       },
+       [] { return true; }},
+      {"OdDbMText::explodeFragments", [&] { mtext->explodeFragments(nullptr, nullptr); }, [] { return true; }},
+      {"OdDbDimension::recomputeDimBlock", [&] { dim->recomputeDimBlock(); }, [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    KitFaults::reset();
+    KitFaults::refuse(c.tag, {}, eInvalidInput, 1);
+    EXPECT_EQ(odErrorOf(c.call), eInvalidInput);
+    EXPECT_TRUE(c.unchanged());
+    ASSERT_EQ(KitFaults::log().size(), 1u);
+    EXPECT_STREQ(KitFaults::log()[0].tag.c_str(), c.tag);
+    const OdResult second = odErrorOf(c.call);
+    EXPECT_NE(second, eInvalidInput);
+    EXPECT_EQ(KitFaults::log().size(), 1u);
+  }
 }
 
 }  // namespace

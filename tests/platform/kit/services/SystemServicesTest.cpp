@@ -2,6 +2,7 @@
 // bounds, file search and the host's read refusals.
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdHatchPattern.h"
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,3 +255,50 @@ TEST_F(HostServicesTest, ReadFileRefusals) {
 }
 
 }  // namespace
+
+// A host whose pattern files live in a test folder (its own names, so other tests' loads do not count).
+class PatternHost : public ExHostAppServices {
+ public:
+  OdString english;
+  OdString metric;
+  OdString hatchPatternFile(OdDb::MeasurementValue measurement) override {
+    return measurement == OdDb::kMetric ? metric : english;
+  }
+  std::vector<int> hints;
+  OdString findFile(const OdString& name, OdDbDatabase* db, FindFileHint hint) override {
+    hints.push_back(hint);
+    return ExHostAppServices::findFile(name, db, hint);
+  }
+};
+
+TEST_F(HostServicesTest, PatternManagerLoadsTheHostPatternFilesOnce) {
+  TempFolder folder;
+  std::ofstream(folder.fsPath("kvtest-en.pat"), std::ios::binary)
+      << "; test patterns\n*KVTEST_STRIPES, stripes\n45, 0,0, 0,0.125\n*KVTEST_DASH\n0, 1,2, 0.5,3, 0.25,-0.125\n";
+  OdStaticRxObject<PatternHost> patternHost;
+  patternHost.english = folder.path("kvtest-en.pat");
+  patternHost.metric = folder.path("kvtest-missing.pat");  // absent: nothing to load, no failure
+  OdHatchPatternManager* manager = patternHost.patternManager();
+  ASSERT_EQ(manager, odHatchPatternManager());
+  EXPECT_EQ(patternHost.hints,
+            (std::vector<int>{OdDbHostAppServices::kPatternFile, OdDbHostAppServices::kPatternFile}));
+
+  OdHatchPattern lines;
+  ASSERT_EQ(manager->retrievePattern(OdHatchPatternManager::kPreDefined, u"kvtest_stripes", lines), eOk);
+  ASSERT_EQ(lines.length(), 1u);
+  EXPECT_NEAR(lines[0].m_dLineAngle, std::atan(1.0), 1e-12);
+  EXPECT_EQ(lines[0].m_dashes.length(), 0u);
+  ASSERT_EQ(manager->retrievePattern(OdHatchPatternManager::kPreDefined, u"KVTEST_DASH", lines), eOk);
+  ASSERT_EQ(lines.length(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].m_basePoint.y, 2.0);
+  EXPECT_DOUBLE_EQ(lines[0].m_patternOffset.y, 3.0);
+  ASSERT_EQ(lines[0].m_dashes.length(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].m_dashes[1], -0.125);
+  // Predefined only: not a custom pattern.
+  EXPECT_EQ(manager->retrievePattern(OdHatchPatternManager::kCustomDefined, u"KVTEST_DASH", lines), eKeyNotFound);
+
+  // The file is read once: a pattern added to it later is not seen.
+  std::ofstream(folder.fsPath("kvtest-en.pat"), std::ios::binary | std::ios::app) << "*KVTEST_LATER\n0, 0,0, 0,1\n";
+  patternHost.patternManager();
+  EXPECT_EQ(manager->retrievePattern(OdHatchPatternManager::kPreDefined, u"KVTEST_LATER", lines), eKeyNotFound);
+}

@@ -1,0 +1,25 @@
+// Small kit databases shared by the tests of the drawing bridge and the converters: each builder starts
+// from the default contents of `host` and adds one family of content with non-default properties.
+#pragma once
+
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+
+namespace KitFixtures {
+
+//! Registered application "KV_FIXTURE"; layers "Walls" (colour 1, extended data of KV_FIXTURE, a
+//! linetype) and "Hidden" (off, frozen, locked); linetype "DashDot" (four dashes) and "Marked" (a dash
+//! with a shape of "Shapes" and a text of "Mono"); text styles "Mono" (SHX "romans.shx" with big font
+//! "gbcbig.shx"), "Shapes" (shape file "ltshapes.shx") and "Sans" (TrueType "Arial", bold);
+//! dimension style "Arch" (named arrow blocks, scale 2).
+OdDbDatabasePtr tables(OdDbHostAppServices& host);
+//! Block "Door" (two lines, base point (1,2,0)), an anonymous block "*U1", an external reference
+//! "Site" (path "site.dwg"), an insert of "Door" scaled (2,3,1) and rotated in model space, and a block
+//! "Loop" that inserts itself (the damage the audit repairs).
+OdDbDatabasePtr blocks(OdDbHostAppServices& host);
+//! In model space, one each of: line, circle, arc, ellipse, point, text, multi-line text, light-weight
+//! polyline with a bulge, hatch (one square loop, pattern "ANSI31"), with layer "Walls", colour 3 and
+//! a linetype scale of 2.
+OdDbDatabasePtr entities(OdDbHostAppServices& host);
+
+}  // namespace KitFixtures
