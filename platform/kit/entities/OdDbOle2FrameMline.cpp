@@ -163,9 +163,18 @@ OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const {
   if (m_vertices.empty()) {
     return eNotApplicable;
   }
+  // The vertices and, where the parameters give them, the element lines' points on each miter.
   extents = OdGeExtents3d();
   for (const Vertex& v : m_vertices) {
     extents.addPoint(v.point);
+    for (const OdMLSegment& segment : v.params) {
+      if (!segment.m_SegParams.isEmpty()) {
+        const OdGePoint3d onElement = v.point + v.miter * segment.m_SegParams[0];
+        if (isFinite(onElement)) {
+          extents.addPoint(onElement);
+        }
+      }
+    }
   }
   return eOk;
 }
