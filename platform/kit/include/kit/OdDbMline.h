@@ -13,7 +13,7 @@ struct OdMLSegment {
   OdGeDoubleArray m_AreaFillParams;
 };
 inline bool operator==(const OdMLSegment& a, const OdMLSegment& b) {
-  return a.m_SegParams.length() == b.m_SegParams.length() && a.m_AreaFillParams.length() == b.m_AreaFillParams.length();
+  return a.m_SegParams == b.m_SegParams && a.m_AreaFillParams == b.m_AreaFillParams;
 }
 using OdMLSegmentArray = OdArray<OdMLSegment>;
 

@@ -135,6 +135,20 @@ TEST_F(OtherEntitiesTest, MultilineDefaultParametersFollowStyle) {
     }
   }
 
+  // Parameters compare by value: a copy with one value changed differs.
+  OdDbMlinePtr probe = OdDbMline::createObject();
+  probe->setStyle(style->objectId());
+  probe->appendSeg(a);
+  OdMLSegmentArray original;
+  probe->getParametersAt(0, original);
+  OdMLSegmentArray changed = original;
+  changed[0].m_SegParams[0] += 1.0;
+  EXPECT_FALSE(changed == original);
+  probe->setParametersAt(0, changed);
+  OdMLSegmentArray stored;
+  probe->getParametersAt(0, stored);
+  EXPECT_TRUE(stored == changed);
+
   // Without a style (or with an empty one) the vertices get empty entries as before.
   OdDbMlinePtr plain = OdDbMline::createObject();
   plain->appendSeg(a);
