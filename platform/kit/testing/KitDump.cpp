@@ -280,6 +280,54 @@ class Dumper {
     }
   }
 
+  //! The defining points of a dimension kind.
+  std::string dimensionPoints(const OdDbDimension* dimension) const {
+    std::string out;
+    auto add = [&](const char* name, const OdGePoint3d& p) { out += std::string(" ") + name + "=" + point(p); };
+    if (auto aligned = OdDbAlignedDimension::cast(dimension)) {
+      add("x1", aligned->xLine1Point());
+      add("x2", aligned->xLine2Point());
+      add("dimLine", aligned->dimLinePoint());
+    } else if (auto rotated = OdDbRotatedDimension::cast(dimension)) {
+      add("x1", rotated->xLine1Point());
+      add("x2", rotated->xLine2Point());
+      add("dimLine", rotated->dimLinePoint());
+      out += " rotation=" + num(rotated->rotation());
+    } else if (auto angular3 = OdDb3PointAngularDimension::cast(dimension)) {
+      add("center", angular3->centerPoint());
+      add("x1", angular3->xLine1Point());
+      add("x2", angular3->xLine2Point());
+      add("arc", angular3->arcPoint());
+    } else if (auto angular2 = OdDb2LineAngularDimension::cast(dimension)) {
+      add("x1Start", angular2->xLine1Start());
+      add("x1End", angular2->xLine1End());
+      add("x2Start", angular2->xLine2Start());
+      add("x2End", angular2->xLine2End());
+      add("arc", angular2->arcPoint());
+    } else if (auto diametric = OdDbDiametricDimension::cast(dimension)) {
+      add("chord", diametric->chordPoint());
+      add("farChord", diametric->farChordPoint());
+    } else if (auto radial = OdDbRadialDimension::cast(dimension)) {
+      add("center", radial->center());
+      add("chord", radial->chordPoint());
+    } else if (auto ordinate = OdDbOrdinateDimension::cast(dimension)) {
+      add("origin", ordinate->origin());
+      add("defining", ordinate->definingPoint());
+      add("leaderEnd", ordinate->leaderEndPoint());
+      out += ordinate->isUsingXAxis() ? " axis=x" : " axis=y";
+    } else if (auto arcDimension = OdDbArcDimension::cast(dimension)) {
+      add("center", arcDimension->centerPoint());
+      add("x1", arcDimension->xLine1Point());
+      add("x2", arcDimension->xLine2Point());
+      add("arc", arcDimension->arcPoint());
+    } else if (auto large = OdDbRadialDimensionLarge::cast(dimension)) {
+      add("center", large->center());
+      add("chord", large->chordPoint());
+      add("jog", large->jogPoint());
+    }
+    return out;
+  }
+
   std::string geometry(const OdDbEntity* entity) const {
     std::ostringstream out;
     if (auto line = OdDbLine::cast(entity)) {
@@ -378,6 +426,7 @@ class Dumper {
     } else if (auto dimension = OdDbDimension::cast(entity)) {
       out << " block=" << ref(dimension->dimBlockId()) << " style=" << ref(dimension->dimensionStyle())
           << " textAt=" << point(dimension->textPosition()) << " text=" << quoted(dimension->dimensionText());
+      out << dimensionPoints(dimension);
     } else if (auto leader = OdDbLeader::cast(entity)) {
       for (int i = 0; i < leader->numVertices(); ++i) {
         out << (i == 0 ? " vertices=" : "") << point(leader->vertexAt(i));

@@ -184,6 +184,9 @@ TEST_F(EntitiesDumpTest, OneEntityOfEveryClassMatchesGolden) {
   rotated->setDimensionStyle(db->getDIMSTYLE());
   rotated->setTextPosition({2, 1, 0});
   rotated->setDimensionText(u"<>");
+  rotated->setXLine1Point({0, 0, 0});
+  rotated->setXLine2Point({4, 0, 0});
+  rotated->setDimLinePoint({4, 1, 0});
   add(rotated.get());
   for (OdDbDimensionPtr kind :
        {OdDbDimensionPtr(OdDbAlignedDimension::createObject()), OdDbDimensionPtr(OdDb3PointAngularDimension::createObject()),
