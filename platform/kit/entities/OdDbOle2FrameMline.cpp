@@ -1,10 +1,14 @@
 // OLE frames and multilines.
 #include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace kitent;
 
@@ -65,6 +69,71 @@ void OdDbMline::appendSeg(const OdGePoint3d& point) {
   }
   m_vertices.push_back(v);
   recomputeDirections();
+  // The new vertex and those whose miter it turned (its predecessor, and the first one of a closed
+  // multiline) take the style's default parameters.
+  const std::vector<double> offsets = elementOffsets();
+  if (offsets.empty()) {
+    return;
+  }
+  const std::size_t n = m_vertices.size();
+  setDefaultParameters(n - 1, offsets);
+  if (n > 1) {
+    setDefaultParameters(n - 2, offsets);
+  }
+  if (m_closed && n > 2) {
+    setDefaultParameters(0, offsets);
+  }
+}
+
+// Element offsets of the style, scaled and shifted by the justification so that the vertices lie on
+// the top element (kTop), on offset 0 (kZero) or on the bottom element (kBottom). Empty without a
+// style or elements.
+std::vector<double> OdDbMline::elementOffsets() const {
+  std::vector<double> offsets;
+  OdDbMlineStylePtr style = OdDbMlineStyle::cast(m_style.openObject(OdDb::kForRead));
+  if (!style) {
+    return offsets;
+  }
+  for (int i = 0; i < style->numElements(); ++i) {
+    double offset = 0.0;
+    OdCmColor color;
+    OdDbObjectId linetype;
+    style->getElementAt(i, offset, color, linetype);
+    offsets.push_back(offset);
+  }
+  if (offsets.empty()) {
+    return offsets;
+  }
+  double shift = 0.0;
+  if (m_justification == Mline::kTop) {
+    shift = *std::max_element(offsets.begin(), offsets.end());
+  } else if (m_justification == Mline::kBottom) {
+    shift = *std::min_element(offsets.begin(), offsets.end());
+  }
+  for (double& offset : offsets) {
+    offset = (offset - shift) * m_scale;
+  }
+  return offsets;
+}
+
+// Per element: the distance along the miter from the vertex to the element line (an element at offset
+// d from the axis meets the miter at d / cos of the miter's angle to the segment's normal) and the
+// distance along the segment to the element's start (0: the element starts at the miter). No area-fill
+// breaks.
+void OdDbMline::setDefaultParameters(std::size_t index, const std::vector<double>& offsets) {
+  Vertex& v = m_vertices[index];
+  const OdGeVector3d segmentNormal = m_normal.crossProduct(v.axis).normal();
+  double cosine = v.miter.dotProduct(segmentNormal);
+  if (std::fabs(cosine) < 1e-10) {
+    cosine = 1.0;  // a segment turning straight back: keep the plain offset
+  }
+  v.params.resize(0);
+  for (double offset : offsets) {
+    OdMLSegment segment;
+    segment.m_SegParams.append(offset / cosine);
+    segment.m_SegParams.append(0.0);
+    v.params.append(segment);
+  }
 }
 
 // Segment direction of vertex i: towards the next vertex (the last one keeps its predecessor's, or
@@ -94,9 +163,18 @@ OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const {
   if (m_vertices.empty()) {
     return eNotApplicable;
   }
+  // The vertices and, where the parameters give them, the element lines' points on each miter.
   extents = OdGeExtents3d();
   for (const Vertex& v : m_vertices) {
     extents.addPoint(v.point);
+    for (const OdMLSegment& segment : v.params) {
+      if (!segment.m_SegParams.isEmpty()) {
+        const OdGePoint3d onElement = v.point + v.miter * segment.m_SegParams[0];
+        if (isFinite(onElement)) {
+          extents.addPoint(onElement);
+        }
+      }
+    }
   }
   return eOk;
 }

@@ -2,6 +2,7 @@
 // boundaries.
 #include "kit/OdDbRasterImage.h"
 
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
@@ -32,7 +33,32 @@ bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector
   return true;
 }
 
-OdGeVector2d OdDbRasterImage::imageSize(bool) const { return m_size; }
+// Bound to a definition, the image shows the definition's pixels: its size, after loading the file
+// when the caller does not settle for the cached value and the definition is not loaded yet. A
+// definition that cannot give a size (no file, unreadable header, never set) gives (0, 0). Without a
+// definition the size set by setImageSize counts.
+OdGeVector2d OdDbRasterImage::imageSize(bool cachedValue) const {
+  if (m_imageDef.isNull()) {
+    return m_size;
+  }
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(m_imageDef.openObject(OdDb::kForRead));
+  if (!def) {
+    return OdGeVector2d();
+  }
+  if (!cachedValue && !def->isLoaded()) {
+    def->upgradeOpen();
+    def->load();
+  }
+  const OdGeVector2d size = def->size();
+  return size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y) ? size : OdGeVector2d();
+}
+
+// The size the frame maps: the definition's (as last known, no file access) when bound and known,
+// else the stored one.
+OdGeVector2d OdDbRasterImage::frameSize() const {
+  const OdGeVector2d bound = m_imageDef.isNull() ? OdGeVector2d() : imageSize(true);
+  return bound.x > 0 && bound.y > 0 ? bound : m_size;
+}
 
 void OdDbRasterImage::setImageSize(const OdGeVector2d& size) {
   auto safe = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
@@ -48,8 +74,9 @@ void OdDbRasterImage::getVertices(OdGePoint3dArray& vertices) const {
     return;
   }
   // Pixel (px, py), y running down from the top row: WCS = origin + u·(px + 0.5)/w + v·(h − py − 0.5)/h.
-  const double w = m_size.x > 0 ? m_size.x : 1.0;
-  const double h = m_size.y > 0 ? m_size.y : 1.0;
+  const OdGeVector2d size = frameSize();
+  const double w = size.x > 0 ? size.x : 1.0;
+  const double h = size.y > 0 ? size.y : 1.0;
   auto map = [&](const OdGePoint2d& p) { return m_origin + m_u * ((p.x + 0.5) / w) + m_v * ((h - p.y - 0.5) / h); };
   if (m_clipType == kRect) {
     const OdGePoint2d a = m_clip[0];

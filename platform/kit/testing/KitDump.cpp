@@ -1,7 +1,25 @@
 // The text dump of a kit database (golden files, round-trip comparisons, readable failures).
 #include "kit/testing/KitDump.h"
 
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDictionaryVar.h"
@@ -227,6 +245,229 @@ class Dumper {
     m_out << "\n";
     xdata(record);
     dumpExtensionDictionary(record, "  ");
+    if (auto block = OdDbBlockTableRecord::cast(record)) {
+      for (const OdDbObjectId& id : block->entityIds()) {
+        dumpEntity(id, "    ");
+      }
+    }
+  }
+
+  //! One line per entity: class, handle, owner, layer, then the geometry that identifies it and its
+  //! extents; owned entities (attributes, vertices, face records) follow indented.
+  void dumpEntity(const OdDbObjectId& id, const std::string& indent) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead, true));
+    if (!entity) {
+      m_out << indent << "entity " << ref(id) << "\n";
+      return;
+    }
+    m_out << indent << "entity " << text(entity->isA()->name()) << common(entity) << " layer=" << quoted(entity->layer())
+          << geometry(entity);
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) == eOk) {
+      m_out << " extents=" << point(extents.minPoint()) << "-" << point(extents.maxPoint());
+    }
+    m_out << "\n";
+    xdata(entity);
+    dumpExtensionDictionary(entity, indent);
+    if (auto insert = OdDbBlockReference::cast(entity)) {
+      for (const OdDbObjectId& attribute : insert->attributeIds()) {
+        dumpEntity(attribute, indent + "  ");
+      }
+    } else if (auto owner = OdDbVertexOwner::cast(entity)) {
+      for (const OdDbObjectId& vertex : owner->vertexIds()) {
+        dumpEntity(vertex, indent + "  ");
+      }
+    }
+  }
+
+  //! The defining points of a dimension kind.
+  std::string dimensionPoints(const OdDbDimension* dimension) const {
+    std::string out;
+    auto add = [&](const char* name, const OdGePoint3d& p) { out += std::string(" ") + name + "=" + point(p); };
+    if (auto aligned = OdDbAlignedDimension::cast(dimension)) {
+      add("x1", aligned->xLine1Point());
+      add("x2", aligned->xLine2Point());
+      add("dimLine", aligned->dimLinePoint());
+    } else if (auto rotated = OdDbRotatedDimension::cast(dimension)) {
+      add("x1", rotated->xLine1Point());
+      add("x2", rotated->xLine2Point());
+      add("dimLine", rotated->dimLinePoint());
+      out += " rotation=" + num(rotated->rotation());
+    } else if (auto angular3 = OdDb3PointAngularDimension::cast(dimension)) {
+      add("center", angular3->centerPoint());
+      add("x1", angular3->xLine1Point());
+      add("x2", angular3->xLine2Point());
+      add("arc", angular3->arcPoint());
+    } else if (auto angular2 = OdDb2LineAngularDimension::cast(dimension)) {
+      add("x1Start", angular2->xLine1Start());
+      add("x1End", angular2->xLine1End());
+      add("x2Start", angular2->xLine2Start());
+      add("x2End", angular2->xLine2End());
+      add("arc", angular2->arcPoint());
+    } else if (auto diametric = OdDbDiametricDimension::cast(dimension)) {
+      add("chord", diametric->chordPoint());
+      add("farChord", diametric->farChordPoint());
+    } else if (auto radial = OdDbRadialDimension::cast(dimension)) {
+      add("center", radial->center());
+      add("chord", radial->chordPoint());
+    } else if (auto ordinate = OdDbOrdinateDimension::cast(dimension)) {
+      add("origin", ordinate->origin());
+      add("defining", ordinate->definingPoint());
+      add("leaderEnd", ordinate->leaderEndPoint());
+      out += ordinate->isUsingXAxis() ? " axis=x" : " axis=y";
+    } else if (auto arcDimension = OdDbArcDimension::cast(dimension)) {
+      add("center", arcDimension->centerPoint());
+      add("x1", arcDimension->xLine1Point());
+      add("x2", arcDimension->xLine2Point());
+      add("arc", arcDimension->arcPoint());
+    } else if (auto large = OdDbRadialDimensionLarge::cast(dimension)) {
+      add("center", large->center());
+      add("chord", large->chordPoint());
+      add("jog", large->jogPoint());
+    }
+    return out;
+  }
+
+  std::string geometry(const OdDbEntity* entity) const {
+    std::ostringstream out;
+    if (auto line = OdDbLine::cast(entity)) {
+      out << " from=" << point(line->startPoint()) << " to=" << point(line->endPoint());
+    } else if (auto xline = OdDbXline::cast(entity)) {
+      out << " base=" << point(xline->basePoint()) << " dir=" << vec(xline->unitDir());
+    } else if (auto circle = OdDbCircle::cast(entity)) {
+      out << " center=" << point(circle->center()) << " radius=" << num(circle->radius());
+      if (auto arc = OdDbArc::cast(entity)) {
+        out << " angles=" << num(arc->startAngle()) << "," << num(arc->endAngle());
+      }
+      out << " normal=" << vec(circle->normal());
+    } else if (auto ellipse = OdDbEllipse::cast(entity)) {
+      out << " center=" << point(ellipse->center()) << " major=" << vec(ellipse->majorAxis())
+          << " ratio=" << num(ellipse->radiusRatio()) << " angles=" << num(ellipse->startAngle()) << ","
+          << num(ellipse->endAngle());
+    } else if (auto pointEntity = OdDbPoint::cast(entity)) {
+      out << " at=" << point(pointEntity->position());
+    } else if (auto solid = OdDbSolid::cast(entity)) {
+      for (int i = 0; i < 4; ++i) {
+        OdGePoint3d corner;
+        solid->getPointAt(i, corner);
+        out << (i == 0 ? " points=" : "") << point(corner);
+      }
+    } else if (auto face = OdDbFace::cast(entity)) {
+      for (int i = 0; i < 4; ++i) {
+        OdGePoint3d corner;
+        face->getVertexAt(i, corner);
+        out << (i == 0 ? " points=" : "") << point(corner);
+      }
+      out << " invisible=" << face->invisibleEdgeFlags();
+    } else if (auto textEntity = OdDbText::cast(entity)) {
+      if (auto attdef = OdDbAttributeDefinition::cast(entity)) {
+        out << " tag=" << quoted(attdef->tag()) << " prompt=" << quoted(attdef->prompt());
+      } else if (auto attribute = OdDbAttribute::cast(entity)) {
+        out << " tag=" << quoted(attribute->tag());
+      }
+      out << " at=" << point(textEntity->position()) << " align=" << point(textEntity->alignmentPoint())
+          << " height=" << num(textEntity->height()) << " rotation=" << num(textEntity->rotation())
+          << " modes=" << textEntity->horizontalMode() << "," << textEntity->verticalMode()
+          << " text=" << quoted(textEntity->textString());
+    } else if (auto mtext = OdDbMText::cast(entity)) {
+      out << " at=" << point(mtext->location()) << " dir=" << vec(mtext->direction())
+          << " height=" << num(mtext->textHeight()) << " width=" << num(mtext->width())
+          << " attachment=" << mtext->attachment() << " text=" << quoted(mtext->contents());
+    } else if (auto insert = OdDbBlockReference::cast(entity)) {
+      const OdGeScale3d& scale = insert->scaleFactors();
+      out << " block=" << ref(insert->blockTableRecord()) << " at=" << point(insert->position())
+          << " scale=" << num(scale.sx) << "," << num(scale.sy) << "," << num(scale.sz)
+          << " rotation=" << num(insert->rotation());
+      if (auto array = OdDbMInsertBlock::cast(entity)) {
+        out << " array=" << array->rows() << "x" << array->columns();
+      }
+    } else if (auto polyline = OdDbPolyline::cast(entity)) {
+      out << " closed=" << flag(polyline->isClosed()) << " elevation=" << num(polyline->elevation());
+      for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        OdGePoint2d vertex;
+        polyline->getPointAt(i, vertex);
+        out << " " << point(vertex);
+        if (polyline->getBulgeAt(i) != 0.0) {
+          out << "b" << num(polyline->getBulgeAt(i));
+        }
+      }
+    } else if (auto poly2d = OdDb2dPolyline::cast(entity)) {
+      out << " type=" << poly2d->polyType() << " closed=" << flag(poly2d->isClosed())
+          << " elevation=" << num(poly2d->elevation());
+    } else if (auto vertex2d = OdDb2dVertex::cast(entity)) {
+      out << " type=" << vertex2d->vertexType() << " at=" << point(vertex2d->position())
+          << " bulge=" << num(vertex2d->bulge());
+    } else if (auto poly3d = OdDb3dPolyline::cast(entity)) {
+      out << " type=" << poly3d->polyType() << " closed=" << flag(poly3d->isClosed());
+    } else if (auto vertex3d = OdDb3dPolylineVertex::cast(entity)) {
+      out << " at=" << point(vertex3d->position());
+    } else if (auto faceRecord = OdDbFaceRecord::cast(entity)) {
+      out << " vertices=";
+      for (int i = 0; i < 4; ++i) {
+        out << (i ? "," : "") << faceRecord->getVertexAt(i);
+      }
+    } else if (auto polyface = OdDbPolyFaceMesh::cast(entity)) {
+      out << " vertices=" << polyface->numVertices() << " faces=" << polyface->numFaces();
+    } else if (auto mesh = OdDbPolygonMesh::cast(entity)) {
+      out << " size=" << mesh->mSize() << "x" << mesh->nSize() << " closed=" << flag(mesh->isMClosed())
+          << flag(mesh->isNClosed());
+    } else if (auto spline = OdDbSpline::cast(entity)) {
+      out << " degree=" << spline->degree() << " controls=" << spline->numControlPoints()
+          << " fit=" << flag(spline->hasFitData()) << " start=" << point(spline->evalPoint(spline->startParam()))
+          << " end=" << point(spline->evalPoint(spline->endParam()));
+    } else if (auto hatch = OdDbHatch::cast(entity)) {
+      double area = 0.0;
+      out << " pattern=" << hatch->patternType() << ":" << quoted(hatch->patternName())
+          << " solid=" << flag(hatch->isSolidFill()) << " loops=" << hatch->numLoops()
+          << " lines=" << hatch->numPatternDefinitions();
+      if (hatch->getArea(area) == eOk) {
+        out << " area=" << num(area);
+      }
+    } else if (auto dimension = OdDbDimension::cast(entity)) {
+      out << " block=" << ref(dimension->dimBlockId()) << " style=" << ref(dimension->dimensionStyle())
+          << " textAt=" << point(dimension->textPosition()) << " text=" << quoted(dimension->dimensionText());
+      out << dimensionPoints(dimension);
+    } else if (auto leader = OdDbLeader::cast(entity)) {
+      for (int i = 0; i < leader->numVertices(); ++i) {
+        out << (i == 0 ? " vertices=" : "") << point(leader->vertexAt(i));
+      }
+    } else if (auto fcf = OdDbFcf::cast(entity)) {
+      out << " at=" << point(fcf->location()) << " text=" << quoted(fcf->text());
+    } else if (auto image = OdDbRasterImage::cast(entity)) {
+      OdGePoint3d origin;
+      OdGeVector3d u;
+      OdGeVector3d v;
+      image->getOrientation(origin, u, v);
+      out << " def=" << ref(image->imageDefId()) << " origin=" << point(origin) << " u=" << vec(u) << " v=" << vec(v)
+          << " size=" << vec(image->imageSize(true)) << " clip=" << image->clipBoundaryType() << ":"
+          << image->clipBoundary().length();
+    } else if (auto viewport = OdDbViewport::cast(entity)) {
+      out << " center=" << point(viewport->centerPoint()) << " size=" << num(viewport->width()) << "x"
+          << num(viewport->height()) << " number=" << viewport->number();
+    } else if (auto frame = OdDbOle2Frame::cast(entity)) {
+      OdRectangle3d position;
+      frame->position(position);
+      out << " upperLeft=" << point(position.upLeft) << " lowerRight=" << point(position.lowRight);
+    } else if (auto mline = OdDbMline::cast(entity)) {
+      out << " style=" << ref(mline->style()) << " justification=" << mline->justification()
+          << " scale=" << num(mline->scale());
+      for (int i = 0; i < mline->numVertices(); ++i) {
+        out << " " << point(mline->vertexAt(i));
+      }
+    } else if (auto shape = OdDbShape::cast(entity)) {
+      out << " at=" << point(shape->position()) << " size=" << num(shape->size()) << " name=" << quoted(shape->name());
+    } else if (auto arcText = OdDbArcAlignedText::cast(entity)) {
+      out << " center=" << point(arcText->center()) << " radius=" << num(arcText->radius())
+          << " text=" << quoted(arcText->textString());
+    } else if (auto proxy = OdDbProxyEntity::cast(entity)) {
+      out << " class=" << quoted(proxy->originalClassName()) << " dxf=" << quoted(proxy->originalDxfName())
+          << " graphics=" << proxy->graphicsData().size();
+    } else if (auto unsupported = OdDbUnsupportedEntity::cast(entity)) {
+      out << " dxf=" << quoted(unsupported->dxfName()) << " data=" << unsupported->rawData().size();
+    } else if (auto acis = OdDbAcisEntity::cast(entity)) {
+      out << " acis=" << acis->acisData().size();
+    }
+    return out.str();
   }
 
   void dumpView(const OdDbAbstractViewTableRecord* view) {

@@ -5,6 +5,8 @@
 #include "kit/KitDbExport.h"
 #include "kit/OdTypes.h"
 
+#include <compare>
+
 class KVKITDB_API OdDbDate {
  public:
   OdDbDate() noexcept = default;

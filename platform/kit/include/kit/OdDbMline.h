@@ -13,7 +13,7 @@ struct OdMLSegment {
   OdGeDoubleArray m_AreaFillParams;
 };
 inline bool operator==(const OdMLSegment& a, const OdMLSegment& b) {
-  return a.m_SegParams.length() == b.m_SegParams.length() && a.m_AreaFillParams.length() == b.m_AreaFillParams.length();
+  return a.m_SegParams == b.m_SegParams && a.m_AreaFillParams == b.m_AreaFillParams;
 }
 using OdMLSegmentArray = OdArray<OdMLSegment>;
 
@@ -48,8 +48,10 @@ class KVKITDB_API OdDbMline : public OdDbEntity {
   OdGePoint3d vertexAt(int index) const;
   OdGeVector3d axisAt(int index) const;
   OdGeVector3d miterAt(int index) const;
-  //! Appends a vertex and recomputes the segment directions and the miters (bisectors) of the vertices
-  //! it touches; the new vertex gets one empty segment entry per element of the previous vertex.
+  //! Appends a vertex and recomputes the segment directions and the miters (bisectors). With a style
+  //! holding elements, the new vertex and the vertices whose miter changed get the default parameters
+  //! (per element: the distance along the miter to the element line for the justification and scale,
+  //! then 0); without one, the new vertex gets one empty entry per element of the previous vertex.
   void appendSeg(const OdGePoint3d& point);
   void getParametersAt(int index, OdMLSegmentArray& params) const;
   void setParametersAt(int index, const OdMLSegmentArray& params);
@@ -68,6 +70,8 @@ class KVKITDB_API OdDbMline : public OdDbEntity {
     OdMLSegmentArray params;
   };
   void recomputeDirections();
+  std::vector<double> elementOffsets() const;
+  void setDefaultParameters(std::size_t index, const std::vector<double>& offsets);
   const Vertex& vertex(int index) const;
 
   OdDbObjectId m_style;

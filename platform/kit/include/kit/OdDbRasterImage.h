@@ -21,10 +21,12 @@ class KVKITDB_API OdDbRasterImage : public OdDbEntity {
   void getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const;
   //! False (nothing stored) for a zero or non-finite vector or point.
   bool setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v);
-  //! Pixels of the image as last known (readers store the definition's size with setImageSize);
-  //! (0, 0) when unknown.
+  //! Pixels of the image. Bound to a definition (imageDefId): the definition's size, loading its file
+  //! first unless cachedValue or already loaded; (0, 0) when the definition is missing or cannot give
+  //! a size. Unbound: the size given by setImageSize; (0, 0) when unknown.
   OdGeVector2d imageSize(bool cachedValue = false) const;
-  //! Our extension: the pixel size the frame maps (negative or non-finite values → 0).
+  //! Our extension: the pixel size of an image without a definition (negative or non-finite values →
+  //! 0); a bound definition's known size takes precedence.
   void setImageSize(const OdGeVector2d& size);
   //! The frame in WCS: the clip boundary mapped, or the four corners, closed with the first point.
   void getVertices(OdGePoint3dArray& vertices) const;
@@ -52,6 +54,8 @@ class KVKITDB_API OdDbRasterImage : public OdDbEntity {
   OdDbRasterImage();
 
  private:
+  OdGeVector2d frameSize() const;
+
   OdDbObjectId m_imageDef;
   OdGePoint3d m_origin;
   OdGeVector3d m_u = OdGeVector3d::kXAxis;

@@ -1,14 +1,18 @@
 // Images and wipeouts (boundary refusals, frame mapping), viewport increment refusals, multiline miters,
 // leaders, the annotative extension and the opaque classes' explode answers.
 #include "kit/OdDbLeader.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdRxClass.h"
 #include "../db/KitDbTestSupport.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -75,6 +79,124 @@ TEST_F(OtherEntitiesTest, MultilineMitersBisectCorners) {
   // At the corner the miter bisects: left of (1,0)+(0,1) is (−1, 1)/√2.
   EXPECT_TRUE(mline->miterAt(1).isEqualTo(OdGeVector3d(-1, 1, 0).normal()));
   EXPECT_EQ(odErrorOf([&] { mline->vertexAt(3); }), eInvalidIndex);
+}
+
+// Where the line at signed offset d left of segment a→b meets the line at offset d left of b→c.
+OdGePoint3d offsetCorner(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double d) {
+  const OdGeVector3d u = (b - a).normal();
+  const OdGeVector3d w = (c - b).normal();
+  const OdGePoint3d p = a + OdGeVector3d(-u.y, u.x, 0) * d;
+  const OdGePoint3d q = b + OdGeVector3d(-w.y, w.x, 0) * d;
+  // p + u·s = q + w·t, solved for s by Cramer's rule in the xy plane.
+  const double det = u.x * -w.y - u.y * -w.x;
+  const double s = ((q.x - p.x) * -w.y - (q.y - p.y) * -w.x) / det;
+  return p + u * s;
+}
+
+TEST_F(OtherEntitiesTest, MultilineDefaultParametersFollowStyle) {
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(db->getMLStyleDictionaryId().safeOpenObject(OdDb::kForWrite));
+  OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+  styles->setAt(u"Wall", style);
+  style->addElement(0.5, OdCmColor(), OdDbObjectId(), false);
+  style->addElement(-0.25, OdCmColor(), OdDbObjectId(), false);
+  style->addElement(0.0, OdCmColor(), OdDbObjectId(), false);
+
+  const OdGePoint3d a(0, 0, 0), b(3, 0, 0), c(5, 4, 0);
+  struct Case {
+    Mline::MlineJustification justification;
+    double shift;  // the offset that lands on the vertices
+  };
+  for (const Case& test : {Case{Mline::kTop, 0.5}, Case{Mline::kZero, 0.0}, Case{Mline::kBottom, -0.25}}) {
+    OdDbMlinePtr mline = OdDbMline::createObject();
+    mline->setStyle(style->objectId());
+    mline->setJustification(test.justification);
+    mline->setScale(2.0);
+    mline->appendSeg(a);
+    mline->appendSeg(b);
+    mline->appendSeg(c);
+    const double offsets[] = {0.5, -0.25, 0.0};
+    for (int vertex = 0; vertex < 3; ++vertex) {
+      OdMLSegmentArray params;
+      mline->getParametersAt(vertex, params);
+      ASSERT_EQ(params.length(), 3u) << vertex;
+      for (unsigned int e = 0; e < 3; ++e) {
+        const double d = (offsets[e] - test.shift) * 2.0;
+        // The element's point at this vertex, found independently: a plain offset at the ends, the
+        // intersection of the two offset lines at the corner.
+        const OdGePoint3d expected = vertex == 0   ? a + OdGeVector3d(0, d, 0)
+                                     : vertex == 2 ? c + OdGeVector3d(-(c - b).normal().y, (c - b).normal().x, 0) * d
+                                                   : offsetCorner(a, b, c, d);
+        ASSERT_EQ(params[e].m_SegParams.length(), 2u);
+        const OdGePoint3d actual = mline->vertexAt(vertex) + mline->miterAt(vertex) * params[e].m_SegParams[0];
+        EXPECT_NEAR(actual.distanceTo(expected), 0.0, 1e-9) << test.justification << " " << vertex << " " << e;
+        EXPECT_EQ(params[e].m_SegParams[1], 0.0);
+        EXPECT_EQ(params[e].m_AreaFillParams.length(), 0u);
+      }
+    }
+  }
+
+  // Parameters compare by value: a copy with one value changed differs.
+  OdDbMlinePtr probe = OdDbMline::createObject();
+  probe->setStyle(style->objectId());
+  probe->appendSeg(a);
+  OdMLSegmentArray original;
+  probe->getParametersAt(0, original);
+  OdMLSegmentArray changed = original;
+  changed[0].m_SegParams[0] += 1.0;
+  EXPECT_FALSE(changed == original);
+  probe->setParametersAt(0, changed);
+  OdMLSegmentArray stored;
+  probe->getParametersAt(0, stored);
+  EXPECT_TRUE(stored == changed);
+
+  // Without a style (or with an empty one) the vertices get empty entries as before.
+  OdDbMlinePtr plain = OdDbMline::createObject();
+  plain->appendSeg(a);
+  plain->appendSeg(b);
+  OdMLSegmentArray params;
+  plain->getParametersAt(1, params);
+  EXPECT_EQ(params.length(), 0u);
+}
+
+TEST_F(OtherEntitiesTest, RasterImageSizeComesFromItsDefinition) {
+  OdDbDictionaryPtr images =
+      OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite));
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  images->setAt(u"sample", def);
+#if defined(_WIN32)
+  const std::string path = std::string("Z:") + KIT_OBJECTS_TEST_DATA + "/sample_17x9.png";
+#else
+  const std::string path = std::string(KIT_OBJECTS_TEST_DATA) + "/sample_17x9.png";
+#endif
+  def->setSourceFileName(OdString::fromUtf8(path.c_str()));
+
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  image->setImageSize({100, 100});  // an unbound size: the definition's takes precedence
+  image->setImageDefId(def->objectId());
+  image->setOrientation({10, 20, 0}, {17, 0, 0}, {0, 9, 0});
+  EXPECT_EQ(image->imageSize(true), OdGeVector2d(0, 0));  // not loaded, no size known yet
+  EXPECT_EQ(image->imageSize(), OdGeVector2d(17, 9));     // loads the header
+  EXPECT_TRUE(def->isLoaded());
+  EXPECT_EQ(image->imageSize(true), OdGeVector2d(17, 9));
+
+  // The clip boundary maps through the definition's pixels: pixel corner (−0.5, −0.5) is the top-left
+  // corner of the frame, (16.5, 8.5) the bottom-right one.
+  image->setClipBoundary(OdDbRasterImage::kRect, {{-0.5, -0.5}, {16.5, 8.5}});
+  OdGePoint3dArray vertices;
+  image->getVertices(vertices);
+  ASSERT_EQ(vertices.length(), 5u);
+  EXPECT_NEAR(vertices[0].distanceTo({10, 29, 0}), 0.0, 1e-9);
+  EXPECT_NEAR(vertices[2].distanceTo({27, 20, 0}), 0.0, 1e-9);
+
+  // A definition whose file is gone keeps the last known size; one that never had a size gives (0, 0).
+  OdDbRasterImageDefPtr missing = OdDbRasterImageDef::createObject();
+  images->setAt(u"missing", missing);
+  missing->setSourceFileName(u"no/such/file.png");
+  image->setImageDefId(missing->objectId());
+  EXPECT_EQ(image->imageSize(), OdGeVector2d(0, 0));
+  EXPECT_FALSE(missing->isLoaded());
+  image->setImageDefId(OdDbObjectId());
+  EXPECT_EQ(image->imageSize(), OdGeVector2d(100, 100));
 }
 
 TEST_F(OtherEntitiesTest, LeaderAndAnnotativeExtension) {
