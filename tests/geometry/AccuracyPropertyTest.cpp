@@ -221,6 +221,7 @@ struct OffsetCheck {
   int refused = 0;
   int tooClose = 0;
   int missing = 0;
+  int ambiguous = 0;  // no spot on the chosen segment clearly nearer to it than to the others
 };
 
 // Offsets the polyline by d on the left (sign +1) or right (-1) of segment k, chosen by a side point
@@ -229,10 +230,24 @@ void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulg
                  OffsetCheck* check, const char* family, int index) {
   const std::vector<Seg> source = segmentsOf(points, bulges);
   const Seg& s = source[k];
-  const KcGePoint2d m = s.at(0.5);
-  const KcGePoint2d m2 = s.at(0.5001);
-  const double len = m.distanceTo(m2);
-  const KcGePoint2d side(m.x - (m2.y - m.y) / len * 1e-3 * sign, m.y + (m2.x - m.x) / len * 1e-3 * sign);
+  // The side is that of the source curve nearest to the side point: where another segment crosses or
+  // touches segment k near the chosen spot, the spot moves along k until k is plainly the nearest.
+  KcGePoint2d side;
+  bool clear = false;
+  for (double u : {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9}) {
+    const KcGePoint2d m = s.at(u);
+    const KcGePoint2d m2 = s.at(u + 1e-4);
+    const double len = m.distanceTo(m2);
+    side = KcGePoint2d(m.x - (m2.y - m.y) / len * 1e-3 * sign, m.y + (m2.x - m.x) / len * 1e-3 * sign);
+    if (distanceToAll(source, side, k) > 1e-2) {
+      clear = true;
+      break;
+    }
+  }
+  if (!clear) {
+    ++check->ambiguous;
+    return;
+  }
   KcGeKnotVector knotBulges;
   for (int i = 0; i < bulges.length(); ++i) knotBulges.append(bulges[i]);
   const KcGePolyline2d polyline(knotBulges, points);
@@ -288,8 +303,10 @@ void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulg
 }
 
 // Straight open polylines (random walks that may cross themselves), closed star-shaped outlines (darts
-// among them) and both with random bulges up to 0.5, offset on either side.
+// among them) and both with random bulges of either sign up to 1.5 (arcs up to 225°), offset on either
+// side.
 TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
+  constexpr double kMaxBulge = 1.5;
   std::mt19937_64 rng(45);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const char* families[] = {"open straight", "closed straight", "open bulged", "closed bulged"};
@@ -321,7 +338,7 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
           points.append(p);
         }
       }
-      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? unit(rng) - 0.5 : 0.0);
+      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? kMaxBulge * (2 * unit(rng) - 1) : 0.0);
       bulges[points.length() - 1] = 0.0;
       const double d = 0.05 + 1.5 * unit(rng);
       const size_t seg = static_cast<size_t>((points.length() - 1) * unit(rng));
@@ -331,12 +348,15 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
     EXPECT_EQ(check.refused, 0);
     EXPECT_EQ(check.tooClose, 0);
     EXPECT_EQ(check.missing, 0);
+    EXPECT_LE(check.ambiguous, 3);
   }
 }
 
-// Still failing: clockwise arcs of large sweep (bulges near -0.7) offset towards their centres by a
-// small distance lose the parallel of the first arc; the random family above keeps bulges within 0.5.
-TEST(GeometryAccuracy, DISABLED_LargeClockwiseBulgesKeepTheirParallel) {
+// Clockwise arcs of large sweep (bulges near -0.7) where the last arc crosses the middle segment
+// right at its middle: a side point just off that middle lies nearer to the crossing arc, whose side
+// is the other one. Offset from a spot where the middle segment is plainly the nearest, the first
+// arc's inner parallel is kept whole.
+TEST(GeometryAccuracy, LargeClockwiseBulgesKeepTheirParallel) {
   KcArray<KcGePoint2d> points;
   KcArray<double> bulges;
   const double v[][3] = {{0, 0, -0.69333583483537775},
@@ -349,7 +369,7 @@ TEST(GeometryAccuracy, DISABLED_LargeClockwiseBulgesKeepTheirParallel) {
   }
   OffsetCheck check;
   checkOffset(points, bulges, 0.61212793048333058, 1, -1.0, &check, "large bulges", 0);
-  EXPECT_EQ(check.missing + check.tooClose + check.refused, 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
 }
 
 }  // namespace
