@@ -582,6 +582,28 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     const double t = 0.5 * (lo + hi);
     dips.emplace_back(t, f(t));
   }
+  // Likewise a short stretch at the distance between two samples that both lie too near (where one
+  // source curve stops being the nearest and another takes over): the rise and fall need at least
+  // the curve's length between the samples, so only such pairs are searched for their highest point.
+  for (int i = 0; i < kSamples; ++i) {
+    if (samples[i].second >= 0.0 || samples[i + 1].second >= 0.0 ||
+        -(samples[i].second + samples[i + 1].second) > step) {
+      continue;
+    }
+    double lo = samples[i].first;
+    double hi = samples[i + 1].first;
+    for (int k = 0; k < 30; ++k) {
+      const double x1 = hi - golden * (hi - lo);
+      const double x2 = lo + golden * (hi - lo);
+      if (f(x1) > f(x2)) {
+        hi = x2;
+      } else {
+        lo = x1;
+      }
+    }
+    const double t = 0.5 * (lo + hi);
+    dips.emplace_back(t, f(t));
+  }
   samples.insert(samples.end(), dips.begin(), dips.end());
   std::sort(samples.begin(), samples.end());
   std::vector<std::pair<double, double>> ranges;

@@ -373,3 +373,26 @@ TEST(GeometryAccuracy, LargeClockwiseBulgesKeepTheirParallel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line whose parallel survives only for a short stretch between two large arcs that both come too
+// near on either side of it: the stretch lies between two samples that are both too near.
+TEST(GeometryAccuracy, ShortStretchBetweenTwoNearArcsIsKept) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{0, 0, 1.0789077107742155},
+                         {-2.804615453209232, -3.36481423662305, 0},
+                         {-3.4085727414047011, 2.2338717148217571, 0},
+                         {-4.4652161815279889, 2.6897844837827338, 1.114730656425859},
+                         {-0.074742606925843447, 4.9429613478544052, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.42196506918518056, 2, -1.0, &check, "short stretch", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+}
+
+}  // namespace
