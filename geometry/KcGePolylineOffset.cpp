@@ -568,12 +568,19 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     if (parallel && std::min(others[i], others[i + 1]) > step) {
       continue;
     }
+    // Along an exact parallel the distance stays flat except where another source curve comes near,
+    // so the search follows the sum of the two nearest distances, which falls towards that curve.
+    auto g = [&](double t) {
+      double second = 0.0;
+      const double nearest = distanceToSource(source, pointAt(c, t), &second);
+      return parallel ? nearest + second : nearest;
+    };
     double lo = samples[i].first;
     double hi = samples[i + 1].first;
     for (int k = 0; k < 30; ++k) {
       const double x1 = hi - golden * (hi - lo);
       const double x2 = lo + golden * (hi - lo);
-      if (f(x1) < f(x2)) {
+      if (g(x1) < g(x2)) {
         hi = x2;
       } else {
         lo = x1;

@@ -395,4 +395,24 @@ TEST(GeometryAccuracy, ShortStretchBetweenTwoNearArcsIsKept) {
   EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
 }
 
+// A large clockwise arc whose small offset runs along its own parallel while another large arc of the
+// outline cuts through it for a short way between two samples: that stretch is cut out.
+TEST(GeometryAccuracy, ArcCuttingThroughAParallelIsClipped) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{1.0787029159270578, 0.85275216670941723, 0},
+                         {-2.255460070070578, 4.8927022494991714, 1.4255092559492564},
+                         {-4.8284056941379419, 2.4201777747050555, 0},
+                         {-7.3875873869378248, 0.8682612744369258, -1.1340540432018507},
+                         {3.2707450707297459, -3.2228720440083061, 0.76385997579610332},
+                         {1.0787029159270578, 0.85275216670941723, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.053789996109510699, 0, -1.0, &check, "cut parallel", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+}
+
 }  // namespace
