@@ -568,12 +568,41 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     if (parallel && std::min(others[i], others[i + 1]) > step) {
       continue;
     }
+    // Along an exact parallel the distance stays flat except where another source curve comes near,
+    // so the search follows the sum of the two nearest distances, which falls towards that curve.
+    auto g = [&](double t) {
+      double second = 0.0;
+      const double nearest = distanceToSource(source, pointAt(c, t), &second);
+      return parallel ? nearest + second : nearest;
+    };
     double lo = samples[i].first;
     double hi = samples[i + 1].first;
     for (int k = 0; k < 30; ++k) {
       const double x1 = hi - golden * (hi - lo);
       const double x2 = lo + golden * (hi - lo);
-      if (f(x1) < f(x2)) {
+      if (g(x1) < g(x2)) {
+        hi = x2;
+      } else {
+        lo = x1;
+      }
+    }
+    const double t = 0.5 * (lo + hi);
+    dips.emplace_back(t, f(t));
+  }
+  // Likewise a short stretch at the distance between two samples that both lie too near (where one
+  // source curve stops being the nearest and another takes over): the rise and fall need at least
+  // the curve's length between the samples, so only such pairs are searched for their highest point.
+  for (int i = 0; i < kSamples; ++i) {
+    if (samples[i].second >= 0.0 || samples[i + 1].second >= 0.0 ||
+        -(samples[i].second + samples[i + 1].second) > step) {
+      continue;
+    }
+    double lo = samples[i].first;
+    double hi = samples[i + 1].first;
+    for (int k = 0; k < 30; ++k) {
+      const double x1 = hi - golden * (hi - lo);
+      const double x2 = lo + golden * (hi - lo);
+      if (f(x1) > f(x2)) {
         hi = x2;
       } else {
         lo = x1;

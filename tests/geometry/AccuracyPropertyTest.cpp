@@ -221,6 +221,7 @@ struct OffsetCheck {
   int refused = 0;
   int tooClose = 0;
   int missing = 0;
+  int ambiguous = 0;  // no spot on the chosen segment clearly nearer to it than to the others
 };
 
 // Offsets the polyline by d on the left (sign +1) or right (-1) of segment k, chosen by a side point
@@ -229,10 +230,24 @@ void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulg
                  OffsetCheck* check, const char* family, int index) {
   const std::vector<Seg> source = segmentsOf(points, bulges);
   const Seg& s = source[k];
-  const KcGePoint2d m = s.at(0.5);
-  const KcGePoint2d m2 = s.at(0.5001);
-  const double len = m.distanceTo(m2);
-  const KcGePoint2d side(m.x - (m2.y - m.y) / len * 1e-3 * sign, m.y + (m2.x - m.x) / len * 1e-3 * sign);
+  // The side is that of the source curve nearest to the side point: where another segment crosses or
+  // touches segment k near the chosen spot, the spot moves along k until k is plainly the nearest.
+  KcGePoint2d side;
+  bool clear = false;
+  for (double u : {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9}) {
+    const KcGePoint2d m = s.at(u);
+    const KcGePoint2d m2 = s.at(u + 1e-4);
+    const double len = m.distanceTo(m2);
+    side = KcGePoint2d(m.x - (m2.y - m.y) / len * 1e-3 * sign, m.y + (m2.x - m.x) / len * 1e-3 * sign);
+    if (distanceToAll(source, side, k) > 1e-2) {
+      clear = true;
+      break;
+    }
+  }
+  if (!clear) {
+    ++check->ambiguous;
+    return;
+  }
   KcGeKnotVector knotBulges;
   for (int i = 0; i < bulges.length(); ++i) knotBulges.append(bulges[i]);
   const KcGePolyline2d polyline(knotBulges, points);
@@ -288,8 +303,10 @@ void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulg
 }
 
 // Straight open polylines (random walks that may cross themselves), closed star-shaped outlines (darts
-// among them) and both with random bulges up to 0.5, offset on either side.
+// among them) and both with random bulges of either sign up to 1.5 (arcs up to 225°), offset on either
+// side.
 TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
+  constexpr double kMaxBulge = 1.5;
   std::mt19937_64 rng(45);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const char* families[] = {"open straight", "closed straight", "open bulged", "closed bulged"};
@@ -321,7 +338,7 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
           points.append(p);
         }
       }
-      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? unit(rng) - 0.5 : 0.0);
+      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? kMaxBulge * (2 * unit(rng) - 1) : 0.0);
       bulges[points.length() - 1] = 0.0;
       const double d = 0.05 + 1.5 * unit(rng);
       const size_t seg = static_cast<size_t>((points.length() - 1) * unit(rng));
@@ -331,12 +348,15 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
     EXPECT_EQ(check.refused, 0);
     EXPECT_EQ(check.tooClose, 0);
     EXPECT_EQ(check.missing, 0);
+    EXPECT_LE(check.ambiguous, 3);
   }
 }
 
-// Still failing: clockwise arcs of large sweep (bulges near -0.7) offset towards their centres by a
-// small distance lose the parallel of the first arc; the random family above keeps bulges within 0.5.
-TEST(GeometryAccuracy, DISABLED_LargeClockwiseBulgesKeepTheirParallel) {
+// Clockwise arcs of large sweep (bulges near -0.7) where the last arc crosses the middle segment
+// right at its middle: a side point just off that middle lies nearer to the crossing arc, whose side
+// is the other one. Offset from a spot where the middle segment is plainly the nearest, the first
+// arc's inner parallel is kept whole.
+TEST(GeometryAccuracy, LargeClockwiseBulgesKeepTheirParallel) {
   KcArray<KcGePoint2d> points;
   KcArray<double> bulges;
   const double v[][3] = {{0, 0, -0.69333583483537775},
@@ -349,7 +369,50 @@ TEST(GeometryAccuracy, DISABLED_LargeClockwiseBulgesKeepTheirParallel) {
   }
   OffsetCheck check;
   checkOffset(points, bulges, 0.61212793048333058, 1, -1.0, &check, "large bulges", 0);
-  EXPECT_EQ(check.missing + check.tooClose + check.refused, 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A line whose parallel survives only for a short stretch between two large arcs that both come too
+// near on either side of it: the stretch lies between two samples that are both too near.
+TEST(GeometryAccuracy, ShortStretchBetweenTwoNearArcsIsKept) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{0, 0, 1.0789077107742155},
+                         {-2.804615453209232, -3.36481423662305, 0},
+                         {-3.4085727414047011, 2.2338717148217571, 0},
+                         {-4.4652161815279889, 2.6897844837827338, 1.114730656425859},
+                         {-0.074742606925843447, 4.9429613478544052, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.42196506918518056, 2, -1.0, &check, "short stretch", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+}
+
+// A large clockwise arc whose small offset runs along its own parallel while another large arc of the
+// outline cuts through it for a short way between two samples: that stretch is cut out.
+TEST(GeometryAccuracy, ArcCuttingThroughAParallelIsClipped) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{1.0787029159270578, 0.85275216670941723, 0},
+                         {-2.255460070070578, 4.8927022494991714, 1.4255092559492564},
+                         {-4.8284056941379419, 2.4201777747050555, 0},
+                         {-7.3875873869378248, 0.8682612744369258, -1.1340540432018507},
+                         {3.2707450707297459, -3.2228720440083061, 0.76385997579610332},
+                         {1.0787029159270578, 0.85275216670941723, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.053789996109510699, 0, -1.0, &check, "cut parallel", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
 }
 
 }  // namespace
