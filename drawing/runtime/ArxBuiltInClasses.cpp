@@ -21,6 +21,8 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -90,6 +92,8 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
+    KV_ROW(34, KcDbCircle, u"CIRCLE", u"\u5706", N::kNone),
+    KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),

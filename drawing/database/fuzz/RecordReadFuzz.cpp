@@ -15,6 +15,8 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -61,7 +63,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 13) {
+  switch (kind % 15) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -75,6 +77,8 @@ KcDbObject* newRecord(uint8_t kind) {
     case 10: return new KcDbBlockTableRecord;
     case 11: return new KcDbDimStyleTableRecord;
     case 12: return new KcDbLayout;
+    case 13: return new KcDbCircle;
+    case 14: return new KcDbArc;
     default: return new KcDbSymbolTableRecord;
   }
 }
