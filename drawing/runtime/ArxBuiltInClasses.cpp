@@ -24,6 +24,8 @@
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -94,6 +96,9 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
     KV_ROW(34, KcDbCircle, u"CIRCLE", u"\u5706", N::kNone),
     KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
+    KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
+    KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
+    KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),

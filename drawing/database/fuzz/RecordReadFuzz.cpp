@@ -18,6 +18,8 @@
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
@@ -63,7 +65,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 15) {
+  switch (kind % 18) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -79,6 +81,9 @@ KcDbObject* newRecord(uint8_t kind) {
     case 12: return new KcDbLayout;
     case 13: return new KcDbCircle;
     case 14: return new KcDbArc;
+    case 15: return new KcDbPoint;
+    case 16: return new KcDbSolid;
+    case 17: return new KcDbTrace;
     default: return new KcDbSymbolTableRecord;
   }
 }
