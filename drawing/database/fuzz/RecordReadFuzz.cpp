@@ -17,6 +17,7 @@
 #include "drawing/database/KcDbViewTableRecord.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
@@ -65,7 +66,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 18) {
+  switch (kind % 19) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -84,6 +85,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 15: return new KcDbPoint;
     case 16: return new KcDbSolid;
     case 17: return new KcDbTrace;
+    case 18: return new KcDbEllipse;
     default: return new KcDbSymbolTableRecord;
   }
 }
