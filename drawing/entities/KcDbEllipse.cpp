@@ -2,7 +2,9 @@
 #include "drawing/entities/KcDbEllipse.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
+#include "drawing/runtime/KvResultList.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeBoundBlock2d.h"
@@ -12,6 +14,8 @@
 #include "geometry/KcGeMatrix2d.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -437,4 +441,65 @@ Kcad::ErrorStatus KcDbEllipse::getOffsetCurvesEx(double dist, KcArray<void*>& cu
   e->m_endAngle = m_endAngle;
   curves.append(static_cast<KcDbCurve*>(e));
   return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEllipse::getSplitCurves(const KcArray<double>& params, KcArray<void*>& curves) const {
+  readCheck();
+  const KcGeEllipArc2d arc = geArc();
+  KcGeInterval interval;
+  arc.getInterval(interval);
+  std::set<double> ordered{interval.lowerBound(), interval.upperBound()};
+  for (int i = 0; i < params.length(); ++i) {
+    bool ok = false;
+    arc.evalPoint(params[i], &ok);
+    if (!ok) {
+      return Kcad::eInvalidInput;
+    }
+    ordered.insert(params[i]);
+  }
+  // The polar angle (from the major axis, in the +Z frame) of the point at each parameter.
+  const double c = std::cos(m_rotation), sn = std::sin(m_rotation);
+  std::vector<double> angles;
+  for (const double t : ordered) {
+    bool ok = false;
+    const KcGePoint2d p = arc.evalPoint(t, &ok);
+    if (!ok) {
+      return Kcad::eInvalidInput;
+    }
+    const double dx = p.x - m_center.x, dy = p.y - m_center.y;
+    double a = std::atan2(-sn * dx + c * dy, c * dx + sn * dy);
+    angles.push_back(a < 0.0 ? a + KvBase::k2PI : a);
+  }
+  resbuf* xdata = GetEntityImp()->xData(nullptr);
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    auto* piece = new KcDbEllipse;
+    piece->m_center = m_center;
+    piece->m_rotation = m_rotation;
+    piece->m_majorRadius = m_majorRadius;
+    piece->m_minorRadius = m_minorRadius;
+    piece->m_startAngle = angles[i];
+    // A piece that closes the turn ends at 2 pi rather than at 0.
+    piece->m_endAngle = angles[i + 1] <= angles[i] ? angles[i + 1] + KvBase::k2PI : angles[i + 1];
+    if (xdata) {
+      piece->GetEntityImp()->setXData(xdata);
+    }
+    curves.append(static_cast<KcDbCurve*>(piece));
+  }
+  Kv::kcutRelRb(xdata);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEllipse::getSplitCurves(const KcArray<KcGePoint3d>& points, KcArray<void*>& curves) const {
+  readCheck();
+  const KcGeEllipArc2d arc = geArc();
+  KcArray<double> params;
+  for (int i = 0; i < points.length(); ++i) {
+    bool ok = false;
+    const double t = arc.paramOf(points[i].convertXYPlanar2d(), KcGeContext::gTol, &ok);
+    if (!ok) {
+      return Kcad::eInvalidInput;
+    }
+    params.append(t);
+  }
+  return getSplitCurves(params, curves);
 }

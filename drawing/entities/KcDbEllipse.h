@@ -71,6 +71,11 @@ class KVARX52_API KcDbEllipse : public KcDbCurve {
   Kcad::ErrorStatus getOffsetCurvesEx(double dist, KcArray<void*>& curves, KcGePoint3d sidePoint) const override;
   Kcad::ErrorStatus InnerGetSamplePoints(double precision, KcArray<KcGePoint3d>& points,
                                          KcArray<double>& params) const override;
+  //! Elliptical arcs (normal +Z) between neighbouring parameters in ascending order, the ends
+  //! included; 3, nothing appended, when a parameter has no point.
+  Kcad::ErrorStatus getSplitCurves(const KcArray<double>& params, KcArray<void*>& curves) const override;
+  //! Each point taken to its parameter on the ellipse, then split as above.
+  Kcad::ErrorStatus getSplitCurves(const KcArray<KcGePoint3d>& points, KcArray<void*>& curves) const override;
 
  private:
   bool isReversed() const;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,42 @@ TEST_F(EllipseTest, OffsetsMirrorsSnapsAndRecord) {
   EXPECT_EQ(copy.endAngle(), quarter.endAngle());
   EXPECT_EQ(copy.majorRadius(), 2.0);
   EXPECT_EQ(copy.minorRadius(), 1.0);
+}
+
+TEST_F(EllipseTest, SplitsIntoArcsThatMeetAtTheSplitPoints) {
+  const KcDbEllipse e(KcGePoint3d(1, 1, 0), KcGeVector3d::kZAxis, KcGeVector3d(0, 3, 0), 0.5);
+  KcGePoint3d a, b;
+  ASSERT_EQ(e.getPointAtParam(1.0, a), Kcad::eOk);
+  ASSERT_EQ(e.getPointAtParam(4.0, b), Kcad::eOk);
+  KcArray<KcGePoint3d> at;
+  at.append(b);
+  at.append(a);
+  KcArray<void*> curves;
+  ASSERT_EQ(e.getSplitCurves(at, curves), Kcad::eOk);
+  ASSERT_EQ(curves.length(), 3);
+  std::vector<std::unique_ptr<KcDbEllipse>> pieces;
+  for (int i = 0; i < 3; ++i) pieces.emplace_back(static_cast<KcDbEllipse*>(static_cast<KcDbCurve*>(curves[i])));
+  const KcGePoint3d joints[] = {a, b};
+  double total = 0;
+  for (int i = 0; i < 3; ++i) {
+    KcGePoint3d s, f;
+    ASSERT_EQ(pieces[i]->getStartPoint(s), Kcad::eOk);
+    ASSERT_EQ(pieces[i]->getEndPoint(f), Kcad::eOk);
+    if (i > 0) {
+      EXPECT_TRUE(s.isEqualTo(joints[i - 1], KcGeTol(1e-9))) << i;
+    }
+    if (i < 2) {
+      EXPECT_TRUE(f.isEqualTo(joints[i], KcGeTol(1e-9))) << i;
+    }
+    double t1 = 0, len = 0;
+    ASSERT_EQ(pieces[i]->getEndParam(t1), Kcad::eOk);
+    ASSERT_EQ(pieces[i]->getDistAtParam(t1, len), Kcad::eOk);
+    total += len;
+  }
+  double t1 = 0, whole = 0;
+  ASSERT_EQ(e.getEndParam(t1), Kcad::eOk);
+  ASSERT_EQ(e.getDistAtParam(t1, whole), Kcad::eOk);
+  EXPECT_NEAR(total, whole, 1e-7);  // the pieces cover the ellipse once
 }
 
 }  // namespace
