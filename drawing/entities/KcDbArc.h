@@ -12,7 +12,7 @@ class KVARX52_API KcDbArc : public KcDbCurve {
  public:
   KCRX_DECLARE_MEMBERS(KcDbArc);
 
-  //! Radius 1 at the origin, from angle 0 to angle 90 (radians, unreduced).
+  //! Radius 1 at the origin, the quarter from angle 0 to pi / 2.
   KcDbArc();
   KcDbArc(const KcGePoint3d& center, double radius, double startAngle, double endAngle);
   //! The normal becomes the entity normal.
@@ -99,7 +99,7 @@ class KVARX52_API KcDbArc : public KcDbCurve {
   double m_radius = 1.0;
   KcGePoint3d m_center;
   double m_startAngle = 0.0;
-  double m_endAngle = 90.0;
+  double m_endAngle = 1.5707963267948966;
 };
 
 namespace Kv {

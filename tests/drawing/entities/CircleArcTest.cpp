@@ -165,7 +165,7 @@ TEST_F(CircleArcTest, CircleSnaps) {
 TEST_F(CircleArcTest, ArcAngleRuleAndDefaults) {
   const KcDbArc def;
   EXPECT_EQ(def.startAngle(), 0.0);
-  EXPECT_EQ(def.endAngle(), 90.0);
+  EXPECT_EQ(def.endAngle(), kPi / 2);  // a quarter, not 90 radians
   struct Case {
     double in;
     double stored;
@@ -290,7 +290,7 @@ TEST_F(CircleArcTest, ArcQueriesSplitsAndOffsets) {
 TEST_F(CircleArcTest, ArcRebuildsMirrorsAndGrips) {
   KcDbArc arc;
   EXPECT_EQ(arc.computeArc(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0), KcGePoint3d(2, 2, 0)), Kcad::eInvalidInput);
-  EXPECT_EQ(arc.endAngle(), 90.0);  // refused: nothing stored
+  EXPECT_EQ(arc.endAngle(), kPi / 2);  // refused: nothing stored
   EXPECT_EQ(arc.computeArc(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0), KcGePoint3d(2, 2, 0)), Kcad::eInvalidInput);
   // First and third point with equal x (a vertical chord).
   ASSERT_EQ(arc.computeArc(KcGePoint3d(0, -1, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(0, 1, 0)), Kcad::eOk);
