@@ -21,7 +21,12 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -90,6 +95,12 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
+    KV_ROW(34, KcDbCircle, u"CIRCLE", u"\u5706", N::kNone),
+    KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
+    KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
+    KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
+    KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
+    KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),

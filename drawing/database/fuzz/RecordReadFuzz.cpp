@@ -15,7 +15,12 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
@@ -61,7 +66,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 13) {
+  switch (kind % 19) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -75,6 +80,12 @@ KcDbObject* newRecord(uint8_t kind) {
     case 10: return new KcDbBlockTableRecord;
     case 11: return new KcDbDimStyleTableRecord;
     case 12: return new KcDbLayout;
+    case 13: return new KcDbCircle;
+    case 14: return new KcDbArc;
+    case 15: return new KcDbPoint;
+    case 16: return new KcDbSolid;
+    case 17: return new KcDbTrace;
+    case 18: return new KcDbEllipse;
     default: return new KcDbSymbolTableRecord;
   }
 }
