@@ -21,7 +21,9 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
 option(KV_WERROR "Treat warnings as errors in the tree's own targets (GCC)" ON)
 set(KV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 if(KV_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND KV_WARNINGS -Werror)
+  # GCC 12's -Wrestrict misfires on std::string and std::u16string copies once inlined at -O3 (the
+  # benchmark build); it stays a warning there.
+  list(APPEND KV_WARNINGS -Werror -Wno-error=restrict)
 endif()
 
 if(WIN32)
