@@ -221,15 +221,45 @@ void KvSpaceIndex::Build() {
   }
 }
 
+void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
+  const size_t n = slots.size();
+  if (n < 256) {
+    std::sort(slots.begin(), slots.end());
+    return;
+  }
+  uint32_t top = 0;
+  for (uint32_t v : slots) {
+    top |= v;
+  }
+  // LSD radix sort, 11 bits a pass, as many passes as the largest slot needs.
+  m_sortScratch.resize(n);
+  for (int shift = 0; shift < 32 && (top >> shift) != 0; shift += 11) {
+    uint32_t count[2049] = {};
+    for (uint32_t v : slots) {
+      ++count[((v >> shift) & 0x7FF) + 1];
+    }
+    for (size_t k = 0; k < 2048; ++k) {
+      count[k + 1] += count[k];
+    }
+    for (uint32_t v : slots) {
+      m_sortScratch[count[(v >> shift) & 0x7FF]++] = v;
+    }
+    slots.swap(m_sortScratch);
+  }
+}
+
 void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
   Refresh();
+  // First the slots of the candidates, from the entries alone; then, in filing order (which is
+  // about the units' order in memory), the units themselves.
+  std::vector<uint32_t>& slots = m_found;
+  slots.clear();
   if (m_built && m_nx > 0) {
     // The query box relative to the grid's origin: subtracting the same origin keeps the order of
     // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
     const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
     const int qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
     const int qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
-    const size_t first = out.size();
     for (int iy = qy0; iy <= qy1; ++iy) {
       const size_t row = static_cast<size_t>(iy) * static_cast<size_t>(m_nx);
       for (int ix = qx0; ix <= qx1; ++ix) {
@@ -245,38 +275,33 @@ void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
           if ((ux > qx0 ? ux : qx0) != ix || (uy > qy0 ? uy : qy0) != iy) {
             continue;
           }
-          SpaceData::stuGraphUnit* unit = m_slots[it->slot].unit;
-          if (!unit) {
-            continue;  // unfiled since the build
-          }
-          // The unit's header, and the lines after it where the context of a single-unit entity
-          // usually sits (a prefetch never faults).
-          __builtin_prefetch(unit);
-          __builtin_prefetch(reinterpret_cast<const char*>(unit) + 64);
-          __builtin_prefetch(reinterpret_cast<const char*>(unit) + 128);
-          out.push_back({unit, it->slot});
+          slots.push_back(it->slot);
         }
       }
     }
-    // The exact test on the unit's own extents (the entries' are rounded outward).
-    size_t kept = first;
-    for (size_t i = first; i < out.size(); ++i) {
-      if (Overlaps(out[i].unit->m_ext, q)) {
-        out[kept++] = out[i];
-      }
-    }
-    out.resize(kept);
     for (uint32_t s : m_overflow) {
-      const Slot& slot = m_slots[s];
-      if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
-        out.push_back({slot.unit, s});
-      }
+      slots.push_back(s);
     }
   }
   for (size_t s = m_built ? m_gridSlots : 0; s < m_slots.size(); ++s) {
-    const Slot& slot = m_slots[s];
-    if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
-      out.push_back({slot.unit, static_cast<uint32_t>(s)});
+    slots.push_back(static_cast<uint32_t>(s));
+  }
+  SortSlots(slots);
+  // The exact test on the unit's own extents (the entries' are rounded outward); units are asked
+  // from memory a few candidates ahead, so that the waits overlap.
+  constexpr size_t kAhead = 12;
+  const size_t n = slots.size();
+  for (size_t i = 0; i < n && i < kAhead; ++i) {
+    __builtin_prefetch(m_slots[slots[i]].unit);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(m_slots[slots[i + kAhead]].unit);
+    }
+    const uint32_t s = slots[i];
+    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
+    if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
+      out.push_back({unit, s});
     }
   }
 }

@@ -40,8 +40,7 @@ class KvSpaceIndex {
     SpaceData::stuGraphUnit* unit;
     uint32_t slot;
   };
-  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y); the units are
-  //! asked from memory as they are found, so that testing them afterwards overlaps the waits.
+  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y), in filing order.
   void Collect(const double q[4], std::vector<Candidate>& out);
 
   //! Builds the grid now when the changes since the last build call for it.
@@ -57,6 +56,8 @@ class KvSpaceIndex {
   int CellRelX(double rx) const;
   int CellRelY(double ry) const;
   void Compact();
+  //! Sorts distinct slot numbers.
+  void SortSlots(std::vector<uint32_t>& slots);
 
   std::vector<Slot> m_slots;
   int64_t m_live = 0;
@@ -86,4 +87,7 @@ class KvSpaceIndex {
   std::vector<Item> m_items;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
+  // Scratch of a query.
+  std::vector<uint32_t> m_found;
+  std::vector<uint32_t> m_sortScratch;
 };
