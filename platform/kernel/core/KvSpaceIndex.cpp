@@ -289,14 +289,26 @@ void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
   SortSlots(slots);
   // The exact test on the unit's own extents (the entries' are rounded outward); units are asked
   // from memory a few candidates ahead, so that the waits overlap.
-  constexpr size_t kAhead = 12;
+  // The unit's header and the line after it (a stroke's points) come first, its context (read by
+  // the visibility and draw-order tests) once the unit is in.
+  constexpr size_t kAhead = 16, kContextAhead = 8;
   const size_t n = slots.size();
+  auto ask = [&](size_t k) {
+    const char* u = reinterpret_cast<const char*>(m_slots[slots[k]].unit);
+    __builtin_prefetch(u);
+    __builtin_prefetch(u + 64);
+  };
   for (size_t i = 0; i < n && i < kAhead; ++i) {
-    __builtin_prefetch(m_slots[slots[i]].unit);
+    ask(i);
   }
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      __builtin_prefetch(m_slots[slots[i + kAhead]].unit);
+      ask(i + kAhead);
+    }
+    if (i + kContextAhead < n) {
+      if (const SpaceData::stuGraphUnit* u = m_slots[slots[i + kContextAhead]].unit) {
+        __builtin_prefetch(u->m_pContext);
+      }
     }
     const uint32_t s = slots[i];
     SpaceData::stuGraphUnit* unit = m_slots[s].unit;
