@@ -826,18 +826,10 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
-  std::vector<KvSpaceIndex::Candidate> cands;
-  display->m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
-  hits.reserve(cands.size());
-  for (size_t i = 0; i < cands.size(); ++i) {
-    if (i + 4 < cands.size()) {
-      __builtin_prefetch(cands[i + 4].unit->m_pContext);
-    }
-    const KvSpaceIndex::Candidate& c = cands[i];
-    stuGraphUnit* u = c.unit;
+  display->m_pIndex->Visit(q, [&](stuGraphUnit* u, uint32_t slot) {
     if (!Findable(*u)) {
-      continue;
+      return;
     }
     bool match = true;
     if (flag == kWindow) {
@@ -847,9 +839,9 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
+      hits.push_back({OrderKey(*u), slot, 0.0, u});
     }
-  }
+  });
   return Answer(hits, false);
 }
 

@@ -248,7 +248,7 @@ void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
   }
 }
 
-void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+void KvSpaceIndex::Gather(const double q[4]) {
   Refresh();
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.
@@ -287,33 +287,8 @@ void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
     slots.push_back(static_cast<uint32_t>(s));
   }
   SortSlots(slots);
-  // The exact test on the unit's own extents (the entries' are rounded outward); units are asked
-  // from memory a few candidates ahead, so that the waits overlap.
-  // The unit's header and the line after it (a stroke's points) come first, its context (read by
-  // the visibility and draw-order tests) once the unit is in.
-  constexpr size_t kAhead = 16, kContextAhead = 8;
-  const size_t n = slots.size();
-  auto ask = [&](size_t k) {
-    const char* u = reinterpret_cast<const char*>(m_slots[slots[k]].unit);
-    __builtin_prefetch(u);
-    __builtin_prefetch(u + 64);
-  };
-  for (size_t i = 0; i < n && i < kAhead; ++i) {
-    ask(i);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      ask(i + kAhead);
-    }
-    if (i + kContextAhead < n) {
-      if (const SpaceData::stuGraphUnit* u = m_slots[slots[i + kContextAhead]].unit) {
-        __builtin_prefetch(u->m_pContext);
-      }
-    }
-    const uint32_t s = slots[i];
-    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
-    if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
-      out.push_back({unit, s});
-    }
-  }
+}
+
+void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+  Visit(q, [&](SpaceData::stuGraphUnit* unit, uint32_t slot) { out.push_back({unit, slot}); });
 }

@@ -42,6 +42,9 @@ class KvSpaceIndex {
   };
   //! Appends every live unit whose extents overlap q (min x, min y, max x, max y), in filing order.
   void Collect(const double q[4], std::vector<Candidate>& out);
+  //! Calls f(unit, slot) for each of those units in filing order, as each arrives from memory.
+  template <class F>
+  void Visit(const double q[4], F&& f);
 
   //! Builds the grid now when the changes since the last build call for it.
   void Refresh();
@@ -56,6 +59,8 @@ class KvSpaceIndex {
   int CellRelX(double rx) const;
   int CellRelY(double ry) const;
   void Compact();
+  //! The slots of the candidates for q, sorted, in m_found.
+  void Gather(const double q[4]);
   //! Sorts distinct slot numbers.
   void SortSlots(std::vector<uint32_t>& slots);
 
@@ -91,3 +96,37 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_found;
   std::vector<uint32_t> m_sortScratch;
 };
+
+template <class F>
+void KvSpaceIndex::Visit(const double q[4], F&& f) {
+  Gather(q);
+  const std::vector<uint32_t>& slots = m_found;
+  // The unit's header and the line after it (a stroke's points) are asked for first, its context
+  // (read by the visibility and draw-order tests) once the unit is in; then the exact test on the
+  // unit's own extents (the entries' are rounded outward).
+  constexpr size_t kAhead = 16, kContextAhead = 8;
+  const size_t n = slots.size();
+  auto ask = [&](size_t k) {
+    const char* u = reinterpret_cast<const char*>(m_slots[slots[k]].unit);
+    __builtin_prefetch(u);
+    __builtin_prefetch(u + 64);
+  };
+  for (size_t i = 0; i < n && i < kAhead; ++i) {
+    ask(i);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      ask(i + kAhead);
+    }
+    if (i + kContextAhead < n) {
+      if (const SpaceData::stuGraphUnit* u = m_slots[slots[i + kContextAhead]].unit) {
+        __builtin_prefetch(u->m_pContext);
+      }
+    }
+    const uint32_t s = slots[i];
+    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
+    if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
+      f(unit, s);
+    }
+  }
+}
