@@ -261,6 +261,33 @@ void BM_Scan(benchmark::State& state) {
   }
 }
 
+//! The least any query can do: copy the header of each unit of the answer (units of the scan's
+//! answer, in filing order) and read its draw order, with nothing to find. Its ratio to the scan
+//! bounds how much faster than the scan an index can answer.
+void BM_AnswerFloor(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  Scene& s = SceneOf(kLineCount);
+  const double h = HalfSide(static_cast<double>(state.range(1)) * 1e-4);
+  std::vector<std::vector<SpaceData::stuGraphUnit*>> answers;
+  for (const KcGePoint2d& c : QueryCentres()) {
+    answers.emplace_back();
+    Scan(kind, s.units, c, h, answers.back());
+  }
+  size_t k = 0;
+  for (auto _ : state) {
+    const auto& units = answers[k++ % answers.size()];
+    std::vector<SpaceData::stuGraphUnit> nodes;
+    nodes.reserve(units.size());
+    uint64_t keys = 0;
+    for (SpaceData::stuGraphUnit* u : units) {
+      nodes.push_back(*u);
+      keys += u->DrawOrderLow();
+    }
+    benchmark::DoNotOptimize(nodes.data());
+    benchmark::DoNotOptimize(keys);
+  }
+}
+
 void SelectivityArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"kind", "sel_0.01pct"});
   for (int kind : {kCross, kWindowKind, kPoint}) {
@@ -272,6 +299,7 @@ void SelectivityArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Query)->Apply(SelectivityArgs);
 BENCHMARK(BM_Scan)->Apply(SelectivityArgs);
+BENCHMARK(BM_AnswerFloor)->Apply(SelectivityArgs);
 
 // --- Growth: a crossing query answering about 100 units as the display grows (range(0) units).
 

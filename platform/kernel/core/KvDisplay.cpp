@@ -402,41 +402,16 @@ struct Hit {
   stuGraphUnit* unit;
 };
 
-//! Hits in filing order by an LSD radix sort of their slots (11 bits a pass).
-void SortBySlot(std::vector<Hit>& hits) {
-  const size_t n = hits.size();
-  std::vector<uint64_t> a(n), b(n);
-  for (size_t i = 0; i < n; ++i) {
-    a[i] = (static_cast<uint64_t>(hits[i].slot) << 32) | i;
-  }
-  for (int shift = 32; shift < 64; shift += 11) {
-    size_t count[2049] = {};
-    for (uint64_t v : a) {
-      ++count[((v >> shift) & 0x7FF) + 1];
-    }
-    for (size_t k = 0; k < 2048; ++k) {
-      count[k + 1] += count[k];
-    }
-    for (uint64_t v : a) {
-      b[count[(v >> shift) & 0x7FF]++] = v;
-    }
-    a.swap(b);
-  }
-  std::vector<Hit> sorted(n);
-  for (size_t i = 0; i < n; ++i) {
-    sorted[i] = hits[a[i] & 0xFFFFFFFFu];
-  }
-  hits.swap(sorted);
-}
-
+//! The answer: by distance when asked, then by draw order, then in filing order. The index finds
+//! units in filing order, so without draw order among them nothing is sorted.
 SpaceDataForGet* Answer(std::vector<Hit>& hits, bool byDistance) {
   if (hits.empty()) {
     return nullptr;
   }
   const bool oneKey = std::all_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.key == hits[0].key; });
-  if (!byDistance && oneKey && hits.size() > 64) {
-    SortBySlot(hits);  // no draw order among them: filing order alone
-  } else {
+  const bool filed =
+      std::is_sorted(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.slot < b.slot; });
+  if (byDistance || !oneKey || !filed) {
     std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
       if (byDistance && a.dist != b.dist) {
         return a.dist < b.dist;
@@ -851,18 +826,10 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
-  std::vector<KvSpaceIndex::Candidate> cands;
-  display->m_pIndex->Collect(q, cands);
   std::vector<Hit> hits;
-  hits.reserve(cands.size());
-  for (size_t i = 0; i < cands.size(); ++i) {
-    if (i + 8 < cands.size()) {
-      __builtin_prefetch(cands[i + 8].unit->m_pContext);
-    }
-    const KvSpaceIndex::Candidate& c = cands[i];
-    stuGraphUnit* u = c.unit;
+  display->m_pIndex->Visit(q, [&](stuGraphUnit* u, uint32_t slot) {
     if (!Findable(*u)) {
-      continue;
+      return;
     }
     bool match = true;
     if (flag == kWindow) {
@@ -872,9 +839,9 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
+      hits.push_back({OrderKey(*u), slot, 0.0, u});
     }
-  }
+  });
   return Answer(hits, false);
 }
 

@@ -16,6 +16,16 @@ constexpr int64_t kMaxUnitCells = 64;
 //! Units filed since the build that are scanned before a rebuild is due.
 constexpr size_t kMinTail = 1024;
 
+//! The nearest float at or below / at or above d (d finite).
+float FloatDown(double d) {
+  const float f = static_cast<float>(d);
+  return static_cast<double>(f) > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatUp(double d) {
+  const float f = static_cast<float>(d);
+  return static_cast<double>(f) < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 bool Finite(const double b[4]) {
   return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
 }
@@ -63,16 +73,16 @@ int64_t KvSpaceIndex::PrevLive(uint32_t slot) const {
   return -1;
 }
 
-int KvSpaceIndex::CellX(double x) const {
-  const double c = (x - m_x0) * m_invW;
+int KvSpaceIndex::CellRelX(double rx) const {
+  const double c = rx * m_invW;
   if (!(c > 0.0)) {
     return 0;
   }
   return c >= m_nx - 1 ? m_nx - 1 : static_cast<int>(c);
 }
 
-int KvSpaceIndex::CellY(double y) const {
-  const double c = (y - m_y0) * m_invH;
+int KvSpaceIndex::CellRelY(double ry) const {
+  const double c = ry * m_invH;
   if (!(c > 0.0)) {
     return 0;
   }
@@ -162,20 +172,21 @@ void KvSpaceIndex::Build() {
   m_invH = m_ny / h;
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   m_cellStart.assign(nCells + 1, 0);
-  // Count, then place: the rows of each cell in filing order.
-  auto range = [&](const Box& box, int& x0, int& y0, int& x1, int& y1) {
-    if (!Finite(box.e)) {
-      return false;
-    }
-    x0 = CellX(box.e[0]);
-    x1 = CellX(box.e[2]);
-    y0 = CellY(box.e[1]);
-    y1 = CellY(box.e[3]);
-    return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxUnitCells;
-  };
+  // Count, then place: the rows of each cell in filing order. A unit's cells follow from its float
+  // extents, in the build as in a query, so that both see the same cells.
+  m_fboxes.resize(m_slots.size());
   for (size_t s = 0; s < m_slots.size(); ++s) {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    if (!range(m_boxes[s], x0, y0, x1, y1)) {
+    const Box& box = m_boxes[s];
+    if (!Finite(box.e)) {
+      m_overflow.push_back(static_cast<uint32_t>(s));
+      continue;
+    }
+    FBox& f = m_fboxes[s];
+    f = {{FloatDown(box.e[0] - m_x0), FloatDown(box.e[1] - m_y0), FloatUp(box.e[2] - m_x0),
+          FloatUp(box.e[3] - m_y0)}};
+    const int x0 = CellRelX(f.e[0]), x1 = CellRelX(f.e[2]);
+    const int y0 = CellRelY(f.e[1]), y1 = CellRelY(f.e[3]);
+    if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxUnitCells) {
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
@@ -197,26 +208,58 @@ void KvSpaceIndex::Build() {
       ++next;
       continue;
     }
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    const Box& box = m_boxes[s];
-    range(box, x0, y0, x1, y1);
-    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
+    const FBox& f = m_fboxes[s];
+    const int x0 = CellRelX(f.e[0]), x1 = CellRelX(f.e[2]);
+    const int y0 = CellRelY(f.e[1]), y1 = CellRelY(f.e[3]);
+    const Item item = {{f.e[0], f.e[1], f.e[2], f.e[3]}, static_cast<uint32_t>(s)};
     for (int iy = y0; iy <= y1; ++iy) {
       uint32_t* row = &fill[static_cast<size_t>(iy) * static_cast<size_t>(m_nx)];
       for (int ix = x0; ix <= x1; ++ix) {
-        m_items[row[ix]++] = {{box.e[0], box.e[1], box.e[2], box.e[3]}, unit, static_cast<uint32_t>(s)};
+        m_items[row[ix]++] = item;
       }
     }
   }
 }
 
-void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
+  const size_t n = slots.size();
+  if (n < 256) {
+    std::sort(slots.begin(), slots.end());
+    return;
+  }
+  uint32_t top = 0;
+  for (uint32_t v : slots) {
+    top |= v;
+  }
+  // LSD radix sort, 11 bits a pass, as many passes as the largest slot needs.
+  m_sortScratch.resize(n);
+  for (int shift = 0; shift < 32 && (top >> shift) != 0; shift += 11) {
+    uint32_t count[2049] = {};
+    for (uint32_t v : slots) {
+      ++count[((v >> shift) & 0x7FF) + 1];
+    }
+    for (size_t k = 0; k < 2048; ++k) {
+      count[k + 1] += count[k];
+    }
+    for (uint32_t v : slots) {
+      m_sortScratch[count[(v >> shift) & 0x7FF]++] = v;
+    }
+    slots.swap(m_sortScratch);
+  }
+}
+
+void KvSpaceIndex::Gather(const double q[4]) {
   Refresh();
-  // Items carry the unit pointer of the build; once units were unfiled since, the slot decides.
-  const bool checkSlot = m_dead != m_deadAtBuild;
+  // First the slots of the candidates, from the entries alone; then, in filing order (which is
+  // about the units' order in memory), the units themselves.
+  std::vector<uint32_t>& slots = m_found;
+  slots.clear();
   if (m_built && m_nx > 0) {
-    const int qx0 = CellX(q[0]), qx1 = CellX(q[2]);
-    const int qy0 = CellY(q[1]), qy1 = CellY(q[3]);
+    // The query box relative to the grid's origin: subtracting the same origin keeps the order of
+    // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
+    const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
+    const int qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
+    const int qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
     for (int iy = qy0; iy <= qy1; ++iy) {
       const size_t row = static_cast<size_t>(iy) * static_cast<size_t>(m_nx);
       for (int ix = qx0; ix <= qx1; ++ix) {
@@ -224,37 +267,28 @@ void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
         const Item* it = m_items.data() + m_cellStart[cell];
         const Item* end = m_items.data() + m_cellStart[cell + 1];
         for (; it != end; ++it) {
-          if (!Overlaps(it->box, q)) {
+          if (!(it->box[0] <= r[2] && it->box[2] >= r[0] && it->box[1] <= r[3] && it->box[3] >= r[1])) {
             continue;
           }
           // Report a unit from the first cell its extents share with the query only.
-          const int ux = CellX(it->box[0]), uy = CellY(it->box[1]);
+          const int ux = CellRelX(it->box[0]), uy = CellRelY(it->box[1]);
           if ((ux > qx0 ? ux : qx0) != ix || (uy > qy0 ? uy : qy0) != iy) {
             continue;
           }
-          if (checkSlot && m_slots[it->slot].unit != it->unit) {
-            continue;
-          }
-          // The unit's header, and the lines after it where the context of a single-unit entity
-          // usually sits (a prefetch never faults).
-          __builtin_prefetch(it->unit);
-          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 64);
-          __builtin_prefetch(reinterpret_cast<const char*>(it->unit) + 128);
-          out.push_back({it->unit, it->slot});
+          slots.push_back(it->slot);
         }
       }
     }
     for (uint32_t s : m_overflow) {
-      const Slot& slot = m_slots[s];
-      if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
-        out.push_back({slot.unit, s});
-      }
+      slots.push_back(s);
     }
   }
   for (size_t s = m_built ? m_gridSlots : 0; s < m_slots.size(); ++s) {
-    const Slot& slot = m_slots[s];
-    if (slot.unit && Overlaps(slot.unit->m_ext, q)) {
-      out.push_back({slot.unit, static_cast<uint32_t>(s)});
-    }
+    slots.push_back(static_cast<uint32_t>(s));
   }
+  SortSlots(slots);
+}
+
+void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
+  Visit(q, [&](SpaceData::stuGraphUnit* unit, uint32_t slot) { out.push_back({unit, slot}); });
 }

@@ -1,7 +1,8 @@
 // Private: the spatial index of a display's filed units. Units are filed into slots in filing order
 // (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot). A uniform grid
 // over the extents of the filed units is built lazily at the first query after enough change: each
-// cell lists the units whose extents touch it with those extents (compressed rows), units spanning
+// cell lists the units whose extents touch it with those extents as floats relative to the grid's
+// origin, rounded outward (compressed rows of 20-byte entries), units spanning
 // too many cells or without finite extents sit in an overflow list, and units filed after the build
 // are scanned until the next build. A query visits each candidate once (a unit is reported from
 // the first cell shared by its extents and the query box), so its cost follows the candidates.
@@ -39,9 +40,11 @@ class KvSpaceIndex {
     SpaceData::stuGraphUnit* unit;
     uint32_t slot;
   };
-  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y); the units are
-  //! asked from memory as they are found, so that testing them afterwards overlaps the waits.
+  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y), in filing order.
   void Collect(const double q[4], std::vector<Candidate>& out);
+  //! Calls f(unit, slot) for each of those units in filing order, as each arrives from memory.
+  template <class F>
+  void Visit(const double q[4], F&& f);
 
   //! Builds the grid now when the changes since the last build call for it.
   void Refresh();
@@ -52,9 +55,14 @@ class KvSpaceIndex {
   static bool Overlaps(const double b[4], const double q[4]) {
     return b[0] <= q[2] && b[2] >= q[0] && b[1] <= q[3] && b[3] >= q[1];
   }
-  int CellX(double x) const;
-  int CellY(double y) const;
+  //! The cell of a coordinate relative to the grid's origin.
+  int CellRelX(double rx) const;
+  int CellRelY(double ry) const;
   void Compact();
+  //! The slots of the candidates for q, sorted, in m_found.
+  void Gather(const double q[4]);
+  //! Sorts distinct slot numbers.
+  void SortSlots(std::vector<uint32_t>& slots);
 
   std::vector<Slot> m_slots;
   int64_t m_live = 0;
@@ -64,20 +72,61 @@ class KvSpaceIndex {
   size_t m_gridSlots = 0;
   int m_nx = 0, m_ny = 0;
   double m_x0 = 0.0, m_y0 = 0.0, m_invW = 0.0, m_invH = 0.0;
-  //! A cell's entry: the unit's extents and the unit, so that a query reads a cell's rows in one
-  //! sweep; the slot tells whether the unit is still filed once units were unfiled since the build.
+  //! A cell's entry: the unit's extents relative to the grid's origin, rounded outward to floats
+  //! (they hold the exact extents, so a miss here is a miss), and its slot (which holds the unit,
+  //! or null once it was unfiled since the build).
   struct Item {
-    double box[4];
-    SpaceData::stuGraphUnit* unit;
+    float box[4];
     uint32_t slot;
   };
   //! The extents of every slot during a build (kept for the next build).
   struct Box {
     double e[4];
   };
+  struct FBox {
+    float e[4];
+  };
   std::vector<Box> m_boxes;
+  std::vector<FBox> m_fboxes;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
+  // Scratch of a query.
+  std::vector<uint32_t> m_found;
+  std::vector<uint32_t> m_sortScratch;
 };
+
+template <class F>
+void KvSpaceIndex::Visit(const double q[4], F&& f) {
+  Gather(q);
+  const std::vector<uint32_t>& slots = m_found;
+  // The unit's header and the line after it (a stroke's points) are asked for first, its context
+  // (read by the visibility and draw-order tests) once the unit is in; then the exact test on the
+  // unit's own extents (the entries' are rounded outward).
+  constexpr size_t kAhead = 16, kContextAhead = 8;
+  const size_t n = slots.size();
+  auto ask = [&](size_t k) {
+    const char* u = reinterpret_cast<const char*>(m_slots[slots[k]].unit);
+    __builtin_prefetch(u);
+    __builtin_prefetch(u + 64);
+  };
+  for (size_t i = 0; i < n && i < kAhead; ++i) {
+    ask(i);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      ask(i + kAhead);
+    }
+    if (i + kContextAhead < n) {
+      if (const SpaceData::stuGraphUnit* u = m_slots[slots[i + kContextAhead]].unit) {
+        __builtin_prefetch(u->m_pContext);
+      }
+    }
+    const uint32_t s = slots[i];
+    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
+    if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
+      f(unit, s);
+    }
+  }
+}
