@@ -39,6 +39,7 @@ constexpr double kVisitSpan = 6.2831853061796;     // spans above this are full 
 constexpr double kTwoVertexSweep = 6.2821853071796;
 constexpr double kEdgeOnDirection = 0.0003;        // a direction this close to the plane projects nothing
 constexpr double kViewAxisTol = 1e-9;
+constexpr double kMaxClosestPieces = 64.0;  // cuts of the closest-point search over a long arc
 constexpr int32_t kFullTessellation = 100;
 constexpr double kArcPerKnot = 64.0;               // tolerances of arc length per knot interval
 constexpr double kCubicErrorFactor = 5.0 / 384.0;  // cubic interpolation error per R h^4
@@ -243,8 +244,15 @@ int32_t CEllipArc::closestPointTo(const C3Point& point, C3Point* closest, double
     } else {
       // The distance to an ellipse can have two basins on one arc, and a pull-back from the affine angle
       // of a flat ellipse can settle in the wrong one: search the whole arc, cut every eighth of a turn.
+      // The pieces are counted, not stepped, so a span too long or too far out for an eighth of a turn to
+      // advance the angle still gives a bounded number of cuts.
+      const double span = m_end - m_start;
+      if (!std::isfinite(span) || !(span > 0.0)) return kGeoNothingToDo;
+      const double pieces = std::min(std::ceil(span / (kGeoPi / 4.0)), kMaxClosestPieces);
+      const int count = std::max(1, static_cast<int>(pieces));
       std::vector<double> cuts;
-      for (double t = m_start; t < m_end; t += kGeoPi / 4.0) cuts.push_back(t);
+      cuts.reserve(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i) cuts.push_back(m_start + span * (static_cast<double>(i) / count));
       status = findGlobalClosestPoint(*this, std::move(cuts), 2.0 * majorRadius(), point, kGeoInfinity, closest,
                                       &angle, distance);
       if (status != kGeoOk) return status;
