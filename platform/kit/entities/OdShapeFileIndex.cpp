@@ -1,4 +1,4 @@
-#include "kit/entities/OdShapeFileIndex_p.h"
+#include "OdShapeFileIndex_p.h"
 
 #include <string_view>
 

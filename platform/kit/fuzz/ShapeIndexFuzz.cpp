@@ -1,6 +1,6 @@
 // Fuzz entry: the index of a compiled shape file. A refusal must leave the caller's list as it was;
 // an accepted index holds names without NUL bytes.
-#include "kit/entities/OdShapeFileIndex_p.h"
+#include "../entities/OdShapeFileIndex_p.h"
 
 #include <cstdlib>
 
