@@ -15,6 +15,27 @@ using namespace kitent;
 KIT_DB_DEFINE_CREATE(OdDbOle2Frame, OdDbEntity, u"OLE2FRAME")
 KIT_DB_DEFINE_CREATE(OdDbMline, OdDbEntity, u"MLINE")
 
+void OdOleItemHandler::getCompoundDocument(OdStreamBuf& stream) const {
+  if (!m_compound.isEmpty()) {
+    stream.putBytes(m_compound.asArrayPtr(), static_cast<OdUInt32>(m_compound.size()));
+  }
+}
+
+void OdOleItemHandler::setCompoundDocument(OdUInt32 size, OdStreamBuf& stream) {
+  const OdUInt64 position = stream.tell();
+  const OdUInt64 length = stream.length();
+  const OdUInt64 remaining = position < length ? length - position : 0;
+  if (size > kMaxCompoundDocumentSize || size > remaining) {
+    throw OdError(eFileAccessErr);
+  }
+  OdBinaryData data;
+  data.resize(static_cast<OdBinaryData::size_type>(size));
+  if (size != 0) {
+    stream.getBytes(data.asArrayPtr(), size);
+  }
+  m_compound = std::move(data);
+}
+
 OdDbOle2Frame::OdDbOle2Frame() = default;
 OdDbOle2Frame::~OdDbOle2Frame() = default;
 

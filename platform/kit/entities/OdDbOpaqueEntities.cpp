@@ -2,7 +2,12 @@
 #include "kit/OdDbOpaqueEntities.h"
 
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
+#include "kit/OdRxSystemServices.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/entities/OdShapeFileIndex_p.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
 
@@ -45,6 +50,59 @@ OdDbTable::OdDbTable() = default;
 OdDbTable::~OdDbTable() = default;
 OdDbHelix::OdDbHelix() = default;
 OdDbHelix::~OdDbHelix() = default;
+
+namespace {
+
+constexpr OdUInt64 kMaxShapeFileSize = 16u * 1024u * 1024u;
+
+//! The index of the compiled shape file of `style`, or false when the style, the host, the file or its
+//! index is missing or unreadable.
+bool shapeIndexOfStyle(OdDbDatabase* db, OdDbObjectId style, std::vector<ShapeIndexEntry>& entries) {
+  if (db == nullptr || style.isNull()) return false;
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(style.openObject(OdDb::kForRead, false));
+  OdDbHostAppServices* host = db->appServices();
+  if (record.isNull() || host == nullptr || record->fileName().isEmpty()) return false;
+  try {
+    const OdString path = host->findFile(record->fileName(), db, OdDbHostAppServices::kCompiledShapeFile);
+    if (path.isEmpty()) return false;
+    OdStreamBufPtr stream = ExHostAppServices::systemServices()->createFile(path, OdSys::kFileRead, OdSys::kShareDenyNo,
+                                                                           OdSys::kOpenExisting);
+    const OdUInt64 size = stream->length();
+    if (size == 0 || size > kMaxShapeFileSize) return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    stream->getBytes(bytes.data(), static_cast<OdUInt32>(size));
+    return readShapeFileIndex(bytes.data(), bytes.size(), entries);
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+OdString OdDbShape::name() const {
+  if (!m_name.isEmpty() || m_number == 0) return m_name;
+  std::vector<ShapeIndexEntry> entries;
+  OdDbDatabase* db = database();
+  if (!shapeIndexOfStyle(db, m_style, entries)) return OdString();
+  for (const ShapeIndexEntry& entry : entries) {
+    if (entry.number == static_cast<std::uint16_t>(m_number)) {
+      return OdString(OdAnsiString(entry.name.data(), static_cast<int>(entry.name.size())), db->getDWGCODEPAGE());
+    }
+  }
+  return OdString();
+}
+
+OdInt16 OdDbShape::shapeNumber() const {
+  if (m_number != 0 || m_name.isEmpty()) return m_number;
+  std::vector<ShapeIndexEntry> entries;
+  OdDbDatabase* db = database();
+  if (!shapeIndexOfStyle(db, m_style, entries)) return 0;
+  for (const ShapeIndexEntry& entry : entries) {
+    const OdString name(OdAnsiString(entry.name.data(), static_cast<int>(entry.name.size())), db->getDWGCODEPAGE());
+    if (name.iCompare(m_name) == 0) return static_cast<OdInt16>(entry.number);
+  }
+  return 0;
+}
 
 OdDbShape::OdDbShape() = default;
 OdDbShape::~OdDbShape() = default;

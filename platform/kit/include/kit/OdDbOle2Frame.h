@@ -5,6 +5,7 @@
 
 #include "kit/KitDbExport.h"
 #include "kit/OdDbEntity.h"
+#include "kit/OdStreamBuf.h"
 
 struct OdRectangle3d {
   OdGePoint3d upLeft;
@@ -28,6 +29,13 @@ class KVKITDB_API OdOleItemHandler {
   //! The compound document bytes (the whole OLE data block for now).
   const OdBinaryData& compoundDocument() const noexcept { return m_compound; }
   void setCompoundDocument(const OdBinaryData& data) { m_compound = data; }
+  //! Writes the compound document at the stream's position.
+  void getCompoundDocument(OdStreamBuf& stream) const;
+  //! Reads `size` bytes from the stream's position as the new compound document. A size larger than
+  //! what remains in the stream (or above kMaxCompoundDocumentSize) throws eFileAccessErr before
+  //! anything is read; the old document and the stream position are then unchanged.
+  void setCompoundDocument(OdUInt32 size, OdStreamBuf& stream);
+  static constexpr OdUInt32 kMaxCompoundDocumentSize = 0x40000000u;  // 1 GiB
 
  private:
   OdUInt32 m_itemId = 0;

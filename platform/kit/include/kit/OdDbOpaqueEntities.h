@@ -114,7 +114,9 @@ class KVKITDB_API OdDbHelix : public OdDbSpline {
   OdBinaryData m_data;
 };
 
-//! [SHAPE] DXF files store the name, DWG files the number; both are kept as given.
+//! [SHAPE] DXF files store the name, DWG files the number; both are kept as given. The one not given is
+//! looked up in the compiled shape file of the shape's text style (found through the host's findFile
+//! with kCompiledShapeFile); an unknown one is the empty name / number 0.
 class KVKITDB_API OdDbShape : public OdDbEntity {
   KIT_RX_DECLARE_MEMBERS(OdDbShape)
   KIT_RX_DECLARE_CREATE(OdDbShape)
@@ -125,7 +127,7 @@ class KVKITDB_API OdDbShape : public OdDbEntity {
   void setPosition(const OdGePoint3d& position);
   double size() const noexcept { return m_size; }
   void setSize(double size);
-  const OdString& name() const noexcept { return m_name; }
+  OdString name() const;
   void setName(const OdString& name) { m_name = name; }
   double rotation() const noexcept { return m_rotation; }
   void setRotation(double angle);
@@ -133,7 +135,7 @@ class KVKITDB_API OdDbShape : public OdDbEntity {
   void setWidthFactor(double factor);
   double oblique() const noexcept { return m_oblique; }
   void setOblique(double angle);
-  OdInt16 shapeNumber() const noexcept { return m_number; }
+  OdInt16 shapeNumber() const;
   void setShapeNumber(OdInt16 number) noexcept { m_number = number; }
   OdDbObjectId styleId() const noexcept { return m_style; }
   void setStyleId(OdDbObjectId style) noexcept { m_style = style; }

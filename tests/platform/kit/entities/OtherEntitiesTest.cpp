@@ -4,7 +4,10 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdError.h"
+#include "kit/OdStreamBuf.h"
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbViewport.h"
@@ -12,7 +15,9 @@
 #include "../db/KitDbTestSupport.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +237,55 @@ TEST_F(OtherEntitiesTest, OpaqueClasses) {
   EXPECT_EQ(OdDbUnsupportedEntity::desc()->myParent(), OdDbEntity::desc());
   EXPECT_TRUE(OdDbTable::createObject()->isKindOf(OdDbBlockReference::desc()));
   EXPECT_TRUE(OdDbHelix::createObject()->isKindOf(OdDbSpline::desc()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OleFrameStreamTest, CompoundDocumentRoundTripsThroughStreamAndShortStreamIsRefused) {
+  OdDbOle2FramePtr frame = OdDbOle2Frame::createObject();
+  OdOleItemHandler* item = frame->getItemHandler();
+  const OdUInt8 bytes[] = {0xD0, 0xCF, 0x11, 0xE0, 0x00, 0x7F, 0xFF, 0x42, 0x13};
+
+  OdMemoryStreamPtr in = OdMemoryStream::createNew();
+  in->putBytes(bytes, sizeof bytes);
+  in->rewind();
+  item->setCompoundDocument(static_cast<OdUInt32>(sizeof bytes), *in);
+  EXPECT_EQ(item->type(), OdOleItemHandler::kEmbedded);
+  ASSERT_EQ(item->compoundDocument().size(), sizeof bytes);
+  EXPECT_TRUE(in->isEof());
+
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  item->getCompoundDocument(*out);
+  EXPECT_EQ(out->data(), std::vector<OdUInt8>(std::begin(bytes), std::end(bytes)));
+
+  // Fewer bytes than announced (also from the middle of a stream), or an absurd size: refused,
+  // the old document and the stream position kept.
+  struct Case {
+    OdUInt32 size;
+    OdUInt64 start;
+  };
+  for (const Case c : {Case{10, 0}, Case{5, 5}, Case{0xFFFFFFFFu, 0}}) {
+    OdMemoryStreamPtr shortStream = OdMemoryStream::createNew();
+    shortStream->putBytes(bytes, sizeof bytes);
+    shortStream->seek(static_cast<OdInt64>(c.start), OdDb::kSeekFromStart);
+    try {
+      item->setCompoundDocument(c.size, *shortStream);
+      ADD_FAILURE() << "size " << c.size << " accepted";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eFileAccessErr);
+    }
+    EXPECT_EQ(shortStream->tell(), c.start);
+    EXPECT_EQ(item->compoundDocument().size(), sizeof bytes);
+  }
+  EXPECT_EQ(item->compoundDocument()[8], 0x13);
+
+  // A size of zero clears the document.
+  OdMemoryStreamPtr empty = OdMemoryStream::createNew();
+  item->setCompoundDocument(0, *empty);
+  EXPECT_TRUE(item->compoundDocument().isEmpty());
+  EXPECT_EQ(item->type(), OdOleItemHandler::kUnknown);
 }
 
 }  // namespace
