@@ -536,8 +536,8 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
 }
 
 // The parameter ranges of c whose points lie at least `limit` from the source: c is sampled, every
-// sampled dip is searched for its lowest point (golden sections), and every change of side is located
-// by bisection.
+// sampled dip is searched for its lowest point and every short rise between two samples too near for
+// its highest (golden sections), and every change of side is located by bisection.
 std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const SourceIndex& source, double limit) {
   constexpr int kSamples = 32;
   const double t0 = c.startParam();
@@ -556,6 +556,31 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
   // The distance changes no faster than the point moves: a dip between two samples cannot reach below
   // the limit when both stand higher than the curve's length between them.
   const double step = curveLength(c) / kSamples;
+  // Golden-section searches for the lowest and highest point of f between two parameters.
+  auto lowest = [&](double lo, double hi) {
+    for (int k = 0; k < 30; ++k) {
+      const double x1 = hi - golden * (hi - lo);
+      const double x2 = lo + golden * (hi - lo);
+      if (f(x1) < f(x2)) {
+        hi = x2;
+      } else {
+        lo = x1;
+      }
+    }
+    return 0.5 * (lo + hi);
+  };
+  auto highest = [&](double lo, double hi) {
+    for (int k = 0; k < 30; ++k) {
+      const double x1 = hi - golden * (hi - lo);
+      const double x2 = lo + golden * (hi - lo);
+      if (f(x1) > f(x2)) {
+        hi = x2;
+      } else {
+        lo = x1;
+      }
+    }
+    return 0.5 * (lo + hi);
+  };
   std::vector<std::pair<double, double>> dips;
   for (int i = 0; i < kSamples; ++i) {
     if (samples[i].second < 0.0 || samples[i + 1].second < 0.0 ||
@@ -597,19 +622,24 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
         -(samples[i].second + samples[i + 1].second) > step) {
       continue;
     }
-    double lo = samples[i].first;
-    double hi = samples[i + 1].first;
-    for (int k = 0; k < 30; ++k) {
-      const double x1 = hi - golden * (hi - lo);
-      const double x2 = lo + golden * (hi - lo);
-      if (f(x1) > f(x2)) {
-        hi = x2;
-      } else {
-        lo = x1;
-      }
-    }
-    const double t = 0.5 * (lo + hi);
+    const double t = highest(samples[i].first, samples[i + 1].first);
     dips.emplace_back(t, f(t));
+  }
+  // Between two samples on either side of the limit the distance may still cross it three times (good,
+  // too near, good again, too near): the lowest and highest points of the pair, and the opposite
+  // extreme on either side of each, become samples of their own, so every crossing lies between two
+  // samples of opposite side and is found by bisection.
+  for (int i = 0; i < kSamples; ++i) {
+    if ((samples[i].second >= 0.0) == (samples[i + 1].second >= 0.0)) {
+      continue;
+    }
+    const double a = samples[i].first;
+    const double b = samples[i + 1].first;
+    const double low = lowest(a, b);
+    const double high = highest(a, b);
+    for (const double t : {low, high, highest(a, low), highest(low, b), lowest(a, high), lowest(high, b)}) {
+      dips.emplace_back(t, f(t));
+    }
   }
   samples.insert(samples.end(), dips.begin(), dips.end());
   std::sort(samples.begin(), samples.end());

@@ -415,4 +415,26 @@ TEST(GeometryAccuracy, ArcCuttingThroughAParallelIsClipped) {
   EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
 }
 
+// A small offset of a closed outline whose parallel of one line, between two samples, keeps the
+// distance, comes too near, keeps it again and comes too near for good: with the two samples on either
+// side, the stretch in the middle is kept too.
+TEST(GeometryAccuracy, StretchInsideAChangeOfSideIsKept) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{2.0604644331789435, 1.1414524013973115, -0.78143474346812036},
+                         {-5.8063340440515816, -0.23083113474391617, 0},
+                         {-2.7597690936486283, -1.549743941329597, 0},
+                         {-3.264897499811346, -4.4881053360755763, -0.60699445673183394},
+                         {-1.0925079017983421, -1.731901228158695, 0},
+                         {2.95010016234334, -3.2018761455808407, 0},
+                         {2.0604644331789435, 1.1414524013973115, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.081549885952991216, 5, 1.0, &check, "change of side", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+}
+
 }  // namespace
