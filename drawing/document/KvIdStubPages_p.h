@@ -4,11 +4,13 @@
 // afford the check.
 #pragma once
 
+#include "drawing/runtime/KvArx52Export.h"
+
 #include <cstddef>
 
 struct KvIdStub;
 
-class KvIdStubPages {
+class KVARX52_API KvIdStubPages {
  public:
   //! Memory for one stub (not constructed, contents undefined), marked live. Throws std::bad_alloc.
   static KvIdStub* allocate();
