@@ -107,6 +107,7 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   // that the layout needs a regeneration.
   //! Binds the layout viewport whose display the record drives (not owned; null unbinds).
   void SetLayoutViewport(KvLayoutViewportComponent* viewport) { m_pLayoutViewport = viewport; }
+  KvLayoutViewportComponent* LayoutViewport() const { return m_pLayoutViewport; }
   //! The bound layout viewport's display; null while unbound or before the display exists.
   KvDisplay* GetDisplayHandle() const;
   //! The view data of the bound display; null while none is bound.

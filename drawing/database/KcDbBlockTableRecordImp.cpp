@@ -7,14 +7,20 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLayerTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
 #include "drawing/document/KvIdList.h"
+#include "drawing/document/KvIdListDirectReadObject.h"
 #include "drawing/document/KvIdListIterator.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbExtents.h"
+#include "drawing/entities/KcDbEntity.h"
 
+#include <limits>
 #include <new>
 #include <string>
 
@@ -22,6 +28,10 @@ namespace {
 
 const XCHAR kModelSpaceName[] = u"*Model_Space";
 const XCHAR kPaperSpacePrefix[] = u"*Paper_Space";
+//! Entities measured exactly before the rest are measured quickly.
+constexpr int kExactExtentsCount = 50;
+
+KvAppendedEntityProc s_pfnAppendedEntity = nullptr;
 
 //! The class whose instances answer hasAttributeDefinitions; null until it is registered.
 KcRxClass* attributeDefinitionClass() {
@@ -59,11 +69,106 @@ Kcad::ErrorStatus KcDbBlockTableRecordImp::appendAcDbEntity(KcDbObjectId& id, Kc
     return Kcad::eNotInDatabase;
   }
   m_bExtentsValid = false;
+  if (KcDbEntity* drawable = KcDbEntity::cast(entity)) {
+    // The entity is not in a database yet, so its data is set in place, without an open check.
+    std::int32_t& order = drawable->GetEntityImp()->m_nDrawOrder;
+    if (order == kInvalidDrawOrder) {
+      // The counter stops at the largest order instead of wrapping round to the smallest.
+      if (m_nDrawOrder < std::numeric_limits<std::int32_t>::max()) {
+        ++m_nDrawOrder;
+      }
+      order = m_nDrawOrder;
+    } else if (order > m_nDrawOrder) {
+      m_nDrawOrder = order;
+    }
+  }
   const Kcad::ErrorStatus status = database->GetImp()->addKcDbObject(id, entity, m_pEntityList, handle, true);
   if (status != Kcad::eOk) {
     return status;
   }
   entity->setOwnerId(m_pOwner->objectId());
+  if (s_pfnAppendedEntity) {
+    s_pfnAppendedEntity(id);
+  }
+  return Kcad::eOk;
+}
+
+KvAppendedEntityProc KcDbBlockTableRecordImp::SetAppendedEntityRecorder(KvAppendedEntityProc recorder) {
+  const KvAppendedEntityProc previous = s_pfnAppendedEntity;
+  s_pfnAppendedEntity = recorder;
+  return previous;
+}
+
+bool KcDbBlockTableRecordImp::extentsValid() const {
+  if (!m_bExtentsValid) {
+    return false;
+  }
+  const KcDbDatabase* database = m_pOwner->GetImp()->database();
+  return database && database->GetImp() && database->GetImp()->changeStamp() == m_nExtentsStamp;
+}
+
+Kcad::ErrorStatus KcDbBlockTableRecordImp::getGeomExtents(KcDbExtents& extents) const {
+  if (extentsValid()) {
+    extents.set(KcGePoint3d(m_dMinX, m_dMinY, 0.0), KcGePoint3d(m_dMaxX, m_dMaxY, 0.0));
+    return Kcad::eOk;
+  }
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (isFromExternalReference()) {
+    NewExternalReferenceIterator(it, true, true);
+  } else if (newIterator(it, true, true) != Kcad::eOk) {
+    delete it;
+    return Kcad::eNothingDone;
+  }
+  if (!it) {
+    return Kcad::eInvalidInput;
+  }
+  KcRxClass* attributeDefinition = attributeDefinitionClass();
+  KcDbExtents result;
+  bool measured = false;
+  int counted = 0;
+  for (; !it->done(); it->step(true, true)) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    KvIdListDirectReadObject read(id);
+    const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW());
+    if (!entity || (attributeDefinition && entity->isA() == attributeDefinition)) {
+      continue;
+    }
+    const KcDbEntityImp* data = entity->GetEntityImp();
+    if (data->m_nVisibility != KcDb::kVisible) {
+      continue;
+    }
+    ++counted;
+    if (data->m_layerId.isValid()) {
+      KvIdListDirectReadObject layerRead(data->m_layerId);
+      const KcDbLayerTableRecord* layer = KcDbLayerTableRecord::cast(layerRead.GetObjectW());
+      if (layer && (layer->GetLayerImp()->isFrozen() || layer->GetLayerImp()->isOff())) {
+        continue;
+      }
+    }
+    KcDbExtents one;
+    if (entity->getGeomExtentsFast(one, counted < kExactExtentsCount) != Kcad::eOk) {
+      continue;
+    }
+    if (measured) {
+      result.addExt(one);
+    } else {
+      result = one;
+      measured = true;
+    }
+  }
+  delete it;
+  if (!measured) {
+    return Kcad::eNothingDone;
+  }
+  extents = result;
+  m_dMinX = result.minPoint().x;
+  m_dMinY = result.minPoint().y;
+  m_dMaxX = result.maxPoint().x;
+  m_dMaxY = result.maxPoint().y;
+  const KcDbDatabase* database = m_pOwner->GetImp()->database();
+  m_nExtentsStamp = database && database->GetImp() ? database->GetImp()->changeStamp() : 0;
+  m_bExtentsValid = true;
   return Kcad::eOk;
 }
 

@@ -20,12 +20,20 @@ class KcDbBlockTableRecord;
 class KcDbBlockTableRecordIterator;
 class KcDbDatabase;
 class KcDbDwgFiler;
+class KcDbExtents;
 class KcDbHandle;
 class KcDbObject;
 class KvIdList;
 
+//! Receives the id of every entity appended to a block record (the command stack's record of what
+//! the running command appended).
+typedef void (*KvAppendedEntityProc)(const KcDbObjectId& id);
+
 class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
  public:
+  //! The draw order of an entity that has none yet: appending gives it the next one of its record.
+  static constexpr std::int32_t kInvalidDrawOrder = -1;
+
   //! The bits of the flag word.
   enum : std::uint16_t {
     kFromExternalReference = 0x01,
@@ -45,8 +53,10 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   KvIdList* entityList() const { return m_pEntityList; }
 
   //! Adds `entity` to the record's database through the entity list (newest first) and makes the
-  //! record its owner; the entity is left open for write. 3 null entity, 124 record outside a
-  //! database; a refusal of the database is passed on. Marks the cached extents invalid.
+  //! record its owner; the entity is left open for write. An entity without a draw order gets the
+  //! record's next one; a larger one moves the record's counter on. The new id goes to the
+  //! appended-entity recorder. 3 null entity, 124 record outside a database; a refusal of the
+  //! database is passed on. Marks the cached extents invalid.
   Kcad::ErrorStatus appendAcDbEntity(KcDbObject* entity, KcDbHandle* handle = nullptr);
   Kcad::ErrorStatus appendAcDbEntity(KcDbObjectId& id, KcDbObject* entity, KcDbHandle* handle = nullptr);
   //! A new iterator over the entity list (always 0; null when allocation fails).
@@ -108,8 +118,17 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   Kcad::ErrorStatus NewExternalReferenceIterator(KcDbBlockTableRecordIterator*& iterator, bool atBeginning,
                                                  bool skipDeleted) const;
 
-  bool extentsValid() const { return m_bExtentsValid; }
+  //! The extents of the visible entities on layers that are on and thawed (attribute definitions
+  //! left out), in x and y; over the external-reference model space when the record is one. The
+  //! first 49 entities measure exactly, the rest quickly. 291 when nothing could be measured, 3
+  //! without an iterator. Cached until an entity is appended or any object of the database changes.
+  Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const;
+  //! True while the cached extents answer getGeomExtents.
+  bool extentsValid() const;
   void invalidateExtents() { m_bExtentsValid = false; }
+
+  //! Installs the receiver of appended entity ids (null: none) and returns the previous one.
+  static KvAppendedEntityProc SetAppendedEntityRecorder(KvAppendedEntityProc recorder);
 
   //! Origin, comments, path name, flags, layout name, insert units and scaling (after the name).
   void dwgOutFields(KcDbDwgFiler* filer) const;
@@ -135,9 +154,11 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   std::int32_t m_nScaling = 1;
   KcDbDatabase* m_pExternalDatabase = nullptr;
   KcDbObjectId m_layoutId;
-  double m_dMinX = 0.0;
-  double m_dMinY = 0.0;
-  double m_dMaxX = 0.0;
-  double m_dMaxY = 0.0;
-  bool m_bExtentsValid = false;
+  mutable double m_dMinX = 0.0;
+  mutable double m_dMinY = 0.0;
+  mutable double m_dMaxX = 0.0;
+  mutable double m_dMaxY = 0.0;
+  mutable bool m_bExtentsValid = false;
+  //! The database's change count when the extents were cached.
+  mutable std::uint64_t m_nExtentsStamp = 0;
 };

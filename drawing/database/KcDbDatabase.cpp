@@ -2,6 +2,10 @@
 #include "drawing/database/KcDbDatabase.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/document/KvIdStub.h"
@@ -136,6 +140,71 @@ Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbTextStyleTable*& table, KcDb:
 
 Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode) {
   return m_pImp->getSymbolTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getViewportTable(KcDbSymbolTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getViewportTable(table, mode);
+}
+
+Kcad::ErrorStatus KcDbDatabase::getSymbolTable(KcDbViewportTable*& table, KcDb::OpenMode mode) {
+  return m_pImp->getSymbolTable(table, mode);
+}
+
+int KcDbDatabase::getCodePage() const { return m_pImp->SysVar() ? m_pImp->SysVar()->GetCodePage() : 0; }
+
+namespace {
+
+constexpr long kLowestDrawOrder = -9998;
+constexpr long kHighestDrawOrder = 2147473644;
+
+//! The smallest (`smallest`) or largest draw order of the live entities of `blockId`; false when
+//! the record does not open or no entity opens.
+bool drawOrderBound(const KcDbObjectId& blockId, bool smallest, long& bound) {
+  KcDbObjectPointer<KcDbBlockTableRecord> block(blockId, KcDb::kForRead);
+  if (block.openStatus() != Kcad::eOk) {
+    return false;
+  }
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it, true, true) != Kcad::eOk || !it) {
+    return false;
+  }
+  bool found = false;
+  for (; !it->done(); it->step(true, true)) {
+    KcDbObject* object = nullptr;
+    if (it->getEntity(object, KcDb::kForRead, false) != Kcad::eOk || !object) {
+      continue;
+    }
+    const KcDbEntity* entity = KcDbEntity::cast(object);
+    const long order = entity ? entity->getDrawOrder() : 0;
+    object->close();
+    if (!entity) {
+      continue;
+    }
+    if (!found || (smallest ? order < bound : order > bound)) {
+      bound = order;
+      found = true;
+    }
+  }
+  delete it;
+  return found;
+}
+
+}  // namespace
+
+long KcDbDatabase::getMinDrawOrder(KcDbObjectId blockId) const {
+  long order = 0;
+  if (!drawOrderBound(blockId.isNull() ? currentSpaceId() : blockId, true, order)) {
+    return 0;
+  }
+  return order < kLowestDrawOrder ? kLowestDrawOrder : order;
+}
+
+long KcDbDatabase::getMaxDrawOrder(KcDbObjectId blockId) const {
+  long order = 0;
+  if (!drawOrderBound(blockId.isNull() ? currentSpaceId() : blockId, false, order)) {
+    return 0;
+  }
+  return order > kHighestDrawOrder ? kHighestDrawOrder : order;
 }
 
 Kcad::ErrorStatus KcDbDatabase::getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode) {

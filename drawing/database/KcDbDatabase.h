@@ -23,6 +23,7 @@ class KcDbLinetypeTable;
 class KcDbRegAppTable;
 class KcDbSymbolTable;
 class KcDbTextStyleTable;
+class KcDbViewportTable;
 class KcGeMatrix3d;
 class KvIdList;
 class KvUndo;
@@ -68,6 +69,8 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   Kcad::ErrorStatus getSymbolTable(KcDbLinetypeTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getSymbolTable(KcDbTextStyleTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getSymbolTable(KcDbRegAppTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getViewportTable(KcDbSymbolTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
+  Kcad::ErrorStatus getSymbolTable(KcDbViewportTable*& table, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getNamedObjectsDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getGroupDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
   Kcad::ErrorStatus getMLStyleDictionary(KcDbDictionary*& dictionary, KcDb::OpenMode mode = KcDb::kForRead);
@@ -159,6 +162,14 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! The header variables' UCS matrix (the identity without them).
   const KcGeMatrix3d* getUcsMatrix() const;
   bool isHaveTzEntity() const;
+  //! The Windows code page named by DWGCODEPAGE (0 without header variables).
+  int getCodePage() const;
+
+  //! The smallest (largest) draw order of the entities of block record `blockId` (null: the current
+  //! space) that are not erased; the smallest is raised to -9998, the largest lowered to 2147473644.
+  //! 0 for a record that does not open or holds no entity.
+  long getMinDrawOrder(KcDbObjectId blockId) const;
+  long getMaxDrawOrder(KcDbObjectId blockId) const;
 
   void addReactor(KcDbDatabaseReactor* reactor) const;
   void removeReactor(KcDbDatabaseReactor* reactor) const;

@@ -161,6 +161,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   bool isHaveTzEntity() const { return m_bHaveTzEntity; }
   void setHaveTzEntity(bool on) { m_bHaveTzEntity = on; }
   const CString& webPath() const { return m_webPath; }
+  //! Counts the objects closed after a write: cached answers drawn from the objects (block extents)
+  //! hold while it stays the same.
+  std::uint64_t changeStamp() const { return m_nChangeStamp; }
+  void bumpChangeStamp() { ++m_nChangeStamp; }
 
   // Database reactors.
   void addReactor(KcDbDatabaseReactor* reactor);
@@ -269,4 +273,5 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   KcDbObjectId m_modelSpaceId;
   bool m_bBackgroundDatabase = false;
   bool m_bHaveTzEntity = false;
+  std::uint64_t m_nChangeStamp = 0;
 };

@@ -198,6 +198,12 @@ KcDbObjectId KcDbLayout::activeViewportId() {
   return m_pLayoutImp->activeViewportId();
 }
 
+void KcDbLayout::updatePlot() {
+  if (!IsModelSpace()) {
+    m_pLayoutImp->updatePlot();
+  }
+}
+
 Kcad::ErrorStatus KcDbLayout::dwgInFields(KcDbDwgFiler* filer) {
   const Kcad::ErrorStatus status = KcDbPlotSettings::dwgInFields(filer);
   if (status != Kcad::eOk) {

@@ -62,6 +62,8 @@ class KVARX52_API KcDbLayout : public KcDbPlotSettings {
   bool IsModelSpace() const;
   //! The layout's viewport record (made on first demand; the same id afterwards).
   KcDbObjectId activeViewportId();
+  //! Places the paper sheet of a paper layout from its plot settings; nothing for the model layout.
+  void updatePlot();
 
   //! The object fields, the page setup, then (file filer only) the layout's own items.
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;

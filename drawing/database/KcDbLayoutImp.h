@@ -1,6 +1,6 @@
 // KcDbLayoutImp: what a layout adds to its page setup: its name, tab position, the block table
-// record that holds its entities, its limits, extents and insertion base, and the viewport record
-// that shows it.
+// record that holds its entities, its limits, extents and insertion base, and its display component
+// (viewport record, paper sheet and custom background).
 #pragma once
 
 #include "drawing/runtime/KcDbObjectId.h"
@@ -16,6 +16,18 @@
 
 class KcDbDwgFiler;
 class KcDbLayout;
+class KvLayoutViewportComponent;
+
+//! The paper sheet of a layout worked out from its plot settings, in drawing units.
+struct KVARX52_API KvLayoutSheet {
+  KcGePoint3d origin;
+  double width = 0.0;
+  double height = 0.0;
+  double left = 0.0;
+  double right = 0.0;
+  double top = 0.0;
+  double bottom = 0.0;
+};
 
 class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
  public:
@@ -32,15 +44,28 @@ class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
   KcDbObjectId GeLayoutId() const;
   bool IsModelSpace() const { return IsModelSpaceName(m_layoutName); }
 
-  //! The layout's viewport record, made on first demand: a viewport table record in the layout's
-  //! database that no table owns. Null outside a database or when the record cannot be added.
+  //! The viewport record of the layout's display component (the display is made on first demand);
+  //! null outside a database or when the record cannot be added.
   KcDbObjectId activeViewportId();
-  //! Makes the layout's viewport record again (undo recording and view-record close events off);
-  //! the null id when the layout is not in a database or the add fails.
-  KcDbObjectId CreateDefOneViewport();
+  //! Makes the layout's display component again: a viewport record, a paper sheet and (outside a
+  //! background database) a custom background, all in the database without an owning table, with
+  //! undo recording and view-record close events off. Null when the layout is not in a database or
+  //! the viewport record cannot be added; the other two are simply missing when they cannot be.
+  KvLayoutViewportComponent* CreateDefOneViewport();
+  //! The display component, made on first demand (a request that arrives while one is being made
+  //! gets what there is).
+  KvLayoutViewportComponent* GetViewprotComponent();
+  //! The display component of the layout behind `layoutId`; null for a null id or no layout.
+  static KvLayoutViewportComponent* GetViewprotComponent(const KcDbObjectId& layoutId);
   //! The active viewport of the layout behind `layoutId` (made on demand); null for a null id or an
   //! id whose object is no layout.
   static KcDbObjectId GetActiveViewportId(const KcDbObjectId& layoutId);
+  //! Places the paper sheet from the layout's plot settings (paper size and margins turned by the
+  //! plot rotation, scaled to drawing units, the printable area's corner at the plot window's).
+  //! Nothing when the layout has no sheet or it does not open.
+  void updatePlot();
+  //! The sheet that the plot settings of `layout` describe.
+  static KvLayoutSheet sheetFromPlotSettings(const KcDbLayout* layout);
 
   //! The layout's own items (only the file filer carries them).
   void dwgOutFields(KcDbDwgFiler* filer) const;
@@ -61,5 +86,5 @@ class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
 
  private:
   KcDbLayout* m_pOwner;
-  KcDbObjectId m_activeViewportId;
+  KvLayoutViewportComponent* m_pViewportComponent = nullptr;
 };

@@ -202,6 +202,9 @@ Kcad::ErrorStatus KcDbObjectImp::close() {
   const KcDbObjectId id = m_id;
   KcDbDatabase* database = m_pDatabase;
   bool graphicsChanged = false;
+  if (own->m_nOpenState == KvIdStub::kOpenForWrite && database && database->GetImp()) {
+    database->GetImp()->bumpChangeStamp();
+  }
   if (closeWorkOn() && own->m_nOpenState == KvIdStub::kOpenForWrite && database) {
     const KcRxClass* cls = m_pObject->isA();
     if (cls && cls->IsSetModifyFlag() && own->has(KvIdStub::kModified)) {

@@ -18,6 +18,7 @@
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -101,6 +102,8 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
+    KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
+    KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class KcDbDwgFiler;
+
 class KVARX52_API KcCmColor {
  public:
   enum ColorMethod : std::uint8_t {
@@ -57,6 +59,10 @@ class KVARX52_API KcCmColor {
   //! 256: by layer; 0: by block (colour bytes 255 for both); any other index: the palette colour
   //! with the method "by colour" (an index above 255 takes the colour of index 0).
   Kcad::ErrorStatus setColorIndex(std::uint16_t index);
+
+  //! The whole word as one 32-bit integer item (blue the lowest byte, the method the highest); 0.
+  Kcad::ErrorStatus dwgIn(KcDbDwgFiler* filer);
+  Kcad::ErrorStatus dwgOut(KcDbDwgFiler* filer) const;
 
  private:
   void setByte(int shift, std::uint8_t value);

@@ -130,8 +130,11 @@ TEST_F(DefaultInventoryTest, NewDatabaseHoldsExactlyTheFixedHandleObjects) {
       {0x1016, "KcDbDimStyleTable", "", 0},
       {0x1017, "KcDbDictionary", "", 0},
       {0x1050, "KcDbTextStyleTableRecord", "TarvoLinetypeShp", 0x1001},
-      // The viewport record through which the Model layout is shown: no table owns it.
+      // The Model layout's display: its viewport record, paper sheet and custom background (owned
+      // by model space); no table owns them.
       {0x1301, "KcDbViewportTableRecord", "", 0},
+      {0x1302, "KcDbLayoutBackground", "", 0},
+      {0x1303, "KcDbCustomBackground", "", 0x1007},
   };
   EXPECT_EQ(inventory(db), expected);
 

@@ -91,7 +91,8 @@ TEST_F(WorldDrawTest, ByLayerPropertiesFollowTheLayerAtDrawTimeAndAfter) {
   line->setLayer(layer);
   line->setLineWeight(KcDb::kLnWtByLayer);
   const KcDbObjectId id = append(line);
-  EXPECT_EQ(draw(id), "Line3d (0,0,0) (10,0,0) col=255,0,0 lw=30 order=270f/ffffffff\n");
+  // The first entity appended to model space draws in order 101 (shown offset by 10000).
+  EXPECT_EQ(draw(id), "Line3d (0,0,0) (10,0,0) col=255,0,0 lw=30 order=2775/ffffffff\n");
 
   // Units already built point into the layer: recolouring it shows without a regeneration.
   GraphUnitOptRecorder kept(nullptr, true);
@@ -111,7 +112,7 @@ TEST_F(WorldDrawTest, ByLayerPropertiesFollowTheLayerAtDrawTimeAndAfter) {
   }
   EXPECT_EQ(*prop->colourPtr & 0xFFFFFFu, 0xFF0000u);  // blue in the kernel's order
   EXPECT_EQ(*prop->lwPtr, 50);
-  EXPECT_EQ(draw(id), "Line3d (0,0,0) (10,0,0) col=0,0,255 lw=50 order=270f/ffffffff\n");
+  EXPECT_EQ(draw(id), "Line3d (0,0,0) (10,0,0) col=0,0,255 lw=50 order=2775/ffffffff\n");
 }
 
 TEST_F(WorldDrawTest, ColourAndLineweightResolveByMethod) {

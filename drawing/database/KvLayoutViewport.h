@@ -1,0 +1,47 @@
+// KvLayoutViewport: the display component of one layout. It knows the layout's viewport record (whose
+// view data drives the display), its paper sheet and custom background, and owns the display
+// kernel's display of the layout once the document has made it.
+#pragma once
+
+#include "drawing/database/KvLayoutViewportComponent.h"
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "base/UseMemPoolBaseObject.h"
+
+class KcDbLayoutImp;
+class KvDocArx;
+
+class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public UseMemPoolBaseObject {
+ public:
+  //! `document` may be null (it is looked for when the display is made); the custom background id is
+  //! null when the database has none.
+  KvLayoutViewport(KcDbLayoutImp* layout, const KcDbObjectId& viewRecordId, KvDocArx* document,
+                   const KcDbObjectId& layoutBackgroundId, const KcDbObjectId& customBackgroundId);
+  //! Releases the display and unbinds the viewport record from this component when the record
+  //! still shows it.
+  ~KvLayoutViewport() override;
+  KvLayoutViewport(const KvLayoutViewport&) = delete;
+  KvLayoutViewport& operator=(const KvLayoutViewport&) = delete;
+
+  //! Makes the display through the document's display table. Documents do not exist yet, so this
+  //! makes nothing for now.
+  void CreateDisplayHandle() override;
+  KvDisplay* DisplayHandle() override { return m_pDisplay; }
+  KcDbObjectId ActiveViewRecordId() override { return m_viewRecordId; }
+  KcDbObjectId LayoutBackgroundId() override { return m_layoutBackgroundId; }
+  //! The block record of the layout.
+  KcDbObjectId getBlockTableRecordId() override;
+  KcDbObjectId CustomBackgroundId() override { return m_customBackgroundId; }
+  KcDbObjectId GeLayoutId() override;
+
+  KvDocArx* document() const { return m_pDocument; }
+  KcDbLayoutImp* layout() const { return m_pLayout; }
+
+ private:
+  KvDisplay* m_pDisplay = nullptr;
+  KcDbObjectId m_viewRecordId;
+  KvDocArx* m_pDocument;
+  KcDbLayoutImp* m_pLayout;
+  KcDbObjectId m_layoutBackgroundId;
+  KcDbObjectId m_customBackgroundId;
+};
