@@ -12,6 +12,8 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "afx/core/afxcoll.h"
+
 #include "geometry/KcArray.h"
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
@@ -158,6 +160,29 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   //! text deletes it.
   CString GetHyperlinks() const;
   void SetHyperlinks(const CString& text);
+  //! Stores the value in the n-th item (from 0; negative: the last) of `typeCode` in the
+  //! application's extended data, creating the application and empty items of the type as needed.
+  //! Integers go to the 16- or 32-bit field the code uses. False when the code does not hold that
+  //! kind of value (nothing changes) or the data is refused (an empty application name).
+  bool SetxData(const XCHAR* application, const XCHAR* value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, int value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, long value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, double value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, const KcGePoint3d& value, std::int16_t typeCode, int n);
+  //! -1 without extended data of the application (or when the code does not hold that kind of
+  //! value); n when the n-th item of the type exists, whose value is then stored; otherwise the
+  //! number of items of the type minus one. The point variant stores the zero point when it finds
+  //! nothing.
+  int GetxData(const XCHAR* application, CString& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, int& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, long& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, double& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, KcGePoint3d& value, std::int16_t typeCode, int n) const;
+  //! Deletes the extended data of every application whose name matches the regular expression
+  //! (case ignored; empty: all) and lists their names.
+  bool DeleteXData(const XCHAR* pattern, CStringArray& deleted);
+  //! The names of every application with extended data; their number.
+  int GetAllAppName(CStringArray& names) const;
   //! The entity's extended-data map itself.
   void* GetInnerExData();
   //! Releases the current chains, then adopts the given map's chain pointers (the giver must not
