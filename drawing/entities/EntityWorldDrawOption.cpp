@@ -2,9 +2,11 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/runtime/KcRxClass.h"
 
 #include "kernel/core/KvAnimationStatus.h"
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 
 #include <cmath>
@@ -33,9 +35,20 @@ EntityWorldDrawOption::~EntityWorldDrawOption() {
   delete m_pWorldDraw;
 }
 
-void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fileUnder) {
+namespace {
+
+KvEntityDisplayDataControl* displayControlOf(KcDbEntity* entity) {
+  return dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl());
+}
+
+}  // namespace
+
+void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool freeOldUnits, KcDbObjectId fileUnder) {
   if (!entity || !m_pWorldDraw || !m_pTraits || !m_pGeometry) {
     return;
+  }
+  if (freeOldUnits) {
+    KcDbEntityImp::freeGraphUnits(displayControlOf(entity));
   }
   KvAnimationStatus* animation = KvAnimationStatus::Instance();
   const bool animated = animation && animation->IsAnimation();
@@ -47,11 +60,8 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fil
   m_pBuilder->m_nEntityId = own.asOldId();
   entity->worldDraw(m_pWorldDraw);
 
-  if (animated || !Kv::IsEnablePermanentGrid()) {
-    return;
-  }
   const KcRxClass* cls = entity->isA();
-  if (cls && !cls->IsSystemEntity()) {
+  if (!animated && Kv::IsEnablePermanentGrid() && cls && !cls->IsSystemEntity()) {
     const std::uint32_t size = static_cast<std::uint32_t>(Kv::CursorRectWidth() / 2 + 1);
     KcArray<KcGePoint3d> points;
     KcArray<int> modes;
@@ -64,6 +74,18 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool, KcDbObjectId fil
       }
       delete data;
     }
+  }
+  if (m_bKeepResult) {
+    if (KvEntityDisplayDataControl* control = displayControlOf(entity)) {
+      control->setGraphUnits(m_pBuilder->GetLastGraphUnitData());
+    }
+  }
+}
+
+void EntityWorldDrawOption::WorldDrawForBackground(KcDbEntity* entity) {
+  WorldDraw(entity, false, KcDbObjectId());
+  if (m_pBuilder) {
+    SpaceData::ModifyDisplayOrder(m_pBuilder->GetLastGraphUnitData(), 0);
   }
 }
 

@@ -19,6 +19,8 @@ class KVARX52_API EntityWorldDrawOption {
   //! Draws one entity (open, or not in a database); its units are filed under `fileUnder`, or
   //! under the entity's own id when that is null.
   void WorldDraw(KcDbEntity* entity, bool freeOldUnits = false, KcDbObjectId fileUnder = KcDbObjectId());
+  //! WorldDraw, then the units made go beneath everything else (display order 0).
+  void WorldDrawForBackground(KcDbEntity* entity);
   KcGiSubEntityTraitsImp* GetEntityTraits() const { return m_pTraits; }
   KcGiWorldDraw* GetWorldDraw() const { return m_pWorldDraw; }
   GraphUnitOpt* GetBuilder() const { return m_pBuilder; }

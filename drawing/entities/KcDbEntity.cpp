@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
+#include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/runtime/KcCmPalette.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
@@ -179,6 +180,18 @@ bool KcDbEntity::isHightlight() const {
   return stub && stub->has(KvIdStub::kHighlighted);
 }
 
+Kcad::ErrorStatus KcDbEntity::intersectWith(const KcDbEntity* other, KcDb::Intersect mode, const KcGePlane&,
+                                            KcArray<KcGePoint3d>& points, int thisMarker, int otherMarker,
+                                            int extendFlags) const {
+  return intersectWith(other, mode, points, thisMarker, otherMarker, extendFlags);
+}
+
+Kcad::ErrorStatus KcDbEntity::intersectWith(const KcDbEntity* other, KcDb::Intersect mode, KcArray<KcGePoint3d>& points,
+                                            int thisMarker, int otherMarker, int extendFlags) const {
+  readCheck();
+  return kcdbFastIntersectWith(this, other, mode, points, thisMarker, otherMarker, extendFlags);
+}
+
 Kcad::ErrorStatus KcDbEntity::transformBy(const KcGeMatrix3d&) {
   writeCheck(kDropGraphics);
   return Kcad::eInvalidInput;
@@ -203,6 +216,8 @@ Kcad::ErrorStatus KcDbEntity::delXData(const XCHAR* application) {
   writeCheck(kDropGraphics);
   return m_pEntityImp->delXData(application);
 }
+
+void KcDbEntity::saveAs(KcGiWorldDraw*, KcDb::SaveType) {}
 
 bool KcDbEntity::isSelect(const KcGePoint3d&) const { return false; }
 
@@ -488,6 +503,8 @@ Kcad::ErrorStatus KcDbEntity::getTransformedCopy(const KcGeMatrix3d& matrix, KcD
 }
 
 Kcad::ErrorStatus KcDbEntity::draw() { return static_cast<Kcad::ErrorStatus>(1); }
+
+bool KcDbEntity::worldDrawForExDrawingEntity(KcGiWorldDraw*) { return false; }
 
 KcDbObjectId KcDbEntity::dimensionStyle() const { return KcDbObjectId(); }
 bool KcDbEntity::isDimension() const { return false; }

@@ -12,6 +12,8 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "afx/core/afxcoll.h"
+
 #include "geometry/KcArray.h"
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
@@ -21,6 +23,8 @@
 #include <vector>
 
 class KcDbFullSubentPath;
+class KcGePlane;
+class KcGiWorldDraw;
 
 namespace KcDb {
 //! -1 by layer, -2 by block, -3 the default; other values in hundredths of a millimetre.
@@ -36,6 +40,10 @@ enum OsnapMode : std::int32_t {
   kOsModeTan = 9,
   kOsModeNear = 10,
 };
+//! Which operands of an intersection are extended: neither, this one, the argument, both.
+enum Intersect : std::int32_t { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
+//! The kind of drawing an entity's saveAs describes itself for.
+enum SaveType : std::int32_t { kR12Save = 0, kR13Save = 1 };
 }  // namespace KcDb
 
 //! One part of an entity's extra drawing data: two point lists and a list of 16-bit values.
@@ -104,6 +112,15 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   virtual resbuf* xData(const XCHAR* application = nullptr) const;
   virtual Kcad::ErrorStatus highlight(const KcDbFullSubentPath& path, bool highlightAll = false) const;
   virtual Kcad::ErrorStatus unhighlight(const KcDbFullSubentPath& path, bool highlightAll = false) const;
+  //! `extendFlags` says at which ends an extended operand may be extended (bits 0-1 this entity's
+  //! start and end, bits 2-3 the other's); by default at all of them. The plane is not used: the
+  //! intersection without it.
+  virtual Kcad::ErrorStatus intersectWith(const KcDbEntity* other, KcDb::Intersect mode, const KcGePlane& projection,
+                                          KcArray<KcGePoint3d>& points, int thisMarker = 0, int otherMarker = 0,
+                                          int extendFlags = 0xF) const;
+  //! The fast intersection of the basic curves (lines, circles, arcs); 3 for other pairs.
+  virtual Kcad::ErrorStatus intersectWith(const KcDbEntity* other, KcDb::Intersect mode, KcArray<KcGePoint3d>& points,
+                                          int thisMarker = 0, int otherMarker = 0, int extendFlags = 0xF) const;
   //! 3: the base cannot transform.
   virtual Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix);
   virtual Kcad::ErrorStatus explode(KcArray<void*>& entities) const;
@@ -113,6 +130,8 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   //! 3 for two equal points; otherwise transformBy with the mirroring in the line p1-p2.
   virtual Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2);
   virtual Kcad::ErrorStatus delXData(const XCHAR* application);
+  //! Describes the entity for an older kind of drawing; the base has nothing to describe.
+  virtual void saveAs(KcGiWorldDraw* worldDraw, KcDb::SaveType type);
   virtual bool isSelect(const KcGePoint3d& point) const;
   virtual Kcad::ErrorStatus getGeomExtentsFast(KcDbExtents& extents, bool precise) const;
 
@@ -158,6 +177,29 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   //! text deletes it.
   CString GetHyperlinks() const;
   void SetHyperlinks(const CString& text);
+  //! Stores the value in the n-th item (from 0; negative: the last) of `typeCode` in the
+  //! application's extended data, creating the application and empty items of the type as needed.
+  //! Integers go to the 16- or 32-bit field the code uses. False when the code does not hold that
+  //! kind of value (nothing changes) or the data is refused (an empty application name).
+  bool SetxData(const XCHAR* application, const XCHAR* value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, int value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, long value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, double value, std::int16_t typeCode, int n);
+  bool SetxData(const XCHAR* application, const KcGePoint3d& value, std::int16_t typeCode, int n);
+  //! -1 without extended data of the application (or when the code does not hold that kind of
+  //! value); n when the n-th item of the type exists, whose value is then stored; otherwise the
+  //! number of items of the type minus one. The point variant stores the zero point when it finds
+  //! nothing.
+  int GetxData(const XCHAR* application, CString& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, int& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, long& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, double& value, std::int16_t typeCode, int n) const;
+  int GetxData(const XCHAR* application, KcGePoint3d& value, std::int16_t typeCode, int n) const;
+  //! Deletes the extended data of every application whose name matches the regular expression
+  //! (case ignored; empty: all) and lists their names.
+  bool DeleteXData(const XCHAR* pattern, CStringArray& deleted);
+  //! The names of every application with extended data; their number.
+  int GetAllAppName(CStringArray& names) const;
   //! The entity's extended-data map itself.
   void* GetInnerExData();
   //! Releases the current chains, then adopts the given map's chain pointers (the giver must not
@@ -167,6 +209,8 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   Kcad::ErrorStatus getTransformedCopy(const KcGeMatrix3d& matrix, KcDbEntity*& copy) const;
   //! Draws nothing: 1.
   Kcad::ErrorStatus draw();
+  //! The extra drawing data is not drawn by the base: false.
+  bool worldDrawForExDrawingEntity(KcGiWorldDraw* worldDraw);
   virtual KcDbObjectId dimensionStyle() const;
   virtual bool isDimension() const;
   virtual Kcad::ErrorStatus setDimensionStyle(KcDbObjectId id);

@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -62,7 +63,17 @@ Kcad::ErrorStatus recordIdByName(KcDbEntity* owner, const XCHAR* name, KcDbObjec
 
 }  // namespace
 
-KcDbEntityImp::KcDbEntityImp(KcDbEntity* owner) : m_pOwner(owner) {}
+KcDbEntityImp::KcDbEntityImp(KcDbEntity* owner) : m_pOwner(owner) {
+  if (owner && owner->GetImp()) {
+    owner->GetImp()->SetDisplayDataControl(new KvEntityDisplayDataControl(owner));
+  }
+}
+
+void KcDbEntityImp::freeGraphUnits(KvEntityDisplayDataControl* control) {
+  if (control) {
+    control->freeGraphUnits();
+  }
+}
 
 KcDbEntityImp::~KcDbEntityImp() {
   clearXData();

@@ -16,6 +16,7 @@
 
 class KcDbDwgFiler;
 class KcDbEntity;
+class KvEntityDisplayDataControl;
 struct ExDrawingData;
 
 class KVARX52_API KcDbEntityImp : public UseMemPoolBaseObject {
@@ -50,6 +51,9 @@ class KVARX52_API KcDbEntityImp : public UseMemPoolBaseObject {
   KcDbXDataMap& xDataStore() { return m_xdata; }
   //! The first item after the application's name, or null (no copy).
   const resbuf* firstXDataItem(const XCHAR* application) const;
+
+  //! Frees the controller's cached graph units when its entity is in no database.
+  static void freeGraphUnits(KvEntityDisplayDataControl* control);
 
   //! Copies every field (extended data duplicated) from another entity's data.
   void copyFrom(const KcDbEntityImp& other);

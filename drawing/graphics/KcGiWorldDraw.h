@@ -47,6 +47,8 @@ class KVARX52_API KcGiContext : public KcRxObject {
 
 class KVARX52_API KcGiSubEntityTraits : public KcRxObject {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiSubEntityTraits);
+
   ~KcGiSubEntityTraits() override;
   virtual void setColor(std::uint16_t colorIndex) = 0;
   virtual void setTrueColor(const KcCmColor& color) = 0;
@@ -73,6 +75,8 @@ class KVARX52_API KcGiSubEntityTraits : public KcRxObject {
 //! The primitives of a drawing pass. 2D points lie in the drawing's XY plane.
 class KVARX52_API KcGiGeometry : public KcRxObject {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiGeometry);
+
   ~KcGiGeometry() override;
   virtual bool line(const KcGePoint2d& start, const KcGePoint2d& end) = 0;
   virtual bool line(const KcGePoint3d& start, const KcGePoint3d& end) = 0;
@@ -122,11 +126,15 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
 
 class KVARX52_API KcGiWorldGeometry : public KcGiGeometry {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiWorldGeometry);
+
   ~KcGiWorldGeometry() override;
 };
 
 class KVARX52_API KcGiCommonDraw : public KcRxObject {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiCommonDraw);
+
   ~KcGiCommonDraw() override;
   virtual KcGiSubEntityTraits& subEntityTraits() const = 0;
   virtual bool isDragging() const = 0;
@@ -138,6 +146,8 @@ class KVARX52_API KcGiCommonDraw : public KcRxObject {
 
 class KVARX52_API KcGiWorldDraw : public KcGiCommonDraw {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiWorldDraw);
+
   ~KcGiWorldDraw() override;
   virtual KcGiWorldGeometry& geometry() const = 0;
 };

@@ -6,9 +6,11 @@
 
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeEllipArc2d.h"
+#include "geometry/KcGeTool.h"
 
 #include "base/KvMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +33,14 @@ bool isZero(double v) { return std::fabs(v) <= kDblEpsilon; }
 
 }  // namespace
 
+KCRX_DEFINE_MEMBERS(KcGiGeometry, KcRxObject, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiWorldGeometry, KcGiGeometry, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiWorldGeometryImp, KcGiWorldGeometry, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiCommonDraw, KcRxObject, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiWorldDraw, KcGiCommonDraw, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiWorldDrawImp, KcGiWorldDraw, nullptr)
+KCRX_DEFINE_MEMBERS(KcGiSubEntityTraits, KcRxObject, nullptr)
+
 // The interfaces' destructors and the context's defaults.
 KcGiContext::~KcGiContext() = default;
 bool KcGiContext::isPsOut() const { return false; }
@@ -51,6 +61,57 @@ KcGiWorldDraw::~KcGiWorldDraw() = default;
 KcGiWorldGeometryImp::KcGiWorldGeometryImp(GraphUnitOpt* builder) : m_pBuilder(builder) {}
 
 KcGiWorldGeometryImp::~KcGiWorldGeometryImp() = default;
+
+bool KcGiWorldGeometryImp::disperseCircularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                                               const KcGeVector3d& startVector, double sweep, double tolerance,
+                                               std::vector<KcGePoint2d>& points) {
+  points.clear();
+  const double normalLength = normal.length();
+  if (!(radius > kDblEpsilon) || !std::isfinite(radius) || !std::isfinite(sweep) || !(normalLength > kDblEpsilon) ||
+      !std::isfinite(normalLength) || !(tolerance > 0.0)) {
+    return false;
+  }
+  KcGeVector3d n = normal / normalLength;
+  // The start direction across the normal; a start vector along the normal gives none.
+  const KcGeVector3d across = startVector - n * startVector.dotProduct(n);
+  if (!(across.length() > kDblEpsilon * (startVector.length() + 1.0))) {
+    return false;
+  }
+  // A clockwise sweep is an anticlockwise one about the reversed normal; one turn is the most.
+  if (sweep < 0.0) {
+    n = -n;
+    sweep = -sweep;
+  }
+  sweep = std::min(sweep, kTwoPi);
+  if (!(sweep > 0.0)) {
+    return false;
+  }
+  return KcGeTool::circularArcProc(centre, radius, n, across, sweep, tolerance, points) && points.size() >= 2;
+}
+
+bool KcGiWorldGeometryImp::circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                                       const KcGeVector3d& startVector, double sweep) {
+  std::vector<KcGePoint2d> points;
+  if (!disperseCircularArc(centre, radius, normal, startVector, sweep, m_pBuilder->ToolCalcDisperseApproxEps(radius),
+                           points)) {
+    return false;
+  }
+  commit();
+  m_pBuilder->Lines(points, false, false);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::drawKvShell(std::vector<Kv::stuShell*>* shells) {
+  commit();
+  m_pBuilder->drawKvShell(shells, nullptr);
+  return true;
+}
+
+bool KcGiWorldGeometryImp::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data) {
+  commit();
+  m_pBuilder->drawExDrawingEntity(data, nullptr);
+  return true;
+}
 
 void KcGiWorldGeometryImp::SetWordDraw(KcGiWorldDrawImp* worldDraw, KcGiSubEntityTraitsImp* traits) {
   m_pWorldDraw = worldDraw;

@@ -12,6 +12,8 @@ class KcGiWorldDrawImp;
 
 class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiWorldGeometryImp);
+
   explicit KcGiWorldGeometryImp(GraphUnitOpt* builder);
   ~KcGiWorldGeometryImp() override;
   KcGiWorldGeometryImp(const KcGiWorldGeometryImp&) = delete;
@@ -49,9 +51,21 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
                      double endAngle, const KcGeMatrix2d* matrix, double scale);
 
+  //! A circular arc in the plane of `normal`, from `startVector` (its part across the normal) through
+  //! `sweep` radians (anticlockwise about the normal; a negative sweep turns the other way, more
+  //! than a full turn draws the whole circle), dispersed within the view's tolerance into one run.
+  //! False, with nothing drawn, for a radius that is not positive, a zero normal or a start vector
+  //! along the normal.
+  virtual bool circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                           const KcGeVector3d& startVector, double sweep);
+  //! Shells and extra drawing data handed to the builder (which takes them).
+  virtual bool drawKvShell(std::vector<Kv::stuShell*>* shells);
+  virtual bool drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data);
+
   //! Binds the sink to its context and traits (done by the context's constructor).
   void SetWordDraw(KcGiWorldDrawImp* worldDraw, KcGiSubEntityTraitsImp* traits);
   GraphUnitOpt* builder() const { return m_pBuilder; }
+  GraphUnitOpt* GetGraphUnitOpt() const { return m_pBuilder; }
   KcGiSubEntityTraitsImp* traits() const { return m_pTraits; }
   KcGiWorldDrawImp* worldDraw() const { return m_pWorldDraw; }
 
@@ -61,6 +75,11 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
     m_pTraits->applyToGraph();
     m_pBuilder->m_pCurDisplay = &m_pTraits->displayRecord();
   }
+  //! The run of a circular arc in drawing coordinates (x, y), `tolerance` the chord tolerance; false
+  //! when there is no arc.
+  static bool disperseCircularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                                  const KcGeVector3d& startVector, double sweep, double tolerance,
+                                  std::vector<KcGePoint2d>& points);
   //! Half the length of an unbounded line: the document's width plus height.
   double unboundedLength() const;
 
@@ -71,6 +90,8 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
 
 class KVARX52_API KcGiWorldDrawImp : public KcGiWorldDraw {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiWorldDrawImp);
+
   KcGiWorldDrawImp(KcGiWorldGeometryImp* geometry, KcGiSubEntityTraitsImp* traits, bool dragging,
                    KcGiRegenType regenType, bool stepDraw);
   ~KcGiWorldDrawImp() override;
@@ -86,9 +107,13 @@ class KVARX52_API KcGiWorldDrawImp : public KcGiWorldDraw {
   KcGiWorldGeometry& geometry() const override { return *m_pGeometry; }
 
   KcGiWorldGeometryImp* geometryImp() const { return m_pGeometry; }
+  KcGiWorldGeometryImp* GetGeometry() const { return m_pGeometry; }
+  //! Replaces the sink (the caller puts the previous one back).
+  void SetGeometry(KcGiWorldGeometryImp* geometry) { setGeometry(geometry); }
   //! Installs another sink (a coordinate-system wrapper); the previous one is returned.
   KcGiWorldGeometryImp* setGeometry(KcGiWorldGeometryImp* geometry);
   KcGiSubEntityTraitsImp* traitsImp() const { return m_pTraits; }
+  KcGiSubEntityTraitsImp* subEntityTraitsImp() const { return m_pTraits; }
 
  private:
   KcGiWorldGeometryImp* m_pGeometry;

@@ -3,7 +3,10 @@
 
 #include "geometry/KcGeCircArc2d.h"
 
+#include <algorithm>
 #include <cmath>
+
+KCRX_DEFINE_MEMBERS(KcGiWorldGeometryImpWithEcs, KcGiWorldGeometryImp, nullptr)
 
 namespace {
 
@@ -206,4 +209,45 @@ bool KcGiWorldGeometryImpWithEcs::OleDraw(const KcGePoint2d& p1, const KcGePoint
                                           const KcGePoint2d& p4, COleDocument* document, COleClientItem* item) {
   return KcGiWorldGeometryImp::OleDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), planar(m_planeMatrix, p3),
                                        planar(m_planeMatrix, p4), document, item);
+}
+
+bool KcGiWorldGeometryImpWithEcs::circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                                              const KcGeVector3d& startVector, double sweep) {
+  if (m_bSimilar) {
+    const double length = normal.length();
+    if (!(length > kDblEpsilon)) {
+      return false;
+    }
+    const KcGeVector3d n = normal / length;
+    const KcGeVector3d across = startVector - n * startVector.dotProduct(n);
+    // The two axes of the arc's plane through the matrix: their cross product is the normal that
+    // keeps the arc's sense, also under a mirroring.
+    const KcGeVector3d u = m_matrix * across;
+    const KcGeVector3d w = m_matrix * n.crossProduct(across);
+    return KcGiWorldGeometryImp::circularArc(m_matrix * centre, radius * m_dScale, u.crossProduct(w), u, sweep);
+  }
+  std::vector<KcGePoint2d> points;
+  if (!disperseCircularArc(centre, radius, normal, startVector, sweep,
+                           m_pBuilder->ToolCalcDisperseApproxEps(radius * m_dScale) / std::max(m_dScale, kDblEpsilon),
+                           points)) {
+    return false;
+  }
+  for (KcGePoint2d& p : points) {
+    p = planar(m_planeMatrix, p);
+  }
+  commit();
+  m_pBuilder->Lines(points, false, false);
+  return true;
+}
+
+bool KcGiWorldGeometryImpWithEcs::drawKvShell(std::vector<Kv::stuShell*>* shells) {
+  commit();
+  m_pBuilder->drawKvShell(shells, &m_matrix);
+  return true;
+}
+
+bool KcGiWorldGeometryImpWithEcs::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data) {
+  commit();
+  m_pBuilder->drawExDrawingEntity(data, &m_matrix);
+  return true;
 }

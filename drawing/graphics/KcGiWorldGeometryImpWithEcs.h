@@ -12,6 +12,8 @@
 
 class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
  public:
+  KCRX_DECLARE_MEMBERS(KcGiWorldGeometryImpWithEcs);
+
   //! Shares the wrapped sink's builder, context and traits; the scale is kept as its absolute value.
   KcGiWorldGeometryImpWithEcs(KcGiWorldGeometryImp* wrapped, const KcGeMatrix3d& matrix, bool similar, double scale);
   ~KcGiWorldGeometryImpWithEcs() override;
@@ -38,6 +40,13 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
                  Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
   bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                COleDocument* document, COleClientItem* item) override;
+
+  //! Similar: the arc itself transformed (a mirroring keeps its sense on the page). Otherwise its
+  //! run, dispersed untransformed, taken through the plane matrix.
+  bool circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
+                   const KcGeVector3d& startVector, double sweep) override;
+  bool drawKvShell(std::vector<Kv::stuShell*>* shells) override;
+  bool drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data) override;
 
   KcGeMatrix3d GetTransformMatrix() const { return m_matrix; }
   const KcGeMatrix2d& planeMatrix() const { return m_planeMatrix; }

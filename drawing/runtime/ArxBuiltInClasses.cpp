@@ -45,6 +45,7 @@
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxDLinkerReactor.h"
@@ -109,6 +110,14 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
     KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
     KV_ROW(74, KcRxDLinkerReactor, u"", nullptr, N::kNone),
+    KV_ROW(77, KcGiGeometry, u"", nullptr, N::kNone),
+    KV_ROW(78, KcGiWorldGeometry, u"", nullptr, N::kNone),
+    KV_ROW(79, KcGiWorldGeometryImp, u"", nullptr, N::kNone),
+    KV_ROW(80, KcGiWorldGeometryImpWithEcs, u"", nullptr, N::kNone),
+    KV_ROW(81, KcGiCommonDraw, u"", nullptr, N::kNone),
+    KV_ROW(82, KcGiWorldDraw, u"", nullptr, N::kNone),
+    KV_ROW(83, KcGiWorldDrawImp, u"", nullptr, N::kNone),
+    KV_ROW(84, KcGiSubEntityTraits, u"", nullptr, N::kNone),
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
     KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),

@@ -13,6 +13,8 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "geometry/KcGePlane.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -336,3 +338,23 @@ TEST_F(EntityTest, TransformedCopyAndExtraDrawingDataRecord) {
 }
 
 }  // namespace
+
+TEST_F(EntityTest, IntersectionThroughTheEntityWithAndWithoutAPlane) {
+  KcDbLine a(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0));
+  KcDbLine b(KcGePoint3d(4, -2, 0), KcGePoint3d(4, -1, 0));
+  KcArray<KcGePoint3d> points;
+  // The second line reaches the first only when it is extended.
+  EXPECT_EQ(a.intersectWith(&b, KcDb::kOnBothOperands, points), Kcad::eInvalidInput);
+  EXPECT_EQ(points.length(), 0);
+  EXPECT_EQ(a.intersectWith(&b, KcDb::kExtendArg, points), Kcad::eOk);
+  ASSERT_EQ(points.length(), 1);
+  EXPECT_TRUE(points[0].isEqualTo(KcGePoint3d(4, 0, 0)));
+  // The plane is not used: the same answer, appended.
+  EXPECT_EQ(a.intersectWith(&b, KcDb::kExtendArg, KcGePlane(), points), Kcad::eOk);
+  ASSERT_EQ(points.length(), 2);
+  EXPECT_TRUE(points[1].isEqualTo(KcGePoint3d(4, 0, 0)));
+  // A class the fast intersection does not know.
+  KcDbEntity plain;
+  EXPECT_EQ(plain.intersectWith(&a, KcDb::kOnBothOperands, points), Kcad::eInvalidInput);
+  EXPECT_EQ(points.length(), 2);
+}
