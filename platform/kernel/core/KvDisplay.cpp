@@ -826,8 +826,15 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
-  std::vector<Hit> hits;
-  display->m_pIndex->Visit(q, [&](stuGraphUnit* u, uint32_t slot) {
+  // Each unit found is copied while it is at hand; the index reports units in filing order, so the
+  // answer is sorted only when draw orders differ among them.
+  KvSpaceIndex& index = *display->m_pIndex;
+  std::vector<stuGraphUnit> nodes;
+  std::vector<uint64_t> keys;
+  const size_t candidates = index.Find(q);
+  nodes.reserve(candidates);
+  keys.reserve(candidates);
+  index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (!Findable(*u)) {
       return;
     }
@@ -839,10 +846,27 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      hits.push_back({OrderKey(*u), slot, 0.0, u});
+      nodes.push_back(*u);
+      keys.push_back(OrderKey(*u));
     }
   });
-  return Answer(hits, false);
+  if (nodes.empty()) {
+    return nullptr;
+  }
+  if (std::any_of(keys.begin(), keys.end(), [&](uint64_t k) { return k != keys[0]; })) {
+    std::vector<uint32_t> order(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      order[i] = static_cast<uint32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<stuGraphUnit> sorted;
+    sorted.reserve(nodes.size());
+    for (uint32_t i : order) {
+      sorted.push_back(nodes[i]);
+    }
+    nodes.swap(sorted);
+  }
+  return new SpaceDataForGet(std::move(nodes));
 }
 
 namespace {

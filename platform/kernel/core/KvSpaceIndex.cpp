@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -16,14 +17,30 @@ constexpr int64_t kMaxUnitCells = 64;
 //! Units filed since the build that are scanned before a rebuild is due.
 constexpr size_t kMinTail = 1024;
 
+//! The float next below / above f (f not NaN; the infinities step to the largest finite floats).
+float NextDown(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  if (f == 0.0f) {
+    bits = 0x80000001u;  // the smallest negative
+  } else if (bits & 0x80000000u) {
+    ++bits;
+  } else {
+    --bits;
+  }
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+float NextUp(float f) { return -NextDown(-f); }
+
 //! The nearest float at or below / at or above d (d finite).
 float FloatDown(double d) {
   const float f = static_cast<float>(d);
-  return static_cast<double>(f) > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+  return static_cast<double>(f) > d ? NextDown(f) : f;
 }
 float FloatUp(double d) {
   const float f = static_cast<float>(d);
-  return static_cast<double>(f) < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+  return static_cast<double>(f) < d ? NextUp(f) : f;
 }
 
 bool Finite(const double b[4]) {
@@ -41,6 +58,7 @@ bool KvSpaceIndex::File(SpaceData::stuGraphUnit* unit) {
   }
   unit->m_nSpaceSlot = static_cast<uint32_t>(m_slots.size());
   m_slots.push_back({unit});
+  m_ext.push_back({{unit->m_ext[0], unit->m_ext[1], unit->m_ext[2], unit->m_ext[3]}});
   ++m_live;
   return true;
 }
@@ -56,6 +74,7 @@ void KvSpaceIndex::Unfile(SpaceData::stuGraphUnit* unit) {
 
 void KvSpaceIndex::Clear() {
   m_slots.clear();
+  m_ext.clear();
   m_live = m_dead = 0;
   m_built = false;
   m_gridSlots = 0;
@@ -109,11 +128,13 @@ void KvSpaceIndex::Compact() {
   for (size_t s = 0; s < m_slots.size(); ++s) {
     if (m_slots[s].unit) {
       m_slots[out] = m_slots[s];
+      m_ext[out] = m_ext[s];
       m_slots[out].unit->m_nSpaceSlot = static_cast<uint32_t>(out);
       ++out;
     }
   }
   m_slots.resize(out);
+  m_ext.resize(out);
   m_dead = 0;
   m_built = false;
 }
@@ -125,17 +146,14 @@ void KvSpaceIndex::Build() {
   m_items.clear();
   m_overflow.clear();
   m_built = true;
-  m_gridSlots = m_slots.size();
+  const size_t n = m_slots.size();
+  m_gridSlots = n;
   m_nx = m_ny = 0;
   double b[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                  -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
   int64_t finite = 0;
-  // The units are read once: their extents are copied for the passes below.
-  m_boxes.resize(m_slots.size());
-  for (size_t s = 0; s < m_slots.size(); ++s) {
-    const double* e = m_slots[s].unit->m_ext;
-    Box& box = m_boxes[s];
-    box = {{e[0], e[1], e[2], e[3]}};
+  for (size_t s = 0; s < n; ++s) {
+    const Box& box = m_ext[s];
     if (Finite(box.e)) {
       b[0] = std::min(b[0], box.e[0]);
       b[1] = std::min(b[1], box.e[1]);
@@ -145,10 +163,10 @@ void KvSpaceIndex::Build() {
     }
   }
   // Rows are counted in 32 bits: past that many units the grid is not built and queries scan.
-  const bool tooMany = m_slots.size() > std::numeric_limits<uint32_t>::max() / kMaxUnitCells;
+  const bool tooMany = n > std::numeric_limits<uint32_t>::max() / kMaxUnitCells;
   if (tooMany || finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
       !(b[3] - b[1] < std::numeric_limits<double>::max())) {
-    for (size_t s = 0; s < m_slots.size(); ++s) {
+    for (size_t s = 0; s < n; ++s) {
       m_overflow.push_back(static_cast<uint32_t>(s));
     }
     return;
@@ -171,54 +189,70 @@ void KvSpaceIndex::Build() {
   m_invW = m_nx / w;
   m_invH = m_ny / h;
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
+  const size_t nx = static_cast<size_t>(m_nx);
   m_cellStart.assign(nCells + 1, 0);
   // Count, then place: the rows of each cell in filing order. A unit's cells follow from its float
-  // extents, in the build as in a query, so that both see the same cells.
-  m_fboxes.resize(m_slots.size());
-  for (size_t s = 0; s < m_slots.size(); ++s) {
-    const Box& box = m_boxes[s];
+  // extents, in the build as in a query, so that both see the same cells. Counts go one cell ahead
+  // (cell c counted at c + 2) so that, summed, each cell's count becomes its fill position, and each
+  // position after the fill the start of the next cell.
+  m_cellStart.push_back(0);
+  m_placed.resize(n);
+  for (size_t s = 0; s < n; ++s) {
+    const Box& box = m_ext[s];
+    Placed& p = m_placed[s];
     if (!Finite(box.e)) {
+      p.cells[0] = 1;
+      p.cells[2] = 0;
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
-    FBox& f = m_fboxes[s];
-    f = {{FloatDown(box.e[0] - m_x0), FloatDown(box.e[1] - m_y0), FloatUp(box.e[2] - m_x0),
-          FloatUp(box.e[3] - m_y0)}};
-    const int x0 = CellRelX(f.e[0]), x1 = CellRelX(f.e[2]);
-    const int y0 = CellRelY(f.e[1]), y1 = CellRelY(f.e[3]);
+    p.e[0] = FloatDown(box.e[0] - m_x0);
+    p.e[1] = FloatDown(box.e[1] - m_y0);
+    p.e[2] = FloatUp(box.e[2] - m_x0);
+    p.e[3] = FloatUp(box.e[3] - m_y0);
+    const int x0 = CellRelX(p.e[0]), x1 = CellRelX(p.e[2]);
+    const int y0 = CellRelY(p.e[1]), y1 = CellRelY(p.e[3]);
     if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxUnitCells) {
+      p.cells[0] = 1;
+      p.cells[2] = 0;
       m_overflow.push_back(static_cast<uint32_t>(s));
+      continue;
+    }
+    p.cells[0] = static_cast<uint16_t>(x0);
+    p.cells[1] = static_cast<uint16_t>(y0);
+    p.cells[2] = static_cast<uint16_t>(x1);
+    p.cells[3] = static_cast<uint16_t>(y1);
+    if (x0 == x1 && y0 == y1) {
+      ++m_cellStart[static_cast<size_t>(y0) * nx + static_cast<size_t>(x0) + 2];
       continue;
     }
     for (int iy = y0; iy <= y1; ++iy) {
-      uint32_t* row = &m_cellStart[static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + 1];
+      uint32_t* row = &m_cellStart[static_cast<size_t>(iy) * nx + 2];
       for (int ix = x0; ix <= x1; ++ix) {
         ++row[ix];
       }
     }
   }
-  for (size_t c = 0; c < nCells; ++c) {
-    m_cellStart[c + 1] += m_cellStart[c];
+  for (size_t c = 2; c <= nCells + 1; ++c) {
+    m_cellStart[c] += m_cellStart[c - 1];
   }
-  m_items.resize(m_cellStart[nCells]);
-  std::vector<uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
-  size_t next = 0;  // the overflow list is in slot order too
-  for (size_t s = 0; s < m_slots.size(); ++s) {
-    if (next < m_overflow.size() && m_overflow[next] == s) {
-      ++next;
-      continue;
+  m_items.resize(m_cellStart[nCells + 1]);
+  uint32_t* fill = m_cellStart.data() + 1;  // fill[c]: the next entry of cell c
+  Item* items = m_items.data();
+  for (size_t s = 0; s < n; ++s) {
+    const Placed& p = m_placed[s];
+    if (p.cells[0] > p.cells[2]) {
+      continue;  // in the overflow list
     }
-    const FBox& f = m_fboxes[s];
-    const int x0 = CellRelX(f.e[0]), x1 = CellRelX(f.e[2]);
-    const int y0 = CellRelY(f.e[1]), y1 = CellRelY(f.e[3]);
-    const Item item = {{f.e[0], f.e[1], f.e[2], f.e[3]}, static_cast<uint32_t>(s)};
-    for (int iy = y0; iy <= y1; ++iy) {
-      uint32_t* row = &fill[static_cast<size_t>(iy) * static_cast<size_t>(m_nx)];
-      for (int ix = x0; ix <= x1; ++ix) {
-        m_items[row[ix]++] = item;
+    const Item item = {{p.e[0], p.e[1], p.e[2], p.e[3]}, static_cast<uint32_t>(s)};
+    for (size_t iy = p.cells[1]; iy <= p.cells[3]; ++iy) {
+      uint32_t* row = fill + iy * nx;
+      for (size_t ix = p.cells[0]; ix <= p.cells[2]; ++ix) {
+        items[row[ix]++] = item;
       }
     }
   }
+  m_cellStart.pop_back();  // fill[c] is now the start of cell c + 1: m_cellStart[c + 1]
 }
 
 void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
@@ -287,6 +321,11 @@ void KvSpaceIndex::Gather(const double q[4]) {
     slots.push_back(static_cast<uint32_t>(s));
   }
   SortSlots(slots);
+}
+
+size_t KvSpaceIndex::Find(const double q[4]) {
+  Gather(q);
+  return m_found.size();
 }
 
 void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {

@@ -1,11 +1,12 @@
 // Private: the spatial index of a display's filed units. Units are filed into slots in filing order
-// (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot). A uniform grid
+// (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot), and the index
+// keeps a copy of each unit's extents beside its slot, so that a build reads no unit. A uniform grid
 // over the extents of the filed units is built lazily at the first query after enough change: each
 // cell lists the units whose extents touch it with those extents as floats relative to the grid's
-// origin, rounded outward (compressed rows of 20-byte entries), units spanning
-// too many cells or without finite extents sit in an overflow list, and units filed after the build
-// are scanned until the next build. A query visits each candidate once (a unit is reported from
-// the first cell shared by its extents and the query box), so its cost follows the candidates.
+// origin, rounded outward (compressed rows of 20-byte entries), units spanning too many cells or
+// without finite extents sit in an overflow list, and units filed after the build are scanned until
+// the next build. A query visits each candidate once (a unit is reported from the first cell shared
+// by its extents and the query box), so its cost follows the candidates.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
@@ -15,7 +16,7 @@
 
 class KvSpaceIndex {
  public:
-  //! A filed unit (its extents are read from the unit: they do not change once it is made).
+  //! A filed unit (its extents are copied when it is filed: they do not change once it is made).
   struct Slot {
     SpaceData::stuGraphUnit* unit;  //!< null once unfiled
   };
@@ -45,6 +46,11 @@ class KvSpaceIndex {
   //! Calls f(unit, slot) for each of those units in filing order, as each arrives from memory.
   template <class F>
   void Visit(const double q[4], F&& f);
+  //! Finds the candidates for q and answers how many there are (at least as many as the units a
+  //! following VisitFound reports); VisitFound(q, f) then does what Visit(q, f) does.
+  size_t Find(const double q[4]);
+  template <class F>
+  void VisitFound(const double q[4], F&& f);
 
   //! Builds the grid now when the changes since the last build call for it.
   void Refresh();
@@ -79,37 +85,53 @@ class KvSpaceIndex {
     float box[4];
     uint32_t slot;
   };
-  //! The extents of every slot during a build (kept for the next build).
+  //! A slot's extents, as filed.
   struct Box {
     double e[4];
   };
-  struct FBox {
+  //! A slot's entry and cells during a build (kept for the next build).
+  struct Placed {
     float e[4];
+    uint16_t cells[4];  //!< first x, first y, last x, last y; first x above last x: overflow
   };
-  std::vector<Box> m_boxes;
-  std::vector<FBox> m_fboxes;
+  std::vector<Box> m_ext;
+  std::vector<Placed> m_placed;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   // Scratch of a query.
   std::vector<uint32_t> m_found;
+  std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
 };
 
 template <class F>
 void KvSpaceIndex::Visit(const double q[4], F&& f) {
   Gather(q);
-  const std::vector<uint32_t>& slots = m_found;
-  // The unit's header and the line after it (a stroke's points) are asked for first, its context
-  // (read by the visibility and draw-order tests) once the unit is in; then the exact test on the
-  // unit's own extents (the entries' are rounded outward).
-  constexpr size_t kAhead = 16, kContextAhead = 8;
-  const size_t n = slots.size();
+  VisitFound(q, f);
+}
+
+template <class F>
+void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
+  // The units of the candidates first (loads that do not wait on one another), then the units
+  // themselves: the unit's header and the two lines after it (a stroke's points, the context
+  // that usually follows the unit) are asked for ahead, its context (read by the visibility and
+  // draw-order tests) once the unit is in; then the exact test on the unit's own extents (the
+  // entries' are rounded outward).
+  const size_t n = m_found.size();
+  m_foundUnits.resize(n);
+  SpaceData::stuGraphUnit** units = m_foundUnits.data();
+  for (size_t i = 0; i < n; ++i) {
+    units[i] = m_slots[m_found[i]].unit;
+  }
+  constexpr size_t kAhead = 12, kContextAhead = 6;
   auto ask = [&](size_t k) {
-    const char* u = reinterpret_cast<const char*>(m_slots[slots[k]].unit);
-    __builtin_prefetch(u);
-    __builtin_prefetch(u + 64);
+    if (const char* u = reinterpret_cast<const char*>(units[k])) {
+      __builtin_prefetch(u);
+      __builtin_prefetch(u + 64);
+      __builtin_prefetch(u + 128);
+    }
   };
   for (size_t i = 0; i < n && i < kAhead; ++i) {
     ask(i);
@@ -119,14 +141,13 @@ void KvSpaceIndex::Visit(const double q[4], F&& f) {
       ask(i + kAhead);
     }
     if (i + kContextAhead < n) {
-      if (const SpaceData::stuGraphUnit* u = m_slots[slots[i + kContextAhead]].unit) {
+      if (const SpaceData::stuGraphUnit* u = units[i + kContextAhead]) {
         __builtin_prefetch(u->m_pContext);
       }
     }
-    const uint32_t s = slots[i];
-    SpaceData::stuGraphUnit* unit = m_slots[s].unit;
+    SpaceData::stuGraphUnit* unit = units[i];
     if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
-      f(unit, s);
+      f(unit, m_found[i]);
     }
   }
 }
