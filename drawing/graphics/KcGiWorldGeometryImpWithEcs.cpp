@@ -1,6 +1,8 @@
 // KcGiWorldGeometryImpWithEcs: primitives transformed by the entity coordinate system.
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 
+#include "drawing/complex/KcDbPolylineImp.h"
+
 #include "geometry/KcGeCircArc2d.h"
 
 #include <cmath>
@@ -206,4 +208,10 @@ bool KcGiWorldGeometryImpWithEcs::OleDraw(const KcGePoint2d& p1, const KcGePoint
                                           const KcGePoint2d& p4, COleDocument* document, COleClientItem* item) {
   return KcGiWorldGeometryImp::OleDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), planar(m_planeMatrix, p3),
                                        planar(m_planeMatrix, p4), document, item);
+}
+
+bool KcGiWorldGeometryImpWithEcs::pline(const KcDbPolyline& polyline, std::uint32_t, std::uint32_t, bool continuous) {
+  commit();
+  polyline.imp()->drawWidePolyline(&m_matrix, m_pBuilder, continuous, m_bSimilar, m_dScale);
+  return true;
 }

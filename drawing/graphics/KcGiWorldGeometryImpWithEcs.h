@@ -38,6 +38,7 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
                  Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
   bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                COleDocument* document, COleClientItem* item) override;
+  bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous) override;
 
   KcGeMatrix3d GetTransformMatrix() const { return m_matrix; }
   const KcGeMatrix2d& planeMatrix() const { return m_planeMatrix; }
