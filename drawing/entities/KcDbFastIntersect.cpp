@@ -1,5 +1,7 @@
-// The fast intersection of lines, circles and arcs in the XY plane.
+// The fast intersection of lines, circles, arcs and polylines in the XY plane.
 #include "drawing/entities/KcDbFastIntersect.h"
+
+#include "drawing/complex/KcDbPolylineImp.h"
 
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -19,13 +21,14 @@ namespace {
 //! How far segments and arcs are widened so that touching ends still meet.
 const double kWiden = KvBase::kDblEpsilon * 1000;
 
-enum class Kind { kLine, kCircle, kArc, kOther };
+enum class Kind { kLine, kCircle, kArc, kPolyline, kOther };
 
 Kind kindOf(const KcDbEntity* e) {
   const KcRxClass* cls = e->isA();
   if (cls == KcDbLine::desc()) return Kind::kLine;
   if (cls == KcDbCircle::desc()) return Kind::kCircle;
   if (cls == KcDbArc::desc()) return Kind::kArc;
+  if (cls == KcDbPolyline::desc()) return Kind::kPolyline;
   return Kind::kOther;
 }
 
@@ -170,6 +173,9 @@ Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEnt
                                            Kv::ReverseExtendDirection(extendFlags), circle,
                                            static_cast<const KcDbLine*>(other));
       }
+      if (b == Kind::kPolyline) {
+        return swapped();
+      }
       const auto* arc = static_cast<const KcDbArc*>(other);
       if (mode == 2 || mode == 3) {
         return arcWithArc(full, fullCircle(arc->center(), arc->radius()), points);
@@ -194,6 +200,25 @@ Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEnt
         default:
           return arcWithArc(fullCircle(arc->center(), arc->radius()), fullCircle(arc2->center(), arc2->radius()),
                             points);
+      }
+    }
+    case Kind::kPolyline: {
+      const auto* pline = static_cast<const KcDbPolyline*>(thisEnt);
+      switch (b) {
+        case Kind::kPolyline:
+          return KcDbPolylineImp::intersectWithPolyline(pline, static_cast<const KcDbPolyline*>(other), mode, points,
+                                                        extendFlags);
+        case Kind::kLine:
+          return KcDbPolylineImp::intersectWithLine(static_cast<const KcDbLine*>(other), pline, mode, points, false,
+                                                    true, true, extendFlags);
+        case Kind::kCircle: {
+          const auto* circle = static_cast<const KcDbCircle*>(other);
+          return KcDbPolylineImp::intersectWithArc(pline, fullCircle(circle->center(), circle->radius()), mode, points,
+                                                   false, true, extendFlags);
+        }
+        default:
+          return KcDbPolylineImp::intersectWithArc(pline, widenedArc(static_cast<const KcDbArc*>(other)), mode,
+                                                   points, false, true, extendFlags);
       }
     }
     default:

@@ -20,6 +20,7 @@
 
 class KcDbDatabase;
 class KcDbEntity;
+class KcDbPolyline;
 
 enum KcGiRegenType : std::int32_t {
   eKcGiRegenTypeInvalid = 0,
@@ -122,6 +123,9 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
                         void* display, double factor) = 0;
   virtual bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                        COleDocument* document, COleClientItem* item) = 0;
+  //! A lightweight polyline with its widths, bulges and dashes; the indices are not used. The base
+  //! draws nothing.
+  virtual bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous);
 };
 
 class KVARX52_API KcGiWorldGeometry : public KcGiGeometry {

@@ -1,6 +1,8 @@
 // KcGiWorldGeometryImp and KcGiWorldDrawImp: primitives into the graph-unit builder.
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 
+#include "drawing/complex/KcDbPolylineImp.h"
+
 #include "kernel/core/KvExtents.h"
 #include "kernel/core/KvViewData.h"
 
@@ -396,4 +398,12 @@ KcGiWorldGeometryImp* KcGiWorldDrawImp::setGeometry(KcGiWorldGeometryImp* geomet
   KcGiWorldGeometryImp* previous = m_pGeometry;
   m_pGeometry = geometry;
   return previous;
+}
+
+bool KcGiGeometry::pline(const KcDbPolyline&, std::uint32_t, std::uint32_t, bool) { return false; }
+
+bool KcGiWorldGeometryImp::pline(const KcDbPolyline& polyline, std::uint32_t, std::uint32_t, bool continuous) {
+  commit();
+  polyline.imp()->drawWidePolyline(nullptr, m_pBuilder, continuous, true, 1.0);
+  return true;
 }

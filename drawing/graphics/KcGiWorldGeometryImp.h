@@ -46,6 +46,7 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
                 double factor) override;
   bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                COleDocument* document, COleClientItem* item) override;
+  bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous) override;
 
   //! An elliptical arc dispersed into one run, its points taken through `matrix` when given.
   bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,

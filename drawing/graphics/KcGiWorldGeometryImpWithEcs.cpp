@@ -1,6 +1,8 @@
 // KcGiWorldGeometryImpWithEcs: primitives transformed by the entity coordinate system.
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 
+#include "drawing/complex/KcDbPolylineImp.h"
+
 #include "geometry/KcGeCircArc2d.h"
 
 #include <algorithm>
@@ -249,5 +251,11 @@ bool KcGiWorldGeometryImpWithEcs::drawKvShell(std::vector<Kv::stuShell*>* shells
 bool KcGiWorldGeometryImpWithEcs::drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data) {
   commit();
   m_pBuilder->drawExDrawingEntity(data, &m_matrix);
+  return true;
+}
+
+bool KcGiWorldGeometryImpWithEcs::pline(const KcDbPolyline& polyline, std::uint32_t, std::uint32_t, bool continuous) {
+  commit();
+  polyline.imp()->drawWidePolyline(&m_matrix, m_pBuilder, continuous, m_bSimilar, m_dScale);
   return true;
 }

@@ -40,6 +40,7 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
                  Gdiplus::Image*& image, const std::vector<KcGePoint2d>& clip) override;
   bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                COleDocument* document, COleClientItem* item) override;
+  bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous) override;
 
   //! Similar: the arc itself transformed (a mirroring keeps its sense on the page). Otherwise its
   //! run, dispersed untransformed, taken through the plane matrix.

@@ -14,6 +14,7 @@ enum ErrorStatus : std::int32_t {
   eNotOpenedYet = 15,
   eNullObjectId = 16,
   eNotAnEntity = 21,
+  eInvalidIndex = 24,      //!< an index past the end of a list
   eKeyNotFound = 22,
   eDuplicateKey = 26,
   eObjectToBeOpenedFailed = 44,
