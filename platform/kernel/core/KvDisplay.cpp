@@ -2,11 +2,14 @@
 #include "kernel/core/KvDisplay.h"
 
 #include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvSpaceIndex_p.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvTempDisplayObject.h"
+#include "kernel/core/KvViewBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -480,6 +483,8 @@ KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
       m_nSpaceType(spaceType),
       m_pProps(std::make_unique<GraphUnitPropertyManage>()),
       m_pIndex(std::make_unique<KvSpaceIndex>()),
+      m_pTempObjects(std::make_unique<KvTempDisplayObjectControl>(this)),
+      m_pTempObjectsNoBuffer(std::make_unique<KvTempDisplayObjectControlNoBuffer>(this)),
       m_bkColor(spaceType == kPaperSpace ? Kv::GetLayoutBkColor() : Kv::GetDefBkColor()),
       m_bShowWidth(Kv::IsShowWidth()),
       m_dShowWidthScale(Kv::ShowWidthScale()),
@@ -488,7 +493,12 @@ KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
   m_view.SetBkColor(m_bkColor);
 }
 
-KvDisplay::~KvDisplay() { FreeUnits(); }
+KvDisplay::~KvDisplay() {
+  // Temporary objects go first: their destructors may still look at the display.
+  m_pTempObjects->RemoveAll();
+  m_pTempObjectsNoBuffer->RemoveAll();
+  FreeUnits();
+}
 
 KvDisplay* KvDisplay::InitDisplay(KvViewBase* view, int spaceType) {
   if (spaceType == kOffScreen) {
@@ -533,8 +543,22 @@ GraphUnitPropertyManage* KvDisplay::GetPropertyManage(KvDisplay* display) {
 
 KvDrawCoordObject* KvDisplay::GetCoordObject(KvDisplay* display) { return display ? &display->m_coord : nullptr; }
 
-int KvDisplay::GetCursorRectWidth(KvViewBase*) { return Kv::CursorRectWidth(); }
-int KvDisplay::GripRectWdith(KvViewBase*) { return Kv::GripRectWdith(); }
+KvTempDisplayObjectControl* KvDisplay::GetTempDisplayObjectControl(KvDisplay* display) {
+  return display ? display->m_pTempObjects.get() : nullptr;
+}
+
+KvTempDisplayObjectControlNoBuffer* KvDisplay::GetTempDisplayObjectControlNoBuffer(KvDisplay* display) {
+  return display ? display->m_pTempObjectsNoBuffer.get() : nullptr;
+}
+
+int KvDisplay::GetCursorRectWidth(KvViewBase* view) {
+  KvDocBase* doc = view ? view->GetDocBase() : nullptr;
+  return KvDocBase::IsLiveDoc(doc) ? doc->GetPickBox() : Kv::CursorRectWidth();
+}
+
+int KvDisplay::GripRectWdith(KvViewBase* view) {
+  return view && view->GetGripWidth() > 0 ? view->GetGripWidth() : Kv::GripRectWdith();
+}
 
 KvClipPoints* KvDisplay::NewClipPoints(KvDisplay* display) {
   if (!display) {
@@ -752,6 +776,7 @@ void KvDisplay::InvalidateTempObjectBufer(KvDisplay* display) {
 }
 
 bool KvDisplay::IsBufferStale(KvDisplay* display) { return !display || display->m_bBufferStale; }
+bool KvDisplay::IsTempBufferStale(KvDisplay* display) { return !display || display->m_bTempBufferStale; }
 
 void KvDisplay::MarkBuffersValid(KvDisplay* display) {
   if (display) {

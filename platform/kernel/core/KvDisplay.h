@@ -21,6 +21,8 @@
 class KvViewBase;
 class KvDisplay;
 class KvSpaceIndex;
+class KvTempDisplayObjectControl;
+class KvTempDisplayObjectControlNoBuffer;
 
 using KvDisplayHandle = KvDisplay*;
 
@@ -110,7 +112,11 @@ class KVKERNEL52_API KvDisplay {
   static int GetSpaceType(KvDisplay* display);
   static GraphUnitPropertyManage* GetPropertyManage(KvDisplay* display);
   static KvDrawCoordObject* GetCoordObject(KvDisplay* display);
-  //! Pick-box width in pixels of the view's document (the process value while views carry none).
+  //! The buffered temporary objects (painted over the entities into the temporary buffer).
+  static KvTempDisplayObjectControl* GetTempDisplayObjectControl(KvDisplay* display);
+  //! The direct temporary objects (painted on the window after the buffer).
+  static KvTempDisplayObjectControlNoBuffer* GetTempDisplayObjectControlNoBuffer(KvDisplay* display);
+  //! Pick-box width in pixels of the view's document (the process value without one).
   static int GetCursorRectWidth(KvViewBase* view);
   static int GripRectWdith(KvViewBase* view);
   //! A clip boundary owned by the display's clip store (freed when the space is reset).
@@ -146,6 +152,8 @@ class KVKERNEL52_API KvDisplay {
   static void InvalidateTempObjectBufer(KvDisplay* display);
   //! True while the main buffer is stale (after any change of units, view or settings).
   static bool IsBufferStale(KvDisplay* display);
+  //! True while the temporary-object buffer is stale (after any change of the buffered objects).
+  static bool IsTempBufferStale(KvDisplay* display);
   //! The painter marks the buffers valid after drawing.
   static void MarkBuffersValid(KvDisplay* display);
   static COLORREF SetBkColor(KvDisplay* display, COLORREF color);
@@ -195,6 +203,8 @@ class KVKERNEL52_API KvDisplay {
   std::vector<std::unique_ptr<KvClipPoints>> m_clips;
   std::unique_ptr<KvSpaceIndex> m_pIndex;
   KvDrawCoordObject m_coord;
+  std::unique_ptr<KvTempDisplayObjectControl> m_pTempObjects;
+  std::unique_ptr<KvTempDisplayObjectControlNoBuffer> m_pTempObjectsNoBuffer;
   bool m_bBufferStale = true;
   bool m_bTempBufferStale = true;
   COLORREF m_bkColor;

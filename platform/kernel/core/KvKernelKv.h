@@ -9,6 +9,7 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ namespace Kv {
 //! replaces the previous object (which is deleted) and the overlays.
 KVKERNEL52_API void InitKernel(IKernel* kernel, void* p1, void* p2, void* p3, void* p4, void* p5,
                                KvDrawUcsIconFun drawUcsIcon, KvDrawScaleBarFun drawScaleBar);
-//! Deletes the callback object, clears the overlays and the background hook. System events are the
-//! caller's to fire.
+//! Releases every display of every live document, deletes the callback object, clears the overlays
+//! and the background hook. System events are the caller's to fire.
 KVKERNEL52_API void UnInitKernel();
 //! One of the five values of Kv::InitKernel (i in 0..4), else null.
 KVKERNEL52_API void* GetInitParam(int i);
@@ -190,6 +191,12 @@ KVKERNEL52_API void SetLogPathNew(std::string folder, std::string name);
 KVKERNEL52_API void WriteLogNew(std::string text, const char* name = nullptr);
 //! The file the next line would go to (for the log's readers).
 KVKERNEL52_API CString GetLogFileNew(const char* name = nullptr);
+
+// --- Web files.
+
+//! The transport of KvT::DownLoad* when no callback object is installed (tests, tools): fetch the
+//! URL into the file named by the second argument, true on success. Empty removes it.
+KVKERNEL52_API void SetTestFetcher(std::function<bool(const CString& url, CString& localFile)> fetcher);
 
 // --- Tile service settings (stored only).
 

@@ -2,6 +2,8 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include "kernel/core/KvAnimationStatus.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelState_p.h"
 #include "kernel/core/KvKernelTesting.h"
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
@@ -42,6 +44,13 @@ void InitKernel(IKernel* kernel, void* p1, void* p2, void* p3, void* p4, void* p
 
 void UnInitKernel() {
   kvkernel::KernelState& state = State();
+  // Every display goes now (each fires BeginDestoryDispalyHandle while the callback object still
+  // lives); the documents themselves are their owners' to destroy.
+  std::vector<KvDocBase*> docs;
+  KvDocBase::GetAllDocs(docs);
+  for (KvDocBase* doc : docs) {
+    doc->GetDisplayTable()->RemoveAll();
+  }
   state.kernel.reset();
   state.drawUcsIcon = nullptr;
   state.drawScaleBar = nullptr;
@@ -95,6 +104,7 @@ void ResetProcessState() {
   Kv::SystemEventManager()->ResetStates();
   Kv::GetTempMemoryBuffer()->Release();
   KvAnimationStatus::Instance()->Reset();
+  Kv::SetActiveDoc(nullptr);
 }
 
 }  // namespace KvKernelTesting

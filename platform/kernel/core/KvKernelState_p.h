@@ -7,6 +7,7 @@
 
 #include "afx/core/afx.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,7 @@ struct KernelState {
   std::string logName{"kernel"};
   CString processTzServer;
   CString downloadTzServer;
+  std::function<bool(const CString&, CString&)> testFetcher;
 };
 
 //! The one state object, created on first use.

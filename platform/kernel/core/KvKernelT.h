@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class KvDocBase;
+
 namespace KvT {
 
 //! Splits `text` at every character of `separators`, empty pieces kept. No separator in the text:
@@ -35,5 +37,21 @@ KVKERNEL52_API CString GetSearchFilePath(const std::vector<CString>& folders, co
 KVKERNEL52_API CString GetTmpFileName();
 //! As GetTmpFileName with `prefix` (null = none) before the numbers.
 KVKERNEL52_API CString GetTmpFileNameEx(PCXSTR prefix);
+
+// --- Web files (transport through the control core; see Kv::SetTestFetcher).
+
+//! Downloads a web path (http, https, ftp). With `local` empty the file gets a new name in the
+//! temporary folder (the URL's extension when it is a plain one) written into `local`; otherwise it
+//! is downloaded into `local` as DownLoad3 does. False for other paths and failed transfers, which
+//! leave no file behind.
+KVKERNEL52_API bool DownLoad(CString url, CString& local);
+//! The downloaded file's temporary name, or "".
+KVKERNEL52_API CString DownLoad2(CString url);
+//! Downloads into `local`; the file there is replaced only when the whole download succeeded.
+KVKERNEL52_API bool DownLoad3(CString url, CString local);
+//! The control core's FreeControl; 0 without a callback object.
+KVKERNEL52_API int FreeOcx(KvDocBase* doc);
+//! The control core's ClearSelection of `doc` (null: the active document); 0 without a callback object.
+KVKERNEL52_API int ClearCurrentSelect(KvDocBase* doc = nullptr);
 
 }  // namespace KvT

@@ -1,0 +1,45 @@
+// KvViewBase: the view of a document. This portable part keeps what the kernel's logic reads from a
+// view: its document, the client size, the owner window and the grip size. The window itself
+// (creation, painting, message routing) is the Windows half's; without it a view is headless, as
+// in the native tests.
+#pragma once
+
+#include "kernel/core/KvKernelExport.h"
+
+#include "afx/core/afx.h"
+
+class KvDocBase;
+
+class KVKERNEL52_API KvViewBase {
+ public:
+  KvViewBase();
+  virtual ~KvViewBase();
+  KvViewBase(const KvViewBase&) = delete;
+  KvViewBase& operator=(const KvViewBase&) = delete;
+
+  //! The window that owns the view's top-level window (written by the control core).
+  HWND m_hOwnerWnd = nullptr;
+
+  //! The document the view shows; set by the document's constructor.
+  KvDocBase* GetDocBase() const { return m_pDoc; }
+  void SetDocBase(KvDocBase* doc) { m_pDoc = doc; }
+
+  //! The view's window, or null for a headless view.
+  virtual HWND GetViewWnd() const { return nullptr; }
+
+  //! Records the client size and tells the document's interior reactors. The view data's own size is
+  //! the caller's to set.
+  virtual void onWindowSize(int cx, int cy);
+  int GetClientWidth() const { return m_cx; }
+  int GetClientHeight() const { return m_cy; }
+
+  //! Grip size in pixels; 0 follows the process value.
+  void SetGripWidth(int pixels) { m_gripWidth = pixels; }
+  int GetGripWidth() const { return m_gripWidth; }
+
+ private:
+  KvDocBase* m_pDoc = nullptr;
+  int m_cx = 0;
+  int m_cy = 0;
+  int m_gripWidth = 0;
+};
