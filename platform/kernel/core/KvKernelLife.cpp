@@ -7,6 +7,7 @@
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 IKernel::~IKernel() = default;
 
@@ -47,6 +48,7 @@ void UnInitKernel() {
   state.drawScaleBar = nullptr;
   state.backGround = nullptr;
   GetTempMemoryBuffer()->Release();
+  ShxFilesManager()->ClearGlyphCaches();
 }
 
 void* GetInitParam(int i) {
@@ -95,6 +97,7 @@ void ResetProcessState() {
   Kv::SystemEventManager()->ResetStates();
   Kv::GetTempMemoryBuffer()->Release();
   KvAnimationStatus::Instance()->Reset();
+  Kv::ShxFilesManager()->Reset();
 }
 
 }  // namespace KvKernelTesting
