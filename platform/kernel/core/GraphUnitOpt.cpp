@@ -8,6 +8,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
+#include "kernel/fonts/KvShapeTextUnits_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,9 @@ void DestroyUnitPayload(stuGraphUnit* unit) {
       break;
     case kShapeTextUnit:
       static_cast<stuShapeTextUnit*>(unit)->~stuShapeTextUnit();
+      break;
+    case kOutlineUnit:
+      static_cast<stuOutlineUnit*>(unit)->~stuOutlineUnit();
       break;
     case kImageUnit: {
       auto* u = static_cast<stuImageUnit*>(unit);
@@ -764,6 +768,7 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
   }
   unit->m_text = str;
   unit->m_spacing = d;
+  KvMeasureShapeTextUnit(*unit);
   Deliver(unit);
 }
 
@@ -777,6 +782,26 @@ void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32
   }
   unit->m_bShape = true;
   unit->m_nShapeNo = shapeNo;
+  KvMeasureShapeTextUnit(*unit);
+  Deliver(unit);
+}
+
+void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours) {
+  if (contours.empty()) {
+    return;
+  }
+  auto* unit = NewUnit<stuOutlineUnit>(kOutlineUnit);
+  if (!unit) {
+    return;
+  }
+  bool first = true;
+  for (const auto& contour : contours) {
+    for (const KcGePoint2d& p : contour) {
+      GrowBox(unit->m_ext, p.x, p.y, first);
+    }
+  }
+  unit->m_contours.swap(contours);
+  unit->m_scale = GetViewUnitsPerPixel();
   Deliver(unit);
 }
 

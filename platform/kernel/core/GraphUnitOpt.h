@@ -94,6 +94,15 @@ class KVKERNEL52_API GraphUnitOpt {
   virtual void ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
                        double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                        const KcGeMatrix2d* matrix, double d);
+  //! A shape-font text stroked now into stroke units (the text-to-curve output).
+  virtual void ShxTextEx(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
+                         double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
+                         const KcGeMatrix2d* matrix);
+  //! A TrueType text: Windows makes outline units from the face's glyphs; natively the text is stroked
+  //! with the default shape fonts.
+  virtual void TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face, bool bold,
+                            int charset, int pitchFamily, double obl, double height, double rot, double wf,
+                            bool upside, bool backward, bool vertical, const KcGeMatrix2d* matrix, bool italic);
   //! One shape of a shape font.
   virtual void ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
                         double rot, double wf, double obl, bool upside, bool backward, bool vertical,
@@ -214,6 +223,8 @@ class KVKERNEL52_API GraphUnitOpt {
   bool PatternShowsOver(double extentLength) const;
   void StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun);
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
+  //! Outline contours of a TrueType text (Windows), in drawing units; the unit is delivered.
+  void OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours);
 
   KvDisplay* m_pDisplay = nullptr;
   KvViewData* m_pViewData = nullptr;

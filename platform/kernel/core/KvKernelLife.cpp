@@ -9,6 +9,7 @@
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 IKernel::~IKernel() = default;
 
@@ -56,6 +57,7 @@ void UnInitKernel() {
   state.drawScaleBar = nullptr;
   state.backGround = nullptr;
   GetTempMemoryBuffer()->Release();
+  ShxFilesManager()->ClearGlyphCaches();
 }
 
 void* GetInitParam(int i) {
@@ -105,6 +107,7 @@ void ResetProcessState() {
   Kv::GetTempMemoryBuffer()->Release();
   KvAnimationStatus::Instance()->Reset();
   Kv::SetActiveDoc(nullptr);
+  Kv::ShxFilesManager()->Reset();
 }
 
 }  // namespace KvKernelTesting

@@ -199,6 +199,18 @@ struct stuShapeTextUnit : stuGraphUnit {
   KcGeMatrix2d m_matrix;
   //! Extra character spacing factor (0 = none).
   double m_spacing = 0.0;
+  //! Strokes in drawing units (point runs, each run's count in m_strokeRuns), made on first use.
+  mutable bool m_bStroked = false;
+  mutable std::vector<KcGePoint2d> m_strokePts;
+  mutable std::vector<int32_t> m_strokeRuns;
+};
+
+//! 0x2100: glyph outlines of a TrueType text. Each contour is a start point then groups of three
+//! (cubic Bézier control points and end), in drawing units; (m_ox, m_oy, m_scale) keep the build
+//! view's origin and units per pixel.
+struct stuOutlineUnit : stuGraphUnit {
+  std::vector<std::vector<KcGePoint2d>> m_contours;
+  double m_ox = 0.0, m_oy = 0.0, m_scale = 1.0;
 };
 
 //! 0x2800: the image is owned.
