@@ -535,6 +535,39 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
   return joined;
 }
 
+// A golden-section search for the highest (sense +1) or lowest (sense -1) value of fn between lo and hi.
+// It answers the best parameter it evaluated, not the middle of the last bracket: along an exact
+// parallel the distance to its own source curve is flat, ties move the bracket to one end of that flat
+// top, and the middle of the last bracket lies just past the end, where the curve is already too near
+// (a short surviving stretch was lost that way).
+template <class Fn>
+double goldenSearch(double lo, double hi, const Fn& fn, double sense) {
+  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+  double best = 0.5 * (lo + hi);
+  double bestValue = sense * fn(best);
+  auto value = [&](double t) {
+    const double v = sense * fn(t);
+    if (v > bestValue) {
+      bestValue = v;
+      best = t;
+    }
+    return v;
+  };
+  for (int k = 0; k < 30; ++k) {
+    const double x1 = hi - golden * (hi - lo);
+    const double x2 = lo + golden * (hi - lo);
+    const double v1 = value(x1);
+    const double v2 = value(x2);
+    if (v1 > v2) {
+      hi = x2;
+    } else {
+      lo = x1;
+    }
+  }
+  value(0.5 * (lo + hi));
+  return best;
+}
+
 // The parameter ranges of c whose points lie at least `limit` from the source: c is sampled, every
 // sampled dip is searched for its lowest point and every short rise between two samples too near for
 // its highest (golden sections), and every change of side is located by bisection.
@@ -552,35 +585,12 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     others.push_back(second - limit);
   }
   const double exact = 1e-9 * (1.0 + limit);
-  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
   // The distance changes no faster than the point moves: a dip between two samples cannot reach below
   // the limit when both stand higher than the curve's length between them.
   const double step = curveLength(c) / kSamples;
   // Golden-section searches for the lowest and highest point of f between two parameters.
-  auto lowest = [&](double lo, double hi) {
-    for (int k = 0; k < 30; ++k) {
-      const double x1 = hi - golden * (hi - lo);
-      const double x2 = lo + golden * (hi - lo);
-      if (f(x1) < f(x2)) {
-        hi = x2;
-      } else {
-        lo = x1;
-      }
-    }
-    return 0.5 * (lo + hi);
-  };
-  auto highest = [&](double lo, double hi) {
-    for (int k = 0; k < 30; ++k) {
-      const double x1 = hi - golden * (hi - lo);
-      const double x2 = lo + golden * (hi - lo);
-      if (f(x1) > f(x2)) {
-        hi = x2;
-      } else {
-        lo = x1;
-      }
-    }
-    return 0.5 * (lo + hi);
-  };
+  auto lowest = [&](double lo, double hi) { return goldenSearch(lo, hi, f, -1.0); };
+  auto highest = [&](double lo, double hi) { return goldenSearch(lo, hi, f, 1.0); };
   std::vector<std::pair<double, double>> dips;
   for (int i = 0; i < kSamples; ++i) {
     if (samples[i].second < 0.0 || samples[i + 1].second < 0.0 ||
@@ -600,18 +610,7 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
       const double nearest = distanceToSource(source, pointAt(c, t), &second);
       return parallel ? nearest + second : nearest;
     };
-    double lo = samples[i].first;
-    double hi = samples[i + 1].first;
-    for (int k = 0; k < 30; ++k) {
-      const double x1 = hi - golden * (hi - lo);
-      const double x2 = lo + golden * (hi - lo);
-      if (g(x1) < g(x2)) {
-        hi = x2;
-      } else {
-        lo = x1;
-      }
-    }
-    const double t = 0.5 * (lo + hi);
+    const double t = goldenSearch(samples[i].first, samples[i + 1].first, g, -1.0);
     dips.emplace_back(t, f(t));
   }
   // Likewise a short stretch at the distance between two samples that both lie too near (where one

@@ -27,6 +27,7 @@
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
+#include "drawing/graphics/KvBulidDefaultLinetype.h"
 #include "drawing/runtime/KcCmColor.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -189,6 +190,7 @@ void KcDbDatabaseImp::BulidDefaultDatabase() {
 }
 
 void KcDbDatabaseImp::BulidDefaultDrawing() {
+  KcDbObjectId linetypeShapeStyleId;
   KcDbTextStyleTable* textStyles = nullptr;
   if (getSymbolTable(textStyles, KcDb::kForWrite) == Kcad::eOk && textStyles) {
     auto* standard = new KcDbTextStyleTableRecord;
@@ -214,7 +216,7 @@ void KcDbDatabaseImp::BulidDefaultDrawing() {
     shapes->setIsShapeFile(true);
     shapes->setFileName(kLinetypeShapeFile);
     CSetObjectFixHandle fixed(shapes, KcDbHandle(kLinetypeShapeStyleHandle, 0), this);
-    if (textStyles->add(shapes) == Kcad::eOk) {
+    if (textStyles->add(linetypeShapeStyleId, shapes) == Kcad::eOk) {
       shapes->close();
     } else {
       delete shapes;
@@ -256,6 +258,7 @@ void KcDbDatabaseImp::BulidDefaultDrawing() {
       }
       record->close();
     }
+    KvBulidDefaultLinetype(linetypes, this).createAll(linetypeShapeStyleId);
     KcDbObjectId byLayer;
     if (m_pSysVar && linetypes->getAt(u"ByLayer", byLayer, false) == Kcad::eOk) {
       m_pSysVar->SetCurLineTypeId(byLayer);

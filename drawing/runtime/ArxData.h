@@ -11,6 +11,7 @@
 #include <set>
 
 class ArxClassHierarchy;
+class IKvShapeFiles;
 class KcRxDictionary;
 
 class KVARX52_API ArxData {
@@ -41,6 +42,9 @@ class KVARX52_API ArxData {
   //! Record names treated as anonymous besides those beginning with "*" (filled by the library's
   //! initialisation).
   std::set<CString>& anonymousNames() { return m_anonymousNames; }
+  //! The shape-file source the linetype readers ask (not owned; null until one is set).
+  IKvShapeFiles* shapeFiles() const { return m_pShapeFiles; }
+  void setShapeFiles(IKvShapeFiles* files) { m_pShapeFiles = files; }
 
  private:
   ArxClassHierarchy* m_pClassHierarchy = nullptr;
@@ -49,4 +53,5 @@ class KVARX52_API ArxData {
   std::int32_t m_nDefOsmode = 0;
   HICON m_hIcon = nullptr;
   std::set<CString> m_anonymousNames;
+  IKvShapeFiles* m_pShapeFiles = nullptr;
 };

@@ -438,3 +438,47 @@ TEST(GeometryAccuracy, StretchInsideAChangeOfSideIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A self-crossing straight outline whose larger lobe leaves only a tiny triangle (sides about 0.1) at
+// the offset distance: the parallel of the long bottom line survives for a stretch shorter than the
+// spacing of the samples along it, and its distance to its own source line is flat there. The search
+// for that stretch's highest point slid to one end of the flat top and answered a point just past it,
+// so the triangle lost its bottom side.
+TEST(GeometryAccuracy, ShortFlatStretchOfAParallelIsKept) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][2] = {{4.8155100012246459, 1.7479964353693718},
+                         {-5.220218527035696, -3.9163946703586014},
+                         {-2.4055572766808799, -1.9650590103649459},
+                         {6.9480697178386714, -1.7048600837893011},
+                         {4.8155100012246459, 1.7479964353693718}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(0.0);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 1.4867555494016331, 1, 1.0, &check, "flat stretch", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
+
+  // The triangle comes back as one closed piece: its three sides chained end to end.
+  KcGeKnotVector knotBulges;
+  for (int i = 0; i < bulges.length(); ++i) knotBulges.append(bulges[i]);
+  const KcGePolyline2d polyline(knotBulges, points);
+  std::vector<KcGePolyline2d*> out;
+  ASSERT_TRUE(polyline.GetOffsetCurves(1.4867555494016331, KcGePoint3d(-3.8186, -2.9325, 0), out, false));
+  int triangles = 0;
+  for (KcGePolyline2d* p : out) {
+    KcArray<KcGePoint2d> rp;
+    KcArray<double> rb;
+    p->GetData(rp, rb);
+    bool nearTip = true;
+    for (int i = 0; i < rp.length(); ++i) nearTip = nearTip && rp[i].distanceTo(KcGePoint2d(4.28, -0.28)) < 0.1;
+    if (nearTip && rp.length() >= 4 && rp[0].distanceTo(rp[rp.length() - 1]) < 1e-9) ++triangles;
+    delete p;
+  }
+  EXPECT_EQ(triangles, 1);
+}
+
+}  // namespace

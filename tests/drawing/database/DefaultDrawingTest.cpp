@@ -103,7 +103,8 @@ TEST_F(DefaultDrawingTest, StandardLinetypesAndLayerZero) {
     EXPECT_EQ(handleOf(record->objectId()), KcDbHandle(c.handle, 0));
     record->close();
   }
-  EXPECT_EQ(linetypes->getSize(), 3);
+  // The three standard linetypes and the 23 built-in ones (no shape file is known here).
+  EXPECT_EQ(linetypes->getSize(), 26);
   linetypes->close();
 
   KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> layerZero(u"0", &m_db, KcDb::kForRead);

@@ -69,7 +69,7 @@ class RecordCloneTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RecordCloneTest, LayersComeAcrossWithTheirLinetypes) {
-  const KcDbObjectId dashed = addLinetype(m_origin, u"Dashed");
+  const KcDbObjectId dashed = addLinetype(m_origin, u"Wavy");
   const KcDbObjectId walls = addLayer(m_origin, u"Walls", dashed);
   const KcDbObjectId gone = addLayer(m_origin, u"Gone", KcDbObjectId::kNull);
   {
@@ -105,7 +105,7 @@ TEST_F(RecordCloneTest, LayersComeAcrossWithTheirLinetypes) {
   ASSERT_EQ(kcdbOpenObject(linetype, dashedCopy, KcDb::kForRead), Kcad::eOk);
   CString name;
   linetype->getNameEx(name);
-  EXPECT_EQ(name, CString(u"Dashed"));
+  EXPECT_EQ(name, CString(u"Wavy"));
   linetype->close();
 }
 

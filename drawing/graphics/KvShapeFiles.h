@@ -1,0 +1,29 @@
+// IKvShapeFiles: what the linetype readers ask about shape files (loading one, its id, the number of
+// a named shape). The kernel keeps no shape-font manager yet, so the drawing library asks the object
+// set with Kv::SetShapeFiles; without one no shape file is known, and linetypes are made without
+// shape elements' numbers and without the built-in shape linetype.
+#pragma once
+
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+
+class KVARX52_API IKvShapeFiles {
+ public:
+  virtual ~IKvShapeFiles();
+  //! The id (>= 1) of a loaded or findable shape file, found ignoring case; 0 when it cannot be found.
+  virtual std::int32_t GetIdForShxFileName(const XCHAR* name) = 0;
+  //! Loads the file (no replacement font) and answers its id; 0 when it does not load.
+  virtual std::int32_t LoadShxFile(const XCHAR* name) = 0;
+  //! The number of the shape called `shapeName` in the file of `fileId`; 0 when it has none.
+  virtual std::int32_t GetQwmFormSymbolName(std::int32_t fileId, const XCHAR* shapeName) = 0;
+};
+
+namespace Kv {
+//! The process's shape-file source (not owned; null forgets it).
+KVARX52_API void SetShapeFiles(IKvShapeFiles* files);
+//! Null when none is set.
+KVARX52_API IKvShapeFiles* ShapeFiles();
+}  // namespace Kv
