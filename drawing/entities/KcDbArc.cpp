@@ -5,6 +5,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbCircArcQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
@@ -477,124 +478,52 @@ Kcad::ErrorStatus KcDbArc::getEndParam(double& param) const {
 
 Kcad::ErrorStatus KcDbArc::getStartPoint(KcGePoint3d& point) const {
   readCheck();
-  KcGePoint2d p;
-  if (!geArc().hasStartPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::startPoint(geArc(), point);
 }
 
 Kcad::ErrorStatus KcDbArc::getEndPoint(KcGePoint3d& point) const {
   readCheck();
-  KcGePoint2d p;
-  if (!geArc().hasEndPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::endPoint(geArc(), point);
 }
 
 Kcad::ErrorStatus KcDbArc::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
-  bool ok = false;
-  const KcGePoint2d p = geArc().evalPoint(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  point = lift(p);
-  return Kcad::eOk;
+  return KvCircArcQuery::pointAtParam(geArc(), param, point);
 }
 
 Kcad::ErrorStatus KcDbArc::getParamAtPoint(const KcGePoint3d& point, double& param) const {
   readCheck();
-  bool ok = false;
-  const double t = geArc().paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  param = t;
-  return Kcad::eOk;
+  return KvCircArcQuery::paramAtPoint(geArc(), point, param);
 }
 
 Kcad::ErrorStatus KcDbArc::getDistAtParam(double param, double& dist) const {
   readCheck();
-  bool ok = false;
-  const double d = geArc().distanceOfParam(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  dist = d;
-  return Kcad::eOk;
+  return KvCircArcQuery::distAtParam(geArc(), param, dist);
 }
 
 Kcad::ErrorStatus KcDbArc::getParamAtDist(double dist, double& param) const {
   readCheck();
-  bool ok = false;
-  const double t = geArc().paramOfDis(dist, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  param = t;
-  return Kcad::eOk;
+  return KvCircArcQuery::paramAtDist(geArc(), dist, param);
 }
 
 Kcad::ErrorStatus KcDbArc::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
   readCheck();
-  bool ok = false;
-  const double d = geArc().distanceTo(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  dist = d;
-  return Kcad::eOk;
+  return KvCircArcQuery::distAtPoint(geArc(), point, dist);
 }
 
 Kcad::ErrorStatus KcDbArc::getPointAtDist(double dist, KcGePoint3d& point) const {
   readCheck();
-  const KcGeCircArc2d arc = geArc();
-  bool ok = false;
-  const double t = arc.paramOfDis(dist, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  const KcGePoint2d p = arc.evalPoint(t, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  point = lift(p);
-  return Kcad::eOk;
+  return KvCircArcQuery::pointAtDist(geArc(), dist, point);
 }
 
 Kcad::ErrorStatus KcDbArc::getFirstDeriv(double param, KcGeVector3d& deriv) const {
   readCheck();
-  bool ok = false;
-  const KcGeVector2d d = geArc().getFirstDeriv(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::firstDeriv(geArc(), param, deriv);
 }
 
 Kcad::ErrorStatus KcDbArc::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
   readCheck();
-  const KcGeCircArc2d arc = geArc();
-  bool ok = false;
-  const double t = arc.paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  const KcGeVector2d d = arc.getFirstDeriv(t, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::firstDeriv(geArc(), point, deriv);
 }
 
 Kcad::ErrorStatus KcDbArc::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool extend) const {
@@ -602,14 +531,7 @@ Kcad::ErrorStatus KcDbArc::getClosestPointTo(const KcGePoint3d& given, KcGePoint
   if (extend) {
     return KcDbCircle(m_center, KcGeVector3d::kZAxis, m_radius).getClosestPointTo(given, closest, false);
   }
-  bool ok = false;
-  const KcGePoint2d c = geArc().closestPointTo(given.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  closest.x = c.x;
-  closest.y = c.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::closestPoint(geArc(), given, closest);
 }
 
 Kcad::ErrorStatus KcDbArc::InnerGetSamplePoints(double precision, KcArray<KcGePoint3d>& points,

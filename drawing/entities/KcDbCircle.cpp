@@ -4,6 +4,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircArcQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr std::uint32_t kDropGraphics = 6;
 
 KcGePoint3d lift(const KcGePoint2d& p) { return KcGePoint3d(p.x, p.y, 0.0); }
+
+//! The circle as the geometry library's full-turn arc in the XY plane, which answers its curve queries.
+KcGeCircArc2d fullCircle(const KcGePoint3d& center, double radius) {
+  return KcGeCircArc2d(center.convertXYPlanar2d(), radius, 0.0, KvBase::k2PI);
+}
 
 //! The extended data of `from` given to every curve of `curves` from index `first` on.
 void copyXData(const KcDbEntity* from, KcArray<void*>& curves, int first) {
@@ -226,11 +232,9 @@ Kcad::ErrorStatus KcDbCircle::getOsnapPoints(KcDb::OsnapMode mode, int, const Kc
   return Kcad::eOk;
 }
 
-#define KV_CIRCLE_ARC() const KcGeCircArc2d arc(m_center.convertXYPlanar2d(), m_radius, 0.0, KvBase::k2PI)
-
 Kcad::ErrorStatus KcDbCircle::getStartParam(double& param) const {
   readCheck();
-  KV_CIRCLE_ARC();
+  const KcGeCircArc2d arc = fullCircle(m_center, m_radius);
   KcGeInterval interval;
   arc.getInterval(interval);
   param = interval.lowerBound();
@@ -239,7 +243,7 @@ Kcad::ErrorStatus KcDbCircle::getStartParam(double& param) const {
 
 Kcad::ErrorStatus KcDbCircle::getEndParam(double& param) const {
   readCheck();
-  KV_CIRCLE_ARC();
+  const KcGeCircArc2d arc = fullCircle(m_center, m_radius);
   KcGeInterval interval;
   arc.getInterval(interval);
   param = interval.upperBound();
@@ -248,145 +252,57 @@ Kcad::ErrorStatus KcDbCircle::getEndParam(double& param) const {
 
 Kcad::ErrorStatus KcDbCircle::getStartPoint(KcGePoint3d& point) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  KcGePoint2d p;
-  if (!arc.hasStartPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::startPoint(fullCircle(m_center, m_radius), point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getEndPoint(KcGePoint3d& point) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  KcGePoint2d p;
-  if (!arc.hasEndPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::endPoint(fullCircle(m_center, m_radius), point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const KcGePoint2d p = arc.evalPoint(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  point = lift(p);
-  return Kcad::eOk;
+  return KvCircArcQuery::pointAtParam(fullCircle(m_center, m_radius), param, point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getParamAtPoint(const KcGePoint3d& point, double& param) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double t = arc.paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  param = t;
-  return Kcad::eOk;
+  return KvCircArcQuery::paramAtPoint(fullCircle(m_center, m_radius), point, param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getDistAtParam(double param, double& dist) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double d = arc.distanceOfParam(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  dist = d;
-  return Kcad::eOk;
+  return KvCircArcQuery::distAtParam(fullCircle(m_center, m_radius), param, dist);
 }
 
 Kcad::ErrorStatus KcDbCircle::getParamAtDist(double dist, double& param) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double t = arc.paramOfDis(dist, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  param = t;
-  return Kcad::eOk;
+  return KvCircArcQuery::paramAtDist(fullCircle(m_center, m_radius), dist, param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double d = arc.distanceTo(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  dist = d;
-  return Kcad::eOk;
+  return KvCircArcQuery::distAtPoint(fullCircle(m_center, m_radius), point, dist);
 }
 
 Kcad::ErrorStatus KcDbCircle::getPointAtDist(double dist, KcGePoint3d& point) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double t = arc.paramOfDis(dist, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  const KcGePoint2d p = arc.evalPoint(t, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  point = lift(p);
-  return Kcad::eOk;
+  return KvCircArcQuery::pointAtDist(fullCircle(m_center, m_radius), dist, point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getFirstDeriv(double param, KcGeVector3d& deriv) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const KcGeVector2d d = arc.getFirstDeriv(param, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::firstDeriv(fullCircle(m_center, m_radius), param, deriv);
 }
 
 Kcad::ErrorStatus KcDbCircle::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const double t = arc.paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  const KcGeVector2d d = arc.getFirstDeriv(t, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::firstDeriv(fullCircle(m_center, m_radius), point, deriv);
 }
 
 Kcad::ErrorStatus KcDbCircle::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool) const {
   readCheck();
-  KV_CIRCLE_ARC();
-  bool ok = false;
-  const KcGePoint2d c = arc.closestPointTo(given.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  closest.x = c.x;
-  closest.y = c.y;
-  return Kcad::eOk;
+  return KvCircArcQuery::closestPoint(fullCircle(m_center, m_radius), given, closest);
 }
 
 Kcad::ErrorStatus KcDbCircle::getArea(double& area) const {
@@ -398,7 +314,7 @@ Kcad::ErrorStatus KcDbCircle::getArea(double& area) const {
 Kcad::ErrorStatus KcDbCircle::InnerGetSamplePoints(double precision, KcArray<KcGePoint3d>& points,
                                                    KcArray<double>& params) const {
   readCheck();
-  KV_CIRCLE_ARC();
+  const KcGeCircArc2d arc = fullCircle(m_center, m_radius);
   KcArray<KcGePoint2d> flat;
   arc.InnerGetSamplePoints(precision, flat, params);
   for (int i = 0; i < flat.length(); ++i) {
@@ -407,7 +323,6 @@ Kcad::ErrorStatus KcDbCircle::InnerGetSamplePoints(double precision, KcArray<KcG
   return points.isEmpty() ? Kcad::eNothingDone : Kcad::eOk;
 }
 
-#undef KV_CIRCLE_ARC
 
 Kcad::ErrorStatus KcDbCircle::getOffsetCurvesEx(double dist, KcArray<void*>& curves, KcGePoint3d sidePoint) const {
   readCheck();
