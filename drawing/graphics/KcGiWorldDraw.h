@@ -20,6 +20,7 @@
 
 class KcDbDatabase;
 class KcDbEntity;
+class KcDbPoint;
 
 enum KcGiRegenType : std::int32_t {
   eKcGiRegenTypeInvalid = 0,
@@ -33,6 +34,8 @@ enum KcGiRegenType : std::int32_t {
 //! What a drawing pass tells a drawable about itself; the base answers as a plain screen pass.
 class KVARX52_API KcGiContext : public KcRxObject {
  public:
+  //! The object as a context, or null.
+  static KcGiContext* cast(const KcRxObject* object);
   ~KcGiContext() override;
   virtual bool isPsOut() const;
   virtual bool isPlotGeneration() const;
@@ -85,6 +88,9 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   //! Anticlockwise from start to end (radians).
   virtual bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) = 0;
   virtual bool point(const KcGePoint3d& position) = 0;
+  //! A point entity in the drawing's point display style, drawn through this geometry's own
+  //! primitives (so under a coordinate system it is transformed like everything else).
+  virtual bool point(const KcDbPoint& entity) = 0;
   //! A construction line through two points; false for equal points.
   virtual bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) = 0;
   //! A ray from a base point; false for a zero direction.
