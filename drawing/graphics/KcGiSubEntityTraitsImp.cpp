@@ -72,6 +72,7 @@ KcGiSubEntityTraitsImp::KcGiSubEntityTraitsImp(KcDbDatabase* database, KvDisplay
     vars->GetSysVar(u"PDMODE", m_nPdMode);
     vars->GetSysVar(u"PDSIZE", m_dPdSize);
     vars->GetSysVar(u"FILLMODE", m_nFillMode);
+    vars->GetSysVar(u"XCLIPFRAME", m_nClipFrameMode);
   }
 }
 
@@ -438,6 +439,16 @@ KvSetClipPoints::KvSetClipPoints(KcGiSubEntityTraitsImp* traits, KvClipPoints* c
 KvSetClipPoints::~KvSetClipPoints() {
   m_pTraits->displayRecord().clip = m_pSaved;
   m_pTraits->displayRecord().clipInverted = m_bSaved;
+}
+
+KvSubEntityIdPush::~KvSubEntityIdPush() {
+  std::deque<std::int64_t>& stack = m_pTraits->displayRecord().subEntityStack;
+  if (!stack.empty()) {
+    stack.pop_back();
+  }
+  if (stack.empty()) {
+    stack.shrink_to_fit();
+  }
 }
 
 KcGiSetJustDrawHighlight::KcGiSetJustDrawHighlight(KcGiSubEntityTraits* traits)

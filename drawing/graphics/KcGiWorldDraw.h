@@ -73,6 +73,14 @@ class KVARX52_API KcGiSubEntityTraits : public KcRxObject {
   virtual double pointDisplaySize() const = 0;
   virtual void setDrawOrder(std::int32_t order) = 0;
   virtual void setShowLineWeight(bool on) = 0;
+  //! Where an image would be drawn as its frame only, it is so drawn only while this is false.
+  virtual void setSkipImageFrame(bool on) = 0;
+  virtual bool isSkipImageFrame() const = 0;
+  virtual bool isMarkerWhite() const = 0;
+  //! The drawing's "XCLIPFRAME" (non-zero: the frames of clipped references are drawn).
+  virtual std::int32_t clipFrameMode() const = 0;
+  //! Whether drawings may output cached graphics.
+  virtual bool canUseCachedGraphics() const = 0;
 };
 
 //! The primitives of a drawing pass. 2D points lie in the drawing's XY plane.

@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/document/KvOptionGuards.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -197,6 +198,20 @@ TEST_F(DisplayDataTest, EditsInTheCurrentLayoutKeepTheDisplayInStep) {
   }
   ASSERT_EQ(filed().size(), 1u);
   EXPECT_DOUBLE_EQ(filed()[0]->m_ext[2], 30.0);
+
+  // Hiding the entity is a property change; while invisible entities are kept out of the display
+  // it is a graphics change, which takes the units out.
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite);
+    open->setVisibility(KcDb::kInvisible);
+    EXPECT_EQ(filed().size(), 1u);
+    open->setVisibility(KcDb::kVisible);
+    CDesablenvisibleToSpace keepOut;
+    open->setVisibility(KcDb::kInvisible);
+    EXPECT_TRUE(filed().empty());
+    open->setVisibility(KcDb::kVisible);
+  }
+  ASSERT_EQ(filed().size(), 1u);
 
   // Highlighting reaches the units when the entity closes.
   {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
 
 namespace {
@@ -375,6 +376,35 @@ TEST_F(WorldDrawTest, GuardsRestoreWhatTheyChange) {
   EXPECT_EQ(traits.displayRecord().clip, nullptr);
   EXPECT_TRUE(traits.databaseSwitch());
   EXPECT_EQ(traits.viewportLinetypeScale(), -1.0);
+
+  // Two nested references: each push guard pops its own id.
+  std::deque<std::int64_t>& stack = traits.displayRecord().subEntityStack;
+  stack.push_back(11);
+  {
+    KvSubEntityIdPush outer(&traits);
+    stack.push_back(22);
+    KvSubEntityIdPush inner(&traits);
+    EXPECT_EQ(stack.size(), 2u);
+  }
+  EXPECT_TRUE(stack.empty());
+}
+
+TEST_F(WorldDrawTest, TraitsReadTheDrawingsSwitchesAtConstruction) {
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"XCLIPFRAME", 1));
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"PDMODE", 35));
+  KcGiSubEntityTraitsImp traits(&m_db, nullptr, 1.0, true);
+  KcGiSubEntityTraits& asInterface = traits;
+  EXPECT_EQ(asInterface.clipFrameMode(), 1);
+  EXPECT_EQ(asInterface.pointDisplayMode(), 35);
+  EXPECT_TRUE(asInterface.canUseCachedGraphics());
+  EXPECT_FALSE(asInterface.isMarkerWhite());
+  EXPECT_FALSE(asInterface.isSkipImageFrame());
+  asInterface.setSkipImageFrame(true);
+  EXPECT_TRUE(asInterface.isSkipImageFrame());
+  // Without a database the defaults stay.
+  KcGiSubEntityTraitsImp bare(nullptr, nullptr, 1.0, false);
+  EXPECT_EQ(bare.clipFrameMode(), 0);
+  EXPECT_FALSE(bare.canUseCachedGraphics());
 }
 
 }  // namespace
