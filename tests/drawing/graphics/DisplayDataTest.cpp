@@ -213,6 +213,19 @@ TEST_F(DisplayDataTest, EditsInTheCurrentLayoutKeepTheDisplayInStep) {
   }
   ASSERT_EQ(filed().size(), 1u);
 
+  // Erased, the entity leaves the display when it closes; unerased, it comes back.
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite);
+    open->erase(true);
+  }
+  EXPECT_TRUE(filed().empty());
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite, true);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    open->erase(false);
+  }
+  ASSERT_EQ(filed().size(), 1u);
+
   // Highlighting reaches the units when the entity closes.
   {
     KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite);
