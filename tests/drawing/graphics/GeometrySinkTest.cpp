@@ -30,7 +30,7 @@ class RunBuilder : public GraphUnitOptRecorder {
   std::vector<std::vector<KcGePoint2d>> runs;
 };
 
-class CircularArcTest : public ::testing::Test {
+class GeometrySinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
@@ -55,7 +55,7 @@ double unwound(const KcGePoint2d& p, const KcGePoint2d& c, double previous) {
 
 }  // namespace
 
-TEST_F(CircularArcTest, GraphicsClassesAreInTheClassTree) {
+TEST_F(GeometrySinkTest, GraphicsClassesAreInTheClassTree) {
   struct Row {
     KcRxClass* cls;
     const char16_t* name;
@@ -93,7 +93,7 @@ TEST_F(CircularArcTest, GraphicsClassesAreInTheClassTree) {
   EXPECT_EQ(KcGiGeometry::cast(m_option.GetEntityTraits()), nullptr);
 }
 
-TEST_F(CircularArcTest, ArcFromAStartVectorFollowsTheCircle) {
+TEST_F(GeometrySinkTest, ArcFromAStartVectorFollowsTheCircle) {
   struct Case {
     KcGePoint3d centre;
     double radius;
@@ -150,7 +150,7 @@ TEST_F(CircularArcTest, ArcFromAStartVectorFollowsTheCircle) {
   EXPECT_TRUE(m_builder.Calls().empty());
 }
 
-TEST_F(CircularArcTest, ArcUnderACoordinateSystem) {
+TEST_F(GeometrySinkTest, ArcUnderACoordinateSystem) {
   const KcGePoint3d centre(2, 1, 0);
   const KcGeVector3d normal(0, 0, 1);
   const KcGeVector3d start(1, 1, 0);
@@ -195,7 +195,7 @@ TEST_F(CircularArcTest, ArcUnderACoordinateSystem) {
   }
 }
 
-TEST_F(CircularArcTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
+TEST_F(GeometrySinkTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
   std::vector<Kv::stuShell*> shells;
   std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*> data;
   EXPECT_TRUE(sink()->drawKvShell(&shells));
@@ -211,7 +211,7 @@ TEST_F(CircularArcTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
   EXPECT_NE(m_builder.Calls()[3].find("matrix"), std::string::npos);
 }
 
-TEST_F(CircularArcTest, PointEntityDrawsThroughTheSinksOwnPrimitives) {
+TEST_F(GeometrySinkTest, PointEntityDrawsThroughTheSinksOwnPrimitives) {
   KcDbPoint point(KcGePoint3d(1, 2, 0));
   EXPECT_TRUE(sink()->point(point));
   // Inside a moved block the point moves with everything else.
