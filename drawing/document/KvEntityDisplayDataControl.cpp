@@ -191,3 +191,10 @@ bool Kv::DrawObjectToSearchSpace(KcDbObject* object) {
   }
   return true;
 }
+
+void Kv::FreeEntityDisplayData(KcDbEntity* entity) {
+  if (!entity) {
+    return;
+  }
+  KcDbEntityImp::freeGraphUnits(dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl()));
+}

@@ -81,4 +81,6 @@ namespace Kv {
 //! beneath everything else), keeping the units as the entity's display data. False for a null
 //! object, an object that is not an entity, or a database no document shows.
 KVARX52_API bool DrawObjectToSearchSpace(KcDbObject* object);
+//! Frees the display data of an entity that is in no database (nothing for one with an id).
+KVARX52_API void FreeEntityDisplayData(KcDbEntity* entity);
 }  // namespace Kv

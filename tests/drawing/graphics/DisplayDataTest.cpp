@@ -118,6 +118,11 @@ TEST_F(DisplayDataTest, KeptUnitsAreFreedBeforeARedrawOnlyOutsideADatabase) {
     // Without the free the first units stay in the display beside the new ones.
     option.WorldDraw(&loose, false);
     EXPECT_EQ(filed().size(), 2u);
+    // Released on request: the kept (last) units go, the forgotten ones stay.
+    Kv::FreeEntityDisplayData(&loose);
+    EXPECT_EQ(filed().size(), 1u);
+    EXPECT_EQ(control->graphUnits(), nullptr);
+    Kv::FreeEntityDisplayData(nullptr);
   }
   // A regeneration empties the space: the control forgets units its display freed.
   KvDisplay::ReSetSpaceData(m_display.get());
