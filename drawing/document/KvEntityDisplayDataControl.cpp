@@ -147,7 +147,11 @@ void KvEntityDisplayDataControl::onClose() {
   }
   KcDbDatabase* db = imp->database();
   const KcDbEntityImp* data = m_pOwner->GetEntityImp();
-  if (!graphUnits()) {
+  if (imp->isErased() && graphUnits()) {
+    // Erasing does not pass through the write check: an erased entity leaves the display here.
+    removeGraphUnits();
+    KvDisplay::InvalidateAllBufer(doc.display);
+  } else if (!graphUnits()) {
     const bool visible = data->m_nVisibility == 0 || ArxData::current()->switches().m_bInvisibleToSpace;
     if (db->GetImp()->IsAutoUpdateGraphics() && !imp->isErased() && visible) {
       const KcDbLayerTableRecord* layer = residentLayer(data->m_layerId);
@@ -186,4 +190,11 @@ bool Kv::DrawObjectToSearchSpace(KcDbObject* object) {
     option.WorldDraw(entity);
   }
   return true;
+}
+
+void Kv::FreeEntityDisplayData(KcDbEntity* entity) {
+  if (!entity) {
+    return;
+  }
+  KcDbEntityImp::freeGraphUnits(dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl()));
 }

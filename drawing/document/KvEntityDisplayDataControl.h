@@ -2,7 +2,9 @@
 // shows it in step with the entity's edits between regenerations. The entity's implementation
 // installs one in place of the base control. The document layer tells the control which display
 // shows a database (and which block record is the current layout's) through a finder; without one
-// no document shows any database and the control only keeps what a drawing pass gives it.
+// no document shows any database and the control only keeps what a drawing pass gives it. A display
+// must outlive the records of the units filed in it (a document's display lives as long as the
+// document); a regeneration that empties it is noticed.
 #pragma once
 
 #include "drawing/document/KvDisplayDataControl.h"
@@ -36,9 +38,9 @@ class KVARX52_API KvEntityDisplayDataControl : public KvDisplayDataControl {
   //! In the current layout of a document: a graphics change (code bit 2) takes the units out of the
   //! display and forgets them; an attribute change alone (bit 1) marks the units dirty.
   void onModify(std::uint32_t code) override;
-  //! In the current layout of a document, for an entity closed after a write: draws an entity that
-  //! has no units into the display, gives dirty units the entity's current line property, and
-  //! carries a highlight change over to the units.
+  //! In the current layout of a document, for an entity closed after a write: takes an erased
+  //! entity's units out, draws an entity that has no units into the display, gives dirty units the
+  //! entity's current line property, and carries a highlight change over to the units.
   void onClose() override;
 
   KcDbEntity* owner() const { return m_pOwner; }
@@ -79,4 +81,6 @@ namespace Kv {
 //! beneath everything else), keeping the units as the entity's display data. False for a null
 //! object, an object that is not an entity, or a database no document shows.
 KVARX52_API bool DrawObjectToSearchSpace(KcDbObject* object);
+//! Frees the display data of an entity that is in no database (nothing for one with an id).
+KVARX52_API void FreeEntityDisplayData(KcDbEntity* entity);
 }  // namespace Kv

@@ -60,9 +60,11 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool freeOldUnits, KcD
   m_pBuilder->m_nEntityId = own.asOldId();
   entity->worldDraw(m_pWorldDraw);
 
-  const KcRxClass* cls = entity->isA();
-  if (!animated && Kv::IsEnablePermanentGrid() && cls && !cls->IsSystemEntity()) {
-    const std::uint32_t size = static_cast<std::uint32_t>(Kv::CursorRectWidth() / 2 + 1);
+  const KcRxClass* cls = (animated || !Kv::IsEnablePermanentGrid()) ? nullptr : entity->isA();
+  if (cls && !cls->IsSystemEntity()) {
+    KvDisplay* display = m_pBuilder->DisplayHandle();
+    const int width = display ? KvDisplay::GetCursorRectWidth(KvDisplay::TraitsView(display)) : Kv::CursorRectWidth();
+    const std::uint32_t size = static_cast<std::uint32_t>(width / 2 + 1);
     KcArray<KcGePoint3d> points;
     KcArray<int> modes;
     KcArray<int> ids;

@@ -10,6 +10,7 @@
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmPalette.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
@@ -123,7 +124,8 @@ Kcad::ErrorStatus KcDbEntity::setLinetypeScale(double scale, bool doSubents) {
 }
 
 Kcad::ErrorStatus KcDbEntity::setVisibility(KcDb::Visibility visibility, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  // While invisible entities are kept in the display, hiding one is a graphics change.
+  writeCheck(ArxData::current()->switches().m_bInvisibleToSpace ? kKeepGraphics : kDropGraphics);
   return m_pEntityImp->setVisibility(visibility, doSubents);
 }
 
@@ -291,12 +293,6 @@ XCHAR* KcDbEntity::layer() const {
   return copy;
 }
 
-CString KcDbEntity::layerEx() const {
-  XCHAR* name = layer();
-  CString text(name ? name : u"");
-  Kv::kcutDelString(name);
-  return text;
-}
 
 double KcDbEntity::linetypeScale() const {
   readCheck();
@@ -398,6 +394,11 @@ CString residentName(const KcDbObjectId& id) {
 }
 
 }  // namespace
+
+CString KcDbEntity::layerEx() const {
+  readCheck();
+  return residentName(m_pEntityImp->m_layerId);
+}
 
 CString KcDbEntity::linetypeEx() const {
   readCheck();

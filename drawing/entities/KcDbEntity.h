@@ -180,7 +180,8 @@ class KVARX52_API KcDbEntity : public KcDbObject {
   //! Stores the value in the n-th item (from 0; negative: the last) of `typeCode` in the
   //! application's extended data, creating the application and empty items of the type as needed.
   //! Integers go to the 16- or 32-bit field the code uses. False when the code does not hold that
-  //! kind of value (nothing changes) or the data is refused (an empty application name).
+  //! kind of value or is 1001, an application name (nothing changes), or when the data is refused
+  //! (an empty application name).
   bool SetxData(const XCHAR* application, const XCHAR* value, std::int16_t typeCode, int n);
   bool SetxData(const XCHAR* application, int value, std::int16_t typeCode, int n);
   bool SetxData(const XCHAR* application, long value, std::int16_t typeCode, int n);

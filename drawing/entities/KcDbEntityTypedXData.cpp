@@ -13,6 +13,9 @@ constexpr std::uint32_t kDropGraphics = 6;
 enum class Kind { kString, kInteger, kReal, kPoint };
 
 bool holds(std::int16_t typeCode, Kind kind) {
+  if (typeCode == 1001) {
+    return false;  // application names delimit the data: they are not values
+  }
   const int type = Kv::DXFToType(typeCode);
   switch (kind) {
     case Kind::kString:

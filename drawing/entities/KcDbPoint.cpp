@@ -121,8 +121,10 @@ bool KcDbPoint::drawFigure(KcGiGeometry& geometry, const KcGePoint3d& p, std::in
 }
 
 bool KcDbPoint::worldDraw(KcGiWorldDraw* worldDraw) {
-  KcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-  KcGiGeometry& geometry = worldDraw->geometry();
+  return drawWith(worldDraw->geometry(), worldDraw->subEntityTraits());
+}
+
+bool KcDbPoint::drawWith(KcGiGeometry& geometry, const KcGiSubEntityTraits& traits) const {
   std::int32_t mode = traits.pointDisplayMode();
   double size = std::fabs(traits.pointDisplaySize());
   if (isDefpointsLayer(traits.layerId())) {

@@ -6,6 +6,7 @@
 #include "drawing/entities/KcDbEntity.h"
 
 class KcGiGeometry;
+class KcGiSubEntityTraits;
 
 class KVARX52_API KcDbPoint : public KcDbEntity {
  public:
@@ -21,6 +22,8 @@ class KVARX52_API KcDbPoint : public KcDbEntity {
   Kcad::ErrorStatus setEcsRotation(double rotation);
 
   bool worldDraw(KcGiWorldDraw* worldDraw) override;
+  //! The point's figure in the drawing's point display style, through `geometry`.
+  bool drawWith(KcGiGeometry& geometry, const KcGiSubEntityTraits& traits) const;
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;
   Kcad::ErrorStatus dwgOutFields(KcDbDwgFiler* filer) const override;
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;

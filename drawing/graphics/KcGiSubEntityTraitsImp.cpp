@@ -72,6 +72,7 @@ KcGiSubEntityTraitsImp::KcGiSubEntityTraitsImp(KcDbDatabase* database, KvDisplay
     vars->GetSysVar(u"PDMODE", m_nPdMode);
     vars->GetSysVar(u"PDSIZE", m_dPdSize);
     vars->GetSysVar(u"FILLMODE", m_nFillMode);
+    vars->GetSysVar(u"XCLIPFRAME", m_nClipFrameMode);
   }
 }
 
@@ -383,6 +384,7 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
         m_display.dashes.push_back(heldBack);
       }
     } else {
+      double leadIn = 0.0;
       for (const KcDbLinetypeDashElement& e : *elements) {
         Kv::stuComplexLineTypeUnit unit;
         unit.kind = e.m_nKind == KcDbLinetypeDashElement::kEnd ? 1 : e.m_nKind;
@@ -391,8 +393,27 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
         unit.scale = scale * e.m_dScale;
         unit.rotation = e.m_dRotation;
         gap = std::min(gap, unit.length);
+        const bool placed = (unit.kind == KcDbLinetypeDashElement::kText || unit.kind == KcDbLinetypeDashElement::kShape);
+        if (placed) {
+          unit.text = e.m_text;
+          unit.rotKind = e.m_nNotUcsOriented;
+          unit.xOff = e.m_offset.x * scale;
+          unit.yOff = e.m_offset.y * scale;
+        }
+        if (placed && !e.m_style.isNull() && unit.length != 0.0) {
+          // The element's own advance becomes a plain piece in front of it: the text or shape is
+          // placed where that piece ends.
+          Kv::stuComplexLineTypeUnit piece;
+          piece.kind = 1;
+          piece.length = unit.length;
+          piece.shapeNo = -1;
+          leadIn = std::min(leadIn, unit.length);
+          m_display.complex.push_back(piece);
+          unit.length = 0.0;
+        }
         m_display.complex.push_back(unit);
       }
+      m_display.largestLeadIn = std::fabs(leadIn);
       if (gap == 0.0) {
         for (const Kv::stuComplexLineTypeUnit& unit : m_display.complex) {
           if (unit.length != 0.0) {
@@ -438,6 +459,16 @@ KvSetClipPoints::KvSetClipPoints(KcGiSubEntityTraitsImp* traits, KvClipPoints* c
 KvSetClipPoints::~KvSetClipPoints() {
   m_pTraits->displayRecord().clip = m_pSaved;
   m_pTraits->displayRecord().clipInverted = m_bSaved;
+}
+
+KvSubEntityIdPush::~KvSubEntityIdPush() {
+  std::deque<std::int64_t>& stack = m_pTraits->displayRecord().subEntityStack;
+  if (!stack.empty()) {
+    stack.pop_back();
+  }
+  if (stack.empty()) {
+    stack.shrink_to_fit();
+  }
 }
 
 KcGiSetJustDrawHighlight::KcGiSetJustDrawHighlight(KcGiSubEntityTraits* traits)

@@ -69,6 +69,10 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   double pointDisplaySize() const override { return m_dPdSize; }
   void setDrawOrder(std::int32_t order) override;
   void setShowLineWeight(bool on) override { m_display.alwaysShowLineweight = on; }
+  void setSkipImageFrame(bool on) override { m_bSkipImageFrame = on; }
+  bool isSkipImageFrame() const override { return m_bSkipImageFrame; }
+  bool isMarkerWhite() const override { return m_nMarker == 0xFFFFFF; }
+  std::int32_t clipFrameMode() const override { return m_nClipFrameMode; }
 
   //! The commit: nothing unless a setter changed something or no property is chosen yet.
   void applyToGraph() {
@@ -91,7 +95,7 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
   std::int32_t fillMode() const { return m_nFillMode; }
   //! Whether drawings may use cached graphics (copied from the builder at construction).
-  bool canUseCachedGraphics() const { return m_bCachedGraphics; }
+  bool canUseCachedGraphics() const override { return m_bCachedGraphics; }
   KvDisplay* displayHandle() const { return m_pDisplayHandle; }
 
  private:
@@ -119,6 +123,9 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   std::int32_t m_nFillMode = 1;
   bool m_bDatabaseSwitch = true;
   double m_dViewportLtScale = -1.0;
+  bool m_bSkipImageFrame = false;
+  std::int32_t m_nMarker = 0;
+  std::int32_t m_nClipFrameMode = 0;
   // The last linetype commit, so that a run of entities with the same linetype, layer and scale
   // resolves the pattern once.
   bool m_bLinetypeCached = false;
@@ -126,6 +133,19 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   KcDbObjectId m_cachedLayerId;
   double m_dCachedScale = 0.0;
   const CDisplayParam* m_pCachedBlock = nullptr;
+};
+
+//! Made by the block reference drawing right after it pushed the reference's id on the display
+//! record's sub-entity stack; pops it again.
+class KVARX52_API KvSubEntityIdPush {
+ public:
+  explicit KvSubEntityIdPush(KcGiSubEntityTraitsImp* traits) : m_pTraits(traits) {}
+  virtual ~KvSubEntityIdPush();
+  KvSubEntityIdPush(const KvSubEntityIdPush&) = delete;
+  KvSubEntityIdPush& operator=(const KvSubEntityIdPush&) = delete;
+
+ private:
+  KcGiSubEntityTraitsImp* m_pTraits;
 };
 
 //! Sets the display record's clip points and clip flag for its lifetime.

@@ -21,6 +21,7 @@
 class KcDbDatabase;
 class KcDbEntity;
 class KcDbPolyline;
+class KcDbPoint;
 
 enum KcGiRegenType : std::int32_t {
   eKcGiRegenTypeInvalid = 0,
@@ -34,6 +35,8 @@ enum KcGiRegenType : std::int32_t {
 //! What a drawing pass tells a drawable about itself; the base answers as a plain screen pass.
 class KVARX52_API KcGiContext : public KcRxObject {
  public:
+  //! The object as a context, or null.
+  static KcGiContext* cast(const KcRxObject* object);
   ~KcGiContext() override;
   virtual bool isPsOut() const;
   virtual bool isPlotGeneration() const;
@@ -71,6 +74,14 @@ class KVARX52_API KcGiSubEntityTraits : public KcRxObject {
   virtual double pointDisplaySize() const = 0;
   virtual void setDrawOrder(std::int32_t order) = 0;
   virtual void setShowLineWeight(bool on) = 0;
+  //! Where an image would be drawn as its frame only, it is so drawn only while this is false.
+  virtual void setSkipImageFrame(bool on) = 0;
+  virtual bool isSkipImageFrame() const = 0;
+  virtual bool isMarkerWhite() const = 0;
+  //! The drawing's "XCLIPFRAME" (non-zero: the frames of clipped references are drawn).
+  virtual std::int32_t clipFrameMode() const = 0;
+  //! Whether drawings may output cached graphics.
+  virtual bool canUseCachedGraphics() const = 0;
 };
 
 //! The primitives of a drawing pass. 2D points lie in the drawing's XY plane.
@@ -86,6 +97,9 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   //! Anticlockwise from start to end (radians).
   virtual bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) = 0;
   virtual bool point(const KcGePoint3d& position) = 0;
+  //! A point entity in the drawing's point display style, drawn through this geometry's own
+  //! primitives (so under a coordinate system it is transformed like everything else).
+  virtual bool point(const KcDbPoint& entity) = 0;
   //! A construction line through two points; false for equal points.
   virtual bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) = 0;
   //! A ray from a base point; false for a zero direction.

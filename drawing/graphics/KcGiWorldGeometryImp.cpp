@@ -2,6 +2,7 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 
 #include "drawing/complex/KcDbPolylineImp.h"
+#include "drawing/entities/KcDbPoint.h"
 
 #include "kernel/core/KvExtents.h"
 #include "kernel/core/KvViewData.h"
@@ -45,6 +46,9 @@ KCRX_DEFINE_MEMBERS(KcGiSubEntityTraits, KcRxObject, nullptr)
 
 // The interfaces' destructors and the context's defaults.
 KcGiContext::~KcGiContext() = default;
+KcGiContext* KcGiContext::cast(const KcRxObject* object) {
+  return dynamic_cast<KcGiContext*>(const_cast<KcRxObject*>(object));
+}
 bool KcGiContext::isPsOut() const { return false; }
 bool KcGiContext::isPlotGeneration() const { return false; }
 KcDbDatabase* KcGiContext::database() const { return nullptr; }
@@ -101,6 +105,10 @@ bool KcGiWorldGeometryImp::circularArc(const KcGePoint3d& centre, double radius,
   commit();
   m_pBuilder->Lines(points, false, false);
   return true;
+}
+
+bool KcGiWorldGeometryImp::point(const KcDbPoint& entity) {
+  return m_pTraits && entity.drawWith(*this, *m_pTraits);
 }
 
 bool KcGiWorldGeometryImp::drawKvShell(std::vector<Kv::stuShell*>* shells) {

@@ -24,6 +24,7 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   bool circle(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal) override;
   bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) override;
   bool point(const KcGePoint3d& position) override;
+  bool point(const KcDbPoint& entity) override;
   bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
   bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) override;
   bool polyline(std::int32_t count, const KcGePoint3d* points, const KcGeVector3d* normal) override;

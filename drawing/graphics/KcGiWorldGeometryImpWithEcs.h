@@ -22,6 +22,7 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
   bool line(const KcGePoint3d& start, const KcGePoint3d& end) override;
   bool circle(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal) override;
   bool Arc(const KcGePoint2d& centre, double radius, double startAngle, double endAngle) override;
+  using KcGiWorldGeometryImp::point;
   bool point(const KcGePoint3d& position) override;
   bool xline(const KcGePoint3d& p1, const KcGePoint3d& p2) override;
   bool ray(const KcGePoint3d& base, const KcGeVector3d& direction) override;

@@ -86,6 +86,7 @@ TEST(TypedXDataTest, SettingTheNthItemMakesTheApplicationAndTheItemsBefore) {
   EXPECT_FALSE(line.SetxData(u"Bad", 1.0, 1000, 0));
   EXPECT_FALSE(line.SetxData(u"Bad", u"x", 1040, 0));
   EXPECT_FALSE(line.SetxData(u"Bad", KcGePoint3d(1, 2, 3), 1070, 0));
+  EXPECT_FALSE(line.SetxData(u"App", u"Renamed", 1001, 0));
   EXPECT_EQ(xdata(line, u"Bad"), "");
   EXPECT_EQ(line.GetxData(u"App", real, 1000, 0), -1);
 }

@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/document/KvOptionGuards.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -117,6 +118,11 @@ TEST_F(DisplayDataTest, KeptUnitsAreFreedBeforeARedrawOnlyOutsideADatabase) {
     // Without the free the first units stay in the display beside the new ones.
     option.WorldDraw(&loose, false);
     EXPECT_EQ(filed().size(), 2u);
+    // Released on request: the kept (last) units go, the forgotten ones stay.
+    Kv::FreeEntityDisplayData(&loose);
+    EXPECT_EQ(filed().size(), 1u);
+    EXPECT_EQ(control->graphUnits(), nullptr);
+    Kv::FreeEntityDisplayData(nullptr);
   }
   // A regeneration empties the space: the control forgets units its display freed.
   KvDisplay::ReSetSpaceData(m_display.get());
@@ -197,6 +203,33 @@ TEST_F(DisplayDataTest, EditsInTheCurrentLayoutKeepTheDisplayInStep) {
   }
   ASSERT_EQ(filed().size(), 1u);
   EXPECT_DOUBLE_EQ(filed()[0]->m_ext[2], 30.0);
+
+  // Hiding the entity is a property change; while invisible entities are kept out of the display
+  // it is a graphics change, which takes the units out.
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite);
+    open->setVisibility(KcDb::kInvisible);
+    EXPECT_EQ(filed().size(), 1u);
+    open->setVisibility(KcDb::kVisible);
+    CDesablenvisibleToSpace keepOut;
+    open->setVisibility(KcDb::kInvisible);
+    EXPECT_TRUE(filed().empty());
+    open->setVisibility(KcDb::kVisible);
+  }
+  ASSERT_EQ(filed().size(), 1u);
+
+  // Erased, the entity leaves the display when it closes; unerased, it comes back.
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite);
+    open->erase(true);
+  }
+  EXPECT_TRUE(filed().empty());
+  {
+    KcDbObjectPointer<KcDbLine> open(id, KcDb::kForWrite, true);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    open->erase(false);
+  }
+  ASSERT_EQ(filed().size(), 1u);
 
   // Highlighting reaches the units when the entity closes.
   {

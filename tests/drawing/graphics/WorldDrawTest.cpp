@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
 
 namespace {
@@ -181,6 +182,54 @@ TEST_F(WorldDrawTest, LinetypePatternIsScaledAndStartsWithADash) {
   const KcDbObjectId id = append(line);
   const std::string text = draw(id);
   EXPECT_NE(text.find("dash=1.5,-0.75"), std::string::npos) << text;
+}
+
+TEST_F(WorldDrawTest, ComplexLinetypePlacesTextAfterItsOwnAdvance) {
+  KcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
+  auto* pattern = new KcDbLinetypeTableRecord;
+  pattern->setName(u"HotWater");
+  pattern->setNumDashes(3);
+  pattern->setDashLengthAt(0, 0.5);
+  pattern->setDashLengthAt(1, -0.2);
+  pattern->setDashLengthAt(2, -0.3);
+  ASSERT_EQ(pattern->setTextAt(1, u"HW"), Kcad::eOk);
+  pattern->setShapeStyleAt(1, m_db.GetImp()->SysVar()->GetCurTextStyleId());
+  pattern->setShapeOffsetAt(1, KcGeVector2d(-0.1, -0.05));
+  pattern->setShapeScaleAt(1, 0.1);
+  pattern->setShapeIsUcsOrientedAt(1, false);
+  KcDbObjectId linetype;
+  ASSERT_EQ(table->add(linetype, pattern), Kcad::eOk);
+  pattern->close();
+  table->close();
+
+  KcDbLine line(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0));
+  line.setLinetype(linetype);
+  line.setLinetypeScale(2.0);
+  GraphUnitOptRecorder builder;
+  EntityWorldDrawOption option(&builder, &m_db);
+  option.WorldDraw(&line);
+  const CDisplayParam& record = option.GetEntityTraits()->displayRecord();
+  ASSERT_EQ(record.complex.size(), 4u);
+  struct Expected {
+    int kind;
+    double length;
+    int shapeNo;
+  };
+  const Expected expected[] = {{1, 1.0, 0}, {1, -0.4, -1}, {2, 0.0, 0}, {1, -0.6, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(record.complex[i].kind, expected[i].kind) << i;
+    EXPECT_DOUBLE_EQ(record.complex[i].length, expected[i].length) << i;
+    EXPECT_EQ(record.complex[i].shapeNo, expected[i].shapeNo) << i;
+  }
+  const Kv::stuComplexLineTypeUnit& text = record.complex[2];
+  EXPECT_EQ(text.text, CString(u"HW"));
+  EXPECT_DOUBLE_EQ(text.xOff, -0.2);
+  EXPECT_DOUBLE_EQ(text.yOff, -0.1);
+  EXPECT_DOUBLE_EQ(text.scale, 0.2);
+  EXPECT_EQ(text.rotKind, 1);
+  EXPECT_DOUBLE_EQ(record.largestGap, 0.6);
+  EXPECT_DOUBLE_EQ(record.largestLeadIn, 0.4);
 }
 
 TEST_F(WorldDrawTest, DrawOrderKeyAtTheTopLevelAndInsideReferences) {
@@ -376,6 +425,35 @@ TEST_F(WorldDrawTest, GuardsRestoreWhatTheyChange) {
   EXPECT_EQ(traits.displayRecord().clip, nullptr);
   EXPECT_TRUE(traits.databaseSwitch());
   EXPECT_EQ(traits.viewportLinetypeScale(), -1.0);
+
+  // Two nested references: each push guard pops its own id.
+  std::deque<std::int64_t>& stack = traits.displayRecord().subEntityStack;
+  stack.push_back(11);
+  {
+    KvSubEntityIdPush outer(&traits);
+    stack.push_back(22);
+    KvSubEntityIdPush inner(&traits);
+    EXPECT_EQ(stack.size(), 2u);
+  }
+  EXPECT_TRUE(stack.empty());
+}
+
+TEST_F(WorldDrawTest, TraitsReadTheDrawingsSwitchesAtConstruction) {
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"XCLIPFRAME", 1));
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"PDMODE", 35));
+  KcGiSubEntityTraitsImp traits(&m_db, nullptr, 1.0, true);
+  KcGiSubEntityTraits& asInterface = traits;
+  EXPECT_EQ(asInterface.clipFrameMode(), 1);
+  EXPECT_EQ(asInterface.pointDisplayMode(), 35);
+  EXPECT_TRUE(asInterface.canUseCachedGraphics());
+  EXPECT_FALSE(asInterface.isMarkerWhite());
+  EXPECT_FALSE(asInterface.isSkipImageFrame());
+  asInterface.setSkipImageFrame(true);
+  EXPECT_TRUE(asInterface.isSkipImageFrame());
+  // Without a database the defaults stay.
+  KcGiSubEntityTraitsImp bare(nullptr, nullptr, 1.0, false);
+  EXPECT_EQ(bare.clipFrameMode(), 0);
+  EXPECT_FALSE(bare.canUseCachedGraphics());
 }
 
 }  // namespace

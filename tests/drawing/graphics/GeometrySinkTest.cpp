@@ -2,6 +2,7 @@
 // analytic circle, under a mirroring and a stretch too), and the pass-through of shells.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbPoint.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
@@ -29,7 +30,7 @@ class RunBuilder : public GraphUnitOptRecorder {
   std::vector<std::vector<KcGePoint2d>> runs;
 };
 
-class CircularArcTest : public ::testing::Test {
+class GeometrySinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
@@ -54,7 +55,7 @@ double unwound(const KcGePoint2d& p, const KcGePoint2d& c, double previous) {
 
 }  // namespace
 
-TEST_F(CircularArcTest, GraphicsClassesAreInTheClassTree) {
+TEST_F(GeometrySinkTest, GraphicsClassesAreInTheClassTree) {
   struct Row {
     KcRxClass* cls;
     const char16_t* name;
@@ -92,7 +93,7 @@ TEST_F(CircularArcTest, GraphicsClassesAreInTheClassTree) {
   EXPECT_EQ(KcGiGeometry::cast(m_option.GetEntityTraits()), nullptr);
 }
 
-TEST_F(CircularArcTest, ArcFromAStartVectorFollowsTheCircle) {
+TEST_F(GeometrySinkTest, ArcFromAStartVectorFollowsTheCircle) {
   struct Case {
     KcGePoint3d centre;
     double radius;
@@ -149,7 +150,7 @@ TEST_F(CircularArcTest, ArcFromAStartVectorFollowsTheCircle) {
   EXPECT_TRUE(m_builder.Calls().empty());
 }
 
-TEST_F(CircularArcTest, ArcUnderACoordinateSystem) {
+TEST_F(GeometrySinkTest, ArcUnderACoordinateSystem) {
   const KcGePoint3d centre(2, 1, 0);
   const KcGeVector3d normal(0, 0, 1);
   const KcGeVector3d start(1, 1, 0);
@@ -194,7 +195,7 @@ TEST_F(CircularArcTest, ArcUnderACoordinateSystem) {
   }
 }
 
-TEST_F(CircularArcTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
+TEST_F(GeometrySinkTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
   std::vector<Kv::stuShell*> shells;
   std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*> data;
   EXPECT_TRUE(sink()->drawKvShell(&shells));
@@ -208,4 +209,18 @@ TEST_F(CircularArcTest, ShellsAndExtraDataPassToTheBuilderWithTheMatrix) {
   EXPECT_EQ(m_builder.Calls()[1].substr(0, 26), "drawExDrawingEntity data=0");
   EXPECT_NE(m_builder.Calls()[2].find("matrix"), std::string::npos);
   EXPECT_NE(m_builder.Calls()[3].find("matrix"), std::string::npos);
+}
+
+TEST_F(GeometrySinkTest, PointEntityDrawsThroughTheSinksOwnPrimitives) {
+  KcDbPoint point(KcGePoint3d(1, 2, 0));
+  EXPECT_TRUE(sink()->point(point));
+  // Inside a moved block the point moves with everything else.
+  KcGiWorldGeometryImpWithEcs wrapper(sink(), KcGeMatrix3d::translation(KcGeVector3d(10, 0, 0)), true, 1.0);
+  KcGiGeometry& geometry = wrapper;
+  EXPECT_TRUE(geometry.point(point));
+  ASSERT_EQ(m_builder.Calls().size(), 2u);
+  EXPECT_EQ(m_builder.Calls()[0].substr(0, 22), "Line3d (1,2,0) (1,2,0)");  // a dot
+  EXPECT_EQ(m_builder.Calls()[1].substr(0, 24), "Line3d (11,2,0) (11,2,0)");
+  EXPECT_EQ(KcGiContext::cast(m_option.GetWorldDraw()->context()), m_option.GetWorldDraw()->context());
+  EXPECT_EQ(KcGiContext::cast(sink()), nullptr);
 }
