@@ -1,7 +1,8 @@
 // Block records and layouts at scale: adding named block records to the block table, looking them
 // up by name, walking the table, erasing them; and the same for layouts, each with its own paper
 // space block, entered into the layout dictionary and made current by name. Lookups go through
-// ordered maps, so each step should grow with the logarithm of the table's size.
+// ordered maps, so each step should grow with the logarithm of the table's size. Appending lines to
+// model space measures what a block record does per entity (draw order, id, handle, owner).
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -10,6 +11,7 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -94,6 +96,29 @@ void BM_AddBlockRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AddBlockRecords)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AppendLines(benchmark::State& state) {
+  registerClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KcDbDatabase>();
+    KcDbBlockTableRecord* space = nullptr;
+    kcdbOpenObject(space, db->modelSpace(), KcDb::kForWrite);
+    state.ResumeTiming();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      auto* line = new KcDbLine(KcGePoint3d(static_cast<double>(i), 0, 0), KcGePoint3d(static_cast<double>(i), 1, 0));
+      KcDbObjectId id;
+      space->appendAcDbEntity(id, line);
+      line->close();
+    }
+    state.PauseTiming();
+    space->close();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AppendLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LookUpBlockRecordByName(benchmark::State& state) {
   registerClasses();

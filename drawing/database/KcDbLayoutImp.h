@@ -43,6 +43,8 @@ class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
   //! The owning layout's id.
   KcDbObjectId GeLayoutId() const;
   bool IsModelSpace() const { return IsModelSpaceName(m_layoutName); }
+  bool getLIMCHECK() const { return m_bLimCheck; }
+  void setLIMCHECK(bool on) { m_bLimCheck = on; }
 
   //! The viewport record of the layout's display component (the display is made on first demand);
   //! null outside a database or when the record cannot be added.

@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/CKvSysVar.h"
 #include "drawing/document/KvDabebaseSystemVariableDefaults_p.h"
@@ -543,4 +544,8 @@ KvDisableInputAssist::~KvDisableInputAssist() {
   if (KvDabebaseSystemVariable* table = tableOf(m_pDatabase)) {
     table->SetSysVar(u"GETPOINTESTATUS", m_nKept, true);
   }
+}
+
+KcDbObjectId KvDabebaseSystemVariable::GetCurViewportId() const {
+  return KcDbLayoutImp::GetActiveViewportId(m_curLayoutId);
 }

@@ -104,6 +104,8 @@ class KVARX52_API KvDabebaseSystemVariable {
   KcGePoint3d GetINSBASE() const { return m_insBase; }
   void SetCurLayoutId(const KcDbObjectId& id);
   KcDbObjectId GetCurLayoutId() const { return m_curLayoutId; }
+  //! The viewport record of the current layout's display (made on demand); null without a layout.
+  KcDbObjectId GetCurViewportId() const;
   void SetOSmode(std::int32_t mode);
   std::int32_t GetOSmode() const { return m_nOsmode; }
   //! Stores the id of layer "0" without events.

@@ -269,9 +269,9 @@ TEST_F(BlockEntitiesTest, ExtentsOfManyEntitiesAndOfAnExternalReference) {
   append(line(-1, -1, 1, 1), -1, xref);  // its own list: not measured
   {
     KcDbObjectPointer<KcDbBlockTableRecord> space(other->modelSpace(), KcDb::kForWrite);
-    auto* far = line(1000, 2000, 1010, 2020);
-    ASSERT_EQ(space->appendAcDbEntity(far), Kcad::eOk);
-    far->close();
+    auto* distant = line(1000, 2000, 1010, 2020);
+    ASSERT_EQ(space->appendAcDbEntity(distant), Kcad::eOk);
+    distant->close();
   }
   KcDbObjectPointer<KcDbBlockTableRecord> record(xref, KcDb::kForRead);
   ASSERT_EQ(record->GetBlockImp()->getGeomExtents(box), Kcad::eOk);

@@ -1,9 +1,13 @@
 // The database core: adding objects with handles (fixed, refused, suppressed, temporary range),
 // lookup by handle, the modified flags, selection sets, database reactors, summary information,
-// and undo recording of new databases.
+// undo recording of new databases, the viewport table and code page members and the colour's
+// filing.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbViewportTable.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
@@ -330,4 +334,37 @@ TEST_F(DatabaseTest, NewDatabasesRecordUndoOnlyUnderTheGuard) {
   ASSERT_EQ(undo->undoData()->items().size(), 1u);
   EXPECT_EQ(undo->undoData()->items().back()->kind, 3);  // an add
   EXPECT_EQ(undo->undoData()->items().back()->objectId, id);
+}
+
+TEST_F(DatabaseTest, ViewportTableCodePageAndColourFiling) {
+  KcDbDatabase db;
+  KcDbSymbolTable* table = nullptr;
+  ASSERT_EQ(db.getViewportTable(table, KcDb::kForRead), Kcad::eOk);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->objectId(), db.GetImp()->viewportTableId());
+  table->close();
+  KcDbViewportTable* typed = nullptr;
+  ASSERT_EQ(db.getSymbolTable(typed, KcDb::kForWrite), Kcad::eOk);
+  ASSERT_NE(typed, nullptr);
+  typed->close();
+
+  // The code page follows DWGCODEPAGE.
+  EXPECT_EQ(db.getCodePage(), 936);
+  ASSERT_TRUE(db.GetImp()->SysVar()->SetSysVar(u"DWGCODEPAGE", u"ansi_1252"));
+  EXPECT_EQ(db.getCodePage(), 1252);
+
+  // A colour files as one 32-bit item: blue the lowest byte, the method the highest.
+  KcCmColor colour;
+  colour.setRGB(0x12, 0x34, 0x56);
+  KcDbDwgFiler filer(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  ASSERT_EQ(colour.dwgOut(&filer), Kcad::eOk);
+  filer.seek(0, 0);
+  std::int32_t word = 0;
+  filer.readInt32(&word);
+  EXPECT_EQ(static_cast<std::uint32_t>(word), 0x03123456u);
+  filer.seek(0, 0);
+  KcCmColor back;
+  ASSERT_EQ(back.dwgIn(&filer), Kcad::eOk);
+  EXPECT_EQ(back, colour);
+  EXPECT_TRUE(back.isByColor());
 }

@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvLayoutViewport.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -199,6 +200,9 @@ TEST_F(LayoutDisplayTest, ModelLayoutKeepsItsSheet) {
   const KcDbObjectId model = m_db.modelLayoutId();
   ASSERT_FALSE(model.isNull());
   const KcDbObjectId sheetId = componentOf(model)->LayoutBackgroundId();
+  // The current viewport of the database is that of its current layout, the model layout.
+  EXPECT_EQ(m_db.GetImp()->SysVar()->GetCurViewportId(), componentOf(model)->ActiveViewRecordId());
+  EXPECT_EQ(m_db.acitveViewportId(), componentOf(model)->ActiveViewRecordId());
   {
     KcDbObjectPointer<KcDbLayout> layout(model, KcDb::kForWrite);
     layout->setPlotPaperSize(500, 400);
