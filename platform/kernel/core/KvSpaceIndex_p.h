@@ -12,6 +12,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class KvSpaceIndex {
@@ -36,14 +37,9 @@ class KvSpaceIndex {
   //! The live slot before `slot` in filing order, or -1.
   int64_t PrevLive(uint32_t slot) const;
 
-  //! A unit whose extents overlap the query box (each reported once).
-  struct Candidate {
-    SpaceData::stuGraphUnit* unit;
-    uint32_t slot;
-  };
-  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y), in filing order.
-  void Collect(const double q[4], std::vector<Candidate>& out);
-  //! Calls f(unit, slot) for each of those units in filing order, as each arrives from memory.
+  //! Calls f(unit, slot) for each live unit whose extents overlap q (min x, min y, max x, max y),
+  //! once each, in filing order, as each arrives from memory; an f that answers a bool stops the
+  //! visit by answering false.
   template <class F>
   void Visit(const double q[4], F&& f);
   //! Finds the candidates for q and answers how many there are (at least as many as the units a
@@ -80,11 +76,13 @@ class KvSpaceIndex {
   double m_x0 = 0.0, m_y0 = 0.0, m_invW = 0.0, m_invH = 0.0;
   //! A cell's entry: the unit's extents relative to the grid's origin, rounded outward to floats
   //! (they hold the exact extents, so a miss here is a miss), and its slot (which holds the unit,
-  //! or null once it was unfiled since the build).
+  //! or null once it was unfiled since the build) with two marks: the cell is in the first column
+  //! / the first row of the unit's cells. A grid holds fewer than 2^26 slots.
   struct Item {
     float box[4];
     uint32_t slot;
   };
+  static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
   //! A slot's extents, as filed.
   struct Box {
     double e[4];
@@ -147,7 +145,13 @@ void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
     }
     SpaceData::stuGraphUnit* unit = units[i];
     if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
-      f(unit, m_found[i]);
+      if constexpr (std::is_same_v<decltype(f(unit, m_found[i])), bool>) {
+        if (!f(unit, m_found[i])) {
+          return;
+        }
+      } else {
+        f(unit, m_found[i]);
+      }
     }
   }
 }
