@@ -17,32 +17,22 @@ constexpr int64_t kMaxUnitCells = 64;
 //! Units filed since the build that are scanned before a rebuild is due.
 constexpr size_t kMinTail = 1024;
 
-//! The float next below / above f (f not NaN): as std::nextafter towards -inf / +inf, without the
-//! library call.
-float NextDown(float f) {
+//! The nearest float at or below / at or above d (d finite). Without branches on the rounding, which
+//! goes either way about as often in a build.
+float FloatDown(double d) {
+  float f = static_cast<float>(d);
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  if (f == 0.0f) {
-    bits = 0x80000001u;  // the smallest negative
-  } else if (bits & 0x80000000u) {
-    bits += bits != 0xFF800000u;  // -inf stays
-  } else {
-    --bits;  // +inf steps to the largest float
-  }
+  const uint32_t step = static_cast<double>(f) > d ? 1u : 0u;  // rounded up
+  // The float below: towards zero for a positive, away from it for a negative; below either zero
+  // the smallest negative. (-inf never rounds up.)
+  uint32_t below = bits + 2u * (bits >> 31) - 1u;
+  below = f == 0.0f ? 0x80000001u : below;
+  bits += step * (below - bits);
   std::memcpy(&f, &bits, sizeof f);
   return f;
 }
-float NextUp(float f) { return -NextDown(-f); }
-
-//! The nearest float at or below / at or above d (d finite).
-float FloatDown(double d) {
-  const float f = static_cast<float>(d);
-  return static_cast<double>(f) > d ? NextDown(f) : f;
-}
-float FloatUp(double d) {
-  const float f = static_cast<float>(d);
-  return static_cast<double>(f) < d ? NextUp(f) : f;
-}
+float FloatUp(double d) { return -FloatDown(-d); }
 
 bool Finite(const double b[4]) {
   return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
@@ -245,7 +235,7 @@ void KvSpaceIndex::Build() {
     if (p.cells[0] > p.cells[2]) {
       continue;  // in the overflow list
     }
-    const Item item = {{p.e[0], p.e[1], p.e[2], p.e[3]}, static_cast<uint32_t>(s) | kFirstColumn | kFirstRow};
+    const Item item(p.e, static_cast<uint32_t>(s) | kFirstColumn | kFirstRow);
     if (p.cells[0] == p.cells[2] && p.cells[1] == p.cells[3]) {
       items[fill[p.cells[1] * nx + p.cells[0]]++] = item;
       continue;

@@ -79,6 +79,8 @@ class KvSpaceIndex {
   //! or null once it was unfiled since the build) with two marks: the cell is in the first column
   //! / the first row of the unit's cells. A grid holds fewer than 2^26 slots.
   struct Item {
+    Item() {}  // left unset: a build writes every entry
+    Item(const float b[4], uint32_t s) : box{b[0], b[1], b[2], b[3]}, slot(s) {}
     float box[4];
     uint32_t slot;
   };
