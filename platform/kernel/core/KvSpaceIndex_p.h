@@ -115,8 +115,7 @@ void KvSpaceIndex::Visit(const double q[4], F&& f) {
 template <class F>
 void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
   // The units of the candidates first (loads that do not wait on one another), then the units
-  // themselves: the unit's header and the two lines after it (a stroke's points, the context
-  // that usually follows the unit) are asked for ahead, its context (read by the visibility and
+  // themselves: the unit's header is asked for ahead, its context (read by the visibility and
   // draw-order tests) once the unit is in; then the exact test on the unit's own extents (the
   // entries' are rounded outward).
   const size_t n = m_found.size();
@@ -129,8 +128,7 @@ void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
   auto ask = [&](size_t k) {
     if (const char* u = reinterpret_cast<const char*>(units[k])) {
       __builtin_prefetch(u);
-      __builtin_prefetch(u + 64);
-      __builtin_prefetch(u + 128);
+      __builtin_prefetch(u + sizeof(SpaceData::stuGraphUnit) - 1);
     }
   };
   for (size_t i = 0; i < n && i < kAhead; ++i) {
@@ -142,7 +140,9 @@ void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
     }
     if (i + kContextAhead < n) {
       if (const SpaceData::stuGraphUnit* u = units[i + kContextAhead]) {
-        __builtin_prefetch(u->m_pContext);
+        const char* c = reinterpret_cast<const char*>(u->m_pContext);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + sizeof(SpaceData::stuGraphUnitContext) - 1);
       }
     }
     SpaceData::stuGraphUnit* unit = units[i];
