@@ -138,8 +138,9 @@ TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
 }
 
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
-// float range) and query boxes whose edges fall exactly on the lines' ends: the index (built over
-// every field) answers what the brute-force test answers, with touching counted.
+// float range), lines across the whole field, and query boxes whose edges fall exactly on the lines'
+// ends: the index (built over every field) answers what the brute-force test answers, with touching
+// counted.
 TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
   struct Field {
     double origin, scale;
@@ -152,9 +153,15 @@ TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
     std::uniform_real_distribution<double> pos(0.0, 100.0), len(-3.0, 3.0);
     std::vector<Line> lines;
     for (int64_t id = 1; id <= 600; ++id) {
-      const double x = pos(rng), y = pos(rng);
+      double x = pos(rng), y = pos(rng), dx = len(rng), dy = len(rng);
+      if (id % 40 == 0) {  // across the field: along a row of cells, or over too many cells for the grid
+        x = 0.0, dx = 100.0, dy = 0.0;
+        if (id % 80 != 0) {
+          y = len(rng), dy = 100.0;
+        }
+      }
       Line l{id, {f.origin + x * f.scale, f.origin + y * f.scale},
-             {f.origin + (x + len(rng)) * f.scale, f.origin + (y + len(rng)) * f.scale}};
+             {f.origin + (x + dx) * f.scale, f.origin + (y + dy) * f.scale}};
       lines.push_back(l);
       fill.AddLineUnit(l.id, l.a, l.b);
     }
