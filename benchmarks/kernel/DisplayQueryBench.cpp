@@ -188,7 +188,7 @@ void BM_BuildUnits(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }
-BENCHMARK(BM_BuildUnits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildUnits)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 void BM_BuildAndFileUnits(benchmark::State& state) {
   const auto& lines = Lines();
@@ -210,7 +210,7 @@ void BM_BuildAndFileUnits(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }
-BENCHMARK(BM_BuildAndFileUnits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndFileUnits)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 void BM_IndexBuild(benchmark::State& state) {
   Scene& s = SceneOf(kLineCount);

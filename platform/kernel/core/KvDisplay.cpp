@@ -405,30 +405,54 @@ struct Hit {
   stuGraphUnit* unit;
 };
 
-//! The answer: by distance when asked, then by draw order, then in filing order. The index finds
-//! units in filing order, so without draw order among them nothing is sorted.
-SpaceDataForGet* Answer(std::vector<Hit>& hits, bool byDistance) {
-  if (hits.empty()) {
-    return nullptr;
+//! The answer of a query as the index reports units (in filing order): each unit is copied while it
+//! is at hand, beside its sort keys. The answer is ordered by distance when asked, then by draw
+//! order, then in filing order, so without distances or draw order among them nothing is sorted.
+class AnswerBuilder {
+ public:
+  explicit AnswerBuilder(size_t candidates) {
+    m_nodes.reserve(candidates);
+    m_keys.reserve(candidates);
   }
-  const bool oneKey = std::all_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.key == hits[0].key; });
-  const bool filed =
-      std::is_sorted(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.slot < b.slot; });
-  if (byDistance || !oneKey || !filed) {
-    std::sort(hits.begin(), hits.end(), [byDistance](const Hit& a, const Hit& b) {
-      if (byDistance && a.dist != b.dist) {
-        return a.dist < b.dist;
+  void Add(const stuGraphUnit& unit, double dist) {
+    m_nodes.push_back(unit);
+    m_keys.push_back({dist, OrderKey(unit)});
+  }
+  SpaceDataForGet* Finish(bool byDistance) {
+    if (m_nodes.empty()) {
+      return nullptr;
+    }
+    const uint64_t first = m_keys[0].order;
+    if (byDistance || std::any_of(m_keys.begin(), m_keys.end(), [&](const Keys& k) { return k.order != first; })) {
+      std::vector<uint32_t> order(m_nodes.size());
+      for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<uint32_t>(i);
       }
-      return a.key != b.key ? a.key < b.key : a.slot < b.slot;
-    });
+      std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const Keys &ka = m_keys[a], &kb = m_keys[b];
+        if (byDistance && ka.dist != kb.dist) {
+          return ka.dist < kb.dist;
+        }
+        return ka.order != kb.order ? ka.order < kb.order : a < b;
+      });
+      std::vector<stuGraphUnit> sorted;
+      sorted.reserve(m_nodes.size());
+      for (uint32_t i : order) {
+        sorted.push_back(m_nodes[i]);
+      }
+      m_nodes.swap(sorted);
+    }
+    return new SpaceDataForGet(std::move(m_nodes));
   }
-  std::vector<stuGraphUnit> nodes;
-  nodes.reserve(hits.size());
-  for (const Hit& h : hits) {
-    nodes.push_back(*h.unit);
-  }
-  return new SpaceDataForGet(std::move(nodes));
-}
+
+ private:
+  struct Keys {
+    double dist;
+    uint64_t order;
+  };
+  std::vector<stuGraphUnit> m_nodes;
+  std::vector<Keys> m_keys;
+};
 
 //! The chain from `head`: the head and the units after it while both ids stay the head's.
 template <class F>
@@ -851,14 +875,8 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   }
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
-  // Each unit found is copied while it is at hand; the index reports units in filing order, so the
-  // answer is sorted only when draw orders differ among them.
   KvSpaceIndex& index = *display->m_pIndex;
-  std::vector<stuGraphUnit> nodes;
-  std::vector<uint64_t> keys;
-  const size_t candidates = index.Find(q);
-  nodes.reserve(candidates);
-  keys.reserve(candidates);
+  AnswerBuilder answer(index.Find(q));
   index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (!Findable(*u)) {
       return;
@@ -871,27 +889,10 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
       match = CrossesBox(*u, q);
     }
     if (match) {
-      nodes.push_back(*u);
-      keys.push_back(OrderKey(*u));
+      answer.Add(*u, 0.0);
     }
   });
-  if (nodes.empty()) {
-    return nullptr;
-  }
-  if (std::any_of(keys.begin(), keys.end(), [&](uint64_t k) { return k != keys[0]; })) {
-    std::vector<uint32_t> order(nodes.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-      order[i] = static_cast<uint32_t>(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<stuGraphUnit> sorted;
-    sorted.reserve(nodes.size());
-    for (uint32_t i : order) {
-      sorted.push_back(nodes[i]);
-    }
-    nodes.swap(sorted);
-  }
-  return new SpaceDataForGet(std::move(nodes));
+  return answer.Finish(false);
 }
 
 namespace {
@@ -911,16 +912,13 @@ SpaceDataForGet* PolygonQuery(const std::vector<KcGePoint2d>& polygon, KvDisplay
     q[2] = std::max(q[2], p.x);
     q[3] = std::max(q[3], p.y);
   }
-  std::vector<KvSpaceIndex::Candidate> cands;
-  index.Collect(q, cands);
-  std::vector<Hit> hits;
-  for (const KvSpaceIndex::Candidate& c : cands) {
-    stuGraphUnit* u = c.unit;
+  AnswerBuilder answer(index.Find(q));
+  index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (Findable(*u) && (window ? PolygonContains(*u, polygon) : PolygonCrosses(*u, polygon))) {
-      hits.push_back({OrderKey(*u), c.slot, 0.0, u});
+      answer.Add(*u, 0.0);
     }
-  }
-  return Answer(hits, false);
+  });
+  return answer.Finish(false);
 }
 
 }  // namespace
@@ -975,27 +973,24 @@ SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool
   }
   const KcGePoint2d p(x, y);
   const double q[4] = {x - aperture, y - aperture, x + aperture, y + aperture};
-  std::vector<KvSpaceIndex::Candidate> cands;
-  m_pIndex->Collect(q, cands);
-  std::vector<Hit> hits;
+  AnswerBuilder answer(m_pIndex->Find(q));
   int sinceCheck = 0;
-  for (const KvSpaceIndex::Candidate& c : cands) {
+  m_pIndex->VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (stop && ++sinceCheck >= kPendingCheckEvery) {
       sinceCheck = 0;
       if (g_pendingProbe ? g_pendingProbe() : kvkernel::platform::HasPendingInput()) {
-        break;
+        return false;
       }
     }
-    stuGraphUnit* u = c.unit;
-    if (!Findable(*u)) {
-      continue;
+    if (Findable(*u)) {
+      const double d = DistanceTo(*u, p);
+      if (d <= aperture) {
+        answer.Add(*u, d);
+      }
     }
-    const double d = DistanceTo(*u, p);
-    if (d <= aperture) {
-      hits.push_back({OrderKey(*u), c.slot, d, u});
-    }
-  }
-  return Answer(hits, true);
+    return true;
+  });
+  return answer.Finish(true);
 }
 
 // --- The display table.

@@ -9,7 +9,7 @@
 namespace {
 
 //! Cells per unit aimed at by a build, and the grid's bounds.
-constexpr double kUnitsPerCell = 2.0;
+constexpr double kUnitsPerCell = 8.0;
 constexpr int kMaxCellsPerSide = 8192;
 constexpr int64_t kMaxCells = int64_t{1} << 22;
 //! A unit touching more cells than this goes to the overflow list.
@@ -17,31 +17,22 @@ constexpr int64_t kMaxUnitCells = 64;
 //! Units filed since the build that are scanned before a rebuild is due.
 constexpr size_t kMinTail = 1024;
 
-//! The float next below / above f (f not NaN; the infinities step to the largest finite floats).
-float NextDown(float f) {
+//! The nearest float at or below / at or above d (d finite). Without branches on the rounding, which
+//! goes either way about as often in a build.
+float FloatDown(double d) {
+  float f = static_cast<float>(d);
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  if (f == 0.0f) {
-    bits = 0x80000001u;  // the smallest negative
-  } else if (bits & 0x80000000u) {
-    ++bits;
-  } else {
-    --bits;
-  }
+  const uint32_t step = static_cast<double>(f) > d ? 1u : 0u;  // rounded up
+  // The float below: towards zero for a positive, away from it for a negative; below either zero
+  // the smallest negative. (-inf never rounds up.)
+  uint32_t below = bits + 2u * (bits >> 31) - 1u;
+  below = f == 0.0f ? 0x80000001u : below;
+  bits += step * (below - bits);
   std::memcpy(&f, &bits, sizeof f);
   return f;
 }
-float NextUp(float f) { return -NextDown(-f); }
-
-//! The nearest float at or below / at or above d (d finite).
-float FloatDown(double d) {
-  const float f = static_cast<float>(d);
-  return static_cast<double>(f) > d ? NextDown(f) : f;
-}
-float FloatUp(double d) {
-  const float f = static_cast<float>(d);
-  return static_cast<double>(f) < d ? NextUp(f) : f;
-}
+float FloatUp(double d) { return -FloatDown(-d); }
 
 bool Finite(const double b[4]) {
   return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
@@ -244,11 +235,18 @@ void KvSpaceIndex::Build() {
     if (p.cells[0] > p.cells[2]) {
       continue;  // in the overflow list
     }
-    const Item item = {{p.e[0], p.e[1], p.e[2], p.e[3]}, static_cast<uint32_t>(s)};
+    const Item item(p.e, static_cast<uint32_t>(s) | kFirstColumn | kFirstRow);
+    if (p.cells[0] == p.cells[2] && p.cells[1] == p.cells[3]) {
+      items[fill[p.cells[1] * nx + p.cells[0]]++] = item;
+      continue;
+    }
     for (size_t iy = p.cells[1]; iy <= p.cells[3]; ++iy) {
       uint32_t* row = fill + iy * nx;
+      const uint32_t rowMark = iy == p.cells[1] ? kFirstRow : 0u;
       for (size_t ix = p.cells[0]; ix <= p.cells[2]; ++ix) {
-        items[row[ix]++] = item;
+        Item& at = items[row[ix]++];
+        at = item;
+        at.slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
       }
     }
   }
@@ -287,47 +285,57 @@ void KvSpaceIndex::Gather(const double q[4]) {
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.
   std::vector<uint32_t>& slots = m_found;
-  slots.clear();
+  const size_t tailStart = m_built ? m_gridSlots : 0;
+  const size_t tail = m_slots.size() - tailStart;
+  size_t count = 0;
   if (m_built && m_nx > 0) {
     // The query box relative to the grid's origin: subtracting the same origin keeps the order of
     // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
     const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
     const int qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
     const int qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
+    const size_t nx = static_cast<size_t>(m_nx);
+    // The cells of a row are one run of entries: room for every entry met, then the slots written
+    // without branching, kept or not by the test.
+    size_t room = m_overflow.size() + tail;
     for (int iy = qy0; iy <= qy1; ++iy) {
-      const size_t row = static_cast<size_t>(iy) * static_cast<size_t>(m_nx);
+      const size_t row = static_cast<size_t>(iy) * nx;
+      room += m_cellStart[row + static_cast<size_t>(qx1) + 1] - m_cellStart[row + static_cast<size_t>(qx0)];
+    }
+    slots.resize(room);
+    uint32_t* out = slots.data();
+    for (int iy = qy0; iy <= qy1; ++iy) {
+      const size_t row = static_cast<size_t>(iy) * nx;
+      // A unit is reported from the first cell its extents share with the query only: from the
+      // first column and row of its own cells, or of the query's.
+      const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
       for (int ix = qx0; ix <= qx1; ++ix) {
         const size_t cell = row + static_cast<size_t>(ix);
+        const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
         const Item* it = m_items.data() + m_cellStart[cell];
         const Item* end = m_items.data() + m_cellStart[cell + 1];
         for (; it != end; ++it) {
-          if (!(it->box[0] <= r[2] && it->box[2] >= r[0] && it->box[1] <= r[3] && it->box[3] >= r[1])) {
-            continue;
-          }
-          // Report a unit from the first cell its extents share with the query only.
-          const int ux = CellRelX(it->box[0]), uy = CellRelY(it->box[1]);
-          if ((ux > qx0 ? ux : qx0) != ix || (uy > qy0 ? uy : qy0) != iy) {
-            continue;
-          }
-          slots.push_back(it->slot);
+          const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
+                           (it->box[3] >= r[1]) & ((it->slot & need) == need);
+          out[count] = it->slot & kSlotMask;
+          count += hit;
         }
       }
     }
     for (uint32_t s : m_overflow) {
-      slots.push_back(s);
+      out[count++] = s;
     }
+  } else {
+    slots.resize(tail);
   }
-  for (size_t s = m_built ? m_gridSlots : 0; s < m_slots.size(); ++s) {
-    slots.push_back(static_cast<uint32_t>(s));
+  for (size_t s = tailStart; s < m_slots.size(); ++s) {
+    slots[count++] = static_cast<uint32_t>(s);
   }
+  slots.resize(count);
   SortSlots(slots);
 }
 
 size_t KvSpaceIndex::Find(const double q[4]) {
   Gather(q);
   return m_found.size();
-}
-
-void KvSpaceIndex::Collect(const double q[4], std::vector<Candidate>& out) {
-  Visit(q, [&](SpaceData::stuGraphUnit* unit, uint32_t slot) { out.push_back({unit, slot}); });
 }

@@ -12,6 +12,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class KvSpaceIndex {
@@ -36,14 +37,9 @@ class KvSpaceIndex {
   //! The live slot before `slot` in filing order, or -1.
   int64_t PrevLive(uint32_t slot) const;
 
-  //! A unit whose extents overlap the query box (each reported once).
-  struct Candidate {
-    SpaceData::stuGraphUnit* unit;
-    uint32_t slot;
-  };
-  //! Appends every live unit whose extents overlap q (min x, min y, max x, max y), in filing order.
-  void Collect(const double q[4], std::vector<Candidate>& out);
-  //! Calls f(unit, slot) for each of those units in filing order, as each arrives from memory.
+  //! Calls f(unit, slot) for each live unit whose extents overlap q (min x, min y, max x, max y),
+  //! once each, in filing order, as each arrives from memory; an f that answers a bool stops the
+  //! visit by answering false.
   template <class F>
   void Visit(const double q[4], F&& f);
   //! Finds the candidates for q and answers how many there are (at least as many as the units a
@@ -80,11 +76,15 @@ class KvSpaceIndex {
   double m_x0 = 0.0, m_y0 = 0.0, m_invW = 0.0, m_invH = 0.0;
   //! A cell's entry: the unit's extents relative to the grid's origin, rounded outward to floats
   //! (they hold the exact extents, so a miss here is a miss), and its slot (which holds the unit,
-  //! or null once it was unfiled since the build).
+  //! or null once it was unfiled since the build) with two marks: the cell is in the first column
+  //! / the first row of the unit's cells. A grid holds fewer than 2^26 slots.
   struct Item {
+    Item() {}  // left unset: a build writes every entry
+    Item(const float b[4], uint32_t s) : box{b[0], b[1], b[2], b[3]}, slot(s) {}
     float box[4];
     uint32_t slot;
   };
+  static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
   //! A slot's extents, as filed.
   struct Box {
     double e[4];
@@ -115,8 +115,7 @@ void KvSpaceIndex::Visit(const double q[4], F&& f) {
 template <class F>
 void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
   // The units of the candidates first (loads that do not wait on one another), then the units
-  // themselves: the unit's header and the two lines after it (a stroke's points, the context
-  // that usually follows the unit) are asked for ahead, its context (read by the visibility and
+  // themselves: the unit's header is asked for ahead, its context (read by the visibility and
   // draw-order tests) once the unit is in; then the exact test on the unit's own extents (the
   // entries' are rounded outward).
   const size_t n = m_found.size();
@@ -129,8 +128,7 @@ void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
   auto ask = [&](size_t k) {
     if (const char* u = reinterpret_cast<const char*>(units[k])) {
       __builtin_prefetch(u);
-      __builtin_prefetch(u + 64);
-      __builtin_prefetch(u + 128);
+      __builtin_prefetch(u + sizeof(SpaceData::stuGraphUnit) - 1);
     }
   };
   for (size_t i = 0; i < n && i < kAhead; ++i) {
@@ -142,12 +140,20 @@ void KvSpaceIndex::VisitFound(const double q[4], F&& f) {
     }
     if (i + kContextAhead < n) {
       if (const SpaceData::stuGraphUnit* u = units[i + kContextAhead]) {
-        __builtin_prefetch(u->m_pContext);
+        const char* c = reinterpret_cast<const char*>(u->m_pContext);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + sizeof(SpaceData::stuGraphUnitContext) - 1);
       }
     }
     SpaceData::stuGraphUnit* unit = units[i];
     if (unit && Overlaps(unit->m_ext, q)) {  // null: unfiled since the build
-      f(unit, m_found[i]);
+      if constexpr (std::is_same_v<decltype(f(unit, m_found[i])), bool>) {
+        if (!f(unit, m_found[i])) {
+          return;
+        }
+      } else {
+        f(unit, m_found[i]);
+      }
     }
   }
 }

@@ -137,6 +137,60 @@ TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
   EXPECT_EQ(KvDisplay::GetFastSelectData(0, 0, 400, 400, disp.get(), 0, true), nullptr);  // unknown flag
 }
 
+// Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
+// float range), lines across the whole field, and query boxes whose edges fall exactly on the lines'
+// ends: the index (built over every field) answers what the brute-force test answers, with touching
+// counted.
+TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
+  struct Field {
+    double origin, scale;
+  };
+  const Field fields[] = {{1e8 + 0.1, 0.37}, {-3e7, 1e-6}, {0.0, 1e-30}, {2e38, 1e36}, {-1e300, 1e297}};
+  for (const Field& f : fields) {
+    DisplayPtr disp = NewDisplay();
+    KvSpaceDataFixture fill(disp.get());
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(0.0, 100.0), len(-3.0, 3.0);
+    std::vector<Line> lines;
+    for (int64_t id = 1; id <= 600; ++id) {
+      double x = pos(rng), y = pos(rng), dx = len(rng), dy = len(rng);
+      if (id % 40 == 0) {  // across the field: along a row of cells, or over too many cells for the grid
+        x = 0.0, dx = 100.0, dy = 0.0;
+        if (id % 80 != 0) {
+          y = len(rng), dy = 100.0;
+        }
+      }
+      Line l{id, {f.origin + x * f.scale, f.origin + y * f.scale},
+             {f.origin + (x + dx) * f.scale, f.origin + (y + dy) * f.scale}};
+      lines.push_back(l);
+      fill.AddLineUnit(l.id, l.a, l.b);
+    }
+    KvDisplay::RebuildSpaceIndex(disp.get());
+    for (size_t k = 0; k < 40; ++k) {
+      // Corners on the ends of two lines: each edge touches a line exactly.
+      const Line &u = lines[k * 7 % lines.size()], &v = lines[(k * 13 + 5) % lines.size()];
+      double q[4];
+      if (k % 2 == 0) {
+        q[0] = std::min(u.a.x, v.b.x), q[1] = std::min(u.a.y, v.b.y);
+        q[2] = std::max(u.a.x, v.b.x), q[3] = std::max(u.a.y, v.b.y);
+      } else {  // a thin box on one line's ends
+        q[0] = q[2] = u.b.x;
+        q[1] = std::min(u.a.y, u.b.y), q[3] = std::max(u.a.y, u.b.y);
+      }
+      std::vector<int64_t> box, window;
+      for (const Line& l : lines) {
+        if (BruteBoxOverlap(l, q)) box.push_back(l.id);
+        if (BruteInside(l, q)) window.push_back(l.id);
+      }
+      ASSERT_FALSE(box.empty());
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 3, true))), box)
+          << f.origin << " box " << k;
+      EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 2, true)), window)
+          << f.origin << " box " << k;
+    }
+  }
+}
+
 // The 10 x 10 grid of unit lines: window against crossing counts on the grid's own cells.
 TEST_F(KvDisplayTest, GridWindowAgainstCrossing) {
   DisplayPtr disp = NewDisplay();
