@@ -597,9 +597,11 @@ void KcDbPolylineImp::drawWidePolyline(const KcGeMatrix3d* transform, GraphUnitO
     }
     prev = cur;
     cur = next;
-    if (cur->next) {
+    if (closingDone) {
+      next = nullptr;  // the closing segment was the last step
+    } else if (cur->next) {
       next = cur->next;
-    } else if (m_closed && !closingDone) {
+    } else if (m_closed) {
       next = m_head;
       closingDone = true;
     } else {

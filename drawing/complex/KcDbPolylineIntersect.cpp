@@ -4,6 +4,7 @@
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/ArxData.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
@@ -40,13 +41,24 @@ struct Segment {
   bool last;
 };
 
+bool (*g_mouseProbe)() = nullptr;
+
+//! While the interrupt switch is on, a waiting mouse message ends the search with what it has found,
+//! so that interactive snapping stays responsive.
+bool interrupted() {
+  if (!ArxData::current()->switches().m_nFastIntersectWith) {
+    return false;
+  }
+  return g_mouseProbe ? g_mouseProbe() : polylinePlatformMouseWaiting();
+}
+
 template <class F>
 void walkSegments(const KcDbPolylineImp& pline, F&& visit) {
   const unsigned int n = pline.count();
   unsigned int i = 0;
   for (const PolylineVertex* v = pline.head(); v; v = v->next, ++i) {
     const PolylineVertex* e = pline.segmentEnd(v);
-    if (!e) {
+    if (!e || interrupted()) {
       break;
     }
     const bool closed = pline.m_closed;
@@ -100,6 +112,8 @@ int arcWithLinear(const KcGeCircArc2d& a, const KcGeLinearEnt2d& line, std::vect
 }
 
 }  // namespace
+
+void setPolylineMouseProbe(bool (*probe)()) { g_mouseProbe = probe; }
 
 bool PolylineIntersect_acceptByExtendMode(bool first, bool last, int bits, bool thisPair, const KcGePoint2d& x,
                                           const KcGePoint2d& a, const KcGePoint2d& b) {

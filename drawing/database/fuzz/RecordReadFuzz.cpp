@@ -2,6 +2,7 @@
 // drawing files that carry the same records): the bytes describe a chain of typed items; every kind
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
+#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
@@ -66,7 +67,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 19) {
+  switch (kind % 20) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -86,6 +87,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 16: return new KcDbSolid;
     case 17: return new KcDbTrace;
     case 18: return new KcDbEllipse;
+    case 19: return new KcDbPolyline;
     default: return new KcDbSymbolTableRecord;
   }
 }

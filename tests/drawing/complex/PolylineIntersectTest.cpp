@@ -6,7 +6,9 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KvSwitchGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,35 @@ TEST_F(PolylineIntersectTest, StatusReportsOnlyWhatThisCallFound) {
   EXPECT_EQ(kcdbFastIntersectWith(open.get(), &far, 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(kcdbFastIntersectWith(open.get(), farPline.get(), 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(points.length(), 1);  // what the caller held stays
+}
+
+}  // namespace
+
+namespace {
+
+int g_probeCalls = 0;
+bool mouseAfterTwoSegments() { return ++g_probeCalls > 2; }
+
+TEST_F(PolylineIntersectTest, AWaitingMouseMessageEndsTheSearchWhileTheSwitchIsOn) {
+  // A zigzag crossing the x axis on each of its ten segments.
+  std::vector<Vx> vs;
+  for (int i = 0; i <= 10; ++i) {
+    vs.push_back({static_cast<double>(i), i % 2 ? 1.0 : -1.0, 0});
+  }
+  auto zig = pline(vs);
+  KcDbLine axis(KcGePoint3d(-1, 0, 0), KcGePoint3d(11, 0, 0));
+  setPolylineMouseProbe(mouseAfterTwoSegments);
+  KcArray<KcGePoint3d> all;
+  EXPECT_EQ(kcdbFastIntersectWith(zig.get(), &axis, 0, all, 0, 0, 0), Kcad::eOk);
+  EXPECT_EQ(all.length(), 10);  // switch off: the probe is not asked
+  EXPECT_EQ(g_probeCalls, 0);
+  {
+    CKvFastIntersectWith guard;
+    KcArray<KcGePoint3d> some;
+    EXPECT_EQ(kcdbFastIntersectWith(zig.get(), &axis, 0, some, 0, 0, 0), Kcad::eOk);
+    EXPECT_EQ(some.length(), 2);
+  }
+  setPolylineMouseProbe(nullptr);
 }
 
 }  // namespace

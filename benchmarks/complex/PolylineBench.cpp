@@ -1,0 +1,139 @@
+// Offset of a closed 10,000-vertex polygon whose segments alternate between straight lines and shallow
+// arcs, of the same polygon flattened into straight segments, and the Clipper library's offset of the
+// flattened polygon (integer coordinates, mitred corners); and the intersection of two 10,000-vertex
+// polylines that cross each other everywhere (their segment pairs are all tried).
+#include <benchmark/benchmark.h>
+
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/entities/KcDbFastIntersect.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kVertices = 10000;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadius = 1000.0;
+constexpr double kDistance = 2.0;
+constexpr double kClipperScale = 1000.0;  // Clipper works on integers: 0.001 drawing units
+
+void deleteCurves(KcArray<void*>& curves) {
+  for (int i = 0; i < curves.length(); ++i) {
+    delete static_cast<KcDbCurve*>(curves[i]);
+  }
+  curves.removeAll();
+}
+
+//! A wavy closed ring; every other segment a shallow outward arc.
+std::unique_ptr<KcDbPolyline> bulgedRing() {
+  ArxBuiltInClasses::registerAll();
+  auto p = std::make_unique<KcDbPolyline>();
+  for (int i = 0; i < kVertices; ++i) {
+    const double a = 2 * kPi * i / kVertices;
+    const double r = kRadius * (1.0 + 0.02 * std::sin(12 * a));
+    p->addVertexAt(KcGePoint2d(r * std::cos(a), r * std::sin(a)), i % 2 ? 0.0 : 0.05);
+  }
+  p->setClosed(true);
+  return p;
+}
+
+//! The ring's sample points (arcs dispersed) as a straight-segment polyline.
+std::unique_ptr<KcDbPolyline> flattened(const KcDbPolyline& source) {
+  KcArray<KcGePoint3d> points;
+  KcArray<double> params;
+  source.InnerGetSamplePoints(0.01, points, params);
+  auto p = std::make_unique<KcDbPolyline>();
+  for (int i = 0; i + 1 < points.length(); ++i) {  // the last sample repeats the first
+    p->addVertexAt(KcGePoint2d(points[i].x, points[i].y));
+  }
+  p->setClosed(true);
+  return p;
+}
+
+struct Rings {
+  std::unique_ptr<KcDbPolyline> bulged = bulgedRing();
+  std::unique_ptr<KcDbPolyline> flat = flattened(*bulged);
+};
+
+Rings& rings() {
+  static Rings r;
+  return r;
+}
+
+void offsetOf(benchmark::State& state, const KcDbPolyline& p) {
+  const KcGePoint3d inside(0, 0, 0);
+  for (auto _ : state) {
+    KcArray<void*> out;
+    const Kcad::ErrorStatus status = p.getOffsetCurvesEx(kDistance, out, inside);
+    if (status != Kcad::eOk || out.isEmpty()) {
+      state.SkipWithError("offset failed");
+    }
+    benchmark::DoNotOptimize(out.length());
+    deleteCurves(out);
+  }
+  state.counters["vertices"] = p.numVerts();
+}
+
+void BM_OffsetBulgedRing(benchmark::State& state) { offsetOf(state, *rings().bulged); }
+BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond);
+
+void BM_OffsetFlattenedRing(benchmark::State& state) { offsetOf(state, *rings().flat); }
+BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond);
+
+void BM_ClipperOffsetFlattenedRing(benchmark::State& state) {
+  const KcDbPolyline& p = *rings().flat;
+  ClipperLib::Path path;
+  for (unsigned int i = 0; i < p.numVerts(); ++i) {
+    KcGePoint2d v;
+    p.getPointAt(i, v);
+    path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(v.x * kClipperScale)),
+                      static_cast<ClipperLib::cInt>(std::llround(v.y * kClipperScale)));
+  }
+  for (auto _ : state) {
+    ClipperLib::ClipperOffset offset(4.0);
+    offset.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, -kDistance * kClipperScale);
+    if (out.empty()) {
+      state.SkipWithError("offset failed");
+    }
+    benchmark::DoNotOptimize(out.size());
+  }
+  state.counters["vertices"] = static_cast<double>(path.size());
+}
+BENCHMARK(BM_ClipperOffsetFlattenedRing)->Unit(benchmark::kMillisecond);
+
+//! A zigzag of kVertices vertices along x (or along y, turned), so that the two cross everywhere.
+std::unique_ptr<KcDbPolyline> zigzag(bool alongY) {
+  auto p = std::make_unique<KcDbPolyline>();
+  for (int i = 0; i < kVertices; ++i) {
+    const double s = 10.0 * i / kVertices * 100, t = (i % 2) ? 1.0 : -1.0;
+    p->addVertexAt(alongY ? KcGePoint2d(500 + t * 400, s) : KcGePoint2d(s, 500 + t * 400), i % 3 == 0 ? 0.1 : 0.0);
+  }
+  return p;
+}
+
+void BM_IntersectTwoPolylines(benchmark::State& state) {
+  rings();
+  const auto a = zigzag(false);
+  const auto b = zigzag(true);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    KcArray<KcGePoint3d> points;
+    kcdbFastIntersectWith(a.get(), b.get(), 0, points, 0, 0, 0);
+    found = static_cast<std::size_t>(points.length());
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["points"] = static_cast<double>(found);
+  state.counters["ns/pair"] = benchmark::Counter(static_cast<double>(kVertices - 1) * (kVertices - 1),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IntersectTwoPolylines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
