@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #if defined(_WIN32)
@@ -108,14 +110,48 @@ TEST_F(KvExceptions, FilterDecidesByCodeAndSwitch) {
   EXPECT_EQ(Kv::CallHandleExceptionFun(&info), EXCEPTION_CONTINUE_SEARCH);
 }
 
-TEST_F(KvExceptions, CrashFilterInstallsAndComesOff) {
+TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
   LPTOP_LEVEL_EXCEPTION_FILTER before = SetUnhandledExceptionFilter(nullptr);
   SetUnhandledExceptionFilter(before);
   Kv::TarvoExceptionInit();
   Kv::TarvoExceptionInit();  // a second start changes nothing
   LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(before);
   SetUnhandledExceptionFilter(ours);
+  ASSERT_NE(ours, nullptr);
   EXPECT_NE(ours, before);
+
+  // The filter as the system would call it for an unhandled fault; it lets the search go on.
+  if (before == nullptr) {
+    EXCEPTION_RECORD record{};
+    CONTEXT context{};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    record.ExceptionAddress = reinterpret_cast<void*>(&WriteThroughNull);
+    context.Rip = 0x1234;
+    EXCEPTION_POINTERS info{&record, &context};
+    DebugCapture capture;
+    EXPECT_EQ(ours(&info), EXCEPTION_CONTINUE_SEARCH);
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring pattern =
+        std::wstring(temp) + L"Tarvo_crash_" + std::to_wstring(GetCurrentProcessId()) + L"_*.log";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    const std::wstring path = std::wstring(temp) + found.cFileName;
+    std::string contents;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+      char buffer[4096];
+      contents.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+      std::fclose(f);
+    }
+    DeleteFileW(path.c_str());
+    EXPECT_NE(contents.find("code 0xC0000005"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("KvKernel52_tests"), std::string::npos) << "the module of the address";
+    EXPECT_NE(contents.find("rip 0000000000001234"), std::string::npos) << contents;
+    EXPECT_FALSE(capture.texts.empty());
+  }
+
   Kv::TarvoExceptionUnInit();
   LPTOP_LEVEL_EXCEPTION_FILTER after = SetUnhandledExceptionFilter(before);
   EXPECT_EQ(after, before);
