@@ -111,22 +111,28 @@ TEST_F(KvExceptions, FilterDecidesByCodeAndSwitch) {
 }
 
 TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
-  LPTOP_LEVEL_EXCEPTION_FILTER before = SetUnhandledExceptionFilter(nullptr);
-  SetUnhandledExceptionFilter(before);
+  // The runtime installs a filter of its own; it is set aside so that the made-up fault below
+  // reaches only the kernel's filter.
+  LPTOP_LEVEL_EXCEPTION_FILTER runtime = SetUnhandledExceptionFilter(nullptr);
   Kv::TarvoExceptionInit();
   Kv::TarvoExceptionInit();  // a second start changes nothing
-  LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(before);
+  LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(nullptr);
   SetUnhandledExceptionFilter(ours);
   ASSERT_NE(ours, nullptr);
-  EXPECT_NE(ours, before);
+  Kv::TarvoExceptionUnInit();
+  EXPECT_EQ(SetUnhandledExceptionFilter(runtime), nullptr) << "the filter found is back";
 
   // The filter as the system would call it for an unhandled fault; it lets the search go on.
-  if (before == nullptr) {
+  {
     EXCEPTION_RECORD record{};
     CONTEXT context{};
     record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
     record.ExceptionAddress = reinterpret_cast<void*>(&WriteThroughNull);
+#if defined(__x86_64__)
     context.Rip = 0x1234;
+#else
+    context.Eip = 0x1234;
+#endif
     EXCEPTION_POINTERS info{&record, &context};
     DebugCapture capture;
     EXPECT_EQ(ours(&info), EXCEPTION_CONTINUE_SEARCH);
@@ -148,13 +154,13 @@ TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
     DeleteFileW(path.c_str());
     EXPECT_NE(contents.find("code 0xC0000005"), std::string::npos) << contents;
     EXPECT_NE(contents.find("KvKernel52_tests"), std::string::npos) << "the module of the address";
+#if defined(__x86_64__)
     EXPECT_NE(contents.find("rip 0000000000001234"), std::string::npos) << contents;
+#else
+    EXPECT_NE(contents.find("eip 00001234"), std::string::npos) << contents;
+#endif
     EXPECT_FALSE(capture.texts.empty());
   }
-
-  Kv::TarvoExceptionUnInit();
-  LPTOP_LEVEL_EXCEPTION_FILTER after = SetUnhandledExceptionFilter(before);
-  EXPECT_EQ(after, before);
 }
 
 #endif
