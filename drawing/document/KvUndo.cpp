@@ -11,9 +11,11 @@
 #include "drawing/document/KvUndoData.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "base/MemPoolAlloc.h"
+#include "kernel/core/KvKernelKv.h"
 
 #include <cstring>
 #include <new>
@@ -210,6 +212,9 @@ CString KvUndo::UndoCmd(bool back) {
     }
   }
   if (boundary) {
+    if (!text.IsEmpty()) {
+      Kv::kcutPrintf(u"\n %s", text.GetString());
+    }
     m_pRedo->recordCommand(text);
   } else {
     text.Empty();
@@ -234,7 +239,12 @@ CString KvUndo::RedoCmd() {
   if (!m_bRecording || m_nMarkCount != 0) {
     return CString();
   }
-  return m_pRedo->replay();
+  const CString name = m_pRedo->replay();
+  if (!name.IsEmpty()) {
+    const CString format = Kv::GetLanguageString("ID_ARX_REDO", u"\n 重做 %s");
+    Kv::kcutPrintf(format, name.GetString());
+  }
+  return name;
 }
 
 // --- Undoing one item. Each opens the object for write (erased ones too); an item whose object

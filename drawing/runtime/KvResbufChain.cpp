@@ -1,5 +1,6 @@
 #include "drawing/runtime/KvResbufChain.h"
 
+#include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"
@@ -275,6 +276,15 @@ void DxfToStr(const resbuf* node, CString& codeText, CString& valueText) {
     default:
       valueText = u"*Unknown*";
       return;
+  }
+}
+
+void PrintResbufChain(const resbuf* chain) {
+  CString code;
+  CString value;
+  for (const resbuf* node = chain; node != nullptr; node = node->rbnext) {
+    DxfToStr(node, code, value);
+    kcutPrintf(u"\n(%s . %s)", code.GetString(), value.GetString());
   }
 }
 

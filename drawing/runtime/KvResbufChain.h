@@ -35,5 +35,7 @@ KVARX52_API resbuf* GetLastResBuf(resbuf* chain);
 KVARX52_API PCXSTR BytesToHexStr(const char* bytes, std::int32_t length, CString& output);
 //! The group code ("%d") and the value of a node as texts.
 KVARX52_API void DxfToStr(const resbuf* node, CString& codeText, CString& valueText);
+//! Prints "\n(code . value)" for every node of the chain on the active document's command line.
+KVARX52_API void PrintResbufChain(const resbuf* chain);
 
 }  // namespace Kv

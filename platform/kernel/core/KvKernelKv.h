@@ -141,7 +141,7 @@ KVKERNEL52_API void SetPrintLineWidthXs(double factor);
 //! Print colour map (colour -> colour), applied before black-and-white.
 KVKERNEL52_API std::map<unsigned long, unsigned long> GetPrintColorConfig();
 KVKERNEL52_API void SetPrintColorConfig(std::map<unsigned long, unsigned long> config);
-//! The window last set, or null.
+//! The window last set; without one the root owner of the active document's view window, or null.
 KVKERNEL52_API HWND GetMainWnd();
 KVKERNEL52_API void SetMainWnd(HWND wnd);
 //! Windows: the ANSI code page; natively 936, unless set.

@@ -23,4 +23,7 @@ bool FileExists(const CString& path);
 //! Mouse or key input waits in the thread's queue (Windows: a look without removing; natively none).
 bool HasPendingInput();
 
+//! The root owner of a window (Windows: GetAncestor GA_ROOTOWNER); null for null or a dead window.
+HWND RootOwnerWindow(HWND wnd);
+
 }  // namespace kvkernel::platform

@@ -1,8 +1,10 @@
 // The process switches: plain values with getter/setter pairs, start values in KvKernelState_p.h.
 #include "kernel/core/KvKernelKv.h"
 
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvKernelState_p.h"
+#include "kernel/core/KvViewBase.h"
 
 #include <utility>
 
@@ -100,7 +102,15 @@ void SetPrintColorConfig(std::map<unsigned long, unsigned long> config) {
 }
 
 // The fallback to the root owner of the active document's view comes with the documents.
-HWND GetMainWnd() { return S().mainWnd; }
+HWND GetMainWnd() {
+  if (S().mainWnd != nullptr) {
+    return S().mainWnd;
+  }
+  // No main window set: the root owner of the active document's view window, if it has one.
+  KvDocBase* doc = ActiveDoc();
+  KvViewBase* view = doc != nullptr ? doc->GetView() : nullptr;
+  return view != nullptr ? kvkernel::platform::RootOwnerWindow(view->GetViewWnd()) : nullptr;
+}
 void SetMainWnd(HWND wnd) { S().mainWnd = wnd; }
 
 unsigned SystemCodePage() {

@@ -66,4 +66,7 @@ bool FileExists(const CString& path) {
 
 bool HasPendingInput() { return false; }
 
+// Natively windows have no owners: a view that has a window handle is its own root.
+HWND RootOwnerWindow(HWND wnd) { return wnd; }
+
 }  // namespace kvkernel::platform

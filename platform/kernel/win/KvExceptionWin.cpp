@@ -47,10 +47,17 @@ LONG CALLBACK GuardHandler(EXCEPTION_POINTERS* info) {
   CONTEXT* context = info->ContextRecord;
   // Resume as if the faulting code had called the trampoline: below the faulting frame (with room
   // for the callee's home area), 16-byte aligned before the pushed return address.
+#if defined(__x86_64__)
   DWORD64 sp = (context->Rsp - 512) & ~static_cast<DWORD64>(15);
   sp -= 8;
   context->Rsp = sp;
   context->Rip = reinterpret_cast<DWORD64>(&ResumeInGuard);
+#else
+  DWORD sp = (context->Esp - 512) & ~static_cast<DWORD>(15);
+  sp -= 4;
+  context->Esp = sp;
+  context->Eip = reinterpret_cast<DWORD>(&ResumeInGuard);
+#endif
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
@@ -81,6 +88,7 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS* info) {
                 static_cast<unsigned>(GetCurrentProcessId()), now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
     CString text;
+#if defined(__x86_64__)
     text.Format(u"code 0x%08X address %p module %s\r\n"
                 u"rax %016llX rbx %016llX rcx %016llX rdx %016llX\r\n"
                 u"rsi %016llX rdi %016llX rbp %016llX rsp %016llX\r\n"
@@ -89,6 +97,14 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS* info) {
                 static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
                 ModuleOf(record.ExceptionAddress).GetString(), c.Rax, c.Rbx, c.Rcx, c.Rdx, c.Rsi, c.Rdi, c.Rbp,
                 c.Rsp, c.R8, c.R9, c.R10, c.R11, c.R12, c.R13, c.R14, c.R15, c.Rip);
+#else
+    text.Format(u"code 0x%08X address %p module %s\r\n"
+                u"eax %08lX ebx %08lX ecx %08lX edx %08lX\r\n"
+                u"esi %08lX edi %08lX ebp %08lX esp %08lX eip %08lX\r\n",
+                static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
+                ModuleOf(record.ExceptionAddress).GetString(), c.Eax, c.Ebx, c.Ecx, c.Edx, c.Esi, c.Edi, c.Ebp,
+                c.Esp, c.Eip);
+#endif
     if (FILE* file = afx::wfopen(path, "wb")) {
       const CStringA utf8 = text.ToUtf8();
       std::fwrite(utf8.GetString(), 1, static_cast<size_t>(utf8.GetLength()), file);

@@ -71,4 +71,12 @@ bool HasPendingInput() {
          PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD) != 0;
 }
 
+HWND RootOwnerWindow(HWND wnd) {
+  if (wnd == nullptr || !IsWindow(wnd)) {
+    return nullptr;
+  }
+  HWND root = GetAncestor(wnd, GA_ROOTOWNER);
+  return root != nullptr ? root : wnd;
+}
+
 }  // namespace kvkernel::platform

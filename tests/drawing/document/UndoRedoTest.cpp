@@ -13,6 +13,9 @@
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include "afx/core/afxfile.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvViewBase.h"
+#include "kernel/testkit/KvTestKernel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +134,23 @@ TEST_F(UndoRedoTest, ThreeCommandsAreUndoneAndRedoneStepByStep) {
   EXPECT_EQ(m_log.undone.size(), 6u);
   // The redo steps' closes were recorded as ordinary undo items.
   EXPECT_FALSE(undo().UndoDataIsEmpty());
+}
+
+TEST_F(UndoRedoTest, StepsPrintTheirCommandOnTheActiveDocumentsCommandLine) {
+  KvViewBase view;
+  KvTestDoc doc(&view);
+  Kv::SetActiveDoc(&doc);
+  const KcDbObjectId id = newThing(1);
+  command(u"A", id, 2);
+  command(u"B", id, 3);
+  EXPECT_EQ(undo().UndoCmd(false), CString(u"B"));
+  EXPECT_EQ(undo().UndoCmd(false), CString(u"A"));
+  EXPECT_EQ(undo().UndoCmd(false), CString());  // nothing left: nothing printed
+  EXPECT_EQ(undo().RedoCmd(), CString(u"A"));
+  EXPECT_EQ(undo().RedoCmd(), CString(u"B"));
+  EXPECT_EQ(undo().RedoCmd(), CString());
+  EXPECT_EQ(doc.GetCmdFace()->GetCmdDisplay(), CString(u"\n B\n A\n 重做 A\n 重做 B"));
+  Kv::SetActiveDoc(nullptr);
 }
 
 TEST_F(UndoRedoTest, NewChangeEmptiesRedoAndFiresTheStatusOnce) {

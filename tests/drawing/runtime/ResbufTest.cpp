@@ -1,10 +1,13 @@
 // Result-buffer chains: group-code classification, the list builders and their release, copies of
 // nodes and chains, text forms, heap wide strings and the owning list KvxDbgRbList.
+#include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/KvxDbgRbList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/testkit/KvTestKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -398,6 +401,34 @@ TEST(RbListTest, OwnershipInAndOut) {
   list.addHead(chainOf(1));
   list.removeAll();
   EXPECT_EQ(list.length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PrintResbufTest : public KvTestKernel {};
+
+TEST_F(PrintResbufTest, EveryNodePrintsItsCodeAndValueOnTheCommandLine) {
+  const double point[3] = {1.5, -2.0, 0.0};
+  resbuf* chain = Kv::kcutBuildList(1, u"Hi", 70, 5, 10, point, 5000);
+  ASSERT_NE(chain, nullptr);
+  // A string node whose pointer is null prints as (NULL).
+  resbuf* last = Kv::GetLastResBuf(chain);
+  last->rbnext = Kv::kcutBuildList(8, u"x", 5000);
+  Kv::kcutDelString(last->rbnext->resval.rstring);
+  last->rbnext->resval.rstring = nullptr;
+
+  Kv::PrintResbufChain(chain);
+  Kv::PrintResbufChain(nullptr);
+  EXPECT_EQ(Doc()->GetCmdFace()->GetCmdDisplay(),
+            CString(u"\n(1 . \"Hi\")\n(70 . 5)\n(10 . (1.5, -2, 0))\n(8 . (NULL))"));
+  Kv::kcutRelRb(chain);
+
+  // Without an active document nothing is printed anywhere.
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(Kv::kcutPrintf(u"\n%d", 5), 5100);
+  EXPECT_EQ(Doc()->GetCmdFace()->GetCmdDisplay().Right(4), CString(u"LL))"));
 }
 
 }  // namespace

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#  include <windows.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -198,6 +203,46 @@ TEST_F(KvDocs, ControlCallsReachTheControlCoreOrAnswerZero) {
   Kv::UnInitKernel();
   EXPECT_EQ(KvT::FreeOcx(Doc()), 0);
   EXPECT_EQ(KvT::ClearCurrentSelect(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose window handle the test chooses.
+class WindowedView : public KvViewBase {
+ public:
+  HWND GetViewWnd() const override { return wnd; }
+  HWND wnd = nullptr;
+};
+
+TEST_F(KvDocs, MainWindowFallsBackToTheActiveDocumentsView) {
+  EXPECT_EQ(Kv::GetMainWnd(), nullptr);  // a headless view has no window
+  WindowedView view;
+  KvTestDoc doc(&view);
+  Kv::SetActiveDoc(&doc);
+#if defined(_WIN32)
+  HWND top = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND child = CreateWindowExW(0, L"STATIC", L"view", WS_CHILD, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  view.wnd = child;
+  EXPECT_EQ(Kv::GetMainWnd(), top);
+#else
+  int token = 0;
+  HWND top = reinterpret_cast<HWND>(&token);
+  view.wnd = top;
+  EXPECT_EQ(Kv::GetMainWnd(), top);
+#endif
+  HWND set = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+  Kv::SetMainWnd(set);
+  EXPECT_EQ(Kv::GetMainWnd(), set);
+  Kv::SetMainWnd(nullptr);
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(Kv::GetMainWnd(), nullptr);
+#if defined(_WIN32)
+  DestroyWindow(top);
+#endif
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #if defined(_WIN32)
@@ -108,17 +110,57 @@ TEST_F(KvExceptions, FilterDecidesByCodeAndSwitch) {
   EXPECT_EQ(Kv::CallHandleExceptionFun(&info), EXCEPTION_CONTINUE_SEARCH);
 }
 
-TEST_F(KvExceptions, CrashFilterInstallsAndComesOff) {
-  LPTOP_LEVEL_EXCEPTION_FILTER before = SetUnhandledExceptionFilter(nullptr);
-  SetUnhandledExceptionFilter(before);
+TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
+  // The runtime installs a filter of its own; it is set aside so that the made-up fault below
+  // reaches only the kernel's filter.
+  LPTOP_LEVEL_EXCEPTION_FILTER runtime = SetUnhandledExceptionFilter(nullptr);
   Kv::TarvoExceptionInit();
   Kv::TarvoExceptionInit();  // a second start changes nothing
-  LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(before);
+  LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(nullptr);
   SetUnhandledExceptionFilter(ours);
-  EXPECT_NE(ours, before);
+  ASSERT_NE(ours, nullptr);
   Kv::TarvoExceptionUnInit();
-  LPTOP_LEVEL_EXCEPTION_FILTER after = SetUnhandledExceptionFilter(before);
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(SetUnhandledExceptionFilter(runtime), nullptr) << "the filter found is back";
+
+  // The filter as the system would call it for an unhandled fault; it lets the search go on.
+  {
+    EXCEPTION_RECORD record{};
+    CONTEXT context{};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    record.ExceptionAddress = reinterpret_cast<void*>(&WriteThroughNull);
+#if defined(__x86_64__)
+    context.Rip = 0x1234;
+#else
+    context.Eip = 0x1234;
+#endif
+    EXCEPTION_POINTERS info{&record, &context};
+    DebugCapture capture;
+    EXPECT_EQ(ours(&info), EXCEPTION_CONTINUE_SEARCH);
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring pattern =
+        std::wstring(temp) + L"Tarvo_crash_" + std::to_wstring(GetCurrentProcessId()) + L"_*.log";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    const std::wstring path = std::wstring(temp) + found.cFileName;
+    std::string contents;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+      char buffer[4096];
+      contents.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+      std::fclose(f);
+    }
+    DeleteFileW(path.c_str());
+    EXPECT_NE(contents.find("code 0xC0000005"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("KvKernel52_tests"), std::string::npos) << "the module of the address";
+#if defined(__x86_64__)
+    EXPECT_NE(contents.find("rip 0000000000001234"), std::string::npos) << contents;
+#else
+    EXPECT_NE(contents.find("eip 00001234"), std::string::npos) << contents;
+#endif
+    EXPECT_FALSE(capture.texts.empty());
+  }
 }
 
 #endif

@@ -2,6 +2,7 @@
 // (progress scaling) and the dynamic input manager.
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvFaces.h"
+#include "kernel/testkit/KvRecordingObservers.h"
 #include "kernel/testkit/KvTestKernel.h"
 
 #include "afx/core/afxhost.h"
@@ -153,20 +154,37 @@ TEST(CmdFace, KeyMessagesGoToTheFirstVisibleCommandWindow) {
 TEST_F(KvFaces, RestoreCmdStatusShowsTheIdlePromptOnce) {
   FakeKernel()->SetLanguageText("ID_COMLINE_COMTIP", u"\nCommand:");
   CCmdFace* face = Doc()->GetCmdFace();
-  std::vector<std::string> log;
-  CmdRecorder window(&log, "w");
-  face->Attach(&window);
+  KvRecordingCmdObserver window(face);
   face->AcutPrintf(u"\nSpecify point: ");
   face->SetCmdText(u"12,5");
 
   Kv::RestoreCmdStatus(Doc());
-  EXPECT_EQ(face->GetCmdTip(), CString(u"Command:"));
-  EXPECT_TRUE(face->GetCmdText().IsEmpty());
-  EXPECT_EQ(window.lastTip, CString(u"Command:"));
   Kv::RestoreCmdStatus(Doc());
-  EXPECT_EQ(face->GetCmdDisplay(), CString(u"\nSpecify point: \nCommand:"));
-  EXPECT_EQ(log.size(), 2u);
-  face->Detach(&window);
+  ASSERT_EQ(window.updates.size(), 2u);
+  EXPECT_EQ(window.updates[0].prompt, CString(u"Command:"));
+  EXPECT_TRUE(window.updates[0].cmdText.IsEmpty());
+  EXPECT_EQ(window.updates[1].history, CString(u"\nSpecify point: \nCommand:"));
+}
+
+TEST_F(KvFaces, StatusObserversSeeTheFaceWhenNotified) {
+  CInformationFace* face = Doc()->GetInformationFace();
+  KvRecordingInfoObserver bar(face);
+  face->SetTipInfo(u"正在打开");
+  face->ShowProgressBar(true);
+  face->SetProgressBarRange(4);
+  face->StepProgressBar();
+  EXPECT_TRUE(bar.updates.empty()) << "setters do not notify";
+  face->Notify();
+  face->RetSet();
+  face->SetCursorCoord(1.0, 2.0, 3.0);
+  face->Notify();
+  ASSERT_EQ(bar.updates.size(), 2u);
+  EXPECT_EQ(bar.updates[0].tip, CString(u"正在打开"));
+  EXPECT_TRUE(bar.updates[0].progressShown);
+  EXPECT_EQ(bar.updates[0].pos, 1);
+  EXPECT_FALSE(bar.updates[1].progressShown);
+  EXPECT_TRUE(bar.updates[1].tip.IsEmpty());
+  EXPECT_EQ(bar.updates[1].y, 2.0);
 }
 
 TEST_F(KvFaces, RestoreCmdStatusUsesTheDefaultTextWithoutATranslation) {
