@@ -415,6 +415,13 @@ TEST_F(ShxFonts, MissingFontsFallBackToTheDefaults) {
   EXPECT_NE(std::find(names.begin(), names.end(), CString(u"gone.shx")), names.end());
   ASSERT_TRUE(Fonts()->GetAllShxFile(names));
   EXPECT_EQ(names.size(), 2u);
+  // Another default stands in from then on; one that cannot be loaded is reported.
+  EXPECT_TRUE(Kv::SetDefaultText(u"ltypeshp.shx"));
+  EXPECT_EQ(Fonts()->LoadShxFile(u"gone.shx"), shapes);
+  EXPECT_FALSE(Kv::SetDefaultBigText(u"nobig.shx"));
+  EXPECT_EQ(Fonts()->LoadShxFile(u"gone.shx", true), KvShxFilesManage::kInvalidShxId);
+  EXPECT_FALSE(Kv::IsDownLoadFont());
+  EXPECT_TRUE(Kv::ShxWebsiteAddress2().IsEmpty());
   // Fonts found in the extra folders are reported by their path there.
   EXPECT_TRUE(Kv::getExtShxPath(u"txt").IsEmpty());
   Fonts()->AddExtShxPath(m_folder);

@@ -183,6 +183,28 @@ TEST_F(TextMeasure, FitAlignedSlantedAndMirroredTexts) {
   ExpectCorners(got, want);
 }
 
+TEST_F(TextMeasure, VerticalTextStacksItsCharacters) {
+  // Each character one height below the previous: "AB" at height 8 spans from the first one's top (8)
+  // to the second one's baseline (-8), as wide as the widest advance (6).
+  KvExtents ext;
+  Corners got;
+  ASSERT_TRUE(KvT::CalcTextWidth(ext, KcGePoint3d(m_ref.x, m_ref.y, 0.0), KcGeVector3d(0, 0, 1), 0.0, 8.0, 1.0, 0.0,
+                                 u"AB", false, false, true, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, m_text,
+                                 0, nullptr, nullptr, false, false, 0, 0, &got.c[0], &got.c[1], &got.c[2], &got.c[3],
+                                 false, 0.0));
+  ExpectCorners(got, Expected(m_ref, 0.0, 6.0, -8.0, 8.0, 0.0, 0.0));
+  GraphUnitOpt opt(nullptr);
+  opt.ShxTextEx(m_ref, CString(u"AB"), 0, 0, static_cast<int32_t>(m_text), 0, 8.0, 0.0, 1.0, 0.0, false, false, true,
+                nullptr);
+  const auto* square = static_cast<const stuStrokeUnit*>(opt.GetGraphUnitChain());
+  ASSERT_NE(square, nullptr);
+  const auto* arc = static_cast<const stuStrokeUnit*>(square->m_pNext);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_EQ(arc->m_nNodeKind, stuStrokeUnit::kArc);
+  EXPECT_NEAR(arc->Arc()[0], m_ref.x + 2.0, 1e-9);
+  EXPECT_NEAR(arc->Arc()[1], m_ref.y - 8.0, 1e-9);
+}
+
 TEST_F(TextMeasure, RefusesWhatCannotBeMeasured) {
   Corners got;
   EXPECT_FALSE(Measure(u"", 8.0, 0, 0, got));
