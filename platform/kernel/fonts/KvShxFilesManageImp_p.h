@@ -71,11 +71,11 @@ class KvShxFilesManageImp {
 
   std::vector<std::unique_ptr<KvShxLoadedFont>> m_fonts;
   std::vector<CString> m_failed;
-  //! Keys looked for and not found since the folders last changed.
+  //! File names (as asked for, in lower case) looked for and not found since the folders last changed.
   std::vector<CString> m_missing;
-  void ForgetMissing(const CString& key) {
+  void ForgetMissing(const CString& name) {
     for (size_t i = 0; i < m_missing.size(); ++i) {
-      if (m_missing[i] == key) {
+      if (m_missing[i] == name) {
         m_missing.erase(m_missing.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }

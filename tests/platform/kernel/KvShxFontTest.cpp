@@ -388,6 +388,10 @@ TEST_F(ShxFonts, MissingFontsFallBackToTheDefaults) {
   Write(u"txt.shx", KvShxTestFontWriter::TwoShapeFont());
   Kv::SetShxFileDir(m_folder);  // the folder changed: look again
   EXPECT_TRUE(Fonts()->IsHaveShxFile(u"ltypeshp"));
+  // A path that is not there does not hide a file of that name that comes to the font folder later.
+  EXPECT_EQ(Fonts()->GetIdForShxFileName(PathOf(u"nowhere\\extra.shx").GetString()), 0);
+  Write(u"extra.shx", KvShxTestFontWriter::TwoShapeFont());
+  EXPECT_NE(Fonts()->GetIdForShxFileName(u"extra"), 0);
   const long shapes = Fonts()->GetIdForShxFileName(u"ltypeshp.shx", &failed);
   ASSERT_NE(shapes, KvShxFilesManage::kInvalidShxId);
   EXPECT_FALSE(failed);
@@ -414,7 +418,7 @@ TEST_F(ShxFonts, MissingFontsFallBackToTheDefaults) {
   ASSERT_TRUE(Fonts()->GetLoadFailedShxFile(names));
   EXPECT_NE(std::find(names.begin(), names.end(), CString(u"gone.shx")), names.end());
   ASSERT_TRUE(Fonts()->GetAllShxFile(names));
-  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(names.size(), 3u);  // the symbol file, "extra" and "txt"
   // Another default stands in from then on; one that cannot be loaded is reported.
   EXPECT_TRUE(Kv::SetDefaultText(u"ltypeshp.shx"));
   EXPECT_EQ(Fonts()->LoadShxFile(u"gone.shx"), shapes);
