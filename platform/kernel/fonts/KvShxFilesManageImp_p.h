@@ -38,6 +38,8 @@ struct KvTextLayout {
   double width = 0.0;
   double bottom = 0.0;
   double top = 0.0;
+  //! The lowest the characters reach: the box's bottom or the text font's own descent, if lower.
+  double inkBottom = 0.0;
   bool anyBig = false;
 };
 
@@ -97,7 +99,7 @@ class KvShxFilesManageImp {
   };
   bool Resolve(long fontId, long bigId, Fonts& fonts);
   KvShxLoadedFont* BigFont(Fonts& fonts);
-  void Finish(double height, bool vertical, double bigBelowRatio, KvTextLayout& out);
+  void Finish(double height, bool vertical, double bigBelowRatio, double textBelowRatio, KvTextLayout& out);
 };
 
 //! File name with ".shx" added when it has no extension; `base` gets its last component and `key`

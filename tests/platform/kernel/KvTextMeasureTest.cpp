@@ -256,10 +256,12 @@ TEST_F(TextMeasure, ShapeTextUnitMatchesTheStrokedText) {
   ASSERT_NE(unit, nullptr);
   ASSERT_EQ(unit->Kind(), kShapeTextUnit);
   const auto& text = static_cast<const stuShapeTextUnit&>(*unit);
-  // The unit's box is the measured text's.
-  Corners got;
+  // The unit's box is the measured text's, reaching down to the font's descent (2 of 8 units) so that
+  // queries find what hangs below the baseline.
   KvExtents ext;
-  ASSERT_TRUE(Measure(u"AB", 8.0, 1, 2, got, &ext, 0.5));
+  for (const KcGePoint2d& p : Expected(m_ref, 0.5, 12.0, -2.0, 8.0, -6.0, -4.0).c) {
+    ext.addPoint(p);
+  }
   EXPECT_NEAR(text.m_ext[0], ext.minx, 1e-9);
   EXPECT_NEAR(text.m_ext[1], ext.miny, 1e-9);
   EXPECT_NEAR(text.m_ext[2], ext.maxx, 1e-9);
