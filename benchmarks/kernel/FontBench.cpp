@@ -1,7 +1,7 @@
 // Shape-font text on the regeneration path: 100,000 characters of mixed text (one in five a
 // double-byte character of the big font) in 2,000 texts of 50, laid out and measured with cold glyph
 // caches (every glyph decoded again) and warm ones, and stroked into units at once, beside the floor
-// of copying the same glyphs' points into a plain vector. The fonts are synthetic: 95 printable
+// of copying the same glyphs' points into a plain vector; and the decoding of every glyph alone. The fonts are synthetic: 95 printable
 // characters and 188 big-font characters, each a few vectors and an arc.
 #include <benchmark/benchmark.h>
 
@@ -161,6 +161,30 @@ void BM_StrokeCached(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTexts * kPerText);
 }
 BENCHMARK(BM_StrokeCached)->Unit(benchmark::kMillisecond);
+
+//! Decoding alone: every glyph of both fonts (95 + 188) from its shape bytes.
+void BM_DecodeAllGlyphs(benchmark::State& state) {
+  const Fonts& f = Setup();
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  int64_t n = 0;
+  for (auto _ : state) {
+    fonts->ClearGlyphCaches();
+    n = 0;
+    for (int c = 32; c < 127; ++c) {
+      n += fonts->GetGlyph(f.text, c, false) != nullptr;
+    }
+    for (int lead = 0xB0; lead <= 0xB1; ++lead) {
+      for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+        n += fonts->GetGlyph(f.big, (lead << 8) | trail, false) != nullptr;
+      }
+    }
+    if (n != 95 + 188) {
+      std::abort();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DecodeAllGlyphs)->Unit(benchmark::kMicrosecond);
 
 //! The floor: the same glyphs' decoded points copied into one vector, per character.
 void BM_StrokeFloorCopy(benchmark::State& state) {
