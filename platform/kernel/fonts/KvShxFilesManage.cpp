@@ -157,6 +157,12 @@ long KvShxFilesManageImp::Load(const CString& name, bool fullPath) {
   // name of one file are looked for in different places).
   CString asked = file;
   asked.MakeLower();
+  // The kernel's search path is one of the folders: when it changed, every name may be there now.
+  const CString search = Kv::GetSearchPath();
+  if (search != m_missingSearchPath) {
+    m_missing.clear();
+    m_missingSearchPath = search;
+  }
   for (const CString& missing : m_missing) {
     if (missing == asked) {
       return 0;

@@ -75,6 +75,8 @@ class KvShxFilesManageImp {
   std::vector<CString> m_failed;
   //! File names (as asked for, in lower case) looked for and not found since the folders last changed.
   std::vector<CString> m_missing;
+  //! The search path m_missing was gathered under.
+  CString m_missingSearchPath;
   void ForgetMissing(const CString& name) {
     for (size_t i = 0; i < m_missing.size(); ++i) {
       if (m_missing[i] == name) {
