@@ -153,9 +153,18 @@ long KvShxFilesManageImp::Load(const CString& name, bool fullPath) {
     return id;
   }
   // A name already missing since the folders last changed is not looked for again: texts of a
-  // drawing ask for their fonts once per character run.
+  // drawing ask for their fonts once per character run. Names are kept whole (a path and a bare
+  // name of one file are looked for in different places).
+  CString asked = file;
+  asked.MakeLower();
+  // The kernel's search path is one of the folders: when it changed, every name may be there now.
+  const CString search = Kv::GetSearchPath();
+  if (search != m_missingSearchPath) {
+    m_missing.clear();
+    m_missingSearchPath = search;
+  }
   for (const CString& missing : m_missing) {
-    if (missing == key) {
+    if (missing == asked) {
       return 0;
     }
   }
@@ -166,7 +175,7 @@ long KvShxFilesManageImp::Load(const CString& name, bool fullPath) {
     }
   }
   if (!fullPath) {
-    m_missing.push_back(key);
+    m_missing.push_back(asked);
   }
   NoteFailed(name);
   return 0;
@@ -306,7 +315,9 @@ long KvShxFilesManage::ReLoadShxFile(PCXSTR name) {
   const CString file = KvShxFileNameOf(CString(name ? name : u""), &key);
   const long id = key.IsEmpty() ? 0 : m_imp->FindLoaded(key);
   if (id == kInvalidShxId) {
-    m_imp->ForgetMissing(key);
+    CString asked = file;
+    asked.MakeLower();
+    m_imp->ForgetMissing(asked);
     return m_imp->Load(CString(name ? name : u""), false);
   }
   KvShxLoadedFont* font = m_imp->Font(id);

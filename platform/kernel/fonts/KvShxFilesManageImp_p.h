@@ -38,6 +38,8 @@ struct KvTextLayout {
   double width = 0.0;
   double bottom = 0.0;
   double top = 0.0;
+  //! The lowest the characters reach: the box's bottom or the text font's own descent, if lower.
+  double inkBottom = 0.0;
   bool anyBig = false;
 };
 
@@ -71,11 +73,13 @@ class KvShxFilesManageImp {
 
   std::vector<std::unique_ptr<KvShxLoadedFont>> m_fonts;
   std::vector<CString> m_failed;
-  //! Keys looked for and not found since the folders last changed.
+  //! File names (as asked for, in lower case) looked for and not found since the folders last changed.
   std::vector<CString> m_missing;
-  void ForgetMissing(const CString& key) {
+  //! The search path m_missing was gathered under.
+  CString m_missingSearchPath;
+  void ForgetMissing(const CString& name) {
     for (size_t i = 0; i < m_missing.size(); ++i) {
-      if (m_missing[i] == key) {
+      if (m_missing[i] == name) {
         m_missing.erase(m_missing.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
@@ -97,7 +101,7 @@ class KvShxFilesManageImp {
   };
   bool Resolve(long fontId, long bigId, Fonts& fonts);
   KvShxLoadedFont* BigFont(Fonts& fonts);
-  void Finish(double height, bool vertical, double bigBelowRatio, KvTextLayout& out);
+  void Finish(double height, bool vertical, double bigBelowRatio, double textBelowRatio, KvTextLayout& out);
 };
 
 //! File name with ".shx" added when it has no extension; `base` gets its last component and `key`

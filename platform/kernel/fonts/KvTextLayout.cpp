@@ -37,14 +37,17 @@ KvShxLoadedFont* KvShxFilesManageImp::BigFont(Fonts& fonts) {
   return fonts.big;
 }
 
-void KvShxFilesManageImp::Finish(double height, bool vertical, double bigBelowRatio, KvTextLayout& out) {
+void KvShxFilesManageImp::Finish(double height, bool vertical, double bigBelowRatio, double textBelowRatio,
+                                 KvTextLayout& out) {
   out.top = height;
   out.bottom = out.anyBig ? -bigBelowRatio * height : 0.0;
+  out.inkBottom = std::min(out.bottom, -textBelowRatio * height);
   if (vertical) {
     // Characters stand one text height apart downwards; the box spans from the first one's top to the
     // last one's foot.
     const double lowest = out.chars.empty() ? 0.0 : out.chars.back().y;
     out.bottom += lowest;
+    out.inkBottom += lowest;
   }
 }
 
@@ -102,7 +105,7 @@ bool KvShxFilesManageImp::Layout(const char16_t* text, int n, long fontId, long 
     Place(out, glyph, scale, advance, height, wf, spacing, vertical, penX, penY, widest);
   }
   out.width = vertical ? widest : penX;
-  Finish(height, vertical, 0.0, out);
+  Finish(height, vertical, 0.0, font->Below() / font->Above(), out);
   return true;
 }
 
@@ -150,7 +153,7 @@ bool KvShxFilesManageImp::LayoutBytes(const char* text, int n, long fontId, long
     }
   }
   out.width = vertical ? widest : penX;
-  Finish(height, vertical, bigBelow, out);
+  Finish(height, vertical, bigBelow, font->Below() / font->Above(), out);
   return true;
 }
 
@@ -173,5 +176,6 @@ bool KvShxFilesManageImp::LayoutShape(int shapeNo, long fontId, double height, d
   out.width = glyph->advanceX * scale * wf;
   out.top = height;
   out.bottom = 0.0;
+  out.inkBottom = -font->Below() / font->Above() * height;
   return true;
 }

@@ -284,10 +284,11 @@ void KvMeasureShapeTextUnit(SpaceData::stuShapeTextUnit& unit) {
   if (!KvLayoutShapeTextUnit(unit, layout, map)) {
     return;  // the box stays at the insertion point
   }
+  // The advance box, reaching down to the text font's descent so that queries find descenders.
   KvExtents box;
-  box.addPoint(map.Map(0.0, layout.bottom));
+  box.addPoint(map.Map(0.0, layout.inkBottom));
   box.addPoint(map.Map(0.0, layout.top));
-  box.addPoint(map.Map(layout.width, layout.bottom));
+  box.addPoint(map.Map(layout.width, layout.inkBottom));
   box.addPoint(map.Map(layout.width, layout.top));
   // A text's box is its advance box; a symbol shape may lie anywhere about its insertion point, so
   // its strokes (one glyph, decoded once) are boxed as well and kept.

@@ -43,6 +43,12 @@ class GraphUnitOptRecorder : public GraphUnitOpt {
                double d) override;
   void ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height, double rot,
                 double wf, double obl, bool upside, bool backward, bool vertical, const KcGeMatrix2d* matrix) override;
+  void ShxTextEx(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId, double height,
+                 double rot, double wf, double obl, bool upside, bool backward, bool vertical,
+                 const KcGeMatrix2d* matrix) override;
+  void TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face, bool bold,
+                    int charset, int pitchFamily, double obl, double height, double rot, double wf, bool upside,
+                    bool backward, bool vertical, const KcGeMatrix2d* matrix, bool italic) override;
   void Image(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
              Gdiplus::Image*& img, const std::vector<KcGePoint2d>& clip) override;
   void Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,

@@ -113,6 +113,9 @@ std::string KvUnitDump::DumpUnit(const stuGraphUnit& u) {
            " font=" + std::to_string(t.m_nFontId) + "/" + std::to_string(t.m_nBigFontId);
       break;
     }
+    case kOutlineUnit:
+      s += " contours=" + std::to_string(static_cast<const stuOutlineUnit&>(u).m_contours.size());
+      break;
     case kImageUnit:
       s += std::string(" image=") + (static_cast<const stuImageUnit&>(u).m_pImage ? "yes" : "no");
       break;

@@ -388,6 +388,20 @@ TEST_F(ShxFonts, MissingFontsFallBackToTheDefaults) {
   Write(u"txt.shx", KvShxTestFontWriter::TwoShapeFont());
   Kv::SetShxFileDir(m_folder);  // the folder changed: look again
   EXPECT_TRUE(Fonts()->IsHaveShxFile(u"ltypeshp"));
+  // A path that is not there does not hide a file of that name that comes to the font folder later.
+  EXPECT_EQ(Fonts()->GetIdForShxFileName(PathOf(u"nowhere\\extra.shx").GetString()), 0);
+  Write(u"extra.shx", KvShxTestFontWriter::TwoShapeFont());
+  EXPECT_NE(Fonts()->GetIdForShxFileName(u"extra"), 0);
+  // A file missing from every folder is found once the search path leads to it.
+  EXPECT_EQ(Fonts()->GetIdForShxFileName(u"later"), 0);
+  const CString other = KvT::GetTmpFileNameEx(u"KvShxOther");
+  std::filesystem::create_directories(FsPath(other));
+  ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(other + u"\\later.shx"));
+  EXPECT_EQ(Fonts()->GetIdForShxFileName(u"later"), 0);
+  Kv::SetSearchPath(other);
+  EXPECT_NE(Fonts()->GetIdForShxFileName(u"later"), 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(FsPath(other), ignored);
   const long shapes = Fonts()->GetIdForShxFileName(u"ltypeshp.shx", &failed);
   ASSERT_NE(shapes, KvShxFilesManage::kInvalidShxId);
   EXPECT_FALSE(failed);
@@ -414,7 +428,14 @@ TEST_F(ShxFonts, MissingFontsFallBackToTheDefaults) {
   ASSERT_TRUE(Fonts()->GetLoadFailedShxFile(names));
   EXPECT_NE(std::find(names.begin(), names.end(), CString(u"gone.shx")), names.end());
   ASSERT_TRUE(Fonts()->GetAllShxFile(names));
-  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(names.size(), 4u);  // the symbol file, "extra", "later" and "txt"
+  // Another default stands in from then on; one that cannot be loaded is reported.
+  EXPECT_TRUE(Kv::SetDefaultText(u"ltypeshp.shx"));
+  EXPECT_EQ(Fonts()->LoadShxFile(u"gone.shx"), shapes);
+  EXPECT_FALSE(Kv::SetDefaultBigText(u"nobig.shx"));
+  EXPECT_EQ(Fonts()->LoadShxFile(u"gone.shx", true), KvShxFilesManage::kInvalidShxId);
+  EXPECT_FALSE(Kv::IsDownLoadFont());
+  EXPECT_TRUE(Kv::ShxWebsiteAddress2().IsEmpty());
   // Fonts found in the extra folders are reported by their path there.
   EXPECT_TRUE(Kv::getExtShxPath(u"txt").IsEmpty());
   Fonts()->AddExtShxPath(m_folder);
