@@ -19,6 +19,7 @@
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
 #include "kit/entities/OdDbEntityClasses_p.h"
@@ -51,6 +52,7 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbMlineStyle),
     KIT_DB_CLASS(OdDbPlaceHolder),
     KIT_DB_CLASS(OdDbXrecord),
+    KIT_DB_CLASS(OdDbUnsupportedObject),
     KIT_DB_CLASS(OdDbGroup),
     KIT_DB_CLASS(OdDbSortentsTable),
     KIT_DB_CLASS(OdDbSpatialFilter),

@@ -1,6 +1,7 @@
 // The database core: object stubs and handles, standard objects, layouts, registered applications,
 // code page, preview and time stamps.
 #include "kit/OdDbDatabase.h"
+#include "kit/dxf/DxfIO_p.h"
 #include "kit/OdFaultPoint.h"
 
 #include "kit/db/OdDbDatabaseImpl_p.h"
@@ -367,3 +368,12 @@ void OdDbDatabase::setTDUCREATE(const OdDbDate& date) noexcept { m_pImpl->tducre
 void OdDbDatabase::setTDUUPDATE(const OdDbDate& date) noexcept { m_pImpl->tduupdate = date; }
 void OdDbDatabase::setTDINDWG(const OdDbDate& duration) noexcept { m_pImpl->tdindwg = duration; }
 void OdDbDatabase::setTDUSRTIMER(const OdDbDate& duration) noexcept { m_pImpl->tdusrtimer = duration; }
+
+void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnail,
+                             int dxfPrecision) {
+  KIT_FAULT_POINT("writeFile");
+  if (type == OdDb::kDwg) {
+    throw OdError(eNotImplementedYet, u"Writing DWG files is not available in this build");
+  }
+  odDxfWriteDatabase(this, stream, version, type == OdDb::kDxb, saveThumbnail, dxfPrecision);
+}

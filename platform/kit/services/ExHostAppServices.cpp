@@ -1,5 +1,6 @@
 // The kit's default host-application services.
 #include "kit/OdDbHostAppServices.h"
+#include "kit/dxf/DxfIO_p.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
@@ -43,6 +44,9 @@ OdString fileNameOf(const OdString& path) {
   const std::size_t slash = view.find_last_of(u"/\\");
   return slash == std::u16string_view::npos ? path : OdString(view.substr(slash + 1));
 }
+
+// DXF files beyond this size are refused before they are read into memory.
+constexpr OdUInt64 kMaxDxfFileSize = OdUInt64(4) << 30;
 
 [[noreturn]] void noReaderFor(OdDbFileKind kind) {
   const char16_t* what = kind == OdDbFileKind::kDwg         ? u"DWG"
@@ -102,7 +106,9 @@ void ExHostAppServices::releaseProgressMeter(OdDbHostAppProgressMeter* meter) { 
 OdDbDatabasePtr ExHostAppServices::readFile(const OdString& path, bool allowCPConversion, bool partialLoad,
                                             OdSys::FileShareMode share, const OdString& password) {
   OdStreamBufPtr stream = systemServices()->createFile(path, OdSys::kFileRead, share, OdSys::kOpenExisting);
-  return readFile(stream.get(), allowCPConversion, partialLoad, password);
+  OdDbDatabasePtr db = readFile(stream.get(), allowCPConversion, partialLoad, password);
+  db->setFilename(path);
+  return db;
 }
 
 OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool partialLoad, const OdString&) {
@@ -118,7 +124,23 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   if (kind == OdDbFileKind::kUnknown) {
     throw OdError(eBadDxfSequence, u"The data is neither a DWG nor a DXF drawing");
   }
-  noReaderFor(kind);
+  if (kind == OdDbFileKind::kDwg) {
+    noReaderFor(kind);
+  }
+  // DXF: the whole file is read into memory and parsed there.
+  const OdUInt64 start = stream->tell();
+  const OdUInt64 size = stream->length();
+  if (size < start || size - start > kMaxDxfFileSize) {
+    throw OdError(eBadDxfSequence, u"The DXF file is too large");
+  }
+  std::string data(static_cast<std::size_t>(size - start), '\0');
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const OdUInt32 n = static_cast<OdUInt32>(std::min<std::size_t>(data.size() - done, 1u << 30));
+    stream->getBytes(data.data() + done, n);
+    done += n;
+  }
+  return odDxfReadDatabase(this, data, partialLoad);
 }
 
 OdDbDatabasePtr ExHostAppServices::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) {

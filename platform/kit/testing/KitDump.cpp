@@ -41,6 +41,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
 #include <sstream>
 
 namespace {
@@ -654,4 +658,241 @@ std::string kitDump(const OdDbDatabase* db, const KitDumpOptions& options) {
     return std::string();
   }
   return Dumper(db, options).run();
+}
+
+namespace {
+
+//! The DXF name of an entity as files carry it.
+std::string dxfNameOf(const OdDbEntity* e) {
+  if (const OdDbUnsupportedEntity* u = OdDbUnsupportedEntity::cast(e).get()) {
+    return std::string(u->dxfName().toUtf8().view());
+  }
+  if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get()) {
+    if (!p->originalDxfName().isEmpty()) return std::string(p->originalDxfName().toUtf8().view());
+  }
+  if (OdDbBlockReference::cast(e) && !OdDbTable::cast(e)) return "INSERT";
+  for (OdRxClass* c = e->isA(); c; c = c->myParent()) {
+    if (!c->dxfName().isEmpty()) return std::string(c->dxfName().toUtf8().view());
+  }
+  return std::string(e->isA()->name().toUtf8().view());
+}
+
+}  // namespace
+
+std::string kitDumpCounts(const OdDbDatabase* db) {
+  if (!db) return std::string();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject());
+  std::size_t model = 0, all = 0, blockCount = 0, layerCount = 0;
+  std::map<std::string, std::size_t> types;
+  if (layers) {
+    for (const OdDbObjectId& id : layers->recordIds()) layerCount += id.isErased() ? 0 : 1;
+  }
+  if (blocks) {
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      if (id.isErased()) continue;
+      ++blockCount;
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      const bool layout = b->isLayout() || id == db->getModelSpaceId() || id == db->getPaperSpaceId();
+      for (const OdDbObjectId& e : b->entityIds()) {
+        if (e.isErased()) continue;
+        ++all;
+        if (id == db->getModelSpaceId()) ++model;
+        if (layout) {
+          OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
+          if (entity) ++types[dxfNameOf(entity.get())];
+        }
+      }
+    }
+  }
+  std::string out = "modelspace " + std::to_string(model) + "\nall_entities " + std::to_string(all) + "\nblocks " +
+                    std::to_string(blockCount) + "\nlayers " + std::to_string(layerCount) + "\ntypes ";
+  bool first = true;
+  for (const auto& [name, count] : types) {
+    out += (first ? "" : ",") + name + ":" + std::to_string(count);
+    first = false;
+  }
+  return out + "\n";
+}
+
+namespace {
+
+std::string checkNum(double value) {
+  if (!std::isfinite(value)) return "nan";
+  if (std::fabs(value) >= 1e15) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    return buffer;
+  }
+  double rounded = std::round(value * 1e9) / 1e9;
+  if (rounded == 0.0) rounded = 0.0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.9f", rounded);
+  std::string s = buffer;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+std::string checkPt(double x, double y, double z) { return "(" + checkNum(x) + "," + checkNum(y) + "," + checkNum(z) + ")"; }
+std::string checkPt(const OdGePoint3d& p) { return checkPt(p.x, p.y, p.z); }
+std::string checkPt(const OdGeVector3d& p) { return checkPt(p.x, p.y, p.z); }
+std::string checkPt(const OdGePoint2d& p) { return checkPt(p.x, p.y, 0.0); }
+std::string checkText(const OdString& s) { return "\"" + std::string(s.toUtf8().view()) + "\""; }
+constexpr double kDeg = 180.0 / 3.14159265358979323846;
+
+std::string recordNameOf(const OdDbObjectId& id) {
+  OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+  return r ? std::string(r->getName().toUtf8().view()) : std::string();
+}
+
+std::string checkColor(const OdCmColor& c) {
+  if (c.isByColor()) {
+    char b[32];
+    std::snprintf(b, sizeof b, "rgb(%u,%u,%u)", c.red(), c.green(), c.blue());
+    return b;
+  }
+  return std::to_string(c.colorIndex());
+}
+
+template <class T>
+std::string checkValue(const OdDbDatabase* db, const char* name, const T& v) {
+  if constexpr (std::is_same_v<T, double>) return checkNum(v);
+  else if constexpr (std::is_same_v<T, bool>) return v ? "1" : "0";
+  else if constexpr (std::is_same_v<T, OdGePoint3d> || std::is_same_v<T, OdGePoint2d> || std::is_same_v<T, OdGeVector3d>) return checkPt(v);
+  else if constexpr (std::is_same_v<T, OdString>) return checkText(v);
+  else if constexpr (std::is_same_v<T, OdCmColor>) return std::to_string(v.colorIndex());
+  else if constexpr (std::is_same_v<T, OdDbObjectId>) {
+    OdResBufPtr rb = db->getSysVar(OdString::fromUtf8(name));
+    return checkText(rb ? rb->getString() : OdString());
+  } else return std::to_string(static_cast<long long>(v));
+}
+
+//! The name a variable has in the DXF header.
+std::string checkHeaderName(const char* name) {
+  if (std::strcmp(name, "OBSCUREDCOLOR") == 0) return "OBSCOLOR";
+  if (std::strcmp(name, "OBSCUREDLTYPE") == 0) return "OBSLTYPE";
+  return name;
+}
+
+bool checkedHeader(const char* name) {
+  // Variables the DXF header does not carry for the kit (summary information, wipeout object) or
+  // that the writer replaces.
+  for (const char* skip : {"WIPEOUTFRAME", "HYPERLINKBASE", "MENU", "TIMEZONE"}) {
+    if (std::strcmp(name, skip) == 0) return false;
+  }
+  return true;
+}
+
+void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std::string>& lines) {
+  std::string l = where + " ";
+  const std::string layer = recordNameOf(e->layerId());
+  std::string common = " layer=" + (layer.empty() ? std::string("0") : layer) + " color=" + checkColor(e->color());
+  if (const OdDbLine* x = OdDbLine::cast(e).get()) {
+    l += "LINE" + common + " start=" + checkPt(x->startPoint()) + " end=" + checkPt(x->endPoint());
+  } else if (const OdDbArc* a = OdDbArc::cast(e).get()) {
+    l += "ARC" + common + " center=" + checkPt(a->center()) + " radius=" + checkNum(a->radius()) + " start=" +
+         checkNum(a->startAngle() * kDeg) + " end=" + checkNum(a->endAngle() * kDeg) + " extrusion=" + checkPt(a->normal());
+  } else if (const OdDbCircle* c = OdDbCircle::cast(e).get()) {
+    l += "CIRCLE" + common + " center=" + checkPt(c->center()) + " radius=" + checkNum(c->radius()) +
+         " extrusion=" + checkPt(c->normal());
+  } else if (const OdDbPoint* p = OdDbPoint::cast(e).get()) {
+    l += "POINT" + common + " at=" + checkPt(p->position());
+  } else if (const OdDbEllipse* el = OdDbEllipse::cast(e).get()) {
+    l += "ELLIPSE" + common + " center=" + checkPt(el->center()) + " major=" + checkPt(el->majorAxis()) + " ratio=" +
+         checkNum(el->radiusRatio()) + " start=" + checkNum(el->startAngle()) + " end=" + checkNum(el->endAngle());
+  } else if (const OdDbText* t = OdDbText::cast(e).get()) {
+    const char* kind = OdDbAttributeDefinition::cast(e) ? "ATTDEF" : OdDbAttribute::cast(e) ? "ATTRIB" : "TEXT";
+    l += std::string(kind) + common + " text=" + checkText(t->textString()) + " height=" + checkNum(t->height()) +
+         " style=" + recordNameOf(t->textStyle()) + " at=" + checkPt(t->position()) + " rotation=" +
+         checkNum(t->rotation() * kDeg) + " halign=" + std::to_string(t->horizontalMode()) + " valign=" +
+         std::to_string(t->verticalMode());
+  } else if (const OdDbMText* m = OdDbMText::cast(e).get()) {
+    l += "MTEXT" + common + " text=" + checkText(m->contents()) + " height=" + checkNum(m->textHeight()) +
+         " style=" + recordNameOf(m->textStyle()) + " at=" + checkPt(m->location()) + " attachment=" +
+         std::to_string(m->attachment());
+  } else if (const OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
+    l += "LWPOLYLINE" + common + " closed=" + std::string(pl->isClosed() ? "1" : "0") + " points=";
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      OdGePoint2d v;
+      pl->getPointAt(i, v);
+      double sw = 0, ew = 0;
+      pl->getWidthsAt(i, sw, ew);
+      l += "(" + checkNum(v.x) + "," + checkNum(v.y) + "," + checkNum(sw) + "," + checkNum(ew) + "," +
+           checkNum(pl->getBulgeAt(i)) + ")";
+    }
+  } else if (const OdDbBlockReference* r = OdDbBlockReference::cast(e).get()) {
+    l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
+         " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
+         checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
+  } else {
+    l += dxfNameOf(e) + common;
+  }
+  lines.push_back(l);
+}
+
+}  // namespace
+
+std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
+  if (!db) return std::string();
+  std::vector<std::string> lines;
+  const int ver = static_cast<int>(version);
+#define KIT_CHECK_HEADER(NAME, T, code, firstVersion, check, english, metric)              \
+  if ((firstVersion) != 0 && (firstVersion) <= ver && checkedHeader(#NAME)) {              \
+    lines.push_back("HEADER $" + checkHeaderName(#NAME) + " " + checkValue<T>(db, #NAME, db->get##NAME())); \
+  }
+#define KIT_CHECK_DIMHEADER(NAME, lower, Camel, T, code, recordCode, firstVersion, check, english, metric) \
+  KIT_CHECK_HEADER(NAME, T, code, firstVersion, check, english, metric)
+  KIT_HEADER_VARS(KIT_CHECK_HEADER)
+  KIT_DIM_VARS(KIT_CHECK_DIMHEADER)
+#undef KIT_CHECK_HEADER
+#undef KIT_CHECK_DIMHEADER
+  if (OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject())) {
+    for (const OdDbObjectId& id : layers->recordIds()) {
+      OdDbLayerTableRecordPtr l = OdDbLayerTableRecord::cast(id.openObject());
+      if (!l) continue;
+      lines.push_back("LAYER " + std::string(l->getName().toUtf8().view()) + " color=" + checkColor(l->color()) +
+                      " off=" + (l->isOff() ? "1" : "0") + " frozen=" + (l->isFrozen() ? "1" : "0") + " locked=" +
+                      (l->isLocked() ? "1" : "0") + " linetype=" + (l->linetypeObjectId().isNull() ? std::string("Continuous") : recordNameOf(l->linetypeObjectId())) +
+                      " lineweight=" + std::to_string(l->lineWeight()));
+    }
+  }
+  if (OdDbSymbolTablePtr ltypes = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject())) {
+    for (const OdDbObjectId& id : ltypes->recordIds()) {
+      OdDbLinetypeTableRecordPtr l = OdDbLinetypeTableRecord::cast(id.openObject());
+      if (!l) continue;
+      std::string d;
+      for (int i = 0; i < l->numDashes(); ++i) d += (i ? "," : "") + checkNum(l->dashLengthAt(i));
+      lines.push_back("LTYPE " + std::string(l->getName().toUtf8().view()) + " length=" + checkNum(l->patternLength()) +
+                      " dashes=" + d);
+    }
+  }
+  if (OdDbSymbolTablePtr styles = OdDbSymbolTable::cast(db->getTextStyleTableId().openObject())) {
+    for (const OdDbObjectId& id : styles->recordIds()) {
+      OdDbTextStyleTableRecordPtr s = OdDbTextStyleTableRecord::cast(id.openObject());
+      if (!s) continue;
+      lines.push_back("STYLE " + std::string(s->getName().toUtf8().view()) + " font=" + checkText(s->fileName()) +
+                      " bigfont=" + checkText(s->bigFontFileName()) + " height=" + checkNum(s->textSize()) +
+                      " width=" + checkNum(s->xScale()));
+    }
+  }
+  if (OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(db->getRegAppTableId().openObject())) {
+    for (const OdDbObjectId& id : apps->recordIds()) lines.push_back("APPID " + recordNameOf(id));
+  }
+  if (OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject())) {
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      if (!b) continue;
+      const std::string name(b->getName().toUtf8().view());
+      lines.push_back("BLOCK " + name + " base=" + checkPt(b->origin()));
+      for (const OdDbObjectId& e : b->entityIds()) {
+        OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
+        if (entity) entityCheck(entity.get(), "IN " + name, lines);
+      }
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
 }

@@ -13,3 +13,12 @@ struct KitDumpOptions {
 
 //! The dump as UTF-8 text.
 std::string kitDump(const OdDbDatabase* db, const KitDumpOptions& options = KitDumpOptions());
+
+//! The entity counts of a drawing in the form of the sample manifest: entities in model space, in all
+//! blocks, the number of blocks and layers, and entities per DXF name in the layouts.
+std::string kitDumpCounts(const OdDbDatabase* db);
+
+//! The values the DXF validation compares with what an independent reader sees in a file written in
+//! `version`: header variables of that version, table records, blocks and entities (angles in degrees,
+//! numbers rounded to 1e-9), one line each, sorted within each kind.
+std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version);

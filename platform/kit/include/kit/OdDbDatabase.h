@@ -26,6 +26,7 @@ class OdDbDatabase;
 class OdDbAuditInfo;
 class OdDbHostAppServices;
 class OdDbObject;
+class OdStreamBuf;
 struct OdDbDatabaseImpl;
 using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
 
@@ -150,6 +151,10 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   const OdSecurityParams& securityParams() const noexcept;
   //! Checks the database and reports (and, when asked, fixes) what it finds (kit/OdDbAuditInfo.h).
   void auditDatabase(OdDbAuditInfo* info);
+  //! Writes the drawing to `stream`: kDxf (ASCII) or kDxb (binary) in versions AC1015 to AC1032;
+  //! throws OdError on failure (eNotImplementedYet for DWG and other versions).
+  void writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnail = false,
+                 int dxfPrecision = 16);
   //! No-op: reads load everything.
   void closeInput() noexcept {}
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -34,14 +37,22 @@ TEST(KitDumpProgramTest, Arguments) {
   }
 }
 
-// A file the kit recognises but has no reader for yet: a clear message and a failure, never a dump.
+// A DXF file is dumped; a DWG file, which the kit recognises but has no reader for yet, gives a clear
+// message and a failure, never a dump.
 TEST(KitDumpProgramTest, RecognisedFileWithoutReader) {
-  const std::string path = std::string(KIT_SERVICES_TEST_DATA) + "/minimal.dxf";
+  const std::string dxf = std::string(KIT_SERVICES_TEST_DATA) + "/minimal.dxf";
   std::string out;
   std::string err;
-  EXPECT_EQ(kitDumpRun({OdString::fromUtf8(path)}, out, err), 1);
+  EXPECT_EQ(kitDumpRun({OdString::fromUtf8(dxf)}, out, err), 0) << err;
+  EXPECT_NE(out.find("*Model_Space"), std::string::npos) << out;
+  const std::filesystem::path dwg = std::filesystem::temp_directory_path() / "kitdump_minimal.dwg";
+  std::ofstream(dwg, std::ios::binary) << "AC1015" << std::string(32, '\0');
+  out.clear();
+  err.clear();
+  EXPECT_EQ(kitDumpRun({OdString::fromUtf8(dwg.string())}, out, err), 1);
   EXPECT_NE(err.find("not available"), std::string::npos) << err;
   EXPECT_TRUE(out.empty());
+  std::filesystem::remove(dwg);
 }
 
 }  // namespace

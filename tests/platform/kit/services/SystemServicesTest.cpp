@@ -227,8 +227,8 @@ TEST_F(HostServicesTest, DefaultAnswers) {
   EXPECT_TRUE(host.createDatabase(false)->getLayoutDictionaryId().isNull());
 }
 
-// Reading: a missing file and data that is no drawing fail with their own codes; a recognised format
-// without a reader in this build is refused, never answered with null.
+// Reading: a missing file and data that is no drawing fail with their own codes; DWG, without a reader in
+// this build, is refused, never answered with null; DXF data that is no drawing is a DXF sequence error.
 TEST_F(HostServicesTest, ReadFileRefusals) {
   TempFolder folder;
   EXPECT_EQ(odErrorOf([&] { host.readFile(folder.path("none.dwg")); }), eCantOpenFile);
@@ -240,9 +240,9 @@ TEST_F(HostServicesTest, ReadFileRefusals) {
   const Case cases[] = {
       {"", OdDbFileKind::kUnknown, eBadDxfSequence},
       {"AC1015\0\0\0", OdDbFileKind::kDwg, eNotImplementedYet},
-      {"AC10x5", OdDbFileKind::kDxfAscii, eNotImplementedYet},
-      {std::string("12345678Binary DXF\r\n\x1a\0", 22), OdDbFileKind::kDxfBinary, eNotImplementedYet},
-      {"  0\nSECTION\n", OdDbFileKind::kDxfAscii, eNotImplementedYet},
+      {"AC10x5", OdDbFileKind::kDxfAscii, eBadDxfSequence},
+      {std::string("12345678Binary DXF\r\n\x1a\0", 22), OdDbFileKind::kDxfBinary, eBadDxfSequence},
+      {"  0\nSECTION\n", OdDbFileKind::kDxfAscii, eBadDxfSequence},
   };
   for (const Case& c : cases) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();

@@ -1,0 +1,38 @@
+// Entry points of the DXF reader and writer inside the kit library, and the text conversions they share.
+#pragma once
+
+#include "kit/OdCharMapper.h"
+#include "kit/OdCodePage.h"
+#include "kit/OdDb.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdString.h"
+
+#include <string>
+#include <string_view>
+
+class OdDbHostAppServices;
+class OdStreamBuf;
+
+//! Reads a whole DXF file (ASCII or binary) held in memory. Strict mode throws OdError(eBadDxfSequence)
+//! naming the line or offset of the fault.
+OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover);
+
+//! Writes the database as DXF of `version` (ASCII, or binary when `binary`).
+void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
+                        bool saveThumbnail, int precision);
+
+namespace kitdxf {
+
+//! Text of a DXF string: UTF-8 from AC1021 on, else the drawing's code page; "\U+XXXX" and "\M+nXXXX"
+//! escapes decoded.
+OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage);
+
+//! The code page named by $DWGCODEPAGE ("ANSI_1252"); CP_UNDEFINED when unknown.
+OdCodePageId codePageFromName(std::string_view name);
+
+}  // namespace kitdxf
+
+using kitdxf::decodeDxfText;
+inline OdCodePageId odCodePageFromName(const OdString& name) {
+  return kitdxf::codePageFromName(std::string_view(name.toUtf8().view()));
+}

@@ -1,0 +1,1951 @@
+// The DXF reader (ASCII and binary, AC1009 to AC1032): sections, header variables, tables, blocks,
+// entities and objects into a kit database. Handles are kept; references to objects that come later in
+// the file take the object's stub at once and are filled when the object arrives. Classes the kit does not
+// model keep their groups as raw data.
+#include "kit/dxf/DxfIO_p.h"
+
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/db/OdDbVarRules_p.h"
+#include "kit/dxf/DxfRaw_p.h"
+
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+using namespace kitdxf;
+
+namespace {
+
+OdDb::DwgVersion versionOfTag(std::string_view tag) {
+  struct Row {
+    const char* tag;
+    OdDb::DwgVersion version;
+  };
+  static constexpr Row kRows[] = {
+      {"AC1006", OdDb::vAC1009}, {"AC1009", OdDb::vAC1009}, {"AC1012", OdDb::vAC1012},
+      {"AC1014", OdDb::vAC1014}, {"AC1015", OdDb::vAC1015}, {"AC1018", OdDb::vAC1018},
+      {"AC1021", OdDb::vAC1021}, {"AC1024", OdDb::vAC1024}, {"AC1027", OdDb::vAC1027},
+      {"AC1032", OdDb::vAC1032},
+  };
+  for (const Row& row : kRows) {
+    if (tag == row.tag) return row.version;
+  }
+  if (tag.size() == 6 && tag.substr(0, 2) == "AC" && tag < "AC1009") return OdDb::vAC1009;
+  return OdDb::vAC1032;
+}
+
+//! What the reader collects for one object before it knows its class's fields.
+struct Common {
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;
+  std::vector<std::uint64_t> reactors;
+  std::uint64_t xdict = 0;
+  OdResBufPtr xdata;
+  OdResBufPtr xdataLast;
+  // entity data
+  std::string layer;
+  std::string linetype;
+  bool hasColor = false;
+  int colorIndex = 256;
+  bool hasTrueColor = false;
+  std::uint32_t trueColor = 0;
+  std::string colorName;
+  int lineWeight = -1;
+  double ltscale = 1.0;
+  int visibility = 0;
+  bool hasTransparency = false;
+  std::uint32_t transparency = 0;
+  bool paperSpace = false;
+};
+
+class Reader {
+ public:
+  Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
+      : m_tok(data), m_recover(recover) {
+    m_db = OdDbDatabase::create(services, false);
+  }
+
+  OdDbDatabasePtr run() {
+    Group g;
+    bool sawEof = false;
+    while (m_tok.next(g)) {
+      if (g.code != 0 || (g.text != "EOF" && g.text != "SECTION")) {
+        if (m_recover) continue;  // stray groups between sections
+        fail(g, m_tok.binary(), g.code != 0 ? "Group 0 expected" : "SECTION expected");
+      }
+      if (g.text == "EOF") {
+        sawEof = true;
+        break;
+      }
+      Group name = m_tok.need();
+      if (name.code != 2) fail(name, m_tok.binary(), "Section name expected");
+      if (name.text == "HEADER") readHeader();
+      else if (name.text == "CLASSES") readClasses();
+      else if (name.text == "TABLES") readTables();
+      else if (name.text == "BLOCKS") readBlocks();
+      else if (name.text == "ENTITIES") readEntities();
+      else if (name.text == "OBJECTS") readObjects();
+      else if (name.text == "THUMBNAILIMAGE") readThumbnail();
+      else if (name.text == "ACDSDATA") skipSection();
+      else if (m_recover) skipSection();
+      else fail(name, m_tok.binary(), "Unknown section");
+    }
+    if (!sawEof && !m_recover && !m_sawSection) {
+      Group none;
+      fail(none, m_tok.binary(), "No section in file");
+    }
+    finish();
+    return m_db;
+  }
+
+ private:
+  // ---- common helpers ----
+  [[noreturn]] void bad(const Group& g, const char* what) { fail(g, m_tok.binary(), what); }
+
+  OdString str(const Group& g) const { return decodeDxfText(g.text, m_utf8, m_codePage); }
+
+  OdDbObjectId idOf(std::uint64_t handle) {
+    return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
+  }
+  OdDbObjectId idOf(const Group& g) { return idOf(handleOf(g)); }
+
+  //! The point whose x group is `first`, a group of the current object: y and z are the groups with
+  //! code + 10 and code + 20 that follow it (next in order in well-formed files, later in some old ones).
+  OdGePoint3d point(const Group& first) {
+    OdGePoint3d p(parseDouble(first), 0.0, 0.0);
+    p.y = coordinate(first.code + 10, true);
+    p.z = coordinate(first.code + 20, false);
+    return p;
+  }
+  double coordinate(int code, bool required) {
+    if (m_at < m_obj.size() && m_obj[m_at].code == code) {
+      return parseDouble(m_obj[m_at++]);
+    }
+    for (std::size_t i = m_at; i < m_obj.size(); ++i) {
+      if (m_obj[i].code == code && !m_used[i]) {
+        m_used[i] = true;
+        return parseDouble(m_obj[i]);
+      }
+      if (m_obj[i].code == code - 10 || m_obj[i].code == code - 20) break;  // the next point starts
+    }
+    if (required && !m_recover) {
+      Group g = m_at < m_obj.size() ? m_obj[m_at] : m_obj.back();
+      bad(g, "Point coordinate expected");
+    }
+    return 0.0;
+  }
+  //! The groups of the current object, up to (not including) the next group 0.
+  void loadObject() {
+    m_obj.clear();
+    Group g;
+    while (m_tok.next(g)) {
+      if (g.code == 0) {
+        m_tok.pushBack();
+        break;
+      }
+      m_obj.push_back(g);
+    }
+    m_used.assign(m_obj.size(), false);
+    m_at = 0;
+  }
+  bool objNext(Group& g) {
+    while (m_at < m_obj.size()) {
+      if (m_used[m_at]) {
+        ++m_at;
+        continue;
+      }
+      g = m_obj[m_at++];
+      return true;
+    }
+    return false;
+  }
+  OdGeVector3d vector(const Group& first) {
+    const OdGePoint3d p = point(first);
+    return OdGeVector3d(p.x, p.y, p.z);
+  }
+
+  void skipSection() {
+    Group g;
+    while (m_tok.next(g)) {
+      if (g.code == 0 && g.text == "ENDSEC") return;
+    }
+    Group end;
+    end.where = m_tok.position();
+    bad(end, "Missing ENDSEC");
+  }
+
+  //! Reads the common groups of an object (handle, owner, reactors, extension dictionary, entity
+  //! properties, extended data) and hands every other group to `field`; raw (when given) collects the
+  //! groups not taken. Stops before the next group 0.
+  template <class Field>
+  void readObject(Common& c, bool entity, Field&& field, std::string* raw = nullptr, int handleCode = 5) {
+    loadObject();
+    std::string subclass;
+    Group g;
+    bool ownerSeen = false;
+    while (objNext(g)) {
+      if (g.code == handleCode && subclass.empty()) {
+        c.handle = handleOf(g);
+        continue;
+      }
+      if (g.code == 102 && !g.text.empty() && g.text.front() == '{') {
+        readAppGroup(c, g, raw);
+        continue;
+      }
+      if (g.code == 330 && !ownerSeen && (subclass.empty() || subclass == "AcDbEntity")) {
+        c.owner = handleOf(g);
+        ownerSeen = true;
+        continue;
+      }
+      if (g.code == 1001) {
+        readXData(c, g);
+        return;
+      }
+      if (g.code == 100) {
+        subclass.assign(g.text);
+        if (raw && subclass != "AcDbEntity") appendRaw(*raw, g);
+        continue;
+      }
+      if (entity && (subclass.empty() || subclass == "AcDbEntity") && entityField(c, g)) {
+        continue;
+      }
+      if (!field(g, subclass) && raw) {
+        appendRaw(*raw, g);
+      }
+    }
+  }
+
+  //! A handle group; text that is not hexadecimal (some writers put names there) reads as no handle.
+  std::uint64_t handleOf(const Group& g) {
+    try {
+      return parseHandle(g);
+    } catch (const OdError&) {
+      ++m_refusedValues;
+      return 0;
+    }
+  }
+
+  bool entityField(Common& c, const Group& g) {
+    switch (g.code) {
+      case 8: c.layer.assign(g.text); return true;
+      case 6: c.linetype.assign(g.text); return true;
+      case 62: c.hasColor = true; c.colorIndex = static_cast<int>(parseInt(g)); return true;
+      case 420: c.hasTrueColor = true; c.trueColor = static_cast<std::uint32_t>(parseInt(g)); return true;
+      case 430: c.colorName.assign(g.text); return true;
+      case 370: c.lineWeight = static_cast<int>(parseInt(g)); return true;
+      case 48: c.ltscale = parseDouble(g); return true;
+      case 60: c.visibility = static_cast<int>(parseInt(g)); return true;
+      case 67: c.paperSpace = parseInt(g) != 0; return true;
+      case 440: c.hasTransparency = true; c.transparency = static_cast<std::uint32_t>(parseInt(g)); return true;
+      case 347: case 348: case 390: case 284: return true;  // material, visual style, plot style, shadows
+      default: return false;
+    }
+  }
+
+  void readAppGroup(Common& c, const Group& open, std::string* raw) {
+    const std::string_view name = open.text;
+    const bool reactors = name == "{ACAD_REACTORS";
+    const bool xdict = name == "{ACAD_XDICTIONARY";
+    if (!reactors && !xdict && raw) appendRaw(*raw, open);
+    Group g;
+    while (objNext(g)) {
+      if (g.code == 102) {
+        if (!reactors && !xdict && raw) appendRaw(*raw, g);
+        return;
+      }
+      if (reactors && g.code == 330) c.reactors.push_back(handleOf(g));
+      else if (xdict && g.code == 360) c.xdict = handleOf(g);
+      else if (!reactors && !xdict && raw) appendRaw(*raw, g);
+    }
+    if (!m_recover) bad(open, "Unclosed application group");
+  }
+
+  void readXData(Common& c, Group g) {
+    // Extended data runs to the next group 0.
+    for (;;) {
+      OdResBufPtr rb = OdResBuf::newRb(g.code);
+      switch (groupKind(g.code)) {
+        case GroupKind::Double:
+          if (g.code >= 1010 && g.code <= 1013) {
+            rb->setPoint3d(point(g));
+          } else {
+            rb->setDouble(parseDouble(g));
+          }
+          break;
+        case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
+        case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
+        case GroupKind::Binary: {
+          std::string bytes;
+          appendBinary(g, bytes);
+          OdBinaryData data;
+          data.resize(static_cast<unsigned>(bytes.size()));
+          if (!bytes.empty()) std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
+          rb->setBinaryChunk(data);
+          break;
+        }
+        default:
+          if (g.code == 1005) {
+            rb->setHandle(OdDbHandle(handleOf(g)));
+          } else {
+            rb->setString(str(g));
+          }
+          break;
+      }
+      if (c.xdataLast) {
+        c.xdataLast->setNext(rb.get());
+      } else {
+        c.xdata = rb;
+      }
+      c.xdataLast = rb;
+      if (!objNext(g)) return;
+      if (g.code < 1000) {
+        if (m_recover) continue;
+        bad(g, "Group in extended data");
+      }
+    }
+  }
+
+  //! Adds the object with its handle (a fresh one when the file has none or a duplicate).
+  OdDbObjectId add(OdDbObject* object, Common& c) {
+    OdDbObjectId id;
+    if (c.handle) {
+      OdDbObjectId existing = m_db->getOdDbObjectId(OdDbHandle(c.handle));
+      if (existing.isNull() || !existing.openObject(OdDb::kForRead, true)) {
+        id = m_db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(c.handle));
+      }
+    }
+    if (id.isNull()) {
+      m_renumbered = true;
+      id = m_db->addOdDbObject(object);
+    }
+    for (std::uint64_t r : c.reactors) {
+      if (r) object->addPersistentReactor(idOf(r));
+    }
+    if (c.xdict) object->setExtensionDictionary(idOf(c.xdict));
+    if (c.xdata) m_xdata.push_back({id, c.xdata});
+    return id;
+  }
+
+  void applyEntity(OdDbEntity* e, const Common& c) {
+    // Without a layer group the entity is on layer "0".
+    m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
+    if (!c.linetype.empty()) m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+    OdCmColor color;
+    if (c.hasTrueColor) {
+      color.setRGB((c.trueColor >> 16) & 0xFF, (c.trueColor >> 8) & 0xFF, c.trueColor & 0xFF);
+    } else if (c.hasColor) {
+      const int index = std::abs(c.colorIndex);
+      if (index <= 257) color.setColorIndex(static_cast<OdUInt16>(index));
+    }
+    if (!c.colorName.empty()) {
+      const std::string& n = c.colorName;
+      const auto dollar = n.find('$');
+      if (dollar != std::string::npos) {
+        color.setNames(decodeDxfText(n.substr(dollar + 1), m_utf8, m_codePage),
+                       decodeDxfText(n.substr(0, dollar), m_utf8, m_codePage));
+      } else {
+        color.setNames(decodeDxfText(n, m_utf8, m_codePage));
+      }
+    }
+    e->setColor(color, false);
+    if (c.colorIndex < 0 && !c.hasTrueColor) {
+      // A negative index marks a layer that is off; on entities it is a damaged value.
+    }
+    if (c.lineWeight >= -3 && c.lineWeight <= 211) e->setLineWeight(static_cast<OdDb::LineWeight>(c.lineWeight), false);
+    if (c.ltscale > 0.0 && std::isfinite(c.ltscale)) e->setLinetypeScale(c.ltscale, false);
+    e->setVisibility(c.visibility ? OdDb::kInvisible : OdDb::kVisible, false);
+    if (c.hasTransparency) {
+      const std::uint32_t method = c.transparency >> 24;
+      if (method == 1) e->setTransparency(OdCmTransparency(OdCmTransparency::kByBlock), false);
+      else if (method == 2) e->setTransparency(OdCmTransparency(static_cast<OdUInt8>(c.transparency & 0xFF)), false);
+    }
+  }
+
+  // ---- HEADER ----
+  void readHeader() {
+    m_sawSection = true;
+    Group g;
+    std::vector<Group> values;
+    std::string name;
+    auto flush = [&] {
+      if (!name.empty()) headerVariable(name, values);
+      values.clear();
+    };
+    while (true) {
+      g = m_tok.need();
+      if (g.code == 0) {
+        if (g.text != "ENDSEC") bad(g, "Missing ENDSEC");
+        flush();
+        return;
+      }
+      if (g.code == 9) {
+        flush();
+        name.assign(g.text);
+        continue;
+      }
+      values.push_back(g);
+    }
+  }
+
+  void headerVariable(const std::string& dollarName, const std::vector<Group>& values) {
+    if (values.empty() || dollarName.size() < 2 || dollarName[0] != '$') return;
+    const std::string name = dollarName.substr(1);
+    const Group& v = values.front();
+    if (name == "ACADVER") {
+      m_version = versionOfTag(v.text);
+      m_utf8 = m_version >= OdDb::vAC1021;
+      m_db->setOriginalFileVersion(m_version);
+      return;
+    }
+    if (name == "HANDSEED") {
+      // Objects the reader makes itself (tables a file lacks) take handles from here on, above the
+      // file's own.
+      m_handseed = handleOf(v);
+      if (m_handseed && OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
+      return;
+    }
+    if (name == "DWGCODEPAGE") {
+      const OdCodePageId cp = odCodePageFromName(OdString::fromUtf8(v.text));
+      if (cp != CP_UNDEFINED) {
+        m_codePage = cp;
+        m_db->setDWGCODEPAGE(cp);
+      }
+      return;
+    }
+    if (name == "ACADMAINTVER") return;
+    if (name == "TDCREATE" || name == "TDUCREATE" || name == "TDUPDATE" || name == "TDUUPDATE" || name == "TDINDWG" ||
+        name == "TDUSRTIMER") {
+      dateVariable(name, parseDouble(v));
+      return;
+    }
+    if (readHeaderVariable(name, values)) return;
+    // Variables the kit does not carry: kept by name and written back.
+    OdResBufPtr chain;
+    OdResBufPtr last;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const Group& g = values[i];
+      OdResBufPtr rb = OdResBuf::newRb(g.code);
+      switch (groupKind(g.code)) {
+        case GroupKind::Double: rb->setDouble(parseDouble(g)); break;
+        case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
+        case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
+        case GroupKind::Int64: rb->setInt64(parseInt(g)); break;
+        case GroupKind::Bool: rb->setBool(parseInt(g) != 0); break;
+        case GroupKind::Handle: rb->setHandle(OdDbHandle(handleOf(g))); break;
+        default: rb->setString(str(g)); break;
+      }
+      if (last) last->setNext(rb.get()); else chain = rb;
+      last = rb;
+    }
+    try {
+      m_db->setUnlistedHeaderVariable(OdString::fromUtf8(name), chain.get());
+    } catch (const OdError&) {
+    }
+  }
+
+  void dateVariable(const std::string& name, double julian) {
+    const OdDbDate date = OdDbDate::fromJulianFraction(julian);
+    if (name == "TDUCREATE") m_db->setTDUCREATE(date);
+    else if (name == "TDUUPDATE") m_db->setTDUUPDATE(date);
+    else if (name == "TDINDWG") m_db->setTDINDWG(date);
+    else if (name == "TDUSRTIMER") m_db->setTDUSRTIMER(date);
+    else m_localDates.push_back({name, julian});
+  }
+
+  // Typed conversions of header values (first group, or the point groups).
+  static OdGePoint3d headerPoint(const std::vector<Group>& values) {
+    OdGePoint3d p;
+    for (const Group& g : values) {
+      if (g.code >= 10 && g.code <= 19) p.x = parseDouble(g);
+      else if (g.code >= 20 && g.code <= 29) p.y = parseDouble(g);
+      else if (g.code >= 30 && g.code <= 39) p.z = parseDouble(g);
+    }
+    return p;
+  }
+  template <class T>
+  T headerValue(const std::vector<Group>& values) {
+    const Group& v = values.front();
+    if constexpr (std::is_same_v<T, double>) return parseDouble(v);
+    else if constexpr (std::is_same_v<T, bool>) return parseInt(v) != 0;
+    else if constexpr (std::is_same_v<T, OdGePoint3d>) return headerPoint(values);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>) {
+      const OdGePoint3d p = headerPoint(values);
+      return OdGePoint2d(p.x, p.y);
+    } else if constexpr (std::is_same_v<T, OdGeVector3d>) {
+      const OdGePoint3d p = headerPoint(values);
+      return OdGeVector3d(p.x, p.y, p.z);
+    } else if constexpr (std::is_same_v<T, OdString>) return str(v);
+    else if constexpr (std::is_same_v<T, OdCmColor>) {
+      OdCmColor c;
+      const int index = std::abs(static_cast<int>(parseInt(v)));
+      if (index <= 257) c.setColorIndex(static_cast<OdUInt16>(index));
+      return c;
+    } else if constexpr (std::is_same_v<T, OdChar>) return static_cast<OdChar>(parseInt(v));
+    else if constexpr (std::is_enum_v<T>) return static_cast<T>(parseInt(v));
+    else return static_cast<T>(parseInt(v));
+  }
+
+  template <class T, class Set>
+  void headerSet(const char* name, const std::vector<Group>& values, Set&& set) {
+    if constexpr (std::is_same_v<T, OdDbObjectId>) {
+      m_headerIds.push_back({name, str(values.front())});
+    } else {
+      set(headerValue<T>(values));
+    }
+  }
+
+  //! Header variable of the kit's table: false when the name is not one.
+  bool readHeaderVariable(const std::string& name, const std::vector<Group>& values) {
+    using Setter = std::function<void(Reader&, const std::vector<Group>&)>;
+    static const std::unordered_map<std::string, Setter> kSetters = [] {
+      std::unordered_map<std::string, Setter> map;
+#define KIT_DXF_HEADER_SET(NAME, T, code, version, check, english, metric)                               \
+  map.emplace(#NAME, [](Reader& r, const std::vector<Group>& v) {                                         \
+    r.headerSet<T>(#NAME, v, [&](const auto& value) { r.m_db->set##NAME(value); });                       \
+  });
+#define KIT_DXF_HEADER_DIMSET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_DXF_HEADER_SET(NAME, T, code, version, check, english, metric)
+      KIT_HEADER_VARS(KIT_DXF_HEADER_SET)
+      KIT_DIM_VARS(KIT_DXF_HEADER_DIMSET)
+#undef KIT_DXF_HEADER_SET
+#undef KIT_DXF_HEADER_DIMSET
+      return map;
+    }();
+    auto it = kSetters.find(name);
+    if (it == kSetters.end()) {
+      // Names the header writes differently from the variable.
+      if (name == "OBSCOLOR") return readHeaderVariable("OBSCUREDCOLOR", values);
+      if (name == "OBSLTYPE") return readHeaderVariable("OBSCUREDLTYPE", values);
+      return false;
+    }
+    try {
+      it->second(*this, values);
+    } catch (const OdError&) {
+      // A value the kit refuses keeps the default; the drawing still opens.
+      ++m_refusedHeaderValues;
+    }
+    return true;
+  }
+
+  // ---- CLASSES ----
+  void readClasses() {
+    m_sawSection = true;
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code == 0 && g.text == "ENDSEC") return;
+      if (g.code == 0 && g.text == "CLASS") {
+        ClassDef def;
+        while (m_tok.next(g)) {
+          if (g.code == 0) {
+            m_tok.pushBack();
+            break;
+          }
+          if (g.code == 1) def.dxfName = str(g);
+          else if (g.code == 2) def.className = str(g);
+          else if (g.code == 3) def.application = str(g);
+          else if (g.code == 90) def.flags = static_cast<OdUInt32>(parseInt(g));
+          else if (g.code == 281) def.isEntity = parseInt(g) != 0;
+        }
+        m_classes.push_back(def);
+        continue;
+      }
+      bad(g, "CLASS expected");
+    }
+  }
+
+  // ---- TABLES ----
+  void readTables() {
+    m_sawSection = true;
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code == 0 && g.text == "ENDSEC") break;
+      if (g.code == 0 && g.text == "TABLE") {
+        readTable();
+        continue;
+      }
+      bad(g, "TABLE expected");
+    }
+    ensureStandardObjects();
+  }
+
+  template <class T>
+  OdSmartPtr<T> tableOf(OdDbDatabase::StandardObject which, Common& c) {
+    OdDbObjectId id = m_db->standardObjectId(which);
+    if (!id.isNull()) {
+      return T::cast(id.safeOpenObject(OdDb::kForWrite));
+    }
+    OdSmartPtr<T> table = T::createObject();
+    m_db->setStandardObjectId(which, add(table.get(), c));
+    return table;
+  }
+
+  void readTable() {
+    Group name = m_tok.need();
+    if (name.code != 2) bad(name, "Table name expected");
+    const std::string tableName(name.text);
+    Common c;
+    readObject(c, false, [](const Group&, const std::string&) { return true; });
+    OdDbSymbolTablePtr table;
+    if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
+    else if (tableName == "LAYER") table = tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, c);
+    else if (tableName == "LTYPE") table = tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, c);
+    else if (tableName == "STYLE") table = tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, c);
+    else if (tableName == "DIMSTYLE") table = tableOf<OdDbDimStyleTable>(OdDbDatabase::kDimStyleTable, c);
+    else if (tableName == "APPID") table = tableOf<OdDbRegAppTable>(OdDbDatabase::kRegAppTable, c);
+    else if (tableName == "VPORT") table = tableOf<OdDbViewportTable>(OdDbDatabase::kViewportTable, c);
+    else if (tableName == "VIEW") table = tableOf<OdDbViewTable>(OdDbDatabase::kViewTable, c);
+    else if (tableName == "UCS") table = tableOf<OdDbUCSTable>(OdDbDatabase::kUCSTable, c);
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "ENDTAB") return;
+      if (g.text == "ENDSEC") {
+        if (m_recover) {
+          m_tok.pushBack();
+          return;
+        }
+        bad(g, "Missing ENDTAB");
+      }
+      if (!table) {
+        Common skip;
+        readObject(skip, false, [](const Group&, const std::string&) { return true; });
+        continue;
+      }
+      readRecord(g.text, table);
+    }
+  }
+
+  void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, Common& c, const OdString& name) {
+    add(record, c);
+    record->setNameUnchecked(u"*KitDxfReading");
+    try {
+      record->setName(name);
+      table->add(record);
+      if (record->getName() != name) record->setNameUnchecked(name);  // "*U" stays "*U"
+    } catch (const OdError&) {
+      // A name the kit would refuse or a duplicate: the record keeps the file's name as it is.
+      OdString temporary;
+      temporary.format(u"KitDxf%u", static_cast<unsigned>(++m_tempNames));
+      record->setNameUnchecked(temporary);
+      table->add(record);
+      record->setNameUnchecked(name);
+    }
+  }
+
+  void readRecord(std::string_view type, OdDbSymbolTable* table) {
+    Common c;
+    OdString name;
+    auto nameField = [&](const Group& g) {
+      if (g.code == 2) {
+        name = str(g);
+        return true;
+      }
+      return false;
+    };
+    if (type == "LAYER") {
+      OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+      int color = 7;
+      std::uint32_t rgb = 0;
+      bool hasRgb = false;
+      int flags = 0;
+      std::string ltype;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        if (nameField(g)) return true;
+        switch (g.code) {
+          case 70: flags = static_cast<int>(parseInt(g)); return true;
+          case 62: color = static_cast<int>(parseInt(g)); return true;
+          case 420: rgb = static_cast<std::uint32_t>(parseInt(g)); hasRgb = true; return true;
+          case 6: ltype.assign(g.text); return true;
+          case 290: r->setIsPlottable(parseInt(g) != 0); return true;
+          case 370: {
+            const int w = static_cast<int>(parseInt(g));
+            if (w >= -3 && w <= 211) r->setLineWeight(static_cast<OdDb::LineWeight>(w));
+            return true;
+          }
+          case 390: case 347: case 348: return true;
+          default: return false;
+        }
+      });
+      OdCmColor cm;
+      if (hasRgb) cm.setRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      else if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
+      try { r->setColor(cm); } catch (const OdError&) {}
+      r->setIsOff(color < 0);
+      r->setIsFrozen(flags & 1);
+      r->setVPDFLT(flags & 2);
+      r->setIsLocked(flags & 4);
+      addRecord(table, r.get(), c, name);
+      if (!ltype.empty()) m_layerLtypes.push_back({r.get(), decodeDxfText(ltype, m_utf8, m_codePage)});
+      return;
+    }
+    if (type == "LTYPE") {
+      OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+      int dash = -1;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        if (nameField(g)) return true;
+        switch (g.code) {
+          case 3: r->setComments(str(g)); return true;
+          case 72: return true;
+          case 73: r->setNumDashes(static_cast<int>(std::clamp<std::int64_t>(parseInt(g), 0, 12))); return true;
+          case 40: r->setPatternLength(parseDouble(g)); return true;
+          case 49: ++dash; if (dash < r->numDashes()) r->setDashLengthAt(dash, parseDouble(g)); return true;
+          case 74: return true;
+          case 75: if (dash >= 0 && dash < r->numDashes()) r->setShapeNumberAt(dash, static_cast<OdUInt16>(parseInt(g))); return true;
+          case 340: if (dash >= 0 && dash < r->numDashes()) r->setShapeStyleAt(dash, idOf(g)); return true;
+          case 46: if (dash >= 0 && dash < r->numDashes()) r->setShapeScaleAt(dash, parseDouble(g)); return true;
+          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * M_PI / 180.0); return true;
+          case 44: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.x = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
+          case 45: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.y = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
+          case 9: if (dash >= 0 && dash < r->numDashes()) r->setTextAt(dash, str(g)); return true;
+          default: return false;
+        }
+      });
+      addRecord(table, r.get(), c, name);
+      return;
+    }
+    if (type == "STYLE") {
+      OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+      int flags = 0;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        if (nameField(g)) return true;
+        switch (g.code) {
+          case 70: flags = static_cast<int>(parseInt(g)); return true;
+          case 40: r->setTextSize(std::max(0.0, parseDouble(g))); return true;
+          case 41: { const double x = parseDouble(g); if (x > 0) r->setXScale(x); return true; }
+          case 50: r->setObliquingAngle(parseDouble(g) * M_PI / 180.0); return true;
+          case 71: { const auto f = parseInt(g); r->setIsBackwards(f & 2); r->setIsUpsideDown(f & 4); return true; }
+          case 42: r->setPriorSize(parseDouble(g)); return true;
+          case 3: r->setFileName(str(g)); return true;
+          case 4: r->setBigFontFileName(str(g)); return true;
+          default: return false;
+        }
+      });
+      r->setIsShapeFile(flags & 1);
+      r->setIsVertical(flags & 4);
+      if (name.isEmpty() && (flags & 1)) {
+        // Shape files are unnamed records; the table still needs a key.
+        addRecord(table, r.get(), c, name);
+        return;
+      }
+      addRecord(table, r.get(), c, name);
+      return;
+    }
+    if (type == "APPID") {
+      OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
+      readObject(c, false, [&](const Group& g, const std::string&) { return nameField(g) || g.code == 70; });
+      addRecord(table, r.get(), c, name);
+      return;
+    }
+    if (type == "DIMSTYLE") {
+      OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+      r->setDefaults(OdDb::kEnglish);
+      std::vector<std::pair<int, Group>> later;
+      readObject(
+          c, false,
+          [&](const Group& g, const std::string&) {
+            if (nameField(g)) return true;
+            if (g.code == 70) return true;
+            later.push_back({g.code, g});
+            return true;
+          },
+          nullptr, 105);
+      addRecord(table, r.get(), c, name);
+      // Arrow blocks and linetypes come later in the file: the values are set at the end.
+      for (auto& entry : later) m_dimStyleFields.push_back({r.get(), entry.second});
+      return;
+    }
+    if (type == "BLOCK_RECORD") {
+      OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        if (nameField(g)) return true;
+        switch (g.code) {
+          case 340: r->setLayoutId(idOf(g)); return true;
+          case 70: { const auto u = parseInt(g); if (u >= 0 && u <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(u)); return true; }
+          case 280: r->setExplodable(parseInt(g) != 0); return true;
+          case 281: r->setBlockScaling(parseInt(g) ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny); return true;
+          case 310: { std::string bytes; appendBinary(g, bytes); m_previewBytes[r.get()].append(bytes); return true; }
+          default: return true;
+        }
+      });
+      addRecord(table, r.get(), c, name);
+      const std::u16string key = upper(name);
+      if (key == u"*MODEL_SPACE") m_db->setStandardObjectId(OdDbDatabase::kModelSpace, r->objectId());
+      else if (key == u"*PAPER_SPACE") m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, r->objectId());
+      m_blocksByName[key] = r->objectId();
+      return;
+    }
+    if (type == "VPORT" || type == "VIEW" || type == "UCS") {
+      OdDbSymbolTableRecordPtr r;
+      if (type == "VPORT") r = OdDbViewportTableRecord::createObject();
+      else if (type == "VIEW") r = OdDbViewTableRecord::createObject();
+      else r = OdDbUCSTableRecord::createObject();
+      OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
+      OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
+      OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        if (nameField(g)) return true;
+        try {
+          if (vport) {
+            switch (g.code) {
+              case 10: { const OdGePoint3d p = point(g); vport->setLowerLeftCorner(OdGePoint2d(p.x, p.y)); return true; }
+              case 11: { const OdGePoint3d p = point(g); vport->setUpperRightCorner(OdGePoint2d(p.x, p.y)); return true; }
+              case 12: { const OdGePoint3d p = point(g); vport->setCenterPoint(OdGePoint2d(p.x, p.y)); return true; }
+              case 13: { const OdGePoint3d p = point(g); vport->setSnapBase(OdGePoint2d(p.x, p.y)); return true; }
+              case 14: { const OdGePoint3d p = point(g); vport->setSnapIncrements(OdGeVector2d(p.x, p.y)); return true; }
+              case 15: { const OdGePoint3d p = point(g); vport->setGridIncrements(OdGeVector2d(p.x, p.y)); return true; }
+              case 16: vport->setViewDirection(vector(g)); return true;
+              case 17: vport->setTarget(point(g)); return true;
+              case 40: vport->setHeight(parseDouble(g)); return true;
+              case 41: m_vportAspect[vport] = parseDouble(g); return true;
+              case 42: vport->setLensLength(parseDouble(g)); return true;
+              case 43: vport->setFrontClipDistance(parseDouble(g)); return true;
+              case 44: vport->setBackClipDistance(parseDouble(g)); return true;
+              case 50: vport->setSnapAngle(parseDouble(g) * M_PI / 180.0); return true;
+              case 51: vport->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              default: return true;
+            }
+          }
+          if (view) {
+            switch (g.code) {
+              case 10: { const OdGePoint3d p = point(g); view->setCenterPoint(OdGePoint2d(p.x, p.y)); return true; }
+              case 11: view->setViewDirection(vector(g)); return true;
+              case 12: view->setTarget(point(g)); return true;
+              case 40: view->setHeight(parseDouble(g)); return true;
+              case 41: view->setWidth(parseDouble(g)); return true;
+              case 42: view->setLensLength(parseDouble(g)); return true;
+              case 43: view->setFrontClipDistance(parseDouble(g)); return true;
+              case 44: view->setBackClipDistance(parseDouble(g)); return true;
+              case 50: view->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              default: return true;
+            }
+          }
+          if (ucs) {
+            switch (g.code) {
+              case 10: ucs->setOrigin(point(g)); return true;
+              case 11: ucs->setXAxis(vector(g)); return true;
+              case 12: ucs->setYAxis(vector(g)); return true;
+              default: return true;
+            }
+          }
+        } catch (const OdError& e) {
+          if (e.code() == eBadDxfSequence) throw;
+        }
+        return true;
+      });
+      if (vport) {
+        auto it = m_vportAspect.find(vport);
+        if (it != m_vportAspect.end()) {
+          try { vport->setWidth(vport->height() * it->second); } catch (const OdError&) {}
+        }
+      }
+      addRecord(table, r.get(), c, name);
+      return;
+    }
+    Common skip;
+    readObject(skip, false, [](const Group&, const std::string&) { return true; });
+  }
+
+  template <class T, class Set>
+  void typedSet(const Group& g, Set&& set) {
+    guard([&] {
+      if constexpr (std::is_same_v<T, OdDbObjectId>) {
+        set(idOf(g));
+      } else if constexpr (std::is_same_v<T, OdCmColor>) {
+        OdCmColor cm;
+        const int index = std::abs(static_cast<int>(parseInt(g)));
+        if (index <= 257) cm.setColorIndex(static_cast<OdUInt16>(index));
+        set(cm);
+      } else if constexpr (std::is_same_v<T, OdString>) {
+        set(str(g));
+      } else if constexpr (std::is_same_v<T, double>) {
+        set(parseDouble(g));
+      } else if constexpr (std::is_same_v<T, bool>) {
+        set(parseInt(g) != 0);
+      } else {
+        set(static_cast<T>(parseInt(g)));
+      }
+    });
+  }
+
+  void dimStyleField(OdDbDimStyleTableRecord* r, const Group& g) {
+    switch (g.code) {
+#define KIT_DXF_DIMREC(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  case recordCode:                                                                                 \
+    typedSet<T>(g, [&](const auto& value) { r->set##Camel(value); });                              \
+    return;
+      KIT_DIM_VARS(KIT_DXF_DIMREC)
+      KIT_DIM_RECORD_VARS(KIT_DXF_DIMREC)
+#undef KIT_DXF_DIMREC
+      default: return;
+    }
+  }
+
+  //! Tables and records a drawing cannot do without, made when the file lacks them (R12 files, damaged
+  //! files): the nine tables, model and paper space, layer "0", the standard linetypes.
+  void ensureStandardObjects() {
+    Common none;
+    tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, none);
+    OdDbLayerTablePtr layers = tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, none);
+    OdDbLinetypeTablePtr linetypes = tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, none);
+    tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, none);
+    tableOf<OdDbDimStyleTable>(OdDbDatabase::kDimStyleTable, none);
+    tableOf<OdDbRegAppTable>(OdDbDatabase::kRegAppTable, none);
+    tableOf<OdDbViewportTable>(OdDbDatabase::kViewportTable, none);
+    tableOf<OdDbViewTable>(OdDbDatabase::kViewTable, none);
+    tableOf<OdDbUCSTable>(OdDbDatabase::kUCSTable, none);
+    auto linetype = [&](const char16_t* n, OdDbDatabase::StandardObject which) {
+      OdDbObjectId id = linetypes->getAt(n);
+      if (id.isNull()) {
+        OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+        r->setName(n);
+        id = linetypes->add(r.get());
+      }
+      m_db->setStandardObjectId(which, id);
+    };
+    linetype(u"ByBlock", OdDbDatabase::kLinetypeByBlock);
+    linetype(u"ByLayer", OdDbDatabase::kLinetypeByLayer);
+    linetype(u"Continuous", OdDbDatabase::kLinetypeContinuous);
+    OdDbObjectId zero = layers->getAt(u"0");
+    if (zero.isNull()) {
+      OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+      r->setName(u"0");
+      r->setLinetypeObjectId(m_db->getLinetypeContinuousId());
+      zero = layers->add(r.get());
+    }
+    m_db->setStandardObjectId(OdDbDatabase::kLayerZero, zero);
+    ensureSpace(u"*Model_Space", OdDbDatabase::kModelSpace);
+    ensureSpace(u"*Paper_Space", OdDbDatabase::kPaperSpace);
+  }
+
+  void ensureSpace(const char16_t* name, OdDbDatabase::StandardObject which) {
+    if (!m_db->standardObjectId(which).isNull()) return;
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbObjectId id = blocks->getAt(name);
+    if (id.isNull()) {
+      OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+      r->setName(name);
+      id = blocks->add(r.get());
+    }
+    m_db->setStandardObjectId(which, id);
+    m_blocksByName[upper(name)] = id;
+  }
+
+  static std::u16string upper(const OdString& s) {
+    std::u16string u(s.view());
+    for (char16_t& ch : u) {
+      if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
+    }
+    return u;
+  }
+
+  //! A new section or the end of file where a section's content goes on: ENDSEC is missing. Recovery
+  //! ends the section there.
+  bool sectionEnded(const Group& g) {
+    if (g.text != "SECTION" && g.text != "EOF") return false;
+    if (!m_recover) bad(g, "Missing ENDSEC");
+    m_tok.pushBack();
+    return true;
+  }
+
+  // ---- BLOCKS ----
+  void readBlocks() {
+    m_sawSection = true;
+    if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "ENDSEC") return;
+      if (sectionEnded(g)) return;
+      if (g.text != "BLOCK") bad(g, "BLOCK expected");
+      readBlock();
+    }
+  }
+
+  void readBlock() {
+    Common c;
+    OdString name;
+    OdString name3;
+    int flags = 0;
+    OdGePoint3d base;
+    OdString path;
+    OdString description;
+    readObject(c, true, [&](const Group& g, const std::string&) {
+      switch (g.code) {
+        case 2: name = str(g); return true;
+        case 3: name3 = str(g); return true;
+        case 70: flags = static_cast<int>(parseInt(g)); return true;
+        case 10: base = point(g); return true;
+        case 1: path = str(g); return true;
+        case 4: description = str(g); return true;
+        default: return true;
+      }
+    });
+    if (name.isEmpty()) name = name3;
+    // R12 writers name the layout blocks "$MODEL_SPACE" and "$PAPER_SPACE".
+    if (upper(name) == u"$MODEL_SPACE") name = u"*Model_Space";
+    if (upper(name) == u"$PAPER_SPACE") name = u"*Paper_Space";
+    OdDbBlockTableRecordPtr block;
+    const std::u16string key = upper(name);
+    auto it = m_blocksByName.find(key);
+    if (c.owner) {
+      block = OdDbBlockTableRecord::cast(idOf(c.owner).openObject(OdDb::kForWrite));
+    }
+    if (!block && it != m_blocksByName.end()) {
+      block = OdDbBlockTableRecord::cast(it->second.openObject(OdDb::kForWrite));
+    }
+    if (!block) {
+      // No record (R12, or a damaged file): made from the block.
+      OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+      block = OdDbBlockTableRecord::createObject();
+      Common none;
+      addRecord(blocks.get(), block.get(), none, name);
+      m_blocksByName[key] = block->objectId();
+      if (key == u"*MODEL_SPACE") m_db->setStandardObjectId(OdDbDatabase::kModelSpace, block->objectId());
+      if (key == u"*PAPER_SPACE") m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, block->objectId());
+    }
+    block->setOrigin(base);
+    block->setPathName(path);
+    block->setComments(description);
+    block->setHasAttributeDefinitions(flags & 2);
+    if (flags & 4) block->setIsFromExternalReference(true, flags & 8);
+    if (flags & 32) block->setIsUnloaded(true);
+    // The entities up to ENDBLK.
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "ENDBLK") {
+        Common end;
+        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        return;
+      }
+      if (g.text == "ENDSEC" || g.text == "BLOCK") bad(g, "Missing ENDBLK");
+      readEntity(g.text, block->objectId());
+    }
+  }
+
+  // ---- ENTITIES ----
+  void readEntities() {
+    m_sawSection = true;
+    if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "ENDSEC") return;
+      if (sectionEnded(g)) return;
+      readEntity(g.text, OdDbObjectId());
+    }
+  }
+
+  //! One entity (with its attributes or vertices); `block` is the block being read or null in the
+  //! ENTITIES section (the owner group or the paper-space flag decides there).
+  void readEntity(std::string_view type, OdDbObjectId block) {
+    Common c;
+    OdDbEntityPtr entity;
+    if (type == "LINE") {
+      OdDbLinePtr e = OdDbLine::createObject();
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 10: e->setStartPoint(point(g)); return true;
+          case 11: e->setEndPoint(point(g)); return true;
+          case 39: e->setThickness(parseDouble(g)); return true;
+          case 210: e->setNormal(vector(g)); return true;
+          default: return false;
+        }
+      });
+      entity = e;
+    } else if (type == "POINT") {
+      OdDbPointPtr e = OdDbPoint::createObject();
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 10: e->setPosition(point(g)); return true;
+          case 39: e->setThickness(parseDouble(g)); return true;
+          case 50: e->setEcsRotation(parseDouble(g) * M_PI / 180.0); return true;
+          case 210: e->setNormal(vector(g)); return true;
+          default: return false;
+        }
+      });
+      entity = e;
+    } else if (type == "CIRCLE" || type == "ARC") {
+      OdDbCirclePtr circle;
+      OdDbArcPtr arc;
+      OdDbEntityPtr e;
+      if (type == "ARC") e = arc = OdDbArc::createObject();
+      else e = circle = OdDbCircle::createObject();
+      OdGePoint3d center;
+      double radius = 1.0, start = 0.0, end = 0.0, thickness = 0.0;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 10: center = point(g); return true;
+          case 40: radius = parseDouble(g); return true;
+          case 50: start = parseDouble(g) * M_PI / 180.0; return true;
+          case 51: end = parseDouble(g) * M_PI / 180.0; return true;
+          case 39: thickness = parseDouble(g); return true;
+          case 210: normal = vector(g); return true;
+          default: return false;
+        }
+      });
+      guard([&] {
+        if (arc) {
+          arc->setNormal(normal);
+          arc->setCenter(center);
+          arc->setRadius(radius);
+          arc->setStartAngle(start);
+          arc->setEndAngle(end);
+          arc->setThickness(thickness);
+        } else {
+          circle->setNormal(normal);
+          circle->setCenter(center);
+          circle->setRadius(radius);
+          circle->setThickness(thickness);
+        }
+      });
+      entity = e;
+    } else if (type == "ELLIPSE") {
+      OdDbEllipsePtr e = OdDbEllipse::createObject();
+      OdGePoint3d center;
+      OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
+      double ratio = 1.0, start = 0.0, end = 2 * M_PI;
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 10: center = point(g); return true;
+          case 11: major = vector(g); return true;
+          case 210: normal = vector(g); return true;
+          case 40: ratio = parseDouble(g); return true;
+          case 41: start = parseDouble(g); return true;
+          case 42: end = parseDouble(g); return true;
+          default: return false;
+        }
+      });
+      guard([&] { e->set(center, normal, major, ratio, start, end); });
+      entity = e;
+    } else if (type == "SOLID" || type == "TRACE" || type == "3DFACE") {
+      OdDbEntityPtr e;
+      OdDbSolidPtr solid;
+      OdDbTracePtr trace;
+      OdDbFacePtr face;
+      if (type == "SOLID") e = solid = OdDbSolid::createObject();
+      else if (type == "TRACE") e = trace = OdDbTrace::createObject();
+      else e = face = OdDbFace::createObject();
+      OdGePoint3d pts[4];
+      bool has4 = false;
+      int invisible = 0;
+      double thickness = 0.0;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        if (g.code >= 10 && g.code <= 13) {
+          pts[g.code - 10] = point(g);
+          if (g.code == 13) has4 = true;
+          return true;
+        }
+        switch (g.code) {
+          case 39: thickness = parseDouble(g); return true;
+          case 210: normal = vector(g); return true;
+          case 70: invisible = static_cast<int>(parseInt(g)); return true;
+          default: return false;
+        }
+      });
+      if (!has4) pts[3] = pts[2];
+      guard([&] {
+        for (int i = 0; i < 4; ++i) {
+          if (solid) solid->setPointAt(i, pts[i]);
+          if (trace) trace->setPointAt(i, pts[i]);
+          if (face) face->setVertexAt(i, pts[i]);
+        }
+        if (solid) { solid->setNormal(normal); solid->setThickness(thickness); }
+        if (trace) { trace->setNormal(normal); trace->setThickness(thickness); }
+        for (int i = 0; face && i < 4; ++i) {
+          if (invisible & (1 << i)) face->makeEdgeInvisibleAt(i);
+        }
+      });
+      entity = e;
+    } else if (type == "RAY" || type == "XLINE") {
+      OdDbEntityPtr e;
+      OdGePoint3d base;
+      OdGeVector3d dir(1, 0, 0);
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        if (g.code == 10) { base = point(g); return true; }
+        if (g.code == 11) { dir = vector(g); return true; }
+        return false;
+      });
+      if (type == "RAY") {
+        OdDbRayPtr r = OdDbRay::createObject();
+        guard([&] { r->setBasePoint(base); r->setUnitDir(dir); });
+        e = r;
+      } else {
+        OdDbXlinePtr x = OdDbXline::createObject();
+        guard([&] { x->setBasePoint(base); x->setUnitDir(dir); });
+        e = x;
+      }
+      entity = e;
+    } else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") {
+      entity = readText(type, c);
+    } else if (type == "MTEXT") {
+      entity = readMText(c);
+    } else if (type == "LWPOLYLINE") {
+      OdDbPolylinePtr e = OdDbPolyline::createObject();
+      struct V { OdGePoint2d p; double sw = -1, ew = -1, bulge = 0; };
+      std::vector<V> vs;
+      int flags = 0;
+      double constWidth = -1, elevation = 0, thickness = 0;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      readObject(c, true, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 90: {
+            const auto n = parseInt(g);
+            if (n > 0 && n < (1 << 24)) vs.reserve(static_cast<std::size_t>(n));
+            return true;
+          }
+          case 70: flags = static_cast<int>(parseInt(g)); return true;
+          case 43: constWidth = parseDouble(g); return true;
+          case 38: elevation = parseDouble(g); return true;
+          case 39: thickness = parseDouble(g); return true;
+          case 10: vs.emplace_back(); vs.back().p.x = parseDouble(g); return true;
+          case 20: if (!vs.empty()) vs.back().p.y = parseDouble(g); return true;
+          case 40: if (!vs.empty()) vs.back().sw = parseDouble(g); return true;
+          case 41: if (!vs.empty()) vs.back().ew = parseDouble(g); return true;
+          case 42: if (!vs.empty()) vs.back().bulge = parseDouble(g); return true;
+          case 91: return true;
+          case 210: normal = vector(g); return true;
+          default: return false;
+        }
+      });
+      guard([&] {
+        e->setNormal(normal);
+        for (const V& v : vs) {
+          e->addVertexAt(e->numVerts(), v.p, v.bulge, v.sw, v.ew);
+        }
+        e->setClosed(flags & 1);
+        e->setElevation(elevation);
+        e->setThickness(thickness);
+        if (constWidth > 0) {
+          bool perVertex = false;
+          for (const V& v : vs) perVertex = perVertex || v.sw >= 0 || v.ew >= 0;
+          if (!perVertex) e->setConstantWidth(constWidth);
+        }
+      });
+      entity = e;
+    } else if (type == "INSERT") {
+      readInsert(c, block);
+      return;
+    } else if (type == "POLYLINE") {
+      readRawSequence(c, "POLYLINE", block);
+      return;
+    } else if (type == "SEQEND" || type == "VERTEX") {
+      // A stray part of a sequence: skipped (recovery) or refused.
+      Group g;
+      g.where = m_tok.position();
+      if (!m_recover) {
+        Common skip;
+        readObject(skip, true, [](const Group&, const std::string&) { return true; });
+        return;
+      }
+      Common skip;
+      readObject(skip, true, [](const Group&, const std::string&) { return true; });
+      return;
+    } else {
+      entity = readUnsupportedEntity(type, c);
+    }
+    placeEntity(entity.get(), c, block);
+  }
+
+  template <class F>
+  void guard(F&& f) {
+    try {
+      f();
+    } catch (const OdError& e) {
+      if (e.code() == eBadDxfSequence) throw;
+      ++m_refusedValues;  // a value the kit refuses: the entity keeps its default there
+    }
+  }
+
+  OdDbEntityPtr readText(std::string_view type, Common& c) {
+    OdDbTextPtr text;
+    OdDbAttributeDefinitionPtr def;
+    OdDbAttributePtr att;
+    if (type == "ATTDEF") text = def = OdDbAttributeDefinition::createObject();
+    else if (type == "ATTRIB") text = att = OdDbAttribute::createObject();
+    else text = OdDbText::createObject();
+    OdGePoint3d position, alignment;
+    bool hasAlignment = false;
+    double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
+    int h = 0, v = 0, attFlags = 0, generation = 0;
+    OdString value, tag, prompt;
+    std::string style;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, const std::string& sub) {
+      const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
+      switch (g.code) {
+        case 10: position = point(g); return true;
+        case 11: alignment = point(g); hasAlignment = true; return true;
+        case 40: height = parseDouble(g); return true;
+        case 41: width = parseDouble(g); return true;
+        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
+        case 51: oblique = parseDouble(g) * M_PI / 180.0; return true;
+        case 39: thickness = parseDouble(g); return true;
+        case 1: value = str(g); return true;
+        case 2: tag = str(g); return true;
+        case 3: prompt = str(g); return true;
+        case 7: style.assign(g.text); return true;
+        case 71: generation = static_cast<int>(parseInt(g)); return true;
+        case 72: h = static_cast<int>(parseInt(g)); return true;
+        case 73: if (attrPart || type == "TEXT") { if (type == "TEXT") v = static_cast<int>(parseInt(g)); } return true;
+        case 74: v = static_cast<int>(parseInt(g)); return true;
+        case 70: attFlags = static_cast<int>(parseInt(g)); return true;
+        case 210: normal = vector(g); return true;
+        case 280: return true;
+        default: return attrPart && g.code < 100;
+      }
+    });
+    guard([&] {
+      text->setNormal(normal);
+      text->setPosition(position);
+      text->setAlignmentPoint(hasAlignment ? alignment : position);
+      text->setTextString(value);
+      if (height > 0) text->setHeight(height);
+      if (width > 0) text->setWidthFactor(width);
+      text->setRotation(rotation);
+      text->setOblique(oblique);
+      text->setThickness(thickness);
+      if (h >= 0 && h <= 5) text->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(h));
+      if (v >= 0 && v <= 3) text->setVerticalMode(static_cast<OdDbText::TextVertMode>(v));
+      text->mirrorInX(generation & 2);
+      text->mirrorInY(generation & 4);
+    });
+    if (def) {
+      def->setTag(tag);
+      def->setPrompt(prompt);
+      def->setInvisible(attFlags & 1);
+      def->setConstant(attFlags & 2);
+      def->setVerifiable(attFlags & 4);
+      def->setPreset(attFlags & 8);
+    }
+    if (att) {
+      att->setTag(tag);
+      att->setInvisible(attFlags & 1);
+      att->setConstant(attFlags & 2);
+    }
+    // Without a style group the text uses "Standard".
+    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    return text;
+  }
+
+  OdDbEntityPtr readMText(Common& c) {
+    OdDbMTextPtr e = OdDbMText::createObject();
+    std::u16string contents;
+    OdString tail;
+    bool hasTail = false;
+    std::string style;
+    double rotation = 0;
+    bool hasRotation = false, hasDirection = false;
+    readObject(c, true, [&](const Group& g, const std::string& sub) {
+      if (sub != "AcDbMText" && !sub.empty()) return false;
+      try {
+        switch (g.code) {
+          case 10: e->setLocation(point(g)); return true;
+          case 11: e->setDirection(vector(g)); hasDirection = true; return true;
+          case 210: e->setNormal(vector(g)); return true;
+          case 40: { const double h = parseDouble(g); if (h > 0) e->setTextHeight(h); return true; }
+          case 41: e->setWidth(std::max(0.0, parseDouble(g))); return true;
+          case 44: { const double f = parseDouble(g); if (f > 0) e->setLineSpacingFactor(f); return true; }
+          case 73: e->setLineSpacingStyle(static_cast<int>(parseInt(g))); return true;
+          case 71: { const auto a = parseInt(g); if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a)); return true; }
+          case 72: { const auto f = parseInt(g); if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f)); return true; }
+          case 3: contents += str(g).view(); return true;
+          case 1: tail = str(g); hasTail = true; return true;
+          case 7: style.assign(g.text); return true;
+          case 50: rotation = parseDouble(g) * M_PI / 180.0; hasRotation = true; return true;
+          default: return true;
+        }
+      } catch (const OdError& err) {
+        if (err.code() == eBadDxfSequence) throw;
+        return true;
+      }
+    });
+    if (hasTail) contents += tail.view();
+    e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
+    if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
+    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    return e;
+  }
+
+  //! An insert and the attributes that follow it (66 = 1) up to SEQEND.
+  void readInsert(Common& c, OdDbObjectId block) {
+    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
+    OdDbMInsertBlockPtr minsert;
+    OdGeScale3d scale(1, 1, 1);
+    OdString name;
+    bool follows = false;
+    int columns = 1, rows = 1;
+    double colSpacing = 0, rowSpacing = 0, rotation = 0;
+    OdGePoint3d position;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, const std::string&) {
+      switch (g.code) {
+        case 2: name = str(g); return true;
+        case 10: position = point(g); return true;
+        case 41: scale.sx = parseDouble(g); return true;
+        case 42: scale.sy = parseDouble(g); return true;
+        case 43: scale.sz = parseDouble(g); return true;
+        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
+        case 66: follows = parseInt(g) != 0; return true;
+        case 70: columns = static_cast<int>(parseInt(g)); return true;
+        case 71: rows = static_cast<int>(parseInt(g)); return true;
+        case 44: colSpacing = parseDouble(g); return true;
+        case 45: rowSpacing = parseDouble(g); return true;
+        case 210: normal = vector(g); return true;
+        default: return false;
+      }
+    });
+    if (columns > 1 || rows > 1) {
+      minsert = OdDbMInsertBlock::createObject();
+      e = minsert;
+    }
+    guard([&] {
+      e->setNormal(normal);
+      e->setPosition(position);
+      e->setRotation(rotation);
+      if (scale.sx == 0) scale.sx = 1;
+      if (scale.sy == 0) scale.sy = 1;
+      if (scale.sz == 0) scale.sz = 1;
+      e->setScaleFactors(scale);
+      if (minsert) {
+        minsert->setColumns(static_cast<OdUInt16>(std::clamp(columns, 1, 32767)));
+        minsert->setRows(static_cast<OdUInt16>(std::clamp(rows, 1, 32767)));
+        minsert->setColumnSpacing(colSpacing);
+        minsert->setRowSpacing(rowSpacing);
+      }
+    });
+    m_insertRefs.push_back({e.get(), upper(name)});
+    placeEntity(e.get(), c, block);
+    if (!follows) return;
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "SEQEND") {
+        Common end;
+        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        return;
+      }
+      if (g.text != "ATTRIB") {
+        if (!m_recover && g.text != "ENDBLK" && g.text != "ENDSEC") bad(g, "ATTRIB or SEQEND expected");
+        m_tok.pushBack();
+        return;  // missing SEQEND
+      }
+      Common ac;
+      OdDbEntityPtr att = readText("ATTRIB", ac);
+      add(att.get(), ac);
+      applyEntity(att.get(), ac);
+      e->appendAttribute(OdDbAttribute::cast(att).get());
+    }
+  }
+
+  //! Polylines keep their vertices and end marker as one raw record.
+  void readRawSequence(Common& c, std::string_view type, OdDbObjectId block) {
+    std::string raw;
+    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    Group g;
+    while (m_tok.next(g)) {
+      if (g.code == 0 && g.text != "VERTEX" && g.text != "SEQEND") {
+        m_tok.pushBack();
+        break;
+      }
+      appendRaw(raw, g);
+      if (g.code == 0 && g.text == "SEQEND") {
+        // The end marker's own groups, then stop.
+        while (m_tok.next(g)) {
+          if (g.code == 0) {
+            m_tok.pushBack();
+            break;
+          }
+          appendRaw(raw, g);
+        }
+        break;
+      }
+      if (g.code == 5) m_rawHandles.push_back(handleOf(g));
+    }
+    OdDbUnsupportedEntityPtr e = OdDbUnsupportedEntity::createObject();
+    e->setDxfName(OdString::fromUtf8(type));
+    e->setRawData(toBinaryData(raw));
+    m_rawFormat = true;
+    placeEntity(e.get(), c, block);
+  }
+
+  OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
+    std::string raw;
+    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    const OdString dxfName = OdString::fromUtf8(type);
+    for (const ClassDef& def : m_classes) {
+      if (def.dxfName == dxfName && def.isEntity && def.className != OdString(u"AcDbProxyEntity")) {
+        bool builtin = false;
+        for (const char* n : {"AcDbLeader", "AcDbHatch", "AcDbMLeader"}) builtin = builtin || def.className == OdString::fromUtf8(n);
+        (void)builtin;
+      }
+    }
+    OdDbUnsupportedEntityPtr e = OdDbUnsupportedEntity::createObject();
+    e->setDxfName(dxfName);
+    e->setRawData(toBinaryData(raw));
+    return e;
+  }
+
+  void placeEntity(OdDbEntity* entity, Common& c, OdDbObjectId block) {
+    add(entity, c);
+    applyEntity(entity, c);
+    // In the ENTITIES section the paper-space flag decides (the owner group of some writers names a
+    // block that is not the layout's).
+    const OdDbObjectId owner = !block.isNull() ? block : c.paperSpace ? m_db->getPaperSpaceId() : m_db->getModelSpaceId();
+    OdDbBlockTableRecord* btr = blockPtr(owner);
+    if (!btr) {
+      btr = blockPtr(m_db->getModelSpaceId());
+      if (!btr) return;
+    }
+    btr->appendOdDbEntity(entity);
+  }
+
+  OdDbBlockTableRecord* blockPtr(OdDbObjectId id) {
+    if (id == m_lastBlockId && m_lastBlock) return m_lastBlock.get();
+    m_lastBlock = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+    m_lastBlockId = id;
+    return m_lastBlock.get();
+  }
+
+  // ---- OBJECTS ----
+  void readObjects() {
+    m_sawSection = true;
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "ENDSEC") return;
+      if (sectionEnded(g)) return;
+      readNamedObject(g.text);
+    }
+  }
+
+  void readNamedObject(std::string_view type) {
+    Common c;
+    if (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT") {
+      OdDbDictionaryPtr d;
+      OdDbDictionaryWithDefaultPtr dd;
+      if (type == "DICTIONARY") d = OdDbDictionary::createObject();
+      else d = dd = OdDbDictionaryWithDefault::createObject();
+      OdString key;
+      std::vector<std::pair<OdString, std::uint64_t>> entries;
+      std::uint64_t def = 0;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 3: key = str(g); return true;
+          case 350: case 360: entries.push_back({key, handleOf(g)}); return true;
+          case 280: d->setTreatElementsAsHard(parseInt(g) != 0); return true;
+          case 281: { const auto m = parseInt(g); if (m >= 0 && m <= 5) d->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m)); return true; }
+          case 340: def = handleOf(g); return true;
+          default: return true;
+        }
+      });
+      const OdDbObjectId id = add(d.get(), c);
+      if (dd && def) dd->setDefaultId(idOf(def));
+      if (m_firstDictionary.isNull()) m_firstDictionary = id;
+      for (auto& [name, h] : entries) m_dictEntries.push_back({id, name, h});
+      m_owners.push_back({id, c.owner});
+      return;
+    }
+    if (type == "XRECORD") {
+      OdDbXrecordPtr x = OdDbXrecord::createObject();
+      OdResBufPtr chain, last;
+      readObject(c, false, [&](const Group& g, const std::string& sub) {
+        if (sub != "AcDbXrecord") return true;
+        if (g.code == 280) {
+          const auto m = parseInt(g);
+          if (m >= 0 && m <= 5 && !chain) {
+            x->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m));
+            return true;
+          }
+        }
+        OdResBufPtr rb = OdResBuf::newRb(g.code);
+        switch (groupKind(g.code)) {
+          case GroupKind::Double:
+            if ((g.code >= 10 && g.code <= 17) || (g.code >= 110 && g.code <= 112) || (g.code >= 1010 && g.code <= 1013)) rb->setPoint3d(point(g));
+            else rb->setDouble(parseDouble(g));
+            break;
+          case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
+          case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
+          case GroupKind::Int64: rb->setInt64(parseInt(g)); break;
+          case GroupKind::Bool: rb->setBool(parseInt(g) != 0); break;
+          case GroupKind::Handle: m_xrecordIds.push_back({rb, handleOf(g)}); break;
+          case GroupKind::Binary: {
+            std::string bytes;
+            appendBinary(g, bytes);
+            rb->setBinaryChunk(toBinaryData(bytes));
+            break;
+          }
+          default: rb->setString(str(g)); break;
+        }
+        if (last) last->setNext(rb.get()); else chain = rb;
+        last = rb;
+        return true;
+      });
+      add(x.get(), c);
+      if (chain) m_xrecordChains.push_back({x.get(), chain});
+      m_owners.push_back({x->objectId(), c.owner});
+      return;
+    }
+    if (type == "LAYOUT") {
+      OdDbLayoutPtr l = OdDbLayout::createObject();
+      OdDbPlotSettings::Data data;
+      OdString name;
+      int tab = 0;
+      std::uint64_t btr = 0;
+      OdGePoint2d limmin, limmax;
+      OdGePoint3d insbase, extmin, extmax;
+      readObject(c, false, [&](const Group& g, const std::string& sub) {
+        if (sub == "AcDbPlotSettings") {
+          switch (g.code) {
+            case 1: l->setPlotSettingsName(str(g)); return true;
+            case 2: data.cfgName = str(g); return true;
+            case 4: data.mediaName = str(g); return true;
+            case 6: data.viewName = str(g); return true;
+            case 7: data.styleSheet = str(g); return true;
+            case 40: data.marginLeft = parseDouble(g); return true;
+            case 41: data.marginBottom = parseDouble(g); return true;
+            case 42: data.marginRight = parseDouble(g); return true;
+            case 43: data.marginTop = parseDouble(g); return true;
+            case 44: data.paperWidth = parseDouble(g); return true;
+            case 45: data.paperHeight = parseDouble(g); return true;
+            case 46: data.originX = parseDouble(g); return true;
+            case 47: data.originY = parseDouble(g); return true;
+            case 48: data.windowXMin = parseDouble(g); return true;
+            case 49: data.windowYMin = parseDouble(g); return true;
+            case 140: data.windowXMax = parseDouble(g); return true;
+            case 141: data.windowYMax = parseDouble(g); return true;
+            case 142: data.scaleNumerator = parseDouble(g); return true;
+            case 143: data.scaleDenominator = parseDouble(g); return true;
+            case 70: data.flags = static_cast<int>(parseInt(g)); return true;
+            case 72: data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<std::int64_t>(parseInt(g), 0, 2)); return true;
+            case 73: data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<std::int64_t>(parseInt(g), 0, 3)); return true;
+            case 74: data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<std::int64_t>(parseInt(g), 0, 5)); return true;
+            case 75: data.stdScaleType = static_cast<int>(parseInt(g)); return true;
+            case 147: data.stdScale = parseDouble(g); return true;
+            default: return true;
+          }
+        }
+        if (sub == "AcDbLayout") {
+          switch (g.code) {
+            case 1: name = str(g); return true;
+            case 71: tab = static_cast<int>(parseInt(g)); return true;
+            case 10: { const OdGePoint3d p = point(g); limmin = OdGePoint2d(p.x, p.y); return true; }
+            case 11: { const OdGePoint3d p = point(g); limmax = OdGePoint2d(p.x, p.y); return true; }
+            case 12: insbase = point(g); return true;
+            case 14: extmin = point(g); return true;
+            case 15: extmax = point(g); return true;
+            case 330: btr = handleOf(g); return true;
+            default: return true;
+          }
+        }
+        return true;
+      });
+      guard([&] { l->setData(data); });
+      l->setLayoutNameUnchecked(name);
+      l->setTabOrder(tab);
+      l->setLIMMIN(limmin);
+      l->setLIMMAX(limmax);
+      l->setINSBASE(insbase);
+      l->setEXTMIN(extmin);
+      l->setEXTMAX(extmax);
+      if (btr) l->setBlockTableRecordId(idOf(btr));
+      add(l.get(), c);
+      m_owners.push_back({l->objectId(), c.owner});
+      return;
+    }
+    if (type == "MLINESTYLE") {
+      OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+      struct El { double offset = 0; OdCmColor color; std::string ltype; };
+      std::vector<El> els;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 2: s->setNameUnchecked(str(g)); return true;
+          case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
+          case 3: s->setDescription(str(g)); return true;
+          case 51: guard([&] { s->setStartAngle(parseDouble(g) * M_PI / 180.0); }); return true;
+          case 52: guard([&] { s->setEndAngle(parseDouble(g) * M_PI / 180.0); }); return true;
+          case 49: els.emplace_back(); els.back().offset = parseDouble(g); return true;
+          case 62: {
+            OdCmColor cm;
+            const int i = std::abs(static_cast<int>(parseInt(g)));
+            if (i <= 257) cm.setColorIndex(static_cast<OdUInt16>(i));
+            if (els.empty()) s->setFillColor(cm); else els.back().color = cm;
+            return true;
+          }
+          case 6: if (!els.empty()) els.back().ltype.assign(g.text); return true;
+          default: return true;
+        }
+      });
+      add(s.get(), c);
+      m_mlineElements.push_back({s.get(), {}});
+      for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decodeDxfText(el.ltype, m_utf8, m_codePage)});
+      m_owners.push_back({s->objectId(), c.owner});
+      return;
+    }
+    if (type == "ACDBPLACEHOLDER") {
+      OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
+      readObject(c, false, [](const Group&, const std::string&) { return true; });
+      add(p.get(), c);
+      m_owners.push_back({p->objectId(), c.owner});
+      return;
+    }
+    std::string raw;
+    readObject(c, false, [](const Group&, const std::string&) { return false; }, &raw);
+    OdDbUnsupportedObjectPtr o = OdDbUnsupportedObject::createObject();
+    o->setDxfName(OdString::fromUtf8(type));
+    o->setRawData(toBinaryData(raw));
+    add(o.get(), c);
+    m_owners.push_back({o->objectId(), c.owner});
+  }
+
+  void readThumbnail() {
+    m_sawSection = true;
+    std::string bytes;
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code == 0 && g.text == "ENDSEC") break;
+      if (g.code == 310) appendBinary(g, bytes);
+    }
+    if (!bytes.empty()) m_db->setThumbnailBitmap(bytes.data(), bytes.size());
+  }
+
+  // ---- after the whole file ----
+  OdDbObjectId recordId(OdDbObjectId tableId, const OdString& name) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead));
+    return table ? table->getAt(name) : OdDbObjectId();
+  }
+
+  void finish() {
+    if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
+    // Layer and linetype names of entities and layers.
+    std::unordered_map<std::u16string, OdDbObjectId> layers, ltypes, styles;
+    auto lookup = [&](std::unordered_map<std::u16string, OdDbObjectId>& cache, OdDbObjectId table, const OdString& n) {
+      const std::u16string key = upper(n);
+      auto it = cache.find(key);
+      if (it != cache.end()) return it->second;
+      const OdDbObjectId id = recordId(table, n);
+      cache.emplace(key, id);
+      return id;
+    };
+    for (auto& [e, n] : m_layerRefs) {
+      OdDbObjectId id = lookup(layers, m_db->getLayerTableId(), n);
+      if (id.isNull()) {
+        // An entity on a layer the file does not define: the layer is made (as other readers do).
+        OdDbLayerTablePtr table = OdDbLayerTable::cast(m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite));
+        OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+        r->setLinetypeObjectId(m_db->getLinetypeContinuousId());
+        Common none;
+        addRecord(table.get(), r.get(), none, n);
+        id = r->objectId();
+        layers[upper(n)] = id;
+      }
+      e->setLayer(id, false, true);
+    }
+    for (auto& [e, n] : m_ltypeRefs) {
+      const OdDbObjectId id = lookup(ltypes, m_db->getLinetypeTableId(), n);
+      if (!id.isNull()) e->setLinetype(id, false);
+    }
+    for (auto& [r, n] : m_layerLtypes) {
+      const OdDbObjectId id = lookup(ltypes, m_db->getLinetypeTableId(), n);
+      r->setLinetypeObjectId(id.isNull() ? m_db->getLinetypeContinuousId() : id);
+    }
+    for (auto& [e, n] : m_styleRefs) {
+      const OdDbObjectId id = lookup(styles, m_db->getTextStyleTableId(), n);
+      if (OdDbText* t = OdDbText::cast(e).get()) t->setTextStyle(id);
+      else if (OdDbMText* m = OdDbMText::cast(e).get()) m->setTextStyle(id);
+    }
+    for (auto& [e, key] : m_insertRefs) {
+      auto it = m_blocksByName.find(key);
+      if (it != m_blocksByName.end()) e->setBlockTableRecord(it->second);
+    }
+    for (auto& [r, bytes] : m_previewBytes) {
+      r->setPreviewIcon(toBinaryData(bytes));
+    }
+    // Owners of named objects, then dictionary entries in order (an entry keeps an owner of its own).
+    for (auto& [id, owner] : m_owners) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
+      if (o && owner && o->ownerId().isNull()) o->setOwnerId(idOf(owner));
+    }
+    for (DictEntry& entry : m_dictEntries) {
+      OdDbDictionaryPtr d = OdDbDictionary::cast(entry.dict.openObject(OdDb::kForWrite));
+      OdDbObjectPtr target = idOf(entry.target).openObject(OdDb::kForWrite);
+      if (!d || !target || entry.name.isEmpty() || d->has(entry.name) || target.get() == d.get()) continue;
+      const OdDbObjectId owner = target->ownerId();
+      d->setAt(entry.name, target.get());
+      if (!owner.isNull() && owner != entry.dict) target->setOwnerId(owner);  // soft entries keep their owner
+    }
+    checkOwnership();
+    // The named-objects dictionary is the first dictionary of the file (owner 0).
+    if (!m_firstDictionary.isNull()) {
+      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_firstDictionary);
+    } else {
+      OdDbDictionaryPtr nod = OdDbDictionary::createObject();
+      nod->setTreatElementsAsHard(true);
+      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
+    }
+    for (auto& [s, els] : m_mlineElements) {
+      for (auto& el : els) {
+        OdDbObjectId lt = el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
+        guard([&] { s->addElement(el.offset, el.color, lt, false); });
+      }
+    }
+    for (auto& [rb, h] : m_xrecordIds) rb->setObjectId(idOf(h));
+    for (auto& [x, chain] : m_xrecordChains) {
+      guard([&] { (void)x->setFromRbChain(chain.get(), m_db.get()); });
+    }
+    for (auto& [id, chain] : m_xdata) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
+      if (o) {
+        for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+          if (rb->restype() == 1001) (void)m_db->newRegApp(rb->getString());
+        }
+        o->setXDataUnchecked(chain.get());
+      }
+    }
+    for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
+    // Header variables that name records.
+    for (auto& [name, value] : m_headerIds) headerId(name, value);
+    // Layout of the paper-space block, current layout.
+    if (m_handseed) {
+      if (OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
+    }
+    for (std::uint64_t h : m_rawHandles) {
+      if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
+    }
+  }
+
+  //! An object that owns itself, or a chain of owners that comes back to its start, is refused in strict
+  //! mode; recovery drops the owner that closes the loop.
+  void checkOwnership() {
+    for (auto& [id, ownerHandle] : m_owners) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
+      if (!o || o->ownerId().isNull()) continue;
+      OdDbObjectId at = o->ownerId();
+      bool cycle = at == id;
+      for (int step = 0; step < 64 && !cycle && !at.isNull(); ++step) {
+        OdDbObjectPtr up = at.openObject(OdDb::kForRead, true);
+        if (!up) break;
+        at = up->ownerId();
+        cycle = at == id;
+      }
+      if (!cycle) continue;
+      if (!m_recover) {
+        Group g;
+        g.code = 330;
+        const std::string handle(id.getHandle().ascii().toUtf8().view());
+        throw OdError(eBadDxfSequence, OdString::fromUtf8((o->ownerId() == id ? "Object " + handle + " owns itself"
+                                                                              : "Ownership cycle at object " + handle) +
+                                                          " (group code 330)"));
+      }
+      o->setOwnerId(OdDbObjectId());
+      ++m_refusedValues;
+    }
+  }
+
+  void headerId(const std::string& name, const OdString& value) {
+    if (value.isEmpty() && name.rfind("DIMBLK", 0) != 0 && name != "DIMLDRBLK") return;
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtString, value);
+    try {
+      m_db->setSysVar(OdString::fromUtf8(name), rb.get());
+    } catch (const OdError&) {
+      ++m_refusedHeaderValues;  // a name without record keeps the default
+    }
+  }
+
+  struct ClassDef {
+    OdString dxfName;
+    OdString className;
+    OdString application;
+    OdUInt32 flags = 0;
+    bool isEntity = false;
+  };
+  struct DictEntry {
+    OdDbObjectId dict;
+    OdString name;
+    std::uint64_t target;
+  };
+
+  OdDbDatabasePtr m_db;
+  Tokenizer m_tok;
+  std::vector<Group> m_obj;  //!< groups of the object being read
+  std::vector<char> m_used;
+  std::size_t m_at = 0;
+  bool m_recover;
+  bool m_sawSection = false;
+  bool m_utf8 = false;
+  bool m_renumbered = false;
+  bool m_rawFormat = false;
+  OdCodePageId m_codePage = CP_ANSI_1252;
+  OdDb::DwgVersion m_version = OdDb::vAC1009;
+  std::uint64_t m_handseed = 0;
+  unsigned m_tempNames = 0;
+  unsigned m_refusedHeaderValues = 0;
+  unsigned m_refusedValues = 0;
+  std::vector<ClassDef> m_classes;
+  std::vector<std::pair<std::string, OdString>> m_headerIds;
+  std::vector<std::pair<std::string, double>> m_localDates;
+  std::unordered_map<std::u16string, OdDbObjectId> m_blocksByName;
+  std::vector<std::pair<OdDbEntity*, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
+  std::vector<std::pair<OdDbLayerTableRecord*, OdString>> m_layerLtypes;
+  std::vector<std::pair<OdDbBlockReference*, std::u16string>> m_insertRefs;
+  std::unordered_map<OdDbBlockTableRecord*, std::string> m_previewBytes;
+  std::unordered_map<OdDbViewportTableRecord*, double> m_vportAspect;
+  std::vector<DictEntry> m_dictEntries;
+  std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
+  struct MlineElement {
+    double offset;
+    OdCmColor color;
+    OdString ltype;
+  };
+  std::vector<std::pair<OdDbMlineStyle*, std::vector<MlineElement>>> m_mlineElements;
+  std::vector<std::pair<OdResBufPtr, std::uint64_t>> m_xrecordIds;
+  std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
+  std::vector<std::pair<OdDbObjectId, OdResBufPtr>> m_xdata;
+  std::vector<std::uint64_t> m_rawHandles;
+  std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
+  OdDbObjectId m_firstDictionary;
+  OdDbObjectId m_lastBlockId;
+  OdDbBlockTableRecordPtr m_lastBlock;
+};
+
+}  // namespace
+
+OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
+  Reader reader(services, data, recover);
+  return reader.run();
+}

@@ -1,0 +1,100 @@
+// Text conversions of the DXF reader: code pages, UTF-8 and the "\U+XXXX" / "\M+nXXXX" escapes.
+#include "kit/dxf/DxfIO_p.h"
+
+#include <cctype>
+
+namespace kitdxf {
+
+namespace {
+
+int hexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+void appendCodePoint(std::u16string& out, std::uint32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+//! Replaces "\U+XXXX" by the character; "\M+nXXXX" (a double-byte character of code page n) by the
+//! character of the drawing's Asian code page where it decodes, else kept as written.
+OdString unescape(const std::u16string& text, OdCodePageId codePage) {
+  if (text.find(u'\\') == std::u16string::npos) return OdString(text.c_str(), static_cast<int>(text.size()));
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\' && i + 6 < text.size() + 0 && (text[i + 1] == u'U' || text[i + 1] == u'u') && text[i + 2] == u'+') {
+      std::uint32_t cp = 0;
+      bool ok = i + 7 <= text.size();
+      for (std::size_t k = 0; ok && k < 4; ++k) {
+        const int d = hexDigit(text[i + 3 + k]);
+        ok = d >= 0;
+        cp = cp * 16 + static_cast<std::uint32_t>(d);
+      }
+      if (ok) {
+        appendCodePoint(out, cp);
+        i += 6;
+        continue;
+      }
+    }
+    if (text[i] == u'\\' && i + 8 <= text.size() && (text[i + 1] == u'M' || text[i + 1] == u'm') && text[i + 2] == u'+') {
+      std::uint32_t value = 0;
+      bool ok = true;
+      for (std::size_t k = 0; ok && k < 4; ++k) {
+        const int d = hexDigit(text[i + 4 + k]);
+        ok = d >= 0;
+        value = value * 16 + static_cast<std::uint32_t>(d);
+      }
+      if (ok && codePage != CP_UNDEFINED) {
+        char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+        const OdString decoded = OdCharMapper::multiByteToWide(codePage, OdAnsiString(bytes, 2));
+        if (decoded.view().size() == 1) {
+          out.append(decoded.view());
+          i += 7;
+          continue;
+        }
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return OdString(out.c_str(), static_cast<int>(out.size()));
+}
+
+}  // namespace
+
+OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage) {
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  std::u16string wide;
+  if (ascii) {
+    wide.assign(bytes.begin(), bytes.end());
+  } else if (utf8) {
+    wide = std::u16string(OdString::fromUtf8(bytes).view());
+  } else {
+    wide = std::u16string(OdCharMapper::multiByteToWide(codePage, OdAnsiString(bytes)).view());
+  }
+  return unescape(wide, codePage);
+}
+
+OdCodePageId codePageFromName(std::string_view name) {
+  OdCodePageId id = CP_UNDEFINED;
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (OdCharMapper::codepageDescToId(OdString::fromUtf8(lower), id) != eOk) return CP_UNDEFINED;
+  return id;
+}
+
+}  // namespace kitdxf

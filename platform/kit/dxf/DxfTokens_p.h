@@ -1,0 +1,302 @@
+// The token layer of the DXF readers: group code and value pairs from ASCII text (code line, value
+// line, CR LF or LF) or from binary DXF (sentinel, little-endian codes and values). Values stay views
+// into the file's bytes; numbers are parsed when asked for, with bounds and syntax checked.
+#pragma once
+
+#include "kit/OdError.h"
+#include "kit/OdString.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace kitdxf {
+
+//! The kind of value a group code carries (the DXF reference's code ranges).
+enum class GroupKind : std::uint8_t { String, Double, Int16, Int32, Int64, Bool, Binary, Handle, Comment };
+
+inline GroupKind groupKind(int code) noexcept {
+  if (code < 0) return GroupKind::Int32;  // -1..-5: entity names and the like
+  if (code <= 9) return GroupKind::String;
+  if (code <= 59) return GroupKind::Double;
+  if (code <= 79) return GroupKind::Int16;
+  if (code <= 99) return GroupKind::Int32;
+  if (code <= 109) return GroupKind::String;
+  if (code <= 149) return GroupKind::Double;
+  if (code <= 159) return GroupKind::Double;
+  if (code <= 169) return GroupKind::Int64;
+  if (code <= 179) return GroupKind::Int16;
+  if (code <= 209) return GroupKind::Int16;
+  if (code <= 239) return GroupKind::Double;
+  if (code <= 269) return GroupKind::Int16;
+  if (code <= 289) return GroupKind::Int16;
+  if (code <= 299) return GroupKind::Bool;
+  if (code <= 309) return GroupKind::String;
+  if (code <= 319) return GroupKind::Binary;
+  if (code <= 369) return GroupKind::Handle;
+  if (code <= 389) return GroupKind::Int16;
+  if (code <= 399) return GroupKind::Handle;
+  if (code <= 409) return GroupKind::Int16;
+  if (code <= 419) return GroupKind::String;
+  if (code <= 429) return GroupKind::Int32;
+  if (code <= 439) return GroupKind::String;
+  if (code <= 459) return GroupKind::Int32;
+  if (code <= 469) return GroupKind::Double;
+  if (code <= 479) return GroupKind::String;
+  if (code <= 481) return GroupKind::Handle;
+  if (code == 999) return GroupKind::Comment;
+  if (code >= 1000 && code <= 1009) return code == 1004 ? GroupKind::Binary : GroupKind::String;
+  if (code >= 1010 && code <= 1059) return GroupKind::Double;
+  if (code >= 1060 && code <= 1070) return GroupKind::Int16;
+  if (code == 1071) return GroupKind::Int32;
+  return GroupKind::String;
+}
+
+//! One group. In ASCII files `text` is the trimmed value line; in binary files numbers arrive in
+//! `number`/`integer` and `text` holds strings and binary chunks.
+struct Group {
+  int code = 0;
+  std::string_view text;
+  double number = 0.0;
+  std::int64_t integer = 0;
+  bool binary = false;
+  std::size_t where = 0;  //!< line number (ASCII) or byte offset (binary) of the code
+
+  bool is(int c, std::string_view value) const noexcept { return code == c && text == value; }
+};
+
+[[noreturn]] inline void fail(const Group& g, bool binary, const char* what) {
+  std::string message = std::string(what) + (binary ? " at offset " : " at line ") + std::to_string(g.where) +
+                        " (group code " + std::to_string(g.code) + ")";
+  throw OdError(eBadDxfSequence, OdString::fromUtf8(message));
+}
+
+inline double parseDouble(const Group& g) {
+  if (g.binary) return g.number;
+  const char* b = g.text.data();
+  const char* e = b + g.text.size();
+  if (b != e && *b == '+') ++b;
+  double v = 0.0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e) {
+    fail(g, false, "Bad number");
+  }
+  return v;
+}
+
+inline std::int64_t parseInt(const Group& g) {
+  if (g.binary) return g.integer;
+  const char* b = g.text.data();
+  const char* e = b + g.text.size();
+  if (b != e && *b == '+') ++b;
+  std::int64_t v = 0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec == std::errc() && p == e) return v;
+  // Some writers put reals in integer groups ("1.0"); accept a whole real.
+  double d = 0.0;
+  auto [q, ec2] = std::from_chars(b, e, d);
+  if (ec2 == std::errc() && q == e && d == static_cast<double>(static_cast<std::int64_t>(d))) {
+    return static_cast<std::int64_t>(d);
+  }
+  fail(g, false, "Bad integer");
+}
+
+inline std::uint64_t parseHandle(const Group& g) {
+  std::string_view t = g.text;
+  if (t.empty()) return 0;
+  std::uint64_t v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, 16);
+  if (ec != std::errc() || p != t.data() + t.size()) {
+    fail(g, g.binary, "Bad handle");
+  }
+  return v;
+}
+
+//! Hexadecimal chunk text (ASCII) or raw bytes (binary) appended to `out`.
+inline void appendBinary(const Group& g, std::string& out) {
+  if (g.binary) {
+    out.append(g.text);
+    return;
+  }
+  auto nib = [&](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    fail(g, false, "Bad binary chunk");
+  };
+  if (g.text.size() % 2) fail(g, false, "Bad binary chunk");
+  for (std::size_t i = 0; i < g.text.size(); i += 2) {
+    out.push_back(static_cast<char>(nib(g.text[i]) * 16 + nib(g.text[i + 1])));
+  }
+}
+
+//! Pulls groups from the whole file held in memory; one group can be pushed back.
+class Tokenizer {
+ public:
+  //! Binary when the data starts with the binary sentinel.
+  explicit Tokenizer(std::string_view data) : m_data(data) {
+    static constexpr char kSentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+    if (data.size() >= 22 && std::memcmp(data.data() + 8, kSentinel + 8, 13) == 0 && data[21] == 0) {
+      m_binary = true;
+      m_pos = 22;
+      // Before AC1012 codes are one byte: the first group is then 0, "SECTION" right after one byte.
+      m_shortCodes = data.size() > 23 && data[23] == 'S';
+    } else if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
+               static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF) {
+      m_pos = 3;  // UTF-8 byte order mark
+    }
+  }
+  bool binary() const noexcept { return m_binary; }
+
+  //! False at the end of data (no more complete group).
+  bool next(Group& g) {
+    if (m_pushed) {
+      m_pushed = false;
+      g = m_last;
+      return true;
+    }
+    const bool ok = m_binary ? nextBinary(g) : nextAscii(g);
+    if (ok) m_last = g;
+    return ok;
+  }
+  //! The next group; the end of data is an error.
+  Group need() {
+    Group g;
+    if (!next(g)) {
+      g.where = m_binary ? m_pos : m_line;
+      fail(g, m_binary, "Unexpected end of file");
+    }
+    return g;
+  }
+  void pushBack() noexcept { m_pushed = true; }
+  std::size_t position() const noexcept { return m_pos; }
+
+ private:
+  bool line(std::string_view& out) {
+    if (m_pos >= m_data.size()) return false;
+    const char* b = m_data.data() + m_pos;
+    const void* nl = std::memchr(b, '\n', m_data.size() - m_pos);
+    std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : m_data.size() - m_pos;
+    m_pos += len + (nl ? 1 : 0);
+    ++m_line;
+    if (len && b[len - 1] == '\r') --len;
+    out = std::string_view(b, len);
+    return true;
+  }
+  static std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+  }
+  bool nextAscii(Group& g) {
+    for (;;) {
+      std::string_view codeLine;
+      if (!line(codeLine)) return false;
+      g = Group();
+      g.where = m_line;
+      codeLine = trim(codeLine);
+      int code = 0;
+      auto [p, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+      if (ec != std::errc() || p != codeLine.data() + codeLine.size() || codeLine.empty()) {
+        if (codeLine.empty() && m_pos >= m_data.size()) return false;  // trailing blank line
+        fail(g, false, "Bad group code");
+      }
+      g.code = code;
+      std::string_view value;
+      if (!line(value)) return false;
+      // Strings keep their inner spaces; leading blanks of strings are data in some writers, so only
+      // numbers and names are trimmed.
+      const GroupKind kind = groupKind(code);
+      g.text = kind == GroupKind::String || kind == GroupKind::Comment ? value : trim(value);
+      if (code == 0 || code == 2 || code == 9) g.text = trim(value);
+      if (code == 999) continue;  // comments
+      return true;
+    }
+  }
+  bool need(std::size_t n) const noexcept { return m_data.size() - m_pos >= n; }
+  template <class T>
+  T raw() {
+    T v;
+    std::memcpy(&v, m_data.data() + m_pos, sizeof v);
+    m_pos += sizeof v;
+    return v;
+  }
+  bool nextBinary(Group& g) {
+    for (;;) {
+      g = Group();
+      g.binary = true;
+      g.where = m_pos;
+      if (m_shortCodes) {
+        if (!need(1)) return false;
+        int code = static_cast<unsigned char>(m_data[m_pos++]);
+        if (code == 255) {
+          if (!need(2)) return false;
+          code = raw<std::int16_t>();
+        }
+        g.code = code;
+      } else {
+        if (!need(2)) return false;
+        g.code = raw<std::int16_t>();
+      }
+      const GroupKind kind = groupKind(g.code);
+      switch (kind) {
+        case GroupKind::String:
+        case GroupKind::Handle:
+        case GroupKind::Comment: {
+          const char* b = m_data.data() + m_pos;
+          const void* z = std::memchr(b, 0, m_data.size() - m_pos);
+          if (!z) fail(g, true, "Unterminated string");
+          const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(z) - b);
+          g.text = std::string_view(b, len);
+          m_pos += len + 1;
+          break;
+        }
+        case GroupKind::Double:
+          if (!need(8)) fail(g, true, "Unexpected end of file");
+          g.number = raw<double>();
+          break;
+        case GroupKind::Int16:
+          if (m_shortCodes && g.code >= 60 && g.code <= 79) {  // R12 binary: 2 bytes as well
+          }
+          if (!need(2)) fail(g, true, "Unexpected end of file");
+          g.integer = raw<std::int16_t>();
+          break;
+        case GroupKind::Int32:
+          if (!need(4)) fail(g, true, "Unexpected end of file");
+          g.integer = raw<std::int32_t>();
+          break;
+        case GroupKind::Int64:
+          if (!need(8)) fail(g, true, "Unexpected end of file");
+          g.integer = raw<std::int64_t>();
+          break;
+        case GroupKind::Bool:
+          if (!need(1)) fail(g, true, "Unexpected end of file");
+          g.integer = static_cast<unsigned char>(m_data[m_pos++]);
+          break;
+        case GroupKind::Binary: {
+          if (!need(1)) fail(g, true, "Unexpected end of file");
+          const std::size_t len = static_cast<unsigned char>(m_data[m_pos++]);
+          if (!need(len)) fail(g, true, "Unexpected end of file");
+          g.text = std::string_view(m_data.data() + m_pos, len);
+          m_pos += len;
+          break;
+        }
+      }
+      g.number = kind == GroupKind::Double ? g.number : static_cast<double>(g.integer);
+      if (kind == GroupKind::Comment) continue;
+      return true;
+    }
+  }
+
+  std::string_view m_data;
+  std::size_t m_pos = 0;
+  std::size_t m_line = 0;
+  bool m_binary = false;
+  bool m_shortCodes = false;
+  bool m_pushed = false;
+  Group m_last;
+};
+
+}  // namespace kitdxf

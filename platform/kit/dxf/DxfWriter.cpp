@@ -1,0 +1,1379 @@
+// The DXF writer (ASCII and binary, AC1015 to AC1032): header variables, classes, tables, blocks,
+// entities, objects and the thumbnail of a kit database. Every object keeps its handle; the block begin
+// and end markers, which the model does not hold, take fresh handles above the database's.
+#include "kit/dxf/DxfIO_p.h"
+
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeBoundBlock2d.h"
+#include "kit/OdGeInterval.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdError.h"
+#include "kit/OdRxClass.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfTokens_p.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace kitdxf;
+
+namespace {
+
+const char* versionTag(OdDb::DwgVersion v) {
+  switch (v) {
+    case OdDb::vAC1015: return "AC1015";
+    case OdDb::vAC1018: return "AC1018";
+    case OdDb::vAC1021: return "AC1021";
+    case OdDb::vAC1024: return "AC1024";
+    case OdDb::vAC1027: return "AC1027";
+    case OdDb::vAC1032: return "AC1032";
+    default: return nullptr;
+  }
+}
+
+constexpr double kRadToDeg = 180.0 / M_PI;
+
+//! The group sink: ASCII lines (code right-aligned, CR LF) or binary groups, buffered.
+class Out {
+ public:
+  Out(OdStreamBuf* stream, bool binary, bool utf8) : m_stream(stream), m_binary(binary), m_utf8(utf8) {
+    m_buf.reserve(1 << 20);
+    if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
+  }
+  ~Out() = default;
+
+  void flush() {
+    std::size_t done = 0;
+    while (done < m_buf.size()) {
+      const std::size_t n = std::min<std::size_t>(m_buf.size() - done, 1u << 30);
+      m_stream->putBytes(m_buf.data() + done, static_cast<OdUInt32>(n));
+      done += n;
+    }
+    m_buf.clear();
+  }
+  void maybeFlush() {
+    if (m_buf.size() > (1u << 20)) flush();
+  }
+
+  void code(int c) {
+    if (m_binary) {
+      const std::int16_t v = static_cast<std::int16_t>(c);
+      m_buf.append(reinterpret_cast<const char*>(&v), 2);
+      return;
+    }
+    char b[16];
+    auto r = std::to_chars(b, b + sizeof b, c);
+    const std::size_t n = static_cast<std::size_t>(r.ptr - b);
+    if (n < 3) m_buf.append(3 - n, ' ');
+    m_buf.append(b, n);
+    m_buf.append("\r\n", 2);
+  }
+  void endText() {
+    if (m_binary) m_buf.push_back('\0');
+    else m_buf.append("\r\n", 2);
+  }
+  //! Text as given (ASCII names and markers).
+  void raw(int c, std::string_view text) {
+    code(c);
+    m_buf.append(text);
+    endText();
+  }
+  void text(int c, const OdString& s) {
+    code(c);
+    encode(s);
+    endText();
+  }
+  void real(int c, double v) {
+    code(c);
+    if (m_binary) {
+      m_buf.append(reinterpret_cast<const char*>(&v), 8);
+      return;
+    }
+    if (!std::isfinite(v)) v = 0.0;
+    char b[40];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    m_buf.append(b, r.ptr);
+    // Keep a decimal point so that readers that look at the text see a real.
+    if (std::memchr(b, '.', static_cast<std::size_t>(r.ptr - b)) == nullptr &&
+        std::memchr(b, 'e', static_cast<std::size_t>(r.ptr - b)) == nullptr) {
+      m_buf.append(".0");
+    }
+    m_buf.append("\r\n", 2);
+  }
+  void integer(int c, std::int64_t v) {
+    code(c);
+    if (m_binary) {
+      switch (groupKind(c)) {
+        case GroupKind::Bool: m_buf.push_back(static_cast<char>(v ? 1 : 0)); return;
+        case GroupKind::Int32: { const std::int32_t x = static_cast<std::int32_t>(v); m_buf.append(reinterpret_cast<const char*>(&x), 4); return; }
+        case GroupKind::Int64: m_buf.append(reinterpret_cast<const char*>(&v), 8); return;
+        default: { const std::int16_t x = static_cast<std::int16_t>(v); m_buf.append(reinterpret_cast<const char*>(&x), 2); return; }
+      }
+    }
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    if (c < 100 && r.ptr - b < 6) m_buf.append(static_cast<std::size_t>(6 - (r.ptr - b)), ' ');
+    m_buf.append(b, r.ptr);
+    m_buf.append("\r\n", 2);
+  }
+  void handle(int c, std::uint64_t h) {
+    code(c);
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, h, 16);
+    for (char* p = b; p < r.ptr; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    m_buf.append(b, r.ptr);
+    endText();
+  }
+  void handle(int c, const OdDbObjectId& id) { handle(c, id.isNull() ? 0 : id.getHandle().value()); }
+  void point(int c, const OdGePoint3d& p, bool z = true) {
+    real(c, p.x);
+    real(c + 10, p.y);
+    if (z) real(c + 20, p.z);
+  }
+  void point2(int c, const OdGePoint2d& p) {
+    real(c, p.x);
+    real(c + 10, p.y);
+  }
+  void vec(int c, const OdGeVector3d& v) {
+    real(c, v.x);
+    real(c + 10, v.y);
+    real(c + 20, v.z);
+  }
+  //! Binary chunks of at most 127 bytes.
+  void chunks(int c, const unsigned char* data, std::size_t size) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t at = 0; at < size; at += 127) {
+      const std::size_t n = std::min<std::size_t>(127, size - at);
+      code(c);
+      if (m_binary) {
+        m_buf.push_back(static_cast<char>(n));
+        m_buf.append(reinterpret_cast<const char*>(data + at), n);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          m_buf.push_back(kHex[data[at + i] >> 4]);
+          m_buf.push_back(kHex[data[at + i] & 15]);
+        }
+        m_buf.append("\r\n", 2);
+      }
+    }
+  }
+  //! A group given as text (raw data): converted to the group's kind for binary files.
+  void rawGroup(int c, std::string_view value) {
+    if (!m_binary) {
+      code(c);
+      m_buf.append(value);
+      m_buf.append("\r\n", 2);
+      return;
+    }
+    Group g;
+    g.code = c;
+    g.text = value;
+    switch (groupKind(c)) {
+      case GroupKind::Double: real(c, parseDouble(g)); return;
+      case GroupKind::Int16:
+      case GroupKind::Int32:
+      case GroupKind::Int64:
+      case GroupKind::Bool: integer(c, parseInt(g)); return;
+      case GroupKind::Binary: {
+        std::string bytes;
+        appendBinary(g, bytes);
+        chunks(c, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        return;
+      }
+      default: raw(c, value); return;
+    }
+  }
+
+ private:
+  void encode(const OdString& s) {
+    const std::u16string_view v = s.view();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const char16_t ch = v[i];
+      if (ch < 0x80) {
+        // Line breaks would end the value line; they travel as "^J" as other writers do.
+        if (ch == u'\n' && !m_binary) m_buf.append("^J");
+        else if (ch == u'\r' && !m_binary) m_buf.append("^M");
+        else m_buf.push_back(static_cast<char>(ch));
+        continue;
+      }
+      std::uint32_t cp = ch;
+      if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < v.size() && v[i + 1] >= 0xDC00 && v[i + 1] < 0xE000) {
+        cp = 0x10000 + ((ch - 0xD800u) << 10) + (v[i + 1] - 0xDC00u);
+        ++i;
+      }
+      if (m_utf8) {
+        if (cp < 0x800) {
+          m_buf.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+          m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+          m_buf.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+          m_buf.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+          m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+          m_buf.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+          m_buf.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+          m_buf.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+          m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+      } else {
+        // Before AC1021 the file is 8-bit: every character beyond ASCII is escaped, one escape per
+        // UTF-16 unit (characters beyond the basic plane as their surrogate pair).
+        char b[32];
+        if (cp >= 0x10000) {
+          std::snprintf(b, sizeof b, "\\U+%04X\\U+%04X", 0xD800u + ((cp - 0x10000u) >> 10), 0xDC00u + ((cp - 0x10000u) & 0x3FFu));
+        } else {
+          std::snprintf(b, sizeof b, "\\U+%04X", static_cast<unsigned>(cp));
+        }
+        m_buf.append(b);
+      }
+    }
+  }
+
+  OdStreamBuf* m_stream;
+  bool m_binary;
+  bool m_utf8;
+  std::string m_buf;
+};
+
+std::string utf8Of(const OdString& s) { return std::string(s.toUtf8().view()); }
+
+class Writer {
+ public:
+  Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail)
+      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021), m_thumbnail(thumbnail) {}
+
+  void run() {
+    m_nextHandle = m_db->handseed().value();
+    collect();
+    writeHeader();
+    writeClasses();
+    writeTables();
+    writeBlocks();
+    writeEntities();
+    writeObjects();
+    if (m_thumbnail) writeThumbnail();
+    m_out.raw(0, "EOF");
+    m_out.flush();
+  }
+
+ private:
+  std::uint64_t fresh() { return m_nextHandle++; }
+  std::uint64_t handseedAfterWrite() const {
+    // The markers of every block take two handles each.
+    return m_nextHandle + 2 * m_blocks.size() + m_sequenceEnds;
+  }
+
+  void collect() {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().openObject());
+    if (!blocks) throw OdError(eNullObjectPointer, u"The database has no block table");
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      if (id.isErased()) continue;
+      m_blocks.push_back(id);
+      // Inserts with attributes end with a marker that takes a handle as well.
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      for (const OdDbObjectId& e : b->entityIds()) {
+        OdDbBlockReference* r = OdDbBlockReference::cast(e.openObject()).get();
+        if (r && !r->attributeIds().empty()) ++m_sequenceEnds;
+      }
+    }
+    m_modelSpace = m_db->getModelSpaceId();
+    m_paperSpace = m_db->getPaperSpaceId();
+  }
+
+  // ---- HEADER ----
+  template <class T>
+  void headerValue(const char* name, int code, const T& value) {
+    if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdGePoint3d>) m_out.point(code, value);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>) m_out.point2(code, value);
+    else if constexpr (std::is_same_v<T, OdGeVector3d>) m_out.vec(code, value);
+    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
+    else if constexpr (std::is_same_v<T, OdDbObjectId>) m_out.text(code, headerIdName(value, name));
+    else m_out.integer(code, static_cast<std::int64_t>(value));
+  }
+
+  OdString headerIdName(const OdDbObjectId& id, const char* variable) {
+    if (id.isNull()) return recordName(id, variable);
+    OdResBufPtr rb = m_db->getSysVar(OdString::fromUtf8(variable));
+    return rb ? rb->getString() : recordName(id, variable);
+  }
+
+  OdString recordName(const OdDbObjectId& id, const char* variable) {
+    if (id.isNull()) {
+      // The current layer, linetype, style and dimension style must name something.
+      if (std::strcmp(variable, "CLAYER") == 0) return u"0";
+      if (std::strcmp(variable, "CELTYPE") == 0) return u"ByLayer";
+      if (std::strcmp(variable, "TEXTSTYLE") == 0 || std::strcmp(variable, "DIMSTYLE") == 0 ||
+          std::strcmp(variable, "CMLSTYLE") == 0) {
+        return u"Standard";
+      }
+      return OdString();
+    }
+    OdDbObjectPtr o = id.openObject(OdDb::kForRead, true);
+    if (OdDbSymbolTableRecord* r = OdDbSymbolTableRecord::cast(o).get()) return r->getName();
+    if (OdDbMlineStyle* s = OdDbMlineStyle::cast(o).get()) return s->name();
+    return OdString();
+  }
+
+  void writeHeader() {
+    section("HEADER");
+    m_out.raw(9, "$ACADVER");
+    m_out.raw(1, versionTag(m_version));
+    m_out.raw(9, "$ACADMAINTVER");
+    m_out.integer(70, m_version >= OdDb::vAC1032 ? 105 : 6);
+    m_out.raw(9, "$DWGCODEPAGE");
+    {
+      OdString desc;
+      OdCodePageId cp = m_db->getDWGCODEPAGE();
+      if (cp == CP_UNDEFINED || OdCharMapper::codepageIdToDesc(cp, desc) != eOk) desc = u"ANSI_1252";
+      std::string upperName = utf8Of(desc);
+      for (char& ch : upperName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      m_out.raw(3, upperName);
+    }
+    const int ver = static_cast<int>(m_version);
+#define KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)      \
+  if ((version) != 0 && (version) <= ver && headerWritten(#NAME)) {             \
+    m_out.raw(9, headerName(#NAME));                                           \
+    headerValue<T>(#NAME, code, m_db->get##NAME());                            \
+  }
+#define KIT_DXF_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)
+    KIT_HEADER_VARS(KIT_DXF_HEADER_OUT)
+    KIT_DIM_VARS(KIT_DXF_HEADER_DIMOUT)
+#undef KIT_DXF_HEADER_OUT
+#undef KIT_DXF_HEADER_DIMOUT
+    auto date = [&](const char* name, const OdDbDate& d) {
+      m_out.raw(9, name);
+      m_out.real(40, d.julianFraction());
+    };
+    date("$TDCREATE", m_db->getTDCREATE());
+    date("$TDUCREATE", m_db->getTDUCREATE());
+    date("$TDUPDATE", m_db->getTDUPDATE());
+    date("$TDUUPDATE", m_db->getTDUUPDATE());
+    date("$TDINDWG", m_db->getTDINDWG());
+    date("$TDUSRTIMER", m_db->getTDUSRTIMER());
+    // Variables the kit does not model, as read.
+    for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
+      OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
+      if (!chain || !unlistedWritten(name)) continue;
+      m_out.raw(9, "$" + utf8Of(name));
+      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+    }
+    m_out.raw(9, "$HANDSEED");
+    m_out.handle(5, handseedAfterWrite());
+    endsec();
+  }
+
+  static const char* headerName(const char* name) {
+    if (std::strcmp(name, "OBSCUREDCOLOR") == 0) return "$OBSCOLOR";
+    if (std::strcmp(name, "OBSCUREDLTYPE") == 0) return "$OBSLTYPE";
+    static thread_local std::string buffer;
+    buffer = std::string("$") + name;
+    return buffer.c_str();
+  }
+  bool headerWritten(const char* name) const {
+    // HYPERLINKBASE travels in the summary information; WIPEOUTFRAME in the wipeout variables object.
+    return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0 &&
+           std::strcmp(name, "MENU") != 0 && std::strcmp(name, "TIMEZONE") != 0;
+  }
+  bool unlistedWritten(const OdString& name) const {
+    static const char16_t* kGenerated[] = {u"ACADVER", u"ACADMAINTVER", u"DWGCODEPAGE", u"HANDSEED", u"TDCREATE",
+                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER"};
+    for (const char16_t* g : kGenerated) {
+      if (name == OdString(g)) return false;
+    }
+    return true;
+  }
+
+  void resbuf(const OdResBuf& rb) {
+    const int c = rb.restype();
+    switch (groupKind(c)) {
+      case GroupKind::Double:
+        if ((c >= 10 && c <= 17) || (c >= 1010 && c <= 1013)) m_out.point(c, rb.getPoint3d());
+        else m_out.real(c, rb.getDouble());
+        return;
+      case GroupKind::Int16:
+      case GroupKind::Int32:
+      case GroupKind::Int64:
+      case GroupKind::Bool: m_out.integer(c, rb.getInt64()); return;
+      case GroupKind::Handle:
+        if (!rb.hasObjectId()) m_out.handle(c, rb.getHandle().value());
+        else m_out.handle(c, rb.getObjectId(m_db));
+        return;
+      case GroupKind::Binary: {
+        const OdBinaryData& d = rb.getBinaryChunk();
+        m_out.chunks(c, d.asArrayPtr(), d.size());
+        return;
+      }
+      default:
+        if (c == 1005) m_out.handle(c, rb.getHandle().value());
+        else m_out.text(c, rb.getString());
+        return;
+    }
+  }
+
+  // ---- CLASSES ----
+  void writeClasses() {
+    section("CLASSES");
+    struct Cls {
+      const char* dxf;
+      const char* cpp;
+      int flags;
+      bool entity;
+    };
+    static constexpr Cls kClasses[] = {
+        {"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", 0, false},
+        {"DICTIONARYVAR", "AcDbDictionaryVar", 0, false},
+        {"ACDBPLACEHOLDER", "AcDbPlaceHolder", 0, false},
+        {"LAYOUT", "AcDbLayout", 0, false},
+        {"XRECORD", "AcDbXrecord", 0, false},
+        {"LWPOLYLINE", "AcDbPolyline", 0, true},
+    };
+    for (const Cls& c : kClasses) {
+      m_out.raw(0, "CLASS");
+      m_out.raw(1, c.dxf);
+      m_out.raw(2, c.cpp);
+      m_out.raw(3, "ObjectDBX Classes");
+      m_out.integer(90, c.flags);
+      if (m_version >= OdDb::vAC1018) m_out.integer(91, 0);
+      m_out.integer(280, 0);
+      m_out.integer(281, c.entity ? 1 : 0);
+    }
+    endsec();
+  }
+
+  // ---- TABLES ----
+  void writeTables() {
+    section("TABLES");
+    table("VPORT", m_db->getViewportTableId());
+    table("LTYPE", m_db->getLinetypeTableId());
+    table("LAYER", m_db->getLayerTableId());
+    table("STYLE", m_db->getTextStyleTableId());
+    table("VIEW", m_db->getViewTableId());
+    table("UCS", m_db->getUCSTableId());
+    table("APPID", m_db->getRegAppTableId());
+    table("DIMSTYLE", m_db->getDimStyleTableId());
+    table("BLOCK_RECORD", m_db->getBlockTableId());
+    endsec();
+  }
+
+  void table(const char* name, OdDbObjectId id) {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(id.openObject());
+    if (!t) return;
+    std::vector<OdDbObjectId> records;
+    for (const OdDbObjectId& r : t->recordIds()) {
+      if (!r.isErased()) records.push_back(r);
+    }
+    m_out.raw(0, "TABLE");
+    m_out.raw(2, name);
+    m_out.handle(5, id);
+    objectHead(*t, false);
+    m_out.raw(100, "AcDbSymbolTable");
+    m_out.integer(70, static_cast<std::int64_t>(records.size()));
+    if (std::strcmp(name, "DIMSTYLE") == 0) {
+      m_out.raw(100, "AcDbDimStyleTable");
+      m_out.integer(71, static_cast<std::int64_t>(records.size()));
+    }
+    for (const OdDbObjectId& r : records) {
+      OdDbObjectPtr o = r.openObject();
+      record(name, *OdDbSymbolTableRecord::cast(o));
+    }
+    m_out.raw(0, "ENDTAB");
+  }
+
+  //! Handle-free part of every object's head: reactors, extension dictionary, owner.
+  void objectHead(const OdDbObject& o, bool reactorsAndXdict = true) {
+    if (reactorsAndXdict) {
+      const OdDbObjectIdArray reactors = o.getPersistentReactors();
+      if (!reactors.isEmpty()) {
+        m_out.raw(102, "{ACAD_REACTORS");
+        for (const OdDbObjectId& r : reactors) m_out.handle(330, r);
+        m_out.raw(102, "}");
+      }
+      if (!o.extensionDictionary().isNull() && !o.extensionDictionary().isErased()) {
+        m_out.raw(102, "{ACAD_XDICTIONARY");
+        m_out.handle(360, o.extensionDictionary());
+        m_out.raw(102, "}");
+      }
+    }
+    m_out.handle(330, o.ownerId());
+  }
+
+  void xdata(const OdDbObject& o) {
+    OdResBufPtr chain = o.xData();
+    for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+  }
+
+  void record(const char* table, const OdDbSymbolTableRecord& r) {
+    const std::string_view t(table);
+    m_out.raw(0, table);
+    m_out.handle(t == "DIMSTYLE" ? 105 : 5, r.objectId());
+    objectHead(r);
+    m_out.raw(100, "AcDbSymbolTableRecord");
+    if (t == "LAYER") {
+      const auto& l = static_cast<const OdDbLayerTableRecord&>(r);
+      m_out.raw(100, "AcDbLayerTableRecord");
+      m_out.text(2, l.getName());
+      m_out.integer(70, (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0));
+      int index = l.color().isByColor() ? OdCmEntityColor::lookUpACI(l.color().red(), l.color().green(), l.color().blue())
+                                        : l.color().colorIndex();
+      if (index < 1 || index > 255) index = 7;
+      m_out.integer(62, l.isOff() ? -index : index);
+      if (l.color().isByColor()) {
+        m_out.integer(420, (l.color().red() << 16) | (l.color().green() << 8) | l.color().blue());
+      }
+      OdString lt = recordName(l.linetypeObjectId(), "");
+      m_out.text(6, lt.isEmpty() ? OdString(u"Continuous") : lt);
+      if (!l.isPlottable()) m_out.integer(290, 0);
+      m_out.integer(370, l.lineWeight());
+      m_out.handle(390, plotStyleNormal());
+    } else if (t == "LTYPE") {
+      const auto& l = static_cast<const OdDbLinetypeTableRecord&>(r);
+      m_out.raw(100, "AcDbLinetypeTableRecord");
+      m_out.text(2, l.getName());
+      m_out.integer(70, 0);
+      m_out.text(3, l.comments());
+      m_out.integer(72, 65);
+      m_out.integer(73, l.numDashes());
+      m_out.real(40, l.patternLength());
+      for (int i = 0; i < l.numDashes(); ++i) {
+        m_out.real(49, l.dashLengthAt(i));
+        const bool hasText = !l.textAt(i).isEmpty();
+        const bool hasShape = l.shapeNumberAt(i) != 0 || hasText;
+        int type = 0;
+        if (hasShape) type |= l.shapeIsUcsOrientedAt(i) ? 1 : 0;
+        if (hasText) type |= 2;
+        else if (l.shapeNumberAt(i) != 0) type |= 4;
+        m_out.integer(74, type);
+        if (type != 0) {
+          m_out.integer(75, hasText ? 0 : l.shapeNumberAt(i));
+          m_out.handle(340, l.shapeStyleAt(i));
+          m_out.real(46, l.shapeScaleAt(i));
+          m_out.real(50, l.shapeRotationAt(i) * kRadToDeg);
+          m_out.real(44, l.shapeOffsetAt(i).x);
+          m_out.real(45, l.shapeOffsetAt(i).y);
+          if (hasText) m_out.text(9, l.textAt(i));
+        }
+      }
+    } else if (t == "STYLE") {
+      const auto& s = static_cast<const OdDbTextStyleTableRecord&>(r);
+      m_out.raw(100, "AcDbTextStyleTableRecord");
+      m_out.text(2, s.getName());
+      m_out.integer(70, (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0));
+      m_out.real(40, s.textSize());
+      m_out.real(41, s.xScale());
+      m_out.real(50, s.obliquingAngle() * kRadToDeg);
+      m_out.integer(71, (s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0));
+      m_out.real(42, s.priorSize());
+      m_out.text(3, s.fileName());
+      m_out.text(4, s.bigFontFileName());
+    } else if (t == "APPID") {
+      m_out.raw(100, "AcDbRegAppTableRecord");
+      m_out.text(2, r.getName());
+      m_out.integer(70, 0);
+    } else if (t == "DIMSTYLE") {
+      const auto& d = static_cast<const OdDbDimStyleTableRecord&>(r);
+      m_out.raw(100, "AcDbDimStyleTableRecord");
+      m_out.text(2, d.getName());
+      m_out.integer(70, 0);
+      dimStyleFields(d);
+    } else if (t == "BLOCK_RECORD") {
+      const auto& b = static_cast<const OdDbBlockTableRecord&>(r);
+      m_out.raw(100, "AcDbBlockTableRecord");
+      m_out.text(2, blockName(b));
+      m_out.handle(340, b.getLayoutId());
+      m_out.integer(70, b.blockInsertUnits());
+      m_out.integer(280, b.explodable() ? 1 : 0);
+      m_out.integer(281, b.blockScaling() == OdDbBlockTableRecord::kUniform ? 1 : 0);
+      if (b.hasPreviewIcon()) {
+        OdBinaryData icon;
+        b.getPreviewIcon(icon);
+        m_out.chunks(310, icon.asArrayPtr(), icon.size());
+      }
+    } else if (t == "VPORT") {
+      const auto& v = static_cast<const OdDbViewportTableRecord&>(r);
+      m_out.raw(100, "AcDbViewportTableRecord");
+      m_out.text(2, v.getName());
+      m_out.integer(70, 0);
+      m_out.point2(10, v.lowerLeftCorner());
+      m_out.point2(11, v.upperRightCorner());
+      m_out.point2(12, v.centerPoint());
+      m_out.point2(13, v.snapBase());
+      m_out.point2(14, OdGePoint2d(v.snapIncrements().x, v.snapIncrements().y));
+      m_out.point2(15, OdGePoint2d(v.gridIncrements().x, v.gridIncrements().y));
+      m_out.vec(16, v.viewDirection());
+      m_out.point(17, v.target());
+      m_out.real(40, v.height());
+      m_out.real(41, v.height() > 0 ? v.width() / v.height() : 1.0);
+      m_out.real(42, v.lensLength());
+      m_out.real(43, v.frontClipDistance());
+      m_out.real(44, v.backClipDistance());
+      m_out.real(50, v.snapAngle() * kRadToDeg);
+      m_out.real(51, v.viewTwist() * kRadToDeg);
+      m_out.integer(71, 0);
+      m_out.integer(72, v.circleSides());
+      m_out.integer(73, 1);
+      m_out.integer(74, 3);
+      m_out.integer(75, 0);
+      m_out.integer(76, 0);
+      m_out.integer(77, 0);
+      m_out.integer(78, 0);
+      m_out.integer(281, 0);
+      m_out.integer(65, 1);
+      OdGePoint3d origin;
+      OdGeVector3d x, y;
+      v.getUcs(origin, x, y);
+      m_out.point(110, origin);
+      m_out.vec(111, x);
+      m_out.vec(112, y);
+      m_out.integer(79, 0);
+      m_out.real(146, v.elevation());
+    } else if (t == "VIEW") {
+      const auto& v = static_cast<const OdDbViewTableRecord&>(r);
+      m_out.raw(100, "AcDbViewTableRecord");
+      m_out.text(2, v.getName());
+      m_out.integer(70, 0);
+      m_out.real(40, v.height());
+      m_out.point2(10, v.centerPoint());
+      m_out.real(41, v.width());
+      m_out.vec(11, v.viewDirection());
+      m_out.point(12, v.target());
+      m_out.real(42, v.lensLength());
+      m_out.real(43, v.frontClipDistance());
+      m_out.real(44, v.backClipDistance());
+      m_out.real(50, v.viewTwist() * kRadToDeg);
+      m_out.integer(71, 0);
+      m_out.integer(281, 0);
+      m_out.integer(72, 0);
+    } else if (t == "UCS") {
+      const auto& u = static_cast<const OdDbUCSTableRecord&>(r);
+      m_out.raw(100, "AcDbUCSTableRecord");
+      m_out.text(2, u.getName());
+      m_out.integer(70, 0);
+      m_out.point(10, u.origin());
+      m_out.vec(11, u.xAxis());
+      m_out.vec(12, u.yAxis());
+      m_out.integer(79, 0);
+      m_out.real(146, 0.0);
+    }
+    xdata(r);
+  }
+
+  void dimStyleFields(const OdDbDimStyleTableRecord& d) {
+    const int ver = static_cast<int>(m_version);
+#define KIT_DXF_DIMREC_OUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  if ((version) == 0 || (version) <= ver) dimValue<T>(recordCode, d.lower());
+    KIT_DIM_VARS(KIT_DXF_DIMREC_OUT)
+#undef KIT_DXF_DIMREC_OUT
+  }
+  template <class T>
+  void dimValue(int code, const T& value) {
+    if constexpr (std::is_same_v<T, OdDbObjectId>) {
+      if (!value.isNull()) m_out.handle(code, value);
+    } else if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
+    else m_out.integer(code, static_cast<std::int64_t>(value));
+  }
+
+  OdDbObjectId plotStyleNormal() {
+    if (m_normalLookedUp) return m_normal;
+    m_normalLookedUp = true;
+    OdDbDictionaryPtr d = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject());
+    if (d) m_normal = d->getAt(u"Normal");
+    return m_normal;
+  }
+
+  //! The current paper layout's block is "*Paper_Space"; the other paper blocks are renamed in order.
+  OdString blockName(const OdDbBlockTableRecord& b) { return b.getName(); }
+
+  // ---- BLOCKS and ENTITIES ----
+  void writeBlocks() {
+    section("BLOCKS");
+    for (const OdDbObjectId& id : m_blocks) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      if (!b) continue;
+      const bool paper = isPaperBlock(*b);
+      m_out.raw(0, "BLOCK");
+      m_out.handle(5, fresh());
+      m_out.handle(330, id);
+      m_out.raw(100, "AcDbEntity");
+      if (paper) m_out.integer(67, 1);
+      m_out.raw(8, "0");
+      m_out.raw(100, "AcDbBlockBegin");
+      m_out.text(2, b->getName());
+      int flags = 0;
+      if (b->isAnonymous()) flags |= 1;
+      if (b->hasAttributeDefinitions()) flags |= 2;
+      if (b->isFromExternalReference()) flags |= 4;
+      if (b->isFromOverlayReference()) flags |= 8;
+      if (b->isUnloaded()) flags |= 32;
+      m_out.integer(70, flags);
+      m_out.point(10, b->origin());
+      m_out.text(3, b->getName());
+      m_out.text(1, b->pathName());
+      if (!b->comments().isEmpty()) m_out.text(4, b->comments());
+      if (id != m_modelSpace && id != m_paperSpace) {
+        for (const OdDbObjectId& e : b->entityIds()) entity(e, paper);
+      }
+      m_out.raw(0, "ENDBLK");
+      m_out.handle(5, fresh());
+      m_out.handle(330, id);
+      m_out.raw(100, "AcDbEntity");
+      if (paper) m_out.integer(67, 1);
+      m_out.raw(8, "0");
+      m_out.raw(100, "AcDbBlockEnd");
+    }
+    endsec();
+  }
+
+  bool isPaperBlock(const OdDbBlockTableRecord& b) const {
+    return b.objectId() != m_modelSpace && b.isLayout();
+  }
+
+  void writeEntities() {
+    section("ENTITIES");
+    for (OdDbObjectId space : {m_modelSpace, m_paperSpace}) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(space.openObject());
+      if (!b) continue;
+      for (const OdDbObjectId& e : b->entityIds()) entity(e, space == m_paperSpace);
+      m_out.maybeFlush();
+    }
+    endsec();
+  }
+
+  void entityHead(const OdDbEntity& e, const char* type, bool paper) {
+    m_out.raw(0, type);
+    m_out.handle(5, e.objectId());
+    objectHead(e);
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(e.layerId(), "");
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+    if (!e.linetypeId().isNull() && e.linetypeId() != m_db->getLinetypeByLayerId()) {
+      const OdString lt = recordName(e.linetypeId(), "");
+      if (!lt.isEmpty()) m_out.text(6, lt);
+    }
+    const OdCmColor& c = e.color();
+    if (c.isByColor()) {
+      m_out.integer(62, OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
+      m_out.integer(420, (c.red() << 16) | (c.green() << 8) | c.blue());
+    } else if (!c.isByLayer()) {
+      m_out.integer(62, c.colorIndex());
+    }
+    if (!c.colorName().isEmpty()) {
+      m_out.text(430, c.bookName().isEmpty() ? c.colorName() : OdString(std::u16string(c.bookName().view()) + u"$" + std::u16string(c.colorName().view()).c_str()));
+    }
+    if (e.lineWeight() != OdDb::kLnWtByLayer) m_out.integer(370, e.lineWeight());
+    if (e.linetypeScale() != 1.0) m_out.real(48, e.linetypeScale());
+    if (e.visibility() == OdDb::kInvisible) m_out.integer(60, 1);
+    if (m_version >= OdDb::vAC1018 && !e.transparency().isByLayer()) {
+      m_out.integer(440, e.transparency().isByBlock() ? 0x01000000 : (0x02000000 | e.transparency().alpha()));
+    }
+  }
+
+  void entity(const OdDbObjectId& id, bool paper) {
+    if (id.isErased()) return;
+    OdDbObjectPtr object = id.openObject();
+    if (!object) return;
+    OdDbEntity* e = OdDbEntity::cast(object).get();
+    if (!e) return;
+    if (OdDbLine* line = OdDbLine::cast(e).get()) {
+      entityHead(*e, "LINE", paper);
+      m_out.raw(100, "AcDbLine");
+      if (line->thickness() != 0) m_out.real(39, line->thickness());
+      m_out.point(10, line->startPoint());
+      m_out.point(11, line->endPoint());
+      normal(line->normal());
+    } else if (OdDbArc* arc = OdDbArc::cast(e).get()) {
+      entityHead(*e, "ARC", paper);
+      m_out.raw(100, "AcDbCircle");
+      if (arc->thickness() != 0) m_out.real(39, arc->thickness());
+      m_out.point(10, arc->center());
+      m_out.real(40, arc->radius());
+      normal(arc->normal());
+      m_out.raw(100, "AcDbArc");
+      m_out.real(50, arc->startAngle() * kRadToDeg);
+      m_out.real(51, arc->endAngle() * kRadToDeg);
+    } else if (OdDbCircle* circle = OdDbCircle::cast(e).get()) {
+      entityHead(*e, "CIRCLE", paper);
+      m_out.raw(100, "AcDbCircle");
+      if (circle->thickness() != 0) m_out.real(39, circle->thickness());
+      m_out.point(10, circle->center());
+      m_out.real(40, circle->radius());
+      normal(circle->normal());
+    } else if (OdDbPoint* point = OdDbPoint::cast(e).get()) {
+      entityHead(*e, "POINT", paper);
+      m_out.raw(100, "AcDbPoint");
+      m_out.point(10, point->position());
+      if (point->thickness() != 0) m_out.real(39, point->thickness());
+      normal(point->normal());
+      if (point->ecsRotation() != 0) m_out.real(50, point->ecsRotation() * kRadToDeg);
+    } else if (OdDbEllipse* ellipse = OdDbEllipse::cast(e).get()) {
+      entityHead(*e, "ELLIPSE", paper);
+      m_out.raw(100, "AcDbEllipse");
+      m_out.point(10, ellipse->center());
+      m_out.vec(11, ellipse->majorAxis());
+      normal(ellipse->normal());
+      m_out.real(40, ellipse->radiusRatio());
+      m_out.real(41, ellipse->startAngle());
+      m_out.real(42, ellipse->endAngle());
+    } else if (OdDbTrace* trace = OdDbTrace::cast(e).get()) {
+      entityHead(*e, "TRACE", paper);
+      m_out.raw(100, "AcDbTrace");
+      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*trace, i));
+      if (trace->thickness() != 0) m_out.real(39, trace->thickness());
+      normal(trace->normal());
+    } else if (OdDbSolid* solid = OdDbSolid::cast(e).get()) {
+      entityHead(*e, "SOLID", paper);
+      m_out.raw(100, "AcDbTrace");
+      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*solid, i));
+      if (solid->thickness() != 0) m_out.real(39, solid->thickness());
+      normal(solid->normal());
+    } else if (OdDbFace* face = OdDbFace::cast(e).get()) {
+      entityHead(*e, "3DFACE", paper);
+      m_out.raw(100, "AcDbFace");
+      for (int i = 0; i < 4; ++i) m_out.point(10 + i, vertexOf(*face, i));
+      if (face->invisibleEdgeFlags() != 0) m_out.integer(70, face->invisibleEdgeFlags());
+    } else if (OdDbRay* ray = OdDbRay::cast(e).get()) {
+      entityHead(*e, "RAY", paper);
+      m_out.raw(100, "AcDbRay");
+      m_out.point(10, ray->basePoint());
+      m_out.vec(11, ray->unitDir());
+    } else if (OdDbXline* xline = OdDbXline::cast(e).get()) {
+      entityHead(*e, "XLINE", paper);
+      m_out.raw(100, "AcDbXline");
+      m_out.point(10, xline->basePoint());
+      m_out.vec(11, xline->unitDir());
+    } else if (OdDbText* text = OdDbText::cast(e).get()) {
+      textEntity(*text, paper);
+    } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
+      mtextEntity(*mtext, paper);
+    } else if (OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
+      entityHead(*e, "LWPOLYLINE", paper);
+      m_out.raw(100, "AcDbPolyline");
+      m_out.integer(90, pl->numVerts());
+      m_out.integer(70, pl->isClosed() ? 1 : 0);
+      const bool constant = pl->getConstantWidth() > 0 || !hasVertexWidths(*pl);
+      if (constant) m_out.real(43, pl->getConstantWidth());
+      if (pl->elevation() != 0) m_out.real(38, pl->elevation());
+      if (pl->thickness() != 0) m_out.real(39, pl->thickness());
+      for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        OdGePoint2d p;
+        pl->getPointAt(i, p);
+        m_out.point2(10, p);
+        if (!constant) {
+          double sw = 0, ew = 0;
+          pl->getWidthsAt(i, sw, ew);
+          m_out.real(40, sw);
+          m_out.real(41, ew);
+        }
+        const double bulge = pl->getBulgeAt(i);
+        if (bulge != 0) m_out.real(42, bulge);
+      }
+      normal(pl->normal());
+    } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
+      hatchEntity(*hatch, paper);
+    } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
+      insertEntity(*ref, paper);
+      return;  // its own extended data and attributes are written there
+    } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get()) {
+      unsupportedEntity(*raw, paper);
+      return;
+    } else {
+      ++m_skipped;
+      return;
+    }
+    xdata(*e);
+  }
+
+  template <class T>
+  static OdGePoint3d pointOf(const T& e, int i) {
+    OdGePoint3d p;
+    e.getPointAt(i, p);
+    return p;
+  }
+  static OdGePoint3d vertexOf(const OdDbFace& f, int i) {
+    OdGePoint3d p;
+    f.getVertexAt(i, p);
+    return p;
+  }
+
+  void hatchEntity(const OdDbHatch& h, bool paper) {
+    entityHead(h, "HATCH", paper);
+    m_out.raw(100, "AcDbHatch");
+    m_out.point(10, OdGePoint3d(0.0, 0.0, h.elevation()));
+    m_out.vec(210, h.normal());
+    m_out.text(2, h.isSolidFill() ? OdString(u"SOLID") : h.patternName());
+    m_out.integer(70, h.isSolidFill() ? 1 : 0);
+    m_out.integer(71, h.associative() ? 1 : 0);
+    m_out.integer(91, h.numLoops());
+    for (int i = 0; i < h.numLoops(); ++i) {
+      const OdInt32 type = h.loopTypeAt(i);
+      if (type & OdDbHatch::kPolyline) {
+        OdInt32 t = 0;
+        OdGePoint2dArray vertices;
+        OdGeDoubleArray bulges;
+        h.getLoopAt(i, t, vertices, bulges);
+        bool hasBulge = false;
+        for (double b : bulges) hasBulge = hasBulge || b != 0.0;
+        m_out.integer(92, t);
+        m_out.integer(72, hasBulge ? 1 : 0);
+        m_out.integer(73, 1);
+        m_out.integer(93, vertices.size());
+        for (unsigned k = 0; k < vertices.size(); ++k) {
+          m_out.point2(10, vertices[k]);
+          if (hasBulge) m_out.real(42, k < bulges.size() ? bulges[k] : 0.0);
+        }
+      } else {
+        OdInt32 t = 0;
+        OdGeCurve2dPtrArray edges;
+        h.getLoopAt(i, t, edges);
+        // Spline edges travel as chords of the curve (the kit keeps their shape, not their DXF form).
+        struct Edge {
+          int kind;
+          const OdGeCurve2d* curve;
+          OdGePoint2d a, b;
+        };
+        std::vector<Edge> out;
+        for (const OdGeCurve2d* c : edges) {
+          if (!c) continue;
+          if (c->type() == OdGe::kLineSeg2d || c->type() == OdGe::kCircArc2d || c->type() == OdGe::kEllipArc2d) {
+            out.push_back({c->type(), c, {}, {}});
+            continue;
+          }
+          OdGeInterval range;
+          c->getInterval(range);
+          OdGePoint2dArray pts;
+          OdGeDoubleArray params;
+          const OdGeBoundBlock2d box = c->orthoBoundBlock();
+          const double size = (box.maxPoint() - box.minPoint()).length();
+          c->getSamplePoints(range.lowerBound(), range.upperBound(), std::max(size * 1e-4, 1e-9), pts, params);
+          for (unsigned k = 1; k < pts.size(); ++k) out.push_back({OdGe::kLineSeg2d, nullptr, pts[k - 1], pts[k]});
+        }
+        m_out.integer(92, t);
+        m_out.integer(93, static_cast<std::int64_t>(out.size()));
+        for (const Edge& edge : out) {
+          if (edge.kind == OdGe::kLineSeg2d) {
+            const OdGeLineSeg2d* line = static_cast<const OdGeLineSeg2d*>(edge.curve);
+            m_out.integer(72, 1);
+            m_out.point2(10, line ? line->startPoint() : edge.a);
+            m_out.point2(11, line ? line->endPoint() : edge.b);
+          } else if (edge.kind == OdGe::kCircArc2d) {
+            const OdGeCircArc2d* arc = static_cast<const OdGeCircArc2d*>(edge.curve);
+            const bool ccw = !arc->isClockWise();
+            m_out.integer(72, 2);
+            m_out.point2(10, arc->center());
+            m_out.real(40, arc->radius());
+            m_out.real(50, ccw ? arc->startAng() * kRadToDeg : 360.0 - arc->startAng() * kRadToDeg);
+            m_out.real(51, ccw ? arc->endAng() * kRadToDeg : 360.0 - arc->endAng() * kRadToDeg);
+            m_out.integer(73, ccw ? 1 : 0);
+          } else {
+            const OdGeEllipArc2d* el = static_cast<const OdGeEllipArc2d*>(edge.curve);
+            const bool ccw = !el->isClockWise();
+            const OdGeVector2d major = el->majorAxis() * el->majorRadius();
+            m_out.integer(72, 3);
+            m_out.point2(10, el->center());
+            m_out.point2(11, OdGePoint2d(major.x, major.y));
+            m_out.real(40, el->majorRadius() > 0 ? el->minorRadius() / el->majorRadius() : 1.0);
+            m_out.real(50, ccw ? el->startAng() * kRadToDeg : 360.0 - el->startAng() * kRadToDeg);
+            m_out.real(51, ccw ? el->endAng() * kRadToDeg : 360.0 - el->endAng() * kRadToDeg);
+            m_out.integer(73, ccw ? 1 : 0);
+          }
+        }
+      }
+      m_out.integer(97, 0);
+    }
+    m_out.integer(75, h.hatchStyle());
+    m_out.integer(76, h.patternType());
+    if (!h.isSolidFill()) {
+      m_out.real(52, h.patternAngle() * kRadToDeg);
+      m_out.real(41, h.patternScale());
+      m_out.integer(77, h.patternDouble() ? 1 : 0);
+      m_out.integer(78, h.numPatternDefinitions());
+      for (int i = 0; i < h.numPatternDefinitions(); ++i) {
+        double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
+        OdGeDoubleArray dashes;
+        h.getPatternDefinitionAt(i, angle, bx, by, ox, oy, dashes);
+        m_out.real(53, angle * kRadToDeg);
+        m_out.real(43, bx);
+        m_out.real(44, by);
+        m_out.real(45, ox);
+        m_out.real(46, oy);
+        m_out.integer(79, dashes.size());
+        for (double d : dashes) m_out.real(49, d);
+      }
+    }
+    m_out.real(47, h.pixelSize());
+    m_out.integer(98, h.numSeedPoints());
+    for (int i = 0; i < h.numSeedPoints(); ++i) m_out.point2(10, h.getSeedPointAt(i));
+    if (m_version >= OdDb::vAC1018 && h.isGradient()) {
+      OdCmColorArray gradientColors;
+      OdGeDoubleArray values;
+      h.getGradientColors(gradientColors, values);
+      m_out.integer(450, 1);
+      m_out.integer(451, 0);
+      m_out.integer(452, h.getGradientOneColorMode() ? 1 : 0);
+      m_out.integer(453, gradientColors.size());
+      for (unsigned i = 0; i < gradientColors.size(); ++i) {
+        m_out.real(463, i < values.size() ? values[i] : 0.0);
+        m_out.integer(63, gradientColors[i].colorIndex() <= 255 ? gradientColors[i].colorIndex() : 7);
+        const OdCmColor& gc = gradientColors[i];
+        if (gc.isByColor()) m_out.integer(421, (gc.red() << 16) | (gc.green() << 8) | gc.blue());
+      }
+      m_out.real(460, h.gradientAngle());
+      m_out.real(461, h.gradientShift());
+      m_out.real(462, h.getShadeTintValue());
+      m_out.text(470, h.gradientName());
+    }
+  }
+
+  static bool hasVertexWidths(const OdDbPolyline& pl) {
+    for (unsigned i = 0; i < pl.numVerts(); ++i) {
+      double sw = 0, ew = 0;
+      pl.getWidthsAt(i, sw, ew);
+      if (sw != 0 || ew != 0) return true;
+    }
+    return false;
+  }
+
+  void normal(const OdGeVector3d& n) {
+    if (n != OdGeVector3d::kZAxis) m_out.vec(210, n);
+  }
+
+  void textEntity(const OdDbText& t, bool paper) {
+    const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
+    const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
+    entityHead(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper);
+    m_out.raw(100, "AcDbText");
+    if (t.thickness() != 0) m_out.real(39, t.thickness());
+    m_out.point(10, t.position());
+    m_out.real(40, t.height());
+    m_out.text(1, t.textString());
+    if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
+    if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
+    if (t.oblique() != 0) m_out.real(51, t.oblique() * kRadToDeg);
+    const OdString style = recordName(t.textStyle(), "");
+    m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
+    const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
+    if (generation) m_out.integer(71, generation);
+    if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
+    const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
+    if (aligned) m_out.point(11, t.alignmentPoint());
+    normal(t.normal());
+    if (def) {
+      m_out.raw(100, "AcDbAttributeDefinition");
+      m_out.text(3, def->prompt());
+      m_out.text(2, def->tag());
+      m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
+                            (def->isPreset() ? 8 : 0));
+      if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
+    } else if (att) {
+      m_out.raw(100, "AcDbAttribute");
+      m_out.text(2, att->tag());
+      m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
+      if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
+    } else {
+      m_out.raw(100, "AcDbText");
+      if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(73, t.verticalMode());
+    }
+  }
+
+  void mtextEntity(const OdDbMText& m, bool paper) {
+    entityHead(m, "MTEXT", paper);
+    m_out.raw(100, "AcDbMText");
+    m_out.point(10, m.location());
+    m_out.real(40, m.textHeight());
+    m_out.real(41, m.width());
+    m_out.integer(71, m.attachment());
+    m_out.integer(72, m.flowDirection());
+    // Contents in pieces of 250 characters: 3 for all but the last, 1 for the last.
+    const std::u16string_view all = m.contents().view();
+    std::size_t at = 0;
+    while (all.size() - at > 250) {
+      std::size_t n = 250;
+      if (all[at + n - 1] >= 0xD800 && all[at + n - 1] < 0xDC00) --n;  // keep surrogate pairs whole
+      m_out.text(3, OdString(std::u16string(all.substr(at, n)).c_str()));
+      at += n;
+    }
+    m_out.text(1, OdString(std::u16string(all.substr(at)).c_str()));
+    const OdString style = recordName(m.textStyle(), "");
+    m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
+    normal(m.normal());
+    m_out.vec(11, m.direction());
+    m_out.integer(73, m.lineSpacingStyle());
+    m_out.real(44, m.lineSpacingFactor());
+  }
+
+  void insertEntity(const OdDbBlockReference& r, bool paper) {
+    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
+    entityHead(r, "INSERT", paper);
+    m_out.raw(100, m ? "AcDbMInsertBlock" : "AcDbBlockReference");
+    std::vector<OdDbObjectId> attributes;
+    for (const OdDbObjectId& a : r.attributeIds()) {
+      if (!a.isErased()) attributes.push_back(a);
+    }
+    if (!attributes.empty()) m_out.integer(66, 1);
+    m_out.text(2, recordName(r.blockTableRecord(), ""));
+    m_out.point(10, r.position());
+    const OdGeScale3d& s = r.scaleFactors();
+    if (s.sx != 1) m_out.real(41, s.sx);
+    if (s.sy != 1) m_out.real(42, s.sy);
+    if (s.sz != 1) m_out.real(43, s.sz);
+    if (r.rotation() != 0) m_out.real(50, r.rotation() * kRadToDeg);
+    if (m) {
+      m_out.integer(70, m->columns());
+      m_out.integer(71, m->rows());
+      m_out.real(44, m->columnSpacing());
+      m_out.real(45, m->rowSpacing());
+    }
+    normal(r.normal());
+    xdata(r);
+    if (attributes.empty()) return;
+    for (const OdDbObjectId& a : attributes) {
+      OdDbObjectPtr o = a.openObject();
+      if (OdDbAttribute* att = OdDbAttribute::cast(o).get()) {
+        textEntity(*att, paper);
+        xdata(*att);
+      }
+    }
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    m_out.handle(330, r.objectId());
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(r.layerId(), "");
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+  }
+
+  //! Raw groups "code\nvalue\n".
+  template <class F>
+  static void forRaw(const OdBinaryData& data, F&& f) {
+    const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
+    const char* end = p + data.size();
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl) return;
+      int code = 0;
+      std::from_chars(p, nl, code);
+      p = nl + 1;
+      const char* nl2 = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl2) return;
+      f(code, std::string_view(p, static_cast<std::size_t>(nl2 - p)));
+      p = nl2 + 1;
+    }
+  }
+
+  void unsupportedEntity(const OdDbUnsupportedEntity& e, bool paper) {
+    entityHead(e, utf8Of(e.dxfName()).c_str(), paper);
+    forRaw(e.rawData(), [&](int code, std::string_view value) { m_out.rawGroup(code, value); });
+    xdata(e);
+  }
+
+  // ---- OBJECTS ----
+  void writeObjects() {
+    section("OBJECTS");
+    const OdDbObjectId nod = m_db->getNamedObjectsDictionaryId();
+    namedObject(nod);
+    const std::size_t n = m_db->numObjects();
+    for (std::size_t i = 0; i < n; ++i) {
+      const OdDbObjectId id = m_db->objectIdAt(i);
+      if (id == nod) continue;
+      namedObject(id);
+    }
+    endsec();
+  }
+
+  void namedObject(const OdDbObjectId& id) {
+    if (id.isNull() || id.isErased()) return;
+    OdDbObjectPtr o = id.openObject();
+    if (!o || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
+        o->isKindOf(OdDbSymbolTableRecord::desc())) {
+      return;
+    }
+    if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
+      OdDbDictionaryWithDefault* dd = OdDbDictionaryWithDefault::cast(o).get();
+      head(*d, dd ? "ACDBDICTIONARYWDFLT" : "DICTIONARY");
+      m_out.raw(100, "AcDbDictionary");
+      if (d->isTreatElementsAsHard()) m_out.integer(280, 1);
+      m_out.integer(281, d->mergeStyle());
+      for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
+        if (it->objectId().isErased()) continue;
+        m_out.text(3, it->name());
+        OdDbObjectPtr entry = it->objectId().openObject();
+        const bool owned = entry && entry->ownerId() == d->objectId();
+        m_out.handle(owned ? 360 : 350, it->objectId());
+      }
+      if (dd) {
+        m_out.raw(100, "AcDbDictionaryWithDefault");
+        m_out.handle(340, dd->defaultId());
+      }
+    } else if (OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
+      head(*x, "XRECORD");
+      m_out.raw(100, "AcDbXrecord");
+      m_out.integer(280, x->mergeStyle());
+      OdResBufPtr chain = x->rbChain(m_db);
+      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+    } else if (OdDbLayout* l = OdDbLayout::cast(o).get()) {
+      head(*l, "LAYOUT");
+      plotSettings(*l);
+      m_out.raw(100, "AcDbLayout");
+      m_out.text(1, l->getLayoutName());
+      m_out.integer(70, 1);
+      m_out.integer(71, l->getTabOrder());
+      m_out.point2(10, l->getLIMMIN());
+      m_out.point2(11, l->getLIMMAX());
+      m_out.point(12, l->getINSBASE());
+      m_out.point(14, l->getEXTMIN());
+      m_out.point(15, l->getEXTMAX());
+      m_out.real(146, 0.0);
+      m_out.point(13, OdGePoint3d());
+      m_out.vec(16, OdGeVector3d::kXAxis);
+      m_out.vec(17, OdGeVector3d::kYAxis);
+      m_out.integer(76, 0);
+      m_out.handle(330, l->getBlockTableRecordId());
+    } else if (OdDbPlotSettings* ps = OdDbPlotSettings::cast(o).get()) {
+      head(*ps, "PLOTSETTINGS");
+      plotSettings(*ps);
+    } else if (OdDbMlineStyle* s = OdDbMlineStyle::cast(o).get()) {
+      head(*s, "MLINESTYLE");
+      m_out.raw(100, "AcDbMlineStyle");
+      m_out.text(2, s->name());
+      m_out.integer(70, s->flags());
+      m_out.text(3, s->description());
+      m_out.integer(62, s->fillColor().isByColor() ? 256 : s->fillColor().colorIndex());
+      m_out.real(51, s->startAngle() * kRadToDeg);
+      m_out.real(52, s->endAngle() * kRadToDeg);
+      m_out.integer(71, s->numElements());
+      for (int i = 0; i < s->numElements(); ++i) {
+        double offset = 0;
+        OdCmColor color;
+        OdDbObjectId lt;
+        s->getElementAt(i, offset, color, lt);
+        m_out.real(49, offset);
+        m_out.integer(62, color.isByColor() ? 256 : color.colorIndex());
+        const OdString name = recordName(lt, "");
+        m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
+      }
+    } else if (OdDbPlaceHolder::cast(o)) {
+      head(*o, "ACDBPLACEHOLDER");
+    } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
+      head(*u, utf8Of(u->dxfName()).c_str());
+      forRaw(u->rawData(), [&](int code, std::string_view value) { m_out.rawGroup(code, value); });
+    } else {
+      ++m_skipped;
+      return;
+    }
+    xdata(*o);
+  }
+
+  void head(const OdDbObject& o, const char* type) {
+    m_out.raw(0, type);
+    m_out.handle(5, o.objectId());
+    objectHead(o);
+  }
+
+  void plotSettings(const OdDbPlotSettings& p) {
+    const OdDbPlotSettings::Data d = p.data();
+    m_out.raw(100, "AcDbPlotSettings");
+    m_out.text(1, p.getPlotSettingsName());
+    m_out.text(2, d.cfgName);
+    m_out.text(4, d.mediaName);
+    m_out.text(6, d.viewName);
+    m_out.real(40, d.marginLeft);
+    m_out.real(41, d.marginBottom);
+    m_out.real(42, d.marginRight);
+    m_out.real(43, d.marginTop);
+    m_out.real(44, d.paperWidth);
+    m_out.real(45, d.paperHeight);
+    m_out.real(46, d.originX);
+    m_out.real(47, d.originY);
+    m_out.real(48, d.windowXMin);
+    m_out.real(49, d.windowYMin);
+    m_out.real(140, d.windowXMax);
+    m_out.real(141, d.windowYMax);
+    m_out.real(142, d.scaleNumerator);
+    m_out.real(143, d.scaleDenominator);
+    m_out.integer(70, d.flags);
+    m_out.integer(72, d.paperUnits);
+    m_out.integer(73, d.rotation);
+    m_out.integer(74, d.plotType);
+    m_out.text(7, d.styleSheet);
+    m_out.integer(75, d.stdScaleType);
+    m_out.real(147, d.stdScale);
+    m_out.real(148, 0.0);
+    m_out.real(149, 0.0);
+  }
+
+  void writeThumbnail() {
+    std::size_t size = 0;
+    const void* dib = m_db->thumbnailBitmap(size);
+    if (!dib || size == 0) return;
+    section("THUMBNAILIMAGE");
+    m_out.integer(90, static_cast<std::int64_t>(size));
+    m_out.chunks(310, static_cast<const unsigned char*>(dib), size);
+    endsec();
+  }
+
+  void section(const char* name) {
+    m_out.raw(0, "SECTION");
+    m_out.raw(2, name);
+  }
+  void endsec() { m_out.raw(0, "ENDSEC"); }
+
+  OdDbDatabase* m_db;
+  OdDb::DwgVersion m_version;
+  Out m_out;
+  bool m_thumbnail;
+  std::uint64_t m_nextHandle = 1;
+  std::vector<OdDbObjectId> m_blocks;
+  OdDbObjectId m_modelSpace;
+  OdDbObjectId m_paperSpace;
+  OdDbObjectId m_normal;
+  bool m_normalLookedUp = false;
+  unsigned m_skipped = 0;
+  std::uint64_t m_sequenceEnds = 0;
+};
+
+}  // namespace
+
+void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
+                        bool saveThumbnail, int) {
+  if (!db || !stream) throw OdError(eNullObjectPointer);
+  if (!versionTag(version)) {
+    throw OdError(eNotImplementedYet, u"DXF is written in versions AC1015 to AC1032");
+  }
+  Writer writer(db, stream, version, binary, saveThumbnail);
+  writer.run();
+}

@@ -1,0 +1,234 @@
+// DXF reader and writer: round trips of the fixtures through every written version in ASCII and binary,
+// exact reals, text encodings, the table of damaged files and their error codes, and the sample drawings
+// against the independent reader's counts.
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbText.h"
+#include "kit/OdError.h"
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/testing/KitDump.h"
+#include "kit/testing/KitFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DxfTest : public ::testing::Test {
+ protected:
+  void SetUp() override { odrxInitialize(&system); }
+  void TearDown() override { odrxUninitialize(); }
+
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+std::string bytesOf(OdStreamBuf& stream) {
+  std::string data(static_cast<std::size_t>(stream.length()), '\0');
+  stream.seek(0, OdDb::kSeekFromStart);
+  if (!data.empty()) stream.getBytes(data.data(), static_cast<OdUInt32>(data.size()));
+  return data;
+}
+
+OdMemoryStreamPtr streamOf(const std::string& data) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  if (!data.empty()) stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+  stream->seek(0, OdDb::kSeekFromStart);
+  return stream;
+}
+
+std::string write(OdDbDatabase* db, OdDb::DwgVersion version, bool binary) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
+  return bytesOf(*stream);
+}
+
+const OdDb::DwgVersion kVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021,
+                                      OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032};
+
+// Every fixture, written in every version as ASCII and binary and read back, shows the same values.
+TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
+  using Builder = OdDbDatabasePtr (*)(OdDbHostAppServices&);
+  const std::pair<const char*, Builder> fixtures[] = {
+      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities}};
+  for (const auto& [name, build] : fixtures) {
+    OdDbDatabasePtr db = build(host);
+    for (OdDb::DwgVersion version : kVersions) {
+      const std::string want = kitDumpDxfCheck(db.get(), version);
+      for (bool binary : {false, true}) {
+        SCOPED_TRACE(std::string(name) + " version " + std::to_string(version) + (binary ? " binary" : " ascii"));
+        const std::string file = write(db.get(), version, binary);
+        OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+        EXPECT_EQ(kitDumpDxfCheck(back.get(), version), want);
+        EXPECT_EQ(back->originalFileVersion(), version);
+      }
+    }
+  }
+}
+
+// Reals survive ASCII files bit for bit: random values over many magnitudes, including subnormals.
+TEST_F(DxfTest, RealsRoundTripExactly) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  std::mt19937_64 random(7);
+  std::vector<OdGePoint3d> points;
+  for (int i = 0; i < 400; ++i) {
+    double v[3];
+    for (double& x : v) {
+      OdUInt64 bits = random();
+      std::memcpy(&x, &bits, sizeof x);
+      if (!std::isfinite(x)) x = 1.0 / 3.0;
+    }
+    points.emplace_back(v[0], v[1], v[2]);
+  }
+  points.emplace_back(0.1, 1e-300, 4.9406564584124654e-324);
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(points[i]);
+    line->setEndPoint(points[i + 1]);
+    model->appendOdDbEntity(line.get());
+  }
+  for (bool binary : {false, true}) {
+    OdDbDatabasePtr back = host.readFile(streamOf(write(db.get(), OdDb::vAC1015, binary)).get());
+    OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+    ASSERT_EQ(backModel->entityIds().size(), points.size() / 2);
+    std::size_t i = 0;
+    for (const OdDbObjectId& id : backModel->entityIds()) {
+      OdDbLinePtr line = OdDbLine::cast(id.safeOpenObject());
+      ASSERT_TRUE(line);
+      EXPECT_EQ(std::memcmp(&line->startPoint(), &points[i], sizeof(OdGePoint3d)), 0) << i;
+      EXPECT_EQ(std::memcmp(&line->endPoint(), &points[i + 1], sizeof(OdGePoint3d)), 0) << i;
+      i += 2;
+    }
+  }
+}
+
+// Text beyond ASCII: escaped in 8-bit files (before AC1021), UTF-8 from AC1021 on; both read back equal,
+// characters outside the basic plane included.
+TEST_F(DxfTest, TextBeyondAsciiSurvivesEveryEncoding) {
+  const OdString text(u"Größe \u2205 20 \u4E2D\u6587 \U0001F600 a^b");
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1021}) {
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setTextString(text);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(t.get());
+    const std::string file = write(db.get(), version, false);
+    if (version == OdDb::vAC1015) {
+      EXPECT_NE(file.find("\\U+4E2D"), std::string::npos);
+      for (char c : file) ASSERT_LT(static_cast<unsigned char>(c), 0x80u);
+    } else {
+      EXPECT_NE(file.find("\xE4\xB8\xAD"), std::string::npos);  // U+4E2D in UTF-8
+    }
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+    ASSERT_EQ(backModel->entityIds().size(), 1u);
+    EXPECT_EQ(OdDbText::cast(backModel->entityIds()[0].safeOpenObject())->textString(), text);
+  }
+}
+
+// A small valid drawing made by hand, then damaged in one way per row.
+std::string smallDrawing() {
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n100\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n50\n8\n0\n10\n1.5\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n0\nENDSEC\n"
+         "0\nSECTION\n2\nOBJECTS\n"
+         "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n3\nKV_DATA\n350\nD\n"
+         "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n"
+         "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Damaged files: strict reads refuse them with the DXF sequence error naming the place; recovery
+// reads keep what is sound.
+TEST_F(DxfTest, DamagedFilesAreRefusedOrRecovered) {
+  const std::string good = smallDrawing();
+  struct Case {
+    const char* name;
+    std::string data;
+    const char* where;        // part of the strict error's text
+    int entitiesRecovered;    // model-space entities after a recovery read; -1: recovery fails too
+  };
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.find("11\n3")), "end of file", -1},
+      {"missing ENDSEC", replaced(good, "0\nENDSEC\n0\nSECTION\n2\nOBJECTS", "0\nSECTION\n2\nOBJECTS"), "Missing ENDSEC at line", 1},
+      {"bad number", replaced(good, "10\n1.5", "10\n1.5x"), "Bad number at line", -1},
+      {"unknown section", replaced(good, "2\nENTITIES", "2\nSTUFF"), "Unknown section", 0},
+      {"handle cycle", replaced(good, "5\nC\n330\n0", "5\nC\n330\nD"), "Ownership cycle", 1},
+      {"self-owning object", replaced(good, "5\nD\n330\nC", "5\nD\n330\nD"), "owns itself", 1},
+  };
+  {
+    OdDbDatabasePtr db = host.readFile(streamOf(good).get());
+    EXPECT_EQ(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().size(), 1u);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      host.readFile(streamOf(c.data).get());
+      ADD_FAILURE() << "a strict read accepted the file";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eBadDxfSequence);
+      EXPECT_NE(std::string(error.description().toUtf8().view()).find(c.where), std::string::npos)
+          << error.description().toUtf8().view();
+    }
+    if (c.entitiesRecovered < 0) {
+      EXPECT_THROW(host.readFile(streamOf(c.data).get(), false, true), OdError);
+      continue;
+    }
+    OdDbDatabasePtr db = host.readFile(streamOf(c.data).get(), false, true);
+    EXPECT_EQ(static_cast<int>(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().size()),
+              c.entitiesRecovered);
+  }
+}
+
+// The sample drawings made by other programs: every DXF reads (strict, or recovery where the manifest
+// says the independent reader needed it), with the entity counts that reader found.
+TEST_F(DxfTest, SampleDrawingsReadWithTheManifestCounts) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::ifstream manifest(root + "/MANIFEST.tsv");
+  ASSERT_TRUE(manifest);
+  std::string line;
+  std::getline(manifest, line);
+  // Files where the kit keeps what the independent reader drops: entities whose handles repeat.
+  const std::map<std::string, std::string> knownDifferences = {{"dxf/duplicate_handles.dxf", "duplicate handles"}};
+  int files = 0;
+  while (std::getline(manifest, line)) {
+    std::vector<std::string> cols;
+    std::stringstream row(line);
+    for (std::string col; std::getline(row, col, '\t');) cols.push_back(col);
+    if (cols.size() < 8 || cols[0].size() < 4 || cols[0].substr(cols[0].size() - 4) != ".dxf") continue;
+    SCOPED_TRACE(cols[0]);
+    ++files;
+    OdDbDatabasePtr db;
+    try {
+      db = host.readFile(OdString::fromUtf8(root + "/" + cols[0]), false, cols[2] == "recover");
+    } catch (const OdError& error) {
+      ADD_FAILURE() << error.description().toUtf8().view();
+      continue;
+    }
+    if (knownDifferences.count(cols[0])) continue;
+    const std::string counts = kitDumpCounts(db.get());
+    EXPECT_NE(counts.find("modelspace " + cols[3] + "\n"), std::string::npos) << counts;
+    EXPECT_NE(counts.find("types " + (cols.size() > 8 ? cols[8] : std::string()) + "\n"), std::string::npos) << counts;
+  }
+  EXPECT_GE(files, 40);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""Validation of the kit's DXF reader and writer against the independent ezdxf library.
+
+usage: validate_dxf.py KITDUMP WORKDIR [--runner CMD] [--versions 23,25,...] [--quick]
+
+1. Writer: every fixture (tables, blocks, entities) in every version (AC1015 to AC1032), ASCII and binary, is
+   written by `kitdump --write`; ezdxf must read it strictly and its audit must report no error and no fix
+   (beyond the allow-list below); $ACADVER is the version asked for; $HANDSEED is above every handle; every
+   header variable, table record, block and entity value the kit holds (`kitdump --check`) must be what
+   ezdxf sees in the file.
+2. Round trip: the kit reads its own file back and `kitdump --check` equals the fixture's.
+3. Reader: reference files written by ezdxf (every version, ASCII and binary, a few entities of each kind)
+   are read by the kit; what the kit sees equals what ezdxf sees.
+Exit status 1 on any difference; every difference is printed."""
+import math
+import os
+import re
+import subprocess
+import sys
+
+import ezdxf
+from ezdxf import colors
+
+VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
+EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
+FIXTURES = ["tables", "blocks", "entities"]
+# Audit findings that are properties of a fixture, not faults of the writer.
+ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
+# Header variables ezdxf reads in a form that cannot be compared with the model's value.
+HEADER_SKIP = {
+    "$FINGERPRINTGUID", "$VERSIONGUID",  # ezdxf puts fresh identifiers in every document it loads
+}
+
+
+def num(v):
+    v = float(v)
+    if not math.isfinite(v):
+        return "nan"
+    if abs(v) >= 1e15:
+        return "%.9g" % v
+    r = math.copysign(math.floor(abs(v) * 1e9 + 0.5), v) / 1e9
+    if r == 0:
+        r = 0.0
+    s = "%.9f" % r
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
+
+
+def pt(p):
+    p = tuple(p) + (0.0, 0.0, 0.0)
+    return "(%s,%s,%s)" % (num(p[0]), num(p[1]), num(p[2]))
+
+
+def color(e):
+    if e.dxf.hasattr("true_color"):
+        r, g, b = colors.int2rgb(e.dxf.true_color)
+        return "rgb(%d,%d,%d)" % (r, g, b)
+    return str(e.dxf.get("color", 256))
+
+
+def unescape(s):
+    """Characters beyond the file's code page travel as \\U+XXXX; ezdxf keeps the escape in its strings."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
+
+
+def entity_line(where, e):
+    t = e.dxftype()
+    common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
+    if t == "LINE":
+        return f"{where} LINE{common} start={pt(e.dxf.start)} end={pt(e.dxf.end)}"
+    if t == "ARC":
+        return (f"{where} ARC{common} center={pt(e.dxf.center)} radius={num(e.dxf.radius)} "
+                f"start={num(e.dxf.start_angle)} end={num(e.dxf.end_angle)} extrusion={pt(e.dxf.extrusion)}")
+    if t == "CIRCLE":
+        return f"{where} CIRCLE{common} center={pt(e.dxf.center)} radius={num(e.dxf.radius)} extrusion={pt(e.dxf.extrusion)}"
+    if t == "POINT":
+        return f"{where} POINT{common} at={pt(e.dxf.location)}"
+    if t == "ELLIPSE":
+        return (f"{where} ELLIPSE{common} center={pt(e.dxf.center)} major={pt(e.dxf.major_axis)} "
+                f"ratio={num(e.dxf.ratio)} start={num(e.dxf.start_param)} end={num(e.dxf.end_param)}")
+    if t in ("TEXT", "ATTDEF", "ATTRIB"):
+        valign = e.dxf.get("valign", 0)
+        return (f"{where} {t}{common} text=\"{unescape(e.dxf.text)}\" height={num(e.dxf.height)} style={e.dxf.get('style', 'Standard')} "
+                f"at={pt(e.dxf.insert)} rotation={num(e.dxf.get('rotation', 0))} halign={e.dxf.get('halign', 0)} valign={valign}")
+    if t == "MTEXT":
+        return (f"{where} MTEXT{common} text=\"{unescape(e.text)}\" height={num(e.dxf.char_height)} style={e.dxf.get('style', 'Standard')} "
+                f"at={pt(e.dxf.insert)} attachment={e.dxf.get('attachment_point', 1)}")
+    if t == "LWPOLYLINE":
+        points = "".join("(%s,%s,%s,%s,%s)" % (num(x), num(y), num(s), num(w), num(b))
+                         for x, y, s, w, b in e.get_points("xyseb"))
+        return f"{where} LWPOLYLINE{common} closed={1 if e.closed else 0} points={points}"
+    if t == "INSERT":
+        scale = (e.dxf.get("xscale", 1), e.dxf.get("yscale", 1), e.dxf.get("zscale", 1))
+        return (f"{where} INSERT{common} block={e.dxf.name} at={pt(e.dxf.insert)} scale={pt(scale)} "
+                f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
+    return f"{where} {t}{common}"
+
+
+def ezdxf_check(doc, header_names):
+    """What ezdxf sees, in the line format of `kitdump --check`."""
+    lines = []
+    for name, kit_value in header_names:
+        if name in HEADER_SKIP:
+            continue
+        if name not in doc.header:
+            lines.append(f"HEADER {name} <missing>")
+            continue
+        v = doc.header[name]
+        if kit_value.startswith("("):
+            s = pt(v)
+        elif kit_value.startswith('"'):
+            s = '"%s"' % v
+        elif isinstance(v, float):
+            s = num(v)
+        else:
+            s = str(v)
+        lines.append(f"HEADER {name} {s}")
+    for layer in doc.layers:
+        c = layer.dxf.color
+        col = "rgb(%d,%d,%d)" % colors.int2rgb(layer.dxf.true_color) if layer.dxf.hasattr("true_color") else str(abs(c))
+        flags = layer.dxf.flags
+        lines.append(f"LAYER {layer.dxf.name} color={col} off={1 if c < 0 else 0} frozen={flags & 1} "
+                     f"locked={1 if flags & 4 else 0} linetype={layer.dxf.linetype} lineweight={layer.dxf.get('lineweight', -3)}")
+    for lt in doc.linetypes:
+        tags = lt.pattern_tags.tags if lt.pattern_tags else []
+        dashes = ",".join(num(t.value) for t in tags if t.code == 49)
+        length = next((t.value for t in tags if t.code == 40), 0.0)
+        lines.append(f"LTYPE {lt.dxf.name} length={num(length)} dashes={dashes}")
+    for st in doc.styles:
+        lines.append(f"STYLE {st.dxf.name} font=\"{st.dxf.get('font', '')}\" bigfont=\"{st.dxf.get('bigfont', '')}\" "
+                     f"height={num(st.dxf.get('height', 0))} width={num(st.dxf.get('width', 1))}")
+    for app in doc.appids:
+        lines.append(f"APPID {app.dxf.name}")
+    for block in doc.blocks:
+        lines.append(f"BLOCK {block.name} base={pt(block.block.dxf.base_point)}")
+        for e in block:
+            lines.append(entity_line("IN " + block.name, e))
+    return sorted(lines)
+
+
+def max_file_handle(path, binary):
+    """The largest handle in the file itself (ezdxf adds objects of its own on load)."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
+    data = open(path, "rb").read()
+    if binary:
+        tags = binary_tags_loader(data)
+    else:
+        import io
+        tags = ascii_tags_loader(io.StringIO(data.decode("utf-8" if b"AC1015" not in data[:200] else "cp1252", errors="replace")))
+    top = 0
+    previous = None
+    for t in tags:
+        if t.code in (5, 105) and not (previous is not None and previous.code == 9):
+            top = max(top, int(t.value, 16))
+        previous = t
+    return top
+
+
+class Validator:
+    def __init__(self, kitdump, work, runner):
+        self.kitdump, self.work, self.runner = kitdump, work, runner
+        self.failures = 0
+
+    def kit(self, *args):
+        p = subprocess.run(self.runner + [self.kitdump] + list(args), capture_output=True, text=True, encoding="utf-8")
+        if p.returncode != 0:
+            raise RuntimeError("kitdump %s: %s" % (" ".join(args), p.stderr.strip()))
+        return p.stdout
+
+    def fail(self, what, detail=""):
+        self.failures += 1
+        print("FAIL", what, detail)
+
+    def diff(self, what, want, got):
+        want_set = {l for l in want if l.split(" ")[:1] != ["HEADER"] or l.split(" ")[1] not in HEADER_SKIP}
+        got_set = {l for l in got if l.split(" ")[:1] != ["HEADER"] or l.split(" ")[1] not in HEADER_SKIP}
+        # ezdxf makes the layer "Defpoints" when a document it loads has none.
+        if not any(l.startswith("LAYER Defpoints ") for l in want_set):
+            got_set = {l for l in got_set if not l.startswith("LAYER Defpoints ")}
+        if want_set == got_set:
+            return True
+        self.fail(what)
+        for l in sorted(want_set - got_set)[:15]:
+            print("   kit  :", l)
+        for l in sorted(got_set - want_set)[:15]:
+            print("   other:", l)
+        return False
+
+    def writer(self, fixture, version, binary):
+        name = f"{fixture}_{version}{'_bin' if binary else ''}.dxf"
+        path = os.path.join(self.work, name)
+        args = ["--write", path, str(version)] + (["--binary"] if binary else []) + ["--fixture", fixture]
+        self.kit(*args)
+        try:
+            doc = ezdxf.readfile(path)
+        except Exception as e:  # strict read failed
+            self.fail(name, "ezdxf cannot read it: %s" % e)
+            return
+        auditor = doc.audit()
+        issues = [(fixture, x.message) for x in auditor.errors + auditor.fixes]
+        issues = [i for i in issues if i not in ALLOWED_AUDIT]
+        if issues:
+            self.fail(name, "audit: " + "; ".join(m for _, m in issues[:8]))
+        if doc.dxfversion != VERSIONS[version]:
+            self.fail(name, f"$ACADVER {doc.dxfversion}")
+        seed = int(doc.header["$HANDSEED"], 16)
+        top = max_file_handle(path, binary)
+        if seed <= top:
+            self.fail(name, f"$HANDSEED {seed:X} not above handle {top:X}")
+        want = self.kit("--check", str(version), "--fixture", fixture).splitlines()
+        headers = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in want if l.startswith("HEADER ")]
+        got = ezdxf_check(doc, headers)
+        ok = self.diff(name + " (ezdxf sees other values)", want, got)
+        # Round trip through the kit's own reader.
+        back = self.kit("--check", str(version), path).splitlines()
+        ok = self.diff(name + " (kit reads back other values)", want, back) and ok
+        print("ok  " if ok and not issues else "done", name)
+
+    def reader(self, version, binary):
+        name = f"ezdxf_{version}{'_bin' if binary else ''}.dxf"
+        path = os.path.join(self.work, name)
+        doc = ezdxf.new(EZDXF_NAMES[version])
+        doc.layers.add("Walls", color=3)
+        doc.layers.add("Glass", color=5, linetype="DASHED") if "DASHED" in doc.linetypes else doc.layers.add("Glass", color=5)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (10, 5), dxfattribs={"layer": "Walls"})
+        msp.add_circle((5, 5, 0), 2.5, dxfattribs={"color": 1})
+        msp.add_arc((1, 2), 3, 15, 200)
+        msp.add_point((3, 4, 5))
+        msp.add_ellipse((0, 0), (4, 1, 0), 0.5, 0.25, 5.5)
+        msp.add_text("Größe ∅ 20", dxfattribs={"height": 2.5, "insert": (1, 1), "rotation": 30})
+        msp.add_mtext("Line one\\PLine two", dxfattribs={"char_height": 1.5, "insert": (2, 8), "attachment_point": 5})
+        msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0, 0.2, 0.3, 0), (5, 5, 0, 0, 0)], format="xyseb", close=True)
+        blk = doc.blocks.new("MARK", base_point=(1, 1))
+        blk.add_line((0, 0), (1, 1))
+        blk.add_attdef("TAG", (0, 0), dxfattribs={"height": 0.5})
+        ins = msp.add_blockref("MARK", (20, 20), dxfattribs={"xscale": 2, "yscale": 2, "rotation": 45})
+        ins.add_attrib("TAG", "value", (20, 20))
+        msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
+        msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
+        msp.add_xline((0, 0), (1, 1))
+        msp.add_ray((0, 0), (0, 1))
+        msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+        hatch = msp.add_hatch(color=2)
+        hatch.paths.add_polyline_path([(0, 0), (3, 0), (3, 3)], is_closed=True)
+        doc.header["$INSUNITS"] = 4
+        doc.header["$DIMSTYLE"] = "Standard"  # ezdxf names "ISO-25", which its new documents lack
+        doc.header["$LTSCALE"] = 2.5
+        doc.saveas(path, fmt="bin" if binary else "asc")
+        doc = ezdxf.readfile(path)
+        try:
+            got = self.kit("--check", str(version), path).splitlines()
+        except RuntimeError as e:
+            self.fail(name, str(e))
+            return
+        headers = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in got if l.startswith("HEADER ")]
+        # Compare the header variables ezdxf wrote; the kit adds the ones the file lacks with defaults.
+        headers = [(n, v) for n, v in headers if n in doc.header]
+        got = [l for l in got if not l.startswith("HEADER ") or l.split(" ")[1] in doc.header]
+        want = ezdxf_check(doc, headers)
+        print("ok  " if self.diff(name + " (kit reads other values than ezdxf)", got, want) else "done", name)
+
+
+def main():
+    args = sys.argv[1:]
+    runner = []
+    versions = list(VERSIONS)
+    if "--runner" in args:
+        i = args.index("--runner")
+        runner = args[i + 1].split()
+        del args[i:i + 2]
+    if "--versions" in args:
+        i = args.index("--versions")
+        versions = [int(v) for v in args[i + 1].split(",")]
+        del args[i:i + 2]
+    kitdump, work = args[0], args[1]
+    os.makedirs(work, exist_ok=True)
+    v = Validator(kitdump, work, runner)
+    for version in versions:
+        for binary in (False, True):
+            for fixture in FIXTURES:
+                v.writer(fixture, version, binary)
+            v.reader(version, binary)
+    print("failures:", v.failures)
+    sys.exit(1 if v.failures else 0)
+
+
+if __name__ == "__main__":
+    main()
