@@ -159,6 +159,11 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! The header variables' UCS matrix (the identity without them).
   const KcGeMatrix3d* getUcsMatrix() const;
   bool isHaveTzEntity() const;
+  //! Loads the linetype `linetypeName` (found ignoring case) from the linetype file `fileName` into
+  //! this database under the name as written, with the file's description. 0 when it was added; 291
+  //! when the file cannot be read, does not hold the name or a valid definition of it, or the
+  //! database already has a linetype of that name.
+  Kcad::ErrorStatus loadLineTypeFile(const XCHAR* linetypeName, const XCHAR* fileName);
 
   void addReactor(KcDbDatabaseReactor* reactor) const;
   void removeReactor(KcDbDatabaseReactor* reactor) const;

@@ -430,4 +430,47 @@ TEST_F(LinetypeFileTest, LongDefinitionsAreCut) {
   EXPECT_TRUE(noDatabase->shapeStyleAt(0).isNull());
 }
 
+// --- Loading one linetype into a database --------------------------------------------------------
+
+TEST_F(LinetypeFileTest, DatabaseLoadsOneLinetypeFromAFile) {
+  ScratchFile file("*WAVE,Wave line --W--\n"
+                   "A,1,-.5,[\"W\",STANDARD,S=.2],-.5\n"
+                   "*BROKEN,refused\n"
+                   "A,1,[\"W\",STANDARD,Q=1],-1\n");
+  KcDbDatabase db;
+  EXPECT_EQ(db.loadLineTypeFile(u"wave", file.name.GetString()), Kcad::eOk);
+  KcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db.getSymbolTable(table, KcDb::kForRead), Kcad::eOk);
+  KcDbLinetypeTableRecord* wave = nullptr;
+  ASSERT_EQ(table->getAt(u"WAVE", wave, KcDb::kForRead), Kcad::eOk);
+  table->close();
+  CString name;
+  wave->getNameEx(name);
+  EXPECT_EQ(name, CString(u"wave"));  // as the caller wrote it
+  CString comments;
+  wave->commentsEx(comments);
+  EXPECT_EQ(comments, CString(u"Wave line --W--"));
+  EXPECT_EQ(lengths(*wave), (std::vector<double>{1, -0.5, -0.5}));
+  const XCHAR* text = nullptr;
+  ASSERT_EQ(wave->textAt(1, text), Kcad::eOk);
+  EXPECT_EQ(CString(text), CString(u"W"));
+  EXPECT_EQ(wave->shapeStyleAt(1), textStyleId(db, u"Standard"));
+  wave->close();
+
+  struct Case {
+    const XCHAR* name;
+    const XCHAR* file;
+  } const refused[] = {
+      {u"WAVE", file.name.GetString()},    // already there: not replaced
+      {u"DASHED", file.name.GetString()},  // not in the file (though in the drawing)
+      {u"BROKEN", file.name.GetString()},  // an invalid definition
+      {u"WAVE", u"/no/such/file.lin"},
+      {u"", file.name.GetString()},
+      {nullptr, nullptr},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(db.loadLineTypeFile(c.name, c.file), Kcad::eNothingDone) << (c.name ? narrow(c.name) : "null");
+  }
+}
+
 }  // namespace
