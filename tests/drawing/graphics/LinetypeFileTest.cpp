@@ -224,19 +224,23 @@ TEST_F(LinetypeFileTest, FileReaderListsCompleteEntriesAndReportsTheRest) {
                               "*SHORT,s\x7f" +                      // 12: 127 ends a line
                               "A,2,-2\n" +                          // 13
                               "*LONG," + longDescription + "\n" +   // 14 and 15: cut after 2047
-                              "A,3,-3";                             // 16: no line feed at the end
+                              "A,3,-3\n" +                         // 16
+                              std::string("*NUL,d\0ropped\n", 14) +  // 17: the NUL ends the text
+                              "A,4,-4";                             // 18: no line feed at the end
   ScratchFile file(content);
   std::vector<CString> names{u"kept"};
   std::vector<CString> descriptions{u"kept"};
   std::vector<CString> definitions{u"kept"};
   ASSERT_TRUE(Kv::GetLinetypeFileContent(file.name, names, descriptions, definitions));
-  EXPECT_EQ(names, (std::vector<CString>{u"kept", u"DASHED", u"BORDER", u"SHORT", u"LONG"}));
-  ASSERT_EQ(descriptions.size(), 5u);
+  EXPECT_EQ(names, (std::vector<CString>{u"kept", u"DASHED", u"BORDER", u"SHORT", u"LONG", u"NUL"}));
+  ASSERT_EQ(descriptions.size(), 6u);
   EXPECT_EQ(descriptions[1], CString(u"Dashed __ __"));
   EXPECT_EQ(descriptions[2], CString());
   EXPECT_EQ(descriptions[3], CString(u"s"));
   EXPECT_EQ(descriptions[4], CString(std::u16string(2047 - 6, u'x').c_str()));
-  EXPECT_EQ(definitions, (std::vector<CString>{u"kept", u".5,-.25", u".5,-.25,.5,-.25,0,-.25", u"2,-2", u"3,-3"}));
+  EXPECT_EQ(descriptions[5], CString(u"d"));
+  EXPECT_EQ(definitions,
+            (std::vector<CString>{u"kept", u".5,-.25", u".5,-.25,.5,-.25,0,-.25", u"2,-2", u"3,-3", u"4,-4"}));
 
   // The same file read through the open-file form tells which lines it did not take.
   FILE* f = afx::wfopen(file.name, "rb");
@@ -249,7 +253,7 @@ TEST_F(LinetypeFileTest, FileReaderListsCompleteEntriesAndReportsTheRest) {
   for (const KvLinetypeFileProblem& problem : problems) {
     lines.push_back(problem.line);
   }
-  EXPECT_EQ(lines, (std::vector<int>{7, 8, 10, 14}));
+  EXPECT_EQ(lines, (std::vector<int>{7, 8, 10, 14, 17}));
 }
 
 TEST_F(LinetypeFileTest, UnreadableOrEmptyFiles) {
