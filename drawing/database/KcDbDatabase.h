@@ -171,6 +171,12 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   long getMinDrawOrder(KcDbObjectId blockId) const;
   long getMaxDrawOrder(KcDbObjectId blockId) const;
 
+  //! Loads the linetype `linetypeName` (found ignoring case) from the linetype file `fileName` into
+  //! this database under the name as written, with the file's description. 0 when it was added; 291
+  //! when the file cannot be read, does not hold the name or a valid definition of it, or the
+  //! database already has a linetype of that name.
+  Kcad::ErrorStatus loadLineTypeFile(const XCHAR* linetypeName, const XCHAR* fileName);
+
   void addReactor(KcDbDatabaseReactor* reactor) const;
   void removeReactor(KcDbDatabaseReactor* reactor) const;
 

@@ -320,9 +320,12 @@ void report(std::vector<KvLinetypeFileProblem>* problems, int line, const CStrin
 
 }  // namespace
 
-bool KvReadTextFileLine(std::FILE* file, char* buffer, bool* cut) {
+bool KvReadTextFileLine(std::FILE* file, char* buffer, bool* cut, int* length) {
   if (cut) {
     *cut = false;
+  }
+  if (length) {
+    *length = 0;
   }
   if (!file || !buffer || std::feof(file)) {
     return false;
@@ -355,6 +358,9 @@ bool KvReadTextFileLine(std::FILE* file, char* buffer, bool* cut) {
     }
   }
   buffer[stored] = '\0';
+  if (length) {
+    *length = stored;
+  }
   return readAny;
 }
 
@@ -365,10 +371,14 @@ void KvReadLinetypeFile(std::FILE* file, std::vector<CString>& names, std::vecto
   CString pendingDescription;
   int pendingLine = 0;
   bool cut = false;
-  for (int line = 1; KvReadTextFileLine(file, buffer, &cut); ++line) {
+  int stored = 0;
+  for (int line = 1; KvReadTextFileLine(file, buffer, &cut, &stored); ++line) {
     const std::size_t length = std::strlen(buffer);
     if (cut) {
       report(problems, line, u"longer than 2047 characters; the rest is read as further lines");
+    }
+    if (length < static_cast<std::size_t>(stored)) {
+      report(problems, line, u"a NUL character; the rest of the line is ignored");
     }
     const std::string_view text(buffer, length);
     if (text.empty()) {

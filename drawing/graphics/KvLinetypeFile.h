@@ -32,8 +32,9 @@ constexpr int kKvTextFileLineMax = 2047;
 //! Reads one line of 8-bit text into `buffer` (kKvTextFileLineMax + 1 characters, terminated). A line
 //! ends at a line feed, the character 127 or the end of the file; carriage returns are dropped. False
 //! at the end of the file when no character was read, and for a null file or buffer. `cut` (may be
-//! null) tells whether the line was longer than the buffer holds.
-KVARX52_API bool KvReadTextFileLine(std::FILE* file, char* buffer, bool* cut = nullptr);
+//! null) tells whether the line was longer than the buffer holds, `length` (may be null) how many
+//! characters were stored (more than the terminated text holds when the line has a NUL character).
+KVARX52_API bool KvReadTextFileLine(std::FILE* file, char* buffer, bool* cut = nullptr, int* length = nullptr);
 
 //! One line of a linetype file that the reader did not take, and why.
 struct KvLinetypeFileProblem {
@@ -42,6 +43,7 @@ struct KvLinetypeFileProblem {
 };
 
 //! The file reading of Kv::GetLinetypeFileContent on an open file; `problems` (may be null) receives
-//! every line that was cut or ignored for want of a name or a definition.
+//! every line that was cut, held a NUL character (the rest of the line is ignored) or was ignored for
+//! want of a name or a definition.
 KVARX52_API void KvReadLinetypeFile(std::FILE* file, std::vector<CString>& names, std::vector<CString>& descriptions,
                                     std::vector<CString>& definitions, std::vector<KvLinetypeFileProblem>* problems);

@@ -224,19 +224,23 @@ TEST_F(LinetypeFileTest, FileReaderListsCompleteEntriesAndReportsTheRest) {
                               "*SHORT,s\x7f" +                      // 12: 127 ends a line
                               "A,2,-2\n" +                          // 13
                               "*LONG," + longDescription + "\n" +   // 14 and 15: cut after 2047
-                              "A,3,-3";                             // 16: no line feed at the end
+                              "A,3,-3\n" +                         // 16
+                              std::string("*NUL,d\0ropped\n", 14) +  // 17: the NUL ends the text
+                              "A,4,-4";                             // 18: no line feed at the end
   ScratchFile file(content);
   std::vector<CString> names{u"kept"};
   std::vector<CString> descriptions{u"kept"};
   std::vector<CString> definitions{u"kept"};
   ASSERT_TRUE(Kv::GetLinetypeFileContent(file.name, names, descriptions, definitions));
-  EXPECT_EQ(names, (std::vector<CString>{u"kept", u"DASHED", u"BORDER", u"SHORT", u"LONG"}));
-  ASSERT_EQ(descriptions.size(), 5u);
+  EXPECT_EQ(names, (std::vector<CString>{u"kept", u"DASHED", u"BORDER", u"SHORT", u"LONG", u"NUL"}));
+  ASSERT_EQ(descriptions.size(), 6u);
   EXPECT_EQ(descriptions[1], CString(u"Dashed __ __"));
   EXPECT_EQ(descriptions[2], CString());
   EXPECT_EQ(descriptions[3], CString(u"s"));
   EXPECT_EQ(descriptions[4], CString(std::u16string(2047 - 6, u'x').c_str()));
-  EXPECT_EQ(definitions, (std::vector<CString>{u"kept", u".5,-.25", u".5,-.25,.5,-.25,0,-.25", u"2,-2", u"3,-3"}));
+  EXPECT_EQ(descriptions[5], CString(u"d"));
+  EXPECT_EQ(definitions,
+            (std::vector<CString>{u"kept", u".5,-.25", u".5,-.25,.5,-.25,0,-.25", u"2,-2", u"3,-3", u"4,-4"}));
 
   // The same file read through the open-file form tells which lines it did not take.
   FILE* f = afx::wfopen(file.name, "rb");
@@ -249,7 +253,7 @@ TEST_F(LinetypeFileTest, FileReaderListsCompleteEntriesAndReportsTheRest) {
   for (const KvLinetypeFileProblem& problem : problems) {
     lines.push_back(problem.line);
   }
-  EXPECT_EQ(lines, (std::vector<int>{7, 8, 10, 14}));
+  EXPECT_EQ(lines, (std::vector<int>{7, 8, 10, 14, 17}));
 }
 
 TEST_F(LinetypeFileTest, UnreadableOrEmptyFiles) {
@@ -428,6 +432,49 @@ TEST_F(LinetypeFileTest, LongDefinitionsAreCut) {
       Kv::CreateLinetypeRecord(u"1,[\"T\",STANDARD],-1", nullptr));
   ASSERT_NE(noDatabase, nullptr);
   EXPECT_TRUE(noDatabase->shapeStyleAt(0).isNull());
+}
+
+// --- Loading one linetype into a database --------------------------------------------------------
+
+TEST_F(LinetypeFileTest, DatabaseLoadsOneLinetypeFromAFile) {
+  ScratchFile file("*WAVE,Wave line --W--\n"
+                   "A,1,-.5,[\"W\",STANDARD,S=.2],-.5\n"
+                   "*BROKEN,refused\n"
+                   "A,1,[\"W\",STANDARD,Q=1],-1\n");
+  KcDbDatabase db;
+  EXPECT_EQ(db.loadLineTypeFile(u"wave", file.name.GetString()), Kcad::eOk);
+  KcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db.getSymbolTable(table, KcDb::kForRead), Kcad::eOk);
+  KcDbLinetypeTableRecord* wave = nullptr;
+  ASSERT_EQ(table->getAt(u"WAVE", wave, KcDb::kForRead), Kcad::eOk);
+  table->close();
+  CString name;
+  wave->getNameEx(name);
+  EXPECT_EQ(name, CString(u"wave"));  // as the caller wrote it
+  CString comments;
+  wave->commentsEx(comments);
+  EXPECT_EQ(comments, CString(u"Wave line --W--"));
+  EXPECT_EQ(lengths(*wave), (std::vector<double>{1, -0.5, -0.5}));
+  const XCHAR* text = nullptr;
+  ASSERT_EQ(wave->textAt(1, text), Kcad::eOk);
+  EXPECT_EQ(CString(text), CString(u"W"));
+  EXPECT_EQ(wave->shapeStyleAt(1), textStyleId(db, u"Standard"));
+  wave->close();
+
+  struct Case {
+    const XCHAR* name;
+    const XCHAR* file;
+  } const refused[] = {
+      {u"WAVE", file.name.GetString()},    // already there: not replaced
+      {u"DASHED", file.name.GetString()},  // not in the file (though in the drawing)
+      {u"BROKEN", file.name.GetString()},  // an invalid definition
+      {u"WAVE", u"/no/such/file.lin"},
+      {u"", file.name.GetString()},
+      {nullptr, nullptr},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(db.loadLineTypeFile(c.name, c.file), Kcad::eNothingDone) << (c.name ? narrow(c.name) : "null");
+  }
 }
 
 }  // namespace
