@@ -6,12 +6,15 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
+#include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvLayoutViewport.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/document/KvUndoData.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -21,6 +24,7 @@
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +140,24 @@ TEST_F(LayoutDisplayTest, ComponentIsMadeOnceWithItsThreeObjects) {
   EXPECT_NE(again->ActiveViewRecordId(), oldView);
   KcDbObjectPointer<KcDbViewportTableRecord> old(oldView, KcDb::kForRead);
   EXPECT_EQ(old->GetViewImp()->LayoutViewport(), nullptr);
+}
+
+TEST_F(LayoutDisplayTest, MakingTheComponentRecordsNoUndo) {
+  std::unique_ptr<KcDbDatabase> db;
+  {
+    CSetEnableRecordUndo enable(true);
+    db = std::make_unique<KcDbDatabase>();
+  }
+  ASSERT_TRUE(db->GetImp()->IsEnableUndo());
+  auto* layout = new KcDbLayout;
+  layout->setLayoutName(u"Sheet");
+  ASSERT_EQ(layout->addToLayoutDict(db.get(), db->modelSpace()), Kcad::eOk);
+  const KcDbObjectId layoutId = layout->objectId();
+  layout->close();
+  const std::size_t before = db->undoController()->undoData()->items().size();
+  ASSERT_NE(componentOf(layoutId), nullptr);
+  EXPECT_EQ(db->undoController()->undoData()->items().size(), before);
+  EXPECT_TRUE(db->undoController()->IsRecordUndo());  // recording is back on afterwards
 }
 
 TEST_F(LayoutDisplayTest, BackgroundDatabaseGetsNoCustomBackground) {
