@@ -307,6 +307,10 @@ TEST_F(LayoutDisplayTest, SheetDrawsPaperShadowOutlineAndDashedPrintableArea) {
   EXPECT_NE(fills[2].find("box=1010,14.3..1015.7,508.03"), std::string::npos) << fills[2];
   EXPECT_NE(runs[0].find("(10,20) (1010,20) (1010,520) (10,520) (10,20)"), std::string::npos) << runs[0];
   EXPECT_NE(runs[1].find("(110,50) (960,50) (960,480) (110,480) (110,50)"), std::string::npos) << runs[1];
+  EXPECT_NE(runs[0].find("col=0,0,0"), std::string::npos) << runs[0];
+  EXPECT_NE(runs[1].find("col=0,0,0"), std::string::npos) << runs[1];
+  EXPECT_EQ(runs[0].find("dash="), std::string::npos) << runs[0];              // solid outline
+  EXPECT_NE(runs[1].find("dash=11.97,-11.97"), std::string::npos) << runs[1];  // dash and gap 2.1 thicknesses
 }
 
 TEST_F(LayoutDisplayTest, CustomBackgroundHandsItsDrawingToTheReactors) {
