@@ -87,7 +87,8 @@ Kcad::ErrorStatus KcDbBlockTableRecordImp::appendAcDbEntity(KcDbObjectId& id, Kc
     return status;
   }
   entity->setOwnerId(m_pOwner->objectId());
-  if (s_pfnAppendedEntity) {
+  // Entities appended on the system's own behalf (merges, rebuilt blocks) run with recording off.
+  if (s_pfnAppendedEntity && ArxData::current()->switches().m_bCommandStackAddNewObject) {
     s_pfnAppendedEntity(id);
   }
   return Kcad::eOk;

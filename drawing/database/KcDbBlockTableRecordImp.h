@@ -127,7 +127,8 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   bool extentsValid() const;
   void invalidateExtents() { m_bExtentsValid = false; }
 
-  //! Installs the receiver of appended entity ids (null: none) and returns the previous one.
+  //! Installs the receiver of appended entity ids (null: none) and returns the previous one. It
+  //! hears nothing while the command stack's new-object recording is off.
   static KvAppendedEntityProc SetAppendedEntityRecorder(KvAppendedEntityProc recorder);
 
   //! Origin, comments, path name, flags, layout name, insert units and scaling (after the name).

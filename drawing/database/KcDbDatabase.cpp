@@ -430,3 +430,21 @@ Kcad::ErrorStatus KcDbDatabase::setUserr4(const XCHAR* value) { return setUserVa
 CString KcDbDatabase::users5() const { return userText(u"USERS5"); }
 
 Kcad::ErrorStatus KcDbDatabase::setUsers5(const XCHAR* value) { return setUserVariable(u"USERS5", value); }
+
+const XCHAR* KcDbDatabase::getTitle() const { return m_pImp->getTitle(); }
+void KcDbDatabase::setTitle(const XCHAR* text) { m_pImp->setTitle(text); }
+const XCHAR* KcDbDatabase::getSubject() const { return m_pImp->getSubject(); }
+void KcDbDatabase::setSubject(const XCHAR* text) { m_pImp->setSubject(text); }
+const XCHAR* KcDbDatabase::getAuthor() const { return m_pImp->getAuthor(); }
+void KcDbDatabase::setAuthor(const XCHAR* text) { m_pImp->setAuthor(text); }
+const XCHAR* KcDbDatabase::getKeywords() const { return m_pImp->getKeywords(); }
+void KcDbDatabase::setKeywords(const XCHAR* text) { m_pImp->setKeywords(text); }
+const XCHAR* KcDbDatabase::getComments() const { return m_pImp->getComments(); }
+
+bool KcDbDatabase::getCustomSummaryInfo(std::vector<std::pair<CString, CString>>& info) const {
+  return m_pImp->getCustomSummaryInfo(info);
+}
+
+bool KcDbDatabase::setCustomSummaryInfo(const std::vector<std::pair<CString, CString>>& info) {
+  return m_pImp->setCustomSummaryInfo(info);
+}

@@ -12,6 +12,9 @@
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 
+#include <utility>
+#include <vector>
+
 class KcDbBlockTable;
 class KcDbDatabaseImp;
 class KcDbDimStyleTable;
@@ -176,6 +179,22 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! when the file cannot be read, does not hold the name or a valid definition of it, or the
   //! database already has a linetype of that name.
   Kcad::ErrorStatus loadLineTypeFile(const XCHAR* linetypeName, const XCHAR* fileName);
+
+  // Summary information, kept by the implementation; getters return the database's own text, valid
+  // until the next change.
+  const XCHAR* getTitle() const;
+  void setTitle(const XCHAR* text);
+  const XCHAR* getSubject() const;
+  void setSubject(const XCHAR* text);
+  const XCHAR* getAuthor() const;
+  void setAuthor(const XCHAR* text);
+  const XCHAR* getKeywords() const;
+  void setKeywords(const XCHAR* text);
+  const XCHAR* getComments() const;
+  //! Replaces `info` by every (name, value) pair; true.
+  bool getCustomSummaryInfo(std::vector<std::pair<CString, CString>>& info) const;
+  //! Replaces every pair by those of `info`; true.
+  bool setCustomSummaryInfo(const std::vector<std::pair<CString, CString>>& info);
 
   void addReactor(KcDbDatabaseReactor* reactor) const;
   void removeReactor(KcDbDatabaseReactor* reactor) const;

@@ -146,7 +146,6 @@ bool KcDbLayoutBackground::worldDraw(KcGiWorldDraw* worldDraw) {
   readCheck();
   KcGiWorldGeometry& geometry = worldDraw->geometry();
   KcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
-  const KcCmColor own = traits.trueColor();
   const double x0 = m_origin.x;
   const double y0 = m_origin.y;
   const double z = m_origin.z;
@@ -159,7 +158,7 @@ bool KcDbLayoutBackground::worldDraw(KcGiWorldDraw* worldDraw) {
   traits.setTrueColor(rgbColor(0));
   fillBox(geometry, x0 + kShadowInset * t, y0 - t, x1 + t, y0, z);
   fillBox(geometry, x1, y0 - t, x1 + t, y1 - kShadowInset * t, z);
-  traits.setTrueColor(own);
+  // The outline and the printable area stay black, so they show on any paper colour.
   geometry.lines(ring(x0, y0, x1, y1), {});
   const double dash = kShadowInset * t;
   geometry.lines(ring(x0 + m_dLeft, y0 + m_dBottom, x1 - m_dRight, y1 - m_dTop), {dash, -dash});

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/document/KvOptionGuards.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
@@ -175,6 +176,10 @@ TEST_F(BlockEntitiesTest, RecorderHearsEverySuccessfulAppendInOrder) {
     KcDbObjectPointer<KcDbEntity> again(a, KcDb::kForRead);
     EXPECT_EQ(record->appendAcDbEntity(again.object()), Kcad::eInvalidInput);
     EXPECT_EQ(record->appendAcDbEntity(nullptr), Kcad::eInvalidInput);
+  }
+  {
+    CDisableCommandStackAddNewObjectOption notRecorded;
+    append(line(0, 0, 1, 1));
   }
   EXPECT_EQ(KcDbBlockTableRecordImp::SetAppendedEntityRecorder(previous), &recordAppended);
   append(line(0, 0, 1, 1));  // no recorder any more

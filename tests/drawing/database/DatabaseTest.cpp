@@ -306,6 +306,19 @@ TEST_F(DatabaseTest, SummaryInformation) {
   EXPECT_EQ(CString(value), CString(u"B"));
   std::free(name);
   std::free(value);
+
+  // The public side reads and writes the same fields.
+  m_db.setTitle(u"Plan");
+  m_db.setKeywords(u"floor");
+  EXPECT_EQ(CString(m_db.getTitle()), CString(u"Plan"));
+  EXPECT_EQ(CString(imp->getKeywords()), CString(u"floor"));
+  EXPECT_EQ(m_db.getComments(), imp->getComments());
+  std::vector<std::pair<CString, CString>> pairs{{u"stale", u"x"}};
+  ASSERT_TRUE(m_db.getCustomSummaryInfo(pairs));
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].second, CString(u"A"));
+  ASSERT_TRUE(m_db.setCustomSummaryInfo({{u"Checked", u"C"}}));
+  EXPECT_EQ(imp->numCustomInfo(), 1);
   void* preview = reinterpret_cast<void*>(1);
   int size = -1;
   imp->SetPrvViewImageDataFromBitmap(nullptr);

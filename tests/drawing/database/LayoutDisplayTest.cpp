@@ -6,12 +6,15 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
+#include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvLayoutViewport.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/document/KvUndoData.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -21,6 +24,7 @@
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +140,24 @@ TEST_F(LayoutDisplayTest, ComponentIsMadeOnceWithItsThreeObjects) {
   EXPECT_NE(again->ActiveViewRecordId(), oldView);
   KcDbObjectPointer<KcDbViewportTableRecord> old(oldView, KcDb::kForRead);
   EXPECT_EQ(old->GetViewImp()->LayoutViewport(), nullptr);
+}
+
+TEST_F(LayoutDisplayTest, MakingTheComponentRecordsNoUndo) {
+  std::unique_ptr<KcDbDatabase> db;
+  {
+    CSetEnableRecordUndo enable(true);
+    db = std::make_unique<KcDbDatabase>();
+  }
+  ASSERT_TRUE(db->GetImp()->IsEnableUndo());
+  auto* layout = new KcDbLayout;
+  layout->setLayoutName(u"Sheet");
+  ASSERT_EQ(layout->addToLayoutDict(db.get(), db->modelSpace()), Kcad::eOk);
+  const KcDbObjectId layoutId = layout->objectId();
+  layout->close();
+  const std::size_t before = db->undoController()->undoData()->items().size();
+  ASSERT_NE(componentOf(layoutId), nullptr);
+  EXPECT_EQ(db->undoController()->undoData()->items().size(), before);
+  EXPECT_TRUE(db->undoController()->IsRecordUndo());  // recording is back on afterwards
 }
 
 TEST_F(LayoutDisplayTest, BackgroundDatabaseGetsNoCustomBackground) {
@@ -285,6 +307,10 @@ TEST_F(LayoutDisplayTest, SheetDrawsPaperShadowOutlineAndDashedPrintableArea) {
   EXPECT_NE(fills[2].find("box=1010,14.3..1015.7,508.03"), std::string::npos) << fills[2];
   EXPECT_NE(runs[0].find("(10,20) (1010,20) (1010,520) (10,520) (10,20)"), std::string::npos) << runs[0];
   EXPECT_NE(runs[1].find("(110,50) (960,50) (960,480) (110,480) (110,50)"), std::string::npos) << runs[1];
+  EXPECT_NE(runs[0].find("col=0,0,0"), std::string::npos) << runs[0];
+  EXPECT_NE(runs[1].find("col=0,0,0"), std::string::npos) << runs[1];
+  EXPECT_EQ(runs[0].find("dash="), std::string::npos) << runs[0];              // solid outline
+  EXPECT_NE(runs[1].find("dash=11.97,-11.97"), std::string::npos) << runs[1];  // dash and gap 2.1 thicknesses
 }
 
 TEST_F(LayoutDisplayTest, CustomBackgroundHandsItsDrawingToTheReactors) {
