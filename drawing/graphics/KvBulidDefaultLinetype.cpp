@@ -148,7 +148,7 @@ bool KvBulidDefaultLinetype::createAll(KcDbObjectId shapeStyleId) {
   addWithHandle(m_pTable, m_pImp, hotWater, &kHotWaterHandle);
 
   // The fence line needs the circle shape of "ltypeshp.shx"; without that file it is left out.
-  IKvShapeFiles* shapeFiles = ArxData::current()->shapeFiles();
+  IKvShapeFiles* shapeFiles = Kv::ShapeFiles();
   if (!shapeFiles || shapeFiles->GetIdForShxFileName(kLinetypeShapeFile) == 0) {
     return true;
   }

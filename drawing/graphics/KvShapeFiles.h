@@ -1,7 +1,6 @@
 // IKvShapeFiles: what the linetype readers ask about shape files (loading one, its id, the number of
-// a named shape). The kernel keeps no shape-font manager yet, so the drawing library asks the object
-// set with Kv::SetShapeFiles; without one no shape file is known, and linetypes are made without
-// shape elements' numbers and without the built-in shape linetype.
+// a named shape). By default the kernel's shape-font manager answers; a host or a test may set its own
+// source with Kv::SetShapeFiles.
 #pragma once
 
 #include "drawing/runtime/KvArx52Export.h"
@@ -24,6 +23,6 @@ class KVARX52_API IKvShapeFiles {
 namespace Kv {
 //! The process's shape-file source (not owned; null forgets it).
 KVARX52_API void SetShapeFiles(IKvShapeFiles* files);
-//! Null when none is set.
+//! The source set, else the kernel's shape-font manager; never null.
 KVARX52_API IKvShapeFiles* ShapeFiles();
 }  // namespace Kv

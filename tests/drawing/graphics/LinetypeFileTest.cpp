@@ -10,6 +10,9 @@
 #include "drawing/graphics/KvShapeFiles.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/testkit/KvShxTestFontWriter.h"
+#include "tests/support/KvTestPaths.h"
 
 #include "kernel/core/KvKernelT.h"
 
@@ -204,6 +207,34 @@ TEST_F(LinetypeFileTest, FenceLineComesWithTheShapeFile) {
   fence->commentsEx(comments);
   EXPECT_EQ(comments, CString(u"Fenceline circle ----0-----0----0-----0----0-----0--"));
   fence->close();
+}
+
+TEST_F(LinetypeFileTest, KernelFontManagerAnswersWithoutASourceOfItsOwn) {
+  // No source set: the kernel's shape-font manager finds "ltypeshp.shx" in its font folder.
+  kvtest::ScratchFolder fonts(KvT::GetTmpFileNameEx(u"KvLinFonts"));
+  KvShxTestFontWriter symbols(KvShxTestFontWriter::kShapeFile);
+  symbols.AddShape(132, "BOX", {0x14, 0x40, 0x1C, 0x48, 0});
+  symbols.AddShape(133, "CIRC1", {0x44, 0x40, 0});
+  ASSERT_TRUE(symbols.Write(fonts.file(u"ltypeshp.shx")));
+  Kv::SetShxFileDir(fonts.path());
+  {
+    KcDbDatabase db;
+    KcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(db.getSymbolTable(table, KcDb::kForRead), Kcad::eOk);
+    KcDbLinetypeTableRecord* fence = nullptr;
+    ASSERT_EQ(table->getAt(u"FENCELINE1", fence, KcDb::kForRead), Kcad::eOk);
+    table->close();
+    EXPECT_EQ(fence->shapeNumberAt(1), 133);
+    fence->close();
+    // A shape element names its shape; a shape the file lacks has number 0.
+    std::unique_ptr<KcDbLinetypeTableRecord> box(Kv::CreateLinetypeRecord(u"1,[box,ltypeshp.shx],-1", &db));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->shapeNumberAt(0), 132);
+    std::unique_ptr<KcDbLinetypeTableRecord> none(Kv::CreateLinetypeRecord(u"1,[STAR,ltypeshp.shx],-1", &db));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->shapeNumberAt(0), 0);
+  }
+  Kv::ShxFilesManager()->Reset();
 }
 
 // --- The file reader ----------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "afx/core/afxhost.h"
 #include "afx/core/afxpath.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -98,21 +100,9 @@ void SetEnvironment(const char* name, const char* value) {
 
 // --- Paths.
 
-std::filesystem::path FsPath(const CString& path) {
-#if defined(_WIN32)
-  return std::filesystem::path(afx::W(path.GetString()));
-#else
-  return std::filesystem::path(std::string(afx::ToNativePath(path).ToUtf8().GetString()));
-#endif
-}
+using kvtest::FsPath;
 
-CString FromFsPath(const std::filesystem::path& path) {
-#if defined(_WIN32)
-  return CString(afx::U(path.wstring().c_str()));
-#else
-  return afx::FromNativePath(CString::FromUtf8(path.string().c_str()));
-#endif
-}
+using kvtest::FromFsPath;
 
 // True while the library file at `path` is mapped into the process.
 bool IsInMemory(const CString& path) {

@@ -10,6 +10,8 @@
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxpath.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,14 +27,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::filesystem::path FsPath(const CString& path) {
-  const CString native = afx::ToNativePath(path);
-#if defined(_WIN32)
-  return std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength()));
-#else
-  return std::filesystem::path(std::string(native.ToUtf8().GetString()));
-#endif
-}
+using kvtest::FsPath;
 
 std::string Num(double v) {
   if (std::fabs(v) < 5e-5) {

@@ -14,6 +14,8 @@
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxpath.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,14 +27,7 @@ using namespace SpaceData;
 
 namespace {
 
-std::filesystem::path FsPath(const CString& path) {
-  const CString native = afx::ToNativePath(path);
-#if defined(_WIN32)
-  return std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength()));
-#else
-  return std::filesystem::path(std::string(native.ToUtf8().GetString()));
-#endif
-}
+using kvtest::FsPath;
 
 //! The four corners expected for a text box (0, y0)-(w, y1) shifted by (dx, dy) in text space, then
 //! turned by `rot` about `ref` (written with the geometry library's matrices, not the kernel's map).
