@@ -287,49 +287,53 @@ void KvSpaceIndex::Gather(const double q[4]) {
   std::vector<uint32_t>& slots = m_found;
   const size_t tailStart = m_built ? m_gridSlots : 0;
   const size_t tail = m_slots.size() - tailStart;
-  size_t count = 0;
-  if (m_built && m_nx > 0) {
-    // The query box relative to the grid's origin: subtracting the same origin keeps the order of
-    // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
-    const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
-    const int qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
-    const int qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
-    const size_t nx = static_cast<size_t>(m_nx);
-    // The cells of a row are one run of entries: room for every entry met, then the slots written
-    // without branching, kept or not by the test.
-    size_t room = m_overflow.size() + tail;
+  // Room for every entry met (the cells of a row are one run of entries), the overflow list and
+  // the units filed since the build; the slots are then written without branching, kept or not by
+  // the test.
+  size_t room = tail + (m_built ? m_overflow.size() : 0);
+  const bool grid = m_built && m_nx > 0;
+  // The query box relative to the grid's origin: subtracting the same origin keeps the order of
+  // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
+  const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
+  int qx0 = 0, qx1 = -1, qy0 = 0, qy1 = -1;
+  const size_t nx = static_cast<size_t>(m_nx);
+  if (grid) {
+    qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
+    qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
     for (int iy = qy0; iy <= qy1; ++iy) {
       const size_t row = static_cast<size_t>(iy) * nx;
       room += m_cellStart[row + static_cast<size_t>(qx1) + 1] - m_cellStart[row + static_cast<size_t>(qx0)];
     }
-    slots.resize(room);
-    uint32_t* out = slots.data();
-    for (int iy = qy0; iy <= qy1; ++iy) {
-      const size_t row = static_cast<size_t>(iy) * nx;
-      // A unit is reported from the first cell its extents share with the query only: from the
-      // first column and row of its own cells, or of the query's.
-      const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
-      for (int ix = qx0; ix <= qx1; ++ix) {
-        const size_t cell = row + static_cast<size_t>(ix);
-        const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
-        const Item* it = m_items.data() + m_cellStart[cell];
-        const Item* end = m_items.data() + m_cellStart[cell + 1];
-        for (; it != end; ++it) {
-          const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
-                           (it->box[3] >= r[1]) & ((it->slot & need) == need);
-          out[count] = it->slot & kSlotMask;
-          count += hit;
-        }
+  }
+  slots.resize(room);
+  uint32_t* out = slots.data();
+  size_t count = 0;
+  for (int iy = qy0; iy <= qy1; ++iy) {
+    const size_t row = static_cast<size_t>(iy) * nx;
+    // A unit is reported from the first cell its extents share with the query only: from the
+    // first column and row of its own cells, or of the query's.
+    const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
+    for (int ix = qx0; ix <= qx1; ++ix) {
+      const size_t cell = row + static_cast<size_t>(ix);
+      const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
+      const Item* it = m_items.data() + m_cellStart[cell];
+      const Item* end = m_items.data() + m_cellStart[cell + 1];
+      for (; it != end; ++it) {
+        const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
+                         (it->box[3] >= r[1]) & ((it->slot & need) == need);
+        out[count] = it->slot & kSlotMask;
+        count += hit;
       }
     }
+  }
+  if (m_built) {
+    // Also when no grid could be built (every unit is here then).
     for (uint32_t s : m_overflow) {
       out[count++] = s;
     }
-  } else {
-    slots.resize(tail);
   }
   for (size_t s = tailStart; s < m_slots.size(); ++s) {
-    slots[count++] = static_cast<uint32_t>(s);
+    out[count++] = static_cast<uint32_t>(s);
   }
   slots.resize(count);
   SortSlots(slots);
