@@ -49,7 +49,7 @@ bool KvSpaceIndex::File(SpaceData::stuGraphUnit* unit) {
   }
   unit->m_nSpaceSlot = static_cast<uint32_t>(m_slots.size());
   m_slots.push_back({unit});
-  m_ext.push_back({{unit->m_ext[0], unit->m_ext[1], unit->m_ext[2], unit->m_ext[3]}});
+  Widen(unit->m_ext);
   ++m_live;
   return true;
 }
@@ -63,9 +63,25 @@ void KvSpaceIndex::Unfile(SpaceData::stuGraphUnit* unit) {
   }
 }
 
+void KvSpaceIndex::ResetBounds() {
+  m_bounds[0] = m_bounds[1] = std::numeric_limits<double>::max();
+  m_bounds[2] = m_bounds[3] = -std::numeric_limits<double>::max();
+  m_finite = 0;
+}
+
+void KvSpaceIndex::Widen(const double e[4]) {
+  if (Finite(e)) {
+    m_bounds[0] = std::min(m_bounds[0], e[0]);
+    m_bounds[1] = std::min(m_bounds[1], e[1]);
+    m_bounds[2] = std::max(m_bounds[2], e[2]);
+    m_bounds[3] = std::max(m_bounds[3], e[3]);
+    ++m_finite;
+  }
+}
+
 void KvSpaceIndex::Clear() {
   m_slots.clear();
-  m_ext.clear();
+  ResetBounds();
   m_live = m_dead = 0;
   m_built = false;
   m_gridSlots = 0;
@@ -115,17 +131,18 @@ void KvSpaceIndex::Compact() {
   if (m_dead == 0) {
     return;
   }
+  // The bounds of the units left, while each is at hand for its new slot.
+  ResetBounds();
   size_t out = 0;
   for (size_t s = 0; s < m_slots.size(); ++s) {
-    if (m_slots[s].unit) {
+    if (SpaceData::stuGraphUnit* unit = m_slots[s].unit) {
       m_slots[out] = m_slots[s];
-      m_ext[out] = m_ext[s];
-      m_slots[out].unit->m_nSpaceSlot = static_cast<uint32_t>(out);
+      unit->m_nSpaceSlot = static_cast<uint32_t>(out);
+      Widen(unit->m_ext);
       ++out;
     }
   }
   m_slots.resize(out);
-  m_ext.resize(out);
   m_dead = 0;
   m_built = false;
 }
@@ -140,19 +157,9 @@ void KvSpaceIndex::Build() {
   const size_t n = m_slots.size();
   m_gridSlots = n;
   m_nx = m_ny = 0;
-  double b[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                 -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
-  int64_t finite = 0;
-  for (size_t s = 0; s < n; ++s) {
-    const Box& box = m_ext[s];
-    if (Finite(box.e)) {
-      b[0] = std::min(b[0], box.e[0]);
-      b[1] = std::min(b[1], box.e[1]);
-      b[2] = std::max(b[2], box.e[2]);
-      b[3] = std::max(b[3], box.e[3]);
-      ++finite;
-    }
-  }
+  // The bounds of the filed units were kept as they were filed (and anew by the compaction).
+  const double* b = m_bounds;
+  const int64_t finite = m_finite;
   // Rows are counted in 32 bits: past that many units the grid is not built and queries scan.
   const bool tooMany = n > std::numeric_limits<uint32_t>::max() / kMaxUnitCells;
   if (tooMany || finite == 0 || !(b[2] - b[0] < std::numeric_limits<double>::max()) ||
@@ -188,19 +195,24 @@ void KvSpaceIndex::Build() {
   // position after the fill the start of the next cell.
   m_cellStart.push_back(0);
   m_placed.resize(n);
+  // The units are read once, in filing order (about their order in memory).
+  constexpr size_t kAhead = 8;
   for (size_t s = 0; s < n; ++s) {
-    const Box& box = m_ext[s];
+    if (s + kAhead < n) {
+      __builtin_prefetch(reinterpret_cast<const char*>(m_slots[s + kAhead].unit) + 24);  // the extents
+    }
+    const double* e = m_slots[s].unit->m_ext;
     Placed& p = m_placed[s];
-    if (!Finite(box.e)) {
+    if (!Finite(e)) {
       p.cells[0] = 1;
       p.cells[2] = 0;
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
-    p.e[0] = FloatDown(box.e[0] - m_x0);
-    p.e[1] = FloatDown(box.e[1] - m_y0);
-    p.e[2] = FloatUp(box.e[2] - m_x0);
-    p.e[3] = FloatUp(box.e[3] - m_y0);
+    p.e[0] = FloatDown(e[0] - m_x0);
+    p.e[1] = FloatDown(e[1] - m_y0);
+    p.e[2] = FloatUp(e[2] - m_x0);
+    p.e[3] = FloatUp(e[3] - m_y0);
     const int x0 = CellRelX(p.e[0]), x1 = CellRelX(p.e[2]);
     const int y0 = CellRelY(p.e[1]), y1 = CellRelY(p.e[3]);
     if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxUnitCells) {
@@ -287,49 +299,53 @@ void KvSpaceIndex::Gather(const double q[4]) {
   std::vector<uint32_t>& slots = m_found;
   const size_t tailStart = m_built ? m_gridSlots : 0;
   const size_t tail = m_slots.size() - tailStart;
-  size_t count = 0;
-  if (m_built && m_nx > 0) {
-    // The query box relative to the grid's origin: subtracting the same origin keeps the order of
-    // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
-    const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
-    const int qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
-    const int qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
-    const size_t nx = static_cast<size_t>(m_nx);
-    // The cells of a row are one run of entries: room for every entry met, then the slots written
-    // without branching, kept or not by the test.
-    size_t room = m_overflow.size() + tail;
+  // Room for every entry met (the cells of a row are one run of entries), the overflow list and
+  // the units filed since the build; the slots are then written without branching, kept or not by
+  // the test.
+  size_t room = tail + (m_built ? m_overflow.size() : 0);
+  const bool grid = m_built && m_nx > 0;
+  // The query box relative to the grid's origin: subtracting the same origin keeps the order of
+  // coordinates, and the entries' extents hold the exact ones, so no overlapping unit is missed.
+  const double r[4] = {q[0] - m_x0, q[1] - m_y0, q[2] - m_x0, q[3] - m_y0};
+  int qx0 = 0, qx1 = -1, qy0 = 0, qy1 = -1;
+  const size_t nx = static_cast<size_t>(m_nx);
+  if (grid) {
+    qx0 = CellRelX(r[0]), qx1 = CellRelX(r[2]);
+    qy0 = CellRelY(r[1]), qy1 = CellRelY(r[3]);
     for (int iy = qy0; iy <= qy1; ++iy) {
       const size_t row = static_cast<size_t>(iy) * nx;
       room += m_cellStart[row + static_cast<size_t>(qx1) + 1] - m_cellStart[row + static_cast<size_t>(qx0)];
     }
-    slots.resize(room);
-    uint32_t* out = slots.data();
-    for (int iy = qy0; iy <= qy1; ++iy) {
-      const size_t row = static_cast<size_t>(iy) * nx;
-      // A unit is reported from the first cell its extents share with the query only: from the
-      // first column and row of its own cells, or of the query's.
-      const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
-      for (int ix = qx0; ix <= qx1; ++ix) {
-        const size_t cell = row + static_cast<size_t>(ix);
-        const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
-        const Item* it = m_items.data() + m_cellStart[cell];
-        const Item* end = m_items.data() + m_cellStart[cell + 1];
-        for (; it != end; ++it) {
-          const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
-                           (it->box[3] >= r[1]) & ((it->slot & need) == need);
-          out[count] = it->slot & kSlotMask;
-          count += hit;
-        }
+  }
+  slots.resize(room);
+  uint32_t* out = slots.data();
+  size_t count = 0;
+  for (int iy = qy0; iy <= qy1; ++iy) {
+    const size_t row = static_cast<size_t>(iy) * nx;
+    // A unit is reported from the first cell its extents share with the query only: from the
+    // first column and row of its own cells, or of the query's.
+    const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
+    for (int ix = qx0; ix <= qx1; ++ix) {
+      const size_t cell = row + static_cast<size_t>(ix);
+      const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
+      const Item* it = m_items.data() + m_cellStart[cell];
+      const Item* end = m_items.data() + m_cellStart[cell + 1];
+      for (; it != end; ++it) {
+        const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
+                         (it->box[3] >= r[1]) & ((it->slot & need) == need);
+        out[count] = it->slot & kSlotMask;
+        count += hit;
       }
     }
+  }
+  if (m_built) {
+    // Also when no grid could be built (every unit is here then).
     for (uint32_t s : m_overflow) {
       out[count++] = s;
     }
-  } else {
-    slots.resize(tail);
   }
   for (size_t s = tailStart; s < m_slots.size(); ++s) {
-    slots[count++] = static_cast<uint32_t>(s);
+    out[count++] = static_cast<uint32_t>(s);
   }
   slots.resize(count);
   SortSlots(slots);

@@ -1,23 +1,24 @@
 // Private: the spatial index of a display's filed units. Units are filed into slots in filing order
 // (the slot number is the filing sequence; each unit keeps its slot in m_nSpaceSlot), and the index
-// keeps a copy of each unit's extents beside its slot, so that a build reads no unit. A uniform grid
-// over the extents of the filed units is built lazily at the first query after enough change: each
-// cell lists the units whose extents touch it with those extents as floats relative to the grid's
-// origin, rounded outward (compressed rows of 20-byte entries), units spanning too many cells or
-// without finite extents sit in an overflow list, and units filed after the build are scanned until
-// the next build. A query visits each candidate once (a unit is reported from the first cell shared
-// by its extents and the query box), so its cost follows the candidates.
+// keeps the bounds of their extents as they are filed, so that a build reads each unit once. A
+// uniform grid over the extents of the filed units is built lazily at the first query after enough
+// change: each cell lists the units whose extents touch it with those extents as floats relative to
+// the grid's origin, rounded outward (compressed rows of 20-byte entries), units spanning too many
+// cells or without finite extents sit in an overflow list, and units filed after the build are
+// scanned until the next build. A query visits each candidate once (a unit is reported from the
+// first cell shared by its extents and the query box), so its cost follows the candidates.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
 
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
 class KvSpaceIndex {
  public:
-  //! A filed unit (its extents are copied when it is filed: they do not change once it is made).
+  //! A filed unit (its extents are read from the unit: they do not change once it is made).
   struct Slot {
     SpaceData::stuGraphUnit* unit;  //!< null once unfiled
   };
@@ -61,6 +62,9 @@ class KvSpaceIndex {
   int CellRelX(double rx) const;
   int CellRelY(double ry) const;
   void Compact();
+  void ResetBounds();
+  //! Takes finite extents into the bounds.
+  void Widen(const double e[4]);
   //! The slots of the candidates for q, sorted, in m_found.
   void Gather(const double q[4]);
   //! Sorts distinct slot numbers.
@@ -85,16 +89,16 @@ class KvSpaceIndex {
     uint32_t slot;
   };
   static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
-  //! A slot's extents, as filed.
-  struct Box {
-    double e[4];
-  };
   //! A slot's entry and cells during a build (kept for the next build).
   struct Placed {
     float e[4];
     uint16_t cells[4];  //!< first x, first y, last x, last y; first x above last x: overflow
   };
-  std::vector<Box> m_ext;
+  //! The bounds of the finite extents of the filed units (of units unfiled since the last compaction
+  //! too), and how many units have finite extents.
+  double m_bounds[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                        -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+  int64_t m_finite = 0;
   std::vector<Placed> m_placed;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;

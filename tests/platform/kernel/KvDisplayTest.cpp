@@ -191,6 +191,31 @@ TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
   }
 }
 
+// Units so far apart that their span is beyond the doubles: no grid can be laid over them, and every
+// unit is still found.
+TEST_F(KvDisplayTest, RectangleQueriesOverASpanBeyondTheDoubles) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::vector<Line> lines;
+  for (int64_t id = 1; id <= 400; ++id) {
+    const double side = id % 2 == 0 ? 1.0 : -1.0, at = side * (1.5e308 + static_cast<double>(id) * 1e300);
+    Line l{id, {at, static_cast<double>(id)}, {at + side * 5e299, id + 2.0}};
+    lines.push_back(l);
+    fill.AddLineUnit(l.id, l.a, l.b);
+  }
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  for (const size_t k : {0u, 1u, 200u, 399u}) {
+    const Line& u = lines[k];
+    const double q[4] = {std::min(u.a.x, u.b.x), u.a.y, std::max(u.a.x, u.b.x), u.b.y};
+    std::vector<int64_t> box;
+    for (const Line& l : lines) {
+      if (BruteBoxOverlap(l, q)) box.push_back(l.id);
+    }
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 3, true))), box) << k;
+  }
+}
+
 // The 10 x 10 grid of unit lines: window against crossing counts on the grid's own cells.
 TEST_F(KvDisplayTest, GridWindowAgainstCrossing) {
   DisplayPtr disp = NewDisplay();
