@@ -54,15 +54,13 @@ bool interrupted() {
 
 template <class F>
 void walkSegments(const KcDbPolylineImp& pline, F&& visit) {
-  const unsigned int n = pline.count();
-  unsigned int i = 0;
-  for (const PolylineVertex* v = pline.head(); v; v = v->next, ++i) {
+  const bool closed = pline.m_closed;
+  for (const PolylineVertex* v = pline.head(); v; v = v->next) {
     const PolylineVertex* e = pline.segmentEnd(v);
     if (!e || interrupted()) {
       break;
     }
-    const bool closed = pline.m_closed;
-    visit(Segment{v, e, !closed && i == 0, !closed && i + 2 == n});
+    visit(Segment{v, e, !closed && v == pline.head(), !closed && e == pline.tail()});
   }
 }
 
