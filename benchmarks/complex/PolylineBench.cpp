@@ -1,7 +1,7 @@
 // Offset of a closed 10,000-vertex polygon whose segments alternate between straight lines and shallow
 // arcs, of the same polygon flattened into straight segments, and the Clipper library's offset of the
 // flattened polygon (integer coordinates, mitred corners); and the intersection of two 10,000-vertex
-// polylines that cross each other everywhere (their segment pairs are all tried).
+// polylines that cross a few times (every segment pair is looked at).
 #include <benchmark/benchmark.h>
 
 #include "drawing/complex/KcDbPolyline.h"
@@ -120,20 +120,21 @@ void BM_ClipperOffsetFlattenedRing(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipperOffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(kVertices);
 
-//! A zigzag of kVertices vertices along x (or along y, turned), so that the two cross everywhere.
-std::unique_ptr<KcDbPolyline> zigzag(bool alongY) {
+//! A wave of kVertices vertices along x, every third segment a shallow arc; the two waves of the
+//! benchmark differ in phase and cross about twice a period.
+std::unique_ptr<KcDbPolyline> wave(double phase) {
   auto p = std::make_unique<KcDbPolyline>();
   for (int i = 0; i < kVertices; ++i) {
-    const double s = 10.0 * i / kVertices * 100, t = (i % 2) ? 1.0 : -1.0;
-    p->addVertexAt(alongY ? KcGePoint2d(500 + t * 400, s) : KcGePoint2d(s, 500 + t * 400), i % 3 == 0 ? 0.1 : 0.0);
+    const double x = 0.1 * i;
+    p->addVertexAt(KcGePoint2d(x, 50 * std::sin(x / 20 + phase)), i % 3 == 0 ? 0.01 : 0.0);
   }
   return p;
 }
 
 void BM_IntersectTwoPolylines(benchmark::State& state) {
   ArxBuiltInClasses::registerAll();
-  const auto a = zigzag(false);
-  const auto b = zigzag(true);
+  const auto a = wave(0.0);
+  const auto b = wave(1.0);
   std::size_t found = 0;
   for (auto _ : state) {
     KcArray<KcGePoint3d> points;
