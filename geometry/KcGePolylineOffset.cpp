@@ -411,10 +411,13 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 
 // ---- Joining without dropping, and clipping by the distance. ----
 
-// The source curves with their boxes, for distances from many points.
+// The source curves with their boxes, for distances from many points. `hint` is the curve nearest to the
+// last point asked: the points asked one after another lie close together, so that curve and its
+// neighbours, measured first, bound the search and most other boxes are passed over at once.
 struct SourceIndex {
   const Path* path;
   std::vector<CExtents> boxes;
+  mutable size_t hint = 0;
 };
 
 SourceIndex indexOf(const Path& path) {
@@ -426,31 +429,48 @@ SourceIndex indexOf(const Path& path) {
 }
 
 // The distance from p to the source; `second` (when given) receives the distance to the second nearest
-// source curve.
+// source curve. The order in which the curves are measured does not change the answer: a curve is
+// passed over only when its box lies no nearer than the distance it would have to beat.
 double distanceToSource(const SourceIndex& index, const C3Point& p, double* second = nullptr) {
   double best = 1e300;
   double next = 1e300;
-  for (size_t i = 0; i < index.boxes.size(); ++i) {
+  size_t bestIndex = index.hint;
+  const size_t n = index.boxes.size();
+  const auto measure = [&](size_t i) {
     const CExtents& b = index.boxes[i];
     const double dx = std::max({b.minX - p.x, 0.0, p.x - b.maxX});
     const double dy = std::max({b.minY - p.y, 0.0, p.y - b.maxY});
     const double bound = second != nullptr ? next : best;
     if (dx * dx + dy * dy >= bound * bound) {
-      continue;
+      return;
     }
     C3Point closest;
     double t = 0.0;
     double d = 0.0;
     if (index.path->curves[i]->closestPointWithEnds(p, &closest, &t, &d, 0) != kGeoOk) {
-      continue;
+      return;
     }
     if (d < best) {
       next = best;
       best = d;
+      bestIndex = i;
     } else if (d < next) {
       next = d;
     }
+  };
+  const size_t h = index.hint < n ? index.hint : 0;
+  const size_t first[] = {h, h + 1 < n ? h + 1 : h, h > 0 ? h - 1 : h};
+  for (size_t k = 0; k < 3 && n > 0; ++k) {
+    if (k == 0 || first[k] != h) {
+      measure(first[k]);
+    }
   }
+  for (size_t i = 0; i < n; ++i) {
+    if (i != first[0] && i != first[1] && i != first[2]) {
+      measure(i);
+    }
+  }
+  index.hint = bestIndex;
   if (second != nullptr) {
     *second = next;
   }
