@@ -414,16 +414,29 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 // The source curves with their boxes, for distances from many points. `hint` is the curve nearest to the
 // last point asked: the points asked one after another lie close together, so that curve and its
 // neighbours, measured first, bound the search and most other boxes are passed over at once.
+// `byMinX` lists the curves by the left edge of their boxes, `widest` is the widest box: once a bound is
+// known only the boxes whose left edge lies within the bound (and the widest width) of the point are
+// looked at.
 struct SourceIndex {
   const Path* path;
   std::vector<CExtents> boxes;
+  std::vector<size_t> byMinX;
+  std::vector<double> minXs;
+  double widest = 0.0;
   mutable size_t hint = 0;
 };
 
 SourceIndex indexOf(const Path& path) {
-  SourceIndex index{&path, {}};
+  SourceIndex index{&path, {}, {}, {}, 0.0, 0};
   for (const CurvePtr& c : path.curves) {
     index.boxes.push_back(boxOf(*c));
+    index.widest = std::max(index.widest, index.boxes.back().maxX - index.boxes.back().minX);
+    index.byMinX.push_back(index.byMinX.size());
+  }
+  std::stable_sort(index.byMinX.begin(), index.byMinX.end(),
+                   [&](size_t a, size_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
+  for (size_t i : index.byMinX) {
+    index.minXs.push_back(index.boxes[i].minX);
   }
   return index;
 }
@@ -465,9 +478,22 @@ double distanceToSource(const SourceIndex& index, const C3Point& p, double* seco
       measure(first[k]);
     }
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (i != first[0] && i != first[1] && i != first[2]) {
-      measure(i);
+  const auto bound = [&] { return second != nullptr ? next : best; };
+  if (bound() < 1e300 && index.minXs.size() == n) {
+    // Boxes whose left edge lies left of p.x - bound - widest end left of p.x - bound: too far.
+    size_t k = static_cast<size_t>(std::lower_bound(index.minXs.begin(), index.minXs.end(), p.x - bound() - index.widest) -
+                                   index.minXs.begin());
+    for (; k < n && index.minXs[k] <= p.x + bound(); ++k) {
+      const size_t i = index.byMinX[k];
+      if (i != first[0] && i != first[1] && i != first[2]) {
+        measure(i);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      if (i != first[0] && i != first[1] && i != first[2]) {
+        measure(i);
+      }
     }
   }
   index.hint = bestIndex;
