@@ -86,9 +86,9 @@ void offsetOf(benchmark::State& state, const KcDbPolyline& p) {
   state.counters["vertices"] = p.numVerts();
 }
 
-// The offset's cost grows with the square of the vertex count (every sample of the offset curves is
-// measured against every source curve), so the smaller rings show the growth and the 10,000-vertex
-// one runs once.
+// The offset's cost grows faster than the vertex count (every sample of the offset curves is measured
+// against the source curves near it, and the clipping searches between samples), so the smaller rings
+// show the growth and the 10,000-vertex one runs once.
 void BM_OffsetBulgedRing(benchmark::State& state) { offsetOf(state, *rings(static_cast<int>(state.range(0))).bulged); }
 BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000);
 BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->Iterations(1);
