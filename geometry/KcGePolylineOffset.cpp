@@ -411,46 +411,92 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 
 // ---- Joining without dropping, and clipping by the distance. ----
 
-// The source curves with their boxes, for distances from many points.
+// The source curves with their boxes, for distances from many points. `hint` is the curve nearest to the
+// last point asked: the points asked one after another lie close together, so that curve and its
+// neighbours, measured first, bound the search and most other boxes are passed over at once.
+// `byMinX` lists the curves by the left edge of their boxes, `widest` is the widest box: once a bound is
+// known only the boxes whose left edge lies within the bound (and the widest width) of the point are
+// looked at.
 struct SourceIndex {
   const Path* path;
   std::vector<CExtents> boxes;
+  std::vector<size_t> byMinX;
+  std::vector<double> minXs;
+  double widest = 0.0;
+  mutable size_t hint = 0;
 };
 
 SourceIndex indexOf(const Path& path) {
-  SourceIndex index{&path, {}};
+  SourceIndex index{&path, {}, {}, {}, 0.0, 0};
   for (const CurvePtr& c : path.curves) {
     index.boxes.push_back(boxOf(*c));
+    index.widest = std::max(index.widest, index.boxes.back().maxX - index.boxes.back().minX);
+    index.byMinX.push_back(index.byMinX.size());
+  }
+  std::stable_sort(index.byMinX.begin(), index.byMinX.end(),
+                   [&](size_t a, size_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
+  for (size_t i : index.byMinX) {
+    index.minXs.push_back(index.boxes[i].minX);
   }
   return index;
 }
 
 // The distance from p to the source; `second` (when given) receives the distance to the second nearest
-// source curve.
+// source curve. The order in which the curves are measured does not change the answer: a curve is
+// passed over only when its box lies no nearer than the distance it would have to beat.
 double distanceToSource(const SourceIndex& index, const C3Point& p, double* second = nullptr) {
   double best = 1e300;
   double next = 1e300;
-  for (size_t i = 0; i < index.boxes.size(); ++i) {
+  size_t bestIndex = index.hint;
+  const size_t n = index.boxes.size();
+  const auto measure = [&](size_t i) {
     const CExtents& b = index.boxes[i];
     const double dx = std::max({b.minX - p.x, 0.0, p.x - b.maxX});
     const double dy = std::max({b.minY - p.y, 0.0, p.y - b.maxY});
     const double bound = second != nullptr ? next : best;
     if (dx * dx + dy * dy >= bound * bound) {
-      continue;
+      return;
     }
     C3Point closest;
     double t = 0.0;
     double d = 0.0;
     if (index.path->curves[i]->closestPointWithEnds(p, &closest, &t, &d, 0) != kGeoOk) {
-      continue;
+      return;
     }
     if (d < best) {
       next = best;
       best = d;
+      bestIndex = i;
     } else if (d < next) {
       next = d;
     }
+  };
+  const size_t h = index.hint < n ? index.hint : 0;
+  const size_t first[] = {h, h + 1 < n ? h + 1 : h, h > 0 ? h - 1 : h};
+  for (size_t k = 0; k < 3 && n > 0; ++k) {
+    if (k == 0 || first[k] != h) {
+      measure(first[k]);
+    }
   }
+  const auto bound = [&] { return second != nullptr ? next : best; };
+  if (bound() < 1e300 && index.minXs.size() == n) {
+    // Boxes whose left edge lies left of p.x - bound - widest end left of p.x - bound: too far.
+    size_t k = static_cast<size_t>(std::lower_bound(index.minXs.begin(), index.minXs.end(), p.x - bound() - index.widest) -
+                                   index.minXs.begin());
+    for (; k < n && index.minXs[k] <= p.x + bound(); ++k) {
+      const size_t i = index.byMinX[k];
+      if (i != first[0] && i != first[1] && i != first[2]) {
+        measure(i);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      if (i != first[0] && i != first[1] && i != first[2]) {
+        measure(i);
+      }
+    }
+  }
+  index.hint = bestIndex;
   if (second != nullptr) {
     *second = next;
   }

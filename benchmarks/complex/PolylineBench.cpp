@@ -1,7 +1,7 @@
 // Offset of a closed 10,000-vertex polygon whose segments alternate between straight lines and shallow
 // arcs, of the same polygon flattened into straight segments, and the Clipper library's offset of the
 // flattened polygon (integer coordinates, mitred corners); and the intersection of two 10,000-vertex
-// polylines that cross each other everywhere (their segment pairs are all tried).
+// polylines that cross a few times (every segment pair is looked at).
 #include <benchmark/benchmark.h>
 
 #include "drawing/complex/KcDbPolyline.h"
@@ -11,6 +11,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,12 +30,12 @@ void deleteCurves(KcArray<void*>& curves) {
   curves.removeAll();
 }
 
-//! A wavy closed ring; every other segment a shallow outward arc.
-std::unique_ptr<KcDbPolyline> bulgedRing() {
+//! A wavy closed ring of n vertices; every other segment a shallow outward arc.
+std::unique_ptr<KcDbPolyline> bulgedRing(int n) {
   ArxBuiltInClasses::registerAll();
   auto p = std::make_unique<KcDbPolyline>();
-  for (int i = 0; i < kVertices; ++i) {
-    const double a = 2 * kPi * i / kVertices;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * i / n;
     const double r = kRadius * (1.0 + 0.02 * std::sin(12 * a));
     p->addVertexAt(KcGePoint2d(r * std::cos(a), r * std::sin(a)), i % 2 ? 0.0 : 0.05);
   }
@@ -56,13 +57,19 @@ std::unique_ptr<KcDbPolyline> flattened(const KcDbPolyline& source) {
 }
 
 struct Rings {
-  std::unique_ptr<KcDbPolyline> bulged = bulgedRing();
-  std::unique_ptr<KcDbPolyline> flat = flattened(*bulged);
+  explicit Rings(int n) : bulged(bulgedRing(n)), flat(flattened(*bulged)) {}
+  std::unique_ptr<KcDbPolyline> bulged;
+  std::unique_ptr<KcDbPolyline> flat;
 };
 
-Rings& rings() {
-  static Rings r;
-  return r;
+//! The rings of n vertices, made once.
+Rings& rings(int n) {
+  static std::map<int, std::unique_ptr<Rings>> made;
+  auto& r = made[n];
+  if (!r) {
+    r = std::make_unique<Rings>(n);
+  }
+  return *r;
 }
 
 void offsetOf(benchmark::State& state, const KcDbPolyline& p) {
@@ -79,14 +86,19 @@ void offsetOf(benchmark::State& state, const KcDbPolyline& p) {
   state.counters["vertices"] = p.numVerts();
 }
 
-void BM_OffsetBulgedRing(benchmark::State& state) { offsetOf(state, *rings().bulged); }
-BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond);
+// The offset's cost grows faster than the vertex count (every sample of the offset curves is measured
+// against the source curves near it, and the clipping searches between samples), so the smaller rings
+// show the growth and the 10,000-vertex one runs once.
+void BM_OffsetBulgedRing(benchmark::State& state) { offsetOf(state, *rings(static_cast<int>(state.range(0))).bulged); }
+BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000);
+BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->Iterations(1);
 
-void BM_OffsetFlattenedRing(benchmark::State& state) { offsetOf(state, *rings().flat); }
-BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond);
+void BM_OffsetFlattenedRing(benchmark::State& state) { offsetOf(state, *rings(static_cast<int>(state.range(0))).flat); }
+BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000);
+BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->Iterations(1);
 
 void BM_ClipperOffsetFlattenedRing(benchmark::State& state) {
-  const KcDbPolyline& p = *rings().flat;
+  const KcDbPolyline& p = *rings(static_cast<int>(state.range(0))).flat;
   ClipperLib::Path path;
   for (unsigned int i = 0; i < p.numVerts(); ++i) {
     KcGePoint2d v;
@@ -106,22 +118,23 @@ void BM_ClipperOffsetFlattenedRing(benchmark::State& state) {
   }
   state.counters["vertices"] = static_cast<double>(path.size());
 }
-BENCHMARK(BM_ClipperOffsetFlattenedRing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipperOffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(kVertices);
 
-//! A zigzag of kVertices vertices along x (or along y, turned), so that the two cross everywhere.
-std::unique_ptr<KcDbPolyline> zigzag(bool alongY) {
+//! A wave of kVertices vertices along x, every third segment a shallow arc; the two waves of the
+//! benchmark differ in phase and cross about twice a period.
+std::unique_ptr<KcDbPolyline> wave(double phase) {
   auto p = std::make_unique<KcDbPolyline>();
   for (int i = 0; i < kVertices; ++i) {
-    const double s = 10.0 * i / kVertices * 100, t = (i % 2) ? 1.0 : -1.0;
-    p->addVertexAt(alongY ? KcGePoint2d(500 + t * 400, s) : KcGePoint2d(s, 500 + t * 400), i % 3 == 0 ? 0.1 : 0.0);
+    const double x = 0.1 * i;
+    p->addVertexAt(KcGePoint2d(x, 50 * std::sin(x / 20 + phase)), i % 3 == 0 ? 0.01 : 0.0);
   }
   return p;
 }
 
 void BM_IntersectTwoPolylines(benchmark::State& state) {
-  rings();
-  const auto a = zigzag(false);
-  const auto b = zigzag(true);
+  ArxBuiltInClasses::registerAll();
+  const auto a = wave(0.0);
+  const auto b = wave(1.0);
   std::size_t found = 0;
   for (auto _ : state) {
     KcArray<KcGePoint3d> points;

@@ -12,6 +12,7 @@
 #include "geometry/KcGeLineSeg2d.h"
 #include "kernel/core/CKvGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,31 @@ KcGeLineSeg2d widened(const KcGePoint2d& a, const KcGePoint2d& b) {
   }
   const KcGeVector2d u = (b - a) * (kWiden / len);
   return KcGeLineSeg2d(a - u, b + u);
+}
+
+//! An axis-aligned box, for rejecting far segments before any curve is built.
+struct Box {
+  double minx, miny, maxx, maxy;
+  bool overlaps(const Box& o) const { return minx <= o.maxx && o.minx <= maxx && miny <= o.maxy && o.miny <= maxy; }
+};
+
+constexpr double kBoxMargin = 1e-6;
+
+Box boxOf(const KcGePoint2d& a, const KcGePoint2d& b, double margin) {
+  return Box{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+             std::max(a.y, b.y) + margin};
+}
+
+//! A box holding a segment: its chord's box, widened for an arc by the arc's radius (the circle lies
+//! within one radius of each end).
+Box segmentBox(const PolylineVertex* a, const PolylineVertex* b) {
+  double margin = kBoxMargin;
+  if (a->hasBulge()) {
+    const double chord = std::hypot(b->x - a->x, b->y - a->y);
+    const double bulge = std::fabs(a->bulge);
+    margin += chord * (1.0 + bulge * bulge) / (4.0 * bulge);
+  }
+  return boxOf(KcGePoint2d(a->x, a->y), KcGePoint2d(b->x, b->y), margin);
 }
 
 //! One segment of a polyline walk.
@@ -54,15 +80,13 @@ bool interrupted() {
 
 template <class F>
 void walkSegments(const KcDbPolylineImp& pline, F&& visit) {
-  const unsigned int n = pline.count();
-  unsigned int i = 0;
-  for (const PolylineVertex* v = pline.head(); v; v = v->next, ++i) {
+  const bool closed = pline.m_closed;
+  for (const PolylineVertex* v = pline.head(); v; v = v->next) {
     const PolylineVertex* e = pline.segmentEnd(v);
     if (!e || interrupted()) {
       break;
     }
-    const bool closed = pline.m_closed;
-    visit(Segment{v, e, !closed && i == 0, !closed && i + 2 == n});
+    visit(Segment{v, e, !closed && v == pline.head(), !closed && e == pline.tail()});
   }
 }
 
@@ -170,9 +194,15 @@ Kcad::ErrorStatus KcDbPolylineImp::intersectWithArc(const KcDbPolyline* pline, c
   }
   const int before = points.length();
   const KcGePoint2d arcStart = arc.startPoint(), arcEnd = arc.endPoint();
+  const KcGePoint2d centre = arc.center();
+  const double r = arc.radius() + kBoxMargin;
+  const Box arcBox{centre.x - r, centre.y - r, centre.x + r, centre.y + r};
   walkSegments(imp, [&](const Segment& seg) {
     const KcGePoint2d A(seg.a->x, seg.a->y), B(seg.b->x, seg.b->y);
     const int mode = effectiveMode(type, seg.first || seg.last, arcMayExtend);
+    if ((mode == 0 || mode == 2) && !segmentBox(seg.a, seg.b).overlaps(arcBox)) {
+      return;  // neither this segment nor the circle is extended, and they lie apart
+    }
     std::vector<KcGePoint2d> found;
     if (!seg.a->hasBulge()) {
       switch (mode) {
@@ -226,10 +256,14 @@ Kcad::ErrorStatus KcDbPolylineImp::intersectWithLine(const KcDbLine* line, const
   const KcGeLineSeg2d wide = widened(s2, e2);
   const KcGeLine2d unbounded(s2, e2);
   const bool argMayExtend = lineIsFirst || lineIsLast;
+  const Box lineBox = boxOf(s2, e2, kBoxMargin);
   walkSegments(imp, [&](const Segment& seg) {
     const KcGePoint3d A(seg.a->x, seg.a->y, 0.0), B(seg.b->x, seg.b->y, 0.0);
     const KcGePoint2d a2(A.x, A.y), b2(B.x, B.y);
     const int mode = effectiveMode(type, seg.first || seg.last, argMayExtend);
+    if (mode == 0 && !segmentBox(seg.a, seg.b).overlaps(lineBox)) {
+      return;  // nothing is extended and the two lie apart
+    }
     if (!seg.a->hasBulge()) {
       if (self && (S.isEqualTo(A) || S.isEqualTo(B) || E.isEqualTo(A) || E.isEqualTo(B))) {
         return;
