@@ -8,6 +8,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
@@ -32,6 +33,7 @@
 #include "kit/dxf/DxfRaw_p.h"
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +41,8 @@
 using namespace kitdxf;
 
 namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 OdDb::DwgVersion versionOfTag(std::string_view tag) {
   struct Row {
@@ -417,6 +421,7 @@ class Reader {
     const Group& v = values.front();
     if (name == "ACADVER") {
       m_version = versionOfTag(v.text);
+      m_sawVersion = true;
       m_utf8 = m_version >= OdDb::vAC1021;
       m_db->setOriginalFileVersion(m_version);
       return;
@@ -612,7 +617,10 @@ class Reader {
     Common c;
     readObject(c, false, [](const Group&, const std::string&) { return true; });
     OdDbSymbolTablePtr table;
-    if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
+    // R12 has no block record table: its blocks come from the BLOCKS section alone, and a table some
+    // writers add anyway is passed over.
+    if (tableName == "BLOCK_RECORD" && m_sawVersion && m_version < OdDb::vAC1012) table = nullptr;
+    else if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
     else if (tableName == "LAYER") table = tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, c);
     else if (tableName == "LTYPE") table = tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, c);
     else if (tableName == "STYLE") table = tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, c);
@@ -720,7 +728,7 @@ class Reader {
           case 75: if (dash >= 0 && dash < r->numDashes()) r->setShapeNumberAt(dash, static_cast<OdUInt16>(parseInt(g))); return true;
           case 340: if (dash >= 0 && dash < r->numDashes()) r->setShapeStyleAt(dash, idOf(g)); return true;
           case 46: if (dash >= 0 && dash < r->numDashes()) r->setShapeScaleAt(dash, parseDouble(g)); return true;
-          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * M_PI / 180.0); return true;
+          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * kDegToRad); return true;
           case 44: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.x = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
           case 45: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.y = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
           case 9: if (dash >= 0 && dash < r->numDashes()) r->setTextAt(dash, str(g)); return true;
@@ -739,7 +747,7 @@ class Reader {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
           case 40: r->setTextSize(std::max(0.0, parseDouble(g))); return true;
           case 41: { const double x = parseDouble(g); if (x > 0) r->setXScale(x); return true; }
-          case 50: r->setObliquingAngle(parseDouble(g) * M_PI / 180.0); return true;
+          case 50: r->setObliquingAngle(parseDouble(g) * kDegToRad); return true;
           case 71: { const auto f = parseInt(g); r->setIsBackwards(f & 2); r->setIsUpsideDown(f & 4); return true; }
           case 42: r->setPriorSize(parseDouble(g)); return true;
           case 3: r->setFileName(str(g)); return true;
@@ -827,8 +835,8 @@ class Reader {
               case 42: vport->setLensLength(parseDouble(g)); return true;
               case 43: vport->setFrontClipDistance(parseDouble(g)); return true;
               case 44: vport->setBackClipDistance(parseDouble(g)); return true;
-              case 50: vport->setSnapAngle(parseDouble(g) * M_PI / 180.0); return true;
-              case 51: vport->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              case 50: vport->setSnapAngle(parseDouble(g) * kDegToRad); return true;
+              case 51: vport->setViewTwist(parseDouble(g) * kDegToRad); return true;
               default: return true;
             }
           }
@@ -842,7 +850,7 @@ class Reader {
               case 42: view->setLensLength(parseDouble(g)); return true;
               case 43: view->setFrontClipDistance(parseDouble(g)); return true;
               case 44: view->setBackClipDistance(parseDouble(g)); return true;
-              case 50: view->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              case 50: view->setViewTwist(parseDouble(g) * kDegToRad); return true;
               default: return true;
             }
           }
@@ -1089,7 +1097,7 @@ class Reader {
         switch (g.code) {
           case 10: e->setPosition(point(g)); return true;
           case 39: e->setThickness(parseDouble(g)); return true;
-          case 50: e->setEcsRotation(parseDouble(g) * M_PI / 180.0); return true;
+          case 50: e->setEcsRotation(parseDouble(g) * kDegToRad); return true;
           case 210: e->setNormal(vector(g)); return true;
           default: return false;
         }
@@ -1108,8 +1116,8 @@ class Reader {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 40: radius = parseDouble(g); return true;
-          case 50: start = parseDouble(g) * M_PI / 180.0; return true;
-          case 51: end = parseDouble(g) * M_PI / 180.0; return true;
+          case 50: start = parseDouble(g) * kDegToRad; return true;
+          case 51: end = parseDouble(g) * kDegToRad; return true;
           case 39: thickness = parseDouble(g); return true;
           case 210: normal = vector(g); return true;
           default: return false;
@@ -1135,7 +1143,7 @@ class Reader {
       OdDbEllipsePtr e = OdDbEllipse::createObject();
       OdGePoint3d center;
       OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
-      double ratio = 1.0, start = 0.0, end = 2 * M_PI;
+      double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
       readObject(c, true, [&](const Group& g, const std::string&) {
         switch (g.code) {
           case 10: center = point(g); return true;
@@ -1310,8 +1318,8 @@ class Reader {
         case 11: alignment = point(g); hasAlignment = true; return true;
         case 40: height = parseDouble(g); return true;
         case 41: width = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
-        case 51: oblique = parseDouble(g) * M_PI / 180.0; return true;
+        case 50: rotation = parseDouble(g) * kDegToRad; return true;
+        case 51: oblique = parseDouble(g) * kDegToRad; return true;
         case 39: thickness = parseDouble(g); return true;
         case 1: value = str(g); return true;
         case 2: tag = str(g); return true;
@@ -1384,7 +1392,7 @@ class Reader {
           case 3: contents += str(g).view(); return true;
           case 1: tail = str(g); hasTail = true; return true;
           case 7: style.assign(g.text); return true;
-          case 50: rotation = parseDouble(g) * M_PI / 180.0; hasRotation = true; return true;
+          case 50: rotation = parseDouble(g) * kDegToRad; hasRotation = true; return true;
           default: return true;
         }
       } catch (const OdError& err) {
@@ -1417,7 +1425,7 @@ class Reader {
         case 41: scale.sx = parseDouble(g); return true;
         case 42: scale.sy = parseDouble(g); return true;
         case 43: scale.sz = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
+        case 50: rotation = parseDouble(g) * kDegToRad; return true;
         case 66: follows = parseInt(g) != 0; return true;
         case 70: columns = static_cast<int>(parseInt(g)); return true;
         case 71: rows = static_cast<int>(parseInt(g)); return true;
@@ -1696,8 +1704,8 @@ class Reader {
           case 2: s->setNameUnchecked(str(g)); return true;
           case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
           case 3: s->setDescription(str(g)); return true;
-          case 51: guard([&] { s->setStartAngle(parseDouble(g) * M_PI / 180.0); }); return true;
-          case 52: guard([&] { s->setEndAngle(parseDouble(g) * M_PI / 180.0); }); return true;
+          case 51: guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); }); return true;
+          case 52: guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); }); return true;
           case 49: els.emplace_back(); els.back().offset = parseDouble(g); return true;
           case 62: {
             OdCmColor cm;
@@ -1828,6 +1836,7 @@ class Reader {
     for (auto& [x, chain] : m_xrecordChains) {
       guard([&] { (void)x->setFromRbChain(chain.get(), m_db.get()); });
     }
+    takeSummary();
     for (auto& [id, chain] : m_xdata) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
       if (o) {
@@ -1847,6 +1856,58 @@ class Reader {
     for (std::uint64_t h : m_rawHandles) {
       if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
     }
+  }
+
+  //! The xrecord "DWGPROPS" of the named-objects dictionary becomes the drawing's summary information
+  //! (and leaves the dictionary: the writer makes it again from the summary).
+  void takeSummary() {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+    if (!nod) return;
+    OdDbXrecordPtr x = OdDbXrecord::cast(nod->getAt(u"DWGPROPS", OdDb::kForWrite));
+    if (!x) return;
+    OdResBufPtr chain = x->rbChain(m_db.get());
+    if (!chain || chain->restype() != 1 || chain->getString() != OdString(u"DWGPROPS COOKIE")) return;
+    OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+    info->clearCustomSummaryInfo();
+    int ones = 0;
+    OdString pendingKey;
+    bool afterCount = false;
+    for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) {
+      const int code = rb->restype();
+      switch (code) {
+        case 2: info->setTitle(rb->getString()); break;
+        case 3: info->setSubject(rb->getString()); break;
+        case 4: info->setAuthor(rb->getString()); break;
+        case 6: info->setComments(rb->getString()); break;
+        case 7: info->setKeywords(rb->getString()); break;
+        case 8: info->setLastSavedBy(rb->getString()); break;
+        case 9: info->setRevisionNumber(rb->getString()); break;
+        case 90: afterCount = true; break;
+        case 1:
+          if (!afterCount) {
+            if (ones++ == 0) info->setHyperlinkBase(rb->getString());
+          } else if (pendingKey.isEmpty()) {
+            pendingKey = rb->getString();
+            if (pendingKey.isEmpty()) pendingKey = u" ";
+          } else {
+            info->addCustomSummaryInfo(pendingKey, rb->getString());
+            pendingKey = OdString();
+          }
+          break;
+        default:
+          if (code >= 300 && code <= 309) {
+            const OdString text = rb->getString();
+            const int eq = text.find(u'=');
+            if (eq > 0) {
+              info->addCustomSummaryInfo(OdString(text.c_str(), eq), OdString(text.c_str() + eq + 1));
+            }
+          }
+          break;
+      }
+    }
+    oddbPutSummaryInfo(info.get());
+    nod->remove(u"DWGPROPS");
+    x->erase();
   }
 
   //! An object that owns itself, or a chain of owners that comes back to its start, is refused in strict
@@ -1907,6 +1968,7 @@ class Reader {
   std::size_t m_at = 0;
   bool m_recover;
   bool m_sawSection = false;
+  bool m_sawVersion = false;
   bool m_utf8 = false;
   bool m_renumbered = false;
   bool m_rawFormat = false;

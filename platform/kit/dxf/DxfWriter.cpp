@@ -7,6 +7,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
@@ -39,6 +40,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,7 +61,7 @@ const char* versionTag(OdDb::DwgVersion v) {
   }
 }
 
-constexpr double kRadToDeg = 180.0 / M_PI;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 //! The group sink: ASCII lines (code right-aligned, CR LF) or binary groups, buffered.
 class Out {
@@ -306,6 +308,53 @@ class Writer {
     }
     m_modelSpace = m_db->getModelSpaceId();
     m_paperSpace = m_db->getPaperSpaceId();
+    // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
+    m_summary = oddbGetSummaryInfo(m_db);
+    if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+  }
+
+  static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
+    return !s.getTitle().isEmpty() || !s.getSubject().isEmpty() || !s.getAuthor().isEmpty() ||
+           !s.getKeywords().isEmpty() || !s.getComments().isEmpty() || !s.getLastSavedBy().isEmpty() ||
+           !s.getRevisionNumber().isEmpty() || !s.getHyperlinkBase().isEmpty() || s.numCustomInfo() > 0;
+  }
+
+  void summaryXrecord(std::uint64_t nod) {
+    const OdDbDatabaseSummaryInfo& s = *m_summary;
+    m_out.raw(0, "XRECORD");
+    m_out.handle(5, m_summaryHandle);
+    m_out.raw(102, "{ACAD_REACTORS");
+    m_out.handle(330, nod);
+    m_out.raw(102, "}");
+    m_out.handle(330, nod);
+    m_out.raw(100, "AcDbXrecord");
+    m_out.integer(280, 1);
+    m_out.raw(1, "DWGPROPS COOKIE");
+    m_out.text(2, s.getTitle());
+    m_out.text(3, s.getSubject());
+    m_out.text(4, s.getAuthor());
+    m_out.text(6, s.getComments());
+    m_out.text(7, s.getKeywords());
+    m_out.text(8, s.getLastSavedBy());
+    m_out.text(9, s.getRevisionNumber());
+    // Ten custom properties as "key=value" in 300–309, the rest after the count 90 as 1 key, 1 value.
+    for (int i = 0; i < 10; ++i) {
+      OdString key, value;
+      if (i < s.numCustomInfo()) s.getCustomSummaryInfo(i, key, value);
+      m_out.text(300 + i, key + u"=" + value);
+    }
+    m_out.real(40, m_db->getTDINDWG().julianFraction());
+    m_out.real(41, m_db->getTDCREATE().julianFraction());
+    m_out.real(42, m_db->getTDUPDATE().julianFraction());
+    m_out.text(1, s.getHyperlinkBase());
+    const int more = std::max(0, s.numCustomInfo() - 10);
+    m_out.integer(90, more);
+    for (int i = 10; i < s.numCustomInfo(); ++i) {
+      OdString key, value;
+      s.getCustomSummaryInfo(i, key, value);
+      m_out.text(1, key);
+      m_out.text(1, value);
+    }
   }
 
   // ---- HEADER ----
@@ -1206,6 +1255,7 @@ class Writer {
     section("OBJECTS");
     const OdDbObjectId nod = m_db->getNamedObjectsDictionaryId();
     namedObject(nod);
+    if (m_summaryHandle) summaryXrecord(nod.isNull() ? 0 : nod.getHandle().value());
     const std::size_t n = m_db->numObjects();
     for (std::size_t i = 0; i < n; ++i) {
       const OdDbObjectId id = m_db->objectIdAt(i);
@@ -1234,6 +1284,10 @@ class Writer {
         OdDbObjectPtr entry = it->objectId().openObject();
         const bool owned = entry && entry->ownerId() == d->objectId();
         m_out.handle(owned ? 360 : 350, it->objectId());
+      }
+      if (m_summaryHandle && d->objectId() == m_db->getNamedObjectsDictionaryId() && !d->has(u"DWGPROPS")) {
+        m_out.raw(3, "DWGPROPS");
+        m_out.handle(360, m_summaryHandle);
       }
       if (dd) {
         m_out.raw(100, "AcDbDictionaryWithDefault");
@@ -1363,6 +1417,8 @@ class Writer {
   OdDbObjectId m_normal;
   bool m_normalLookedUp = false;
   unsigned m_skipped = 0;
+  OdDbDatabaseSummaryInfoPtr m_summary;
+  std::uint64_t m_summaryHandle = 0;
   std::uint64_t m_sequenceEnds = 0;
 };
 
