@@ -9,6 +9,8 @@ Explained differences (each checked, not assumed):
 - layers: ezdxf adds the layer "Defpoints" to every document it loads; the kit adds a layer for every
   layer name that entities use but the file does not define (ezdxf keeps such names dangling).
 - blocks: ezdxf adds its arrow blocks ("_CLOSEDFILLED" ...) when it upgrades an AC1012/AC1014 file.
+- R12 files with more than one paper-space block ("*Paper_Space0" ...): ezdxf drops the extra ones, the kit
+  keeps every block the file defines.
 - duplicate handles: ezdxf keeps one object per handle and drops the others; the kit keeps every object
   (a repeated handle is replaced by a fresh one).
 Exit status 1 on an unexplained difference or a file that does not read."""
@@ -103,9 +105,13 @@ for row in rows:
                     unexplained.append(f"layers kit {got['layers']} ezdxf {want_layers}")
         # Blocks and the entities in them.
         arrow_entities = sum(len(doc.blocks.get(n)) for n in arrow_blocks)
+        raw = open(path, "rb").read()
+        extra_paper = len(set(re.findall(rb"\n\*Paper_Space\d+\r?\n", raw, re.I))) if rec["version"] == "AC1009" else 0
         if int(got["blocks"]) != int(rec["blocks"]):
             if arrow_blocks and int(got["blocks"]) == int(rec["blocks"]) - len(arrow_blocks):
                 notes.append(f"blocks {got['blocks']} (ezdxf added {len(arrow_blocks)} arrow blocks)")
+            elif extra_paper and int(got["blocks"]) == int(rec["blocks"]) + extra_paper:
+                notes.append(f"blocks {got['blocks']} (ezdxf drops the R12 file's {extra_paper} extra paper-space blocks)")
             else:
                 unexplained.append(f"blocks kit {got['blocks']} ezdxf {rec['blocks']}")
         for key in ("modelspace", "all_entities"):
