@@ -81,6 +81,8 @@ double peakMiBOf(F&& work) {
 void KitFullLoad(benchmark::State& state) {
   const std::string& file = bigDxf();
   Kit& k = kit();
+  // Measured before this process loads anything itself: a child starts with its parent's resident pages.
+  const double peak = peakMiBOf([&] { OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(file)); });
   std::size_t objects = 0;
   for (auto _ : state) {
     OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(file));
@@ -89,7 +91,7 @@ void KitFullLoad(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(objects);
   state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
-  state.counters["peak_MiB"] = peakMiBOf([&] { OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(file)); });
+  state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(KitFullLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -121,6 +123,11 @@ class Counter : public DL_CreationAdapter {
 
 void DxflibBareParse(benchmark::State& state) {
   const std::string& file = bigDxf();
+  const double peak = peakMiBOf([&] {
+    Counter counter;
+    DL_Dxf dxf;
+    dxf.in(file, &counter);
+  });
   long entities = 0;
   for (auto _ : state) {
     Counter counter;
@@ -129,11 +136,7 @@ void DxflibBareParse(benchmark::State& state) {
     entities = counter.entities;
   }
   state.counters["entities"] = static_cast<double>(entities);
-  state.counters["peak_MiB"] = peakMiBOf([&] {
-    Counter counter;
-    DL_Dxf dxf;
-    dxf.in(file, &counter);
-  });
+  state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(DxflibBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif

@@ -93,6 +93,19 @@ def entity_line(where, e):
         scale = (e.dxf.get("xscale", 1), e.dxf.get("yscale", 1), e.dxf.get("zscale", 1))
         return (f"{where} INSERT{common} block={e.dxf.name} at={pt(e.dxf.insert)} scale={pt(scale)} "
                 f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
+    if t == "SPLINE":
+        if len(e.fit_points):
+            return f"{where} SPLINE{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
+        control = "".join(pt(p) for p in e.control_points)
+        knots = "".join(num(k) + ";" for k in e.knots)
+        return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
+        if e.is_3d_polyline:
+            vs = "".join(pt(v.dxf.location) for v in e.vertices)
+        else:
+            vs = "".join("(%s,%s,%s)" % (num(v.dxf.location[0]), num(v.dxf.location[1]), num(v.dxf.get("bulge", 0)))
+                         for v in e.vertices)
+        return f"{where} POLYLINE{common} 3d={1 if e.is_3d_polyline else 0} closed={1 if e.is_closed else 0} vertices={vs}"
     return f"{where} {t}{common}"
 
 
@@ -241,6 +254,9 @@ class Validator:
         msp.add_xline((0, 0), (1, 1))
         msp.add_ray((0, 0), (0, 1))
         msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+        msp.add_open_spline([(0, 0, 0), (2, 3, 0), (5, 1, 0), (7, 4, 0), (9, 0, 0)], degree=3)
+        msp.add_polyline2d([(0, 0), (3, 1), (4, 5)], close=True)
+        msp.add_polyline3d([(0, 0, 0), (3, 1, 2), (4, 5, 6)])
         hatch = msp.add_hatch(color=2)
         hatch.paths.add_polyline_path([(0, 0), (3, 0), (3, 3)], is_closed=True)
         doc.header["$INSUNITS"] = 4

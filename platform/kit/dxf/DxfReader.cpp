@@ -23,6 +23,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -354,10 +355,26 @@ class Reader {
     return id;
   }
 
+  //! The record of `table` named by the file bytes `name`; null when there is none (yet).
+  OdDbObjectId cachedRecord(std::unordered_map<std::string, OdDbObjectId>& cache, OdDbObjectId table, std::string_view name) {
+    auto it = cache.find(std::string(name));
+    if (it != cache.end()) return it->second;
+    const OdDbObjectId id = recordId(table, decodeDxfText(name, m_utf8, m_codePage));
+    if (!id.isNull()) cache.emplace(std::string(name), id);
+    return id;
+  }
+
   void applyEntity(OdDbEntity* e, const Common& c) {
-    // Without a layer group the entity is on layer "0".
-    m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
-    if (!c.linetype.empty()) m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+    // Without a layer group the entity is on layer "0". Names of records read already are set at once
+    // (through a cache of the file's bytes); others wait for the end of the file.
+    const OdDbObjectId layer = cachedRecord(m_layerCache, m_db->getLayerTableId(), c.layer.empty() ? std::string_view("0") : std::string_view(c.layer));
+    if (!layer.isNull()) e->setLayer(layer, false, true);
+    else m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
+    if (!c.linetype.empty()) {
+      const OdDbObjectId linetype = cachedRecord(m_linetypeCache, m_db->getLinetypeTableId(), c.linetype);
+      if (!linetype.isNull()) e->setLinetype(linetype, false);
+      else m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+    }
     OdCmColor color;
     if (c.hasTrueColor) {
       color.setRGB((c.trueColor >> 16) & 0xFF, (c.trueColor >> 8) & 0xFF, c.trueColor & 0xFF);
@@ -1267,8 +1284,10 @@ class Reader {
       readInsert(c, block);
       return;
     } else if (type == "POLYLINE") {
-      readRawSequence(c, "POLYLINE", block);
+      readPolyline(c, block);
       return;
+    } else if (type == "SPLINE") {
+      entity = readSpline(c);
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
@@ -1364,7 +1383,9 @@ class Reader {
       att->setConstant(attFlags & 2);
     }
     // Without a style group the text uses "Standard".
-    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull()) text->setTextStyle(styleId);
+    else m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
     return text;
   }
 
@@ -1403,7 +1424,9 @@ class Reader {
     if (hasTail) contents += tail.view();
     e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
     if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
-    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull()) e->setTextStyle(styleId);
+    else m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
     return e;
   }
 
@@ -1454,7 +1477,11 @@ class Reader {
         minsert->setRowSpacing(rowSpacing);
       }
     });
-    m_insertRefs.push_back({e.get(), upper(name)});
+    {
+      auto known = m_blocksByName.find(upper(name));
+      if (known != m_blocksByName.end()) e->setBlockTableRecord(known->second);
+      else m_insertRefs.push_back({e.get(), upper(name)});
+    }
     placeEntity(e.get(), c, block);
     if (!follows) return;
     Group g;
@@ -1479,10 +1506,178 @@ class Reader {
     }
   }
 
-  //! Polylines keep their vertices and end marker as one raw record.
-  void readRawSequence(Common& c, std::string_view type, OdDbObjectId block) {
+  OdDbEntityPtr readSpline(Common& c) {
+    OdDbSplinePtr e = OdDbSpline::createObject();
+    int flags = 0, degree = 3;
+    OdGeDoubleArray knots, weights;
+    OdGePoint3dArray control, fit;
+    OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
+    double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
+    readObject(
+        c, true,
+        [&](const Group& g, const std::string&) {
+          switch (g.code) {
+            case 210: normal = vector(g); return true;
+            case 70: flags = static_cast<int>(parseInt(g)); return true;
+            case 71: degree = static_cast<int>(parseInt(g)); return true;
+            case 72: case 73: case 74: return true;
+            case 42: knotTol = parseDouble(g); return true;
+            case 43: controlTol = parseDouble(g); return true;
+            case 44: fitTol = parseDouble(g); return true;
+            case 12: startTangent = vector(g); return true;
+            case 13: endTangent = vector(g); return true;
+            case 40: knots.append(parseDouble(g)); return true;
+            case 41: weights.append(parseDouble(g)); return true;
+            case 10: control.append(point(g)); return true;
+            case 11: fit.append(point(g)); return true;
+            default: return false;
+          }
+        });
+    bool stored = false;
+    guard([&] {
+      e->setNormal(normal);
+      if (control.size() > 0) {
+        const bool rational = (flags & 4) != 0 && weights.size() == control.size();
+        e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
+                        rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
+        stored = true;
+      } else if (fit.size() >= 2) {
+        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
+        stored = true;
+      }
+    });
+    if (stored) return e;
+    // A spline the kit's curve rules refuse keeps its groups.
+    OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+    u->setDxfName(u"SPLINE");
+    u->setRawData(toBinaryData(rebuildRaw()));
+    return u;
+  }
+
+  //! The groups of the current object after the common ones, as raw data (for a class whose values the
+  //! kit refuses).
+  std::string rebuildRaw() {
     std::string raw;
-    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    bool inEntity = false;
+    for (const Group& g : m_obj) {
+      if (g.code == 100) inEntity = g.text == "AcDbEntity";
+      if (g.code == 5 || g.code == 330 || g.code == 102 || g.code >= 1000 || (inEntity && g.code != 100)) continue;
+      if (g.code == 100 && g.text == "AcDbEntity") continue;
+      appendRaw(raw, g);
+    }
+    return raw;
+  }
+
+  //! A 2D or 3D polyline with its vertices up to SEQEND; meshes keep their groups as one raw record.
+  void readPolyline(Common& c, OdDbObjectId block) {
+    int flags = 0;
+    double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
+    int smooth = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, const std::string&) {
+      switch (g.code) {
+        case 70: flags = static_cast<int>(parseInt(g)); return true;
+        case 10: elevation = point(g).z; return true;
+        case 30: elevation = parseDouble(g); return true;
+        case 39: thickness = parseDouble(g); return true;
+        case 40: startWidth = parseDouble(g); return true;
+        case 41: endWidth = parseDouble(g); return true;
+        case 75: smooth = static_cast<int>(parseInt(g)); return true;
+        case 210: normal = vector(g); return true;
+        default: return true;
+      }
+    });
+    if (flags & (16 | 64)) {
+      std::string raw = rebuildRaw();
+      readRawSequenceTail(c, raw, block);
+      return;
+    }
+    const bool is3d = (flags & 8) != 0;
+    OdDb2dPolylinePtr p2;
+    OdDb3dPolylinePtr p3;
+    OdDbEntityPtr e;
+    if (is3d) e = p3 = OdDb3dPolyline::createObject();
+    else e = p2 = OdDb2dPolyline::createObject();
+    guard([&] {
+      if (p2) {
+        p2->setNormal(normal);
+        p2->setElevation(elevation);
+        p2->setThickness(thickness);
+        p2->setDefaultStartWidth(startWidth);
+        p2->setDefaultEndWidth(endWidth);
+        if (flags & 4) p2->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
+        else if (flags & 2) p2->setPolyType(OdDb::k2dFitCurvePoly);
+        if (flags & 1) p2->makeClosed();
+      } else {
+        if (flags & 4) p3->setPolyType(smooth == 5 ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly);
+        if (flags & 1) p3->makeClosed();
+      }
+    });
+    placeEntity(e.get(), c, block);
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "SEQEND") {
+        Common end;
+        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        return;
+      }
+      if (g.text != "VERTEX") {
+        if (!m_recover) bad(g, "VERTEX or SEQEND expected");
+        m_tok.pushBack();
+        return;
+      }
+      Common vc;
+      OdGePoint3d position;
+      double sw = startWidth, ew = endWidth, bulge = 0.0, tangent = 0.0;
+      int vflags = 0;
+      bool hasTangent = false;
+      readObject(vc, true, [&](const Group& v, const std::string&) {
+        switch (v.code) {
+          case 10: position = point(v); return true;
+          case 40: sw = parseDouble(v); return true;
+          case 41: ew = parseDouble(v); return true;
+          case 42: bulge = parseDouble(v); return true;
+          case 50: tangent = parseDouble(v) * kDegToRad; hasTangent = true; return true;
+          case 70: vflags = static_cast<int>(parseInt(v)); return true;
+          default: return true;
+        }
+      });
+      if (p2) {
+        OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+        guard([&] {
+          v->setPosition(position);
+          v->setStartWidth(sw);
+          v->setEndWidth(ew);
+          v->setBulge(bulge);
+          if (hasTangent) {
+            v->setTangent(tangent);
+            v->useTangent();
+          }
+          if (vflags & 16) v->setVertexType(OdDb::k2dSplineCtlVertex);
+          else if (vflags & 8) v->setVertexType(OdDb::k2dSplineFitVertex);
+          else if (vflags & 1) v->setVertexType(OdDb::k2dCurveFitVertex);
+        });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        p2->appendVertex(v.get());
+      } else {
+        OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+        guard([&] {
+          v->setPosition(position);
+          if (vflags & 16) v->setVertexType(OdDb::k3dControlVertex);
+          else if (vflags & 8) v->setVertexType(OdDb::k3dFitVertex);
+        });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        p3->appendVertex(v.get());
+      }
+    }
+  }
+
+  //! Meshes: the head's groups are in `raw`; the vertices and the end marker join them.
+  void readRawSequenceTail(Common& c, std::string& raw, OdDbObjectId block) {
     Group g;
     while (m_tok.next(g)) {
       if (g.code == 0 && g.text != "VERTEX" && g.text != "SEQEND") {
@@ -1491,7 +1686,6 @@ class Reader {
       }
       appendRaw(raw, g);
       if (g.code == 0 && g.text == "SEQEND") {
-        // The end marker's own groups, then stop.
         while (m_tok.next(g)) {
           if (g.code == 0) {
             m_tok.pushBack();
@@ -1504,9 +1698,8 @@ class Reader {
       if (g.code == 5) m_rawHandles.push_back(handleOf(g));
     }
     OdDbUnsupportedEntityPtr e = OdDbUnsupportedEntity::createObject();
-    e->setDxfName(OdString::fromUtf8(type));
+    e->setDxfName(u"POLYLINE");
     e->setRawData(toBinaryData(raw));
-    m_rawFormat = true;
     placeEntity(e.get(), c, block);
   }
 
@@ -1999,6 +2192,7 @@ class Reader {
   std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
   std::vector<std::pair<OdDbObjectId, OdResBufPtr>> m_xdata;
   std::vector<std::uint64_t> m_rawHandles;
+  std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
   std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;

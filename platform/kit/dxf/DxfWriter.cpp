@@ -28,6 +28,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -302,8 +303,9 @@ class Writer {
       // Inserts with attributes end with a marker that takes a handle as well.
       OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
       for (const OdDbObjectId& e : b->entityIds()) {
-        OdDbBlockReference* r = OdDbBlockReference::cast(e.openObject()).get();
-        if (r && !r->attributeIds().empty()) ++m_sequenceEnds;
+        OdDbObjectPtr o = e.openObject();
+        OdDbBlockReference* r = OdDbBlockReference::cast(o).get();
+        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o)) ++m_sequenceEnds;
       }
     }
     m_modelSpace = m_db->getModelSpaceId();
@@ -952,6 +954,14 @@ class Writer {
         if (bulge != 0) m_out.real(42, bulge);
       }
       normal(pl->normal());
+    } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
+      splineEntity(*spline, paper);
+    } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
+      polylineEntity(*p2, nullptr, paper);
+      return;
+    } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
+      polylineEntity(*p3, p3, paper);
+      return;
     } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
       hatchEntity(*hatch, paper);
     } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
@@ -977,6 +987,112 @@ class Writer {
     OdGePoint3d p;
     f.getVertexAt(i, p);
     return p;
+  }
+
+  void splineEntity(const OdDbSpline& sp, bool paper) {
+    int degree = 3;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double controlTol = 1e-10, knotTol = 1e-10;
+    sp.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+    OdGePoint3dArray fit;
+    int fitDegree = 3;
+    double fitTol = 0.0;
+    bool tangents = false;
+    OdGeVector3d startTangent, endTangent;
+    const bool hasFit = sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
+    entityHead(sp, "SPLINE", paper);
+    m_out.raw(100, "AcDbSpline");
+    normal(sp.normal());
+    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8);
+    m_out.integer(71, degree);
+    m_out.integer(72, knots.size());
+    m_out.integer(73, control.size());
+    m_out.integer(74, hasFit ? fit.size() : 0);
+    m_out.real(42, knotTol);
+    m_out.real(43, controlTol);
+    if (hasFit) {
+      m_out.real(44, fitTol);
+      if (tangents) {
+        m_out.vec(12, startTangent);
+        m_out.vec(13, endTangent);
+      }
+    }
+    for (double k : knots) m_out.real(40, k);
+    if (rational) {
+      for (double w : weights) m_out.real(41, w);
+    }
+    for (const OdGePoint3d& p : control) m_out.point(10, p);
+    if (hasFit) {
+      for (const OdGePoint3d& p : fit) m_out.point(11, p);
+    }
+  }
+
+  //! A 2D (p3 null) or 3D polyline, its vertices and the end marker.
+  void polylineEntity(const OdDbVertexOwner& owner, const OdDb3dPolyline* p3, bool paper) {
+    const OdDb2dPolyline* p2 = p3 ? nullptr : static_cast<const OdDb2dPolyline*>(&owner);
+    entityHead(owner, "POLYLINE", paper);
+    m_out.raw(100, p3 ? "AcDb3dPolyline" : "AcDb2dPolyline");
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d(0.0, 0.0, p2 ? p2->elevation() : 0.0));
+    int flags = p3 ? 8 : 0;
+    int smooth = 0;
+    if (p2) {
+      if (p2->isClosed()) flags |= 1;
+      if (p2->polyType() == OdDb::k2dFitCurvePoly) flags |= 2;
+      if (p2->polyType() == OdDb::k2dQuadSplinePoly || p2->polyType() == OdDb::k2dCubicSplinePoly) flags |= 4;
+      smooth = p2->polyType() == OdDb::k2dQuadSplinePoly ? 5 : p2->polyType() == OdDb::k2dCubicSplinePoly ? 6 : 0;
+      if (p2->thickness() != 0) m_out.real(39, p2->thickness());
+    } else {
+      if (p3->isClosed()) flags |= 1;
+      if (p3->polyType() != OdDb::k3dSimplePoly) flags |= 4;
+      smooth = p3->polyType() == OdDb::k3dQuadSplinePoly ? 5 : p3->polyType() == OdDb::k3dCubicSplinePoly ? 6 : 0;
+    }
+    m_out.integer(70, flags);
+    if (p2 && p2->defaultStartWidth() != 0) m_out.real(40, p2->defaultStartWidth());
+    if (p2 && p2->defaultEndWidth() != 0) m_out.real(41, p2->defaultEndWidth());
+    if (smooth) m_out.integer(75, smooth);
+    if (p2) normal(p2->normal());
+    xdata(owner);
+    for (const OdDbObjectId& id : owner.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (const OdDb2dVertex* v = OdDb2dVertex::cast(o).get()) {
+        entityHead(*v, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, "AcDb2dVertex");
+        m_out.point(10, v->position());
+        if (v->startWidth() != 0) m_out.real(40, v->startWidth());
+        if (v->endWidth() != 0) m_out.real(41, v->endWidth());
+        if (v->bulge() != 0) m_out.real(42, v->bulge());
+        int vf = 0;
+        if (v->vertexType() == OdDb::k2dCurveFitVertex) vf |= 1;
+        if (v->isTangentUsed()) vf |= 2;
+        if (v->vertexType() == OdDb::k2dSplineFitVertex) vf |= 8;
+        if (v->vertexType() == OdDb::k2dSplineCtlVertex) vf |= 16;
+        m_out.integer(70, vf);
+        if (v->isTangentUsed()) m_out.real(50, v->tangent() * kRadToDeg);
+        xdata(*v);
+      } else if (const OdDb3dPolylineVertex* v3 = OdDb3dPolylineVertex::cast(o).get()) {
+        entityHead(*v3, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, "AcDb3dPolylineVertex");
+        m_out.point(10, v3->position());
+        int vf = 32;
+        if (v3->vertexType() == OdDb::k3dFitVertex) vf |= 8;
+        if (v3->vertexType() == OdDb::k3dControlVertex) vf |= 16;
+        m_out.integer(70, vf);
+        xdata(*v3);
+      }
+    }
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    m_out.handle(330, owner.objectId());
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(owner.layerId(), "");
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
   }
 
   void hatchEntity(const OdDbHatch& h, bool paper) {

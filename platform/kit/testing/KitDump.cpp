@@ -825,6 +825,42 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
          " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
          checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
+  } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
+    int degree = 0;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double ct = 0, kt = 0;
+    sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
+    l += "SPLINE" + common + " degree=" + std::to_string(degree);
+    OdGePoint3dArray fit;
+    int fitDegree = 0;
+    double tol = 0;
+    bool tangents = false;
+    OdGeVector3d t0, t1;
+    if (sp->hasFitData() && sp->getFitData(fit, fitDegree, tol, tangents, t0, t1) == eOk) {
+      // Fit data decides the curve; the control points are computed from it.
+      l += " fit=";
+      for (const OdGePoint3d& fp : fit) l += checkPt(fp);
+    } else {
+      l += " control=";
+      for (const OdGePoint3d& cp : control) l += checkPt(cp);
+      l += " knots=";
+      for (double k : knots) l += checkNum(k) + ";";
+    }
+  } else if (const OdDbVertexOwner* owner = OdDbVertexOwner::cast(e).get();
+             owner && (OdDb2dPolyline::cast(e) || OdDb3dPolyline::cast(e))) {
+    const OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get();
+    const bool closed = p2 ? p2->isClosed() : OdDb3dPolyline::cast(e)->isClosed();
+    l += "POLYLINE" + common + " 3d=" + std::string(p2 ? "0" : "1") + " closed=" + (closed ? "1" : "0") + " vertices=";
+    for (const OdDbObjectId& id : owner->vertexIds()) {
+      OdDbObjectPtr v = id.openObject();
+      if (const OdDb2dVertex* v2 = OdDb2dVertex::cast(v).get()) {
+        l += "(" + checkNum(v2->position().x) + "," + checkNum(v2->position().y) + "," + checkNum(v2->bulge()) + ")";
+      } else if (const OdDb3dPolylineVertex* v3 = OdDb3dPolylineVertex::cast(v).get()) {
+        l += checkPt(v3->position());
+      }
+    }
   } else {
     l += dxfNameOf(e) + common;
   }
