@@ -12,6 +12,8 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLine.h"
@@ -1917,6 +1919,55 @@ class Reader {
       m_owners.push_back({s->objectId(), c.owner});
       return;
     }
+    if (type == "GROUP") {
+      OdDbGroupPtr grp = OdDbGroup::createObject();
+      std::vector<std::uint64_t> members;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 300: grp->setDescription(str(g)); return true;
+          case 70: if (parseInt(g)) grp->setAnonymous(); return true;
+          case 71: grp->setSelectable(parseInt(g) != 0); return true;
+          case 340: members.push_back(handleOf(g)); return true;
+          default: return true;
+        }
+      });
+      add(grp.get(), c);
+      m_owners.push_back({grp->objectId(), c.owner});
+      m_groupMembers.push_back({grp.get(), std::move(members)});
+      return;
+    }
+    if (type == "IMAGEDEF") {
+      OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+      OdGeVector2d size, mm;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 1: guard([&] { def->setSourceFileName(str(g)); }); return true;
+          case 10: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
+          case 11: { const OdGePoint3d p = point(g); mm = OdGeVector2d(p.x, p.y); return true; }
+          case 281: { const auto u = parseInt(g); if (u == 0 || u == 2 || u == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(u)); return true; }
+          default: return true;
+        }
+      });
+      def->setSize(size);
+      def->setResolutionMMPerPixel(mm);
+      add(def.get(), c);
+      m_owners.push_back({def->objectId(), c.owner});
+      return;
+    }
+    if (type == "RASTERVARIABLES") {
+      OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 70: { const auto v = parseInt(g); if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v)); return true; }
+          case 71: { const auto v = parseInt(g); if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v)); return true; }
+          case 72: { const auto v = parseInt(g); if (v >= 0 && v <= 5) rv->setUserScale(static_cast<OdDbRasterImageDef::Units>(v)); return true; }
+          default: return true;
+        }
+      });
+      add(rv.get(), c);
+      m_owners.push_back({rv->objectId(), c.owner});
+      return;
+    }
     if (type == "ACDBPLACEHOLDER") {
       OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
       readObject(c, false, [](const Group&, const std::string&) { return true; });
@@ -2040,6 +2091,12 @@ class Reader {
       }
     }
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
+    for (auto& [grp, members] : m_groupMembers) {
+      for (std::uint64_t h : members) {
+        const OdDbObjectId id = idOf(h);
+        if (!id.isNull() && id.openObject(OdDb::kForRead, true)) guard([&] { grp->append(id); });
+      }
+    }
     // Header variables that name records.
     for (auto& [name, value] : m_headerIds) headerId(name, value);
     // Layout of the paper-space block, current layout.
@@ -2192,6 +2249,7 @@ class Reader {
   std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
   std::vector<std::pair<OdDbObjectId, OdResBufPtr>> m_xdata;
   std::vector<std::uint64_t> m_rawHandles;
+  std::vector<std::pair<OdDbGroup*, std::vector<std::uint64_t>>> m_groupMembers;
   std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
   std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
   OdDbObjectId m_firstDictionary;

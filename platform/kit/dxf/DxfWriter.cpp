@@ -11,6 +11,8 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeEllipArc2d.h"
@@ -508,6 +510,8 @@ class Writer {
         {"ACDBPLACEHOLDER", "AcDbPlaceHolder", 0, false},
         {"LAYOUT", "AcDbLayout", 0, false},
         {"XRECORD", "AcDbXrecord", 0, false},
+        {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
+        {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
     };
     for (const Cls& c : kClasses) {
@@ -1456,6 +1460,33 @@ class Writer {
         const OdString name = recordName(lt, "");
         m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
       }
+    } else if (OdDbGroup* g = OdDbGroup::cast(o).get()) {
+      head(*g, "GROUP");
+      m_out.raw(100, "AcDbGroup");
+      m_out.text(300, g->description());
+      m_out.integer(70, g->isAnonymous() ? 1 : 0);
+      m_out.integer(71, g->isSelectable() ? 1 : 0);
+      for (const OdDbObjectId& member : g->memberIds()) {
+        if (!member.isErased()) m_out.handle(340, member);
+      }
+    } else if (OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
+      head(*def, "IMAGEDEF");
+      m_out.raw(100, "AcDbRasterImageDef");
+      m_out.integer(90, 0);
+      m_out.text(1, def->sourceFileName());
+      m_out.point2(10, OdGePoint2d(def->size().x, def->size().y));
+      const OdGeVector2d mm = def->resolutionMMPerPixel();
+      m_out.point2(11, OdGePoint2d(mm.x > 0 ? mm.x : 1.0, mm.y > 0 ? mm.y : 1.0));
+      m_out.integer(280, def->isLoaded() ? 1 : 0);
+      const int units = def->resolutionUnits();
+      m_out.integer(281, units == 2 || units == 5 ? units : 0);
+    } else if (OdDbRasterVariables* rv = OdDbRasterVariables::cast(o).get()) {
+      head(*rv, "RASTERVARIABLES");
+      m_out.raw(100, "AcDbRasterVariables");
+      m_out.integer(90, 0);
+      m_out.integer(70, rv->imageFrame());
+      m_out.integer(71, rv->imageQuality());
+      m_out.integer(72, rv->userScale());
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {

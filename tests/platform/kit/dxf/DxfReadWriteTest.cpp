@@ -63,7 +63,8 @@ const OdDb::DwgVersion kVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC102
 TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
   using Builder = OdDbDatabasePtr (*)(OdDbHostAppServices&);
   const std::pair<const char*, Builder> fixtures[] = {
-      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities}};
+      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities},
+      {"dictionaries", &KitFixtures::dictionaries}};
   for (const auto& [name, build] : fixtures) {
     OdDbDatabasePtr db = build(host);
     for (OdDb::DwgVersion version : kVersions) {
