@@ -23,7 +23,7 @@ from ezdxf import colors
 
 VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
-FIXTURES = ["tables", "blocks", "entities"]
+FIXTURES = ["tables", "blocks", "entities", "dictionaries"]
 # Audit findings that are properties of a fixture, not faults of the writer.
 ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
@@ -93,6 +93,19 @@ def entity_line(where, e):
         scale = (e.dxf.get("xscale", 1), e.dxf.get("yscale", 1), e.dxf.get("zscale", 1))
         return (f"{where} INSERT{common} block={e.dxf.name} at={pt(e.dxf.insert)} scale={pt(scale)} "
                 f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
+    if t == "SPLINE":
+        if len(e.fit_points):
+            return f"{where} SPLINE{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
+        control = "".join(pt(p) for p in e.control_points)
+        knots = "".join(num(k) + ";" for k in e.knots)
+        return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
+        if e.is_3d_polyline:
+            vs = "".join(pt(v.dxf.location) for v in e.vertices)
+        else:
+            vs = "".join("(%s,%s,%s)" % (num(v.dxf.location[0]), num(v.dxf.location[1]), num(v.dxf.get("bulge", 0)))
+                         for v in e.vertices)
+        return f"{where} POLYLINE{common} 3d={1 if e.is_3d_polyline else 0} closed={1 if e.is_closed else 0} vertices={vs}"
     return f"{where} {t}{common}"
 
 
@@ -135,7 +148,47 @@ def ezdxf_check(doc, header_names):
         lines.append(f"BLOCK {block.name} base={pt(block.block.dxf.base_point)}")
         for e in block:
             lines.append(entity_line("IN " + block.name, e))
+    named_objects(doc, doc.rootdict, "", lines, 0)
     return sorted(lines)
+
+
+def named_objects(doc, d, path, lines, depth):
+    if depth > 8:
+        return
+    for key, o in d.items():
+        if isinstance(o, str):
+            o = doc.entitydb.get(o)
+        if o is None:
+            continue
+        here = key if not path else path + "/" + key
+        t = o.dxftype()
+        lines.append(f"DICT {here} {t}")
+        if t == "GROUP":
+            name = "*" if o.dxf.get("unnamed", 0) else key
+            lines.append(f"GROUP {name} description=\"{o.dxf.get('description', '')}\" selectable={o.dxf.get('selectable', 1)} members={len(o)}")
+        elif t == "LAYOUT":
+            block = doc.entitydb.get(o.dxf.block_record_handle)
+            lines.append(f"LAYOUT {o.dxf.name} tab={o.dxf.taborder} block={block.dxf.name if block else ''}")
+        elif t == "MLINESTYLE":
+            lines.append(f"MLINESTYLE {o.dxf.name} elements={len(o.elements)}")
+        elif t == "IMAGEDEF":
+            lines.append(f"IMAGEDEF {key} file=\"{o.dxf.filename}\" size={pt(o.dxf.image_size)}")
+        elif t == "XRECORD":
+            values = ""
+            for tag in o.tags:
+                c = tag.code
+                if 40 <= c <= 59 or 140 <= c <= 149:
+                    v = num(tag.value)
+                elif 60 <= c <= 99 or 170 <= c <= 179 or 270 <= c <= 289:
+                    v = str(int(tag.value))
+                elif c <= 9 or 300 <= c <= 309:
+                    v = '"%s"' % tag.value
+                else:
+                    v = "?"
+                values += f" {c}={v}"
+            lines.append(f"XRECORD {here}{values}")
+        if t in ("DICTIONARY", "ACDBDICTIONARYWDFLT"):
+            named_objects(doc, o, here, lines, depth + 1)
 
 
 def max_file_handle(path, binary):
@@ -172,6 +225,11 @@ class Validator:
         print("FAIL", what, detail)
 
     def diff(self, what, want, got):
+        # ezdxf adds entries of its own to the named-objects dictionary of every document it loads: only
+        # the kit's entries are looked for there.
+        kit_dicts = {l for l in want if l.startswith("DICT ")}
+        got = [l for l in got if not l.startswith("DICT ") or l in kit_dicts or
+               any(k.split(" ")[1].split("/")[0] == l.split(" ")[1].split("/")[0] for k in kit_dicts)]
         want_set = {l for l in want if l.split(" ")[:1] != ["HEADER"] or l.split(" ")[1] not in HEADER_SKIP}
         got_set = {l for l in got if l.split(" ")[:1] != ["HEADER"] or l.split(" ")[1] not in HEADER_SKIP}
         # ezdxf makes the layer "Defpoints" when a document it loads has none.
@@ -241,6 +299,9 @@ class Validator:
         msp.add_xline((0, 0), (1, 1))
         msp.add_ray((0, 0), (0, 1))
         msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+        msp.add_open_spline([(0, 0, 0), (2, 3, 0), (5, 1, 0), (7, 4, 0), (9, 0, 0)], degree=3)
+        msp.add_polyline2d([(0, 0), (3, 1), (4, 5)], close=True)
+        msp.add_polyline3d([(0, 0, 0), (3, 1, 2), (4, 5, 6)])
         hatch = msp.add_hatch(color=2)
         hatch.paths.add_polyline_path([(0, 0), (3, 0), (3, 3)], is_closed=True)
         doc.header["$INSUNITS"] = 4
@@ -258,7 +319,25 @@ class Validator:
         headers = [(n, v) for n, v in headers if n in doc.header]
         got = [l for l in got if not l.startswith("HEADER ") or l.split(" ")[1] in doc.header]
         want = ezdxf_check(doc, headers)
-        print("ok  " if self.diff(name + " (kit reads other values than ezdxf)", got, want) else "done", name)
+        ok = self.diff(name + " (kit reads other values than ezdxf)", got, want)
+        # The kit writes what it read (splines, polylines, hatches, raw classes): ezdxf reads that strictly,
+        # audits it clean and sees the values the kit holds.
+        again = os.path.join(self.work, "kit_" + name)
+        self.kit("--write", again, str(version), *(["--binary"] if binary else []), path)
+        try:
+            doc2 = ezdxf.readfile(again)
+        except Exception as e:
+            self.fail("kit_" + name, "ezdxf cannot read it: %s" % e)
+            return
+        auditor = doc2.audit()
+        if auditor.errors or auditor.fixes:
+            self.fail("kit_" + name, "audit: " + "; ".join(x.message for x in (auditor.errors + auditor.fixes)[:8]))
+            ok = False
+        kit_lines = self.kit("--check", str(version), path).splitlines()
+        headers2 = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in kit_lines if l.startswith("HEADER ")]
+        ok = self.diff("kit_" + name + " (ezdxf sees other values in the kit's copy)", kit_lines,
+                       ezdxf_check(doc2, headers2)) and ok
+        print("ok  " if ok else "done", name)
 
 
 def main():

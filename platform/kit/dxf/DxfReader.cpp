@@ -8,9 +8,12 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLine.h"
@@ -22,6 +25,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -32,6 +36,7 @@
 #include "kit/dxf/DxfRaw_p.h"
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +44,8 @@
 using namespace kitdxf;
 
 namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 OdDb::DwgVersion versionOfTag(std::string_view tag) {
   struct Row {
@@ -350,10 +357,26 @@ class Reader {
     return id;
   }
 
+  //! The record of `table` named by the file bytes `name`; null when there is none (yet).
+  OdDbObjectId cachedRecord(std::unordered_map<std::string, OdDbObjectId>& cache, OdDbObjectId table, std::string_view name) {
+    auto it = cache.find(std::string(name));
+    if (it != cache.end()) return it->second;
+    const OdDbObjectId id = recordId(table, decodeDxfText(name, m_utf8, m_codePage));
+    if (!id.isNull()) cache.emplace(std::string(name), id);
+    return id;
+  }
+
   void applyEntity(OdDbEntity* e, const Common& c) {
-    // Without a layer group the entity is on layer "0".
-    m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
-    if (!c.linetype.empty()) m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+    // Without a layer group the entity is on layer "0". Names of records read already are set at once
+    // (through a cache of the file's bytes); others wait for the end of the file.
+    const OdDbObjectId layer = cachedRecord(m_layerCache, m_db->getLayerTableId(), c.layer.empty() ? std::string_view("0") : std::string_view(c.layer));
+    if (!layer.isNull()) e->setLayer(layer, false, true);
+    else m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
+    if (!c.linetype.empty()) {
+      const OdDbObjectId linetype = cachedRecord(m_linetypeCache, m_db->getLinetypeTableId(), c.linetype);
+      if (!linetype.isNull()) e->setLinetype(linetype, false);
+      else m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+    }
     OdCmColor color;
     if (c.hasTrueColor) {
       color.setRGB((c.trueColor >> 16) & 0xFF, (c.trueColor >> 8) & 0xFF, c.trueColor & 0xFF);
@@ -417,6 +440,7 @@ class Reader {
     const Group& v = values.front();
     if (name == "ACADVER") {
       m_version = versionOfTag(v.text);
+      m_sawVersion = true;
       m_utf8 = m_version >= OdDb::vAC1021;
       m_db->setOriginalFileVersion(m_version);
       return;
@@ -612,7 +636,10 @@ class Reader {
     Common c;
     readObject(c, false, [](const Group&, const std::string&) { return true; });
     OdDbSymbolTablePtr table;
-    if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
+    // R12 has no block record table: its blocks come from the BLOCKS section alone, and a table some
+    // writers add anyway is passed over.
+    if (tableName == "BLOCK_RECORD" && m_sawVersion && m_version < OdDb::vAC1012) table = nullptr;
+    else if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
     else if (tableName == "LAYER") table = tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, c);
     else if (tableName == "LTYPE") table = tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, c);
     else if (tableName == "STYLE") table = tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, c);
@@ -720,7 +747,7 @@ class Reader {
           case 75: if (dash >= 0 && dash < r->numDashes()) r->setShapeNumberAt(dash, static_cast<OdUInt16>(parseInt(g))); return true;
           case 340: if (dash >= 0 && dash < r->numDashes()) r->setShapeStyleAt(dash, idOf(g)); return true;
           case 46: if (dash >= 0 && dash < r->numDashes()) r->setShapeScaleAt(dash, parseDouble(g)); return true;
-          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * M_PI / 180.0); return true;
+          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * kDegToRad); return true;
           case 44: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.x = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
           case 45: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.y = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
           case 9: if (dash >= 0 && dash < r->numDashes()) r->setTextAt(dash, str(g)); return true;
@@ -739,7 +766,7 @@ class Reader {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
           case 40: r->setTextSize(std::max(0.0, parseDouble(g))); return true;
           case 41: { const double x = parseDouble(g); if (x > 0) r->setXScale(x); return true; }
-          case 50: r->setObliquingAngle(parseDouble(g) * M_PI / 180.0); return true;
+          case 50: r->setObliquingAngle(parseDouble(g) * kDegToRad); return true;
           case 71: { const auto f = parseInt(g); r->setIsBackwards(f & 2); r->setIsUpsideDown(f & 4); return true; }
           case 42: r->setPriorSize(parseDouble(g)); return true;
           case 3: r->setFileName(str(g)); return true;
@@ -827,8 +854,8 @@ class Reader {
               case 42: vport->setLensLength(parseDouble(g)); return true;
               case 43: vport->setFrontClipDistance(parseDouble(g)); return true;
               case 44: vport->setBackClipDistance(parseDouble(g)); return true;
-              case 50: vport->setSnapAngle(parseDouble(g) * M_PI / 180.0); return true;
-              case 51: vport->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              case 50: vport->setSnapAngle(parseDouble(g) * kDegToRad); return true;
+              case 51: vport->setViewTwist(parseDouble(g) * kDegToRad); return true;
               default: return true;
             }
           }
@@ -842,7 +869,7 @@ class Reader {
               case 42: view->setLensLength(parseDouble(g)); return true;
               case 43: view->setFrontClipDistance(parseDouble(g)); return true;
               case 44: view->setBackClipDistance(parseDouble(g)); return true;
-              case 50: view->setViewTwist(parseDouble(g) * M_PI / 180.0); return true;
+              case 50: view->setViewTwist(parseDouble(g) * kDegToRad); return true;
               default: return true;
             }
           }
@@ -1089,7 +1116,7 @@ class Reader {
         switch (g.code) {
           case 10: e->setPosition(point(g)); return true;
           case 39: e->setThickness(parseDouble(g)); return true;
-          case 50: e->setEcsRotation(parseDouble(g) * M_PI / 180.0); return true;
+          case 50: e->setEcsRotation(parseDouble(g) * kDegToRad); return true;
           case 210: e->setNormal(vector(g)); return true;
           default: return false;
         }
@@ -1108,8 +1135,8 @@ class Reader {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 40: radius = parseDouble(g); return true;
-          case 50: start = parseDouble(g) * M_PI / 180.0; return true;
-          case 51: end = parseDouble(g) * M_PI / 180.0; return true;
+          case 50: start = parseDouble(g) * kDegToRad; return true;
+          case 51: end = parseDouble(g) * kDegToRad; return true;
           case 39: thickness = parseDouble(g); return true;
           case 210: normal = vector(g); return true;
           default: return false;
@@ -1135,7 +1162,7 @@ class Reader {
       OdDbEllipsePtr e = OdDbEllipse::createObject();
       OdGePoint3d center;
       OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
-      double ratio = 1.0, start = 0.0, end = 2 * M_PI;
+      double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
       readObject(c, true, [&](const Group& g, const std::string&) {
         switch (g.code) {
           case 10: center = point(g); return true;
@@ -1259,8 +1286,10 @@ class Reader {
       readInsert(c, block);
       return;
     } else if (type == "POLYLINE") {
-      readRawSequence(c, "POLYLINE", block);
+      readPolyline(c, block);
       return;
+    } else if (type == "SPLINE") {
+      entity = readSpline(c);
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
@@ -1310,8 +1339,8 @@ class Reader {
         case 11: alignment = point(g); hasAlignment = true; return true;
         case 40: height = parseDouble(g); return true;
         case 41: width = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
-        case 51: oblique = parseDouble(g) * M_PI / 180.0; return true;
+        case 50: rotation = parseDouble(g) * kDegToRad; return true;
+        case 51: oblique = parseDouble(g) * kDegToRad; return true;
         case 39: thickness = parseDouble(g); return true;
         case 1: value = str(g); return true;
         case 2: tag = str(g); return true;
@@ -1356,7 +1385,9 @@ class Reader {
       att->setConstant(attFlags & 2);
     }
     // Without a style group the text uses "Standard".
-    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull()) text->setTextStyle(styleId);
+    else m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
     return text;
   }
 
@@ -1384,7 +1415,7 @@ class Reader {
           case 3: contents += str(g).view(); return true;
           case 1: tail = str(g); hasTail = true; return true;
           case 7: style.assign(g.text); return true;
-          case 50: rotation = parseDouble(g) * M_PI / 180.0; hasRotation = true; return true;
+          case 50: rotation = parseDouble(g) * kDegToRad; hasRotation = true; return true;
           default: return true;
         }
       } catch (const OdError& err) {
@@ -1395,7 +1426,9 @@ class Reader {
     if (hasTail) contents += tail.view();
     e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
     if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
-    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull()) e->setTextStyle(styleId);
+    else m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
     return e;
   }
 
@@ -1417,7 +1450,7 @@ class Reader {
         case 41: scale.sx = parseDouble(g); return true;
         case 42: scale.sy = parseDouble(g); return true;
         case 43: scale.sz = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * M_PI / 180.0; return true;
+        case 50: rotation = parseDouble(g) * kDegToRad; return true;
         case 66: follows = parseInt(g) != 0; return true;
         case 70: columns = static_cast<int>(parseInt(g)); return true;
         case 71: rows = static_cast<int>(parseInt(g)); return true;
@@ -1446,7 +1479,11 @@ class Reader {
         minsert->setRowSpacing(rowSpacing);
       }
     });
-    m_insertRefs.push_back({e.get(), upper(name)});
+    {
+      auto known = m_blocksByName.find(upper(name));
+      if (known != m_blocksByName.end()) e->setBlockTableRecord(known->second);
+      else m_insertRefs.push_back({e.get(), upper(name)});
+    }
     placeEntity(e.get(), c, block);
     if (!follows) return;
     Group g;
@@ -1471,10 +1508,178 @@ class Reader {
     }
   }
 
-  //! Polylines keep their vertices and end marker as one raw record.
-  void readRawSequence(Common& c, std::string_view type, OdDbObjectId block) {
+  OdDbEntityPtr readSpline(Common& c) {
+    OdDbSplinePtr e = OdDbSpline::createObject();
+    int flags = 0, degree = 3;
+    OdGeDoubleArray knots, weights;
+    OdGePoint3dArray control, fit;
+    OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
+    double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
+    readObject(
+        c, true,
+        [&](const Group& g, const std::string&) {
+          switch (g.code) {
+            case 210: normal = vector(g); return true;
+            case 70: flags = static_cast<int>(parseInt(g)); return true;
+            case 71: degree = static_cast<int>(parseInt(g)); return true;
+            case 72: case 73: case 74: return true;
+            case 42: knotTol = parseDouble(g); return true;
+            case 43: controlTol = parseDouble(g); return true;
+            case 44: fitTol = parseDouble(g); return true;
+            case 12: startTangent = vector(g); return true;
+            case 13: endTangent = vector(g); return true;
+            case 40: knots.append(parseDouble(g)); return true;
+            case 41: weights.append(parseDouble(g)); return true;
+            case 10: control.append(point(g)); return true;
+            case 11: fit.append(point(g)); return true;
+            default: return false;
+          }
+        });
+    bool stored = false;
+    guard([&] {
+      e->setNormal(normal);
+      if (control.size() > 0) {
+        const bool rational = (flags & 4) != 0 && weights.size() == control.size();
+        e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
+                        rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
+        stored = true;
+      } else if (fit.size() >= 2) {
+        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
+        stored = true;
+      }
+    });
+    if (stored) return e;
+    // A spline the kit's curve rules refuse keeps its groups.
+    OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+    u->setDxfName(u"SPLINE");
+    u->setRawData(toBinaryData(rebuildRaw()));
+    return u;
+  }
+
+  //! The groups of the current object after the common ones, as raw data (for a class whose values the
+  //! kit refuses).
+  std::string rebuildRaw() {
     std::string raw;
-    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    bool inEntity = false;
+    for (const Group& g : m_obj) {
+      if (g.code == 100) inEntity = g.text == "AcDbEntity";
+      if (g.code == 5 || g.code == 330 || g.code == 102 || g.code >= 1000 || (inEntity && g.code != 100)) continue;
+      if (g.code == 100 && g.text == "AcDbEntity") continue;
+      appendRaw(raw, g);
+    }
+    return raw;
+  }
+
+  //! A 2D or 3D polyline with its vertices up to SEQEND; meshes keep their groups as one raw record.
+  void readPolyline(Common& c, OdDbObjectId block) {
+    int flags = 0;
+    double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
+    int smooth = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, const std::string&) {
+      switch (g.code) {
+        case 70: flags = static_cast<int>(parseInt(g)); return true;
+        case 10: elevation = point(g).z; return true;
+        case 30: elevation = parseDouble(g); return true;
+        case 39: thickness = parseDouble(g); return true;
+        case 40: startWidth = parseDouble(g); return true;
+        case 41: endWidth = parseDouble(g); return true;
+        case 75: smooth = static_cast<int>(parseInt(g)); return true;
+        case 210: normal = vector(g); return true;
+        default: return true;
+      }
+    });
+    if (flags & (16 | 64)) {
+      std::string raw = rebuildRaw();
+      readRawSequenceTail(c, raw, block);
+      return;
+    }
+    const bool is3d = (flags & 8) != 0;
+    OdDb2dPolylinePtr p2;
+    OdDb3dPolylinePtr p3;
+    OdDbEntityPtr e;
+    if (is3d) e = p3 = OdDb3dPolyline::createObject();
+    else e = p2 = OdDb2dPolyline::createObject();
+    guard([&] {
+      if (p2) {
+        p2->setNormal(normal);
+        p2->setElevation(elevation);
+        p2->setThickness(thickness);
+        p2->setDefaultStartWidth(startWidth);
+        p2->setDefaultEndWidth(endWidth);
+        if (flags & 4) p2->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
+        else if (flags & 2) p2->setPolyType(OdDb::k2dFitCurvePoly);
+        if (flags & 1) p2->makeClosed();
+      } else {
+        if (flags & 4) p3->setPolyType(smooth == 5 ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly);
+        if (flags & 1) p3->makeClosed();
+      }
+    });
+    placeEntity(e.get(), c, block);
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "SEQEND") {
+        Common end;
+        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        return;
+      }
+      if (g.text != "VERTEX") {
+        if (!m_recover) bad(g, "VERTEX or SEQEND expected");
+        m_tok.pushBack();
+        return;
+      }
+      Common vc;
+      OdGePoint3d position;
+      double sw = startWidth, ew = endWidth, bulge = 0.0, tangent = 0.0;
+      int vflags = 0;
+      bool hasTangent = false;
+      readObject(vc, true, [&](const Group& v, const std::string&) {
+        switch (v.code) {
+          case 10: position = point(v); return true;
+          case 40: sw = parseDouble(v); return true;
+          case 41: ew = parseDouble(v); return true;
+          case 42: bulge = parseDouble(v); return true;
+          case 50: tangent = parseDouble(v) * kDegToRad; hasTangent = true; return true;
+          case 70: vflags = static_cast<int>(parseInt(v)); return true;
+          default: return true;
+        }
+      });
+      if (p2) {
+        OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+        guard([&] {
+          v->setPosition(position);
+          v->setStartWidth(sw);
+          v->setEndWidth(ew);
+          v->setBulge(bulge);
+          if (hasTangent) {
+            v->setTangent(tangent);
+            v->useTangent();
+          }
+          if (vflags & 16) v->setVertexType(OdDb::k2dSplineCtlVertex);
+          else if (vflags & 8) v->setVertexType(OdDb::k2dSplineFitVertex);
+          else if (vflags & 1) v->setVertexType(OdDb::k2dCurveFitVertex);
+        });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        p2->appendVertex(v.get());
+      } else {
+        OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+        guard([&] {
+          v->setPosition(position);
+          if (vflags & 16) v->setVertexType(OdDb::k3dControlVertex);
+          else if (vflags & 8) v->setVertexType(OdDb::k3dFitVertex);
+        });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        p3->appendVertex(v.get());
+      }
+    }
+  }
+
+  //! Meshes: the head's groups are in `raw`; the vertices and the end marker join them.
+  void readRawSequenceTail(Common& c, std::string& raw, OdDbObjectId block) {
     Group g;
     while (m_tok.next(g)) {
       if (g.code == 0 && g.text != "VERTEX" && g.text != "SEQEND") {
@@ -1483,7 +1688,6 @@ class Reader {
       }
       appendRaw(raw, g);
       if (g.code == 0 && g.text == "SEQEND") {
-        // The end marker's own groups, then stop.
         while (m_tok.next(g)) {
           if (g.code == 0) {
             m_tok.pushBack();
@@ -1496,9 +1700,8 @@ class Reader {
       if (g.code == 5) m_rawHandles.push_back(handleOf(g));
     }
     OdDbUnsupportedEntityPtr e = OdDbUnsupportedEntity::createObject();
-    e->setDxfName(OdString::fromUtf8(type));
+    e->setDxfName(u"POLYLINE");
     e->setRawData(toBinaryData(raw));
-    m_rawFormat = true;
     placeEntity(e.get(), c, block);
   }
 
@@ -1696,8 +1899,8 @@ class Reader {
           case 2: s->setNameUnchecked(str(g)); return true;
           case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
           case 3: s->setDescription(str(g)); return true;
-          case 51: guard([&] { s->setStartAngle(parseDouble(g) * M_PI / 180.0); }); return true;
-          case 52: guard([&] { s->setEndAngle(parseDouble(g) * M_PI / 180.0); }); return true;
+          case 51: guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); }); return true;
+          case 52: guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); }); return true;
           case 49: els.emplace_back(); els.back().offset = parseDouble(g); return true;
           case 62: {
             OdCmColor cm;
@@ -1714,6 +1917,55 @@ class Reader {
       m_mlineElements.push_back({s.get(), {}});
       for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decodeDxfText(el.ltype, m_utf8, m_codePage)});
       m_owners.push_back({s->objectId(), c.owner});
+      return;
+    }
+    if (type == "GROUP") {
+      OdDbGroupPtr grp = OdDbGroup::createObject();
+      std::vector<std::uint64_t> members;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 300: grp->setDescription(str(g)); return true;
+          case 70: if (parseInt(g)) grp->setAnonymous(); return true;
+          case 71: grp->setSelectable(parseInt(g) != 0); return true;
+          case 340: members.push_back(handleOf(g)); return true;
+          default: return true;
+        }
+      });
+      add(grp.get(), c);
+      m_owners.push_back({grp->objectId(), c.owner});
+      m_groupMembers.push_back({grp.get(), std::move(members)});
+      return;
+    }
+    if (type == "IMAGEDEF") {
+      OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+      OdGeVector2d size, mm;
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 1: guard([&] { def->setSourceFileName(str(g)); }); return true;
+          case 10: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
+          case 11: { const OdGePoint3d p = point(g); mm = OdGeVector2d(p.x, p.y); return true; }
+          case 281: { const auto u = parseInt(g); if (u == 0 || u == 2 || u == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(u)); return true; }
+          default: return true;
+        }
+      });
+      def->setSize(size);
+      def->setResolutionMMPerPixel(mm);
+      add(def.get(), c);
+      m_owners.push_back({def->objectId(), c.owner});
+      return;
+    }
+    if (type == "RASTERVARIABLES") {
+      OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
+      readObject(c, false, [&](const Group& g, const std::string&) {
+        switch (g.code) {
+          case 70: { const auto v = parseInt(g); if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v)); return true; }
+          case 71: { const auto v = parseInt(g); if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v)); return true; }
+          case 72: { const auto v = parseInt(g); if (v >= 0 && v <= 5) rv->setUserScale(static_cast<OdDbRasterImageDef::Units>(v)); return true; }
+          default: return true;
+        }
+      });
+      add(rv.get(), c);
+      m_owners.push_back({rv->objectId(), c.owner});
       return;
     }
     if (type == "ACDBPLACEHOLDER") {
@@ -1828,6 +2080,7 @@ class Reader {
     for (auto& [x, chain] : m_xrecordChains) {
       guard([&] { (void)x->setFromRbChain(chain.get(), m_db.get()); });
     }
+    takeSummary();
     for (auto& [id, chain] : m_xdata) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
       if (o) {
@@ -1838,6 +2091,12 @@ class Reader {
       }
     }
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
+    for (auto& [grp, members] : m_groupMembers) {
+      for (std::uint64_t h : members) {
+        const OdDbObjectId id = idOf(h);
+        if (!id.isNull() && id.openObject(OdDb::kForRead, true)) guard([&] { grp->append(id); });
+      }
+    }
     // Header variables that name records.
     for (auto& [name, value] : m_headerIds) headerId(name, value);
     // Layout of the paper-space block, current layout.
@@ -1847,6 +2106,58 @@ class Reader {
     for (std::uint64_t h : m_rawHandles) {
       if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
     }
+  }
+
+  //! The xrecord "DWGPROPS" of the named-objects dictionary becomes the drawing's summary information
+  //! (and leaves the dictionary: the writer makes it again from the summary).
+  void takeSummary() {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+    if (!nod) return;
+    OdDbXrecordPtr x = OdDbXrecord::cast(nod->getAt(u"DWGPROPS", OdDb::kForWrite));
+    if (!x) return;
+    OdResBufPtr chain = x->rbChain(m_db.get());
+    if (!chain || chain->restype() != 1 || chain->getString() != OdString(u"DWGPROPS COOKIE")) return;
+    OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+    info->clearCustomSummaryInfo();
+    int ones = 0;
+    OdString pendingKey;
+    bool afterCount = false;
+    for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) {
+      const int code = rb->restype();
+      switch (code) {
+        case 2: info->setTitle(rb->getString()); break;
+        case 3: info->setSubject(rb->getString()); break;
+        case 4: info->setAuthor(rb->getString()); break;
+        case 6: info->setComments(rb->getString()); break;
+        case 7: info->setKeywords(rb->getString()); break;
+        case 8: info->setLastSavedBy(rb->getString()); break;
+        case 9: info->setRevisionNumber(rb->getString()); break;
+        case 90: afterCount = true; break;
+        case 1:
+          if (!afterCount) {
+            if (ones++ == 0) info->setHyperlinkBase(rb->getString());
+          } else if (pendingKey.isEmpty()) {
+            pendingKey = rb->getString();
+            if (pendingKey.isEmpty()) pendingKey = u" ";
+          } else {
+            info->addCustomSummaryInfo(pendingKey, rb->getString());
+            pendingKey = OdString();
+          }
+          break;
+        default:
+          if (code >= 300 && code <= 309) {
+            const OdString text = rb->getString();
+            const int eq = text.find(u'=');
+            if (eq > 0) {
+              info->addCustomSummaryInfo(OdString(text.c_str(), eq), OdString(text.c_str() + eq + 1));
+            }
+          }
+          break;
+      }
+    }
+    oddbPutSummaryInfo(info.get());
+    nod->remove(u"DWGPROPS");
+    x->erase();
   }
 
   //! An object that owns itself, or a chain of owners that comes back to its start, is refused in strict
@@ -1907,6 +2218,7 @@ class Reader {
   std::size_t m_at = 0;
   bool m_recover;
   bool m_sawSection = false;
+  bool m_sawVersion = false;
   bool m_utf8 = false;
   bool m_renumbered = false;
   bool m_rawFormat = false;
@@ -1937,6 +2249,8 @@ class Reader {
   std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
   std::vector<std::pair<OdDbObjectId, OdResBufPtr>> m_xdata;
   std::vector<std::uint64_t> m_rawHandles;
+  std::vector<std::pair<OdDbGroup*, std::vector<std::uint64_t>>> m_groupMembers;
+  std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
   std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;

@@ -7,9 +7,12 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeEllipArc2d.h"
@@ -27,6 +30,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -39,6 +43,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,7 +64,7 @@ const char* versionTag(OdDb::DwgVersion v) {
   }
 }
 
-constexpr double kRadToDeg = 180.0 / M_PI;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 //! The group sink: ASCII lines (code right-aligned, CR LF) or binary groups, buffered.
 class Out {
@@ -300,12 +305,60 @@ class Writer {
       // Inserts with attributes end with a marker that takes a handle as well.
       OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
       for (const OdDbObjectId& e : b->entityIds()) {
-        OdDbBlockReference* r = OdDbBlockReference::cast(e.openObject()).get();
-        if (r && !r->attributeIds().empty()) ++m_sequenceEnds;
+        OdDbObjectPtr o = e.openObject();
+        OdDbBlockReference* r = OdDbBlockReference::cast(o).get();
+        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o)) ++m_sequenceEnds;
       }
     }
     m_modelSpace = m_db->getModelSpaceId();
     m_paperSpace = m_db->getPaperSpaceId();
+    // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
+    m_summary = oddbGetSummaryInfo(m_db);
+    if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+  }
+
+  static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
+    return !s.getTitle().isEmpty() || !s.getSubject().isEmpty() || !s.getAuthor().isEmpty() ||
+           !s.getKeywords().isEmpty() || !s.getComments().isEmpty() || !s.getLastSavedBy().isEmpty() ||
+           !s.getRevisionNumber().isEmpty() || !s.getHyperlinkBase().isEmpty() || s.numCustomInfo() > 0;
+  }
+
+  void summaryXrecord(std::uint64_t nod) {
+    const OdDbDatabaseSummaryInfo& s = *m_summary;
+    m_out.raw(0, "XRECORD");
+    m_out.handle(5, m_summaryHandle);
+    m_out.raw(102, "{ACAD_REACTORS");
+    m_out.handle(330, nod);
+    m_out.raw(102, "}");
+    m_out.handle(330, nod);
+    m_out.raw(100, "AcDbXrecord");
+    m_out.integer(280, 1);
+    m_out.raw(1, "DWGPROPS COOKIE");
+    m_out.text(2, s.getTitle());
+    m_out.text(3, s.getSubject());
+    m_out.text(4, s.getAuthor());
+    m_out.text(6, s.getComments());
+    m_out.text(7, s.getKeywords());
+    m_out.text(8, s.getLastSavedBy());
+    m_out.text(9, s.getRevisionNumber());
+    // Ten custom properties as "key=value" in 300–309, the rest after the count 90 as 1 key, 1 value.
+    for (int i = 0; i < 10; ++i) {
+      OdString key, value;
+      if (i < s.numCustomInfo()) s.getCustomSummaryInfo(i, key, value);
+      m_out.text(300 + i, key + u"=" + value);
+    }
+    m_out.real(40, m_db->getTDINDWG().julianFraction());
+    m_out.real(41, m_db->getTDCREATE().julianFraction());
+    m_out.real(42, m_db->getTDUPDATE().julianFraction());
+    m_out.text(1, s.getHyperlinkBase());
+    const int more = std::max(0, s.numCustomInfo() - 10);
+    m_out.integer(90, more);
+    for (int i = 10; i < s.numCustomInfo(); ++i) {
+      OdString key, value;
+      s.getCustomSummaryInfo(i, key, value);
+      m_out.text(1, key);
+      m_out.text(1, value);
+    }
   }
 
   // ---- HEADER ----
@@ -457,6 +510,8 @@ class Writer {
         {"ACDBPLACEHOLDER", "AcDbPlaceHolder", 0, false},
         {"LAYOUT", "AcDbLayout", 0, false},
         {"XRECORD", "AcDbXrecord", 0, false},
+        {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
+        {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
     };
     for (const Cls& c : kClasses) {
@@ -903,6 +958,14 @@ class Writer {
         if (bulge != 0) m_out.real(42, bulge);
       }
       normal(pl->normal());
+    } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
+      splineEntity(*spline, paper);
+    } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
+      polylineEntity(*p2, nullptr, paper);
+      return;
+    } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
+      polylineEntity(*p3, p3, paper);
+      return;
     } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
       hatchEntity(*hatch, paper);
     } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
@@ -928,6 +991,112 @@ class Writer {
     OdGePoint3d p;
     f.getVertexAt(i, p);
     return p;
+  }
+
+  void splineEntity(const OdDbSpline& sp, bool paper) {
+    int degree = 3;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double controlTol = 1e-10, knotTol = 1e-10;
+    sp.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+    OdGePoint3dArray fit;
+    int fitDegree = 3;
+    double fitTol = 0.0;
+    bool tangents = false;
+    OdGeVector3d startTangent, endTangent;
+    const bool hasFit = sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
+    entityHead(sp, "SPLINE", paper);
+    m_out.raw(100, "AcDbSpline");
+    normal(sp.normal());
+    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8);
+    m_out.integer(71, degree);
+    m_out.integer(72, knots.size());
+    m_out.integer(73, control.size());
+    m_out.integer(74, hasFit ? fit.size() : 0);
+    m_out.real(42, knotTol);
+    m_out.real(43, controlTol);
+    if (hasFit) {
+      m_out.real(44, fitTol);
+      if (tangents) {
+        m_out.vec(12, startTangent);
+        m_out.vec(13, endTangent);
+      }
+    }
+    for (double k : knots) m_out.real(40, k);
+    if (rational) {
+      for (double w : weights) m_out.real(41, w);
+    }
+    for (const OdGePoint3d& p : control) m_out.point(10, p);
+    if (hasFit) {
+      for (const OdGePoint3d& p : fit) m_out.point(11, p);
+    }
+  }
+
+  //! A 2D (p3 null) or 3D polyline, its vertices and the end marker.
+  void polylineEntity(const OdDbVertexOwner& owner, const OdDb3dPolyline* p3, bool paper) {
+    const OdDb2dPolyline* p2 = p3 ? nullptr : static_cast<const OdDb2dPolyline*>(&owner);
+    entityHead(owner, "POLYLINE", paper);
+    m_out.raw(100, p3 ? "AcDb3dPolyline" : "AcDb2dPolyline");
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d(0.0, 0.0, p2 ? p2->elevation() : 0.0));
+    int flags = p3 ? 8 : 0;
+    int smooth = 0;
+    if (p2) {
+      if (p2->isClosed()) flags |= 1;
+      if (p2->polyType() == OdDb::k2dFitCurvePoly) flags |= 2;
+      if (p2->polyType() == OdDb::k2dQuadSplinePoly || p2->polyType() == OdDb::k2dCubicSplinePoly) flags |= 4;
+      smooth = p2->polyType() == OdDb::k2dQuadSplinePoly ? 5 : p2->polyType() == OdDb::k2dCubicSplinePoly ? 6 : 0;
+      if (p2->thickness() != 0) m_out.real(39, p2->thickness());
+    } else {
+      if (p3->isClosed()) flags |= 1;
+      if (p3->polyType() != OdDb::k3dSimplePoly) flags |= 4;
+      smooth = p3->polyType() == OdDb::k3dQuadSplinePoly ? 5 : p3->polyType() == OdDb::k3dCubicSplinePoly ? 6 : 0;
+    }
+    m_out.integer(70, flags);
+    if (p2 && p2->defaultStartWidth() != 0) m_out.real(40, p2->defaultStartWidth());
+    if (p2 && p2->defaultEndWidth() != 0) m_out.real(41, p2->defaultEndWidth());
+    if (smooth) m_out.integer(75, smooth);
+    if (p2) normal(p2->normal());
+    xdata(owner);
+    for (const OdDbObjectId& id : owner.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (const OdDb2dVertex* v = OdDb2dVertex::cast(o).get()) {
+        entityHead(*v, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, "AcDb2dVertex");
+        m_out.point(10, v->position());
+        if (v->startWidth() != 0) m_out.real(40, v->startWidth());
+        if (v->endWidth() != 0) m_out.real(41, v->endWidth());
+        if (v->bulge() != 0) m_out.real(42, v->bulge());
+        int vf = 0;
+        if (v->vertexType() == OdDb::k2dCurveFitVertex) vf |= 1;
+        if (v->isTangentUsed()) vf |= 2;
+        if (v->vertexType() == OdDb::k2dSplineFitVertex) vf |= 8;
+        if (v->vertexType() == OdDb::k2dSplineCtlVertex) vf |= 16;
+        m_out.integer(70, vf);
+        if (v->isTangentUsed()) m_out.real(50, v->tangent() * kRadToDeg);
+        xdata(*v);
+      } else if (const OdDb3dPolylineVertex* v3 = OdDb3dPolylineVertex::cast(o).get()) {
+        entityHead(*v3, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, "AcDb3dPolylineVertex");
+        m_out.point(10, v3->position());
+        int vf = 32;
+        if (v3->vertexType() == OdDb::k3dFitVertex) vf |= 8;
+        if (v3->vertexType() == OdDb::k3dControlVertex) vf |= 16;
+        m_out.integer(70, vf);
+        xdata(*v3);
+      }
+    }
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    m_out.handle(330, owner.objectId());
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(owner.layerId(), "");
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
   }
 
   void hatchEntity(const OdDbHatch& h, bool paper) {
@@ -1206,6 +1375,7 @@ class Writer {
     section("OBJECTS");
     const OdDbObjectId nod = m_db->getNamedObjectsDictionaryId();
     namedObject(nod);
+    if (m_summaryHandle) summaryXrecord(nod.isNull() ? 0 : nod.getHandle().value());
     const std::size_t n = m_db->numObjects();
     for (std::size_t i = 0; i < n; ++i) {
       const OdDbObjectId id = m_db->objectIdAt(i);
@@ -1234,6 +1404,10 @@ class Writer {
         OdDbObjectPtr entry = it->objectId().openObject();
         const bool owned = entry && entry->ownerId() == d->objectId();
         m_out.handle(owned ? 360 : 350, it->objectId());
+      }
+      if (m_summaryHandle && d->objectId() == m_db->getNamedObjectsDictionaryId() && !d->has(u"DWGPROPS")) {
+        m_out.raw(3, "DWGPROPS");
+        m_out.handle(360, m_summaryHandle);
       }
       if (dd) {
         m_out.raw(100, "AcDbDictionaryWithDefault");
@@ -1286,6 +1460,33 @@ class Writer {
         const OdString name = recordName(lt, "");
         m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
       }
+    } else if (OdDbGroup* g = OdDbGroup::cast(o).get()) {
+      head(*g, "GROUP");
+      m_out.raw(100, "AcDbGroup");
+      m_out.text(300, g->description());
+      m_out.integer(70, g->isAnonymous() ? 1 : 0);
+      m_out.integer(71, g->isSelectable() ? 1 : 0);
+      for (const OdDbObjectId& member : g->memberIds()) {
+        if (!member.isErased()) m_out.handle(340, member);
+      }
+    } else if (OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
+      head(*def, "IMAGEDEF");
+      m_out.raw(100, "AcDbRasterImageDef");
+      m_out.integer(90, 0);
+      m_out.text(1, def->sourceFileName());
+      m_out.point2(10, OdGePoint2d(def->size().x, def->size().y));
+      const OdGeVector2d mm = def->resolutionMMPerPixel();
+      m_out.point2(11, OdGePoint2d(mm.x > 0 ? mm.x : 1.0, mm.y > 0 ? mm.y : 1.0));
+      m_out.integer(280, def->isLoaded() ? 1 : 0);
+      const int units = def->resolutionUnits();
+      m_out.integer(281, units == 2 || units == 5 ? units : 0);
+    } else if (OdDbRasterVariables* rv = OdDbRasterVariables::cast(o).get()) {
+      head(*rv, "RASTERVARIABLES");
+      m_out.raw(100, "AcDbRasterVariables");
+      m_out.integer(90, 0);
+      m_out.integer(70, rv->imageFrame());
+      m_out.integer(71, rv->imageQuality());
+      m_out.integer(72, rv->userScale());
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
@@ -1363,6 +1564,8 @@ class Writer {
   OdDbObjectId m_normal;
   bool m_normalLookedUp = false;
   unsigned m_skipped = 0;
+  OdDbDatabaseSummaryInfoPtr m_summary;
+  std::uint64_t m_summaryHandle = 0;
   std::uint64_t m_sequenceEnds = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "kit/OdStreamBuf.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -133,14 +134,16 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   if (size < start || size - start > kMaxDxfFileSize) {
     throw OdError(eBadDxfSequence, u"The DXF file is too large");
   }
-  std::string data(static_cast<std::size_t>(size - start), '\0');
+  // Left uninitialised: the stream fills every byte (clearing 30 MB first costs a tenth of a load).
+  const std::size_t length = static_cast<std::size_t>(size - start);
+  std::unique_ptr<char[]> data(new char[length ? length : 1]);
   std::size_t done = 0;
-  while (done < data.size()) {
-    const OdUInt32 n = static_cast<OdUInt32>(std::min<std::size_t>(data.size() - done, 1u << 30));
-    stream->getBytes(data.data() + done, n);
+  while (done < length) {
+    const OdUInt32 n = static_cast<OdUInt32>(std::min<std::size_t>(length - done, 1u << 30));
+    stream->getBytes(data.get() + done, n);
     done += n;
   }
-  return odDxfReadDatabase(this, data, partialLoad);
+  return odDxfReadDatabase(this, std::string_view(data.get(), length), partialLoad);
 }
 
 OdDbDatabasePtr ExHostAppServices::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) {

@@ -35,6 +35,7 @@
 #include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDxfCode.h"
 #include "kit/OdRxClass.h"
@@ -825,10 +826,92 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
          " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
          checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
+  } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
+    int degree = 0;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double ct = 0, kt = 0;
+    sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
+    l += "SPLINE" + common + " degree=" + std::to_string(degree);
+    OdGePoint3dArray fit;
+    int fitDegree = 0;
+    double tol = 0;
+    bool tangents = false;
+    OdGeVector3d t0, t1;
+    if (sp->hasFitData() && sp->getFitData(fit, fitDegree, tol, tangents, t0, t1) == eOk) {
+      // Fit data decides the curve; the control points are computed from it.
+      l += " fit=";
+      for (const OdGePoint3d& fp : fit) l += checkPt(fp);
+    } else {
+      l += " control=";
+      for (const OdGePoint3d& cp : control) l += checkPt(cp);
+      l += " knots=";
+      for (double k : knots) l += checkNum(k) + ";";
+    }
+  } else if (const OdDbVertexOwner* owner = OdDbVertexOwner::cast(e).get();
+             owner && (OdDb2dPolyline::cast(e) || OdDb3dPolyline::cast(e))) {
+    const OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get();
+    const bool closed = p2 ? p2->isClosed() : OdDb3dPolyline::cast(e)->isClosed();
+    l += "POLYLINE" + common + " 3d=" + std::string(p2 ? "0" : "1") + " closed=" + (closed ? "1" : "0") + " vertices=";
+    for (const OdDbObjectId& id : owner->vertexIds()) {
+      OdDbObjectPtr v = id.openObject();
+      if (const OdDb2dVertex* v2 = OdDb2dVertex::cast(v).get()) {
+        l += "(" + checkNum(v2->position().x) + "," + checkNum(v2->position().y) + "," + checkNum(v2->bulge()) + ")";
+      } else if (const OdDb3dPolylineVertex* v3 = OdDb3dPolylineVertex::cast(v).get()) {
+        l += checkPt(v3->position());
+      }
+    }
   } else {
     l += dxfNameOf(e) + common;
   }
   lines.push_back(l);
+}
+
+std::string objectDxfName(const OdDbObject* o) {
+  if (const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) return std::string(u->dxfName().toUtf8().view());
+  for (OdRxClass* c = o->isA(); c; c = c->myParent()) {
+    if (!c->dxfName().isEmpty()) return std::string(c->dxfName().toUtf8().view());
+  }
+  return std::string(o->isA()->name().toUtf8().view());
+}
+
+//! Entries of a dictionary tree (path and DXF type) and the values of the named objects in it.
+void namedObjectsCheck(const OdDbObjectId& id, const std::string& path, std::vector<std::string>& lines, int depth) {
+  OdDbDictionaryPtr d = OdDbDictionary::cast(id.openObject());
+  if (!d || depth > 8) return;
+  for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr o = it->objectId().openObject();
+    if (!o) continue;
+    const std::string key(it->name().toUtf8().view());
+    const std::string here = path.empty() ? key : path + "/" + key;
+    lines.push_back("DICT " + here + " " + objectDxfName(o.get()));
+    if (const OdDbGroup* g = OdDbGroup::cast(o).get()) {
+      lines.push_back("GROUP " + (g->isAnonymous() ? std::string("*") : key) + " description=" + checkText(g->description()) +
+                      " selectable=" + (g->isSelectable() ? "1" : "0") + " members=" + std::to_string(g->memberIds().size()));
+    } else if (const OdDbLayout* l = OdDbLayout::cast(o).get()) {
+      lines.push_back("LAYOUT " + std::string(l->getLayoutName().toUtf8().view()) + " tab=" + std::to_string(l->getTabOrder()) +
+                      " block=" + recordNameOf(l->getBlockTableRecordId()));
+    } else if (const OdDbMlineStyle* m = OdDbMlineStyle::cast(o).get()) {
+      lines.push_back("MLINESTYLE " + std::string(m->name().toUtf8().view()) + " elements=" + std::to_string(m->numElements()));
+    } else if (const OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
+      lines.push_back("IMAGEDEF " + key + " file=" + checkText(def->sourceFileName()) + " size=" +
+                      checkPt(OdGePoint2d(def->size().x, def->size().y)));
+    } else if (const OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
+      std::string values;
+      OdResBufPtr chain = x->rbChain();
+      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+        const int c = rb->restype();
+        values += " " + std::to_string(c) + "=";
+        if ((c >= 40 && c <= 59) || (c >= 140 && c <= 149)) values += checkNum(rb->getDouble());
+        else if ((c >= 60 && c <= 99) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289)) values += std::to_string(rb->getInt64());
+        else if (c <= 9 || (c >= 300 && c <= 309)) values += checkText(rb->getString());
+        else values += "?";
+      }
+      lines.push_back("XRECORD " + here + values);
+    }
+    if (OdDbDictionary::cast(o)) namedObjectsCheck(it->objectId(), here, lines, depth + 1);
+  }
 }
 
 }  // namespace
@@ -891,6 +974,7 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
       }
     }
   }
+  namedObjectsCheck(db->getNamedObjectsDictionaryId(), std::string(), lines, 0);
   std::sort(lines.begin(), lines.end());
   std::string out;
   for (const std::string& l : lines) out += l + "\n";

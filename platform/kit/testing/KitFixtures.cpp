@@ -6,6 +6,11 @@
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdDbRasterImageDef.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLine.h"
@@ -200,6 +205,51 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host) {
   }
   hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
   add(hatch);
+  return db;
+}
+
+OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
+  OdDbDatabasePtr db = entities(host);
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  // An application dictionary with two xrecords.
+  OdDbDictionaryPtr app = OdDbDictionary::createObject();
+  nod->setAt(u"KV_APP", app);
+  OdDbXrecordPtr settings = OdDbXrecord::createObject();
+  app->setAt(u"SETTINGS", settings);
+  OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"scale"));
+  chain->setNext(OdResBuf::newRb(40, 2.5).get());
+  chain->next()->setNext(OdResBuf::newRb(70, OdInt32(3)).get());
+  settings->setFromRbChain(chain.get());
+  OdDbXrecordPtr note = OdDbXrecord::createObject();
+  app->setAt(u"NOTE", note);
+  note->setFromRbChain(OdResBuf::newRb(1, OdString(u"kept as written")).get());
+  // A named group of the first two entities of model space, and an anonymous one.
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbGroupPtr doors = OdDbGroup::createObject();
+  doors->setDescription(u"Doors of the ground floor");
+  groups->setAt(u"DOORS", doors);
+  doors->append(model->entityIds()[0]);
+  doors->append(model->entityIds()[1]);
+  OdDbGroupPtr unnamed = OdDbGroup::createObject();
+  unnamed->setAnonymous();
+  groups->setAt(u"*", unnamed);
+  unnamed->append(model->entityIds()[2]);
+  // A second paper layout and a multiline style.
+  db->createLayout(u"Sheet A");
+  OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+  OdDbMlineStylePtr twin = OdDbMlineStyle::createObject();
+  twin->setName(u"Twin");
+  styles->setAt(u"Twin", twin);
+  twin->addElement(0.25, OdCmColor::fromIndex(1), db->getLinetypeByLayerId());
+  twin->addElement(-0.25, OdCmColor::fromIndex(5), db->getLinetypeByLayerId());
+  // An image definition in the image dictionary.
+  OdDbDictionaryPtr images = OdDbRasterImageDef::createImageDictionary(db.get()).safeOpenObject(OdDb::kForWrite);
+  OdDbRasterImageDefPtr plan = OdDbRasterImageDef::createObject();
+  plan->setSourceFileName(u"plans/ground.png");
+  images->setAt(u"ground", plan);
+  plan->setSize(OdGeVector2d(640, 480));
+  plan->setResolutionMMPerPixel(OdGeVector2d(0.5, 0.5));
   return db;
 }
 

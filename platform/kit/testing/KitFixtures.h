@@ -21,5 +21,8 @@ OdDbDatabasePtr blocks(OdDbHostAppServices& host);
 //! polyline with a bulge, hatch (one square loop, pattern "ANSI31"), with layer "Walls", colour 3 and
 //! a linetype scale of 2.
 OdDbDatabasePtr entities(OdDbHostAppServices& host);
+//! The entities fixture with named objects: an application dictionary with xrecords, a named and an
+//! anonymous group, a second paper layout, a multiline style and an image definition.
+OdDbDatabasePtr dictionaries(OdDbHostAppServices& host);
 
 }  // namespace KitFixtures

@@ -3,6 +3,8 @@
 // against the independent reader's counts.
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
@@ -61,7 +63,8 @@ const OdDb::DwgVersion kVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC102
 TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
   using Builder = OdDbDatabasePtr (*)(OdDbHostAppServices&);
   const std::pair<const char*, Builder> fixtures[] = {
-      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities}};
+      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities},
+      {"dictionaries", &KitFixtures::dictionaries}};
   for (const auto& [name, build] : fixtures) {
     OdDbDatabasePtr db = build(host);
     for (OdDb::DwgVersion version : kVersions) {
@@ -135,6 +138,48 @@ TEST_F(DxfTest, TextBeyondAsciiSurvivesEveryEncoding) {
     OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
     ASSERT_EQ(backModel->entityIds().size(), 1u);
     EXPECT_EQ(OdDbText::cast(backModel->entityIds()[0].safeOpenObject())->textString(), text);
+  }
+}
+
+// The summary information travels as the "DWGPROPS" xrecord (more than the ten custom slots included)
+// and the preview as the thumbnail section; both come back as they were.
+TEST_F(DxfTest, SummaryAndThumbnailRoundTrip) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(db.get());
+  info->setTitle(u"Plan \u4E2D");
+  info->setAuthor(u"Kit");
+  info->setKeywords(u"a, b");
+  info->setHyperlinkBase(u"http://example.invalid/");
+  for (int i = 0; i < 12; ++i) {
+    info->addCustomSummaryInfo(OdString().format(u"key%d", i), OdString().format(u"value=%d", i));
+  }
+  oddbPutSummaryInfo(info.get());
+  std::string dib(1064 + 16, '\0');
+  for (std::size_t i = 0; i < dib.size(); ++i) dib[i] = static_cast<char>(i * 7);
+  db->setThumbnailBitmap(dib.data(), dib.size());
+  for (bool binary : {false, true}) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    db->writeFile(stream.get(), binary ? OdDb::kDxb : OdDb::kDxf, OdDb::vAC1015, true);
+    OdDbDatabasePtr back = host.readFile(streamOf(bytesOf(*stream)).get());
+    OdDbDatabaseSummaryInfoPtr got = oddbGetSummaryInfo(back.get());
+    EXPECT_EQ(got->getTitle(), info->getTitle());
+    EXPECT_EQ(got->getAuthor(), info->getAuthor());
+    EXPECT_EQ(got->getKeywords(), info->getKeywords());
+    EXPECT_EQ(got->getHyperlinkBase(), info->getHyperlinkBase());
+    ASSERT_EQ(got->numCustomInfo(), 12);
+    for (int i = 0; i < 12; ++i) {
+      OdString key, value;
+      got->getCustomSummaryInfo(i, key, value);
+      EXPECT_EQ(key, OdString().format(u"key%d", i));
+      EXPECT_EQ(value, OdString().format(u"value=%d", i));
+    }
+    // The xrecord is not kept beside the summary.
+    OdDbDictionaryPtr nod = back->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_FALSE(nod->has(u"DWGPROPS"));
+    std::size_t size = 0;
+    const void* thumb = back->thumbnailBitmap(size);
+    ASSERT_EQ(size, dib.size());
+    EXPECT_EQ(std::memcmp(thumb, dib.data(), size), 0);
   }
 }
 

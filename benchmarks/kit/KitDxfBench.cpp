@@ -1,0 +1,168 @@
+// DXF load and save of a 200,000-entity drawing (lines, arcs, circles, light-weight polylines, texts and
+// inserts, made by ezdxf with ../shared/bench/gen_big_dxf.py), side by side in one run with two outside
+// readers of the same file: dxflib's bare parse (callbacks that keep nothing) and ezdxf's full load
+// (python3, timed inside the interpreter, start-up excluded). Peak memory of each full load is measured in
+// a child process of its own (ru_maxrss) and reported as a counter in MiB.
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+
+#include <benchmark/benchmark.h>
+
+#if KIT_BENCH_DXFLIB
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#endif
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Kit {
+  Kit() { odrxInitialize(&system); }
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+Kit& kit() {
+  static Kit instance;
+  return instance;
+}
+
+//! The drawing, generated once into the build folder.
+const std::string& bigDxf() {
+  static const std::string path = [] {
+    const std::string file = std::filesystem::absolute("kit_big_200000.dxf").string();
+    if (!std::filesystem::exists(file)) {
+      const std::string command = std::string("/usr/bin/python3 ") + KIT_BENCH_GENERATOR + " 200000 " + file;
+      if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) {
+        std::fprintf(stderr, "cannot generate %s\n", file.c_str());
+        std::exit(1);
+      }
+    }
+    return file;
+  }();
+  return path;
+}
+
+//! Runs `work` in a child process and returns its peak resident size in MiB.
+template <class F>
+double peakMiBOf(F&& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    work();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long kib = usage.ru_maxrss;
+    (void)!write(fds[1], &kib, sizeof kib);
+    _exit(0);
+  }
+  close(fds[1]);
+  long kib = -1;
+  (void)!read(fds[0], &kib, sizeof kib);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return kib / 1024.0;
+}
+
+void KitFullLoad(benchmark::State& state) {
+  const std::string& file = bigDxf();
+  Kit& k = kit();
+  // Measured before this process loads anything itself: a child starts with its parent's resident pages.
+  const double peak = peakMiBOf([&] { OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(file)); });
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(file));
+    objects = db->numObjects();
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(KitFullLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void KitWriteAscii(benchmark::State& state) {
+  Kit& k = kit();
+  OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(bigDxf()));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
+    db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC1032);
+    bytes = static_cast<std::size_t>(stream->length());
+  }
+  state.counters["out_MiB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(KitWriteAscii)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#if KIT_BENCH_DXFLIB
+//! dxflib's parse with callbacks that keep nothing: the floor of reading the file's groups.
+class Counter : public DL_CreationAdapter {
+ public:
+  void addLine(const DL_LineData&) override { ++entities; }
+  void addArc(const DL_ArcData&) override { ++entities; }
+  void addCircle(const DL_CircleData&) override { ++entities; }
+  void addPolyline(const DL_PolylineData&) override { ++entities; }
+  void addText(const DL_TextData&) override { ++entities; }
+  void addInsert(const DL_InsertData&) override { ++entities; }
+  long entities = 0;
+};
+
+void DxflibBareParse(benchmark::State& state) {
+  const std::string& file = bigDxf();
+  const double peak = peakMiBOf([&] {
+    Counter counter;
+    DL_Dxf dxf;
+    dxf.in(file, &counter);
+  });
+  long entities = 0;
+  for (auto _ : state) {
+    Counter counter;
+    DL_Dxf dxf;
+    dxf.in(file, &counter);
+    entities = counter.entities;
+  }
+  state.counters["entities"] = static_cast<double>(entities);
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(DxflibBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+
+//! ezdxf.readfile timed inside the interpreter; its own peak resident size.
+void EzdxfFullLoad(benchmark::State& state) {
+  const std::string& file = bigDxf();
+  double peak = 0;
+  for (auto _ : state) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import time, resource, ezdxf; t = time.perf_counter(); ezdxf.readfile('" + file +
+        "'); print(time.perf_counter() - t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    double seconds = 0;
+    long kib = 0;
+    if (!pipe || std::fscanf(pipe, "%lf %ld", &seconds, &kib) != 2) {
+      state.SkipWithError("ezdxf did not run");
+      if (pipe) pclose(pipe);
+      return;
+    }
+    pclose(pipe);
+    state.SetIterationTime(seconds);
+    peak = kib / 1024.0;
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(EzdxfFullLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
