@@ -22,6 +22,8 @@ class KcDbDatabase;
 class KcDbEntity;
 class KcDbPolyline;
 class KcDbPoint;
+class KcGiTextStyle;
+class KcGeMatrix2d;
 
 enum KcGiRegenType : std::int32_t {
   eKcGiRegenTypeInvalid = 0,
@@ -140,6 +142,24 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   //! A lightweight polyline with its widths, bulges and dashes; the indices are not used. The base
   //! draws nothing.
   virtual bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous);
+  //! A shape-font text with the default fonts, placed by the modes relative to `position` (radians
+  //! from +X). The base draws nothing (false).
+  virtual bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
+                    double widthFactor, double obliquingAngle, const XCHAR* string, std::int32_t horzMode,
+                    std::int32_t vertMode);
+  //! A text drawn with a style: TrueType when the style names a typeface, else its shape fonts; `d` is
+  //! extra character spacing. `length` and `raw` are not used. The base draws nothing (false).
+  virtual bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,
+                    std::int32_t length, bool raw, const KcGiTextStyle& style, std::int32_t horzMode,
+                    std::int32_t vertMode, double d);
+  //! A text fragment of a multi-line text, taken through `matrix` when given.
+  virtual bool MText(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,
+                     std::int32_t length, bool raw, const KcGiTextStyle& style, std::int32_t horzMode,
+                     std::int32_t vertMode, const KcGeMatrix2d* matrix);
+  //! One shape of the style's font.
+  virtual bool shape(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
+                     double widthFactor, double obliquingAngle, std::int32_t shapeNumber, const KcGiTextStyle& style,
+                     std::int32_t horzMode, std::int32_t vertMode);
 };
 
 class KVARX52_API KcGiWorldGeometry : public KcGiGeometry {

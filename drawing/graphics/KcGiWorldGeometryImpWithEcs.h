@@ -48,6 +48,15 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
   bool circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
                    const KcGeVector3d& startVector, double sweep) override;
   bool drawKvShell(std::vector<Kv::stuShell*>* shells) override;
+  //! The text of the wrapped output with the plane matrix put before `matrix`.
+  bool TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
+               double widthFactor, double obliquingAngle, const XCHAR* string, bool upsideDown, bool backward,
+               bool vertical, std::int32_t horzMode, std::int32_t vertMode, long fontId, long bigFontId,
+               const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic, std::int32_t charset,
+               std::int32_t pitchAndFamily, double d) override;
+  bool shape(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
+             double widthFactor, double obliquingAngle, std::int32_t shapeNumber, const KcGiTextStyle& style,
+             std::int32_t horzMode, std::int32_t vertMode) override;
   bool drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data) override;
 
   KcGeMatrix3d GetTransformMatrix() const { return m_matrix; }

@@ -28,6 +28,9 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -102,6 +105,10 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
     KV_ROW(36, KcDbPolyline, u"LWPOLYLINE", u"\u591a\u6bb5\u7ebf", N::kUpgrade),
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
+    KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
+    KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
+    KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
+    KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),

@@ -17,6 +17,8 @@
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
@@ -67,7 +69,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 20) {
+  switch (kind % 24) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -88,6 +90,10 @@ KcDbObject* newRecord(uint8_t kind) {
     case 17: return new KcDbTrace;
     case 18: return new KcDbEllipse;
     case 19: return new KcDbPolyline;
+    case 20: return new KcDbText;
+    case 21: return new KcDbAttribute;
+    case 22: return new KcDbAttributeDefinition;
+    case 23: return new KcDbBlockReference;
     default: return new KcDbSymbolTableRecord;
   }
 }

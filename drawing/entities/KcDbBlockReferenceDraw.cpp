@@ -1,0 +1,482 @@
+// KcDbBlockReference: drawing (the block's entities through a sink under the block transform, then
+// the attributes), explode, addExplode and the attribute operations.
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbBlockReference_p.h"
+#include "drawing/entities/KcDbCurve.h"
+#include "drawing/graphics/KcGiWorldGeometryImp.h"
+#include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/runtime/KvSwitchGuards.h"
+
+#include "base/KvMath.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kWriteCode = 6;
+constexpr std::uint16_t kColorByBlock = 0;
+constexpr std::uint16_t kColorByLayer = 256;
+
+//! Whether the block holds the entity `id`.
+bool blockHolds(const KcDbBlockTableRecord* record, const KcDbObjectId& id) {
+  KcDbBlockTableRecordIterator* raw = nullptr;
+  if (id.isNull() || record->newIterator(raw, true, true) != Kcad::eOk || !raw) {
+    return false;
+  }
+  std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    KcDbObjectId entity;
+    it->getEntityId(entity);
+    if (entity == id) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
+  if (m_blockId.isNull()) {
+    return true;
+  }
+  auto* draw = dynamic_cast<KcGiWorldDrawImp*>(worldDraw);
+  if (!draw) {
+    return false;
+  }
+  KvBlockNesting nesting(m_blockId);
+  if (nesting.refused()) {
+    return false;  // the blocks nest in a cycle: this level draws nothing
+  }
+  KcGiSubEntityTraitsImp* traits = draw->traitsImp();
+  m_clipExcluded.clear();
+  const KcGeMatrix3d m = blockTransform(false);
+  const double s = std::max(std::fabs(m_scale.sx), std::fabs(m_scale.sy));
+  const bool similar = KvT::IsEqual(m_scale.sx, m_scale.sy, KvBase::kDblEpsilon);
+  KcGiWorldGeometryImp* outer = draw->geometryImp();
+  KcGiWorldGeometryImpWithEcs ecs(outer, m, similar, s);
+  const KcDbDatabase* db = database();
+  const KcDbObjectId zeroLayer = db ? db->zeroLayerId() : KcDbObjectId();
+
+  // The reference's own properties become the block display that by-block entities take.
+  traits->applyToGraph();
+  const CDisplayParam blockDisplay = traits->displayRecord();
+  const CDisplayParam* enclosing = traits->blockDisplay();
+  traits->setBlockDisplay(&blockDisplay);
+  traits->displayRecord().subEntityStack.push_back(objectId().asOldId());
+  KvSubEntityIdPush popId(traits);
+
+  bool drawn = true;
+  {
+    draw->setGeometry(&ecs);
+    KcDbObjectPointer<KcDbBlockTableRecord> record(m_blockId, KcDb::kForRead);
+    if (record.openStatus() == Kcad::eOk) {
+      if (m_selfContained == 0) {
+        m_selfContained = blockHolds(record.object(), objectId()) ? 2 : 1;
+      }
+      KcDbBlockTableRecordIterator* raw = nullptr;
+      if (m_selfContained == 1 && record->newIterator(raw, true, true) == Kcad::eOk && raw) {
+        std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+        const bool showHidden = ArxData::current()->switches().m_bShowBlockHiddenLayer;
+        for (; !it->done(); it->step(true, true)) {
+          KcDbObject* object = nullptr;
+          if (it->getEntity(object, KcDb::kForRead) != Kcad::eOk) {
+            continue;
+          }
+          KcDbEntity* entity = KcDbEntity::cast(object);
+          if (entity && entity->isA() != KcDbAttributeDefinition::desc() &&
+              entity->visibility() == KcDb::kVisible &&
+              !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden)) {
+            traits->setFromEntity(entity, true);
+            if (!entity->worldDraw(worldDraw) && KcDbBlockReference::cast(entity) &&
+                KvBlockNesting::lastWalkRefused()) {
+              drawn = false;
+            }
+          }
+          object->close();
+        }
+      }
+    }
+    draw->setGeometry(outer);
+  }
+
+  // The attributes lie in world coordinates: they draw through the enclosing sink.
+  {
+    KvSetDisplayBlockOnClosedLayer closedLayers;
+    Kv::SetDisplayBlockOnClosedLayer(true);
+    for (const KcDbObjectId& id : m_attributes) {
+      KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+      if (attribute.openStatus() != Kcad::eOk || attribute->isInvisible() ||
+          attribute->visibility() != KcDb::kVisible) {
+        continue;
+      }
+      traits->setFromEntity(attribute.object(), true);
+      attribute->worldDraw(worldDraw);
+    }
+  }
+  traits->setBlockDisplay(enclosing);
+  traits->setFromEntity(this, true);
+  if (!drawn) {
+    KvBlockNesting::markRefused();
+  }
+  return drawn;
+}
+
+// --- Explode.
+
+Kcad::ErrorStatus KcDbBlockReference::explodeWalk(KcArray<void*>& pieces, bool intersection,
+                                                  std::map<const KcDbEntity*, KcDbObjectId>* nested,
+                                                  std::map<const KcDbEntity*, KcDbObjectId>* sources) const {
+  const KcGeMatrix3d m = blockTransform(false);
+  const bool mirrored = m_scale.sy * m_scale.sx < 0.0;
+  const KcCmColor colour = color();
+  const KcDbDatabase* db = database();
+  const KcDbObjectId zeroLayer = db ? db->zeroLayerId() : KcDbObjectId();
+  KcDbObjectPointer<KcDbBlockTableRecord> record(m_blockId, KcDb::kForRead);
+  KcDbBlockTableRecordIterator* raw = nullptr;
+  if (record.openStatus() == Kcad::eOk && record->newIterator(raw, true, true) == Kcad::eOk && raw) {
+    std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step(true, true)) {
+      KcDbObject* object = nullptr;
+      if (it->getEntity(object, KcDb::kForRead) != Kcad::eOk) {
+        continue;
+      }
+      std::unique_ptr<KcDbObject, void (*)(KcDbObject*)> closer(object, [](KcDbObject* o) { o->close(); });
+      const KcDbEntity* source = KcDbEntity::cast(object);
+      if (!source) {
+        continue;
+      }
+      const bool isReference = source->isA() == KcDbBlockReference::desc();
+      if (intersection && !isReference && !KcDbCurve::cast(source)) {
+        continue;
+      }
+      if (source->isA() == KcDbAttributeDefinition::desc() || source->visibility() != KcDb::kVisible) {
+        continue;
+      }
+      KcDbEntity* copy = nullptr;
+      if (isReference) {
+        auto* ref = static_cast<KcDbBlockReference*>(KcDbEntity::cast(source->clone()));
+        if (!ref) {
+          continue;
+        }
+        const auto* from = static_cast<const KcDbBlockReference*>(source);
+        // Attribute copies are database objects: the intersection walk, whose pieces are thrown
+        // away, makes none, so that no stray attributes are left in the drawing.
+        if (!intersection) {
+          if (KcDbDatabase* fromDb = from->database()) {
+            for (const KcDbObjectId& id : from->m_attributes) {
+              KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+              if (attribute.openStatus() != Kcad::eOk) {
+                continue;
+              }
+              auto* twin = static_cast<KcDbAttribute*>(KcDbAttribute::cast(attribute->clone()));
+              if (!twin) {
+                continue;
+              }
+              if (fromDb->GetImp()->addKcDbObject(twin) != Kcad::eOk) {
+                delete twin;
+                continue;
+              }
+              ref->m_attributes.push_back(twin->objectId());
+              twin->close();
+            }
+          }
+        }
+        if (nested) {
+          (*nested)[ref] = source->objectId();
+        }
+        // The nested rule: position by M, rotation by M's turn (plus pi when mirrored), scales by
+        // M's size with the outer signs.
+        ref->m_position = m * ref->m_position;
+        const KcGeVector3d v = m * KcGePoint3d(10, 0, 0) - m * KcGePoint3d::kOrigin;
+        const double a = v.angleTo(KcGeVector3d::kXAxis, -KcGeVector3d::kZAxis);
+        ref->m_rotation = KvT::IsEqual(ref->normal().z, -1.0, KvBase::kDblEpsilon) ? ref->m_rotation - a
+                                                                                     : ref->m_rotation + a;
+        if (mirrored) {
+          ref->m_rotation += KvBase::kPI;
+        }
+        const double k = v.length() / 10.0;
+        ref->m_scale.set(ref->m_scale.sx * k * (m_scale.sx < 0 ? -1 : 1),
+                         ref->m_scale.sy * k * (m_scale.sy < 0 ? -1 : 1),
+                         ref->m_scale.sz * k * (m_scale.sz < 0 ? -1 : 1));
+        for (const KcDbObjectId& id : ref->m_attributes) {
+          KcDbAttribute* attribute = nullptr;
+          if (kcdbOpenObject(attribute, id, KcDb::kForWrite) == Kcad::eOk) {
+            attribute->transformBy(m);
+            attribute->close();
+          }
+        }
+        copy = ref;
+      } else {
+        copy = KcDbEntity::cast(source->clone());
+        if (!copy) {
+          continue;
+        }
+        if (copy->isA() == KcDbPolyline::desc()) {
+          static_cast<KcDbPolyline*>(copy)->sclaeWidth(m_scale.sx);
+        }
+        if (copy->transformBy(m) != Kcad::eOk) {
+          delete copy;
+          continue;
+        }
+      }
+      // A mirrored polyline's bulges are not negated here: the polyline's own transformBy already
+      // recomputes every bulge from the mirrored arc, and negating again would flip the arcs back.
+      const std::uint16_t index = source->colorIndex();
+      if ((index == kColorByLayer && source->layerId() == zeroLayer) || index == kColorByBlock) {
+        copy->setColor(colour, true);
+      }
+      pieces.append(copy);
+      if (sources) {
+        (*sources)[copy] = source->objectId();
+      }
+    }
+  }
+  if (intersection) {
+    return Kcad::eOk;
+  }
+  for (const KcDbObjectId& id : m_attributes) {
+    KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+    if (attribute.openStatus() != Kcad::eOk || attribute->isInvisible()) {
+      continue;
+    }
+    auto* text = new KcDbText();
+    text->setLayer(attribute->layerId());
+    text->setColor(attribute->color());
+    text->setLinetype(attribute->linetypeId());
+    text->setLinetypeScale(attribute->linetypeScale());
+    text->setVisibility(attribute->visibility());
+    text->setLineWeight(attribute->lineWeight());
+    text->setTextStyle(attribute->textStyle());
+    text->setNormal(attribute->normal());
+    text->setThickness(attribute->thickness());
+    text->setPosition(attribute->position());
+    text->setAlignmentPoint(attribute->alignmentPoint());
+    text->setOblique(attribute->oblique());
+    text->setRotation(attribute->rotation());
+    text->setHeight(attribute->height());
+    text->setWidthFactor(attribute->widthFactor());
+    text->setTextString(attribute->textStringConst());
+    text->setHorizontalMode(attribute->horizontalMode());
+    text->setVerticalMode(attribute->verticalMode());
+    text->mirrorInX(attribute->isMirroredInX());
+    text->mirrorInY(attribute->isMirroredInY());
+    pieces.append(static_cast<KcDbEntity*>(text));
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::explode(KcArray<void*>& entities) const {
+  readCheck();
+  explodeWalk(entities, false, nullptr, nullptr);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) const {
+  readCheck();
+  KcArray<void*> pieces;
+  std::map<const KcDbEntity*, KcDbObjectId> nested, sources;
+  explodeWalk(pieces, false, &nested, &sources);
+  if (pieces.isEmpty()) {
+    return Kcad::eOk;
+  }
+  KcDbBlockTableRecord* owner = nullptr;
+  if (kcdbOpenObject(owner, ownerId(), KcDb::kForWrite) != Kcad::eOk) {
+    for (int i = 0; i < pieces.length(); ++i) {
+      delete static_cast<KcDbEntity*>(pieces[i]);
+    }
+    return Kcad::eInvalidInput;
+  }
+  for (int i = 0; i < pieces.length(); ++i) {
+    auto* piece = static_cast<KcDbEntity*>(pieces[i]);
+    KcDbObjectId id;
+    if (owner->appendAcDbEntity(id, piece) != Kcad::eOk) {
+      delete piece;
+      continue;
+    }
+    ids.append(id);
+    piece->close();
+  }
+  owner->close();
+  return Kcad::eOk;
+}
+
+// --- Attributes.
+
+KcDbObjectIterator* KcDbBlockReference::attributeIterator() const {
+  readCheck();
+  if (m_attributes.empty()) {
+    return nullptr;
+  }
+  auto* it = new KcDbObjectIterator(&m_attributes);
+  it->start(false);
+  return it;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::appendAttributeImp(KcDbAttribute* attribute) {
+  if (!attribute) {
+    return Kcad::eInvalidInput;
+  }
+  if (KcDbDatabase* db = database()) {
+    if (attribute->objectId().isNull()) {
+      const Kcad::ErrorStatus status = db->GetImp()->addKcDbObject(attribute);
+      if (status != Kcad::eOk) {
+        return status;
+      }
+    }
+    attribute->setOwnerId(objectId());
+    m_attributes.push_back(attribute->objectId());
+    return Kcad::eOk;
+  }
+  if (!attribute->database() || attribute->objectId().isNull()) {
+    return Kcad::eNotInDatabase;
+  }
+  m_attributes.push_back(attribute->objectId());
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::appendAttribute(KcDbAttribute* attribute) {
+  writeCheck(kWriteCode);
+  return appendAttributeImp(attribute);
+}
+
+Kcad::ErrorStatus KcDbBlockReference::appendAttribute(KcDbObjectId& id, KcDbAttribute* attribute) {
+  writeCheck(kWriteCode);
+  const Kcad::ErrorStatus status = appendAttributeImp(attribute);
+  id = attribute ? attribute->objectId() : KcDbObjectId();
+  return status;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::createAttributeFrom(const KcDbObjectId& definitionId,
+                                                          const KcGeMatrix3d* matrix) {
+  KcDbObjectPointer<KcDbAttributeDefinition> definition(definitionId, KcDb::kForRead);
+  if (definition.openStatus() != Kcad::eOk) {
+    return Kcad::eObjectToBeOpenedFailed;
+  }
+  if (!database()) {
+    return Kcad::eNoDatabase;
+  }
+  if (definition->database() != database()) {
+    return Kcad::eInvalidInput;
+  }
+  auto* attribute = new KcDbAttribute();
+  attribute->setVisibility(definition->visibility());
+  attribute->setPosition(definition->position());
+  attribute->setAlignmentPoint(definition->alignmentPoint());
+  attribute->setOblique(definition->oblique());
+  attribute->setRotation(definition->rotation());
+  attribute->setHeight(definition->height());
+  attribute->setColor(definition->color());
+  attribute->setLayer(definition->layerId());
+  attribute->setTextStyle(definition->textStyle());
+  attribute->setWidthFactor(definition->widthFactor());
+  const XCHAR* text = definition->textStringConst();
+  attribute->setTextString(text && *text ? text : definition->tagConst());
+  attribute->setHorizontalMode(definition->horizontalMode());
+  attribute->setVerticalMode(definition->verticalMode());
+  attribute->setTag(definition->tagConst());
+  attribute->setInvisible(definition->isInvisible());
+  if (matrix) {
+    attribute->transformBy(*matrix);
+  }
+  if (appendAttributeImp(attribute) != Kcad::eOk) {
+    delete attribute;  // not in the database: nobody else holds it
+    return Kcad::eOk;
+  }
+  attribute->recordGraphicsModified(false);
+  attribute->close();
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::appendAttributeEx(const KcDbObjectId& definitionId) {
+  writeCheck(kWriteCode);
+  const KcGeMatrix3d m = blockTransform(false);
+  return createAttributeFrom(definitionId, &m);
+}
+
+Kcad::ErrorStatus KcDbBlockReference::createAttribute() {
+  writeCheck(kWriteCode);
+  if (!m_attributes.empty()) {
+    return Kcad::eDuplicateKey;
+  }
+  if (objectId().isNull()) {
+    return Kcad::eNoDatabase;
+  }
+  std::vector<KcDbObjectId> definitions;
+  {
+    KcDbObjectPointer<KcDbBlockTableRecord> record(m_blockId, KcDb::kForRead);
+    if (record.openStatus() != Kcad::eOk) {
+      return Kcad::eObjectToBeOpenedFailed;
+    }
+    KcDbBlockTableRecordIterator* raw = nullptr;
+    if (record->newIterator(raw, true, true) != Kcad::eOk || !raw) {
+      return Kcad::eInvalidInput;
+    }
+    std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step(true, true)) {
+      KcDbObjectId id;
+      it->getEntityId(id);
+      KcDbObjectPointer<KcDbAttributeDefinition> definition(id, KcDb::kForRead);
+      if (definition.openStatus() == Kcad::eOk) {
+        definitions.push_back(id);
+      }
+    }
+  }
+  const KcGeMatrix3d m = blockTransform(false);
+  for (const KcDbObjectId& id : definitions) {
+    createAttributeFrom(id, &m);
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbBlockReference::openAttribute(KcDbAttribute*& attribute, const KcDbObjectId& id,
+                                                    KcDb::OpenMode mode, bool openErased) {
+  attribute = nullptr;
+  return kcdbOpenObject(attribute, id, mode, openErased);
+}
+
+Kcad::ErrorStatus KcDbBlockReference::copyAttribute(const KcDbBlockReference* other) {
+  writeCheck(kWriteCode);
+  if (!other) {
+    return Kcad::eInvalidInput;
+  }
+  KcDbDatabase* db = database() ? database() : other->database();
+  if (!db) {
+    return Kcad::eInvalidInput;
+  }
+  for (const KcDbObjectId& id : m_attributes) {
+    KcDbAttribute* attribute = nullptr;
+    if (kcdbOpenObject(attribute, id, KcDb::kForWrite) == Kcad::eOk) {
+      attribute->erase(true);
+      attribute->close();
+    }
+  }
+  m_attributes.clear();
+  for (const KcDbObjectId& id : other->m_attributes) {
+    KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+    if (attribute.openStatus() != Kcad::eOk) {
+      continue;
+    }
+    auto* twin = static_cast<KcDbAttribute*>(KcDbAttribute::cast(attribute->clone()));
+    if (!twin) {
+      continue;
+    }
+    if (db->GetImp()->addKcDbObject(twin) != Kcad::eOk) {
+      delete twin;
+      continue;
+    }
+    appendAttributeImp(twin);
+    twin->close();
+  }
+  return Kcad::eOk;
+}

@@ -1,0 +1,399 @@
+// Block references: the block transform and extents against hand-mapped points, drawing (content
+// under the transform, frozen and off layers, by-block colour), attributes from definitions, grips,
+// explode with a mirroring scale and by-block colours, addExplode, intersection, the record, and
+// blocks that nest in a cycle (every walk ends with status 3 instead of recursing).
+#include "TextFixture.h"
+
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbLine.h"
+
+#include "kernel/testkit/GraphUnitOptRecorder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+::testing::AssertionResult near(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+  if (a.distanceTo(b) < tol) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
+                                       << "," << b.z << ")";
+}
+
+//! Keeps the 2D lines it is given.
+class LineBuilder : public GraphUnitOptRecorder {
+ public:
+  void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
+    lines.push_back({p1, p2});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
+    lines.push_back({KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
+};
+
+class BlockReferenceTest : public TextFixture {
+ protected:
+  KcDbObjectId makeBlock(const XCHAR* name, const KcGePoint3d& origin = KcGePoint3d::kOrigin) {
+    KcDbBlockTable* table = nullptr;
+    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
+    auto* record = new KcDbBlockTableRecord();
+    record->setName(name);
+    record->setOrigin(origin);
+    KcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Kcad::eOk);
+    record->close();
+    table->close();
+    return id;
+  }
+
+  KcDbObjectId makeLayer(const XCHAR* name, bool frozen, bool off) {
+    KcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
+    auto* layer = new KcDbLayerTableRecord();
+    layer->setName(name);
+    layer->setIsFrozen(frozen);
+    layer->setIsOff(off);
+    KcDbObjectId id;
+    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
+    layer->close();
+    layers->close();
+    return id;
+  }
+
+  KcDbObjectId reference(const KcDbObjectId& block, const KcGePoint3d& at, const KcGeScale3d& scale, double rotation,
+                         KcDbObjectId owner = KcDbObjectId()) {
+    auto* ref = new KcDbBlockReference(at, block);
+    ref->setScaleFactors(scale);
+    ref->setRotation(rotation);
+    return append(ref, owner);
+  }
+
+  //! Block "B": a line (0,0)-(10,0) by block, a circle at (5,5) of radius 1 by layer on layer "0",
+  //! a line (0,0)-(0,-3) of colour 3 on layer "0", and an attribute definition "TAG".
+  KcDbObjectId standardBlock() {
+    const KcDbObjectId block = makeBlock(u"B");
+    auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0));
+    line->setColorIndex(0);
+    append(line, block);
+    auto* circle = new KcDbCircle(KcGePoint3d(5, 5, 0), KcGeVector3d::kZAxis, 1.0);
+    circle->setColorIndex(256);
+    append(circle, block);
+    auto* green = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(0, -3, 0));
+    green->setColorIndex(3);
+    append(green, block);
+    auto* definition = new KcDbAttributeDefinition();
+    definition->setTag(u"TAG");
+    definition->setPosition(KcGePoint3d(1, 2, 0));
+    definition->setVerticalMode(KcDb::kTextBase);
+    definition->setHeight(8.0);
+    definition->setInvisible(false);
+    append(definition, block);
+    return block;
+  }
+
+  template <class F>
+  void withReference(const KcDbObjectId& id, KcDb::OpenMode mode, F use) {
+    KcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(kcdbOpenObject(ref, id, mode), Kcad::eOk);
+    use(ref);
+    ref->close();
+  }
+};
+
+std::vector<std::unique_ptr<KcDbEntity>> take(KcArray<void*>& pieces) {
+  std::vector<std::unique_ptr<KcDbEntity>> out;
+  for (int i = 0; i < pieces.length(); ++i) {
+    out.emplace_back(static_cast<KcDbEntity*>(pieces[i]));
+  }
+  pieces.removeAll();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(BlockReferenceTest, TransformMapsBlockPointsAndExtentsFollow) {
+  const KcDbObjectId block = standardBlock();
+  {
+    KcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(kcdbOpenObject(record, block, KcDb::kForWrite), Kcad::eOk);
+    record->setOrigin(KcGePoint3d(1, 1, 0));
+    record->close();
+  }
+  const KcDbObjectId id = reference(block, KcGePoint3d(100, 50, 0), KcGeScale3d(2, 3, 1), kPi / 2);
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* ref) {
+    const KcGeMatrix3d m = ref->blockTransform();
+    // Block point (x, y): less the base (1, 1), scaled by (2, 3), turned a quarter, moved to (100, 50).
+    for (const KcGePoint3d& p : {KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(3, -4, 0)}) {
+      const double x = (p.x - 1) * 2, y = (p.y - 1) * 3;
+      EXPECT_TRUE(near(m * p, KcGePoint3d(100 - y, 50 + x, 0)));
+    }
+    // The box of the content in block space is (0, -3)-(10, 6); its corners mapped.
+    KcDbExtents box;
+    ASSERT_EQ(ref->getGeomExtents(box), Kcad::eOk);
+    EXPECT_TRUE(near(box.minPoint(), KcGePoint3d(100 - 15, 50 - 2, 0)));
+    EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(100 + 12, 50 + 18, 0)));
+  });
+  // A null block: identity and no extents.
+  KcDbBlockReference empty;
+  EXPECT_TRUE(empty.blockTransform().isEqualTo(KcGeMatrix3d()));
+  KcDbExtents none;
+  EXPECT_EQ(empty.getGeomExtents(none), Kcad::eNothingDone);
+}
+
+TEST_F(BlockReferenceTest, SetBlockTransformAndTransformByKeepFactorsPositive) {
+  KcDbBlockReference ref(KcGePoint3d(1, 2, 0), KcDbObjectId());
+  const KcGeMatrix3d m = KcGeMatrix3d::translation(KcGeVector3d(5, 6, 0)) *
+                         KcGeMatrix3d::rotation(0.7, KcGeVector3d::kZAxis) * KcGeMatrix3d::scaling(3.0);
+  ASSERT_EQ(ref.setBlockTransform(m), Kcad::eOk);
+  EXPECT_TRUE(near(ref.position(), KcGePoint3d(5, 6, 0)));
+  EXPECT_NEAR(ref.rotation(), 0.7, 1e-12);
+  EXPECT_NEAR(ref.scaleFactors().sx, 3.0, 1e-12);
+  EXPECT_EQ(ref.scaleFactors().sz, 1.0);
+  EXPECT_EQ(ref.setBlockTransform(KcGeMatrix3d::scaling(2, 1, 1)), Kcad::eInvalidInput);
+  // A stretch in x alone scales all three factors; a mirror only turns.
+  KcDbBlockReference r2;
+  r2.transformBy(KcGeMatrix3d::scaling(2, 1, 1));
+  EXPECT_EQ(r2.scaleFactors().sx, 2.0);
+  EXPECT_EQ(r2.scaleFactors().sy, 2.0);
+  EXPECT_EQ(r2.scaleFactors().sz, 2.0);
+  KcDbBlockReference r3;
+  r3.transformBy(KcGeMatrix3d::mirroring(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0)));
+  EXPECT_EQ(r3.scaleFactors().sx, 1.0);
+  EXPECT_NEAR(r3.rotation(), kPi, 1e-12);
+}
+
+TEST_F(BlockReferenceTest, DrawsTheContentUnderTheTransformAndSkipsHiddenLayers) {
+  const KcDbObjectId block = makeBlock(u"L");
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), block);
+  auto* frozen = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0));
+  frozen->setLayer(makeLayer(u"F", true, false));
+  append(frozen, block);
+  auto* off = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 2, 0));
+  off->setLayer(makeLayer(u"O", false, true));
+  append(off, block);
+  const KcDbObjectId id = reference(block, KcGePoint3d(10, 0, 0), KcGeScale3d(2, 2, 2), 0.0);
+  LineBuilder builder;
+  {
+    EntityWorldDrawOption option(&builder, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+  }
+  ASSERT_EQ(builder.lines.size(), 1u);  // the frozen and the off layer's lines stay out
+  EXPECT_NEAR(builder.lines[0].first.x, 10, 1e-9);
+  EXPECT_NEAR(builder.lines[0].second.x, 12, 1e-9);
+  // Extents skip them too.
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* ref) {
+    KcDbExtents box;
+    ASSERT_EQ(ref->getGeomExtents(box), Kcad::eOk);
+    EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(12, 0, 0)));
+  });
+}
+
+TEST_F(BlockReferenceTest, AttributesComeFromDefinitionsAndFollowTheReference) {
+  const KcDbObjectId block = standardBlock();
+  const KcDbObjectId id = reference(block, KcGePoint3d(100, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* ref) {
+    EXPECT_EQ(ref->attributeIterator(), nullptr);
+    ASSERT_EQ(ref->createAttribute(), Kcad::eOk);
+    EXPECT_EQ(ref->createAttribute(), Kcad::eDuplicateKey);
+    ASSERT_EQ(ref->attributeIds().size(), 1u);
+    std::unique_ptr<KcDbObjectIterator> it(ref->attributeIterator());
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->objectId(), ref->attributeIds().front());
+  });
+  KcDbObjectId attributeId;
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* ref) { attributeId = ref->attributeIds().front(); });
+  {
+    KcDbObjectPointer<KcDbAttribute> attribute(attributeId, KcDb::kForRead);
+    ASSERT_EQ(attribute.openStatus(), Kcad::eOk);
+    EXPECT_EQ(CString(attribute->textStringConst()), CString(u"TAG"));  // empty default: the tag
+    EXPECT_EQ(CString(attribute->tagConst()), CString(u"TAG"));
+    EXPECT_TRUE(near(attribute->position(), KcGePoint3d(101, 2, 0)));
+    EXPECT_EQ(attribute->ownerId(), id);
+  }
+  // Grips: the insertion point, then the attribute's; moving grip 0 carries the attribute along.
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* ref) {
+    KcArray<KcGePoint3d> grips;
+    KcArray<int> a, b;
+    ASSERT_EQ(ref->getGripPoints(grips, a, b), Kcad::eOk);
+    ASSERT_EQ(grips.length(), 2);
+    EXPECT_TRUE(near(grips[1], KcGePoint3d(101, 2, 0)));
+    KcArray<int> index;
+    index.append(0);
+    ref->moveGripPointsAt(index, KcGeVector3d(0, 10, 0));
+  });
+  {
+    KcDbObjectPointer<KcDbAttribute> attribute(attributeId, KcDb::kForRead);
+    EXPECT_TRUE(near(attribute->position(), KcGePoint3d(101, 12, 0)));
+  }
+}
+
+TEST_F(BlockReferenceTest, ExplodeMirrorsTakesByBlockColoursAndTurnsAttributesIntoTexts) {
+  const KcDbObjectId block = standardBlock();
+  const KcDbObjectId inner = makeBlock(u"I");
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), inner);
+  reference(inner, KcGePoint3d(2, 0, 0), KcGeScale3d(1, 1, 1), 0.5, block);
+  auto* pline = new KcDbPolyline();
+  pline->addVertexAt(0, KcGePoint2d(0, 0), 0.5);
+  pline->addVertexAt(1, KcGePoint2d(4, 0), 0.0);
+  append(pline, block);
+  auto* ref = new KcDbBlockReference(KcGePoint3d(10, 0, 0), block);
+  ref->setScaleFactors(KcGeScale3d(-1, 1, 1));
+  ref->setColorIndex(1);
+  const KcDbObjectId id = append(ref);
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* r) { ASSERT_EQ(r->createAttribute(), Kcad::eOk); });
+  KcArray<void*> raw;
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* r) { ASSERT_EQ(r->explode(raw), Kcad::eOk); });
+  const auto pieces = take(raw);
+  int lines = 0, circles = 0, texts = 0, refs = 0, plines = 0;
+  for (const auto& piece : pieces) {
+    if (auto* line = KcDbLine::cast(piece.get())) {
+      ++lines;
+      if (line->colorIndex() == 3) {  // kept its own colour; mirrored in x about the insertion point
+        EXPECT_TRUE(near(line->endPoint(), KcGePoint3d(10, -3, 0)));
+      } else {  // by block: the reference's colour
+        EXPECT_EQ(line->colorIndex(), 1);
+        EXPECT_TRUE(near(line->endPoint(), KcGePoint3d(0, 0, 0)));
+      }
+    } else if (auto* circle = KcDbCircle::cast(piece.get())) {
+      ++circles;
+      EXPECT_EQ(circle->colorIndex(), 1);  // by layer on layer "0"
+      EXPECT_TRUE(near(circle->center(), KcGePoint3d(5, 5, 0)));
+    } else if (piece->isA() == KcDbText::desc()) {
+      ++texts;
+      EXPECT_EQ(CString(static_cast<KcDbText*>(piece.get())->textStringConst()), CString(u"TAG"));
+    } else if (auto* nested = KcDbBlockReference::cast(piece.get())) {
+      ++refs;
+      EXPECT_EQ(nested->scaleFactors().sx, -1.0);
+      EXPECT_NEAR(nested->rotation(), 0.5 + kPi + kPi, 1e-9);  // mirror turns by pi, plus pi for the sign
+      EXPECT_TRUE(near(nested->position(), KcGePoint3d(8, 0, 0)));
+    } else if (auto* p = KcDbPolyline::cast(piece.get())) {
+      ++plines;
+      double bulge = 0;
+      p->getBulgeAt(0, bulge);
+      EXPECT_NEAR(bulge, -0.5, 1e-12);  // the mirrored arc turns the other way
+    }
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(circles, 1);
+  EXPECT_EQ(texts, 1);  // from the attribute; the definition gives none
+  EXPECT_EQ(refs, 1);
+  EXPECT_EQ(plines, 1);
+  // addExplode puts the pieces into the reference's owner.
+  KcArray<KcDbObjectId> ids;
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* r) { ASSERT_EQ(r->addExplode(ids), Kcad::eOk); });
+  EXPECT_EQ(ids.length(), 6);
+  for (int i = 0; i < ids.length(); ++i) {
+    KcDbObjectPointer<KcDbEntity> piece(ids[i], KcDb::kForRead);
+    ASSERT_EQ(piece.openStatus(), Kcad::eOk);
+    EXPECT_EQ(piece->ownerId(), m_db.modelSpace());
+  }
+}
+
+TEST_F(BlockReferenceTest, IntersectionUsesTheCurvesAndLeavesNoStrayObjects) {
+  const KcDbObjectId inner = makeBlock(u"I");
+  append(new KcDbLine(KcGePoint3d(0, -5, 0), KcGePoint3d(0, 5, 0)), inner);
+  auto* definition = new KcDbAttributeDefinition();
+  definition->setTag(u"T");
+  append(definition, inner);
+  const KcDbObjectId outer = makeBlock(u"O");
+  const KcDbObjectId nestedId = reference(inner, KcGePoint3d(3, 0, 0), KcGeScale3d(1, 1, 1), 0.0, outer);
+  withReference(nestedId, KcDb::kForWrite, [&](KcDbBlockReference* r) { r->createAttribute(); });
+  const KcDbObjectId id = reference(outer, KcGePoint3d(10, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  KcDbLine probe(KcGePoint3d(0, 1, 0), KcGePoint3d(20, 1, 0));
+  const KcDbObjectId before = append(new KcDbLine());
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* r) {
+    KcArray<KcGePoint3d> points;
+    ASSERT_EQ(r->intersectWith(&probe, KcDb::kOnBothOperands, points), Kcad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(near(points[0], KcGePoint3d(13, 1, 0)));
+  });
+  const KcDbObjectId after = append(new KcDbLine());
+  // Nothing was added to the drawing between the two lines.
+  EXPECT_EQ(after.handle().low(), before.handle().low() + 1);
+}
+
+TEST_F(BlockReferenceTest, RecordKeepsTheBlockAndTheAttributesAsTheFilerSays) {
+  const KcDbObjectId block = standardBlock();
+  const KcDbObjectId id = reference(block, KcGePoint3d(1, 2, 3), KcGeScale3d(2, 3, 4), 0.25);
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* r) { r->createAttribute(); });
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* r) {
+    KcDbDwgFiler copyFiler(KcDb::kCopyFiler, KcDb::kKvEntityVersionCurrent);
+    ASSERT_EQ(r->dwgOut(&copyFiler), Kcad::eOk);
+    copyFiler.seek(0, 0);
+    KcDbBlockReference copy;
+    ASSERT_EQ(copy.dwgIn(&copyFiler), Kcad::eOk);
+    EXPECT_TRUE(near(copy.position(), KcGePoint3d(1, 2, 3)));
+    EXPECT_EQ(copy.scaleFactors().sz, 4.0);
+    EXPECT_EQ(copy.rotation(), 0.25);
+    EXPECT_EQ(copy.blockTableRecord(), block);
+    EXPECT_TRUE(copy.attributeIds().empty());
+  });
+}
+
+// Block X holds a reference to Y and Y one to X: every walk stops with 3 instead of overflowing.
+TEST_F(BlockReferenceTest, BlocksNestedInACycleStopWithAnError) {
+  const KcDbObjectId x = makeBlock(u"X");
+  const KcDbObjectId y = makeBlock(u"Y");
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), x);
+  reference(y, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0, x);
+  reference(x, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0, y);
+  const KcDbObjectId id = reference(x, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* r) {
+    KcDbExtents box;
+    EXPECT_EQ(r->getGeomExtents(box), Kcad::eInvalidInput);
+    EXPECT_EQ(r->geomExtentsBestFit(box, KcGeMatrix3d()), Kcad::eInvalidInput);
+    KcDbLine probe(KcGePoint3d(0.5, -1, 0), KcGePoint3d(0.5, 1, 0));
+    KcArray<KcGePoint3d> points;
+    EXPECT_EQ(r->intersectWith(&probe, KcDb::kOnBothOperands, points), Kcad::eInvalidInput);
+    EXPECT_TRUE(points.isEmpty());
+    KcArray<void*> raw;
+    EXPECT_EQ(r->explode(raw), Kcad::eOk);  // one level: the line and a copy of the reference to Y
+    EXPECT_EQ(take(raw).size(), 2u);
+  });
+  LineBuilder builder;
+  {
+    EntityWorldDrawOption option(&builder, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+  }
+  EXPECT_FALSE(builder.lines.empty());  // each level drew its line once before the cycle stopped it
+  EXPECT_LE(builder.lines.size(), 3u);
+}
+
+// A block that holds a reference to itself: that reference draws nothing of it and its extents stop.
+TEST_F(BlockReferenceTest, AReferenceInsideItsOwnBlockDrawsNothing) {
+  const KcDbObjectId x = makeBlock(u"S");
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), x);
+  const KcDbObjectId self = reference(x, KcGePoint3d(5, 0, 0), KcGeScale3d(1, 1, 1), 0.0, x);
+  LineBuilder builder;
+  {
+    EntityWorldDrawOption option(&builder, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(self, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+  }
+  EXPECT_TRUE(builder.lines.empty());
+  withReference(self, KcDb::kForRead, [&](KcDbBlockReference* r) {
+    KcDbExtents box;
+    const Kcad::ErrorStatus status = r->getGeomExtents(box);
+    EXPECT_TRUE(status == Kcad::eOk || status == Kcad::eNothingDone);
+  });
+}
