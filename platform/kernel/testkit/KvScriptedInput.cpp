@@ -1,6 +1,7 @@
 // The scripted message source of the tests.
 #include "kernel/testkit/KvScriptedInput.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvMessageManager.h"
 
@@ -39,6 +40,24 @@ KvScriptedInput& KvScriptedInput::RClick(int x, int y) {
 KvScriptedInput& KvScriptedInput::Wheel(short delta, int x, int y) {
   const WPARAM wParam = static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(delta)) << 16);
   return Add(false, WM_MOUSEWHEEL, wParam, PointParam(x, y));
+}
+
+CPoint KvScriptedInput::PixelOf(const KcGePoint2d& drawing) const {
+  KvViewData* view = KvDocBase::IsLiveDoc(m_pDoc) ? KvDisplay::GetViewData(m_pDoc->DisplayHandle()) : nullptr;
+  if (view == nullptr) {
+    return CPoint(0, 0);
+  }
+  return CPoint(view->Display_DxToVVx(drawing.x, drawing.y), view->Display_DyToVVy(drawing.x, drawing.y));
+}
+
+KvScriptedInput& KvScriptedInput::MoveAt(const KcGePoint2d& drawing) {
+  const CPoint p = PixelOf(drawing);
+  return Move(p.x, p.y);
+}
+
+KvScriptedInput& KvScriptedInput::ClickAt(const KcGePoint2d& drawing) {
+  const CPoint p = PixelOf(drawing);
+  return Click(p.x, p.y);
 }
 
 KvScriptedInput& KvScriptedInput::Key(unsigned vk) {

@@ -9,6 +9,8 @@
 #include "kernel/core/KvMessageCycle.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxtypes.h"
+#include "geometry/KcGePoint2d.h"
 
 #include <cstddef>
 #include <functional>
@@ -36,6 +38,10 @@ class KvScriptedInput : public IKvMessageSource {
   //! Right button down and up.
   KvScriptedInput& RClick(int x, int y);
   KvScriptedInput& Wheel(short delta, int x, int y);
+  //! The same at a drawing point, placed on the client pixel that shows it in the document's current
+  //! display (as the view is when the script is written).
+  KvScriptedInput& MoveAt(const KcGePoint2d& drawing);
+  KvScriptedInput& ClickAt(const KcGePoint2d& drawing);
   //! A key typed on the command line (down and up).
   KvScriptedInput& Key(unsigned vk);
   //! Replaces the command text with `text` and presses Enter.
@@ -79,6 +85,8 @@ class KvScriptedInput : public IKvMessageSource {
     LPARAM lParam;
   };
   KvScriptedInput& Add(bool commandLine, UINT message, WPARAM wParam, LPARAM lParam);
+  //! The client pixel of a drawing point; (0, 0) without a display.
+  CPoint PixelOf(const KcGePoint2d& drawing) const;
 
   KvDocBase* m_pDoc;
   std::vector<Step> m_steps;

@@ -193,6 +193,76 @@ TEST_F(MessageCycleTest, MovesReachTheCycleAndStopAfterItEnds) {
   EXPECT_TRUE(script.HasPendingInput());
 }
 
+TEST_F(MessageCycleTest, ScriptPointsInDrawingUnitsLandOnTheirPixels) {
+  // The fixture's view shows (0,0)-(100,100) in 800 x 600 pixels: 6 pixels a unit (the height
+  // fits), the window's centre (50,50) at the client centre, y growing downward on the screen.
+  struct Row {
+    KcGePoint2d drawing;
+    KcGePoint2d pixel;
+  };
+  const Row rows[] = {{{50, 50}, {400, 300}}, {{25, 75}, {250, 150}}, {{0, 0}, {100, 600}}};
+  for (const Row& row : rows) {
+    ScriptJig jig(Doc());
+    KvScriptedInput script(Doc());
+    script.MoveAt(row.drawing).ClickAt(row.drawing);
+    script.Install();
+    EXPECT_EQ(Drag(jig), 0);
+    EXPECT_EQ(jig.moves, 1);
+    EXPECT_DOUBLE_EQ(jig.picked.x, row.pixel.x);
+    EXPECT_DOUBLE_EQ(jig.picked.y, row.pixel.y);
+  }
+}
+
+// Takes the keys typed into the view while it edits.
+class FakeDynInput : public IKvDynamicInput {
+ public:
+  bool SendKeyboardMsgToInputWindow(const MSG& msg) override {
+    keys.push_back(static_cast<unsigned>(msg.wParam));
+    return editing;
+  }
+  bool IsEnableEdit() override { return editing; }
+  bool IsShow() override { return true; }
+  void SetShow(bool) override {}
+  bool editing = true;
+  std::vector<unsigned> keys;
+};
+
+// A cycle that ends on any key reaching it from the view.
+class KeyJig : public ScriptJig {
+ public:
+  using ScriptJig::ScriptJig;
+  long OnViewMsg(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN) {
+      SetExitStatus(static_cast<int>(msg->wParam));
+      m_nEndFlag = 1;
+      return 1;
+    }
+    return 0;
+  }
+};
+
+TEST_F(MessageCycleTest, KeysTypedIntoTheViewGoToTheDynamicInputFirst) {
+  FakeDynInput input;
+  KvDynamicInputManager* dyn = Doc()->GetCmdFace()->GetDynamicInput();
+  dyn->RegInput(&input);
+  KeyJig jig(Doc());
+  KvScriptedInput script(Doc());
+  // Two view key-downs: the input takes the first; it stops editing, so the cycle gets the second.
+  script.Call([&] {
+    MSG key{};
+    key.message = WM_KEYDOWN;
+    key.wParam = '1';
+    Doc()->GetMessageManager()->ViewMsg(&key);
+    input.editing = false;
+    key.wParam = '2';
+    Doc()->GetMessageManager()->ViewMsg(&key);
+  });
+  script.Install();
+  EXPECT_EQ(Drag(jig), '2');
+  EXPECT_EQ(input.keys, (std::vector<unsigned>{'1', '2'}));
+  dyn->UnRegInput(&input);
+}
+
 TEST_F(MessageCycleTest, NestedCycleEndsBeforeTheOuterGoesOn) {
   ScriptJig outer(Doc());
   ScriptJig inner(Doc());
