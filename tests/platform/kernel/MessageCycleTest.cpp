@@ -18,6 +18,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#  include "afx/win/afxwin.h"
+
 #  include <windows.h>
 #endif
 
@@ -585,9 +587,39 @@ TEST_F(QueuePumpTest, PostedScriptEndsTheCycleAsTheScriptedSourceDoes) {
     for (const MSG& msg : script.ToMessages(m_view, m_cmd)) {
       ASSERT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
     }
+    PostQuitMessage(0);  // a guard against hanging: reached only when the script fails to end the cycle
     const int status = Drag(jig);
     Check(c, jig, status);
   }
+}
+
+// A command-line window of the class layer: its PreTranslateMessage hands the keys to the document.
+class CmdLineWnd : public CWnd {
+ public:
+  explicit CmdLineWnd(KvDocBase* doc) : m_pDoc(doc) {}
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_KEYDOWN) {
+      return FALSE;
+    }
+    ++seen;
+    m_pDoc->GetMessageManager()->CmdEditMsg(msg);
+    return TRUE;
+  }
+  int seen = 0;
+
+ private:
+  KvDocBase* m_pDoc;
+};
+
+TEST_F(QueuePumpTest, PumpRunsThePreTranslateWalkOfTheClassLayer) {
+  CmdLineWnd cmdLine(Doc());
+  ASSERT_TRUE(cmdLine.CreateEx(0, nullptr, u"cmd", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr));
+  ScriptJig jig(Doc());
+  ASSERT_TRUE(PostMessageW(cmdLine.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1));
+  PostQuitMessage(0);  // comes only once the queue is empty: a cycle the Enter misses is broken off, not hung
+  EXPECT_EQ(Drag(jig), 2);
+  EXPECT_EQ(cmdLine.seen, 1);
+  cmdLine.DestroyWindow();
 }
 
 TEST_F(QueuePumpTest, QuitBreaksTheCycleOffAndIsPostedAgain) {
