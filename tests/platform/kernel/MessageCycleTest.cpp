@@ -4,10 +4,12 @@
 // Under Windows the same scripts are also posted as real window messages and pumped from the queue.
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/testkit/KvScriptedInput.h"
+#include "kernel/testkit/KvSpaceDataFixture.h"
 #include "kernel/testkit/KvTestKernel.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +297,32 @@ TEST_F(MessageCycleTest, CycleWithoutInputSourceIsBrokenOffNatively) {
   EXPECT_EQ(Kv::MessageCycleManager()->DoMessageCycle(&jig), 0);
   EXPECT_EQ(Kv::MessageCycleManager()->DoMessageCycle(nullptr), 0);
   EXPECT_EQ(m_spy.events, (std::vector<std::string>{"in", "out"}));
+#endif
+}
+
+TEST_F(MessageCycleTest, ScriptedEventsStillToComeCountAsWaitingInput) {
+#ifndef _WIN32
+  // The display's interruptible point query stops early while the script has events left.
+  KvSpaceDataFixture fill(Display());
+  for (int k = 0; k < 2000; ++k) {
+    fill.AddLineUnit(k + 1, {0, k * 1e-4}, {1, k * 1e-4});
+  }
+  auto found = [&] {
+    std::unique_ptr<SpaceDataForGet> owned(
+        KvDisplay::GetDataFromPointForFastExitWhenMessage(0.5, 0.1, Display(), 1.0, true));
+    size_t count = 0;
+    for (SpaceData::stuGraphUnit* u = owned ? owned->Data : nullptr; u; u = u->m_pNext) {
+      ++count;
+    }
+    return count;
+  };
+  KvScriptedInput script(Doc());
+  script.Move(1, 1);
+  script.Install();
+  EXPECT_LT(found(), 100u);
+  MSG msg;
+  ASSERT_TRUE(script.GetMessage(msg));
+  EXPECT_EQ(found(), 2000u);
 #endif
 }
 
