@@ -112,6 +112,8 @@ int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
   }
   KvSystemEventManager* events = Kv::SystemEventManager();
   events->FireInMessageCycle(cycle);
+  // A cycle object may be run again: its end flag from the last run must not end this one at once.
+  cycle->m_nEndFlag = 0;
   cycle->BeginMsgCyc();
 
   int result = 0;

@@ -13,7 +13,9 @@ namespace {
 class KvQueueMessageSource : public IKvMessageSource {
  public:
   bool GetMessage(MSG& msg) override {
-    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    // Taken as the class layer's own pump takes it: its pre-translate hook (installed for foreign
+    // loops) must not walk a message that Translate walks again.
+    const BOOL got = AfxGetMessage(&msg);
     if (got > 0) {
       return true;
     }

@@ -195,6 +195,9 @@ TEST_F(MessageCycleTest, MovesReachTheCycleAndStopAfterItEnds) {
   // The cycle stopped right after the click: what follows is still unread.
   EXPECT_EQ(script.GetTakenCount(), 4u);
   EXPECT_TRUE(script.HasPendingInput());
+  // The same cycle object runs again on the rest of the script.
+  EXPECT_EQ(Drag(jig), 2);
+  EXPECT_EQ(jig.moves, 3);
 }
 
 TEST_F(MessageCycleTest, ScriptPointsInDrawingUnitsLandOnTheirPixels) {
@@ -630,6 +633,10 @@ class CmdLineWnd : public CWnd {
       return FALSE;
     }
     ++seen;
+    // Enter and Escape are the document's; other keys go on to the window.
+    if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) {
+      return FALSE;
+    }
     m_pDoc->GetMessageManager()->CmdEditMsg(msg);
     return TRUE;
   }
@@ -639,14 +646,26 @@ class CmdLineWnd : public CWnd {
   KvDocBase* m_pDoc;
 };
 
-TEST_F(QueuePumpTest, PumpRunsThePreTranslateWalkOfTheClassLayer) {
+TEST_F(QueuePumpTest, PumpRunsThePreTranslateWalkOfTheClassLayerOnce) {
   CmdLineWnd cmdLine(Doc());
   ASSERT_TRUE(cmdLine.CreateEx(0, nullptr, u"cmd", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr));
-  ScriptJig jig(Doc());
-  ASSERT_TRUE(PostMessageW(cmdLine.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1));
-  PostQuitMessage(0);  // comes only once the queue is empty: a cycle the Enter misses is broken off, not hung
-  EXPECT_EQ(Drag(jig), 2);
-  EXPECT_EQ(cmdLine.seen, 1);
+  // Also with the layer's hook for foreign loops installed, as the control installs it: the walk
+  // must not run twice (the command line would take the Enter twice).
+  for (bool hook : {false, true}) {
+    SCOPED_TRACE(hook ? "hook installed" : "no hook");
+    if (hook) {
+      ASSERT_TRUE(AfxInstallPreTranslateHook());
+    }
+    cmdLine.seen = 0;
+    ScriptJig jig(Doc());
+    ASSERT_TRUE(PostMessageW(cmdLine.GetSafeHwnd(), WM_KEYDOWN, 'A', 1));
+    ASSERT_TRUE(PostMessageW(cmdLine.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1));
+    PostQuitMessage(0);  // comes only once the queue is empty: a cycle the Enter misses is broken off, not hung
+    EXPECT_EQ(Drag(jig), 2);
+    EXPECT_EQ(cmdLine.seen, 2);
+    Drain();
+  }
+  AfxRemovePreTranslateHook();
   cmdLine.DestroyWindow();
 }
 
