@@ -238,6 +238,15 @@ BOOL AfxPumpMessage() {
   return TRUE;
 }
 
+BOOL AfxGetMessage(MSG* msg) {
+  if (msg == nullptr) return -1;
+  ThreadState* s = State();
+  if (s) ++s->ownPump;
+  const BOOL got = ::GetMessageW(msg, nullptr, 0, 0);
+  if (s) --s->ownPump;
+  return got;
+}
+
 BOOL AfxPreTranslateMessage(MSG* msg) {
   if (msg == nullptr) return FALSE;
   HWND desktop = ::GetDesktopWindow();

@@ -412,6 +412,10 @@ class AFX_EXT_CLASS CWinThread : public CCmdTarget {
 AFX_EXT_API CWinThread* AfxGetThread();
 AFX_EXT_API CWnd* AfxGetMainWnd();
 AFX_EXT_API BOOL AfxPumpMessage();
+//! GetMessageW for message loops of other modules that run the pre-translate walk themselves (they
+//! call AfxPreTranslateMessage): the pre-translate hook leaves the message alone, so it is not walked
+//! twice. Answers as GetMessageW: > 0 a message, 0 WM_QUIT, -1 an error.
+AFX_EXT_API BOOL AfxGetMessage(MSG* msg);
 //! The pre-translate walk: from the message's window up through its parents (below the desktop), each
 //! permanent object's PreTranslateMessage, first TRUE wins; then the thread's own.
 AFX_EXT_API BOOL AfxPreTranslateMessage(MSG* msg);

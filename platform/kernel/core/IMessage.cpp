@@ -55,12 +55,22 @@ long IMessage::OnViewRButtonDown(unsigned, KcGePoint2d) { return 0; }
 long IMessage::OnViewRButtonUp(unsigned, KcGePoint2d) { return 0; }
 long IMessage::OnSetCursor(HWND, unsigned, unsigned) { return 0; }
 
+std::uint64_t IMessagePorc::NextRegistStamp() {
+  static std::uint64_t clock = 0;
+  return ++clock;
+}
+
 void IMessagePorc::RegistIntelliCmd(IIntelliCmd* cmd) {
   if (cmd != nullptr && std::find(m_cmds.begin(), m_cmds.end(), cmd) == m_cmds.end()) {
     m_cmds.push_back(cmd);
+    m_stamps.push_back(NextRegistStamp());
   }
 }
 
 void IMessagePorc::RemoveIntelliCmd(IIntelliCmd* cmd) {
-  m_cmds.erase(std::remove(m_cmds.begin(), m_cmds.end(), cmd), m_cmds.end());
+  const auto it = std::find(m_cmds.begin(), m_cmds.end(), cmd);
+  if (it != m_cmds.end()) {
+    m_stamps.erase(m_stamps.begin() + (it - m_cmds.begin()));
+    m_cmds.erase(it);
+  }
 }

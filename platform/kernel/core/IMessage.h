@@ -8,6 +8,8 @@
 #include "afx/core/afx.h"
 #include "geometry/KcGePoint2d.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class KvDocBase;
@@ -59,8 +61,13 @@ class KVKERNEL52_API IMessagePorc : public IMessage {
   void RegistIntelliCmd(IIntelliCmd* cmd);
   void RemoveIntelliCmd(IIntelliCmd* cmd);
   const std::vector<IIntelliCmd*>& GetIntelliCmds() const { return m_cmds; }
+  //! When the i-th command registered, on the clock the document's message manager shares.
+  std::uint64_t GetRegistStamp(std::size_t i) const { return m_stamps[i]; }
+  //! The next tick of the registration clock of every strategy and message manager.
+  static std::uint64_t NextRegistStamp();
 
  private:
   KvDocBase* m_pDoc = nullptr;
   std::vector<IIntelliCmd*> m_cmds;
+  std::vector<std::uint64_t> m_stamps;
 };

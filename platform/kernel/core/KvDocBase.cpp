@@ -4,6 +4,8 @@
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvViewBase.h"
 
 #include "base/KV_CHILDCLASSINIT.h"
@@ -31,7 +33,9 @@ DocRegistry& Registry() {
 }  // namespace
 
 KvDocBase::KvDocBase(IMessagePorc* waiting, IMessagePorc* running, KvViewBase* view)
-    : m_pWaiting(waiting), m_pRunning(running), m_pView(view), m_pDisplays(std::make_unique<KvDispalyTable>()) {
+    : m_pWaiting(waiting), m_pRunning(running), m_pView(view), m_pDisplays(std::make_unique<KvDispalyTable>()),
+      m_pMessages(std::make_unique<KvMessageManager>(this)),
+      m_pTempCmds(std::make_unique<CTempMessageCommandManager>(this)) {
   if (m_pWaiting) {
     m_pWaiting->SetDoc(this);
   }
@@ -45,6 +49,10 @@ KvDocBase::KvDocBase(IMessagePorc* waiting, IMessagePorc* running, KvViewBase* v
 }
 
 KvDocBase::~KvDocBase() {
+  // A cycle still running on this document (it is destroyed from inside one) stops at its next turn.
+  Kv::MessageCycleManager()->BreakOffDocCycles(this);
+  // The temporary command ends while the document is still whole.
+  m_pTempCmds->EndCmd(true);
   DocRegistry& registry = Registry();
   if (registry.active == this) {
     registry.active = nullptr;
@@ -89,6 +97,8 @@ int KvDocBase::GetPickBox() const { return m_nPickBox > 0 ? m_nPickBox : Kv::Cur
 
 void KvDocBase::FirstRelease() {
   m_bReleasing = true;
+  m_pTempCmds->EndCmd(true);
+  Kv::MessageCycleManager()->BreakOffDocCycles(this);
   m_pDisplays->RemoveAll();
 }
 

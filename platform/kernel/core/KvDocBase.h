@@ -17,7 +17,9 @@
 #include <vector>
 
 class CDC;
+class CTempMessageCommandManager;
 class IMessagePorc;
+class KvMessageManager;
 class KvDisplay;
 class KvDispalyTable;
 class KvViewBase;
@@ -46,6 +48,10 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   CCmdFace* GetCmdFace() { return &m_cmdFace; }
   CInformationFace* GetInformationFace() { return &m_infoFace; }
   KvViewBase* GetView() const { return m_pView; }
+  //! The view and command-line routing and the registered interactive commands.
+  KvMessageManager* GetMessageManager() const { return m_pMessages.get(); }
+  //! The running temporary message command.
+  CTempMessageCommandManager* GetTempMessageCommandManager() const { return m_pTempCmds.get(); }
   //! Forgets the view (its window went away); the displays keep their own view pointers.
   void DetachView(KvViewBase* view);
 
@@ -80,7 +86,8 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   void SetSuppressStatusBar(bool on) { m_bSuppressStatusBar = on; }
   //! Set by FirstRelease: the document is going away.
   bool IsReleasing() const { return m_bReleasing; }
-  //! First step of closing: sets the releasing state and releases every display of the table.
+  //! First step of closing: sets the releasing state, ends the temporary message command (forced),
+  //! breaks off the document's message cycles and releases every display of the table.
   void FirstRelease();
 
   // --- Cursor state.
@@ -106,6 +113,8 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   std::unique_ptr<IMessagePorc> m_pRunning;
   KvViewBase* m_pView;
   std::unique_ptr<KvDispalyTable> m_pDisplays;
+  std::unique_ptr<KvMessageManager> m_pMessages;
+  std::unique_ptr<CTempMessageCommandManager> m_pTempCmds;
   CCmdFace m_cmdFace;
   CInformationFace m_infoFace;
   CReactorControl<KvDocInteriorEvent> m_interior;

@@ -6,6 +6,7 @@
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelState_p.h"
 #include "kernel/core/KvKernelTesting.h"
+#include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
@@ -108,6 +109,7 @@ void ResetProcessState() {
   KvAnimationStatus::Instance()->Reset();
   Kv::SetActiveDoc(nullptr);
   Kv::ShxFilesManager()->Reset();
+  Kv::MessageCycleManager()->Reset();
 }
 
 }  // namespace KvKernelTesting

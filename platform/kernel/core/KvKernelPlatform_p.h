@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class IKvMessageSource;
+
 namespace kvkernel::platform {
 
 //! The system's temporary folder without a trailing separator.
@@ -22,6 +24,9 @@ bool CreateFolder(const CString& path);
 bool FileExists(const CString& path);
 //! Mouse or key input waits in the thread's queue (Windows: a look without removing; natively none).
 bool HasPendingInput();
+//! The thread's own message source of the cycles (Windows: the message queue through the class
+//! layer's pre-translation; natively one that has nothing, so a cycle without a script ends at once).
+IKvMessageSource* DefaultMessageSource();
 
 //! The root owner of a window (Windows: GetAncestor GA_ROOTOWNER); null for null or a dead window.
 HWND RootOwnerWindow(HWND wnd);

@@ -1,5 +1,6 @@
 // The kernel's operating-system services on Linux: $TMPDIR, the program's folder, code page 936.
 #include "kernel/core/KvKernelPlatform_p.h"
+#include "kernel/core/KvMessageCycle.h"
 
 #include "afx/core/afxpath.h"
 
@@ -64,7 +65,11 @@ bool FileExists(const CString& path) {
   return stat(NativeBytes(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool HasPendingInput() { return false; }
+// No queue natively: input waits when the cycles' installed source (a test script) still has some.
+bool HasPendingInput() {
+  IKvMessageSource* source = Kv::MessageCycleManager()->GetMessageSource();
+  return source != nullptr && source->HasPendingInput();
+}
 
 // Natively windows have no owners: a view that has a window handle is its own root.
 HWND RootOwnerWindow(HWND wnd) { return wnd; }
