@@ -22,6 +22,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -102,6 +103,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
     KV_ROW(36, KcDbPolyline, u"LWPOLYLINE", u"\u591a\u6bb5\u7ebf", N::kUpgrade),
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
+    KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
