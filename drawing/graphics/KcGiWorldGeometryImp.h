@@ -8,6 +8,8 @@
 
 #include "kernel/core/GraphUnitOpt.h"
 
+class KcDbHatch;
+class KcDbHatchImp;
 class KcGiWorldDrawImp;
 
 class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
@@ -84,6 +86,8 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   //! along the normal.
   virtual bool circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
                            const KcGeVector3d& startVector, double sweep);
+  //! A hatch's fill (its rings, pattern segments or shells), after the traits are committed.
+  virtual bool Hatch(KcDbHatchImp* imp, unsigned char alpha, KcDbHatch* hatch);
   //! Shells and extra drawing data handed to the builder (which takes them).
   virtual bool drawKvShell(std::vector<Kv::stuShell*>* shells);
   virtual bool drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data);

@@ -47,6 +47,8 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
   //! run, dispersed untransformed, taken through the plane matrix.
   bool circularArc(const KcGePoint3d& centre, double radius, const KcGeVector3d& normal,
                    const KcGeVector3d& startVector, double sweep) override;
+  //! The fill made under this sink's matrix.
+  bool Hatch(KcDbHatchImp* imp, unsigned char alpha, KcDbHatch* hatch) override;
   bool drawKvShell(std::vector<Kv::stuShell*>* shells) override;
   //! The text of the wrapped output with the plane matrix put before `matrix`.
   bool TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,

@@ -22,6 +22,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -109,6 +110,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
     KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
+    KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),

@@ -1,0 +1,766 @@
+// Hatch: the entity's loops and pattern lines, the pattern-file reader, the flattening of loops into
+// rings, the pattern fill engine (checked against point-in-region sampling and the area the lines
+// sweep), drawing, the record, and the geometric queries.
+#include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbHatchImp.h"
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/graphics/KvHatchPatternFile.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "geometry/KcGeCircArc2d.h"
+#include "geometry/KcGeLineSeg2d.h"
+#include "kernel/core/KvGeometryTools.h"
+#include "kernel/core/KvKernelT.h"
+#include "kernel/testkit/GraphUnitOptRecorder.h"
+
+#include "afx/core/afxfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class Capture : public GraphUnitOptRecorder {
+ public:
+  void SolidFill(std::vector<stuLoop>& loops, double minx, double miny, double maxx, double maxy, bool frame,
+                 unsigned char alpha, bool drawFrame, bool pathMode) override {
+    solids.push_back(loops);
+    GraphUnitOptRecorder::SolidFill(loops, minx, miny, maxx, maxy, frame, alpha, drawFrame, pathMode);
+  }
+  void PatternFill(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs) override {
+    patterns.push_back(segs);
+    GraphUnitOptRecorder::PatternFill(minx, miny, maxx, maxy, segs);
+  }
+  std::vector<std::vector<stuLoop>> solids;
+  std::vector<std::vector<Kv::stuLineSeg>> patterns;
+};
+
+KcArray<KcGePoint2d> square(double x0, double y0, double x1, double y1) {
+  KcArray<KcGePoint2d> v;
+  v.append(KcGePoint2d(x0, y0));
+  v.append(KcGePoint2d(x1, y0));
+  v.append(KcGePoint2d(x1, y1));
+  v.append(KcGePoint2d(x0, y1));
+  return v;
+}
+
+//! A 2 x 2 square with a 1 x 1 island in its middle.
+void squareWithIsland(KcDbHatch& h) {
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kExternal, square(0, 0, 2, 2), KcArray<double>()), Kcad::eOk);
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kOutermost, square(0.5, 0.5, 1.5, 1.5), KcArray<double>()), Kcad::eOk);
+}
+
+KcArray<double> dashes(std::initializer_list<double> values) {
+  KcArray<double> out;
+  for (double v : values) {
+    out.append(v);
+  }
+  return out;
+}
+
+struct ScratchFile {
+  explicit ScratchFile(const char* text) {
+    FILE* f = afx::wfopen(name, "wb");
+    if (f) {
+      std::fputs(text, f);
+      std::fclose(f);
+    }
+  }
+  ~ScratchFile() { afx::wremove(name); }
+  CString name = KvT::GetTmpFileNameEx(u"KvPatTest");
+};
+
+bool insideSquareWithIsland(double x, double y) {
+  const bool outer = x > 0 && x < 2 && y > 0 && y < 2;
+  const bool hole = x > 0.5 && x < 1.5 && y > 0.5 && y < 1.5;
+  return outer && !hole;
+}
+
+double length(const Kv::stuLineSeg& s) { return std::hypot(s.x2 - s.x1, s.y2 - s.y1); }
+
+class HatchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
+
+  KcDbObjectId add(KcDbEntity* e) {
+    KcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
+    KcDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, e), Kcad::eOk);
+    e->close();
+    space->close();
+    return id;
+  }
+
+  void draw(KcDbObjectId id, Capture& out) {
+    EntityWorldDrawOption option(&out, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
+    option.WorldDraw(entity.object());
+  }
+
+  KcDbDatabase m_db;
+};
+
+// --- Pattern files.
+
+TEST_F(HatchTest, PatternFileListsNamesDescriptionsAndRotatedLines) {
+  ScratchFile file(
+      "*ANSI31, ANSI Iron, Brick, Stone masonry\n45, 0,0, 0,.125\n"
+      ";; between\n\n*DASH,dashed\r\n0,0,0,0,.25,.25,-.125\r\n"
+      "*NOHEAD\n0,0,0,0,1\n*STOP,stops\n0,0,0,0,1\n0,0,0,0\n90,0,0,0,1\n*LAST,x\n0,0,0,0,2\n");
+  std::vector<CString> names, descriptions;
+  std::vector<KcDbHatch*> hatches;
+  ASSERT_TRUE(Kv::GetPatternName(file.name, names, descriptions, hatches));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], CString(u"ANSI31"));
+  EXPECT_EQ(descriptions[0], CString(u" ANSI Iron, Brick, Stone masonry"));
+  EXPECT_EQ(names[1], CString(u"DASH"));
+  EXPECT_EQ(names[2], CString(u"STOP"));
+  EXPECT_EQ(names[3], CString(u"LAST"));
+  const int expectedLines[] = {1, 1, 1, 1};  // the four-field line ends STOP before its 90-degree line
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(hatches[static_cast<std::size_t>(i)]->numPatternDefinitions(), expectedLines[i]) << i;
+  }
+  double a, bx, by, ox, oy;
+  KcArray<double> d;
+  ASSERT_EQ(hatches[0]->getPatternDefinitionAt(0, a, bx, by, ox, oy, d), Kcad::eOk);
+  EXPECT_NEAR(a, kPi / 4, 1e-12);
+  EXPECT_NEAR(ox, -0.125 * std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(oy, 0.125 * std::sqrt(0.5), 1e-12);
+  EXPECT_EQ(d.length(), 0);
+  ASSERT_EQ(hatches[1]->getPatternDefinitionAt(0, a, bx, by, ox, oy, d), Kcad::eOk);
+  EXPECT_NEAR(oy, 0.25, 1e-12);
+  ASSERT_EQ(d.length(), 2);
+  EXPECT_EQ(d[0], 0.25);
+  EXPECT_EQ(d[1], -0.125);
+  for (KcDbHatch* h : hatches) {
+    delete h;
+  }
+
+  KcDbHatch exact, lower, nohead;
+  EXPECT_TRUE(Kv::GetPatternDefinition(file.name, u"ANSI31", &exact));
+  EXPECT_EQ(exact.numPatternDefinitions(), 1);
+  EXPECT_FALSE(Kv::GetPatternDefinition(file.name, u"ansi31", &lower));
+  EXPECT_TRUE(Kv::GetPatternDefinition(file.name, u"NOHEAD", &nohead));
+  EXPECT_FALSE(Kv::GetPatternDefinition(u"/no/such/file.pat", u"ANSI31", &nohead));
+}
+
+TEST_F(HatchTest, PatternFileRefusesValuesOutOfBoundsAndReportsTheLine) {
+  ScratchFile file("*A,a\n0,0,0,0,1\n0,1e300,0,0,1\n0,0,0,0,2\n*B,b\n0,nan,0,0,1\n*C,c\n0,0,0,0,1\n");
+  FILE* f = afx::wfopen(file.name, "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<CString> names, descriptions;
+  std::vector<KcDbHatch*> hatches;
+  std::vector<KvHatchPatternFileProblem> problems;
+  KvReadHatchPatternFile(f, names, descriptions, hatches, &problems);
+  std::fclose(f);
+  ASSERT_EQ(hatches.size(), 3u);
+  EXPECT_EQ(hatches[0]->numPatternDefinitions(), 1);  // the huge base ends A
+  EXPECT_EQ(hatches[1]->numPatternDefinitions(), 0);
+  EXPECT_EQ(hatches[2]->numPatternDefinitions(), 1);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].line, 3);
+  EXPECT_EQ(problems[1].line, 6);
+  for (KcDbHatch* h : hatches) {
+    delete h;
+  }
+}
+
+// --- Entity.
+
+TEST_F(HatchTest, LoopsFitBulgesAndKeepTheirKinds) {
+  KcDbHatch h;
+  EXPECT_TRUE(h.isSolid());
+  EXPECT_EQ(h.appendLoop(0, KcArray<KcGePoint2d>(), KcArray<double>()), Kcad::eInvalidInput);
+  KcArray<KcGePoint2d> three = square(0, 0, 1, 1);
+  three.removeLast();
+  ASSERT_EQ(h.appendLoop(1, three, dashes({0.5})), Kcad::eOk);
+  ASSERT_EQ(h.appendLoop(0, three, dashes({1, 2, 3, 4, 5})), Kcad::eOk);
+  long type = 0;
+  KcArray<KcGePoint2d> v;
+  KcArray<double> b;
+  ASSERT_EQ(h.getLoopAt(0, type, v, b), Kcad::eOk);
+  EXPECT_EQ(type, 3);
+  ASSERT_EQ(b.length(), 3);
+  EXPECT_EQ(b[0], 0.5);
+  EXPECT_EQ(b[2], 0.0);
+  ASSERT_EQ(h.getLoopAt(1, type, v, b), Kcad::eOk);
+  ASSERT_EQ(b.length(), 3);
+  EXPECT_EQ(b[2], 3.0);
+  KcArray<void*> edges;
+  KcArray<int> types;
+  EXPECT_EQ(h.getLoopAt(0, type, edges, types), static_cast<Kcad::ErrorStatus>(2));
+  EXPECT_EQ(h.loopTypeAt(7), 0);
+  // An edge loop: the flags lose bit 2; a mismatched type list is refused.
+  edges.append(new KcGeLineSeg2d(KcGePoint2d(0, 0), KcGePoint2d(1, 0)));
+  EXPECT_EQ(h.appendLoop(2 | 1, edges, types), Kcad::eInvalidInput);
+  types.append(KcDbHatch::kLine);
+  ASSERT_EQ(h.appendLoop(2 | 1, edges, types), Kcad::eOk);
+  EXPECT_EQ(h.loopTypeAt(2), 1);
+  EXPECT_EQ(h.removeLoopAt(5), static_cast<Kcad::ErrorStatus>(2));
+  EXPECT_EQ(h.removeLoopAt(0), Kcad::eOk);
+  EXPECT_EQ(h.numLoops(), 2);
+
+  struct NameCase {
+    const char16_t* name;
+    bool solid;
+  } names[] = {{u"SOLID", true}, {u"Solid_Grid", true}, {u"SOLI", false}, {u"ANSI31", false}};
+  for (const NameCase& c : names) {
+    h.setPattern(KcDbHatch::kPreDefined, c.name);
+    EXPECT_EQ(h.isSolid(), c.solid) << std::string(CString(c.name).ToAnsi().GetString());
+  }
+  h.addPatternDefinition(0.3, 1, 0, 0, 3, dashes({0.5, -0.25}));
+  h.ScalePattern(2);
+  double a, bx, by, ox, oy;
+  KcArray<double> d;
+  ASSERT_EQ(h.getPatternDefinitionAt(0, a, bx, by, ox, oy, d), Kcad::eOk);
+  EXPECT_EQ(a, 0.3);
+  EXPECT_EQ(bx, 2);
+  EXPECT_EQ(oy, 6);
+  EXPECT_EQ(d[0], 1.0);
+  EXPECT_EQ(d[1], -0.5);
+  EXPECT_EQ(h.getPatternDefinitionAt(1, a, bx, by, ox, oy, d), Kcad::eInvalidInput);
+}
+
+TEST_F(HatchTest, LoopFromASingleCircleIdIsTwoHalfCircles) {
+  const KcDbObjectId id = add(new KcDbCircle(KcGePoint3d(0, 0, 0), KcGeVector3d::kZAxis, 1.0));
+  KcDbHatch h;
+  KcArray<KcDbObjectId> ids;
+  ids.append(id);
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kExternal, ids), Kcad::eOk);
+  long type = 0;
+  KcArray<KcGePoint2d> v;
+  KcArray<double> b;
+  ASSERT_EQ(h.getLoopAt(0, type, v, b), Kcad::eOk);
+  EXPECT_EQ(type, 3);
+  ASSERT_EQ(v.length(), 3);
+  EXPECT_TRUE(v[0].isEqualTo(KcGePoint2d(-1, 0)));
+  EXPECT_TRUE(v[1].isEqualTo(KcGePoint2d(1, 0)));
+  EXPECT_NEAR(std::fabs(b[0]), 1.0, 1e-12);
+  EXPECT_NEAR(b[0], b[1], 1e-12);
+  double area = 0, girth = 0;
+  ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
+  EXPECT_NEAR(area, kPi, 1e-3);
+  EXPECT_NEAR(girth, 2 * kPi, 1e-3);
+}
+
+TEST_F(HatchTest, LoopFromLineIdsIsJoined) {
+  KcArray<KcDbObjectId> ids;
+  const KcArray<KcGePoint2d> c = square(0, 0, 3, 2);
+  for (int i = 0; i < 4; ++i) {
+    const KcGePoint2d& p = c[i];
+    const KcGePoint2d& q = c[(i + 1) % 4];
+    ids.append(add(new KcDbLine(KcGePoint3d(p.x, p.y, 0), KcGePoint3d(q.x, q.y, 0))));
+  }
+  KcDbHatch h;
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kExternal, ids), Kcad::eOk);
+  double area = 0, girth = 0;
+  ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
+  EXPECT_NEAR(area, 6.0, 1e-9);
+  EXPECT_NEAR(girth, 10.0, 1e-9);
+}
+
+// --- Flattening.
+
+TEST_F(HatchTest, FlatteningSelectsOrdersAndMarksRings) {
+  struct Case {
+    int style;
+    bool solid;
+    std::vector<int> flags;
+    std::vector<int> ringFrom;  // loop index of each ring, in ring order
+    std::vector<int> marks;
+    bool drawing;
+  } cases[] = {
+      {1, true, {1, 0, 16}, {0, 2}, {0, 1}, false},
+      {2, true, {1, 0, 16}, {0}, {0}, false},
+      {0, true, {1 | 256}, {}, {}, true},
+      {0, false, {1 | 256}, {0}, {0}, true},
+      {0, false, {1 | 128}, {}, {}, true},
+      {0, true, {1, 1}, {0, 1}, {0, 1}, true},
+      {0, true, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}, true},
+      {0, true, {16, 0, 16}, {1, 0, 2}, {0, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    KcDbHatch h;
+    if (!c.solid) {
+      h.setPattern(KcDbHatch::kPreDefined, u"ANSI31");
+    }
+    h.setHatchStyle(static_cast<KcDbHatch::HatchStyle>(c.style));
+    for (std::size_t i = 0; i < c.flags.size(); ++i) {
+      // Loop i is a square of side i + 1, so a ring tells its loop by its width.
+      const double s = static_cast<double>(i + 1);
+      KcArray<KcGePoint2d> v = square(0, 0, s, s);
+      h.appendLoop(c.flags[i], v, KcArray<double>());
+      // appendLoop adds bit 2; put the flags back exactly as the case has them.
+      h.imp()->m_loops.back()->flags = c.flags[i];
+    }
+    GraphUnitOpt builder(nullptr);
+    KvHatchRings pass;
+    h.imp()->flatten(builder, c.drawing, nullptr, -1.0, false, pass);
+    ASSERT_EQ(pass.rings.size(), c.ringFrom.size());
+    for (std::size_t r = 0; r < pass.rings.size(); ++r) {
+      EXPECT_NEAR(pass.rings[r].maxx, static_cast<double>(c.ringFrom[r] + 1), 1e-12);
+      EXPECT_EQ(pass.rings[r].islandMark, c.marks[r]);
+    }
+  }
+}
+
+TEST_F(HatchTest, PolylineAndEdgeLoopsBecomeClosedRings) {
+  KcDbHatch h;
+  KcArray<KcGePoint2d> v = square(0, 0, 1, 1);
+  v.insertAt(1, KcGePoint2d(0, 0));  // a repeated vertex is skipped
+  h.appendLoop(1, v, KcArray<double>());
+  GraphUnitOpt builder(nullptr);
+  KvHatchRings pass;
+  h.imp()->flatten(builder, false, nullptr, -1.0, false, pass);
+  ASSERT_EQ(pass.rings.size(), 1u);
+  ASSERT_EQ(pass.rings[0].pts.length(), 5);
+  EXPECT_TRUE(pass.rings[0].pts[4].isEqualTo(KcGePoint2d(0, 0)));
+  EXPECT_EQ(pass.maxx, 1.0);
+
+  // Collinear vertices: no ring.
+  KcDbHatch flat;
+  KcArray<KcGePoint2d> line;
+  line.append(KcGePoint2d(0, 0));
+  line.append(KcGePoint2d(1, 0));
+  line.append(KcGePoint2d(2, 0));
+  flat.appendLoop(1, line, KcArray<double>());
+  KvHatchRings none;
+  flat.imp()->flatten(builder, false, nullptr, -1.0, false, none);
+  EXPECT_TRUE(none.rings.empty());
+
+  for (int sides : {4, 3}) {
+    KcDbHatch e;
+    KcArray<void*> edges;
+    KcArray<int> types;
+    const KcArray<KcGePoint2d> c = square(0, 0, 1, 1);
+    for (int i = 0; i < sides; ++i) {
+      edges.append(new KcGeLineSeg2d(c[i], c[(i + 1) % 4]));
+      types.append(KcDbHatch::kLine);
+    }
+    ASSERT_EQ(e.appendLoop(1, edges, types), Kcad::eOk);
+    KvHatchRings r;
+    e.imp()->flatten(builder, false, nullptr, -1.0, false, r);
+    ASSERT_EQ(r.rings.size(), 1u);
+    EXPECT_EQ(r.rings[0].pts.length(), 5) << sides;
+    EXPECT_EQ(r.rings[0].closedByRepetition, sides == 3);
+    EXPECT_EQ(r.boundaries.size(), static_cast<std::size_t>(sides));
+  }
+}
+
+// --- Fill engine.
+
+std::vector<Kv::stuLineSeg> fill(const std::vector<KcArray<KcGePoint2d>>& boundaries,
+                                 const std::vector<HatchPatternLine>& lines, bool* ok = nullptr,
+                                 const std::vector<KcArray<KcGePoint2d>>* boxes = nullptr) {
+  KvHatchFillInput in;
+  in.boundaries = &boundaries;
+  in.textBoxes = boxes;
+  in.lines = &lines;
+  in.minx = in.miny = 1e300;
+  in.maxx = in.maxy = -1e300;
+  for (const KcArray<KcGePoint2d>& b : boundaries) {
+    for (int i = 0; i < b.length(); ++i) {
+      in.minx = std::min(in.minx, b[i].x);
+      in.miny = std::min(in.miny, b[i].y);
+      in.maxx = std::max(in.maxx, b[i].x);
+      in.maxy = std::max(in.maxy, b[i].y);
+    }
+  }
+  std::vector<GraphUnitOpt::stuLoop> rings(1);
+  std::vector<Kv::stuLineSeg> out;
+  const bool result = KvHatchFill::generateHatchSegments(in, out, rings);
+  if (ok) {
+    *ok = result;
+  }
+  return out;
+}
+
+KcArray<KcGePoint2d> closed(const KcArray<KcGePoint2d>& v) {
+  KcArray<KcGePoint2d> c = v;
+  c.append(v[0]);
+  return c;
+}
+
+HatchPatternLine family(double angleDeg, double ox, double oy, std::initializer_list<double> d = {}) {
+  HatchPatternLine line;
+  line.angle = angleDeg * kPi / 180.0;
+  line.offsetX = ox;
+  line.offsetY = oy;
+  line.dashes = dashes(d);
+  return line;
+}
+
+TEST_F(HatchTest, FillOfAUnitSquareCountsPointsOnALineAsBelowIt) {
+  bool ok = false;
+  const std::vector<Kv::stuLineSeg> segs = fill({closed(square(0, 0, 1, 1))}, {family(0, 0, 0.25)}, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(segs.size(), 4u);  // y = 0, 0.25, 0.5, 0.75; not y = 1
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(segs[i].y1, 0.25 * static_cast<double>(i), 1e-5);
+    EXPECT_NEAR(std::fmin(segs[i].x1, segs[i].x2), 0.0, 1e-5);
+    EXPECT_NEAR(std::fmax(segs[i].x1, segs[i].x2), 1.0, 1e-5);
+  }
+  // Tiny or zero spacing: the lines are spread over the extents, at most 10,001 of them.
+  for (double oy : {0.00001, 0.0}) {
+    const std::vector<Kv::stuLineSeg> many = fill({closed(square(0, 0, 1, 1))}, {family(0, oy, oy)}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_GE(many.size(), 9999u);
+    EXPECT_LE(many.size(), 10001u);
+    EXPECT_GT(many.back().y1, 0.99);
+  }
+}
+
+TEST_F(HatchTest, DashesAreAnchoredAtTheLineOrigin) {
+  // One horizontal line at y = 0.5 whose inside interval runs from x = 0.2 to 2.7.
+  bool ok = false;
+  std::vector<Kv::stuLineSeg> segs =
+      fill({closed(square(0.2, 0.4, 2.7, 0.6))}, {family(0, 0, 0.5, {0.5, -0.5})}, &ok);
+  // Offset 0.5 over the strip 0.4..0.6 gives the one line y = 0.5.
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(segs.size(), 3u);
+  const double expect[3][2] = {{0.2, 0.5}, {1.0, 1.5}, {2.0, 2.5}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(segs[static_cast<std::size_t>(i)].x1, expect[i][0], 1e-9);
+    EXPECT_NEAR(segs[static_cast<std::size_t>(i)].x2, expect[i][1], 1e-9);
+  }
+  segs = fill({closed(square(0.2, 0.4, 2.7, 0.6))}, {family(0, 0, 0.5, {-0.5, -0.5})}, &ok);
+  EXPECT_TRUE(segs.empty());
+  // A family with a non-finite offset is not filled; another one is, and the run succeeds.
+  segs = fill({closed(square(0, 0, 1, 1))}, {family(0, 0, 0.25), family(90, 0, std::nan(""))}, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(segs.size(), 4u);
+  fill({closed(square(0, 0, 1, 1))}, {family(90, 0, std::nan(""))}, &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(HatchTest, AnsiFillOfASquareWithAnIslandStaysInTheRegionAndSweepsItsArea) {
+  const double spacing = 0.02;
+  const HatchPatternLine ansi = family(45, -spacing * std::sqrt(0.5), spacing * std::sqrt(0.5));
+  bool ok = false;
+  const std::vector<Kv::stuLineSeg> segs =
+      fill({closed(square(0, 0, 2, 2)), closed(square(0.5, 0.5, 1.5, 1.5))}, {ansi}, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_FALSE(segs.empty());
+  double total = 0.0;
+  for (const Kv::stuLineSeg& s : segs) {
+    // Points along each segment lie in the region (not in the island).
+    for (double t : {0.05, 0.5, 0.95}) {
+      const double x = s.x1 + t * (s.x2 - s.x1), y = s.y1 + t * (s.y2 - s.y1);
+      ASSERT_TRUE(insideSquareWithIsland(x, y)) << x << "," << y;
+    }
+    total += length(s);
+  }
+  // Parallel lines `spacing` apart sweep the region's area: 4 - 1.
+  EXPECT_NEAR(total * spacing, 3.0, 0.03);
+  // Dense sampling: every point of the region lies within one spacing of a segment's line.
+  int probes = 0;
+  for (double x = 0.013; x < 2; x += 0.091) {
+    for (double y = 0.017; y < 2; y += 0.093) {
+      if (!insideSquareWithIsland(x, y)) {
+        continue;
+      }
+      ++probes;
+      bool near = false;
+      for (const Kv::stuLineSeg& s : segs) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l2, 0.0, 1.0) : 0.0;
+        if (std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y) <= spacing) {
+          near = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(near) << x << "," << y;
+    }
+  }
+  EXPECT_GT(probes, 300);
+}
+
+TEST_F(HatchTest, TextBoxesCutGapsOutOfTheLines) {
+  KcArray<KcGePoint2d> box = closed(square(0.4, 0.1, 0.6, 0.9));
+  std::vector<KcArray<KcGePoint2d>> boxes{box};
+  bool ok = false;
+  std::vector<Kv::stuLineSeg> segs = fill({closed(square(0, 0, 1, 1))}, {family(0, 0, 0.25)}, &ok, &boxes);
+  ASSERT_TRUE(ok);
+  int cut = 0;
+  for (const Kv::stuLineSeg& s : segs) {
+    const double mid = (s.x1 + s.x2) / 2;
+    EXPECT_FALSE(s.y1 > 0.1 && s.y1 < 0.9 && mid > 0.4 && mid < 0.6);
+    cut += (s.y1 > 0.1 && s.y1 < 0.9) ? 1 : 0;
+  }
+  EXPECT_EQ(cut, 6);  // three lines, each in two pieces
+  box.removeLast();   // four points: no cut
+  boxes = {box};
+  segs = fill({closed(square(0, 0, 1, 1))}, {family(0, 0, 0.25)}, &ok, &boxes);
+  EXPECT_EQ(segs.size(), 4u);
+}
+
+// --- Drawing.
+
+TEST_F(HatchTest, PatternDrawFillsTheRegionAndFallsBackToSolid) {
+  auto* h = new KcDbHatch;
+  squareWithIsland(*h);
+  ScratchFile file("*ANSI31, ANSI Iron\n45, 0,0, 0,.125\n");
+  ASSERT_TRUE(Kv::GetPatternDefinition(file.name, u"ANSI31", h));
+  h->setPattern(KcDbHatch::kPreDefined, u"ANSI31");
+  const KcDbObjectId id = add(h);
+  {
+    // Never drawn: explode fills the pattern now.
+    KcDbObjectPointer<KcDbHatch> hatch(id, KcDb::kForRead);
+    KcArray<void*> pieces;
+    ASSERT_EQ(hatch->explode(pieces), Kcad::eOk);
+    EXPECT_GT(pieces.length(), 10);
+    for (int i = 0; i < pieces.length(); ++i) {
+      delete static_cast<KcDbLine*>(pieces[i]);
+    }
+  }
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.patterns.size(), 1u);
+  EXPECT_TRUE(out.solids.empty());
+  for (const Kv::stuLineSeg& s : out.patterns[0]) {
+    const double mx = (s.x1 + s.x2) / 2, my = (s.y1 + s.y2) / 2;
+    EXPECT_TRUE(insideSquareWithIsland(mx, my)) << mx << "," << my;
+  }
+  {
+    KcDbObjectPointer<KcDbHatch> hatch(id, KcDb::kForRead);
+    EXPECT_TRUE(hatch->isValidPatternFillDraw());
+    KcArray<void*> pieces;
+    ASSERT_EQ(hatch->explode(pieces), Kcad::eOk);
+    EXPECT_EQ(static_cast<std::size_t>(pieces.length()), out.patterns[0].size());
+    for (int i = 0; i < pieces.length(); ++i) {
+      delete static_cast<KcDbLine*>(pieces[i]);
+    }
+  }
+
+  // A pattern whose lines miss the region: solid instead, unless switched off.
+  auto* sparse = new KcDbHatch;
+  sparse->appendLoop(KcDbHatch::kExternal, square(0.1, 0.1, 0.2, 0.2), KcArray<double>());
+  sparse->setPattern(KcDbHatch::kPreDefined, u"WIDE");
+  sparse->addPatternDefinition(0, 0, 0, 0, 10, KcArray<double>());
+  const KcDbObjectId sparseId = add(sparse);
+  Capture solid;
+  draw(sparseId, solid);
+  EXPECT_TRUE(solid.patterns.empty());
+  EXPECT_EQ(solid.solids.size(), 1u);
+  Kv::SetSolidReplacesTheWrongPattern(false);
+  Capture nothing;
+  draw(sparseId, nothing);
+  Kv::SetSolidReplacesTheWrongPattern(true);
+  EXPECT_TRUE(nothing.solids.empty());
+}
+
+TEST_F(HatchTest, SolidAndGradientDrawHandTheRingsToTheKernel) {
+  auto* h = new KcDbHatch;
+  squareWithIsland(*h);
+  h->imp()->m_loops[1]->flags = 1;  // two plain loops: the second is the island
+  h->imp()->m_loops[0]->flags = 1;
+  const KcDbObjectId id = add(h);
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.solids.size(), 1u);
+  ASSERT_EQ(out.solids[0].size(), 2u);
+  EXPECT_EQ(out.solids[0][0].islandMark, 0);
+  EXPECT_EQ(out.solids[0][1].islandMark, 1);
+
+  auto* g = new KcDbHatch;
+  g->appendLoop(1, square(0, 0, 1, 1), KcArray<double>());
+  g->setPattern(KcDbHatch::kPreDefined, u"ANSI31");
+  g->setHatchObjectType(KcDbHatch::kGradientObject);
+  KcArray<KcCmColor> colours;
+  KcCmColor red;
+  red.setRGB(255, 0, 0);
+  colours.append(red);
+  g->setGradientColors(colours, dashes({0.0}));
+  const KcDbObjectId gid = add(g);
+  Capture gout;
+  draw(gid, gout);
+  ASSERT_EQ(gout.solids.size(), 1u);
+  ASSERT_GE(gout.Calls().size(), 1u);
+  bool redFill = false;
+  for (const std::string& call : gout.Calls()) {
+    redFill = redFill || (call.rfind("SolidFill", 0) == 0 && call.find("255,0,0") != std::string::npos);
+  }
+  EXPECT_TRUE(redFill) << gout.Text();
+}
+
+// --- Record.
+
+TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
+  KcDbHatch h;
+  squareWithIsland(h);
+  KcArray<void*> edges;
+  KcArray<int> types;
+  edges.append(new KcGeLineSeg2d(KcGePoint2d(5, 5), KcGePoint2d(7, 5)));
+  types.append(KcDbHatch::kLine);
+  edges.append(new KcGeCircArc2d(KcGePoint2d(6, 5), 1.0, 0.0, kPi));
+  types.append(KcDbHatch::kCirArc);
+  ASSERT_EQ(h.appendLoop(1 | 64, edges, types), Kcad::eOk);
+  h.setPattern(KcDbHatch::kCustomDefined, u"ANSI31");
+  h.addPatternDefinition(0.5, 1, 2, 3, 4, dashes({0.5, -0.25, 0}));
+  h.setGradient(KcDbHatch::kUserDefinedGradient, u"LINEAR");
+  h.setShadeTintValue(0.25f);
+  h.setPatternDouble(false);
+  KcArray<KcCmColor> colours;
+  KcCmColor blue;
+  blue.setRGB(0, 0, 255);
+  colours.append(blue);
+  h.setGradientColors(colours, dashes({0.75}));
+  // A polyline loop longer than a 16-bit count holds.
+  KcArray<KcGePoint2d> big;
+  for (int i = 0; i < 40000; ++i) {
+    const double t = 2 * kPi * i / 40000;
+    big.append(KcGePoint2d(10 + std::cos(t), std::sin(t)));
+  }
+  ASSERT_EQ(h.appendLoop(1, big, KcArray<double>()), Kcad::eOk);
+
+  KcDbDwgFiler filer(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  ASSERT_EQ(h.dwgOut(&filer), Kcad::eOk);
+  filer.seek(0, 0);
+  KcDbHatch copy;
+  ASSERT_EQ(copy.dwgIn(&filer), Kcad::eOk);
+  ASSERT_EQ(copy.numLoops(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(copy.loopTypeAt(i), h.loopTypeAt(i)) << i;
+  }
+  long type = 0;
+  KcArray<KcGePoint2d> v;
+  KcArray<double> b;
+  ASSERT_EQ(copy.getLoopAt(3, type, v, b), Kcad::eOk);
+  EXPECT_EQ(v.length(), 40000);
+  KcArray<void*> e2;
+  KcArray<int> t2;
+  ASSERT_EQ(copy.getLoopAt(2, type, e2, t2), Kcad::eOk);
+  ASSERT_EQ(t2.length(), 2);
+  EXPECT_EQ(t2[1], KcDbHatch::kCirArc);
+  EXPECT_NEAR(static_cast<KcGeCircArc2d*>(e2[1])->endAng(), kPi, 1e-12);
+  EXPECT_EQ(CString(copy.patternName()), CString(u"ANSI31"));
+  EXPECT_EQ(copy.patternType(), KcDbHatch::kCustomDefined);
+  EXPECT_FALSE(copy.patternDouble());
+  EXPECT_EQ(copy.getShadeTintValue(), 0.25f);
+  EXPECT_EQ(CString(copy.gradientName()), CString(u"LINEAR"));
+  double a, bx, by, ox, oy;
+  KcArray<double> d;
+  ASSERT_EQ(copy.getPatternDefinitionAt(0, a, bx, by, ox, oy, d), Kcad::eOk);
+  EXPECT_EQ(d.length(), 3);
+  EXPECT_EQ(oy, 4.0);
+  KcArray<KcCmColor> c2;
+  KcArray<double> v2;
+  copy.getGradientColors(c2, v2);
+  ASSERT_EQ(c2.length(), 1);
+  EXPECT_EQ(c2[0], blue);
+  EXPECT_EQ(v2[0], 0.75);
+
+  // A record cut short still ends its loop list.
+  KcDbDwgFiler empty(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  KcDbHatch fromNothing;
+  EXPECT_EQ(fromNothing.dwgIn(&empty), Kcad::eOk);
+  EXPECT_EQ(fromNothing.numLoops(), 0);
+}
+
+// --- Queries.
+
+TEST_F(HatchTest, AreaSubtractsIslandsAndHitTestUsesTheRings) {
+  auto* h = new KcDbHatch;
+  squareWithIsland(*h);
+  const KcDbObjectId id = add(h);
+  KcDbObjectPointer<KcDbHatch> hatch(id, KcDb::kForRead);
+  double area = 0, girth = 0;
+  ASSERT_TRUE(hatch->clacAreaAndGirth(area, girth));
+  EXPECT_NEAR(area, 3.0, 1e-12);
+  EXPECT_NEAR(girth, 12.0, 1e-12);
+  EXPECT_TRUE(hatch->isSelect(KcGePoint3d(0.25, 0.25, 0)));
+  EXPECT_TRUE(hatch->isSelect(KcGePoint3d(1, 1, 0)));  // inside the island's ring
+  EXPECT_FALSE(hatch->isSelect(KcGePoint3d(3, 1, 0)));
+  KcDbExtents box;
+  ASSERT_EQ(hatch->getGeomExtents(box), Kcad::eOk);
+  EXPECT_EQ(box.maxPoint().x, 2.0);
+  KcArray<KcGePoint3d> grips;
+  KcArray<int> s, g;
+  hatch->getGripPoints(grips, s, g);
+  ASSERT_EQ(grips.length(), 1);
+  EXPECT_TRUE(grips[0].isEqualTo(KcGePoint3d(1, 1, 0)));
+  KcArray<void*> pieces;
+  ASSERT_EQ(hatch->explode(pieces), Kcad::eOk);
+  EXPECT_EQ(pieces.length(), 2);
+  for (int i = 0; i < pieces.length(); ++i) {
+    auto* pl = static_cast<KcDbPolyline*>(pieces[i]);
+    EXPECT_TRUE(pl->isClosed());
+    delete pl;
+  }
+}
+
+TEST_F(HatchTest, AreaMatchesDenseSamplingForArcLoops) {
+  // A circle of radius 2 made of two bulge half circles, with a square island.
+  KcDbHatch h;
+  KcArray<KcGePoint2d> v;
+  v.append(KcGePoint2d(-2, 0));
+  v.append(KcGePoint2d(2, 0));
+  h.appendLoop(1, v, dashes({1.0, 1.0}));
+  h.appendLoop(16, square(-0.5, -0.5, 0.5, 0.5), KcArray<double>());
+  double area = 0, girth = 0;
+  ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
+  int inside = 0, total = 0;
+  const int n = 400;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const double x = -2 + 4 * (i + 0.5) / n, y = -2 + 4 * (j + 0.5) / n;
+      ++total;
+      const bool in = x * x + y * y < 4 && !(std::fabs(x) < 0.5 && std::fabs(y) < 0.5);
+      inside += in ? 1 : 0;
+    }
+  }
+  EXPECT_NEAR(area, 16.0 * inside / total, 0.02);
+  EXPECT_NEAR(girth, 4 * kPi + 4, 0.01);
+}
+
+TEST_F(HatchTest, TransformMovesLoopsButNotThePattern) {
+  KcDbHatch h;
+  h.appendLoop(1, square(0, 0, 2, 2), KcArray<double>());
+  h.addPatternDefinition(0, 0, 0, 0, 1, KcArray<double>());
+  KcArray<int> idx;
+  idx.append(1);
+  h.moveGripPointsAt(idx, KcGeVector3d(1, 1, 0));
+  KcDbExtents box;
+  ASSERT_EQ(h.getGeomExtents(box), Kcad::eOk);
+  EXPECT_EQ(box.minPoint().x, 0.0);
+  idx[0] = 0;
+  h.moveGripPointsAt(idx, KcGeVector3d(1, 1, 0));
+  ASSERT_EQ(h.getGeomExtents(box), Kcad::eOk);
+  EXPECT_NEAR(box.minPoint().x, 1.0, 1e-12);
+  EXPECT_NEAR(box.maxPoint().y, 3.0, 1e-12);
+  EXPECT_EQ(h.Mirror(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0)), Kcad::eInvalidInput);
+  h.transformBy(KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis));
+  ASSERT_EQ(h.getGeomExtents(box), Kcad::eOk);
+  EXPECT_NEAR(box.minPoint().x, -3.0, 1e-9);
+  double a, bx, by, ox, oy;
+  KcArray<double> d;
+  h.getPatternDefinitionAt(0, a, bx, by, ox, oy, d);
+  EXPECT_EQ(a, 0.0);
+  KcDbHatch onLine;
+  KcArray<KcGePoint2d> line;
+  line.append(KcGePoint2d(0, 0));
+  line.append(KcGePoint2d(3, 0));
+  onLine.appendLoop(1, line, KcArray<double>());
+  EXPECT_EQ(onLine.getGeomExtents(box), Kcad::eNothingDone);
+  KcArray<KcGePoint3d> grips;
+  KcArray<int> s, g;
+  onLine.getGripPoints(grips, s, g);
+  EXPECT_EQ(grips.length(), 0);
+}
+
+}  // namespace
