@@ -7,8 +7,6 @@
 #include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvSystemEventManager.h"
 
-#include <algorithm>
-
 namespace {
 
 bool IsKeyDown(const MSG* msg, WPARAM key) {

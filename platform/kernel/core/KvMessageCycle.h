@@ -101,9 +101,9 @@ class KVKERNEL52_API KvMessageCycleManager {
   KvMessageCycleManager(const KvMessageCycleManager&) = delete;
   KvMessageCycleManager& operator=(const KvMessageCycleManager&) = delete;
 
-  //! Runs `cycle` modally (not owned; its end flag is cleared before BeginMsgCyc): 1 when it ended by its end flag, 0 when it was broken off
-  //! (SetExitMessageCycleFlag, its document closing or gone, WM_QUIT, the system shutting down, the
-  //! source running dry) or when there is no cycle. Nested cycles end before the outer one goes on.
+  //! Runs `cycle` modally (not owned; its end flag is cleared before BeginMsgCyc): 1 when it ended by its end flag, 0
+  //! when it was broken off (SetExitMessageCycleFlag, its document closing or gone, WM_QUIT, the system shutting down,
+  //! the source running dry) or when there is no cycle. Nested cycles end before the outer one goes on.
   int DoMessageCycle(KvMessageCycle* cycle);
   //! Breaks off the innermost running cycle.
   void SetExitMessageCycleFlag();

@@ -11,7 +11,8 @@
 namespace {
 
 LPARAM PointParam(int x, int y) {
-  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) | (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
+                             (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
 }
 
 }  // namespace

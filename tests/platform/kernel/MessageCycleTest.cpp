@@ -2,11 +2,11 @@
 // button, typed text, broken off), held messages, nested cycles, the routing order of registered
 // interactive commands, temporary message commands, and a closing document breaking its cycles off.
 // Under Windows the same scripts are also posted as real window messages and pumped from the queue.
-#include "kernel/core/KvMessageCycle.h"
-#include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/testkit/KvScriptedInput.h"
 #include "kernel/testkit/KvSpaceDataFixture.h"
@@ -106,10 +106,12 @@ struct JigCase {
 void BreakOff() { Kv::MessageCycleManager()->SetExitMessageCycleFlag(); }
 
 const std::vector<JigCase>& Cases() {
+  // clang-format off
   static const std::vector<JigCase> cases = {
       {"click", [](KvScriptedInput& s) { s.Move(10, 20).Move(30, 40).Click(50, 60).Enter(); }, 0, 1, true, false, 0,
        {50, 60}, u"", true},
-      {"enter", [](KvScriptedInput& s) { s.Move(1, 1).Enter().Click(5, 5); }, 0, 1, true, false, 2, {-1, -1}, u"", true},
+      {"enter", [](KvScriptedInput& s) { s.Move(1, 1).Enter().Click(5, 5); }, 0, 1, true, false, 2, {-1, -1}, u"",
+       true},
       {"escape", [](KvScriptedInput& s) { s.Esc().Enter(); }, 0, 1, true, false, -1, {-1, -1}, u"", true},
       {"broken off", [](KvScriptedInput& s) { s.Move(1, 1).Call(BreakOff).Click(5, 5); }, 0, 1, true, false, -4,
        {-1, -1}, u"", true},
@@ -126,6 +128,7 @@ const std::vector<JigCase>& Cases() {
        {-1, -1}, u"", true},
       {"script runs dry", [](KvScriptedInput& s) { s.Move(1, 1); }, 0, 1, true, false, -4, {-1, -1}, u"", false},
   };
+  // clang-format on
   return cases;
 }
 
@@ -276,8 +279,7 @@ TEST_F(MessageCycleTest, NestedCycleEndsBeforeTheOuterGoesOn) {
   int innerResult = -1;
   KvMessageCycle* current = nullptr;
   KvScriptedInput script(Doc());
-  script
-      .Call([&] { innerResult = Kv::MessageCycleManager()->DoMessageCycle(&inner); })
+  script.Call([&] { innerResult = Kv::MessageCycleManager()->DoMessageCycle(&inner); })
       .Move(1, 1)
       .Call([&] {
         current = Kv::MessageCycleManager()->GetCurMessageCycle();
