@@ -3,8 +3,12 @@
 // record versions, grip moves with their partial-undo records, and transforms.
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KcDbPolylineImp.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbUndoFiler.h"
+#include "drawing/document/KvIdList.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/document/KvUndoData.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -423,6 +428,50 @@ TEST_F(PolylineTest, TransformsKeepOrFlipBulgesByTheMatrix) {
   KcDbPolyline empty;
   EXPECT_EQ(empty.transformBy(KcGeMatrix3d::scaling(2.0, KcGePoint3d(0, 0, 0))), Kcad::eOk);
   EXPECT_EQ(empty.numVerts(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PolylineTest, AGripMoveInADatabaseIsUndoneThroughItsPartialRecords) {
+  KcDbDatabase db(false);
+  KvUndo& undo = *db.undoController();
+  undo.SetRecordUndo(true);
+  auto* p = new KcDbPolyline;
+  p->addVertexAt(KcGePoint3d(0, 0, 1), 1.0);
+  p->addVertexAt(KcGePoint3d(4, 0, 2), -1.0);
+  p->addVertexAt(KcGePoint3d(8, 0, 3));
+  KcDbObjectId id;
+  ASSERT_EQ(db.addKcDbObject(id, p), Kcad::eOk);
+  const std::vector<V> before = vertices(*p);
+  p->close();
+  undo.Clear();
+
+  undo.InCmdFlag(u"GRIP", 0);
+  KcDbObject* object = nullptr;
+  ASSERT_EQ(KvIdList::openObject(id, object, KcDb::kForWrite, true), Kcad::eOk);
+  auto* opened = static_cast<KcDbPolyline*>(object);
+  ASSERT_NE(opened->undoFiler(), nullptr);
+  KcArray<int> grip;
+  grip.append(2);  // the vertex between the two arcs
+  ASSERT_EQ(opened->moveGripPointsAt(grip, KcGeVector3d(1, 2, 0)), Kcad::eOk);
+  const std::vector<V> moved = vertices(*opened);
+  KvIdList::closeObject(object);
+  EXPECT_NE(moved[1].x, before[1].x);
+  EXPECT_NE(moved[0].bulge, before[0].bulge);
+  // Only the small records were kept, no image of the whole polyline.
+  std::vector<std::int32_t> kinds;
+  for (const KvUndo::stuUdUnit* item : undo.undoData()->items()) {
+    kinds.push_back(item->kind);
+  }
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), static_cast<std::int32_t>(KvUndo::stuUdUnit::kPartialEdit)), 1);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), static_cast<std::int32_t>(KvUndo::stuUdUnit::kEdit)), 0);
+
+  EXPECT_EQ(undo.UndoCmd(false), CString(u"GRIP"));
+  ASSERT_EQ(KvIdList::openObject(id, object, KcDb::kForRead, true), Kcad::eOk);
+  expectSame(vertices(*static_cast<KcDbPolyline*>(object)), before);
+  KvIdList::closeObject(object);
 }
 
 }  // namespace
