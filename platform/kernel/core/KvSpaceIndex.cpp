@@ -9,7 +9,7 @@
 namespace {
 
 //! Cells per unit aimed at by a build, and the grid's bounds.
-constexpr double kUnitsPerCell = 8.0;
+constexpr double kUnitsPerCell = 16.0;
 constexpr int kMaxCellsPerSide = 8192;
 constexpr int64_t kMaxCells = int64_t{1} << 22;
 //! A unit touching more cells than this goes to the overflow list.

@@ -152,7 +152,7 @@ TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> pos(0.0, 100.0), len(-3.0, 3.0);
     std::vector<Line> lines;
-    for (int64_t id = 1; id <= 600; ++id) {
+    for (int64_t id = 1; id <= 1600; ++id) {
       double x = pos(rng), y = pos(rng), dx = len(rng), dy = len(rng);
       if (id % 40 == 0) {  // across the field: along a row of cells, or over too many cells for the grid
         x = 0.0, dx = 100.0, dy = 0.0;
