@@ -146,9 +146,9 @@ KcGePolyline2d* KcDbPolylineImp::makeGePolyline2d(bool extend, bool reverse, dou
       p[0] = p[0] + unitFrom(p[1], p[0]) * kFarAway;
     } else if (!p[0].isEqualTo(p[1])) {
       const KcGeCircArc2d arc(p[0], p[1], b[0], false);
-      KcGePoint2d far;
+      KcGePoint2d opposite;
       double bulge = 0.0;
-      if (antipode(arc, far) && Kv::kcutCalcBulge(p[1], far, p[0], bulge)) {
+      if (antipode(arc, opposite) && Kv::kcutCalcBulge(p[1], opposite, p[0], bulge)) {
         p.insert(p.begin(), p[1]);
         b.insert(b.begin(), bulge);
         inserted = true;
@@ -159,9 +159,9 @@ KcGePolyline2d* KcDbPolylineImp::makeGePolyline2d(bool extend, bool reverse, dou
       p[n - 1] = p[n - 1] + unitFrom(p[n - 2], p[n - 1]) * kFarAway;
     } else if (n >= (inserted ? 4u : 3u) && !p[n - 2].isEqualTo(p[n - 1])) {
       const KcGeCircArc2d arc(p[n - 2], p[n - 1], b[n - 2], false);
-      KcGePoint2d far;
+      KcGePoint2d opposite;
       double bulge = 0.0;
-      if (antipode(arc, far) && Kv::kcutCalcBulge(p[n - 1], far, p[n - 2], bulge)) {
+      if (antipode(arc, opposite) && Kv::kcutCalcBulge(p[n - 1], opposite, p[n - 2], bulge)) {
         p.push_back(p[n - 2]);
         b[n - 1] = bulge;
         b.push_back(0.0);

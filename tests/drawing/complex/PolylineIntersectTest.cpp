@@ -170,11 +170,11 @@ TEST_F(PolylineIntersectTest, SelfIntersectionSkipsSharedVerticesButFindsCrossin
 
 TEST_F(PolylineIntersectTest, StatusReportsOnlyWhatThisCallFound) {
   auto open = pline({{0, 0, 0}, {5, 0, 0}});
-  KcDbCircle far(KcGePoint3d(50, 50, 0), KcGeVector3d::kZAxis, 1.0);
+  KcDbCircle distant(KcGePoint3d(50, 50, 0), KcGeVector3d::kZAxis, 1.0);
   auto farPline = pline({{50, 50, 0}, {60, 50, 0}});
   KcArray<KcGePoint3d> points;
   points.append(KcGePoint3d(1, 2, 3));
-  EXPECT_EQ(kcdbFastIntersectWith(open.get(), &far, 0, points, 0, 0, 0), Kcad::eInvalidInput);
+  EXPECT_EQ(kcdbFastIntersectWith(open.get(), &distant, 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(kcdbFastIntersectWith(open.get(), farPline.get(), 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(points.length(), 1);  // what the caller held stays
 }
