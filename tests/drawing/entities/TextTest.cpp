@@ -10,6 +10,7 @@
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -306,4 +307,43 @@ TEST_F(TextTest, MirroringKeepsTheTextReadable) {
   EXPECT_TRUE(right.isAlignmentPending());
   // Equal points are refused.
   EXPECT_EQ(right.Mirror(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0)), Kcad::eInvalidInput);
+}
+
+// For any rotation and any mirror line the mirrored text covers the mirror image of its box: the
+// four corners of the new box are the reflected corners of the old one (in some order).
+TEST_F(TextTest, MirroredBoxIsTheReflectedBox) {
+  const KcDbObjectId style = m_db.textstyle();
+  auto corners = [&](const KcDbText& text) {
+    KcDbExtents box;
+    KcGePoint2d c[4];
+    EXPECT_EQ(text.measureTextBox(box, c, style, -1, nullptr), Kcad::eOk);
+    return std::vector<KcGePoint2d>(c, c + 4);
+  };
+  const double rotations[] = {0.0, 0.4, 2.0, 3.5, 5.9};
+  const KcGePoint3d lines[][2] = {{KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0)},
+                                  {KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)},
+                                  {KcGePoint3d(-2, 1, 0), KcGePoint3d(3, 4, 0)},
+                                  {KcGePoint3d(5, 0, 0), KcGePoint3d(4, 7, 0)}};
+  for (const double r : rotations) {
+    for (const auto& line : lines) {
+      SCOPED_TRACE(testing::Message() << "rotation " << r << " line to " << line[1].x << "," << line[1].y);
+      KcDbText text(KcGePoint3d(3, 2, 0), u"AB", style, 8.0, r);
+      text.setVerticalMode(KcDb::kTextBase);
+      const std::vector<KcGePoint2d> before = corners(text);
+      ASSERT_EQ(text.Mirror(line[0], line[1]), Kcad::eOk);
+      const std::vector<KcGePoint2d> after = corners(text);
+      // Reflection across the line, written directly.
+      const double dx = line[1].x - line[0].x, dy = line[1].y - line[0].y, len2 = dx * dx + dy * dy;
+      for (const KcGePoint2d& p : before) {
+        const double t = ((p.x - line[0].x) * dx + (p.y - line[0].y) * dy) / len2;
+        const KcGePoint2d foot(line[0].x + t * dx, line[0].y + t * dy);
+        const KcGePoint2d image(2 * foot.x - p.x, 2 * foot.y - p.y);
+        double best = 1e300;
+        for (const KcGePoint2d& q : after) {
+          best = std::min(best, image.distanceTo(q));
+        }
+        EXPECT_LT(best, 1e-9);
+      }
+    }
+  }
 }
