@@ -128,6 +128,16 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   bool m_colorByBlock = false;
 };
 
+//! While one exists, the extents of references do not skip the block entities that the last clip
+//! excluded (the process-wide no-clip-exclusion switch is on; the destructor turns it off).
+class KVARX52_API KcDbBlockReferenceImpNo {
+ public:
+  KcDbBlockReferenceImpNo();
+  virtual ~KcDbBlockReferenceImpNo();
+  KcDbBlockReferenceImpNo(const KcDbBlockReferenceImpNo&) = delete;
+  KcDbBlockReferenceImpNo& operator=(const KcDbBlockReferenceImpNo&) = delete;
+};
+
 namespace Kv {
 //! The reference's colour-by-block drawing switch (not filed with the reference).
 KVARX52_API void kcdbSetBlockReferenceColorByBlock(KcDbBlockReference* reference, bool on);
