@@ -64,8 +64,8 @@ bool KvBlockNesting::noClipExclusion() { return g_noClipExclusion; }
 bool KvBlockNesting::fastIntersection() { return switches().m_nFastIntersectWith != 0; }
 bool KvBlockNesting::blockWithBlock() { return switches().m_bBlockintersectBlock; }
 
-KvNoClipExclusion::KvNoClipExclusion() { g_noClipExclusion = true; }
-KvNoClipExclusion::~KvNoClipExclusion() { g_noClipExclusion = false; }
+KcDbBlockReferenceImpNo::KcDbBlockReferenceImpNo() { g_noClipExclusion = true; }
+KcDbBlockReferenceImpNo::~KcDbBlockReferenceImpNo() { g_noClipExclusion = false; }
 
 KvBlockNesting::~KvBlockNesting() {
   if (!m_bRefused) {
@@ -455,7 +455,7 @@ Kcad::ErrorStatus KcDbBlockReference::getGeomExtents(KcDbExtents& extents) const
 
 Kcad::ErrorStatus KcDbBlockReference::getGeomExtentsNoFilter(KcDbExtents& extents) const {
   readCheck();
-  KvNoClipExclusion guard;
+  KcDbBlockReferenceImpNo guard;
   return contentExtents(extents, false, nullptr);
 }
 

@@ -96,6 +96,10 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! The block's extents under q times the block transform.
   Kcad::ErrorStatus geomExtentsBestFit(KcDbExtents& extents, const KcGeMatrix3d& q) const;
 
+  //! While set, the block's entities draw with the reference's properties, not their own.
+  bool isColorByBlock() const { return m_colorByBlock; }
+  void setColorByBlock(bool on) { m_colorByBlock = on; }
+
   //! The explode walk; `intersection` keeps only curves and references (and makes no attribute
   //! copies). Nested-reference and piece maps record each piece's source.
   Kcad::ErrorStatus explodeWalk(KcArray<void*>& pieces, bool intersection,
@@ -121,4 +125,21 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   mutable std::vector<KcDbObjectId> m_innerIds;
   std::int8_t m_selfContained = 0;  // 0 not yet known, 1 no, 2 the block holds this reference
   std::set<KcDbObjectId> m_clipExcluded;
+  bool m_colorByBlock = false;
 };
+
+//! While one exists, the extents of references do not skip the block entities that the last clip
+//! excluded (the process-wide no-clip-exclusion switch is on; the destructor turns it off).
+class KVARX52_API KcDbBlockReferenceImpNo {
+ public:
+  KcDbBlockReferenceImpNo();
+  virtual ~KcDbBlockReferenceImpNo();
+  KcDbBlockReferenceImpNo(const KcDbBlockReferenceImpNo&) = delete;
+  KcDbBlockReferenceImpNo& operator=(const KcDbBlockReferenceImpNo&) = delete;
+};
+
+namespace Kv {
+//! The reference's colour-by-block drawing switch (not filed with the reference).
+KVARX52_API void kcdbSetBlockReferenceColorByBlock(KcDbBlockReference* reference, bool on);
+KVARX52_API bool kcdbGetBlockReferenceColorByBlock(const KcDbBlockReference* reference);
+}  // namespace Kv

@@ -97,7 +97,9 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
           if (entity && entity->isA() != KcDbAttributeDefinition::desc() &&
               entity->visibility() == KcDb::kVisible &&
               !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden)) {
-            traits->setFromEntity(entity, true);
+            if (!m_colorByBlock) {
+              traits->setFromEntity(entity, true);
+            }
             if (!entity->worldDraw(worldDraw) && KcDbBlockReference::cast(entity) &&
                 KvBlockNesting::lastWalkRefused()) {
               drawn = false;
@@ -120,7 +122,9 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
           attribute->visibility() != KcDb::kVisible) {
         continue;
       }
-      traits->setFromEntity(attribute.object(), true);
+      if (!m_colorByBlock) {
+        traits->setFromEntity(attribute.object(), true);
+      }
       attribute->worldDraw(worldDraw);
     }
   }
@@ -130,6 +134,16 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
     KvBlockNesting::markRefused();
   }
   return drawn;
+}
+
+void Kv::kcdbSetBlockReferenceColorByBlock(KcDbBlockReference* reference, bool on) {
+  if (reference) {
+    reference->setColorByBlock(on);
+  }
+}
+
+bool Kv::kcdbGetBlockReferenceColorByBlock(const KcDbBlockReference* reference) {
+  return reference && reference->isColorByBlock();
 }
 
 // --- Explode.
@@ -305,6 +319,16 @@ Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) con
       continue;
     }
     ids.append(id);
+    if (auto* nestedPiece = KcDbBlockReference::cast(piece)) {
+      // The attribute copies were added before their reference had an id: it owns them now.
+      for (const KcDbObjectId& attributeId : nestedPiece->m_attributes) {
+        KcDbAttribute* attribute = nullptr;
+        if (kcdbOpenObject(attribute, attributeId, KcDb::kForWrite) == Kcad::eOk) {
+          attribute->setOwnerId(id);
+          attribute->close();
+        }
+      }
+    }
     piece->close();
   }
   owner->close();

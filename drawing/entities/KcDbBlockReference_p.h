@@ -32,12 +32,3 @@ class KvBlockNesting {
  private:
   bool m_bRefused = false;
 };
-
-//! While one exists, extents do not skip the entities the last clip excluded.
-class KvNoClipExclusion {
- public:
-  KvNoClipExclusion();
-  ~KvNoClipExclusion();
-  KvNoClipExclusion(const KvNoClipExclusion&) = delete;
-  KvNoClipExclusion& operator=(const KvNoClipExclusion&) = delete;
-};

@@ -18,6 +18,7 @@
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-::testing::AssertionResult near(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
@@ -143,13 +144,13 @@ TEST_F(BlockReferenceTest, TransformMapsBlockPointsAndExtentsFollow) {
     // Block point (x, y): less the base (1, 1), scaled by (2, 3), turned a quarter, moved to (100, 50).
     for (const KcGePoint3d& p : {KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(3, -4, 0)}) {
       const double x = (p.x - 1) * 2, y = (p.y - 1) * 3;
-      EXPECT_TRUE(near(m * p, KcGePoint3d(100 - y, 50 + x, 0)));
+      EXPECT_TRUE(samePoint(m * p, KcGePoint3d(100 - y, 50 + x, 0)));
     }
     // The box of the content in block space is (0, -3)-(10, 6); its corners mapped.
     KcDbExtents box;
     ASSERT_EQ(ref->getGeomExtents(box), Kcad::eOk);
-    EXPECT_TRUE(near(box.minPoint(), KcGePoint3d(100 - 15, 50 - 2, 0)));
-    EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(100 + 12, 50 + 18, 0)));
+    EXPECT_TRUE(samePoint(box.minPoint(), KcGePoint3d(100 - 15, 50 - 2, 0)));
+    EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(100 + 12, 50 + 18, 0)));
   });
   // A null block: identity and no extents.
   KcDbBlockReference empty;
@@ -163,7 +164,7 @@ TEST_F(BlockReferenceTest, SetBlockTransformAndTransformByKeepFactorsPositive) {
   const KcGeMatrix3d m = KcGeMatrix3d::translation(KcGeVector3d(5, 6, 0)) *
                          KcGeMatrix3d::rotation(0.7, KcGeVector3d::kZAxis) * KcGeMatrix3d::scaling(3.0);
   ASSERT_EQ(ref.setBlockTransform(m), Kcad::eOk);
-  EXPECT_TRUE(near(ref.position(), KcGePoint3d(5, 6, 0)));
+  EXPECT_TRUE(samePoint(ref.position(), KcGePoint3d(5, 6, 0)));
   EXPECT_NEAR(ref.rotation(), 0.7, 1e-12);
   EXPECT_NEAR(ref.scaleFactors().sx, 3.0, 1e-12);
   EXPECT_EQ(ref.scaleFactors().sz, 1.0);
@@ -203,7 +204,7 @@ TEST_F(BlockReferenceTest, DrawsTheContentUnderTheTransformAndSkipsHiddenLayers)
   withReference(id, KcDb::kForRead, [&](KcDbBlockReference* ref) {
     KcDbExtents box;
     ASSERT_EQ(ref->getGeomExtents(box), Kcad::eOk);
-    EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(12, 0, 0)));
+    EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(12, 0, 0)));
   });
 }
 
@@ -226,7 +227,7 @@ TEST_F(BlockReferenceTest, AttributesComeFromDefinitionsAndFollowTheReference) {
     ASSERT_EQ(attribute.openStatus(), Kcad::eOk);
     EXPECT_EQ(CString(attribute->textStringConst()), CString(u"TAG"));  // empty default: the tag
     EXPECT_EQ(CString(attribute->tagConst()), CString(u"TAG"));
-    EXPECT_TRUE(near(attribute->position(), KcGePoint3d(101, 2, 0)));
+    EXPECT_TRUE(samePoint(attribute->position(), KcGePoint3d(101, 2, 0)));
     EXPECT_EQ(attribute->ownerId(), id);
   }
   // Grips: the insertion point, then the attribute's; moving grip 0 carries the attribute along.
@@ -235,14 +236,14 @@ TEST_F(BlockReferenceTest, AttributesComeFromDefinitionsAndFollowTheReference) {
     KcArray<int> a, b;
     ASSERT_EQ(ref->getGripPoints(grips, a, b), Kcad::eOk);
     ASSERT_EQ(grips.length(), 2);
-    EXPECT_TRUE(near(grips[1], KcGePoint3d(101, 2, 0)));
+    EXPECT_TRUE(samePoint(grips[1], KcGePoint3d(101, 2, 0)));
     KcArray<int> index;
     index.append(0);
     ref->moveGripPointsAt(index, KcGeVector3d(0, 10, 0));
   });
   {
     KcDbObjectPointer<KcDbAttribute> attribute(attributeId, KcDb::kForRead);
-    EXPECT_TRUE(near(attribute->position(), KcGePoint3d(101, 12, 0)));
+    EXPECT_TRUE(samePoint(attribute->position(), KcGePoint3d(101, 12, 0)));
   }
 }
 
@@ -268,15 +269,15 @@ TEST_F(BlockReferenceTest, ExplodeMirrorsTakesByBlockColoursAndTurnsAttributesIn
     if (auto* line = KcDbLine::cast(piece.get())) {
       ++lines;
       if (line->colorIndex() == 3) {  // kept its own colour; mirrored in x about the insertion point
-        EXPECT_TRUE(near(line->endPoint(), KcGePoint3d(10, -3, 0)));
+        EXPECT_TRUE(samePoint(line->endPoint(), KcGePoint3d(10, -3, 0)));
       } else {  // by block: the reference's colour
         EXPECT_EQ(line->colorIndex(), 1);
-        EXPECT_TRUE(near(line->endPoint(), KcGePoint3d(0, 0, 0)));
+        EXPECT_TRUE(samePoint(line->endPoint(), KcGePoint3d(0, 0, 0)));
       }
     } else if (auto* circle = KcDbCircle::cast(piece.get())) {
       ++circles;
       EXPECT_EQ(circle->colorIndex(), 1);  // by layer on layer "0"
-      EXPECT_TRUE(near(circle->center(), KcGePoint3d(5, 5, 0)));
+      EXPECT_TRUE(samePoint(circle->center(), KcGePoint3d(5, 5, 0)));
     } else if (piece->isA() == KcDbText::desc()) {
       ++texts;
       EXPECT_EQ(CString(static_cast<KcDbText*>(piece.get())->textStringConst()), CString(u"TAG"));
@@ -284,7 +285,7 @@ TEST_F(BlockReferenceTest, ExplodeMirrorsTakesByBlockColoursAndTurnsAttributesIn
       ++refs;
       EXPECT_EQ(nested->scaleFactors().sx, -1.0);
       EXPECT_NEAR(nested->rotation(), 0.5 + kPi + kPi, 1e-9);  // mirror turns by pi, plus pi for the sign
-      EXPECT_TRUE(near(nested->position(), KcGePoint3d(8, 0, 0)));
+      EXPECT_TRUE(samePoint(nested->position(), KcGePoint3d(8, 0, 0)));
     } else if (auto* p = KcDbPolyline::cast(piece.get())) {
       ++plines;
       double bulge = 0;
@@ -324,7 +325,7 @@ TEST_F(BlockReferenceTest, IntersectionUsesTheCurvesAndLeavesNoStrayObjects) {
     KcArray<KcGePoint3d> points;
     ASSERT_EQ(r->intersectWith(&probe, KcDb::kOnBothOperands, points), Kcad::eOk);
     ASSERT_EQ(points.length(), 1);
-    EXPECT_TRUE(near(points[0], KcGePoint3d(13, 1, 0)));
+    EXPECT_TRUE(samePoint(points[0], KcGePoint3d(13, 1, 0)));
   });
   const KcDbObjectId after = append(new KcDbLine());
   // Nothing was added to the drawing between the two lines.
@@ -341,7 +342,7 @@ TEST_F(BlockReferenceTest, RecordKeepsTheBlockAndTheAttributesAsTheFilerSays) {
     copyFiler.seek(0, 0);
     KcDbBlockReference copy;
     ASSERT_EQ(copy.dwgIn(&copyFiler), Kcad::eOk);
-    EXPECT_TRUE(near(copy.position(), KcGePoint3d(1, 2, 3)));
+    EXPECT_TRUE(samePoint(copy.position(), KcGePoint3d(1, 2, 3)));
     EXPECT_EQ(copy.scaleFactors().sz, 4.0);
     EXPECT_EQ(copy.rotation(), 0.25);
     EXPECT_EQ(copy.blockTableRecord(), block);
@@ -396,4 +397,41 @@ TEST_F(BlockReferenceTest, AReferenceInsideItsOwnBlockDrawsNothing) {
     const Kcad::ErrorStatus status = r->getGeomExtents(box);
     EXPECT_TRUE(status == Kcad::eOk || status == Kcad::eNothingDone);
   });
+}
+
+// By-block entities draw in the reference's colour, others in their own; with the colour-by-block
+// switch every entity takes the reference's.
+TEST_F(BlockReferenceTest, ByBlockColoursAndTheColourByBlockSwitch) {
+  const KcDbObjectId block = makeBlock(u"C");
+  auto* byBlock = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
+  byBlock->setColorIndex(0);
+  append(byBlock, block);
+  auto* green = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0));
+  green->setColorIndex(3);
+  append(green, block);
+  auto* ref = new KcDbBlockReference(KcGePoint3d(0, 0, 0), block);
+  ref->setColorIndex(1);
+  const KcDbObjectId id = append(ref);
+  auto colours = [&]() {
+    GraphUnitOptRecorder builder;
+    {
+      EntityWorldDrawOption option(&builder, &m_db);
+      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+      option.WorldDraw(entity.object());
+    }
+    std::vector<std::string> out;
+    for (const std::string& call : builder.Calls()) {
+      const std::size_t at = call.find(" col=");
+      out.push_back(call.substr(at, call.find(' ', at + 1) - at));
+    }
+    return out;
+  };
+  std::vector<std::string> got = colours();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(std::count(got.begin(), got.end(), " col=255,0,0"), 1);
+  EXPECT_EQ(std::count(got.begin(), got.end(), " col=0,255,0"), 1);
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* r) { Kv::kcdbSetBlockReferenceColorByBlock(r, true); });
+  got = colours();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(std::count(got.begin(), got.end(), " col=255,0,0"), 2);
 }

@@ -10,6 +10,7 @@
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-::testing::AssertionResult near(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
@@ -80,7 +81,7 @@ TEST_F(TextTest, EveryJustificationPutsItsSpotOfTheBoxOnTheAlignmentPoint) {
     ASSERT_EQ(text.adjustAlignment(&m_db), Kcad::eOk);
     EXPECT_FALSE(text.isAlignmentPending());
     const KcGePoint3d spot = text.position() + u * row.alongU + w * row.alongW;
-    EXPECT_TRUE(near(spot, KcGePoint3d(10, 5, 2), 1e-9));
+    EXPECT_TRUE(samePoint(spot, KcGePoint3d(10, 5, 2), 1e-9));
     EXPECT_DOUBLE_EQ(text.rotation(), r);
     // The drawn box agrees: its lower-left corner is the position.
     KcDbExtents box;
@@ -97,8 +98,8 @@ TEST_F(TextTest, LeftBaselineKeepsThePositionAndClearsTheAlignmentPoint) {
   text.setVerticalMode(KcDb::kTextBase);
   text.setAlignmentPoint(KcGePoint3d(9, 9, 9));
   ASSERT_EQ(text.adjustAlignment(&m_db), Kcad::eOk);
-  EXPECT_TRUE(near(text.position(), KcGePoint3d(3, 4, 7)));
-  EXPECT_TRUE(near(text.alignmentPoint(), KcGePoint3d(0, 0, 7)));
+  EXPECT_TRUE(samePoint(text.position(), KcGePoint3d(3, 4, 7)));
+  EXPECT_TRUE(samePoint(text.alignmentPoint(), KcGePoint3d(0, 0, 7)));
 }
 
 TEST_F(TextTest, AlignedScalesTheHeightAndFitTheWidthFactorToTheGap) {
@@ -139,8 +140,8 @@ TEST_F(TextTest, ZeroHeightBecomesOneAndBlankTextsHaveNoExtents) {
   EXPECT_EQ(flat.measureTextBox(box, nullptr, m_db.textstyle(), -1, nullptr), Kcad::eNothingDone);
   KcDbText fast(KcGePoint3d(0, 0, 0), u"AB", KcDbObjectId(), 2.0, 0.0);
   ASSERT_EQ(fast.getGeomExtentsFast(box, false), Kcad::eOk);
-  EXPECT_TRUE(near(box.minPoint(), KcGePoint3d(-8, -2, 0)));
-  EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(8, 2, 0)));
+  EXPECT_TRUE(samePoint(box.minPoint(), KcGePoint3d(-8, -2, 0)));
+  EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(8, 2, 0)));
 }
 
 TEST_F(TextTest, DefaultsPendingMarkAndAlignmentOnClose) {
@@ -154,7 +155,7 @@ TEST_F(TextTest, DefaultsPendingMarkAndAlignmentOnClose) {
   const KcDbObjectId id = append(text);  // closed: aligned with the database's current style
   KcDbObjectPointer<KcDbText> back(id, KcDb::kForRead);
   ASSERT_EQ(back.openStatus(), Kcad::eOk);
-  EXPECT_TRUE(near(back->position(), KcGePoint3d(8, 0, 0)));
+  EXPECT_TRUE(samePoint(back->position(), KcGePoint3d(8, 0, 0)));
   EXPECT_FALSE(back->isAlignmentPending());
   // Setting the oblique angle does not mark the text.
   KcDbText t2;
@@ -171,15 +172,15 @@ TEST_F(TextTest, GripsFollowTheModes) {
   KcArray<int> a, b;
   ASSERT_EQ(fit.getGripPoints(grips, a, b), Kcad::eOk);
   ASSERT_EQ(grips.length(), 2);
-  EXPECT_TRUE(near(grips[0], KcGePoint3d(10, 0, 0)));
-  EXPECT_TRUE(near(grips[1], KcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(samePoint(grips[0], KcGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(samePoint(grips[1], KcGePoint3d(0, 0, 0)));
   KcArray<int> index;
   index.append(0);
   fit.moveGripPointsAt(index, KcGeVector3d(1, 0, 0));
-  EXPECT_TRUE(near(fit.alignmentPoint(), KcGePoint3d(11, 0, 0)));
+  EXPECT_TRUE(samePoint(fit.alignmentPoint(), KcGePoint3d(11, 0, 0)));
   index[0] = 1;
   fit.moveGripPointsAt(index, KcGeVector3d(0, 1, 0));
-  EXPECT_TRUE(near(fit.position(), KcGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(samePoint(fit.position(), KcGePoint3d(0, 1, 0)));
   // Any vertical mode but baseline: the alignment point alone, and both points move.
   KcDbText top(KcGePoint3d(0, 0, 0), u"AB", KcDbObjectId(), 8.0, 0.0);
   top.setVerticalMode(KcDb::kTextTop);
@@ -187,10 +188,10 @@ TEST_F(TextTest, GripsFollowTheModes) {
   grips.removeAll();
   top.getGripPoints(grips, a, b);
   ASSERT_EQ(grips.length(), 1);
-  EXPECT_TRUE(near(grips[0], KcGePoint3d(5, 5, 0)));
+  EXPECT_TRUE(samePoint(grips[0], KcGePoint3d(5, 5, 0)));
   top.moveGripPointsAt(index, KcGeVector3d(1, 1, 0));
-  EXPECT_TRUE(near(top.position(), KcGePoint3d(1, 1, 0)));
-  EXPECT_TRUE(near(top.alignmentPoint(), KcGePoint3d(6, 6, 0)));
+  EXPECT_TRUE(samePoint(top.position(), KcGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(samePoint(top.alignmentPoint(), KcGePoint3d(6, 6, 0)));
 }
 
 TEST_F(TextTest, TransformTurnsAndScalesButKeepsTheWidthFactor) {
@@ -198,7 +199,7 @@ TEST_F(TextTest, TransformTurnsAndScalesButKeepsTheWidthFactor) {
   text.setWidthFactor(0.7);
   const KcGeMatrix3d m = KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis) * KcGeMatrix3d::scaling(2.0);
   ASSERT_EQ(text.transformBy(m), Kcad::eOk);
-  EXPECT_TRUE(near(text.position(), KcGePoint3d(0, 2, 0)));
+  EXPECT_TRUE(samePoint(text.position(), KcGePoint3d(0, 2, 0)));
   EXPECT_NEAR(text.rotation(), 0.5 + kPi / 2, 1e-12);
   EXPECT_NEAR(text.height(), 4.0, 1e-12);
   EXPECT_EQ(text.widthFactor(), 0.7);
@@ -217,8 +218,8 @@ TEST_F(TextTest, RecordRoundTripsEveryField) {
   filer.seek(0, 0);
   KcDbText copy;
   ASSERT_EQ(copy.dwgIn(&filer), Kcad::eOk);
-  EXPECT_TRUE(near(copy.position(), KcGePoint3d(1, 2, 3)));
-  EXPECT_TRUE(near(copy.alignmentPoint(), KcGePoint3d(4, 5, 6)));
+  EXPECT_TRUE(samePoint(copy.position(), KcGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(samePoint(copy.alignmentPoint(), KcGePoint3d(4, 5, 6)));
   EXPECT_EQ(copy.oblique(), 0.1);
   EXPECT_EQ(copy.rotation(), 0.4);
   EXPECT_EQ(copy.height(), 2.5);
@@ -288,13 +289,13 @@ TEST_F(TextTest, MirroringKeepsTheTextReadable) {
   KcDbText text(KcGePoint3d(1, 0, 0), u"AB", style, 8.0, 0.0);
   text.setVerticalMode(KcDb::kTextBase);
   ASSERT_EQ(text.Mirror(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0)), Kcad::eOk);
-  EXPECT_TRUE(near(text.position(), KcGePoint3d(-13, 0, 0)));
+  EXPECT_TRUE(samePoint(text.position(), KcGePoint3d(-13, 0, 0)));
   EXPECT_NEAR(std::fmod(text.rotation(), 2 * kPi), 0.0, 1e-12);
   // About a horizontal line: down by its height.
   KcDbText flat(KcGePoint3d(1, 1, 0), u"AB", style, 8.0, 0.0);
   flat.setVerticalMode(KcDb::kTextBase);
   ASSERT_EQ(flat.Mirror(KcGePoint3d(0, 0, 0), KcGePoint3d(5, 0, 0)), Kcad::eOk);
-  EXPECT_TRUE(near(flat.position(), KcGePoint3d(1, -9, 0)));
+  EXPECT_TRUE(samePoint(flat.position(), KcGePoint3d(1, -9, 0)));
   // A right-aligned text keeps its mode; its alignment point moves by the width.
   KcDbText right(KcGePoint3d(0, 0, 0), u"AB", style, 8.0, 0.0);
   right.setHorizontalMode(KcDb::kTextRight);
@@ -302,8 +303,47 @@ TEST_F(TextTest, MirroringKeepsTheTextReadable) {
   right.setAlignmentPoint(KcGePoint3d(12, 0, 0));
   ASSERT_EQ(right.Mirror(KcGePoint3d(20, 0, 0), KcGePoint3d(20, 1, 0)), Kcad::eOk);
   EXPECT_EQ(right.horizontalMode(), KcDb::kTextRight);
-  EXPECT_TRUE(near(right.alignmentPoint(), KcGePoint3d(40, 0, 0)));  // mirrored 28, plus the width
+  EXPECT_TRUE(samePoint(right.alignmentPoint(), KcGePoint3d(40, 0, 0)));  // mirrored 28, plus the width
   EXPECT_TRUE(right.isAlignmentPending());
   // Equal points are refused.
   EXPECT_EQ(right.Mirror(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0)), Kcad::eInvalidInput);
+}
+
+// For any rotation and any mirror line the mirrored text covers the mirror image of its box: the
+// four corners of the new box are the reflected corners of the old one (in some order).
+TEST_F(TextTest, MirroredBoxIsTheReflectedBox) {
+  const KcDbObjectId style = m_db.textstyle();
+  auto corners = [&](const KcDbText& text) {
+    KcDbExtents box;
+    KcGePoint2d c[4];
+    EXPECT_EQ(text.measureTextBox(box, c, style, -1, nullptr), Kcad::eOk);
+    return std::vector<KcGePoint2d>(c, c + 4);
+  };
+  const double rotations[] = {0.0, 0.4, 2.0, 3.5, 5.9};
+  const KcGePoint3d lines[][2] = {{KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0)},
+                                  {KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)},
+                                  {KcGePoint3d(-2, 1, 0), KcGePoint3d(3, 4, 0)},
+                                  {KcGePoint3d(5, 0, 0), KcGePoint3d(4, 7, 0)}};
+  for (const double r : rotations) {
+    for (const auto& line : lines) {
+      SCOPED_TRACE(testing::Message() << "rotation " << r << " line to " << line[1].x << "," << line[1].y);
+      KcDbText text(KcGePoint3d(3, 2, 0), u"AB", style, 8.0, r);
+      text.setVerticalMode(KcDb::kTextBase);
+      const std::vector<KcGePoint2d> before = corners(text);
+      ASSERT_EQ(text.Mirror(line[0], line[1]), Kcad::eOk);
+      const std::vector<KcGePoint2d> after = corners(text);
+      // Reflection across the line, written directly.
+      const double dx = line[1].x - line[0].x, dy = line[1].y - line[0].y, len2 = dx * dx + dy * dy;
+      for (const KcGePoint2d& p : before) {
+        const double t = ((p.x - line[0].x) * dx + (p.y - line[0].y) * dy) / len2;
+        const KcGePoint2d foot(line[0].x + t * dx, line[0].y + t * dy);
+        const KcGePoint2d image(2 * foot.x - p.x, 2 * foot.y - p.y);
+        double best = 1e300;
+        for (const KcGePoint2d& q : after) {
+          best = std::min(best, image.distanceTo(q));
+        }
+        EXPECT_LT(best, 1e-9);
+      }
+    }
+  }
 }
