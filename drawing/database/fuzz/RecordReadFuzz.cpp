@@ -2,6 +2,7 @@
 // drawing files that carry the same records): the bytes describe a chain of typed items; every kind
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -67,7 +68,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 20) {
+  switch (kind % 21) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -88,6 +89,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 17: return new KcDbTrace;
     case 18: return new KcDbEllipse;
     case 19: return new KcDbPolyline;
+    case 20: return new KcDbHatch;
     default: return new KcDbSymbolTableRecord;
   }
 }
