@@ -475,16 +475,16 @@ TEST_F(HatchTest, AnsiFillOfASquareWithAnIslandStaysInTheRegionAndSweepsItsArea)
         continue;
       }
       ++probes;
-      bool near = false;
+      bool covered = false;
       for (const Kv::stuLineSeg& s : segs) {
         const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, l2 = dx * dx + dy * dy;
         const double t = l2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l2, 0.0, 1.0) : 0.0;
         if (std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y) <= spacing) {
-          near = true;
+          covered = true;
           break;
         }
       }
-      EXPECT_TRUE(near) << x << "," << y;
+      EXPECT_TRUE(covered) << x << "," << y;
     }
   }
   EXPECT_GT(probes, 300);
@@ -596,6 +596,21 @@ TEST_F(HatchTest, SolidAndGradientDrawHandTheRingsToTheKernel) {
     redFill = redFill || (call.rfind("SolidFill", 0) == 0 && call.find("255,0,0") != std::string::npos);
   }
   EXPECT_TRUE(redFill) << gout.Text();
+}
+
+TEST_F(HatchTest, MinusZNormalDrawsTheRingsMirrored) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(1, 0, 2, 1), KcArray<double>());
+  h->setNormal(KcGeVector3d(0, 0, -1));
+  const KcDbObjectId id = add(h);
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.solids.size(), 1u);
+  ASSERT_EQ(out.solids[0].size(), 1u);
+  for (int i = 0; i < out.solids[0][0].pts.length(); ++i) {
+    const double x = out.solids[0][0].pts[i].x;
+    EXPECT_TRUE(x >= -2 - 1e-9 && x <= -1 + 1e-9) << x;
+  }
 }
 
 // --- Record.
