@@ -685,6 +685,17 @@ TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
   KcDbHatch fromNothing;
   EXPECT_EQ(fromNothing.dwgIn(&empty), Kcad::eOk);
   EXPECT_EQ(fromNothing.numLoops(), 0);
+  // Items of other kinds where the hatch part should be are not consumed: every list stops.
+  KcDbDwgFiler mixed(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  KcDbLine line(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+  ASSERT_EQ(line.dwgOut(&mixed), Kcad::eOk);
+  for (int i = 0; i < 4; ++i) {
+    mixed.writePoint3d(KcGePoint3d(i, i, i));
+  }
+  mixed.seek(0, 0);
+  KcDbHatch odd;
+  EXPECT_EQ(odd.dwgIn(&mixed), Kcad::eOk);
+  EXPECT_EQ(odd.numLoops(), 0);
 }
 
 // --- Queries.
