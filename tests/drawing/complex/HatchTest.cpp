@@ -17,6 +17,7 @@
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
 #include "kernel/core/KvGeometryTools.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
@@ -611,6 +612,39 @@ TEST_F(HatchTest, MinusZNormalDrawsTheRingsMirrored) {
     const double x = out.solids[0][0].pts[i].x;
     EXPECT_TRUE(x >= -2 - 1e-9 && x <= -1 + 1e-9) << x;
   }
+}
+
+TEST_F(HatchTest, SelectionLinesAndTemporaryOutlinesFollowTheRegenType) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(0, 0, 10, 10), KcArray<double>());
+  const KcDbObjectId id = add(h);
+  auto drawAs = [&](int regen, Capture& out) {
+    EntityWorldDrawOption option(&out, &m_db, false, false, false, 1.0, static_cast<KcGiRegenType>(regen));
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
+    option.WorldDraw(entity.object());
+  };
+  auto count = [](const Capture& out, const char* prefix) {
+    int n = 0;
+    for (const std::string& call : out.Calls()) {
+      n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return n;
+  };
+  Kv::SetFillInSelect(true);
+  Capture selected, plain;
+  drawAs(4, selected);
+  drawAs(2, plain);
+  Kv::SetFillInSelect(false);
+  // Lines at about 45 degrees, 1.414 apart, across the square's diagonal of 14.14: about 10.
+  EXPECT_GE(count(selected, "SelectLine"), 9) << selected.Text();
+  EXPECT_LE(count(selected, "SelectLine"), 11);
+  EXPECT_EQ(count(plain, "SelectLine"), 0);
+  Kv::SetDrawTemporaryFillOutline(true);
+  Capture outlined;
+  drawAs(7, outlined);
+  Kv::SetDrawTemporaryFillOutline(false);
+  EXPECT_EQ(count(outlined, "TempDrawLines"), 1) << outlined.Text();
 }
 
 // --- Record.
