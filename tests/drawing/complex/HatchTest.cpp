@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -730,6 +732,95 @@ TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
   KcDbHatch odd;
   EXPECT_EQ(odd.dwgIn(&mixed), Kcad::eOk);
   EXPECT_EQ(odd.numLoops(), 0);
+}
+
+TEST_F(HatchTest, ShellsAreFiledOnlyInFileRecordsOfNewVersions) {
+  struct Case {
+    KcDb::FilerType type;
+    int version;
+    bool shells;
+    bool transparency;
+  } cases[] = {
+      {KcDb::kFileFiler, 11, true, true},
+      {KcDb::kFileFiler, 9, true, true},
+      {KcDb::kCopyFiler, 11, false, true},
+      {KcDb::kFileFiler, 5, false, false},
+  };
+  for (const Case& c : cases) {
+    KcDbHatch h;
+    h.appendLoop(1, square(0, 0, 1, 1), KcArray<double>());
+    h.setTransparency(KcCmTransparency(static_cast<std::uint8_t>(77)));
+    auto* shells = new std::vector<Kv::stuShell*>;
+    auto* shell = new Kv::stuShell;
+    shell->nPts = 3;
+    shell->pts = static_cast<KcGePoint3d*>(std::malloc(3 * sizeof(KcGePoint3d)));
+    shell->pts[0] = KcGePoint3d(0, 0, 0);
+    shell->pts[1] = KcGePoint3d(1, 0, 0);
+    shell->pts[2] = KcGePoint3d(0, 1, 0);
+    shell->nFaces = 4;
+    shell->faces = static_cast<std::int16_t*>(std::malloc(4 * sizeof(std::int16_t)));
+    const std::int16_t faces[4] = {3, 0, 1, 2};
+    std::copy(faces, faces + 4, shell->faces);
+    shells->push_back(shell);
+    Kv::associateShellForKcDbHatch(&h, shells);
+    EXPECT_EQ(shells, nullptr);
+    KcDbDwgFiler filer(c.type, static_cast<KcDb::KcDbKvEntityVersion>(c.version));
+    ASSERT_EQ(h.dwgOut(&filer), Kcad::eOk);
+    filer.seek(0, 0);
+    KcDbHatch copy;
+    ASSERT_EQ(copy.dwgIn(&filer), Kcad::eOk);
+    EXPECT_EQ(copy.numLoops(), 1);
+    const std::vector<Kv::stuShell*>* got = copy.imp()->m_pShells;
+    ASSERT_EQ(got != nullptr, c.shells) << c.type << "/" << c.version;
+    if (got) {
+      ASSERT_EQ(got->size(), 1u);
+      EXPECT_EQ((*got)[0]->nPts, 3);
+      EXPECT_EQ((*got)[0]->nFaces, 4);
+      EXPECT_TRUE((*got)[0]->pts[2].isEqualTo(KcGePoint3d(0, 1, 0)));
+      EXPECT_EQ((*got)[0]->faces[3], 2);
+    }
+    EXPECT_EQ(copy.transparency().alpha() == 77, c.transparency || c.version > 5);
+  }
+}
+
+TEST_F(HatchTest, NegativePrecisionKeepsThePolylineLoopsBulges) {
+  KcDbHatch h;
+  KcArray<KcGePoint2d> v;
+  v.append(KcGePoint2d(-1, 0));
+  v.append(KcGePoint2d(1, 0));
+  h.appendLoop(1, v, dashes({1.0, 1.0}));
+  std::vector<KcDbPolyline*> exact, flat;
+  ASSERT_TRUE(h.getPolylines(exact, -1.0));
+  ASSERT_TRUE(h.getPolylines(flat, 1.0));
+  ASSERT_EQ(exact.size(), 1u);
+  EXPECT_EQ(exact[0]->numVerts(), 2u);
+  double b = 0.0;
+  exact[0]->getBulgeAt(0, b);
+  EXPECT_EQ(b, 1.0);
+  EXPECT_GT(flat[0]->numVerts(), 16u);
+  for (KcDbPolyline* p : exact) {
+    delete p;
+  }
+  for (KcDbPolyline* p : flat) {
+    delete p;
+  }
+}
+
+TEST_F(HatchTest, PatternUnderAMinusZNormalIsMirroredLikeItsBoundary) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(1, 0, 2, 1), KcArray<double>());
+  h->setPattern(KcDbHatch::kPreDefined, u"LINES");
+  h->addPatternDefinition(0, 0, 0, 0, 0.25, KcArray<double>());
+  h->setNormal(KcGeVector3d(0, 0, -1));
+  const KcDbObjectId id = add(h);
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.patterns.size(), 1u);
+  ASSERT_FALSE(out.patterns[0].empty());
+  for (const Kv::stuLineSeg& s : out.patterns[0]) {
+    EXPECT_TRUE(s.x1 >= -2 - 1e-6 && s.x1 <= -1 + 1e-6 && s.x2 >= -2 - 1e-6 && s.x2 <= -1 + 1e-6)
+        << s.x1 << " " << s.x2;
+  }
 }
 
 // --- Queries.
