@@ -14,7 +14,9 @@
 #include "curves/CEllipArc.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
+#include "curves/CKnots.h"
 #include "curves/CLine.h"
+#include "curves/CNURBS.h"
 #include "curves/CPointArray.h"
 #include "curves/CRealArray.h"
 #include "curves/regions/CPath.h"
@@ -22,6 +24,7 @@
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
+#include "geometry/KcGeNurbCurve2d.h"
 
 #include <cmath>
 #include <memory>
@@ -138,6 +141,60 @@ std::int32_t convertEntity(const KcDbEntity* entity, std::vector<std::unique_ptr
   return kFailed;
 }
 
+//! A NURBS edge of the curve over its own interval: the curve itself when it covers its knots, else
+//! a trimmed copy.
+std::int32_t nurbsEdge(const CNURBS& curve, void*& edge) {
+  const CKnots* knots = curve.knots();
+  if (!knots || curve.controlPointCount() <= 0) {
+    return KvHatchBoundaryStatus::kFailed;
+  }
+  const CNURBS* source = &curve;
+  std::unique_ptr<CCurve> restricted;
+  const int32_t p = curve.degree();
+  const int32_t n = curve.controlPointCount();
+  const double first = knots->knotAt(0);
+  const double last = knots->knotAt(n + p);
+  if (std::fabs(curve.startParam() - first) > 1e-11 || std::fabs(curve.endParam() - last) > 1e-11) {
+    CCurve* copy = curve.clone();
+    if (!copy) {
+      return KvHatchBoundaryStatus::kNoMemory;
+    }
+    // On success the NURBS trim hands back a new curve and deletes the one it was called on.
+    CCurve* trimmed = nullptr;
+    const std::int32_t status = copy->trim(curve.startParam(), curve.endParam(), &trimmed);
+    if (status != kGeoOk || !trimmed) {
+      if (status != kGeoOk) {
+        delete copy;
+      }
+      return status != kGeoOk ? status : KvHatchBoundaryStatus::kFailed;
+    }
+    restricted.reset(trimmed);
+    if (trimmed->typeCode() != CCurve::kNURBSType) {
+      return KvHatchBoundaryStatus::kFailed;
+    }
+    source = static_cast<const CNURBS*>(restricted.get());
+  }
+  const int32_t sp = source->degree();
+  const int32_t sn = source->controlPointCount();
+  KcArray<double> knotValues;
+  for (int32_t i = 0; i <= sn + sp; ++i) {
+    knotValues.append(source->knots()->knotAt(i));
+  }
+  KcArray<KcGePoint2d> points;
+  KcArray<double> weights;
+  for (int32_t i = 0; i < sn; ++i) {
+    const C3Point c = source->controlPointAt(i);
+    points.append(KcGePoint2d(c.x, c.y));
+    if (source->isRational()) {
+      weights.append(source->weightAt(i));
+    }
+  }
+  auto* out = new KcGeNurbCurve2d;
+  out->set(sp, knotValues, points, weights, false);
+  edge = out;
+  return KvHatchBoundaryStatus::kOk;
+}
+
 }  // namespace
 
 XXXCDWGToGeo::~XXXCDWGToGeo() = default;
@@ -247,6 +304,15 @@ std::int32_t XXXCGeoToDWG::appendGeoLoopToHatch(const CPath& loop, long type, Kc
       types.append(KcDbHatch::kLine);
       continue;
     }
+    if (code == CCurve::kNURBSType) {
+      void* edge = nullptr;
+      failure = nurbsEdge(*static_cast<const CNURBS*>(curve), edge);
+      if (failure == KvHatchBoundaryStatus::kOk) {
+        edges.append(edge);
+        types.append(KcDbHatch::kSpline);
+      }
+      continue;
+    }
     if (code != CCurve::kEllipArcType) {
       failure = KvHatchBoundaryStatus::kFailed;
       break;
@@ -292,6 +358,7 @@ std::int32_t XXXCGeoToDWG::appendGeoLoopToHatch(const CPath& loop, long type, Kc
       case KcDbHatch::kLine: delete static_cast<KcGeLineSeg2d*>(edges[i]); break;
       case KcDbHatch::kCirArc: delete static_cast<KcGeCircArc2d*>(edges[i]); break;
       case KcDbHatch::kEllArc: delete static_cast<KcGeEllipArc2d*>(edges[i]); break;
+      case KcDbHatch::kSpline: delete static_cast<KcGeNurbCurve2d*>(edges[i]); break;
       default: break;
     }
   }

@@ -14,6 +14,8 @@
 
 #include "curves/CCurve.h"
 #include "curves/CEllipArc.h"
+#include "curves/CLine.h"
+#include "curves/CNURBS.h"
 #include "curves/regions/CPath.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,30 @@ TEST_F(HatchBoundaryTest, EntitiesBecomePathsInTheXYPlane) {
   EXPECT_TRUE(intersectSegmentCircle(points, -2, 0, 2, 0, 0, 0, 1));
   ASSERT_EQ(points.length(), 2);
   EXPECT_NEAR(std::fabs(points[0].x), 1.0, 1e-9);
+}
+
+TEST_F(HatchBoundaryTest, NurbsPiecesBecomeSplineEdges) {
+  const CEllipArc half(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 1, 0), 0.0, kPi);
+  std::int32_t status = 0;
+  auto* nurbs = new CNURBS(half, 1e-7, &status);
+  ASSERT_EQ(status, 0);
+  CPath loop;
+  ASSERT_EQ(loop.addCurve(nurbs, true), 0);
+  ASSERT_EQ(loop.addCurve(new CLine(C3Point(-2, 0, 0), C3Point(2, 0, 0)), true), 0);
+  loop.updateEnds();
+  EXPECT_FALSE(XXXCGeoToDWG::isLineArcLoop(loop));
+  KcDbHatch h;
+  ASSERT_EQ(XXXCGeoToDWG::appendGeoLoopToHatch(loop, 1, &h), 0);
+  long type = 0;
+  KcArray<void*> edges;
+  KcArray<int> types;
+  ASSERT_EQ(h.getLoopAt(0, type, edges, types), Kcad::eOk);
+  ASSERT_EQ(types.length(), 2);
+  EXPECT_EQ(types[0], KcDbHatch::kSpline);
+  EXPECT_EQ(types[1], KcDbHatch::kLine);
+  double area = 0, girth = 0;
+  ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
+  EXPECT_NEAR(area, kPi, 0.02);  // half of the ellipse with semi-axes 2 and 1
 }
 
 }  // namespace
