@@ -48,8 +48,27 @@ std::int32_t readCount(KcDbDwgFiler* filer) {
   return large < 0 ? 0 : std::min(large, kMaxListCount);
 }
 
-//! True while the record still holds items.
-bool more(KcDbDwgFiler* filer) { return filer->imp() && filer->imp()->peekItem() != nullptr; }
+//! The progress of one list: another entry is read while the record holds items and the entry
+//! before consumed at least one (a mismatched item is not consumed, so a damaged list would otherwise
+//! read the same item forever).
+class Progress {
+ public:
+  explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
+  bool next() {
+    const resbuf* item = m_filer->imp() ? m_filer->imp()->peekItem() : nullptr;
+    if (!item || (m_started && item == m_last)) {
+      return false;
+    }
+    m_started = true;
+    m_last = item;
+    return true;
+  }
+
+ private:
+  KcDbDwgFiler* m_filer;
+  const resbuf* m_last = nullptr;
+  bool m_started = false;
+};
 
 void writeNurbs(KcDbDwgFiler* filer, const KcGeNurbCurve2d& curve) {
   std::int32_t degree = 0;
@@ -83,17 +102,20 @@ KcGeNurbCurve2d* readNurbs(KcDbDwgFiler* filer) {
   filer->readInt16(&periodic);
   KcArray<double> knots, weights;
   KcArray<KcGePoint2d> points;
-  for (std::int32_t i = 0, n = readCount(filer); i < n && more(filer); ++i) {
+  Progress list1(filer);
+  for (std::int32_t i = 0, n = readCount(filer); i < n && list1.next(); ++i) {
     double k = 0.0;
     filer->readDouble(&k);
     knots.append(k);
   }
-  for (std::int32_t i = 0, n = readCount(filer); i < n && more(filer); ++i) {
+  Progress list2(filer);
+  for (std::int32_t i = 0, n = readCount(filer); i < n && list2.next(); ++i) {
     KcGePoint2d p;
     filer->readPoint2d(&p);
     points.append(p);
   }
-  for (std::int32_t i = 0, n = readCount(filer); i < n && more(filer); ++i) {
+  Progress list3(filer);
+  for (std::int32_t i = 0, n = readCount(filer); i < n && list3.next(); ++i) {
     double w = 0.0;
     filer->readDouble(&w);
     weights.append(w);
@@ -187,8 +209,11 @@ Kcad::ErrorStatus KcDbHatch::dwgOutFields(KcDbDwgFiler* filer) const {
           filer->writeDouble(arc->endAng());
           break;
         }
-        case kSpline: writeNurbs(filer, *static_cast<const KcGeNurbCurve2d*>(loop.edges[i])); break;
-        default: break;
+        case kSpline:
+          writeNurbs(filer, *static_cast<const KcGeNurbCurve2d*>(loop.edges[i]));
+          break;
+        default:
+          break;
       }
     }
   }
@@ -271,23 +296,26 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
   real = 0.0;
   filer->readDouble(&real);
   h.m_gradientShift = static_cast<float>(real);
-  for (std::int32_t n = readCount(filer), i = 0; i < n && more(filer); ++i) {
+  Progress list4(filer);
+  for (std::int32_t n = readCount(filer), i = 0; i < n && list4.next(); ++i) {
     HatchPatternLine line;
     filer->readDouble(&line.angle);
     filer->readDouble(&line.baseX);
     filer->readDouble(&line.baseY);
     filer->readDouble(&line.offsetX);
     filer->readDouble(&line.offsetY);
-    for (std::int32_t m = readCount(filer), j = 0; j < m && more(filer); ++j) {
+    Progress list5(filer);
+    for (std::int32_t m = readCount(filer), j = 0; j < m && list5.next(); ++j) {
       double dash = 0.0;
       filer->readDouble(&dash);
       line.dashes.append(dash);
     }
     h.m_patternLines.push_back(std::move(line));
   }
+  Progress loops(filer);
   for (;;) {
     std::int16_t kind = 0;
-    if (!more(filer)) {
+    if (!loops.next()) {
       break;
     }
     filer->readInt16(&kind);
@@ -300,7 +328,8 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
       auto loop = std::make_unique<HatchLoop>();
       loop->kind = 1;
       loop->flags = flags;
-      for (std::int32_t n = readCount(filer), i = 0; i < n && more(filer); ++i) {
+      Progress list6(filer);
+      for (std::int32_t n = readCount(filer), i = 0; i < n && list6.next(); ++i) {
         KcGePoint2d p;
         double bulge = 0.0;
         filer->readPoint2d(&p);
@@ -313,7 +342,8 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
       auto loop = std::make_unique<HatchLoop>();
       loop->kind = 2;
       loop->flags = flags;
-      for (std::int32_t n = readCount(filer), i = 0; i < n && more(filer); ++i) {
+      Progress list7(filer);
+      for (std::int32_t n = readCount(filer), i = 0; i < n && list7.next(); ++i) {
         std::int16_t type = 0;
         filer->readInt16(&type);
         void* edge = nullptr;
@@ -351,7 +381,9 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
             edge = new KcGeEllipArc2d(c, major, minor, a, b, s, e);
             break;
           }
-          case kSpline: edge = readNurbs(filer); break;
+          case kSpline:
+            edge = readNurbs(filer);
+            break;
           default:
             // An edge of an unknown type carries no fields and is left out.
             break;
@@ -366,13 +398,15 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
   }
   filer->readDouble(&h.m_pixelSize);
   h.m_gradientColors.setLogicalLength(0);
-  for (std::int32_t n = readCount(filer), i = 0; i < n && more(filer); ++i) {
+  Progress list8(filer);
+  for (std::int32_t n = readCount(filer), i = 0; i < n && list8.next(); ++i) {
     KcCmColor colour;
     filer->readColor(&colour);
     h.m_gradientColors.append(colour);
   }
   h.m_gradientValues.setLogicalLength(0);
-  for (std::int32_t n = readCount(filer), i = 0; i < n && more(filer); ++i) {
+  Progress list9(filer);
+  for (std::int32_t n = readCount(filer), i = 0; i < n && list9.next(); ++i) {
     double v = 0.0;
     filer->readDouble(&v);
     h.m_gradientValues.append(v);
@@ -388,19 +422,22 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
     filer->readUInt16(&count);
     if (count > 0) {
       auto* shells = new std::vector<Kv::stuShell*>;
-      for (std::uint16_t s = 0; s < count && more(filer); ++s) {
+      Progress shellProgress(filer);
+      for (std::uint16_t s = 0; s < count && shellProgress.next(); ++s) {
         std::uint16_t np = 0, nf = 0;
         filer->readUInt16(&np);
         filer->readUInt16(&nf);
         // The buffers hold what the record gives, never more than it holds.
         std::vector<KcGePoint3d> points;
-        for (std::uint16_t i = 0; i < np && more(filer); ++i) {
+        Progress pointProgress(filer);
+        for (std::uint16_t i = 0; i < np && pointProgress.next(); ++i) {
           KcGePoint3d p;
           filer->readPoint3d(&p);
           points.push_back(p);
         }
         std::vector<std::int16_t> faces;
-        for (std::uint16_t i = 0; i < nf && more(filer); ++i) {
+        Progress faceProgress(filer);
+        for (std::uint16_t i = 0; i < nf && faceProgress.next(); ++i) {
           std::uint16_t v = 0;
           filer->readUInt16(&v);
           faces.push_back(static_cast<std::int16_t>(v));

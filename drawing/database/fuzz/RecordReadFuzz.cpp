@@ -2,6 +2,7 @@
 // drawing files that carry the same records): the bytes describe a chain of typed items; every kind
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -69,7 +70,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 24) {
+  switch (kind % 25) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -94,6 +95,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 21: return new KcDbAttribute;
     case 22: return new KcDbAttributeDefinition;
     case 23: return new KcDbBlockReference;
+    case 24: return new KcDbHatch;
     default: return new KcDbSymbolTableRecord;
   }
 }

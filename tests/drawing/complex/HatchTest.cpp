@@ -17,6 +17,7 @@
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
 #include "kernel/core/KvGeometryTools.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
@@ -24,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -475,16 +478,16 @@ TEST_F(HatchTest, AnsiFillOfASquareWithAnIslandStaysInTheRegionAndSweepsItsArea)
         continue;
       }
       ++probes;
-      bool near = false;
+      bool covered = false;
       for (const Kv::stuLineSeg& s : segs) {
         const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, l2 = dx * dx + dy * dy;
         const double t = l2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l2, 0.0, 1.0) : 0.0;
         if (std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y) <= spacing) {
-          near = true;
+          covered = true;
           break;
         }
       }
-      EXPECT_TRUE(near) << x << "," << y;
+      EXPECT_TRUE(covered) << x << "," << y;
     }
   }
   EXPECT_GT(probes, 300);
@@ -598,6 +601,54 @@ TEST_F(HatchTest, SolidAndGradientDrawHandTheRingsToTheKernel) {
   EXPECT_TRUE(redFill) << gout.Text();
 }
 
+TEST_F(HatchTest, MinusZNormalDrawsTheRingsMirrored) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(1, 0, 2, 1), KcArray<double>());
+  h->setNormal(KcGeVector3d(0, 0, -1));
+  const KcDbObjectId id = add(h);
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.solids.size(), 1u);
+  ASSERT_EQ(out.solids[0].size(), 1u);
+  for (int i = 0; i < out.solids[0][0].pts.length(); ++i) {
+    const double x = out.solids[0][0].pts[i].x;
+    EXPECT_TRUE(x >= -2 - 1e-9 && x <= -1 + 1e-9) << x;
+  }
+}
+
+TEST_F(HatchTest, SelectionLinesAndTemporaryOutlinesFollowTheRegenType) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(0, 0, 10, 10), KcArray<double>());
+  const KcDbObjectId id = add(h);
+  auto drawAs = [&](int regen, Capture& out) {
+    EntityWorldDrawOption option(&out, &m_db, false, false, false, 1.0, static_cast<KcGiRegenType>(regen));
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
+    option.WorldDraw(entity.object());
+  };
+  auto count = [](const Capture& out, const char* prefix) {
+    int n = 0;
+    for (const std::string& call : out.Calls()) {
+      n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return n;
+  };
+  Kv::SetFillInSelect(true);
+  Capture selected, plain;
+  drawAs(4, selected);
+  drawAs(2, plain);
+  Kv::SetFillInSelect(false);
+  // Lines at about 45 degrees, 1.414 apart, across the square's diagonal of 14.14: about 10.
+  EXPECT_GE(count(selected, "SelectLine"), 9) << selected.Text();
+  EXPECT_LE(count(selected, "SelectLine"), 11);
+  EXPECT_EQ(count(plain, "SelectLine"), 0);
+  Kv::SetDrawTemporaryFillOutline(true);
+  Capture outlined;
+  drawAs(7, outlined);
+  Kv::SetDrawTemporaryFillOutline(false);
+  EXPECT_EQ(count(outlined, "TempDrawLines"), 1) << outlined.Text();
+}
+
 // --- Record.
 
 TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
@@ -670,6 +721,106 @@ TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
   KcDbHatch fromNothing;
   EXPECT_EQ(fromNothing.dwgIn(&empty), Kcad::eOk);
   EXPECT_EQ(fromNothing.numLoops(), 0);
+  // Items of other kinds where the hatch part should be are not consumed: every list stops.
+  KcDbDwgFiler mixed(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
+  KcDbLine line(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+  ASSERT_EQ(line.dwgOut(&mixed), Kcad::eOk);
+  for (int i = 0; i < 4; ++i) {
+    mixed.writePoint3d(KcGePoint3d(i, i, i));
+  }
+  mixed.seek(0, 0);
+  KcDbHatch odd;
+  EXPECT_EQ(odd.dwgIn(&mixed), Kcad::eOk);
+  EXPECT_EQ(odd.numLoops(), 0);
+}
+
+TEST_F(HatchTest, ShellsAreFiledOnlyInFileRecordsOfNewVersions) {
+  struct Case {
+    KcDb::FilerType type;
+    int version;
+    bool shells;
+    bool transparency;
+  } cases[] = {
+      {KcDb::kFileFiler, 11, true, true},
+      {KcDb::kFileFiler, 9, true, true},
+      {KcDb::kCopyFiler, 11, false, true},
+      {KcDb::kFileFiler, 5, false, false},
+  };
+  for (const Case& c : cases) {
+    KcDbHatch h;
+    h.appendLoop(1, square(0, 0, 1, 1), KcArray<double>());
+    h.setTransparency(KcCmTransparency(static_cast<std::uint8_t>(77)));
+    auto* shells = new std::vector<Kv::stuShell*>;
+    auto* shell = new Kv::stuShell;
+    shell->nPts = 3;
+    shell->pts = static_cast<KcGePoint3d*>(std::malloc(3 * sizeof(KcGePoint3d)));
+    shell->pts[0] = KcGePoint3d(0, 0, 0);
+    shell->pts[1] = KcGePoint3d(1, 0, 0);
+    shell->pts[2] = KcGePoint3d(0, 1, 0);
+    shell->nFaces = 4;
+    shell->faces = static_cast<std::int16_t*>(std::malloc(4 * sizeof(std::int16_t)));
+    const std::int16_t faces[4] = {3, 0, 1, 2};
+    std::copy(faces, faces + 4, shell->faces);
+    shells->push_back(shell);
+    Kv::associateShellForKcDbHatch(&h, shells);
+    EXPECT_EQ(shells, nullptr);
+    KcDbDwgFiler filer(c.type, static_cast<KcDb::KcDbKvEntityVersion>(c.version));
+    ASSERT_EQ(h.dwgOut(&filer), Kcad::eOk);
+    filer.seek(0, 0);
+    KcDbHatch copy;
+    ASSERT_EQ(copy.dwgIn(&filer), Kcad::eOk);
+    EXPECT_EQ(copy.numLoops(), 1);
+    const std::vector<Kv::stuShell*>* got = copy.imp()->m_pShells;
+    ASSERT_EQ(got != nullptr, c.shells) << c.type << "/" << c.version;
+    if (got) {
+      ASSERT_EQ(got->size(), 1u);
+      EXPECT_EQ((*got)[0]->nPts, 3);
+      EXPECT_EQ((*got)[0]->nFaces, 4);
+      EXPECT_TRUE((*got)[0]->pts[2].isEqualTo(KcGePoint3d(0, 1, 0)));
+      EXPECT_EQ((*got)[0]->faces[3], 2);
+    }
+    EXPECT_EQ(copy.transparency().alpha() == 77, c.transparency || c.version > 5);
+  }
+}
+
+TEST_F(HatchTest, NegativePrecisionKeepsThePolylineLoopsBulges) {
+  KcDbHatch h;
+  KcArray<KcGePoint2d> v;
+  v.append(KcGePoint2d(-1, 0));
+  v.append(KcGePoint2d(1, 0));
+  h.appendLoop(1, v, dashes({1.0, 1.0}));
+  std::vector<KcDbPolyline*> exact, flat;
+  ASSERT_TRUE(h.getPolylines(exact, -1.0));
+  ASSERT_TRUE(h.getPolylines(flat, 1.0));
+  ASSERT_EQ(exact.size(), 1u);
+  EXPECT_EQ(exact[0]->numVerts(), 2u);
+  double b = 0.0;
+  exact[0]->getBulgeAt(0, b);
+  EXPECT_EQ(b, 1.0);
+  EXPECT_GT(flat[0]->numVerts(), 16u);
+  for (KcDbPolyline* p : exact) {
+    delete p;
+  }
+  for (KcDbPolyline* p : flat) {
+    delete p;
+  }
+}
+
+TEST_F(HatchTest, PatternUnderAMinusZNormalIsMirroredLikeItsBoundary) {
+  auto* h = new KcDbHatch;
+  h->appendLoop(1, square(1, 0, 2, 1), KcArray<double>());
+  h->setPattern(KcDbHatch::kPreDefined, u"LINES");
+  h->addPatternDefinition(0, 0, 0, 0, 0.25, KcArray<double>());
+  h->setNormal(KcGeVector3d(0, 0, -1));
+  const KcDbObjectId id = add(h);
+  Capture out;
+  draw(id, out);
+  ASSERT_EQ(out.patterns.size(), 1u);
+  ASSERT_FALSE(out.patterns[0].empty());
+  for (const Kv::stuLineSeg& s : out.patterns[0]) {
+    EXPECT_TRUE(s.x1 >= -2 - 1e-6 && s.x1 <= -1 + 1e-6 && s.x2 >= -2 - 1e-6 && s.x2 <= -1 + 1e-6)
+        << s.x1 << " " << s.x2;
+  }
 }
 
 // --- Queries.
