@@ -1,6 +1,7 @@
 // KcDbPolyline: the curve queries. Each one collects the vertices into a geometry-library polyline
 // (KcGePolyline2d) and asks it; object snap, sample points and area work on the collected vertices.
 #include "drawing/complex/KcDbPolylineImp.h"
+#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/runtime/KvGeometryUtils.h"
 
 #include "base/KvMath.h"
@@ -308,164 +309,80 @@ using CurvePtr = std::unique_ptr<KcGePolyline2d>;
 
 Kcad::ErrorStatus KcDbPolyline::getStartParam(double& param) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  KcGeInterval interval;
-  c->getInterval(interval);
-  param = interval.lowerBound();
-  return Kcad::eOk;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::startParam(*c, param) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getEndParam(double& param) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  KcGeInterval interval;
-  c->getInterval(interval);
-  param = interval.upperBound();
-  return Kcad::eOk;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::endParam(*c, param) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getStartPoint(KcGePoint3d& point) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  KcGePoint2d p;
-  if (!c || !c->hasStartPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::startPoint(*c, point) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getEndPoint(KcGePoint3d& point) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  KcGePoint2d p;
-  if (!c || !c->hasEndPoint(p)) {
-    return Kcad::eInvalidInput;
-  }
-  point.x = p.x;
-  point.y = p.y;
-  return Kcad::eOk;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::endPoint(*c, point) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  const KcGePoint2d p = c->evalPoint(param, &ok);
-  point = lift(p);
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::pointAtParam(*c, param, point) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getParamAtPoint(const KcGePoint3d& point, double& param) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  param = c->paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::paramAtPoint(*c, point, param) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getDistAtParam(double param, double& dist) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  dist = c->distanceOfParam(param, &ok);
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::distAtParam(*c, param, dist) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getParamAtDist(double dist, double& param) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  param = c->paramOfDis(dist, &ok);
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::paramAtDist(*c, dist, param) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  dist = c->distanceTo(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::distAtPoint(*c, point, dist) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getPointAtDist(double dist, KcGePoint3d& point) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  const double t = c->paramOfDis(dist, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  point = lift(c->evalPoint(t, &ok));
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::pointAtDist(*c, dist, point) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getFirstDeriv(double param, KcGeVector3d& deriv) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  const KcGeVector2d d = c->getFirstDeriv(param, &ok);
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::firstDeriv(*c, param, deriv) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  const double t = c->paramOf(point.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  if (!ok) {
-    return Kcad::eInvalidInput;
-  }
-  const KcGeVector2d d = c->getFirstDeriv(t, &ok);
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(false, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::firstDeriv(*c, point, deriv) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool extend) const {
   readCheck();
-  CurvePtr c(m_pImp->makeGePolyline2d(extend, false, 0.0, 0.0));
-  if (!c) {
-    return Kcad::eInvalidInput;
-  }
-  bool ok = false;
-  const KcGePoint2d p = c->closestPointTo(given.convertXYPlanar2d(), KcGeContext::gTol, &ok);
-  closest.x = p.x;
-  closest.y = p.y;
-  return ok ? Kcad::eOk : Kcad::eInvalidInput;
+  const CurvePtr c(m_pImp->makeGePolyline2d(extend, false, 0.0, 0.0));
+  return c ? KvGeCurveQuery::closestPoint(*c, given, closest) : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick,

@@ -5,7 +5,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
-#include "drawing/entities/KcDbCircArcQueries_p.h"
+#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
@@ -462,68 +462,62 @@ Kcad::ErrorStatus KcDbArc::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGeP
 
 Kcad::ErrorStatus KcDbArc::getStartParam(double& param) const {
   readCheck();
-  KcGeInterval interval;
-  geArc().getInterval(interval);
-  param = interval.lowerBound();
-  return Kcad::eOk;
+  return KvGeCurveQuery::startParam(geArc(), param);
 }
 
 Kcad::ErrorStatus KcDbArc::getEndParam(double& param) const {
   readCheck();
-  KcGeInterval interval;
-  geArc().getInterval(interval);
-  param = interval.upperBound();
-  return Kcad::eOk;
+  return KvGeCurveQuery::endParam(geArc(), param);
 }
 
 Kcad::ErrorStatus KcDbArc::getStartPoint(KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::startPoint(geArc(), point);
+  return KvGeCurveQuery::startPoint(geArc(), point);
 }
 
 Kcad::ErrorStatus KcDbArc::getEndPoint(KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::endPoint(geArc(), point);
+  return KvGeCurveQuery::endPoint(geArc(), point);
 }
 
 Kcad::ErrorStatus KcDbArc::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::pointAtParam(geArc(), param, point);
+  return KvGeCurveQuery::pointAtParam(geArc(), param, point);
 }
 
 Kcad::ErrorStatus KcDbArc::getParamAtPoint(const KcGePoint3d& point, double& param) const {
   readCheck();
-  return KvCircArcQuery::paramAtPoint(geArc(), point, param);
+  return KvGeCurveQuery::paramAtPoint(geArc(), point, param);
 }
 
 Kcad::ErrorStatus KcDbArc::getDistAtParam(double param, double& dist) const {
   readCheck();
-  return KvCircArcQuery::distAtParam(geArc(), param, dist);
+  return KvGeCurveQuery::distAtParam(geArc(), param, dist);
 }
 
 Kcad::ErrorStatus KcDbArc::getParamAtDist(double dist, double& param) const {
   readCheck();
-  return KvCircArcQuery::paramAtDist(geArc(), dist, param);
+  return KvGeCurveQuery::paramAtDist(geArc(), dist, param);
 }
 
 Kcad::ErrorStatus KcDbArc::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
   readCheck();
-  return KvCircArcQuery::distAtPoint(geArc(), point, dist);
+  return KvGeCurveQuery::distAtPoint(geArc(), point, dist);
 }
 
 Kcad::ErrorStatus KcDbArc::getPointAtDist(double dist, KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::pointAtDist(geArc(), dist, point);
+  return KvGeCurveQuery::pointAtDist(geArc(), dist, point);
 }
 
 Kcad::ErrorStatus KcDbArc::getFirstDeriv(double param, KcGeVector3d& deriv) const {
   readCheck();
-  return KvCircArcQuery::firstDeriv(geArc(), param, deriv);
+  return KvGeCurveQuery::firstDeriv(geArc(), param, deriv);
 }
 
 Kcad::ErrorStatus KcDbArc::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
   readCheck();
-  return KvCircArcQuery::firstDeriv(geArc(), point, deriv);
+  return KvGeCurveQuery::firstDeriv(geArc(), point, deriv);
 }
 
 Kcad::ErrorStatus KcDbArc::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool extend) const {
@@ -531,7 +525,7 @@ Kcad::ErrorStatus KcDbArc::getClosestPointTo(const KcGePoint3d& given, KcGePoint
   if (extend) {
     return KcDbCircle(m_center, KcGeVector3d::kZAxis, m_radius).getClosestPointTo(given, closest, false);
   }
-  return KvCircArcQuery::closestPoint(geArc(), given, closest);
+  return KvGeCurveQuery::closestPoint(geArc(), given, closest);
 }
 
 Kcad::ErrorStatus KcDbArc::InnerGetSamplePoints(double precision, KcArray<KcGePoint3d>& points,

@@ -4,7 +4,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbArc.h"
-#include "drawing/entities/KcDbCircArcQueries_p.h"
+#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
@@ -234,75 +234,67 @@ Kcad::ErrorStatus KcDbCircle::getOsnapPoints(KcDb::OsnapMode mode, int, const Kc
 
 Kcad::ErrorStatus KcDbCircle::getStartParam(double& param) const {
   readCheck();
-  const KcGeCircArc2d arc = fullCircle(m_center, m_radius);
-  KcGeInterval interval;
-  arc.getInterval(interval);
-  param = interval.lowerBound();
-  return Kcad::eOk;
+  return KvGeCurveQuery::startParam(fullCircle(m_center, m_radius), param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getEndParam(double& param) const {
   readCheck();
-  const KcGeCircArc2d arc = fullCircle(m_center, m_radius);
-  KcGeInterval interval;
-  arc.getInterval(interval);
-  param = interval.upperBound();
-  return Kcad::eOk;
+  return KvGeCurveQuery::endParam(fullCircle(m_center, m_radius), param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getStartPoint(KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::startPoint(fullCircle(m_center, m_radius), point);
+  return KvGeCurveQuery::startPoint(fullCircle(m_center, m_radius), point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getEndPoint(KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::endPoint(fullCircle(m_center, m_radius), point);
+  return KvGeCurveQuery::endPoint(fullCircle(m_center, m_radius), point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::pointAtParam(fullCircle(m_center, m_radius), param, point);
+  return KvGeCurveQuery::pointAtParam(fullCircle(m_center, m_radius), param, point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getParamAtPoint(const KcGePoint3d& point, double& param) const {
   readCheck();
-  return KvCircArcQuery::paramAtPoint(fullCircle(m_center, m_radius), point, param);
+  return KvGeCurveQuery::paramAtPoint(fullCircle(m_center, m_radius), point, param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getDistAtParam(double param, double& dist) const {
   readCheck();
-  return KvCircArcQuery::distAtParam(fullCircle(m_center, m_radius), param, dist);
+  return KvGeCurveQuery::distAtParam(fullCircle(m_center, m_radius), param, dist);
 }
 
 Kcad::ErrorStatus KcDbCircle::getParamAtDist(double dist, double& param) const {
   readCheck();
-  return KvCircArcQuery::paramAtDist(fullCircle(m_center, m_radius), dist, param);
+  return KvGeCurveQuery::paramAtDist(fullCircle(m_center, m_radius), dist, param);
 }
 
 Kcad::ErrorStatus KcDbCircle::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
   readCheck();
-  return KvCircArcQuery::distAtPoint(fullCircle(m_center, m_radius), point, dist);
+  return KvGeCurveQuery::distAtPoint(fullCircle(m_center, m_radius), point, dist);
 }
 
 Kcad::ErrorStatus KcDbCircle::getPointAtDist(double dist, KcGePoint3d& point) const {
   readCheck();
-  return KvCircArcQuery::pointAtDist(fullCircle(m_center, m_radius), dist, point);
+  return KvGeCurveQuery::pointAtDist(fullCircle(m_center, m_radius), dist, point);
 }
 
 Kcad::ErrorStatus KcDbCircle::getFirstDeriv(double param, KcGeVector3d& deriv) const {
   readCheck();
-  return KvCircArcQuery::firstDeriv(fullCircle(m_center, m_radius), param, deriv);
+  return KvGeCurveQuery::firstDeriv(fullCircle(m_center, m_radius), param, deriv);
 }
 
 Kcad::ErrorStatus KcDbCircle::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
   readCheck();
-  return KvCircArcQuery::firstDeriv(fullCircle(m_center, m_radius), point, deriv);
+  return KvGeCurveQuery::firstDeriv(fullCircle(m_center, m_radius), point, deriv);
 }
 
 Kcad::ErrorStatus KcDbCircle::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool) const {
   readCheck();
-  return KvCircArcQuery::closestPoint(fullCircle(m_center, m_radius), given, closest);
+  return KvGeCurveQuery::closestPoint(fullCircle(m_center, m_radius), given, closest);
 }
 
 Kcad::ErrorStatus KcDbCircle::getArea(double& area) const {
