@@ -12,6 +12,13 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGeNurbCurve2d.h"
+#include "kit/OdHatchPattern.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbLayerTableRecord.h"
@@ -660,13 +667,34 @@ class Reader {
         }
         bad(g, "Missing ENDTAB");
       }
+      if (table && g.text != tableName) {
+        // A record of another kind inside this table.
+        if (!m_recover) bad(g, "Record of another table");
+        table = nullptr;
+      }
       if (!table) {
         Common skip;
         readObject(skip, false, [](const Group&, const std::string&) { return true; });
+        table = tableNamed(tableName);
         continue;
       }
       readRecord(g.text, table);
     }
+  }
+
+  //! The table a TABLE section of this name fills (null for R12 block records and unknown tables).
+  OdDbSymbolTablePtr tableNamed(const std::string& name) {
+    OdDbObjectId id;
+    if (name == "BLOCK_RECORD") id = m_sawVersion && m_version < OdDb::vAC1012 ? OdDbObjectId() : m_db->getBlockTableId();
+    else if (name == "LAYER") id = m_db->getLayerTableId();
+    else if (name == "LTYPE") id = m_db->getLinetypeTableId();
+    else if (name == "STYLE") id = m_db->getTextStyleTableId();
+    else if (name == "DIMSTYLE") id = m_db->getDimStyleTableId();
+    else if (name == "APPID") id = m_db->getRegAppTableId();
+    else if (name == "VPORT") id = m_db->getViewportTableId();
+    else if (name == "VIEW") id = m_db->getViewTableId();
+    else if (name == "UCS") id = m_db->getUCSTableId();
+    return OdDbSymbolTable::cast(id.openObject(OdDb::kForWrite));
   }
 
   void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, Common& c, const OdString& name) {
@@ -1290,6 +1318,8 @@ class Reader {
       return;
     } else if (type == "SPLINE") {
       entity = readSpline(c);
+    } else if (type == "HATCH") {
+      entity = readHatch(c);
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
@@ -1555,6 +1585,217 @@ class Reader {
     u->setRawData(toBinaryData(rebuildRaw()));
     return u;
   }
+
+  //! A hatch: its boundary loops (polylines, or edges: lines, arcs, elliptical arcs, splines), pattern,
+  //! seed points and gradient, read in the order the format gives them.
+  OdDbEntityPtr readHatch(Common& c) {
+    readObject(c, true, [](const Group&, const std::string&) { return true; });
+    std::size_t at = 0;
+    while (at < m_obj.size() && !(m_obj[at].code == 100 && m_obj[at].text == "AcDbHatch")) ++at;
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    bool ok = at < m_obj.size();
+    if (ok) {
+      try {
+        HatchParser parser{*this, at + 1};
+        parser.run(*h);
+      } catch (const OdError& e) {
+        if (e.code() == eBadDxfSequence && !m_recover) throw;
+        ok = false;
+      }
+    }
+    if (ok) return h;
+    // A hatch the kit's rules refuse keeps its groups.
+    OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+    u->setDxfName(u"HATCH");
+    u->setRawData(toBinaryData(rebuildRaw()));
+    return u;
+  }
+
+  //! Sequential reading of the hatch groups in m_obj.
+  struct HatchParser {
+    Reader& r;
+    std::size_t at;
+
+    bool more() const { return at < r.m_obj.size() && r.m_obj[at].code < 1000; }
+    const Group& peek() const { return r.m_obj[at]; }
+    const Group& next(int code) {
+      if (!more() || r.m_obj[at].code != code) {
+        const Group& g = at < r.m_obj.size() ? r.m_obj[at] : r.m_obj.back();
+        r.bad(g, "Unexpected hatch group");
+      }
+      return r.m_obj[at++];
+    }
+    bool is(int code) const { return more() && r.m_obj[at].code == code; }
+    double real(int code) { return parseDouble(next(code)); }
+    std::int64_t integer(int code) { return parseInt(next(code)); }
+    OdGePoint2d point2(int code) {
+      const double x = real(code);
+      const double y = real(code + 10);
+      if (is(code + 20)) ++at;
+      return OdGePoint2d(x, y);
+    }
+    std::size_t count(int code) {
+      const std::int64_t n = integer(code);
+      if (n < 0 || static_cast<std::size_t>(n) > r.m_obj.size()) r.bad(r.m_obj[at - 1], "Bad hatch count");
+      return static_cast<std::size_t>(n);
+    }
+
+    void run(OdDbHatch& h) {
+      OdGePoint3d elevation;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      OdString name;
+      bool solid = false;
+      while (more() && peek().code != 91) {
+        const Group& g = r.m_obj[at++];
+        if (g.code == 10) elevation.x = parseDouble(g);
+        else if (g.code == 30) elevation.z = parseDouble(g);
+        else if (g.code == 210) normal.x = parseDouble(g);
+        else if (g.code == 220) normal.y = parseDouble(g);
+        else if (g.code == 230) normal.z = parseDouble(g);
+        else if (g.code == 2) name = r.str(g);
+        else if (g.code == 70) solid = parseInt(g) != 0;
+        else if (g.code == 71) h.setAssociative(parseInt(g) != 0);
+      }
+      h.setNormal(normal);
+      h.setElevation(elevation.z);
+      const std::size_t loops = count(91);
+      for (std::size_t i = 0; i < loops; ++i) loop(h);
+      int style = 0, patternType = 1, isDouble = 0;
+      double angle = 0.0, scale = 1.0;
+      OdHatchPattern lines;
+      std::vector<OdGePoint2d> seeds;
+      while (more()) {
+        const Group& g = r.m_obj[at];
+        if (g.code == 75) { style = static_cast<int>(integer(75)); continue; }
+        if (g.code == 76) { patternType = static_cast<int>(integer(76)); continue; }
+        if (g.code == 52) { angle = real(52) * kDegToRad; continue; }
+        if (g.code == 41) { scale = real(41); continue; }
+        if (g.code == 77) { isDouble = static_cast<int>(integer(77)); continue; }
+        if (g.code == 78) {
+          const std::size_t n = count(78);
+          for (std::size_t k = 0; k < n; ++k) {
+            OdHatchPatternLine line;
+            line.m_dLineAngle = real(53) * kDegToRad;
+            line.m_basePoint.x = real(43);
+            line.m_basePoint.y = real(44);
+            line.m_patternOffset.x = real(45);
+            line.m_patternOffset.y = real(46);
+            const std::size_t dashes = count(79);
+            for (std::size_t d = 0; d < dashes; ++d) line.m_dashes.append(real(49));
+            lines.append(line);
+          }
+          continue;
+        }
+        if (g.code == 98) {
+          const std::size_t n = count(98);
+          for (std::size_t k = 0; k < n; ++k) seeds.push_back(point2(10));
+          continue;
+        }
+        ++at;  // pixel size, gradient groups and others
+      }
+      r.guard([&] {
+        if (style >= 0 && style <= 2) h.setHatchStyle(static_cast<OdDbHatch::HatchStyle>(style));
+        const auto type = static_cast<OdDbHatch::HatchPatternType>(std::clamp(patternType, 0, 2));
+        if (solid) {
+          h.setPattern(OdDbHatch::kPreDefined, u"SOLID");
+        } else if (lines.length() > 0) {
+          h.setPattern(type, name, angle, scale, lines);
+        } else {
+          h.setPattern(type, name);
+        }
+        h.setPatternDouble(isDouble != 0);
+        for (const OdGePoint2d& p : seeds) h.appendSeedPoint(p);
+      });
+    }
+
+    void loop(OdDbHatch& h) {
+      const OdInt32 type = static_cast<OdInt32>(integer(92));
+      if (type & OdDbHatch::kPolyline) {
+        const bool bulges = integer(72) != 0;
+        if (is(73)) ++at;
+        const std::size_t n = count(93);
+        OdGePoint2dArray points;
+        OdGeDoubleArray values;
+        for (std::size_t k = 0; k < n; ++k) {
+          points.append(point2(10));
+          values.append(bulges && is(42) ? real(42) : 0.0);
+        }
+        r.guard([&] { h.appendLoop(type, points, values); });
+      } else {
+        const std::size_t n = count(93);
+        OdGeCurve2dPtrArray edges;
+        try {
+          for (std::size_t k = 0; k < n; ++k) edges.append(edge());
+        } catch (...) {
+          for (OdGeCurve2d* e : edges) delete e;
+          throw;
+        }
+        r.guard([&] { h.appendLoop(type, edges); });
+      }
+      if (is(97)) {
+        const std::size_t sources = count(97);
+        for (std::size_t k = 0; k < sources && is(330); ++k) ++at;
+      }
+    }
+
+    OdGeCurve2d* edge() {
+      const std::int64_t kind = integer(72);
+      if (kind == 1) {
+        const OdGePoint2d a = point2(10);
+        const OdGePoint2d b = point2(11);
+        return new OdGeLineSeg2d(a, b);
+      }
+      if (kind == 2) {
+        const OdGePoint2d center = point2(10);
+        const double radius = real(40);
+        double start = real(50), end = real(51);
+        const bool ccw = integer(73) != 0;
+        if (!ccw) {
+          start = 360.0 - start;
+          end = 360.0 - end;
+        }
+        return new OdGeCircArc2d(center, radius, start * kDegToRad, end * kDegToRad, OdGeVector2d::kXAxis, !ccw);
+      }
+      if (kind == 3) {
+        const OdGePoint2d center = point2(10);
+        const OdGePoint2d majorEnd = point2(11);
+        const double ratio = real(40);
+        double start = real(50), end = real(51);
+        const bool ccw = integer(73) != 0;
+        if (!ccw) {
+          start = 360.0 - start;
+          end = 360.0 - end;
+        }
+        OdGeVector2d major(majorEnd.x, majorEnd.y);
+        const double length = major.length();
+        OdGeVector2d minor(-major.y, major.x);
+        if (!ccw) minor = -minor;
+        return new OdGeEllipArc2d(center, major, minor, length, length * ratio, start * kDegToRad, end * kDegToRad);
+      }
+      if (kind == 4) {
+        const int degree = static_cast<int>(integer(94));
+        const bool rational = integer(73) != 0;
+        const bool periodic = integer(74) != 0;
+        const std::size_t nKnots = count(95);
+        const std::size_t nPoints = count(96);
+        OdGeDoubleArray knots, weights;
+        OdGePoint2dArray points;
+        for (std::size_t k = 0; k < nKnots; ++k) knots.append(real(40));
+        for (std::size_t k = 0; k < nPoints; ++k) {
+          points.append(point2(10));
+          if (rational && is(42)) weights.append(real(42));
+        }
+        if (is(97)) {
+          const std::size_t fit = count(97);
+          for (std::size_t k = 0; k < fit; ++k) (void)point2(11);
+          if (is(12)) (void)point2(12);
+          if (is(13)) (void)point2(13);
+        }
+        return new OdGeNurbCurve2d(degree, OdGeKnotVector(knots), points, weights, periodic);
+      }
+      r.bad(r.m_obj[at - 1], "Unknown hatch edge");
+    }
+  };
 
   //! The groups of the current object after the common ones, as raw data (for a class whose values the
   //! kit refuses).
@@ -2070,15 +2311,18 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
-    for (auto& [s, els] : m_mlineElements) {
-      for (auto& el : els) {
+    for (auto& entry : m_mlineElements) {
+      OdDbMlineStyle* style = entry.first;
+      for (auto& el : entry.second) {
         OdDbObjectId lt = el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
-        guard([&] { s->addElement(el.offset, el.color, lt, false); });
+        guard([&] { style->addElement(el.offset, el.color, lt, false); });
       }
     }
     for (auto& [rb, h] : m_xrecordIds) rb->setObjectId(idOf(h));
-    for (auto& [x, chain] : m_xrecordChains) {
-      guard([&] { (void)x->setFromRbChain(chain.get(), m_db.get()); });
+    for (auto& entry : m_xrecordChains) {
+      OdDbXrecord* x = entry.first;
+      const OdResBuf* chain = entry.second.get();
+      guard([&] { (void)x->setFromRbChain(chain, m_db.get()); });
     }
     takeSummary();
     for (auto& [id, chain] : m_xdata) {
@@ -2091,8 +2335,9 @@ class Reader {
       }
     }
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
-    for (auto& [grp, members] : m_groupMembers) {
-      for (std::uint64_t h : members) {
+    for (auto& entry : m_groupMembers) {
+      OdDbGroup* grp = entry.first;
+      for (std::uint64_t h : entry.second) {
         const OdDbObjectId id = idOf(h);
         if (!id.isNull() && id.openObject(OdDb::kForRead, true)) guard([&] { grp->append(id); });
       }
@@ -2221,7 +2466,6 @@ class Reader {
   bool m_sawVersion = false;
   bool m_utf8 = false;
   bool m_renumbered = false;
-  bool m_rawFormat = false;
   OdCodePageId m_codePage = CP_ANSI_1252;
   OdDb::DwgVersion m_version = OdDb::vAC1009;
   std::uint64_t m_handseed = 0;
@@ -2261,5 +2505,12 @@ class Reader {
 
 OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
   Reader reader(services, data, recover);
-  return reader.run();
+  try {
+    return reader.run();
+  } catch (const OdError& error) {
+    if (error.code() == eBadDxfSequence) throw;
+    // A refusal of the database model (a record in the wrong table, a value out of range the reader
+    // did not catch): the file is what is wrong.
+    throw OdError(eBadDxfSequence, OdString(u"Invalid DXF data: ") + error.description());
+  }
 }
