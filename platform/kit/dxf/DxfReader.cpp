@@ -218,7 +218,7 @@ class Reader {
   template <class Field>
   void readObject(Common& c, bool entity, Field&& field, std::string* raw = nullptr, int handleCode = 5) {
     loadObject();
-    std::string subclass;
+    std::string_view subclass;  // a view into the file's bytes
     Group g;
     bool ownerSeen = false;
     while (objNext(g)) {
@@ -240,7 +240,7 @@ class Reader {
         return;
       }
       if (g.code == 100) {
-        subclass.assign(g.text);
+        subclass = g.text;
         if (raw && subclass != "AcDbEntity") appendRaw(*raw, g);
         continue;
       }
@@ -347,9 +347,10 @@ class Reader {
   OdDbObjectId add(OdDbObject* object, Common& c) {
     OdDbObjectId id;
     if (c.handle) {
-      OdDbObjectId existing = m_db->getOdDbObjectId(OdDbHandle(c.handle));
-      if (existing.isNull() || !existing.openObject(OdDb::kForRead, true)) {
+      try {
         id = m_db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(c.handle));
+      } catch (const OdError& e) {
+        if (e.code() != eHandleInUse) throw;  // a repeated handle: the object takes a fresh one below
       }
     }
     if (id.isNull()) {
@@ -641,7 +642,7 @@ class Reader {
     if (name.code != 2) bad(name, "Table name expected");
     const std::string tableName(name.text);
     Common c;
-    readObject(c, false, [](const Group&, const std::string&) { return true; });
+    readObject(c, false, [](const Group&, std::string_view) { return true; });
     OdDbSymbolTablePtr table;
     // R12 has no block record table: its blocks come from the BLOCKS section alone, and a table some
     // writers add anyway is passed over.
@@ -674,7 +675,7 @@ class Reader {
       }
       if (!table) {
         Common skip;
-        readObject(skip, false, [](const Group&, const std::string&) { return true; });
+        readObject(skip, false, [](const Group&, std::string_view) { return true; });
         table = tableNamed(tableName);
         continue;
       }
@@ -731,7 +732,7 @@ class Reader {
       bool hasRgb = false;
       int flags = 0;
       std::string ltype;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -763,7 +764,7 @@ class Reader {
     if (type == "LTYPE") {
       OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
       int dash = -1;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 3: r->setComments(str(g)); return true;
@@ -788,7 +789,7 @@ class Reader {
     if (type == "STYLE") {
       OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
       int flags = 0;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -814,7 +815,7 @@ class Reader {
     }
     if (type == "APPID") {
       OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) { return nameField(g) || g.code == 70; });
+      readObject(c, false, [&](const Group& g, std::string_view) { return nameField(g) || g.code == 70; });
       addRecord(table, r.get(), c, name);
       return;
     }
@@ -824,7 +825,7 @@ class Reader {
       std::vector<std::pair<int, Group>> later;
       readObject(
           c, false,
-          [&](const Group& g, const std::string&) {
+          [&](const Group& g, std::string_view) {
             if (nameField(g)) return true;
             if (g.code == 70) return true;
             later.push_back({g.code, g});
@@ -838,7 +839,7 @@ class Reader {
     }
     if (type == "BLOCK_RECORD") {
       OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 340: r->setLayoutId(idOf(g)); return true;
@@ -864,7 +865,7 @@ class Reader {
       OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
       OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
       OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         try {
           if (vport) {
@@ -924,7 +925,7 @@ class Reader {
       return;
     }
     Common skip;
-    readObject(skip, false, [](const Group&, const std::string&) { return true; });
+    readObject(skip, false, [](const Group&, std::string_view) { return true; });
   }
 
   template <class T, class Set>
@@ -1052,7 +1053,7 @@ class Reader {
     OdGePoint3d base;
     OdString path;
     OdString description;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 2: name = str(g); return true;
         case 3: name3 = str(g); return true;
@@ -1099,7 +1100,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "ENDBLK") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text == "ENDSEC" || g.text == "BLOCK") bad(g, "Missing ENDBLK");
@@ -1128,7 +1129,7 @@ class Reader {
     OdDbEntityPtr entity;
     if (type == "LINE") {
       OdDbLinePtr e = OdDbLine::createObject();
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: e->setStartPoint(point(g)); return true;
           case 11: e->setEndPoint(point(g)); return true;
@@ -1140,7 +1141,7 @@ class Reader {
       entity = e;
     } else if (type == "POINT") {
       OdDbPointPtr e = OdDbPoint::createObject();
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: e->setPosition(point(g)); return true;
           case 39: e->setThickness(parseDouble(g)); return true;
@@ -1159,7 +1160,7 @@ class Reader {
       OdGePoint3d center;
       double radius = 1.0, start = 0.0, end = 0.0, thickness = 0.0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 40: radius = parseDouble(g); return true;
@@ -1191,7 +1192,7 @@ class Reader {
       OdGePoint3d center;
       OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
       double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 11: major = vector(g); return true;
@@ -1217,7 +1218,7 @@ class Reader {
       int invisible = 0;
       double thickness = 0.0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         if (g.code >= 10 && g.code <= 13) {
           pts[g.code - 10] = point(g);
           if (g.code == 13) has4 = true;
@@ -1248,7 +1249,7 @@ class Reader {
       OdDbEntityPtr e;
       OdGePoint3d base;
       OdGeVector3d dir(1, 0, 0);
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         if (g.code == 10) { base = point(g); return true; }
         if (g.code == 11) { dir = vector(g); return true; }
         return false;
@@ -1274,7 +1275,7 @@ class Reader {
       int flags = 0;
       double constWidth = -1, elevation = 0, thickness = 0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 90: {
             const auto n = parseInt(g);
@@ -1326,11 +1327,11 @@ class Reader {
       g.where = m_tok.position();
       if (!m_recover) {
         Common skip;
-        readObject(skip, true, [](const Group&, const std::string&) { return true; });
+        readObject(skip, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       Common skip;
-      readObject(skip, true, [](const Group&, const std::string&) { return true; });
+      readObject(skip, true, [](const Group&, std::string_view) { return true; });
       return;
     } else {
       entity = readUnsupportedEntity(type, c);
@@ -1362,7 +1363,7 @@ class Reader {
     OdString value, tag, prompt;
     std::string style;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string& sub) {
+    readObject(c, true, [&](const Group& g, std::string_view sub) {
       const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
       switch (g.code) {
         case 10: position = point(g); return true;
@@ -1429,7 +1430,7 @@ class Reader {
     std::string style;
     double rotation = 0;
     bool hasRotation = false, hasDirection = false;
-    readObject(c, true, [&](const Group& g, const std::string& sub) {
+    readObject(c, true, [&](const Group& g, std::string_view sub) {
       if (sub != "AcDbMText" && !sub.empty()) return false;
       try {
         switch (g.code) {
@@ -1473,7 +1474,7 @@ class Reader {
     double colSpacing = 0, rowSpacing = 0, rotation = 0;
     OdGePoint3d position;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 2: name = str(g); return true;
         case 10: position = point(g); return true;
@@ -1522,7 +1523,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "SEQEND") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text != "ATTRIB") {
@@ -1547,7 +1548,7 @@ class Reader {
     double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
     readObject(
         c, true,
-        [&](const Group& g, const std::string&) {
+        [&](const Group& g, std::string_view) {
           switch (g.code) {
             case 210: normal = vector(g); return true;
             case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -1589,7 +1590,7 @@ class Reader {
   //! A hatch: its boundary loops (polylines, or edges: lines, arcs, elliptical arcs, splines), pattern,
   //! seed points and gradient, read in the order the format gives them.
   OdDbEntityPtr readHatch(Common& c) {
-    readObject(c, true, [](const Group&, const std::string&) { return true; });
+    readObject(c, true, [](const Group&, std::string_view) { return true; });
     std::size_t at = 0;
     while (at < m_obj.size() && !(m_obj[at].code == 100 && m_obj[at].text == "AcDbHatch")) ++at;
     OdDbHatchPtr h = OdDbHatch::createObject();
@@ -1817,7 +1818,7 @@ class Reader {
     double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
     int smooth = 0;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 70: flags = static_cast<int>(parseInt(g)); return true;
         case 10: elevation = point(g).z; return true;
@@ -1863,7 +1864,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "SEQEND") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text != "VERTEX") {
@@ -1876,7 +1877,7 @@ class Reader {
       double sw = startWidth, ew = endWidth, bulge = 0.0, tangent = 0.0;
       int vflags = 0;
       bool hasTangent = false;
-      readObject(vc, true, [&](const Group& v, const std::string&) {
+      readObject(vc, true, [&](const Group& v, std::string_view) {
         switch (v.code) {
           case 10: position = point(v); return true;
           case 40: sw = parseDouble(v); return true;
@@ -1948,7 +1949,7 @@ class Reader {
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
     std::string raw;
-    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
     const OdString dxfName = OdString::fromUtf8(type);
     for (const ClassDef& def : m_classes) {
       if (def.dxfName == dxfName && def.isEntity && def.className != OdString(u"AcDbProxyEntity")) {
@@ -2007,7 +2008,7 @@ class Reader {
       OdString key;
       std::vector<std::pair<OdString, std::uint64_t>> entries;
       std::uint64_t def = 0;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 3: key = str(g); return true;
           case 350: case 360: entries.push_back({key, handleOf(g)}); return true;
@@ -2027,7 +2028,7 @@ class Reader {
     if (type == "XRECORD") {
       OdDbXrecordPtr x = OdDbXrecord::createObject();
       OdResBufPtr chain, last;
-      readObject(c, false, [&](const Group& g, const std::string& sub) {
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub != "AcDbXrecord") return true;
         if (g.code == 280) {
           const auto m = parseInt(g);
@@ -2072,7 +2073,7 @@ class Reader {
       std::uint64_t btr = 0;
       OdGePoint2d limmin, limmax;
       OdGePoint3d insbase, extmin, extmax;
-      readObject(c, false, [&](const Group& g, const std::string& sub) {
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub == "AcDbPlotSettings") {
           switch (g.code) {
             case 1: l->setPlotSettingsName(str(g)); return true;
@@ -2135,7 +2136,7 @@ class Reader {
       OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
       struct El { double offset = 0; OdCmColor color; std::string ltype; };
       std::vector<El> els;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 2: s->setNameUnchecked(str(g)); return true;
           case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
@@ -2163,7 +2164,7 @@ class Reader {
     if (type == "GROUP") {
       OdDbGroupPtr grp = OdDbGroup::createObject();
       std::vector<std::uint64_t> members;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 300: grp->setDescription(str(g)); return true;
           case 70: if (parseInt(g)) grp->setAnonymous(); return true;
@@ -2180,7 +2181,7 @@ class Reader {
     if (type == "IMAGEDEF") {
       OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
       OdGeVector2d size, mm;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 1: guard([&] { def->setSourceFileName(str(g)); }); return true;
           case 10: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
@@ -2197,7 +2198,7 @@ class Reader {
     }
     if (type == "RASTERVARIABLES") {
       OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 70: { const auto v = parseInt(g); if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v)); return true; }
           case 71: { const auto v = parseInt(g); if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v)); return true; }
@@ -2211,13 +2212,13 @@ class Reader {
     }
     if (type == "ACDBPLACEHOLDER") {
       OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
-      readObject(c, false, [](const Group&, const std::string&) { return true; });
+      readObject(c, false, [](const Group&, std::string_view) { return true; });
       add(p.get(), c);
       m_owners.push_back({p->objectId(), c.owner});
       return;
     }
     std::string raw;
-    readObject(c, false, [](const Group&, const std::string&) { return false; }, &raw);
+    readObject(c, false, [](const Group&, std::string_view) { return false; }, &raw);
     OdDbUnsupportedObjectPtr o = OdDbUnsupportedObject::createObject();
     o->setDxfName(OdString::fromUtf8(type));
     o->setRawData(toBinaryData(raw));
