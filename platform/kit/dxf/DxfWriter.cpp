@@ -45,6 +45,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -323,9 +324,44 @@ class Writer {
     }
     m_modelSpace = m_db->getModelSpaceId();
     m_paperSpace = m_db->getPaperSpaceId();
+    refuseUnwritableClasses();
     // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
     m_summary = oddbGetSummaryInfo(m_db);
     if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+  }
+
+  //! Content of a class this writer cannot carry yet is never dropped silently: the write is refused
+  //! before any byte is written, naming the classes.
+  void refuseUnwritableClasses() {
+    std::set<std::string> classes;
+    const std::size_t n = m_db->numObjects();
+    for (std::size_t i = 0; i < n; ++i) {
+      const OdDbObjectId id = m_db->objectIdAt(i);
+      if (id.isNull() || id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (!o || writable(*o)) continue;
+      classes.insert(std::string(o->isA()->name().toUtf8().view()));
+    }
+    if (classes.empty()) return;
+    std::string list;
+    for (const std::string& c : classes) list += (list.empty() ? "" : ", ") + c;
+    throw OdError(eNotImplementedYet, OdString::fromUtf8("DXF writing does not carry these classes yet: " + list));
+  }
+
+  static bool writable(const OdDbObject& o) {
+    if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
+    if (OdDbTable::cast(&o) || OdDbHelix::cast(&o)) return false;  // would pass for their base classes
+    for (OdRxClass* c : {OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
+                         OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
+                         OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
+                         OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
+                         OdDbBlockReference::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
+                         OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(),
+                         OdDbUnsupportedObject::desc()}) {
+      if (o.isKindOf(c)) return true;
+    }
+    return false;
   }
 
   static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
