@@ -93,6 +93,8 @@ def entity_line(where, e):
         scale = (e.dxf.get("xscale", 1), e.dxf.get("yscale", 1), e.dxf.get("zscale", 1))
         return (f"{where} INSERT{common} block={e.dxf.name} at={pt(e.dxf.insert)} scale={pt(scale)} "
                 f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
+    if t == "HATCH":
+        return f"{where} HATCH{common} pattern={e.dxf.pattern_name} solid={e.dxf.solid_fill} loops={len(e.paths)}"
     if t == "SPLINE":
         if len(e.fit_points):
             return f"{where} SPLINE{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
@@ -304,6 +306,13 @@ class Validator:
         msp.add_polyline3d([(0, 0, 0), (3, 1, 2), (4, 5, 6)])
         hatch = msp.add_hatch(color=2)
         hatch.paths.add_polyline_path([(0, 0), (3, 0), (3, 3)], is_closed=True)
+        pattern = msp.add_hatch(color=3)
+        pattern.set_pattern_fill("ANSI31", scale=0.5)
+        edges = pattern.paths.add_edge_path()
+        edges.add_line((0, 0), (10, 0))
+        edges.add_arc((10, 5), 5, -90, 90)
+        edges.add_line((10, 10), (0, 10))
+        edges.add_ellipse((0, 5), (0, -5), 0.5, 90, 270)
         doc.header["$INSUNITS"] = 4
         doc.header["$DIMSTYLE"] = "Standard"  # ezdxf names "ISO-25", which its new documents lack
         doc.header["$LTSCALE"] = 2.5

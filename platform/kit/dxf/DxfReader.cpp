@@ -12,6 +12,13 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGeNurbCurve2d.h"
+#include "kit/OdHatchPattern.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbLayerTableRecord.h"
@@ -211,7 +218,7 @@ class Reader {
   template <class Field>
   void readObject(Common& c, bool entity, Field&& field, std::string* raw = nullptr, int handleCode = 5) {
     loadObject();
-    std::string subclass;
+    std::string_view subclass;  // a view into the file's bytes
     Group g;
     bool ownerSeen = false;
     while (objNext(g)) {
@@ -233,7 +240,7 @@ class Reader {
         return;
       }
       if (g.code == 100) {
-        subclass.assign(g.text);
+        subclass = g.text;
         if (raw && subclass != "AcDbEntity") appendRaw(*raw, g);
         continue;
       }
@@ -340,9 +347,10 @@ class Reader {
   OdDbObjectId add(OdDbObject* object, Common& c) {
     OdDbObjectId id;
     if (c.handle) {
-      OdDbObjectId existing = m_db->getOdDbObjectId(OdDbHandle(c.handle));
-      if (existing.isNull() || !existing.openObject(OdDb::kForRead, true)) {
+      try {
         id = m_db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(c.handle));
+      } catch (const OdError& e) {
+        if (e.code() != eHandleInUse) throw;  // a repeated handle: the object takes a fresh one below
       }
     }
     if (id.isNull()) {
@@ -634,7 +642,7 @@ class Reader {
     if (name.code != 2) bad(name, "Table name expected");
     const std::string tableName(name.text);
     Common c;
-    readObject(c, false, [](const Group&, const std::string&) { return true; });
+    readObject(c, false, [](const Group&, std::string_view) { return true; });
     OdDbSymbolTablePtr table;
     // R12 has no block record table: its blocks come from the BLOCKS section alone, and a table some
     // writers add anyway is passed over.
@@ -660,13 +668,34 @@ class Reader {
         }
         bad(g, "Missing ENDTAB");
       }
+      if (table && g.text != tableName) {
+        // A record of another kind inside this table.
+        if (!m_recover) bad(g, "Record of another table");
+        table = nullptr;
+      }
       if (!table) {
         Common skip;
-        readObject(skip, false, [](const Group&, const std::string&) { return true; });
+        readObject(skip, false, [](const Group&, std::string_view) { return true; });
+        table = tableNamed(tableName);
         continue;
       }
       readRecord(g.text, table);
     }
+  }
+
+  //! The table a TABLE section of this name fills (null for R12 block records and unknown tables).
+  OdDbSymbolTablePtr tableNamed(const std::string& name) {
+    OdDbObjectId id;
+    if (name == "BLOCK_RECORD") id = m_sawVersion && m_version < OdDb::vAC1012 ? OdDbObjectId() : m_db->getBlockTableId();
+    else if (name == "LAYER") id = m_db->getLayerTableId();
+    else if (name == "LTYPE") id = m_db->getLinetypeTableId();
+    else if (name == "STYLE") id = m_db->getTextStyleTableId();
+    else if (name == "DIMSTYLE") id = m_db->getDimStyleTableId();
+    else if (name == "APPID") id = m_db->getRegAppTableId();
+    else if (name == "VPORT") id = m_db->getViewportTableId();
+    else if (name == "VIEW") id = m_db->getViewTableId();
+    else if (name == "UCS") id = m_db->getUCSTableId();
+    return OdDbSymbolTable::cast(id.openObject(OdDb::kForWrite));
   }
 
   void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, Common& c, const OdString& name) {
@@ -703,7 +732,7 @@ class Reader {
       bool hasRgb = false;
       int flags = 0;
       std::string ltype;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -735,7 +764,7 @@ class Reader {
     if (type == "LTYPE") {
       OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
       int dash = -1;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 3: r->setComments(str(g)); return true;
@@ -760,7 +789,7 @@ class Reader {
     if (type == "STYLE") {
       OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
       int flags = 0;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -786,7 +815,7 @@ class Reader {
     }
     if (type == "APPID") {
       OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) { return nameField(g) || g.code == 70; });
+      readObject(c, false, [&](const Group& g, std::string_view) { return nameField(g) || g.code == 70; });
       addRecord(table, r.get(), c, name);
       return;
     }
@@ -796,7 +825,7 @@ class Reader {
       std::vector<std::pair<int, Group>> later;
       readObject(
           c, false,
-          [&](const Group& g, const std::string&) {
+          [&](const Group& g, std::string_view) {
             if (nameField(g)) return true;
             if (g.code == 70) return true;
             later.push_back({g.code, g});
@@ -810,7 +839,7 @@ class Reader {
     }
     if (type == "BLOCK_RECORD") {
       OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
           case 340: r->setLayoutId(idOf(g)); return true;
@@ -836,7 +865,7 @@ class Reader {
       OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
       OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
       OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         try {
           if (vport) {
@@ -896,7 +925,7 @@ class Reader {
       return;
     }
     Common skip;
-    readObject(skip, false, [](const Group&, const std::string&) { return true; });
+    readObject(skip, false, [](const Group&, std::string_view) { return true; });
   }
 
   template <class T, class Set>
@@ -1024,7 +1053,7 @@ class Reader {
     OdGePoint3d base;
     OdString path;
     OdString description;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 2: name = str(g); return true;
         case 3: name3 = str(g); return true;
@@ -1071,7 +1100,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "ENDBLK") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text == "ENDSEC" || g.text == "BLOCK") bad(g, "Missing ENDBLK");
@@ -1100,7 +1129,7 @@ class Reader {
     OdDbEntityPtr entity;
     if (type == "LINE") {
       OdDbLinePtr e = OdDbLine::createObject();
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: e->setStartPoint(point(g)); return true;
           case 11: e->setEndPoint(point(g)); return true;
@@ -1112,7 +1141,7 @@ class Reader {
       entity = e;
     } else if (type == "POINT") {
       OdDbPointPtr e = OdDbPoint::createObject();
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: e->setPosition(point(g)); return true;
           case 39: e->setThickness(parseDouble(g)); return true;
@@ -1131,7 +1160,7 @@ class Reader {
       OdGePoint3d center;
       double radius = 1.0, start = 0.0, end = 0.0, thickness = 0.0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 40: radius = parseDouble(g); return true;
@@ -1163,7 +1192,7 @@ class Reader {
       OdGePoint3d center;
       OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
       double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 10: center = point(g); return true;
           case 11: major = vector(g); return true;
@@ -1189,7 +1218,7 @@ class Reader {
       int invisible = 0;
       double thickness = 0.0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         if (g.code >= 10 && g.code <= 13) {
           pts[g.code - 10] = point(g);
           if (g.code == 13) has4 = true;
@@ -1220,7 +1249,7 @@ class Reader {
       OdDbEntityPtr e;
       OdGePoint3d base;
       OdGeVector3d dir(1, 0, 0);
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         if (g.code == 10) { base = point(g); return true; }
         if (g.code == 11) { dir = vector(g); return true; }
         return false;
@@ -1246,7 +1275,7 @@ class Reader {
       int flags = 0;
       double constWidth = -1, elevation = 0, thickness = 0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, const std::string&) {
+      readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 90: {
             const auto n = parseInt(g);
@@ -1290,17 +1319,19 @@ class Reader {
       return;
     } else if (type == "SPLINE") {
       entity = readSpline(c);
+    } else if (type == "HATCH") {
+      entity = readHatch(c);
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
       g.where = m_tok.position();
       if (!m_recover) {
         Common skip;
-        readObject(skip, true, [](const Group&, const std::string&) { return true; });
+        readObject(skip, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       Common skip;
-      readObject(skip, true, [](const Group&, const std::string&) { return true; });
+      readObject(skip, true, [](const Group&, std::string_view) { return true; });
       return;
     } else {
       entity = readUnsupportedEntity(type, c);
@@ -1332,7 +1363,7 @@ class Reader {
     OdString value, tag, prompt;
     std::string style;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string& sub) {
+    readObject(c, true, [&](const Group& g, std::string_view sub) {
       const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
       switch (g.code) {
         case 10: position = point(g); return true;
@@ -1399,7 +1430,7 @@ class Reader {
     std::string style;
     double rotation = 0;
     bool hasRotation = false, hasDirection = false;
-    readObject(c, true, [&](const Group& g, const std::string& sub) {
+    readObject(c, true, [&](const Group& g, std::string_view sub) {
       if (sub != "AcDbMText" && !sub.empty()) return false;
       try {
         switch (g.code) {
@@ -1443,7 +1474,7 @@ class Reader {
     double colSpacing = 0, rowSpacing = 0, rotation = 0;
     OdGePoint3d position;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 2: name = str(g); return true;
         case 10: position = point(g); return true;
@@ -1492,7 +1523,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "SEQEND") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text != "ATTRIB") {
@@ -1517,7 +1548,7 @@ class Reader {
     double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
     readObject(
         c, true,
-        [&](const Group& g, const std::string&) {
+        [&](const Group& g, std::string_view) {
           switch (g.code) {
             case 210: normal = vector(g); return true;
             case 70: flags = static_cast<int>(parseInt(g)); return true;
@@ -1556,6 +1587,217 @@ class Reader {
     return u;
   }
 
+  //! A hatch: its boundary loops (polylines, or edges: lines, arcs, elliptical arcs, splines), pattern,
+  //! seed points and gradient, read in the order the format gives them.
+  OdDbEntityPtr readHatch(Common& c) {
+    readObject(c, true, [](const Group&, std::string_view) { return true; });
+    std::size_t at = 0;
+    while (at < m_obj.size() && !(m_obj[at].code == 100 && m_obj[at].text == "AcDbHatch")) ++at;
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    bool ok = at < m_obj.size();
+    if (ok) {
+      try {
+        HatchParser parser{*this, at + 1};
+        parser.run(*h);
+      } catch (const OdError& e) {
+        if (e.code() == eBadDxfSequence && !m_recover) throw;
+        ok = false;
+      }
+    }
+    if (ok) return h;
+    // A hatch the kit's rules refuse keeps its groups.
+    OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+    u->setDxfName(u"HATCH");
+    u->setRawData(toBinaryData(rebuildRaw()));
+    return u;
+  }
+
+  //! Sequential reading of the hatch groups in m_obj.
+  struct HatchParser {
+    Reader& r;
+    std::size_t at;
+
+    bool more() const { return at < r.m_obj.size() && r.m_obj[at].code < 1000; }
+    const Group& peek() const { return r.m_obj[at]; }
+    const Group& next(int code) {
+      if (!more() || r.m_obj[at].code != code) {
+        const Group& g = at < r.m_obj.size() ? r.m_obj[at] : r.m_obj.back();
+        r.bad(g, "Unexpected hatch group");
+      }
+      return r.m_obj[at++];
+    }
+    bool is(int code) const { return more() && r.m_obj[at].code == code; }
+    double real(int code) { return parseDouble(next(code)); }
+    std::int64_t integer(int code) { return parseInt(next(code)); }
+    OdGePoint2d point2(int code) {
+      const double x = real(code);
+      const double y = real(code + 10);
+      if (is(code + 20)) ++at;
+      return OdGePoint2d(x, y);
+    }
+    std::size_t count(int code) {
+      const std::int64_t n = integer(code);
+      if (n < 0 || static_cast<std::size_t>(n) > r.m_obj.size()) r.bad(r.m_obj[at - 1], "Bad hatch count");
+      return static_cast<std::size_t>(n);
+    }
+
+    void run(OdDbHatch& h) {
+      OdGePoint3d elevation;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      OdString name;
+      bool solid = false;
+      while (more() && peek().code != 91) {
+        const Group& g = r.m_obj[at++];
+        if (g.code == 10) elevation.x = parseDouble(g);
+        else if (g.code == 30) elevation.z = parseDouble(g);
+        else if (g.code == 210) normal.x = parseDouble(g);
+        else if (g.code == 220) normal.y = parseDouble(g);
+        else if (g.code == 230) normal.z = parseDouble(g);
+        else if (g.code == 2) name = r.str(g);
+        else if (g.code == 70) solid = parseInt(g) != 0;
+        else if (g.code == 71) h.setAssociative(parseInt(g) != 0);
+      }
+      h.setNormal(normal);
+      h.setElevation(elevation.z);
+      const std::size_t loops = count(91);
+      for (std::size_t i = 0; i < loops; ++i) loop(h);
+      int style = 0, patternType = 1, isDouble = 0;
+      double angle = 0.0, scale = 1.0;
+      OdHatchPattern lines;
+      std::vector<OdGePoint2d> seeds;
+      while (more()) {
+        const Group& g = r.m_obj[at];
+        if (g.code == 75) { style = static_cast<int>(integer(75)); continue; }
+        if (g.code == 76) { patternType = static_cast<int>(integer(76)); continue; }
+        if (g.code == 52) { angle = real(52) * kDegToRad; continue; }
+        if (g.code == 41) { scale = real(41); continue; }
+        if (g.code == 77) { isDouble = static_cast<int>(integer(77)); continue; }
+        if (g.code == 78) {
+          const std::size_t n = count(78);
+          for (std::size_t k = 0; k < n; ++k) {
+            OdHatchPatternLine line;
+            line.m_dLineAngle = real(53) * kDegToRad;
+            line.m_basePoint.x = real(43);
+            line.m_basePoint.y = real(44);
+            line.m_patternOffset.x = real(45);
+            line.m_patternOffset.y = real(46);
+            const std::size_t dashes = count(79);
+            for (std::size_t d = 0; d < dashes; ++d) line.m_dashes.append(real(49));
+            lines.append(line);
+          }
+          continue;
+        }
+        if (g.code == 98) {
+          const std::size_t n = count(98);
+          for (std::size_t k = 0; k < n; ++k) seeds.push_back(point2(10));
+          continue;
+        }
+        ++at;  // pixel size, gradient groups and others
+      }
+      r.guard([&] {
+        if (style >= 0 && style <= 2) h.setHatchStyle(static_cast<OdDbHatch::HatchStyle>(style));
+        const auto type = static_cast<OdDbHatch::HatchPatternType>(std::clamp(patternType, 0, 2));
+        if (solid) {
+          h.setPattern(OdDbHatch::kPreDefined, u"SOLID");
+        } else if (lines.length() > 0) {
+          h.setPattern(type, name, angle, scale, lines);
+        } else {
+          h.setPattern(type, name);
+        }
+        h.setPatternDouble(isDouble != 0);
+        for (const OdGePoint2d& p : seeds) h.appendSeedPoint(p);
+      });
+    }
+
+    void loop(OdDbHatch& h) {
+      const OdInt32 type = static_cast<OdInt32>(integer(92));
+      if (type & OdDbHatch::kPolyline) {
+        const bool bulges = integer(72) != 0;
+        if (is(73)) ++at;
+        const std::size_t n = count(93);
+        OdGePoint2dArray points;
+        OdGeDoubleArray values;
+        for (std::size_t k = 0; k < n; ++k) {
+          points.append(point2(10));
+          values.append(bulges && is(42) ? real(42) : 0.0);
+        }
+        r.guard([&] { h.appendLoop(type, points, values); });
+      } else {
+        const std::size_t n = count(93);
+        OdGeCurve2dPtrArray edges;
+        try {
+          for (std::size_t k = 0; k < n; ++k) edges.append(edge());
+        } catch (...) {
+          for (OdGeCurve2d* e : edges) delete e;
+          throw;
+        }
+        r.guard([&] { h.appendLoop(type, edges); });
+      }
+      if (is(97)) {
+        const std::size_t sources = count(97);
+        for (std::size_t k = 0; k < sources && is(330); ++k) ++at;
+      }
+    }
+
+    OdGeCurve2d* edge() {
+      const std::int64_t kind = integer(72);
+      if (kind == 1) {
+        const OdGePoint2d a = point2(10);
+        const OdGePoint2d b = point2(11);
+        return new OdGeLineSeg2d(a, b);
+      }
+      if (kind == 2) {
+        const OdGePoint2d center = point2(10);
+        const double radius = real(40);
+        double start = real(50), end = real(51);
+        const bool ccw = integer(73) != 0;
+        if (!ccw) {
+          start = 360.0 - start;
+          end = 360.0 - end;
+        }
+        return new OdGeCircArc2d(center, radius, start * kDegToRad, end * kDegToRad, OdGeVector2d::kXAxis, !ccw);
+      }
+      if (kind == 3) {
+        const OdGePoint2d center = point2(10);
+        const OdGePoint2d majorEnd = point2(11);
+        const double ratio = real(40);
+        double start = real(50), end = real(51);
+        const bool ccw = integer(73) != 0;
+        if (!ccw) {
+          start = 360.0 - start;
+          end = 360.0 - end;
+        }
+        OdGeVector2d major(majorEnd.x, majorEnd.y);
+        const double length = major.length();
+        OdGeVector2d minor(-major.y, major.x);
+        if (!ccw) minor = -minor;
+        return new OdGeEllipArc2d(center, major, minor, length, length * ratio, start * kDegToRad, end * kDegToRad);
+      }
+      if (kind == 4) {
+        const int degree = static_cast<int>(integer(94));
+        const bool rational = integer(73) != 0;
+        const bool periodic = integer(74) != 0;
+        const std::size_t nKnots = count(95);
+        const std::size_t nPoints = count(96);
+        OdGeDoubleArray knots, weights;
+        OdGePoint2dArray points;
+        for (std::size_t k = 0; k < nKnots; ++k) knots.append(real(40));
+        for (std::size_t k = 0; k < nPoints; ++k) {
+          points.append(point2(10));
+          if (rational && is(42)) weights.append(real(42));
+        }
+        if (is(97)) {
+          const std::size_t fit = count(97);
+          for (std::size_t k = 0; k < fit; ++k) (void)point2(11);
+          if (is(12)) (void)point2(12);
+          if (is(13)) (void)point2(13);
+        }
+        return new OdGeNurbCurve2d(degree, OdGeKnotVector(knots), points, weights, periodic);
+      }
+      r.bad(r.m_obj[at - 1], "Unknown hatch edge");
+    }
+  };
+
   //! The groups of the current object after the common ones, as raw data (for a class whose values the
   //! kit refuses).
   std::string rebuildRaw() {
@@ -1576,7 +1818,7 @@ class Reader {
     double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
     int smooth = 0;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, const std::string&) {
+    readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
         case 70: flags = static_cast<int>(parseInt(g)); return true;
         case 10: elevation = point(g).z; return true;
@@ -1622,7 +1864,7 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       if (g.text == "SEQEND") {
         Common end;
-        readObject(end, true, [](const Group&, const std::string&) { return true; });
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
       if (g.text != "VERTEX") {
@@ -1635,7 +1877,7 @@ class Reader {
       double sw = startWidth, ew = endWidth, bulge = 0.0, tangent = 0.0;
       int vflags = 0;
       bool hasTangent = false;
-      readObject(vc, true, [&](const Group& v, const std::string&) {
+      readObject(vc, true, [&](const Group& v, std::string_view) {
         switch (v.code) {
           case 10: position = point(v); return true;
           case 40: sw = parseDouble(v); return true;
@@ -1707,7 +1949,7 @@ class Reader {
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
     std::string raw;
-    readObject(c, true, [](const Group&, const std::string&) { return false; }, &raw);
+    readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
     const OdString dxfName = OdString::fromUtf8(type);
     for (const ClassDef& def : m_classes) {
       if (def.dxfName == dxfName && def.isEntity && def.className != OdString(u"AcDbProxyEntity")) {
@@ -1766,7 +2008,7 @@ class Reader {
       OdString key;
       std::vector<std::pair<OdString, std::uint64_t>> entries;
       std::uint64_t def = 0;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 3: key = str(g); return true;
           case 350: case 360: entries.push_back({key, handleOf(g)}); return true;
@@ -1786,7 +2028,7 @@ class Reader {
     if (type == "XRECORD") {
       OdDbXrecordPtr x = OdDbXrecord::createObject();
       OdResBufPtr chain, last;
-      readObject(c, false, [&](const Group& g, const std::string& sub) {
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub != "AcDbXrecord") return true;
         if (g.code == 280) {
           const auto m = parseInt(g);
@@ -1831,7 +2073,7 @@ class Reader {
       std::uint64_t btr = 0;
       OdGePoint2d limmin, limmax;
       OdGePoint3d insbase, extmin, extmax;
-      readObject(c, false, [&](const Group& g, const std::string& sub) {
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub == "AcDbPlotSettings") {
           switch (g.code) {
             case 1: l->setPlotSettingsName(str(g)); return true;
@@ -1894,7 +2136,7 @@ class Reader {
       OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
       struct El { double offset = 0; OdCmColor color; std::string ltype; };
       std::vector<El> els;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 2: s->setNameUnchecked(str(g)); return true;
           case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
@@ -1922,7 +2164,7 @@ class Reader {
     if (type == "GROUP") {
       OdDbGroupPtr grp = OdDbGroup::createObject();
       std::vector<std::uint64_t> members;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 300: grp->setDescription(str(g)); return true;
           case 70: if (parseInt(g)) grp->setAnonymous(); return true;
@@ -1939,7 +2181,7 @@ class Reader {
     if (type == "IMAGEDEF") {
       OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
       OdGeVector2d size, mm;
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 1: guard([&] { def->setSourceFileName(str(g)); }); return true;
           case 10: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
@@ -1956,7 +2198,7 @@ class Reader {
     }
     if (type == "RASTERVARIABLES") {
       OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
-      readObject(c, false, [&](const Group& g, const std::string&) {
+      readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 70: { const auto v = parseInt(g); if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v)); return true; }
           case 71: { const auto v = parseInt(g); if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v)); return true; }
@@ -1970,13 +2212,13 @@ class Reader {
     }
     if (type == "ACDBPLACEHOLDER") {
       OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
-      readObject(c, false, [](const Group&, const std::string&) { return true; });
+      readObject(c, false, [](const Group&, std::string_view) { return true; });
       add(p.get(), c);
       m_owners.push_back({p->objectId(), c.owner});
       return;
     }
     std::string raw;
-    readObject(c, false, [](const Group&, const std::string&) { return false; }, &raw);
+    readObject(c, false, [](const Group&, std::string_view) { return false; }, &raw);
     OdDbUnsupportedObjectPtr o = OdDbUnsupportedObject::createObject();
     o->setDxfName(OdString::fromUtf8(type));
     o->setRawData(toBinaryData(raw));
@@ -2070,15 +2312,18 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
-    for (auto& [s, els] : m_mlineElements) {
-      for (auto& el : els) {
+    for (auto& entry : m_mlineElements) {
+      OdDbMlineStyle* style = entry.first;
+      for (auto& el : entry.second) {
         OdDbObjectId lt = el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
-        guard([&] { s->addElement(el.offset, el.color, lt, false); });
+        guard([&] { style->addElement(el.offset, el.color, lt, false); });
       }
     }
     for (auto& [rb, h] : m_xrecordIds) rb->setObjectId(idOf(h));
-    for (auto& [x, chain] : m_xrecordChains) {
-      guard([&] { (void)x->setFromRbChain(chain.get(), m_db.get()); });
+    for (auto& entry : m_xrecordChains) {
+      OdDbXrecord* x = entry.first;
+      const OdResBuf* chain = entry.second.get();
+      guard([&] { (void)x->setFromRbChain(chain, m_db.get()); });
     }
     takeSummary();
     for (auto& [id, chain] : m_xdata) {
@@ -2091,8 +2336,9 @@ class Reader {
       }
     }
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
-    for (auto& [grp, members] : m_groupMembers) {
-      for (std::uint64_t h : members) {
+    for (auto& entry : m_groupMembers) {
+      OdDbGroup* grp = entry.first;
+      for (std::uint64_t h : entry.second) {
         const OdDbObjectId id = idOf(h);
         if (!id.isNull() && id.openObject(OdDb::kForRead, true)) guard([&] { grp->append(id); });
       }
@@ -2221,7 +2467,6 @@ class Reader {
   bool m_sawVersion = false;
   bool m_utf8 = false;
   bool m_renumbered = false;
-  bool m_rawFormat = false;
   OdCodePageId m_codePage = CP_ANSI_1252;
   OdDb::DwgVersion m_version = OdDb::vAC1009;
   std::uint64_t m_handseed = 0;
@@ -2261,5 +2506,12 @@ class Reader {
 
 OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
   Reader reader(services, data, recover);
-  return reader.run();
+  try {
+    return reader.run();
+  } catch (const OdError& error) {
+    if (error.code() == eBadDxfSequence) throw;
+    // A refusal of the database model (a record in the wrong table, a value out of range the reader
+    // did not catch): the file is what is wrong.
+    throw OdError(eBadDxfSequence, OdString(u"Invalid DXF data: ") + error.description());
+  }
 }

@@ -45,7 +45,9 @@
 #include <cmath>
 #include <numbers>
 #include <cstring>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace kitdxf;
@@ -110,6 +112,16 @@ class Out {
     code(c);
     m_buf.append(text);
     endText();
+  }
+  //! Text as this file encodes it (for values written many times).
+  std::string encoded(const OdString& s) {
+    std::string saved;
+    saved.swap(m_buf);
+    encode(s);
+    std::string result;
+    result.swap(m_buf);
+    m_buf.swap(saved);
+    return result;
   }
   void text(int c, const OdString& s) {
     code(c);
@@ -312,9 +324,44 @@ class Writer {
     }
     m_modelSpace = m_db->getModelSpaceId();
     m_paperSpace = m_db->getPaperSpaceId();
+    refuseUnwritableClasses();
     // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
     m_summary = oddbGetSummaryInfo(m_db);
     if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+  }
+
+  //! Content of a class this writer cannot carry yet is never dropped silently: the write is refused
+  //! before any byte is written, naming the classes.
+  void refuseUnwritableClasses() {
+    std::set<std::string> classes;
+    const std::size_t n = m_db->numObjects();
+    for (std::size_t i = 0; i < n; ++i) {
+      const OdDbObjectId id = m_db->objectIdAt(i);
+      if (id.isNull() || id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (!o || writable(*o)) continue;
+      classes.insert(std::string(o->isA()->name().toUtf8().view()));
+    }
+    if (classes.empty()) return;
+    std::string list;
+    for (const std::string& c : classes) list += (list.empty() ? "" : ", ") + c;
+    throw OdError(eNotImplementedYet, OdString::fromUtf8("DXF writing does not carry these classes yet: " + list));
+  }
+
+  static bool writable(const OdDbObject& o) {
+    if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
+    if (OdDbTable::cast(&o) || OdDbHelix::cast(&o)) return false;  // would pass for their base classes
+    for (OdRxClass* c : {OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
+                         OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
+                         OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
+                         OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
+                         OdDbBlockReference::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
+                         OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(),
+                         OdDbUnsupportedObject::desc()}) {
+      if (o.isKindOf(c)) return true;
+    }
+    return false;
   }
 
   static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
@@ -834,11 +881,10 @@ class Writer {
     objectHead(e);
     m_out.raw(100, "AcDbEntity");
     if (paper) m_out.integer(67, 1);
-    const OdString layer = recordName(e.layerId(), "");
-    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+    m_out.raw(8, nameBytes(e.layerId(), "0"));
     if (!e.linetypeId().isNull() && e.linetypeId() != m_db->getLinetypeByLayerId()) {
-      const OdString lt = recordName(e.linetypeId(), "");
-      if (!lt.isEmpty()) m_out.text(6, lt);
+      const std::string& lt = nameBytes(e.linetypeId(), "");
+      if (!lt.empty()) m_out.raw(6, lt);
     }
     const OdCmColor& c = e.color();
     if (c.isByColor()) {
@@ -856,6 +902,16 @@ class Writer {
     if (m_version >= OdDb::vAC1018 && !e.transparency().isByLayer()) {
       m_out.integer(440, e.transparency().isByBlock() ? 0x01000000 : (0x02000000 | e.transparency().alpha()));
     }
+  }
+
+  //! The encoded name of a record (layers and linetypes repeat on every entity), `fallback` for none.
+  const std::string& nameBytes(const OdDbObjectId& id, const char* fallback) {
+    const OdUInt64 key = id.isNull() ? 0 : id.getHandle().value();
+    auto it = m_names.find(key);
+    if (it != m_names.end()) return it->second;
+    const OdString name = recordName(id, "");
+    std::string bytes = m_out.encoded(name.isEmpty() ? OdString::fromUtf8(fallback) : name);
+    return m_names.emplace(key, std::move(bytes)).first->second;
   }
 
   void entity(const OdDbObjectId& id, bool paper) {
@@ -1564,6 +1620,7 @@ class Writer {
   OdDbObjectId m_normal;
   bool m_normalLookedUp = false;
   unsigned m_skipped = 0;
+  std::unordered_map<OdUInt64, std::string> m_names;
   OdDbDatabaseSummaryInfoPtr m_summary;
   std::uint64_t m_summaryHandle = 0;
   std::uint64_t m_sequenceEnds = 0;

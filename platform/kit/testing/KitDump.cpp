@@ -826,6 +826,9 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
          " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
          checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
+  } else if (const OdDbHatch* h = OdDbHatch::cast(e).get()) {
+    l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) + " solid=" +
+         (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
     int degree = 0;
     bool rational = false, closed = false, periodic = false;

@@ -6,6 +6,7 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
@@ -181,6 +182,22 @@ TEST_F(DxfTest, SummaryAndThumbnailRoundTrip) {
     ASSERT_EQ(size, dib.size());
     EXPECT_EQ(std::memcmp(thumb, dib.data(), size), 0);
   }
+}
+
+// Content the writer cannot carry yet is refused before any byte is written, never dropped.
+TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  model->appendOdDbEntity(OdDbLeader::createObject().get());
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  try {
+    db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC1015);
+    ADD_FAILURE() << "the write went through";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eNotImplementedYet);
+    EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbLeader"), std::string::npos);
+  }
+  EXPECT_EQ(stream->length(), 0u);
 }
 
 // A small valid drawing made by hand, then damaged in one way per row.
