@@ -18,6 +18,8 @@
 #include "curves/CNURBS.h"
 #include "curves/regions/CPath.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,12 +35,7 @@ class HatchBoundaryTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId add(KcDbEntity* e) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Kcad::eOk);
-    e->close();
-    space->close();
+    const KcDbObjectId id = kvtest::appendEntity(m_db.modelSpace(), e);
     m_ids.append(id);
     return id;
   }

@@ -23,6 +23,8 @@
 
 #include "afx/core/afxfile.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,12 +101,7 @@ class HatchTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId add(KcDbEntity* e) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Kcad::eOk);
-    e->close();
-    space->close();
+    const KcDbObjectId id = kvtest::appendEntity(m_db.modelSpace(), e);
     return id;
   }
 

@@ -16,6 +16,9 @@
 
 #include "afx/core/afxpath.h"
 
+#include "tests/drawing/EntityTestKit.h"
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,24 +45,11 @@ class TextFixture : public ::testing::Test {
     std::filesystem::remove_all(fsPath(m_folder), ignored);
   }
 
-  static std::filesystem::path fsPath(const CString& path) {
-    const CString native = afx::ToNativePath(path);
-#if defined(_WIN32)
-    return std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength()));
-#else
-    return std::filesystem::path(std::string(native.ToUtf8().GetString()));
-#endif
-  }
+  static std::filesystem::path fsPath(const CString& path) { return kvtest::FsPath(path); }
 
   //! Appends to `owner` (model space when null) and closes the entity.
   KcDbObjectId append(KcDbEntity* entity, KcDbObjectId owner = KcDbObjectId()) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, owner.isNull() ? m_db.modelSpace() : owner, KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    space->close();
-    return id;
+    return kvtest::appendEntity(owner.isNull() ? m_db.modelSpace() : owner, entity);
   }
 
   CString m_folder;

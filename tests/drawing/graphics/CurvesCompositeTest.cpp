@@ -10,6 +10,8 @@
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,12 +25,7 @@ class CurvesCompositeTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId add(KcDbEntity* e) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Kcad::eOk);
-    e->close();
-    space->close();
+    const KcDbObjectId id = kvtest::appendEntity(m_db.modelSpace(), e);
     return id;
   }
   KcDbObjectId line(double x0, double y0, double x1, double y1) {
