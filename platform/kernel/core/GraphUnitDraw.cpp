@@ -4,6 +4,7 @@
 #include "kernel/core/KvRender.h"
 
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvRender_p.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/fonts/KvTextMeasure.h"
 
@@ -201,11 +202,7 @@ void GraphUnitDraw::PrintDraw(double lwFactor, const KcGeMatrix2d& toPage, doubl
   if (dc == nullptr) {
     return;
   }
-#if defined(_WIN32)
-  const int height = ::GetDeviceCaps(dc->GetSafeHdc(), VERTRES);
-#else
-  const int height = dc->GetCanvas() != nullptr ? dc->GetCanvas()->Height() : 0;
-#endif
+  const int height = KvDeviceHeight(dc);
   Map m;
   m.a = toPage(0, 0);
   m.b = toPage(0, 1);
@@ -486,11 +483,7 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           }
           const POINT a = P(ou->m_p1), b = P(ou->m_p2);
           const int drawKind = mode == kXor ? 2 : (mode == kBlink ? 3 : 1);
-#if defined(_WIN32)
-          HDC hdc = dc->GetSafeHdc();
-#else
-          HDC hdc = nullptr;
-#endif
+          HDC hdc = KvDeviceHandle(dc);
           ou->m_draw(hdc, (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0, drawKind,
                      nullptr, (u->m_nFlag & SpaceData::kHighlighted) != 0 ? 1 : 0, ou->m_bFlag2 ? 1 : 0, 0,
                      ou->m_pUser);

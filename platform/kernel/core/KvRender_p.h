@@ -2,6 +2,8 @@
 // (native) view has none.
 #pragma once
 
+#include "afx/core/afxwintypes.h"
+
 #include <functional>
 
 class KvViewBase;
@@ -11,3 +13,8 @@ class CDC;
 bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint);
 //! Asks for a later repaint of the view's window (nothing without a window).
 void KvInvalidateViewWindow(KvViewBase* view);
+//! The height in pixels of the device's page: the selected bitmap of a memory DC, the printable
+//! height of a printer; natively the canvas height.
+int KvDeviceHeight(CDC* dc);
+//! The Windows device handle handed to owner-draw callbacks (null natively).
+HDC KvDeviceHandle(CDC* dc);

@@ -173,3 +173,20 @@ void KvInvalidateViewWindow(KvViewBase* view) {
     ::InvalidateRect(hwnd, nullptr, FALSE);
   }
 }
+
+int KvDeviceHeight(CDC* dc) {
+  HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+  if (hdc == nullptr) {
+    return 0;
+  }
+  if (::GetObjectType(hdc) == OBJ_MEMDC) {
+    BITMAP bm{};
+    HGDIOBJ bitmap = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    if (bitmap != nullptr && ::GetObjectW(bitmap, sizeof(bm), &bm) != 0) {
+      return bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    }
+  }
+  return ::GetDeviceCaps(hdc, VERTRES);
+}
+
+HDC KvDeviceHandle(CDC* dc) { return dc != nullptr ? dc->GetSafeHdc() : nullptr; }
