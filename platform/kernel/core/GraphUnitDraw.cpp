@@ -92,6 +92,13 @@ COLORREF Blend(COLORREF c, COLORREF bk, int percent) {
   return mix(0) | mix(8) | mix(16);
 }
 
+bool NearColour(COLORREF a, COLORREF b) {
+  return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 40 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 40 &&
+         std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 40;
+}
+
+int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
+
 //! Splits the run `pts` into the dashes of `dash` (lengths in drawing units: > 0 dash, < 0 gap, 0 dot),
 //! continuing the pattern across vertices unless restartEach.
 template <class Emit>
@@ -248,6 +255,30 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
     return POINT{Round(m.a * p.x + m.b * p.y + m.c), Round(m.d * p.x + m.e * p.y + m.f)};
   };
   const double scale = std::sqrt(std::fabs(m.a * m.e - m.b * m.d));
+  auto ownerDraw = [&](const SpaceData::stuGraphUnit* u, int drawKind) {
+    const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
+    if (ou->m_draw == nullptr) {
+      return;
+    }
+    const POINT a = P(ou->m_p1), b = P(ou->m_p2);
+    ou->m_draw(KvDeviceHandle(dc), (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0,
+               drawKind, nullptr, (u->m_nFlag & SpaceData::kHighlighted) != 0 ? 1 : 0, ou->m_bFlag2 ? 1 : 0, 0,
+               ou->m_pUser);
+  };
+  // Owner-drawn units without their own stroke phase paint first, beneath everything (fill phase).
+  if (mode == kNormal) {
+    for (SpaceData::stuGraphUnit* head : m_heads) {
+      for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+        if (u->Kind() == SpaceData::kOwnerDrawUnit && (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) == 0 &&
+            !static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
+          COLORREF c = 0;
+          if (KvRenderUtil::UnitColour(*u, c)) {
+            ownerDraw(u, 4);
+          }
+        }
+      }
+    }
+  }
 
   for (SpaceData::stuGraphUnit* head : m_heads) {
     for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
@@ -269,6 +300,10 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
         if (mode == kNormal && prop->layerAttrs[0] < 100) {
           colour = Blend(colour, m_bk, prop->layerAttrs[0]);
         }
+      }
+      if (mode == kNormal && u->m_pContext != nullptr && u->DrawClass() == 0x30000 && NearColour(colour, m_bk)) {
+        // Light colours drawn on a background like them turn to the contrast colour.
+        colour = Luma(m_bk) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
       }
       int32_t lw = 0;
       if (prop != nullptr) {
@@ -477,16 +512,10 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           break;
         }
         case SpaceData::kOwnerDrawUnit: {
-          const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
-          if (ou->m_draw == nullptr) {
-            break;
+          const bool ownStrokes = static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1;
+          if (mode != kNormal || ownStrokes) {
+            ownerDraw(u, mode == kXor ? 2 : (mode == kBlink ? 3 : 1));
           }
-          const POINT a = P(ou->m_p1), b = P(ou->m_p2);
-          const int drawKind = mode == kXor ? 2 : (mode == kBlink ? 3 : 1);
-          HDC hdc = KvDeviceHandle(dc);
-          ou->m_draw(hdc, (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0, drawKind,
-                     nullptr, (u->m_nFlag & SpaceData::kHighlighted) != 0 ? 1 : 0, ou->m_bFlag2 ? 1 : 0, 0,
-                     ou->m_pUser);
           break;
         }
         default:

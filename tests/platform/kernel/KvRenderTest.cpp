@@ -425,6 +425,83 @@ TEST_F(KvRenderTest, UpdateDisplayPhaseOrder) {
   g_log = nullptr;
 }
 
+// Owner-drawn units get their centre and size in pixels and the kind of painting; those without their
+// own stroke phase are called first (fill phase).
+struct OwnerCall {
+  int x, y, w, h, kind, outline, picture;
+  void* rec;
+};
+std::vector<OwnerCall>* g_owner = nullptr;
+int RecordOwnerDraw(HDC, int x, int y, int w, int h, int, int, int kind, HBRUSH, int outline, int picture, int,
+                    void* rec) {
+  g_owner->push_back({x, y, w, h, kind, outline, picture, rec});
+  return 1;
+}
+
+TEST_F(KvRenderTest, OwnerDrawGetsPixelBoxAndKind) {
+  std::vector<OwnerCall> calls;
+  g_owner = &calls;
+  int tagA = 0, tagB = 0;
+  Begin(1, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(10, 10), KcGePoint2d(50, 30), &tagA, &RecordOwnerDraw, nullptr, true, true);
+  Begin(2, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(100, 40), KcGePoint2d(120, 80), &tagB, &RecordOwnerDraw, nullptr, false, false);
+  KvDIBSectionDC dib;
+  Render(dib);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].rec, &tagB);  // fill phase first
+  EXPECT_EQ(calls[0].kind, 4);
+  const KcGePoint2d c = Vp(110, 60);
+  EXPECT_NEAR(calls[0].x, c.x, 1.0);
+  EXPECT_NEAR(calls[0].y, c.y, 1.0);
+  EXPECT_EQ(calls[0].w, 20);
+  EXPECT_EQ(calls[0].h, 40);
+  EXPECT_EQ(calls[1].rec, &tagA);
+  EXPECT_EQ(calls[1].kind, 1);
+  EXPECT_EQ(calls[1].picture, 1);
+  EXPECT_EQ(calls[1].w, 40);
+  calls.clear();
+  GraphUnitDraw draw = Drawer();
+  draw.XorDraw(dib.GetDC(), 0, 0);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].kind, 2);
+  EXPECT_EQ(calls[1].kind, 2);
+  g_owner = nullptr;
+}
+
+// Light-colour units (draw class 0x30000) near the background colour turn to the contrast colour.
+TEST_F(KvRenderTest, LightUnitsNearTheBackgroundContrast) {
+  Begin(1, RGB(20, 20, 20));
+  m_record.drawClass = 0x30000;
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+  Begin(2, RGB(20, 20, 20));  // an ordinary unit keeps its colour
+  m_builder->Line(KcGePoint2d(20, 70), KcGePoint2d(120, 70));
+  KvDIBSectionDC dib;
+  Render(dib);
+  const KcGePoint2d a = Vp(50, 50), b = Vp(50, 70);
+  EXPECT_EQ(dib.Pixel(static_cast<int>(a.x), static_cast<int>(a.y)), RGB(255, 255, 255));
+  EXPECT_EQ(dib.Pixel(static_cast<int>(b.x), static_cast<int>(b.y)), RGB(20, 20, 20));
+}
+
+// A window of the drawing rendered at another size keeps its aspect and is centred.
+TEST_F(KvRenderTest, CustomViewRendersAWindowFitted) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(100, 50));  // across the window's middle
+  KvDIBSectionDC out;
+  ASSERT_TRUE(out.Create(100, 200));
+  const COLORREF bk = RGB(0, 0, 64);
+  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(Display(), 100, 200, 0, 0, 100, 100, out.GetDC(), &bk, false,
+                                                    false, nullptr, nullptr));
+  // 100 x 100 units into 100 x 200 pixels: one unit per pixel, the window centred vertically.
+  const std::vector<Px> red = PixelsOf(out, kRed);
+  ASSERT_FALSE(red.empty());
+  EXPECT_NEAR(static_cast<double>(red.size()), 100.0, 2.0);
+  for (const Px& p : red) {
+    EXPECT_NEAR(p.y, 100, 1);
+  }
+  EXPECT_EQ(out.Pixel(5, 5), bk);
+}
+
 TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
   KvBmpDC bmp;
   KvDIBSectionDC dib;
