@@ -489,10 +489,18 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
         }
         case SpaceData::kImageUnit:
         case SpaceData::kOleUnit: {
-          // The frame of the picture; the picture itself is left to the image painter.
+          // The picture where the platform can draw it (corners from its lower-left, counter-clockwise), else
+          // its frame; XOR shows the frame only.
           const KcGePoint2d* c = kind == SpaceData::kImageUnit
                                      ? static_cast<const SpaceData::stuImageUnit*>(u)->m_corners
                                      : static_cast<const SpaceData::stuOleUnit*>(u)->m_corners;
+          if (kind == SpaceData::kImageUnit && mode != kXor) {
+            Gdiplus::Image* image = static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage;
+            const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
+            if (image != nullptr && KvDrawGraphImage(dc, image, corners)) {
+              break;
+            }
+          }
           const KcGePoint2d ring[5] = {c[0], c[1], c[2], c[3], c[0]};
           strokeRun(ring, 5, nullptr);
           break;

@@ -8,6 +8,9 @@
 
 class KvViewBase;
 class CDC;
+namespace Gdiplus {
+class Image;
+}
 
 //! Calls `paint` with a device context of the view's window client area; false without a window.
 bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint);
@@ -18,3 +21,6 @@ void KvInvalidateViewWindow(KvViewBase* view);
 int KvDeviceHeight(CDC* dc);
 //! The Windows device handle handed to owner-draw callbacks (null natively).
 HDC KvDeviceHandle(CDC* dc);
+//! Draws `image` with its lower-left, lower-right, upper-right and upper-left corners at `corners`
+//! (pixels); false when it cannot be drawn (natively never: only the frame is painted there).
+bool KvDrawGraphImage(CDC* dc, Gdiplus::Image* image, const POINT corners[4]);

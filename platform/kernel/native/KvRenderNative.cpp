@@ -91,3 +91,5 @@ void KvInvalidateViewWindow(KvViewBase* /*view*/) {}
 
 int KvDeviceHeight(CDC* dc) { return dc != nullptr && dc->GetCanvas() != nullptr ? dc->GetCanvas()->Height() : 0; }
 HDC KvDeviceHandle(CDC* /*dc*/) { return nullptr; }
+
+bool KvDrawGraphImage(CDC* /*dc*/, Gdiplus::Image* /*image*/, const POINT* /*corners*/) { return false; }

@@ -3,6 +3,8 @@
 #include "kernel/core/KvRender.h"
 
 #include <windows.h>
+#include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs under WIN32_LEAN_AND_MEAN
+#include <gdiplus.h>
 
 namespace {
 bool SizeOk(int w, int h) { return w >= 1 && h >= 1 && w <= 16384 && h <= 16384; }
@@ -190,3 +192,17 @@ int KvDeviceHeight(CDC* dc) {
 }
 
 HDC KvDeviceHandle(CDC* dc) { return dc != nullptr ? dc->GetSafeHdc() : nullptr; }
+
+bool KvDrawGraphImage(CDC* dc, Gdiplus::Image* image, const POINT corners[4]) {
+  if (dc == nullptr || dc->GetSafeHdc() == nullptr || image == nullptr) {
+    return false;
+  }
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  if (graphics.GetLastStatus() != Gdiplus::Ok) {
+    return false;  // GDI+ not started
+  }
+  // GDI+ maps the image's upper-left, upper-right and lower-left corners.
+  const Gdiplus::Point dest[3] = {Gdiplus::Point(corners[3].x, corners[3].y), Gdiplus::Point(corners[2].x, corners[2].y),
+                                  Gdiplus::Point(corners[0].x, corners[0].y)};
+  return graphics.DrawImage(image, dest, 3) == Gdiplus::Ok;
+}

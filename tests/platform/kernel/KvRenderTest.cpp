@@ -17,6 +17,12 @@
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxpath.h"
 
+#if defined(_WIN32)
+#  include <windows.h>
+#  include <objidl.h>
+#  include <gdiplus.h>
+#endif
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -500,6 +506,49 @@ TEST_F(KvRenderTest, CustomViewRendersAWindowFitted) {
     EXPECT_NEAR(p.y, 100, 1);
   }
   EXPECT_EQ(out.Pixel(5, 5), bk);
+}
+
+// An image unit: Windows draws the picture over its corners (GDI+), natively its frame is painted.
+TEST_F(KvRenderTest, ImageUnitPaintsPictureOrFrame) {
+  Begin(1, kGreen);
+  Gdiplus::Image* image = nullptr;
+#if defined(_WIN32)
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+  auto* bitmap = new Gdiplus::Bitmap(8, 8, PixelFormat32bppRGB);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bitmap->SetPixel(x, y, Gdiplus::Color(255, 255, 0, 0));
+    }
+  }
+  image = bitmap;
+#endif
+  m_builder->Image(KcGePoint2d(40, 20), KcGePoint2d(120, 20), KcGePoint2d(120, 80), KcGePoint2d(40, 80), image, {});
+  KvDIBSectionDC dib;
+  Render(dib);
+  const KcGePoint2d mid = Vp(80, 50), edge = Vp(80, 20);
+#if defined(_WIN32)
+  EXPECT_EQ(dib.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), kRed);
+  // About 80 x 60 pixels of picture (edges blended with the black background by the scaling).
+  int tinted = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = dib.Pixel(x, y);
+      tinted += GetRValue(c) > 0 && GetGValue(c) == 0 && GetBValue(c) == 0;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(tinted), 4800.0, 4800.0 * 0.06);
+#else
+  EXPECT_EQ(dib.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), RGB(0, 0, 0));
+  EXPECT_EQ(dib.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)), kGreen);
+  EXPECT_NEAR(static_cast<double>(PixelsOf(dib, kGreen).size()), 2 * (80.0 + 60.0), 2.0);
+#endif
+  (void)edge;
+  KvDisplay::ReSetSpaceData(Display());  // frees the image with its unit
+#if defined(_WIN32)
+  Gdiplus::GdiplusShutdown(token);
+#endif
 }
 
 TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
