@@ -24,6 +24,7 @@ class KvSpaceIndex;
 class KvTempDisplayObjectControl;
 class KvTempDisplayObjectControlNoBuffer;
 class KvBmpDC;
+class KvCursorDrawManager;
 class KvDocBase;
 class CDC;
 
@@ -115,6 +116,8 @@ class KVKERNEL52_API KvDisplay {
   static int GetSpaceType(KvDisplay* display);
   static GraphUnitPropertyManage* GetPropertyManage(KvDisplay* display);
   static KvDrawCoordObject* GetCoordObject(KvDisplay* display);
+  //! The drawn cursor of the display (null for a null display).
+  static KvCursorDrawManager* GetCursorDrawManager(KvDisplay* display);
   //! The buffered temporary objects (painted over the entities into the temporary buffer).
   static KvTempDisplayObjectControl* GetTempDisplayObjectControl(KvDisplay* display);
   //! The direct temporary objects (painted on the window after the buffer).
@@ -226,6 +229,7 @@ class KVKERNEL52_API KvDisplay {
   KvDrawCoordObject m_coord;
   std::unique_ptr<KvTempDisplayObjectControl> m_pTempObjects;
   std::unique_ptr<KvTempDisplayObjectControlNoBuffer> m_pTempObjectsNoBuffer;
+  std::unique_ptr<KvCursorDrawManager> m_pCursor;
   std::unique_ptr<KvBmpDC> m_pMainBuffer;
   std::unique_ptr<KvBmpDC> m_pTempBuffer;
   bool m_bBufferStale = true;

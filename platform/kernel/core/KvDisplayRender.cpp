@@ -1,6 +1,7 @@
 // KvDisplay's painting: the buffered pipeline of UpdateDisplay and rendering a window of a display into
 // any device context.
 #include "kernel/core/IKernel.h"
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
@@ -133,6 +134,10 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
         doc->GetDisplayTable()->GetCurDisplayData() == display) {
       Kv::GetIKernel()->DrawTwinkle(doc, target);
     }
+    // (7) The cross-hair over the fresh picture, on the view only.
+    if (bmp == nullptr && drawMode != 1) {
+      GetCursorDrawManager(display)->DrawAfterRepaint(target);
+    }
   };
   if (bmp != nullptr) {
     if (bmp->GetDC() == nullptr || bmp->GetWidth() != w || bmp->GetHeight() != h) {
@@ -204,4 +209,14 @@ bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, dou
     draw.NormalCDCDraw(buffer.GetDC(), false, 0, false, false);
   }
   return buffer.CopyToDc(dc, 0, 0);
+}
+
+KvCursorDrawManager* KvDisplay::GetCursorDrawManager(KvDisplay* display) {
+  if (display == nullptr) {
+    return nullptr;
+  }
+  if (!display->m_pCursor) {
+    display->m_pCursor = std::make_unique<KvCursorDrawManager>(display);
+  }
+  return display->m_pCursor.get();
 }
