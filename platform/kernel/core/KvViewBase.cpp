@@ -6,6 +6,7 @@
 KvViewBase::KvViewBase() = default;
 
 KvViewBase::~KvViewBase() {
+  DestroyViewWindow();
   if (KvDocBase::IsLiveDoc(m_pDoc)) {
     m_pDoc->DetachView(this);
   }

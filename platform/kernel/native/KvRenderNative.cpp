@@ -93,3 +93,16 @@ int KvDeviceHeight(CDC* dc) { return dc != nullptr && dc->GetCanvas() != nullptr
 HDC KvDeviceHandle(CDC* /*dc*/) { return nullptr; }
 
 bool KvDrawGraphImage(CDC* /*dc*/, Gdiplus::Image* /*image*/, const POINT* /*corners*/) { return false; }
+
+#include "kernel/core/KvViewBase.h"
+
+bool KvViewBase::Create(const RECT& rect, CWnd* /*parent*/, unsigned /*id*/) {
+  const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+  if (w < 1 || h < 1) {
+    return false;
+  }
+  onWindowSize(w, h);
+  return true;
+}
+
+void KvViewBase::DestroyViewWindow() {}
