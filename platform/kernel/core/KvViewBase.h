@@ -36,6 +36,16 @@ class KVKERNEL52_API KvViewBase {
   bool Create(const RECT& rect, CWnd* parent, unsigned id);
   //! Destroys the window (nothing for a headless view).
   void DestroyViewWindow();
+  //! Keyboard focus and mouse capture for the view's window (nothing for a headless view).
+  void SetFocus();
+  void KvSetCapture();
+  void KvReleaseCapture();
+
+  //! Keys typed in the view go to the command line (the message manager's command-line routing) while
+  //! the document's command face has a visible window; true when the message was consumed there.
+  virtual bool PreTranslateMessage(MSG* msg);
+  //! The same entry (kept for views that were drawn with OpenGL).
+  bool KvOpenGlWindows_PreTranslateMessage(MSG* msg) { return PreTranslateMessage(msg); }
 
   //! Records the client size and tells the document's interior reactors. The view data's own size is
   //! the caller's to set.

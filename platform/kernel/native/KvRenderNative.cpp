@@ -106,3 +106,6 @@ bool KvViewBase::Create(const RECT& rect, CWnd* /*parent*/, unsigned /*id*/) {
 }
 
 void KvViewBase::DestroyViewWindow() {}
+void KvViewBase::SetFocus() {}
+void KvViewBase::KvSetCapture() {}
+void KvViewBase::KvReleaseCapture() {}

@@ -167,3 +167,21 @@ void KvViewBase::DestroyViewWindow() {
     ::DestroyWindow(wnd);
   }
 }
+
+void KvViewBase::SetFocus() {
+  if (m_hViewWnd != nullptr) {
+    ::SetFocus(m_hViewWnd);
+  }
+}
+
+void KvViewBase::KvSetCapture() {
+  if (m_hViewWnd != nullptr) {
+    ::SetCapture(m_hViewWnd);
+  }
+}
+
+void KvViewBase::KvReleaseCapture() {
+  if (m_hViewWnd != nullptr && ::GetCapture() == m_hViewWnd) {
+    ::ReleaseCapture();
+  }
+}

@@ -6,6 +6,7 @@
 #include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvViewBase.h"
 #include "kernel/core/KvViewData.h"
+#include "kernel/testkit/KvRecordingObservers.h"
 #include "kernel/testkit/KvTestKernel.h"
 
 #if defined(_WIN32)
@@ -40,6 +41,43 @@ class RecordCmd : public IIntelliCmd {
   std::vector<std::string>* m_log;
   std::string m_name;
 };
+
+class KeyCmd : public IIntelliCmd {
+ public:
+  using IIntelliCmd::IIntelliCmd;
+  long OnCmdEditMsg(MSG* msg) override {
+    keys.push_back(msg->message);
+    return msg->message == WM_KEYDOWN ? 1 : 0;
+  }
+  std::vector<unsigned> keys;
+};
+
+// Keys typed in the view reach the command line only while its window is shown; mouse messages never.
+TEST_F(KvViewWindowTest, KeysGoToTheCommandLineWhileItHasAWindow) {
+  KeyCmd cmd(Doc());
+  Doc()->GetMessageManager()->RegistIntelliCmd(&cmd);
+  MSG key{};
+  key.message = WM_KEYDOWN;
+  key.wParam = 'L';
+  MSG up = key;
+  up.message = WM_KEYUP;
+  MSG click{};
+  click.message = WM_LBUTTONDOWN;
+  {
+    KvRecordingCmdObserver hidden(Doc()->GetCmdFace(), false);
+    EXPECT_FALSE(View()->PreTranslateMessage(&key));
+    EXPECT_TRUE(cmd.keys.empty());
+  }
+  {
+    KvRecordingCmdObserver shown(Doc()->GetCmdFace(), true);
+    EXPECT_TRUE(View()->PreTranslateMessage(&key));
+    EXPECT_FALSE(View()->KvOpenGlWindows_PreTranslateMessage(&up));  // offered, not consumed
+    EXPECT_FALSE(View()->PreTranslateMessage(&click));
+    EXPECT_FALSE(View()->PreTranslateMessage(nullptr));
+  }
+  EXPECT_EQ(cmd.keys, (std::vector<unsigned>{WM_KEYDOWN, WM_KEYUP}));
+  Doc()->GetMessageManager()->RemoveIntelliCmd(&cmd);
+}
 
 #if defined(_WIN32)
 
