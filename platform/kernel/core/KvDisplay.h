@@ -231,6 +231,8 @@ class KVKERNEL52_API KvDisplay {
   std::unique_ptr<KvTempDisplayObjectControlNoBuffer> m_pTempObjectsNoBuffer;
   std::unique_ptr<KvCursorDrawManager> m_pCursor;
   std::unique_ptr<KvBmpDC> m_pMainBuffer;
+  //! The view's pixel map and size when the main buffer was painted: a zoom or pan since makes it stale.
+  double m_paintedView[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   std::unique_ptr<KvBmpDC> m_pTempBuffer;
   bool m_bBufferStale = true;
   bool m_bTempBufferStale = true;

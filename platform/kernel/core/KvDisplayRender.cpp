@@ -78,6 +78,13 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
     display->m_bBufferStale = true;
   }
   CDC* mainDc = display->m_pMainBuffer->GetDC();
+  const double viewKey[8] = {view->DxToVx(0.0, 0.0), view->DyToVy(0.0, 0.0), view->DxToVx(1.0, 0.0),
+                             view->DyToVy(1.0, 0.0), view->DxToVx(0.0, 1.0), view->DyToVy(0.0, 1.0),
+                             static_cast<double>(w), static_cast<double>(h)};
+  if (!std::equal(viewKey, viewKey + 8, display->m_paintedView)) {
+    display->m_bBufferStale = true;
+    std::copy(viewKey, viewKey + 8, display->m_paintedView);
+  }
   if (display->m_bBufferStale) {
     FillBackground(display, mainDc, w, h);
     if (TarvoBackGroundBase* hook = Kv::GetDrawBackGrondCall()) {

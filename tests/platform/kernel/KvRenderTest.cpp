@@ -551,6 +551,23 @@ TEST_F(KvRenderTest, ImageUnitPaintsPictureOrFrame) {
 #endif
 }
 
+// A zoom or pan since the last paint makes the main buffer stale by itself.
+TEST_F(KvRenderTest, ViewChangeRepaintsTheBuffer) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(200, 50));
+  KvDIBSectionDC target;
+  ASSERT_TRUE(target.Create(200, 100));
+  KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(target.Pixel(100, static_cast<int>(Vp(100, 50).y)), kRed);
+  const int before = static_cast<int>(Vp(100, 50).y);
+  ASSERT_TRUE(ViewData()->ZoomW(0.0, 25.0, 200.0, 125.0));  // the line moves down in the view
+  const int after = static_cast<int>(Vp(100, 50).y);
+  ASSERT_NE(before, after);
+  KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(target.Pixel(100, after), kRed);
+  EXPECT_NE(target.Pixel(100, before), kRed);
+}
+
 TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
   KvBmpDC bmp;
   KvDIBSectionDC dib;
