@@ -79,8 +79,20 @@ Scene& Lines() {
 
 std::vector<uint8_t> GlyphBytes(int i) {
   const uint8_t w = static_cast<uint8_t>(3 + i % 4);
-  return {0x02, 0x01, static_cast<uint8_t>(0x04 | (w << 4)), static_cast<uint8_t>(0x00 | (w << 4)), 0x4C, 0x48,
-          0x22, 0x0A, 0x01, static_cast<uint8_t>(0x24 + (i % 3)), 0x02, 0x08, static_cast<uint8_t>(w + 2), 0x00};
+  return {0x02,
+          0x01,
+          static_cast<uint8_t>(0x04 | (w << 4)),
+          static_cast<uint8_t>(0x00 | (w << 4)),
+          0x4C,
+          0x48,
+          0x22,
+          0x0A,
+          0x01,
+          static_cast<uint8_t>(0x24 + (i % 3)),
+          0x02,
+          0x08,
+          static_cast<uint8_t>(w + 2),
+          0x00};
 }
 
 //! Texts of ten characters, 8 units high, spread over the view.

@@ -93,8 +93,8 @@ COLORREF Blend(COLORREF c, COLORREF bk, int percent) {
 }
 
 bool NearColour(COLORREF a, COLORREF b) {
-  return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 40 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 40 &&
-         std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 40;
+  return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 40 &&
+         std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 40 && std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 40;
 }
 
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
@@ -269,7 +269,8 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
   if (mode == kNormal) {
     for (SpaceData::stuGraphUnit* head : m_heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-        if (u->Kind() == SpaceData::kOwnerDrawUnit && (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) == 0 &&
+        if (u->Kind() == SpaceData::kOwnerDrawUnit &&
+            (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) == 0 &&
             !static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
           COLORREF c = 0;
           if (KvRenderUtil::UnitColour(*u, c)) {
@@ -409,8 +410,8 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
               sweep += 2.0 * kPi;
             }
             const double rpx = a[2] * scale;
-            const int segs = std::clamp(static_cast<int>(std::ceil(sweep * std::sqrt(std::max(rpx, 1.0)) * 1.5)), 4,
-                                        4096);
+            const int segs =
+                std::clamp(static_cast<int>(std::ceil(sweep * std::sqrt(std::max(rpx, 1.0)) * 1.5)), 4, 4096);
             work.resize(static_cast<size_t>(segs) + 1);
             for (int i = 0; i <= segs; ++i) {
               const double t = a[3] + sweep * i / segs;
@@ -475,8 +476,9 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
               const KcGePoint2d p0 = flat.back().back(), p1 = c[i], p2 = c[i + 1], p3 = c[i + 2];
               for (int s = 1; s <= 8; ++s) {
                 const double t = s / 8.0, q = 1.0 - t;
-                flat.back().emplace_back(q * q * q * p0.x + 3 * q * q * t * p1.x + 3 * q * t * t * p2.x + t * t * t * p3.x,
-                                         q * q * q * p0.y + 3 * q * q * t * p1.y + 3 * q * t * t * p2.y + t * t * t * p3.y);
+                flat.back().emplace_back(
+                    q * q * q * p0.x + 3 * q * q * t * p1.x + 3 * q * t * t * p2.x + t * t * t * p3.x,
+                    q * q * q * p0.y + 3 * q * q * t * p1.y + 3 * q * t * t * p2.y + t * t * t * p3.y);
               }
             }
           }
@@ -511,8 +513,11 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           const int half = static_cast<int>(gu->m_nSize / 2);
           const COLORREF gc = mode == kNormal ? static_cast<COLORREF>(gu->m_nColour) & 0xFFFFFF : colour;
           if (mode == kXor) {
-            const POINT sq[5] = {{p.x - half, p.y - half}, {p.x + half, p.y - half}, {p.x + half, p.y + half},
-                                 {p.x - half, p.y + half}, {p.x - half, p.y - half}};
+            const POINT sq[5] = {{p.x - half, p.y - half},
+                                 {p.x + half, p.y - half},
+                                 {p.x + half, p.y + half},
+                                 {p.x - half, p.y + half},
+                                 {p.x - half, p.y - half}};
             dc->Polyline(sq, 5);
           } else {
             dc->FillSolidRect(p.x - half, p.y - half, static_cast<int>(gu->m_nSize), static_cast<int>(gu->m_nSize), gc);

@@ -64,8 +64,11 @@ void KvCursorDrawManager::Paint(CDC* dc, CPoint pt, const Look& look) const {
     dc->LineTo(x1, y1);
   };
   auto square = [&](int hw, int hh) {
-    const POINT ring[5] = {{pt.x - hw, pt.y - hh}, {pt.x + hw, pt.y - hh}, {pt.x + hw, pt.y + hh},
-                           {pt.x - hw, pt.y + hh}, {pt.x - hw, pt.y - hh}};
+    const POINT ring[5] = {{pt.x - hw, pt.y - hh},
+                           {pt.x + hw, pt.y - hh},
+                           {pt.x + hw, pt.y + hh},
+                           {pt.x - hw, pt.y + hh},
+                           {pt.x - hw, pt.y - hh}};
     dc->Polyline(ring, 5);
   };
   const bool boxShown = look.type == kPickBox || look.type == kCrossHairPickBox;

@@ -14,11 +14,11 @@ class CDC;
 class KVKERNEL52_API KvCursorDrawManager {
  public:
   enum CursorType {
-    kCrossHair = 1,          //!< cross-hair only
-    kPickBox = 2,            //!< pick box only
-    kNoDrawnCursor = 3,      //!< nothing drawn (system or icon cursor)
-    kCrossHairPickBox = 4,   //!< cross-hair with pick box (default)
-    kRectangle = 5           //!< a rectangle of SetCursorWidth around the cursor
+    kCrossHair = 1,         //!< cross-hair only
+    kPickBox = 2,           //!< pick box only
+    kNoDrawnCursor = 3,     //!< nothing drawn (system or icon cursor)
+    kCrossHairPickBox = 4,  //!< cross-hair with pick box (default)
+    kRectangle = 5          //!< a rectangle of SetCursorWidth around the cursor
   };
 
   explicit KvCursorDrawManager(KvDisplay* display);

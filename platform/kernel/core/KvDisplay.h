@@ -187,8 +187,8 @@ class KVKERNEL52_API KvDisplay {
   //! Renders the window (x1, y1)-(x2, y2) of the display's drawing into `dc` at w x h pixels (aspect
   //! kept, centred); bk overrides the background. False when the sizes or the window are degenerate.
   static bool CoustomViewParamForDisplay(KvDisplay* display, int w, int h, double x1, double y1, double x2, double y2,
-                                         CDC* dc, const COLORREF* bk, bool useSourceSettings,
-                                         bool drawBackgroundHook, void* reserved1, void* reserved2);
+                                         CDC* dc, const COLORREF* bk, bool useSourceSettings, bool drawBackgroundHook,
+                                         void* reserved1, void* reserved2);
 
   // --- Queries.
   static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,

@@ -17,9 +17,7 @@
 namespace {
 
 //! Lineweights (1/100 mm) shown on screen at 96 pixels per inch times the display's width scale.
-double ScreenWidthScale(KvDisplay* display) {
-  return 96.0 / 25.4 / 100.0 * KvDisplay::GetShowWidthScale(display);
-}
+double ScreenWidthScale(KvDisplay* display) { return 96.0 / 25.4 / 100.0 * KvDisplay::GetShowWidthScale(display); }
 
 void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk) {
   std::vector<SpaceData::stuGraphUnit*> heads;
@@ -39,9 +37,8 @@ void FillBackground(KvDisplay* display, CDC* dc, int w, int h) {
 
 }  // namespace
 
-void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int drawMode, int /*reserved*/,
-                              KvBmpDC* bmp, int /*reserved2*/, bool updateNow, bool tempOnly, bool noTempObjects,
-                              bool noOverlays) {
+void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int drawMode, int /*reserved*/, KvBmpDC* bmp,
+                              int /*reserved2*/, bool updateNow, bool tempOnly, bool noTempObjects, bool noOverlays) {
   if (display == nullptr) {
     return;
   }
@@ -68,8 +65,7 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
   const COLORREF bk = display->m_bkColor;
 
   // (1) The main buffer.
-  if (!display->m_pMainBuffer || display->m_pMainBuffer->GetWidth() != w ||
-      display->m_pMainBuffer->GetHeight() != h) {
+  if (!display->m_pMainBuffer || display->m_pMainBuffer->GetWidth() != w || display->m_pMainBuffer->GetHeight() != h) {
     display->m_pMainBuffer = std::make_unique<KvBmpDC>();
     if (!display->m_pMainBuffer->Create(w, h, dc)) {
       display->m_pMainBuffer.reset();
@@ -100,8 +96,7 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
   }
 
   // (2) The temporary buffer: the main buffer plus the buffered temporary objects.
-  if (!display->m_pTempBuffer || display->m_pTempBuffer->GetWidth() != w ||
-      display->m_pTempBuffer->GetHeight() != h) {
+  if (!display->m_pTempBuffer || display->m_pTempBuffer->GetWidth() != w || display->m_pTempBuffer->GetHeight() != h) {
     display->m_pTempBuffer = std::make_unique<KvBmpDC>();
     if (!display->m_pTempBuffer->Create(w, h, dc)) {
       display->m_pTempBuffer.reset();
@@ -174,9 +169,9 @@ KvBmpDC* KvDisplay::GetAnimationBuffer(KvDisplay* display) {
   return copy.release();
 }
 
-bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, double x1, double y1, double x2,
-                                           double y2, CDC* dc, const COLORREF* bk, bool useSourceSettings,
-                                           bool drawBackgroundHook, void* /*reserved1*/, void* /*reserved2*/) {
+bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, double x1, double y1, double x2, double y2,
+                                           CDC* dc, const COLORREF* bk, bool useSourceSettings, bool drawBackgroundHook,
+                                           void* /*reserved1*/, void* /*reserved2*/) {
   if (display == nullptr || dc == nullptr || w < 1 || h < 1) {
     return false;
   }

@@ -3,7 +3,9 @@
 #include "kernel/core/KvRender.h"
 
 #include <windows.h>
+
 #include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs under WIN32_LEAN_AND_MEAN
+
 #include <gdiplus.h>
 
 namespace {
@@ -202,7 +204,8 @@ bool KvDrawGraphImage(CDC* dc, Gdiplus::Image* image, const POINT corners[4]) {
     return false;  // GDI+ not started
   }
   // GDI+ maps the image's upper-left, upper-right and lower-left corners.
-  const Gdiplus::Point dest[3] = {Gdiplus::Point(corners[3].x, corners[3].y), Gdiplus::Point(corners[2].x, corners[2].y),
+  const Gdiplus::Point dest[3] = {Gdiplus::Point(corners[3].x, corners[3].y),
+                                  Gdiplus::Point(corners[2].x, corners[2].y),
                                   Gdiplus::Point(corners[0].x, corners[0].y)};
   return graphics.DrawImage(image, dest, 3) == Gdiplus::Ok;
 }

@@ -145,10 +145,10 @@ bool KvViewBase::Create(const RECT& rect, CWnd* parent, unsigned id) {
   }
   HWND parentWnd = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
   const DWORD style = (parentWnd != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  HWND wnd = ::CreateWindowExW(0, kViewClass, L"", style, rect.left, rect.top, rect.right - rect.left,
-                               rect.bottom - rect.top, parentWnd,
-                               parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr,
-                               ::GetModuleHandleW(nullptr), this);
+  HWND wnd =
+      ::CreateWindowExW(0, kViewClass, L"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        parentWnd, parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr,
+                        ::GetModuleHandleW(nullptr), this);
   if (wnd == nullptr) {
     return false;
   }

@@ -84,9 +84,7 @@ TEST_F(KvCursorDrawTest, CrossHairInvertsAndMovesCleanly) {
 }
 
 TEST_F(KvCursorDrawTest, SpecialCursorsRestoreTypeAndViewCursor) {
-  const struct {
-    int in, out;
-  } table[] = {{1, 1}, {3, 3}, {5, 5}, {7, 3}, {8, 2}, {13, 5}, {0, 1}, {42, 1}};
+  const struct { int in, out; } table[] = {{1, 1}, {3, 3}, {5, 5}, {7, 3}, {8, 2}, {13, 5}, {0, 1}, {42, 1}};
   for (const auto& t : table) {
     EXPECT_EQ(KvSpecialCursor::MapType(t.in), t.out) << t.in;
   }

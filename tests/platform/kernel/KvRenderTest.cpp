@@ -4,12 +4,12 @@
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvRender.h"
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/core/TarvoBackGroundBase.h"
-#include "kernel/core/KvKernelT.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/testkit/KvShxTestFontWriter.h"
 #include "kernel/testkit/KvTestKernel.h"
@@ -19,7 +19,9 @@
 
 #if defined(_WIN32)
 #  include <windows.h>
+
 #  include <objidl.h>
+
 #  include <gdiplus.h>
 #endif
 
@@ -181,7 +183,8 @@ TEST_F(KvRenderTest, LineweightWidensThePen) {
   }
 }
 
-// Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is painted.
+// Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is
+// painted.
 TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
   const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
   std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
@@ -398,8 +401,8 @@ TEST_F(KvRenderTest, UpdateDisplayPhaseOrder) {
   // The line reached the target through the buffers.
   const KcGePoint2d p = Vp(50, 50);
   EXPECT_EQ(target.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), kRed);
-  const std::vector<std::string> full = {"background", "buffered temp", "direct temp", "ucs icon", "scale bar",
-                                         "reactor 10"};
+  const std::vector<std::string> full = {"background", "buffered temp", "direct temp",
+                                         "ucs icon",   "scale bar",     "reactor 10"};
   EXPECT_EQ(log, full);
 
   // Valid buffers: only the target phases run; tempOnly reaches the reactors.
@@ -496,8 +499,8 @@ TEST_F(KvRenderTest, CustomViewRendersAWindowFitted) {
   KvDIBSectionDC out;
   ASSERT_TRUE(out.Create(100, 200));
   const COLORREF bk = RGB(0, 0, 64);
-  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(Display(), 100, 200, 0, 0, 100, 100, out.GetDC(), &bk, false,
-                                                    false, nullptr, nullptr));
+  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(Display(), 100, 200, 0, 0, 100, 100, out.GetDC(), &bk, false, false,
+                                                    nullptr, nullptr));
   // 100 x 100 units into 100 x 200 pixels: one unit per pixel, the window centred vertically.
   const std::vector<Px> red = PixelsOf(out, kRed);
   ASSERT_FALSE(red.empty());
