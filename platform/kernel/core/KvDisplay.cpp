@@ -6,6 +6,8 @@
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelPlatform_p.h"
+#include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvSpaceIndex_p.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempDisplayObject.h"

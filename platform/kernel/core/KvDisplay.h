@@ -23,6 +23,10 @@ class KvDisplay;
 class KvSpaceIndex;
 class KvTempDisplayObjectControl;
 class KvTempDisplayObjectControlNoBuffer;
+class KvBmpDC;
+class KvCursorDrawManager;
+class KvDocBase;
+class CDC;
 
 using KvDisplayHandle = KvDisplay*;
 
@@ -112,6 +116,8 @@ class KVKERNEL52_API KvDisplay {
   static int GetSpaceType(KvDisplay* display);
   static GraphUnitPropertyManage* GetPropertyManage(KvDisplay* display);
   static KvDrawCoordObject* GetCoordObject(KvDisplay* display);
+  //! The drawn cursor of the display (null for a null display).
+  static KvCursorDrawManager* GetCursorDrawManager(KvDisplay* display);
   //! The buffered temporary objects (painted over the entities into the temporary buffer).
   static KvTempDisplayObjectControl* GetTempDisplayObjectControl(KvDisplay* display);
   //! The direct temporary objects (painted on the window after the buffer).
@@ -166,6 +172,24 @@ class KVKERNEL52_API KvDisplay {
   static void SetHighQualityDraw(KvDisplay* display, bool on);
   static bool GetHighQualityDraw(KvDisplay* display);
 
+  // --- Painting.
+  //! Paints the display: (1) a stale main buffer is filled with the background, the background hook and
+  //! the filed units in draw order, copied to the animation buffer and handed to the document's
+  //! animation; (2) a stale temporary buffer is the main buffer plus the buffered temporary objects;
+  //! (3) the result goes to the view window (drawMode 0), to `dc` (drawMode 1) or into `bmp`; then
+  //! (4) the direct temporary objects (unless noTempObjects), (5) the coordinate icon and scale bar
+  //! (unless noOverlays), (6) the blink callback for the document's current display; (8) every display
+  //! update reactor is told (updateNow, tempOnly). updateNow false only invalidates the window.
+  static void UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int drawMode, int reserved, KvBmpDC* bmp,
+                            int reserved2, bool updateNow, bool tempOnly, bool noTempObjects, bool noOverlays);
+  //! A copy of the last main buffer before animation drawing (owned by the caller), or null before a paint.
+  static KvBmpDC* GetAnimationBuffer(KvDisplay* display);
+  //! Renders the window (x1, y1)-(x2, y2) of the display's drawing into `dc` at w x h pixels (aspect
+  //! kept, centred); bk overrides the background. False when the sizes or the window are degenerate.
+  static bool CoustomViewParamForDisplay(KvDisplay* display, int w, int h, double x1, double y1, double x2, double y2,
+                                         CDC* dc, const COLORREF* bk, bool useSourceSettings, bool drawBackgroundHook,
+                                         void* reserved1, void* reserved2);
+
   // --- Queries.
   static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                                             bool exact);
@@ -205,6 +229,11 @@ class KVKERNEL52_API KvDisplay {
   KvDrawCoordObject m_coord;
   std::unique_ptr<KvTempDisplayObjectControl> m_pTempObjects;
   std::unique_ptr<KvTempDisplayObjectControlNoBuffer> m_pTempObjectsNoBuffer;
+  std::unique_ptr<KvCursorDrawManager> m_pCursor;
+  std::unique_ptr<KvBmpDC> m_pMainBuffer;
+  //! The view's pixel map and size when the main buffer was painted: a zoom or pan since makes it stale.
+  double m_paintedView[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::unique_ptr<KvBmpDC> m_pTempBuffer;
   bool m_bBufferStale = true;
   bool m_bTempBufferStale = true;
   COLORREF m_bkColor;

@@ -2,10 +2,13 @@
 #include "kernel/core/KvViewBase.h"
 
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvFaces.h"
+#include "kernel/core/KvMessageManager.h"
 
 KvViewBase::KvViewBase() = default;
 
 KvViewBase::~KvViewBase() {
+  DestroyViewWindow();
   if (KvDocBase::IsLiveDoc(m_pDoc)) {
     m_pDoc->DetachView(this);
   }
@@ -17,4 +20,24 @@ void KvViewBase::onWindowSize(int cx, int cy) {
   if (KvDocBase::IsLiveDoc(m_pDoc)) {
     m_pDoc->FireIntelliRealZoomedEvent();
   }
+}
+
+bool KvViewBase::PreTranslateMessage(MSG* msg) {
+  if (msg == nullptr || !KvDocBase::IsLiveDoc(m_pDoc)) {
+    return false;
+  }
+  switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      break;
+    default:
+      return false;
+  }
+  if (!m_pDoc->GetCmdFace()->IsValidCmdWindow() || m_pDoc->GetMessageManager() == nullptr) {
+    return false;
+  }
+  return m_pDoc->GetMessageManager()->CmdEditMsg(msg) != 0;
 }

@@ -10,6 +10,8 @@
 
 class KvDocBase;
 
+class CWnd;
+
 class KVKERNEL52_API KvViewBase {
  public:
   KvViewBase();
@@ -25,7 +27,25 @@ class KVKERNEL52_API KvViewBase {
   void SetDocBase(KvDocBase* doc) { m_pDoc = doc; }
 
   //! The view's window, or null for a headless view.
-  virtual HWND GetViewWnd() const { return nullptr; }
+  virtual HWND GetViewWnd() const { return m_hViewWnd; }
+
+  //! Makes the view's window: a child of `parent` (a pop-up without one) with double-buffered painting
+  //! through the display update, its mouse, wheel, key and cursor messages routed to the document's
+  //! message manager. The native build has no windows: the view stays headless with the rectangle's
+  //! size as its client size (true).
+  bool Create(const RECT& rect, CWnd* parent, unsigned id);
+  //! Destroys the window (nothing for a headless view).
+  void DestroyViewWindow();
+  //! Keyboard focus and mouse capture for the view's window (nothing for a headless view).
+  void SetFocus();
+  void KvSetCapture();
+  void KvReleaseCapture();
+
+  //! Keys typed in the view go to the command line (the message manager's command-line routing) while
+  //! the document's command face has a visible window; true when the message was consumed there.
+  virtual bool PreTranslateMessage(MSG* msg);
+  //! The same entry (kept for views that were drawn with OpenGL).
+  bool KvOpenGlWindows_PreTranslateMessage(MSG* msg) { return PreTranslateMessage(msg); }
 
   //! Records the client size and tells the document's interior reactors. The view data's own size is
   //! the caller's to set.
@@ -38,7 +58,9 @@ class KVKERNEL52_API KvViewBase {
   int GetGripWidth() const { return m_gripWidth; }
 
  private:
+  friend struct KvViewWindowAccess;
   KvDocBase* m_pDoc = nullptr;
+  HWND m_hViewWnd = nullptr;
   int m_cx = 0;
   int m_cy = 0;
   int m_gripWidth = 0;

@@ -1,0 +1,224 @@
+// KvDisplay's painting: the buffered pipeline of UpdateDisplay and rendering a window of a display into
+// any device context.
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvRender.h"
+#include "kernel/core/KvRender_p.h"
+#include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
+#include "kernel/core/KvTempDisplayObject.h"
+#include "kernel/core/TarvoBackGroundBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+//! Lineweights (1/100 mm) shown on screen at 96 pixels per inch times the display's width scale.
+double ScreenWidthScale(KvDisplay* display) { return 96.0 / 25.4 / 100.0 * KvDisplay::GetShowWidthScale(display); }
+
+void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk) {
+  std::vector<SpaceData::stuGraphUnit*> heads;
+  SpaceData::stuGraphUnit* virtualChain = nullptr;
+  if (!KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, display, true)) {
+    return;
+  }
+  GraphUnitDraw draw(heads, view);
+  draw.SetBackground(bk);
+  draw.SetShowWidth(KvDisplay::GetIsShowWidth(display), ScreenWidthScale(display));
+  draw.NormalCDCDraw(dc, false, 0, false, false);
+}
+
+void FillBackground(KvDisplay* display, CDC* dc, int w, int h) {
+  dc->FillSolidRect(0, 0, w, h, KvDisplay::GetBkColor(display));
+}
+
+}  // namespace
+
+void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int drawMode, int /*reserved*/, KvBmpDC* bmp,
+                              int /*reserved2*/, bool updateNow, bool tempOnly, bool noTempObjects, bool noOverlays) {
+  if (display == nullptr) {
+    return;
+  }
+  auto tellReactors = [&](bool now) {
+    CReactorControl<KvSystemEventCallUpDisplayReactor>* reactors = Kv::SystemEventCallUpDisplayFunManager();
+    if (reactors == nullptr) {
+      return;
+    }
+    // A copy: a reactor may unregister itself while being told.
+    const std::vector<KvSystemEventCallUpDisplayReactor*> list(reactors->Begin(), reactors->End());
+    for (KvSystemEventCallUpDisplayReactor* r : list) {
+      if (reactors->IsRegistered(r)) {
+        r->update(display, now, tempOnly);
+      }
+    }
+  };
+  if (!updateNow) {
+    KvInvalidateViewWindow(display->m_pView);
+    tellReactors(false);
+    return;
+  }
+  KvViewData* view = &display->m_view;
+  const int w = view->GetVxlong(), h = view->GetVylong();
+  const COLORREF bk = display->m_bkColor;
+
+  // (1) The main buffer.
+  if (!display->m_pMainBuffer || display->m_pMainBuffer->GetWidth() != w || display->m_pMainBuffer->GetHeight() != h) {
+    display->m_pMainBuffer = std::make_unique<KvBmpDC>();
+    if (!display->m_pMainBuffer->Create(w, h, dc)) {
+      display->m_pMainBuffer.reset();
+      return;
+    }
+    display->m_bBufferStale = true;
+  }
+  CDC* mainDc = display->m_pMainBuffer->GetDC();
+  const double viewKey[8] = {view->DxToVx(0.0, 0.0), view->DyToVy(0.0, 0.0), view->DxToVx(1.0, 0.0),
+                             view->DyToVy(1.0, 0.0), view->DxToVx(0.0, 1.0), view->DyToVy(0.0, 1.0),
+                             static_cast<double>(w), static_cast<double>(h)};
+  if (!std::equal(viewKey, viewKey + 8, display->m_paintedView)) {
+    display->m_bBufferStale = true;
+    std::copy(viewKey, viewKey + 8, display->m_paintedView);
+  }
+  if (display->m_bBufferStale) {
+    FillBackground(display, mainDc, w, h);
+    if (TarvoBackGroundBase* hook = Kv::GetDrawBackGrondCall()) {
+      int drawn = 0;
+      hook->Draw(doc, display->m_pMainBuffer.get(), drawn);
+    }
+    PaintUnits(display, view, mainDc, bk);
+    if (doc != nullptr) {
+      doc->DrawTarvoAnimation(display, mainDc);
+    }
+    display->m_bBufferStale = false;
+    display->m_bTempBufferStale = true;
+  }
+
+  // (2) The temporary buffer: the main buffer plus the buffered temporary objects.
+  if (!display->m_pTempBuffer || display->m_pTempBuffer->GetWidth() != w || display->m_pTempBuffer->GetHeight() != h) {
+    display->m_pTempBuffer = std::make_unique<KvBmpDC>();
+    if (!display->m_pTempBuffer->Create(w, h, dc)) {
+      display->m_pTempBuffer.reset();
+      return;
+    }
+    display->m_bTempBufferStale = true;
+  }
+  CDC* tempDc = display->m_pTempBuffer->GetDC();
+  if (display->m_bTempBufferStale) {
+    display->m_pMainBuffer->CopyToDc(tempDc, 0, 0);
+    if (display->m_pTempObjects) {
+      display->m_pTempObjects->DrawAll(tempDc);
+    }
+    display->m_bTempBufferStale = false;
+  }
+
+  // (3)-(6) on the target.
+  auto onTarget = [&](CDC* target) {
+    display->m_pTempBuffer->CopyToDc(target, 0, 0);
+    if (!noTempObjects && display->m_pTempObjectsNoBuffer) {
+      display->m_pTempObjectsNoBuffer->DrawAll(target);
+    }
+    if (!noOverlays) {
+      KvDrawCoordObject* coord = &display->m_coord;
+      if (coord->IsDrawCoord()) {
+        if (KvDrawUcsIconFun icon = Kv::GetDrawUcsIconFun()) {
+          icon(target, display, coord->IsReverseDrawXY() ? 1 : 0, coord->IsDrawOriginPoint());
+        }
+      }
+      if (coord->IsDrawScaleBar()) {
+        if (KvDrawScaleBarFun bar = Kv::GetDrawScaleBarFun()) {
+          bar(target, display);
+        }
+      }
+    }
+    if (doc != nullptr && Kv::GetIKernel() != nullptr && doc->GetDisplayTable() != nullptr &&
+        doc->GetDisplayTable()->GetCurDisplayData() == display) {
+      Kv::GetIKernel()->DrawTwinkle(doc, target);
+    }
+    // (7) The cross-hair over the fresh picture, on the view only.
+    if (bmp == nullptr && drawMode != 1) {
+      GetCursorDrawManager(display)->DrawAfterRepaint(target);
+    }
+  };
+  if (bmp != nullptr) {
+    if (bmp->GetDC() == nullptr || bmp->GetWidth() != w || bmp->GetHeight() != h) {
+      bmp->Create(w, h, dc);
+    }
+    if (bmp->GetDC() != nullptr) {
+      onTarget(bmp->GetDC());
+    }
+  } else if (drawMode == 1 && dc != nullptr) {
+    onTarget(dc);
+  } else {
+    KvPaintViewWindow(display->m_pView, onTarget);
+  }
+  // (8)
+  tellReactors(true);
+}
+
+KvBmpDC* KvDisplay::GetAnimationBuffer(KvDisplay* display) {
+  if (display == nullptr || !display->m_pMainBuffer || display->m_bBufferStale) {
+    return nullptr;
+  }
+  auto copy = std::make_unique<KvBmpDC>();
+  if (!copy->Create(display->m_pMainBuffer->GetWidth(), display->m_pMainBuffer->GetHeight(), nullptr) ||
+      !display->m_pMainBuffer->CopyToDc(copy->GetDC(), 0, 0)) {
+    return nullptr;
+  }
+  return copy.release();
+}
+
+bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, double x1, double y1, double x2, double y2,
+                                           CDC* dc, const COLORREF* bk, bool useSourceSettings, bool drawBackgroundHook,
+                                           void* /*reserved1*/, void* /*reserved2*/) {
+  if (display == nullptr || dc == nullptr || w < 1 || h < 1) {
+    return false;
+  }
+  const double ww = std::fabs(x2 - x1), wh = std::fabs(y2 - y1);
+  if (!(ww > 0.0) || !(wh > 0.0) || !std::isfinite(ww) || !std::isfinite(wh)) {
+    return false;
+  }
+  // A view of w x h pixels over the window, same twist, scale fitted with the aspect kept, centred.
+  KvViewData view = display->m_view;
+  if (!view.SetViewSize(w, h, true)) {
+    return false;
+  }
+  double twist = view.GetTwist();
+  if (!view.ZoomW(x1, y1, x2, y2, &twist)) {
+    return false;
+  }
+  const COLORREF back = bk != nullptr ? *bk : display->m_bkColor;
+  KvBmpDC buffer;
+  if (!buffer.Create(w, h, dc)) {
+    return false;
+  }
+  buffer.GetDC()->FillSolidRect(0, 0, w, h, back);
+  if (drawBackgroundHook) {
+    if (TarvoBackGroundBase* hook = Kv::GetDrawBackGrondCall()) {
+      int drawn = 0;
+      hook->Draw(nullptr, &buffer, drawn);
+    }
+  }
+  std::vector<SpaceData::stuGraphUnit*> heads;
+  SpaceData::stuGraphUnit* virtualChain = nullptr;
+  if (KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, display, true)) {
+    GraphUnitDraw draw(heads, &view);
+    draw.SetBackground(back);
+    if (useSourceSettings) {
+      draw.SetShowWidth(display->m_bShowWidth, ScreenWidthScale(display));
+    }
+    draw.NormalCDCDraw(buffer.GetDC(), false, 0, false, false);
+  }
+  return buffer.CopyToDc(dc, 0, 0);
+}
+
+KvCursorDrawManager* KvDisplay::GetCursorDrawManager(KvDisplay* display) {
+  if (display == nullptr) {
+    return nullptr;
+  }
+  if (!display->m_pCursor) {
+    display->m_pCursor = std::make_unique<KvCursorDrawManager>(display);
+  }
+  return display->m_pCursor.get();
+}

@@ -1,0 +1,116 @@
+// Rendering of graph units: off-screen device contexts (KvBmpDC, KvDIBSectionDC) and GraphUnitDraw, the
+// painter of unit chains in view pixels (normal, XOR, blink) and on printer pages. Windows paints with
+// GDI; the native build paints through the class layer's raster canvas.
+#pragma once
+
+#include "kernel/core/KvKernelExport.h"
+#include "kernel/core/SpaceData.h"
+
+#include "afx/core/afxdc.h"
+#include "geometry/KcGeMatrix2d.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KvViewData;
+
+//! A memory device context of a given size (pixels keep what was drawn until the next Create).
+class KVKERNEL52_API KvBmpDC {
+ public:
+  KvBmpDC();
+  ~KvBmpDC();
+  KvBmpDC(const KvBmpDC&) = delete;
+  KvBmpDC& operator=(const KvBmpDC&) = delete;
+
+  //! A new surface of w x h pixels compatible with `compatible` (may be null); false for sizes outside
+  //! 1..16384 (the DC is then empty).
+  bool Create(int w, int h, CDC* compatible);
+  //! Null while nothing was created.
+  CDC* GetDC() const;
+  int GetWidth() const;
+  int GetHeight() const;
+  //! Copies the whole surface to (x, y) of `dc`.
+  bool CopyToDc(CDC* dc, int x, int y) const;
+
+ private:
+  class Imp;
+  std::unique_ptr<Imp> m_imp;
+};
+
+//! A 32-bit pixel buffer with a device context: BGRA bytes, top-down, Width() * 4 bytes per row.
+class KVKERNEL52_API KvDIBSectionDC {
+ public:
+  KvDIBSectionDC();
+  ~KvDIBSectionDC();
+  KvDIBSectionDC(const KvDIBSectionDC&) = delete;
+  KvDIBSectionDC& operator=(const KvDIBSectionDC&) = delete;
+
+  //! A buffer of w x h black pixels; false for sizes outside 1..16384.
+  bool Create(int w, int h);
+  CDC* GetDC() const;
+  //! Null while nothing was created.
+  unsigned char* Data() const;
+  int Width() const;
+  int Height() const;
+  //! The colour of pixel (x, y); CLR_INVALID outside.
+  COLORREF Pixel(int x, int y) const;
+  bool CopyToDc(CDC* dc, int x, int y) const;
+
+ private:
+  class Imp;
+  std::unique_ptr<Imp> m_imp;
+};
+
+//! Paints the chains of a display's units. Heads may be null (skipped); each is walked through m_pNext.
+class KVKERNEL52_API GraphUnitDraw {
+ public:
+  GraphUnitDraw(const std::vector<SpaceData::stuGraphUnit*>& heads, KvViewData* view);
+
+  //! Strokes with the property colour, lineweight (when widths are shown), brightness and layer state;
+  //! fills, texts, owner-drawn units. dashed: strokes with a dashed pen; bold: one pixel wider;
+  //! outlinesOnly: fills as outlines.
+  void NormalCDCDraw(CDC* dc, bool dashed, int reserved, bool bold, bool outlinesOnly);
+  //! Inverts what lies under the units (drawing twice restores the pixels); style 1 dashed, 0 solid.
+  void XorDraw(CDC* dc, int style, int reserved);
+  //! Paints on a page: `toPage` maps drawing units to page pixels from the lower-left, y up; device y
+  //! is flipped with the DC's height. Pens: lineweight (1/100 mm) x pxPerMm / 100 x lwFactor x the
+  //! print width factor when showLw (at least one pixel); colours through the print colour map, then
+  //! black and white when that switch is on. Non-plottable layers, temporary and pick-only units skip.
+  void PrintDraw(double lwFactor, const KcGeMatrix2d& toPage, double pxPerUnit, double pxPerMm, CDC* dc, int reserved1,
+                 int reserved2, bool showLw);
+  //! Paints in the current blink colour and advances the blink colour index.
+  void TwinkeDraw(CDC* dc);
+  static void RetSetColorIndex();
+  //! Renders into a new buffer of the view size over the given background (transparent: alpha 0 for
+  //! background pixels).
+  bool GetParam(KvDIBSectionDC& out, bool transparent);
+
+  //! Show lineweights with `scale` pixels per 1/100 mm (0: hairlines only). Set by the display.
+  void SetShowWidth(bool on, double scale) {
+    m_bShowWidth = on;
+    m_dWidthScale = scale;
+  }
+  void SetBackground(COLORREF bk) { m_bk = bk; }
+
+ private:
+  enum Mode { kNormal, kXor, kPrint, kBlink };
+  struct Map {
+    double a, b, c, d, e, f;  // vx = a x + b y + c; vy = d x + e y + f
+  };
+  void Paint(CDC* dc, Mode mode, const Map& map, bool dashed, int extraWidth, bool outlinesOnly, COLORREF fixed,
+             double lwPx);
+  Map ViewMap() const;
+
+  std::vector<SpaceData::stuGraphUnit*> m_heads;
+  KvViewData* m_pView;
+  bool m_bShowWidth = false;
+  double m_dWidthScale = 0.0;
+  COLORREF m_bk = 0;
+};
+
+namespace KvRenderUtil {
+//! The colour a unit is painted with (by-reference colour, brightness) as COLORREF; false when its layer
+//! is off or it is hidden.
+KVKERNEL52_API bool UnitColour(const SpaceData::stuGraphUnit& unit, COLORREF& colour);
+}  // namespace KvRenderUtil

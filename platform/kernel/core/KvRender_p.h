@@ -1,0 +1,26 @@
+// The window side of painting a display, per platform: Windows paints the view's window, a headless
+// (native) view has none.
+#pragma once
+
+#include "afx/core/afxwintypes.h"
+
+#include <functional>
+
+class KvViewBase;
+class CDC;
+namespace Gdiplus {
+class Image;
+}
+
+//! Calls `paint` with a device context of the view's window client area; false without a window.
+bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint);
+//! Asks for a later repaint of the view's window (nothing without a window).
+void KvInvalidateViewWindow(KvViewBase* view);
+//! The height in pixels of the device's page: the selected bitmap of a memory DC, the printable
+//! height of a printer; natively the canvas height.
+int KvDeviceHeight(CDC* dc);
+//! The Windows device handle handed to owner-draw callbacks (null natively).
+HDC KvDeviceHandle(CDC* dc);
+//! Draws `image` with its lower-left, lower-right, upper-right and upper-left corners at `corners`
+//! (pixels); false when it cannot be drawn (natively never: only the frame is painted there).
+bool KvDrawGraphImage(CDC* dc, Gdiplus::Image* image, const POINT corners[4]);

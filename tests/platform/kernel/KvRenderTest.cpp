@@ -1,0 +1,588 @@
+// Rendering of graph units into pixel buffers (GDI under Wine, the raster canvas natively): a fixed unit
+// set checked against positions and pixel counts computed here from the geometry, XOR restoring,
+// layer state and by-reference colours, print pens, and the order of the painting phases.
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvKernelT.h"
+#include "kernel/core/KvRender.h"
+#include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
+#include "kernel/core/KvTempDisplayObject.h"
+#include "kernel/core/KvViewData.h"
+#include "kernel/core/TarvoBackGroundBase.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/testkit/KvShxTestFontWriter.h"
+#include "kernel/testkit/KvTestKernel.h"
+
+#include "afx/core/afxcodepage.h"
+#include "afx/core/afxpath.h"
+
+#if defined(_WIN32)
+#  include <windows.h>
+
+#  include <objidl.h>
+
+#  include <gdiplus.h>
+#endif
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+struct Px {
+  int x, y;
+};
+
+std::vector<Px> PixelsOf(const KvDIBSectionDC& dib, COLORREF c) {
+  std::vector<Px> out;
+  for (int y = 0; y < dib.Height(); ++y) {
+    for (int x = 0; x < dib.Width(); ++x) {
+      if (dib.Pixel(x, y) == c) {
+        out.push_back({x, y});
+      }
+    }
+  }
+  return out;
+}
+
+double SegDist(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+class KvRenderTest : public KvTestKernel {
+ protected:
+  void SetUp() override {
+    KvTestKernel::SetUp();
+    // 200 x 100 pixels showing (0,0)-(200,100): one drawing unit per pixel.
+    ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
+    m_builder = std::make_unique<GraphUnitOptForSearchSpace>(Display(), 0);
+    m_builder->m_pCurDisplay = &m_record;
+  }
+  void TearDown() override {
+    m_builder.reset();
+    KvTestKernel::TearDown();
+  }
+  void Begin(int64_t id, COLORREF colour, int32_t lw = 0, std::vector<double> dashes = {}) {
+    m_record = KvGraphDisplayRecord();
+    Kv::stuLineGraphProperty prop;
+    prop.colour = colour;
+    prop.lineweight = lw;
+    m_record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(prop);
+    m_record.dashes = std::move(dashes);
+    m_record.drawOrderLow = static_cast<uint32_t>(id);
+    m_builder->m_nFileId = id;
+    m_builder->m_nEntityId = id;
+    m_builder->m_pEntityFirstUnit = nullptr;
+    m_builder->m_nEntityUnitCount = 0;
+  }
+  //! The view pixel of a drawing point (GDI coordinates).
+  KcGePoint2d Vp(double x, double y) const { return {ViewData()->DxToVx(x, y), ViewData()->DyToVy(x, y)}; }
+
+  GraphUnitDraw Drawer() {
+    m_heads.clear();
+    SpaceData::stuGraphUnit* virt = nullptr;
+    KvDisplay::GetDisplayDataAndVirtual(m_heads, virt, Display(), true);
+    GraphUnitDraw draw(m_heads, ViewData());
+    draw.SetBackground(0);
+    return draw;
+  }
+  void Render(KvDIBSectionDC& dib, double widthScale = 0.0) {
+    ASSERT_TRUE(dib.Create(200, 100));
+    dib.GetDC()->FillSolidRect(0, 0, 200, 100, 0);
+    GraphUnitDraw draw = Drawer();
+    draw.SetShowWidth(widthScale > 0.0, widthScale);
+    draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
+  }
+
+  std::unique_ptr<GraphUnitOptForSearchSpace> m_builder;
+  KvGraphDisplayRecord m_record;
+  std::vector<SpaceData::stuGraphUnit*> m_heads;
+};
+
+// Lines, dashes, widths, an arc, fills with an island: each colour's pixels lie on its geometry and
+// their number matches the geometry's length or area.
+TEST_F(KvRenderTest, FixedUnitSetMatchesGeometry) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(20, 80), KcGePoint2d(120, 80));
+  Begin(2, kGreen, 0, {10.0, -5.0});
+  m_builder->Line(KcGePoint2d(20, 60), KcGePoint2d(120, 60));
+  Begin(3, kBlue);
+  m_builder->circle(KcGePoint2d(160, 50), 30.0);
+  Begin(4, kYellow);
+  std::vector<GraphUnitOpt::stuLoop> loops(2);
+  auto square = [](GraphUnitOpt::stuLoop& l, double x, double y, double s) {
+    const KcGePoint2d pts[5] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
+    for (const KcGePoint2d& p : pts) {
+      l.pts.append(p);
+    }
+    l.minx = x, l.miny = y, l.maxx = x + s, l.maxy = y + s;
+    l.closedByRepetition = true;
+  };
+  square(loops[0], 20, 5, 40);
+  square(loops[1], 30, 15, 20);
+  m_builder->SolidFill(loops, 20, 5, 60, 45, false, 255, false, false);
+
+  KvDIBSectionDC dib;
+  Render(dib);
+
+  // Solid line: 100 pixels on one row (the end pixel excluded).
+  const std::vector<Px> red = PixelsOf(dib, kRed);
+  const KcGePoint2d r0 = Vp(20, 80), r1 = Vp(120, 80);
+  EXPECT_NEAR(static_cast<double>(red.size()), 100.0, 1.0);
+  for (const Px& p : red) {
+    EXPECT_LE(SegDist(p.x, p.y, r0.x, r0.y, r1.x, r1.y), 1.0) << p.x << "," << p.y;
+  }
+  // Dashes 10 on, 5 off over 100 units: dashes start at 0, 15, ... 90, 7 of them, 70 pixels.
+  const std::vector<Px> green = PixelsOf(dib, kGreen);
+  EXPECT_NEAR(static_cast<double>(green.size()), 70.0, 7.0);
+  const KcGePoint2d g0 = Vp(20, 60);
+  for (const Px& p : green) {
+    const double along = p.x - g0.x;
+    EXPECT_LE(std::fmod(along + 0.5, 15.0), 11.0) << "pixel in a gap at " << along;
+    EXPECT_NEAR(p.y, g0.y, 1.0);
+  }
+  // Circle of radius 30 px: every pixel within a pixel of the circle, about 4 sqrt(2) r of them.
+  const std::vector<Px> blue = PixelsOf(dib, kBlue);
+  const KcGePoint2d c = Vp(160, 50);
+  for (const Px& p : blue) {
+    EXPECT_NEAR(std::hypot(p.x - c.x, p.y - c.y), 30.0, 1.5);
+  }
+  EXPECT_NEAR(static_cast<double>(blue.size()), 4.0 * std::sqrt(2.0) * 30.0, 4.0 * std::sqrt(2.0) * 30.0 * 0.12);
+  // Square of 40 with an island of 20: 1600 - 400 pixels, none inside the island.
+  const std::vector<Px> yellow = PixelsOf(dib, kYellow);
+  EXPECT_NEAR(static_cast<double>(yellow.size()), 1200.0, 1200.0 * 0.03);
+  const KcGePoint2d hole = Vp(40, 25);
+  EXPECT_NE(dib.Pixel(static_cast<int>(hole.x), static_cast<int>(hole.y)), kYellow);
+  const KcGePoint2d solid = Vp(25, 10);
+  EXPECT_EQ(dib.Pixel(static_cast<int>(solid.x), static_cast<int>(solid.y)), kYellow);
+}
+
+// Lineweights are shown only when widths are on; a 5-pixel pen covers about five rows.
+TEST_F(KvRenderTest, LineweightWidensThePen) {
+  Begin(1, kRed, 50);
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+  KvDIBSectionDC thin, wide;
+  Render(thin);
+  Render(wide, 0.1);  // 50 x 0.1 = 5 pixels
+  EXPECT_NEAR(static_cast<double>(PixelsOf(thin, kRed).size()), 100.0, 1.0);
+  const std::vector<Px> w = PixelsOf(wide, kRed);
+  EXPECT_NEAR(static_cast<double>(w.size()), 500.0, 60.0);
+  const KcGePoint2d a = Vp(20, 50), b = Vp(120, 50);
+  for (const Px& p : w) {
+    EXPECT_LE(SegDist(p.x, p.y, a.x, a.y, b.x, b.y), 3.6);
+  }
+}
+
+// Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is
+// painted.
+TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
+  const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
+  std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
+  KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
+  font.SetFont("render", 8, 2);
+  // "L": up 8, back down, right 6, pen up, advance 2.
+  font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
+  font.AddShape(' ', "", {0x02, 0x80, 0x00});
+  ASSERT_TRUE(font.Write(folder + u"\\render.shx"));
+  Kv::SetShxFileDir(folder);
+  const int32_t id = static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"render"));
+  ASSERT_NE(id, 0);
+  Begin(1, kGreen);
+  m_builder->ShxTextEx(KcGePoint2d(30, 30), u"LL L", 0, 0, id, 0, 40.0, 0.0, 1.0, 0.0, false, false, false, nullptr);
+  KvDIBSectionDC dib;
+  Render(dib);
+
+  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> segs;
+  // The builder hands the text over as stroke runs in drawing units.
+  ASSERT_FALSE(m_heads.empty());
+  for (SpaceData::stuGraphUnit* u = m_heads[0]; u; u = u->m_pNext) {
+    ASSERT_EQ(u->Kind(), static_cast<uint32_t>(SpaceData::kStrokeUnit));
+    const auto* su = static_cast<SpaceData::stuStrokeUnit*>(u);
+    ASSERT_EQ(su->m_nNodeKind, SpaceData::stuStrokeUnit::kRun);
+    for (int32_t i = 0; i + 1 < su->m_nPoints; ++i) {
+      const KcGePoint2d& p = su->Pts()[i];
+      const KcGePoint2d& q = su->Pts()[i + 1];
+      segs.emplace_back(Vp(p.x, p.y), Vp(q.x, q.y));
+    }
+  }
+  // Three "L": a 40-unit stem and a 30-unit foot each (height 40 over 8 units above the base).
+  ASSERT_GE(segs.size(), 6u);
+  double length = 0.0;
+  for (const auto& s : segs) {
+    length += std::hypot(s.second.x - s.first.x, s.second.y - s.first.y);
+  }
+  EXPECT_NEAR(length, 3 * (40.0 + 40.0 + 30.0), 1.0);
+  const std::vector<Px> green = PixelsOf(dib, kGreen);
+  // Stems drawn twice (up and down) cover their pixels once.
+  EXPECT_NEAR(static_cast<double>(green.size()), 3 * (40.0 + 30.0), 6.0);
+  for (const Px& p : green) {
+    double best = 1e9;
+    for (const auto& s : segs) {
+      best = std::min(best, SegDist(p.x, p.y, s.first.x, s.first.y, s.second.x, s.second.y));
+    }
+    EXPECT_LE(best, 1.0);
+  }
+  for (const auto& s : segs) {
+    const int mx = static_cast<int>(std::lround((s.first.x + s.second.x) / 2));
+    const int my = static_cast<int>(std::lround((s.first.y + s.second.y) / 2));
+    EXPECT_EQ(dib.Pixel(mx, my), kGreen) << mx << "," << my;
+  }
+}
+
+// XOR painting twice gives back the picture; layer off hides, a by-layer colour follows its pointer.
+TEST_F(KvRenderTest, XorRestoresAndLayerStateFollowsPointers) {
+  uint32_t layerColour = kRed;
+  int32_t layerOn = 1;
+  Kv::stuLineGraphProperty prop;
+  prop.colourByRef = 1;
+  prop.colourPtr = &layerColour;
+  prop.layerOnFlag = &layerOn;
+  Begin(1, 0);
+  m_record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(prop);
+  m_builder->Line(KcGePoint2d(10, 10), KcGePoint2d(190, 90));
+  m_builder->circle(KcGePoint2d(100, 50), 20.0);
+
+  KvDIBSectionDC dib;
+  Render(dib);
+  const size_t redCount = PixelsOf(dib, kRed).size();
+  EXPECT_GT(redCount, 180u);
+  std::vector<uint8_t> before(dib.Data(), dib.Data() + 200 * 100 * 4);
+  GraphUnitDraw draw = Drawer();
+  draw.XorDraw(dib.GetDC(), 0, 0);
+  EXPECT_LT(PixelsOf(dib, kRed).size(), redCount / 10);
+  draw.XorDraw(dib.GetDC(), 0, 0);
+  std::vector<uint8_t> after(dib.Data(), dib.Data() + 200 * 100 * 4);
+  for (size_t i = 0; i < before.size(); i += 4) {
+    ASSERT_TRUE(before[i] == after[i] && before[i + 1] == after[i + 1] && before[i + 2] == after[i + 2]) << i / 4;
+  }
+
+  layerColour = kBlue;  // no regeneration
+  Render(dib);
+  EXPECT_EQ(PixelsOf(dib, kBlue).size(), redCount);
+  layerOn = 0;
+  Render(dib);
+  EXPECT_TRUE(PixelsOf(dib, kBlue).empty());
+}
+
+// Printing: black and white turns colours black (white stays), pens follow lineweight x factor.
+TEST_F(KvRenderTest, PrintDrawPensAndBlackAndWhite) {
+  Begin(1, kRed, 100);
+  m_builder->Line(KcGePoint2d(10, 20), KcGePoint2d(90, 20));
+  Begin(2, RGB(255, 255, 255), 0);
+  m_builder->Line(KcGePoint2d(10, 60), KcGePoint2d(90, 60));
+  std::vector<SpaceData::stuGraphUnit*> heads;
+  SpaceData::stuGraphUnit* virt = nullptr;
+  ASSERT_TRUE(KvDisplay::GetDisplayDataAndVirtual(heads, virt, Display(), true));
+  GraphUnitDraw draw(heads, ViewData());
+  KcGeMatrix2d toPage;  // one unit per page pixel
+  Kv::SetIsUseBlackAndWhitePrint(true);
+  KvDIBSectionDC page;
+  ASSERT_TRUE(page.Create(100, 100));
+  page.GetDC()->FillSolidRect(0, 0, 100, 100, RGB(128, 128, 128));
+  // 100/100 mm at 2 px/mm x factor 2 = 4 px.
+  draw.PrintDraw(2.0, toPage, 1.0, 2.0, page.GetDC(), -1, -1, true);
+  // The red line is black, 4 rows thick around page y = 100 - 20.
+  int rows = 0;
+  for (int y = 70; y < 90; ++y) {
+    rows += page.Pixel(50, y) == RGB(0, 0, 0);
+  }
+  EXPECT_NEAR(rows, 4, 1);
+  EXPECT_EQ(page.Pixel(50, 80), RGB(0, 0, 0));
+  EXPECT_EQ(page.Pixel(50, 40), RGB(255, 255, 255));  // white stays white
+  // Without lineweights the pen is one pixel.
+  page.GetDC()->FillSolidRect(0, 0, 100, 100, RGB(128, 128, 128));
+  draw.PrintDraw(2.0, toPage, 1.0, 2.0, page.GetDC(), -1, -1, false);
+  rows = 0;
+  for (int y = 70; y < 90; ++y) {
+    rows += page.Pixel(50, y) == RGB(0, 0, 0);
+  }
+  EXPECT_EQ(rows, 1);
+}
+
+// The blink colours cycle and restart with RetSetColorIndex.
+TEST_F(KvRenderTest, BlinkColoursCycle) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+  Kv::SetTwinkeColor({kGreen, kBlue});
+  GraphUnitDraw::RetSetColorIndex();
+  KvDIBSectionDC dib;
+  ASSERT_TRUE(dib.Create(200, 100));
+  GraphUnitDraw draw = Drawer();
+  const KcGePoint2d p = Vp(50, 50);
+  const COLORREF expected[] = {kGreen, kBlue, kGreen};
+  for (COLORREF e : expected) {
+    draw.TwinkeDraw(dib.GetDC());
+    EXPECT_EQ(dib.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), e);
+  }
+  GraphUnitDraw::RetSetColorIndex();
+  draw.TwinkeDraw(dib.GetDC());
+  EXPECT_EQ(dib.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), kGreen);
+}
+
+// --- The phases of UpdateDisplay, in order, and which of them a valid buffer skips.
+
+std::vector<std::string>* g_log = nullptr;
+
+class LogBackground : public TarvoBackGroundBase {
+ public:
+  void Draw(KvDocBase*, KvBmpDC*, int& drawn) override {
+    g_log->push_back("background");
+    drawn = 1;
+  }
+};
+class LogTemp : public KvTempDisplayObject {
+ public:
+  int Draw(CDC*) override {
+    g_log->push_back("buffered temp");
+    return 1;
+  }
+};
+class LogDirect : public KvTempDisplayObjectNoBuffer {
+ public:
+  int Draw(CDC*) override {
+    g_log->push_back("direct temp");
+    return 1;
+  }
+};
+class LogReactor : public KvSystemEventCallUpDisplayReactor {
+ public:
+  void update(KvDisplay*, bool now, bool tempOnly) override {
+    g_log->push_back(std::string("reactor ") + (now ? "1" : "0") + (tempOnly ? "1" : "0"));
+  }
+};
+bool LogIcon(CDC*, KvDisplay*, int, bool) {
+  g_log->push_back("ucs icon");
+  return true;
+}
+bool LogBar(CDC*, KvDisplay*) {
+  g_log->push_back("scale bar");
+  return true;
+}
+class LogDoc : public KvTestDoc {
+ public:
+  using KvTestDoc::KvTestDoc;
+  void DrawTarvoAnimation(KvDisplay*, CDC*) override { g_log->push_back("animation"); }
+};
+
+TEST_F(KvRenderTest, UpdateDisplayPhaseOrder) {
+  std::vector<std::string> log;
+  g_log = &log;
+  LogBackground background;
+  LogReactor reactor;
+  Kv::SetDrawBackGrondCall(&background);
+  // A new callback object with the two overlays (the kernel deletes the fixture's).
+  auto* fake = new KvFakeIKernel();
+  Kv::InitKernel(fake, nullptr, nullptr, nullptr, nullptr, nullptr, &LogIcon, &LogBar);
+  Kv::SystemEventCallUpDisplayFunManager()->RegisterReactor(&reactor);
+  KvDisplay* d = Display();
+  KvDisplay::GetCoordObject(d)->SetIsDrawCoord(true);
+  KvDisplay::GetCoordObject(d)->SetIsDrawScaleBar(true);
+  KvDisplay::GetTempDisplayObjectControl(d)->Append(new LogTemp);
+  KvDisplay::GetTempDisplayObjectControlNoBuffer(d)->Append(new LogDirect);
+  // The document's own hooks: a second document over the same view.
+  LogDoc doc(View());
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+
+  KvDIBSectionDC target;
+  ASSERT_TRUE(target.Create(200, 100));
+  KvDisplay::UpdateDisplay(Doc(), d, target.GetDC(), 1, 0, nullptr, 0, true, false, false, false);
+  EXPECT_EQ(fake->m_drawTwinkleCount, 1);
+  // The line reached the target through the buffers.
+  const KcGePoint2d p = Vp(50, 50);
+  EXPECT_EQ(target.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), kRed);
+  const std::vector<std::string> full = {"background", "buffered temp", "direct temp",
+                                         "ucs icon",   "scale bar",     "reactor 10"};
+  EXPECT_EQ(log, full);
+
+  // Valid buffers: only the target phases run; tempOnly reaches the reactors.
+  log.clear();
+  KvDisplay::UpdateDisplay(Doc(), d, target.GetDC(), 1, 0, nullptr, 0, true, true, true, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"reactor 11"}));
+  // A stale temporary buffer repaints the buffered objects only; the animation hook runs with the main one.
+  log.clear();
+  KvDisplay::InvalidateTempObjectBufer(d);
+  KvDisplay::UpdateDisplay(&doc, d, target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"buffered temp", "reactor 10"}));
+  log.clear();
+  KvDisplay::InvalidateAllBufer(d);
+  KvDisplay::UpdateDisplay(&doc, d, target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"background", "animation", "buffered temp", "reactor 10"}));
+  // updateNow false paints nothing and tells the reactors so.
+  log.clear();
+  KvDisplay::InvalidateAllBufer(d);
+  KvDisplay::UpdateDisplay(&doc, d, target.GetDC(), 1, 0, nullptr, 0, false, false, false, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"reactor 00"}));
+  // Into a KvBmpDC of the view size.
+  KvBmpDC bmp;
+  KvDisplay::UpdateDisplay(&doc, d, nullptr, 0, 0, &bmp, 0, true, false, true, true);
+  EXPECT_EQ(bmp.GetWidth(), 200);
+  EXPECT_EQ(bmp.GetDC()->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), kRed);
+
+  Kv::SystemEventCallUpDisplayFunManager()->RemoveReactor(&reactor);
+  Kv::SetDrawBackGrondCall(nullptr);
+  g_log = nullptr;
+}
+
+// Owner-drawn units get their centre and size in pixels and the kind of painting; those without their
+// own stroke phase are called first (fill phase).
+struct OwnerCall {
+  int x, y, w, h, kind, outline, picture;
+  void* rec;
+};
+std::vector<OwnerCall>* g_owner = nullptr;
+int RecordOwnerDraw(HDC, int x, int y, int w, int h, int, int, int kind, HBRUSH, int outline, int picture, int,
+                    void* rec) {
+  g_owner->push_back({x, y, w, h, kind, outline, picture, rec});
+  return 1;
+}
+
+TEST_F(KvRenderTest, OwnerDrawGetsPixelBoxAndKind) {
+  std::vector<OwnerCall> calls;
+  g_owner = &calls;
+  int tagA = 0, tagB = 0;
+  Begin(1, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(10, 10), KcGePoint2d(50, 30), &tagA, &RecordOwnerDraw, nullptr, true, true);
+  Begin(2, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(100, 40), KcGePoint2d(120, 80), &tagB, &RecordOwnerDraw, nullptr, false, false);
+  KvDIBSectionDC dib;
+  Render(dib);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].rec, &tagB);  // fill phase first
+  EXPECT_EQ(calls[0].kind, 4);
+  const KcGePoint2d c = Vp(110, 60);
+  EXPECT_NEAR(calls[0].x, c.x, 1.0);
+  EXPECT_NEAR(calls[0].y, c.y, 1.0);
+  EXPECT_EQ(calls[0].w, 20);
+  EXPECT_EQ(calls[0].h, 40);
+  EXPECT_EQ(calls[1].rec, &tagA);
+  EXPECT_EQ(calls[1].kind, 1);
+  EXPECT_EQ(calls[1].picture, 1);
+  EXPECT_EQ(calls[1].w, 40);
+  calls.clear();
+  GraphUnitDraw draw = Drawer();
+  draw.XorDraw(dib.GetDC(), 0, 0);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].kind, 2);
+  EXPECT_EQ(calls[1].kind, 2);
+  g_owner = nullptr;
+}
+
+// Light-colour units (draw class 0x30000) near the background colour turn to the contrast colour.
+TEST_F(KvRenderTest, LightUnitsNearTheBackgroundContrast) {
+  Begin(1, RGB(20, 20, 20));
+  m_record.drawClass = 0x30000;
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+  Begin(2, RGB(20, 20, 20));  // an ordinary unit keeps its colour
+  m_builder->Line(KcGePoint2d(20, 70), KcGePoint2d(120, 70));
+  KvDIBSectionDC dib;
+  Render(dib);
+  const KcGePoint2d a = Vp(50, 50), b = Vp(50, 70);
+  EXPECT_EQ(dib.Pixel(static_cast<int>(a.x), static_cast<int>(a.y)), RGB(255, 255, 255));
+  EXPECT_EQ(dib.Pixel(static_cast<int>(b.x), static_cast<int>(b.y)), RGB(20, 20, 20));
+}
+
+// A window of the drawing rendered at another size keeps its aspect and is centred.
+TEST_F(KvRenderTest, CustomViewRendersAWindowFitted) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(100, 50));  // across the window's middle
+  KvDIBSectionDC out;
+  ASSERT_TRUE(out.Create(100, 200));
+  const COLORREF bk = RGB(0, 0, 64);
+  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(Display(), 100, 200, 0, 0, 100, 100, out.GetDC(), &bk, false, false,
+                                                    nullptr, nullptr));
+  // 100 x 100 units into 100 x 200 pixels: one unit per pixel, the window centred vertically.
+  const std::vector<Px> red = PixelsOf(out, kRed);
+  ASSERT_FALSE(red.empty());
+  EXPECT_NEAR(static_cast<double>(red.size()), 100.0, 2.0);
+  for (const Px& p : red) {
+    EXPECT_NEAR(p.y, 100, 1);
+  }
+  EXPECT_EQ(out.Pixel(5, 5), bk);
+}
+
+// An image unit: Windows draws the picture over its corners (GDI+), natively its frame is painted.
+TEST_F(KvRenderTest, ImageUnitPaintsPictureOrFrame) {
+  Begin(1, kGreen);
+  Gdiplus::Image* image = nullptr;
+#if defined(_WIN32)
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+  auto* bitmap = new Gdiplus::Bitmap(8, 8, PixelFormat32bppRGB);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bitmap->SetPixel(x, y, Gdiplus::Color(255, 255, 0, 0));
+    }
+  }
+  image = bitmap;
+#endif
+  m_builder->Image(KcGePoint2d(40, 20), KcGePoint2d(120, 20), KcGePoint2d(120, 80), KcGePoint2d(40, 80), image, {});
+  KvDIBSectionDC dib;
+  Render(dib);
+  const KcGePoint2d mid = Vp(80, 50), edge = Vp(80, 20);
+#if defined(_WIN32)
+  EXPECT_EQ(dib.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), kRed);
+  // About 80 x 60 pixels of picture (edges blended with the black background by the scaling).
+  int tinted = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = dib.Pixel(x, y);
+      tinted += GetRValue(c) > 0 && GetGValue(c) == 0 && GetBValue(c) == 0;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(tinted), 4800.0, 4800.0 * 0.06);
+#else
+  EXPECT_EQ(dib.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), RGB(0, 0, 0));
+  EXPECT_EQ(dib.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)), kGreen);
+  EXPECT_NEAR(static_cast<double>(PixelsOf(dib, kGreen).size()), 2 * (80.0 + 60.0), 2.0);
+#endif
+  (void)edge;
+  KvDisplay::ReSetSpaceData(Display());  // frees the image with its unit
+#if defined(_WIN32)
+  Gdiplus::GdiplusShutdown(token);
+#endif
+}
+
+// A zoom or pan since the last paint makes the main buffer stale by itself.
+TEST_F(KvRenderTest, ViewChangeRepaintsTheBuffer) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(200, 50));
+  KvDIBSectionDC target;
+  ASSERT_TRUE(target.Create(200, 100));
+  KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(target.Pixel(100, static_cast<int>(Vp(100, 50).y)), kRed);
+  const int before = static_cast<int>(Vp(100, 50).y);
+  ASSERT_TRUE(ViewData()->ZoomW(0.0, 25.0, 200.0, 125.0));  // the line moves down in the view
+  const int after = static_cast<int>(Vp(100, 50).y);
+  ASSERT_NE(before, after);
+  KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  EXPECT_EQ(target.Pixel(100, after), kRed);
+  EXPECT_NE(target.Pixel(100, before), kRed);
+}
+
+TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
+  KvBmpDC bmp;
+  KvDIBSectionDC dib;
+  const int sizes[][2] = {{0, 10}, {10, 0}, {-5, 5}, {16385, 1}};
+  for (const auto& s : sizes) {
+    EXPECT_FALSE(bmp.Create(s[0], s[1], nullptr));
+    EXPECT_EQ(bmp.GetDC(), nullptr);
+    EXPECT_FALSE(dib.Create(s[0], s[1]));
+    EXPECT_EQ(dib.Data(), nullptr);
+  }
+  EXPECT_FALSE(KvDisplay::CoustomViewParamForDisplay(Display(), 10, 10, 5, 5, 5, 9, nullptr, nullptr, false, false,
+                                                     nullptr, nullptr));
+}
+
+}  // namespace
