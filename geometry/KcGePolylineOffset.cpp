@@ -411,9 +411,10 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 
 // ---- Joining without dropping, and clipping by the distance. ----
 
-// The source curves with their boxes, for distances from many points. The boxes are kept in a static
-// bounding-box tree, built once: a query walks down nearer halves first and passes over every node
-// whose box lies no nearer than the distance to beat, so it measures only the curves near the point.
+// The source curves with their boxes, for distances from many points. The boxes are listed by their
+// left edges (a query looks at the strip of them near the point's x) and kept in a static bounding-box
+// tree, built once, for the places where that strip holds many: the walk goes down nearer halves first
+// and passes over every node whose box lies no nearer than the distance to beat.
 // `hint` is the curve nearest to the last point asked: the points asked one after another lie close
 // together, so that curve and its neighbours, measured first, give the bound the walk starts with.
 struct SourceIndex {
@@ -427,8 +428,11 @@ struct SourceIndex {
   };
   const Path* path;
   std::vector<CExtents> boxes;
-  std::vector<uint32_t> order;  // curve indices, grouped by leaf
-  std::vector<Node> nodes;      // nodes[0] is the root
+  std::vector<uint32_t> order;   // curve indices, grouped by leaf
+  std::vector<Node> nodes;       // nodes[0] is the root
+  std::vector<uint32_t> byMinX;  // curve indices by the left edge of their boxes
+  std::vector<double> minXs;     // those left edges, in that order
+  double widest = 0.0;           // the widest box
   mutable size_t hint = 0;
 };
 
@@ -478,7 +482,7 @@ void buildNode(SourceIndex& index, const std::vector<double>& cx, const std::vec
 }
 
 SourceIndex indexOf(const Path& path) {
-  SourceIndex index{&path, {}, {}, {}, 0};
+  SourceIndex index{&path, {}, {}, {}, {}, {}, 0.0, 0};
   const size_t n = path.curves.size();
   std::vector<double> cx;
   std::vector<double> cy;
@@ -489,6 +493,15 @@ SourceIndex indexOf(const Path& path) {
     cx.push_back(0.5 * (b.minX + b.maxX));
     cy.push_back(0.5 * (b.minY + b.maxY));
     index.order.push_back(static_cast<uint32_t>(i));
+  }
+  for (const CExtents& b : index.boxes) {
+    index.widest = std::max(index.widest, b.maxX - b.minX);
+  }
+  index.byMinX = index.order;
+  std::stable_sort(index.byMinX.begin(), index.byMinX.end(),
+                   [&](uint32_t a, uint32_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
+  for (const uint32_t i : index.byMinX) {
+    index.minXs.push_back(index.boxes[i].minX);
   }
   if (n > 0) {
     index.nodes.reserve(2 * (n / kLeafSize + 1));
@@ -540,7 +553,26 @@ double distanceToSource(const SourceIndex& index, const C3Point& p, double* seco
       measure(first[k]);
     }
   }
-  if (!index.nodes.empty()) {
+  // Only the boxes whose left edge lies within the bound (and the widest width) of p.x can be near
+  // enough. Where few are (most places), they are looked at in a row; across a long stretch of the
+  // source running along the y axis the strip holds many, and the tree is walked instead.
+  constexpr size_t kStripLimit = 48;
+  const double reach = bound();
+  size_t from = n;
+  size_t to = n;
+  if (reach < 1e300) {
+    const auto begin = index.minXs.begin();
+    from = static_cast<size_t>(std::lower_bound(begin, index.minXs.end(), p.x - reach - index.widest) - begin);
+    to = static_cast<size_t>(std::upper_bound(begin + static_cast<long>(from), index.minXs.end(), p.x + reach) - begin);
+  }
+  if (reach < 1e300 && to - from <= kStripLimit) {
+    for (size_t k = from; k < to; ++k) {
+      const size_t i = index.byMinX[k];
+      if (i != first[0] && i != first[1] && i != first[2]) {
+        measure(i);
+      }
+    }
+  } else if (!index.nodes.empty()) {
     // Depth-first, the nearer child first, each node kept with the squared distance to its box; a
     // balanced tree of 2^32 entries needs fewer than 64 slots.
     struct Entry {
