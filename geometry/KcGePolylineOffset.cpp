@@ -411,50 +411,125 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 
 // ---- Joining without dropping, and clipping by the distance. ----
 
-// The source curves with their boxes, for distances from many points. `hint` is the curve nearest to the
-// last point asked: the points asked one after another lie close together, so that curve and its
-// neighbours, measured first, bound the search and most other boxes are passed over at once.
-// `byMinX` lists the curves by the left edge of their boxes, `widest` is the widest box: once a bound is
-// known only the boxes whose left edge lies within the bound (and the widest width) of the point are
-// looked at.
+// The source curves with their boxes, for distances from many points. The boxes are listed by their
+// left edges (a query looks at the strip of them near the point's x) and kept in a static bounding-box
+// tree, built once, for the places where that strip holds many: the walk goes down nearer halves first
+// and passes over every node whose box lies no nearer than the distance to beat.
+// `hint` is the curve nearest to the last point asked: the points asked one after another lie close
+// together, so that curve and its neighbours, measured first, give the bound the walk starts with.
 struct SourceIndex {
+  struct Node {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    uint32_t first = 0;  // a leaf's first entry in `order`; an inner node's first child (the second follows)
+    uint32_t count = 0;  // entries of a leaf; 0 for an inner node
+  };
   const Path* path;
   std::vector<CExtents> boxes;
-  std::vector<size_t> byMinX;
-  std::vector<double> minXs;
-  double widest = 0.0;
+  std::vector<uint32_t> order;   // curve indices, grouped by leaf
+  std::vector<Node> nodes;       // nodes[0] is the root
+  std::vector<uint32_t> byMinX;  // curve indices by the left edge of their boxes
+  std::vector<double> minXs;     // those left edges, in that order
+  double widest = 0.0;           // the widest box
   mutable size_t hint = 0;
 };
 
-SourceIndex indexOf(const Path& path) {
-  SourceIndex index{&path, {}, {}, {}, 0.0, 0};
-  for (const CurvePtr& c : path.curves) {
-    index.boxes.push_back(boxOf(*c));
-    index.widest = std::max(index.widest, index.boxes.back().maxX - index.boxes.back().minX);
-    index.byMinX.push_back(index.byMinX.size());
+constexpr uint32_t kLeafSize = 4;
+
+// Builds the subtree over order[lo, hi) into nodes[at]: the entries are split at the median of their
+// box centres along the wider spread of the centres (ties by curve index, so the tree is the same on
+// every platform).
+void buildNode(SourceIndex& index, const std::vector<double>& cx, const std::vector<double>& cy, size_t at, uint32_t lo,
+               uint32_t hi) {
+  SourceIndex::Node node;
+  node.minX = node.minY = 1e300;
+  node.maxX = node.maxY = -1e300;
+  double lowX = 1e300;
+  double lowY = 1e300;
+  double highX = -1e300;
+  double highY = -1e300;
+  for (uint32_t k = lo; k < hi; ++k) {
+    const uint32_t i = index.order[k];
+    const CExtents& b = index.boxes[i];
+    node.minX = std::min(node.minX, b.minX);
+    node.minY = std::min(node.minY, b.minY);
+    node.maxX = std::max(node.maxX, b.maxX);
+    node.maxY = std::max(node.maxY, b.maxY);
+    lowX = std::min(lowX, cx[i]);
+    lowY = std::min(lowY, cy[i]);
+    highX = std::max(highX, cx[i]);
+    highY = std::max(highY, cy[i]);
   }
+  if (hi - lo <= kLeafSize) {
+    node.first = lo;
+    node.count = hi - lo;
+    index.nodes[at] = node;
+    return;
+  }
+  const std::vector<double>& key = highX - lowX >= highY - lowY ? cx : cy;
+  const uint32_t mid = lo + (hi - lo) / 2;
+  std::nth_element(index.order.begin() + lo, index.order.begin() + mid, index.order.begin() + hi,
+                   [&](uint32_t a, uint32_t b) { return key[a] < key[b] || (key[a] == key[b] && a < b); });
+  const size_t children = index.nodes.size();
+  node.first = static_cast<uint32_t>(children);
+  node.count = 0;
+  index.nodes[at] = node;
+  index.nodes.resize(children + 2);
+  buildNode(index, cx, cy, children, lo, mid);
+  buildNode(index, cx, cy, children + 1, mid, hi);
+}
+
+SourceIndex indexOf(const Path& path) {
+  SourceIndex index{&path, {}, {}, {}, {}, {}, 0.0, 0};
+  const size_t n = path.curves.size();
+  std::vector<double> cx;
+  std::vector<double> cy;
+  index.boxes.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    index.boxes.push_back(boxOf(*path.curves[i]));
+    const CExtents& b = index.boxes.back();
+    cx.push_back(0.5 * (b.minX + b.maxX));
+    cy.push_back(0.5 * (b.minY + b.maxY));
+    index.order.push_back(static_cast<uint32_t>(i));
+  }
+  for (const CExtents& b : index.boxes) {
+    index.widest = std::max(index.widest, b.maxX - b.minX);
+  }
+  index.byMinX = index.order;
   std::stable_sort(index.byMinX.begin(), index.byMinX.end(),
-                   [&](size_t a, size_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
-  for (size_t i : index.byMinX) {
+                   [&](uint32_t a, uint32_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
+  for (const uint32_t i : index.byMinX) {
     index.minXs.push_back(index.boxes[i].minX);
+  }
+  if (n > 0) {
+    index.nodes.reserve(2 * (n / kLeafSize + 1));
+    index.nodes.resize(1);
+    buildNode(index, cx, cy, 0, 0, static_cast<uint32_t>(n));
   }
   return index;
 }
 
 // The distance from p to the source; `second` (when given) receives the distance to the second nearest
-// source curve. The order in which the curves are measured does not change the answer: a curve is
-// passed over only when its box lies no nearer than the distance it would have to beat.
+// source curve. The order in which the curves are measured does not change the answer: a curve (or a
+// node of the tree) is passed over only when its box lies no nearer than the distance it would have to
+// beat, and a node's box holds the boxes of all its curves.
 double distanceToSource(const SourceIndex& index, const C3Point& p, double* second = nullptr) {
   double best = 1e300;
   double next = 1e300;
   size_t bestIndex = index.hint;
   const size_t n = index.boxes.size();
+  const auto bound = [&] { return second != nullptr ? next : best; };
+  const auto boxDistance2 = [&p](double minX, double minY, double maxX, double maxY) {
+    const double dx = std::max({minX - p.x, 0.0, p.x - maxX});
+    const double dy = std::max({minY - p.y, 0.0, p.y - maxY});
+    return dx * dx + dy * dy;
+  };
   const auto measure = [&](size_t i) {
     const CExtents& b = index.boxes[i];
-    const double dx = std::max({b.minX - p.x, 0.0, p.x - b.maxX});
-    const double dy = std::max({b.minY - p.y, 0.0, p.y - b.maxY});
-    const double bound = second != nullptr ? next : best;
-    if (dx * dx + dy * dy >= bound * bound) {
+    const double limit = bound();
+    if (boxDistance2(b.minX, b.minY, b.maxX, b.maxY) >= limit * limit) {
       return;
     }
     C3Point closest;
@@ -478,21 +553,63 @@ double distanceToSource(const SourceIndex& index, const C3Point& p, double* seco
       measure(first[k]);
     }
   }
-  const auto bound = [&] { return second != nullptr ? next : best; };
-  if (bound() < 1e300 && index.minXs.size() == n) {
-    // Boxes whose left edge lies left of p.x - bound - widest end left of p.x - bound: too far.
-    size_t k = static_cast<size_t>(std::lower_bound(index.minXs.begin(), index.minXs.end(), p.x - bound() - index.widest) -
-                                   index.minXs.begin());
-    for (; k < n && index.minXs[k] <= p.x + bound(); ++k) {
+  // Only the boxes whose left edge lies within the bound (and the widest width) of p.x can be near
+  // enough. Where few are (most places), they are looked at in a row; across a long stretch of the
+  // source running along the y axis the strip holds many, and the tree is walked instead.
+  constexpr size_t kStripLimit = 48;
+  const double reach = bound();
+  size_t from = n;
+  size_t to = n;
+  if (reach < 1e300) {
+    const auto begin = index.minXs.begin();
+    from = static_cast<size_t>(std::lower_bound(begin, index.minXs.end(), p.x - reach - index.widest) - begin);
+    to = static_cast<size_t>(std::upper_bound(begin + static_cast<long>(from), index.minXs.end(), p.x + reach) - begin);
+  }
+  if (reach < 1e300 && to - from <= kStripLimit) {
+    for (size_t k = from; k < to; ++k) {
       const size_t i = index.byMinX[k];
       if (i != first[0] && i != first[1] && i != first[2]) {
         measure(i);
       }
     }
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      if (i != first[0] && i != first[1] && i != first[2]) {
-        measure(i);
+  } else if (!index.nodes.empty()) {
+    // Depth-first, the nearer child first, each node kept with the squared distance to its box; a
+    // balanced tree of 2^32 entries needs fewer than 64 slots.
+    struct Entry {
+      uint32_t node;
+      double distance2;
+    };
+    Entry stack[128];
+    size_t top = 0;
+    const SourceIndex::Node& root = index.nodes[0];
+    stack[top++] = {0, boxDistance2(root.minX, root.minY, root.maxX, root.maxY)};
+    while (top > 0) {
+      const Entry entry = stack[--top];
+      const double limit = bound();
+      if (entry.distance2 >= limit * limit) {
+        continue;
+      }
+      const SourceIndex::Node& node = index.nodes[entry.node];
+      if (node.count > 0) {
+        for (uint32_t k = node.first; k < node.first + node.count; ++k) {
+          const size_t i = index.order[k];
+          if (i != first[0] && i != first[1] && i != first[2]) {
+            measure(i);
+          }
+        }
+        continue;
+      }
+      const SourceIndex::Node& a = index.nodes[node.first];
+      const SourceIndex::Node& b = index.nodes[node.first + 1];
+      const Entry ea{node.first, boxDistance2(a.minX, a.minY, a.maxX, a.maxY)};
+      const Entry eb{node.first + 1, boxDistance2(b.minX, b.minY, b.maxX, b.maxY)};
+      const bool aNearer = ea.distance2 <= eb.distance2;
+      // The farther child goes first (popped last) and only while it may still hold a nearer curve.
+      if ((aNearer ? eb : ea).distance2 < limit * limit) {
+        stack[top++] = aNearer ? eb : ea;
+      }
+      if ((aNearer ? ea : eb).distance2 < limit * limit) {
+        stack[top++] = aNearer ? ea : eb;
       }
     }
   }
