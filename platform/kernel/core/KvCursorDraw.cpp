@@ -5,6 +5,8 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvKernelPlatform_p.h"
+#include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvRender_p.h"
 #include "kernel/core/KvViewBase.h"
 #include "kernel/core/KvViewData.h"
@@ -173,3 +175,24 @@ void KvSpecialCursorForCoustomRect::SetCursorWidth(int w, int h) {
     m->SetCursorWidth(w, h);
   }
 }
+
+namespace KvT {
+
+HCURSOR GetCursor() { return kvkernel::platform::SystemCursor(); }
+
+HCURSOR SetCursor(HCURSOR cursor) { return kvkernel::platform::SetSystemCursor(cursor); }
+
+HCURSOR SetCursor(int kind) {
+  constexpr int kFirstKind = 1, kLastKind = 30;
+  if (kind < kFirstKind || kind > kLastKind) {
+    return nullptr;
+  }
+  KvDocBase* doc = Kv::ActiveDoc();
+  IKernel* kernel = Kv::GetIKernel();
+  if (doc == nullptr || kernel == nullptr) {
+    return nullptr;
+  }
+  return kernel->SetViewCursorByIndex(doc, static_cast<unsigned>(kind));
+}
+
+}  // namespace KvT

@@ -2,6 +2,7 @@
 #include "kernel/core/KvDocBase.h"
 
 #include "kernel/core/IMessage.h"
+#include "kernel/core/KvCursorPosPrecisionMag.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
@@ -35,7 +36,8 @@ DocRegistry& Registry() {
 KvDocBase::KvDocBase(IMessagePorc* waiting, IMessagePorc* running, KvViewBase* view)
     : m_pWaiting(waiting), m_pRunning(running), m_pView(view), m_pDisplays(std::make_unique<KvDispalyTable>()),
       m_pMessages(std::make_unique<KvMessageManager>(this)),
-      m_pTempCmds(std::make_unique<CTempMessageCommandManager>(this)) {
+      m_pTempCmds(std::make_unique<CTempMessageCommandManager>(this)),
+      m_pCursorPos(std::make_unique<KvCursorPosPrecisionMag>(this)) {
   if (m_pWaiting) {
     m_pWaiting->SetDoc(this);
   }

@@ -20,6 +20,7 @@ class CDC;
 class CTempMessageCommandManager;
 class IMessagePorc;
 class KvMessageManager;
+class KvCursorPosPrecisionMag;
 class KvDisplay;
 class KvDispalyTable;
 class KvViewBase;
@@ -52,6 +53,8 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   KvMessageManager* GetMessageManager() const { return m_pMessages.get(); }
   //! The running temporary message command.
   CTempMessageCommandManager* GetTempMessageCommandManager() const { return m_pTempCmds.get(); }
+  //! The cursor position kept finer than a pixel.
+  KvCursorPosPrecisionMag* GetCursorPosPrecisionMag() const { return m_pCursorPos.get(); }
   //! Forgets the view (its window went away); the displays keep their own view pointers.
   void DetachView(KvViewBase* view);
 
@@ -115,6 +118,7 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   std::unique_ptr<KvDispalyTable> m_pDisplays;
   std::unique_ptr<KvMessageManager> m_pMessages;
   std::unique_ptr<CTempMessageCommandManager> m_pTempCmds;
+  std::unique_ptr<KvCursorPosPrecisionMag> m_pCursorPos;
   CCmdFace m_cmdFace;
   CInformationFace m_infoFace;
   CReactorControl<KvDocInteriorEvent> m_interior;

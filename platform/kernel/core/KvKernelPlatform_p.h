@@ -31,4 +31,12 @@ IKvMessageSource* DefaultMessageSource();
 //! The root owner of a window (Windows: GetAncestor GA_ROOTOWNER); null for null or a dead window.
 HWND RootOwnerWindow(HWND wnd);
 
+//! Moves the system cursor to client pixel (x, y) of `wnd` (Windows: on the screen; natively there is
+//! no system cursor). True when it moved.
+bool MoveSystemCursor(HWND wnd, int x, int y);
+//! The system cursor shape (Windows: GetCursor; natively the one last set in this process).
+HCURSOR SystemCursor();
+//! Sets the system cursor shape; answers the previous one.
+HCURSOR SetSystemCursor(HCURSOR cursor);
+
 }  // namespace kvkernel::platform

@@ -54,4 +54,15 @@ KVKERNEL52_API int FreeOcx(KvDocBase* doc);
 //! The control core's ClearSelection of `doc` (null: the active document); 0 without a callback object.
 KVKERNEL52_API int ClearCurrentSelect(KvDocBase* doc = nullptr);
 
+// --- The system cursor.
+
+//! The current system cursor.
+KVKERNEL52_API HCURSOR GetCursor();
+//! Sets the system cursor; answers the previous one.
+KVKERNEL52_API HCURSOR SetCursor(HCURSOR cursor);
+//! Sets the active document's view cursor to one of the kernel's cursors (kinds 1..30) through the
+//! control core; answers what the control core answers. Null, changing nothing, for other kinds, with
+//! no active document or without a callback object.
+KVKERNEL52_API HCURSOR SetCursor(int kind);
+
 }  // namespace KvT

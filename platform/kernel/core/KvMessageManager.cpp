@@ -1,6 +1,7 @@
 // A document's message routing and its temporary message command.
 #include "kernel/core/KvMessageManager.h"
 
+#include "kernel/core/KvCursorPosPrecisionMag.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvMessageCycle.h"
 
@@ -121,6 +122,7 @@ long KvMessageManager::ViewMsg(MSG* msg) {
   if (msg == nullptr || !KvDocBase::IsLiveDoc(m_pDoc)) {
     return 0;
   }
+  m_pDoc->GetCursorPosPrecisionMag()->OnMouseMessage(*msg);
   if (KvMessageCycle* cycle = Kv::MessageCycleManager()->GetDocMessageCycle(m_pDoc)) {
     if (IsKeyMessage(msg) && m_pDoc->GetCmdFace()->GetDynamicInput()->SendKeyboardMsg(*msg)) {
       return 1;

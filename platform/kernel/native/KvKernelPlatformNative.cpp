@@ -4,6 +4,7 @@
 
 #include "afx/core/afxpath.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -73,5 +74,15 @@ bool HasPendingInput() {
 
 // Natively windows have no owners: a view that has a window handle is its own root.
 HWND RootOwnerWindow(HWND wnd) { return wnd; }
+
+bool MoveSystemCursor(HWND, int, int) { return false; }
+
+namespace {
+std::atomic<HCURSOR> g_systemCursor{nullptr};
+}  // namespace
+
+HCURSOR SystemCursor() { return g_systemCursor.load(); }
+
+HCURSOR SetSystemCursor(HCURSOR cursor) { return g_systemCursor.exchange(cursor); }
 
 }  // namespace kvkernel::platform

@@ -79,4 +79,16 @@ HWND RootOwnerWindow(HWND wnd) {
   return root != nullptr ? root : wnd;
 }
 
+bool MoveSystemCursor(HWND wnd, int x, int y) {
+  if (wnd == nullptr || !IsWindow(wnd)) {
+    return false;
+  }
+  POINT pt{x, y};
+  return ClientToScreen(wnd, &pt) && ::SetCursorPos(pt.x, pt.y);
+}
+
+HCURSOR SystemCursor() { return ::GetCursor(); }
+
+HCURSOR SetSystemCursor(HCURSOR cursor) { return ::SetCursor(cursor); }
+
 }  // namespace kvkernel::platform
