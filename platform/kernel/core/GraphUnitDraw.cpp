@@ -3,6 +3,7 @@
 // colour or width changes, so long runs of units of one property cost one pen.
 #include "kernel/core/KvRender.h"
 
+#include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvRender_p.h"
 #include "kernel/core/KvViewData.h"
@@ -82,6 +83,43 @@ class PenCache {
   int m_style = 0, m_width = 0;
   COLORREF m_colour = 0, m_brushColour = 0;
 };
+
+//! Splits the run `pts` into the pieces of a complex pattern and places its text and shape elements,
+//! continuing the pattern across vertices unless restartEach. `emit` gets each dash (a == b for a dot),
+//! `place` each element. A segment the calculator refuses (a pattern without length) is drawn whole.
+template <class Emit, class Place>
+void ComplexRun(const KcGePoint2d* pts, size_t n, const std::vector<Kv::stuComplexLineTypeUnit>& pattern,
+                bool restartEach, Emit emit, Place place) {
+  int index = 0;
+  double offset = 0.0;
+  std::vector<KvDashPiece> pieces;
+  std::vector<KvComplexPlaced> placed;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (restartEach) {
+      index = 0;
+      offset = 0.0;
+    }
+    const KcGePoint2d& s = pts[i];
+    const KcGePoint2d& e = pts[i + 1];
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0.0)) {
+      continue;
+    }
+    const bool last = restartEach || i + 2 == n;
+    if (!KvT::CalcComplexDashedLine2(nullptr, s, e, pattern, nullptr, 1.0, index, offset, last, pieces, placed)) {
+      emit(s, e);
+      continue;
+    }
+    for (const KvDashPiece& d : pieces) {
+      const double t0 = d.a / len, t1 = d.b / len;
+      emit(KcGePoint2d(s.x + dx * t0, s.y + dy * t0), KcGePoint2d(s.x + dx * t1, s.y + dy * t1));
+    }
+    for (const KvComplexPlaced& c : placed) {
+      place(c);
+    }
+  }
+}
 
 COLORREF Blend(COLORREF c, COLORREF bk, int percent) {
   auto mix = [&](int shift) {
@@ -334,24 +372,17 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
       pens.Pen(penStyle, width, colour);
 
       const uint32_t kind = u->Kind();
-      auto strokeRun = [&](const KcGePoint2d* p, size_t n, const SpaceData::stuStrokeUnit* su) {
-        if (n == 0) {
-          return;
+      auto dashSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
+        const POINT pa = P(a), pb = P(b);
+        if (pa.x == pb.x && pa.y == pb.y) {
+          dc->MoveTo(pa.x, pa.y);
+          dc->LineTo(pa.x + 1, pa.y);
+        } else {
+          dc->MoveTo(pa.x, pa.y);
+          dc->LineTo(pb.x, pb.y);
         }
-        if (su != nullptr && su->DashCount() > 0) {
-          DashRun(p, n, su->Dashes(), su->DashCount(), su->IsPerSegmentPattern(),
-                  [&](const KcGePoint2d& a, const KcGePoint2d& b) {
-                    const POINT pa = P(a), pb = P(b);
-                    if (pa.x == pb.x && pa.y == pb.y) {
-                      dc->MoveTo(pa.x, pa.y);
-                      dc->LineTo(pa.x + 1, pa.y);
-                    } else {
-                      dc->MoveTo(pa.x, pa.y);
-                      dc->LineTo(pb.x, pb.y);
-                    }
-                  });
-          return;
-        }
+      };
+      auto plainRun = [&](const KcGePoint2d* p, size_t n) {
         pts.resize(n);
         for (size_t i = 0; i < n; ++i) {
           pts[i] = P(p[i]);
@@ -362,6 +393,44 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           return;
         }
         dc->Polyline(pts.data(), static_cast<int>(n));
+      };
+      auto strokeRun = [&](const KcGePoint2d* p, size_t n, const SpaceData::stuStrokeUnit* su) {
+        if (n == 0) {
+          return;
+        }
+        if (su != nullptr && su->Complex() != nullptr && !su->Complex()->empty()) {
+          ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, [&](const KvComplexPlaced& c) {
+            // The element is painted as a text unit of its own, laid out at its place on the line.
+            SpaceData::stuShapeTextUnit element;
+            element.m_bShape = c.kind == Kv::stuComplexLineTypeUnit::kShape;
+            element.m_pos = c.position;
+            element.m_text = c.text;
+            element.m_nShapeNo = c.shapeNo;
+            element.m_nFontId = c.fontId;
+            element.m_nBigFontId = c.bigFontId;
+            element.m_height = c.height;
+            element.m_rotation = c.rotation;
+            const std::vector<KcGePoint2d>* sp = nullptr;
+            const std::vector<int32_t>* runs = nullptr;
+            if (!KvGetShapeTextStrokes(element, sp, runs)) {
+              return;
+            }
+            size_t at = 0;
+            for (int32_t count : *runs) {
+              if (count <= 0 || at + static_cast<size_t>(count) > sp->size()) {
+                break;
+              }
+              plainRun(sp->data() + at, static_cast<size_t>(count));
+              at += static_cast<size_t>(count);
+            }
+          });
+          return;
+        }
+        if (su != nullptr && su->DashCount() > 0) {
+          DashRun(p, n, su->Dashes(), su->DashCount(), su->IsPerSegmentPattern(), dashSeg);
+          return;
+        }
+        plainRun(p, n);
       };
       auto fillLoops = [&](const std::vector<const std::vector<KcGePoint2d>*>& loops) {
         // One polygon of every ring, each closed back to the first ring's start: with the alternate rule

@@ -239,6 +239,79 @@ TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
   }
 }
 
+// A complex linetype: its dashes are painted and its text elements are stroked at their places in the
+// gaps, turned with the line.
+TEST_F(KvRenderTest, ComplexLinetypeTextsArePaintedInTheGaps) {
+  const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
+  std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
+  KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
+  font.SetFont("ltype", 8, 2);
+  // "L": up 8, back down, right 6, pen up, advance 2.
+  font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
+  ASSERT_TRUE(font.Write(folder + u"\\ltype.shx"));
+  Kv::SetShxFileDir(folder);
+  const int32_t id = static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"ltype"));
+  ASSERT_NE(id, 0);
+
+  // Dash 20, then an "L" of height 8 with a 12-unit gap after it: a period of 32.
+  auto paint = [&](int32_t fontId, const KcGePoint2d& a, const KcGePoint2d& b, KvDIBSectionDC& dib) {
+    Begin(1, kGreen);
+    m_record.complex.resize(2);
+    m_record.complex[0].kind = Kv::stuComplexLineTypeUnit::kDash;
+    m_record.complex[0].length = 20.0;
+    m_record.complex[1].kind = Kv::stuComplexLineTypeUnit::kText;
+    m_record.complex[1].text = u"L";
+    m_record.complex[1].fontId = fontId;
+    m_record.complex[1].scale = 8.0;
+    m_record.complex[1].length = -12.0;
+    m_builder->Line(a, b);
+    Render(dib);
+  };
+  KvDIBSectionDC bare, dib;
+  paint(0, KcGePoint2d(20, 30), KcGePoint2d(180, 30), bare);
+  // Without a font only the five dashes of 20.
+  EXPECT_NEAR(static_cast<double>(PixelsOf(bare, kGreen).size()), 100.0, 5.0);
+  paint(id, KcGePoint2d(20, 30), KcGePoint2d(180, 30), dib);
+  const std::vector<Px> green = PixelsOf(dib, kGreen);
+  // Dashes and the five feet on the line, the five stems above it.
+  EXPECT_NEAR(static_cast<double>(green.size()), 100.0 + 5 * 6 + 5 * 8, 8.0);
+  const KcGePoint2d origin = Vp(20, 30);
+  int stems = 0;
+  for (const Px& p : green) {
+    const double along = p.x - origin.x;
+    const double up = origin.y - p.y;
+    const double inPeriod = std::fmod(along + 0.5, 32.0);
+    if (std::fabs(up) <= 0.5) {
+      // On the line: a dash, or a foot at the start of a gap.
+      EXPECT_LE(inPeriod, 27.5) << "pixel in the empty part of a gap at " << along;
+    } else {
+      // Above the line: a stem at the start of a gap, no higher than the text.
+      ++stems;
+      EXPECT_NEAR(inPeriod, 20.5, 1.5) << along;
+      EXPECT_GT(up, 0.0);
+      EXPECT_LE(up, 8.5);
+    }
+  }
+  EXPECT_GE(stems, 5 * 7);
+
+  // On a vertical line the stems lie across it (to the left, the text turned with the line). The
+  // horizontal line stays in the display; its rows are left out.
+  KvDIBSectionDC turned;
+  paint(id, KcGePoint2d(100, 5), KcGePoint2d(100, 95), turned);
+  int across = 0;
+  const KcGePoint2d top = Vp(100, 5);
+  for (const Px& p : PixelsOf(turned, kGreen)) {
+    if ((p.y <= origin.y + 0.5 && p.y >= origin.y - 8.5) || std::fabs(p.x - top.x) > 8.5) {
+      continue;
+    }
+    if (std::fabs(p.x - top.x) > 0.5) {
+      ++across;
+      EXPECT_LT(p.x, top.x) << p.x << "," << p.y;
+    }
+  }
+  EXPECT_GE(across, 2 * 7);
+}
+
 // XOR painting twice gives back the picture; layer off hides, a by-layer colour follows its pointer.
 TEST_F(KvRenderTest, XorRestoresAndLayerStateFollowsPointers) {
   uint32_t layerColour = kRed;
