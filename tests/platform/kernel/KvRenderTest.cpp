@@ -254,7 +254,8 @@ TEST_F(KvRenderTest, ComplexLinetypeTextsArePaintedInTheGaps) {
   ASSERT_NE(id, 0);
 
   // Dash 20, then an "L" of height 8 with a 12-unit gap after it: a period of 32.
-  auto paint = [&](int32_t fontId, const KcGePoint2d& a, const KcGePoint2d& b, KvDIBSectionDC& dib) {
+  auto paint = [&](int32_t fontId, const KcGePoint2d& a, const KcGePoint2d& b, KvDIBSectionDC& dib,
+                   bool shape = false) {
     Begin(1, kGreen);
     m_record.complex.resize(2);
     m_record.complex[0].kind = Kv::stuComplexLineTypeUnit::kDash;
@@ -264,6 +265,11 @@ TEST_F(KvRenderTest, ComplexLinetypeTextsArePaintedInTheGaps) {
     m_record.complex[1].fontId = fontId;
     m_record.complex[1].scale = 8.0;
     m_record.complex[1].length = -12.0;
+    if (shape) {
+      m_record.complex[1].kind = Kv::stuComplexLineTypeUnit::kShape;
+      m_record.complex[1].text.Empty();
+      m_record.complex[1].shapeNo = 'L';
+    }
     m_builder->Line(a, b);
     Render(dib);
   };
@@ -310,6 +316,22 @@ TEST_F(KvRenderTest, ComplexLinetypeTextsArePaintedInTheGaps) {
     }
   }
   EXPECT_GE(across, 2 * 7);
+
+  // The same element given as a shape of the font: stems above a line higher up, away from the
+  // vertical line.
+  KvDIBSectionDC asShape;
+  paint(id, KcGePoint2d(20, 80), KcGePoint2d(180, 80), asShape, true);
+  const KcGePoint2d shapeOrigin = Vp(20, 80);
+  int shapeStems = 0;
+  for (const Px& p : PixelsOf(asShape, kGreen)) {
+    const double up = shapeOrigin.y - p.y;
+    if (std::fabs(p.x - top.x) <= 9.0 || up < 0.5 || up > 8.5) {
+      continue;
+    }
+    ++shapeStems;
+    EXPECT_NEAR(std::fmod(p.x - shapeOrigin.x + 0.5, 32.0), 20.5, 1.5) << p.x;
+  }
+  EXPECT_GE(shapeStems, 4 * 7);
 }
 
 // XOR painting twice gives back the picture; layer off hides, a by-layer colour follows its pointer.
