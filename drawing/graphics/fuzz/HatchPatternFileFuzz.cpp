@@ -2,6 +2,7 @@
 // pattern into a hatch of its own), then the first listed pattern is loaded again by name.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/graphics/KvHatchPatternFile.h"
+#include "drawing/graphics/fuzz/FuzzScratchFile.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
@@ -14,32 +15,20 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-struct ScratchFile {
-  CString name = KvT::GetTmpFileNameEx(u"KvPatFuzz");
-  ~ScratchFile() { afx::wremove(name); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     ArxBuiltInClasses::registerAll();
     return true;
   }();
   (void)registered;
-  static const ScratchFile scratch;
-  FILE* f = afx::wfopen(scratch.name, "wb");
-  if (!f) {
+  static const FuzzScratchFile scratch(u"KvPatFuzz");
+  if (!scratch.write(data, size)) {
     return 0;
   }
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
   std::vector<CString> names;
   std::vector<CString> descriptions;
   std::vector<KcDbHatch*> hatches;
-  Kv::GetPatternName(scratch.name, names, descriptions, hatches);
+  Kv::GetPatternName(scratch.name(), names, descriptions, hatches);
   for (KcDbHatch* hatch : hatches) {
     for (int i = 0; i < hatch->numPatternDefinitions(); ++i) {
       double a = 0, bx = 0, by = 0, ox = 0, oy = 0;
@@ -50,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!names.empty()) {
     KcDbHatch hatch;
-    Kv::GetPatternDefinition(scratch.name, names.front(), &hatch);
+    Kv::GetPatternDefinition(scratch.name(), names.front(), &hatch);
   }
   return 0;
 }

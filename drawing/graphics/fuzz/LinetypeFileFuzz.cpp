@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/graphics/KvLinetypeFile.h"
 #include "drawing/graphics/KvShapeFiles.h"
+#include "drawing/graphics/fuzz/FuzzScratchFile.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct ScratchFile {
-  CString name = KvT::GetTmpFileNameEx(u"KvLinFuzz");
-  ~ScratchFile() { afx::wremove(name); }
-};
 
 //! Files whose names begin with "l" or "L" load; every shape is number 7.
 struct FakeShapeFiles : IKvShapeFiles {
@@ -50,17 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)registered;
-  static const ScratchFile scratch;
-  FILE* f = afx::wfopen(scratch.name, "wb");
-  if (!f) {
+  static const FuzzScratchFile scratch(u"KvLinFuzz");
+  if (!scratch.write(data, size)) {
     return 0;
   }
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
   std::vector<CString> names;
   std::vector<CString> descriptions;
   std::vector<CString> definitions;
-  Kv::GetLinetypeFileContent(scratch.name, names, descriptions, definitions);
+  Kv::GetLinetypeFileContent(scratch.name(), names, descriptions, definitions);
   KcDbDatabase db;
   for (const CString& definition : definitions) {
     parse(definition, db);
