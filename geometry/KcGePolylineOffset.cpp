@@ -803,7 +803,36 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
       dips.emplace_back(t, f(t));
     }
   }
+  // A dip found between two samples on the same side may itself lie on the other side, and the stretch
+  // from it to either sample may then cross the limit more than once (good, cut by one source curve,
+  // good again, cut by the next): such pairs are refined in the same way, so that no crossing is left
+  // between two samples of the same side.
+  std::vector<double> grid;
+  grid.reserve(samples.size());
+  for (const auto& sample : samples) {
+    grid.push_back(sample.first);
+  }
   samples.insert(samples.end(), dips.begin(), dips.end());
+  std::sort(samples.begin(), samples.end());
+  std::vector<std::pair<double, double>> more;
+  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+    const double a = samples[i].first;
+    const double b = samples[i + 1].first;
+    if ((samples[i].second >= 0.0) == (samples[i + 1].second >= 0.0) || !(b > a)) {
+      continue;
+    }
+    // Pairs of neighbouring grid samples were refined above.
+    const auto at = std::lower_bound(grid.begin(), grid.end(), a);
+    if (at != grid.end() && *at == a && at + 1 != grid.end() && *(at + 1) == b) {
+      continue;
+    }
+    const double low = lowest(a, b);
+    const double high = highest(a, b);
+    for (const double t : {low, high, highest(a, low), highest(low, b), lowest(a, high), lowest(high, b)}) {
+      more.emplace_back(t, f(t));
+    }
+  }
+  samples.insert(samples.end(), more.begin(), more.end());
   std::sort(samples.begin(), samples.end());
   std::vector<std::pair<double, double>> ranges;
   bool inside = samples.front().second >= 0.0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -302,12 +303,23 @@ void checkOffset(const KcArray<KcGePoint2d>& points, const KcArray<double>& bulg
   }
 }
 
+// The generator seed of the polyline offset property test: `fallback` unless the environment variable
+// KV_PROPERTY_SEED holds a decimal number, so that other seeds can be run without a rebuild
+// (KV_PROPERTY_SEED=1015 KvGe52_tests --gtest_filter='*PolylineOffsetKeepsItsDistance*').
+uint64_t propertySeed(uint64_t fallback) {
+  const char* text = std::getenv("KV_PROPERTY_SEED");
+  if (text == nullptr || *text == '\0') return fallback;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  return *end == '\0' ? static_cast<uint64_t>(value) : fallback;
+}
+
 // Straight open polylines (random walks that may cross themselves), closed star-shaped outlines (darts
 // among them) and both with random bulges of either sign up to 1.5 (arcs up to 225°), offset on either
 // side.
 TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
   constexpr double kMaxBulge = 1.5;
-  std::mt19937_64 rng(45);
+  std::mt19937_64 rng(propertySeed(45));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const char* families[] = {"open straight", "closed straight", "open bulged", "closed bulged"};
   for (int family = 0; family < 4; ++family) {
@@ -479,6 +491,35 @@ TEST(GeometryAccuracy, ShortFlatStretchOfAParallelIsKept) {
     delete p;
   }
   EXPECT_EQ(triangles, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A closed outline whose two large arcs both pass the parallel of the second one: between two samples
+// that keep the distance, the first arc cuts that parallel for a short way and the line after it cuts
+// it again just beyond. The search between the samples finds only the second cut; the stretch from the
+// first sample to it holds the first cut and a short stretch that keeps the distance, both of which
+// must be told apart.
+TEST(GeometryAccuracy, TwoCutsBetweenTwoSamplesAreBothClipped) {
+  KcArray<KcGePoint2d> points;
+  KcArray<double> bulges;
+  const double v[][3] = {{2.2960282177426969, 2.4808599286605939, 1.4453685462466941},
+                         {0.35337488165689696, 1.2270748454158384, 0},
+                         {0.024458008502353048, 2.6058642536863799, 0},
+                         {-3.3950641554336225, 5.9369848087641586, 0.55757219906768962},
+                         {-5.2252862833454783, 2.184185542346508, 0},
+                         {0.65113895763057894, -1.9877112835931032, -0.50244461136433727},
+                         {3.592298369612215, -6.5287325273435846, -1.2213597674212711},
+                         {2.2960282177426969, 2.4808599286605939, 0}};
+  for (const auto& p : v) {
+    points.append(KcGePoint2d(p[0], p[1]));
+    bulges.append(p[2]);
+  }
+  OffsetCheck check;
+  checkOffset(points, bulges, 0.087127448698230525, 5, 1.0, &check, "two cuts", 0);
+  EXPECT_EQ(check.missing + check.tooClose + check.refused + check.ambiguous, 0);
 }
 
 }  // namespace
