@@ -101,6 +101,17 @@ def entity_line(where, e):
         control = "".join(pt(p) for p in e.control_points)
         knots = "".join(num(k) + ";" for k in e.knots)
         return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t == "VIEWPORT":
+        d = e.dxf
+        return (f"{where} VIEWPORT{common} center={pt(d.center)} size={num(d.width)}x{num(d.height)} "
+                f"status={1 if d.status != 0 else 0} id={d.id} view={pt(d.view_center_point)} "
+                f"snapbase={pt(d.snap_base_point)} snap={pt(d.snap_spacing)} grid={pt(d.grid_spacing)} "
+                f"direction={pt(d.view_direction_vector)} target={pt(d.view_target_point)} "
+                f"lens={num(d.perspective_lens_length)} clip={num(d.front_clip_plane_z_value)},"
+                f"{num(d.back_clip_plane_z_value)} height={num(d.view_height)} snapangle={num(d.snap_angle)} "
+                f"twist={num(d.view_twist_angle)} circle={d.circle_zoom} flags={d.flags} "
+                f"plotstyle=\"{d.get('plot_style_name', '')}\" render={d.render_mode} "
+                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)}")
     if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
         if e.is_3d_polyline:
             vs = "".join(pt(v.dxf.location) for v in e.vertices)

@@ -34,6 +34,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
@@ -42,6 +43,7 @@
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <functional>
@@ -1321,6 +1323,8 @@ class Reader {
       entity = readSpline(c);
     } else if (type == "HATCH") {
       entity = readHatch(c);
+    } else if (type == "VIEWPORT") {
+      entity = readViewport(c);
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
@@ -1945,6 +1949,64 @@ class Reader {
     e->setDxfName(u"POLYLINE");
     e->setRawData(toBinaryData(raw));
     placeEntity(e.get(), c, block);
+  }
+
+  OdDbEntityPtr readViewport(Common& c) {
+    OdDbViewportPtr v = OdDbViewport::createObject();
+    OdGePoint3d ucsOrigin;
+    OdGeVector3d ucsX = OdGeVector3d::kXAxis, ucsY = OdGeVector3d::kYAxis;
+    OdGeVector2d snap(0.5, 0.5), grid(0.5, 0.5);
+    bool off = false;
+    unsigned flags = 0x20 | 0x80;  // icon shown, fast zoom: the switches of a viewport without group 90
+    auto p2 = [](const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); };
+    readObject(c, true, [&](const Group& g, std::string_view) {
+      switch (g.code) {
+        case 10: v->setCenterPoint(point(g)); return true;
+        case 40: v->setWidth(parseDouble(g)); return true;
+        case 41: v->setHeight(parseDouble(g)); return true;
+        case 68: off = parseInt(g) == 0; return true;
+        case 69: v->setNumber(static_cast<OdInt16>(parseInt(g))); return true;
+        case 12: v->setViewCenter(p2(point(g))); return true;
+        case 13: v->setSnapBasePoint(p2(point(g))); return true;
+        case 14: { const OdGePoint3d p = point(g); snap = OdGeVector2d(p.x, p.y); return true; }
+        case 15: { const OdGePoint3d p = point(g); grid = OdGeVector2d(p.x, p.y); return true; }
+        case 16: v->setViewDirection(vector(g)); return true;
+        case 17: v->setViewTarget(point(g)); return true;
+        case 42: v->setLensLength(parseDouble(g)); return true;
+        case 43: v->setFrontClipDistance(parseDouble(g)); return true;
+        case 44: v->setBackClipDistance(parseDouble(g)); return true;
+        case 45: v->setViewHeight(parseDouble(g)); return true;
+        case 50: v->setSnapAngle(parseDouble(g) * kDegToRad); return true;
+        case 51: v->setTwistAngle(parseDouble(g) * kDegToRad); return true;
+        case 72: v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000))); return true;
+        case 90: flags = static_cast<unsigned>(parseInt(g)); return true;
+        case 340: v->setNonRectClipEntityId(idOf(g)); return true;
+        case 1: v->setPlotStyleSheet(str(g)); return true;
+        case 281: v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6))); return true;
+        case 110: ucsOrigin = point(g); return true;
+        case 111: ucsX = vector(g); return true;
+        case 112: ucsY = vector(g); return true;
+        case 141: v->setBrightness(parseDouble(g)); return true;
+        case 142: v->setContrast(parseDouble(g)); return true;
+        default: return false;
+      }
+    });
+    kitdxf::applyViewportFlags(*v, flags);
+    if (off) v->setOff();
+    // Values the model refuses (zero increments, degenerate axes) keep the defaults.
+    try {
+      v->setSnapIncrement(snap);
+    } catch (const OdError&) {
+    }
+    try {
+      v->setGridIncrement(grid);
+    } catch (const OdError&) {
+    }
+    try {
+      v->setUcs(ucsOrigin, ucsX, ucsY);
+    } catch (const OdError&) {
+    }
+    return v;
   }
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {

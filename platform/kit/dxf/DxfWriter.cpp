@@ -32,6 +32,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
@@ -355,7 +356,7 @@ class Writer {
                          OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
                          OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
-                         OdDbBlockReference::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
+                         OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
                          OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(),
                          OdDbUnsupportedObject::desc()}) {
@@ -875,6 +876,49 @@ class Writer {
     endsec();
   }
 
+  void writeViewport(const OdDbViewport& v, bool paper) {
+    entityHead(v, "VIEWPORT", paper);
+    m_out.raw(100, "AcDbViewport");
+    m_out.point(10, v.centerPoint());
+    m_out.real(40, v.width());
+    m_out.real(41, v.height());
+    m_out.integer(68, v.isOn() ? 1 : 0);
+    m_out.integer(69, v.number());
+    m_out.point2(12, v.viewCenter());
+    m_out.point2(13, v.snapBasePoint());
+    m_out.point2(14, OdGePoint2d(v.snapIncrement().x, v.snapIncrement().y));
+    m_out.point2(15, OdGePoint2d(v.gridIncrement().x, v.gridIncrement().y));
+    m_out.vec(16, v.viewDirection());
+    m_out.point(17, v.viewTarget());
+    m_out.real(42, v.lensLength());
+    m_out.real(43, v.frontClipDistance());
+    m_out.real(44, v.backClipDistance());
+    m_out.real(45, v.viewHeight());
+    m_out.real(50, v.snapAngle() * kRadToDeg);
+    m_out.real(51, v.twistAngle() * kRadToDeg);
+    m_out.integer(72, v.circleSides());
+    m_out.integer(90, static_cast<std::int64_t>(kitdxf::viewportFlags(v)));
+    if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased()) m_out.handle(340, v.nonRectClipEntityId());
+    m_out.text(1, v.plotStyleSheet());
+    m_out.integer(281, v.renderMode());
+    m_out.integer(71, 1);
+    m_out.integer(74, v.isUcsIconAtOrigin() ? 1 : 0);
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    v.getUcs(origin, xAxis, yAxis);
+    m_out.point(110, origin);
+    m_out.vec(111, xAxis);
+    m_out.vec(112, yAxis);
+    m_out.integer(79, 0);
+    m_out.real(146, 0.0);
+    if (m_version >= OdDb::vAC1018) {
+      m_out.integer(170, 0);
+      m_out.integer(61, 5);
+      m_out.real(141, v.brightness());
+      m_out.real(142, v.contrast());
+    }
+  }
+
   void entityHead(const OdDbEntity& e, const char* type, bool paper) {
     m_out.raw(0, type);
     m_out.handle(5, e.objectId());
@@ -1022,6 +1066,8 @@ class Writer {
     } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
       polylineEntity(*p3, p3, paper);
       return;
+    } else if (OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
+      writeViewport(*viewport, paper);
     } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
       hatchEntity(*hatch, paper);
     } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {

@@ -829,6 +829,30 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbHatch* h = OdDbHatch::cast(e).get()) {
     l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) + " solid=" +
          (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
+  } else if (const OdDbViewport* vp = OdDbViewport::cast(e).get()) {
+    // The status bits as files carry them (group 90).
+    unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;
+    const std::pair<bool, unsigned> bits[] = {
+        {vp->isPerspectiveOn(), 0x1},     {vp->isFrontClipOn(), 0x2},        {vp->isBackClipOn(), 0x4},
+        {vp->isUcsFollowModeOn(), 0x8},   {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
+        {vp->isUcsIconAtOrigin(), 0x40},  {vp->isFastZoomOn(), 0x80},        {vp->isSnapOn(), 0x100},
+        {vp->isGridOn(), 0x200},          {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
+        {vp->isLocked(), 0x4000},         {!vp->isOn(), 0x20000}};
+    for (const auto& [set, bit] : bits) flags |= set ? bit : 0u;
+    OdGePoint3d origin;
+    OdGeVector3d ux, uy;
+    vp->getUcs(origin, ux, uy);
+    l += "VIEWPORT" + common + " center=" + checkPt(vp->centerPoint()) + " size=" + checkNum(vp->width()) + "x" +
+         checkNum(vp->height()) + " status=" + (vp->isOn() ? "1" : "0") + " id=" + std::to_string(vp->number()) +
+         " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) + " snap=" +
+         checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) + " grid=" +
+         checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) + " direction=" + checkPt(vp->viewDirection()) +
+         " target=" + checkPt(vp->viewTarget()) + " lens=" + checkNum(vp->lensLength()) + " clip=" +
+         checkNum(vp->frontClipDistance()) + "," + checkNum(vp->backClipDistance()) + " height=" +
+         checkNum(vp->viewHeight()) + " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" +
+         checkNum(vp->twistAngle() * kDeg) + " circle=" + std::to_string(vp->circleSides()) + " flags=" +
+         std::to_string(flags) + " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" +
+         std::to_string(vp->renderMode()) + " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
     int degree = 0;
     bool rational = false, closed = false, periodic = false;

@@ -6,6 +6,7 @@
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbMlineStyle.h"
@@ -205,6 +206,35 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host) {
   }
   hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
   add(hatch);
+  // A paper-space window onto model space with every value away from its default.
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(db.get());
+  viewport->setCenterPoint(OdGePoint3d(150, 100, 0));
+  viewport->setWidth(240);
+  viewport->setHeight(160);
+  viewport->setNumber(2);
+  viewport->setViewCenter(OdGePoint2d(6, 2.5));
+  viewport->setViewHeight(18);
+  viewport->setViewTarget(OdGePoint3d(1, 2, 0.5));
+  viewport->setViewDirection(OdGeVector3d(1, -1, 1));
+  viewport->setTwistAngle(0.3);
+  viewport->setLensLength(35);
+  viewport->setFrontClipDistance(2);
+  viewport->setBackClipDistance(-3);
+  viewport->setSnapAngle(0.2);
+  viewport->setSnapBasePoint(OdGePoint2d(0.5, 0.25));
+  viewport->setSnapIncrement(OdGeVector2d(0.25, 0.5));
+  viewport->setGridIncrement(OdGeVector2d(2, 3));
+  viewport->setCircleSides(500);
+  viewport->setUcs(OdGePoint3d(1, 1, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  viewport->setPlotStyleSheet(u"monochrome.ctb");
+  viewport->setRenderMode(OdDbViewport::kHiddenLine);
+  viewport->setFrontClipOn();
+  viewport->setGridOn();
+  viewport->setLocked();
+  viewport->setUcsIconInvisible();
+  viewport->setFrontClipAtEyeOn();
+  append(*db, db->getPaperSpaceId(), viewport);
   return db;
 }
 
