@@ -34,6 +34,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -2270,6 +2271,19 @@ class Reader {
       });
       add(rv.get(), c);
       m_owners.push_back({rv->objectId(), c.owner});
+      return;
+    }
+    if (type == "DICTIONARYVAR") {
+      OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 280: var->setSchema(static_cast<OdInt16>(parseInt(g))); return true;
+          case 1: var->setValue(str(g)); return true;
+          default: return true;
+        }
+      });
+      add(var.get(), c);
+      m_owners.push_back({var->objectId(), c.owner});
       return;
     }
     if (type == "ACDBPLACEHOLDER") {

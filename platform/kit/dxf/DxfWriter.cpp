@@ -32,6 +32,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
@@ -358,7 +359,7 @@ class Writer {
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
                          OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
-                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(),
                          OdDbUnsupportedObject::desc()}) {
       if (o.isKindOf(c)) return true;
     }
@@ -1589,6 +1590,11 @@ class Writer {
       m_out.integer(70, rv->imageFrame());
       m_out.integer(71, rv->imageQuality());
       m_out.integer(72, rv->userScale());
+    } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
+      head(*var, "DICTIONARYVAR");
+      m_out.raw(100, "DictionaryVariables");
+      m_out.integer(280, var->schema());
+      m_out.text(1, var->value());
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {

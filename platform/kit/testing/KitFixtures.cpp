@@ -5,6 +5,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
@@ -265,6 +266,14 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   unnamed->setAnonymous();
   groups->setAt(u"*", unnamed);
   unnamed->append(model->entityIds()[2]);
+  // Drawing variables in their own dictionary.
+  OdDbDictionaryPtr variables = OdDbDictionary::createObject();
+  nod->setAt(u"AcDbVariableDictionary", variables);
+  for (const auto& [name, value] : {std::pair(u"DIMASSOC", u"2"), std::pair(u"KV_SHEET", u"A1 Größe")}) {
+    OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+    variables->setAt(name, var);
+    var->setValue(value);
+  }
   // A second paper layout and a multiline style.
   db->createLayout(u"Sheet A");
   OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
