@@ -161,6 +161,12 @@ def ezdxf_check(doc, header_names):
         lines.append(f"BLOCK {block.name} base={pt(block.block.dxf.base_point)}")
         for e in block:
             lines.append(entity_line("IN " + block.name, e))
+        record = block.block_record
+        if record.has_extension_dict and "ACAD_SORTENTS" in record.get_extension_dict():
+            table = record.get_extension_dict()["ACAD_SORTENTS"].table
+            entities = list(block)
+            keys = sorted((int(table.get(e.dxf.handle, e.dxf.handle), 16), i) for i, e in enumerate(entities))
+            lines.append(f"DRAWORDER {block.name} " + ",".join(str(i) for _, i in keys))
     named_objects(doc, doc.rootdict, "", lines, 0)
     return sorted(lines)
 

@@ -34,6 +34,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
@@ -2271,6 +2272,27 @@ class Reader {
       });
       add(rv.get(), c);
       m_owners.push_back({rv->objectId(), c.owner});
+      return;
+    }
+    if (type == "SORTENTSTABLE") {
+      OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+      std::uint64_t blockHandle = 0;
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;  // entity, sort handle
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
+        if (sub != "AcDbSortentsTable") return true;
+        switch (g.code) {
+          case 330: blockHandle = handleOf(g); return true;
+          case 331: entries.emplace_back(handleOf(g), 0); return true;
+          case 5: if (!entries.empty() && entries.back().second == 0) entries.back().second = handleOf(g); return true;
+          default: return true;
+        }
+      });
+      add(table.get(), c);
+      table->setBlockId(idOf(blockHandle));
+      for (const auto& [entity, sortHandle] : entries) {
+        if (entity && sortHandle) table->setSortHandle(idOf(entity), OdDbHandle(sortHandle));
+      }
+      m_owners.push_back({table->objectId(), c.owner});
       return;
     }
     if (type == "DICTIONARYVAR") {

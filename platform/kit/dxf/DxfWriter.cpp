@@ -32,6 +32,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
@@ -359,7 +360,7 @@ class Writer {
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
                          OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
-                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(),
                          OdDbUnsupportedObject::desc()}) {
       if (o.isKindOf(c)) return true;
     }
@@ -561,6 +562,7 @@ class Writer {
         {"XRECORD", "AcDbXrecord", 0, false},
         {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
         {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
+        {"SORTENTSTABLE", "AcDbSortentsTable", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
     };
     for (const Cls& c : kClasses) {
@@ -1590,6 +1592,15 @@ class Writer {
       m_out.integer(70, rv->imageFrame());
       m_out.integer(71, rv->imageQuality());
       m_out.integer(72, rv->userScale());
+    } else if (OdDbSortentsTable* sortents = OdDbSortentsTable::cast(o).get()) {
+      head(*sortents, "SORTENTSTABLE");
+      m_out.raw(100, "AcDbSortentsTable");
+      m_out.handle(330, sortents->blockId());
+      for (const auto& [entity, sortHandle] : sortents->entries()) {
+        if (entity.isNull() || entity.isErased()) continue;
+        m_out.handle(331, entity);
+        m_out.handle(5, sortHandle.value());
+      }
     } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
       head(*var, "DICTIONARYVAR");
       m_out.raw(100, "DictionaryVariables");

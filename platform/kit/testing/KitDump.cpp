@@ -1001,6 +1001,19 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
         OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
         if (entity) entityCheck(entity.get(), "IN " + name, lines);
       }
+      // The draw order as positions in the block's entity order.
+      if (OdDbSortentsTablePtr sortents = b->getSortentsTable(OdDb::kForRead, false)) {
+        OdDbObjectIdArray order;
+        sortents->getFullDrawOrder(order);
+        const auto& ids = b->entityIds();
+        std::string positions;
+        for (const OdDbObjectId& drawn : order) {
+          for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] == drawn) positions += (positions.empty() ? "" : ",") + std::to_string(i);
+          }
+        }
+        lines.push_back("DRAWORDER " + name + " " + positions);
+      }
     }
   }
   namedObjectsCheck(db->getNamedObjectsDictionaryId(), std::string(), lines, 0);

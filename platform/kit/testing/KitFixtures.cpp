@@ -7,6 +7,7 @@
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDbRasterImageDef.h"
@@ -273,6 +274,17 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
     OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
     variables->setAt(name, var);
     var->setValue(value);
+  }
+  // Model space drawn in an order of its own: the hatch first, the line last.
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const auto& ids = space->entityIds();
+    OdDbSortentsTablePtr sortents = space->getSortentsTable(OdDb::kForWrite, true);
+    OdDbObjectIdArray last, first;
+    last.append(ids[ids.size() - 1]);
+    first.append(ids[0]);
+    sortents->moveToBottom(last);
+    sortents->moveToTop(first);
   }
   // A second paper layout and a multiline style.
   db->createLayout(u"Sheet A");
