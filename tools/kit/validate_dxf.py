@@ -101,6 +101,12 @@ def entity_line(where, e):
         control = "".join(pt(p) for p in e.control_points)
         knots = "".join(num(k) + ";" for k in e.knots)
         return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t in ("IMAGE", "WIPEOUT"):
+        d = e.dxf
+        clip = "".join(pt(p) for p in e.boundary_path)
+        return (f"{where} {t}{common} def={1 if d.get('image_def_handle', '0') not in ('0', None) else 0} "
+                f"at={pt(d.insert)} u={pt(d.u_pixel)} v={pt(d.v_pixel)} size={pt(d.image_size)} display={d.flags} "
+                f"adjust={d.brightness},{d.contrast},{d.fade} clip={d.clipping_boundary_type}{clip}")
     if t == "VIEWPORT":
         d = e.dxf
         return (f"{where} VIEWPORT{common} center={pt(d.center)} size={num(d.width)}x{num(d.height)} "

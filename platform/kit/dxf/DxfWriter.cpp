@@ -32,6 +32,7 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbViewport.h"
@@ -358,7 +359,7 @@ class Writer {
                          OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
                          OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
-                         OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
+                         OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
                          OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(),
                          OdDbUnsupportedObject::desc()}) {
@@ -564,6 +565,8 @@ class Writer {
         {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
         {"SORTENTSTABLE", "AcDbSortentsTable", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
+        {"IMAGE", "AcDbRasterImage", 127, true},
+        {"WIPEOUT", "AcDbWipeout", 127, true},
     };
     for (const Cls& c : kClasses) {
       m_out.raw(0, "CLASS");
@@ -879,6 +882,46 @@ class Writer {
     endsec();
   }
 
+  //! Images and wipeouts: the file holds the vectors of one pixel; the model the frame's full vectors.
+  void writeImage(const OdDbRasterImage& im, bool paper) {
+    const bool wipeout = OdDbWipeout::cast(&im).get() != nullptr;
+    entityHead(im, wipeout ? "WIPEOUT" : "IMAGE", paper);
+    m_out.raw(100, wipeout ? "AcDbWipeout" : "AcDbRasterImage");
+    m_out.integer(90, 0);
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    im.getOrientation(origin, u, v);
+    const OdGeVector2d size = im.imageSize(true);
+    m_out.point(10, origin);
+    m_out.vec(11, size.x > 0 ? u / size.x : u);
+    m_out.vec(12, size.y > 0 ? v / size.y : v);
+    m_out.point2(13, OdGePoint2d(size.x, size.y));
+    if (!im.imageDefId().isNull() && !im.imageDefId().isErased()) m_out.handle(340, im.imageDefId());
+    else m_out.handle(340, std::uint64_t(0));
+    int display = 0;
+    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent}) {
+      if (im.isSetDisplayOpt(option)) display |= option;
+    }
+    m_out.integer(70, display);
+    m_out.integer(280, im.isSetDisplayOpt(OdDbRasterImage::kClip) ? 1 : 0);
+    m_out.integer(281, im.brightness());
+    m_out.integer(282, im.contrast());
+    m_out.integer(283, im.fade());
+    const OdGePoint2dArray& clip = im.clipBoundary();
+    if (im.clipBoundaryType() == OdDbRasterImage::kInvalid || clip.size() < 2) {
+      // No boundary of its own: the frame of the whole image.
+      m_out.integer(71, 1);
+      m_out.integer(91, 2);
+      m_out.point2(14, OdGePoint2d(-0.5, -0.5));
+      m_out.point2(14, OdGePoint2d(size.x - 0.5, size.y - 0.5));
+    } else {
+      m_out.integer(71, im.clipBoundaryType());
+      m_out.integer(91, static_cast<std::int64_t>(clip.size()));
+      for (const OdGePoint2d& p : clip) m_out.point2(14, p);
+    }
+    if (m_version >= OdDb::vAC1024) m_out.integer(290, im.isClipInverted() ? 1 : 0);
+  }
+
   void writeViewport(const OdDbViewport& v, bool paper) {
     entityHead(v, "VIEWPORT", paper);
     m_out.raw(100, "AcDbViewport");
@@ -1071,6 +1114,8 @@ class Writer {
       return;
     } else if (OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
       writeViewport(*viewport, paper);
+    } else if (OdDbRasterImage* image = OdDbRasterImage::cast(e).get()) {
+      writeImage(*image, paper);
     } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
       hatchEntity(*hatch, paper);
     } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {

@@ -829,6 +829,21 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbHatch* h = OdDbHatch::cast(e).get()) {
     l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) + " solid=" +
          (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
+  } else if (const OdDbRasterImage* im = OdDbRasterImage::cast(e).get()) {
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    im->getOrientation(origin, u, v);
+    const OdGeVector2d size = im->imageSize(true);
+    std::string clip;
+    for (const OdGePoint2d& corner : im->clipBoundary()) clip += checkPt(corner);
+    int display = 0;
+    for (int option : {1, 2, 4, 8}) display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
+    l += std::string(OdDbWipeout::cast(e) ? "WIPEOUT" : "IMAGE") + common + " def=" +
+         std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) + " u=" +
+         checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) + " size=" +
+         checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) + " adjust=" +
+         std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," + std::to_string(im->fade()) +
+         " clip=" + std::to_string(im->clipBoundaryType()) + clip;
   } else if (const OdDbViewport* vp = OdDbViewport::cast(e).get()) {
     // The status bits as files carry them (group 90).
     unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;

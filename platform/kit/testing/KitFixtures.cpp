@@ -7,6 +7,7 @@
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
@@ -301,6 +302,28 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   images->setAt(u"ground", plan);
   plan->setSize(OdGeVector2d(640, 480));
   plan->setResolutionMMPerPixel(OdGeVector2d(0.5, 0.5));
+  // An image of that definition, clipped by a rectangle, and a wipeout.
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  image->setDatabaseDefaults(db.get());
+  image->setImageDefId(plan->objectId());
+  image->setImageSize(OdGeVector2d(640, 480));
+  image->setOrientation(OdGePoint3d(20, 5, 0), OdGeVector3d(32, 0, 0), OdGeVector3d(0, 24, 0));
+  OdGePoint2dArray corners;
+  corners.append(OdGePoint2d(9.5, 19.5));
+  corners.append(OdGePoint2d(600.5, 400.5));
+  image->setClipBoundary(OdDbRasterImage::kRect, corners);
+  image->setDisplayOpt(OdDbRasterImage::kClip, true);
+  image->setBrightness(60);
+  image->setFade(20);
+  append(*db, db->getModelSpaceId(), image);
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  wipeout->setDatabaseDefaults(db.get());
+  OdGePoint3dArray outline;
+  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(36, 30, 0), OdGePoint3d(36, 34, 0), OdGePoint3d(31, 35, 0)}) {
+    outline.append(p);
+  }
+  wipeout->setBoundary(outline);
+  append(*db, db->getModelSpaceId(), wipeout);
   return db;
 }
 
