@@ -198,6 +198,8 @@ def named_objects(doc, d, path, lines, depth):
             lines.append(f"MLINESTYLE {o.dxf.name} elements={len(o.elements)}")
         elif t == "IMAGEDEF":
             lines.append(f"IMAGEDEF {key} file=\"{o.dxf.filename}\" size={pt(o.dxf.image_size)}")
+        elif t == "WIPEOUTVARIABLES":
+            lines.append(f"WIPEOUTVARIABLES {here} frame={o.dxf.get('frame', 0)}")
         elif t == "DICTIONARYVAR":
             lines.append(f"DICTIONARYVAR {here} schema={o.dxf.get('schema', 0)} value=\"{unescape(o.dxf.get('value', ''))}\"")
         elif t == "XRECORD":

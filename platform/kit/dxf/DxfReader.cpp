@@ -2358,6 +2358,20 @@ class Reader {
       m_owners.push_back({table->objectId(), c.owner});
       return;
     }
+    if (type == "WIPEOUTVARIABLES") {
+      OdDbWipeoutVariablesPtr wv = OdDbWipeoutVariables::createObject();
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        if (g.code == 70) {
+          const auto frame = parseInt(g);
+          if (frame >= 0 && frame <= 2) wv->setFrame(static_cast<OdInt16>(frame));
+          else ++m_refusedValues;
+        }
+        return true;
+      });
+      add(wv.get(), c);
+      m_owners.push_back({wv->objectId(), c.owner});
+      return;
+    }
     if (type == "DICTIONARYVAR") {
       OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
       readObject(c, false, [&](const Group& g, std::string_view) {

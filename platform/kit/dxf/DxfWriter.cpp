@@ -361,7 +361,7 @@ class Writer {
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
                          OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
-                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(), OdDbWipeoutVariables::desc(),
                          OdDbUnsupportedObject::desc()}) {
       if (o.isKindOf(c)) return true;
     }
@@ -564,6 +564,7 @@ class Writer {
         {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
         {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
         {"SORTENTSTABLE", "AcDbSortentsTable", 0, false},
+        {"WIPEOUTVARIABLES", "AcDbWipeoutVariables", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
         {"IMAGE", "AcDbRasterImage", 127, true},
         {"WIPEOUT", "AcDbWipeout", 127, true},
@@ -1646,6 +1647,10 @@ class Writer {
         m_out.handle(331, entity);
         m_out.handle(5, sortHandle.value());
       }
+    } else if (OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
+      head(*wv, "WIPEOUTVARIABLES");
+      m_out.raw(100, "AcDbWipeoutVariables");
+      m_out.integer(70, wv->frame());
     } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
       head(*var, "DICTIONARYVAR");
       m_out.raw(100, "DictionaryVariables");

@@ -939,6 +939,8 @@ void namedObjectsCheck(const OdDbObjectId& id, const std::string& path, std::vec
     } else if (const OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
       lines.push_back("IMAGEDEF " + key + " file=" + checkText(def->sourceFileName()) + " size=" +
                       checkPt(OdGePoint2d(def->size().x, def->size().y)));
+    } else if (const OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
+      lines.push_back("WIPEOUTVARIABLES " + here + " frame=" + std::to_string(wv->frame()));
     } else if (const OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
       lines.push_back("DICTIONARYVAR " + here + " schema=" + std::to_string(var->schema()) + " value=" + checkText(var->value()));
     } else if (const OdDbXrecord* x = OdDbXrecord::cast(o).get()) {

@@ -324,6 +324,7 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   }
   wipeout->setBoundary(outline);
   append(*db, db->getModelSpaceId(), wipeout);
+  OdDbWipeoutVariables::createWipeoutVariables(db.get())->setFrame(2);
   return db;
 }
 
