@@ -101,6 +101,23 @@ def entity_line(where, e):
         control = "".join(pt(p) for p in e.control_points)
         knots = "".join(num(k) + ";" for k in e.knots)
         return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t in ("IMAGE", "WIPEOUT"):
+        d = e.dxf
+        clip = "".join(pt(p) for p in e.boundary_path)
+        return (f"{where} {t}{common} def={1 if d.get('image_def_handle', '0') not in ('0', None) else 0} "
+                f"at={pt(d.insert)} u={pt(d.u_pixel)} v={pt(d.v_pixel)} size={pt(d.image_size)} display={d.flags} "
+                f"adjust={d.brightness},{d.contrast},{d.fade} clip={d.clipping_boundary_type}{clip}")
+    if t == "VIEWPORT":
+        d = e.dxf
+        return (f"{where} VIEWPORT{common} center={pt(d.center)} size={num(d.width)}x{num(d.height)} "
+                f"status={1 if d.status != 0 else 0} id={d.id} view={pt(d.view_center_point)} "
+                f"snapbase={pt(d.snap_base_point)} snap={pt(d.snap_spacing)} grid={pt(d.grid_spacing)} "
+                f"direction={pt(d.view_direction_vector)} target={pt(d.view_target_point)} "
+                f"lens={num(d.perspective_lens_length)} clip={num(d.front_clip_plane_z_value)},"
+                f"{num(d.back_clip_plane_z_value)} height={num(d.view_height)} snapangle={num(d.snap_angle)} "
+                f"twist={num(d.view_twist_angle)} circle={d.circle_zoom} flags={d.flags} "
+                f"plotstyle=\"{d.get('plot_style_name', '')}\" render={d.render_mode} "
+                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)}")
     if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
         if e.is_3d_polyline:
             vs = "".join(pt(v.dxf.location) for v in e.vertices)
@@ -150,6 +167,12 @@ def ezdxf_check(doc, header_names):
         lines.append(f"BLOCK {block.name} base={pt(block.block.dxf.base_point)}")
         for e in block:
             lines.append(entity_line("IN " + block.name, e))
+        record = block.block_record
+        if record.has_extension_dict and "ACAD_SORTENTS" in record.get_extension_dict():
+            table = record.get_extension_dict()["ACAD_SORTENTS"].table
+            entities = list(block)
+            keys = sorted((int(table.get(e.dxf.handle, e.dxf.handle), 16), i) for i, e in enumerate(entities))
+            lines.append(f"DRAWORDER {block.name} " + ",".join(str(i) for _, i in keys))
     named_objects(doc, doc.rootdict, "", lines, 0)
     return sorted(lines)
 
@@ -175,6 +198,10 @@ def named_objects(doc, d, path, lines, depth):
             lines.append(f"MLINESTYLE {o.dxf.name} elements={len(o.elements)}")
         elif t == "IMAGEDEF":
             lines.append(f"IMAGEDEF {key} file=\"{o.dxf.filename}\" size={pt(o.dxf.image_size)}")
+        elif t == "WIPEOUTVARIABLES":
+            lines.append(f"WIPEOUTVARIABLES {here} frame={o.dxf.get('frame', 0)}")
+        elif t == "DICTIONARYVAR":
+            lines.append(f"DICTIONARYVAR {here} schema={o.dxf.get('schema', 0)} value=\"{unescape(o.dxf.get('value', ''))}\"")
         elif t == "XRECORD":
             values = ""
             for tag in o.tags:

@@ -12,6 +12,7 @@
 
 class OdDbHostAppServices;
 class OdStreamBuf;
+class OdDbViewport;
 
 //! Reads a whole DXF file (ASCII or binary) held in memory. Strict mode throws OdError(eBadDxfSequence)
 //! naming the line or offset of the fault.
@@ -29,6 +30,10 @@ OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage)
 
 //! The code page named by $DWGCODEPAGE ("ANSI_1252"); CP_UNDEFINED when unknown.
 OdCodePageId codePageFromName(std::string_view name);
+
+//! The status bits (group 90) of a VIEWPORT from its switches, and the switches from the bits.
+unsigned viewportFlags(const OdDbViewport& viewport);
+void applyViewportFlags(OdDbViewport& viewport, unsigned flags);
 
 }  // namespace kitdxf
 

@@ -34,6 +34,10 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
@@ -42,6 +46,7 @@
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <functional>
@@ -1321,6 +1326,10 @@ class Reader {
       entity = readSpline(c);
     } else if (type == "HATCH") {
       entity = readHatch(c);
+    } else if (type == "VIEWPORT") {
+      entity = readViewport(c);
+    } else if (type == "IMAGE" || type == "WIPEOUT") {
+      entity = readImage(c, type == "WIPEOUT");
     } else if (type == "SEQEND" || type == "VERTEX") {
       // A stray part of a sequence: skipped (recovery) or refused.
       Group g;
@@ -1947,6 +1956,124 @@ class Reader {
     placeEntity(e.get(), c, block);
   }
 
+  OdDbEntityPtr readImage(Common& c, bool wipeout) {
+    OdDbRasterImagePtr im;
+    if (wipeout) im = OdDbWipeout::createObject();
+    else im = OdDbRasterImage::createObject();
+    OdGePoint3d origin;
+    OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
+    OdGeVector2d size(1, 1);
+    int clipType = 0;
+    std::int64_t declared = -1;
+    OdGePoint2dArray clip;
+    int display = -1;
+    bool clipping = false;
+    readObject(c, true, [&](const Group& g, std::string_view) {
+      switch (g.code) {
+        case 10: origin = point(g); return true;
+        case 11: u = vector(g); return true;
+        case 12: v = vector(g); return true;
+        case 13: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
+        case 340: im->setImageDefId(idOf(g)); return true;
+        case 70: display = static_cast<int>(parseInt(g)); return true;
+        case 280: clipping = parseInt(g) != 0; return true;
+        case 281: im->setBrightness(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
+        case 282: im->setContrast(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
+        case 283: im->setFade(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
+        case 71: clipType = static_cast<int>(parseInt(g)); return true;
+        case 91: declared = parseInt(g); return true;
+        case 14: {
+          const OdGePoint3d p = point(g);
+          if (clip.size() < 100000) clip.append(OdGePoint2d(p.x, p.y));
+          return true;
+        }
+        case 290: im->setClipInverted(parseInt(g) != 0); return true;
+        case 90: case 360: return true;
+        default: return false;
+      }
+    });
+    (void)declared;
+    if (!(size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))) size = OdGeVector2d(1, 1);
+    try {
+      im->setImageSize(size);
+      if (!im->setOrientation(origin, u * size.x, v * size.y)) ++m_refusedValues;
+    } catch (const OdError&) {
+      ++m_refusedValues;
+    }
+    if (display >= 0) {
+      for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent}) {
+        im->setDisplayOpt(option, (display & option) != 0);
+      }
+    }
+    if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
+    if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
+      try {
+        im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip);
+      } catch (const OdError&) {
+        ++m_refusedValues;
+      }
+    }
+    return im;
+  }
+
+  OdDbEntityPtr readViewport(Common& c) {
+    OdDbViewportPtr v = OdDbViewport::createObject();
+    OdGePoint3d ucsOrigin;
+    OdGeVector3d ucsX = OdGeVector3d::kXAxis, ucsY = OdGeVector3d::kYAxis;
+    OdGeVector2d snap(0.5, 0.5), grid(0.5, 0.5);
+    bool off = false;
+    unsigned flags = 0x20 | 0x80;  // icon shown, fast zoom: the switches of a viewport without group 90
+    auto p2 = [](const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); };
+    readObject(c, true, [&](const Group& g, std::string_view) {
+      switch (g.code) {
+        case 10: v->setCenterPoint(point(g)); return true;
+        case 40: v->setWidth(parseDouble(g)); return true;
+        case 41: v->setHeight(parseDouble(g)); return true;
+        case 68: off = parseInt(g) == 0; return true;
+        case 69: v->setNumber(static_cast<OdInt16>(parseInt(g))); return true;
+        case 12: v->setViewCenter(p2(point(g))); return true;
+        case 13: v->setSnapBasePoint(p2(point(g))); return true;
+        case 14: { const OdGePoint3d p = point(g); snap = OdGeVector2d(p.x, p.y); return true; }
+        case 15: { const OdGePoint3d p = point(g); grid = OdGeVector2d(p.x, p.y); return true; }
+        case 16: v->setViewDirection(vector(g)); return true;
+        case 17: v->setViewTarget(point(g)); return true;
+        case 42: v->setLensLength(parseDouble(g)); return true;
+        case 43: v->setFrontClipDistance(parseDouble(g)); return true;
+        case 44: v->setBackClipDistance(parseDouble(g)); return true;
+        case 45: v->setViewHeight(parseDouble(g)); return true;
+        case 50: v->setSnapAngle(parseDouble(g) * kDegToRad); return true;
+        case 51: v->setTwistAngle(parseDouble(g) * kDegToRad); return true;
+        case 72: v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000))); return true;
+        case 90: flags = static_cast<unsigned>(parseInt(g)); return true;
+        case 340: v->setNonRectClipEntityId(idOf(g)); return true;
+        case 1: v->setPlotStyleSheet(str(g)); return true;
+        case 281: v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6))); return true;
+        case 110: ucsOrigin = point(g); return true;
+        case 111: ucsX = vector(g); return true;
+        case 112: ucsY = vector(g); return true;
+        case 141: v->setBrightness(parseDouble(g)); return true;
+        case 142: v->setContrast(parseDouble(g)); return true;
+        default: return false;
+      }
+    });
+    kitdxf::applyViewportFlags(*v, flags);
+    if (off) v->setOff();
+    // Values the model refuses (zero increments, degenerate axes) keep the defaults.
+    try {
+      v->setSnapIncrement(snap);
+    } catch (const OdError&) {
+    }
+    try {
+      v->setGridIncrement(grid);
+    } catch (const OdError&) {
+    }
+    try {
+      v->setUcs(ucsOrigin, ucsX, ucsY);
+    } catch (const OdError&) {
+    }
+    return v;
+  }
+
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
     std::string raw;
     readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
@@ -2208,6 +2335,54 @@ class Reader {
       });
       add(rv.get(), c);
       m_owners.push_back({rv->objectId(), c.owner});
+      return;
+    }
+    if (type == "SORTENTSTABLE") {
+      OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+      std::uint64_t blockHandle = 0;
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;  // entity, sort handle
+      readObject(c, false, [&](const Group& g, std::string_view sub) {
+        if (sub != "AcDbSortentsTable") return true;
+        switch (g.code) {
+          case 330: blockHandle = handleOf(g); return true;
+          case 331: entries.emplace_back(handleOf(g), 0); return true;
+          case 5: if (!entries.empty() && entries.back().second == 0) entries.back().second = handleOf(g); return true;
+          default: return true;
+        }
+      });
+      add(table.get(), c);
+      table->setBlockId(idOf(blockHandle));
+      for (const auto& [entity, sortHandle] : entries) {
+        if (entity && sortHandle) table->setSortHandle(idOf(entity), OdDbHandle(sortHandle));
+      }
+      m_owners.push_back({table->objectId(), c.owner});
+      return;
+    }
+    if (type == "WIPEOUTVARIABLES") {
+      OdDbWipeoutVariablesPtr wv = OdDbWipeoutVariables::createObject();
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        if (g.code == 70) {
+          const auto frame = parseInt(g);
+          if (frame >= 0 && frame <= 2) wv->setFrame(static_cast<OdInt16>(frame));
+          else ++m_refusedValues;
+        }
+        return true;
+      });
+      add(wv.get(), c);
+      m_owners.push_back({wv->objectId(), c.owner});
+      return;
+    }
+    if (type == "DICTIONARYVAR") {
+      OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 280: var->setSchema(static_cast<OdInt16>(parseInt(g))); return true;
+          case 1: var->setValue(str(g)); return true;
+          default: return true;
+        }
+      });
+      add(var.get(), c);
+      m_owners.push_back({var->objectId(), c.owner});
       return;
     }
     if (type == "ACDBPLACEHOLDER") {

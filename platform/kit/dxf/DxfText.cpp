@@ -1,5 +1,8 @@
-// Text conversions of the DXF reader: code pages, UTF-8 and the "\U+XXXX" / "\M+nXXXX" escapes.
+// Text conversions of the DXF reader: code pages, UTF-8 and the "\U+XXXX" / "\M+nXXXX" escapes; the
+// status bits of viewports shared by the reader and the writer.
 #include "kit/dxf/DxfIO_p.h"
+
+#include "kit/OdDbViewport.h"
 
 #include <cctype>
 
@@ -95,6 +98,58 @@ OdCodePageId codePageFromName(std::string_view name) {
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (OdCharMapper::codepageDescToId(OdString::fromUtf8(lower), id) != eOk) return CP_UNDEFINED;
   return id;
+}
+
+}  // namespace kitdxf
+
+// ---- VIEWPORT status bits ----
+
+namespace kitdxf {
+
+namespace {
+
+struct ViewportBit {
+  unsigned bit;
+  bool (OdDbViewport::*is)() const noexcept;
+  void (OdDbViewport::*on)() noexcept;
+  void (OdDbViewport::*off)() noexcept;
+  bool inverted;  // the bit is set when the switch is off
+};
+
+const ViewportBit kViewportBits[] = {
+    {0x1, &OdDbViewport::isPerspectiveOn, &OdDbViewport::setPerspectiveOn, &OdDbViewport::setPerspectiveOff, false},
+    {0x2, &OdDbViewport::isFrontClipOn, &OdDbViewport::setFrontClipOn, &OdDbViewport::setFrontClipOff, false},
+    {0x4, &OdDbViewport::isBackClipOn, &OdDbViewport::setBackClipOn, &OdDbViewport::setBackClipOff, false},
+    {0x8, &OdDbViewport::isUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOff, false},
+    {0x10, &OdDbViewport::isFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOff, true},
+    {0x20, &OdDbViewport::isUcsIconVisible, &OdDbViewport::setUcsIconVisible, &OdDbViewport::setUcsIconInvisible, false},
+    {0x40, &OdDbViewport::isUcsIconAtOrigin, &OdDbViewport::setUcsIconAtOrigin, &OdDbViewport::setUcsIconAtCorner, false},
+    {0x80, &OdDbViewport::isFastZoomOn, &OdDbViewport::setFastZoomOn, &OdDbViewport::setFastZoomOff, false},
+    {0x100, &OdDbViewport::isSnapOn, &OdDbViewport::setSnapOn, &OdDbViewport::setSnapOff, false},
+    {0x200, &OdDbViewport::isGridOn, &OdDbViewport::setGridOn, &OdDbViewport::setGridOff, false},
+    {0x400, &OdDbViewport::isSnapIsometric, &OdDbViewport::setSnapIsometric, &OdDbViewport::setSnapStandard, false},
+    {0x800, &OdDbViewport::isHiddenLinesRemoved, &OdDbViewport::removeHiddenLines, &OdDbViewport::showHiddenLines, false},
+    {0x4000, &OdDbViewport::isLocked, &OdDbViewport::setLocked, &OdDbViewport::setUnlocked, false},
+    {0x20000, &OdDbViewport::isOn, &OdDbViewport::setOn, &OdDbViewport::setOff, true},
+};
+
+}  // namespace
+
+unsigned viewportFlags(const OdDbViewport& viewport) {
+  unsigned flags = viewport.isNonRectClipOn() ? 0x10000u : 0u;
+  for (const ViewportBit& b : kViewportBits) {
+    if ((viewport.*b.is)() != b.inverted) flags |= b.bit;
+  }
+  return flags;
+}
+
+void applyViewportFlags(OdDbViewport& viewport, unsigned flags) {
+  if (flags & 0x10000u) viewport.setNonRectClipOn();
+  else viewport.setNonRectClipOff();
+  for (const ViewportBit& b : kViewportBits) {
+    if (((flags & b.bit) != 0) != b.inverted) (viewport.*b.on)();
+    else (viewport.*b.off)();
+  }
 }
 
 }  // namespace kitdxf

@@ -32,6 +32,10 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
@@ -355,9 +359,9 @@ class Writer {
                          OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
                          OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
-                         OdDbBlockReference::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
+                         OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
                          OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
-                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(),
+                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(), OdDbWipeoutVariables::desc(),
                          OdDbUnsupportedObject::desc()}) {
       if (o.isKindOf(c)) return true;
     }
@@ -559,7 +563,11 @@ class Writer {
         {"XRECORD", "AcDbXrecord", 0, false},
         {"IMAGEDEF", "AcDbRasterImageDef", 0, false},
         {"RASTERVARIABLES", "AcDbRasterVariables", 0, false},
+        {"SORTENTSTABLE", "AcDbSortentsTable", 0, false},
+        {"WIPEOUTVARIABLES", "AcDbWipeoutVariables", 0, false},
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
+        {"IMAGE", "AcDbRasterImage", 127, true},
+        {"WIPEOUT", "AcDbWipeout", 127, true},
     };
     for (const Cls& c : kClasses) {
       m_out.raw(0, "CLASS");
@@ -875,6 +883,89 @@ class Writer {
     endsec();
   }
 
+  //! Images and wipeouts: the file holds the vectors of one pixel; the model the frame's full vectors.
+  void writeImage(const OdDbRasterImage& im, bool paper) {
+    const bool wipeout = OdDbWipeout::cast(&im).get() != nullptr;
+    entityHead(im, wipeout ? "WIPEOUT" : "IMAGE", paper);
+    m_out.raw(100, wipeout ? "AcDbWipeout" : "AcDbRasterImage");
+    m_out.integer(90, 0);
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    im.getOrientation(origin, u, v);
+    const OdGeVector2d size = im.imageSize(true);
+    m_out.point(10, origin);
+    m_out.vec(11, size.x > 0 ? u / size.x : u);
+    m_out.vec(12, size.y > 0 ? v / size.y : v);
+    m_out.point2(13, OdGePoint2d(size.x, size.y));
+    if (!im.imageDefId().isNull() && !im.imageDefId().isErased()) m_out.handle(340, im.imageDefId());
+    else m_out.handle(340, std::uint64_t(0));
+    int display = 0;
+    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent}) {
+      if (im.isSetDisplayOpt(option)) display |= option;
+    }
+    m_out.integer(70, display);
+    m_out.integer(280, im.isSetDisplayOpt(OdDbRasterImage::kClip) ? 1 : 0);
+    m_out.integer(281, im.brightness());
+    m_out.integer(282, im.contrast());
+    m_out.integer(283, im.fade());
+    const OdGePoint2dArray& clip = im.clipBoundary();
+    if (im.clipBoundaryType() == OdDbRasterImage::kInvalid || clip.size() < 2) {
+      // No boundary of its own: the frame of the whole image.
+      m_out.integer(71, 1);
+      m_out.integer(91, 2);
+      m_out.point2(14, OdGePoint2d(-0.5, -0.5));
+      m_out.point2(14, OdGePoint2d(size.x - 0.5, size.y - 0.5));
+    } else {
+      m_out.integer(71, im.clipBoundaryType());
+      m_out.integer(91, static_cast<std::int64_t>(clip.size()));
+      for (const OdGePoint2d& p : clip) m_out.point2(14, p);
+    }
+    if (m_version >= OdDb::vAC1024) m_out.integer(290, im.isClipInverted() ? 1 : 0);
+  }
+
+  void writeViewport(const OdDbViewport& v, bool paper) {
+    entityHead(v, "VIEWPORT", paper);
+    m_out.raw(100, "AcDbViewport");
+    m_out.point(10, v.centerPoint());
+    m_out.real(40, v.width());
+    m_out.real(41, v.height());
+    m_out.integer(68, v.isOn() ? 1 : 0);
+    m_out.integer(69, v.number());
+    m_out.point2(12, v.viewCenter());
+    m_out.point2(13, v.snapBasePoint());
+    m_out.point2(14, OdGePoint2d(v.snapIncrement().x, v.snapIncrement().y));
+    m_out.point2(15, OdGePoint2d(v.gridIncrement().x, v.gridIncrement().y));
+    m_out.vec(16, v.viewDirection());
+    m_out.point(17, v.viewTarget());
+    m_out.real(42, v.lensLength());
+    m_out.real(43, v.frontClipDistance());
+    m_out.real(44, v.backClipDistance());
+    m_out.real(45, v.viewHeight());
+    m_out.real(50, v.snapAngle() * kRadToDeg);
+    m_out.real(51, v.twistAngle() * kRadToDeg);
+    m_out.integer(72, v.circleSides());
+    m_out.integer(90, static_cast<std::int64_t>(kitdxf::viewportFlags(v)));
+    if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased()) m_out.handle(340, v.nonRectClipEntityId());
+    m_out.text(1, v.plotStyleSheet());
+    m_out.integer(281, v.renderMode());
+    m_out.integer(71, 1);
+    m_out.integer(74, v.isUcsIconAtOrigin() ? 1 : 0);
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    v.getUcs(origin, xAxis, yAxis);
+    m_out.point(110, origin);
+    m_out.vec(111, xAxis);
+    m_out.vec(112, yAxis);
+    m_out.integer(79, 0);
+    m_out.real(146, 0.0);
+    if (m_version >= OdDb::vAC1018) {
+      m_out.integer(170, 0);
+      m_out.integer(61, 5);
+      m_out.real(141, v.brightness());
+      m_out.real(142, v.contrast());
+    }
+  }
+
   void entityHead(const OdDbEntity& e, const char* type, bool paper) {
     m_out.raw(0, type);
     m_out.handle(5, e.objectId());
@@ -1022,6 +1113,10 @@ class Writer {
     } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
       polylineEntity(*p3, p3, paper);
       return;
+    } else if (OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
+      writeViewport(*viewport, paper);
+    } else if (OdDbRasterImage* image = OdDbRasterImage::cast(e).get()) {
+      writeImage(*image, paper);
     } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
       hatchEntity(*hatch, paper);
     } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
@@ -1543,6 +1638,24 @@ class Writer {
       m_out.integer(70, rv->imageFrame());
       m_out.integer(71, rv->imageQuality());
       m_out.integer(72, rv->userScale());
+    } else if (OdDbSortentsTable* sortents = OdDbSortentsTable::cast(o).get()) {
+      head(*sortents, "SORTENTSTABLE");
+      m_out.raw(100, "AcDbSortentsTable");
+      m_out.handle(330, sortents->blockId());
+      for (const auto& [entity, sortHandle] : sortents->entries()) {
+        if (entity.isNull() || entity.isErased()) continue;
+        m_out.handle(331, entity);
+        m_out.handle(5, sortHandle.value());
+      }
+    } else if (OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
+      head(*wv, "WIPEOUTVARIABLES");
+      m_out.raw(100, "AcDbWipeoutVariables");
+      m_out.integer(70, wv->frame());
+    } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
+      head(*var, "DICTIONARYVAR");
+      m_out.raw(100, "DictionaryVariables");
+      m_out.integer(280, var->schema());
+      m_out.text(1, var->value());
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {

@@ -829,6 +829,45 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbHatch* h = OdDbHatch::cast(e).get()) {
     l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) + " solid=" +
          (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
+  } else if (const OdDbRasterImage* im = OdDbRasterImage::cast(e).get()) {
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    im->getOrientation(origin, u, v);
+    const OdGeVector2d size = im->imageSize(true);
+    std::string clip;
+    for (const OdGePoint2d& corner : im->clipBoundary()) clip += checkPt(corner);
+    int display = 0;
+    for (int option : {1, 2, 4, 8}) display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
+    l += std::string(OdDbWipeout::cast(e) ? "WIPEOUT" : "IMAGE") + common + " def=" +
+         std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) + " u=" +
+         checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) + " size=" +
+         checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) + " adjust=" +
+         std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," + std::to_string(im->fade()) +
+         " clip=" + std::to_string(im->clipBoundaryType()) + clip;
+  } else if (const OdDbViewport* vp = OdDbViewport::cast(e).get()) {
+    // The status bits as files carry them (group 90).
+    unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;
+    const std::pair<bool, unsigned> bits[] = {
+        {vp->isPerspectiveOn(), 0x1},     {vp->isFrontClipOn(), 0x2},        {vp->isBackClipOn(), 0x4},
+        {vp->isUcsFollowModeOn(), 0x8},   {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
+        {vp->isUcsIconAtOrigin(), 0x40},  {vp->isFastZoomOn(), 0x80},        {vp->isSnapOn(), 0x100},
+        {vp->isGridOn(), 0x200},          {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
+        {vp->isLocked(), 0x4000},         {!vp->isOn(), 0x20000}};
+    for (const auto& [set, bit] : bits) flags |= set ? bit : 0u;
+    OdGePoint3d origin;
+    OdGeVector3d ux, uy;
+    vp->getUcs(origin, ux, uy);
+    l += "VIEWPORT" + common + " center=" + checkPt(vp->centerPoint()) + " size=" + checkNum(vp->width()) + "x" +
+         checkNum(vp->height()) + " status=" + (vp->isOn() ? "1" : "0") + " id=" + std::to_string(vp->number()) +
+         " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) + " snap=" +
+         checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) + " grid=" +
+         checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) + " direction=" + checkPt(vp->viewDirection()) +
+         " target=" + checkPt(vp->viewTarget()) + " lens=" + checkNum(vp->lensLength()) + " clip=" +
+         checkNum(vp->frontClipDistance()) + "," + checkNum(vp->backClipDistance()) + " height=" +
+         checkNum(vp->viewHeight()) + " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" +
+         checkNum(vp->twistAngle() * kDeg) + " circle=" + std::to_string(vp->circleSides()) + " flags=" +
+         std::to_string(flags) + " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" +
+         std::to_string(vp->renderMode()) + " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
     int degree = 0;
     bool rational = false, closed = false, periodic = false;
@@ -900,6 +939,10 @@ void namedObjectsCheck(const OdDbObjectId& id, const std::string& path, std::vec
     } else if (const OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
       lines.push_back("IMAGEDEF " + key + " file=" + checkText(def->sourceFileName()) + " size=" +
                       checkPt(OdGePoint2d(def->size().x, def->size().y)));
+    } else if (const OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
+      lines.push_back("WIPEOUTVARIABLES " + here + " frame=" + std::to_string(wv->frame()));
+    } else if (const OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
+      lines.push_back("DICTIONARYVAR " + here + " schema=" + std::to_string(var->schema()) + " value=" + checkText(var->value()));
     } else if (const OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
       std::string values;
       OdResBufPtr chain = x->rbChain();
@@ -974,6 +1017,19 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
       for (const OdDbObjectId& e : b->entityIds()) {
         OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
         if (entity) entityCheck(entity.get(), "IN " + name, lines);
+      }
+      // The draw order as positions in the block's entity order.
+      if (OdDbSortentsTablePtr sortents = b->getSortentsTable(OdDb::kForRead, false)) {
+        OdDbObjectIdArray order;
+        sortents->getFullDrawOrder(order);
+        const auto& ids = b->entityIds();
+        std::string positions;
+        for (const OdDbObjectId& drawn : order) {
+          for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] == drawn) positions += (positions.empty() ? "" : ",") + std::to_string(i);
+          }
+        }
+        lines.push_back("DRAWORDER " + name + " " + positions);
       }
     }
   }

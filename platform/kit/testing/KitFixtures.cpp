@@ -5,7 +5,11 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbMlineStyle.h"
@@ -205,6 +209,35 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host) {
   }
   hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
   add(hatch);
+  // A paper-space window onto model space with every value away from its default.
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(db.get());
+  viewport->setCenterPoint(OdGePoint3d(150, 100, 0));
+  viewport->setWidth(240);
+  viewport->setHeight(160);
+  viewport->setNumber(2);
+  viewport->setViewCenter(OdGePoint2d(6, 2.5));
+  viewport->setViewHeight(18);
+  viewport->setViewTarget(OdGePoint3d(1, 2, 0.5));
+  viewport->setViewDirection(OdGeVector3d(1, -1, 1));
+  viewport->setTwistAngle(0.3);
+  viewport->setLensLength(35);
+  viewport->setFrontClipDistance(2);
+  viewport->setBackClipDistance(-3);
+  viewport->setSnapAngle(0.2);
+  viewport->setSnapBasePoint(OdGePoint2d(0.5, 0.25));
+  viewport->setSnapIncrement(OdGeVector2d(0.25, 0.5));
+  viewport->setGridIncrement(OdGeVector2d(2, 3));
+  viewport->setCircleSides(500);
+  viewport->setUcs(OdGePoint3d(1, 1, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  viewport->setPlotStyleSheet(u"monochrome.ctb");
+  viewport->setRenderMode(OdDbViewport::kHiddenLine);
+  viewport->setFrontClipOn();
+  viewport->setGridOn();
+  viewport->setLocked();
+  viewport->setUcsIconInvisible();
+  viewport->setFrontClipAtEyeOn();
+  append(*db, db->getPaperSpaceId(), viewport);
   return db;
 }
 
@@ -235,6 +268,25 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   unnamed->setAnonymous();
   groups->setAt(u"*", unnamed);
   unnamed->append(model->entityIds()[2]);
+  // Drawing variables in their own dictionary.
+  OdDbDictionaryPtr variables = OdDbDictionary::createObject();
+  nod->setAt(u"AcDbVariableDictionary", variables);
+  for (const auto& [name, value] : {std::pair(u"DIMASSOC", u"2"), std::pair(u"KV_SHEET", u"A1 Größe")}) {
+    OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+    variables->setAt(name, var);
+    var->setValue(value);
+  }
+  // Model space drawn in an order of its own: the hatch first, the line last.
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const auto& ids = space->entityIds();
+    OdDbSortentsTablePtr sortents = space->getSortentsTable(OdDb::kForWrite, true);
+    OdDbObjectIdArray last, first;
+    last.append(ids[ids.size() - 1]);
+    first.append(ids[0]);
+    sortents->moveToBottom(last);
+    sortents->moveToTop(first);
+  }
   // A second paper layout and a multiline style.
   db->createLayout(u"Sheet A");
   OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
@@ -250,6 +302,29 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   images->setAt(u"ground", plan);
   plan->setSize(OdGeVector2d(640, 480));
   plan->setResolutionMMPerPixel(OdGeVector2d(0.5, 0.5));
+  // An image of that definition, clipped by a rectangle, and a wipeout.
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  image->setDatabaseDefaults(db.get());
+  image->setImageDefId(plan->objectId());
+  image->setImageSize(OdGeVector2d(640, 480));
+  image->setOrientation(OdGePoint3d(20, 5, 0), OdGeVector3d(32, 0, 0), OdGeVector3d(0, 24, 0));
+  OdGePoint2dArray corners;
+  corners.append(OdGePoint2d(9.5, 19.5));
+  corners.append(OdGePoint2d(600.5, 400.5));
+  image->setClipBoundary(OdDbRasterImage::kRect, corners);
+  image->setDisplayOpt(OdDbRasterImage::kClip, true);
+  image->setBrightness(60);
+  image->setFade(20);
+  append(*db, db->getModelSpaceId(), image);
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  wipeout->setDatabaseDefaults(db.get());
+  OdGePoint3dArray outline;
+  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(36, 30, 0), OdGePoint3d(36, 34, 0), OdGePoint3d(31, 35, 0)}) {
+    outline.append(p);
+  }
+  wipeout->setBoundary(outline);
+  append(*db, db->getModelSpaceId(), wipeout);
+  OdDbWipeoutVariables::createWipeoutVariables(db.get())->setFrame(2);
   return db;
 }
 
