@@ -23,6 +23,7 @@
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -113,6 +114,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
+    KV_ROW(50, KcDbMText, u"MTEXT", u"\u591a\u884c\u6587\u5b57", N::kUpgrade),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),

@@ -1,0 +1,631 @@
+// Parsing the contents of a multi-line text into runs: the inline format codes change the character
+// format in force, paragraph codes set indents and tab stops, stack codes make the two parts of a
+// fraction. Every write into the run-text buffer and the font-name area is bounded.
+#include "drawing/complex/KvMTextLayout.h"
+
+#include "afx/core/afxcodepage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+//! The parser's state over one narrow text.
+class Parser {
+ public:
+  Parser(const std::string& input, const MTextCharFormat& initial, unsigned codePage, MTextRunLists& lists)
+      : m_in(input), m_format(initial), m_codePage(codePage), m_lists(lists) {}
+
+  int run();
+
+ private:
+  // --- Input.
+  bool atEnd() const { return m_pos >= m_in.size(); }
+  char peek(std::size_t ahead = 0) const { return m_pos + ahead < m_in.size() ? m_in[m_pos + ahead] : '\0'; }
+  //! Bytes of the character at the cursor: 2 for a lead byte with a trail byte, else 1.
+  std::size_t charBytes() const {
+    if (atEnd()) {
+      return 0;
+    }
+    const auto lead = static_cast<unsigned char>(m_in[m_pos]);
+    if (lead >= 0x80 && m_pos + 1 < m_in.size() && m_in[m_pos + 1] != '\0' && afx::IsLeadByte(m_codePage, lead)) {
+      return 2;
+    }
+    return 1;
+  }
+
+  // --- Output.
+  void put(char c) { m_lists.text.push_back(c); }
+  //! Copies the character at the cursor (one or two bytes) and moves past it.
+  void copyChar() {
+    const std::size_t n = charBytes();
+    for (std::size_t i = 0; i < n; ++i) {
+      put(m_in[m_pos++]);
+    }
+  }
+  void close(std::int32_t kind);
+
+  // --- Codes.
+  double number(bool consumeEnd = true);
+  void formatCode();
+  void fontCode();
+  void stackCode();
+  void paragraphCode();
+  void hexEscape(char letter);
+
+  const std::string& m_in;
+  std::size_t m_pos = 0;
+  MTextCharFormat m_format;
+  unsigned m_codePage;
+  MTextRunLists& m_lists;
+  std::deque<MTextCharFormat> m_stack;
+  MTextParagraphFormat m_paragraphFormat;
+  std::size_t m_runStart = 0;
+  std::int32_t m_paragraph = 0;
+  std::int32_t m_ordinal = 1;
+  bool m_bar = true;
+};
+
+void Parser::close(std::int32_t kind) {
+  std::vector<char>& text = m_lists.text;
+  if (text.size() <= m_runStart) {
+    return;
+  }
+  MTextRun run;
+  run.start = static_cast<std::int32_t>(m_runStart);
+  text.push_back('\0');
+  run.length = static_cast<std::int32_t>(text.size() - m_runStart);
+  run.line = m_ordinal;
+  run.paragraph = m_paragraph;
+  run.kind = kind;
+  run.format = m_format;
+  run.bar = m_bar;
+  m_lists.runs.push_back(run);
+  // Six spare bytes after the terminator, as the run texts are laid out in the buffer.
+  text.insert(text.end(), 6, '\0');
+  m_runStart = text.size();
+}
+
+double Parser::number(bool consumeEnd) {
+  double value = 0.0;
+  const int n = Kv::parseMTextNumber(static_cast<int>(std::min<std::size_t>(m_in.size() - m_pos, 1 << 20)),
+                                     m_in.data() + m_pos, value);
+  m_pos += static_cast<std::size_t>(n);
+  if (consumeEnd && !atEnd()) {
+    ++m_pos;
+  }
+  return value;
+}
+
+void Parser::hexEscape(char letter) {
+  put('\\');
+  put(letter);
+  if (peek() != '+') {
+    return;
+  }
+  put('+');
+  ++m_pos;
+  for (int i = 0; i < 4 && isHexDigit(peek()); ++i) {
+    put(m_in[m_pos++]);
+  }
+}
+
+void Parser::fontCode() {
+  // The name up to ";" or "|", kept up to the name limit (cut at a character boundary).
+  std::string name;
+  bool cut = false;
+  while (!atEnd() && peek() != ';' && peek() != '|') {
+    const std::size_t n = charBytes();
+    if (!cut && name.size() + n <= static_cast<std::size_t>(Kv::kMTextMaxFontName)) {
+      name.append(m_in, m_pos, n);
+    } else {
+      cut = true;
+    }
+    m_pos += n;
+  }
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  while (peek() == '|') {
+    ++m_pos;
+    const char option = peek();
+    if (atEnd()) {
+      break;
+    }
+    ++m_pos;
+    // The option's value: the digits up to the next "|" or ";".
+    std::string digits;
+    while (!atEnd() && peek() != '|' && peek() != ';') {
+      if (digits.size() < 16) {
+        digits.push_back(peek());
+      }
+      ++m_pos;
+    }
+    const int value = std::atoi(digits.c_str());
+    switch (option) {
+      case 'b': bold = value != 0; break;
+      case 'i': italic = value != 0; break;
+      case 'c': charset = std::clamp(value, 0, 255); break;
+      case 'p': pitch = std::clamp(value, 0, 255); break;
+      default: bold = italic = false; charset = pitch = 0; break;
+    }
+  }
+  if (peek() == ';') {
+    ++m_pos;
+  }
+  std::string fontName = name, bigName;
+  const std::size_t comma = name.find(',');
+  if (comma != std::string::npos) {
+    fontName = name.substr(0, comma);
+    bigName = name.substr(comma + 1);
+  }
+  auto endsWith = [](const std::string& s, const char* tail) {
+    const std::size_t n = std::char_traits<char>::length(tail);
+    return s.size() > 4 && s.compare(s.size() - n, n, tail) == 0;
+  };
+  auto wide = [this](const std::string& s) { return afx::ToWide(s.c_str(), static_cast<int>(s.size()), m_codePage); };
+  bool shape = false;
+  if (comma != std::string::npos) {
+    shape = true;
+    if (!endsWith(fontName, ".shx")) {
+      fontName += ".shx";
+    }
+    if (!endsWith(bigName, ".shx")) {
+      bigName += ".shx";
+    }
+  } else {
+    shape = endsWith(fontName, ".shx") || endsWith(fontName, ".shp");
+  }
+  if (shape) {
+    m_format.fontFile = wide(fontName);
+    m_format.bigFontFile = wide(bigName);
+    m_format.faceName.Empty();
+  } else {
+    m_format.fontFile.Empty();
+    m_format.bigFontFile.Empty();
+    m_format.faceName = wide(fontName);
+  }
+  m_format.bold = bold;
+  m_format.italic = italic;
+  m_format.charset = charset;
+  m_format.pitchAndFamily = pitch;
+}
+
+void Parser::stackCode() {
+  // The upper part.
+  char separator = '\0';
+  while (!atEnd()) {
+    const char c = peek();
+    if (c == '/' || c == '#' || c == '^' || c == ';') {
+      separator = c;
+      ++m_pos;
+      break;
+    }
+    if (c == '\\' && m_pos + 1 < m_in.size()) {
+      ++m_pos;
+      const char next = peek();
+      if (next == 'M' || next == 'U' || next == 'm' || next == 'u') {
+        ++m_pos;
+        hexEscape(next);
+        continue;
+      }
+      if (next == '~') {
+        ++m_pos;
+        put(' ');
+        continue;
+      }
+    } else if (c == '\\') {
+      ++m_pos;
+      continue;
+    }
+    copyChar();
+  }
+  if (separator == '\0') {
+    return;  // the text ended inside the upper part: it stays pending
+  }
+  m_bar = separator != '^';
+  close(kMTextRunStackUpper);
+  // The lower part, up to the next ";".
+  while (!atEnd()) {
+    const char c = peek();
+    if (c == ';') {
+      ++m_pos;
+      close(separator == '#' ? kMTextRunStackDiagonal : kMTextRunStackLower);
+      return;
+    }
+    if (c == '\\' && m_pos + 1 < m_in.size()) {
+      ++m_pos;
+      const char next = peek();
+      if (next == 'M' || next == 'U' || next == 'm' || next == 'u') {
+        ++m_pos;
+        hexEscape(next);
+        continue;
+      }
+      if (next == '~') {
+        ++m_pos;
+        put(' ');
+        continue;
+      }
+    } else if (c == '\\') {
+      ++m_pos;
+      continue;
+    }
+    copyChar();
+  }
+}
+
+void Parser::paragraphCode() {
+  // Items in order: "i" number, "l" number, then "t" numbers or "x" with "i", "q" or "t".
+  int stage = 0;
+  bool complete = true;
+  auto tabs = [this, &complete]() {
+    while (!atEnd()) {
+      double value = 0.0;
+      const std::size_t left = std::min<std::size_t>(m_in.size() - m_pos, 1 << 20);
+      const int n = Kv::parseMTextNumber(static_cast<int>(left), m_in.data() + m_pos, value);
+      m_pos += static_cast<std::size_t>(n);
+      if (atEnd()) {
+        complete = n == 0;  // a number cut off by the end of the text
+        return;
+      }
+      if (n > 0) {
+        m_paragraphFormat.addTabStop(value);
+      }
+      const char end = peek();
+      ++m_pos;
+      if (end != ',') {
+        return;
+      }
+    }
+  };
+  while (!atEnd()) {
+    const char c = peek();
+    if (c == ';') {
+      ++m_pos;
+      break;
+    }
+    if (c == ',') {
+      ++m_pos;
+      continue;
+    }
+    if ((c == 'i' && stage == 0) || (c == 'l' && stage <= 1)) {
+      ++m_pos;
+      double value = 0.0;
+      const std::size_t left = std::min<std::size_t>(m_in.size() - m_pos, 1 << 20);
+      const int n = Kv::parseMTextNumber(static_cast<int>(left), m_in.data() + m_pos, value);
+      m_pos += static_cast<std::size_t>(n);
+      if (atEnd() && n > 0) {
+        complete = false;  // the number is cut off by the end of the text
+        break;
+      }
+      if (c == 'i') {
+        m_paragraphFormat.firstIndent = value;
+        stage = 1;
+      } else {
+        m_paragraphFormat.leftIndent = value;
+        stage = 2;
+      }
+      const char end = peek();
+      if (!atEnd()) {
+        ++m_pos;
+      }
+      if (end == ';') {
+        break;
+      }
+      continue;
+    }
+    if (c == 't' && stage <= 2) {
+      ++m_pos;
+      tabs();
+      break;
+    }
+    if (c == 'x' && stage <= 2) {
+      ++m_pos;
+      const char what = peek();
+      if (what == 't') {
+        ++m_pos;
+        tabs();
+        break;
+      }
+      while (!atEnd() && peek() != ';') {
+        ++m_pos;
+      }
+      if (!atEnd()) {
+        ++m_pos;
+      }
+      break;
+    }
+    // A letter out of order: dropped; what follows is read as text.
+    ++m_pos;
+    break;
+  }
+  if (complete) {
+    m_lists.paragraphs[static_cast<std::size_t>(m_paragraph)].formatIndex =
+        static_cast<std::int32_t>(m_lists.paragraphFormats.size());
+    m_lists.paragraphFormats.push_back(m_paragraphFormat);
+  }
+}
+
+void Parser::formatCode() {
+  // The cursor stands after the backslash.
+  if (atEnd()) {
+    return;
+  }
+  const char code = peek();
+  switch (code) {
+    case '\\':
+    case '{':
+    case '}':
+      ++m_pos;
+      put(code);
+      return;
+    case 'M':
+    case 'U':
+    case 'm':
+    case 'u':
+      ++m_pos;
+      hexEscape(code);
+      return;
+    case '~':
+      ++m_pos;
+      put(' ');
+      return;
+    default: break;
+  }
+  if (charBytes() == 2) {
+    // A backslash in front of a double-byte character: the character itself.
+    close(kMTextRunText);
+    copyChar();
+    close(kMTextRunText);
+    return;
+  }
+  close(kMTextRunText);
+  ++m_pos;
+  if (atEnd()) {
+    return;  // a code letter with nothing after it
+  }
+  switch (code) {
+    case 'A':
+    case 'a': {
+      const double v = number();
+      if (v >= 0.0 && v <= 2.0) {
+        m_format.alignment = static_cast<std::int32_t>(v);
+      }
+      return;
+    }
+    case 'C': {
+      const double v = number();
+      if (v >= 0.0 && v <= 256.0) {
+        m_format.colorIndex = static_cast<std::int32_t>(v);
+        m_format.rgb = MTextCharFormat::kUseIndex;
+      }
+      return;
+    }
+    case 'c': {
+      const double v = number(false);
+      if (v >= 0.0 && peek() == ';') {
+        ++m_pos;
+        const auto value = static_cast<std::uint32_t>(std::fmod(std::floor(v), 16777216.0));
+        m_format.rgb = value;
+        KcCmColor color;
+        color.setColor(value | (static_cast<std::uint32_t>(KcCmColor::kByColor) << 24));
+        m_format.colorIndex = color.colorIndex();
+      } else if (!atEnd()) {
+        ++m_pos;
+      }
+      return;
+    }
+    case 'F':
+    case 'f': fontCode(); return;
+    case 'H':
+    case 'h':
+    case 'W':
+    case 'w': {
+      const double v = number(false);
+      const bool height = code == 'H' || code == 'h';
+      if (peek() == 'x' || peek() == 'X') {
+        ++m_pos;
+        if (peek() == ';') {
+          ++m_pos;
+        }
+        if (v > 0.0) {
+          if (height) {
+            m_format.height *= v;
+          } else {
+            m_format.widthFactor = v;
+          }
+        }
+        return;
+      }
+      if (peek() == ';') {
+        ++m_pos;
+      }
+      if (v > 0.0) {
+        (height ? m_format.height : m_format.widthFactor) = v;
+      }
+      return;
+    }
+    case 'L': m_format.flags |= 2u; return;
+    case 'l': m_format.flags &= ~2u; return;
+    case 'O': m_format.flags |= 1u; return;
+    case 'o': m_format.flags &= ~1u; return;
+    case 'P':
+      ++m_paragraph;
+      ++m_ordinal;
+      m_lists.paragraphs.push_back({static_cast<std::int32_t>(m_lists.paragraphFormats.size() - 1), -1});
+      return;
+    case 'p': paragraphCode(); return;
+    case 'Q':
+    case 'q': {
+      double a = std::fmod(number(), 360.0);
+      if (std::fabs(a) > 85.0 + 1e-10 && std::fabs(a) < 274.9 - 1e-10) {
+        a = 0.0;
+      }
+      m_format.obliquingAngle = a * kPi / 180.0;
+      return;
+    }
+    case 'S':
+    case 's': stackCode(); return;
+    case 'T':
+    case 't': {
+      const double v = number();
+      if (v >= 0.25 && v <= 4.0) {
+        m_format.tracking = v;
+      }
+      return;
+    }
+    default:
+      // Any other letter stands for itself.
+      --m_pos;
+      copyChar();
+      close(kMTextRunText);
+      return;
+  }
+}
+
+int Parser::run() {
+  m_lists.paragraphFormats.push_back(m_paragraphFormat);
+  m_lists.paragraphs.push_back({0, -1});
+  m_lists.text.assign(6, '\0');  // run texts start at offset 6
+  m_runStart = m_lists.text.size();
+  while (!atEnd()) {
+    const char c = peek();
+    switch (c) {
+      case '\t':
+        close(kMTextRunText);
+        while (peek() == '\t') {
+          ++m_pos;
+          put(' ');
+          close(kMTextRunTab);
+        }
+        break;
+      case ' ':
+        while (peek() == ' ') {
+          ++m_pos;
+          put(' ');
+        }
+        close(kMTextRunText);
+        break;
+      case '\n':
+      case '\r': ++m_pos; break;
+      case '{':
+        ++m_pos;
+        close(kMTextRunText);
+        m_stack.push_back(m_format);
+        break;
+      case '}':
+        ++m_pos;
+        if (!m_stack.empty()) {
+          close(kMTextRunText);
+          m_format = m_stack.back();
+          m_stack.pop_back();
+        }
+        break;
+      case '\\':
+        ++m_pos;
+        formatCode();
+        break;
+      default:
+        copyChar();
+        close(kMTextRunText);
+        break;
+    }
+  }
+  close(kMTextRunText);
+  return m_lists.runs.empty() ? 0 : m_ordinal;
+}
+
+}  // namespace
+
+void MTextRunLists::clear() {
+  paragraphFormats.clear();
+  paragraphs.clear();
+  runs.clear();
+  text.clear();
+}
+
+bool MTextParagraphFormat::addTabStop(double position) {
+  if (tabCount >= kMaxTabs) {
+    return false;
+  }
+  tabs[tabCount++] = position;
+  return true;
+}
+
+double MTextParagraphFormat::nextTabStop(double x) const {
+  for (int i = 0; i < tabCount; ++i) {
+    if (tabs[i] > x + 1e-5) {
+      return tabs[i];
+    }
+  }
+  const double interval = defaultTab < 1e-6 ? 1.0 : defaultTab;
+  double k = std::floor((x + 0.0001) / interval);
+  while (k * interval <= x + 0.0001) {
+    k += 1.0;
+  }
+  return k * interval;
+}
+
+int Kv::parseMTextNumber(int length, const char* text, double& result) {
+  int n = 0;
+  while (n < length && isNumberChar(text[n])) {
+    ++n;
+  }
+  // Long rows of digits are read from their first 63 characters.
+  char digits[64];
+  const int kept = std::min(n, 63);
+  std::copy(text, text + kept, digits);
+  digits[kept] = '\0';
+  result = std::atof(digits);
+  if (!std::isfinite(result)) {
+    result = 0.0;
+  }
+  return n;
+}
+
+int Kv::parseMTextContents(const CString& contents, const MTextCharFormat& initial, unsigned codePage,
+                           MTextRunLists& lists) {
+  lists.clear();
+  if (contents.IsEmpty()) {
+    return 0;
+  }
+  CString prepared = contents;
+  prepared.Replace(u"\u2205", u"%%c");
+  prepared.Replace(u'\u00A0', u' ');
+  const CStringA narrow = afx::ToMulti(prepared, codePage);
+  const std::string input(narrow.GetString(), static_cast<std::size_t>(narrow.GetLength()));
+  lists.text.reserve(0x8000);
+  Parser parser(input, initial, codePage, lists);
+  return parser.run();
+}
+
+bool Kv::removeMTextColorCodes(const CString& in, CString& out) {
+  CString result;
+  bool removed = false;
+  const int n = in.GetLength();
+  for (int i = 0; i < n;) {
+    if (in[i] == u'\\' && i + 1 < n && (in[i + 1] == u'C' || in[i + 1] == u'c')) {
+      i += 2;
+      while (i < n && ((in[i] >= u'0' && in[i] <= u'9') || in[i] == u'+' || in[i] == u'-' || in[i] == u'.')) {
+        ++i;
+      }
+      if (i < n && in[i] == u';') {
+        ++i;
+      }
+      removed = true;
+      continue;
+    }
+    result += in[i];
+    ++i;
+  }
+  out = result;
+  return removed;
+}

@@ -1,0 +1,370 @@
+// Multi-line text layout: the format-code parser's runs, line breaking, line pitch, placement by the
+// attachment point, stacked fractions with their bars, and the fragments' colours and underlines.
+// Runs are measured by a fixed-width measurer (each byte h × width factor wide, h high), so every
+// position below is worked out by hand from the layout rules.
+#include "drawing/complex/KvMTextLayout.h"
+
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTol = 1e-9;
+
+MTextCharFormat plainFormat() {
+  MTextCharFormat f;
+  f.height = 1.0;
+  f.widthFactor = 1.0;
+  f.rgb = static_cast<std::uint32_t>(KcCmColor::kByLayer) << 24;
+  return f;
+}
+
+const MTextMeasurer kFixedWidth = [](const MTextRun& run, const char* text, double& w, double& h) {
+  const double wf = run.format.widthFactor > 0.0 ? run.format.widthFactor : 1.0;
+  w = static_cast<double>(std::strlen(text)) * run.format.height * wf;
+  h = run.format.height;
+  return true;
+};
+
+struct Layout {
+  explicit Layout(const char16_t* contents, double width = 0.0, int attachment = 1) {
+    in.contents = contents;
+    in.initial = plainFormat();
+    in.codePage = 1252;
+    in.width = width;
+    in.attachment = attachment;
+  }
+  std::vector<KcDbMTextFragment>& run() {
+    result = sink.layout(in, &kFixedWidth);
+    return sink.fragments();
+  }
+  MTextLayoutInput in;
+  MTextFragmentOutput sink;
+  int result = 99;
+};
+
+//! The runs of `contents` as "text:kind" strings.
+std::vector<std::string> runsOf(const char16_t* contents, MTextRunLists& lists, int* result = nullptr) {
+  const int r = Kv::parseMTextContents(contents, plainFormat(), 1252, lists);
+  if (result) {
+    *result = r;
+  }
+  std::vector<std::string> out;
+  for (const MTextRun& run : lists.runs) {
+    out.push_back(std::string(lists.runText(run)) + ":" + std::to_string(run.kind));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(MTextParseTest, RunsKindsAndParagraphs) {
+  struct Row {
+    const char16_t* contents;
+    std::vector<std::string> runs;
+    int result;
+  };
+  const Row rows[] = {
+      {u"AB CD", {"A:0", "B:0", " :0", "C:0", "D:0"}, 1},
+      {u"A\\PB", {"A:0", "B:0"}, 2},
+      {u"\\S1/2;", {"1:1", "2:2"}, 1},
+      {u"\\S1#2;", {"1:1", "2:3"}, 1},
+      {u"\\S+0.1^-0.1;", {"+0.1:1", "-0.1:2"}, 1},
+      {u"\\S1/2", {"1:1", "2:0"}, 1},                 // the lower part is left pending at the end
+      {u"\\S1;2;x", {"1:1", "2:2", "x:0"}, 1},         // ";" as the separator
+      {u"\\U+4E2DA", {"\\U+4E2DA:0"}, 1},               // escapes are written whole, then the next character
+      {u"a\\\\b\\{", {"a:0", "\\b:0", "{:0"}, 1},       // escaped characters do not close runs
+      {u"A\tB", {"A:0", " :4", "B:0"}, 1},
+      {u"\\P\\P", {}, 0},
+      {u"", {}, 0},
+      {u"\\Zq", {"Z:0", "q:0"}, 1},                    // an unknown code letter is text
+      {u"x}y{z", {"x:0", "y:0", "z:0"}, 1},            // an unmatched "}" is ignored
+      {u"A\\", {"A:0"}, 1},                            // a trailing backslash is dropped
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::u16string(row.contents).size());
+    MTextRunLists lists;
+    int result = -9;
+    EXPECT_EQ(runsOf(row.contents, lists, &result), row.runs);
+    EXPECT_EQ(result, row.result);
+  }
+  MTextRunLists lists;
+  runsOf(u"A\\PB", lists);
+  ASSERT_EQ(lists.runs.size(), 2u);
+  EXPECT_EQ(lists.runs[0].line, 1);
+  EXPECT_EQ(lists.runs[1].line, 2);
+  EXPECT_EQ(lists.runs[0].paragraph, 0);
+  EXPECT_EQ(lists.runs[1].paragraph, 1);
+  runsOf(u"\\S+0.1^-0.1;", lists);
+  EXPECT_FALSE(lists.runs[0].bar);
+  runsOf(u"\\S1/2;", lists);
+  EXPECT_TRUE(lists.runs[0].bar);
+}
+
+TEST(MTextParseTest, FormatCodesChangeTheRunFormat) {
+  MTextRunLists lists;
+  const double pi = 3.141592653589793;
+  runsOf(u"\\H2x;A\\H3;B\\W2x;C{\\H5;D}E\\Q30;F\\Q90;G\\A1;H\\T2;I\\L\\OJ\\l\\oK", lists);
+  ASSERT_EQ(lists.runs.size(), 11u);
+  const auto& r = lists.runs;
+  EXPECT_DOUBLE_EQ(r[0].format.height, 2.0);
+  EXPECT_DOUBLE_EQ(r[1].format.height, 3.0);
+  EXPECT_DOUBLE_EQ(r[2].format.widthFactor, 2.0);
+  EXPECT_DOUBLE_EQ(r[3].format.height, 5.0);
+  EXPECT_DOUBLE_EQ(r[4].format.height, 3.0);  // the brace restores the height before it
+  EXPECT_NEAR(r[5].format.obliquingAngle, 30.0 * pi / 180.0, kTol);
+  EXPECT_DOUBLE_EQ(r[6].format.obliquingAngle, 0.0);
+  EXPECT_EQ(r[7].format.alignment, 1);
+  EXPECT_DOUBLE_EQ(r[8].format.tracking, 2.0);
+  EXPECT_EQ(r[9].format.flags, 3u);
+  EXPECT_EQ(r[10].format.flags, 0u);
+
+  // Colours: out-of-range indices change nothing; "\c" is red × 65536 + green × 256 + blue.
+  runsOf(u"\\C300;A\\C1;B\\c255;C\\c-1;D", lists);
+  ASSERT_EQ(lists.runs.size(), 4u);
+  EXPECT_EQ(lists.runs[0].format.rgb, plainFormat().rgb);
+  EXPECT_EQ(lists.runs[1].format.colorIndex, 1);
+  EXPECT_EQ(lists.runs[1].format.rgb, MTextCharFormat::kUseIndex);
+  EXPECT_EQ(lists.runs[2].format.rgb, 0x0000FFu);
+  EXPECT_EQ(lists.runs[2].format.colorIndex, 5);  // palette 5 is pure blue
+  EXPECT_EQ(lists.runs[3].format.rgb, 0x0000FFu);
+
+  // Fonts: shape fonts get ".shx"; a face with options is TrueType.
+  runsOf(u"\\ftxt,hztxt;A\\fArial|b1|i0|c134|p34;B\\fsimplex.shx;C", lists);
+  ASSERT_EQ(lists.runs.size(), 3u);
+  EXPECT_EQ(lists.runs[0].format.fontFile, CString(u"txt.shx"));
+  EXPECT_EQ(lists.runs[0].format.bigFontFile, CString(u"hztxt.shx"));
+  EXPECT_TRUE(lists.runs[0].format.faceName.IsEmpty());
+  const MTextCharFormat& b = lists.runs[1].format;
+  EXPECT_EQ(b.faceName, CString(u"Arial"));
+  EXPECT_TRUE(b.fontFile.IsEmpty());
+  EXPECT_TRUE(b.bold);
+  EXPECT_FALSE(b.italic);
+  EXPECT_EQ(b.charset, 134);
+  EXPECT_EQ(b.pitchAndFamily, 34);
+  EXPECT_EQ(lists.runs[2].format.fontFile, CString(u"simplex.shx"));
+}
+
+TEST(MTextParseTest, ParagraphCodesAndTabStops) {
+  MTextRunLists lists;
+  runsOf(u"A\\pi1,l2,t4,8;B", lists);
+  ASSERT_EQ(lists.paragraphFormats.size(), 2u);
+  const MTextParagraphFormat& pf = lists.paragraphFormats[1];
+  EXPECT_DOUBLE_EQ(pf.firstIndent, 1.0);
+  EXPECT_DOUBLE_EQ(pf.leftIndent, 2.0);
+  ASSERT_EQ(pf.tabCount, 2);
+  EXPECT_DOUBLE_EQ(pf.tabs[0], 4.0);
+  EXPECT_DOUBLE_EQ(pf.tabs[1], 8.0);
+  EXPECT_EQ(lists.paragraphs[0].formatIndex, 1);
+  // A number cut off by the end of the text leaves the paragraph format list alone.
+  runsOf(u"A\\pi1", lists);
+  EXPECT_EQ(lists.paragraphFormats.size(), 1u);
+
+  MTextParagraphFormat none;
+  EXPECT_DOUBLE_EQ(none.nextTabStop(0.0), 4.0);
+  EXPECT_DOUBLE_EQ(none.nextTabStop(4.0), 8.0);
+  MTextParagraphFormat three;
+  three.addTabStop(3.0);
+  EXPECT_DOUBLE_EQ(three.nextTabStop(0.0), 3.0);
+  EXPECT_DOUBLE_EQ(three.nextTabStop(3.0), 4.0);
+  for (int i = 0; i < MTextParagraphFormat::kMaxTabs; ++i) {
+    none.addTabStop(i);
+  }
+  EXPECT_FALSE(none.addTabStop(99.0));
+}
+
+// Long font names and long texts: every write stays inside what was allotted.
+TEST(MTextParseTest, LongInputsAreBounded) {
+  MTextRunLists lists;
+  CString longFont(u"\\f");
+  for (int i = 0; i < 5000; ++i) {
+    longFont += u'a';
+  }
+  longFont += u";X";
+  runsOf(longFont.GetString(), lists);
+  ASSERT_EQ(lists.runs.size(), 1u);
+  EXPECT_EQ(lists.runs[0].format.faceName.GetLength(), Kv::kMTextMaxFontName);
+
+  // A text far beyond the old 32 KB run buffer keeps every character.
+  CString big;
+  for (int i = 0; i < 20000; ++i) {
+    big += u"\\S1/2;";
+  }
+  const int r = Kv::parseMTextContents(big, plainFormat(), 1252, lists);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(lists.runs.size(), 40000u);
+}
+
+// The golden layout of "{\H2;A}B\PC\S1/2;" with text height 1, factor 1, top left at the origin.
+TEST(MTextLayoutTest, GoldenFragmentsOfMixedCodes) {
+  Layout layout(u"{\\H2;A}B\\PC\\S1/2;");
+  auto& f = layout.run();
+  EXPECT_EQ(layout.result, 0);
+  struct Row {
+    const char16_t* text;
+    double x, y, height;
+    bool stroke;
+  };
+  // Line 1: maximum height 2, pitch (1 - 2)/3 + 5/3 × 2 = 3. Line 2 (the last): a stack of maximum
+  // height 2.33333; the upper part 1.3333 above the lower; the bar 0.3333/2 below the upper baseline.
+  const Row rows[] = {
+      {u"A", 0.0, -2.0, 2.0, false},
+      {u"B", 2.0, -2.0, 1.0, false},
+      {u"C", 0.0, -3.0 - 2.33333, 1.0, false},
+      {u"1", 1.0, -3.0 - (2.33333 - 1.3333), 1.0, false},
+      {u"", 1.0, -3.0 - (2.33333 - 1.3333) - 0.3333 * 0.5, 1.0, true},
+      {u"2", 1.0, -3.0 - 2.33333, 1.0, false},
+  };
+  ASSERT_EQ(f.size(), std::size(rows));
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(f[i].text, CString(rows[i].text));
+    const KcGePoint3d& at = rows[i].stroke ? f[i].underlineStart : f[i].location;
+    EXPECT_NEAR(at.x, rows[i].x, kTol);
+    EXPECT_NEAR(at.y, rows[i].y, kTol);
+    EXPECT_DOUBLE_EQ(f[i].height, rows[i].height);
+    EXPECT_TRUE(f[i].color.isByLayer());
+    EXPECT_EQ(f[i].underlined, rows[i].stroke);
+  }
+  // The bar spans the wider part.
+  EXPECT_NEAR(f[4].underlineEnd.x, 2.0, kTol);
+  EXPECT_NEAR(f[4].underlineEnd.y, f[4].underlineStart.y, kTol);
+}
+
+// A stack at the very start of the text: the lower part's advance takes the upper part's width, and
+// the bar is drawn over the wider part.
+TEST(MTextLayoutTest, StackAtTheStartKeepsItsUpperPart) {
+  Layout layout(u"\\S12/3;X");
+  auto& f = layout.run();
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[0].text, CString(u"12"));
+  EXPECT_TRUE(f[1].text.IsEmpty());
+  EXPECT_NEAR(f[1].underlineEnd.x - f[1].underlineStart.x, 2.0, kTol);
+  EXPECT_EQ(f[2].text, CString(u"3"));
+  EXPECT_EQ(f[3].text, CString(u"X"));
+  EXPECT_NEAR(f[3].location.x, 2.0, kTol);  // after the wider part
+
+  // A diagonal stack: upper at 0, lower 0.2 h after the upper's width, the bar across the middle.
+  Layout diagonal(u"\\S1#2;");
+  auto& g = diagonal.run();
+  ASSERT_EQ(g.size(), 3u);
+  const double M = 2.0;  // a stack before a diagonal lower counts 2 h
+  EXPECT_NEAR(g[0].location.y, -(M - 1.0), kTol);
+  EXPECT_NEAR(g[2].location.x, 1.0 + 0.2, kTol);
+  EXPECT_NEAR(g[2].location.y, -M, kTol);
+  const double x0 = (1.0 + 1.0) / 2.0;
+  EXPECT_NEAR(g[1].underlineStart.x, x0 - 0.4, kTol);
+  EXPECT_NEAR(g[1].underlineEnd.y, -(M - 1.0) + 0.8, kTol);
+
+  // "^" stacks draw no bar.
+  Layout noBar(u"\\S1^2;");
+  EXPECT_EQ(noBar.run().size(), 2u);
+}
+
+TEST(MTextLayoutTest, LineBreakingAndPitch) {
+  struct Row {
+    const char16_t* contents;
+    double width;
+    std::vector<double> ys;  // baselines of the text fragments
+    std::vector<double> xs;
+  };
+  const double p = 5.0 / 3.0;  // the pitch of a non-last line with T = h = 1
+  const Row rows[] = {
+      // The break falls inside the word.
+      {u"ABCD", 3.2, {-1, -1, -1, -1 - p}, {0, 1, 2, 0}},
+      // Width 0 keeps a paragraph on one line.
+      {u"ABCD", 0.0, {-1, -1, -1, -1}, {0, 1, 2, 3}},
+      // A character wider than the width stays alone on its line.
+      {u"{\\H3;W}A", 2.0, {-3, -(5.0 - 2.0 / 3.0) - 1.0}, {0, 0}},
+      // An empty paragraph is a line F h + (T - h)/3 tall.
+      {u"A\\P\\PB", 0.0, {-1, -p - 1.0 - 1.0}, {0, 0}},
+      // A tab and the text after it move to the next line together (the tab from x = 4 would reach
+      // past the width, so it wraps to the first stop).
+      {u"AAAA\tB", 6.0, {-1, -1, -1, -1, -1 - p, -1 - p}, {0, 1, 2, 3, 0, 4}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.width << " " << row.xs.size());
+    Layout layout(row.contents, row.width);
+    auto& f = layout.run();
+    ASSERT_EQ(f.size(), row.ys.size());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      EXPECT_NEAR(f[i].location.y, row.ys[i], 1e-9) << i;
+      EXPECT_NEAR(f[i].location.x, row.xs[i], 1e-9) << i;
+    }
+  }
+}
+
+TEST(MTextLayoutTest, AttachmentSpacingStyleAndDirection) {
+  // Middle centre: two lines of widths 2 and 1; total height 5/3 + 1.
+  Layout middle(u"AB\\PC", 0.0, 5);
+  auto& m = middle.run();
+  ASSERT_EQ(m.size(), 3u);
+  const double total = 5.0 / 3.0 + 1.0;
+  EXPECT_NEAR(m[0].location.y, total / 2.0 - 1.0, kTol);
+  EXPECT_NEAR(m[0].location.x, -1.0, kTol);
+  EXPECT_NEAR(m[2].location.x, -0.5, kTol);
+  EXPECT_NEAR(m[2].location.y, total / 2.0 - 5.0 / 3.0 - 1.0, kTol);
+
+  // Exact spacing: non-last lines 1.5 T apart.
+  Layout exact(u"A\\PB\\PC");
+  exact.in.lineSpacingStyle = 2;
+  auto& e = exact.run();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_NEAR(e[0].location.y - e[1].location.y, 1.5, kTol);
+
+  // Turned by 90 degrees and moved: pen (2, 0) lands at location + (0, 2).
+  Layout turned(u"ABC");
+  turned.in.direction = KcGeVector3d(0, 1, 0);
+  turned.in.location = KcGePoint3d(5, 7, 0);
+  auto& t = turned.run();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_NEAR(t[2].location.x, 5.0 + 1.0, kTol);  // one text height below the top, along -x after the turn
+  EXPECT_NEAR(t[2].location.y, 7.0 + 2.0, kTol);
+}
+
+TEST(MTextLayoutTest, ColoursAndUnderlines) {
+  Layout layout(u"A\\C256;B\\C0;C\\C1;D\\c65280;E\\LF");
+  auto& f = layout.run();
+  ASSERT_EQ(f.size(), 6u);
+  EXPECT_TRUE(f[0].color.isByLayer());
+  EXPECT_TRUE(f[1].color.isByLayer());
+  EXPECT_TRUE(f[2].color.isByBlock());
+  EXPECT_TRUE(f[3].color.isByColor());
+  EXPECT_EQ(f[3].color.colorIndex(), 1);
+  EXPECT_TRUE(f[4].color.isByColor());
+  EXPECT_EQ(f[4].color.green(), 255);
+  EXPECT_EQ(f[4].color.red(), 0);
+  EXPECT_FALSE(f[4].underlined);
+  ASSERT_TRUE(f[5].underlined);
+  // 0.2 line heights below the baseline, as long as the advance.
+  EXPECT_NEAR(f[5].underlineStart.y, f[5].location.y - 0.2, kTol);
+  EXPECT_NEAR(f[5].underlineEnd.x - f[5].underlineStart.x, 1.0, kTol);
+
+  Layout over(u"\\OA");
+  auto& o = over.run();
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_TRUE(o[0].overlined);
+  EXPECT_TRUE(o[0].overlineStart.isEqualTo(KcGePoint3d::kOrigin));
+}
+
+TEST(MTextLayoutTest, NoRunsAndABusyBuffer) {
+  Layout empty(u"\\P\\P");
+  EXPECT_TRUE(empty.run().empty());
+  EXPECT_EQ(empty.result, -3);
+
+  KvTempMemoryBuffer* pool = Kv::GetTempMemoryBuffer();
+  ASSERT_NE(pool->GetUseRight(0x8000), nullptr);
+  Layout refused(u"ABC");
+  EXPECT_TRUE(refused.run().empty());
+  EXPECT_EQ(refused.result, 0);
+  pool->FreeUseRight();
+  Layout granted(u"ABC");
+  EXPECT_EQ(granted.run().size(), 3u);
+}
