@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +91,16 @@ CString trimmed(const CString& s) {
   CString t = s;
   t.Trim(u' ');
   return t;
+}
+
+//! Whether the text holds Chinese characters (the kernel's test takes wide characters).
+bool holdsChinese(const CString& text) {
+  std::wstring wide;
+  wide.reserve(static_cast<std::size_t>(text.GetLength()));
+  for (int i = 0; i < text.GetLength(); ++i) {
+    wide.push_back(static_cast<wchar_t>(text[i]));
+  }
+  return GraphUnitOpt::IsHz(wide.c_str());
 }
 
 bool fastReading() { return ArxData::current()->switches().m_nFastReading != 0; }
@@ -160,7 +171,7 @@ bool KcDbMTextImp::worldDraw(KcGiWorldDraw* wd, KcDbObjectId styleId, const KcDb
     const double angle = angleOf(g.direction) + R;
     double k = 0.975;
     double w = g.widthFactor;
-    const bool chinese = GraphUnitOpt::IsHz(reinterpret_cast<const wchar_t*>(g.text.GetString()));
+    const bool chinese = holdsChinese(g.text);
     if (!Kv::isCallMtextOdaExplodeFragments() && sameNoCase(face, u"Arial") && chinese && g.text[0] != u'\u00B1' &&
         g.text[0] != u'\u00B0') {
       // Chinese text in a face without Chinese glyphs: the shape fonts that have them.
