@@ -294,10 +294,18 @@ Kcad::ErrorStatus KcDbMTextImp::dwgInFields(KcDbDwgFiler* filer) {
     filer->readInt32(&count);
   }
   count = std::clamp(count, 0, kMaxFragments);
-  // A damaged count cannot make more fragments than the record holds items.
-  for (std::int32_t i = 0; i < count && peek(filer); ++i) {
+  // A damaged count cannot make more fragments than the record holds: reading stops at the end of
+  // the record or at a fragment that consumed nothing (mismatched items are not consumed).
+  for (std::int32_t i = 0; i < count; ++i) {
+    const resbuf* before = peek(filer);
+    if (!before) {
+      break;
+    }
     KcDbMTextFragment fragment;
     readFragment(filer, fragment);
+    if (peek(filer) == before) {
+      break;
+    }
     m_fragments.push_back(fragment);
   }
   m_stale = m_fragments.empty();
