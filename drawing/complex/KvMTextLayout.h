@@ -24,7 +24,7 @@ class KcDbMText;
 //! One laid-out piece of a multi-line text, in world coordinates. A fragment with an empty text and
 //! the underline flag is a drawn stroke (the bar of a stacked fraction): its underline points are
 //! the stroke's ends.
-struct KVARX52_API KcDbMTextFragment {
+struct KcDbMTextFragment {
   KcGePoint3d location;
   KcGeVector3d normal{0.0, 0.0, 0.0};
   KcGeVector3d direction{0.0, 0.0, 0.0};
@@ -51,7 +51,7 @@ struct KVARX52_API KcDbMTextFragment {
 };
 
 //! The character format copied into every run.
-struct KVARX52_API MTextCharFormat {
+struct MTextCharFormat {
   //! Sentinel of `rgb`: the colour index applies.
   static constexpr std::uint32_t kUseIndex = 0xFFFFFFFFu;
 
@@ -111,7 +111,7 @@ enum MTextRunKind : std::int32_t {
   kMTextRunTab = 4,
 };
 
-struct KVARX52_API MTextRun {
+struct MTextRun {
   std::int32_t start = 0;   //!< offset of the text in the run-text buffer
   std::int32_t length = 0;  //!< bytes including the terminating NUL
   std::int32_t line = 0;    //!< paragraph ordinal while parsing, line number after breaking
@@ -138,7 +138,7 @@ struct KVARX52_API MTextRunLists {
 };
 
 //! The defining values of a multi-line text that the layout needs.
-struct KVARX52_API MTextLayoutInput {
+struct MTextLayoutInput {
   CString contents;
   MTextCharFormat initial;  //!< the format at the start (style, entity colour and height applied)
   unsigned codePage = 0;    //!< narrow text of the runs

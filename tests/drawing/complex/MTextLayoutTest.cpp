@@ -329,6 +329,18 @@ TEST(MTextLayoutTest, AttachmentSpacingStyleAndDirection) {
   EXPECT_NEAR(t[2].location.y, 7.0 + 2.0, kTol);
 }
 
+// Vertical text runs down a column; a paragraph break starts the next column to the right.
+TEST(MTextLayoutTest, VerticalTextRunsDownColumns) {
+  Layout layout(u"AB\\PC");
+  layout.in.initial.vertical = 1;
+  auto& f = layout.run();
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_NEAR(f[0].location.x, f[1].location.x, kTol);
+  EXPECT_NEAR(f[0].location.y - f[1].location.y, 1.0, kTol);
+  EXPECT_GT(f[2].location.x, f[0].location.x);
+  EXPECT_NEAR(f[2].location.y, f[0].location.y, kTol);
+}
+
 TEST(MTextLayoutTest, ColoursAndUnderlines) {
   Layout layout(u"A\\C256;B\\C0;C\\C1;D\\c65280;E\\LF");
   auto& f = layout.run();

@@ -91,7 +91,7 @@ class MTextTest : public TextFixture {
   KcGiWorldGeometryImp* m_previous = nullptr;
 };
 
-::testing::AssertionResult near(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
@@ -166,7 +166,7 @@ TEST_F(MTextTest, RecordRoundTripsThroughEveryFilerKind) {
       ASSERT_EQ(read.size(), fragments.size());
       for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].text, fragments[i].text);
-        EXPECT_TRUE(near(read[i].location, fragments[i].location));
+        EXPECT_TRUE(samePoint(read[i].location, fragments[i].location));
         EXPECT_EQ(read[i].color, fragments[i].color);
         EXPECT_DOUBLE_EQ(read[i].height, fragments[i].height);
         EXPECT_EQ(read[i].font, fragments[i].font);
@@ -277,7 +277,7 @@ TEST_F(MTextTest, DrawsColoursItalicsUnderlinesAndFractionBars) {
   // The underline of the third character and the fraction's bar.
   ASSERT_EQ(sink->lines.size(), 2u);
   const auto& fragments = text->imp()->getTextFragment();
-  EXPECT_TRUE(near(sink->lines[0].first, fragments[2].underlineStart));
+  EXPECT_TRUE(samePoint(sink->lines[0].first, fragments[2].underlineStart));
   const KcGeVector3d bar = sink->lines[1].second - sink->lines[1].first;
   EXPECT_NEAR(bar.length(), kWidth, 1e-9);
   EXPECT_NEAR(std::atan2(bar.y, bar.x), 0.5, 1e-9);
@@ -295,15 +295,15 @@ TEST_F(MTextTest, ExtentsAndExplode) {
   KcDbExtents box;
   ASSERT_EQ(text->getGeomExtents(box), Kcad::eOk);
   // Top left at the location: the line's baseline is one height below it.
-  EXPECT_TRUE(near(box.minPoint(), KcGePoint3d(10, 12, 0), 1e-9));
-  EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(10 + 2 * 8 * kWidth, 20, 0), 1e-9));
+  EXPECT_TRUE(samePoint(box.minPoint(), KcGePoint3d(10, 12, 0), 1e-9));
+  EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(10 + 2 * 8 * kWidth, 20, 0), 1e-9));
   EXPECT_NEAR(text->actualWidth(), 2 * 8 * kWidth, 1e-9);
 
   KcDbMText fast;
   fast.setContents(u"ABC");
   ASSERT_EQ(fast.getGeomExtentsFast(box, false), Kcad::eOk);
-  EXPECT_TRUE(near(box.minPoint(), KcGePoint3d(-6, -1, 0)));
-  EXPECT_TRUE(near(box.maxPoint(), KcGePoint3d(6, 1, 0)));
+  EXPECT_TRUE(samePoint(box.minPoint(), KcGePoint3d(-6, -1, 0)));
+  EXPECT_TRUE(samePoint(box.maxPoint(), KcGePoint3d(6, 1, 0)));
 
   text->setRotation(kPi / 6);
   KcArray<void*> pieces;
@@ -315,7 +315,7 @@ TEST_F(MTextTest, ExtentsAndExplode) {
     EXPECT_EQ(CString(t->textStringConst()), fragments[static_cast<std::size_t>(i)].text);
     const KcGePoint3d expected =
         fragments[static_cast<std::size_t>(i)].location + KcGeVector3d(std::cos(kPi / 6), std::sin(kPi / 6), 0) * 1.6;
-    EXPECT_TRUE(near(t->position(), expected));
+    EXPECT_TRUE(samePoint(t->position(), expected));
     EXPECT_DOUBLE_EQ(t->rotation(), kPi / 6);
     EXPECT_DOUBLE_EQ(t->height(), 8.0);
     EXPECT_DOUBLE_EQ(t->widthFactor(), fragments[0].widthFactor * 0.975);
@@ -359,10 +359,10 @@ TEST_F(MTextTest, TransformKeepsFragmentsInStepWithAFreshLayout) {
     ASSERT_EQ(moved.size(), fresh.size());
     for (std::size_t i = 0; i < moved.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_TRUE(near(moved[i].location, fresh[i].location, 1e-9));
+      EXPECT_TRUE(samePoint(moved[i].location, fresh[i].location, 1e-9));
       EXPECT_NEAR(moved[i].height, fresh[i].height, 1e-12);
       if (fresh[i].underlined) {
-        EXPECT_TRUE(near(moved[i].underlineEnd, fresh[i].underlineEnd, 1e-9));
+        EXPECT_TRUE(samePoint(moved[i].underlineEnd, fresh[i].underlineEnd, 1e-9));
       }
     }
   }
@@ -393,14 +393,14 @@ TEST_F(MTextTest, MirroringKeepsTheTextReadable) {
     text->reCompute();
     ASSERT_EQ(text->Mirror(row.a, row.b), Kcad::eOk);
     EXPECT_EQ(text->attachment(), row.expected);
-    EXPECT_TRUE(near(text->location(), row.location));
+    EXPECT_TRUE(samePoint(text->location(), row.location));
     EXPECT_NEAR(text->rotation(), row.rotation, 1e-12);
     EXPECT_TRUE(text->imp()->isStale());
   }
   std::unique_ptr<KcDbMText> text(make(u"AB"));
   text->setLocation(KcGePoint3d(2, 3, 0));
   EXPECT_EQ(text->Mirror(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0)), Kcad::eInvalidInput);
-  EXPECT_TRUE(near(text->location(), KcGePoint3d(2, 3, 0)));
+  EXPECT_TRUE(samePoint(text->location(), KcGePoint3d(2, 3, 0)));
   EXPECT_EQ(text->attachment(), KcDbMText::kTopLeft);
 }
 
@@ -437,6 +437,6 @@ TEST_F(MTextTest, AppendedTextsLayOutOnDrawAndCacheTheirExtents) {
   KcDbExtents first, second;
   ASSERT_EQ(text->getGeomExtents(first), Kcad::eOk);
   ASSERT_EQ(text->getGeomExtents(second), Kcad::eOk);
-  EXPECT_TRUE(near(first.maxPoint(), second.maxPoint()));
+  EXPECT_TRUE(samePoint(first.maxPoint(), second.maxPoint()));
   EXPECT_EQ(text->imp()->getTextFragment().size(), 2u);
 }
