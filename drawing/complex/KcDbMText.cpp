@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -357,8 +358,12 @@ MTextLayoutInput KcDbMTextImp::layoutInput(const KcDbMText* entity) const {
   if (styleId.isNull() && entity && entity->database()) {
     styleId = entity->database()->textstyle();
   }
-  KcDbObjectPointer<KcDbTextStyleTableRecord> style(styleId, KcDb::kForRead);
-  if (!styleId.isNull() && style.openStatus() == Kcad::eOk) {
+  std::unique_ptr<KcDbObjectPointer<KcDbTextStyleTableRecord>> opened;
+  if (!styleId.isNull()) {
+    opened = std::make_unique<KcDbObjectPointer<KcDbTextStyleTableRecord>>(styleId, KcDb::kForRead);
+  }
+  if (opened && opened->openStatus() == Kcad::eOk) {
+    KcDbTextStyleTableRecord* style = opened->object();
     const XCHAR* name = nullptr;
     style->fileName(name);
     f.fontFile = name ? name : u"";

@@ -333,6 +333,11 @@ TEST_F(MTextTest, ExtentsAndExplode) {
   ASSERT_TRUE(KcDbLine::cast(bar.get()));
   EXPECT_EQ(bar->colorIndex(), 2);
 
+  // Without a readable style there is nothing to measure with.
+  KcDbMText loose;
+  loose.setContents(u"AB");
+  EXPECT_EQ(loose.getGeomExtents(box), static_cast<Kcad::ErrorStatus>(163));
+
   KcDbMText empty;
   empty.setTextStyle(m_db.textstyle());
   KcArray<void*> nothing;
