@@ -371,6 +371,27 @@ TEST_F(MTextTest, TransformKeepsFragmentsInStepWithAFreshLayout) {
       }
     }
   }
+  // The grip is the location; moving it moves the fragments along.
+  std::unique_ptr<KcDbMText> gripped(make(u"A\r\nB"));
+  gripped->imp()->relpaceLineBreak();
+  EXPECT_EQ(gripped->contents(), CString(u"A\\PB"));
+  gripped->reCompute();
+  KcArray<KcGePoint3d> grips;
+  KcArray<int> modes, ids;
+  gripped->getGripPoints(grips, modes, ids);
+  ASSERT_EQ(grips.length(), 1);
+  EXPECT_TRUE(samePoint(grips[0], KcGePoint3d::kOrigin));
+  const KcGePoint3d before = gripped->imp()->getOCSPostion();
+  KcArray<int> first;
+  first.append(0);
+  gripped->moveGripPointsAt(first, KcGeVector3d(1, 2, 0));
+  EXPECT_TRUE(samePoint(gripped->location(), KcGePoint3d(1, 2, 0)));
+  EXPECT_TRUE(samePoint(gripped->imp()->getOCSPostion(), before + KcGeVector3d(1, 2, 0)));
+  KcArray<int> other;
+  other.append(1);
+  gripped->moveGripPointsAt(other, KcGeVector3d(1, 2, 0));
+  EXPECT_TRUE(samePoint(gripped->location(), KcGePoint3d(1, 2, 0)));
+
   std::unique_ptr<KcDbMText> text(make(u"A"));
   text->transformBy(KcGeMatrix3d::scaling(2.0));
   EXPECT_DOUBLE_EQ(text->width(), 200000.0);
