@@ -23,6 +23,7 @@
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbKvQrCode.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -137,6 +138,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
 };
 
 #undef KV_ROW

@@ -3,6 +3,7 @@
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbKvQrCode.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -70,7 +71,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 25) {
+  switch (kind % 32) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -96,6 +97,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 22: return new KcDbAttributeDefinition;
     case 23: return new KcDbBlockReference;
     case 24: return new KcDbHatch;
+    case 26: return new KcDbKvQrCode;
     default: return new KcDbSymbolTableRecord;
   }
 }
