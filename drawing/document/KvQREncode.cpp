@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -130,19 +131,19 @@ struct Segment {
 //! encoded in, costs in sixths of a bit (a numeric digit costs 10/3 bits, an alphanumeric character
 //! 11/2).
 std::vector<Segment> segment(const std::vector<Unit>& units, int group) {
-  constexpr long kInfinite = 1L << 40;
-  long head[4];
+  constexpr std::int64_t kInfinite = std::int64_t{1} << 40;
+  std::int64_t head[4];
   for (int m = 0; m < 4; ++m) {
-    head[m] = (4 + kCountBits[m][group]) * 6L;
+    head[m] = (4 + kCountBits[m][group]) * 6;
   }
   const std::size_t n = units.size();
   std::vector<std::array<signed char, 4>> from(n);
-  std::array<long, 4> previous = {head[0], head[1], head[2], head[3]};
+  std::array<std::int64_t, 4> previous = {head[0], head[1], head[2], head[3]};
   for (std::size_t i = 0; i < n; ++i) {
     const Unit& u = units[i];
-    std::array<long, 4> current = {kInfinite, kInfinite, kInfinite, kInfinite};
+    std::array<std::int64_t, 4> current = {kInfinite, kInfinite, kInfinite, kInfinite};
     from[i] = {-1, -1, -1, -1};
-    const long cost[4] = {20, 33, 48L * u.length, 78};
+    const std::int64_t cost[4] = {20, 33, 48 * u.length, 78};
     for (int m = 0; m < 4; ++m) {
       if (u.modes[m] && previous[m] < kInfinite) {
         current[m] = previous[m] + cost[m];
@@ -150,13 +151,13 @@ std::vector<Segment> segment(const std::vector<Unit>& units, int group) {
       }
     }
     // Switching after this unit: a new segment of mode `to` starts, this unit ends one of mode `m`.
-    std::array<long, 4> switched = current;
+    std::array<std::int64_t, 4> switched = current;
     for (int to = 0; to < 4; ++to) {
       for (int m = 0; m < 4; ++m) {
         if (from[i][m] < 0 || current[m] >= kInfinite) {
           continue;
         }
-        const long cost2 = (current[m] + 5) / 6 * 6 + head[to];
+        const std::int64_t cost2 = (current[m] + 5) / 6 * 6 + head[to];
         if (from[i][to] < 0 || cost2 < switched[to]) {
           switched[to] = cost2;
           from[i][to] = static_cast<signed char>(m);
@@ -191,8 +192,8 @@ std::vector<Segment> segment(const std::vector<Unit>& units, int group) {
 //! The character count a segment's count field holds: bytes in byte mode, characters otherwise.
 int segmentCount(const Segment& s) { return s.mode == kByte ? s.byteCount : s.unitCount; }
 
-long segmentBits(const std::vector<Segment>& segments, int group) {
-  long bits = 0;
+std::int64_t segmentBits(const std::vector<Segment>& segments, int group) {
+  std::int64_t bits = 0;
   for (const Segment& s : segments) {
     const int count = segmentCount(s);
     if (count >= (1 << kCountBits[s.mode][group])) {
@@ -200,10 +201,10 @@ long segmentBits(const std::vector<Segment>& segments, int group) {
     }
     bits += 4 + kCountBits[s.mode][group];
     switch (s.mode) {
-      case kNumeric: bits += 10L * (count / 3) + (count % 3 == 1 ? 4 : count % 3 == 2 ? 7 : 0); break;
-      case kAlphanumeric: bits += 11L * (count / 2) + 6L * (count % 2); break;
-      case kByte: bits += 8L * count; break;
-      case kKanji: bits += 13L * count; break;
+      case kNumeric: bits += 10 * (count / 3) + (count % 3 == 1 ? 4 : count % 3 == 2 ? 7 : 0); break;
+      case kAlphanumeric: bits += 11 * (count / 2) + 6 * (count % 2); break;
+      case kByte: bits += 8 * count; break;
+      case kKanji: bits += 13 * count; break;
     }
   }
   return bits;
@@ -327,7 +328,7 @@ std::vector<unsigned char> interleave(const std::vector<unsigned char>& data, in
   std::size_t k = 0;
   for (int i = 0; i < blocks; ++i) {
     const std::size_t take = static_cast<std::size_t>(shortLength - eccLength + (i < shortBlocks ? 0 : 1));
-    std::vector<unsigned char> block(data.begin() + static_cast<long>(k), data.begin() + static_cast<long>(k + take));
+    std::vector<unsigned char> block(data.begin() + static_cast<std::int64_t>(k), data.begin() + static_cast<std::int64_t>(k + take));
     k += take;
     const std::vector<unsigned char> ecc = remainder(block.data(), block.size(), divisor);
     if (i < shortBlocks) {
@@ -452,8 +453,8 @@ class Symbol {
 
   //! The four penalty rules: runs of five or more, 2 × 2 blocks, finder-like 1:1:3:1:1 patterns with
   //! four light modules on one side, and the dark share's distance from one half.
-  long penalty() const {
-    long score = 0;
+  std::int64_t penalty() const {
+    std::int64_t score = 0;
     for (int pass = 0; pass < 2; ++pass) {
       for (int a = 0; a < m_size; ++a) {
         std::vector<unsigned char> line(static_cast<std::size_t>(m_size) + 8, 0);
@@ -473,11 +474,11 @@ class Symbol {
         }
         static constexpr unsigned char kFinder[7] = {1, 0, 1, 1, 1, 0, 1};
         for (std::size_t i = 4; i + 7 <= static_cast<std::size_t>(m_size) + 4; ++i) {
-          if (!std::equal(kFinder, kFinder + 7, line.begin() + static_cast<long>(i))) {
+          if (!std::equal(kFinder, kFinder + 7, line.begin() + static_cast<std::int64_t>(i))) {
             continue;
           }
-          const bool lightBefore = std::all_of(line.begin() + static_cast<long>(i) - 4,
-                                               line.begin() + static_cast<long>(i), [](unsigned char v) { return v == 0; });
+          const bool lightBefore = std::all_of(line.begin() + static_cast<std::int64_t>(i) - 4,
+                                               line.begin() + static_cast<std::int64_t>(i), [](unsigned char v) { return v == 0; });
           bool lightAfter = i + 11 <= line.size();
           for (std::size_t k = i + 7; lightAfter && k < i + 11; ++k) {
             lightAfter = line[k] == 0;
@@ -488,7 +489,7 @@ class Symbol {
         }
       }
     }
-    long darkCount = 0;
+    std::int64_t darkCount = 0;
     for (int x = 0; x < m_size; ++x) {
       for (int y = 0; y < m_size; ++y) {
         darkCount += dark(x, y);
@@ -500,8 +501,8 @@ class Symbol {
         }
       }
     }
-    const long total = static_cast<long>(m_size) * m_size;
-    score += 10 * (std::labs(darkCount * 20 - total * 10) / total);
+    const std::int64_t total = static_cast<std::int64_t>(m_size) * m_size;
+    score += 10 * (std::llabs(darkCount * 20 - total * 10) / total);
     return score;
   }
 
@@ -555,7 +556,7 @@ class Symbol {
     for (int i = 0; i < 12; ++i) {
       rem = (rem << 1) ^ ((rem >> 11) * 0x1F25);
     }
-    const long bits = static_cast<long>(m_version) << 12 | rem;
+    const std::int64_t bits = static_cast<std::int64_t>(m_version) << 12 | rem;
     for (int i = 0; i < 18; ++i) {
       const bool bit = ((bits >> i) & 1) != 0;
       const int a = m_size - 11 + i % 3;
@@ -592,7 +593,7 @@ int QREncodeImp(int count, const unsigned char* bytes, KvQREncodeState* state) {
 
   int version = 0, group = 0;
   std::vector<Segment> segments;
-  long bits = 0;
+  std::int64_t bits = 0;
   for (group = 0; group < 3 && version == 0; ++group) {
     segments = segment(units, group);
     bits = segmentBits(segments, group);
@@ -624,11 +625,11 @@ int QREncodeImp(int count, const unsigned char* bytes, KvQREncodeState* state) {
   symbol.drawFunctionPatterns();
   symbol.drawCodewords(interleave(stream.bytes(), version));
   int best = 0;
-  long bestScore = -1;
+  std::int64_t bestScore = -1;
   for (int mask = 0; mask < 8; ++mask) {
     symbol.applyMask(mask);
     symbol.drawFormat(mask);
-    const long score = symbol.penalty();
+    const std::int64_t score = symbol.penalty();
     if (bestScore < 0 || score < bestScore) {
       best = mask;
       bestScore = score;

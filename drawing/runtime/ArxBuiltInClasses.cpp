@@ -24,6 +24,8 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbKvQrCode.h"
+#include "drawing/complex/KcDbMline.h"
+#include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -117,6 +119,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
+    KV_ROW(66, KcDbMline, u"MLINE", nullptr, N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
@@ -133,6 +136,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
     KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
+    KV_ROW(89, KcDbMlineStyle, u"", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),

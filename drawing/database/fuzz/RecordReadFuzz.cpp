@@ -4,6 +4,8 @@
 // odd values but never a crash, a leak or a read outside the chain.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbKvQrCode.h"
+#include "drawing/complex/KcDbMline.h"
+#include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -98,6 +100,8 @@ KcDbObject* newRecord(uint8_t kind) {
     case 23: return new KcDbBlockReference;
     case 24: return new KcDbHatch;
     case 26: return new KcDbKvQrCode;
+    case 27: return new KcDbMlineStyle;
+    case 28: return new KcDbMline;
     default: return new KcDbSymbolTableRecord;
   }
 }
