@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-class KcDbMlineImp {
+// Exported: the DWG bridge fills multilines through it.
+class KVARX52_API KcDbMlineImp {
  public:
   struct Vertex {
     Vertex() = default;

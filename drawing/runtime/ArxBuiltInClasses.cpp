@@ -23,9 +23,12 @@
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbComment.h"
+#include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/complex/KcDbKvQrCode.h"
 #include "drawing/complex/KcDbMline.h"
 #include "drawing/complex/KcDbMlineStyle.h"
+#include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -137,6 +140,9 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
     KV_ROW(89, KcDbMlineStyle, u"", nullptr, N::kNone),
+    KV_ROW(-2, KcDbKvImageMark, nullptr, nullptr, N::kCustom),
+    KV_ROW(-2, KcDbComment, nullptr, nullptr, N::kCustom),
+    KV_ROW(91, KcDbOle2Frame, u"OLE", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),

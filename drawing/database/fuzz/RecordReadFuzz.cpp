@@ -3,9 +3,12 @@
 // of record reads it in every filer kind, then writes itself out again. A damaged record may give
 // odd values but never a crash, a leak or a read outside the chain.
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbComment.h"
+#include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/complex/KcDbKvQrCode.h"
 #include "drawing/complex/KcDbMline.h"
 #include "drawing/complex/KcDbMlineStyle.h"
+#include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -102,6 +105,9 @@ KcDbObject* newRecord(uint8_t kind) {
     case 26: return new KcDbKvQrCode;
     case 27: return new KcDbMlineStyle;
     case 28: return new KcDbMline;
+    case 29: return new KcDbComment;
+    case 30: return new KcDbKvImageMark;
+    case 31: return new KcDbOle2Frame;
     default: return new KcDbSymbolTableRecord;
   }
 }
