@@ -6,12 +6,15 @@
 #include "drawing/complex/KvImageMarkPicture_p.h"
 #include "drawing/complex/KvRecordCounts_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/runtime/KcCmPalette.h"
 
 #include "kernel/core/KvKernelT.h"
+#include "kernel/core/SpaceData.h"
 
 #include "afx/core/afxfile.h"
 #include "base/KvFileStringData.h"
@@ -215,8 +218,21 @@ int KcDbKvImageMark::Transparent() const {
 }
 
 void KcDbKvImageMark::setTransparent(int percent) {
-  writeCheck(kDropGraphics);
+  // An attribute change: the units already in the display stay and take the new opacity, so the
+  // change shows without a regeneration.
+  writeCheck(KcDbObjectImp::kWriteAttributes | KcDbObjectImp::kWriteAutoUndo);
   m_pImp->transparency = percent;
+  auto* control = dynamic_cast<KvEntityDisplayDataControl*>(GetImp()->GetDisplayDataControl());
+  SpaceData::stuGraphUnit* head = control ? control->graphUnits() : nullptr;
+  for (SpaceData::stuGraphUnit* unit = head; unit && unit->m_nOldId == head->m_nOldId; unit = unit->m_pNext) {
+    if (unit->Kind() != SpaceData::kOwnerDrawUnit) {
+      continue;
+    }
+    auto* ownerDraw = static_cast<SpaceData::stuOwnerDrawUnit*>(unit);
+    if (ownerDraw->m_draw == KvImageMarkDraw && ownerDraw->m_pUser) {
+      static_cast<KvImageMarkRender*>(ownerDraw->m_pUser)->transparency = percent;
+    }
+  }
 }
 
 int KcDbKvImageMark::getTwinke() const { return m_pImp->blinkIndex; }

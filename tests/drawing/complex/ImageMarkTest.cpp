@@ -1,10 +1,15 @@
 // The image mark: placeholder texts, picture data read, kept, filed and drawn through a temporary
 // file, rejected extensions, blink cycling, extents, grips, transforms, explode and records.
 #include "drawing/complex/KcDbKvImageMark.h"
+#include "drawing/complex/KvImageMarkPicture_p.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "MarkupTestKit.h"
 
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelT.h"
 
 #include "afx/core/afxfile.h"
@@ -222,6 +227,33 @@ TEST_F(ImageMarkTest, ExtentsGripsAndExplodeFollowAngleAndAspect) {
   std::unique_ptr<KcDbGridPointData> data(mark.getGripPointData(1));
   ASSERT_NE(data, nullptr);
   EXPECT_FALSE(data->DragWhenXorDraw());
+}
+
+TEST_F(ImageMarkTest, OpacityReachesUnitsAlreadyInTheDisplay) {
+  KvDisplay* display = KvDisplay::InitDisplay(nullptr, KvDisplay::kModelSpace);
+  ASSERT_NE(display, nullptr);
+  {
+    KcDbKvImageMark mark;
+    mark.setImageFile(bmp(8, 4));
+    mark.setHeight(2.0);
+    GraphUnitOptForSearchSpace builder(display, -1);
+    EntityWorldDrawOption option(&builder, &m_db, true);
+    option.WorldDraw(&mark);
+    auto* control = dynamic_cast<KvEntityDisplayDataControl*>(mark.GetImp()->GetDisplayDataControl());
+    ASSERT_NE(control, nullptr);
+    const KvImageMarkRender* record = nullptr;
+    for (SpaceData::stuGraphUnit* u = control->graphUnits(); u; u = u->m_pNext) {
+      if (u->Kind() == SpaceData::kOwnerDrawUnit) {
+        record = static_cast<const KvImageMarkRender*>(static_cast<SpaceData::stuOwnerDrawUnit*>(u)->m_pUser);
+      }
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->transparency, 100);
+    mark.setTransparent(40);
+    EXPECT_EQ(record->transparency, 40);
+    Kv::FreeEntityDisplayData(&mark);
+  }
+  KvDisplay::Release(display);
 }
 
 TEST_F(ImageMarkTest, OlderRecordsKeepTheLaterFields) {
