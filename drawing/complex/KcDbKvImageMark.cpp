@@ -13,7 +13,10 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/runtime/KcCmPalette.h"
 
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelT.h"
+#include "kernel/core/KvViewData.h"
 #include "kernel/core/SpaceData.h"
 
 #include "afx/core/afxfile.h"
@@ -397,9 +400,27 @@ void KcDbKvImageMark::erased(const KcDbObject* object, bool erasing) {
 
 // --- Geometry.
 
+namespace {
+
+//! Drawing units per device pixel in the active document's view; 0 without one.
+double unitsPerPixel() {
+  KvDocBase* doc = Kv::ActiveDoc();
+  KvDisplay* display = doc ? doc->DisplayHandle() : nullptr;
+  const KvViewData* view = display ? KvDisplay::GetViewData(display) : nullptr;
+  return view && view->GetVscale() > 0.0 ? 1.0 / view->GetVscale() : 0.0;
+}
+
+}  // namespace
+
 void KcDbKvImageMark::displayedCorners(KcGePoint3d corners[4]) const {
   readCheck();
-  const double w = m_pImp->displayedWidth() / 2, h = m_pImp->height / 2;
+  double w = m_pImp->displayedWidth() / 2, h = m_pImp->height / 2;
+  // A mark painted at a scale of its pixel size covers what that size spans in the active view.
+  const double u = m_pImp->scale > 0.0 ? unitsPerPixel() : 0.0;
+  if (u > 0.0) {
+    w = m_pImp->pixelWidth * m_pImp->scale * u / 2;
+    h = m_pImp->pixelHeight * m_pImp->scale * u / 2;
+  }
   corners[0] = m_pImp->turned(-w, -h);
   corners[1] = m_pImp->turned(w, -h);
   corners[2] = m_pImp->turned(w, h);
