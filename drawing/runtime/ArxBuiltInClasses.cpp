@@ -24,6 +24,12 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/complex/KcDbComment.h"
+#include "drawing/complex/KcDbKvImageMark.h"
+#include "drawing/complex/KcDbKvQrCode.h"
+#include "drawing/complex/KcDbMline.h"
+#include "drawing/complex/KcDbMlineStyle.h"
+#include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -118,6 +124,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
+    KV_ROW(66, KcDbMline, u"MLINE", nullptr, N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
@@ -134,11 +141,16 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
     KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
+    KV_ROW(89, KcDbMlineStyle, u"", nullptr, N::kNone),
+    KV_ROW(-2, KcDbKvImageMark, nullptr, nullptr, N::kCustom),
+    KV_ROW(-2, KcDbComment, nullptr, nullptr, N::kCustom),
+    KV_ROW(91, KcDbOle2Frame, u"OLE", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
 };
 
 #undef KV_ROW

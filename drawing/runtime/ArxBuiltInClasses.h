@@ -19,6 +19,7 @@ struct ArxBuiltInClass {
     kUpgrade = 1,     //!< isUpgrade
     kBackground = 2,  //!< isBackgroundEntity
     kModifyOff = 4,   //!< IsSetModifyFlag false
+    kCustom = 8,      //!< a custom entity of the library: not a system entity, its own default names
   };
 
   std::int16_t fileId;  //!< class number; -2 for none

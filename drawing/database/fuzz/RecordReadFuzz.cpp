@@ -4,6 +4,12 @@
 // odd values but never a crash, a leak or a read outside the chain.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/complex/KcDbComment.h"
+#include "drawing/complex/KcDbKvImageMark.h"
+#include "drawing/complex/KcDbKvQrCode.h"
+#include "drawing/complex/KcDbMline.h"
+#include "drawing/complex/KcDbMlineStyle.h"
+#include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -71,7 +77,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 26) {
+  switch (kind % 32) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -98,6 +104,12 @@ KcDbObject* newRecord(uint8_t kind) {
     case 23: return new KcDbBlockReference;
     case 24: return new KcDbHatch;
     case 25: return new KcDbMText;
+    case 26: return new KcDbKvQrCode;
+    case 27: return new KcDbMlineStyle;
+    case 28: return new KcDbMline;
+    case 29: return new KcDbComment;
+    case 30: return new KcDbKvImageMark;
+    case 31: return new KcDbOle2Frame;
     default: return new KcDbSymbolTableRecord;
   }
 }

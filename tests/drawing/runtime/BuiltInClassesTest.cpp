@@ -44,9 +44,16 @@ TEST(BuiltInClassesTest, EveryRowRegistersWithItsNumberNamesAndFlags) {
       EXPECT_TRUE(numbers.insert(row.fileId).second) << "number " << row.fileId << " used twice";
       EXPECT_EQ(tree()->findByFileId(row.fileId), cls);
     }
-    EXPECT_EQ(narrow(cls->DXF0()), narrow(row.dxfName));
-    EXPECT_EQ(narrow(cls->App()), narrow(row.localName));
-    EXPECT_TRUE(cls->IsSystemEntity());
+    // Custom entities of the library register with their own default names when given none.
+    const bool custom = (row.notes & ArxBuiltInClass::kCustom) != 0;
+    if (!custom) {
+      EXPECT_EQ(narrow(cls->DXF0()), narrow(row.dxfName));
+      EXPECT_EQ(narrow(cls->App()), narrow(row.localName));
+    } else {
+      EXPECT_FALSE(narrow(cls->DXF0()).empty());
+      EXPECT_FALSE(narrow(cls->App()).empty());
+    }
+    EXPECT_EQ(cls->IsSystemEntity(), !custom);
     EXPECT_EQ(cls->isUpgrade(), (row.notes & ArxBuiltInClass::kUpgrade) != 0);
     EXPECT_EQ(cls->isBackgroundEntity(), (row.notes & ArxBuiltInClass::kBackground) != 0);
     EXPECT_EQ(cls->IsSetModifyFlag(), (row.notes & ArxBuiltInClass::kModifyOff) == 0);
