@@ -48,6 +48,9 @@ class Progress {
  public:
   explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
   bool next() {
+    if (auto* archive = dynamic_cast<KvDataArchiveFiler*>(m_filer)) {
+      return archive->archive() && !archive->archive()->isEnd();
+    }
     if (KcDbDwgFilerImp* imp = m_filer->imp()) {
       const resbuf* item = imp->peekItem();
       if (!item || (m_started && item == m_last)) {
@@ -56,9 +59,6 @@ class Progress {
       m_started = true;
       m_last = item;
       return true;
-    }
-    if (auto* archive = KvDataArchiveFiler::cast(m_filer)) {
-      return archive->archive() && !archive->archive()->isEnd();
     }
     return false;
   }
