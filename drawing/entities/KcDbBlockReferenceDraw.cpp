@@ -355,6 +355,10 @@ Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) con
     }
     return Kcad::eInvalidInput;
   }
+  // A clipped reference hands its clip on to the nested references that stick out of it.
+  KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
+  std::unique_ptr<KvFilter> clip(filter.openStatus() == Kcad::eOk ? newClipEvaluator() : nullptr);
+  const KcGeMatrix3d m = blockTransform(false);
   for (int i = 0; i < pieces.length(); ++i) {
     auto* piece = static_cast<KcDbEntity*>(pieces[i]);
     KcDbObjectId id;
@@ -370,6 +374,28 @@ Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) con
         if (kcdbOpenObject(attribute, attributeId, KcDb::kForWrite) == Kcad::eOk) {
           attribute->setOwnerId(id);
           attribute->close();
+        }
+      }
+      if (piece->isA() == KcDbBlockReference::desc()) {
+        const auto source = nested.find(piece);
+        if (source != nested.end()) {
+          KcDbObjectPointer<KcDbBlockReference> from(source->second, KcDb::kForRead);
+          if (from.openStatus() == Kcad::eOk) {
+            nestedPiece->copySpatialFilter(from.object());
+          }
+        }
+        if (clip) {
+          KcDbBlockReferenceImpNo noExclusions;
+          if (!KvFilter::isEntityInside(piece, clip.get(), KcGeMatrix3d(), true) &&
+              nestedPiece->spatialFilterId().isNull()) {
+            // The clip, moved from this reference's block into the piece's block.
+            const KcDbObjectId made = nestedPiece->createSpatialFilter();
+            KcDbObjectPointer<KcDbSpatialFilter> target(made, KcDb::kForWrite);
+            if (target.openStatus() == Kcad::eOk) {
+              target->copyFrom(filter.object());
+              target->transformBy(nestedPiece->blockTransform(false).inverse() * m);
+            }
+          }
         }
       }
     }

@@ -236,3 +236,36 @@ TEST_F(ClippedReferenceTest, ErasedFilterUnclips) {
   }
   EXPECT_EQ(draw(id)->lines.size(), 2u);
 }
+
+// Exploding a clipped reference into its owner gives each nested reference that sticks out of the
+// clip a clip of its own in its own block's coordinates; those wholly inside stay unclipped.
+TEST_F(ClippedReferenceTest, AddExplodeHandsTheClipOnToNestedReferences) {
+  const KcDbObjectId inner = makeBlock(u"I2");
+  line(inner, 0, 0, 1, 0);
+  line(inner, 0, 0, 0, 8);  // reaches out of the clip when placed at (2, 0)
+  const KcDbObjectId outer = makeBlock(u"O2");
+  reference(inner, KcGePoint3d(2, 0, 0), 1.0, outer);    // the tall line sticks out
+  reference(inner, KcGePoint3d(20, 1, 0), 0.5, outer);   // far outside: left out by the explode
+  const KcDbObjectId top = reference(outer, KcGePoint3d(100, 0, 0), 2.0);
+  clip(top, points({{0, -1}, {5, 5}}));
+  KcArray<KcDbObjectId> ids;
+  {
+    KcDbObjectPointer<KcDbBlockReference> ref(top, KcDb::kForRead);
+    ASSERT_EQ(ref->addExplode(ids), Kcad::eOk);
+  }
+  ASSERT_EQ(ids.length(), 1);
+  KcArray<KcGePoint2d> corners;
+  {
+    KcDbObjectPointer<KcDbBlockReference> piece(ids[0], KcDb::kForRead);
+    ASSERT_EQ(piece.openStatus(), Kcad::eOk);
+    ASSERT_FALSE(piece->spatialFilterId().isNull());
+    piece->getKcDbSpatialFilterBoundary(corners);
+  }
+  // The clip (0,-1)..(5,5) of the outer block is (-2,-1)..(3,5) in the inner block.
+  ASSERT_EQ(corners.length(), 4);
+  EXPECT_TRUE(corners[0].isEqualTo(KcGePoint2d(-2, -1)));
+  EXPECT_TRUE(corners[2].isEqualTo(KcGePoint2d(3, 5)));
+  // Drawn, the piece still shows the short line and its tall line (which crosses the clip).
+  const auto r = draw(ids[0]);
+  EXPECT_EQ(r->lines.size(), 2u);
+}
