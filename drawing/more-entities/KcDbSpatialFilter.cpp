@@ -463,17 +463,21 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
     return false;
   }
   const KcGeMatrix3d m = filter->m_transform * matrix;
-  std::vector<KcGePoint2d> path;
+  // Reused between calls: a regeneration tests entity after entity.
+  thread_local std::vector<KcGePoint2d> path;
+  thread_local std::vector<KcGePoint3d> points;
+  path.clear();
   bool closed = false;
   if (entity->isA() == KcDbLine::desc()) {
     const auto* line = static_cast<const KcDbLine*>(entity);
     KcGePoint3d a, b;
     line->getStartPoint(a);
     line->getEndPoint(b);
-    path = {mapped(m, a), mapped(m, b)};
+    path.push_back(mapped(m, a));
+    path.push_back(mapped(m, b));
   } else if (entity->isA() == KcDbPolyline::desc()) {
     const auto* pline = static_cast<const KcDbPolyline*>(entity);
-    std::vector<KcGePoint3d> points;
+    points.clear();
     polylinePath(pline, points);
     if (points.empty()) {
       return false;
@@ -494,8 +498,10 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
       return false;
     }
     const KcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
-    path = {mapped(m, lo), mapped(m, KcGePoint3d(hi.x, lo.y, lo.z)), mapped(m, KcGePoint3d(hi.x, hi.y, lo.z)),
-            mapped(m, KcGePoint3d(lo.x, hi.y, lo.z))};
+    path.push_back(mapped(m, lo));
+    path.push_back(mapped(m, KcGePoint3d(hi.x, lo.y, lo.z)));
+    path.push_back(mapped(m, KcGePoint3d(hi.x, hi.y, lo.z)));
+    path.push_back(mapped(m, KcGePoint3d(lo.x, hi.y, lo.z)));
     closed = true;
   }
   const int count = static_cast<int>(path.size());
