@@ -134,9 +134,9 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! The block's content extents in world coordinates; nested mode stops at more than 300 entities
   //! and measures nested references by this same walk.
   Kcad::ErrorStatus contentExtents(KcDbExtents& extents, bool nested, const KcGeMatrix3d* outer) const;
-  //! Builds or refills the clip evaluator for `inverseBlock` (the inverse of the block transform);
-  //! drops it when the filter is gone.
-  void prepareClip(const KcGeMatrix3d& inverseBlock);
+  //! Builds or refills the clip evaluator for the block transform `block`; drops it when the filter
+  //! is gone.
+  void prepareClip(const KcGeMatrix3d& block);
   //! Appends an attribute as the two appendAttribute forms do.
   Kcad::ErrorStatus appendAttributeImp(KcDbAttribute* attribute);
   Kcad::ErrorStatus createAttributeFrom(const KcDbObjectId& definitionId, const KcGeMatrix3d* matrix);

@@ -195,7 +195,7 @@ bool KcDbBlockReference::copySpatialFilter(const KcDbBlockReference* other) {
   return true;
 }
 
-void KcDbBlockReference::prepareClip(const KcGeMatrix3d& inverseBlock) {
+void KcDbBlockReference::prepareClip(const KcGeMatrix3d& block) {
   // Looked up on every draw: a filter may come or go by undo, copies or reading as well.
   m_clipReload = false;
   KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
@@ -204,7 +204,7 @@ void KcDbBlockReference::prepareClip(const KcGeMatrix3d& inverseBlock) {
     m_pClipFilter = nullptr;
     return;
   }
-  KvFilter* built = KcDbSpatialFilterImp::createFilter(filter->GetSpatialImp(), inverseBlock, m_pClipFilter);
+  KvFilter* built = KcDbSpatialFilterImp::createFilter(filter->GetSpatialImp(), block.inverse(), m_pClipFilter);
   if (!built) {
     delete m_pClipFilter;
   }
