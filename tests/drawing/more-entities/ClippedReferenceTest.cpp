@@ -5,7 +5,9 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -268,4 +270,20 @@ TEST_F(ClippedReferenceTest, AddExplodeHandsTheClipOnToNestedReferences) {
   // Drawn, the piece still shows the short line and its tall line (which crosses the clip).
   const auto r = draw(ids[0]);
   EXPECT_EQ(r->lines.size(), 2u);
+}
+
+// With the drawing's XCLIPFRAME on, the clip outline is drawn as a frame in drawing coordinates.
+TEST_F(ClippedReferenceTest, ClipFrameFollowsXclipframe) {
+  const KcDbObjectId block = makeBlock(u"F");
+  line(block, 1, 1, 2, 2);
+  const KcDbObjectId id = reference(block, KcGePoint3d(10, 0, 0), 1.0);
+  clip(id, points({{0, 0}, {4, 0}, {0, 4}}));
+  EXPECT_EQ(draw(id)->lines.size(), 1u);
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"XCLIPFRAME", std::int32_t(1), false));
+  const auto framed = draw(id);
+  ASSERT_EQ(framed->lines.size(), 1u + 3u);
+  // The frame closes the triangle, enlarged about the centre of its box and placed at (10, 0).
+  const KcGePoint2d first = framed->lines[1].first;
+  EXPECT_NEAR(first.x, 10 + 2 - 2 * 1.001, 1e-9);
+  EXPECT_TRUE(framed->lines[3].second.isEqualTo(first));
 }
