@@ -3,11 +3,14 @@
 // boundaries, the two-point rectangle, the enlargement, inversion, the outline in caller
 // coordinates, and the record (long boundaries and the inverted flag survive filing).
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/document/KvUndo.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -280,4 +283,33 @@ TEST_F(SpatialFilterTest, TransformMovesOriginAndBoundary) {
   EXPECT_NEAR(b[1].x, 0, 1e-12);
   EXPECT_NEAR(b[1].y, 2, 1e-12);
   EXPECT_NEAR(filter.origin().x, -1, 1e-12);
+}
+
+// An edit of a filter in a drawing is undone through the undo engine, the inverted flag with it.
+TEST_F(SpatialFilterTest, UndoRestoresBoundaryAndInvertedFlag) {
+  KcDbDatabase db(false);
+  KvUndo& undo = *db.undoController();
+  undo.SetRecordUndo(true);
+  auto* filter = new KcDbSpatialFilter();
+  filter->setBoundary(points({{0, 0}, {1, 0}, {1, 1}}));
+  filter->setFilterInverted(true);
+  KcDbObjectId id;
+  ASSERT_EQ(db.addKcDbObject(id, filter), Kcad::eOk);
+  filter->close();
+  undo.Clear();
+  undo.InCmdFlag(u"CLIP", 0);
+  {
+    KcDbObjectPointer<KcDbSpatialFilter> open(id, KcDb::kForWrite);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    open->setBoundary(points({{5, 5}, {9, 9}}));
+    open->setFilterInverted(false);
+  }
+  EXPECT_EQ(undo.UndoCmd(false), CString(u"CLIP"));
+  KcDbObjectPointer<KcDbSpatialFilter> back(id, KcDb::kForRead);
+  ASSERT_EQ(back.openStatus(), Kcad::eOk);
+  KcArray<KcGePoint2d> b;
+  back->boundary(b);
+  ASSERT_EQ(b.length(), 3);
+  EXPECT_TRUE(b[2].isEqualTo(KcGePoint2d(1, 1)));
+  EXPECT_TRUE(back->isFilterInverted());
 }
