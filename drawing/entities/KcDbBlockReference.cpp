@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference_p.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -94,7 +95,7 @@ KcDbBlockReference::KcDbBlockReference() = default;
 KcDbBlockReference::KcDbBlockReference(const KcGePoint3d& position, const KcDbObjectId& blockTableRecord)
     : m_position(position), m_blockId(blockTableRecord) {}
 
-KcDbBlockReference::~KcDbBlockReference() = default;
+KcDbBlockReference::~KcDbBlockReference() { delete m_pClipFilter; }
 
 KcGePoint3d KcDbBlockReference::position() const {
   readCheck();

@@ -17,6 +17,7 @@
 
 class KcDbAttribute;
 class KcGiWorldDraw;
+class KvFilter;
 
 class KVARX52_API KcDbBlockReference : public KcDbEntity {
  public:
@@ -96,6 +97,29 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! The block's extents under q times the block transform.
   Kcad::ErrorStatus geomExtentsBestFit(KcDbExtents& extents, const KcGeMatrix3d& q) const;
 
+  // --- Clipping: a spatial filter in the extension dictionary ("ACAD_FILTER", entry "SPATIAL").
+
+  //! The id of the reference's spatial filter, null when it has none.
+  KcDbObjectId spatialFilterId() const;
+  //! The spatial filter's id, making the extension dictionary, "ACAD_FILTER" and the filter when
+  //! missing (null outside a database or when a dictionary does not open for write).
+  KcDbObjectId createSpatialFilter();
+  //! Gives the (found or made) filter the boundary in block coordinates; false when there is none.
+  bool setSpatialFilterBoundary(const KcArray<KcGePoint2d>& points);
+  //! The filter's boundary in block coordinates (a two-point boundary as its rectangle's corners);
+  //! `points` is left as it was when there is no filter.
+  void getKcDbSpatialFilterBoundary(KcArray<KcGePoint2d>& points) const;
+  //! The closed clip outline in drawing coordinates; false when the reference is not clipped.
+  bool getClipPoints(KcArray<KcGePoint2d>& points) const;
+  //! A copy of `other`'s filter; false when `other` has none or this reference has one already.
+  bool copySpatialFilter(const KcDbBlockReference* other);
+  //! The evaluator of the last draw (null when the reference was not drawn clipped).
+  const KvFilter* clipFilter() const { return m_pClipFilter; }
+  //! A new evaluator of the current filter for the reference's own coordinates (null: not clipped).
+  KvFilter* newClipEvaluator() const;
+  //! The block entities the clip excluded in the last draw.
+  const std::set<KcDbObjectId>& clipExcluded() const { return m_clipExcluded; }
+
   //! While set, the block's entities draw with the reference's properties, not their own.
   bool isColorByBlock() const { return m_colorByBlock; }
   void setColorByBlock(bool on) { m_colorByBlock = on; }
@@ -110,6 +134,9 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! The block's content extents in world coordinates; nested mode stops at more than 300 entities
   //! and measures nested references by this same walk.
   Kcad::ErrorStatus contentExtents(KcDbExtents& extents, bool nested, const KcGeMatrix3d* outer) const;
+  //! Builds or refills the clip evaluator for the block transform `block`; drops it when the filter
+  //! is gone.
+  void prepareClip(const KcGeMatrix3d& block);
   //! Appends an attribute as the two appendAttribute forms do.
   Kcad::ErrorStatus appendAttributeImp(KcDbAttribute* attribute);
   Kcad::ErrorStatus createAttributeFrom(const KcDbObjectId& definitionId, const KcGeMatrix3d* matrix);
@@ -126,6 +153,8 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   std::int8_t m_selfContained = 0;  // 0 not yet known, 1 no, 2 the block holds this reference
   std::set<KcDbObjectId> m_clipExcluded;
   bool m_colorByBlock = false;
+  KvFilter* m_pClipFilter = nullptr;
+  bool m_clipReload = true;
 };
 
 //! While one exists, the extents of references do not skip the block entities that the last clip

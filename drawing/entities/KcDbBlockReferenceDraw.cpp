@@ -7,16 +7,20 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbBlockReferenceClip_p.h"
 #include "drawing/entities/KcDbBlockReference_p.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "base/KvMath.h"
+
+#include "kernel/core/GraphUnitOpt.h"
 
 #include <cmath>
 #include <memory>
@@ -61,6 +65,27 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
   KcGiSubEntityTraitsImp* traits = draw->traitsImp();
   m_clipExcluded.clear();
   const KcGeMatrix3d m = blockTransform(false);
+  prepareClip(m);
+  // The clip outline in world coordinates: handed to the display as the clip of every unit the
+  // block makes, and drawn as a frame when the drawing asks for clip frames.
+  KcArray<KcGePoint2d> outline;
+  if (m_pClipFilter && KvFilter::worldBoundary(m_pClipFilter, outline, true)) {
+    const KcGeMatrix3d toWorld = KvClipLevel::parentToWorld();
+    for (int i = 0; i < outline.length(); ++i) {
+      const KcGePoint3d p = toWorld * KcGePoint3d(outline[i].x, outline[i].y, 0.0);
+      outline[i].set(p.x, p.y);
+    }
+  }
+  KvClipLevel clipLevel(m, m_pClipFilter);
+  std::unique_ptr<KvSetClipPoints> clipGuard;
+  if (outline.length() > 2 && draw->geometryImp() && draw->geometryImp()->builder()) {
+    if (KvClipPoints* clip = draw->geometryImp()->builder()->AllocClipPoints()) {
+      for (int i = 0; i < outline.length(); ++i) {
+        clip->addData(outline[i]);
+      }
+      clipGuard = std::make_unique<KvSetClipPoints>(draw->traitsImp(), clip, m_pClipFilter->isInverted());
+    }
+  }
   const double s = std::max(std::fabs(m_scale.sx), std::fabs(m_scale.sy));
   const bool similar = KvT::IsEqual(m_scale.sx, m_scale.sy, KvBase::kDblEpsilon);
   KcGiWorldGeometryImp* outer = draw->geometryImp();
@@ -94,6 +119,11 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
             continue;
           }
           KcDbEntity* entity = KcDbEntity::cast(object);
+          if (entity && !KvClipLevel::accepts(entity)) {
+            m_clipExcluded.insert(entity->objectId());
+            object->close();
+            continue;
+          }
           if (entity && entity->isA() != KcDbAttributeDefinition::desc() &&
               entity->visibility() == KcDb::kVisible &&
               !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden)) {
@@ -128,6 +158,15 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
       attribute->worldDraw(worldDraw);
     }
   }
+  clipGuard.reset();
+  if (traits->clipFrameMode() != 0 && outline.length() > 4) {
+    // The outline without the box corners at its end.
+    traits->setFromEntity(this, true);
+    traits->applyToGraph();
+    for (int i = 0; i + 1 < outline.length() - 2; ++i) {
+      outer->lineXCLIPFRAME(outline[i], outline[i + 1]);
+    }
+  }
   traits->setBlockDisplay(enclosing);
   traits->setFromEntity(this, true);
   if (!drawn) {
@@ -156,6 +195,8 @@ Kcad::ErrorStatus KcDbBlockReference::explodeWalk(KcArray<void*>& pieces, bool i
   const KcCmColor colour = color();
   const KcDbDatabase* db = database();
   const KcDbObjectId zeroLayer = db ? db->zeroLayerId() : KcDbObjectId();
+  // What lies outside the clip boundary of a clipped reference becomes no piece.
+  std::unique_ptr<KvFilter> clip(newClipEvaluator());
   KcDbObjectPointer<KcDbBlockTableRecord> record(m_blockId, KcDb::kForRead);
   KcDbBlockTableRecordIterator* raw = nullptr;
   if (record.openStatus() == Kcad::eOk && record->newIterator(raw, true, true) == Kcad::eOk && raw) {
@@ -175,6 +216,9 @@ Kcad::ErrorStatus KcDbBlockReference::explodeWalk(KcArray<void*>& pieces, bool i
         continue;
       }
       if (source->isA() == KcDbAttributeDefinition::desc() || source->visibility() != KcDb::kVisible) {
+        continue;
+      }
+      if (clip && !KvFilter::isEntityInside(source, clip.get(), m, false)) {
         continue;
       }
       KcDbEntity* copy = nullptr;
@@ -311,6 +355,10 @@ Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) con
     }
     return Kcad::eInvalidInput;
   }
+  // A clipped reference hands its clip on to the nested references that stick out of it.
+  KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
+  std::unique_ptr<KvFilter> clip(filter.openStatus() == Kcad::eOk ? newClipEvaluator() : nullptr);
+  const KcGeMatrix3d m = blockTransform(false);
   for (int i = 0; i < pieces.length(); ++i) {
     auto* piece = static_cast<KcDbEntity*>(pieces[i]);
     KcDbObjectId id;
@@ -326,6 +374,28 @@ Kcad::ErrorStatus KcDbBlockReference::addExplode(KcArray<KcDbObjectId>& ids) con
         if (kcdbOpenObject(attribute, attributeId, KcDb::kForWrite) == Kcad::eOk) {
           attribute->setOwnerId(id);
           attribute->close();
+        }
+      }
+      if (piece->isA() == KcDbBlockReference::desc()) {
+        const auto source = nested.find(piece);
+        if (source != nested.end()) {
+          KcDbObjectPointer<KcDbBlockReference> from(source->second, KcDb::kForRead);
+          if (from.openStatus() == Kcad::eOk) {
+            nestedPiece->copySpatialFilter(from.object());
+          }
+        }
+        if (clip) {
+          KcDbBlockReferenceImpNo noExclusions;
+          if (!KvFilter::isEntityInside(piece, clip.get(), KcGeMatrix3d(), true) &&
+              nestedPiece->spatialFilterId().isNull()) {
+            // The clip, moved from this reference's block into the piece's block.
+            const KcDbObjectId made = nestedPiece->createSpatialFilter();
+            KcDbObjectPointer<KcDbSpatialFilter> target(made, KcDb::kForWrite);
+            if (target.openStatus() == Kcad::eOk) {
+              target->copyFrom(filter.object());
+              target->transformBy(nestedPiece->blockTransform(false).inverse() * m);
+            }
+          }
         }
       }
     }

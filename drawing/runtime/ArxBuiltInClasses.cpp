@@ -57,6 +57,10 @@
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
@@ -106,6 +110,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
+    KV_ROW(30, KcDbRasterImageDef, u"", nullptr, N::kNone),
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
@@ -116,6 +121,8 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
+    KV_ROW(44, KcDbImage, u"", u"\u56fe\u50cf", N::kNone),
+    KV_ROW(45, KcDbRasterImage, u"IMAGE", u"\u5149\u6805\u56fe\u50cf", N::kNone),
     KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
     KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
@@ -148,7 +155,9 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
+    KV_ROW(98, KcDbWipeout, u"WIPEOUT", nullptr, N::kNone),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
+    KV_ROW(100, KcDbSpatialFilter, u"", nullptr, N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
 };

@@ -33,6 +33,10 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <cstddef>
@@ -77,7 +81,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 32) {
+  switch (kind % 37) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -110,6 +114,11 @@ KcDbObject* newRecord(uint8_t kind) {
     case 29: return new KcDbComment;
     case 30: return new KcDbKvImageMark;
     case 31: return new KcDbOle2Frame;
+    case 32: return new KcDbSpatialFilter;
+    case 33: return new KcDbRasterImageDef;
+    case 34: return new KcDbRasterImage;
+    case 35: return new KcDbWipeout;
+    case 36: return new KcDbImage;
     default: return new KcDbSymbolTableRecord;
   }
 }

@@ -1,0 +1,212 @@
+// KcDbBlockReference: clipping. The spatial filter lives in the reference's extension dictionary
+// under "ACAD_FILTER", entry "SPATIAL"; drawing turns it into an evaluator (KvFilter) that decides
+// which of the block's entities are drawn, also for entities of nested blocks under every clipped
+// reference above them (the clip stack of this thread).
+#include "drawing/entities/KcDbBlockReferenceClip_p.h"
+
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kWriteCode = 6;
+const XCHAR kFilterDictionary[] = u"ACAD_FILTER";
+const XCHAR kSpatialEntry[] = u"SPATIAL";
+
+struct ClipLevel {
+  KcGeMatrix3d toWorld;          // the level's block coordinates to world
+  const KvFilter* filter;        // the evaluator of the reference that opened the level, or null
+  KcGeMatrix3d parentFromWorld;  // world to the coordinates of that reference itself
+};
+
+thread_local std::vector<ClipLevel> t_levels;
+
+//! Opens (making it when missing and `make`) the "ACAD_FILTER" dictionary of `dictionaryId`.
+KcDbObjectId filterDictionary(const KcDbObjectId& extension, bool make) {
+  KcDbObjectPointer<KcDbDictionary> dictionary(extension, make ? KcDb::kForWrite : KcDb::kForRead);
+  if (dictionary.openStatus() != Kcad::eOk) {
+    return KcDbObjectId();
+  }
+  KcDbObjectId id;
+  if (dictionary->getAt(kFilterDictionary, id) == Kcad::eOk) {
+    return id;
+  }
+  if (!make) {
+    return KcDbObjectId();
+  }
+  auto* made = new KcDbDictionary();
+  if (dictionary->setAt(kFilterDictionary, made, id) != Kcad::eOk) {
+    delete made;
+    return KcDbObjectId();
+  }
+  made->close();
+  return id;
+}
+
+}  // namespace
+
+KvClipLevel::KvClipLevel(const KcGeMatrix3d& block, const KvFilter* filter) {
+  const KcGeMatrix3d parent = t_levels.empty() ? KcGeMatrix3d() : t_levels.back().toWorld;
+  t_levels.push_back({parent * block, filter, filter ? parent.inverse() : KcGeMatrix3d()});
+}
+
+KvClipLevel::~KvClipLevel() { t_levels.pop_back(); }
+
+KcGeMatrix3d KvClipLevel::parentToWorld() { return t_levels.empty() ? KcGeMatrix3d() : t_levels.back().toWorld; }
+
+bool KvClipLevel::accepts(const KcDbEntity* entity) {
+  if (t_levels.empty()) {
+    return true;
+  }
+  const KcGeMatrix3d& toWorld = t_levels.back().toWorld;
+  for (const ClipLevel& level : t_levels) {
+    if (level.filter && !KvFilter::isEntityInside(entity, level.filter, level.parentFromWorld * toWorld, false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+KcDbObjectId KcDbBlockReference::spatialFilterId() const {
+  const KcDbObjectId extension = extensionDictionary();
+  if (extension.isNull()) {
+    return KcDbObjectId();
+  }
+  const KcDbObjectId filters = filterDictionary(extension, false);
+  KcDbObjectPointer<KcDbDictionary> dictionary(filters, KcDb::kForRead);
+  KcDbObjectId id;
+  if (dictionary.openStatus() != Kcad::eOk || dictionary->getAt(kSpatialEntry, id) != Kcad::eOk) {
+    return KcDbObjectId();
+  }
+  return id;
+}
+
+KcDbObjectId KcDbBlockReference::createSpatialFilter() {
+  writeCheck(kWriteCode);
+  const KcDbObjectId found = spatialFilterId();
+  if (!found.isNull() || !database()) {
+    return found;
+  }
+  if (extensionDictionary().isNull() && createExtensionDictionary() != Kcad::eOk) {
+    return found;
+  }
+  KcDbObjectPointer<KcDbDictionary> filters(filterDictionary(extensionDictionary(), true), KcDb::kForWrite);
+  if (filters.openStatus() != Kcad::eOk) {
+    return found;
+  }
+  KcDbObjectId id;
+  if (filters->getAt(kSpatialEntry, id) == Kcad::eOk) {
+    return id;
+  }
+  auto* filter = new KcDbSpatialFilter();
+  if (filters->setAt(kSpatialEntry, filter, id) != Kcad::eOk) {
+    delete filter;
+    return found;
+  }
+  filter->close();
+  return id;
+}
+
+bool KcDbBlockReference::setSpatialFilterBoundary(const KcArray<KcGePoint2d>& points) {
+  writeCheck(kWriteCode);
+  const KcDbObjectId id = createSpatialFilter();
+  if (id.isNull()) {
+    return false;
+  }
+  KcDbObjectPointer<KcDbSpatialFilter> filter(id, KcDb::kForWrite);
+  if (filter.openStatus() == Kcad::eOk) {
+    filter->setBoundary(points);
+  }
+  m_clipReload = true;
+  return true;
+}
+
+void KcDbBlockReference::getKcDbSpatialFilterBoundary(KcArray<KcGePoint2d>& points) const {
+  KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
+  if (filter.openStatus() != Kcad::eOk) {
+    return;
+  }
+  KcArray<KcGePoint2d> b;
+  filter->boundary(b);
+  if (b.length() == 2) {
+    const double x0 = std::min(b[0].x, b[1].x), x1 = std::max(b[0].x, b[1].x);
+    const double y0 = std::min(b[0].y, b[1].y), y1 = std::max(b[0].y, b[1].y);
+    points.append(KcGePoint2d(x0, y0));
+    points.append(KcGePoint2d(x0, y1));
+    points.append(KcGePoint2d(x1, y1));
+    points.append(KcGePoint2d(x1, y0));
+  } else {
+    points = b;
+  }
+  const KcGeMatrix3d q = filter->inverseblockmat() * filter->clipboundmat().inverse();
+  for (int i = 0; i < points.length(); ++i) {
+    const KcGePoint3d p = q * KcGePoint3d(points[i].x, points[i].y, 0.0);
+    points[i].set(p.x, p.y);
+  }
+}
+
+KvFilter* KcDbBlockReference::newClipEvaluator() const {
+  KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
+  if (filter.openStatus() != Kcad::eOk) {
+    return nullptr;
+  }
+  return KcDbSpatialFilterImp::createFilter(filter->GetSpatialImp(), blockTransform(false).inverse(), nullptr);
+}
+
+bool KcDbBlockReference::getClipPoints(KcArray<KcGePoint2d>& points) const {
+  readCheck();
+  std::unique_ptr<KvFilter> evaluator(newClipEvaluator());
+  return evaluator && KvFilter::worldBoundary(evaluator.get(), points, false);
+}
+
+bool KcDbBlockReference::copySpatialFilter(const KcDbBlockReference* other) {
+  writeCheck(kWriteCode);
+  if (!other || !spatialFilterId().isNull() || !database()) {
+    return false;
+  }
+  KcDbObjectPointer<KcDbSpatialFilter> source(other->spatialFilterId(), KcDb::kForRead);
+  if (source.openStatus() != Kcad::eOk) {
+    return false;
+  }
+  if (extensionDictionary().isNull() && createExtensionDictionary() != Kcad::eOk) {
+    return false;
+  }
+  KcDbObjectPointer<KcDbDictionary> filters(filterDictionary(extensionDictionary(), true), KcDb::kForWrite);
+  if (filters.openStatus() != Kcad::eOk || filters->has(kSpatialEntry)) {
+    return false;
+  }
+  auto* copy = KcDbSpatialFilter::cast(source->clone());
+  if (!copy) {
+    return false;
+  }
+  KcDbObjectId id;
+  if (filters->setAt(kSpatialEntry, copy, id) != Kcad::eOk) {
+    delete copy;
+    return false;
+  }
+  copy->close();
+  m_clipReload = true;
+  return true;
+}
+
+void KcDbBlockReference::prepareClip(const KcGeMatrix3d& block) {
+  // Looked up on every draw: a filter may come or go by undo, copies or reading as well.
+  m_clipReload = false;
+  KcDbObjectPointer<KcDbSpatialFilter> filter(spatialFilterId(), KcDb::kForRead);
+  if (filter.openStatus() != Kcad::eOk) {
+    delete m_pClipFilter;  // the filter is gone: the reference is no longer clipped
+    m_pClipFilter = nullptr;
+    return;
+  }
+  KvFilter* built = KcDbSpatialFilterImp::createFilter(filter->GetSpatialImp(), block.inverse(), m_pClipFilter);
+  if (!built) {
+    delete m_pClipFilter;
+  }
+  m_pClipFilter = built;
+}

@@ -1,0 +1,17 @@
+// Native picture loading: the header-only stand-in of GDI+ gives the size.
+#include "drawing/more-entities/KvRasterImageLoad_p.h"
+
+#include "afx/core/gdiplus_shim.h"
+
+Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned& height) {
+  auto* image = new Gdiplus::Image(path.GetString());
+  width = image->GetWidth();
+  height = image->GetHeight();
+  if (image->GetLastStatus() != Gdiplus::Ok || width == 0 || height == 0) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+void KvFreeRasterImage(Gdiplus::Image* image) { delete image; }

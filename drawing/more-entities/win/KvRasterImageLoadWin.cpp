@@ -1,0 +1,45 @@
+// Windows picture loading through GDI+, started once for the process on first use (never inside
+// the library's load, where starting GDI+ is not allowed).
+#include "drawing/more-entities/KvRasterImageLoad_p.h"
+
+#include <windows.h>
+#include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs under WIN32_LEAN_AND_MEAN
+#include <gdiplus.h>
+
+#include <mutex>
+
+namespace {
+
+bool startGdiplus() {
+  static std::once_flag once;
+  static bool started = false;
+  std::call_once(once, [] {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    started = Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+  });
+  return started;
+}
+
+}  // namespace
+
+Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned& height) {
+  width = height = 0;
+  if (!startGdiplus()) {
+    return nullptr;
+  }
+  auto* image = new Gdiplus::Image(reinterpret_cast<const WCHAR*>(path.GetString()));
+  if (image->GetLastStatus() != Gdiplus::Ok) {
+    delete image;
+    return nullptr;
+  }
+  width = image->GetWidth();
+  height = image->GetHeight();
+  if (width == 0 || height == 0) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+void KvFreeRasterImage(Gdiplus::Image* image) { delete image; }
