@@ -33,6 +33,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -106,6 +107,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
     KV_ROW(36, KcDbPolyline, u"LWPOLYLINE", u"\u591a\u6bb5\u7ebf", N::kUpgrade),
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
+    KV_ROW(38, KcDbSpline, u"SPLINE", u"\u6837\u6761\u7ebf", N::kNone),
     KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
