@@ -34,6 +34,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbXline.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -108,6 +109,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(36, KcDbPolyline, u"LWPOLYLINE", u"\u591a\u6bb5\u7ebf", N::kUpgrade),
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
     KV_ROW(38, KcDbSpline, u"SPLINE", u"\u6837\u6761\u7ebf", N::kNone),
+    KV_ROW(39, KcDbXline, u"XLINE", u"X\u5c04\u7ebf", N::kNone),
     KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
@@ -138,6 +140,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
+    KV_ROW(101, KcDbRay, u"RAY", u"\u5c04\u7ebf", N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
 };
 
