@@ -35,6 +35,7 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbXline.h"
+#include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -101,6 +102,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
+    KV_ROW(29, KcDbXrecord, u"", nullptr, N::kNone),
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
