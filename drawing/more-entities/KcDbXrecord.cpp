@@ -127,7 +127,7 @@ void KcDbXrecord::SetInnerData(resbuf* chain) {
 
 Kcad::ErrorStatus KcDbXrecord::dwgOutFields(KcDbDwgFiler* filer) const {
   assertReadEnabled();
-  if (filer->filerType() == KcDb::kDataArchiveFiler || !filer->imp()) {
+  if (KvRecordList::isArchive(filer) || !filer->imp()) {
     writeArchivedChain(filer, m_pChain);
     return Kcad::eOk;
   }
@@ -143,7 +143,7 @@ Kcad::ErrorStatus KcDbXrecord::dwgInFields(KcDbDwgFiler* filer) {
   assertWriteEnabled();
   Kv::kcutRelRb(m_pChain);
   m_pChain = nullptr;
-  if (filer->filerType() == KcDb::kDataArchiveFiler || !filer->imp()) {
+  if (KvRecordList::isArchive(filer) || !filer->imp()) {
     m_pChain = readArchivedChain(filer);
     return Kcad::eOk;
   }

@@ -20,13 +20,16 @@ inline int readCount(KcDbDwgFiler* filer, int limit) {
   return count < 0 ? 0 : (count > limit ? limit : count);
 }
 
+//! Whether the filer writes to and reads from a data archive rather than an item record.
+inline bool isArchive(const KcDbDwgFiler* filer) { return dynamic_cast<const KvDataArchiveFiler*>(filer) != nullptr; }
+
 //! The progress of one list: call next() before each entry.
 class Progress {
  public:
   explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
   bool next() {
-    if (m_filer->filerType() == KcDb::kDataArchiveFiler) {
-      return !static_cast<KvDataArchiveFiler*>(m_filer)->isEnd();
+    if (const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(m_filer)) {
+      return !archive->isEnd();
     }
     if (KcDbDwgFilerImp* imp = m_filer->imp()) {
       const resbuf* item = imp->peekItem();

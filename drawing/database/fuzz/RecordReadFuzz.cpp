@@ -26,6 +26,9 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbXline.h"
+#include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <cstddef>
@@ -70,7 +73,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 25) {
+  switch (kind % 45) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -96,6 +99,10 @@ KcDbObject* newRecord(uint8_t kind) {
     case 22: return new KcDbAttributeDefinition;
     case 23: return new KcDbBlockReference;
     case 24: return new KcDbHatch;
+    case 37: return new KcDbSpline;
+    case 38: return new KcDbXline;
+    case 39: return new KcDbRay;
+    case 40: return new KcDbXrecord;
     default: return new KcDbSymbolTableRecord;
   }
 }
