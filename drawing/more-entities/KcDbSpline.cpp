@@ -327,8 +327,8 @@ Kcad::ErrorStatus KcDbSpline::getNurbsData(int& degree, bool& rational, bool& cl
 }
 
 Kcad::ErrorStatus KcDbSpline::setFitData(const KcArray<KcGePoint3d>& fitPoints, int, double fitTolerance,
-                                         const KcGeVector3d& startTangent, const KcGeVector3d& endTangent,
-                                         bool closed, bool rebuild) {
+                                         const KcGeVector3d& startTangent, const KcGeVector3d& endTangent, bool closed,
+                                         bool rebuild) {
   writeCheck(kDropGraphics);
   KcArray<KcGePoint2d> flat;
   for (int i = 0; i < fitPoints.length(); ++i) {
@@ -426,8 +426,7 @@ Kcad::ErrorStatus KcDbSpline::moveGripPointsAt(const KcArray<int>& indices, cons
   KcGeTol tol;
   bool given = false;
   KcGeVector2d s, e;
-  if (indices.isEmpty() || !curve().getFitData(fit, tol, given, s, e) || indices[0] < 0 ||
-      indices[0] >= fit.length()) {
+  if (indices.isEmpty() || !curve().getFitData(fit, tol, given, s, e) || indices[0] < 0 || indices[0] >= fit.length()) {
     return Kcad::eNothingDone;
   }
   fit[indices[0]] += KcGeVector2d(offset.x, offset.y);
@@ -447,9 +446,8 @@ Kcad::ErrorStatus KcDbSpline::getGeomExtents(KcDbExtents& extents) const {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbSpline::intersectWith(const KcDbEntity* other, KcDb::Intersect mode,
-                                            KcArray<KcGePoint3d>& points, int thisMarker, int otherMarker,
-                                            int extendFlags) const {
+Kcad::ErrorStatus KcDbSpline::intersectWith(const KcDbEntity* other, KcDb::Intersect mode, KcArray<KcGePoint3d>& points,
+                                            int thisMarker, int otherMarker, int extendFlags) const {
   readCheck();
   KcArray<KcGePoint3d> samples;
   KcArray<double> params;
@@ -659,8 +657,7 @@ Kcad::ErrorStatus KcDbSpline::getSplitCurves(const KcArray<KcGePoint3d>& points,
     pline->getDistAtPoint(projected[i], d);
     along.emplace_back(d, projected[i]);
   }
-  std::stable_sort(along.begin(), along.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(along.begin(), along.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int i = 0; i < projected.length(); ++i) {
     projected[i] = along[static_cast<std::size_t>(i)].second;
   }

@@ -26,16 +26,16 @@ class KVARX52_API KcDbSpline : public KcDbCurve {
   //! Appends control points (z 0), knots and weights; `closed` is false and both tolerances get the
   //! definition's tolerance. 291 when no control point was appended.
   Kcad::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
-                                 KcArray<KcGePoint3d>& controlPoints, KcArray<double>& knots,
-                                 KcArray<double>& weights, double& controlPtTol, double& knotTol) const;
+                                 KcArray<KcGePoint3d>& controlPoints, KcArray<double>& knots, KcArray<double>& weights,
+                                 double& controlPtTol, double& knotTol) const;
   //! Stores fit data (points and tangents projected onto XY, tolerance for points and vectors);
   //! with `rebuild` the curve is rebuilt through the points. `degree` is not used.
   Kcad::ErrorStatus setFitData(const KcArray<KcGePoint3d>& fitPoints, int degree, double fitTolerance,
-                               const KcGeVector3d& startTangent, const KcGeVector3d& endTangent,
-                               bool closed = false, bool rebuild = true);
+                               const KcGeVector3d& startTangent, const KcGeVector3d& endTangent, bool closed = false,
+                               bool rebuild = true);
   //! 291 without fit data; otherwise appends the fit points (z 0).
-  Kcad::ErrorStatus getFitData(KcArray<KcGePoint3d>& fitPoints, int& degree, double& fitTolerance,
-                               bool& tangentsExist, KcGeVector3d& startTangent, KcGeVector3d& endTangent) const;
+  Kcad::ErrorStatus getFitData(KcArray<KcGePoint3d>& fitPoints, int& degree, double& fitTolerance, bool& tangentsExist,
+                               KcGeVector3d& startTangent, KcGeVector3d& endTangent) const;
 
   //! The implementation (its curve) for readers of the raw data.
   KcDbSplineImp* GetSplineImp() const { return m_pImp; }
@@ -56,8 +56,8 @@ class KVARX52_API KcDbSpline : public KcDbCurve {
                                   int thisMarker = 0, int otherMarker = 0, int extendFlags = 0xF) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! End snaps: the start and end points that exist; near snap: the closest point of the curve.
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;
 

@@ -97,49 +97,39 @@ Kcad::ErrorStatus KcDbXline::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 // Each query asks the stand-in line the same question.
-#define KV_XLINE_ASK(CALL)                               \
-  readCheck();                                           \
-  const std::unique_ptr<KcDbLine> line(longLine());      \
+#define KV_XLINE_ASK(CALL)                          \
+  readCheck();                                      \
+  const std::unique_ptr<KcDbLine> line(longLine()); \
   return line->CALL;
 
-Kcad::ErrorStatus KcDbXline::getStartParam(double& param) const { KV_XLINE_ASK(getStartParam(param)) }
-Kcad::ErrorStatus KcDbXline::getEndParam(double& param) const { KV_XLINE_ASK(getEndParam(param)) }
-Kcad::ErrorStatus KcDbXline::getStartPoint(KcGePoint3d& point) const { KV_XLINE_ASK(getStartPoint(point)) }
-Kcad::ErrorStatus KcDbXline::getEndPoint(KcGePoint3d& point) const { KV_XLINE_ASK(getEndPoint(point)) }
-Kcad::ErrorStatus KcDbXline::getPointAtParam(double param, KcGePoint3d& point) const {
-  KV_XLINE_ASK(getPointAtParam(param, point))
-}
-Kcad::ErrorStatus KcDbXline::getParamAtPoint(const KcGePoint3d& point, double& param) const {
-  KV_XLINE_ASK(getParamAtPoint(point, param))
-}
-Kcad::ErrorStatus KcDbXline::getDistAtParam(double param, double& dist) const {
-  KV_XLINE_ASK(getDistAtParam(param, dist))
-}
-Kcad::ErrorStatus KcDbXline::getParamAtDist(double dist, double& param) const {
-  KV_XLINE_ASK(getParamAtDist(dist, param))
-}
-Kcad::ErrorStatus KcDbXline::getDistAtPoint(const KcGePoint3d& point, double& dist) const {
-  KV_XLINE_ASK(getDistAtPoint(point, dist))
-}
-Kcad::ErrorStatus KcDbXline::getPointAtDist(double dist, KcGePoint3d& point) const {
-  KV_XLINE_ASK(getPointAtDist(dist, point))
-}
-Kcad::ErrorStatus KcDbXline::getFirstDeriv(const KcGePoint3d& point, KcGeVector3d& deriv) const {
-  KV_XLINE_ASK(getFirstDeriv(point, deriv))
-}
-Kcad::ErrorStatus KcDbXline::getFirstDeriv(double param, KcGeVector3d& deriv) const {
-  KV_XLINE_ASK(getFirstDeriv(param, deriv))
-}
-Kcad::ErrorStatus KcDbXline::getClosestPointTo(const KcGePoint3d& given, KcGePoint3d& closest, bool) const {
-  KV_XLINE_ASK(getClosestPointTo(given, closest, true))
-}
-Kcad::ErrorStatus KcDbXline::getSplitCurves(const KcArray<KcGePoint3d>& points, KcArray<void*>& curves) const {
-  KV_XLINE_ASK(getSplitCurves(points, curves))
-}
-Kcad::ErrorStatus KcDbXline::getSplitCurves(const KcArray<double>& params, KcArray<void*>& curves) const {
-  KV_XLINE_ASK(getSplitCurves(params, curves))
-}
-
+Kcad::ErrorStatus KcDbXline::getStartParam(double& param) const {
+    KV_XLINE_ASK(getStartParam(param))} Kcad::ErrorStatus KcDbXline::getEndParam(double& param) const {
+    KV_XLINE_ASK(getEndParam(param))} Kcad::ErrorStatus KcDbXline::getStartPoint(KcGePoint3d& point) const {
+    KV_XLINE_ASK(getStartPoint(point))} Kcad::ErrorStatus KcDbXline::getEndPoint(KcGePoint3d& point) const {
+    KV_XLINE_ASK(getEndPoint(point))} Kcad::ErrorStatus KcDbXline::getPointAtParam(double param,
+                                                                                   KcGePoint3d& point) const {
+    KV_XLINE_ASK(getPointAtParam(param, point))} Kcad::ErrorStatus KcDbXline::getParamAtPoint(const KcGePoint3d& point,
+                                                                                              double& param) const {
+    KV_XLINE_ASK(getParamAtPoint(point, param))} Kcad::ErrorStatus KcDbXline::getDistAtParam(double param,
+                                                                                             double& dist) const {
+    KV_XLINE_ASK(getDistAtParam(param, dist))} Kcad::ErrorStatus KcDbXline::getParamAtDist(double dist,
+                                                                                           double& param) const {
+    KV_XLINE_ASK(getParamAtDist(dist, param))} Kcad::ErrorStatus KcDbXline::getDistAtPoint(const KcGePoint3d& point,
+                                                                                           double& dist) const {
+    KV_XLINE_ASK(getDistAtPoint(point, dist))} Kcad::ErrorStatus KcDbXline::getPointAtDist(double dist,
+                                                                                           KcGePoint3d& point) const {
+    KV_XLINE_ASK(getPointAtDist(dist, point))} Kcad::ErrorStatus KcDbXline::getFirstDeriv(const KcGePoint3d& point,
+                                                                                          KcGeVector3d& deriv) const {
+    KV_XLINE_ASK(getFirstDeriv(point, deriv))} Kcad::ErrorStatus KcDbXline::getFirstDeriv(double param,
+                                                                                          KcGeVector3d& deriv) const {
+    KV_XLINE_ASK(getFirstDeriv(param, deriv))} Kcad::ErrorStatus KcDbXline::getClosestPointTo(const KcGePoint3d& given,
+                                                                                              KcGePoint3d& closest,
+                                                                                              bool) const {
+    KV_XLINE_ASK(getClosestPointTo(given, closest, true))} Kcad::ErrorStatus
+    KcDbXline::getSplitCurves(const KcArray<KcGePoint3d>& points, KcArray<void*>& curves) const {KV_XLINE_ASK(
+        getSplitCurves(points, curves))} Kcad::ErrorStatus KcDbXline::getSplitCurves(const KcArray<double>& params,
+                                                                                     KcArray<void*>& curves) const {
+        KV_XLINE_ASK(getSplitCurves(params, curves))}
 #undef KV_XLINE_ASK
 
 Kcad::ErrorStatus KcDbXline::getOffsetCurvesEx(double dist, KcArray<void*>& curves, KcGePoint3d sidePoint) const {

@@ -31,13 +31,26 @@ void writeArchivedChain(KcDbDwgFiler* filer, const resbuf* chain) {
     filer->writeUInt8(kind);
     const resval_t& value = item->resval;
     switch (kind) {
-      case 11: filer->writeString(value.rstring); break;
-      case 12: filer->writePoint3d(KcGePoint3d(value.rpoint[0], value.rpoint[1], value.rpoint[2])); break;
-      case 13: filer->writeDouble(value.rreal); break;
-      case 14: filer->writeInt16(value.rint); break;
-      case 15: filer->writeLong(value.rlong); break;
-      case 17: filer->writeBChunk(value.rbinary); break;
-      default: break;
+      case 11:
+        filer->writeString(value.rstring);
+        break;
+      case 12:
+        filer->writePoint3d(KcGePoint3d(value.rpoint[0], value.rpoint[1], value.rpoint[2]));
+        break;
+      case 13:
+        filer->writeDouble(value.rreal);
+        break;
+      case 14:
+        filer->writeInt16(value.rint);
+        break;
+      case 15:
+        filer->writeLong(value.rlong);
+        break;
+      case 17:
+        filer->writeBChunk(value.rbinary);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -53,7 +66,9 @@ resbuf* readArchivedChain(KcDbDwgFiler* filer) {
     filer->readUInt8(&kind);
     resval_t value{};
     switch (kind) {
-      case 11: filer->readString(&value.rstring); break;
+      case 11:
+        filer->readString(&value.rstring);
+        break;
       case 12: {
         KcGePoint3d p;
         filer->readPoint3d(&p);
@@ -62,11 +77,20 @@ resbuf* readArchivedChain(KcDbDwgFiler* filer) {
         value.rpoint[2] = p.z;
         break;
       }
-      case 13: filer->readDouble(&value.rreal); break;
-      case 14: filer->readInt16(&value.rint); break;
-      case 15: filer->readLong(&value.rlong); break;
-      case 17: filer->readBChunk(&value.rbinary); break;
-      default: break;
+      case 13:
+        filer->readDouble(&value.rreal);
+        break;
+      case 14:
+        filer->readInt16(&value.rint);
+        break;
+      case 15:
+        filer->readLong(&value.rlong);
+        break;
+      case 17:
+        filer->readBChunk(&value.rbinary);
+        break;
+      default:
+        break;
     }
     // A value whose class does not fit its group code is dropped, so that releasing the node
     // never frees a number as a pointer.

@@ -34,6 +34,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
@@ -120,6 +121,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
+    KV_ROW(62, KcDbViewport, u"VIEWPORT", u"\u89c6\u53e3", N::kUpgrade),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),

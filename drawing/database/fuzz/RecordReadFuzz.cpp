@@ -27,6 +27,7 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -103,6 +104,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 38: return new KcDbXline;
     case 39: return new KcDbRay;
     case 40: return new KcDbXrecord;
+    case 41: return new KcDbViewport;
     default: return new KcDbSymbolTableRecord;
   }
 }

@@ -73,15 +73,13 @@ KcArray<double> arrayOf(const std::vector<double>& v) {
 void setFrom(KcDbSpline& s, const Nurbs& n, double z = 0.0) {
   KcArray<KcGePoint3d> pts;
   for (const P2& p : n.points) pts.append(KcGePoint3d(p.x, p.y, z));
-  ASSERT_EQ(s.setNurbsData(n.degree, !n.weights.empty(), false, false, pts, arrayOf(n.knots), arrayOf(n.weights),
-                           1e-10, 1e-10),
+  ASSERT_EQ(s.setNurbsData(n.degree, !n.weights.empty(), false, false, pts, arrayOf(n.knots), arrayOf(n.weights), 1e-10,
+                           1e-10),
             Kcad::eOk);
 }
 
 //! A clamped cubic with an interior knot that makes an S.
-Nurbs cubicS() {
-  return {3, {0, 0, 0, 0, 0.4, 1, 1, 1, 1}, {{0, 0}, {1, 2}, {2, -1}, {4, 2}, {5, 0}}, {}};
-}
+Nurbs cubicS() { return {3, {0, 0, 0, 0, 0.4, 1, 1, 1, 1}, {{0, 0}, {1, 2}, {2, -1}, {4, 2}, {5, 0}}, {}}; }
 
 class SplineTest : public ::testing::Test {
  protected:
@@ -127,11 +125,11 @@ TEST_F(SplineTest, NurbsDataIsFlatAndRefusedDataIsReported) {
     std::vector<double> knots;
     std::vector<double> weights;
   };
-  const Bad bad[] = {{2, {0, 0, 1, 1}, {}},                  // a knot short
-                     {2, {0, 0, 0, 1, 1, 1}, {1, -1, 1}},    // negative weight
-                     {2, {0, 0, 1, 0, 1, 1}, {}},            // descending knots
-                     {0, {0, 1, 2}, {}},                      // degree 0
-                     {3, {0, 0, 0, 0, 1, 1, 1}, {}},          // too few points for the degree
+  const Bad bad[] = {{2, {0, 0, 1, 1}, {}},                // a knot short
+                     {2, {0, 0, 0, 1, 1, 1}, {1, -1, 1}},  // negative weight
+                     {2, {0, 0, 1, 0, 1, 1}, {}},          // descending knots
+                     {0, {0, 1, 2}, {}},                   // degree 0
+                     {3, {0, 0, 0, 0, 1, 1, 1}, {}},       // too few points for the degree
                      {2, {0, 0, 0, NAN, 1, 1}, {}}};
   for (const Bad& b : bad) {
     EXPECT_EQ(s.setNurbsData(b.degree, false, false, false, three, arrayOf(b.knots), arrayOf(b.weights), 0, 0),

@@ -27,15 +27,24 @@ std::string describe(const resbuf* chain) {
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
     out += std::to_string(rb->restype) + ":";
     switch (rb->restype) {
-      case 1: for (const XCHAR* c = rb->resval.rstring; c && *c; ++c) out += static_cast<char>(*c); break;
-      case 40: out += std::to_string(rb->resval.rreal); break;
-      case 70: out += std::to_string(rb->resval.rint); break;
-      case 90: out += std::to_string(rb->resval.rlong); break;
+      case 1:
+        for (const XCHAR* c = rb->resval.rstring; c && *c; ++c) out += static_cast<char>(*c);
+        break;
+      case 40:
+        out += std::to_string(rb->resval.rreal);
+        break;
+      case 70:
+        out += std::to_string(rb->resval.rint);
+        break;
+      case 90:
+        out += std::to_string(rb->resval.rlong);
+        break;
       case 10:
         out += std::to_string(rb->resval.rpoint[0]) + "," + std::to_string(rb->resval.rpoint[1]) + "," +
                std::to_string(rb->resval.rpoint[2]);
         break;
-      default: break;
+      default:
+        break;
     }
     out += ";";
   }
@@ -85,9 +94,11 @@ TEST_F(XrecordTest, ChainRoundTripsThroughEveryFiler) {
   const std::string want = describe(chain);
   x.setFromRbChain(*chain);
   Kv::kcutRelRb(chain);
-  kvtest::forEachFilerCopy<KcDbXrecord>(x, [&](const KcDbXrecord& copy) { EXPECT_EQ(describe(copy.GetInnerData()), want); });
+  kvtest::forEachFilerCopy<KcDbXrecord>(
+      x, [&](const KcDbXrecord& copy) { EXPECT_EQ(describe(copy.GetInnerData()), want); });
   KcDbXrecord empty;
-  kvtest::forEachFilerCopy<KcDbXrecord>(empty, [](const KcDbXrecord& copy) { EXPECT_EQ(copy.GetInnerData(), nullptr); });
+  kvtest::forEachFilerCopy<KcDbXrecord>(empty,
+                                        [](const KcDbXrecord& copy) { EXPECT_EQ(copy.GetInnerData(), nullptr); });
 }
 
 TEST_F(XrecordTest, FirstEntryByNameIsTakenAndDamagedCountsStop) {
