@@ -33,6 +33,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbShape.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
@@ -146,6 +147,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
     KV_ROW(101, KcDbRay, u"RAY", u"\u5c04\u7ebf", N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(103, KcDbShape, u"SHAPE", nullptr, N::kNone),
 };
 
 #undef KV_ROW

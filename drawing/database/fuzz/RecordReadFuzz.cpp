@@ -26,6 +26,7 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/more-entities/KcDbShape.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
@@ -105,6 +106,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 39: return new KcDbRay;
     case 40: return new KcDbXrecord;
     case 41: return new KcDbViewport;
+    case 42: return new KcDbShape;
     default: return new KcDbSymbolTableRecord;
   }
 }
