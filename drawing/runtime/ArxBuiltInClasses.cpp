@@ -33,6 +33,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/more-entities/KcDbShape.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
@@ -117,6 +118,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
+    KV_ROW(43, KcDbProxyEntity, u"ACAD_PROXY_ENTITY", u"\u4ee3\u7406\u5b9e\u4f53", N::kNone),
     KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
     KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),

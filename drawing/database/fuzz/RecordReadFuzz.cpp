@@ -26,6 +26,7 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/more-entities/KcDbShape.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
@@ -107,6 +108,7 @@ KcDbObject* newRecord(uint8_t kind) {
     case 40: return new KcDbXrecord;
     case 41: return new KcDbViewport;
     case 42: return new KcDbShape;
+    case 43: return new KcDbProxyEntity;
     default: return new KcDbSymbolTableRecord;
   }
 }
