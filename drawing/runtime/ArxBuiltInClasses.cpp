@@ -39,6 +39,7 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
+#include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -82,6 +83,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(20, KcDbDwgCopyFiler, u"", nullptr, N::kNone),
     KV_ROW(21, KcDbDeepCloneFiler, u"", nullptr, N::kNone),
     KV_ROW(22, KcDbUndoFiler, u"", nullptr, N::kNone),
+    KV_ROW(-1, KcDbStatisticObjectIdFiler, u"", nullptr, N::kNone),
     KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
     KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
     KV_ROW(26, KcDbSymbolTable, u"", nullptr, N::kNone),
