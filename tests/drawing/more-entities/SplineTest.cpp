@@ -2,11 +2,16 @@
 // dense sampling of it, fit data and grips, split, snaps, intersection, edits and the record.
 #include "FilerRoundTrip.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
+
+#include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +382,39 @@ TEST_F(SplineTest, SnapsIntersectionOffsetAndEdits) {
   ASSERT_EQ(s.Mirror(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), Kcad::eOk);
   ASSERT_EQ(s.getPointAtParam(0.5, p), Kcad::eOk);
   EXPECT_NEAR(p.y, -2 * n.at(0.5).y, 1e-9);
+}
+
+//! Keeps the runs it is given.
+class RunBuilder : public GraphUnitOptRecorder {
+ public:
+  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
+    runs.push_back(pts);
+    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
+  }
+  std::vector<std::vector<KcGePoint2d>> runs;
+};
+
+TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  KcDbDatabase db;
+  RunBuilder builder;
+  EntityWorldDrawOption option(&builder, &db);
+  EXPECT_TRUE(s.worldDraw(option.GetWorldDraw()));
+  ASSERT_EQ(builder.runs.size(), 1u);
+  const std::vector<KcGePoint2d>& run = builder.runs[0];
+  ASSERT_GE(run.size(), 2u);  // as many as the view's resolution asks for
+  EXPECT_NEAR(run.front().x, 0.0, 1e-9);
+  EXPECT_NEAR(run.back().x, 5.0, 1e-9);
+  // Every drawn point is a point of the curve (distance to dense samples of the evaluation).
+  std::vector<P2> dense;
+  for (int i = 0; i <= 20000; ++i) dense.push_back(n.at(i / 20000.0));
+  for (const KcGePoint2d& p : run) {
+    double best = 1e300;
+    for (const P2& q : dense) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+    EXPECT_LT(best, 1e-3);
+  }
 }
 
 TEST_F(SplineTest, RecordRoundTripsThroughEveryFiler) {

@@ -7,7 +7,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbViewportImp.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -18,6 +20,7 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,39 @@ TEST_F(ViewportTest, ShowsTheModelWindowWithoutFrozenLayers) {
   KcDbObjectPointer<KcDbViewport> m(modelVp, KcDb::kForRead);
   KcArray<KcDbObjectId> ids;
   EXPECT_FALSE(m->getEntitys(ids, true));
+}
+
+TEST_F(ViewportTest, DrawsItsFrameOnASheetOnly) {
+  const KcDbObjectId sheet = addBlock(u"*Paper_Space8");
+  // A clip polyline of two vertices is taken as it is; the viewport is off and still shows its frame.
+  auto* vp = new KcDbViewport;
+  setWindow(*vp);
+  vp->setOff();
+  vp->setCenterPoint(KcGePoint3d(20, 10, 0));
+  const KcDbObjectId vpId = kvtest::appendEntity(sheet, vp);
+  const KcDbObjectId inModel = kvtest::appendEntity(m_db.modelSpace(), [] {
+    auto* v = new KcDbViewport;
+    setWindow(*v);
+    return v;
+  }());
+  struct Case {
+    KcDbObjectId id;
+    const char* want;
+  };
+  const Case cases[] = {{vpId, "ViewPort (15,7.5,0) (25,12.5,0) boundary=0 display=no factor=1\n"}, {inModel, ""}};
+  for (const Case& c : cases) {
+    KcDbObjectPointer<KcDbViewport> open(c.id, KcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    GraphUnitOptRecorder builder;
+    EntityWorldDrawOption option(&builder, &m_db);
+    EXPECT_TRUE(open->worldDraw(option.GetWorldDraw()));
+    std::string text = builder.Text();
+    // Only the unit itself: traits are not part of the check.
+    if (const auto cut = text.find(" col="); cut != std::string::npos) {
+      text = text.substr(0, cut) + "\n";
+    }
+    EXPECT_EQ(text, c.want);
+  }
 }
 
 TEST_F(ViewportTest, RecordRoundTripsAndOldVersionsKeepTheScales) {
