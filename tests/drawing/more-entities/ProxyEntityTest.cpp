@@ -113,9 +113,22 @@ TEST_F(ProxyEntityTest, OwnedEntitiesDrawMeasureTransformAndExplode) {
     red.setColorIndex(1);
     ASSERT_EQ(proxy->setSubEntityColor(red), Kcad::eOk);
   }
-  KcDbObjectPointer<KcDbLine> moved(owned[1], KcDb::kForRead);
-  EXPECT_TRUE(moved->startPoint() == KcGePoint3d(11, -2, 0));
-  EXPECT_EQ(moved->colorIndex(), 1);
+  {
+    KcDbObjectPointer<KcDbLine> moved(owned[1], KcDb::kForRead);
+    EXPECT_TRUE(moved->startPoint() == KcGePoint3d(11, -2, 0));
+    EXPECT_EQ(moved->colorIndex(), 1);
+  }
+
+  // Handing the proxy a list (as an undo step does) makes it the owner of every listed entity.
+  const KcDbObjectId stray = kvtest::appendEntity(m_db.modelSpace(), new KcDbLine(KcGePoint3d(), KcGePoint3d(1, 0, 0)));
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForWrite);
+    std::vector<KcDbObjectId> list{owned[0], stray};
+    proxy->SetInnerListId(&list);
+    EXPECT_EQ(*static_cast<std::vector<KcDbObjectId>*>(proxy->GetInnerListId()), list);
+  }
+  KcDbObjectPointer<KcDbLine> adopted(stray, KcDb::kForRead);
+  EXPECT_EQ(adopted->ownerId(), proxyId);
 }
 
 TEST_F(ProxyEntityTest, EmptyProxyAndMissingDatabase) {
