@@ -97,7 +97,8 @@ bool KcGiWorldGeometryImp::shape(const KcGePoint3d& position, const KcGeVector3d
   m_pBuilder->ShapText(position.x, position.y, shapeNumber, horzMode, vertMode,
                        static_cast<int32_t>(fonts->GetIdForShxFileName(style.fileName())),
                        static_cast<int32_t>(fonts->GetIdForShxFileName(style.bigFontFileName())), height, rotation,
-                       widthFactor, obliquingAngle, false, false, false, nullptr);
+                       widthFactor, obliquingAngle, style.isUpsideDown(), style.isBackward(), style.isVertical(),
+                       nullptr);
   return true;
 }
 

@@ -1,6 +1,9 @@
 // Point lists in records: a count that fits 16 bits is one 16-bit item, a larger one -1 followed by a
 // 32-bit item, so that lists of any length survive filing while short lists keep the plain form.
 // Reading stops at the end of the record, so a damaged count costs no more than the items there are.
+// Lists inside object records: a 32-bit count followed by the entries. Reading a list stops at the
+// end of the record (record and archive filers alike) and when an entry consumed nothing, so that a
+// damaged count costs no more than the record holds. Internal to the drawing library.
 #pragma once
 
 #include "drawing/database/KcDbDwgFiler.h"
@@ -44,12 +47,31 @@ inline std::int32_t readCount(KcDbDwgFiler* filer) {
 
 //! Whether the record has another item to read (a list entry that consumed nothing ends the list,
 //! so that a mismatched item is not read over and over).
+
+
+namespace KvRecordList {
+
+inline void writeCount(KcDbDwgFiler* filer, int count) { filer->writeInt32(count < 0 ? 0 : count); }
+
+//! The count, 0 when negative, at most `limit`.
+inline int readCount(KcDbDwgFiler* filer, int limit) {
+  std::int32_t count = 0;
+  filer->readInt32(&count);
+  return count < 0 ? 0 : (count > limit ? limit : count);
+}
+
+//! Whether the filer writes to and reads from a data archive rather than an item record.
+inline bool isArchive(const KcDbDwgFiler* filer) { return dynamic_cast<const KvDataArchiveFiler*>(filer) != nullptr; }
+
+//! The progress of one list: call next() before each entry.
 class Progress {
  public:
   explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
   bool next() {
     if (auto* archive = dynamic_cast<KvDataArchiveFiler*>(m_filer)) {
       return archive->archive() && !archive->archive()->isEnd();
+    if (const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(m_filer)) {
+      return !archive->isEnd();
     }
     if (KcDbDwgFilerImp* imp = m_filer->imp()) {
       const resbuf* item = imp->peekItem();
@@ -61,6 +83,7 @@ class Progress {
       return true;
     }
     return false;
+    return true;
   }
 
  private:
@@ -70,3 +93,4 @@ class Progress {
 };
 
 }  // namespace KvRecordLists
+}  // namespace KvRecordList

@@ -40,6 +40,13 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/more-entities/KcDbShape.h"
+#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/more-entities/KcDbXline.h"
+#include "drawing/more-entities/KcDbXrecord.h"
+#include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObject.h"
@@ -87,6 +94,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(20, KcDbDwgCopyFiler, u"", nullptr, N::kNone),
     KV_ROW(21, KcDbDeepCloneFiler, u"", nullptr, N::kNone),
     KV_ROW(22, KcDbUndoFiler, u"", nullptr, N::kNone),
+    KV_ROW(-1, KcDbStatisticObjectIdFiler, u"", nullptr, N::kNone),
     KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
     KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
     KV_ROW(26, KcDbSymbolTable, u"", nullptr, N::kNone),
@@ -111,6 +119,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
     KV_ROW(30, KcDbRasterImageDef, u"", nullptr, N::kNone),
+    KV_ROW(29, KcDbXrecord, u"", nullptr, N::kNone),
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
@@ -118,17 +127,21 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(35, KcDbArc, u"ARC", u"\u5706\u5f27", N::kNone),
     KV_ROW(36, KcDbPolyline, u"LWPOLYLINE", u"\u591a\u6bb5\u7ebf", N::kUpgrade),
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
+    KV_ROW(38, KcDbSpline, u"SPLINE", u"\u6837\u6761\u7ebf", N::kNone),
+    KV_ROW(39, KcDbXline, u"XLINE", u"X\u5c04\u7ebf", N::kNone),
     KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
     KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
     KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
     KV_ROW(44, KcDbImage, u"", u"\u56fe\u50cf", N::kNone),
     KV_ROW(45, KcDbRasterImage, u"IMAGE", u"\u5149\u6805\u56fe\u50cf", N::kNone),
+    KV_ROW(43, KcDbProxyEntity, u"ACAD_PROXY_ENTITY", u"\u4ee3\u7406\u5b9e\u4f53", N::kNone),
     KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
     KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(50, KcDbMText, u"MTEXT", u"\u591a\u884c\u6587\u5b57", N::kUpgrade),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
+    KV_ROW(62, KcDbViewport, u"VIEWPORT", u"\u89c6\u53e3", N::kUpgrade),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
     KV_ROW(66, KcDbMline, u"MLINE", nullptr, N::kNone),
@@ -160,6 +173,9 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(100, KcDbSpatialFilter, u"", nullptr, N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
+    KV_ROW(101, KcDbRay, u"RAY", u"\u5c04\u7ebf", N::kNone),
+    KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(103, KcDbShape, u"SHAPE", nullptr, N::kNone),
 };
 
 #undef KV_ROW

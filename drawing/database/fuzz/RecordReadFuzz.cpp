@@ -37,6 +37,12 @@
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbWipeout.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/more-entities/KcDbShape.h"
+#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/more-entities/KcDbXline.h"
+#include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <cstddef>
@@ -81,7 +87,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 37) {
+  switch (kind % 45) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -119,6 +125,13 @@ KcDbObject* newRecord(uint8_t kind) {
     case 34: return new KcDbRasterImage;
     case 35: return new KcDbWipeout;
     case 36: return new KcDbImage;
+    case 37: return new KcDbSpline;
+    case 38: return new KcDbXline;
+    case 39: return new KcDbRay;
+    case 40: return new KcDbXrecord;
+    case 41: return new KcDbViewport;
+    case 42: return new KcDbShape;
+    case 43: return new KcDbProxyEntity;
     default: return new KcDbSymbolTableRecord;
   }
 }

@@ -1,0 +1,487 @@
+// Spline: definition data, queries checked against a NURBS evaluation written here (Cox-de Boor) and
+// dense sampling of it, fit data and grips, split, snaps, intersection, edits and the record.
+#include "FilerRoundTrip.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
+#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/ArxClassHierarchy.h"
+#include "drawing/runtime/ArxData.h"
+
+#include "kernel/testkit/GraphUnitOptRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct P2 {
+  double x, y;
+};
+
+//! The independent evaluation: rational B-spline by the Cox-de Boor recursion.
+struct Nurbs {
+  int degree;
+  std::vector<double> knots;
+  std::vector<P2> points;
+  std::vector<double> weights;  // empty: all 1
+
+  double basis(int i, int p, double t) const {
+    if (p == 0) {
+      const bool last = t == knots.back() && knots[i] < knots[i + 1] && knots[i + 1] == knots.back();
+      return (knots[i] <= t && t < knots[i + 1]) || last ? 1.0 : 0.0;
+    }
+    double a = 0, b = 0;
+    const double d1 = knots[i + p] - knots[i], d2 = knots[i + p + 1] - knots[i + 1];
+    if (d1 > 0) a = (t - knots[i]) / d1 * basis(i, p - 1, t);
+    if (d2 > 0) b = (knots[i + p + 1] - t) / d2 * basis(i + 1, p - 1, t);
+    return a + b;
+  }
+  P2 at(double t) const {
+    double x = 0, y = 0, w = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double wi = weights.empty() ? 1.0 : weights[i];
+      const double n = basis(static_cast<int>(i), degree, t) * wi;
+      x += n * points[i].x;
+      y += n * points[i].y;
+      w += n;
+    }
+    return {x / w, y / w};
+  }
+  double t0() const { return knots[degree]; }
+  double t1() const { return knots[knots.size() - 1 - degree]; }
+  //! Length by a dense polyline.
+  double length(double from, double to, int steps = 20000) const {
+    double len = 0;
+    P2 prev = at(from);
+    for (int i = 1; i <= steps; ++i) {
+      const P2 q = at(from + (to - from) * i / steps);
+      len += std::hypot(q.x - prev.x, q.y - prev.y);
+      prev = q;
+    }
+    return len;
+  }
+};
+
+KcArray<double> arrayOf(const std::vector<double>& v) {
+  KcArray<double> a;
+  for (const double d : v) a.append(d);
+  return a;
+}
+
+void setFrom(KcDbSpline& s, const Nurbs& n, double z = 0.0) {
+  KcArray<KcGePoint3d> pts;
+  for (const P2& p : n.points) pts.append(KcGePoint3d(p.x, p.y, z));
+  ASSERT_EQ(s.setNurbsData(n.degree, !n.weights.empty(), false, false, pts, arrayOf(n.knots), arrayOf(n.weights), 1e-10,
+                           1e-10),
+            Kcad::eOk);
+}
+
+//! A clamped cubic with an interior knot that makes an S.
+Nurbs cubicS() { return {3, {0, 0, 0, 0, 0.4, 1, 1, 1, 1}, {{0, 0}, {1, 2}, {2, -1}, {4, 2}, {5, 0}}, {}}; }
+
+class SplineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
+};
+
+TEST_F(SplineTest, RegistersWithItsFileId) {
+  KcRxClass* cls = ArxData::current()->classHierarchy()->findByFileId(38);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls, KcDbSpline::desc());
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(cls->DXF0())), u"SPLINE");
+  EXPECT_EQ(cls->myParent(), KcDbCurve::desc());
+}
+
+TEST_F(SplineTest, NurbsDataIsFlatAndRefusedDataIsReported) {
+  KcDbSpline s;
+  const Nurbs n = cubicS();
+  setFrom(s, n, 7.0);
+  int degree = 0;
+  bool rational = true, closed = true, periodic = true;
+  KcArray<KcGePoint3d> pts;
+  KcArray<double> knots, weights;
+  double tolA = -1, tolB = -2;
+  ASSERT_EQ(s.getNurbsData(degree, rational, closed, periodic, pts, knots, weights, tolA, tolB), Kcad::eOk);
+  EXPECT_EQ(degree, 3);
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(periodic);
+  EXPECT_EQ(tolA, tolB);
+  ASSERT_EQ(pts.length(), 5);
+  EXPECT_EQ(knots.length(), 9);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(pts[i].z, 0.0);
+    EXPECT_EQ(pts[i].x, n.points[i].x);
+  }
+
+  // Definitions the curve cannot take are refused and leave the spline as it was.
+  KcArray<KcGePoint3d> three;
+  three.append(KcGePoint3d(0, 0, 0));
+  three.append(KcGePoint3d(1, 1, 0));
+  three.append(KcGePoint3d(2, 0, 0));
+  struct Bad {
+    int degree;
+    std::vector<double> knots;
+    std::vector<double> weights;
+  };
+  const Bad bad[] = {{2, {0, 0, 1, 1}, {}},                // a knot short
+                     {2, {0, 0, 0, 1, 1, 1}, {1, -1, 1}},  // negative weight
+                     {2, {0, 0, 1, 0, 1, 1}, {}},          // descending knots
+                     {0, {0, 1, 2}, {}},                   // degree 0
+                     {3, {0, 0, 0, 0, 1, 1, 1}, {}},       // too few points for the degree
+                     {2, {0, 0, 0, NAN, 1, 1}, {}}};
+  for (const Bad& b : bad) {
+    EXPECT_EQ(s.setNurbsData(b.degree, false, false, false, three, arrayOf(b.knots), arrayOf(b.weights), 0, 0),
+              Kcad::eInvalidInput);
+  }
+  KcGePoint3d end;
+  ASSERT_EQ(s.getEndPoint(end), Kcad::eOk);
+  EXPECT_NEAR(end.x, 5.0, 1e-12);
+
+  KcDbSpline empty;
+  EXPECT_EQ(empty.getNurbsData(degree, rational, closed, periodic, pts, knots, weights, tolA, tolB), Kcad::eOk)
+      << "the array already held points";
+  KcArray<KcGePoint3d> none;
+  EXPECT_EQ(empty.getNurbsData(degree, rational, closed, periodic, none, knots, weights, tolA, tolB),
+            Kcad::eNothingDone);
+}
+
+TEST_F(SplineTest, QueriesMatchAnIndependentEvaluation) {
+  // A rational quadratic quarter of the unit circle and a non-rational cubic S.
+  const double h = std::sqrt(0.5);
+  const Nurbs curves[] = {cubicS(), {2, {0, 0, 0, 1, 1, 1}, {{1, 0}, {1, 1}, {0, 1}}, {1, h, 1}}};
+  for (const Nurbs& n : curves) {
+    SCOPED_TRACE(n.degree);
+    KcDbSpline s;
+    setFrom(s, n);
+    double t0 = 0, t1 = 0;
+    ASSERT_EQ(s.getStartParam(t0), Kcad::eOk);
+    ASSERT_EQ(s.getEndParam(t1), Kcad::eOk);
+    EXPECT_NEAR(t0, n.t0(), 1e-12);
+    EXPECT_NEAR(t1, n.t1(), 1e-12);
+    const double total = n.length(t0, t1);
+    double len = 0;
+    ASSERT_EQ(s.getDistAtParam(t1, len), Kcad::eOk);
+    EXPECT_NEAR(len, total, 1e-6);
+    for (int i = 0; i <= 10; ++i) {
+      const double t = t0 + (t1 - t0) * i / 10;
+      const P2 want = n.at(t);
+      KcGePoint3d p(0, 0, 5);
+      ASSERT_EQ(s.getPointAtParam(t, p), Kcad::eOk);
+      EXPECT_NEAR(p.x, want.x, 1e-9);
+      EXPECT_NEAR(p.y, want.y, 1e-9);
+      EXPECT_EQ(p.z, 5.0) << "z of the caller's point is kept";
+      double d = 0;
+      ASSERT_EQ(s.getDistAtParam(t, d), Kcad::eOk);
+      EXPECT_NEAR(d, n.length(t0, t, 4000), 1e-5);
+      // Point at that distance and back.
+      KcGePoint3d q;
+      ASSERT_EQ(s.getPointAtDist(d, q), Kcad::eOk);
+      EXPECT_NEAR(q.x, want.x, 1e-6);
+      EXPECT_NEAR(q.y, want.y, 1e-6);
+      double back = 0;
+      ASSERT_EQ(s.getParamAtPoint(KcGePoint3d(want.x, want.y, 3), back), Kcad::eOk);
+      EXPECT_NEAR(back, t, 1e-6);
+      // The derivative against a central difference.
+      KcGeVector3d der;
+      const double e = 1e-6, ta = std::max(t0, t - e), tb = std::min(t1, t + e);
+      ASSERT_EQ(s.getFirstDeriv(t, der), Kcad::eOk);
+      const P2 a = n.at(ta), b = n.at(tb);
+      EXPECT_NEAR(der.x, (b.x - a.x) / (tb - ta), 1e-4);
+      EXPECT_NEAR(der.y, (b.y - a.y) / (tb - ta), 1e-4);
+    }
+    // The closest point to points off the curve is no farther than any dense sample.
+    for (const P2 off : {P2{2.5, 3.0}, P2{0.2, 0.3}, P2{6, -1}}) {
+      KcGePoint3d c;
+      ASSERT_EQ(s.getClosestPointTo(KcGePoint3d(off.x, off.y, 0), c), Kcad::eOk);
+      double best = 1e300;
+      for (int i = 0; i <= 20000; ++i) {
+        const P2 q = n.at(t0 + (t1 - t0) * i / 20000);
+        best = std::min(best, std::hypot(q.x - off.x, q.y - off.y));
+      }
+      EXPECT_NEAR(std::hypot(c.x - off.x, c.y - off.y), best, 1e-6);
+    }
+    // Extents: the box of dense samples.
+    double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300;
+    for (int i = 0; i <= 20000; ++i) {
+      const P2 q = n.at(t0 + (t1 - t0) * i / 20000);
+      lox = std::min(lox, q.x), loy = std::min(loy, q.y), hix = std::max(hix, q.x), hiy = std::max(hiy, q.y);
+    }
+    KcDbExtents box;
+    ASSERT_EQ(s.getGeomExtents(box), Kcad::eOk);
+    EXPECT_NEAR(box.minPoint().x, lox, 1e-6);
+    EXPECT_NEAR(box.minPoint().y, loy, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x, hix, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, hiy, 1e-6);
+  }
+}
+
+TEST_F(SplineTest, FitDataGripsAndGripMoves) {
+  KcDbSpline s;
+  KcArray<KcGePoint3d> grips;
+  KcArray<int> modes, ids;
+  setFrom(s, cubicS());
+  EXPECT_EQ(s.getGripPoints(grips, modes, ids), Kcad::eNothingDone) << "control points only: no grips";
+  EXPECT_EQ(grips.length(), 0);
+
+  KcArray<KcGePoint3d> fit;
+  const double xs[] = {0, 1, 2.5, 4, 6}, ys[] = {0, 1.5, -0.5, 1, 0};
+  for (int i = 0; i < 5; ++i) fit.append(KcGePoint3d(xs[i], ys[i], 9));
+  ASSERT_EQ(s.setFitData(fit, 3, 1e-9, KcGeVector3d(), KcGeVector3d()), Kcad::eOk);
+  ASSERT_EQ(s.getGripPoints(grips, modes, ids), Kcad::eOk);
+  ASSERT_EQ(grips.length(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(grips[i].z, 0.0);
+    KcGePoint3d c;
+    ASSERT_EQ(s.getClosestPointTo(fit[i], c), Kcad::eOk);
+    EXPECT_NEAR(std::hypot(c.x - xs[i], c.y - ys[i]), 0.0, 1e-8) << "the curve passes through fit point " << i;
+  }
+  KcArray<KcGePoint3d> fitBack;
+  int degree = 0;
+  double tol = 0;
+  bool tangents = true;
+  KcGeVector3d st, et;
+  ASSERT_EQ(s.getFitData(fitBack, degree, tol, tangents, st, et), Kcad::eOk);
+  EXPECT_EQ(fitBack.length(), 5);
+  EXPECT_EQ(degree, 3);
+  EXPECT_EQ(tol, 1e-9);
+
+  KcArray<int> none;
+  EXPECT_EQ(s.moveGripPointsAt(none, KcGeVector3d(1, 1, 0)), Kcad::eNothingDone);
+  KcArray<int> outOfRange;
+  outOfRange.append(5);
+  EXPECT_EQ(s.moveGripPointsAt(outOfRange, KcGeVector3d(1, 1, 0)), Kcad::eNothingDone);
+  KcArray<int> last;
+  last.append(4);
+  ASSERT_EQ(s.moveGripPointsAt(last, KcGeVector3d(1, 2, 0)), Kcad::eOk);
+  KcGePoint3d end;
+  ASSERT_EQ(s.getEndPoint(end), Kcad::eOk);
+  EXPECT_NEAR(end.x, 7.0, 1e-9);
+  EXPECT_NEAR(end.y, 2.0, 1e-9);
+  KcGePoint3d c;
+  ASSERT_EQ(s.getClosestPointTo(KcGePoint3d(2.5, -0.5, 0), c), Kcad::eOk);
+  EXPECT_NEAR(std::hypot(c.x - 2.5, c.y + 0.5), 0.0, 1e-8) << "the other fit points stay on the curve";
+}
+
+TEST_F(SplineTest, SplitPiecesFollowTheCurveAndMeetAtTheSplitPoints) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  KcArray<double> at;
+  at.append(0.7);
+  at.append(0.25);
+  KcArray<void*> curves;
+  ASSERT_EQ(s.getSplitCurves(at, curves), Kcad::eOk);
+  ASSERT_EQ(curves.length(), 3);
+  std::vector<std::unique_ptr<KcDbSpline>> pieces;
+  for (int i = 0; i < 3; ++i) {
+    auto* piece = KcDbSpline::cast(static_cast<KcDbCurve*>(curves[i]));
+    ASSERT_NE(piece, nullptr);
+    pieces.emplace_back(piece);
+  }
+  const P2 joints[] = {n.at(0.25), n.at(0.7)};
+  double total = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KcGePoint3d a, b;
+    ASSERT_EQ(pieces[i]->getStartPoint(a), Kcad::eOk);
+    ASSERT_EQ(pieces[i]->getEndPoint(b), Kcad::eOk);
+    // The pieces are fitted through a polyline within 0.01 of the curve.
+    if (i > 0) {
+      EXPECT_LT(std::hypot(a.x - joints[i - 1].x, a.y - joints[i - 1].y), 0.01);
+    }
+    if (i < 2) {
+      EXPECT_LT(std::hypot(b.x - joints[i].x, b.y - joints[i].y), 0.01);
+    }
+    if (i > 0) {
+      KcGePoint3d prevEnd;
+      ASSERT_EQ(pieces[i - 1]->getEndPoint(prevEnd), Kcad::eOk);
+      EXPECT_NEAR(std::hypot(prevEnd.x - a.x, prevEnd.y - a.y), 0.0, 1e-9) << "neighbours meet";
+    }
+    // Every point of the piece lies near the original curve.
+    double p0 = 0, p1 = 0, len = 0;
+    ASSERT_EQ(pieces[i]->getStartParam(p0), Kcad::eOk);
+    ASSERT_EQ(pieces[i]->getEndParam(p1), Kcad::eOk);
+    ASSERT_EQ(pieces[i]->getDistAtParam(p1, len), Kcad::eOk);
+    total += len;
+    for (int k = 0; k <= 50; ++k) {
+      KcGePoint3d q, c;
+      ASSERT_EQ(pieces[i]->getPointAtParam(p0 + (p1 - p0) * k / 50, q), Kcad::eOk);
+      ASSERT_EQ(s.getClosestPointTo(q, c), Kcad::eOk);
+      EXPECT_LT(std::hypot(q.x - c.x, q.y - c.y), 0.02);
+    }
+  }
+  EXPECT_NEAR(total, n.length(0, 1), 0.02);
+
+  KcDbSpline empty;
+  KcArray<KcGePoint3d> somewhere;
+  somewhere.append(KcGePoint3d(1, 1, 0));
+  EXPECT_NE(empty.getSplitCurves(somewhere, curves), Kcad::eOk) << "nothing to split";
+  EXPECT_EQ(curves.length(), 0);
+}
+
+TEST_F(SplineTest, SnapsIntersectionOffsetAndEdits) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  KcArray<KcGePoint3d> points;
+  KcArray<int> ids;
+  ASSERT_EQ(s.getOsnapPoints(KcDb::kOsModeEnd, 0, KcGePoint3d(), KcGePoint3d(), KcGeMatrix3d(), points, ids),
+            Kcad::eOk);
+  ASSERT_EQ(points.length(), 2);
+  EXPECT_NEAR(points[1].x, 5.0, 1e-12);
+  // A spline without a curve has no ends: nothing is snapped, not the origin.
+  KcDbSpline empty;
+  KcArray<KcGePoint3d> nothing;
+  ASSERT_EQ(empty.getOsnapPoints(KcDb::kOsModeEnd, 0, KcGePoint3d(), KcGePoint3d(), KcGeMatrix3d(), nothing, ids),
+            Kcad::eOk);
+  EXPECT_EQ(nothing.length(), 0);
+
+  // Crossings with the horizontal line y = 0.3, against bisection on the evaluation.
+  KcDbLine line(KcGePoint3d(-1, 0.3, 0), KcGePoint3d(6, 0.3, 0));
+  KcArray<KcGePoint3d> hits;
+  ASSERT_EQ(s.intersectWith(&line, KcDb::kOnBothOperands, hits), Kcad::eOk);
+  std::vector<double> roots;
+  const int steps = 2000;
+  for (int i = 0; i < steps; ++i) {
+    double a = double(i) / steps, b = double(i + 1) / steps;
+    if ((n.at(a).y - 0.3) * (n.at(b).y - 0.3) > 0) continue;
+    for (int k = 0; k < 60; ++k) {
+      const double m = (a + b) / 2;
+      ((n.at(a).y - 0.3) * (n.at(m).y - 0.3) <= 0 ? b : a) = m;
+    }
+    roots.push_back(n.at(a).x);
+  }
+  ASSERT_EQ(hits.length(), static_cast<int>(roots.size()));
+  for (int i = 0; i < hits.length(); ++i) {
+    double nearest = 1e300;
+    for (const double x : roots) nearest = std::min(nearest, std::fabs(hits[i].x - x));
+    EXPECT_LT(nearest, 0.05);
+    EXPECT_NEAR(hits[i].y, 0.3, 1e-9);
+  }
+  EXPECT_EQ(empty.intersectWith(&line, KcDb::kOnBothOperands, hits), Kcad::eNothingDone);
+
+  KcArray<void*> offsets;
+  EXPECT_EQ(s.getOffsetCurvesEx(1.0, offsets, KcGePoint3d(0, 5, 0)), Kcad::eCannotOffset);
+  EXPECT_EQ(offsets.length(), 0);
+
+  KcGeMatrix3d scale;
+  scale.setToScaling(2.0);
+  ASSERT_EQ(s.transformBy(scale), Kcad::eOk);
+  KcGePoint3d p;
+  ASSERT_EQ(s.getPointAtParam(0.5, p), Kcad::eOk);
+  EXPECT_NEAR(p.x, 2 * n.at(0.5).x, 1e-9);
+  EXPECT_NEAR(p.y, 2 * n.at(0.5).y, 1e-9);
+  EXPECT_EQ(s.Mirror(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 4)), Kcad::eInvalidInput);
+  ASSERT_EQ(s.Mirror(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), Kcad::eOk);
+  ASSERT_EQ(s.getPointAtParam(0.5, p), Kcad::eOk);
+  EXPECT_NEAR(p.y, -2 * n.at(0.5).y, 1e-9);
+}
+
+//! Keeps the runs it is given.
+class RunBuilder : public GraphUnitOptRecorder {
+ public:
+  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
+    runs.push_back(pts);
+    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
+  }
+  std::vector<std::vector<KcGePoint2d>> runs;
+};
+
+TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  KcDbDatabase db;
+  RunBuilder builder;
+  EntityWorldDrawOption option(&builder, &db);
+  EXPECT_TRUE(s.worldDraw(option.GetWorldDraw()));
+  ASSERT_EQ(builder.runs.size(), 1u);
+  const std::vector<KcGePoint2d>& run = builder.runs[0];
+  ASSERT_GE(run.size(), 2u);  // as many as the view's resolution asks for
+  EXPECT_NEAR(run.front().x, 0.0, 1e-9);
+  EXPECT_NEAR(run.back().x, 5.0, 1e-9);
+  // Every drawn point is a point of the curve (distance to dense samples of the evaluation).
+  std::vector<P2> dense;
+  for (int i = 0; i <= 20000; ++i) dense.push_back(n.at(i / 20000.0));
+  for (const KcGePoint2d& p : run) {
+    double best = 1e300;
+    for (const P2& q : dense) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+    EXPECT_LT(best, 1e-3);
+  }
+}
+
+TEST_F(SplineTest, RecordRoundTripsThroughEveryFiler) {
+  KcDbSpline fitted;
+  setFrom(fitted, cubicS());
+  KcArray<KcGePoint3d> fit;
+  fit.append(KcGePoint3d(0, 0, 0));
+  fit.append(KcGePoint3d(1, 1, 0));
+  fit.append(KcGePoint3d(3, 0, 0));
+  ASSERT_EQ(fitted.setFitData(fit, 3, 1e-7, KcGeVector3d(1, 0, 0), KcGeVector3d(0, -1, 0)), Kcad::eOk);
+  const double h = std::sqrt(0.5);
+  const Nurbs arc{2, {0, 0, 0, 1, 1, 1}, {{1, 0}, {1, 1}, {0, 1}}, {1, h, 1}};
+  KcDbSpline rational;
+  setFrom(rational, arc);
+
+  for (const KcDbSpline* source : {&fitted, &rational}) {
+    kvtest::forEachFilerCopy<KcDbSpline>(*source, [&](const KcDbSpline& copy) {
+      int d1 = 0, d2 = 0;
+      bool r1, r2, c1, c2, p1, p2;
+      KcArray<KcGePoint3d> pts1, pts2;
+      KcArray<double> k1, k2, w1, w2;
+      double a1, a2, b1, b2;
+      ASSERT_EQ(source->getNurbsData(d1, r1, c1, p1, pts1, k1, w1, a1, b1), Kcad::eOk);
+      ASSERT_EQ(copy.getNurbsData(d2, r2, c2, p2, pts2, k2, w2, a2, b2), Kcad::eOk);
+      EXPECT_EQ(d1, d2);
+      EXPECT_EQ(r1, r2);
+      ASSERT_EQ(pts1.length(), pts2.length());
+      for (int i = 0; i < pts1.length(); ++i) EXPECT_TRUE(pts1[i] == pts2[i]);
+      ASSERT_EQ(k1.length(), k2.length());
+      for (int i = 0; i < k1.length(); ++i) EXPECT_EQ(k1[i], k2[i]);
+      ASSERT_EQ(w1.length(), w2.length());
+      for (int i = 0; i < w1.length(); ++i) EXPECT_EQ(w1[i], w2[i]);
+      KcArray<KcGePoint3d> f1, f2;
+      int fd = 0;
+      double t1 = 0, t2 = 0;
+      bool g1 = false, g2 = false;
+      KcGeVector3d s1, e1, s2, e2;
+      const Kcad::ErrorStatus had = source->getFitData(f1, fd, t1, g1, s1, e1);
+      EXPECT_EQ(copy.getFitData(f2, fd, t2, g2, s2, e2), had);
+      EXPECT_EQ(f1.length(), f2.length());
+      EXPECT_EQ(t1, t2);
+      EXPECT_TRUE(e1 == e2);
+    });
+  }
+
+  // More control points than a 16-bit count holds.
+  const int count = 40000;
+  KcArray<KcGePoint3d> many;
+  KcArray<double> knots;
+  knots.append(0);
+  for (int i = 0; i < count; ++i) {
+    many.append(KcGePoint3d(i, (i % 7) * 0.5, 0));
+    knots.append(i);
+  }
+  knots.append(count - 1);
+  KcDbSpline big;
+  ASSERT_EQ(big.setNurbsData(1, false, false, false, many, knots, KcArray<double>(), 0, 0), Kcad::eOk);
+  kvtest::forEachFilerCopy<KcDbSpline>(big, [&](const KcDbSpline& copy) {
+    int d = 0;
+    bool r, c, p;
+    KcArray<KcGePoint3d> pts;
+    KcArray<double> k, w;
+    double a, b;
+    ASSERT_EQ(copy.getNurbsData(d, r, c, p, pts, k, w, a, b), Kcad::eOk);
+    ASSERT_EQ(pts.length(), count);
+    EXPECT_EQ(pts[count - 1].x, count - 1.0);
+  });
+}
+
+}  // namespace
