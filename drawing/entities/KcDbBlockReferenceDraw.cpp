@@ -47,6 +47,10 @@ bool blockHolds(const KcDbBlockTableRecord* record, const KcDbObjectId& id) {
 }  // namespace
 
 bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
+  return worldDrawWithTransform(worldDraw, blockTransform(false));
+}
+
+bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const KcGeMatrix3d& m) {
   if (m_blockId.isNull()) {
     return true;
   }
@@ -60,7 +64,6 @@ bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
   }
   KcGiSubEntityTraitsImp* traits = draw->traitsImp();
   m_clipExcluded.clear();
-  const KcGeMatrix3d m = blockTransform(false);
   const double s = std::max(std::fabs(m_scale.sx), std::fabs(m_scale.sy));
   const bool similar = KvT::IsEqual(m_scale.sx, m_scale.sy, KvBase::kDblEpsilon);
   KcGiWorldGeometryImp* outer = draw->geometryImp();
