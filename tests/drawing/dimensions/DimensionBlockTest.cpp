@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-::testing::AssertionResult near(const KcGePoint2d& a, const KcGePoint3d& b) {
+::testing::AssertionResult sameXY(const KcGePoint2d& a, const KcGePoint3d& b) {
   if (std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9) {
     return ::testing::AssertionSuccess();
   }
@@ -110,7 +110,7 @@ TEST_F(DimensionBlockTest, BuiltAtTheFirstDrawingThenKeptUntilAChange) {
     EXPECT_TRUE(record->isAnonymous());
   }
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, kText));
+  EXPECT_TRUE(sameXY(lines[0].first, kText));
   drawId(id);
   EXPECT_EQ(CountingBuilder::s_builds, 1);  // nothing changed: the block is drawn as it is
 }
@@ -188,7 +188,7 @@ TEST_F(DimensionBlockTest, OrdinateDimensionShowsTheBlockItWasGiven) {
   const auto lines = drawId(id);
   EXPECT_EQ(CountingBuilder::s_builds, 0);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].second, KcGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(sameXY(lines[0].second, KcGePoint3d(2, 2, 0)));
 }
 
 TEST_F(DimensionBlockTest, PrivateDatabaseOutsideADrawing) {
@@ -207,7 +207,7 @@ TEST_F(DimensionBlockTest, PrivateDatabaseOutsideADrawing) {
   EXPECT_EQ(imp->m_privateDb.get(), privateDb);  // made once, reused
   EXPECT_EQ(d->dimBlockId(), first);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, KcGePoint3d(7, 7, 0)));
+  EXPECT_TRUE(sameXY(lines[0].first, KcGePoint3d(7, 7, 0)));
   // Drawn with a drawing, the block moves into that drawing.
   {
     LineCatcher catcher;
@@ -274,7 +274,7 @@ TEST_F(DimensionBlockTest, DeepCloneCopiesTheBlockAndReportsFailure) {
   const auto lines = drawId(copyId);
   EXPECT_EQ(CountingBuilder::s_builds, 1);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, kText));
+  EXPECT_TRUE(sameXY(lines[0].first, kText));
   EXPECT_EQ(entityCount(block), 1);
 }
 
@@ -300,8 +300,8 @@ TEST_F(DimensionBlockTest, TransformCarriesTheBlockOrRebuildsIt) {
   auto lines = drawId(carried);
   EXPECT_EQ(CountingBuilder::s_builds, 1);  // the old block, placed by the matrix
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, turnAndDouble * kText));
-  EXPECT_TRUE(near(lines[0].second, turnAndDouble * KcGePoint3d::kOrigin));
+  EXPECT_TRUE(sameXY(lines[0].first, turnAndDouble * kText));
+  EXPECT_TRUE(sameXY(lines[0].second, turnAndDouble * KcGePoint3d::kOrigin));
 
   const KcDbObjectId rebuilt = append(rotated());
   drawId(rebuilt);
@@ -316,7 +316,7 @@ TEST_F(DimensionBlockTest, TransformCarriesTheBlockOrRebuildsIt) {
   lines = drawId(rebuilt);
   EXPECT_EQ(CountingBuilder::s_builds, 3);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, turnAndDouble * kText));  // built anew at the new text position
+  EXPECT_TRUE(sameXY(lines[0].first, turnAndDouble * kText));  // built anew at the new text position
 }
 
 TEST_F(DimensionBlockTest, TransformAsABlockReferenceOutsideADrawing) {
@@ -331,7 +331,7 @@ TEST_F(DimensionBlockTest, TransformAsABlockReferenceOutsideADrawing) {
   const auto lines = draw(d.get(), nullptr);
   EXPECT_EQ(CountingBuilder::s_builds, 1);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, KcGePoint3d(13, 4, 0)));
+  EXPECT_TRUE(sameXY(lines[0].first, KcGePoint3d(13, 4, 0)));
 }
 
 TEST_F(DimensionBlockTest, HugeBlockRotationIsDrawnAsNone) {
@@ -340,9 +340,9 @@ TEST_F(DimensionBlockTest, HugeBlockRotationIsDrawnAsNone) {
   d->setDimBlockRotation(1e11);
   const auto lines = draw(d.get(), nullptr);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(near(lines[0].first, kText));
+  EXPECT_TRUE(sameXY(lines[0].first, kText));
   d->setDimBlockRotation(kPi);
-  EXPECT_TRUE(near(draw(d.get(), nullptr)[0].first, KcGePoint3d(-3, -4, 0)));
+  EXPECT_TRUE(sameXY(draw(d.get(), nullptr)[0].first, KcGePoint3d(-3, -4, 0)));
 }
 
 TEST_F(DimensionBlockTest, ExtentsAreCachedAndExplodeGivesTheBlocksEntities) {
@@ -366,9 +366,9 @@ TEST_F(DimensionBlockTest, ExtentsAreCachedAndExplodeGivesTheBlocksEntities) {
   {
     // Grows the block behind the dimension's back: the cached extents do not see it.
     KcDbObjectPointer<KcDbBlockTableRecord> record(block, KcDb::kForWrite);
-    auto* far = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(50, 50, 0));
-    record->appendAcDbEntity(far);
-    far->close();
+    auto* wide = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(50, 50, 0));
+    record->appendAcDbEntity(wide);
+    wide->close();
   }
   ASSERT_EQ(open->getGeomExtents(extents), Kcad::eOk);
   EXPECT_TRUE(extents.maxPoint().isEqualTo(KcGePoint3d(3, 4, 0)));
