@@ -166,8 +166,19 @@ bool KcDbDimensionImp::draw(KcGiWorldDraw* worldDraw, KcDbDatabase* database) {
   if (!database && draw) {
     noDatabase = std::make_unique<KcGiSubEntityTraitsImpNoTratisDatabase>(draw->traitsImp());
   }
+  // Definition points of the block draw as plain dots whatever the drawing's point style.
+  KcGiSubEntityTraitsImp* traits = draw ? draw->traitsImp() : nullptr;
+  const std::int32_t savedMode = traits ? traits->pointDisplayMode() : 0;
+  const double savedSize = traits ? traits->pointDisplaySize() : 0.0;
+  if (traits) {
+    traits->setPointDisplay(0, 0.0);
+  }
   std::unique_ptr<KcDbBlockReference> reference(makeReference());
-  return reference->worldDrawWithTransform(worldDraw, blockTransform());
+  const bool drawn = reference->worldDrawWithTransform(worldDraw, blockTransform());
+  if (traits) {
+    traits->setPointDisplay(savedMode, savedSize);
+  }
+  return drawn;
 }
 
 // --- Transforms, extents and explode.

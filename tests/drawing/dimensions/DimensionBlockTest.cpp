@@ -12,6 +12,9 @@
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
@@ -332,6 +335,26 @@ TEST_F(DimensionBlockTest, TransformAsABlockReferenceOutsideADrawing) {
   EXPECT_EQ(CountingBuilder::s_builds, 1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(sameXY(lines[0].first, KcGePoint3d(13, 4, 0)));
+}
+
+// The drawing's point style (here a cross in a circle) does not reach the block's definition
+// points, which draw as dots; other points keep it.
+TEST_F(DimensionBlockTest, DefinitionPointsDrawAsDots) {
+  ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"PDMODE", 35));
+  CountingBuilder::s_addPoint = true;
+  const KcDbObjectId id = append(rotated());
+  LineCatcher catcher;
+  {
+    EntityWorldDrawOption option(&catcher, &m_db);
+    KcDbObjectPointer<KcDbEntity> dimension(id, KcDb::kForRead);
+    option.WorldDraw(dimension.object());
+    EXPECT_EQ(catcher.lines.size(), 2u);  // the builder's line and the dot
+    EXPECT_EQ(option.GetEntityTraits()->pointDisplayMode(), 35);  // put back afterwards
+    KcDbPoint plain(KcGePoint3d(1, 1, 0));
+    catcher.lines.clear();
+    option.WorldDraw(&plain);
+    EXPECT_EQ(catcher.lines.size(), 2u);  // the cross
+  }
 }
 
 TEST_F(DimensionBlockTest, HugeBlockRotationIsDrawnAsNone) {

@@ -13,6 +13,7 @@
 #include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -28,6 +29,8 @@ class CountingBuilder : public KvDimBlockBuilder {
   static inline int s_builds = 0;
   static inline int s_lastMode = -1;
   static inline KcDbObjectId s_lastBlock;
+  //! Also puts a point (a definition point) at the origin.
+  static inline bool s_addPoint = false;
 
   Kcad::ErrorStatus makeDimBlock(KcDbDatabase*, KcDbDimension* dimension, const KcDbObjectId& blockId) override {
     ++s_builds;
@@ -42,6 +45,14 @@ class CountingBuilder : public KvDimBlockBuilder {
       line->close();
     } else {
       delete line;
+    }
+    if (s_addPoint) {
+      auto* point = new KcDbPoint(KcGePoint3d::kOrigin);
+      if (block->appendAcDbEntity(point) == Kcad::eOk) {
+        point->close();
+      } else {
+        delete point;
+      }
     }
     return status;
   }
@@ -60,6 +71,7 @@ class DimensionFixture : public ::testing::Test {
     CountingBuilder::s_builds = 0;
     CountingBuilder::s_lastMode = -1;
     CountingBuilder::s_lastBlock = KcDbObjectId();
+    CountingBuilder::s_addPoint = false;
     m_previous = KvDimBlockBuilder::setFactory(&CountingBuilder::make);
   }
   void TearDown() override { KvDimBlockBuilder::setFactory(m_previous); }
