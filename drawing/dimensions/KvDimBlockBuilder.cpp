@@ -1,26 +1,19 @@
-// KvDimBlockBuilder: the factory slot through which regeneration reaches the block builder.
+// KvDimBlockBuilder: the factory slot through which regeneration reaches the block builder. The slot
+// is one of the library's process-wide switches, used on the user-interface thread only.
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 
-namespace {
-
-// The one process-wide builder factory: set once by the builder's module at start-up (tests swap
-// in a double). Like the library's other switches it is used on the user-interface thread only.
-KvDimBlockBuilder::Factory& factorySlot() {
-  static KvDimBlockBuilder::Factory factory = nullptr;
-  return factory;
-}
-
-}  // namespace
+#include "drawing/runtime/ArxData.h"
 
 KvDimBlockBuilder::~KvDimBlockBuilder() = default;
 
 KvDimBlockBuilder::Factory KvDimBlockBuilder::setFactory(Factory factory) {
-  const Factory previous = factorySlot();
-  factorySlot() = factory;
+  Factory& slot = ArxData::current()->switches().m_pfnDimBlockBuilder;
+  const Factory previous = slot;
+  slot = factory;
   return previous;
 }
 
 std::unique_ptr<KvDimBlockBuilder> KvDimBlockBuilder::create(int mode) {
-  const Factory factory = factorySlot();
+  const Factory factory = ArxData::current()->switches().m_pfnDimBlockBuilder;
   return factory ? factory(mode) : nullptr;
 }

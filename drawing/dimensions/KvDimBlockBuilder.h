@@ -5,6 +5,7 @@
 // until one is installed, a regeneration leaves the block empty.
 #pragma once
 
+#include "drawing/runtime/ArxSwitches.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
@@ -17,7 +18,7 @@ class KcDbDimension;
 class KVARX52_API KvDimBlockBuilder {
  public:
   //! Makes the builder of one build; `mode` is 1 when the dimension regenerates itself.
-  using Factory = std::unique_ptr<KvDimBlockBuilder> (*)(int mode);
+  using Factory = KvDimBlockBuilderFactory;
 
   KvDimBlockBuilder() = default;
   virtual ~KvDimBlockBuilder();
