@@ -46,6 +46,9 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
 
   //! The block's entities, then the attributes. False when the blocks nest in a cycle.
   bool worldDraw(KcGiWorldDraw* worldDraw) override;
+  //! The same drawing with `transform` in place of the block transform (a dimension draws its
+  //! block through a reference with a transform of its own).
+  bool worldDrawWithTransform(KcGiWorldDraw* worldDraw, const KcGeMatrix3d& transform);
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;
   Kcad::ErrorStatus dwgOutFields(KcDbDwgFiler* filer) const override;
   //! The insertion point, then one grip per visible attribute with text.

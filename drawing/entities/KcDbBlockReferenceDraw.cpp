@@ -51,6 +51,10 @@ bool blockHolds(const KcDbBlockTableRecord* record, const KcDbObjectId& id) {
 }  // namespace
 
 bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
+  return worldDrawWithTransform(worldDraw, blockTransform(false));
+}
+
+bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const KcGeMatrix3d& m) {
   if (m_blockId.isNull()) {
     return true;
   }

@@ -67,6 +67,11 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   void commitLinetype() override;
   std::int32_t pointDisplayMode() const override { return m_nPdMode; }
   double pointDisplaySize() const override { return m_dPdSize; }
+  //! Replaces the point display mode and size (PDMODE, PDSIZE) taken from the database.
+  void setPointDisplay(std::int32_t mode, double size) {
+    m_nPdMode = mode;
+    m_dPdSize = size;
+  }
   void setDrawOrder(std::int32_t order) override;
   void setShowLineWeight(bool on) override { m_display.alwaysShowLineweight = on; }
   void setSkipImageFrame(bool on) override { m_bSkipImageFrame = on; }

@@ -21,6 +21,16 @@
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbCurve.h"
+#include "drawing/dimensions/KcDb2LineAngularDimension.h"
+#include "drawing/dimensions/KcDb3PointAngularDimension.h"
+#include "drawing/dimensions/KcDbAlignedDimension.h"
+#include "drawing/dimensions/KcDbArcDimension.h"
+#include "drawing/dimensions/KcDbDiametricDimension.h"
+#include "drawing/dimensions/KcDbDimension.h"
+#include "drawing/dimensions/KcDbOrdinateDimension.h"
+#include "drawing/dimensions/KcDbRadialDimension.h"
+#include "drawing/dimensions/KcDbRadialDimensionLarge.h"
+#include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
@@ -140,6 +150,16 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(50, KcDbMText, u"MTEXT", u"\u591a\u884c\u6587\u5b57", N::kUpgrade),
+    KV_ROW(51, KcDbDimension, u"DIMENSION", nullptr, N::kNone),
+    KV_ROW(52, KcDbRotatedDimension, u"ROTATEDDIMENSION", u"\u8f6c\u89d2\u6807\u6ce8", N::kNone),
+    KV_ROW(53, KcDbAlignedDimension, u"ALIGNEDDIMENSION", u"\u5bf9\u9f50\u6807\u6ce8", N::kNone),
+    KV_ROW(54, KcDb3PointAngularDimension, u"DIMENSION", nullptr, N::kNone),
+    KV_ROW(55, KcDb2LineAngularDimension, u"DIMENSION", nullptr, N::kNone),
+    KV_ROW(56, KcDbDiametricDimension, u"DIMENSION", u"\u76f4\u5f84\u6807\u6ce8", N::kNone),
+    KV_ROW(57, KcDbOrdinateDimension, u"DIMENSION", u"\u5750\u6807\u6807\u6ce8", N::kNone),
+    KV_ROW(58, KcDbRadialDimension, u"DIMENSION", u"\u534a\u5f84\u6807\u6ce8", N::kNone),
+    KV_ROW(59, KcDbRadialDimensionLarge, u"DIMENSION", nullptr, N::kNone),
+    KV_ROW(60, KcDbArcDimension, u"DIMENSION", u"\u5706\u5f27\u6807\u6ce8", N::kNone),
     KV_ROW(61, KcDbPoint, u"POINT", u"\u70b9", N::kNone),
     KV_ROW(62, KcDbViewport, u"VIEWPORT", u"\u89c6\u53e3", N::kUpgrade),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),

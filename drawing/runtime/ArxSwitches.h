@@ -8,13 +8,18 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
+#include <memory>
 
 class IKcDbAbstractViewTableRecordCloseEvent;
+class KvDimBlockBuilder;
 class KvOutTimeControl;
 
 //! The callback run before every command with its name and a second text of the command object;
 //! false cancels the command.
 typedef bool (*KvStartCommandFunction)(const CString& commandName, const CString& commandText);
+
+//! Makes the dimension block builder of one build (see KvDimBlockBuilder).
+typedef std::unique_ptr<KvDimBlockBuilder> (*KvDimBlockBuilderFactory)(int mode);
 
 struct ArxSwitches {
   // Global API switches (Kv::Set.../Kv::Is...).
@@ -69,6 +74,7 @@ struct ArxSwitches {
   std::int32_t m_nDimDragStatus2 = 1;
   bool m_bBlockintersectBlock = false;
   KvOutTimeControl* m_pRegenTimeOut = nullptr;  //!< not owned; set while a CSetRegenTimeOut lives
+  KvDimBlockBuilderFactory m_pfnDimBlockBuilder = nullptr;  //!< installed by the block builder's module
 
   // Switches of the object layer and the database (each changed by a scoped guard).
   bool m_bAssertWrite = true;          //!< setters check write mode (CDisableAssertWrite)

@@ -24,6 +24,15 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KcDbViewTableRecord.h"
+#include "drawing/dimensions/KcDb2LineAngularDimension.h"
+#include "drawing/dimensions/KcDb3PointAngularDimension.h"
+#include "drawing/dimensions/KcDbAlignedDimension.h"
+#include "drawing/dimensions/KcDbArcDimension.h"
+#include "drawing/dimensions/KcDbDiametricDimension.h"
+#include "drawing/dimensions/KcDbOrdinateDimension.h"
+#include "drawing/dimensions/KcDbRadialDimension.h"
+#include "drawing/dimensions/KcDbRadialDimensionLarge.h"
+#include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
@@ -87,7 +96,7 @@ void registerClasses() {
 }
 
 KcDbObject* newRecord(uint8_t kind) {
-  switch (kind % 45) {
+  switch (kind % 54) {
     case 0: return new KcDbLayerTableRecord;
     case 1: return new KcDbLinetypeTableRecord;
     case 2: return new KcDbTextStyleTableRecord;
@@ -132,6 +141,15 @@ KcDbObject* newRecord(uint8_t kind) {
     case 41: return new KcDbViewport;
     case 42: return new KcDbShape;
     case 43: return new KcDbProxyEntity;
+    case 45: return new KcDbRotatedDimension;
+    case 46: return new KcDbAlignedDimension;
+    case 47: return new KcDb3PointAngularDimension;
+    case 48: return new KcDb2LineAngularDimension;
+    case 49: return new KcDbDiametricDimension;
+    case 50: return new KcDbOrdinateDimension;
+    case 51: return new KcDbRadialDimension;
+    case 52: return new KcDbRadialDimensionLarge;
+    case 53: return new KcDbArcDimension;
     default: return new KcDbSymbolTableRecord;
   }
 }

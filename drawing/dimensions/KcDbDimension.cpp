@@ -1,0 +1,1300 @@
+// KcDbDimension: the common data of every dimension with its checks, the entity operations that
+// go through the generated block, and the dimension variables by group code and by name.
+#include "drawing/dimensions/KcDbDimension.h"
+
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/dimensions/KcDbDimensionImp.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvSwitchGuards.h"
+
+#include "geometry/KcGeContext.h"
+
+#include <memory>
+
+namespace {
+
+//! Setters drop the entity's cached display data (and record the entity for undo).
+constexpr std::uint32_t kDropGraphics = 6;
+
+KcCmColor colorFromIndex(std::int32_t index) {
+  KcCmColor color;
+  color.setColorIndex(static_cast<std::uint16_t>(index));
+  return color;
+}
+
+//! 256 by layer, 0 by block, else the nearest palette index.
+std::int32_t indexOfColor(const KcCmColor& color) {
+  if (color.isByLayer()) {
+    return 256;
+  }
+  if (color.isByBlock()) {
+    return 0;
+  }
+  return color.colorIndex();
+}
+
+//! A new anonymous block of `database` holding copies of the entities of `source`; the null id when
+//! either does not open.
+KcDbObjectId copyBlock(const KcDbObjectId& source, KcDbDatabase* database) {
+  KcDbObjectPointer<KcDbBlockTableRecord> from(source, KcDb::kForRead);
+  KcDbBlockTable* table = nullptr;
+  if (from.openStatus() != Kcad::eOk || !database || database->getSymbolTable(table, KcDb::kForWrite) != Kcad::eOk ||
+      !table) {
+    return KcDbObjectId();
+  }
+  auto* record = new KcDbBlockTableRecord();
+  KcDbObjectId id;
+  if (table->add(id, record) != Kcad::eOk) {
+    delete record;
+    table->close();
+    return KcDbObjectId();
+  }
+  table->close();
+  KcDbBlockTableRecordIterator* raw = nullptr;
+  if (from->newIterator(raw, false, true) == Kcad::eOk && raw) {
+    // Oldest first, so that the copy lists the entities in the source's order.
+    std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step(false, true)) {
+      KcDbObject* object = nullptr;
+      if (it->getEntity(object, KcDb::kForRead) != Kcad::eOk) {
+        continue;
+      }
+      KcDbObject* copy = KcDbObject::cast(object->clone());
+      object->close();
+      if (!copy) {
+        continue;
+      }
+      if (record->appendAcDbEntity(copy) == Kcad::eOk) {
+        copy->close();
+      } else {
+        delete copy;
+      }
+    }
+  }
+  record->close();
+  return id;
+}
+
+}  // namespace
+
+KCRX_DEFINE_MEMBERS(KcDbDimension, KcDbEntity, KcRxFamily::create<KcDbDimension>)
+
+KcDbDimension::KcDbDimension() : m_pDimImp(new KcDbDimensionImp(this)) {}
+
+KcDbDimension::~KcDbDimension() { delete m_pDimImp; }
+
+void KcDbDimension::dimWriteCheck() { writeCheck(kDropGraphics); }
+
+// --- Entity operations.
+
+KcRxObject* KcDbDimension::clone() const {
+  KcRxObject* copy = KcDbEntity::clone();
+  if (KcDbDimension* dimension = KcDbDimension::cast(copy)) {
+    // A copy filer carries no block: the copy builds its own at its first drawing. (Clearing the
+    // mark here would leave a copy that shows nothing.)
+    dimension->imp()->m_bSetUp = dimension->imp()->m_blockId.isNull();
+  }
+  return copy;
+}
+
+bool KcDbDimension::worldDraw(KcGiWorldDraw* worldDraw) { return m_pDimImp->draw(worldDraw, GetImp()->database()); }
+
+bool KcDbDimension::worldDrawEx(KcGiWorldDraw* worldDraw, KcDbDatabase* database) {
+  return m_pDimImp->draw(worldDraw, database);
+}
+
+Kcad::ErrorStatus KcDbDimension::dwgInFields(KcDbDwgFiler* filer) {
+  const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  return m_pDimImp->dwgInFields(filer);
+}
+
+Kcad::ErrorStatus KcDbDimension::dwgOutFields(KcDbDwgFiler* filer) const {
+  readCheck();
+  const Kcad::ErrorStatus status = KcDbEntity::dwgOutFields(filer);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  return m_pDimImp->dwgOutFields(filer);
+}
+
+Kcad::ErrorStatus KcDbDimension::deepClone(KcDbObject* owner, KcDbObject*& clone, KcDbIdMapping& idMapping,
+                                           bool isPrimary) const {
+  const Kcad::ErrorStatus status = KcDbEntity::deepClone(owner, clone, idMapping, isPrimary);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  KcDbDimension* copy = KcDbDimension::cast(clone);
+  if (!copy || copy->imp()->m_blockId.isNull()) {
+    return status;
+  }
+  // Two dimensions never share a block: the next regeneration of either would empty the other's.
+  const KcDbObjectId block = copyBlock(copy->imp()->m_blockId, copy->GetImp()->database());
+  copy->imp()->m_blockId = block;
+  copy->imp()->m_bSetUp = block.isNull();
+  return status;
+}
+
+void KcDbDimension::objectClose(const KcDbObject* dbObj) {
+  if (ArxData::current()->switches().m_nCallReadOpt != 0) {
+    m_pDimImp->m_bSetUp = false;  // a dimension read from a file shows the block it came with
+  }
+  KcDbEntity::objectClose(dbObj);
+}
+
+void KcDbDimension::modified(const KcDbObject* dbObj) {
+  if (m_pDimImp->m_bAutoUpdate) {
+    m_pDimImp->m_bSetUp = true;
+  }
+  KcDbEntity::modified(dbObj);
+}
+
+Kcad::ErrorStatus KcDbDimension::getGeomExtents(KcDbExtents& extents) const {
+  readCheck();
+  KvIdStub* stub = GetImp()->stub();
+  const double* cache = m_pDimImp->m_extents;
+  if (stub && (stub->m_nFlags & KvIdStub::kExtentsValid)) {
+    extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
+    return Kcad::eOk;
+  }
+  const Kcad::ErrorStatus status = m_pDimImp->extents(extents);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  if (stub) {
+    m_pDimImp->m_extents[0] = extents.minPoint().x;
+    m_pDimImp->m_extents[1] = extents.minPoint().y;
+    m_pDimImp->m_extents[2] = extents.maxPoint().x;
+    m_pDimImp->m_extents[3] = extents.maxPoint().y;
+    stub->m_nFlags |= KvIdStub::kExtentsValid;
+  }
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setColor(const KcCmColor& color, bool doSubents) {
+  dimWriteCheck();
+  return KcDbEntity::setColor(color, doSubents);
+}
+
+Kcad::ErrorStatus KcDbDimension::setColorIndex(std::uint16_t index, bool doSubents) {
+  dimWriteCheck();
+  return KcDbEntity::setColorIndex(index, doSubents);
+}
+
+Kcad::ErrorStatus KcDbDimension::setLayer(KcDbObjectId id, bool doSubents) {
+  KcDbDimensionImpTempDisabledAutoUpDimBlock keepBlock(this);
+  dimWriteCheck();
+  return KcDbEntity::setLayer(id, doSubents);
+}
+
+Kcad::ErrorStatus KcDbDimension::setLayer(const XCHAR* name, bool doSubents) {
+  KcDbDimensionImpTempDisabledAutoUpDimBlock keepBlock(this);
+  dimWriteCheck();
+  return KcDbEntity::setLayer(name, doSubents);
+}
+
+Kcad::ErrorStatus KcDbDimension::transformBy(const KcGeMatrix3d& matrix) {
+  dimWriteCheck();
+  return m_pDimImp->transform(matrix);
+}
+
+void KcDbDimension::transformTextAndMark(const KcGeMatrix3d& matrix) {
+  if (ArxData::current()->switches().m_nDimensionTransformBy != 0) {
+    return;
+  }
+  m_pDimImp->m_textPosition = matrix * m_pDimImp->m_textPosition;
+  m_pDimImp->m_bSetUp = true;
+}
+
+Kcad::ErrorStatus KcDbDimension::transformByExplode(const KcGeMatrix3d& matrix) {
+  dimWriteCheck();
+  m_pDimImp->transformAsReference(matrix);
+  CDisabledBrowseAssert_KcDbDimension_transformBy asReference;
+  transformBy(matrix);  // the kind moves its points; text and block stay where the reference put them
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::explode(KcArray<void*>& entities) const {
+  readCheck();
+  if (!GetImp()->database()) {
+    return Kcad::eOk;
+  }
+  return m_pDimImp->explode(entities);
+}
+
+Kcad::ErrorStatus KcDbDimension::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
+  if (p1.isEqualTo(p2, KcGeContext::gTol)) {
+    return Kcad::eInvalidInput;
+  }
+  return transformBy(KcGeMatrix3d::mirroring(p1, p2));
+}
+
+KcDbObjectId KcDbDimension::dimensionStyle() const {
+  readCheck();
+  return m_pDimImp->m_style;
+}
+
+bool KcDbDimension::isDimension() const { return true; }
+
+Kcad::ErrorStatus KcDbDimension::setDimensionStyle(KcDbObjectId id) {
+  dimWriteCheck();
+  m_pDimImp->m_style = id;
+  return Kcad::eOk;
+}
+
+// --- Text.
+
+KcGePoint3d KcDbDimension::textPosition() const {
+  readCheck();
+  return m_pDimImp->m_textPosition;
+}
+
+Kcad::ErrorStatus KcDbDimension::setTextPosition(const KcGePoint3d& position) {
+  dimWriteCheck();
+  m_pDimImp->m_textPosition = position;
+  return Kcad::eOk;
+}
+
+bool KcDbDimension::isUsingDefaultTextPosition() const {
+  readCheck();
+  return m_pDimImp->m_bUseDefaultTextPosition;
+}
+
+Kcad::ErrorStatus KcDbDimension::useDefaultTextPosition() {
+  dimWriteCheck();
+  m_pDimImp->m_bUseDefaultTextPosition = true;
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::useSetTextPosition() {
+  dimWriteCheck();
+  m_pDimImp->m_bUseDefaultTextPosition = false;
+  return Kcad::eOk;
+}
+
+double KcDbDimension::elevation() const {
+  readCheck();
+  return m_pDimImp->m_elevation;
+}
+
+Kcad::ErrorStatus KcDbDimension::setElevation(double elevation) {
+  dimWriteCheck();
+  m_pDimImp->m_elevation = elevation;
+  return Kcad::eOk;
+}
+
+const XCHAR* KcDbDimension::dimensionText() const {
+  readCheck();
+  return m_pDimImp->m_text.GetString();
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimensionText(const XCHAR* text) {
+  dimWriteCheck();
+  m_pDimImp->m_text = text ? text : u"";
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::_setDimensionText(const unsigned short* text) {
+  return setDimensionText(reinterpret_cast<const XCHAR*>(text));
+}
+
+double KcDbDimension::textRotation() const {
+  readCheck();
+  return m_pDimImp->m_textRotation;
+}
+
+Kcad::ErrorStatus KcDbDimension::setTextRotation(double rotation) {
+  dimWriteCheck();
+  m_pDimImp->m_textRotation = rotation;
+  return Kcad::eOk;
+}
+
+std::int32_t KcDbDimension::textAttachment() const {
+  readCheck();
+  return m_pDimImp->m_attachment;
+}
+
+Kcad::ErrorStatus KcDbDimension::setTextAttachment(std::int32_t attachment) {
+  dimWriteCheck();
+  m_pDimImp->m_attachment = attachment;
+  return Kcad::eOk;
+}
+
+KcDb::LineSpacingStyle KcDbDimension::textLineSpacingStyle() const {
+  readCheck();
+  return static_cast<KcDb::LineSpacingStyle>(m_pDimImp->m_lineSpacingStyle);
+}
+
+Kcad::ErrorStatus KcDbDimension::setTextLineSpacingStyle(KcDb::LineSpacingStyle style) {
+  dimWriteCheck();
+  m_pDimImp->m_lineSpacingStyle = style;
+  return Kcad::eOk;
+}
+
+double KcDbDimension::textLineSpacingFactor() const {
+  readCheck();
+  return m_pDimImp->m_lineSpacingFactor;
+}
+
+Kcad::ErrorStatus KcDbDimension::setTextLineSpacingFactor(double factor) {
+  dimWriteCheck();
+  m_pDimImp->m_lineSpacingFactor = factor;
+  return Kcad::eOk;
+}
+
+double KcDbDimension::horizontalRotation() const {
+  readCheck();
+  return m_pDimImp->m_horizontalRotation;
+}
+
+Kcad::ErrorStatus KcDbDimension::setHorizontalRotation(double rotation) {
+  dimWriteCheck();
+  m_pDimImp->m_horizontalRotation = rotation;
+  return Kcad::eOk;
+}
+
+bool KcDbDimension::IsMoveText() const {
+  readCheck();
+  if (m_pDimImp->m_style.isNull()) {
+    return false;
+  }
+  KcDbSymbolTableRecordPointer<KcDbDimStyleTableRecord> style(m_pDimImp->m_style, KcDb::kForRead);
+  return style.openStatus() == Kcad::eOk && style->dimtmove() != 0;
+}
+
+// --- Generated block.
+
+KcDbObjectId KcDbDimension::dimBlockId() const {
+  readCheck();
+  return m_pDimImp->m_blockId;
+}
+
+void KcDbDimension::setDimBlockId(const KcDbObjectId& id) {
+  dimWriteCheck();
+  m_pDimImp->m_blockId = id;
+}
+
+KcGePoint3d KcDbDimension::dimBlockPosition() const {
+  readCheck();
+  return m_pDimImp->m_blockPosition;
+}
+
+void KcDbDimension::setDimBlockPosition(const KcGePoint3d& position) {
+  dimWriteCheck();
+  m_pDimImp->m_blockPosition = position;
+}
+
+double KcDbDimension::dimBlockRotation() const {
+  readCheck();
+  return m_pDimImp->m_blockRotation;
+}
+
+void KcDbDimension::setDimBlockRotation(double rotation) {
+  dimWriteCheck();
+  m_pDimImp->m_blockRotation = rotation;
+}
+
+KcGeScale3d KcDbDimension::dimBlockScale() const {
+  readCheck();
+  return m_pDimImp->m_blockScale;
+}
+
+void KcDbDimension::setDimBlockScale(const KcGeScale3d& scale) {
+  dimWriteCheck();
+  m_pDimImp->m_blockScale = scale;
+}
+
+void KcDbDimension::SetUpDimBlock(bool setUp) { m_pDimImp->m_bSetUp = setUp; }
+
+Kcad::ErrorStatus KcDbDimension::recomputeDimBlock(bool force) {
+  dimWriteCheck();
+  const Kcad::ErrorStatus status = m_pDimImp->regenerate(GetImp()->database(), 1, force);
+  if (status != Kcad::eOk) {
+    return status;
+  }
+  // An arrowhead block the builder has just created becomes the override now.
+  for (int which = KcDbDimensionImp::kDimblk; which <= KcDbDimensionImp::kDimldrblk; ++which) {
+    const auto arrow = static_cast<KcDbDimensionImp::ArrowBlock>(which);
+    const CString name = m_pDimImp->pendingName(arrow);
+    if (!name.IsEmpty()) {
+      m_pDimImp->resolveArrowBlock(arrow, name.GetString());
+    }
+  }
+  m_pDimImp->m_bSetUp = false;
+  return Kcad::eOk;
+}
+
+// --- Variables by group code.
+
+std::int32_t KcDbDimension::GetDimVarInt(int code) const {
+  readCheck();
+  return m_pDimImp->GetDimVarInt(code);
+}
+
+double KcDbDimension::GetDimVarDouble(int code) const {
+  readCheck();
+  return m_pDimImp->GetDimVarDouble(code);
+}
+
+CString KcDbDimension::GetDimVarString(int code) const {
+  readCheck();
+  return m_pDimImp->GetDimVarString(code);
+}
+
+KcDbObjectId KcDbDimension::GetDimVarObjectId(int code) const {
+  readCheck();
+  return m_pDimImp->GetDimVarObjectId(code);
+}
+
+void KcDbDimension::SetDimVarInt(int code, std::int32_t value) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarInt(code, value);
+}
+
+void KcDbDimension::SetDimVarDouble(int code, double value) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarDouble(code, value);
+}
+
+void KcDbDimension::SetDimVarString(int code, const XCHAR* value) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarString(code, value);
+}
+
+void KcDbDimension::SetDimVarObjectId(int code, const KcDbObjectId& value) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarObjectId(code, value);
+}
+
+// --- Variables by name.
+
+std::int32_t KcDbDimension::dimadec() const {
+  readCheck();
+  return imp()->GetDimVarInt(179);
+}
+
+bool KcDbDimension::dimalt() const {
+  readCheck();
+  return imp()->GetDimVarInt(170) == 1;
+}
+
+std::int32_t KcDbDimension::dimaltd() const {
+  readCheck();
+  return imp()->GetDimVarInt(171);
+}
+
+double KcDbDimension::dimaltf() const {
+  readCheck();
+  return imp()->GetDimVarDouble(143);
+}
+
+double KcDbDimension::dimaltrnd() const {
+  readCheck();
+  return imp()->GetDimVarDouble(148);
+}
+
+std::int32_t KcDbDimension::dimalttd() const {
+  readCheck();
+  return imp()->GetDimVarInt(274);
+}
+
+std::int32_t KcDbDimension::dimalttz() const {
+  readCheck();
+  return imp()->GetDimVarInt(286);
+}
+
+std::int32_t KcDbDimension::dimaltu() const {
+  readCheck();
+  return imp()->GetDimVarInt(273);
+}
+
+std::int32_t KcDbDimension::dimaltz() const {
+  readCheck();
+  return imp()->GetDimVarInt(285);
+}
+
+double KcDbDimension::dimasz() const {
+  readCheck();
+  return imp()->GetDimVarDouble(41);
+}
+
+std::int32_t KcDbDimension::dimatfit() const {
+  readCheck();
+  return imp()->GetDimVarInt(289);
+}
+
+std::int32_t KcDbDimension::dimaunit() const {
+  readCheck();
+  return imp()->GetDimVarInt(275);
+}
+
+std::int32_t KcDbDimension::dimazin() const {
+  readCheck();
+  return imp()->GetDimVarInt(79);
+}
+
+KcDbObjectId KcDbDimension::dimblk() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(342);
+}
+
+KcDbObjectId KcDbDimension::dimblk1() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(343);
+}
+
+KcDbObjectId KcDbDimension::dimblk2() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(344);
+}
+
+double KcDbDimension::dimcen() const {
+  readCheck();
+  return imp()->GetDimVarDouble(141);
+}
+
+KcCmColor KcDbDimension::dimclrd() const {
+  readCheck();
+  return colorFromIndex(imp()->GetDimVarInt(176));
+}
+
+KcCmColor KcDbDimension::dimclre() const {
+  readCheck();
+  return colorFromIndex(imp()->GetDimVarInt(177));
+}
+
+KcCmColor KcDbDimension::dimclrt() const {
+  readCheck();
+  return colorFromIndex(imp()->GetDimVarInt(178));
+}
+
+std::int32_t KcDbDimension::dimdec() const {
+  readCheck();
+  return imp()->GetDimVarInt(271);
+}
+
+double KcDbDimension::dimdle() const {
+  readCheck();
+  return imp()->GetDimVarDouble(46);
+}
+
+double KcDbDimension::dimdli() const {
+  readCheck();
+  return imp()->GetDimVarDouble(43);
+}
+
+double KcDbDimension::dimexe() const {
+  readCheck();
+  return imp()->GetDimVarDouble(44);
+}
+
+double KcDbDimension::dimexo() const {
+  readCheck();
+  return imp()->GetDimVarDouble(42);
+}
+
+std::int32_t KcDbDimension::dimfrac() const {
+  readCheck();
+  return imp()->GetDimVarInt(276);
+}
+
+double KcDbDimension::dimgap() const {
+  readCheck();
+  return imp()->GetDimVarDouble(147);
+}
+
+std::int32_t KcDbDimension::dimjust() const {
+  readCheck();
+  return imp()->GetDimVarInt(280);
+}
+
+KcDbObjectId KcDbDimension::dimldrblk() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(341);
+}
+
+double KcDbDimension::dimlfac() const {
+  readCheck();
+  return imp()->GetDimVarDouble(144);
+}
+
+bool KcDbDimension::dimlim() const {
+  readCheck();
+  return imp()->GetDimVarInt(72) == 1;
+}
+
+std::int32_t KcDbDimension::dimlunit() const {
+  readCheck();
+  return imp()->GetDimVarInt(277);
+}
+
+KcDb::LineWeight KcDbDimension::dimlwd() const {
+  readCheck();
+  return static_cast<KcDb::LineWeight>(imp()->GetDimVarInt(371));
+}
+
+KcDb::LineWeight KcDbDimension::dimlwe() const {
+  readCheck();
+  return static_cast<KcDb::LineWeight>(imp()->GetDimVarInt(372));
+}
+
+double KcDbDimension::dimrnd() const {
+  readCheck();
+  return imp()->GetDimVarDouble(45);
+}
+
+bool KcDbDimension::dimsah() const {
+  readCheck();
+  return imp()->GetDimVarInt(173) == 1;
+}
+
+double KcDbDimension::dimscale() const {
+  readCheck();
+  return imp()->GetDimVarDouble(40);
+}
+
+bool KcDbDimension::dimsd1() const {
+  readCheck();
+  return imp()->GetDimVarInt(281) == 1;
+}
+
+bool KcDbDimension::dimsd2() const {
+  readCheck();
+  return imp()->GetDimVarInt(282) == 1;
+}
+
+bool KcDbDimension::dimse1() const {
+  readCheck();
+  return imp()->GetDimVarInt(75) == 1;
+}
+
+bool KcDbDimension::dimse2() const {
+  readCheck();
+  return imp()->GetDimVarInt(76) == 1;
+}
+
+bool KcDbDimension::dimsoxd() const {
+  readCheck();
+  return imp()->GetDimVarInt(175) == 1;
+}
+
+std::int32_t KcDbDimension::dimtad() const {
+  readCheck();
+  return imp()->GetDimVarInt(77);
+}
+
+std::int32_t KcDbDimension::dimtdec() const {
+  readCheck();
+  return imp()->GetDimVarInt(272);
+}
+
+double KcDbDimension::dimtfac() const {
+  readCheck();
+  return imp()->GetDimVarDouble(146);
+}
+
+bool KcDbDimension::dimtih() const {
+  readCheck();
+  return imp()->GetDimVarInt(73) == 1;
+}
+
+bool KcDbDimension::dimtix() const {
+  readCheck();
+  return imp()->GetDimVarInt(174) == 1;
+}
+
+double KcDbDimension::dimtm() const {
+  readCheck();
+  return imp()->GetDimVarDouble(48);
+}
+
+std::int32_t KcDbDimension::dimtmove() const {
+  readCheck();
+  return imp()->GetDimVarInt(279);
+}
+
+bool KcDbDimension::dimtofl() const {
+  readCheck();
+  return imp()->GetDimVarInt(172) == 1;
+}
+
+bool KcDbDimension::dimtoh() const {
+  readCheck();
+  return imp()->GetDimVarInt(74) == 1;
+}
+
+bool KcDbDimension::dimtol() const {
+  readCheck();
+  return imp()->GetDimVarInt(71) == 1;
+}
+
+std::int32_t KcDbDimension::dimtolj() const {
+  readCheck();
+  return imp()->GetDimVarInt(283);
+}
+
+double KcDbDimension::dimtp() const {
+  readCheck();
+  return imp()->GetDimVarDouble(47);
+}
+
+double KcDbDimension::dimtsz() const {
+  readCheck();
+  return imp()->GetDimVarDouble(142);
+}
+
+double KcDbDimension::dimtvp() const {
+  readCheck();
+  return imp()->GetDimVarDouble(145);
+}
+
+KcDbObjectId KcDbDimension::dimtxsty() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(340);
+}
+
+double KcDbDimension::dimtxt() const {
+  readCheck();
+  return imp()->GetDimVarDouble(140);
+}
+
+std::int32_t KcDbDimension::dimtzin() const {
+  readCheck();
+  return imp()->GetDimVarInt(284);
+}
+
+bool KcDbDimension::dimupt() const {
+  readCheck();
+  return imp()->GetDimVarInt(288) == 1;
+}
+
+std::int32_t KcDbDimension::dimzin() const {
+  readCheck();
+  return imp()->GetDimVarInt(78);
+}
+
+bool KcDbDimension::dimfxlon() const {
+  readCheck();
+  return imp()->GetDimVarInt(290) == 1;
+}
+
+double KcDbDimension::dimfxl() const {
+  readCheck();
+  return imp()->GetDimVarDouble(49);
+}
+
+KcDbObjectId KcDbDimension::dimltype() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(345);
+}
+
+KcDbObjectId KcDbDimension::dimltex1() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(346);
+}
+
+KcDbObjectId KcDbDimension::dimltex2() const {
+  readCheck();
+  return imp()->GetDimVarObjectId(347);
+}
+
+std::int32_t KcDbDimension::dimarcsym() const {
+  readCheck();
+  return imp()->GetDimVarInt(90);
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimadec(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(179, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimalt(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(170, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaltd(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(171, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaltf(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(143, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaltrnd(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(148, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimalttd(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(274, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimalttz(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(286, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaltu(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(273, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaltz(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(285, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimasz(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(41, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimatfit(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(289, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimaunit(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(275, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimazin(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(79, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(342, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk1(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(343, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk2(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(344, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimcen(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(141, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimclrd(const KcCmColor& v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(176, indexOfColor(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimclre(const KcCmColor& v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(177, indexOfColor(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimclrt(const KcCmColor& v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(178, indexOfColor(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimdec(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(271, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimdle(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(46, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimdli(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(43, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimexe(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(44, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimexo(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(42, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimfrac(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(276, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimgap(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(147, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimjust(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(280, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimldrblk(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(341, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimlfac(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(144, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimlim(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(72, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimlunit(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(277, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimlwd(KcDb::LineWeight v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(371, static_cast<std::int32_t>(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimlwe(KcDb::LineWeight v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(372, static_cast<std::int32_t>(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimpost(const XCHAR* v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarString(3, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimrnd(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(45, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimsah(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(173, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimscale(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(40, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimsd1(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(281, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimsd2(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(282, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimse1(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(75, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimse2(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(76, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimsoxd(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(175, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtad(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(77, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtdec(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(272, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtfac(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(146, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtih(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(73, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtix(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(174, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtm(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(48, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtmove(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(279, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtofl(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(172, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtoh(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(74, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtol(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(71, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtolj(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(283, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtp(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(47, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtsz(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(142, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtvp(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(145, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtxsty(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(340, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtxt(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(140, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimtzin(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(284, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimupt(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(288, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimzin(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(78, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimfxlon(bool v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(290, v ? 1 : 0);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimfxl(double v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarDouble(49, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimltype(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(345, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimltex1(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(346, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimltex2(KcDbObjectId v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarObjectId(347, v);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimarcsym(std::int32_t v) {
+  writeCheck(kDropGraphics);
+  imp()->SetDimVarInt(90, v);
+  return Kcad::eOk;
+}
+
+const XCHAR* KcDbDimension::dimpost() const {
+  readCheck();
+  m_pDimImp->m_postText = m_pDimImp->GetDimVarString(3);
+  return m_pDimImp->m_postText.GetString();
+}
+
+const XCHAR* KcDbDimension::dimapost() const {
+  readCheck();
+  m_pDimImp->m_apostText = m_pDimImp->GetDimVarString(4);
+  return m_pDimImp->m_apostText.GetString();
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimapost(const XCHAR* v) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarString(4, v);
+  return Kcad::eOk;
+}
+
+XCHAR KcDbDimension::dimdsep() const {
+  readCheck();
+  return static_cast<XCHAR>(m_pDimImp->GetDimVarInt(278));
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimdsep(XCHAR v) {
+  dimWriteCheck();
+  m_pDimImp->SetDimVarInt(278, static_cast<std::int32_t>(v));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk(const XCHAR* name) {
+  dimWriteCheck();
+  return m_pDimImp->resolveArrowBlock(KcDbDimensionImp::kDimblk, name);
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk1(const XCHAR* name) {
+  dimWriteCheck();
+  return m_pDimImp->resolveArrowBlock(KcDbDimensionImp::kDimblk1, name);
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimblk2(const XCHAR* name) {
+  dimWriteCheck();
+  return m_pDimImp->resolveArrowBlock(KcDbDimensionImp::kDimblk2, name);
+}
+
+Kcad::ErrorStatus KcDbDimension::setDimldrblk(const XCHAR* name) {
+  dimWriteCheck();
+  return m_pDimImp->resolveArrowBlock(KcDbDimensionImp::kDimldrblk, name);
+}
+
+CString KcDbDimension::getDimblk() const {
+  readCheck();
+  return m_pDimImp->pendingName(KcDbDimensionImp::kDimblk);
+}
+
+CString KcDbDimension::getDimblk1() const {
+  readCheck();
+  return m_pDimImp->pendingName(KcDbDimensionImp::kDimblk1);
+}
+
+CString KcDbDimension::getDimblk2() const {
+  readCheck();
+  return m_pDimImp->pendingName(KcDbDimensionImp::kDimblk2);
+}
+
+CString KcDbDimension::getDimldrblk() const {
+  readCheck();
+  return m_pDimImp->pendingName(KcDbDimensionImp::kDimldrblk);
+}
+
+// --- The auto-update guard.
+
+KcDbDimensionImpTempDisabledAutoUpDimBlock::KcDbDimensionImpTempDisabledAutoUpDimBlock(KcDbDimension* dimension)
+    : m_pDimension(dimension), m_bSaved(dimension->GetDimensionImp()->m_bAutoUpdate) {
+  dimension->GetDimensionImp()->m_bAutoUpdate = false;
+}
+
+KcDbDimensionImpTempDisabledAutoUpDimBlock::~KcDbDimensionImpTempDisabledAutoUpDimBlock() {
+  m_pDimension->GetDimensionImp()->m_bAutoUpdate = m_bSaved;
+}
