@@ -145,6 +145,11 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   std::map<KcDbObjectId, std::int32_t>& CurMapSelectEntId() { return m_selectionOrder; }
   //! Appends the selected ids: in selection order when ordered selection is on, else in id order.
   void CurSelectEntId(KcArray<KcDbObjectId>& ids) const;
+  //! Pastes `source` into this database's current space: its layers, text styles, linetypes and
+  //! blocks (names present here map to the existing blocks), then its model space's entities, whose
+  //! copies are listed in `newIds`. 3 for a null source or this database, or when nothing was
+  //! pasted; 430 without a current space.
+  Kcad::ErrorStatus Paste(KcDbDatabase* source, KcArray<KcDbObjectId>& newIds);
 
   // Flags.
   void SetModifyed(bool modified) { m_bModified = m_bCommandModified = modified; }
