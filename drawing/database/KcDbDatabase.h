@@ -11,6 +11,7 @@
 #include "geometry/KcGePoint3d.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
+#include "geometry/KcArray.h"
 
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ class KcDbSymbolTable;
 class KcDbTextStyleTable;
 class KcDbViewportTable;
 class KcGeMatrix3d;
+class KcDbIdMapping;
 class KvIdList;
 class KvUndo;
 class KcApDocument;
@@ -195,6 +197,32 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   bool getCustomSummaryInfo(std::vector<std::pair<CString, CString>>& info) const;
   //! Replaces every pair by those of `info`; true.
   bool setCustomSummaryInfo(const std::vector<std::pair<CString, CString>>& info);
+
+  // Copying between databases. Each copy runs through one id mapping from the giving database to
+  // the receiving one; when it ends, every reference inside the copies is translated through it.
+  //! Copies the entities `ids` of this database into the model space of `destination` (made when
+  //! null; the caller owns it, also on failure) and sets its INSBASE to `basePoint`. Each copy is
+  //! entered into `idMap` (when given) as selected id -> copy. 3 when the destination has no model
+  //! space.
+  Kcad::ErrorStatus wblock(KcDbDatabase*& destination, const KcArray<KcDbObjectId>& ids,
+                           const KcGePoint3d& basePoint, KcDbIdMapping* idMap = nullptr,
+                           bool copyExtensionDictionaries = false);
+  //! The entities of block `blockId`: 44 when the block does not open, 3 when it has none.
+  Kcad::ErrorStatus wblock(KcDbDatabase*& destination, KcDbObjectId blockId);
+  //! Brings `source` in as the block `blockName` (its model space's entities, origin its INSBASE)
+  //! with its layers, text styles, linetypes, dimension styles and blocks. A block of that name here
+  //! is always redefined; `redefine` decides for the giving database's other named blocks. An empty
+  //! name copies everything but the model space. A giving block named `blockName` is renamed to an
+  //! anonymous name first. 3 for a null source, this database, or when the block was not made; 291
+  //! without a layout dictionary.
+  Kcad::ErrorStatus insert(KcDbObjectId& blockId, const XCHAR* blockName, KcDbDatabase* source,
+                           bool unusedFlag = false, bool redefine = false, bool copyExtensionDictionaries = false);
+  //! As above under a new GUID name, after moving the source's INSBASE by `transform` (not put back).
+  Kcad::ErrorStatus insert(const KcGeMatrix3d& transform, KcDbDatabase* source, bool unusedFlag = false);
+  //! Merges `source` into this database: tables and blocks as insert, the giving model space into
+  //! this model space (moved by `transform` when given). Undo recording is off meanwhile. 3 for a
+  //! null source or this database; 291 without a layout dictionary.
+  Kcad::ErrorStatus Marge(KcDbDatabase* source, KcGeMatrix3d* transform = nullptr);
 
   void addReactor(KcDbDatabaseReactor* reactor) const;
   void removeReactor(KcDbDatabaseReactor* reactor) const;

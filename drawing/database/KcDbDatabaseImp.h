@@ -11,6 +11,7 @@
 
 #include "base/UseMemPoolBaseObject.h"
 #include "geometry/KcArray.h"
+#include "drawing/database/KvFormatLibraries.h"
 
 #include "afx/core/afx.h"
 
@@ -22,6 +23,7 @@
 
 class KcApDocument;
 class KcDbDatabase;
+class KvOutTimeControl;
 class KcDbBlockTable;
 class KcDbDatabaseReactor;
 class KcDbDimStyleTable;
@@ -58,6 +60,36 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   void InitOpt();
   //! Empties the database and initialises it again (before a file is read).
   void ReInit();
+
+  // Reading and writing drawing files through the format libraries (loaded at run time). Each read
+  // empties the database to the default drawing first, and afterwards leaves it not modified. When
+  // no library that could read the file is loaded, the read is refused before anything is touched,
+  // so the drawing in the database stays; when a library fails part way, what it added is dropped
+  // again and the database holds the default drawing.
+  //! A .kvg container (by its signature) goes to readKvFile. Otherwise the newer bridge when the
+  //! switch asks for it or the file's DWG version is 32 or more (and it is loaded), else the bridge;
+  //! with the own DXF retry on, a failed ".dxf" file is read by the DXF module. 3 without library.
+  Kcad::ErrorStatus readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
+                                bool unused, Kcad::ReadContent content, const std::uint8_t* data, long length,
+                                const XCHAR* webPath, bool lastFlag, KvOutTimeControl* timeOut);
+  //! Through the newest bridge only, handing it `context`. 3 without that bridge.
+  Kcad::ErrorStatus asyncReadDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
+                                     bool unused, Kcad::ReadContent content, const std::uint8_t* data,
+                                     long length, const XCHAR* webPath, bool lastFlag, KvOutTimeControl* timeOut,
+                                     void* context);
+  //! 3268 without the container module.
+  Kcad::ErrorStatus readKvFile(const XCHAR* fileName, const XCHAR* password, const std::uint8_t* data, long length);
+  //! The container module's save; a successful save to a file clears the modified flags.
+  Kcad::ErrorStatus writeKvFile(const XCHAR* fileName, KcDb::KcDbKvgVersion unused, const XCHAR* password,
+                                int version, std::uint8_t** buffer, long* length, bool toMemory);
+  //! 3 without the DXF module.
+  Kcad::ErrorStatus MyReadDxfFile(const XCHAR* fileName);
+  //! 3 without the DXF module; the modified flags are left as they are.
+  Kcad::ErrorStatus MyWriteDxfFile(const XCHAR* fileName);
+  //! 0 when the bridge imported the file, 291 otherwise.
+  Kcad::ErrorStatus readDwfFile(const XCHAR* fileName, bool unused, std::uint32_t* result);
+  //! 3 without the newest bridge.
+  Kcad::ErrorStatus readPdfFile(const XCHAR* fileName, int option);
 
   KcDbDatabase* database() const { return m_pDatabase; }
   KvUndo* UndoController() const { return m_pUndo; }
@@ -145,6 +177,11 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   std::map<KcDbObjectId, std::int32_t>& CurMapSelectEntId() { return m_selectionOrder; }
   //! Appends the selected ids: in selection order when ordered selection is on, else in id order.
   void CurSelectEntId(KcArray<KcDbObjectId>& ids) const;
+  //! Pastes `source` into this database's current space: its layers, text styles, linetypes and
+  //! blocks (names present here map to the existing blocks), then its model space's entities, whose
+  //! copies are listed in `newIds`. 3 for a null source or this database, or when nothing was
+  //! pasted; 430 without a current space.
+  Kcad::ErrorStatus Paste(KcDbDatabase* source, KcArray<KcDbObjectId>& newIds);
 
   // Flags.
   void SetModifyed(bool modified) { m_bModified = m_bCommandModified = modified; }

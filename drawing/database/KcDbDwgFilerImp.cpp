@@ -169,6 +169,11 @@ bool KcDbDwgFilerImp::translateIds(const KcDbIdMapping* mapping) {
   return changed;
 }
 
+void KcDbDwgFilerImp::attachChain(resbuf* chain) {
+  Kv::kcutRelRb(detachChain());
+  m_head.rbnext = chain;
+}
+
 resbuf* KcDbDwgFilerImp::detachChain() {
   resbuf* chain = m_head.rbnext;
   m_head.rbnext = nullptr;

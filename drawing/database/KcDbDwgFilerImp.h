@@ -87,6 +87,10 @@ class KVARX52_API KcDbDwgFilerImp : public UseMemPoolBaseObject {
   //! Hands the chain of items to the caller (null when the record is empty), who releases it with
   //! Kv::kcutRelRb; the record is left empty with cursor and scan position on the head item.
   resbuf* detachChain();
+  //! The first item of the record (null when it is empty); the record still owns it.
+  resbuf* firstItem() const { return m_head.rbnext; }
+  //! Releases the record's items and takes over `chain`; cursor and scan position on the head item.
+  void attachChain(resbuf* chain);
 
   static bool isIdItem(std::int16_t type) { return type >= -8004 && type <= -8000; }
 

@@ -212,7 +212,7 @@ bool CKvDataMemBlockArchive::readString(CString& value) {
 }
 
 void CKvDataMemBlockArchive::writeBChunk(const vds_binary& value) {
-  const std::int32_t length = value.clen;  // sign-extended
+  const std::int32_t length = value.clen;
   writeInt(length);
   if (length > 0 && value.buf) {
     writeBytes(value.buf, length);
@@ -234,7 +234,7 @@ bool CKvDataMemBlockArchive::readBChunk(vds_binary& value) {
   if (length <= 0) {
     return true;
   }
-  if (length > std::numeric_limits<std::int16_t>::max() || length > remaining()) {
+  if (length > remaining()) {
     return false;
   }
   auto* bytes = static_cast<char*>(std::malloc(static_cast<std::size_t>(length)));
@@ -242,7 +242,7 @@ bool CKvDataMemBlockArchive::readBChunk(vds_binary& value) {
     return false;
   }
   readBytes(bytes, length);
-  value.clen = static_cast<std::int16_t>(length);
+  value.clen = length;
   value.buf = bytes;
   return true;
 }

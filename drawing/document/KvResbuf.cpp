@@ -58,7 +58,7 @@ resbuf* copyItem(const resbuf* item) {
     copy = KvRbPool::newNode(item->restype);
   } else if (isBinaryKind(kind)) {
     copy = KvRbPool::newNode(item->restype);
-    const std::int16_t length = item->resval.rbinary.clen;
+    const std::int32_t length = item->resval.rbinary.clen;
     if (length > 0 && item->resval.rbinary.buf) {
       char* bytes = static_cast<char*>(std::malloc(static_cast<std::size_t>(length)));
       if (bytes) {

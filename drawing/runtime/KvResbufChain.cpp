@@ -31,7 +31,7 @@ bool isCopyable(int type) {
 //! Copies the value of a copyable type into `to`, whose own value has been released or is empty.
 void copyValue(int type, const resval_t& from, resval_t& to) {
   if (isChunkType(type)) {
-    const std::int16_t length = from.rbinary.clen;
+    const std::int32_t length = from.rbinary.clen;
     to.rbinary.clen = 0;
     to.rbinary.buf = nullptr;
     if (length > 0 && from.rbinary.buf) {

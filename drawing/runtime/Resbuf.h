@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-//! A chunk of bytes with its 16-bit length; the bytes come from the run-time heap (malloc).
+//! A chunk of bytes with its length; the bytes come from the run-time heap (malloc).
 struct vds_binary {
-  std::int16_t clen;
+  std::int32_t clen;
   char* buf;
 };
 

@@ -1,0 +1,166 @@
+// The database's file entry points: which format library reads a file, and the state the database
+// is left in afterwards.
+#include "drawing/database/KcDbDatabaseImp.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KvFormatLibraries.h"
+#include "drawing/document/KvDxfOpt.h"
+#include "drawing/runtime/ArxData.h"
+
+#include "kernel/core/KvKernelT.h"
+
+#include <memory>
+
+namespace {
+
+//! The newer bridge reads drawings of this kernel version and later.
+constexpr int kNewBridgeVersion = 32;
+
+bool hasDxfExtension(const XCHAR* fileName) {
+  const CString name = fileName ? fileName : u"";
+  const int dot = name.ReverseFind(u'.');
+  const CString extension = dot < 0 ? CString() : name.Mid(dot + 1);
+  return extension.CompareNoCase(u"dxf") == 0;
+}
+
+bool useMyDxfRead() { return ArxData::current()->switches().m_bUseMyDxfRead; }
+bool useNewBridge() { return ArxData::current()->switches().m_bUseNewTeigha; }
+
+//! Re-initialises `imp` with the default drawing, whatever its own build flag says.
+void reinitForRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing) {
+  const bool saved = buildDefaultDrawing;
+  buildDefaultDrawing = true;
+  imp->ReInit();
+  buildDefaultDrawing = saved;
+}
+
+//! The end of every read. A read that failed part way leaves whatever the library had added; that
+//! is dropped again, so that the database never holds a half-read drawing that looks unmodified.
+void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStatus status) {
+  if (status != Kcad::eOk) {
+    reinitForRead(imp, buildDefaultDrawing);
+  }
+  imp->SetModifyed(false);
+}
+
+}  // namespace
+
+Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag,
+                                               const XCHAR* password, bool /*unused*/, Kcad::ReadContent content,
+                                               const std::uint8_t* data, long length, const XCHAR* webPath,
+                                               bool lastFlag, KvOutTimeControl* timeOut) {
+  const CString path = fileName ? fileName : u"";
+  if (Kv::IsKvgFile(path)) {
+    return readKvFile(fileName, password, nullptr, 0);
+  }
+  const bool wantNew = useNewBridge() || KvT::GetDwgVersion(path) >= kNewBridgeVersion;
+  std::unique_ptr<COdDbOptNew> newBridge;
+  if (wantNew) {
+    newBridge = std::make_unique<COdDbOptNew>();
+  }
+  COdDbOpt bridge;
+  const bool dxfRetry = useMyDxfRead() && hasDxfExtension(fileName) && IKvDxf::registered();
+  if (!(newBridge && newBridge->isLoaded()) && !bridge.isLoaded() && !dxfRetry) {
+    // Nothing could read the file: the drawing in the database stays as it is.
+    return Kcad::eInvalidInput;
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  Kcad::ErrorStatus status;
+  if (newBridge && newBridge->isLoaded()) {
+    status = newBridge->readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length,
+                                    false, nullptr);
+  } else {
+    status = bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag,
+                                webPath, timeOut);
+  }
+  if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
+    // What the bridge added before failing goes before the DXF module starts afresh.
+    reinitForRead(this, m_bBuildDefaultDrawing);
+    status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
+  }
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  m_webPath = webPath ? webPath : u"";
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int shareMode, bool flag,
+                                                    const XCHAR* password, bool /*unused*/,
+                                                    Kcad::ReadContent content, const std::uint8_t* data,
+                                                    long length, const XCHAR* webPath, bool lastFlag,
+                                                    KvOutTimeControl* /*timeOut*/, void* context) {
+  COdDbOptNew2 bridge(context);
+  if (!bridge.isLoaded()) {
+    return Kcad::eInvalidInput;
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  const Kcad::ErrorStatus status =
+      bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag, nullptr);
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  m_webPath = webPath ? webPath : u"";
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR* password,
+                                              const std::uint8_t* data, long length) {
+  if (!IKvFile::registered()) {
+    // The wrapper reports the missing module; the drawing in the database stays.
+    return CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  const Kcad::ErrorStatus status = CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::writeKvFile(const XCHAR* fileName, KcDb::KcDbKvgVersion /*unused*/,
+                                               const XCHAR* password, int version, std::uint8_t** buffer,
+                                               long* length, bool toMemory) {
+  const Kcad::ErrorStatus status =
+      CKvFileOpt().saveAs(m_pDatabase, fileName, password, version, buffer, length, toMemory);
+  if (status == Kcad::eOk && !toMemory) {
+    m_bModified = false;
+    m_bCommandModified = false;
+  }
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
+  if (!IKvDxf::registered()) {
+    return Kcad::eInvalidInput;
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  const Kcad::ErrorStatus status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::MyWriteDxfFile(const XCHAR* fileName) {
+  return KvDxfOpt().writeDxfFile(m_pDatabase, fileName);
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unused*/, std::uint32_t* result) {
+  COdDbOpt bridge;
+  if (!bridge.isLoaded()) {
+    return Kcad::eNothingDone;
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  unsigned long value = result ? *result : 0;
+  const bool imported = bridge.ImportDWF(m_pDatabase, fileName, &value);
+  if (result) {
+    *result = static_cast<std::uint32_t>(value);
+  }
+  const Kcad::ErrorStatus status = imported ? Kcad::eOk : Kcad::eNothingDone;
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option) {
+  COdDbOptNew2 bridge(nullptr);
+  if (!bridge.isLoaded()) {
+    return Kcad::eInvalidInput;
+  }
+  reinitForRead(this, m_bBuildDefaultDrawing);
+  const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);
+  finishRead(this, m_bBuildDefaultDrawing, status);
+  return status;
+}

@@ -1,0 +1,531 @@
+// The format libraries and the file entry points: loading the stand-in modules (built beside the
+// test program under the real library names), the wrappers with and without a library, and which
+// library a read goes to (container signature, DWG version, the newer-bridge switch, the DXF retry).
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvFormatLibraries.h"
+#include "drawing/database/KvInteriorAssert.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvDxfOpt.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "geometry/KcGeMatrix3d.h"
+
+#include "base/KvError.h"
+#include "kernel/core/KvKernelT.h"
+
+#include "tests/drawing/EntityTestKit.h"
+#include "tests/support/KvTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+//! What one stand-in library was asked and answers.
+struct Script {
+  Kcad::ErrorStatus answer = Kcad::eOk;
+  int reads = 0;
+  CString path;
+  void* context = nullptr;
+  KvOutTimeControl* timeOut = nullptr;
+  bool interiorDuringRead = false;
+  bool refuseInit = false;
+};
+
+//! A read that adds one line (10 x 4 from the origin) to the model space, also when it then fails.
+Kcad::ErrorStatus fakeRead(Script& script, KcDbDatabase* database, const XCHAR* path) {
+  ++script.reads;
+  script.path = path ? path : u"";
+  script.interiorDuringRead = KvInteriorAssert::IsInterior();
+  kvtest::appendEntity(database->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 4, 0)));
+  return script.answer;
+}
+
+class FakeCommon : public IOdbdCommon {
+ public:
+  Kcad::ErrorStatus saveToMemory(KcDbDatabase*, std::uint8_t*&, long&, void*, const XCHAR*, KcDb::KcDbDwgVersion,
+                                 KcDb::SaveType) override {
+    ++memorySaves;
+    return Kcad::eOk;
+  }
+  Kcad::ErrorStatus saveToFile(KcDbDatabase*, const XCHAR*, void*, const XCHAR*, KcDb::KcDbDwgVersion,
+                               KcDb::SaveType) override {
+    ++fileSaves;
+    return Kcad::eOk;
+  }
+  Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
+  void releaseObject(void*) override {}
+  bool exportDwf(KcDbDatabase*, const XCHAR*) override { return true; }
+  bool importDwf(KcDbDatabase* database, const XCHAR* path, unsigned long* result) override {
+    if (result) {
+      *result = 7;
+    }
+    return fakeRead(dwf, database, path) == Kcad::eOk;
+  }
+  bool exportPdf(KcDbDatabase*, const XCHAR*, const KvPdfExportOptions&) override { return true; }
+  bool mtextTransformBy(KcDbMText*, const KcGeMatrix3d&) override { return true; }
+  void ocsToWcsMatrix(KcGeMatrix3d& matrix, const KcGeVector3d&) override {
+    matrix.setToTranslation(KcGeVector3d(1, 2, 3));
+  }
+  //! Answers the key "Author" only.
+  bool getCustomSummaryInfo(const XCHAR*, KvSummaryPairs& pairs) override {
+    for (auto& pair : pairs) {
+      if (pair.first == u"Author") {
+        pair.second = u"Ada";
+      }
+    }
+    return true;
+  }
+  bool setCustomSummaryInfo(const XCHAR*, const KvSummaryPairs&) override { return true; }
+  bool customCall(int kind, void*, void*) override { return kind == 1; }
+
+  int memorySaves = 0;
+  int fileSaves = 0;
+  Script dwf;
+};
+
+class FakeOdbd2 : public IOdbd2 {
+ public:
+  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, int, bool, const XCHAR*, Kcad::ReadContent,
+                         const std::uint8_t*, long, bool, const XCHAR*, KvOutTimeControl* timeOut) override {
+    script.timeOut = timeOut;
+    return fakeRead(script, database, path);
+  }
+  IOdbdCommon* common() override { return &shared; }
+  Script script;
+  FakeCommon shared;
+};
+
+class FakeOdbdNew : public IOdbdNew {
+ public:
+  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, int, bool, const XCHAR*, Kcad::ReadContent,
+                         const std::uint8_t*, long, bool, const XCHAR*) override {
+    return fakeRead(script, database, path);
+  }
+  IOdbdCommon* common() override { return &shared; }
+  Script script;
+  FakeCommon shared;
+};
+
+class FakeOdbdNew2 : public IOdbdNew2 {
+ public:
+  void releaseState() override { ++released; }
+  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, int, bool, const XCHAR*, Kcad::ReadContent,
+                         const std::uint8_t*, long, bool, const XCHAR*, void* context) override {
+    script.context = context;
+    return fakeRead(script, database, path);
+  }
+  Kcad::ErrorStatus importPdf(KcDbDatabase* database, const XCHAR* path, int) override {
+    return fakeRead(pdf, database, path);
+  }
+  bool pdfProperties(const XCHAR*, int* value) override {
+    *value = 4;
+    return true;
+  }
+  IOdbdCommon* common() override { return &shared; }
+  Script script;
+  Script pdf;
+  FakeCommon shared;
+  int released = 0;
+};
+
+class FakeKvFile : public IKvFile {
+ public:
+  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR*, const std::uint8_t*,
+                         long) override {
+    return fakeRead(script, database, path);
+  }
+  Kcad::ErrorStatus save(KcDbDatabase*, const XCHAR*, const XCHAR*, int, std::uint8_t**, long*, bool) override {
+    return saveAnswer;
+  }
+  Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
+  bool hasPassword(const XCHAR*) override { return true; }
+  Script script;
+  Kcad::ErrorStatus saveAnswer = Kcad::eOk;
+};
+
+class FakeKvDxf : public IKvDxf {
+ public:
+  Kcad::ErrorStatus readDxf(KcDbDatabase* database, const XCHAR* path) override {
+    return fakeRead(script, database, path);
+  }
+  Kcad::ErrorStatus writeDxf(KcDbDatabase*, const XCHAR*) override { return writeAnswer; }
+  Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
+  Script script;
+  Kcad::ErrorStatus writeAnswer = Kcad::eOk;
+};
+
+struct Fakes {
+  FakeOdbd2 dwg;
+  FakeOdbdNew dwgNew;
+  FakeOdbdNew2 dwgNew2;
+  FakeKvFile file;
+  FakeKvDxf dxf;
+};
+Fakes* g_fakes = nullptr;
+
+extern "C" bool formatTestHook(const char* module, int event) {
+  const std::string name = module;
+  Fakes& f = *g_fakes;
+  const bool init = event == 1;
+  if (name == "KvDwg52") {
+    init ? IOdbd2::Init(&f.dwg) : IOdbd2::Uinit();
+    return !f.dwg.script.refuseInit;
+  }
+  if (name == "KvDwgNew52") {
+    if (init && f.dwgNew.script.refuseInit) {
+      return false;
+    }
+    init ? IOdbdNew::Init(&f.dwgNew) : IOdbdNew::Uinit();
+    return true;
+  }
+  if (name == "KvDwgNew52(202105)") {
+    init ? IOdbdNew2::Init(&f.dwgNew2) : IOdbdNew2::Uinit();
+    return true;
+  }
+  if (name == "KvFile52") {
+    init ? IKvFile::Init(&f.file) : IKvFile::Uinit();
+    return true;
+  }
+  if (name == "KvDxf52") {
+    init ? IKvDxf::Init(&f.dxf) : IKvDxf::Uinit();
+    return true;
+  }
+  return false;
+}
+
+void setEnvironment(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value);
+#else
+  if (value[0] == 0) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
+
+void unloadAll() {
+  IOdbd2::UnLoadOdbd();
+  IOdbdNew::UnLoadOdbd();
+  IOdbdNew2::UnLoadOdbd();
+  IKvFile::UnLoad();
+  IKvDxf::UnLoad();
+}
+
+int lineCount(KcDbDatabase& db) {
+  KcDbObjectPointer<KcDbBlockTableRecord> model(db.modelSpace(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* raw = nullptr;
+  model->newIterator(raw);
+  std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+  int count = 0;
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    count += KcDbObjectPointer<KcDbLine>(id, KcDb::kForRead).openStatus() == Kcad::eOk ? 1 : 0;
+  }
+  return count;
+}
+
+class FormatLibrariesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
+
+  void SetUp() override {
+    m_saved = ArxData::current()->switches();
+    unloadAll();
+    g_fakes = &m_fakes;
+    setHook(true);
+    m_db = std::make_unique<KcDbDatabase>();
+  }
+
+  void TearDown() override {
+    m_db.reset();
+    unloadAll();
+    setHook(false);
+    g_fakes = nullptr;
+    ArxData::current()->switches() = m_saved;
+  }
+
+  static void setHook(bool on) {
+    char text[32] = "";
+    if (on) {
+      std::snprintf(text, sizeof text, "%llx",
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&formatTestHook)));
+    }
+    setEnvironment("KV_FORMAT_TEST_HOOK", text);
+  }
+
+  //! A file whose first bytes are `head`.
+  CString writeFile(const XCHAR* name, const std::string& head) {
+    const CString path = m_folder.file(name);
+    std::ofstream out(kvtest::FsPath(path), std::ios::binary);
+    out << head << std::string(128, ' ');
+    return path;
+  }
+
+  static std::string kvgHead() {
+    std::string bytes;
+    for (const char16_t unit : std::u16string(u"Tarvo File")) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    bytes += std::string(2, '\0');
+    return bytes + std::string(64 - bytes.size(), 'x');
+  }
+
+  Kcad::ErrorStatus readDwg(const CString& path, const XCHAR* webPath = nullptr) {
+    return m_db->GetImp()->readDwgFile(path.GetString(), 0, false, u"", false, 0, nullptr, 0, webPath, false,
+                                       nullptr);
+  }
+
+  Fakes m_fakes;
+  ArxSwitches m_saved;
+  std::unique_ptr<KcDbDatabase> m_db;
+  kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvFormats")};
+};
+
+TEST_F(FormatLibrariesTest, LoadingRunsInitOnceAndUnloadingUnregisters) {
+  EXPECT_EQ(IOdbd2::registered(), nullptr);
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  EXPECT_NE(IOdbd2::s_hOdbdLib, nullptr);
+  EXPECT_EQ(IOdbd2::registered(), &m_fakes.dwg);
+  // Loaded already: true at once.
+  EXPECT_TRUE(IOdbd2::AtuoLoadOdbd());
+  IOdbd2::UnLoadOdbd();
+  EXPECT_EQ(IOdbd2::s_hOdbdLib, nullptr);
+  EXPECT_EQ(IOdbd2::registered(), nullptr);
+
+  // The newest bridge releases its state when it is unregistered.
+  ASSERT_TRUE(IOdbdNew2::AtuoLoadOdbd());
+  IOdbdNew2::UnLoadOdbd();
+  EXPECT_EQ(m_fakes.dwgNew2.released, 1);
+
+  // A library whose Init refuses stays loaded and unregistered; the next load answers true.
+  m_fakes.dwgNew.script.refuseInit = true;
+  EXPECT_FALSE(IOdbdNew::AtuoLoadOdbd());
+  EXPECT_NE(IOdbdNew::s_hOdbdNewLib, nullptr);
+  EXPECT_EQ(IOdbdNew::registered(), nullptr);
+  EXPECT_TRUE(IOdbdNew::AtuoLoadOdbd());
+  EXPECT_FALSE(COdDbOptNew().isLoaded());
+}
+
+TEST_F(FormatLibrariesTest, WrappersWithoutLibraryAnswerNotLoaded) {
+  COdDbOpt bridge;
+  EXPECT_EQ(bridge.readDwgFile(m_db.get(), u"a.dwg", 0, false, u"", 0, nullptr, 0, false, u"", nullptr),
+            Kcad::eInvalidInput);
+  EXPECT_EQ(bridge.saveAs(m_db.get(), u"a.dwg", nullptr, u"", 409, KcDb::kR13Save), Kcad::eInvalidInput);
+  EXPECT_FALSE(bridge.ExportDWF(m_db.get(), u"a.dwf"));
+  EXPECT_FALSE(bridge.customCall(1, nullptr, nullptr));
+  EXPECT_TRUE(bridge.GetOCSToWCSMatrix(KcGeVector3d::kZAxis).isEqualTo(KcGeMatrix3d()));
+  KvSummaryPairs pairs{{u"Author", u"kept"}};
+  EXPECT_FALSE(bridge.getCustomSummaryInfo(u"a.dwg", pairs));
+  EXPECT_TRUE(pairs[0].second == u"kept");
+
+  CKvFileOpt file;
+  EXPECT_EQ(file.readFile(m_db.get(), u"a.kvg", u"", nullptr, 0), 3268);
+  EXPECT_GE(Kv::ErrObj().Get().Find(u"KvFile50.dll"), 0);
+  EXPECT_EQ(file.saveAs(m_db.get(), u"a.kvg", u"", 1, nullptr, nullptr, false), 3268);
+  EXPECT_FALSE(file.IsHavePassword(u"a.kvg"));
+  EXPECT_EQ(KvDxfOpt().readDxfFile(m_db.get(), u"a.dxf"), Kcad::eInvalidInput);
+  EXPECT_EQ(KvDxfOpt().writeDxfFile(m_db.get(), u"a.dxf"), Kcad::eInvalidInput);
+}
+
+TEST_F(FormatLibrariesTest, BridgeWrapperForwardsAndGuardsTheRead) {
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  COdDbOpt bridge;
+  EXPECT_EQ(bridge.readDwgFile(m_db.get(), u"a.dwg", 0, false, u"", 0, nullptr, 0, false, u"",
+                               reinterpret_cast<KvOutTimeControl*>(this)),
+            Kcad::eOk);
+  EXPECT_TRUE(m_fakes.dwg.script.interiorDuringRead);
+  EXPECT_FALSE(KvInteriorAssert::IsInterior());
+  EXPECT_EQ(m_fakes.dwg.script.timeOut, reinterpret_cast<KvOutTimeControl*>(this));
+  // A buffer without a length pointer saves to the file; a list of ids is refused.
+  std::uint8_t* buffer = nullptr;
+  long length = 0;
+  EXPECT_EQ(bridge.saveAs(m_db.get(), u"a.dwg", nullptr, u"", 409, KcDb::kR13Save, &buffer, nullptr), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.shared.fileSaves, 1);
+  EXPECT_EQ(bridge.saveAs(m_db.get(), u"a.dwg", nullptr, u"", 409, KcDb::kR13Save, &buffer, &length), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.shared.memorySaves, 1);
+  int ids = 0;
+  EXPECT_EQ(bridge.saveAs(m_db.get(), u"a.dwg", nullptr, &ids, u"", 409, KcDb::kR13Save), Kcad::eInvalidInput);
+  // Only answered summary values replace the caller's.
+  KvSummaryPairs pairs{{u"Author", u"old"}, {u"Other", u"kept"}};
+  EXPECT_TRUE(bridge.getCustomSummaryInfo(u"a.dwg", pairs));
+  EXPECT_TRUE(pairs[0].second == u"Ada");
+  EXPECT_TRUE(pairs[1].second == u"kept");
+  KcGeMatrix3d expected;
+  expected.setToTranslation(KcGeVector3d(1, 2, 3));
+  EXPECT_TRUE(bridge.GetOCSToWCSMatrix(KcGeVector3d::kZAxis).isEqualTo(expected));
+}
+
+TEST_F(FormatLibrariesTest, ReadDwgFileChoosesTheLibrary) {
+  const CString old = writeFile(u"old.dwg", "AC1027");
+  const CString recent = writeFile(u"recent.dwg", "AC1032");
+  const CString container = writeFile(u"box.dwg", kvgHead());
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  ASSERT_TRUE(IKvFile::AtuoLoad());
+
+  // An older drawing goes to the bridge; the read leaves it unmodified with the web path.
+  m_db->setModifyed(true);
+  EXPECT_EQ(readDwg(old, u"http://x/old.dwg"), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+  EXPECT_EQ(lineCount(*m_db), 1);
+  EXPECT_FALSE(m_db->isModifyed());
+  EXPECT_TRUE(m_db->GetImp()->webPath() == u"http://x/old.dwg");
+
+  // A drawing of version 32 or later goes to the newer bridge, which is loaded on demand...
+  EXPECT_EQ(readDwg(recent), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwgNew.script.reads, 1);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+  EXPECT_EQ(lineCount(*m_db), 1);  // the earlier content was replaced
+  // ...and so does every drawing while the switch asks for it.
+  ArxData::current()->switches().m_bUseNewTeigha = true;
+  EXPECT_EQ(readDwg(old), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwgNew.script.reads, 2);
+  ArxData::current()->switches().m_bUseNewTeigha = false;
+
+  // A container goes to the container module whatever its name says.
+  EXPECT_EQ(readDwg(container), Kcad::eOk);
+  EXPECT_EQ(m_fakes.file.script.reads, 1);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+}
+
+TEST_F(FormatLibrariesTest, RecentDrawingFallsBackToTheBridgeWhenTheNewerOneCannotLoad) {
+  const CString recent = writeFile(u"recent.dwg", "AC1032");
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  m_fakes.dwgNew.script.refuseInit = true;
+  EXPECT_EQ(readDwg(recent), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+  EXPECT_EQ(m_fakes.dwgNew.script.reads, 0);
+}
+
+TEST_F(FormatLibrariesTest, DxfRetryAndFailedReads) {
+  const CString dxf = writeFile(u"plan.DXF", "0\nSECTION");
+  const CString dwg = writeFile(u"plan.dwg", "AC1027");
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  ASSERT_TRUE(IKvDxf::AtuoLoad());
+  m_fakes.dwg.script.answer = Kcad::eInvalidInput;
+
+  // Without the switch the bridge's failure stands; what it added is dropped again.
+  EXPECT_EQ(readDwg(dxf), Kcad::eInvalidInput);
+  EXPECT_EQ(m_fakes.dxf.script.reads, 0);
+  EXPECT_EQ(lineCount(*m_db), 0);
+  EXPECT_FALSE(m_db->isModifyed());
+
+  ArxData::current()->switches().m_bUseMyDxfRead = true;
+  EXPECT_EQ(readDwg(dxf), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dxf.script.reads, 1);
+  EXPECT_EQ(lineCount(*m_db), 1);  // the DXF module's line only
+  // A failing .dwg keeps the bridge's status.
+  EXPECT_EQ(readDwg(dwg), Kcad::eInvalidInput);
+  EXPECT_EQ(m_fakes.dxf.script.reads, 1);
+  EXPECT_EQ(lineCount(*m_db), 0);
+}
+
+TEST_F(FormatLibrariesTest, ReadWithoutAnyLibraryKeepsTheDrawing) {
+  const CString dwg = writeFile(u"plan.dwg", "AC1027");
+  const CString container = writeFile(u"box.kvg", kvgHead());
+  setHook(false);  // the libraries load but none starts
+  kvtest::appendEntity(m_db->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0)));
+  m_db->setModifyed(true);
+  EXPECT_EQ(readDwg(dwg), Kcad::eInvalidInput);
+  EXPECT_EQ(readDwg(container), 3268);
+  EXPECT_EQ(m_db->GetImp()->MyReadDxfFile(u"a.dxf"), Kcad::eInvalidInput);
+  EXPECT_EQ(m_db->GetImp()->readPdfFile(u"a.pdf", 0), Kcad::eInvalidInput);
+  EXPECT_EQ(m_db->GetImp()->readDwfFile(u"a.dwf", false, nullptr), Kcad::eNothingDone);
+  EXPECT_EQ(lineCount(*m_db), 1);
+  EXPECT_TRUE(m_db->isModifyed());
+}
+
+TEST_F(FormatLibrariesTest, OtherEntryPoints) {
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  ASSERT_TRUE(IKvFile::AtuoLoad());
+  ASSERT_TRUE(IKvDxf::AtuoLoad());
+  KcDbDatabaseImp* imp = m_db->GetImp();
+  int context = 0;
+  EXPECT_EQ(imp->asyncReadDwgFile(u"a.dwg", 0, false, u"", false, 0, nullptr, 0, nullptr, false, nullptr, &context),
+            Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwgNew2.script.context, &context);
+  EXPECT_EQ(imp->readPdfFile(u"a.pdf", 0), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwgNew2.pdf.reads, 1);
+  std::uint32_t dwfResult = 0;
+  EXPECT_EQ(imp->readDwfFile(u"a.dwf", false, &dwfResult), Kcad::eOk);
+  EXPECT_EQ(dwfResult, 7u);
+  m_fakes.dwg.shared.dwf.answer = Kcad::eInvalidInput;
+  EXPECT_EQ(imp->readDwfFile(u"a.dwf", false, &dwfResult), Kcad::eNothingDone);
+
+  // Saving to memory leaves the modified flags; to a file clears them; the DXF write leaves them.
+  m_db->setModifyed(true);
+  EXPECT_EQ(imp->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+  EXPECT_TRUE(m_db->isModifyed());
+  EXPECT_EQ(imp->MyWriteDxfFile(u"a.dxf"), Kcad::eOk);
+  EXPECT_TRUE(m_db->isModifyed());
+  EXPECT_EQ(imp->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, false), Kcad::eOk);
+  EXPECT_FALSE(m_db->isModifyed());
+  m_fakes.file.saveAnswer = static_cast<Kcad::ErrorStatus>(12);
+  EXPECT_EQ(imp->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, false), 12);
+  EXPECT_GE(Kv::ErrObj().Get().Find(u"a.kvg"), 0);
+}
+
+TEST_F(FormatLibrariesTest, DxfReadFitsTheViewAndHandlesUndo) {
+  ASSERT_TRUE(IKvDxf::AtuoLoad());
+  KvUndo* undo = m_db->undoController();
+  ASSERT_NE(undo, nullptr);
+  undo->SetRecordUndo(true);
+  undo->InCmdFlag(u"BEFORE", 0);
+  ASSERT_FALSE(undo->UndoDataIsEmpty());
+
+  // A failed read leaves the undo history as it was.
+  m_fakes.dxf.script.answer = Kcad::eInvalidInput;
+  EXPECT_EQ(KvDxfOpt().readDxfFile(m_db.get(), u"a.dxf"), Kcad::eInvalidInput);
+  EXPECT_FALSE(undo->UndoDataIsEmpty());
+  EXPECT_TRUE(undo->IsRecordUndo());
+
+  // A successful one empties it and fits the current view to the 10 x 4 line.
+  m_fakes.dxf.script.answer = Kcad::eOk;
+  EXPECT_EQ(KvDxfOpt().readDxfFile(m_db.get(), u"a.dxf"), Kcad::eOk);
+  EXPECT_TRUE(undo->UndoDataIsEmpty());
+  EXPECT_TRUE(undo->RedoDataIsEmpty());
+  KcDbObjectPointer<KcDbAbstractViewTableRecord> view(m_db->GetImp()->SysVar()->GetCurViewportId(),
+                                                       KcDb::kForRead);
+  ASSERT_EQ(view.openStatus(), Kcad::eOk);
+  EXPECT_DOUBLE_EQ(view->width(), 10.0);
+  EXPECT_DOUBLE_EQ(view->height(), 4.0);
+  EXPECT_DOUBLE_EQ(view->centerPoint().x, 5.0);
+  EXPECT_DOUBLE_EQ(view->centerPoint().y, 2.0);
+}
+
+TEST(KvgSignatureTest, BytesNeedTheTextAndMoreThan64Bytes) {
+  std::vector<std::uint8_t> bytes(65, 0);
+  const std::u16string text = u"Tarvo File";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+  }
+  EXPECT_TRUE(Kv::IsKvgFile(bytes.data(), 65));
+  EXPECT_FALSE(Kv::IsKvgFile(bytes.data(), 64));
+  bytes[2 * text.size()] = 'x';  // the terminating zero is part of the signature
+  EXPECT_FALSE(Kv::IsKvgFile(bytes.data(), 65));
+  EXPECT_FALSE(Kv::IsKvgFile(nullptr, 100));
+  EXPECT_FALSE(Kv::IsKvgFile(CString(u"no such file.kvg")));
+}
+
+}  // namespace
