@@ -23,7 +23,7 @@ from ezdxf import colors
 
 VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
-FIXTURES = ["tables", "blocks", "entities", "dictionaries"]
+FIXTURES = ["tables", "blocks", "entities", "dictionaries", "annotations"]
 # Audit findings that are properties of a fixture, not faults of the writer.
 ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
@@ -125,6 +125,44 @@ def entity_line(where, e):
             vs = "".join("(%s,%s,%s)" % (num(v.dxf.location[0]), num(v.dxf.location[1]), num(v.dxf.get("bulge", 0)))
                          for v in e.vertices)
         return f"{where} POLYLINE{common} 3d={1 if e.is_3d_polyline else 0} closed={1 if e.is_closed else 0} vertices={vs}"
+    if t in ("DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"):
+        d = e.dxf
+        kind = ""
+        codes = {"ARC_DIMENSION": ("defpoint2", "defpoint3", "defpoint4", "leader_point1", "leader_point2"),
+                 "LARGE_RADIAL_DIMENSION": ("chord_point", "override_center", "jog_point")}.get(t)
+        if t == "DIMENSION":
+            k = d.dimtype & 15
+            kind = " kind=" + (str(k) if k != 6 else ("6x" if d.dimtype & 64 else "6y"))
+            codes = ("defpoint2", "defpoint3", "defpoint4", "defpoint5")
+        points = pt(d.defpoint) + "".join(pt(d.get(n)) for n in codes if d.hasattr(n))
+        return (f"{where} {t}{common}{kind} block={d.geometry} style={d.get('dimstyle', 'Standard')} "
+                f"text=\"{unescape(d.get('text', ''))}\" textpos={pt(d.text_midpoint)} "
+                f"usertext={1 if d.dimtype & 128 else 0} points={points}")
+    if t == "LEADER":
+        return (f"{where} LEADER{common} style={e.dxf.dimstyle} arrow={e.dxf.has_arrowhead} "
+                f"vertices={''.join(pt(v) for v in e.vertices)}")
+    if t == "TOLERANCE":
+        return (f"{where} TOLERANCE{common} style={e.dxf.dimstyle} at={pt(e.dxf.insert)} "
+                f"text=\"{unescape(e.dxf.content)}\" direction={pt(e.dxf.x_axis_vector)}")
+    if t == "SHAPE":
+        return (f"{where} SHAPE{common} name={e.dxf.name} at={pt(e.dxf.insert)} size={num(e.dxf.size)} "
+                f"rotation={num(e.dxf.get('rotation', 0))}")
+    if t == "MLINE":
+        return (f"{where} MLINE{common} style={e.dxf.style_name} scale={num(e.dxf.scale_factor)} "
+                f"justification={e.dxf.justification} closed={1 if e.is_closed else 0} "
+                f"vertices={''.join(pt(v.location) for v in e.vertices)}")
+    if t == "OLE2FRAME":
+        tags = e.acdb_ole2frame
+        return (f"{where} OLE2FRAME{common} upleft={pt(tags.get_first_value(10))} "
+                f"lowright={pt(tags.get_first_value(11))} bytes={len(e.binary_data())}")
+    if t == "ACAD_PROXY_ENTITY":
+        return f"{where} ACAD_PROXY_ENTITY{common} graphics={len(e.proxy_graphic or b'')}"
+    if t == "POLYLINE" and e.is_poly_face_mesh:
+        faces = sum(1 for v in e.vertices if v.dxf.flags & 128 and not v.dxf.flags & 64)
+        return f"{where} POLYLINE{common} mesh=faces vertices={len(e.vertices) - faces} faces={faces}"
+    if t == "POLYLINE" and e.is_polygon_mesh:
+        return (f"{where} POLYLINE{common} mesh=grid m={e.dxf.m_count} n={e.dxf.n_count} "
+                f"vertices={''.join(pt(v.dxf.location) for v in e.vertices)}")
     return f"{where} {t}{common}"
 
 

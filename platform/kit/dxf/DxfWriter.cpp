@@ -10,6 +10,10 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbRasterImageDef.h"
@@ -323,7 +327,10 @@ class Writer {
       for (const OdDbObjectId& e : b->entityIds()) {
         OdDbObjectPtr o = e.openObject();
         OdDbBlockReference* r = OdDbBlockReference::cast(o).get();
-        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o)) ++m_sequenceEnds;
+        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o) ||
+            OdDbPolyFaceMesh::cast(o) || OdDbPolygonMesh::cast(o)) {
+          ++m_sequenceEnds;
+        }
       }
     }
     m_modelSpace = m_db->getModelSpaceId();
@@ -343,6 +350,7 @@ class Writer {
       const OdDbObjectId id = m_db->objectIdAt(i);
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
+      if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(o).get()) noteProxyClass(*p);
       if (!o || writable(*o)) continue;
       classes.insert(std::string(o->isA()->name().toUtf8().view()));
     }
@@ -355,7 +363,10 @@ class Writer {
   static bool writable(const OdDbObject& o) {
     if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
     if (OdDbTable::cast(&o) || OdDbHelix::cast(&o)) return false;  // would pass for their base classes
-    for (OdRxClass* c : {OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
+    for (OdRxClass* c : {OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(), OdDbShape::desc(), OdDbMline::desc(),
+                         OdDbAcisEntity::desc(), OdDbOle2Frame::desc(), OdDbProxyEntity::desc(), OdDbPolyFaceMesh::desc(),
+                         OdDbPolygonMesh::desc(), OdDbPolyFaceMeshVertex::desc(), OdDbPolygonMeshVertex::desc(),
+                         OdDbFaceRecord::desc(), OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
                          OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
                          OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
@@ -366,6 +377,22 @@ class Writer {
       if (o.isKindOf(c)) return true;
     }
     return false;
+  }
+
+  struct ProxyClass {
+    OdString dxf, cpp, application;
+    OdUInt32 flags = 0;
+    std::int64_t count = 0;
+  };
+  void noteProxyClass(const OdDbProxyEntity& p) {
+    if (p.originalDxfName().isEmpty()) return;
+    for (ProxyClass& c : m_proxyClasses) {
+      if (c.dxf == p.originalDxfName() && c.cpp == p.originalClassName()) {
+        ++c.count;
+        return;
+      }
+    }
+    m_proxyClasses.push_back({p.originalDxfName(), p.originalClassName(), p.applicationDescription(), p.proxyFlags(), 1});
   }
 
   static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
@@ -568,7 +595,10 @@ class Writer {
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
         {"IMAGE", "AcDbRasterImage", 127, true},
         {"WIPEOUT", "AcDbWipeout", 127, true},
+        {"ARC_DIMENSION", "AcDbArcDimension", 1025, true},
+        {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", 1025, true},
     };
+    m_fixedClasses = sizeof kClasses / sizeof kClasses[0];
     for (const Cls& c : kClasses) {
       m_out.raw(0, "CLASS");
       m_out.raw(1, c.dxf);
@@ -578,6 +608,17 @@ class Writer {
       if (m_version >= OdDb::vAC1018) m_out.integer(91, 0);
       m_out.integer(280, 0);
       m_out.integer(281, c.entity ? 1 : 0);
+    }
+    // The original classes of proxy entities, marked as proxies.
+    for (const ProxyClass& c : m_proxyClasses) {
+      m_out.raw(0, "CLASS");
+      m_out.text(1, c.dxf);
+      m_out.text(2, c.cpp);
+      m_out.text(3, c.application);
+      m_out.integer(90, c.flags);
+      if (m_version >= OdDb::vAC1018) m_out.integer(91, c.count);
+      m_out.integer(280, 1);
+      m_out.integer(281, 1);
     }
     endsec();
   }
@@ -1125,11 +1166,333 @@ class Writer {
     } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get()) {
       unsupportedEntity(*raw, paper);
       return;
+    } else if (annotationEntity(*e, paper)) {
+      return;  // with its extended data
     } else {
       ++m_skipped;
       return;
     }
     xdata(*e);
+  }
+
+
+  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  //! Writes the entity when it is of one of these classes (with its extended data); false otherwise.
+  bool annotationEntity(const OdDbEntity& e, bool paper) {
+    if (const OdDbDimension* d = OdDbDimension::cast(&e).get()) dimensionEntity(*d, paper);
+    else if (const OdDbLeader* l = OdDbLeader::cast(&e).get()) leaderEntity(*l, paper);
+    else if (const OdDbFcf* f = OdDbFcf::cast(&e).get()) {
+      entityHead(*f, "TOLERANCE", paper);
+      m_out.raw(100, "AcDbFcf");
+      m_out.text(3, styleName(f->dimensionStyle(), u"Standard"));
+      m_out.point(10, f->location());
+      m_out.text(1, f->text());
+      m_out.vec(210, f->normal());
+      m_out.vec(11, f->direction());
+    } else if (const OdDbShape* sh = OdDbShape::cast(&e).get()) {
+      entityHead(*sh, "SHAPE", paper);
+      m_out.raw(100, "AcDbShape");
+      if (sh->thickness() != 0) m_out.real(39, sh->thickness());
+      m_out.point(10, sh->position());
+      m_out.real(40, sh->size());
+      m_out.text(2, sh->name());
+      if (sh->rotation() != 0) m_out.real(50, sh->rotation() * kRadToDeg);
+      if (sh->widthFactor() != 1.0) m_out.real(41, sh->widthFactor());
+      if (sh->oblique() != 0) m_out.real(51, sh->oblique() * kRadToDeg);
+      normal(sh->normal());
+    } else if (const OdDbMline* ml = OdDbMline::cast(&e).get()) mlineEntity(*ml, paper);
+    else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get()) acisEntity(*a, paper);
+    else if (const OdDbOle2Frame* o = OdDbOle2Frame::cast(&e).get()) oleEntity(*o, paper);
+    else if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&e).get()) proxyEntity(*p, paper);
+    else if (OdDbPolyFaceMesh::cast(&e) || OdDbPolygonMesh::cast(&e)) {
+      meshEntity(static_cast<const OdDbVertexOwner&>(e), paper);
+      return true;
+    } else return false;
+    xdata(e);
+    return true;
+  }
+
+  OdString styleName(const OdDbObjectId& id, const char16_t* fallback) {
+    const OdString name = recordName(id, "");
+    return name.isEmpty() ? OdString(fallback) : name;
+  }
+
+  void dimensionEntity(const OdDbDimension& d, bool paper) {
+    const auto* rotated = OdDbRotatedDimension::cast(&d).get();
+    const auto* aligned = OdDbAlignedDimension::cast(&d).get();
+    const auto* angular2 = OdDb2LineAngularDimension::cast(&d).get();
+    const auto* angular3 = OdDb3PointAngularDimension::cast(&d).get();
+    const auto* diametric = OdDbDiametricDimension::cast(&d).get();
+    const auto* radial = OdDbRadialDimension::cast(&d).get();
+    const auto* ordinate = OdDbOrdinateDimension::cast(&d).get();
+    const auto* arc = OdDbArcDimension::cast(&d).get();
+    const auto* large = OdDbRadialDimensionLarge::cast(&d).get();
+    int type = 0;
+    OdGePoint3d definition;
+    if (rotated) definition = rotated->dimLinePoint();
+    else if (aligned) { type = 1; definition = aligned->dimLinePoint(); }
+    else if (angular2) { type = 2; definition = angular2->xLine2End(); }
+    else if (diametric) { type = 3; definition = diametric->farChordPoint(); }
+    else if (radial) { type = 4; definition = radial->center(); }
+    else if (angular3) { type = 5; definition = angular3->arcPoint(); }
+    else if (ordinate) { type = 6 | (ordinate->isUsingXAxis() ? 64 : 0); definition = ordinate->origin(); }
+    else if (arc) { type = m_version >= OdDb::vAC1032 ? 8 : 5; definition = arc->arcPoint(); }
+    else if (large) { type = 9; definition = large->center(); }
+    entityHead(d, arc ? "ARC_DIMENSION" : large ? "LARGE_RADIAL_DIMENSION" : "DIMENSION", paper);
+    m_out.raw(100, "AcDbDimension");
+    if (m_version >= OdDb::vAC1024) m_out.integer(280, 0);
+    m_out.text(2, recordName(d.dimBlockId(), ""));
+    m_out.point(10, definition);
+    m_out.point(11, d.textPosition());
+    if (d.dimBlockPosition() != OdGePoint3d::kOrigin) m_out.point(12, d.dimBlockPosition());
+    m_out.integer(70, type | 32 | (d.isUsingDefaultTextPosition() ? 0 : 128));
+    m_out.integer(71, d.textAttachment());
+    m_out.integer(72, d.textLineSpacingStyle());
+    m_out.real(41, d.textLineSpacingFactor());
+    if (!d.dimensionText().isEmpty()) m_out.text(1, d.dimensionText());
+    if (d.textRotation() != 0) m_out.real(53, d.textRotation() * kRadToDeg);
+    if (d.horizontalRotation() != 0) m_out.real(51, d.horizontalRotation() * kRadToDeg);
+    normal(d.normal());
+    m_out.text(3, styleName(d.dimensionStyle(), u"Standard"));
+    if (rotated || aligned) {
+      m_out.raw(100, "AcDbAlignedDimension");
+      m_out.point(13, rotated ? rotated->xLine1Point() : aligned->xLine1Point());
+      m_out.point(14, rotated ? rotated->xLine2Point() : aligned->xLine2Point());
+      if (rotated) m_out.real(50, rotated->rotation() * kRadToDeg);
+      const double oblique = rotated ? rotated->oblique() : aligned->oblique();
+      if (oblique != 0) m_out.real(52, oblique * kRadToDeg);
+      if (rotated) m_out.raw(100, "AcDbRotatedDimension");
+    } else if (angular2) {
+      m_out.raw(100, "AcDb2LineAngularDimension");
+      m_out.point(13, angular2->xLine1Start());
+      m_out.point(14, angular2->xLine1End());
+      m_out.point(15, angular2->xLine2Start());
+      m_out.point(16, angular2->arcPoint());
+    } else if (diametric) {
+      m_out.raw(100, "AcDbDiametricDimension");
+      m_out.point(15, diametric->chordPoint());
+      m_out.real(40, diametric->leaderLength());
+    } else if (radial) {
+      m_out.raw(100, "AcDbRadialDimension");
+      m_out.point(15, radial->chordPoint());
+      m_out.real(40, radial->leaderLength());
+    } else if (angular3) {
+      m_out.raw(100, "AcDb3PointAngularDimension");
+      m_out.point(13, angular3->xLine1Point());
+      m_out.point(14, angular3->xLine2Point());
+      m_out.point(15, angular3->centerPoint());
+    } else if (ordinate) {
+      m_out.raw(100, "AcDbOrdinateDimension");
+      m_out.point(13, ordinate->definingPoint());
+      m_out.point(14, ordinate->leaderEndPoint());
+    } else if (arc) {
+      m_out.raw(100, "AcDbArcDimension");
+      m_out.point(13, arc->xLine1Point());
+      m_out.point(14, arc->xLine2Point());
+      m_out.point(15, arc->centerPoint());
+      m_out.real(40, arc->arcStartParam());
+      m_out.real(41, arc->arcEndParam());
+      m_out.integer(70, arc->isPartial() ? 1 : 0);
+      m_out.integer(71, arc->hasLeader() ? 1 : 0);
+      m_out.point(16, arc->leader1Point());
+      m_out.point(17, arc->leader2Point());
+    } else if (large) {
+      m_out.raw(100, "AcDbRadialDimensionLarge");
+      m_out.point(13, large->chordPoint());
+      m_out.point(14, large->overrideCenter());
+      m_out.point(15, large->jogPoint());
+      m_out.real(40, large->jogAngle());
+    }
+  }
+
+  void leaderEntity(const OdDbLeader& l, bool paper) {
+    entityHead(l, "LEADER", paper);
+    m_out.raw(100, "AcDbLeader");
+    m_out.text(3, styleName(l.dimensionStyle(), u"Standard"));
+    m_out.integer(71, l.hasArrowHead() ? 1 : 0);
+    m_out.integer(72, l.isSplined() ? 1 : 0);
+    const bool annotated = !l.annotationObjId().isNull() && !l.annotationObjId().isErased();
+    OdDbObjectPtr annotation = annotated ? l.annotationObjId().openObject() : OdDbObjectPtr();
+    int creation = 3;
+    if (OdDbMText::cast(annotation)) creation = 0;
+    else if (OdDbFcf::cast(annotation)) creation = 1;
+    else if (OdDbBlockReference::cast(annotation)) creation = 2;
+    m_out.integer(73, creation);
+    m_out.integer(74, 0);
+    m_out.integer(75, 0);
+    m_out.real(40, 0.0);
+    m_out.real(41, 0.0);
+    m_out.integer(76, l.numVertices());
+    for (int i = 0; i < l.numVertices(); ++i) m_out.point(10, l.vertexAt(i));
+    if (annotated && creation != 3) m_out.handle(340, l.annotationObjId());
+    m_out.vec(210, l.normal());
+    m_out.vec(211, OdGeVector3d::kXAxis);
+    m_out.vec(212, OdGeVector3d());
+    m_out.vec(213, OdGeVector3d());
+  }
+
+  void mlineEntity(const OdDbMline& m, bool paper) {
+    entityHead(m, "MLINE", paper);
+    m_out.raw(100, "AcDbMline");
+    OdDbObjectId style = m.style();
+    OdDbMlineStylePtr s = style.isNull() ? OdDbMlineStylePtr() : OdDbMlineStyle::cast(style.openObject());
+    if (!s) {
+      // Without a style of its own a multiline draws with "Standard".
+      OdDbDictionaryPtr styles = OdDbDictionary::cast(m_db->getMLStyleDictionaryId(false).openObject());
+      if (styles) style = styles->getAt(u"Standard");
+      s = style.isNull() ? OdDbMlineStylePtr() : OdDbMlineStyle::cast(style.openObject());
+    }
+    m_out.text(2, s ? s->name() : OdString(u"Standard"));
+    m_out.handle(340, style);
+    m_out.real(40, m.scale());
+    m_out.integer(70, m.justification());
+    const int n = m.numVertices();
+    m_out.integer(71, (n > 0 ? 1 : 0) | (m.closedMline() ? 2 : 0) | (m.supressStartCaps() ? 4 : 0) |
+                          (m.supressEndCaps() ? 8 : 0));
+    m_out.integer(72, n);
+    OdMLSegmentArray first;
+    if (n > 0) m.getParametersAt(0, first);
+    const int elements = s ? s->numElements() : static_cast<int>(first.size());
+    m_out.integer(73, elements);
+    m_out.point(10, n > 0 ? m.vertexAt(0) : OdGePoint3d::kOrigin);
+    m_out.vec(210, m.normal());
+    for (int i = 0; i < n; ++i) {
+      m_out.point(11, m.vertexAt(i));
+      m_out.vec(12, m.axisAt(i));
+      m_out.vec(13, m.miterAt(i));
+      OdMLSegmentArray params;
+      m.getParametersAt(i, params);
+      for (int k = 0; k < elements; ++k) {
+        const OdMLSegment* seg = k < static_cast<int>(params.size()) ? &params[k] : nullptr;
+        m_out.integer(74, seg ? seg->m_SegParams.size() : 0);
+        if (seg) for (double v : seg->m_SegParams) m_out.real(41, v);
+        m_out.integer(75, seg ? seg->m_AreaFillParams.size() : 0);
+        if (seg) for (double v : seg->m_AreaFillParams) m_out.real(42, v);
+      }
+    }
+  }
+
+  //! ACIS text: lines in groups 1 (3 for the rest of a line longer than 255), each character c above
+  //! the space as 159 - c, as the format stores it.
+  void acisEntity(const OdDbAcisEntity& a, bool paper) {
+    const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
+    entityHead(a, type, paper);
+    m_out.raw(100, "AcDbModelerGeometry");
+    m_out.integer(70, 1);
+    const OdBinaryData& data = a.acisData();
+    const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
+    const char* end = p + data.size();
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* stop = nl ? nl : end;
+      std::string line;
+      for (const char* q = p; q < stop; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
+      }
+      for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
+        m_out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
+      }
+      p = nl ? nl + 1 : end;
+    }
+    if (std::strcmp(type, "3DSOLID") == 0) {
+      m_out.raw(100, "AcDb3dSolid");
+      m_out.handle(350, std::uint64_t(0));
+    }
+  }
+
+  void oleEntity(const OdDbOle2Frame& o, bool paper) {
+    entityHead(o, "OLE2FRAME", paper);
+    m_out.raw(100, "AcDbOle2Frame");
+    m_out.integer(70, 2);
+    m_out.text(3, o.userType());
+    OdRectangle3d r;
+    o.position(r);
+    m_out.point(10, r.upLeft);
+    m_out.point(11, r.lowRight);
+    m_out.integer(71, 2);
+    m_out.integer(72, paper ? 1 : 0);
+    const OdBinaryData& data = o.getItemHandler()->compoundDocument();
+    m_out.integer(90, data.size());
+    m_out.chunks(310, data.asArrayPtr(), data.size());
+    m_out.raw(1, "OLE");
+  }
+
+  void proxyEntity(const OdDbProxyEntity& p, bool paper) {
+    entityHead(p, "ACAD_PROXY_ENTITY", paper);
+    m_out.raw(100, "AcDbProxyEntity");
+    m_out.integer(90, 498);
+    m_out.integer(91, proxyClassNumber(p));
+    const OdBinaryData& graphics = p.graphicsData();
+    m_out.integer(m_version >= OdDb::vAC1027 ? 160 : 92, graphics.size());
+    m_out.chunks(310, graphics.asArrayPtr(), graphics.size());
+    const OdBinaryData& data = p.entityData();
+    m_out.integer(93, static_cast<std::int64_t>(data.size()) * 8);
+    m_out.chunks(310, data.asArrayPtr(), data.size());
+    m_out.integer(94, 0);
+    m_out.integer(95, m_version >= OdDb::vAC1018 ? 0x1D : 0x17);
+    m_out.integer(70, 0);
+  }
+
+  //! The class number (500 + position in the CLASSES section) of a proxy's original class.
+  int proxyClassNumber(const OdDbProxyEntity& p) const {
+    for (std::size_t i = 0; i < m_proxyClasses.size(); ++i) {
+      if (m_proxyClasses[i].dxf == p.originalDxfName() && m_proxyClasses[i].cpp == p.originalClassName()) {
+        return static_cast<int>(500 + m_fixedClasses + i);
+      }
+    }
+    return 499;
+  }
+
+  //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
+  void meshEntity(const OdDbVertexOwner& owner, bool paper) {
+    const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
+    entityHead(owner, "POLYLINE", paper);
+    m_out.raw(100, grid ? "AcDbPolygonMesh" : "AcDbPolyFaceMesh");
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d::kOrigin);
+    if (grid) {
+      m_out.integer(70, 16 | (grid->isMClosed() ? 1 : 0) | (grid->isNClosed() ? 32 : 0) |
+                            (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
+      m_out.integer(71, grid->mSize());
+      m_out.integer(72, grid->nSize());
+      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh ? 5 : grid->polyMeshType() == OdDb::kCubicSurfaceMesh ? 6
+                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8 : 0;
+      if (smooth) m_out.integer(75, smooth);
+    } else {
+      const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
+      m_out.integer(70, 64);
+      m_out.integer(71, faces->numVertices());
+      m_out.integer(72, faces->numFaces());
+    }
+    xdata(owner);
+    for (const OdDbObjectId& id : owner.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get()) {
+        entityHead(*f, "VERTEX", paper);
+        m_out.raw(100, "AcDbFaceRecord");
+        m_out.point(10, OdGePoint3d::kOrigin);
+        m_out.integer(70, 128);
+        for (int i = 0; i < 4; ++i) {
+          if (f->getVertexAt(i) != 0) m_out.integer(71 + i, f->getVertexAt(i));
+        }
+        xdata(*f);
+      } else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) {
+        entityHead(*v, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, grid ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex");
+        m_out.point(10, v->position());
+        m_out.integer(70, grid ? 64 : 128 | 64);
+        xdata(*v);
+      }
+    }
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    m_out.handle(330, owner.objectId());
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    m_out.raw(8, nameBytes(owner.layerId(), "0"));
   }
 
   template <class T>
@@ -1737,6 +2100,8 @@ class Writer {
   OdDbDatabaseSummaryInfoPtr m_summary;
   std::uint64_t m_summaryHandle = 0;
   std::uint64_t m_sequenceEnds = 0;
+  std::vector<ProxyClass> m_proxyClasses;
+  std::size_t m_fixedClasses = 0;
 };
 
 }  // namespace

@@ -25,4 +25,11 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host);
 //! anonymous group, a second paper layout, a multiline style and an image definition.
 OdDbDatabasePtr dictionaries(OdDbHostAppServices& host);
 
+//! The tables fixture with, in model space, one of each: the nine dimension kinds (each with an
+//! anonymous block "*D…", one with style "Arch", a text override and a set text position), a leader, a
+//! tolerance frame, a shape, a multiline of style "Twin", a region, a solid and a body with ACIS text, an
+//! OLE frame, a proxy entity of class "KvWall", a polyface mesh (4 vertices, 2 faces) and a 2×3 polygon
+//! mesh.
+OdDbDatabasePtr annotations(OdDbHostAppServices& host);
+
 }  // namespace KitFixtures
