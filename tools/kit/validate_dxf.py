@@ -20,6 +20,8 @@ import sys
 
 import ezdxf
 from ezdxf import colors
+import ezdxf.math
+import ezdxf.render.mleader
 
 VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
@@ -65,7 +67,12 @@ def unescape(s):
 
 def entity_line(where, e):
     t = e.dxftype()
-    common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
+    if hasattr(e, "xtags") and not e.DXFATTRIBS.get("layer"):
+        # Classes ezdxf keeps as bare tags: the common values from the entity's own subclass.
+        tags = e.xtags.get_subclass("AcDbEntity")
+        common = " layer=%s color=%s" % (tags.get_first_value(8, "0"), tags.get_first_value(62, 256))
+    else:
+        common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
     if t == "LINE":
         return f"{where} LINE{common} start={pt(e.dxf.start)} end={pt(e.dxf.end)}"
     if t == "ARC":
@@ -95,12 +102,21 @@ def entity_line(where, e):
                 f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
     if t == "HATCH":
         return f"{where} HATCH{common} pattern={e.dxf.pattern_name} solid={e.dxf.solid_fill} loops={len(e.paths)}"
-    if t == "SPLINE":
+    if t in ("SPLINE", "HELIX"):
         if len(e.fit_points):
-            return f"{where} SPLINE{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
+            return f"{where} {t}{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
         control = "".join(pt(p) for p in e.control_points)
         knots = "".join(num(k) + ";" for k in e.knots)
-        return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+        return f"{where} {t}{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t == "ACAD_TABLE":
+        tags = e.xtags.get_subclass("AcDbBlockReference")
+        return f"{where} ACAD_TABLE{common} block={tags.get_first_value(2)} at={pt(tags.get_first_value(10))}"
+    if t == "ARCALIGNEDTEXT":
+        tags = e.xtags.get_subclass("AcDbArcAlignedText")
+        return (f"{where} ARCALIGNEDTEXT{common} text=\"{unescape(tags.get_first_value(1))}\" "
+                f"style={tags.get_first_value(7)} center={pt(tags.get_first_value(10))} "
+                f"radius={num(tags.get_first_value(40))} "
+                f"angles={num(tags.get_first_value(50))},{num(tags.get_first_value(51))}")
     if t in ("IMAGE", "WIPEOUT"):
         d = e.dxf
         clip = "".join(pt(p) for p in e.boundary_path)
@@ -378,6 +394,11 @@ class Validator:
         edges.add_arc((10, 5), 5, -90, 90)
         edges.add_line((10, 10), (0, 10))
         edges.add_ellipse((0, 5), (0, -5), 0.5, 90, 270)
+        if version >= 27:
+            ml = msp.add_multileader_mtext("Standard")
+            ml.set_content("Note", char_height=0.5)
+            ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(30, 10), ezdxf.math.Vec2(25, 5)])
+            ml.build(insert=ezdxf.math.Vec2(32, 11))
         doc.header["$INSUNITS"] = 4
         doc.header["$DIMSTYLE"] = "Standard"  # ezdxf names "ISO-25", which its new documents lack
         doc.header["$LTSCALE"] = 2.5

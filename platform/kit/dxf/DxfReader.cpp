@@ -15,6 +15,7 @@
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
@@ -1554,18 +1555,21 @@ class Reader {
     }
   }
 
-  OdDbEntityPtr readSpline(Common& c) {
-    OdDbSplinePtr e = OdDbSpline::createObject();
+  //! A spline, or the spline part of `into` (a helix) whose own groups go to `ownRaw`.
+  OdDbEntityPtr readSpline(Common& c, OdDbSpline* into = nullptr, std::string* ownRaw = nullptr) {
+    OdDbSplinePtr e = into ? OdDbSplinePtr(into) : OdDbSpline::createObject();
     int flags = 0, degree = 3;
+    bool hasNormal = false;
     OdGeDoubleArray knots, weights;
     OdGePoint3dArray control, fit;
     OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
     double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
     readObject(
         c, true,
-        [&](const Group& g, std::string_view) {
+        [&](const Group& g, std::string_view subclass) {
+          if (ownRaw && subclass != "AcDbSpline") return false;
           switch (g.code) {
-            case 210: normal = vector(g); return true;
+            case 210: normal = vector(g); hasNormal = true; return true;
             case 70: flags = static_cast<int>(parseInt(g)); return true;
             case 71: degree = static_cast<int>(parseInt(g)); return true;
             case 72: case 73: case 74: return true;
@@ -1580,17 +1584,26 @@ class Reader {
             case 11: fit.append(point(g)); return true;
             default: return false;
           }
-        });
+        },
+        ownRaw);
     bool stored = false;
     guard([&] {
+      // A spline that is not planar (flag 8 clear) and names no normal has none.
+      if (!hasNormal && !(flags & 8)) normal = OdGeVector3d();
       e->setNormal(normal);
-      if (control.size() > 0) {
+      // Fit data, when there is some the kit accepts, defines the curve (its control points follow).
+      if (fit.size() >= 2) {
+        try {
+          e->setFitData(fit, degree, fitTol, startTangent, endTangent);
+          stored = true;
+        } catch (const OdError& error) {
+          if (error.code() == eBadDxfSequence) throw;
+        }
+      }
+      if (!stored && control.size() > 0) {
         const bool rational = (flags & 4) != 0 && weights.size() == control.size();
         e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
                         rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
-        stored = true;
-      } else if (fit.size() >= 2) {
-        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
         stored = true;
       }
     });
@@ -2195,6 +2208,71 @@ class Reader {
       o->getItemHandler()->setCompoundDocument(toBinaryData(data));
       return o;
     }
+    if (type == "HELIX") {
+      OdDbHelixPtr h = OdDbHelix::createObject();
+      std::string raw;
+      OdDbEntityPtr read = readSpline(c, h.get(), &raw);
+      if (read.get() != h.get()) return read;  // a curve the kit refuses keeps its groups
+      h->setHelixData(toBinaryData(raw));
+      return h;
+    }
+    if (type == "ACAD_TABLE") {
+      OdDbTablePtr t = OdDbTable::createObject();
+      std::string raw;
+      std::string_view block;
+      OdGeScale3d scale(1.0, 1.0, 1.0);
+      readObject(
+          c, true,
+          [&](const Group& g, std::string_view subclass) {
+            if (subclass != "AcDbBlockReference") return false;
+            switch (g.code) {
+              case 2: block = g.text; return true;
+              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setPosition(p); }); return true; }
+              case 41: scale.sx = parseDouble(g); return true;
+              case 42: scale.sy = parseDouble(g); return true;
+              case 43: scale.sz = parseDouble(g); return true;
+              case 50: { const double a = parseDouble(g) * kDegToRad; guard([&] { t->setRotation(a); }); return true; }
+              case 210: { const OdGeVector3d n = vector(g); guard([&] { t->setNormal(n); }); return true; }
+              default: return true;
+            }
+          },
+          &raw);
+      guard([&] { t->setScaleFactors(scale); });
+      t->setTableData(toBinaryData(raw));
+      OdDbTable* ptr = t.get();
+      lateRef(m_db->getBlockTableId(), block, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); });
+      return t;
+    }
+    if (type == "ARCALIGNEDTEXT") {
+      OdDbArcAlignedTextPtr t = OdDbArcAlignedText::createObject();
+      std::string raw;
+      std::string_view style;
+      readObject(
+          c, true,
+          [&](const Group& g, std::string_view) {
+            switch (g.code) {
+              case 1: t->setTextString(str(g)); return true;
+              case 7: style = g.text; return true;
+              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setCenter(p); }); return true; }
+              case 40: { const double v = parseDouble(g); guard([&] { t->setRadius(v); }); return true; }
+              case 50: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setStartAngle(v); }); return true; }
+              case 51: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setEndAngle(v); }); return true; }
+              default: return false;
+            }
+          },
+          &raw);
+      t->setRawData(toBinaryData(raw));
+      OdDbArcAlignedText* ptr = t.get();
+      lateRef(m_db->getTextStyleTableId(), style, [ptr](OdDbObjectId id) { ptr->setTextStyle(id); });
+      return t;
+    }
+    if (type == "MULTILEADER") {
+      OdDbMLeaderPtr m = OdDbMLeader::createObject();
+      std::string raw;
+      readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
+      m->setRawData(toBinaryData(raw));
+      return m;
+    }
     if (type == "ACAD_PROXY_ENTITY") {
       OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
       std::string graphics, data;
@@ -2762,6 +2840,46 @@ class Reader {
         if (entity && sortHandle) table->setSortHandle(idOf(entity), OdDbHandle(sortHandle));
       }
       m_owners.push_back({table->objectId(), c.owner});
+      return;
+    }
+    if (type == "SPATIAL_FILTER") {
+      OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+      OdDbSpatialFilterDefinition d;
+      std::vector<double> matrix;
+      bool inverted = false, frontTaken = false;
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 10: { const OdGePoint3d p = point(g); d.points.append(OdGePoint2d(p.x, p.y)); return true; }
+          case 210: d.normal = vector(g); return true;
+          case 11: d.origin = point(g); return true;
+          case 71: d.enabled = parseInt(g) != 0; return true;
+          case 72: d.frontClipOn = parseInt(g) != 0; return true;
+          case 73: d.backClipOn = parseInt(g) != 0; return true;
+          // 40 is the front distance when the front clip is on, then the matrices' values.
+          case 40:
+            if (d.frontClipOn && !frontTaken) {
+              d.frontClip = parseDouble(g);
+              frontTaken = true;
+            } else if (matrix.size() < 24) {
+              matrix.push_back(parseDouble(g));
+            }
+            return true;
+          case 41: d.backClip = parseDouble(g); return true;
+          case 290: inverted = parseInt(g) != 0; return true;
+          default: return true;
+        }
+      });
+      if (matrix.size() == 24) {
+        OdGeMatrix3d* targets[] = {&d.inverseBlockXform, &d.clipSpaceToWcs};
+        for (std::size_t k = 0; k < 24; ++k) {
+          const std::size_t which = k / 12, within = k % 12;
+          (*targets[which])(static_cast<unsigned>(within % 3), static_cast<unsigned>(within / 3)) = matrix[k];
+        }
+      }
+      guard([&] { f->setDefinition(d); });
+      f->setInverted(inverted);
+      add(f.get(), c);
+      m_owners.push_back({f->objectId(), c.owner});
       return;
     }
     if (type == "WIPEOUTVARIABLES") {

@@ -14,6 +14,7 @@
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbRasterImageDef.h"
@@ -351,6 +352,10 @@ class Writer {
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
       if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(o).get()) noteProxyClass(*p);
+      if (o && m_version < OdDb::vAC1021 && OdDbMLeader::cast(o)) {
+        classes.insert("OdDbMLeader (DXF carries multileaders from AC1021 on)");
+        continue;
+      }
       if (!o || writable(*o)) continue;
       classes.insert(std::string(o->isA()->name().toUtf8().view()));
     }
@@ -362,8 +367,8 @@ class Writer {
 
   static bool writable(const OdDbObject& o) {
     if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
-    if (OdDbTable::cast(&o) || OdDbHelix::cast(&o)) return false;  // would pass for their base classes
-    for (OdRxClass* c : {OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(), OdDbShape::desc(), OdDbMline::desc(),
+    for (OdRxClass* c : {OdDbTable::desc(), OdDbHelix::desc(), OdDbArcAlignedText::desc(), OdDbMLeader::desc(),
+                         OdDbSpatialFilter::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(), OdDbShape::desc(), OdDbMline::desc(),
                          OdDbAcisEntity::desc(), OdDbOle2Frame::desc(), OdDbProxyEntity::desc(), OdDbPolyFaceMesh::desc(),
                          OdDbPolygonMesh::desc(), OdDbPolyFaceMeshVertex::desc(), OdDbPolygonMeshVertex::desc(),
                          OdDbFaceRecord::desc(), OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
@@ -597,6 +602,11 @@ class Writer {
         {"WIPEOUT", "AcDbWipeout", 127, true},
         {"ARC_DIMENSION", "AcDbArcDimension", 1025, true},
         {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", 1025, true},
+        {"ACAD_TABLE", "AcDbTable", 1025, true},
+        {"HELIX", "AcDbHelix", 4095, true},
+        {"MULTILEADER", "AcDbMLeader", 1025, true},
+        {"ARCALIGNEDTEXT", "AcDbArcAlignedText", 0, true},
+        {"SPATIAL_FILTER", "AcDbSpatialFilter", 0, false},
     };
     m_fixedClasses = sizeof kClasses / sizeof kClasses[0];
     for (const Cls& c : kClasses) {
@@ -1052,6 +1062,20 @@ class Writer {
     if (!object) return;
     OdDbEntity* e = OdDbEntity::cast(object).get();
     if (!e) return;
+    // Tables and helices before the insert and spline branches their classes derive from.
+    if (OdDbTable* table = OdDbTable::cast(e).get()) {
+      tableEntity(*table, paper);
+      xdata(*e);
+      return;
+    }
+    if (OdDbHelix* helix = OdDbHelix::cast(e).get()) {
+      splineEntity(*helix, paper, "HELIX");
+      m_out.raw(100, "AcDbHelix");
+      if (helix->helixData().isEmpty()) helixDefaults(*helix);
+      else writeRawSkippingMarkers(helix->helixData());
+      xdata(*e);
+      return;
+    }
     if (OdDbLine* line = OdDbLine::cast(e).get()) {
       entityHead(*e, "LINE", paper);
       m_out.raw(100, "AcDbLine");
@@ -1204,6 +1228,12 @@ class Writer {
     else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get()) acisEntity(*a, paper);
     else if (const OdDbOle2Frame* o = OdDbOle2Frame::cast(&e).get()) oleEntity(*o, paper);
     else if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&e).get()) proxyEntity(*p, paper);
+    else if (const OdDbArcAlignedText* t = OdDbArcAlignedText::cast(&e).get()) arcTextEntity(*t, paper);
+    else if (const OdDbMLeader* ml2 = OdDbMLeader::cast(&e).get()) {
+      entityHead(*ml2, "MULTILEADER", paper);
+      m_out.raw(100, "AcDbMLeader");
+      writeRawSkippingMarkers(ml2->rawData());
+    }
     else if (OdDbPolyFaceMesh::cast(&e) || OdDbPolygonMesh::cast(&e)) {
       meshEntity(static_cast<const OdDbVertexOwner&>(e), paper);
       return true;
@@ -1444,6 +1474,108 @@ class Writer {
     return 499;
   }
 
+
+  //! Raw groups of a class's own part, without the subclass markers (the writer puts its own).
+  void writeRawSkippingMarkers(const OdBinaryData& raw) {
+    forRaw(raw, [&](int code, std::string_view value) {
+      if (code != 100) m_out.rawGroup(code, value);
+    });
+  }
+
+  //! The helix part of a helix made in memory: the axis along the normal through the spline's first
+  //! control point's projection, one turn, counter-clockwise.
+  void helixDefaults(const OdDbHelix& h) {
+    int degree = 3;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double controlTol = 0, knotTol = 0;
+    h.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+    const OdGePoint3d start = control.isEmpty() ? OdGePoint3d::kOrigin : control[0];
+    m_out.integer(90, 29);
+    m_out.integer(91, 63);
+    m_out.point(10, OdGePoint3d::kOrigin);
+    m_out.point(11, start);
+    m_out.vec(12, h.normal());
+    m_out.real(40, OdGeVector3d(start.x, start.y, 0).length());
+    m_out.real(41, 1.0);
+    m_out.real(42, 1.0);
+    m_out.integer(290, 1);
+    m_out.integer(280, 1);
+  }
+
+  void tableEntity(const OdDbTable& t, bool paper) {
+    entityHead(t, "ACAD_TABLE", paper);
+    m_out.raw(100, "AcDbBlockReference");
+    m_out.text(2, recordName(t.blockTableRecord(), ""));
+    m_out.point(10, t.position());
+    const OdGeScale3d& s = t.scaleFactors();
+    if (s.sx != 1) m_out.real(41, s.sx);
+    if (s.sy != 1) m_out.real(42, s.sy);
+    if (s.sz != 1) m_out.real(43, s.sz);
+    if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
+    normal(t.normal());
+    m_out.raw(100, "AcDbTable");
+    if (!t.tableData().isEmpty()) {
+      writeRawSkippingMarkers(t.tableData());
+      return;
+    }
+    // A table made in memory: no rows or columns of its own, drawn by its block.
+    m_out.integer(280, 0);
+    m_out.handle(343, t.blockTableRecord());
+    m_out.vec(11, OdGeVector3d::kXAxis);
+    m_out.integer(90, 0);
+    m_out.integer(91, 0);
+    m_out.integer(92, 0);
+    for (int c = 93; c <= 96; ++c) m_out.integer(c, 0);
+  }
+
+  void arcTextEntity(const OdDbArcAlignedText& t, bool paper) {
+    entityHead(t, "ARCALIGNEDTEXT", paper);
+    m_out.raw(100, "AcDbArcAlignedText");
+    m_out.text(1, t.textString());
+    m_out.text(7, styleName(t.textStyle(), u"Standard"));
+    m_out.point(10, t.center());
+    m_out.real(40, t.radius());
+    m_out.real(50, t.startAngle() * kRadToDeg);
+    m_out.real(51, t.endAngle() * kRadToDeg);
+    if (!t.rawData().isEmpty()) {
+      writeRawSkippingMarkers(t.rawData());
+      return;
+    }
+    // Made in memory: height and spacing of a plain text along the arc.
+    m_out.real(41, 1.0);
+    m_out.real(42, 1.0);
+    m_out.real(43, 0.0);
+    m_out.real(44, 0.0);
+    m_out.real(45, 0.0);
+    m_out.real(46, 0.0);
+    for (int c = 70; c <= 79; ++c) m_out.integer(c, c == 71 || c == 72 || c == 73 ? 1 : 0);
+  }
+
+  void spatialFilter(const OdDbSpatialFilter& f) {
+    OdDbSpatialFilterDefinition d;
+    f.getDefinition(d);
+    m_out.raw(100, "AcDbFilter");
+    m_out.raw(100, "AcDbSpatialFilter");
+    m_out.integer(70, d.points.size());
+    for (const OdGePoint2d& p : d.points) m_out.point2(10, p);
+    m_out.vec(210, d.normal);
+    m_out.point(11, d.origin);
+    m_out.integer(71, d.enabled ? 1 : 0);
+    m_out.integer(72, d.frontClipOn ? 1 : 0);
+    if (d.frontClipOn) m_out.real(40, d.frontClip);
+    m_out.integer(73, d.backClipOn ? 1 : 0);
+    if (d.backClipOn) m_out.real(41, d.backClip);
+    // Two 4 × 3 matrices, column by column.
+    for (const OdGeMatrix3d* m : {&d.inverseBlockXform, &d.clipSpaceToWcs}) {
+      for (unsigned column = 0; column < 4; ++column) {
+        for (unsigned row = 0; row < 3; ++row) m_out.real(40, (*m)(row, column));
+      }
+    }
+    if (f.isInverted()) m_out.integer(290, 1);
+  }
+
   //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
   void meshEntity(const OdDbVertexOwner& owner, bool paper) {
     const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
@@ -1507,7 +1639,7 @@ class Writer {
     return p;
   }
 
-  void splineEntity(const OdDbSpline& sp, bool paper) {
+  void splineEntity(const OdDbSpline& sp, bool paper, const char* type = "SPLINE") {
     int degree = 3;
     bool rational = false, closed = false, periodic = false;
     OdGePoint3dArray control;
@@ -1520,10 +1652,12 @@ class Writer {
     bool tangents = false;
     OdGeVector3d startTangent, endTangent;
     const bool hasFit = sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
-    entityHead(sp, "SPLINE", paper);
+    entityHead(sp, type, paper);
     m_out.raw(100, "AcDbSpline");
-    normal(sp.normal());
-    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8);
+    // A curve that leaves every plane has no normal (zero): neither the planar flag nor group 210.
+    const bool planar = !sp.normal().isZeroLength();
+    if (planar) normal(sp.normal());
+    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (planar ? 8 : 0));
     m_out.integer(71, degree);
     m_out.integer(72, knots.size());
     m_out.integer(73, control.size());
@@ -2019,6 +2153,9 @@ class Writer {
       m_out.raw(100, "DictionaryVariables");
       m_out.integer(280, var->schema());
       m_out.text(1, var->value());
+    } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
+      head(*filter, "SPATIAL_FILTER");
+      spatialFilter(*filter);
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {

@@ -863,6 +863,12 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
       l += "(" + checkNum(v.x) + "," + checkNum(v.y) + "," + checkNum(sw) + "," + checkNum(ew) + "," +
            checkNum(pl->getBulgeAt(i)) + ")";
     }
+  } else if (const OdDbTable* table = OdDbTable::cast(e).get()) {
+    l += "ACAD_TABLE" + common + " block=" + recordNameOf(table->blockTableRecord()) + " at=" + checkPt(table->position());
+  } else if (const OdDbArcAlignedText* at = OdDbArcAlignedText::cast(e).get()) {
+    l += "ARCALIGNEDTEXT" + common + " text=" + checkText(at->textString()) + " style=" + recordNameOf(at->textStyle()) +
+         " center=" + checkPt(at->center()) + " radius=" + checkNum(at->radius()) + " angles=" +
+         checkNum(at->startAngle() * kDeg) + "," + checkNum(at->endAngle() * kDeg);
   } else if (const OdDbBlockReference* r = OdDbBlockReference::cast(e).get()) {
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
          " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
@@ -916,7 +922,7 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     OdGeDoubleArray knots, weights;
     double ct = 0, kt = 0;
     sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
-    l += "SPLINE" + common + " degree=" + std::to_string(degree);
+    l += (OdDbHelix::cast(e) ? "HELIX" : "SPLINE") + common + " degree=" + std::to_string(degree);
     OdGePoint3dArray fit;
     int fitDegree = 0;
     double tol = 0;

@@ -10,6 +10,7 @@
 #include "kit/OdDbMline.h"
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbRasterImage.h"
@@ -35,6 +36,7 @@
 
 #include <array>
 #include <cstring>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -508,6 +510,54 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
       grid->appendVertex(v.get());
     }
   }
+  // Text along an arc, a table drawn by its block, a helix and a multileader without data of its own.
+  OdDbArcAlignedTextPtr arcText = OdDbArcAlignedText::createObject();
+  arcText->setTextString(u"NORTH WING");
+  arcText->setCenter(OdGePoint3d(60, 50, 0));
+  arcText->setRadius(6);
+  arcText->setStartAngle(0.5);
+  arcText->setEndAngle(2.0);
+  arcText->setTextStyle(recordOf(db->getTextStyleTableId(), u"Mono"));
+  append(*db, model, arcText);
+  const OdDbObjectId tableBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"*T1");
+  OdDbLinePtr rule = OdDbLine::createObject();
+  rule->setEndPoint(OdGePoint3d(20, 0, 0));
+  append(*db, tableBlock, rule);
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setBlockTableRecord(tableBlock);
+  table->setPosition(OdGePoint3d(70, 50, 0));
+  append(*db, model, table);
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  OdGePoint3dArray fitPoints;
+  for (int i = 0; i <= 8; ++i) {
+    const double a = i * std::numbers::pi / 4;
+    fitPoints.append(OdGePoint3d(80 + 2 * std::cos(a), 50 + 2 * std::sin(a), 0.25 * i));
+  }
+  helix->setFitData(fitPoints, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  append(*db, model, helix);
+  // A block inserted with a clip boundary (the spatial filter of its extension dictionary).
+  const OdDbObjectId frameBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Frame");
+  OdDbCirclePtr ring = OdDbCircle::createObject();
+  ring->setRadius(3);
+  append(*db, frameBlock, ring);
+  OdDbBlockReferencePtr clipped = OdDbBlockReference::createObject();
+  clipped->setBlockTableRecord(frameBlock);
+  clipped->setPosition(OdGePoint3d(90, 50, 0));
+  append(*db, model, clipped);
+  clipped->createExtensionDictionary();
+  OdDbDictionaryPtr xdict = clipped->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  xdict->setAt(u"ACAD_FILTER", filters);
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  OdDbSpatialFilterDefinition definition;
+  definition.points.append(OdGePoint2d(-2, -2));
+  definition.points.append(OdGePoint2d(2, 1));
+  definition.frontClipOn = true;
+  definition.frontClip = 4;
+  definition.clipSpaceToWcs = OdGeMatrix3d::translation(OdGeVector3d(90, 50, 0));
+  definition.inverseBlockXform = OdGeMatrix3d::translation(OdGeVector3d(-90, -50, 0));
+  filter->setDefinition(definition);
+  filters->setAt(u"SPATIAL", filter);
   return db;
 }
 

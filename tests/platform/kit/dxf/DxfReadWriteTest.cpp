@@ -12,6 +12,7 @@
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
@@ -253,6 +254,34 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
         }
       }
       EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 0, 1, -3, 4, 0}));
+      // The clip boundary of the framed insert: its extension dictionary's spatial filter.
+      OdDbBlockReferencePtr clipped;
+      OdDbBlockTableRecordPtr model = back->getModelSpaceId().safeOpenObject();
+      for (const OdDbObjectId& id : model->entityIds()) {
+        OdDbBlockReferencePtr r = OdDbBlockReference::cast(id.safeOpenObject());
+        if (r && !OdDbTable::cast(r) && !r->extensionDictionary().isNull()) clipped = r;
+      }
+      ASSERT_TRUE(clipped);
+      OdDbDictionaryPtr xdict = clipped->extensionDictionary().safeOpenObject();
+      OdDbDictionaryPtr filters = OdDbDictionary::cast(xdict->getAt(u"ACAD_FILTER").safeOpenObject());
+      ASSERT_TRUE(filters);
+      OdDbSpatialFilterPtr filter = OdDbSpatialFilter::cast(filters->getAt(u"SPATIAL").safeOpenObject());
+      ASSERT_TRUE(filter);
+      OdDbSpatialFilterDefinition d;
+      filter->getDefinition(d);
+      ASSERT_EQ(d.points.size(), 2u);
+      EXPECT_EQ(d.points[1], OdGePoint2d(2, 1));
+      EXPECT_TRUE(d.frontClipOn);
+      EXPECT_EQ(d.frontClip, 4.0);
+      EXPECT_FALSE(d.backClipOn);
+      EXPECT_EQ(d.clipSpaceToWcs.translation(), OdGeVector3d(90, 50, 0));
+      EXPECT_EQ(d.inverseBlockXform.translation(), OdGeVector3d(-90, -50, 0));
+      // A helix made in memory comes back with its helix data and its fit points.
+      OdDbHelixPtr helix = first(back.get(), OdDbHelix::desc());
+      ASSERT_TRUE(helix);
+      EXPECT_FALSE(helix->helixData().isEmpty());
+      EXPECT_TRUE(helix->hasFitData());
+      EXPECT_TRUE(helix->normal().isZeroLength());
     }
   }
 }
