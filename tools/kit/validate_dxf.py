@@ -125,6 +125,7 @@ def entity_line(where, e):
                 f"adjust={d.brightness},{d.contrast},{d.fade} clip={d.clipping_boundary_type}{clip}")
     if t == "VIEWPORT":
         d = e.dxf
+        ucs = e.doc.entitydb.get(d.ucs_handle) if d.get("ucs_handle", "0") not in ("0", None) else None
         return (f"{where} VIEWPORT{common} center={pt(d.center)} size={num(d.width)}x{num(d.height)} "
                 f"status={1 if d.status != 0 else 0} id={d.id} view={pt(d.view_center_point)} "
                 f"snapbase={pt(d.snap_base_point)} snap={pt(d.snap_spacing)} grid={pt(d.grid_spacing)} "
@@ -133,7 +134,8 @@ def entity_line(where, e):
                 f"{num(d.back_clip_plane_z_value)} height={num(d.view_height)} snapangle={num(d.snap_angle)} "
                 f"twist={num(d.view_twist_angle)} circle={d.circle_zoom} flags={d.flags} "
                 f"plotstyle=\"{d.get('plot_style_name', '')}\" render={d.render_mode} "
-                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)}")
+                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)} "
+                f"frozen={','.join(sorted(e.frozen_layers))} ucsname={ucs.dxf.name if ucs else ''}")
     if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
         if e.is_3d_polyline:
             vs = "".join(pt(v.dxf.location) for v in e.vertices)

@@ -2072,6 +2072,14 @@ class Reader {
         case 72: v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000))); return true;
         case 90: flags = static_cast<unsigned>(parseInt(g)); return true;
         case 340: v->setNonRectClipEntityId(idOf(g)); return true;
+        case 331: case 341: {
+          OdDbObjectIdArray layer;
+          layer.append(idOf(g));
+          v->freezeLayersInViewport(layer);
+          return true;
+        }
+        case 345: { const OdDbObjectId ucs = idOf(g); guard([&] { v->setUcs(ucs); }); return true; }
+        case 346: v->setBaseUcsName(idOf(g)); return true;
         case 1: v->setPlotStyleSheet(str(g)); return true;
         case 281: v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6))); return true;
         case 110: ucsOrigin = point(g); return true;

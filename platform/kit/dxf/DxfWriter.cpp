@@ -995,6 +995,11 @@ class Writer {
     m_out.real(50, v.snapAngle() * kRadToDeg);
     m_out.real(51, v.twistAngle() * kRadToDeg);
     m_out.integer(72, v.circleSides());
+    OdDbObjectIdArray frozen;
+    v.getFrozenLayerList(frozen);
+    for (const OdDbObjectId& layer : frozen) {
+      if (!layer.isErased()) m_out.handle(331, layer);
+    }
     m_out.integer(90, static_cast<std::int64_t>(kitdxf::viewportFlags(v)));
     if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased()) m_out.handle(340, v.nonRectClipEntityId());
     m_out.text(1, v.plotStyleSheet());
@@ -1007,6 +1012,8 @@ class Writer {
     m_out.point(110, origin);
     m_out.vec(111, xAxis);
     m_out.vec(112, yAxis);
+    if (!v.ucsName().isNull() && !v.ucsName().isErased()) m_out.handle(345, v.ucsName());
+    if (!v.baseUcsName().isNull() && !v.baseUcsName().isErased()) m_out.handle(346, v.baseUcsName());
     m_out.integer(79, 0);
     m_out.real(146, 0.0);
     if (m_version >= OdDb::vAC1018) {

@@ -915,6 +915,14 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
          checkNum(vp->twistAngle() * kDeg) + " circle=" + std::to_string(vp->circleSides()) + " flags=" +
          std::to_string(flags) + " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" +
          std::to_string(vp->renderMode()) + " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
+    OdDbObjectIdArray frozen;
+    vp->getFrozenLayerList(frozen);
+    std::vector<std::string> names;
+    for (const OdDbObjectId& id : frozen) names.push_back(recordNameOf(id));
+    std::sort(names.begin(), names.end());
+    l += " frozen=";
+    for (std::size_t i = 0; i < names.size(); ++i) l += (i ? "," : "") + names[i];
+    l += " ucsname=" + recordNameOf(vp->ucsName());
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
     int degree = 0;
     bool rational = false, closed = false, periodic = false;

@@ -16,6 +16,7 @@
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbMlineStyle.h"
@@ -558,6 +559,25 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   definition.inverseBlockXform = OdGeMatrix3d::translation(OdGeVector3d(-90, -50, 0));
   filter->setDefinition(definition);
   filters->setAt(u"SPATIAL", filter);
+  // A paper-space window with layers frozen in it alone and the UCS "Plan".
+  OdDbUCSTableRecordPtr plan = OdDbUCSTableRecord::createObject();
+  plan->setOrigin(OdGePoint3d(5, 5, 0));
+  plan->setXAxis(OdGeVector3d(0, 1, 0));
+  plan->setYAxis(OdGeVector3d(-1, 0, 0));
+  const OdDbObjectId planId = addRecord(db->getUCSTableId(), plan, u"Plan");
+  OdDbViewportPtr window = OdDbViewport::createObject();
+  window->setDatabaseDefaults(db.get());
+  window->setCenterPoint(OdGePoint3d(100, 80, 0));
+  window->setWidth(120);
+  window->setHeight(90);
+  window->setNumber(2);
+  window->setViewHeight(40);
+  OdDbObjectIdArray frozen;
+  frozen.append(recordOf(db->getLayerTableId(), u"Walls"));
+  frozen.append(recordOf(db->getLayerTableId(), u"Hidden"));
+  window->freezeLayersInViewport(frozen);
+  window->setUcs(planId);
+  append(*db, db->getPaperSpaceId(), window);
   return db;
 }
 
