@@ -20,10 +20,12 @@ import sys
 
 import ezdxf
 from ezdxf import colors
+import ezdxf.math
+import ezdxf.render.mleader
 
 VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
-FIXTURES = ["tables", "blocks", "entities", "dictionaries"]
+FIXTURES = ["tables", "blocks", "entities", "dictionaries", "annotations"]
 # Audit findings that are properties of a fixture, not faults of the writer.
 ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
@@ -65,7 +67,12 @@ def unescape(s):
 
 def entity_line(where, e):
     t = e.dxftype()
-    common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
+    if hasattr(e, "xtags") and not e.DXFATTRIBS.get("layer"):
+        # Classes ezdxf keeps as bare tags: the common values from the entity's own subclass.
+        tags = e.xtags.get_subclass("AcDbEntity")
+        common = " layer=%s color=%s" % (tags.get_first_value(8, "0"), tags.get_first_value(62, 256))
+    else:
+        common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
     if t == "LINE":
         return f"{where} LINE{common} start={pt(e.dxf.start)} end={pt(e.dxf.end)}"
     if t == "ARC":
@@ -95,12 +102,21 @@ def entity_line(where, e):
                 f"rotation={num(e.dxf.get('rotation', 0))} attribs={len(e.attribs)}")
     if t == "HATCH":
         return f"{where} HATCH{common} pattern={e.dxf.pattern_name} solid={e.dxf.solid_fill} loops={len(e.paths)}"
-    if t == "SPLINE":
+    if t in ("SPLINE", "HELIX"):
         if len(e.fit_points):
-            return f"{where} SPLINE{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
+            return f"{where} {t}{common} degree={e.dxf.degree} fit=" + "".join(pt(p) for p in e.fit_points)
         control = "".join(pt(p) for p in e.control_points)
         knots = "".join(num(k) + ";" for k in e.knots)
-        return f"{where} SPLINE{common} degree={e.dxf.degree} control={control} knots={knots}"
+        return f"{where} {t}{common} degree={e.dxf.degree} control={control} knots={knots}"
+    if t == "ACAD_TABLE":
+        tags = e.xtags.get_subclass("AcDbBlockReference")
+        return f"{where} ACAD_TABLE{common} block={tags.get_first_value(2)} at={pt(tags.get_first_value(10))}"
+    if t == "ARCALIGNEDTEXT":
+        tags = e.xtags.get_subclass("AcDbArcAlignedText")
+        return (f"{where} ARCALIGNEDTEXT{common} text=\"{unescape(tags.get_first_value(1))}\" "
+                f"style={tags.get_first_value(7)} center={pt(tags.get_first_value(10))} "
+                f"radius={num(tags.get_first_value(40))} "
+                f"angles={num(tags.get_first_value(50))},{num(tags.get_first_value(51))}")
     if t in ("IMAGE", "WIPEOUT"):
         d = e.dxf
         clip = "".join(pt(p) for p in e.boundary_path)
@@ -109,6 +125,7 @@ def entity_line(where, e):
                 f"adjust={d.brightness},{d.contrast},{d.fade} clip={d.clipping_boundary_type}{clip}")
     if t == "VIEWPORT":
         d = e.dxf
+        ucs = e.doc.entitydb.get(d.ucs_handle) if d.get("ucs_handle", "0") not in ("0", None) else None
         return (f"{where} VIEWPORT{common} center={pt(d.center)} size={num(d.width)}x{num(d.height)} "
                 f"status={1 if d.status != 0 else 0} id={d.id} view={pt(d.view_center_point)} "
                 f"snapbase={pt(d.snap_base_point)} snap={pt(d.snap_spacing)} grid={pt(d.grid_spacing)} "
@@ -117,7 +134,8 @@ def entity_line(where, e):
                 f"{num(d.back_clip_plane_z_value)} height={num(d.view_height)} snapangle={num(d.snap_angle)} "
                 f"twist={num(d.view_twist_angle)} circle={d.circle_zoom} flags={d.flags} "
                 f"plotstyle=\"{d.get('plot_style_name', '')}\" render={d.render_mode} "
-                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)}")
+                f"ucs={pt(d.ucs_origin)}{pt(d.ucs_x_axis)}{pt(d.ucs_y_axis)} "
+                f"frozen={','.join(sorted(e.frozen_layers))} ucsname={ucs.dxf.name if ucs else ''}")
     if t == "POLYLINE" and (e.is_2d_polyline or e.is_3d_polyline):
         if e.is_3d_polyline:
             vs = "".join(pt(v.dxf.location) for v in e.vertices)
@@ -125,6 +143,44 @@ def entity_line(where, e):
             vs = "".join("(%s,%s,%s)" % (num(v.dxf.location[0]), num(v.dxf.location[1]), num(v.dxf.get("bulge", 0)))
                          for v in e.vertices)
         return f"{where} POLYLINE{common} 3d={1 if e.is_3d_polyline else 0} closed={1 if e.is_closed else 0} vertices={vs}"
+    if t in ("DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"):
+        d = e.dxf
+        kind = ""
+        codes = {"ARC_DIMENSION": ("defpoint2", "defpoint3", "defpoint4", "leader_point1", "leader_point2"),
+                 "LARGE_RADIAL_DIMENSION": ("chord_point", "override_center", "jog_point")}.get(t)
+        if t == "DIMENSION":
+            k = d.dimtype & 15
+            kind = " kind=" + (str(k) if k != 6 else ("6x" if d.dimtype & 64 else "6y"))
+            codes = ("defpoint2", "defpoint3", "defpoint4", "defpoint5")
+        points = pt(d.defpoint) + "".join(pt(d.get(n)) for n in codes if d.hasattr(n))
+        return (f"{where} {t}{common}{kind} block={d.geometry} style={d.get('dimstyle', 'Standard')} "
+                f"text=\"{unescape(d.get('text', ''))}\" textpos={pt(d.text_midpoint)} "
+                f"usertext={1 if d.dimtype & 128 else 0} points={points}")
+    if t == "LEADER":
+        return (f"{where} LEADER{common} style={e.dxf.dimstyle} arrow={e.dxf.has_arrowhead} "
+                f"vertices={''.join(pt(v) for v in e.vertices)}")
+    if t == "TOLERANCE":
+        return (f"{where} TOLERANCE{common} style={e.dxf.dimstyle} at={pt(e.dxf.insert)} "
+                f"text=\"{unescape(e.dxf.content)}\" direction={pt(e.dxf.x_axis_vector)}")
+    if t == "SHAPE":
+        return (f"{where} SHAPE{common} name={e.dxf.name} at={pt(e.dxf.insert)} size={num(e.dxf.size)} "
+                f"rotation={num(e.dxf.get('rotation', 0))}")
+    if t == "MLINE":
+        return (f"{where} MLINE{common} style={e.dxf.style_name} scale={num(e.dxf.scale_factor)} "
+                f"justification={e.dxf.justification} closed={1 if e.is_closed else 0} "
+                f"vertices={''.join(pt(v.location) for v in e.vertices)}")
+    if t == "OLE2FRAME":
+        tags = e.acdb_ole2frame
+        return (f"{where} OLE2FRAME{common} upleft={pt(tags.get_first_value(10))} "
+                f"lowright={pt(tags.get_first_value(11))} bytes={len(e.binary_data())}")
+    if t == "ACAD_PROXY_ENTITY":
+        return f"{where} ACAD_PROXY_ENTITY{common} graphics={len(e.proxy_graphic or b'')}"
+    if t == "POLYLINE" and e.is_poly_face_mesh:
+        faces = sum(1 for v in e.vertices if v.dxf.flags & 128 and not v.dxf.flags & 64)
+        return f"{where} POLYLINE{common} mesh=faces vertices={len(e.vertices) - faces} faces={faces}"
+    if t == "POLYLINE" and e.is_polygon_mesh:
+        return (f"{where} POLYLINE{common} mesh=grid m={e.dxf.m_count} n={e.dxf.n_count} "
+                f"vertices={''.join(pt(v.dxf.location) for v in e.vertices)}")
     return f"{where} {t}{common}"
 
 
@@ -340,6 +396,11 @@ class Validator:
         edges.add_arc((10, 5), 5, -90, 90)
         edges.add_line((10, 10), (0, 10))
         edges.add_ellipse((0, 5), (0, -5), 0.5, 90, 270)
+        if version >= 27:
+            ml = msp.add_multileader_mtext("Standard")
+            ml.set_content("Note", char_height=0.5)
+            ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(30, 10), ezdxf.math.Vec2(25, 5)])
+            ml.build(insert=ezdxf.math.Vec2(32, 11))
         doc.header["$INSUNITS"] = 4
         doc.header["$DIMSTYLE"] = "Standard"  # ezdxf names "ISO-25", which its new documents lack
         doc.header["$LTSCALE"] = 2.5

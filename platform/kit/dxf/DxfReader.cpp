@@ -11,6 +11,11 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
@@ -1342,6 +1347,8 @@ class Reader {
       Common skip;
       readObject(skip, true, [](const Group&, std::string_view) { return true; });
       return;
+    } else if (OdDbEntityPtr annotation = readAnnotation(type, c)) {
+      entity = annotation;
     } else {
       entity = readUnsupportedEntity(type, c);
     }
@@ -1548,18 +1555,21 @@ class Reader {
     }
   }
 
-  OdDbEntityPtr readSpline(Common& c) {
-    OdDbSplinePtr e = OdDbSpline::createObject();
+  //! A spline, or the spline part of `into` (a helix) whose own groups go to `ownRaw`.
+  OdDbEntityPtr readSpline(Common& c, OdDbSpline* into = nullptr, std::string* ownRaw = nullptr) {
+    OdDbSplinePtr e = into ? OdDbSplinePtr(into) : OdDbSpline::createObject();
     int flags = 0, degree = 3;
+    bool hasNormal = false;
     OdGeDoubleArray knots, weights;
     OdGePoint3dArray control, fit;
     OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
     double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
     readObject(
         c, true,
-        [&](const Group& g, std::string_view) {
+        [&](const Group& g, std::string_view subclass) {
+          if (ownRaw && subclass != "AcDbSpline") return false;
           switch (g.code) {
-            case 210: normal = vector(g); return true;
+            case 210: normal = vector(g); hasNormal = true; return true;
             case 70: flags = static_cast<int>(parseInt(g)); return true;
             case 71: degree = static_cast<int>(parseInt(g)); return true;
             case 72: case 73: case 74: return true;
@@ -1574,17 +1584,26 @@ class Reader {
             case 11: fit.append(point(g)); return true;
             default: return false;
           }
-        });
+        },
+        ownRaw);
     bool stored = false;
     guard([&] {
+      // A spline that is not planar (flag 8 clear) and names no normal has none.
+      if (!hasNormal && !(flags & 8)) normal = OdGeVector3d();
       e->setNormal(normal);
-      if (control.size() > 0) {
+      // Fit data, when there is some the kit accepts, defines the curve (its control points follow).
+      if (fit.size() >= 2) {
+        try {
+          e->setFitData(fit, degree, fitTol, startTangent, endTangent);
+          stored = true;
+        } catch (const OdError& error) {
+          if (error.code() == eBadDxfSequence) throw;
+        }
+      }
+      if (!stored && control.size() > 0) {
         const bool rational = (flags & 4) != 0 && weights.size() == control.size();
         e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
                         rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
-        stored = true;
-      } else if (fit.size() >= 2) {
-        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
         stored = true;
       }
     });
@@ -1826,6 +1845,7 @@ class Reader {
     int flags = 0;
     double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
     int smooth = 0;
+    m_meshM = m_meshN = m_meshSmooth = 0;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
@@ -1835,12 +1855,18 @@ class Reader {
         case 39: thickness = parseDouble(g); return true;
         case 40: startWidth = parseDouble(g); return true;
         case 41: endWidth = parseDouble(g); return true;
-        case 75: smooth = static_cast<int>(parseInt(g)); return true;
+        case 75: smooth = static_cast<int>(parseInt(g)); m_meshSmooth = smooth; return true;
+        case 71: m_meshM = static_cast<int>(parseInt(g)); return true;
+        case 72: m_meshN = static_cast<int>(parseInt(g)); return true;
         case 210: normal = vector(g); return true;
         default: return true;
       }
     });
     if (flags & (16 | 64)) {
+      if (m_obj.size() < (1u << 20)) {
+        readMesh(c, block, flags);
+        return;
+      }
       std::string raw = rebuildRaw();
       readRawSequenceTail(c, raw, block);
       return;
@@ -2046,6 +2072,14 @@ class Reader {
         case 72: v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000))); return true;
         case 90: flags = static_cast<unsigned>(parseInt(g)); return true;
         case 340: v->setNonRectClipEntityId(idOf(g)); return true;
+        case 331: case 341: {
+          OdDbObjectIdArray layer;
+          layer.append(idOf(g));
+          v->freezeLayersInViewport(layer);
+          return true;
+        }
+        case 345: { const OdDbObjectId ucs = idOf(g); guard([&] { v->setUcs(ucs); }); return true; }
+        case 346: v->setBaseUcsName(idOf(g)); return true;
         case 1: v->setPlotStyleSheet(str(g)); return true;
         case 281: v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6))); return true;
         case 110: ucsOrigin = point(g); return true;
@@ -2072,6 +2106,464 @@ class Reader {
     } catch (const OdError&) {
     }
     return v;
+  }
+
+
+  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  void lateRef(OdDbObjectId table, std::string_view name, std::function<void(OdDbObjectId)> set) {
+    if (name.empty()) return;
+    m_lateRefs.push_back({table, decodeDxfText(name, m_utf8, m_codePage), std::move(set)});
+  }
+
+  //! The entity of `type` when it is one of these classes; null (nothing read) otherwise.
+  OdDbEntityPtr readAnnotation(std::string_view type, Common& c) {
+    if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") return readDimension(type, c);
+    if (type == "LEADER") {
+      OdDbLeaderPtr l = OdDbLeader::createObject();
+      std::string_view style;
+      readObject(c, true, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 3: style = g.text; return true;
+          case 71: if (parseInt(g)) l->enableArrowHead(); else l->disableArrowHead(); return true;
+          case 72: if (parseInt(g)) l->setToSplineLeader(); else l->setToStraightLeader(); return true;
+          case 10: { const OdGePoint3d p = point(g); guard([&] { l->appendVertex(p); }); return true; }
+          case 340: l->attachAnnotation(idOf(g)); return true;
+          case 210: { const OdGeVector3d n = vector(g); guard([&] { l->setNormal(n); }); return true; }
+          default: return g.code != 1001 && g.code >= 11 && g.code <= 233;  // directions and offsets
+        }
+      });
+      OdDbLeader* raw = l.get();
+      lateRef(m_db->getDimStyleTableId(), style, [raw](OdDbObjectId id) { raw->setDimensionStyle(id); });
+      return l;
+    }
+    if (type == "TOLERANCE") {
+      OdDbFcfPtr f = OdDbFcf::createObject();
+      std::string_view style;
+      readObject(c, true, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 3: style = g.text; return true;
+          case 1: f->setText(str(g)); return true;
+          case 10: { const OdGePoint3d p = point(g); guard([&] { f->setLocation(p); }); return true; }
+          case 210: { const OdGeVector3d n = vector(g); guard([&] { f->setNormal(n); }); return true; }
+          case 11: { const OdGeVector3d d = vector(g); guard([&] { f->setDirection(d); }); return true; }
+          default: return false;
+        }
+      });
+      OdDbFcf* raw = f.get();
+      lateRef(m_db->getDimStyleTableId(), style, [raw](OdDbObjectId id) { raw->setDimensionStyle(id); });
+      return f;
+    }
+    if (type == "SHAPE") {
+      OdDbShapePtr sh = OdDbShape::createObject();
+      readObject(c, true, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 10: { const OdGePoint3d p = point(g); guard([&] { sh->setPosition(p); }); return true; }
+          case 40: { const double v = parseDouble(g); guard([&] { sh->setSize(v); }); return true; }
+          case 2: sh->setName(str(g)); return true;
+          case 50: { const double v = parseDouble(g) * kDegToRad; guard([&] { sh->setRotation(v); }); return true; }
+          case 41: { const double v = parseDouble(g); guard([&] { sh->setWidthFactor(v); }); return true; }
+          case 51: { const double v = parseDouble(g) * kDegToRad; guard([&] { sh->setOblique(v); }); return true; }
+          case 39: { const double v = parseDouble(g); guard([&] { sh->setThickness(v); }); return true; }
+          case 210: { const OdGeVector3d n = vector(g); guard([&] { sh->setNormal(n); }); return true; }
+          default: return false;
+        }
+      });
+      return sh;
+    }
+    if (type == "MLINE") return readMline(c);
+    if (type == "REGION" || type == "3DSOLID" || type == "BODY") {
+      OdSmartPtr<OdDbAcisEntity> a;
+      if (type == "REGION") a = OdDbRegion::createObject();
+      else if (type == "BODY") a = OdDbBody::createObject();
+      else a = OdDb3dSolid::createObject();
+      std::string sat;
+      readObject(c, true, [&](const Group& g, std::string_view subclass) {
+        if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
+        if (g.code == 1 || g.code == 3) {
+          if (g.code == 1 && !sat.empty()) sat.push_back('\n');
+          for (char ch : g.text) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : ch);
+          }
+          return true;
+        }
+        return g.code == 70 || g.code == 290 || g.code == 2;
+      });
+      if (!sat.empty()) sat.push_back('\n');
+      a->setAcisData(toBinaryData(sat));
+      return a;
+    }
+    if (type == "OLE2FRAME") {
+      OdDbOle2FramePtr o = OdDbOle2Frame::createObject();
+      OdGePoint3d upLeft, lowRight;
+      std::string data;
+      readObject(c, true, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 3: o->setUserType(str(g)); return true;
+          case 10: upLeft = point(g); return true;
+          case 11: lowRight = point(g); return true;
+          case 310: appendBinary(g, data); return true;
+          case 70: case 71: case 72: case 73: case 90: case 1: return true;
+          default: return false;
+        }
+      });
+      OdRectangle3d r;
+      r.upLeft = upLeft;
+      r.lowRight = lowRight;
+      r.upRight = OdGePoint3d(lowRight.x, upLeft.y, upLeft.z);
+      r.lowLeft = OdGePoint3d(upLeft.x, lowRight.y, lowRight.z);
+      guard([&] { o->setPosition(r); });
+      o->getItemHandler()->setCompoundDocument(toBinaryData(data));
+      return o;
+    }
+    if (type == "HELIX") {
+      OdDbHelixPtr h = OdDbHelix::createObject();
+      std::string raw;
+      OdDbEntityPtr read = readSpline(c, h.get(), &raw);
+      if (read.get() != h.get()) return read;  // a curve the kit refuses keeps its groups
+      h->setHelixData(toBinaryData(raw));
+      return h;
+    }
+    if (type == "ACAD_TABLE") {
+      OdDbTablePtr t = OdDbTable::createObject();
+      std::string raw;
+      std::string_view block;
+      OdGeScale3d scale(1.0, 1.0, 1.0);
+      readObject(
+          c, true,
+          [&](const Group& g, std::string_view subclass) {
+            if (subclass != "AcDbBlockReference") return false;
+            switch (g.code) {
+              case 2: block = g.text; return true;
+              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setPosition(p); }); return true; }
+              case 41: scale.sx = parseDouble(g); return true;
+              case 42: scale.sy = parseDouble(g); return true;
+              case 43: scale.sz = parseDouble(g); return true;
+              case 50: { const double a = parseDouble(g) * kDegToRad; guard([&] { t->setRotation(a); }); return true; }
+              case 210: { const OdGeVector3d n = vector(g); guard([&] { t->setNormal(n); }); return true; }
+              default: return true;
+            }
+          },
+          &raw);
+      guard([&] { t->setScaleFactors(scale); });
+      t->setTableData(toBinaryData(raw));
+      OdDbTable* ptr = t.get();
+      lateRef(m_db->getBlockTableId(), block, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); });
+      return t;
+    }
+    if (type == "ARCALIGNEDTEXT") {
+      OdDbArcAlignedTextPtr t = OdDbArcAlignedText::createObject();
+      std::string raw;
+      std::string_view style;
+      readObject(
+          c, true,
+          [&](const Group& g, std::string_view) {
+            switch (g.code) {
+              case 1: t->setTextString(str(g)); return true;
+              case 7: style = g.text; return true;
+              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setCenter(p); }); return true; }
+              case 40: { const double v = parseDouble(g); guard([&] { t->setRadius(v); }); return true; }
+              case 50: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setStartAngle(v); }); return true; }
+              case 51: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setEndAngle(v); }); return true; }
+              default: return false;
+            }
+          },
+          &raw);
+      t->setRawData(toBinaryData(raw));
+      OdDbArcAlignedText* ptr = t.get();
+      lateRef(m_db->getTextStyleTableId(), style, [ptr](OdDbObjectId id) { ptr->setTextStyle(id); });
+      return t;
+    }
+    if (type == "MULTILEADER") {
+      OdDbMLeaderPtr m = OdDbMLeader::createObject();
+      std::string raw;
+      readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
+      m->setRawData(toBinaryData(raw));
+      return m;
+    }
+    if (type == "ACAD_PROXY_ENTITY") {
+      OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+      std::string graphics, data;
+      std::string* chunkTarget = &graphics;
+      std::int64_t classNumber = -1;
+      readObject(c, true, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 91: classNumber = parseInt(g); return true;
+          case 92: case 160: chunkTarget = &graphics; return true;
+          case 93: chunkTarget = &data; return true;
+          case 310: appendBinary(g, *chunkTarget); return true;
+          case 90: case 94: case 95: case 70: return true;
+          default: return false;
+        }
+      });
+      const std::int64_t index = classNumber - 500;
+      if (index >= 0 && index < static_cast<std::int64_t>(m_classes.size())) {
+        const ClassDef& def = m_classes[static_cast<std::size_t>(index)];
+        p->setOriginalClass(def.className, def.dxfName, def.application, def.flags);
+      }
+      p->setGraphicsData(toBinaryData(graphics));
+      p->setEntityData(toBinaryData(data));
+      return p;
+    }
+    return OdDbEntityPtr();
+  }
+
+  OdDbEntityPtr readDimension(std::string_view type, Common& c) {
+    OdGePoint3d pts[8];  // groups 10 to 17
+    bool has[8] = {};
+    double leader = 0.0, jog = 0.0, arcStart = 0.0, arcEnd = 0.0, oblique = 0.0, rotation = 0.0;
+    double textRotation = 0.0, horizontal = 0.0, spacing = 1.0;
+    int flags = 0, attachment = 5, spacingStyle = 1;
+    bool partial = false, hasLeader = false;
+    OdString text;
+    std::string_view block, style;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, std::string_view subclass) {
+      if (g.code >= 10 && g.code <= 17) {
+        pts[g.code - 10] = point(g);
+        has[g.code - 10] = true;
+        return true;
+      }
+      const bool arcPart = subclass == "AcDbArcDimension";
+      switch (g.code) {
+        case 2: block = g.text; return true;
+        case 3: style = g.text; return true;
+        case 1: text = str(g); return true;
+        case 70: if (arcPart) partial = parseInt(g) != 0; else flags = static_cast<int>(parseInt(g)); return true;
+        case 71: if (arcPart) hasLeader = parseInt(g) != 0; else attachment = static_cast<int>(parseInt(g)); return true;
+        case 72: spacingStyle = static_cast<int>(parseInt(g)); return true;
+        case 40: if (subclass == "AcDbRadialDimensionLarge") jog = parseDouble(g); else if (arcPart) arcStart = parseDouble(g); else leader = parseDouble(g); return true;
+        case 41: if (arcPart) arcEnd = parseDouble(g); else spacing = parseDouble(g); return true;
+        case 50: rotation = parseDouble(g) * kDegToRad; return true;
+        case 51: horizontal = parseDouble(g) * kDegToRad; return true;
+        case 52: oblique = parseDouble(g) * kDegToRad; return true;
+        case 53: textRotation = parseDouble(g) * kDegToRad; return true;
+        case 210: normal = vector(g); return true;
+        case 42: case 73: case 74: case 75: case 280: return true;
+        default: return false;
+      }
+    });
+    OdDbDimensionPtr d;
+    const int kind = flags & 0x0F;
+    guard([&] {
+      if (type == "ARC_DIMENSION") {
+        OdDbArcDimensionPtr k = OdDbArcDimension::createObject();
+        k->setArcPoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setCenterPoint(pts[5]);
+        k->setLeader1Point(pts[6]);
+        k->setLeader2Point(pts[7]);
+        k->setArcStartParam(arcStart);
+        k->setArcEndParam(arcEnd);
+        k->setIsPartial(partial);
+        k->setHasLeader(hasLeader);
+        d = k;
+      } else if (type == "LARGE_RADIAL_DIMENSION") {
+        OdDbRadialDimensionLargePtr k = OdDbRadialDimensionLarge::createObject();
+        k->setCenter(pts[0]);
+        k->setChordPoint(pts[3]);
+        k->setOverrideCenter(pts[4]);
+        k->setJogPoint(pts[5]);
+        k->setJogAngle(jog);
+        d = k;
+      } else if (kind == 0 || kind == 1) {
+        if (kind == 0) {
+          OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+          k->setDimLinePoint(pts[0]);
+          k->setXLine1Point(pts[3]);
+          k->setXLine2Point(pts[4]);
+          k->setRotation(rotation);
+          k->setOblique(oblique);
+          d = k;
+        } else {
+          OdDbAlignedDimensionPtr k = OdDbAlignedDimension::createObject();
+          k->setDimLinePoint(pts[0]);
+          k->setXLine1Point(pts[3]);
+          k->setXLine2Point(pts[4]);
+          k->setOblique(oblique);
+          d = k;
+        }
+      } else if (kind == 2) {
+        OdDb2LineAngularDimensionPtr k = OdDb2LineAngularDimension::createObject();
+        k->setXLine2End(pts[0]);
+        k->setXLine1Start(pts[3]);
+        k->setXLine1End(pts[4]);
+        k->setXLine2Start(pts[5]);
+        k->setArcPoint(pts[6]);
+        d = k;
+      } else if (kind == 3) {
+        OdDbDiametricDimensionPtr k = OdDbDiametricDimension::createObject();
+        k->setFarChordPoint(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+        d = k;
+      } else if (kind == 4) {
+        OdDbRadialDimensionPtr k = OdDbRadialDimension::createObject();
+        k->setCenter(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+        d = k;
+      } else if (kind == 5) {
+        OdDb3PointAngularDimensionPtr k = OdDb3PointAngularDimension::createObject();
+        k->setArcPoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setCenterPoint(pts[5]);
+        d = k;
+      } else if (kind == 6) {
+        OdDbOrdinateDimensionPtr k = OdDbOrdinateDimension::createObject();
+        k->setOrigin(pts[0]);
+        k->setDefiningPoint(pts[3]);
+        k->setLeaderEndPoint(pts[4]);
+        if (flags & 64) k->useXAxis();
+        else k->useYAxis();
+        d = k;
+      }
+    });
+    if (!d) {
+      // A kind the kit does not know: a rotated dimension keeps the defining points it can.
+      OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+      d = k;
+    }
+    guard([&] { d->setNormal(normal); });
+    guard([&] { d->setTextPosition(pts[1]); });
+    if (!(flags & 128)) d->useDefaultTextPosition();
+    if (has[2]) guard([&] { d->setDimBlockPosition(pts[2]); });
+    d->setTextAttachment(attachment);
+    d->setTextLineSpacingStyle(spacingStyle);
+    guard([&] { d->setTextLineSpacingFactor(spacing); });
+    d->setDimensionText(text);
+    guard([&] { d->setTextRotation(textRotation); });
+    guard([&] { d->setHorizontalRotation(horizontal); });
+    OdDbDimension* raw = d.get();
+    lateRef(m_db->getDimStyleTableId(), style.empty() ? std::string_view("Standard") : style,
+            [raw](OdDbObjectId id) { raw->setDimensionStyle(id); });
+    lateRef(m_db->getBlockTableId(), block, [raw](OdDbObjectId id) { raw->setDimBlockId(id); });
+    return d;
+  }
+
+  OdDbEntityPtr readMline(Common& c) {
+    OdDbMlinePtr m = OdDbMline::createObject();
+    std::uint64_t style = 0;
+    double scale = 1.0;
+    int justification = 0, flags = 0;
+    std::int64_t elements = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    std::vector<OdGePoint3d> vertices;
+    std::vector<OdMLSegmentArray> params;
+    std::int64_t pending = 0;  // values still to come for the current list
+    OdGeDoubleArray* list = nullptr;
+    readObject(c, true, [&](const Group& g, std::string_view) {
+      switch (g.code) {
+        case 340: style = handleOf(g); return true;
+        case 40: scale = parseDouble(g); return true;
+        case 70: justification = static_cast<int>(parseInt(g)); return true;
+        case 71: flags = static_cast<int>(parseInt(g)); return true;
+        case 73: elements = parseInt(g); return true;
+        case 210: normal = vector(g); return true;
+        case 11:
+          vertices.push_back(point(g));
+          params.emplace_back();
+          return true;
+        case 74:
+        case 75:
+          if (params.empty() || elements <= 0 || elements > 1024) return true;
+          if (g.code == 74) params.back().append(OdMLSegment());
+          if (params.back().isEmpty()) return true;
+          list = g.code == 74 ? &params.back().last().m_SegParams : &params.back().last().m_AreaFillParams;
+          pending = parseInt(g);
+          return true;
+        case 41:
+        case 42:
+          if (list && pending > 0) {
+            list->append(parseDouble(g));
+            --pending;
+          }
+          return true;
+        case 2: case 10: case 12: case 13: case 72: return true;
+        default: return false;
+      }
+    });
+    guard([&] {
+      m->setNormal(normal);
+      m->setScale(scale);
+    });
+    m->setJustification(static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
+    m->setClosedMline(flags & 2);
+    m->setSupressStartCaps(flags & 4);
+    m->setSupressEndCaps(flags & 8);
+    for (const OdGePoint3d& v : vertices) guard([&] { m->appendSeg(v); });
+    for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
+      guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
+    }
+    if (style) m->setStyle(idOf(style));
+    return m;
+  }
+
+  //! Polyface and polygon meshes with their vertices and face records, up to SEQEND.
+  void readMesh(Common& c, OdDbObjectId block, int flags) {
+    OdDbPolyFaceMeshPtr faces;
+    OdDbPolygonMeshPtr grid;
+    OdDbEntityPtr e;
+    if (flags & 16) {
+      e = grid = OdDbPolygonMesh::createObject();
+      grid->setMSize(static_cast<OdInt16>(std::clamp(m_meshM, 0, 32767)));
+      grid->setNSize(static_cast<OdInt16>(std::clamp(m_meshN, 0, 32767)));
+      if (flags & 1) grid->makeMClosed();
+      if (flags & 32) grid->makeNClosed();
+      if (flags & 4) {
+        grid->setPolyMeshType(m_meshSmooth == 5 ? OdDb::kQuadSurfaceMesh : m_meshSmooth == 8 ? OdDb::kBezierSurfaceMesh
+                                                                                              : OdDb::kCubicSurfaceMesh);
+      }
+    } else {
+      e = faces = OdDbPolyFaceMesh::createObject();
+    }
+    placeEntity(e.get(), c, block);
+    Group g;
+    while (true) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      if (g.text == "SEQEND") {
+        Common end;
+        readObject(end, true, [](const Group&, std::string_view) { return true; });
+        return;
+      }
+      if (g.text != "VERTEX") {
+        if (!m_recover) bad(g, "VERTEX or SEQEND expected");
+        m_tok.pushBack();
+        return;
+      }
+      Common vc;
+      OdGePoint3d position;
+      int vflags = 0;
+      OdInt16 index[4] = {0, 0, 0, 0};
+      readObject(vc, true, [&](const Group& v, std::string_view) {
+        if (v.code == 10) position = point(v);
+        else if (v.code == 70) vflags = static_cast<int>(parseInt(v));
+        else if (v.code >= 71 && v.code <= 74) index[v.code - 71] = static_cast<OdInt16>(parseInt(v));
+        return true;
+      });
+      if (faces && (vflags & 128) && !(vflags & 64)) {
+        OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
+        for (int i = 0; i < 4; ++i) guard([&] { f->setVertexAt(i, index[i]); });
+        add(f.get(), vc);
+        applyEntity(f.get(), vc);
+        faces->appendFaceRecord(f.get());
+      } else if (faces) {
+        OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+        guard([&] { v->setPosition(position); });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        faces->appendVertex(v.get());
+      } else {
+        OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+        guard([&] { v->setPosition(position); });
+        add(v.get(), vc);
+        applyEntity(v.get(), vc);
+        grid->appendVertex(v.get());
+      }
+    }
   }
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
@@ -2358,6 +2850,46 @@ class Reader {
       m_owners.push_back({table->objectId(), c.owner});
       return;
     }
+    if (type == "SPATIAL_FILTER") {
+      OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+      OdDbSpatialFilterDefinition d;
+      std::vector<double> matrix;
+      bool inverted = false, frontTaken = false;
+      readObject(c, false, [&](const Group& g, std::string_view) {
+        switch (g.code) {
+          case 10: { const OdGePoint3d p = point(g); d.points.append(OdGePoint2d(p.x, p.y)); return true; }
+          case 210: d.normal = vector(g); return true;
+          case 11: d.origin = point(g); return true;
+          case 71: d.enabled = parseInt(g) != 0; return true;
+          case 72: d.frontClipOn = parseInt(g) != 0; return true;
+          case 73: d.backClipOn = parseInt(g) != 0; return true;
+          // 40 is the front distance when the front clip is on, then the matrices' values.
+          case 40:
+            if (d.frontClipOn && !frontTaken) {
+              d.frontClip = parseDouble(g);
+              frontTaken = true;
+            } else if (matrix.size() < 24) {
+              matrix.push_back(parseDouble(g));
+            }
+            return true;
+          case 41: d.backClip = parseDouble(g); return true;
+          case 290: inverted = parseInt(g) != 0; return true;
+          default: return true;
+        }
+      });
+      if (matrix.size() == 24) {
+        OdGeMatrix3d* targets[] = {&d.inverseBlockXform, &d.clipSpaceToWcs};
+        for (std::size_t k = 0; k < 24; ++k) {
+          const std::size_t which = k / 12, within = k % 12;
+          (*targets[which])(static_cast<unsigned>(within % 3), static_cast<unsigned>(within / 3)) = matrix[k];
+        }
+      }
+      guard([&] { f->setDefinition(d); });
+      f->setInverted(inverted);
+      add(f.get(), c);
+      m_owners.push_back({f->objectId(), c.owner});
+      return;
+    }
     if (type == "WIPEOUTVARIABLES") {
       OdDbWipeoutVariablesPtr wv = OdDbWipeoutVariables::createObject();
       readObject(c, false, [&](const Group& g, std::string_view) {
@@ -2457,6 +2989,10 @@ class Reader {
       const OdDbObjectId id = lookup(styles, m_db->getTextStyleTableId(), n);
       if (OdDbText* t = OdDbText::cast(e).get()) t->setTextStyle(id);
       else if (OdDbMText* m = OdDbMText::cast(e).get()) m->setTextStyle(id);
+    }
+    for (LateRef& ref : m_lateRefs) {
+      const OdDbObjectId id = recordId(ref.table, ref.name);
+      if (!id.isNull()) ref.set(id);
     }
     for (auto& [e, key] : m_insertRefs) {
       auto it = m_blocksByName.find(key);
@@ -2635,6 +3171,15 @@ class Reader {
   OdDbDatabasePtr m_db;
   Tokenizer m_tok;
   std::vector<Group> m_obj;  //!< groups of the object being read
+  //! References by record name resolved once every table is read (dimension and leader styles,
+  //! dimension blocks).
+  struct LateRef {
+    OdDbObjectId table;
+    OdString name;
+    std::function<void(OdDbObjectId)> set;
+  };
+  std::vector<LateRef> m_lateRefs;
+  int m_meshM = 0, m_meshN = 0, m_meshSmooth = 0;
   std::vector<char> m_used;
   std::size_t m_at = 0;
   bool m_recover;

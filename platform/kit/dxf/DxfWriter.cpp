@@ -10,6 +10,11 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbRasterImageDef.h"
@@ -323,7 +328,10 @@ class Writer {
       for (const OdDbObjectId& e : b->entityIds()) {
         OdDbObjectPtr o = e.openObject();
         OdDbBlockReference* r = OdDbBlockReference::cast(o).get();
-        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o)) ++m_sequenceEnds;
+        if ((r && !r->attributeIds().empty()) || OdDb2dPolyline::cast(o) || OdDb3dPolyline::cast(o) ||
+            OdDbPolyFaceMesh::cast(o) || OdDbPolygonMesh::cast(o)) {
+          ++m_sequenceEnds;
+        }
       }
     }
     m_modelSpace = m_db->getModelSpaceId();
@@ -343,6 +351,11 @@ class Writer {
       const OdDbObjectId id = m_db->objectIdAt(i);
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
+      if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(o).get()) noteProxyClass(*p);
+      if (o && m_version < OdDb::vAC1021 && OdDbMLeader::cast(o)) {
+        classes.insert("OdDbMLeader (DXF carries multileaders from AC1021 on)");
+        continue;
+      }
       if (!o || writable(*o)) continue;
       classes.insert(std::string(o->isA()->name().toUtf8().view()));
     }
@@ -354,8 +367,11 @@ class Writer {
 
   static bool writable(const OdDbObject& o) {
     if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
-    if (OdDbTable::cast(&o) || OdDbHelix::cast(&o)) return false;  // would pass for their base classes
-    for (OdRxClass* c : {OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
+    for (OdRxClass* c : {OdDbTable::desc(), OdDbHelix::desc(), OdDbArcAlignedText::desc(), OdDbMLeader::desc(),
+                         OdDbSpatialFilter::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(), OdDbShape::desc(), OdDbMline::desc(),
+                         OdDbAcisEntity::desc(), OdDbOle2Frame::desc(), OdDbProxyEntity::desc(), OdDbPolyFaceMesh::desc(),
+                         OdDbPolygonMesh::desc(), OdDbPolyFaceMeshVertex::desc(), OdDbPolygonMeshVertex::desc(),
+                         OdDbFaceRecord::desc(), OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
                          OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
                          OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
                          OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
@@ -366,6 +382,22 @@ class Writer {
       if (o.isKindOf(c)) return true;
     }
     return false;
+  }
+
+  struct ProxyClass {
+    OdString dxf, cpp, application;
+    OdUInt32 flags = 0;
+    std::int64_t count = 0;
+  };
+  void noteProxyClass(const OdDbProxyEntity& p) {
+    if (p.originalDxfName().isEmpty()) return;
+    for (ProxyClass& c : m_proxyClasses) {
+      if (c.dxf == p.originalDxfName() && c.cpp == p.originalClassName()) {
+        ++c.count;
+        return;
+      }
+    }
+    m_proxyClasses.push_back({p.originalDxfName(), p.originalClassName(), p.applicationDescription(), p.proxyFlags(), 1});
   }
 
   static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
@@ -568,7 +600,15 @@ class Writer {
         {"LWPOLYLINE", "AcDbPolyline", 0, true},
         {"IMAGE", "AcDbRasterImage", 127, true},
         {"WIPEOUT", "AcDbWipeout", 127, true},
+        {"ARC_DIMENSION", "AcDbArcDimension", 1025, true},
+        {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", 1025, true},
+        {"ACAD_TABLE", "AcDbTable", 1025, true},
+        {"HELIX", "AcDbHelix", 4095, true},
+        {"MULTILEADER", "AcDbMLeader", 1025, true},
+        {"ARCALIGNEDTEXT", "AcDbArcAlignedText", 0, true},
+        {"SPATIAL_FILTER", "AcDbSpatialFilter", 0, false},
     };
+    m_fixedClasses = sizeof kClasses / sizeof kClasses[0];
     for (const Cls& c : kClasses) {
       m_out.raw(0, "CLASS");
       m_out.raw(1, c.dxf);
@@ -578,6 +618,17 @@ class Writer {
       if (m_version >= OdDb::vAC1018) m_out.integer(91, 0);
       m_out.integer(280, 0);
       m_out.integer(281, c.entity ? 1 : 0);
+    }
+    // The original classes of proxy entities, marked as proxies.
+    for (const ProxyClass& c : m_proxyClasses) {
+      m_out.raw(0, "CLASS");
+      m_out.text(1, c.dxf);
+      m_out.text(2, c.cpp);
+      m_out.text(3, c.application);
+      m_out.integer(90, c.flags);
+      if (m_version >= OdDb::vAC1018) m_out.integer(91, c.count);
+      m_out.integer(280, 1);
+      m_out.integer(281, 1);
     }
     endsec();
   }
@@ -944,6 +995,11 @@ class Writer {
     m_out.real(50, v.snapAngle() * kRadToDeg);
     m_out.real(51, v.twistAngle() * kRadToDeg);
     m_out.integer(72, v.circleSides());
+    OdDbObjectIdArray frozen;
+    v.getFrozenLayerList(frozen);
+    for (const OdDbObjectId& layer : frozen) {
+      if (!layer.isErased()) m_out.handle(331, layer);
+    }
     m_out.integer(90, static_cast<std::int64_t>(kitdxf::viewportFlags(v)));
     if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased()) m_out.handle(340, v.nonRectClipEntityId());
     m_out.text(1, v.plotStyleSheet());
@@ -956,6 +1012,8 @@ class Writer {
     m_out.point(110, origin);
     m_out.vec(111, xAxis);
     m_out.vec(112, yAxis);
+    if (!v.ucsName().isNull() && !v.ucsName().isErased()) m_out.handle(345, v.ucsName());
+    if (!v.baseUcsName().isNull() && !v.baseUcsName().isErased()) m_out.handle(346, v.baseUcsName());
     m_out.integer(79, 0);
     m_out.real(146, 0.0);
     if (m_version >= OdDb::vAC1018) {
@@ -1011,6 +1069,20 @@ class Writer {
     if (!object) return;
     OdDbEntity* e = OdDbEntity::cast(object).get();
     if (!e) return;
+    // Tables and helices before the insert and spline branches their classes derive from.
+    if (OdDbTable* table = OdDbTable::cast(e).get()) {
+      tableEntity(*table, paper);
+      xdata(*e);
+      return;
+    }
+    if (OdDbHelix* helix = OdDbHelix::cast(e).get()) {
+      splineEntity(*helix, paper, "HELIX");
+      m_out.raw(100, "AcDbHelix");
+      if (helix->helixData().isEmpty()) helixDefaults(*helix);
+      else writeRawSkippingMarkers(helix->helixData());
+      xdata(*e);
+      return;
+    }
     if (OdDbLine* line = OdDbLine::cast(e).get()) {
       entityHead(*e, "LINE", paper);
       m_out.raw(100, "AcDbLine");
@@ -1125,11 +1197,441 @@ class Writer {
     } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get()) {
       unsupportedEntity(*raw, paper);
       return;
+    } else if (annotationEntity(*e, paper)) {
+      return;  // with its extended data
     } else {
       ++m_skipped;
       return;
     }
     xdata(*e);
+  }
+
+
+  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  //! Writes the entity when it is of one of these classes (with its extended data); false otherwise.
+  bool annotationEntity(const OdDbEntity& e, bool paper) {
+    if (const OdDbDimension* d = OdDbDimension::cast(&e).get()) dimensionEntity(*d, paper);
+    else if (const OdDbLeader* l = OdDbLeader::cast(&e).get()) leaderEntity(*l, paper);
+    else if (const OdDbFcf* f = OdDbFcf::cast(&e).get()) {
+      entityHead(*f, "TOLERANCE", paper);
+      m_out.raw(100, "AcDbFcf");
+      m_out.text(3, styleName(f->dimensionStyle(), u"Standard"));
+      m_out.point(10, f->location());
+      m_out.text(1, f->text());
+      m_out.vec(210, f->normal());
+      m_out.vec(11, f->direction());
+    } else if (const OdDbShape* sh = OdDbShape::cast(&e).get()) {
+      entityHead(*sh, "SHAPE", paper);
+      m_out.raw(100, "AcDbShape");
+      if (sh->thickness() != 0) m_out.real(39, sh->thickness());
+      m_out.point(10, sh->position());
+      m_out.real(40, sh->size());
+      m_out.text(2, sh->name());
+      if (sh->rotation() != 0) m_out.real(50, sh->rotation() * kRadToDeg);
+      if (sh->widthFactor() != 1.0) m_out.real(41, sh->widthFactor());
+      if (sh->oblique() != 0) m_out.real(51, sh->oblique() * kRadToDeg);
+      normal(sh->normal());
+    } else if (const OdDbMline* ml = OdDbMline::cast(&e).get()) mlineEntity(*ml, paper);
+    else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get()) acisEntity(*a, paper);
+    else if (const OdDbOle2Frame* o = OdDbOle2Frame::cast(&e).get()) oleEntity(*o, paper);
+    else if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&e).get()) proxyEntity(*p, paper);
+    else if (const OdDbArcAlignedText* t = OdDbArcAlignedText::cast(&e).get()) arcTextEntity(*t, paper);
+    else if (const OdDbMLeader* ml2 = OdDbMLeader::cast(&e).get()) {
+      entityHead(*ml2, "MULTILEADER", paper);
+      m_out.raw(100, "AcDbMLeader");
+      writeRawSkippingMarkers(ml2->rawData());
+    }
+    else if (OdDbPolyFaceMesh::cast(&e) || OdDbPolygonMesh::cast(&e)) {
+      meshEntity(static_cast<const OdDbVertexOwner&>(e), paper);
+      return true;
+    } else return false;
+    xdata(e);
+    return true;
+  }
+
+  OdString styleName(const OdDbObjectId& id, const char16_t* fallback) {
+    const OdString name = recordName(id, "");
+    return name.isEmpty() ? OdString(fallback) : name;
+  }
+
+  void dimensionEntity(const OdDbDimension& d, bool paper) {
+    const auto* rotated = OdDbRotatedDimension::cast(&d).get();
+    const auto* aligned = OdDbAlignedDimension::cast(&d).get();
+    const auto* angular2 = OdDb2LineAngularDimension::cast(&d).get();
+    const auto* angular3 = OdDb3PointAngularDimension::cast(&d).get();
+    const auto* diametric = OdDbDiametricDimension::cast(&d).get();
+    const auto* radial = OdDbRadialDimension::cast(&d).get();
+    const auto* ordinate = OdDbOrdinateDimension::cast(&d).get();
+    const auto* arc = OdDbArcDimension::cast(&d).get();
+    const auto* large = OdDbRadialDimensionLarge::cast(&d).get();
+    int type = 0;
+    OdGePoint3d definition;
+    if (rotated) definition = rotated->dimLinePoint();
+    else if (aligned) { type = 1; definition = aligned->dimLinePoint(); }
+    else if (angular2) { type = 2; definition = angular2->xLine2End(); }
+    else if (diametric) { type = 3; definition = diametric->farChordPoint(); }
+    else if (radial) { type = 4; definition = radial->center(); }
+    else if (angular3) { type = 5; definition = angular3->arcPoint(); }
+    else if (ordinate) { type = 6 | (ordinate->isUsingXAxis() ? 64 : 0); definition = ordinate->origin(); }
+    else if (arc) { type = m_version >= OdDb::vAC1032 ? 8 : 5; definition = arc->arcPoint(); }
+    else if (large) { type = 9; definition = large->center(); }
+    entityHead(d, arc ? "ARC_DIMENSION" : large ? "LARGE_RADIAL_DIMENSION" : "DIMENSION", paper);
+    m_out.raw(100, "AcDbDimension");
+    if (m_version >= OdDb::vAC1024) m_out.integer(280, 0);
+    m_out.text(2, recordName(d.dimBlockId(), ""));
+    m_out.point(10, definition);
+    m_out.point(11, d.textPosition());
+    if (d.dimBlockPosition() != OdGePoint3d::kOrigin) m_out.point(12, d.dimBlockPosition());
+    m_out.integer(70, type | 32 | (d.isUsingDefaultTextPosition() ? 0 : 128));
+    m_out.integer(71, d.textAttachment());
+    m_out.integer(72, d.textLineSpacingStyle());
+    m_out.real(41, d.textLineSpacingFactor());
+    if (!d.dimensionText().isEmpty()) m_out.text(1, d.dimensionText());
+    if (d.textRotation() != 0) m_out.real(53, d.textRotation() * kRadToDeg);
+    if (d.horizontalRotation() != 0) m_out.real(51, d.horizontalRotation() * kRadToDeg);
+    normal(d.normal());
+    m_out.text(3, styleName(d.dimensionStyle(), u"Standard"));
+    if (rotated || aligned) {
+      m_out.raw(100, "AcDbAlignedDimension");
+      m_out.point(13, rotated ? rotated->xLine1Point() : aligned->xLine1Point());
+      m_out.point(14, rotated ? rotated->xLine2Point() : aligned->xLine2Point());
+      if (rotated) m_out.real(50, rotated->rotation() * kRadToDeg);
+      const double oblique = rotated ? rotated->oblique() : aligned->oblique();
+      if (oblique != 0) m_out.real(52, oblique * kRadToDeg);
+      if (rotated) m_out.raw(100, "AcDbRotatedDimension");
+    } else if (angular2) {
+      m_out.raw(100, "AcDb2LineAngularDimension");
+      m_out.point(13, angular2->xLine1Start());
+      m_out.point(14, angular2->xLine1End());
+      m_out.point(15, angular2->xLine2Start());
+      m_out.point(16, angular2->arcPoint());
+    } else if (diametric) {
+      m_out.raw(100, "AcDbDiametricDimension");
+      m_out.point(15, diametric->chordPoint());
+      m_out.real(40, diametric->leaderLength());
+    } else if (radial) {
+      m_out.raw(100, "AcDbRadialDimension");
+      m_out.point(15, radial->chordPoint());
+      m_out.real(40, radial->leaderLength());
+    } else if (angular3) {
+      m_out.raw(100, "AcDb3PointAngularDimension");
+      m_out.point(13, angular3->xLine1Point());
+      m_out.point(14, angular3->xLine2Point());
+      m_out.point(15, angular3->centerPoint());
+    } else if (ordinate) {
+      m_out.raw(100, "AcDbOrdinateDimension");
+      m_out.point(13, ordinate->definingPoint());
+      m_out.point(14, ordinate->leaderEndPoint());
+    } else if (arc) {
+      m_out.raw(100, "AcDbArcDimension");
+      m_out.point(13, arc->xLine1Point());
+      m_out.point(14, arc->xLine2Point());
+      m_out.point(15, arc->centerPoint());
+      m_out.real(40, arc->arcStartParam());
+      m_out.real(41, arc->arcEndParam());
+      m_out.integer(70, arc->isPartial() ? 1 : 0);
+      m_out.integer(71, arc->hasLeader() ? 1 : 0);
+      m_out.point(16, arc->leader1Point());
+      m_out.point(17, arc->leader2Point());
+    } else if (large) {
+      m_out.raw(100, "AcDbRadialDimensionLarge");
+      m_out.point(13, large->chordPoint());
+      m_out.point(14, large->overrideCenter());
+      m_out.point(15, large->jogPoint());
+      m_out.real(40, large->jogAngle());
+    }
+  }
+
+  void leaderEntity(const OdDbLeader& l, bool paper) {
+    entityHead(l, "LEADER", paper);
+    m_out.raw(100, "AcDbLeader");
+    m_out.text(3, styleName(l.dimensionStyle(), u"Standard"));
+    m_out.integer(71, l.hasArrowHead() ? 1 : 0);
+    m_out.integer(72, l.isSplined() ? 1 : 0);
+    const bool annotated = !l.annotationObjId().isNull() && !l.annotationObjId().isErased();
+    OdDbObjectPtr annotation = annotated ? l.annotationObjId().openObject() : OdDbObjectPtr();
+    int creation = 3;
+    if (OdDbMText::cast(annotation)) creation = 0;
+    else if (OdDbFcf::cast(annotation)) creation = 1;
+    else if (OdDbBlockReference::cast(annotation)) creation = 2;
+    m_out.integer(73, creation);
+    m_out.integer(74, 0);
+    m_out.integer(75, 0);
+    m_out.real(40, 0.0);
+    m_out.real(41, 0.0);
+    m_out.integer(76, l.numVertices());
+    for (int i = 0; i < l.numVertices(); ++i) m_out.point(10, l.vertexAt(i));
+    if (annotated && creation != 3) m_out.handle(340, l.annotationObjId());
+    m_out.vec(210, l.normal());
+    m_out.vec(211, OdGeVector3d::kXAxis);
+    m_out.vec(212, OdGeVector3d());
+    m_out.vec(213, OdGeVector3d());
+  }
+
+  void mlineEntity(const OdDbMline& m, bool paper) {
+    entityHead(m, "MLINE", paper);
+    m_out.raw(100, "AcDbMline");
+    OdDbObjectId style = m.style();
+    OdDbMlineStylePtr s = style.isNull() ? OdDbMlineStylePtr() : OdDbMlineStyle::cast(style.openObject());
+    if (!s) {
+      // Without a style of its own a multiline draws with "Standard".
+      OdDbDictionaryPtr styles = OdDbDictionary::cast(m_db->getMLStyleDictionaryId(false).openObject());
+      if (styles) style = styles->getAt(u"Standard");
+      s = style.isNull() ? OdDbMlineStylePtr() : OdDbMlineStyle::cast(style.openObject());
+    }
+    m_out.text(2, s ? s->name() : OdString(u"Standard"));
+    m_out.handle(340, style);
+    m_out.real(40, m.scale());
+    m_out.integer(70, m.justification());
+    const int n = m.numVertices();
+    m_out.integer(71, (n > 0 ? 1 : 0) | (m.closedMline() ? 2 : 0) | (m.supressStartCaps() ? 4 : 0) |
+                          (m.supressEndCaps() ? 8 : 0));
+    m_out.integer(72, n);
+    OdMLSegmentArray first;
+    if (n > 0) m.getParametersAt(0, first);
+    const int elements = s ? s->numElements() : static_cast<int>(first.size());
+    m_out.integer(73, elements);
+    m_out.point(10, n > 0 ? m.vertexAt(0) : OdGePoint3d::kOrigin);
+    m_out.vec(210, m.normal());
+    for (int i = 0; i < n; ++i) {
+      m_out.point(11, m.vertexAt(i));
+      m_out.vec(12, m.axisAt(i));
+      m_out.vec(13, m.miterAt(i));
+      OdMLSegmentArray params;
+      m.getParametersAt(i, params);
+      for (int k = 0; k < elements; ++k) {
+        const OdMLSegment* seg = k < static_cast<int>(params.size()) ? &params[k] : nullptr;
+        m_out.integer(74, seg ? seg->m_SegParams.size() : 0);
+        if (seg) for (double v : seg->m_SegParams) m_out.real(41, v);
+        m_out.integer(75, seg ? seg->m_AreaFillParams.size() : 0);
+        if (seg) for (double v : seg->m_AreaFillParams) m_out.real(42, v);
+      }
+    }
+  }
+
+  //! ACIS text: lines in groups 1 (3 for the rest of a line longer than 255), each character c above
+  //! the space as 159 - c, as the format stores it.
+  void acisEntity(const OdDbAcisEntity& a, bool paper) {
+    const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
+    entityHead(a, type, paper);
+    m_out.raw(100, "AcDbModelerGeometry");
+    m_out.integer(70, 1);
+    const OdBinaryData& data = a.acisData();
+    const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
+    const char* end = p + data.size();
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* stop = nl ? nl : end;
+      std::string line;
+      for (const char* q = p; q < stop; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
+      }
+      for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
+        m_out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
+      }
+      p = nl ? nl + 1 : end;
+    }
+    if (std::strcmp(type, "3DSOLID") == 0) {
+      m_out.raw(100, "AcDb3dSolid");
+      m_out.handle(350, std::uint64_t(0));
+    }
+  }
+
+  void oleEntity(const OdDbOle2Frame& o, bool paper) {
+    entityHead(o, "OLE2FRAME", paper);
+    m_out.raw(100, "AcDbOle2Frame");
+    m_out.integer(70, 2);
+    m_out.text(3, o.userType());
+    OdRectangle3d r;
+    o.position(r);
+    m_out.point(10, r.upLeft);
+    m_out.point(11, r.lowRight);
+    m_out.integer(71, 2);
+    m_out.integer(72, paper ? 1 : 0);
+    const OdBinaryData& data = o.getItemHandler()->compoundDocument();
+    m_out.integer(90, data.size());
+    m_out.chunks(310, data.asArrayPtr(), data.size());
+    m_out.raw(1, "OLE");
+  }
+
+  void proxyEntity(const OdDbProxyEntity& p, bool paper) {
+    entityHead(p, "ACAD_PROXY_ENTITY", paper);
+    m_out.raw(100, "AcDbProxyEntity");
+    m_out.integer(90, 498);
+    m_out.integer(91, proxyClassNumber(p));
+    const OdBinaryData& graphics = p.graphicsData();
+    m_out.integer(m_version >= OdDb::vAC1027 ? 160 : 92, graphics.size());
+    m_out.chunks(310, graphics.asArrayPtr(), graphics.size());
+    const OdBinaryData& data = p.entityData();
+    m_out.integer(93, static_cast<std::int64_t>(data.size()) * 8);
+    m_out.chunks(310, data.asArrayPtr(), data.size());
+    m_out.integer(94, 0);
+    m_out.integer(95, m_version >= OdDb::vAC1018 ? 0x1D : 0x17);
+    m_out.integer(70, 0);
+  }
+
+  //! The class number (500 + position in the CLASSES section) of a proxy's original class.
+  int proxyClassNumber(const OdDbProxyEntity& p) const {
+    for (std::size_t i = 0; i < m_proxyClasses.size(); ++i) {
+      if (m_proxyClasses[i].dxf == p.originalDxfName() && m_proxyClasses[i].cpp == p.originalClassName()) {
+        return static_cast<int>(500 + m_fixedClasses + i);
+      }
+    }
+    return 499;
+  }
+
+
+  //! Raw groups of a class's own part, without the subclass markers (the writer puts its own).
+  void writeRawSkippingMarkers(const OdBinaryData& raw) {
+    forRaw(raw, [&](int code, std::string_view value) {
+      if (code != 100) m_out.rawGroup(code, value);
+    });
+  }
+
+  //! The helix part of a helix made in memory: the axis along the normal through the spline's first
+  //! control point's projection, one turn, counter-clockwise.
+  void helixDefaults(const OdDbHelix& h) {
+    int degree = 3;
+    bool rational = false, closed = false, periodic = false;
+    OdGePoint3dArray control;
+    OdGeDoubleArray knots, weights;
+    double controlTol = 0, knotTol = 0;
+    h.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+    const OdGePoint3d start = control.isEmpty() ? OdGePoint3d::kOrigin : control[0];
+    m_out.integer(90, 29);
+    m_out.integer(91, 63);
+    m_out.point(10, OdGePoint3d::kOrigin);
+    m_out.point(11, start);
+    m_out.vec(12, h.normal());
+    m_out.real(40, OdGeVector3d(start.x, start.y, 0).length());
+    m_out.real(41, 1.0);
+    m_out.real(42, 1.0);
+    m_out.integer(290, 1);
+    m_out.integer(280, 1);
+  }
+
+  void tableEntity(const OdDbTable& t, bool paper) {
+    entityHead(t, "ACAD_TABLE", paper);
+    m_out.raw(100, "AcDbBlockReference");
+    m_out.text(2, recordName(t.blockTableRecord(), ""));
+    m_out.point(10, t.position());
+    const OdGeScale3d& s = t.scaleFactors();
+    if (s.sx != 1) m_out.real(41, s.sx);
+    if (s.sy != 1) m_out.real(42, s.sy);
+    if (s.sz != 1) m_out.real(43, s.sz);
+    if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
+    normal(t.normal());
+    m_out.raw(100, "AcDbTable");
+    if (!t.tableData().isEmpty()) {
+      writeRawSkippingMarkers(t.tableData());
+      return;
+    }
+    // A table made in memory: no rows or columns of its own, drawn by its block.
+    m_out.integer(280, 0);
+    m_out.handle(343, t.blockTableRecord());
+    m_out.vec(11, OdGeVector3d::kXAxis);
+    m_out.integer(90, 0);
+    m_out.integer(91, 0);
+    m_out.integer(92, 0);
+    for (int c = 93; c <= 96; ++c) m_out.integer(c, 0);
+  }
+
+  void arcTextEntity(const OdDbArcAlignedText& t, bool paper) {
+    entityHead(t, "ARCALIGNEDTEXT", paper);
+    m_out.raw(100, "AcDbArcAlignedText");
+    m_out.text(1, t.textString());
+    m_out.text(7, styleName(t.textStyle(), u"Standard"));
+    m_out.point(10, t.center());
+    m_out.real(40, t.radius());
+    m_out.real(50, t.startAngle() * kRadToDeg);
+    m_out.real(51, t.endAngle() * kRadToDeg);
+    if (!t.rawData().isEmpty()) {
+      writeRawSkippingMarkers(t.rawData());
+      return;
+    }
+    // Made in memory: height and spacing of a plain text along the arc.
+    m_out.real(41, 1.0);
+    m_out.real(42, 1.0);
+    m_out.real(43, 0.0);
+    m_out.real(44, 0.0);
+    m_out.real(45, 0.0);
+    m_out.real(46, 0.0);
+    for (int c = 70; c <= 79; ++c) m_out.integer(c, c == 71 || c == 72 || c == 73 ? 1 : 0);
+  }
+
+  void spatialFilter(const OdDbSpatialFilter& f) {
+    OdDbSpatialFilterDefinition d;
+    f.getDefinition(d);
+    m_out.raw(100, "AcDbFilter");
+    m_out.raw(100, "AcDbSpatialFilter");
+    m_out.integer(70, d.points.size());
+    for (const OdGePoint2d& p : d.points) m_out.point2(10, p);
+    m_out.vec(210, d.normal);
+    m_out.point(11, d.origin);
+    m_out.integer(71, d.enabled ? 1 : 0);
+    m_out.integer(72, d.frontClipOn ? 1 : 0);
+    if (d.frontClipOn) m_out.real(40, d.frontClip);
+    m_out.integer(73, d.backClipOn ? 1 : 0);
+    if (d.backClipOn) m_out.real(41, d.backClip);
+    // Two 4 × 3 matrices, column by column.
+    for (const OdGeMatrix3d* m : {&d.inverseBlockXform, &d.clipSpaceToWcs}) {
+      for (unsigned column = 0; column < 4; ++column) {
+        for (unsigned row = 0; row < 3; ++row) m_out.real(40, (*m)(row, column));
+      }
+    }
+    if (f.isInverted()) m_out.integer(290, 1);
+  }
+
+  //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
+  void meshEntity(const OdDbVertexOwner& owner, bool paper) {
+    const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
+    entityHead(owner, "POLYLINE", paper);
+    m_out.raw(100, grid ? "AcDbPolygonMesh" : "AcDbPolyFaceMesh");
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d::kOrigin);
+    if (grid) {
+      m_out.integer(70, 16 | (grid->isMClosed() ? 1 : 0) | (grid->isNClosed() ? 32 : 0) |
+                            (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
+      m_out.integer(71, grid->mSize());
+      m_out.integer(72, grid->nSize());
+      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh ? 5 : grid->polyMeshType() == OdDb::kCubicSurfaceMesh ? 6
+                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8 : 0;
+      if (smooth) m_out.integer(75, smooth);
+    } else {
+      const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
+      m_out.integer(70, 64);
+      m_out.integer(71, faces->numVertices());
+      m_out.integer(72, faces->numFaces());
+    }
+    xdata(owner);
+    for (const OdDbObjectId& id : owner.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get()) {
+        entityHead(*f, "VERTEX", paper);
+        m_out.raw(100, "AcDbFaceRecord");
+        m_out.point(10, OdGePoint3d::kOrigin);
+        m_out.integer(70, 128);
+        for (int i = 0; i < 4; ++i) {
+          if (f->getVertexAt(i) != 0) m_out.integer(71 + i, f->getVertexAt(i));
+        }
+        xdata(*f);
+      } else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) {
+        entityHead(*v, "VERTEX", paper);
+        m_out.raw(100, "AcDbVertex");
+        m_out.raw(100, grid ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex");
+        m_out.point(10, v->position());
+        m_out.integer(70, grid ? 64 : 128 | 64);
+        xdata(*v);
+      }
+    }
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    m_out.handle(330, owner.objectId());
+    m_out.raw(100, "AcDbEntity");
+    if (paper) m_out.integer(67, 1);
+    m_out.raw(8, nameBytes(owner.layerId(), "0"));
   }
 
   template <class T>
@@ -1144,7 +1646,7 @@ class Writer {
     return p;
   }
 
-  void splineEntity(const OdDbSpline& sp, bool paper) {
+  void splineEntity(const OdDbSpline& sp, bool paper, const char* type = "SPLINE") {
     int degree = 3;
     bool rational = false, closed = false, periodic = false;
     OdGePoint3dArray control;
@@ -1157,10 +1659,12 @@ class Writer {
     bool tangents = false;
     OdGeVector3d startTangent, endTangent;
     const bool hasFit = sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
-    entityHead(sp, "SPLINE", paper);
+    entityHead(sp, type, paper);
     m_out.raw(100, "AcDbSpline");
-    normal(sp.normal());
-    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8);
+    // A curve that leaves every plane has no normal (zero): neither the planar flag nor group 210.
+    const bool planar = !sp.normal().isZeroLength();
+    if (planar) normal(sp.normal());
+    m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (planar ? 8 : 0));
     m_out.integer(71, degree);
     m_out.integer(72, knots.size());
     m_out.integer(73, control.size());
@@ -1656,6 +2160,9 @@ class Writer {
       m_out.raw(100, "DictionaryVariables");
       m_out.integer(280, var->schema());
       m_out.text(1, var->value());
+    } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
+      head(*filter, "SPATIAL_FILTER");
+      spatialFilter(*filter);
     } else if (OdDbPlaceHolder::cast(o)) {
       head(*o, "ACDBPLACEHOLDER");
     } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
@@ -1737,6 +2244,8 @@ class Writer {
   OdDbDatabaseSummaryInfoPtr m_summary;
   std::uint64_t m_summaryHandle = 0;
   std::uint64_t m_sequenceEnds = 0;
+  std::vector<ProxyClass> m_proxyClasses;
+  std::size_t m_fixedClasses = 0;
 };
 
 }  // namespace

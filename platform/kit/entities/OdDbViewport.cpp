@@ -1,6 +1,7 @@
 // Viewports.
 #include "kit/OdDbViewport.h"
 
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
@@ -23,6 +24,36 @@ bool isIncrement(const OdGeVector2d& v) {
 }
 
 }  // namespace
+
+void OdDbViewport::freezeLayersInViewport(const OdDbObjectIdArray& layers) {
+  for (const OdDbObjectId& id : layers) {
+    if (!id.isNull() && !isLayerFrozenInViewport(id)) m_frozenLayers.append(id);
+  }
+}
+
+void OdDbViewport::thawLayersInViewport(const OdDbObjectIdArray& layers) {
+  OdDbObjectIdArray kept;
+  for (const OdDbObjectId& id : m_frozenLayers) {
+    bool thawed = false;
+    for (const OdDbObjectId& t : layers) thawed = thawed || t == id;
+    if (!thawed) kept.append(id);
+  }
+  m_frozenLayers = kept;
+}
+
+bool OdDbViewport::isLayerFrozenInViewport(const OdDbObjectId& layer) const {
+  for (const OdDbObjectId& id : m_frozenLayers) {
+    if (id == layer) return true;
+  }
+  return false;
+}
+
+void OdDbViewport::setUcs(const OdDbObjectId& ucs) {
+  if (OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ucs.openObject(OdDb::kForRead))) {
+    setUcs(record->origin(), record->xAxis(), record->yAxis());
+  }
+  m_ucsName = ucs;
+}
 
 #define KIT_VIEWPORT_DEFINE(T, name, Name, init) \
   void OdDbViewport::set##Name(const T& value) { m_##name = safe(value); }

@@ -668,9 +668,8 @@ std::string dxfNameOf(const OdDbEntity* e) {
   if (const OdDbUnsupportedEntity* u = OdDbUnsupportedEntity::cast(e).get()) {
     return std::string(u->dxfName().toUtf8().view());
   }
-  if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get()) {
-    if (!p->originalDxfName().isEmpty()) return std::string(p->originalDxfName().toUtf8().view());
-  }
+  // Proxies travel as ACAD_PROXY_ENTITY whatever their original class.
+  if (OdDbProxyEntity::cast(e)) return "ACAD_PROXY_ENTITY";
   if (OdDbBlockReference::cast(e) && !OdDbTable::cast(e)) return "INSERT";
   for (OdRxClass* c = e->isA(); c; c = c->myParent()) {
     if (!c->dxfName().isEmpty()) return std::string(c->dxfName().toUtf8().view());
@@ -785,6 +784,48 @@ bool checkedHeader(const char* name) {
   return true;
 }
 
+//! A dimension's kind, block, style, text and defining points in the order of their DXF groups (10,
+//! then 13 to 17 as the kind has them).
+std::string dimensionCheck(const OdDbDimension& d, const std::string& common) {
+  std::string type = "DIMENSION";
+  std::string kind;
+  std::vector<OdGePoint3d> points;
+  if (const auto* k = OdDbRotatedDimension::cast(&d).get()) {
+    kind = "0";
+    points = {k->dimLinePoint(), k->xLine1Point(), k->xLine2Point()};
+  } else if (const auto* k1 = OdDbAlignedDimension::cast(&d).get()) {
+    kind = "1";
+    points = {k1->dimLinePoint(), k1->xLine1Point(), k1->xLine2Point()};
+  } else if (const auto* k2 = OdDb2LineAngularDimension::cast(&d).get()) {
+    kind = "2";
+    points = {k2->xLine2End(), k2->xLine1Start(), k2->xLine1End(), k2->xLine2Start(), k2->arcPoint()};
+  } else if (const auto* k3 = OdDbDiametricDimension::cast(&d).get()) {
+    kind = "3";
+    points = {k3->farChordPoint(), k3->chordPoint()};
+  } else if (const auto* k4 = OdDbRadialDimension::cast(&d).get()) {
+    kind = "4";
+    points = {k4->center(), k4->chordPoint()};
+  } else if (const auto* k5 = OdDb3PointAngularDimension::cast(&d).get()) {
+    kind = "5";
+    points = {k5->arcPoint(), k5->xLine1Point(), k5->xLine2Point(), k5->centerPoint()};
+  } else if (const auto* k6 = OdDbOrdinateDimension::cast(&d).get()) {
+    kind = k6->isUsingXAxis() ? "6x" : "6y";
+    points = {k6->origin(), k6->definingPoint(), k6->leaderEndPoint()};
+  } else if (const auto* a = OdDbArcDimension::cast(&d).get()) {
+    type = "ARC_DIMENSION";
+    points = {a->arcPoint(), a->xLine1Point(), a->xLine2Point(), a->centerPoint(), a->leader1Point(), a->leader2Point()};
+  } else if (const auto* j = OdDbRadialDimensionLarge::cast(&d).get()) {
+    type = "LARGE_RADIAL_DIMENSION";
+    points = {j->center(), j->chordPoint(), j->overrideCenter(), j->jogPoint()};
+  }
+  std::string l = type + common + (kind.empty() ? "" : " kind=" + kind) + " block=" + recordNameOf(d.dimBlockId()) +
+                  " style=" + recordNameOf(d.dimensionStyle()) + " text=" + checkText(d.dimensionText()) +
+                  " textpos=" + checkPt(d.textPosition()) + " usertext=" + (d.isUsingDefaultTextPosition() ? "0" : "1") +
+                  " points=";
+  for (const OdGePoint3d& p : points) l += checkPt(p);
+  return l;
+}
+
 void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std::string>& lines) {
   std::string l = where + " ";
   const std::string layer = recordNameOf(e->layerId());
@@ -822,6 +863,12 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
       l += "(" + checkNum(v.x) + "," + checkNum(v.y) + "," + checkNum(sw) + "," + checkNum(ew) + "," +
            checkNum(pl->getBulgeAt(i)) + ")";
     }
+  } else if (const OdDbTable* table = OdDbTable::cast(e).get()) {
+    l += "ACAD_TABLE" + common + " block=" + recordNameOf(table->blockTableRecord()) + " at=" + checkPt(table->position());
+  } else if (const OdDbArcAlignedText* at = OdDbArcAlignedText::cast(e).get()) {
+    l += "ARCALIGNEDTEXT" + common + " text=" + checkText(at->textString()) + " style=" + recordNameOf(at->textStyle()) +
+         " center=" + checkPt(at->center()) + " radius=" + checkNum(at->radius()) + " angles=" +
+         checkNum(at->startAngle() * kDeg) + "," + checkNum(at->endAngle() * kDeg);
   } else if (const OdDbBlockReference* r = OdDbBlockReference::cast(e).get()) {
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
          " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
@@ -868,6 +915,14 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
          checkNum(vp->twistAngle() * kDeg) + " circle=" + std::to_string(vp->circleSides()) + " flags=" +
          std::to_string(flags) + " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" +
          std::to_string(vp->renderMode()) + " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
+    OdDbObjectIdArray frozen;
+    vp->getFrozenLayerList(frozen);
+    std::vector<std::string> names;
+    for (const OdDbObjectId& id : frozen) names.push_back(recordNameOf(id));
+    std::sort(names.begin(), names.end());
+    l += " frozen=";
+    for (std::size_t i = 0; i < names.size(); ++i) l += (i ? "," : "") + names[i];
+    l += " ucsname=" + recordNameOf(vp->ucsName());
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
     int degree = 0;
     bool rational = false, closed = false, periodic = false;
@@ -875,7 +930,7 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     OdGeDoubleArray knots, weights;
     double ct = 0, kt = 0;
     sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
-    l += "SPLINE" + common + " degree=" + std::to_string(degree);
+    l += (OdDbHelix::cast(e) ? "HELIX" : "SPLINE") + common + " degree=" + std::to_string(degree);
     OdGePoint3dArray fit;
     int fitDegree = 0;
     double tol = 0;
@@ -903,6 +958,40 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
       } else if (const OdDb3dPolylineVertex* v3 = OdDb3dPolylineVertex::cast(v).get()) {
         l += checkPt(v3->position());
       }
+    }
+  } else if (const OdDbDimension* d = OdDbDimension::cast(e).get()) {
+    l += dimensionCheck(*d, common);
+  } else if (const OdDbLeader* ld = OdDbLeader::cast(e).get()) {
+    l += "LEADER" + common + " style=" + recordNameOf(ld->dimensionStyle()) + " arrow=" + (ld->hasArrowHead() ? "1" : "0") +
+         " vertices=";
+    for (int i = 0; i < ld->numVertices(); ++i) l += checkPt(ld->vertexAt(i));
+  } else if (const OdDbFcf* f = OdDbFcf::cast(e).get()) {
+    l += "TOLERANCE" + common + " style=" + recordNameOf(f->dimensionStyle()) + " at=" + checkPt(f->location()) +
+         " text=" + checkText(f->text()) + " direction=" + checkPt(OdGePoint3d::kOrigin + f->direction());
+  } else if (const OdDbShape* sh = OdDbShape::cast(e).get()) {
+    l += "SHAPE" + common + " name=" + std::string(sh->name().toUtf8().view()) + " at=" + checkPt(sh->position()) +
+         " size=" + checkNum(sh->size()) + " rotation=" + checkNum(sh->rotation() * kDeg);
+  } else if (const OdDbMline* ml = OdDbMline::cast(e).get()) {
+    OdDbMlineStylePtr style = OdDbMlineStyle::cast(ml->style().openObject());
+    l += "MLINE" + common + " style=" + (style ? std::string(style->name().toUtf8().view()) : std::string("Standard")) +
+         " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) + " closed=" +
+         (ml->closedMline() ? "1" : "0") + " vertices=";
+    for (int i = 0; i < ml->numVertices(); ++i) l += checkPt(ml->vertexAt(i));
+  } else if (const OdDbOle2Frame* ole = OdDbOle2Frame::cast(e).get()) {
+    OdRectangle3d frame;
+    ole->position(frame);
+    l += "OLE2FRAME" + common + " upleft=" + checkPt(frame.upLeft) + " lowright=" + checkPt(frame.lowRight) +
+         " bytes=" + std::to_string(ole->getItemHandler()->compoundDocument().size());
+  } else if (const OdDbProxyEntity* px = OdDbProxyEntity::cast(e).get()) {
+    l += "ACAD_PROXY_ENTITY" + common + " graphics=" + std::to_string(px->graphicsData().size());
+  } else if (const OdDbPolyFaceMesh* pf = OdDbPolyFaceMesh::cast(e).get()) {
+    l += "POLYLINE" + common + " mesh=faces vertices=" + std::to_string(pf->numVertices()) + " faces=" +
+         std::to_string(pf->numFaces());
+  } else if (const OdDbPolygonMesh* pm = OdDbPolygonMesh::cast(e).get()) {
+    l += "POLYLINE" + common + " mesh=grid m=" + std::to_string(pm->mSize()) + " n=" + std::to_string(pm->nSize()) +
+         " vertices=";
+    for (const OdDbObjectId& id : pm->vertexIds()) {
+      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(id.openObject()).get()) l += checkPt(v->position());
     }
   } else {
     l += dxfNameOf(e) + common;

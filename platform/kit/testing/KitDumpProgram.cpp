@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kitdump [--no-handles] [--counts | --check VERSION] [--recover] FILE\n"
-    "       kitdump --write OUT VERSION [--binary] [--thumbnail] (FILE | --fixture tables|blocks|entities|dictionaries)\n"
+    "       kitdump --write OUT VERSION [--binary] [--thumbnail] (FILE | --fixture tables|blocks|entities|dictionaries|annotations)\n"
     "Prints what the kit reads from the drawing FILE (DWG or DXF), one line per record, object and entity;\n"
     "with --counts only the entity counts (model space, all blocks, blocks, layers, per type in layouts);\n"
     "with --check the values the DXF validation compares for files written in VERSION (a number, 23 to 33).\n"
@@ -89,6 +89,7 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
         else if (fixture == OdString(u"blocks")) db = KitFixtures::blocks(host);
         else if (fixture == OdString(u"entities")) db = KitFixtures::entities(host);
         else if (fixture == OdString(u"dictionaries")) db = KitFixtures::dictionaries(host);
+        else if (fixture == OdString(u"annotations")) db = KitFixtures::annotations(host);
         else throw OdError(eInvalidInput, OdString(u"Unknown fixture ") + fixture);
       } else if (recover) {
         db = host.readFile(file, false, true);

@@ -5,11 +5,18 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbMlineStyle.h"
@@ -28,6 +35,9 @@
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdResBuf.h"
 
+#include <array>
+#include <cstring>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -325,6 +335,249 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   wipeout->setBoundary(outline);
   append(*db, db->getModelSpaceId(), wipeout);
   OdDbWipeoutVariables::createWipeoutVariables(db.get())->setFrame(2);
+  return db;
+}
+
+
+OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
+  OdDbDatabasePtr db = tables(host);
+  const OdDbObjectId model = db->getModelSpaceId();
+  const OdDbObjectId arch = recordOf(db->getDimStyleTableId(), u"Arch");
+  int blockNumber = 0;
+  auto dimension = [&](const OdDbDimensionPtr& d, const OdGePoint3d& text) {
+    // Each dimension draws through an anonymous block of its own.
+    const OdDbObjectId block = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(),
+                                         OdString().format(u"*D%d", ++blockNumber));
+    OdDbLinePtr stroke = OdDbLine::createObject();
+    stroke->setEndPoint(OdGePoint3d(blockNumber, 1, 0));
+    append(*db, block, stroke);
+    d->setDimBlockId(block, true);
+    d->setTextPosition(text);
+    d->useDefaultTextPosition();
+    d->setDimensionStyle(recordOf(db->getDimStyleTableId(), u"Standard"));
+    append(*db, model, d);
+  };
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(0, 0, 0));
+  rotated->setXLine2Point(OdGePoint3d(10, 0, 0));
+  rotated->setDimLinePoint(OdGePoint3d(10, 3, 0));
+  rotated->setRotation(0.25);
+  dimension(rotated, OdGePoint3d(5, 3.5, 0));
+  rotated->setDimensionStyle(arch);
+  rotated->setDimensionText(u"<> mm");
+  rotated->setDimscale(3.0);
+  rotated->useSetTextPosition();
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setXLine1Point(OdGePoint3d(0, 10, 0));
+  aligned->setXLine2Point(OdGePoint3d(6, 14, 0));
+  aligned->setDimLinePoint(OdGePoint3d(5, 16, 0));
+  aligned->setOblique(0.5);
+  dimension(aligned, OdGePoint3d(3, 15, 0));
+  OdDb2LineAngularDimensionPtr angle2 = OdDb2LineAngularDimension::createObject();
+  angle2->setXLine1Start(OdGePoint3d(20, 0, 0));
+  angle2->setXLine1End(OdGePoint3d(30, 0, 0));
+  angle2->setXLine2Start(OdGePoint3d(20, 0, 0));
+  angle2->setXLine2End(OdGePoint3d(27, 7, 0));
+  angle2->setArcPoint(OdGePoint3d(28, 3, 0));
+  dimension(angle2, OdGePoint3d(29, 4, 0));
+  OdDb3PointAngularDimensionPtr angle3 = OdDb3PointAngularDimension::createObject();
+  angle3->setCenterPoint(OdGePoint3d(40, 0, 0));
+  angle3->setXLine1Point(OdGePoint3d(45, 0, 0));
+  angle3->setXLine2Point(OdGePoint3d(40, 5, 0));
+  angle3->setArcPoint(OdGePoint3d(44, 4, 0));
+  dimension(angle3, OdGePoint3d(45, 5, 0));
+  OdDbDiametricDimensionPtr diameter = OdDbDiametricDimension::createObject();
+  diameter->setChordPoint(OdGePoint3d(53, 0, 0));
+  diameter->setFarChordPoint(OdGePoint3d(47, 0, 0));
+  diameter->setLeaderLength(2);
+  dimension(diameter, OdGePoint3d(55, 1, 0));
+  OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
+  radius->setCenter(OdGePoint3d(60, 0, 0));
+  radius->setChordPoint(OdGePoint3d(63, 4, 0));
+  radius->setLeaderLength(1.5);
+  dimension(radius, OdGePoint3d(64, 5, 0));
+  OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+  ordinate->setOrigin(OdGePoint3d(0, -20, 0));
+  ordinate->setDefiningPoint(OdGePoint3d(5, -18, 0));
+  ordinate->setLeaderEndPoint(OdGePoint3d(5, -12, 0));
+  ordinate->useXAxis();
+  dimension(ordinate, OdGePoint3d(5, -11, 0));
+  OdDbArcDimensionPtr arcDim = OdDbArcDimension::createObject();
+  arcDim->setCenterPoint(OdGePoint3d(20, -20, 0));
+  arcDim->setXLine1Point(OdGePoint3d(25, -20, 0));
+  arcDim->setXLine2Point(OdGePoint3d(20, -15, 0));
+  arcDim->setArcPoint(OdGePoint3d(24.5, -15.5, 0));
+  arcDim->setArcStartParam(0.0);
+  arcDim->setArcEndParam(std::numbers::pi / 2);
+  arcDim->setHasLeader(true);
+  arcDim->setLeader1Point(OdGePoint3d(26, -14, 0));
+  arcDim->setLeader2Point(OdGePoint3d(27, -13, 0));
+  dimension(arcDim, OdGePoint3d(25, -14, 0));
+  OdDbRadialDimensionLargePtr jogged = OdDbRadialDimensionLarge::createObject();
+  jogged->setCenter(OdGePoint3d(40, -20, 0));
+  jogged->setChordPoint(OdGePoint3d(44, -17, 0));
+  jogged->setOverrideCenter(OdGePoint3d(42, -25, 0));
+  jogged->setJogPoint(OdGePoint3d(43, -21, 0));
+  jogged->setJogAngle(std::numbers::pi / 4);
+  dimension(jogged, OdGePoint3d(45, -16, 0));
+
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->appendVertex(OdGePoint3d(0, 30, 0));
+  leader->appendVertex(OdGePoint3d(4, 34, 0));
+  leader->appendVertex(OdGePoint3d(8, 34, 0));
+  leader->setDimensionStyle(arch);
+  append(*db, model, leader);
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setText(u"{\\Fgdt;j}%%v0.1%%vA");
+  frame->setLocation(OdGePoint3d(10, 30, 0));
+  frame->setDirection(OdGeVector3d(0, 1, 0));
+  frame->setDimensionStyle(recordOf(db->getDimStyleTableId(), u"Standard"));
+  append(*db, model, frame);
+  OdDbShapePtr shape = OdDbShape::createObject();
+  shape->setName(u"BOX");
+  shape->setPosition(OdGePoint3d(20, 30, 0));
+  shape->setSize(2.5);
+  shape->setRotation(0.5);
+  append(*db, model, shape);
+  // A multiline of a two-line style.
+  OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+  OdDbMlineStylePtr twin = OdDbMlineStyle::createObject();
+  twin->setName(u"Twin");
+  styles->setAt(u"Twin", twin);
+  twin->addElement(0.5, OdCmColor::fromIndex(1), db->getLinetypeByLayerId());
+  twin->addElement(-0.5, OdCmColor::fromIndex(5), db->getLinetypeByLayerId());
+  OdDbMlinePtr mline = OdDbMline::createObject();
+  mline->setStyle(twin->objectId());
+  mline->setScale(2.0);
+  mline->setJustification(Mline::kZero);
+  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(40, 30, 0), OdGePoint3d(40, 36, 0)}) mline->appendSeg(p);
+  append(*db, model, mline);
+  // ACIS text as the modeler writes it (lines ending with a line break).
+  const std::string sat = "400 0 1 0\n@8 kv_kit 12 ACIS 7.0 NT 24 Thu Dec 17 12:00:00 2026\n1 9.9999999999999995e-07 1e-10\nbody $-1 -1 $-1 $1 $-1 $2 #\nEnd-of-ACIS-data\n";
+  OdBinaryData acis;
+  acis.resize(static_cast<unsigned>(sat.size()));
+  std::memcpy(acis.asArrayPtr(), sat.data(), sat.size());
+  for (OdSmartPtr<OdDbAcisEntity> body : {OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject()),
+                                          OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject()),
+                                          OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject())}) {
+    body->setAcisData(acis);
+    append(*db, model, body);
+  }
+  OdDbOle2FramePtr ole = OdDbOle2Frame::createObject();
+  OdRectangle3d corners;
+  corners.upLeft = OdGePoint3d(50, 40, 0);
+  corners.upRight = OdGePoint3d(60, 40, 0);
+  corners.lowLeft = OdGePoint3d(50, 32, 0);
+  corners.lowRight = OdGePoint3d(60, 32, 0);
+  ole->setPosition(corners);
+  ole->setUserType(u"Paintbrush Picture");
+  OdBinaryData document;
+  document.resize(300);
+  for (unsigned i = 0; i < document.size(); ++i) document[i] = static_cast<OdUInt8>(i * 13 + 1);
+  ole->getItemHandler()->setCompoundDocument(document);
+  append(*db, model, ole);
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  proxy->setOriginalClass(u"KvWall", u"KV_WALL", u"KvWalls|Product Desc: walls of the kit's tests", 1);
+  OdBinaryData graphics, data;
+  graphics.resize(40);
+  for (unsigned i = 0; i < graphics.size(); ++i) graphics[i] = static_cast<OdUInt8>(i);
+  data.resize(16);
+  for (unsigned i = 0; i < data.size(); ++i) data[i] = static_cast<OdUInt8>(255 - i);
+  proxy->setGraphicsData(graphics);
+  proxy->setEntityData(data);
+  append(*db, model, proxy);
+  // A polyface mesh of two triangles (the second with a hidden edge) and a 2 × 3 polygon mesh.
+  OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
+  append(*db, model, faces);
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 50, 0), OdGePoint3d(4, 50, 0), OdGePoint3d(4, 54, 1), OdGePoint3d(0, 54, 1)}) {
+    OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+    v->setPosition(p);
+    faces->appendVertex(v.get());
+  }
+  for (const std::array<OdInt16, 3>& f : {std::array<OdInt16, 3>{1, 2, 3}, std::array<OdInt16, 3>{1, -3, 4}}) {
+    OdDbFaceRecordPtr record = OdDbFaceRecord::createObject();
+    for (int i = 0; i < 3; ++i) record->setVertexAt(i, f[static_cast<std::size_t>(i)]);
+    faces->appendFaceRecord(record.get());
+  }
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setMSize(2);
+  grid->setNSize(3);
+  grid->makeNClosed();
+  append(*db, model, grid);
+  for (int m = 0; m < 2; ++m) {
+    for (int n = 0; n < 3; ++n) {
+      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+      v->setPosition(OdGePoint3d(10 + m, 50 + n, m * n));
+      grid->appendVertex(v.get());
+    }
+  }
+  // Text along an arc, a table drawn by its block, a helix and a multileader without data of its own.
+  OdDbArcAlignedTextPtr arcText = OdDbArcAlignedText::createObject();
+  arcText->setTextString(u"NORTH WING");
+  arcText->setCenter(OdGePoint3d(60, 50, 0));
+  arcText->setRadius(6);
+  arcText->setStartAngle(0.5);
+  arcText->setEndAngle(2.0);
+  arcText->setTextStyle(recordOf(db->getTextStyleTableId(), u"Mono"));
+  append(*db, model, arcText);
+  const OdDbObjectId tableBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"*T1");
+  OdDbLinePtr rule = OdDbLine::createObject();
+  rule->setEndPoint(OdGePoint3d(20, 0, 0));
+  append(*db, tableBlock, rule);
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setBlockTableRecord(tableBlock);
+  table->setPosition(OdGePoint3d(70, 50, 0));
+  append(*db, model, table);
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  OdGePoint3dArray fitPoints;
+  for (int i = 0; i <= 8; ++i) {
+    const double a = i * std::numbers::pi / 4;
+    fitPoints.append(OdGePoint3d(80 + 2 * std::cos(a), 50 + 2 * std::sin(a), 0.25 * i));
+  }
+  helix->setFitData(fitPoints, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  append(*db, model, helix);
+  // A block inserted with a clip boundary (the spatial filter of its extension dictionary).
+  const OdDbObjectId frameBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Frame");
+  OdDbCirclePtr ring = OdDbCircle::createObject();
+  ring->setRadius(3);
+  append(*db, frameBlock, ring);
+  OdDbBlockReferencePtr clipped = OdDbBlockReference::createObject();
+  clipped->setBlockTableRecord(frameBlock);
+  clipped->setPosition(OdGePoint3d(90, 50, 0));
+  append(*db, model, clipped);
+  clipped->createExtensionDictionary();
+  OdDbDictionaryPtr xdict = clipped->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  xdict->setAt(u"ACAD_FILTER", filters);
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  OdDbSpatialFilterDefinition definition;
+  definition.points.append(OdGePoint2d(-2, -2));
+  definition.points.append(OdGePoint2d(2, 1));
+  definition.frontClipOn = true;
+  definition.frontClip = 4;
+  definition.clipSpaceToWcs = OdGeMatrix3d::translation(OdGeVector3d(90, 50, 0));
+  definition.inverseBlockXform = OdGeMatrix3d::translation(OdGeVector3d(-90, -50, 0));
+  filter->setDefinition(definition);
+  filters->setAt(u"SPATIAL", filter);
+  // A paper-space window with layers frozen in it alone and the UCS "Plan".
+  OdDbUCSTableRecordPtr plan = OdDbUCSTableRecord::createObject();
+  plan->setOrigin(OdGePoint3d(5, 5, 0));
+  plan->setXAxis(OdGeVector3d(0, 1, 0));
+  plan->setYAxis(OdGeVector3d(-1, 0, 0));
+  const OdDbObjectId planId = addRecord(db->getUCSTableId(), plan, u"Plan");
+  OdDbViewportPtr window = OdDbViewport::createObject();
+  window->setDatabaseDefaults(db.get());
+  window->setCenterPoint(OdGePoint3d(100, 80, 0));
+  window->setWidth(120);
+  window->setHeight(90);
+  window->setNumber(2);
+  window->setViewHeight(40);
+  OdDbObjectIdArray frozen;
+  frozen.append(recordOf(db->getLayerTableId(), u"Walls"));
+  frozen.append(recordOf(db->getLayerTableId(), u"Hidden"));
+  window->freezeLayersInViewport(frozen);
+  window->setUcs(planId);
+  append(*db, db->getPaperSpaceId(), window);
   return db;
 }
 

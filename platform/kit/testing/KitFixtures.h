@@ -25,4 +25,12 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host);
 //! anonymous group, a second paper layout, a multiline style and an image definition.
 OdDbDatabasePtr dictionaries(OdDbHostAppServices& host);
 
+//! The tables fixture with, in model space, one of each: the nine dimension kinds (each with an
+//! anonymous block "*D…", one with style "Arch", a text override and a set text position), a leader, a
+//! tolerance frame, a shape, a multiline of style "Twin", a region, a solid and a body with ACIS text, an
+//! OLE frame, a proxy entity of class "KvWall", a polyface mesh (4 vertices, 2 faces) and a 2×3 polygon
+//! mesh, an arc-aligned text, a table drawn by block "*T1", a helix, an insert of "Frame" clipped by a
+//! spatial filter; in paper space a viewport with "Walls" and "Hidden" frozen in it and the UCS "Plan".
+OdDbDatabasePtr annotations(OdDbHostAppServices& host);
+
 }  // namespace KitFixtures

@@ -66,6 +66,20 @@ class KVKITDB_API OdDbViewport : public OdDbEntity {
   void setNonRectClipOff() noexcept { m_nonRectClip = false; }
   OdDbObjectId nonRectClipEntityId() const noexcept { return m_clipEntity; }
   void setNonRectClipEntityId(OdDbObjectId id) noexcept { m_clipEntity = id; }
+  //! Layers frozen in this viewport only: freezing adds the ids not yet listed (null ids are ignored),
+  //! thawing removes them.
+  void freezeLayersInViewport(const OdDbObjectIdArray& layers);
+  void thawLayersInViewport(const OdDbObjectIdArray& layers);
+  void thawAllLayersInViewport() noexcept { m_frozenLayers.clear(); }
+  bool isLayerFrozenInViewport(const OdDbObjectId& layer) const;
+  void getFrozenLayerList(OdDbObjectIdArray& layers) const { layers = m_frozenLayers; }
+  //! The named UCS the viewport's UCS comes from (null: an unnamed one). Setting an id that opens as a
+  //! UCS record also takes its origin and axes.
+  OdDbObjectId ucsName() const noexcept { return m_ucsName; }
+  void setUcs(const OdDbObjectId& ucs);
+  //! The UCS that orthographic views of the viewport are relative to (null: the world).
+  OdDbObjectId baseUcsName() const noexcept { return m_baseUcsName; }
+  void setBaseUcsName(const OdDbObjectId& ucs) noexcept { m_baseUcsName = ucs; }
   const OdString& plotStyleSheet() const noexcept { return m_plotStyleSheet; }
   void setPlotStyleSheet(const OdString& name) { m_plotStyleSheet = name; }
   RenderMode renderMode() const noexcept { return m_renderMode; }
@@ -121,6 +135,9 @@ class KVKITDB_API OdDbViewport : public OdDbEntity {
   OdGePoint3d m_ucsOrigin;
   OdGeVector3d m_ucsX = OdGeVector3d::kXAxis;
   OdGeVector3d m_ucsY = OdGeVector3d::kYAxis;
+  OdDbObjectIdArray m_frozenLayers;
+  OdDbObjectId m_ucsName;
+  OdDbObjectId m_baseUcsName;
   bool m_nonRectClip = false;
   OdDbObjectId m_clipEntity;
   OdString m_plotStyleSheet;

@@ -6,10 +6,17 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
+#include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
@@ -65,7 +72,7 @@ TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
   using Builder = OdDbDatabasePtr (*)(OdDbHostAppServices&);
   const std::pair<const char*, Builder> fixtures[] = {
       {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities},
-      {"dictionaries", &KitFixtures::dictionaries}};
+      {"dictionaries", &KitFixtures::dictionaries}, {"annotations", &KitFixtures::annotations}};
   for (const auto& [name, build] : fixtures) {
     OdDbDatabasePtr db = build(host);
     for (OdDb::DwgVersion version : kVersions) {
@@ -184,18 +191,113 @@ TEST_F(DxfTest, SummaryAndThumbnailRoundTrip) {
   }
 }
 
+// What the comparison dump leaves out survives as well: dimension overrides and blocks, ACIS text, OLE
+// and proxy bytes with the proxy's class, multiline segment parameters, face records with hidden edges.
+TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  auto first = [](OdDbDatabase* d, OdRxClass* cls) {
+    OdDbBlockTableRecordPtr model = d->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : model->entityIds()) {
+      OdDbEntityPtr e = OdDbEntity::cast(id.safeOpenObject());
+      if (e->isKindOf(cls)) return e;
+    }
+    return OdDbEntityPtr();
+  };
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdDbDatabasePtr back = host.readFile(streamOf(write(db.get(), version, binary)).get());
+      OdDbRotatedDimensionPtr dim = first(back.get(), OdDbRotatedDimension::desc());
+      ASSERT_TRUE(dim);
+      EXPECT_DOUBLE_EQ(dim->dimscale(), 3.0);
+      EXPECT_DOUBLE_EQ(dim->rotation(), 0.25);
+      EXPECT_FALSE(dim->isUsingDefaultTextPosition());
+      OdDbBlockTableRecordPtr dimBlock = dim->dimBlockId().safeOpenObject();
+      EXPECT_EQ(dimBlock->getName(), OdString(u"*D1"));
+      EXPECT_EQ(dimBlock->entityIds().size(), 1u);
+      for (OdRxClass* cls : {OdDbRegion::desc(), OdDb3dSolid::desc(), OdDbBody::desc()}) {
+        OdSmartPtr<OdDbAcisEntity> body = first(back.get(), cls);
+        OdSmartPtr<OdDbAcisEntity> original = first(db.get(), cls);
+        ASSERT_TRUE(body && original) << cls->name().toUtf8().view();
+        EXPECT_TRUE(body->acisData() == original->acisData());
+      }
+      OdDbOle2FramePtr ole = first(back.get(), OdDbOle2Frame::desc());
+      OdDbOle2FramePtr oleBefore = first(db.get(), OdDbOle2Frame::desc());
+      ASSERT_TRUE(ole);
+      EXPECT_TRUE(ole->getItemHandler()->compoundDocument() == oleBefore->getItemHandler()->compoundDocument());
+      EXPECT_EQ(ole->userType(), OdString(u"Paintbrush Picture"));
+      OdDbProxyEntityPtr proxy = first(back.get(), OdDbProxyEntity::desc());
+      OdDbProxyEntityPtr proxyBefore = first(db.get(), OdDbProxyEntity::desc());
+      ASSERT_TRUE(proxy);
+      EXPECT_EQ(proxy->originalClassName(), OdString(u"KvWall"));
+      EXPECT_EQ(proxy->originalDxfName(), OdString(u"KV_WALL"));
+      EXPECT_EQ(proxy->applicationDescription(), proxyBefore->applicationDescription());
+      EXPECT_TRUE(proxy->graphicsData() == proxyBefore->graphicsData());
+      EXPECT_TRUE(proxy->entityData() == proxyBefore->entityData());
+      OdDbMlinePtr mline = first(back.get(), OdDbMline::desc());
+      OdDbMlinePtr mlineBefore = first(db.get(), OdDbMline::desc());
+      ASSERT_TRUE(mline);
+      ASSERT_EQ(mline->numVertices(), mlineBefore->numVertices());
+      for (int i = 0; i < mline->numVertices(); ++i) {
+        OdMLSegmentArray got, want;
+        mline->getParametersAt(i, got);
+        mlineBefore->getParametersAt(i, want);
+        EXPECT_TRUE(got == want) << i;
+        EXPECT_TRUE(mline->miterAt(i).isEqualTo(mlineBefore->miterAt(i))) << i;
+      }
+      OdDbPolyFaceMeshPtr faces = first(back.get(), OdDbPolyFaceMesh::desc());
+      ASSERT_TRUE(faces);
+      std::vector<int> indexes;
+      for (const OdDbObjectId& id : faces->vertexIds()) {
+        if (OdDbFaceRecordPtr f = OdDbFaceRecord::cast(id.safeOpenObject())) {
+          for (int i = 0; i < 4; ++i) indexes.push_back(f->getVertexAt(i));
+        }
+      }
+      EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 0, 1, -3, 4, 0}));
+      // The clip boundary of the framed insert: its extension dictionary's spatial filter.
+      OdDbBlockReferencePtr clipped;
+      OdDbBlockTableRecordPtr model = back->getModelSpaceId().safeOpenObject();
+      for (const OdDbObjectId& id : model->entityIds()) {
+        OdDbBlockReferencePtr r = OdDbBlockReference::cast(id.safeOpenObject());
+        if (r && !OdDbTable::cast(r) && !r->extensionDictionary().isNull()) clipped = r;
+      }
+      ASSERT_TRUE(clipped);
+      OdDbDictionaryPtr xdict = clipped->extensionDictionary().safeOpenObject();
+      OdDbDictionaryPtr filters = OdDbDictionary::cast(xdict->getAt(u"ACAD_FILTER").safeOpenObject());
+      ASSERT_TRUE(filters);
+      OdDbSpatialFilterPtr filter = OdDbSpatialFilter::cast(filters->getAt(u"SPATIAL").safeOpenObject());
+      ASSERT_TRUE(filter);
+      OdDbSpatialFilterDefinition d;
+      filter->getDefinition(d);
+      ASSERT_EQ(d.points.size(), 2u);
+      EXPECT_EQ(d.points[1], OdGePoint2d(2, 1));
+      EXPECT_TRUE(d.frontClipOn);
+      EXPECT_EQ(d.frontClip, 4.0);
+      EXPECT_FALSE(d.backClipOn);
+      EXPECT_EQ(d.clipSpaceToWcs.translation(), OdGeVector3d(90, 50, 0));
+      EXPECT_EQ(d.inverseBlockXform.translation(), OdGeVector3d(-90, -50, 0));
+      // A helix made in memory comes back with its helix data and its fit points.
+      OdDbHelixPtr helix = first(back.get(), OdDbHelix::desc());
+      ASSERT_TRUE(helix);
+      EXPECT_FALSE(helix->helixData().isEmpty());
+      EXPECT_TRUE(helix->hasFitData());
+      EXPECT_TRUE(helix->normal().isZeroLength());
+    }
+  }
+}
+
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
   OdDbDatabasePtr db = host.createDatabase();
   OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  model->appendOdDbEntity(OdDbLeader::createObject().get());
+  model->appendOdDbEntity(OdDbMLeader::createObject().get());
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
   try {
     db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC1015);
     ADD_FAILURE() << "the write went through";
   } catch (const OdError& error) {
     EXPECT_EQ(error.code(), eNotImplementedYet);
-    EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbLeader"), std::string::npos);
+    EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
   }
   EXPECT_EQ(stream->length(), 0u);
 }
