@@ -22,6 +22,12 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int precision);
 
+class OdDbAuditInfo;
+
+//! Writes the database as AC1009 DXF, converting or leaving out what that version cannot carry; every
+//! class left out is reported once through `audit`'s printInfo (when given).
+void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit);
+
 namespace kitdxf {
 
 //! Text of a DXF string: UTF-8 from AC1021 on, else the drawing's code page; "\U+XXXX" and "\M+nXXXX"
