@@ -28,6 +28,11 @@ class OdDbAuditInfo;
 //! class left out is reported once through `audit`'s printInfo (when given).
 void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit);
 
+//! The named objects a drawing without an OBJECTS section lacks (AC1009 files): groups, a layout for model
+//! space and one for every paper-space block, the standard multiline style, plot settings and plot
+//! style dictionaries. Entries the named-objects dictionary already has stay.
+void odDxfAddDefaultNamedObjects(OdDbDatabase& db);
+
 namespace kitdxf {
 
 //! Text of a DXF string: UTF-8 from AC1021 on, else the drawing's code page; "\U+XXXX" and "\M+nXXXX"

@@ -41,6 +41,7 @@
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfTokens_p.h"
+#include "kit/objects/OdDbLayout_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -357,8 +358,8 @@ class R12Writer {
     const OdString name = recordName(id);
     if (!name.isEmpty()) return name;
     if (std::strcmp(variable, "CLAYER") == 0) return u"0";
-    if (std::strcmp(variable, "CELTYPE") == 0) return u"BYLAYER";
-    if (std::strcmp(variable, "TEXTSTYLE") == 0 || std::strcmp(variable, "DIMSTYLE") == 0) return u"STANDARD";
+    if (std::strcmp(variable, "CELTYPE") == 0) return u"ByLayer";
+    if (std::strcmp(variable, "TEXTSTYLE") == 0 || std::strcmp(variable, "DIMSTYLE") == 0) return u"Standard";
     return OdString();
   }
 
@@ -451,7 +452,7 @@ class R12Writer {
       if (index < 1 || index > 255) index = 7;
       m_out.integer(62, l.isOff() ? -index : index);
       const OdString lt = recordName(l.linetypeObjectId());
-      m_out.text(6, lt.isEmpty() ? OdString(u"CONTINUOUS") : lt);
+      m_out.text(6, lt.isEmpty() ? OdString(u"Continuous") : lt);
     } else if (t == "LTYPE") {
       const auto& l = static_cast<const OdDbLinetypeTableRecord&>(r);
       m_out.text(3, l.comments());
@@ -734,11 +735,62 @@ class R12Writer {
       }
       insertEntity(*ref, paper);
       return;
+    } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get(); raw && raw->dxfName() == u"POLYLINE") {
+      rawPolyline(*raw, paper);
+      return;
     } else {
       drop(e->isA()->name());
       return;
     }
     xdata(*e);
+  }
+
+  //! Meshes the kit keeps as their groups: written back in this version's form (no subclass markers,
+  //! owners, reactors or later common groups; vertices and the end marker with fresh handles).
+  void rawPolyline(const OdDbUnsupportedEntity& e, bool paper) {
+    head(e, "POLYLINE", paper);
+    const char* p = reinterpret_cast<const char*>(e.rawData().asArrayPtr());
+    const char* end = p + e.rawData().size();
+    bool inHead = true;
+    bool inReactors = false;
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl) break;
+      int code = 0;
+      std::from_chars(p, nl, code);
+      p = nl + 1;
+      const char* nl2 = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl2) break;
+      const std::string_view value(p, static_cast<std::size_t>(nl2 - p));
+      p = nl2 + 1;
+      if (code == 102) {
+        inReactors = !value.empty() && value.front() == '{';
+        continue;
+      }
+      if (inReactors || code == 100 || code == 5 || code == 330 || code == 360 || (code > 239 && code < 1000)) continue;
+      if (inHead && (code == 8 || code == 6 || code == 62 || code == 67)) continue;  // written by head()
+      if (code == 0) {
+        inHead = false;
+        m_out.raw(0, value);
+        m_out.handle(5, fresh());
+        continue;
+      }
+      rawValue(code, value);
+    }
+  }
+  //! A raw group's text as the group's kind (binary files store numbers as numbers).
+  void rawValue(int code, std::string_view value) {
+    Group g;
+    g.code = code;
+    g.text = value;
+    switch (groupKind(code)) {
+      case GroupKind::Double: m_out.real(code, parseDouble(g)); return;
+      case GroupKind::Int16:
+      case GroupKind::Int32:
+      case GroupKind::Int64:
+      case GroupKind::Bool: m_out.integer(code, parseInt(g)); return;
+      default: m_out.raw(code, value); return;
+    }
   }
 
   void textEntity(const OdDbText& t, bool paper, std::uint64_t handle) {
@@ -1032,4 +1084,77 @@ class R12Writer {
 
 void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit) {
   R12Writer::write(db, stream, binary, audit);
+}
+
+void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+  if (!nod) return;
+  if (!nod->has(u"ACAD_GROUP")) nod->setAt(u"ACAD_GROUP", OdDbDictionary::createObject());
+  if (!nod->has(u"ACAD_LAYOUT")) {
+    OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+    nod->setAt(u"ACAD_LAYOUT", layouts);
+    OdDbObjectId current;
+    OdDbObjectId modelLayout;
+    // One layout for model space, one for every paper-space block ("*Paper_Space" first), in file order.
+    std::vector<OdDbBlockTableRecordPtr> paper;
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
+    if (!blocks) return;
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+      if (!b || !b->getLayoutId().isNull()) continue;
+      const std::u16string_view name = b->getName().view();
+      std::u16string upper(name.substr(0, std::min<std::size_t>(12, name.size())));
+      for (char16_t& ch : upper) {
+        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
+      }
+      if (id == db.getModelSpaceId()) {
+        OdDbLayoutPtr model = OdDbLayout::createObject();
+        model->setLayoutNameUnchecked(u"Model");
+        model->setPlotSettingsName(u"Model");
+        odDbInitLayoutDefaults(*model, db, true);
+        model->setTabOrder(0);
+        model->setBlockTableRecordId(id);
+        modelLayout = layouts->setAt(u"Model", model);
+        b->setLayoutId(modelLayout);
+      } else if (id == db.getPaperSpaceId()) {
+        paper.insert(paper.begin(), b);
+      } else if (upper == u"*PAPER_SPACE") {
+        paper.push_back(b);
+      }
+    }
+    int tab = 0;
+    for (OdDbBlockTableRecordPtr& b : paper) {
+      ++tab;
+      const OdString name = OdString::fromUtf8("Layout" + std::to_string(tab));
+      OdDbLayoutPtr layout = OdDbLayout::createObject();
+      layout->setLayoutNameUnchecked(name);
+      layout->setPlotSettingsName(name);
+      odDbInitLayoutDefaults(*layout, db, false);
+      layout->setTabOrder(tab);
+      layout->setBlockTableRecordId(b->objectId());
+      const OdDbObjectId layoutId = layouts->setAt(name, layout);
+      b->setLayoutId(layoutId);
+      if (b->objectId() == db.getPaperSpaceId()) current = layoutId;
+    }
+    // Making a paper layout current clears TILEMODE: the file's value decides which layout stays current.
+    const bool tile = db.getTILEMODE();
+    if (!current.isNull()) db.setCurrentLayout(current);
+    if (!modelLayout.isNull() && (tile || current.isNull())) db.setCurrentLayout(modelLayout);
+  }
+  if (!nod->has(u"ACAD_MLINESTYLE")) {
+    OdDbDictionaryPtr mlineStyles = OdDbDictionary::createObject();
+    nod->setAt(u"ACAD_MLINESTYLE", mlineStyles);
+    OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
+    standard->setName(u"Standard");
+    const OdDbObjectId standardId = mlineStyles->setAt(u"Standard", standard);
+    standard->addElement(0.5, OdCmColor(), db.getLinetypeByLayerId());
+    standard->addElement(-0.5, OdCmColor(), db.getLinetypeByLayerId());
+    if (db.getCMLSTYLE().isNull()) db.setCMLSTYLE(standardId);
+  }
+  if (!nod->has(u"ACAD_PLOTSETTINGS")) nod->setAt(u"ACAD_PLOTSETTINGS", OdDbDictionary::createObject());
+  if (!nod->has(u"ACAD_PLOTSTYLENAME")) {
+    OdDbDictionaryWithDefaultPtr plotStyles = OdDbDictionaryWithDefault::createObject();
+    nod->setAt(u"ACAD_PLOTSTYLENAME", plotStyles);
+    plotStyles->setDefaultId(plotStyles->setAt(u"Normal", OdDbPlaceHolder::createObject()));
+  }
 }
