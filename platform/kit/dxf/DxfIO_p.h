@@ -5,6 +5,7 @@
 #include "kit/OdCodePage.h"
 #include "kit/OdDb.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDxfR12.h"
 #include "kit/OdString.h"
 
 #include <string>
@@ -22,11 +23,6 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int precision);
 
-class OdDbAuditInfo;
-
-//! Writes the database as AC1009 DXF, converting or leaving out what that version cannot carry; every
-//! class left out is reported once through `audit`'s printInfo (when given).
-void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit);
 
 //! The named objects a drawing without an OBJECTS section lacks (AC1009 files): groups, a layout for model
 //! space and one for every paper-space block, the standard multiline style, plot settings and plot

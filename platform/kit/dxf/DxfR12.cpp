@@ -318,7 +318,8 @@ class R12Writer {
         continue;
       }
       // The default dictionaries every database holds are not content of the drawing.
-      if (o->isA() == OdDbDictionary::desc() || o->isKindOf(OdDbPlaceHolder::desc()) ||
+      // Dictionaries only hold the content (reported by its own classes).
+      if (o->isKindOf(OdDbDictionary::desc()) || o->isKindOf(OdDbPlaceHolder::desc()) ||
           o->isKindOf(OdDbUnsupportedObject::desc()) || o->isKindOf(OdDbMlineStyle::desc()) ||
           o->isKindOf(OdDbPlotSettings::desc()) || o->isKindOf(OdDbDictionaryVar::desc())) {
         continue;

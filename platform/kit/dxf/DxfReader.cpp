@@ -1064,10 +1064,15 @@ class Reader {
       if (g.code != 0) bad(g, "Group 0 expected");
       return true;
     }
-    while (m_tok.next(g)) {
-      if (g.code == 0) return true;
+    for (;;) {
+      try {
+        if (!m_tok.next(g)) return false;
+        if (g.code == 0) return true;
+      } catch (const OdError& e) {
+        if (e.code() != eBadDxfSequence) throw;
+        if (!m_tok.skipToObject()) return false;
+      }
     }
-    return false;
   }
 
   //! Reads one object. Recovery skips an object the file damages (up to the next group 0), reports it and
@@ -1087,13 +1092,7 @@ class Reader {
       ++m_skippedObjects;
       odTrace(u"DXF recovery: %ls near %ls %u left out: %ls\n", OdString::fromUtf8(type).c_str(),
               m_tok.binary() ? u"offset" : u"line", static_cast<unsigned>(where), e.description().c_str());
-      Group g;
-      while (m_tok.next(g)) {
-        if (g.code == 0) {
-          m_tok.pushBack();
-          break;
-        }
-      }
+      m_tok.skipToObject();
     }
   }
 

@@ -64,7 +64,7 @@ OdString unescape(const std::u16string& text, OdCodePageId codePage) {
       if (ok && page != CP_UNDEFINED) {
         char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
         const OdString decoded = OdCharMapper::multiByteToWide(page, OdAnsiString(bytes, 2));
-        if (decoded.view().size() == 1) {
+        if (decoded.view().size() == 1 && decoded.view()[0] != u'\uFFFD') {
           out.append(decoded.view());
           i += 7;
           continue;
