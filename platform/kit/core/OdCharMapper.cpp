@@ -119,7 +119,8 @@ OdString OdCharMapper::multiByteToWide(OdCodePageId codePage, const OdAnsiString
         if (const int value = hex4(text, i + 4); value >= 0 && page != CP_UNDEFINED) {
           const char pair[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
           std::u16string one;
-          if (kit::decodeWithPlatform(page, std::string_view(pair, 2), one) && !one.empty()) {
+          // A pair the page does not define stays as written (not as replacement characters).
+          if (kit::decodeWithPlatform(page, std::string_view(pair, 2), one) && one.size() == 1 && one[0] != u'\uFFFD') {
             out += one;
             i += 7;
             continue;

@@ -5,6 +5,7 @@
 #include "kit/OdCodePage.h"
 #include "kit/OdDb.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDxfR12.h"
 #include "kit/OdString.h"
 
 #include <string>
@@ -21,6 +22,12 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
 //! Writes the database as DXF of `version` (ASCII, or binary when `binary`).
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int precision);
+
+
+//! The named objects a drawing without an OBJECTS section lacks (AC1009 files): groups, a layout for model
+//! space and one for every paper-space block, the standard multiline style, plot settings and plot
+//! style dictionaries. Entries the named-objects dictionary already has stay.
+void odDxfAddDefaultNamedObjects(OdDbDatabase& db);
 
 namespace kitdxf {
 

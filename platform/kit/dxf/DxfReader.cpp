@@ -47,7 +47,9 @@
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
@@ -143,7 +145,25 @@ class Reader {
       fail(none, m_tok.binary(), "No section in file");
     }
     finish();
+    if (m_recover) repair();
     return m_db;
+  }
+
+  //! After a recovery read: references the damage left dangling are repaired (the audit with fixes), and
+  //! what was left out or mended is reported through the trace handler.
+  void repair() {
+    struct Report : OdDbAuditInfo {
+      void printError(const OdString& name, const OdString& value, const OdString& validation, const OdString& fix) override {
+        if (++shown <= 20) {
+          odTrace(u"DXF recovery: %ls: %ls (expected %ls) -> %ls\n", name.c_str(), value.c_str(), validation.c_str(), fix.c_str());
+        }
+      }
+      void printInfo(const OdString& info) override { odTrace(u"DXF recovery: %ls\n", info.c_str()); }
+      int shown = 0;
+    } report;
+    report.setFixErrors(true);
+    m_db->auditDatabase(&report);
+    if (m_skippedObjects) odTrace(u"DXF recovery: %u damaged objects left out\n", m_skippedObjects);
   }
 
  private:
@@ -1040,18 +1060,61 @@ class Reader {
     return true;
   }
 
+  // ---- recovery ----
+  //! The group 0 that starts the next object of a section. Strict reads refuse anything else and the end
+  //! of the data; recovery skips stray groups and ends the section at the end of the data.
+  bool nextObject(Group& g) {
+    if (!m_recover) {
+      g = m_tok.need();
+      if (g.code != 0) bad(g, "Group 0 expected");
+      return true;
+    }
+    for (;;) {
+      try {
+        if (!m_tok.next(g)) return false;
+        if (g.code == 0) return true;
+      } catch (const OdError& e) {
+        if (e.code() != eBadDxfSequence) throw;
+        if (!m_tok.skipToObject()) return false;
+      }
+    }
+  }
+
+  //! Reads one object. Recovery skips an object the file damages (up to the next group 0), reports it and
+  //! goes on; a strict read lets the error through.
+  template <class F>
+  void recovering(const Group& start, F&& read) {
+    if (!m_recover) {
+      read();
+      return;
+    }
+    const std::string type(start.text);
+    const std::size_t where = start.where;
+    try {
+      read();
+    } catch (const OdError& e) {
+      if (e.code() == eUserBreak) throw;
+      ++m_skippedObjects;
+      odTrace(u"DXF recovery: %ls near %ls %u left out: %ls\n", OdString::fromUtf8(type).c_str(),
+              m_tok.binary() ? u"offset" : u"line", static_cast<unsigned>(where), e.description().c_str());
+      m_tok.skipToObject();
+    }
+  }
+
   // ---- BLOCKS ----
   void readBlocks() {
     m_sawSection = true;
     if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code != 0) bad(g, "Group 0 expected");
+    while (nextObject(g)) {
       if (g.text == "ENDSEC") return;
       if (sectionEnded(g)) return;
-      if (g.text != "BLOCK") bad(g, "BLOCK expected");
-      readBlock();
+      if (g.text != "BLOCK") {
+        if (!m_recover) bad(g, "BLOCK expected");
+        recovering(g, [&] { readEntity(g.text, m_db->getModelSpaceId()); });  // a block's content without its BLOCK: kept in model space
+        continue;
+      }
+      recovering(g, [&] { readBlock(); });
     }
   }
 
@@ -1105,16 +1168,19 @@ class Reader {
     if (flags & 32) block->setIsUnloaded(true);
     // The entities up to ENDBLK.
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code != 0) bad(g, "Group 0 expected");
+    while (nextObject(g)) {
       if (g.text == "ENDBLK") {
         Common end;
         readObject(end, true, [](const Group&, std::string_view) { return true; });
         return;
       }
-      if (g.text == "ENDSEC" || g.text == "BLOCK") bad(g, "Missing ENDBLK");
-      readEntity(g.text, block->objectId());
+      if (g.text == "ENDSEC" || g.text == "BLOCK" || g.text == "SECTION" || g.text == "EOF") {
+        if (!m_recover) bad(g, "Missing ENDBLK");
+        m_tok.pushBack();  // the block ends here
+        return;
+      }
+      const OdDbObjectId blockId = block->objectId();
+      recovering(g, [&] { readEntity(g.text, blockId); });
     }
   }
 
@@ -1123,12 +1189,10 @@ class Reader {
     m_sawSection = true;
     if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code != 0) bad(g, "Group 0 expected");
+    while (nextObject(g)) {
       if (g.text == "ENDSEC") return;
       if (sectionEnded(g)) return;
-      readEntity(g.text, OdDbObjectId());
+      recovering(g, [&] { readEntity(g.text, OdDbObjectId()); });
     }
   }
 
@@ -2608,12 +2672,10 @@ class Reader {
   void readObjects() {
     m_sawSection = true;
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code != 0) bad(g, "Group 0 expected");
+    while (nextObject(g)) {
       if (g.text == "ENDSEC") return;
       if (sectionEnded(g)) return;
-      readNamedObject(g.text);
+      recovering(g, [&] { readNamedObject(g.text); });
     }
   }
 
@@ -3023,6 +3085,7 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
+    if (m_firstDictionary.isNull()) odDxfAddDefaultNamedObjects(*m_db);
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {
@@ -3193,6 +3256,7 @@ class Reader {
   unsigned m_tempNames = 0;
   unsigned m_refusedHeaderValues = 0;
   unsigned m_refusedValues = 0;
+  unsigned m_skippedObjects = 0;
   std::vector<ClassDef> m_classes;
   std::vector<std::pair<std::string, OdString>> m_headerIds;
   std::vector<std::pair<std::string, double>> m_localDates;

@@ -28,7 +28,7 @@ void appendCodePoint(std::u16string& out, std::uint32_t cp) {
 }
 
 //! Replaces "\U+XXXX" by the character; "\M+nXXXX" (a double-byte character of code page n) by the
-//! character of the drawing's Asian code page where it decodes, else kept as written.
+//! character where it decodes, else kept as written.
 OdString unescape(const std::u16string& text, OdCodePageId codePage) {
   if (text.find(u'\\') == std::u16string::npos) return OdString(text.c_str(), static_cast<int>(text.size()));
   std::u16string out;
@@ -56,10 +56,15 @@ OdString unescape(const std::u16string& text, OdCodePageId codePage) {
         ok = d >= 0;
         value = value * 16 + static_cast<std::uint32_t>(d);
       }
-      if (ok && codePage != CP_UNDEFINED) {
+      // The digit names the double-byte code page: 1 Japanese (932), 2 traditional Chinese (950),
+      // 3 Korean (949), 4 Johab (1361), 5 simplified Chinese (936); another digit means the drawing's.
+      static constexpr OdCodePageId kPages[] = {CP_ANSI_932, CP_ANSI_950, CP_ANSI_949, CP_ANSI_1361, CP_ANSI_936};
+      const char16_t n = text[i + 3];
+      const OdCodePageId page = n >= u'1' && n <= u'5' ? kPages[n - u'1'] : codePage;
+      if (ok && page != CP_UNDEFINED) {
         char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-        const OdString decoded = OdCharMapper::multiByteToWide(codePage, OdAnsiString(bytes, 2));
-        if (decoded.view().size() == 1) {
+        const OdString decoded = OdCharMapper::multiByteToWide(page, OdAnsiString(bytes, 2));
+        if (decoded.view().size() == 1 && decoded.view()[0] != u'\uFFFD') {
           out.append(decoded.view());
           i += 7;
           continue;

@@ -173,6 +173,52 @@ class Tokenizer {
   void pushBack() noexcept { m_pushed = true; }
   std::size_t position() const noexcept { return m_pos; }
 
+  //! Recovery: moves to the next group 0 that starts an object (code 0 and a name such as "LINE" or
+  //! "3DFACE"), past damage that broke the alternation of codes and values; that group comes next.
+  //! False at the end of the data.
+  bool skipToObject() {
+    if (m_pushed) {
+      m_pushed = false;
+      if (m_last.code == 0) {
+        m_pushed = true;
+        return true;
+      }
+    }
+    if (m_binary) {
+      const std::size_t codeSize = m_shortCodes ? 1 : 2;
+      for (std::size_t at = m_pos; at + codeSize < m_data.size(); ++at) {
+        if (m_data[at] != 0 || (codeSize == 2 && m_data[at + 1] != 0)) continue;
+        const std::size_t nameAt = at + codeSize;
+        const void* z = std::memchr(m_data.data() + nameAt, 0, std::min<std::size_t>(64, m_data.size() - nameAt));
+        if (!z) continue;
+        if (isObjectName(std::string_view(m_data.data() + nameAt, static_cast<std::size_t>(static_cast<const char*>(z) - (m_data.data() + nameAt))))) {
+          m_pos = at;
+          return true;
+        }
+      }
+      m_pos = m_data.size();
+      return false;
+    }
+    for (;;) {
+      const std::size_t at = m_pos;
+      const std::size_t lineAt = m_line;
+      std::string_view codeLine;
+      if (!line(codeLine)) return false;
+      if (trim(codeLine) != "0") continue;
+      const std::size_t after = m_pos;
+      const std::size_t lineAfter = m_line;
+      std::string_view name;
+      if (!line(name)) return false;
+      if (isObjectName(trim(name))) {
+        m_pos = at;
+        m_line = lineAt;
+        return true;
+      }
+      m_pos = after;
+      m_line = lineAfter;
+    }
+  }
+
  private:
   bool line(std::string_view& out) {
     if (m_pos >= m_data.size()) return false;
@@ -288,6 +334,16 @@ class Tokenizer {
       if (kind == GroupKind::Comment) continue;
       return true;
     }
+  }
+
+  //! Upper-case letters, digits and "_" with a letter among them: "LINE", "3DFACE", "ACAD_PROXY_ENTITY".
+  static bool isObjectName(std::string_view s) noexcept {
+    bool letter = false;
+    for (char c : s) {
+      if (c >= 'A' && c <= 'Z') letter = true;
+      else if (!(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return letter;
   }
 
   std::string_view m_data;

@@ -2253,8 +2253,12 @@ class Writer {
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int) {
   if (!db || !stream) throw OdError(eNullObjectPointer);
+  if (version == OdDb::vAC1009) {
+    odDxfWriteR12(db, stream, binary, nullptr);
+    return;
+  }
   if (!versionTag(version)) {
-    throw OdError(eNotImplementedYet, u"DXF is written in versions AC1015 to AC1032");
+    throw OdError(eNotImplementedYet, u"DXF is written in versions AC1009 and AC1015 to AC1032");
   }
   Writer writer(db, stream, version, binary, saveThumbnail);
   writer.run();

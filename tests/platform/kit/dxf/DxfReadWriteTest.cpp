@@ -327,12 +327,12 @@ TEST_F(DxfTest, DamagedFilesAreRefusedOrRecovered) {
     const char* name;
     std::string data;
     const char* where;        // part of the strict error's text
-    int entitiesRecovered;    // model-space entities after a recovery read; -1: recovery fails too
+    int entitiesRecovered;    // model-space entities after a recovery read (what the damage leaves readable); -1: recovery fails too
   };
   const Case cases[] = {
-      {"truncated", good.substr(0, good.find("11\n3")), "end of file", -1},
+      {"truncated", good.substr(0, good.find("11\n3")), "end of file", 1},
       {"missing ENDSEC", replaced(good, "0\nENDSEC\n0\nSECTION\n2\nOBJECTS", "0\nSECTION\n2\nOBJECTS"), "Missing ENDSEC at line", 1},
-      {"bad number", replaced(good, "10\n1.5", "10\n1.5x"), "Bad number at line", -1},
+      {"bad number", replaced(good, "10\n1.5", "10\n1.5x"), "Bad number at line", 0},
       {"unknown section", replaced(good, "2\nENTITIES", "2\nSTUFF"), "Unknown section", 0},
       {"handle cycle", replaced(good, "5\nC\n330\n0", "5\nC\n330\nD"), "Ownership cycle", 1},
       {"self-owning object", replaced(good, "5\nD\n330\nC", "5\nD\n330\nD"), "owns itself", 1},

@@ -1,0 +1,1161 @@
+// The DXF writer for AC1009 (ASCII and binary). The format predates most of the model: lightweight
+// polylines become POLYLINE entities, ellipses and splines POLYLINE approximations (within 0.5 % of their
+// extents), MTEXT one TEXT per paragraph without format codes; true colours become the nearest colour
+// index. What the format cannot carry at all (hatches, images, wipeouts, OLE frames, multilines, leaders,
+// tolerances, dimensions, viewports, solids, proxies and newer classes; named objects; paper layouts
+// other than the current one; lineweights, transparency, plot styles) is left out, and every class left
+// out is reported once through the audit information passed in. Every written object keeps its handle
+// ($HANDLING 1); the parts the model does not hold (block markers, vertices of converted entities,
+// sequence ends) take fresh handles above the database's.
+#include "kit/dxf/DxfIO_p.h"
+
+#include "kit/OdAnsiString.h"
+#include "kit/OdCharMapper.h"
+#include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdError.h"
+#include "kit/OdGeExtents3d.h"
+#include "kit/OdGeMatrix3d.h"
+#include "kit/OdRxClass.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfTokens_p.h"
+#include "kit/objects/OdDbLayout_p.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace kitdxf;
+
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+
+//! The group sink of AC1009 files: ASCII lines (CR LF) or binary groups with one-byte codes (extended
+//! data codes as 255 and two bytes). Text in the drawing's code page; characters it lacks as "\U+XXXX".
+class R12Out {
+ public:
+  R12Out(OdStreamBuf* stream, bool binary, OdCodePageId codePage)
+      : m_stream(stream), m_binary(binary), m_codePage(codePage) {
+    if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
+  }
+
+  void flush() {
+    if (!m_buf.empty()) m_stream->putBytes(m_buf.data(), static_cast<OdUInt32>(m_buf.size()));
+    m_buf.clear();
+  }
+  void maybeFlush() {
+    if (m_buf.size() > (1u << 20)) flush();
+  }
+
+  void code(int c) {
+    if (m_binary) {
+      if (c >= 255) {
+        m_buf.push_back('\xff');
+        const std::int16_t v = static_cast<std::int16_t>(c);
+        m_buf.append(reinterpret_cast<const char*>(&v), 2);
+      } else {
+        m_buf.push_back(static_cast<char>(c));
+      }
+      return;
+    }
+    char b[16];
+    auto r = std::to_chars(b, b + sizeof b, c);
+    const std::size_t n = static_cast<std::size_t>(r.ptr - b);
+    if (n < 3) m_buf.append(3 - n, ' ');
+    m_buf.append(b, n);
+    m_buf.append("\r\n", 2);
+  }
+  void raw(int c, std::string_view text) {
+    code(c);
+    m_buf.append(text);
+    endText();
+  }
+  void text(int c, const OdString& s) {
+    code(c);
+    m_buf.append(encoded(s));
+    endText();
+  }
+  //! The bytes of a text in this file's code page.
+  std::string encoded(const OdString& s) const {
+    const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
+    std::string out;
+    out.reserve(bytes.getLength());
+    for (char ch : std::string_view(bytes.c_str(), bytes.getLength())) {
+      // Line breaks would end the value line: they travel as "^J" / "^M".
+      if (!m_binary && ch == '\n') out.append("^J");
+      else if (!m_binary && ch == '\r') out.append("^M");
+      else if (ch == '\0') continue;
+      else out.push_back(ch);
+    }
+    return out;
+  }
+  void real(int c, double v) {
+    code(c);
+    if (!std::isfinite(v)) v = 0.0;
+    if (m_binary) {
+      m_buf.append(reinterpret_cast<const char*>(&v), 8);
+      return;
+    }
+    char b[40];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    m_buf.append(b, r.ptr);
+    if (!std::memchr(b, '.', static_cast<std::size_t>(r.ptr - b)) && !std::memchr(b, 'e', static_cast<std::size_t>(r.ptr - b))) {
+      m_buf.append(".0");
+    }
+    m_buf.append("\r\n", 2);
+  }
+  void integer(int c, std::int64_t v) {
+    code(c);
+    if (m_binary) {
+      if (groupKind(c) == GroupKind::Int32) {
+        const std::int32_t x = static_cast<std::int32_t>(v);
+        m_buf.append(reinterpret_cast<const char*>(&x), 4);
+      } else {
+        const std::int16_t x = static_cast<std::int16_t>(v);
+        m_buf.append(reinterpret_cast<const char*>(&x), 2);
+      }
+      return;
+    }
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    if (r.ptr - b < 6) m_buf.append(static_cast<std::size_t>(6 - (r.ptr - b)), ' ');
+    m_buf.append(b, r.ptr);
+    m_buf.append("\r\n", 2);
+  }
+  void handle(int c, std::uint64_t h) {
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, h, 16);
+    for (char* p = b; p < r.ptr; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    raw(c, std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+  }
+  void point(int c, const OdGePoint3d& p, bool z = true) {
+    real(c, p.x);
+    real(c + 10, p.y);
+    if (z) real(c + 20, p.z);
+  }
+  void point2(int c, const OdGePoint2d& p) {
+    real(c, p.x);
+    real(c + 10, p.y);
+  }
+  void vec(int c, const OdGeVector3d& v) {
+    real(c, v.x);
+    real(c + 10, v.y);
+    real(c + 20, v.z);
+  }
+  void chunks(int c, const unsigned char* data, std::size_t size) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t at = 0; at < size; at += 127) {
+      const std::size_t n = std::min<std::size_t>(127, size - at);
+      code(c);
+      if (m_binary) {
+        m_buf.push_back(static_cast<char>(n));
+        m_buf.append(reinterpret_cast<const char*>(data + at), n);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          m_buf.push_back(kHex[data[at + i] >> 4]);
+          m_buf.push_back(kHex[data[at + i] & 15]);
+        }
+        m_buf.append("\r\n", 2);
+      }
+    }
+  }
+
+ private:
+  void endText() {
+    if (m_binary) m_buf.push_back('\0');
+    else m_buf.append("\r\n", 2);
+  }
+
+  OdStreamBuf* m_stream;
+  bool m_binary;
+  OdCodePageId m_codePage;
+  std::string m_buf;
+};
+
+//! The paragraphs of MTEXT contents without format codes: "\P" and "\N" break paragraphs; "\~" is a
+//! space; "\\", "\{", "\}" are the characters; "\S" stacks become "a/b"; groups and the other codes
+//! (with their arguments up to ";") vanish.
+std::vector<std::u16string> plainParagraphs(std::u16string_view s) {
+  std::vector<std::u16string> out(1);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'{' || c == u'}') continue;
+    if (c != u'\\' || i + 1 >= s.size()) {
+      out.back().push_back(c);
+      continue;
+    }
+    const char16_t k = s[++i];
+    switch (k) {
+      case u'P':
+      case u'N':
+      case u'X': out.emplace_back(); break;
+      case u'~': out.back().push_back(u' '); break;
+      case u'\\':
+      case u'{':
+      case u'}': out.back().push_back(k); break;
+      case u'L': case u'l': case u'O': case u'o': case u'K': case u'k': break;
+      case u'U':
+      case u'M':
+        // Character escapes stay for the TEXT reader to decode.
+        out.back().push_back(u'\\');
+        out.back().push_back(k);
+        break;
+      case u'S': {
+        // "\Sup^down;" (also "#" and "/" as separators) → "up/down".
+        std::size_t end = s.find(u';', i + 1);
+        if (end == std::u16string_view::npos) end = s.size();
+        for (std::size_t j = i + 1; j < end; ++j) {
+          const char16_t x = s[j];
+          out.back().push_back(x == u'^' || x == u'#' ? u'/' : x);
+        }
+        i = end;
+        break;
+      }
+      default: {
+        // Codes with an argument up to ";" (font, height, colour, tracking, width, oblique, alignment,
+        // paragraph); an unknown code letter is dropped with its argument as well.
+        std::size_t end = s.find(u';', i + 1);
+        i = end == std::u16string_view::npos ? s.size() : end;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+class R12Writer {
+ public:
+  R12Writer(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit)
+      : m_db(db), m_out(stream, binary, codePageOf(db)), m_audit(audit) {}
+
+  // Writing happens in two passes over an in-memory sink so that $HANDSEED (written first) is above
+  // every fresh handle: the first pass counts the handles, the second writes.
+  static void write(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit) {
+    OdMemoryStreamPtr scratch = OdMemoryStream::createNew();
+    std::uint64_t seed = 0;
+    {
+      R12Writer counter(db, scratch.get(), binary, nullptr);
+      counter.m_next = db->handseed().value();
+      counter.collect();
+      counter.writeTables();
+      counter.writeBlocks();
+      counter.writeEntities();
+      seed = counter.m_next;
+    }
+    R12Writer writer(db, stream, binary, audit);
+    writer.m_next = db->handseed().value();
+    writer.collect();
+    writer.writeHeader(seed);
+    writer.writeTables();
+    writer.writeBlocks();
+    writer.writeEntities();
+    writer.m_out.raw(0, "EOF");
+    writer.m_out.flush();
+    writer.reportDropped();
+  }
+
+ private:
+  static OdCodePageId codePageOf(OdDbDatabase* db) {
+    const OdCodePageId cp = db->getDWGCODEPAGE();
+    OdString desc;
+    return cp == CP_UNDEFINED || OdCharMapper::codepageIdToDesc(cp, desc) != eOk ? CP_ANSI_1252 : cp;
+  }
+  std::uint64_t fresh() { return m_next++; }
+
+  void collect() {
+    m_modelSpace = m_db->getModelSpaceId();
+    m_paperSpace = m_db->getPaperSpaceId();
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().openObject());
+    if (!blocks) throw OdError(eNullObjectPointer, u"The database has no block table");
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      if (!b) continue;
+      // Paper layouts other than the current one have no place in the format.
+      if (id != m_modelSpace && id != m_paperSpace && b->isLayout()) {
+        drop(u"OdDbLayout");
+        continue;
+      }
+      m_blocks.push_back(id);
+    }
+    // Named objects beyond the tables are lost: each class is reported.
+    const std::size_t n = m_db->numObjects();
+    for (std::size_t i = 0; i < n; ++i) {
+      const OdDbObjectId id = m_db->objectIdAt(i);
+      if (id.isNull() || id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (!o || OdDbEntity::cast(o) || o->isKindOf(OdDbSymbolTable::desc()) || o->isKindOf(OdDbSymbolTableRecord::desc())) {
+        continue;
+      }
+      // The default dictionaries every database holds are not content of the drawing.
+      // Dictionaries only hold the content (reported by its own classes).
+      if (o->isKindOf(OdDbDictionary::desc()) || o->isKindOf(OdDbPlaceHolder::desc()) ||
+          o->isKindOf(OdDbUnsupportedObject::desc()) || o->isKindOf(OdDbMlineStyle::desc()) ||
+          o->isKindOf(OdDbPlotSettings::desc()) || o->isKindOf(OdDbDictionaryVar::desc())) {
+        continue;
+      }
+      drop(o->isA()->name());
+    }
+  }
+
+  void drop(const OdString& className) { m_dropped.insert(std::string(className.toUtf8().view())); }
+
+  void reportDropped() {
+    if (!m_audit) return;
+    for (const std::string& c : m_dropped) {
+      m_audit->printInfo(OdString::fromUtf8("AC1009 DXF cannot carry " + c + ": left out"));
+    }
+  }
+
+  // ---- HEADER ----
+  template <class T>
+  void headerValue(const char* name, int code, const T& value) {
+    if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdGePoint3d>) m_out.point(code, value);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>) m_out.point2(code, value);
+    else if constexpr (std::is_same_v<T, OdGeVector3d>) m_out.vec(code, value);
+    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, colorIndex(value));
+    else if constexpr (std::is_same_v<T, OdDbObjectId>) m_out.text(code, headerIdName(value, name));
+    else m_out.integer(code, static_cast<std::int64_t>(value));
+  }
+
+  OdString headerIdName(const OdDbObjectId& id, const char* variable) {
+    if (!id.isNull()) {
+      OdResBufPtr rb = m_db->getSysVar(OdString::fromUtf8(variable));
+      if (rb) return rb->getString();
+    }
+    const OdString name = recordName(id);
+    if (!name.isEmpty()) return name;
+    if (std::strcmp(variable, "CLAYER") == 0) return u"0";
+    if (std::strcmp(variable, "CELTYPE") == 0) return u"ByLayer";
+    if (std::strcmp(variable, "TEXTSTYLE") == 0 || std::strcmp(variable, "DIMSTYLE") == 0) return u"Standard";
+    return OdString();
+  }
+
+  static OdString recordName(const OdDbObjectId& id) {
+    if (id.isNull()) return OdString();
+    OdDbObjectPtr o = id.openObject(OdDb::kForRead, true);
+    if (OdDbSymbolTableRecord* r = OdDbSymbolTableRecord::cast(o).get()) return r->getName();
+    return OdString();
+  }
+
+  void writeHeader(std::uint64_t seed) {
+    section("HEADER");
+    m_out.raw(9, "$ACADVER");
+    m_out.raw(1, "AC1009");
+    m_out.raw(9, "$DWGCODEPAGE");
+    {
+      OdString desc;
+      OdCharMapper::codepageIdToDesc(codePageOf(m_db), desc);
+      std::string upper(desc.toUtf8().view());
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      m_out.raw(3, upper);
+    }
+#define KIT_R12_HEADER_OUT(NAME, T, code, version, check, english, metric)   \
+  if ((version) == OdDb::vAC1009) {                                          \
+    m_out.raw(9, "$" #NAME);                                                 \
+    headerValue<T>(#NAME, code, m_db->get##NAME());                          \
+  }
+#define KIT_R12_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_R12_HEADER_OUT(NAME, T, code, version, check, english, metric)
+    KIT_HEADER_VARS(KIT_R12_HEADER_OUT)
+    KIT_DIM_VARS(KIT_R12_HEADER_DIMOUT)
+#undef KIT_R12_HEADER_OUT
+#undef KIT_R12_HEADER_DIMOUT
+    auto date = [&](const char* name, const OdDbDate& d) {
+      m_out.raw(9, name);
+      m_out.real(40, d.julianFraction());
+    };
+    date("$TDCREATE", m_db->getTDCREATE());
+    date("$TDUPDATE", m_db->getTDUPDATE());
+    date("$TDINDWG", m_db->getTDINDWG());
+    date("$TDUSRTIMER", m_db->getTDUSRTIMER());
+    m_out.raw(9, "$HANDLING");
+    m_out.integer(70, 1);
+    m_out.raw(9, "$HANDSEED");
+    m_out.handle(5, seed);
+    endsec();
+  }
+
+  // ---- TABLES ----
+  void writeTables() {
+    section("TABLES");
+    table("VPORT", m_db->getViewportTableId());
+    table("LTYPE", m_db->getLinetypeTableId());
+    table("LAYER", m_db->getLayerTableId());
+    table("STYLE", m_db->getTextStyleTableId());
+    table("VIEW", m_db->getViewTableId());
+    table("UCS", m_db->getUCSTableId());
+    table("APPID", m_db->getRegAppTableId());
+    table("DIMSTYLE", m_db->getDimStyleTableId());
+    endsec();
+  }
+
+  void table(const char* name, OdDbObjectId id) {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(id.openObject());
+    std::vector<OdDbObjectId> records;
+    if (t) {
+      for (const OdDbObjectId& r : t->recordIds()) {
+        if (!r.isErased()) records.push_back(r);
+      }
+    }
+    m_out.raw(0, "TABLE");
+    m_out.raw(2, name);
+    m_out.integer(70, static_cast<std::int64_t>(records.size()));
+    for (const OdDbObjectId& r : records) {
+      OdDbObjectPtr o = r.openObject();
+      if (OdDbSymbolTableRecord* rec = OdDbSymbolTableRecord::cast(o).get()) record(name, *rec);
+    }
+    m_out.raw(0, "ENDTAB");
+  }
+
+  void record(const std::string_view t, const OdDbSymbolTableRecord& r) {
+    m_out.raw(0, t);
+    m_out.handle(t == "DIMSTYLE" ? 105 : 5, r.objectId().getHandle().value());
+    m_out.text(2, r.getName());
+    m_out.integer(70, 0 + (t == "LAYER" ? layerFlags(static_cast<const OdDbLayerTableRecord&>(r)) : 0) +
+                          (t == "STYLE" ? styleFlags(static_cast<const OdDbTextStyleTableRecord&>(r)) : 0));
+    if (t == "LAYER") {
+      const auto& l = static_cast<const OdDbLayerTableRecord&>(r);
+      int index = colorIndex(l.color());
+      if (index < 1 || index > 255) index = 7;
+      m_out.integer(62, l.isOff() ? -index : index);
+      const OdString lt = recordName(l.linetypeObjectId());
+      m_out.text(6, lt.isEmpty() ? OdString(u"Continuous") : lt);
+    } else if (t == "LTYPE") {
+      const auto& l = static_cast<const OdDbLinetypeTableRecord&>(r);
+      m_out.text(3, l.comments());
+      m_out.integer(72, 65);
+      m_out.integer(73, l.numDashes());
+      m_out.real(40, l.patternLength());
+      // Shapes and texts in dashes are not part of the format: the dash lengths remain.
+      for (int i = 0; i < l.numDashes(); ++i) m_out.real(49, l.dashLengthAt(i));
+    } else if (t == "STYLE") {
+      const auto& s = static_cast<const OdDbTextStyleTableRecord&>(r);
+      m_out.real(40, s.textSize());
+      m_out.real(41, s.xScale());
+      m_out.real(50, s.obliquingAngle() * kDeg);
+      m_out.integer(71, (s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0));
+      m_out.real(42, s.priorSize());
+      m_out.text(3, s.fileName());
+      m_out.text(4, s.bigFontFileName());
+    } else if (t == "DIMSTYLE") {
+      dimStyleFields(static_cast<const OdDbDimStyleTableRecord&>(r));
+    } else if (t == "VPORT") {
+      const auto& v = static_cast<const OdDbViewportTableRecord&>(r);
+      m_out.point2(10, v.lowerLeftCorner());
+      m_out.point2(11, v.upperRightCorner());
+      m_out.point2(12, v.centerPoint());
+      m_out.point2(13, v.snapBase());
+      m_out.point2(14, OdGePoint2d(v.snapIncrements().x, v.snapIncrements().y));
+      m_out.point2(15, OdGePoint2d(v.gridIncrements().x, v.gridIncrements().y));
+      m_out.vec(16, v.viewDirection());
+      m_out.point(17, v.target());
+      m_out.real(40, v.height());
+      m_out.real(41, v.height() > 0 ? v.width() / v.height() : 1.0);
+      m_out.real(42, v.lensLength());
+      m_out.real(43, v.frontClipDistance());
+      m_out.real(44, v.backClipDistance());
+      m_out.real(50, v.snapAngle() * kDeg);
+      m_out.real(51, v.viewTwist() * kDeg);
+      m_out.integer(71, 0);
+      m_out.integer(72, v.circleSides());
+      m_out.integer(73, 1);
+      m_out.integer(74, 3);
+      m_out.integer(75, 0);
+      m_out.integer(76, 0);
+      m_out.integer(77, 0);
+      m_out.integer(78, 0);
+    } else if (t == "VIEW") {
+      const auto& v = static_cast<const OdDbViewTableRecord&>(r);
+      m_out.real(40, v.height());
+      m_out.point2(10, v.centerPoint());
+      m_out.real(41, v.width());
+      m_out.vec(11, v.viewDirection());
+      m_out.point(12, v.target());
+      m_out.real(42, v.lensLength());
+      m_out.real(43, v.frontClipDistance());
+      m_out.real(44, v.backClipDistance());
+      m_out.real(50, v.viewTwist() * kDeg);
+      m_out.integer(71, 0);
+    } else if (t == "UCS") {
+      const auto& u = static_cast<const OdDbUCSTableRecord&>(r);
+      m_out.point(10, u.origin());
+      m_out.vec(11, u.xAxis());
+      m_out.vec(12, u.yAxis());
+    }
+    xdata(r);
+  }
+
+  static int layerFlags(const OdDbLayerTableRecord& l) {
+    return (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0);
+  }
+  static int styleFlags(const OdDbTextStyleTableRecord& s) { return (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0); }
+
+  void dimStyleFields(const OdDbDimStyleTableRecord& d) {
+#define KIT_R12_DIMREC_OUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  if ((version) == OdDb::vAC1009) dimValue<T>(recordCode, d.lower());
+    KIT_DIM_VARS(KIT_R12_DIMREC_OUT)
+#undef KIT_R12_DIMREC_OUT
+  }
+  template <class T>
+  void dimValue(int code, const T& value) {
+    if constexpr (std::is_same_v<T, OdDbObjectId>) {
+      // Arrow blocks go by name (5, 6, 7) in this format, not by handle (342, 343, 344).
+      const OdString name = recordName(value);
+      if (!name.isEmpty()) m_out.text(code - 337, name);
+    } else if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
+    else m_out.integer(code, static_cast<std::int64_t>(value));
+  }
+
+  // ---- BLOCKS and ENTITIES ----
+  void writeBlocks() {
+    section("BLOCKS");
+    for (const OdDbObjectId& id : m_blocks) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      const bool paper = id == m_paperSpace;
+      OdString name = b->getName();
+      if (id == m_modelSpace) name = u"$MODEL_SPACE";
+      else if (paper) name = u"$PAPER_SPACE";
+      m_out.raw(0, "BLOCK");
+      m_out.handle(5, fresh());
+      if (paper) m_out.integer(67, 1);
+      m_out.raw(8, "0");
+      m_out.text(2, name);
+      int flags = 0;
+      if (b->isAnonymous()) flags |= 1;
+      if (b->hasAttributeDefinitions()) flags |= 2;
+      if (b->isFromExternalReference()) flags |= 4;
+      if (b->isFromOverlayReference()) flags |= 8;
+      m_out.integer(70, flags);
+      m_out.point(10, b->origin());
+      m_out.text(3, name);
+      if (b->isFromExternalReference()) m_out.text(1, b->pathName());
+      if (id != m_modelSpace && id != m_paperSpace) {
+        for (const OdDbObjectId& e : b->entityIds()) entity(e, false);
+      }
+      m_out.raw(0, "ENDBLK");
+      m_out.handle(5, fresh());
+      if (paper) m_out.integer(67, 1);
+      m_out.raw(8, "0");
+      m_out.maybeFlush();
+    }
+    endsec();
+  }
+
+  void writeEntities() {
+    section("ENTITIES");
+    for (OdDbObjectId space : {m_modelSpace, m_paperSpace}) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(space.openObject());
+      if (!b) continue;
+      for (const OdDbObjectId& e : b->entityIds()) entity(e, space == m_paperSpace);
+      m_out.maybeFlush();
+    }
+    endsec();
+  }
+
+  static int colorIndex(const OdCmColor& c) {
+    if (c.isByColor()) return OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue());
+    return c.colorIndex();
+  }
+
+  //! The common groups; `handle` 0 takes a fresh one.
+  void head(const OdDbEntity& e, const char* type, bool paper, std::uint64_t handle) {
+    m_out.raw(0, type);
+    m_out.handle(5, handle ? handle : fresh());
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(e.layerId());
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+    if (!e.linetypeId().isNull() && e.linetypeId() != m_db->getLinetypeByLayerId()) {
+      const OdString lt = recordName(e.linetypeId());
+      if (!lt.isEmpty()) m_out.text(6, lt);
+    }
+    if (!e.color().isByLayer()) m_out.integer(62, colorIndex(e.color()));
+  }
+  void head(const OdDbEntity& e, const char* type, bool paper) { head(e, type, paper, e.objectId().getHandle().value()); }
+
+  void normal(const OdGeVector3d& n) {
+    if (n != OdGeVector3d::kZAxis) m_out.vec(210, n);
+  }
+
+  void xdata(const OdDbObject& o) {
+    OdResBufPtr chain = o.xData();
+    for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+      const int c = rb->restype();
+      switch (groupKind(c)) {
+        case GroupKind::Double:
+          if (c >= 1010 && c <= 1013) m_out.point(c, rb->getPoint3d());
+          else m_out.real(c, rb->getDouble());
+          break;
+        case GroupKind::Int16:
+        case GroupKind::Int32:
+        case GroupKind::Int64:
+        case GroupKind::Bool: m_out.integer(c, rb->getInt64()); break;
+        case GroupKind::Binary: {
+          const OdBinaryData& d = rb->getBinaryChunk();
+          m_out.chunks(c, d.asArrayPtr(), d.size());
+          break;
+        }
+        default:
+          if (c == 1005) m_out.handle(c, rb->getHandle().value());
+          else m_out.text(c, rb->getString());
+          break;
+      }
+    }
+  }
+
+  void entity(const OdDbObjectId& id, bool paper) {
+    if (id.isErased()) return;
+    OdDbObjectPtr object = id.openObject();
+    OdDbEntity* e = OdDbEntity::cast(object).get();
+    if (!e) return;
+    if (OdDbLine* line = OdDbLine::cast(e).get()) {
+      head(*e, "LINE", paper);
+      if (line->thickness() != 0) m_out.real(39, line->thickness());
+      m_out.point(10, line->startPoint());
+      m_out.point(11, line->endPoint());
+      normal(line->normal());
+    } else if (OdDbArc* arc = OdDbArc::cast(e).get()) {
+      head(*e, "ARC", paper);
+      if (arc->thickness() != 0) m_out.real(39, arc->thickness());
+      m_out.point(10, arc->center());
+      m_out.real(40, arc->radius());
+      m_out.real(50, arc->startAngle() * kDeg);
+      m_out.real(51, arc->endAngle() * kDeg);
+      normal(arc->normal());
+    } else if (OdDbCircle* circle = OdDbCircle::cast(e).get()) {
+      head(*e, "CIRCLE", paper);
+      if (circle->thickness() != 0) m_out.real(39, circle->thickness());
+      m_out.point(10, circle->center());
+      m_out.real(40, circle->radius());
+      normal(circle->normal());
+    } else if (OdDbPoint* point = OdDbPoint::cast(e).get()) {
+      head(*e, "POINT", paper);
+      m_out.point(10, point->position());
+      if (point->thickness() != 0) m_out.real(39, point->thickness());
+      normal(point->normal());
+      if (point->ecsRotation() != 0) m_out.real(50, point->ecsRotation() * kDeg);
+    } else if (OdDbSolid* solid = OdDbSolid::cast(e).get()) {
+      head(*e, OdDbTrace::cast(e) ? "TRACE" : "SOLID", paper);
+      for (int i = 0; i < 4; ++i) {
+        OdGePoint3d p;
+        solid->getPointAt(i, p);
+        m_out.point(10 + i, p);
+      }
+      if (solid->thickness() != 0) m_out.real(39, solid->thickness());
+      normal(solid->normal());
+    } else if (OdDbFace* face = OdDbFace::cast(e).get()) {
+      head(*e, "3DFACE", paper);
+      for (int i = 0; i < 4; ++i) {
+        OdGePoint3d p;
+        face->getVertexAt(i, p);
+        m_out.point(10 + i, p);
+      }
+      if (face->invisibleEdgeFlags() != 0) m_out.integer(70, face->invisibleEdgeFlags());
+    } else if (OdDbShape* shape = OdDbShape::cast(e).get()) {
+      head(*e, "SHAPE", paper);
+      if (shape->thickness() != 0) m_out.real(39, shape->thickness());
+      m_out.point(10, shape->position());
+      m_out.real(40, shape->size());
+      m_out.text(2, shape->name());
+      if (shape->rotation() != 0) m_out.real(50, shape->rotation() * kDeg);
+      if (shape->widthFactor() != 1) m_out.real(41, shape->widthFactor());
+      if (shape->oblique() != 0) m_out.real(51, shape->oblique() * kDeg);
+      normal(shape->normal());
+    } else if (OdDbText* text = OdDbText::cast(e).get()) {
+      textEntity(*text, paper, text->objectId().getHandle().value());
+    } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
+      mtextEntity(*mtext, paper);
+      return;
+    } else if (OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
+      lwpolyline(*pl, paper);
+      return;
+    } else if (OdDbEllipse* ellipse = OdDbEllipse::cast(e).get()) {
+      const OdGePoint3d c = ellipse->center();
+      const OdGeVector3d a = ellipse->majorAxis(), b = ellipse->minorAxis();
+      const double t0 = ellipse->startAngle();
+      double t1 = ellipse->endAngle();
+      if (t1 <= t0) t1 += 2 * std::numbers::pi;
+      sampled(*e, paper, ellipse->normal(), ellipse->isClosed(), t0, t1, 16,
+              [&](double t) { return c + a * std::cos(t) + b * std::sin(t); });
+      return;
+    } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
+      if (OdDbHelix::cast(e)) {
+        drop(e->isA()->name());
+        return;
+      }
+      const double t0 = spline->startParam(), t1 = spline->endParam();
+      sampled(*e, paper, spline->normal(), spline->isClosed(), t0, t1, std::max(8, 4 * spline->numControlPoints()),
+              [&](double t) { return spline->evalPoint(t); });
+      return;
+    } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
+      polyline2d(*p2, paper);
+      return;
+    } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
+      polyline3d(*p3, paper);
+      return;
+    } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
+      if (OdDbTable::cast(e)) {
+        drop(e->isA()->name());
+        return;
+      }
+      insertEntity(*ref, paper);
+      return;
+    } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get(); raw && raw->dxfName() == u"POLYLINE") {
+      rawPolyline(*raw, paper);
+      return;
+    } else {
+      drop(e->isA()->name());
+      return;
+    }
+    xdata(*e);
+  }
+
+  //! Meshes the kit keeps as their groups: written back in this version's form (no subclass markers,
+  //! owners, reactors or later common groups; vertices and the end marker with fresh handles).
+  void rawPolyline(const OdDbUnsupportedEntity& e, bool paper) {
+    head(e, "POLYLINE", paper);
+    const char* p = reinterpret_cast<const char*>(e.rawData().asArrayPtr());
+    const char* end = p + e.rawData().size();
+    bool inHead = true;
+    bool inReactors = false;
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl) break;
+      int code = 0;
+      std::from_chars(p, nl, code);
+      p = nl + 1;
+      const char* nl2 = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!nl2) break;
+      const std::string_view value(p, static_cast<std::size_t>(nl2 - p));
+      p = nl2 + 1;
+      if (code == 102) {
+        inReactors = !value.empty() && value.front() == '{';
+        continue;
+      }
+      if (inReactors || code == 100 || code == 5 || code == 330 || code == 360 || (code > 239 && code < 1000)) continue;
+      if (inHead && (code == 8 || code == 6 || code == 62 || code == 67)) continue;  // written by head()
+      if (code == 0) {
+        inHead = false;
+        m_out.raw(0, value);
+        m_out.handle(5, fresh());
+        continue;
+      }
+      rawValue(code, value);
+    }
+  }
+  //! A raw group's text as the group's kind (binary files store numbers as numbers).
+  void rawValue(int code, std::string_view value) {
+    Group g;
+    g.code = code;
+    g.text = value;
+    switch (groupKind(code)) {
+      case GroupKind::Double: m_out.real(code, parseDouble(g)); return;
+      case GroupKind::Int16:
+      case GroupKind::Int32:
+      case GroupKind::Int64:
+      case GroupKind::Bool: m_out.integer(code, parseInt(g)); return;
+      default: m_out.raw(code, value); return;
+    }
+  }
+
+  void textEntity(const OdDbText& t, bool paper, std::uint64_t handle) {
+    const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
+    const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
+    head(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper, handle);
+    if (t.thickness() != 0) m_out.real(39, t.thickness());
+    m_out.point(10, t.position());
+    m_out.real(40, t.height());
+    m_out.text(1, t.textString());
+    if (def) {
+      m_out.text(3, def->prompt());
+      m_out.text(2, def->tag());
+      m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
+                            (def->isPreset() ? 8 : 0));
+    } else if (att) {
+      m_out.text(2, att->tag());
+      m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
+    }
+    if (t.rotation() != 0) m_out.real(50, t.rotation() * kDeg);
+    if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
+    if (t.oblique() != 0) m_out.real(51, t.oblique() * kDeg);
+    const OdString style = recordName(t.textStyle());
+    if (!style.isEmpty()) m_out.text(7, style);
+    const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
+    if (generation) m_out.integer(71, generation);
+    if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
+    if (t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase) m_out.point(11, t.alignmentPoint());
+    normal(t.normal());
+    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(def || att ? 74 : 73, t.verticalMode());
+  }
+
+  //! One TEXT per paragraph, placed as the attachment point places the paragraph's line.
+  void mtextEntity(const OdDbMText& m, bool paper) {
+    std::vector<std::u16string> lines = plainParagraphs(m.contents().view());
+    const int n = static_cast<int>(lines.size());
+    const double step = m.textHeight() * 5.0 / 3.0 * m.lineSpacingFactor();
+    const OdGeVector3d nrm = m.normal();
+    const OdGeVector3d x = m.direction();
+    const OdGeVector3d y = nrm.crossProduct(x).normal();
+    const int attach = static_cast<int>(m.attachment());
+    const int row = (attach - 1) / 3;   // 0 top, 1 middle, 2 bottom
+    const int column = (attach - 1) % 3;  // 0 left, 1 centre, 2 right
+    const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(nrm);
+    const OdString style = recordName(m.textStyle());
+    for (int i = 0; i < n; ++i) {
+      const double shift = row == 0 ? -i * step : row == 1 ? ((n - 1) / 2.0 - i) * step : (n - 1 - i) * step;
+      OdGePoint3d at = m.location() + y * shift;
+      if (nrm != OdGeVector3d::kZAxis) at.transformBy(toOcs);
+      head(m, "TEXT", paper, i == 0 ? m.objectId().getHandle().value() : 0);
+      m_out.point(10, at);
+      m_out.real(40, m.textHeight());
+      m_out.text(1, OdString(lines[static_cast<std::size_t>(i)].c_str()));
+      if (m.rotation() != 0) m_out.real(50, m.rotation() * kDeg);
+      if (!style.isEmpty()) m_out.text(7, style);
+      if (column != 0) m_out.integer(72, column);
+      m_out.point(11, at);
+      normal(nrm);
+      m_out.integer(73, 3 - row);
+      if (i == 0) xdata(m);
+    }
+  }
+
+  void vertex2d(const OdDbEntity& owner, bool paper, const OdGePoint3d& p, double sw, double ew, double bulge, int flags) {
+    head(owner, "VERTEX", paper, 0);
+    m_out.point(10, p);
+    if (sw != 0) m_out.real(40, sw);
+    if (ew != 0) m_out.real(41, ew);
+    if (bulge != 0) m_out.real(42, bulge);
+    m_out.integer(70, flags);
+  }
+  void seqend(const OdDbEntity& owner, bool paper) {
+    m_out.raw(0, "SEQEND");
+    m_out.handle(5, fresh());
+    if (paper) m_out.integer(67, 1);
+    const OdString layer = recordName(owner.layerId());
+    m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+  }
+
+  void lwpolyline(const OdDbPolyline& pl, bool paper) {
+    head(pl, "POLYLINE", paper);
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d(0, 0, pl.elevation()));
+    m_out.integer(70, pl.isClosed() ? 1 : 0);
+    if (pl.thickness() != 0) m_out.real(39, pl.thickness());
+    if (pl.getConstantWidth() != 0) {
+      m_out.real(40, pl.getConstantWidth());
+      m_out.real(41, pl.getConstantWidth());
+    }
+    normal(pl.normal());
+    xdata(pl);
+    for (unsigned i = 0; i < pl.numVerts(); ++i) {
+      OdGePoint2d p;
+      pl.getPointAt(i, p);
+      double sw = 0, ew = 0;
+      pl.getWidthsAt(i, sw, ew);
+      if (pl.getConstantWidth() != 0) sw = ew = pl.getConstantWidth();
+      vertex2d(pl, paper, OdGePoint3d(p.x, p.y, pl.elevation()), sw, ew, pl.getBulgeAt(i), 0);
+    }
+    seqend(pl, paper);
+  }
+
+  //! A curve as a POLYLINE through points of `f` on [t0, t1]: a 2D one in the plane of its normal when
+  //! it has one, else a 3D one. Spans are halved until the middle of each lies within 0.5 % of the
+  //! curve's extents from its chord.
+  void sampled(const OdDbEntity& e, bool paper, OdGeVector3d nrm, bool closed, double t0, double t1, int spans,
+               const std::function<OdGePoint3d(double)>& f) {
+    OdGeExtents3d ext;
+    double tol = 0;
+    if (e.getGeomExtents(ext) == eOk) tol = 0.005 * (ext.maxPoint() - ext.minPoint()).length();
+    std::vector<OdGePoint3d> pts;
+    if (!(t1 > t0) || !std::isfinite(t0) || !std::isfinite(t1)) {
+      pts = {f(t0), f(t0)};
+    } else {
+      pts.push_back(f(t0));
+      std::function<void(double, double, const OdGePoint3d&, const OdGePoint3d&, int)> split =
+          [&](double a, double b, const OdGePoint3d& pa, const OdGePoint3d& pb, int depth) {
+            const double mid = 0.5 * (a + b);
+            const OdGePoint3d pm = f(mid);
+            const OdGeVector3d chord = pb - pa;
+            const double len = chord.length();
+            double dev = len > 0 ? (pm - pa).crossProduct(chord).length() / len : (pm - pa).length();
+            // The quarter points too: an S-shaped span can cross its chord in the middle.
+            for (double q : {0.25, 0.75}) {
+              const OdGePoint3d pq = f(a + q * (b - a));
+              dev = std::max(dev, len > 0 ? (pq - pa).crossProduct(chord).length() / len : (pq - pa).length());
+            }
+            if (depth < 14 && dev > tol) {
+              split(a, mid, pa, pm, depth + 1);
+              split(mid, b, pm, pb, depth + 1);
+            } else {
+              pts.push_back(pb);
+            }
+          };
+      OdGePoint3d prev = pts.front();
+      for (int i = 1; i <= spans; ++i) {
+        const double b = i == spans ? t1 : t0 + (t1 - t0) * i / spans;
+        const OdGePoint3d pb = f(b);
+        split(t0 + (t1 - t0) * (i - 1) / spans, b, prev, pb, 0);
+        prev = pb;
+      }
+      if (closed && pts.size() > 2) pts.pop_back();
+    }
+    const bool planar = nrm.length() > 0.5;
+    head(e, "POLYLINE", paper);
+    m_out.integer(66, 1);
+    if (planar) {
+      const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(nrm.normal());
+      OdGePoint3d first = pts.front();
+      first.transformBy(toOcs);
+      m_out.point(10, OdGePoint3d(0, 0, first.z));
+      m_out.integer(70, closed ? 1 : 0);
+      normal(nrm.normal());
+      xdata(e);
+      for (OdGePoint3d p : pts) {
+        p.transformBy(toOcs);
+        vertex2d(e, paper, OdGePoint3d(p.x, p.y, first.z), 0, 0, 0, 0);
+      }
+    } else {
+      m_out.point(10, OdGePoint3d());
+      m_out.integer(70, 8 | (closed ? 1 : 0));
+      xdata(e);
+      for (const OdGePoint3d& p : pts) {
+        head(e, "VERTEX", paper, 0);
+        m_out.point(10, p);
+        m_out.integer(70, 32);
+      }
+    }
+    seqend(e, paper);
+  }
+
+  void polyline2d(const OdDb2dPolyline& p2, bool paper) {
+    head(p2, "POLYLINE", paper);
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d(0.0, 0.0, p2.elevation()));
+    int flags = p2.isClosed() ? 1 : 0;
+    if (p2.polyType() == OdDb::k2dFitCurvePoly) flags |= 2;
+    if (p2.polyType() == OdDb::k2dQuadSplinePoly || p2.polyType() == OdDb::k2dCubicSplinePoly) flags |= 4;
+    const int smooth = p2.polyType() == OdDb::k2dQuadSplinePoly ? 5 : p2.polyType() == OdDb::k2dCubicSplinePoly ? 6 : 0;
+    if (p2.thickness() != 0) m_out.real(39, p2.thickness());
+    m_out.integer(70, flags);
+    if (p2.defaultStartWidth() != 0) m_out.real(40, p2.defaultStartWidth());
+    if (p2.defaultEndWidth() != 0) m_out.real(41, p2.defaultEndWidth());
+    if (smooth) m_out.integer(75, smooth);
+    normal(p2.normal());
+    xdata(p2);
+    for (const OdDbObjectId& id : p2.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      const OdDb2dVertex* v = OdDb2dVertex::cast(o).get();
+      if (!v) continue;
+      int vf = 0;
+      if (v->vertexType() == OdDb::k2dCurveFitVertex) vf |= 1;
+      if (v->isTangentUsed()) vf |= 2;
+      if (v->vertexType() == OdDb::k2dSplineFitVertex) vf |= 8;
+      if (v->vertexType() == OdDb::k2dSplineCtlVertex) vf |= 16;
+      head(*v, "VERTEX", paper);
+      m_out.point(10, v->position());
+      if (v->startWidth() != 0) m_out.real(40, v->startWidth());
+      if (v->endWidth() != 0) m_out.real(41, v->endWidth());
+      if (v->bulge() != 0) m_out.real(42, v->bulge());
+      m_out.integer(70, vf);
+      if (v->isTangentUsed()) m_out.real(50, v->tangent() * kDeg);
+      xdata(*v);
+    }
+    seqend(p2, paper);
+  }
+
+  void polyline3d(const OdDb3dPolyline& p3, bool paper) {
+    head(p3, "POLYLINE", paper);
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d());
+    int flags = 8 | (p3.isClosed() ? 1 : 0);
+    if (p3.polyType() != OdDb::k3dSimplePoly) flags |= 4;
+    m_out.integer(70, flags);
+    const int smooth = p3.polyType() == OdDb::k3dQuadSplinePoly ? 5 : p3.polyType() == OdDb::k3dCubicSplinePoly ? 6 : 0;
+    if (smooth) m_out.integer(75, smooth);
+    xdata(p3);
+    for (const OdDbObjectId& id : p3.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get();
+      if (!v) continue;
+      head(*v, "VERTEX", paper);
+      m_out.point(10, v->position());
+      int vf = 32;
+      if (v->vertexType() == OdDb::k3dFitVertex) vf |= 8;
+      if (v->vertexType() == OdDb::k3dControlVertex) vf |= 16;
+      m_out.integer(70, vf);
+      xdata(*v);
+    }
+    seqend(p3, paper);
+  }
+
+  void insertEntity(const OdDbBlockReference& r, bool paper) {
+    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
+    // A reference to a block the file does not hold (a dropped paper layout) has nothing to insert.
+    const OdDbObjectId block = r.blockTableRecord();
+    if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block == m_modelSpace || block == m_paperSpace) {
+      drop(r.isA()->name());
+      return;
+    }
+    std::vector<OdDbObjectId> attributes;
+    for (const OdDbObjectId& a : r.attributeIds()) {
+      if (!a.isErased() && OdDbAttribute::cast(a.openObject())) attributes.push_back(a);
+    }
+    head(r, "INSERT", paper);
+    if (!attributes.empty()) m_out.integer(66, 1);
+    m_out.text(2, recordName(block));
+    m_out.point(10, r.position());
+    const OdGeScale3d& s = r.scaleFactors();
+    if (s.sx != 1) m_out.real(41, s.sx);
+    if (s.sy != 1) m_out.real(42, s.sy);
+    if (s.sz != 1) m_out.real(43, s.sz);
+    if (r.rotation() != 0) m_out.real(50, r.rotation() * kDeg);
+    if (m) {
+      m_out.integer(70, m->columns());
+      m_out.integer(71, m->rows());
+      m_out.real(44, m->columnSpacing());
+      m_out.real(45, m->rowSpacing());
+    }
+    normal(r.normal());
+    xdata(r);
+    if (attributes.empty()) return;
+    for (const OdDbObjectId& a : attributes) {
+      OdDbObjectPtr o = a.openObject();
+      const OdDbAttribute* att = OdDbAttribute::cast(o).get();
+      textEntity(*att, paper, att->objectId().getHandle().value());
+      xdata(*att);
+    }
+    seqend(r, paper);
+  }
+
+  void section(const char* name) {
+    m_out.raw(0, "SECTION");
+    m_out.raw(2, name);
+  }
+  void endsec() { m_out.raw(0, "ENDSEC"); }
+
+  OdDbDatabase* m_db;
+  R12Out m_out;
+  OdDbAuditInfo* m_audit;
+  std::uint64_t m_next = 1;
+  OdDbObjectId m_modelSpace;
+  OdDbObjectId m_paperSpace;
+  std::vector<OdDbObjectId> m_blocks;
+  std::set<std::string> m_dropped;
+};
+
+}  // namespace
+
+void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit) {
+  R12Writer::write(db, stream, binary, audit);
+}
+
+void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+  if (!nod) return;
+  if (!nod->has(u"ACAD_GROUP")) nod->setAt(u"ACAD_GROUP", OdDbDictionary::createObject());
+  if (!nod->has(u"ACAD_LAYOUT")) {
+    OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+    nod->setAt(u"ACAD_LAYOUT", layouts);
+    OdDbObjectId current;
+    OdDbObjectId modelLayout;
+    // One layout for model space, one for every paper-space block ("*Paper_Space" first), in file order.
+    std::vector<OdDbBlockTableRecordPtr> paper;
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
+    if (!blocks) return;
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+      if (!b || !b->getLayoutId().isNull()) continue;
+      const std::u16string_view name = b->getName().view();
+      std::u16string upper(name.substr(0, std::min<std::size_t>(12, name.size())));
+      for (char16_t& ch : upper) {
+        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
+      }
+      if (id == db.getModelSpaceId()) {
+        OdDbLayoutPtr model = OdDbLayout::createObject();
+        model->setLayoutNameUnchecked(u"Model");
+        model->setPlotSettingsName(u"Model");
+        odDbInitLayoutDefaults(*model, db, true);
+        model->setTabOrder(0);
+        model->setBlockTableRecordId(id);
+        modelLayout = layouts->setAt(u"Model", model);
+        b->setLayoutId(modelLayout);
+      } else if (id == db.getPaperSpaceId()) {
+        paper.insert(paper.begin(), b);
+      } else if (upper == u"*PAPER_SPACE") {
+        paper.push_back(b);
+      }
+    }
+    int tab = 0;
+    for (OdDbBlockTableRecordPtr& b : paper) {
+      ++tab;
+      const OdString name = OdString::fromUtf8("Layout" + std::to_string(tab));
+      OdDbLayoutPtr layout = OdDbLayout::createObject();
+      layout->setLayoutNameUnchecked(name);
+      layout->setPlotSettingsName(name);
+      odDbInitLayoutDefaults(*layout, db, false);
+      layout->setTabOrder(tab);
+      layout->setBlockTableRecordId(b->objectId());
+      const OdDbObjectId layoutId = layouts->setAt(name, layout);
+      b->setLayoutId(layoutId);
+      if (b->objectId() == db.getPaperSpaceId()) current = layoutId;
+    }
+    // Making a paper layout current clears TILEMODE: the file's value decides which layout stays current.
+    const bool tile = db.getTILEMODE();
+    if (!current.isNull()) db.setCurrentLayout(current);
+    if (!modelLayout.isNull() && (tile || current.isNull())) db.setCurrentLayout(modelLayout);
+  }
+  if (!nod->has(u"ACAD_MLINESTYLE")) {
+    OdDbDictionaryPtr mlineStyles = OdDbDictionary::createObject();
+    nod->setAt(u"ACAD_MLINESTYLE", mlineStyles);
+    OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
+    standard->setName(u"Standard");
+    const OdDbObjectId standardId = mlineStyles->setAt(u"Standard", standard);
+    standard->addElement(0.5, OdCmColor(), db.getLinetypeByLayerId());
+    standard->addElement(-0.5, OdCmColor(), db.getLinetypeByLayerId());
+    if (db.getCMLSTYLE().isNull()) db.setCMLSTYLE(standardId);
+  }
+  if (!nod->has(u"ACAD_PLOTSETTINGS")) nod->setAt(u"ACAD_PLOTSETTINGS", OdDbDictionary::createObject());
+  if (!nod->has(u"ACAD_PLOTSTYLENAME")) {
+    OdDbDictionaryWithDefaultPtr plotStyles = OdDbDictionaryWithDefault::createObject();
+    nod->setAt(u"ACAD_PLOTSTYLENAME", plotStyles);
+    plotStyles->setDefaultId(plotStyles->setAt(u"Normal", OdDbPlaceHolder::createObject()));
+  }
+}
