@@ -68,7 +68,6 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
   }
   KcGiSubEntityTraitsImp* traits = draw->traitsImp();
   m_clipExcluded.clear();
-  const KcGeMatrix3d m = blockTransform(false);
   prepareClip(m);
   // The clip outline in world coordinates: handed to the display as the clip of every unit the
   // block makes, and drawn as a frame when the drawing asks for clip frames.

@@ -1,14 +1,14 @@
-// Point lists in records: a count that fits 16 bits is one 16-bit item, a larger one -1 followed by a
-// 32-bit item, so that lists of any length survive filing while short lists keep the plain form.
-// Reading stops at the end of the record, so a damaged count costs no more than the items there are.
-// Lists inside object records: a 32-bit count followed by the entries. Reading a list stops at the
-// end of the record (record and archive filers alike) and when an entry consumed nothing, so that a
-// damaged count costs no more than the record holds. Internal to the drawing library.
+// Lists inside object records, and the guard that stops reading one at the end of the record (item
+// records and data archives alike) or when an entry consumed nothing, so that a damaged count costs no
+// more than the record holds. Two count forms are in use:
+// - KvRecordLists: a count that fits 16 bits is one 16-bit item, a larger one -1 followed by a 32-bit
+//   item, so that lists of any length survive filing while short lists keep the plain form;
+// - KvRecordList: a plain 32-bit count.
+// Internal to the drawing library.
 #pragma once
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
-#include "drawing/document/KvDataArchiveBase.h"
 #include "drawing/document/KvDataArchiveFiler.h"
 
 #include <algorithm>
@@ -45,9 +45,35 @@ inline std::int32_t readCount(KcDbDwgFiler* filer) {
   return large < 0 ? 0 : std::min(large, kMaxCount);
 }
 
-//! Whether the record has another item to read (a list entry that consumed nothing ends the list,
-//! so that a mismatched item is not read over and over).
+//! Whether the record has another item to read: call next() before each entry. An entry that
+//! consumed nothing ends the list, so that a mismatched item is not read over and over.
+class Progress {
+ public:
+  explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
+  bool next() {
+    if (const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(m_filer)) {
+      return !archive->isEnd();
+    }
+    if (KcDbDwgFilerImp* imp = m_filer->imp()) {
+      const resbuf* item = imp->peekItem();
+      if (!item || (m_started && item == m_last)) {
+        return false;
+      }
+      m_started = true;
+      m_last = item;
+      return true;
+    }
+    // A filer with neither form (a counting or custom filer): the bounded count decides.
+    return true;
+  }
 
+ private:
+  KcDbDwgFiler* m_filer;
+  const resbuf* m_last = nullptr;
+  bool m_started = false;
+};
+
+}  // namespace KvRecordLists
 
 namespace KvRecordList {
 
@@ -63,34 +89,6 @@ inline int readCount(KcDbDwgFiler* filer, int limit) {
 //! Whether the filer writes to and reads from a data archive rather than an item record.
 inline bool isArchive(const KcDbDwgFiler* filer) { return dynamic_cast<const KvDataArchiveFiler*>(filer) != nullptr; }
 
-//! The progress of one list: call next() before each entry.
-class Progress {
- public:
-  explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
-  bool next() {
-    if (auto* archive = dynamic_cast<KvDataArchiveFiler*>(m_filer)) {
-      return archive->archive() && !archive->archive()->isEnd();
-    if (const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(m_filer)) {
-      return !archive->isEnd();
-    }
-    if (KcDbDwgFilerImp* imp = m_filer->imp()) {
-      const resbuf* item = imp->peekItem();
-      if (!item || (m_started && item == m_last)) {
-        return false;
-      }
-      m_started = true;
-      m_last = item;
-      return true;
-    }
-    return false;
-    return true;
-  }
+using Progress = KvRecordLists::Progress;
 
- private:
-  KcDbDwgFiler* m_filer;
-  const resbuf* m_last = nullptr;
-  bool m_started = false;
-};
-
-}  // namespace KvRecordLists
 }  // namespace KvRecordList

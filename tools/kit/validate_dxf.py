@@ -27,12 +27,9 @@ from ezdxf import colors
 import ezdxf.math
 import ezdxf.render.mleader
 
-VERSIONS = {23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
-EZDXF_NAMES = {23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
-FIXTURES = ["tables", "blocks", "entities", "dictionaries", "annotations"]
 VERSIONS = {16: "AC1009", 23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {16: "R12", 23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
-FIXTURES = ["tables", "blocks", "entities", "dictionaries"]
+FIXTURES = ["tables", "blocks", "entities", "dictionaries", "annotations"]
 # Audit findings that are properties of a fixture, not faults of the writer.
 ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
