@@ -488,9 +488,10 @@ Kcad::ErrorStatus KcDbComment::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeInt(m_arrowType);
   filer->writeInt(m_boxType);
   // A count past 32,766 takes the escape form instead of being cut to 16 bits.
-  KvRecordCounts::writeCount(filer, static_cast<std::size_t>(m_bounding.length()));
-  for (int i = 0; i < m_bounding.length(); ++i) {
-    filer->writePoint3d(m_bounding[i]);
+  const std::size_t n = KvRecordCounts::writtenCount(static_cast<std::size_t>(m_bounding.length()));
+  KvRecordCounts::writeCount(filer, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    filer->writePoint3d(m_bounding[static_cast<int>(i)]);
   }
   return Kcad::eOk;
 }

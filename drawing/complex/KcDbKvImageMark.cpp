@@ -418,7 +418,7 @@ void KcDbKvImageMark::displayedCorners(KcGePoint3d corners[4]) const {
   // A mark painted at a scale of its pixel size covers what that size spans in the active view.
   const double u = m_pImp->scale > 0.0 ? unitsPerPixel() : 0.0;
   if (u > 0.0) {
-    w = m_pImp->pixelWidth * m_pImp->scale * u / 2;
+      w = m_pImp->pixelWidth * m_pImp->scale * u / 2;
     h = m_pImp->pixelHeight * m_pImp->scale * u / 2;
   }
   corners[0] = m_pImp->turned(-w, -h);
@@ -524,16 +524,18 @@ Kcad::ErrorStatus KcDbKvImageMark::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeDouble(m.textHeight);
   filer->writeDouble(m.angle);
   // Counts past 32,766 (pictures over 4 MB) take the escape form instead of being cut to 16 bits.
-  KvRecordCounts::writeCount(filer, m.imageData.size());
-  for (const CString& piece : m.imageData) {
-    filer->writeString(piece.GetString());
-  }
-  KvRecordCounts::writeCount(filer, m.blinkData.size());
-  for (const std::vector<CString>& data : m.blinkData) {
-    KvRecordCounts::writeCount(filer, data.size());
-    for (const CString& piece : data) {
-      filer->writeString(piece.GetString());
+  auto writePieces = [filer](const std::vector<CString>& pieces) {
+    const std::size_t n = KvRecordCounts::writtenCount(pieces.size());
+    KvRecordCounts::writeCount(filer, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      filer->writeString(pieces[i].GetString());
     }
+  };
+  writePieces(m.imageData);
+  const std::size_t blinks = KvRecordCounts::writtenCount(m.blinkData.size());
+  KvRecordCounts::writeCount(filer, blinks);
+  for (std::size_t i = 0; i < blinks; ++i) {
+    writePieces(m.blinkData[i]);
   }
   filer->writePoint3d(m.textOffset);
   filer->writeInt(m.transparency);

@@ -30,7 +30,7 @@ KcArray<double>* copyList(const KcArray<double>* list) {
 }
 
 void writeList(KcDbDwgFiler* filer, const KcArray<double>* list) {
-  const int n = list ? list->length() : 0;
+  const int n = static_cast<int>(KvRecordCounts::writtenCount(list ? static_cast<std::size_t>(list->length()) : 0));
   KvRecordCounts::writeCount(filer, static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     filer->writeDouble((*list)[i]);
@@ -442,11 +442,14 @@ Kcad::ErrorStatus KcDbMline::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeBoolean(m.m_supressStartCaps);
   filer->writeBoolean(m.m_supressEndCaps);
   // Counts past 32,766 take the escape form instead of being cut to 16 bits.
-  KvRecordCounts::writeCount(filer, m.m_vertices.size());
-  for (const auto& v : m.m_vertices) {
+  const std::size_t vertices = KvRecordCounts::writtenCount(m.m_vertices.size());
+  KvRecordCounts::writeCount(filer, vertices);
+  for (std::size_t k = 0; k < vertices; ++k) {
+    const KcDbMlineImp::Vertex* v = m.m_vertices[k].get();
     filer->writePoint3d(v->position);
-    KvRecordCounts::writeCount(filer, static_cast<std::size_t>(v->params.length()));
-    for (int i = 0; i < v->params.length(); ++i) {
+    const std::size_t entries = KvRecordCounts::writtenCount(static_cast<std::size_t>(v->params.length()));
+    KvRecordCounts::writeCount(filer, entries);
+    for (int i = 0; i < static_cast<int>(entries); ++i) {
       writeList(filer, v->params[i].params);
       writeList(filer, v->params[i].fillParams);
     }

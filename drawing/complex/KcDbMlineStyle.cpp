@@ -51,8 +51,10 @@ Kcad::ErrorStatus KcDbMlineStyleImp::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeBoolean(filled);
   filer->writeDouble(startAngle);
   filer->writeDouble(endAngle);
-  KvRecordCounts::writeCount(filer, elements.size());
-  for (const Element& e : elements) {
+  const std::size_t n = KvRecordCounts::writtenCount(elements.size());
+  KvRecordCounts::writeCount(filer, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Element& e = elements[i];
     filer->writeDouble(e.offset);
     filer->writeColor(e.color);
     filer->writeHardPointerId(KcDbHardPointerId(e.linetype));

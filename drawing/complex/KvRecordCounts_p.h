@@ -17,6 +17,10 @@ namespace KvRecordCounts {
 //! The most entries one list of these records gives.
 constexpr std::int32_t kMaxListCount = 1 << 24;
 
+//! How many entries of a list of `count` a record carries (writeCount writes this number; writers
+//! write no more entries than it, so the record stays readable).
+inline std::size_t writtenCount(std::size_t count) { return std::min<std::size_t>(count, kMaxListCount); }
+
 inline void writeCount(KcDbDwgFiler* filer, std::size_t count) {
   if (count < static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
     filer->writeInt16(static_cast<std::int16_t>(count));

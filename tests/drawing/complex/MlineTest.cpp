@@ -266,4 +266,59 @@ TEST_F(MlineTest, WithoutStyleOrProxyNothingIsDrawnAndColoursStillChange) {
   EXPECT_TRUE(open->GetMlineImp()->CreateProxyEntity().isNull()) << "no proxy class is registered";
 }
 
+TEST_F(MlineTest, AProxyFromTheInnerIdListTakesDrawingExplodeExtentsAndColour) {
+  // Any entity can hold the graphics; a line stands in for the proxy the DWG bridge fills.
+  auto* graphics = new KcDbLine(KcGePoint3d(0, 0, 3), KcGePoint3d(8, 6, 3));
+  KcDbObjectId proxyId;
+  ASSERT_EQ(m_db.addKcDbObject(proxyId, graphics), Kcad::eOk);
+  graphics->close();
+
+  auto* mline = new KcDbMline;
+  mline->setStyle(addStyle({1.0, -1.0}));  // the proxy wins over the style
+  mline->appendSeg(KcGePoint3d(0, 0, 0));
+  mline->appendSeg(KcGePoint3d(100, 0, 0));
+  const KcDbObjectId id = append(mline);
+  {
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForWrite);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    std::vector<KcDbObjectId> inner{proxyId};
+    open->SetInnerListId(&inner);
+    EXPECT_EQ(open->GetMlineImp()->CreateProxyEntity(), proxyId) << "a live proxy is kept";
+    EXPECT_EQ(open->setColorIndex(3), Kcad::eOk);
+  }
+  {
+    KcDbObjectPointer<KcDbLine> proxy(proxyId, KcDb::kForRead);
+    EXPECT_EQ(proxy->ownerId(), id);
+    EXPECT_EQ(proxy->colorIndex(), 3) << "recolouring reaches the proxy";
+  }
+  {
+  KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+  auto* inner = static_cast<std::vector<KcDbObjectId>*>(open->GetInnerListId());
+  ASSERT_EQ(inner->size(), 1u);
+  EXPECT_EQ(inner->front(), proxyId);
+  KcArray<void*> pieces;
+  // A line does not explode: the proxy's own answer comes back, not the style's lines.
+  EXPECT_EQ(open->explode(pieces), Kcad::eInvalidInput);
+  EXPECT_EQ(pieces.length(), 0);
+  freeAll(pieces);
+
+  KcDbExtents box;
+  ASSERT_EQ(open->getGeomExtents(box), Kcad::eOk);
+  EXPECT_EQ(box.maxPoint().x, 8.0);
+  EXPECT_EQ(box.maxPoint().y, 6.0);
+  }
+  // The second answer comes from the multiline's cache (its extents stay valid until it is edited).
+  {
+    KcDbObjectPointer<KcDbLine> proxy(proxyId, KcDb::kForWrite);
+    proxy->setEndPoint(KcGePoint3d(20, 20, 0));
+  }
+  {
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+    KcDbExtents box;
+    ASSERT_EQ(open->getGeomExtents(box), Kcad::eOk);
+    EXPECT_EQ(box.maxPoint(), KcGePoint3d(8, 6, 0));
+  }
+  EXPECT_EQ(draw(id).size(), 1u);
+}
+
 }  // namespace
