@@ -7,6 +7,8 @@
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KvRecordLists_p.h"
 #include "drawing/runtime/KcDbExtents.h"
@@ -194,6 +196,12 @@ bool KcDbProxyEntity::worldDraw(KcGiWorldDraw* worldDraw) {
 
 Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
+  KvIdStub* stub = GetImp()->stub();
+  double* cache = m_pImp->m_extents;
+  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+    extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
+    return Kcad::eOk;
+  }
   bool any = false;
   KcDbExtents box;
   for (const KcDbObjectId& id : m_pImp->m_owned) {
@@ -216,8 +224,14 @@ Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
   if (!any) {
     return Kcad::eNothingDone;
   }
-  extents.set(KcGePoint3d(box.minPoint().x, box.minPoint().y, 0.0),
-              KcGePoint3d(box.maxPoint().x, box.maxPoint().y, 0.0));
+  cache[0] = box.minPoint().x;
+  cache[1] = box.minPoint().y;
+  cache[2] = box.maxPoint().x;
+  cache[3] = box.maxPoint().y;
+  extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
+  if (stub) {
+    stub->m_nFlags |= KvIdStub::kExtentsValid;
+  }
   return Kcad::eOk;
 }
 

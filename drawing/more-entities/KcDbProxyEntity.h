@@ -87,6 +87,8 @@ class KVARX52_API KcDbProxyEntityImp : public UseMemPoolBaseObject {
   CString m_proxyClassName;
   std::int16_t m_proxyClassFileId = 43;
   resbuf* m_pEntGet = nullptr;
+  //! The box last measured (min x, min y, max x, max y), valid while the stub says so.
+  double m_extents[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
 class KVARX52_API KcDbProxyEntity : public KcDbEntity {

@@ -4,6 +4,8 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbGeCurveQueries_p.h"
@@ -436,6 +438,12 @@ Kcad::ErrorStatus KcDbSpline::moveGripPointsAt(const KcArray<int>& indices, cons
 
 Kcad::ErrorStatus KcDbSpline::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
+  KvIdStub* stub = GetImp()->stub();
+  double* cache = m_pImp->m_extents;
+  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+    extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
+    return Kcad::eOk;
+  }
   KcGePoint2d lo, hi;
   // The geometry library's box of a NURBS curve comes from a coarse sampling and can fall short of
   // the curve; the spline's box holds all of it.
@@ -443,6 +451,13 @@ Kcad::ErrorStatus KcDbSpline::getGeomExtents(KcDbExtents& extents) const {
     curve().orthoBoundBlock().getMinMaxPoints(lo, hi);
   }
   extents.set(lift(lo), lift(hi));
+  cache[0] = lo.x;
+  cache[1] = lo.y;
+  cache[2] = hi.x;
+  cache[3] = hi.y;
+  if (stub) {
+    stub->m_nFlags |= KvIdStub::kExtentsValid;
+  }
   return Kcad::eOk;
 }
 

@@ -30,4 +30,6 @@ class KVARX52_API KcDbSplineImp : public UseMemPoolBaseObject {
                                 const KcArray<double>& weights);
 
   KcGeNurbCurve2d m_curve;
+  //! The box last measured (min x, min y, max x, max y), valid while the stub says so.
+  double m_extents[4] = {0.0, 0.0, 0.0, 0.0};
 };

@@ -81,6 +81,8 @@ class ModelWindow {
 
 bool isZero(double v) { return KvT::IsZero(v, KvBase::kDblEpsilon); }
 
+bool g_viewportsUseModelSpaceLinetypeScale = false;
+
 }  // namespace
 
 bool KcDbViewportImp::hasWindow() const {
@@ -95,6 +97,10 @@ bool KcDbViewportImp::getFrameCorners(KcGePoint3d& lowerLeft, KcGePoint3d& upper
   upperRight = KcGePoint3d(m_centerPoint.x + m_width / 2, m_centerPoint.y + m_height / 2, 0.0);
   return true;
 }
+
+void Kv::SetViewportsUseModelSpaceLinetypeScale(bool on) { g_viewportsUseModelSpaceLinetypeScale = on; }
+
+bool Kv::IsViewportsUseModelSpaceLinetypeScale() { return g_viewportsUseModelSpaceLinetypeScale; }
 
 KCRX_DEFINE_MEMBERS(KcDbViewport, KcDbEntity, KcRxFamily::create<KcDbViewport>)
 
@@ -752,6 +758,11 @@ bool KcDbViewport::worldDraw(KcGiWorldDraw* worldDraw) {
   double factor = 1.0;
   if (!vp.m_locked && vp.m_customScale > 0.01) {
     factor = 1.0 / vp.m_customScale;
+  }
+  // A layout regeneration that gives the traits a viewport linetype scale, or the process-wide
+  // switch, leaves the linetypes at the model's own scale.
+  if ((sink.traits() && sink.traits()->viewportLinetypeScale() > 0.0) || Kv::IsViewportsUseModelSpaceLinetypeScale()) {
+    factor = 1.0;
   }
   if (worldDraw->regenType() == 8) {
     KcDbLayerTableRecord* layer = nullptr;

@@ -148,3 +148,10 @@ class KVARX52_API KcDbViewport : public KcDbEntity {
  private:
   KcDbViewportImp* m_pImp;
 };
+
+namespace Kv {
+//! Process-wide: viewports draw model space with its own linetype scale (factor 1) rather than
+//! their scale's. Off at start-up.
+KVARX52_API void SetViewportsUseModelSpaceLinetypeScale(bool on);
+KVARX52_API bool IsViewportsUseModelSpaceLinetypeScale();
+}  // namespace Kv

@@ -119,6 +119,32 @@ TEST_F(ProxyEntityTest, OwnedEntitiesDrawMeasureTransformAndExplode) {
     EXPECT_EQ(moved->colorIndex(), 1);
   }
 
+  // The box is kept until the proxy itself is written: an owned entity moved on its own leaves it.
+  KcDbExtents before;
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
+    ASSERT_EQ(proxy->getGeomExtents(before), Kcad::eOk);
+  }
+  {
+    KcDbObjectPointer<KcDbLine> line(owned[0], KcDb::kForWrite);
+    line->setStartPoint(KcGePoint3d(-50, 0, 0));
+  }
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
+    KcDbExtents cached;
+    ASSERT_EQ(proxy->getGeomExtents(cached), Kcad::eOk);
+    EXPECT_TRUE(cached.minPoint() == before.minPoint());
+  }
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForWrite);  // the write close drops the box
+  }
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
+    KcDbExtents fresh;
+    ASSERT_EQ(proxy->getGeomExtents(fresh), Kcad::eOk);
+    EXPECT_EQ(fresh.minPoint().x, -50.0);
+  }
+
   // Handing the proxy a list (as an undo step does) makes it the owner of every listed entity.
   const KcDbObjectId stray = kvtest::appendEntity(m_db.modelSpace(), new KcDbLine(KcGePoint3d(), KcGePoint3d(1, 0, 0)));
   {

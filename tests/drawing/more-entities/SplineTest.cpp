@@ -10,6 +10,8 @@
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
@@ -415,6 +417,28 @@ TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
     for (const P2& q : dense) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
     EXPECT_LT(best, 1e-3);
   }
+}
+
+TEST_F(SplineTest, ExtentsFollowAWriteInADrawing) {
+  KcDbDatabase db;
+  auto* s = new KcDbSpline;
+  setFrom(*s, cubicS());
+  const KcDbObjectId id = kvtest::appendEntity(db.modelSpace(), s);
+  KcDbExtents first, second;
+  {
+    KcDbObjectPointer<KcDbSpline> open(id, KcDb::kForRead);
+    ASSERT_EQ(open->getGeomExtents(first), Kcad::eOk);
+  }
+  {
+    KcDbObjectPointer<KcDbSpline> open(id, KcDb::kForWrite);
+    KcGeMatrix3d move;
+    move.setToTranslation(KcGeVector3d(10, 0, 0));
+    ASSERT_EQ(open->transformBy(move), Kcad::eOk);
+  }
+  KcDbObjectPointer<KcDbSpline> open(id, KcDb::kForRead);
+  ASSERT_EQ(open->getGeomExtents(second), Kcad::eOk);
+  EXPECT_NEAR(second.minPoint().x - first.minPoint().x, 10.0, 1e-9);
+  EXPECT_NEAR(second.maxPoint().y, first.maxPoint().y, 1e-9);
 }
 
 TEST_F(SplineTest, RecordRoundTripsThroughEveryFiler) {

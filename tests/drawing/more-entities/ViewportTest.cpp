@@ -229,6 +229,21 @@ TEST_F(ViewportTest, DrawsItsFrameOnASheetOnly) {
     }
     EXPECT_EQ(text, c.want);
   }
+
+  // Linetypes follow the viewport's custom scale unless model space's own scale is asked for.
+  {
+    KcDbObjectPointer<KcDbViewport> w(vpId, KcDb::kForWrite);
+    w->setCustomScale(0.5);
+  }
+  for (const bool modelScale : {false, true}) {
+    Kv::SetViewportsUseModelSpaceLinetypeScale(modelScale);
+    KcDbObjectPointer<KcDbViewport> open(vpId, KcDb::kForRead);
+    GraphUnitOptRecorder builder;
+    EntityWorldDrawOption option(&builder, &m_db);
+    open->worldDraw(option.GetWorldDraw());
+    EXPECT_NE(builder.Text().find(modelScale ? "factor=1 " : "factor=2 "), std::string::npos) << builder.Text();
+  }
+  Kv::SetViewportsUseModelSpaceLinetypeScale(false);
 }
 
 TEST_F(ViewportTest, RecordRoundTripsAndOldVersionsKeepTheScales) {
