@@ -459,10 +459,16 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
   if (filter->m_inverted) {
     return true;
   }
+  return filter->isEntityInsideMapped(entity, filter->m_transform * matrix, containment);
+}
+
+bool KvFilter::isEntityInsideMapped(const KcDbEntity* entity, const KcGeMatrix3d& m, bool containment) const {
+  if (m_inverted) {
+    return true;
+  }
   if (!entity) {
     return false;
   }
-  const KcGeMatrix3d m = filter->m_transform * matrix;
   // Reused between calls: a regeneration tests entity after entity.
   thread_local std::vector<KcGePoint2d> path;
   thread_local std::vector<KcGePoint3d> points;
@@ -505,7 +511,7 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
     closed = true;
   }
   const int count = static_cast<int>(path.size());
-  return containment ? filter->pathInside(path.data(), count, closed) : filter->pathOverlaps(path.data(), count, closed);
+  return containment ? pathInside(path.data(), count, closed) : pathOverlaps(path.data(), count, closed);
 }
 
 bool KvFilter::worldBoundary(const KvFilter* filter, KcArray<KcGePoint2d>& points, bool withBox) {
