@@ -153,6 +153,8 @@ class KVARX52_API KvFilter {
 
  private:
   void buildBands();
+  //! The band of height y (0 for values off the index or not numbers).
+  std::size_t bandOf(double y) const;
   //! Whether segment a-b crosses or touches an edge of the polygon.
   bool segmentMeetsEdge(const KcGePoint2d& a, const KcGePoint2d& b) const;
 
