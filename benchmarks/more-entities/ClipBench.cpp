@@ -5,10 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "kernel/core/GraphUnitOpt.h"
 
 #include "kernel/core/KvGeometryTools.h"
 
@@ -122,8 +130,82 @@ void BM_BuildEvaluator(benchmark::State& state) {
   }
 }
 
+// A block of the same 100,000 entities behind two references, one clipped by the 1,000-vertex
+// boundary: drawing each into a graph-unit builder.
+struct Drawing {
+  std::unique_ptr<KcDbDatabase> db;
+  KcDbObjectId plain, clipped;
+};
+
+Drawing& drawing() {
+  static Drawing d = [] {
+    Scene& s = scene();
+    Drawing out;
+    out.db = std::make_unique<KcDbDatabase>();
+    KcDbBlockTable* table = nullptr;
+    out.db->getSymbolTable(table, KcDb::kForWrite);
+    auto* block = new KcDbBlockTableRecord();
+    block->setName(u"CLIPBENCH");
+    KcDbObjectId blockId;
+    table->add(blockId, block);
+    table->close();
+    for (const auto& entity : s.entities) {
+      KcDbObjectId id;
+      KcDbEntity* copy = KcDbEntity::cast(entity->clone());
+      block->appendAcDbEntity(id, copy);
+      copy->close();
+    }
+    block->close();
+    KcDbBlockTableRecord* space = nullptr;
+    kcdbOpenObject(space, out.db->modelSpace(), KcDb::kForWrite);
+    for (KcDbObjectId* id : {&out.plain, &out.clipped}) {
+      auto* ref = new KcDbBlockReference(KcGePoint3d(0, 0, 0), blockId);
+      space->appendAcDbEntity(*id, ref);
+      ref->close();
+    }
+    space->close();
+    KcDbObjectPointer<KcDbBlockReference> ref(out.clipped, KcDb::kForWrite);
+    ref->setSpatialFilterBoundary(s.filter.m_boundary);
+    return out;
+  }();
+  return d;
+}
+
+std::size_t countUnits(const GraphUnitOpt& b) {
+  std::size_t n = 0;
+  for (const SpaceData::stuGraphUnit* u = b.GetGraphUnitChain(); u; u = u->m_pNext) {
+    ++n;
+  }
+  return n;
+}
+
+void regen(benchmark::State& state, bool clipped) {
+  Drawing& d = drawing();
+  const KcDbObjectId id = clipped ? d.clipped : d.plain;
+  std::size_t units = 0;
+  for (auto _ : state) {
+    auto builder = std::make_unique<GraphUnitOpt>(nullptr);
+    {
+      EntityWorldDrawOption option(builder.get(), d.db.get());
+      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+      option.WorldDraw(entity.object());
+    }
+    state.PauseTiming();
+    units = countUnits(*builder);
+    builder.reset();
+    state.ResumeTiming();
+  }
+  state.counters["units"] = static_cast<double>(units);
+  state.SetItemsProcessed(state.iterations() * kEntities);
+}
+
+void BM_RegenReferenceUnclipped(benchmark::State& state) { regen(state, false); }
+void BM_RegenReferenceClipped(benchmark::State& state) { regen(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_RegenReferenceUnclipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenReferenceClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipOverlap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipContainment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndsOnlyPlainPointTest)->Unit(benchmark::kMillisecond);

@@ -198,6 +198,8 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   bool isHaveTzEntity() const { return m_bHaveTzEntity; }
   void setHaveTzEntity(bool on) { m_bHaveTzEntity = on; }
   const CString& webPath() const { return m_webPath; }
+  //! The web folder the drawing came from (empty for local drawings).
+  void setWebPath(const CString& folder) { m_webPath = folder; }
   //! Counts the objects closed after a write: cached answers drawn from the objects (block extents)
   //! hold while it stays the same.
   std::uint64_t changeStamp() const { return m_nChangeStamp; }

@@ -411,7 +411,7 @@ Kcad::ErrorStatus KcDbBlockReference::contentExtents(KcDbExtents& extents, bool 
     if (!entity || entity->isA() == KcDbAttributeDefinition::desc() || entity->visibility() != KcDb::kVisible) {
       continue;
     }
-    if (!ignoreExclusions && m_clipExcluded.count(id)) {
+    if (!ignoreExclusions && isClipExcluded(id)) {
       continue;
     }
     KcDbExtents one;
@@ -486,7 +486,7 @@ Kcad::ErrorStatus KcDbBlockReference::geomExtentsBestFit(KcDbExtents& extents, c
     KcDbDirectRead read(id);
     const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW());
     if (!entity || entity->isA() == KcDbAttributeDefinition::desc() || entity->visibility() != KcDb::kVisible ||
-        (!ignoreExclusions && m_clipExcluded.count(id))) {
+        (!ignoreExclusions && isClipExcluded(id))) {
       continue;
     }
     KcDbExtents one;

@@ -120,8 +120,9 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   const KvFilter* clipFilter() const { return m_pClipFilter; }
   //! A new evaluator of the current filter for the reference's own coordinates (null: not clipped).
   KvFilter* newClipEvaluator() const;
-  //! The block entities the clip excluded in the last draw.
-  const std::set<KcDbObjectId>& clipExcluded() const { return m_clipExcluded; }
+  //! The block entities the clip excluded in the last draw, sorted.
+  const std::vector<KcDbObjectId>& clipExcluded() const { return m_clipExcluded; }
+  bool isClipExcluded(const KcDbObjectId& id) const;
 
   //! While set, the block's entities draw with the reference's properties, not their own.
   bool isColorByBlock() const { return m_colorByBlock; }
@@ -154,7 +155,7 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   KcDbObjectIdList m_attributes;
   mutable std::vector<KcDbObjectId> m_innerIds;
   std::int8_t m_selfContained = 0;  // 0 not yet known, 1 no, 2 the block holds this reference
-  std::set<KcDbObjectId> m_clipExcluded;
+  std::vector<KcDbObjectId> m_clipExcluded;  // sorted once a draw ends
   bool m_colorByBlock = false;
   KvFilter* m_pClipFilter = nullptr;
   bool m_clipReload = true;

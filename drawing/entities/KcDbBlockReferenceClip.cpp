@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,9 +21,10 @@ const XCHAR kFilterDictionary[] = u"ACAD_FILTER";
 const XCHAR kSpatialEntry[] = u"SPATIAL";
 
 struct ClipLevel {
-  KcGeMatrix3d toWorld;          // the level's block coordinates to world
-  const KvFilter* filter;        // the evaluator of the reference that opened the level, or null
-  KcGeMatrix3d parentFromWorld;  // world to the coordinates of that reference itself
+  KcGeMatrix3d toWorld;  // the level's block coordinates to world
+  // Every clip on the stack down to this level, each with the matrix from this level's block
+  // coordinates into the clip's boundary coordinates.
+  std::vector<std::pair<const KvFilter*, KcGeMatrix3d>> tests;
 };
 
 thread_local std::vector<ClipLevel> t_levels;
@@ -52,8 +54,23 @@ KcDbObjectId filterDictionary(const KcDbObjectId& extension, bool make) {
 }  // namespace
 
 KvClipLevel::KvClipLevel(const KcGeMatrix3d& block, const KvFilter* filter) {
-  const KcGeMatrix3d parent = t_levels.empty() ? KcGeMatrix3d() : t_levels.back().toWorld;
-  t_levels.push_back({parent * block, filter, filter ? parent.inverse() : KcGeMatrix3d()});
+  ClipLevel level;
+  if (t_levels.empty()) {
+    level.toWorld = block;
+  } else {
+    const ClipLevel& parent = t_levels.back();
+    level.toWorld = parent.toWorld * block;
+    // A clip above maps the parent's block coordinates; this level's go through `block` first.
+    level.tests.reserve(parent.tests.size() + 1);
+    for (const auto& test : parent.tests) {
+      level.tests.emplace_back(test.first, test.second * block);
+    }
+  }
+  if (filter) {
+    // The filter was built for the coordinates the reference lives in.
+    level.tests.emplace_back(filter, filter->transform() * block);
+  }
+  t_levels.push_back(std::move(level));
 }
 
 KvClipLevel::~KvClipLevel() { t_levels.pop_back(); }
@@ -64,13 +81,16 @@ bool KvClipLevel::accepts(const KcDbEntity* entity) {
   if (t_levels.empty()) {
     return true;
   }
-  const KcGeMatrix3d& toWorld = t_levels.back().toWorld;
-  for (const ClipLevel& level : t_levels) {
-    if (level.filter && !KvFilter::isEntityInside(entity, level.filter, level.parentFromWorld * toWorld, false)) {
+  for (const auto& test : t_levels.back().tests) {
+    if (!test.first->isEntityInsideMapped(entity, test.second, false)) {
       return false;
     }
   }
   return true;
+}
+
+bool KcDbBlockReference::isClipExcluded(const KcDbObjectId& id) const {
+  return std::binary_search(m_clipExcluded.begin(), m_clipExcluded.end(), id);
 }
 
 KcDbObjectId KcDbBlockReference::spatialFilterId() const {

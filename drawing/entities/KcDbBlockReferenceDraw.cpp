@@ -22,6 +22,7 @@
 
 #include "kernel/core/GraphUnitOpt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -123,7 +124,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
           }
           KcDbEntity* entity = KcDbEntity::cast(object);
           if (entity && !KvClipLevel::accepts(entity)) {
-            m_clipExcluded.insert(entity->objectId());
+            m_clipExcluded.push_back(entity->objectId());
             object->close();
             continue;
           }
@@ -162,6 +163,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
     }
   }
   clipGuard.reset();
+  std::sort(m_clipExcluded.begin(), m_clipExcluded.end());
   if (traits->clipFrameMode() != 0 && outline.length() > 4) {
     // The outline without the box corners at its end.
     traits->setFromEntity(this, true);

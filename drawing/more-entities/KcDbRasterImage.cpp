@@ -2,6 +2,8 @@
 // the record.
 #include "drawing/more-entities/KcDbRasterImage.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
@@ -38,6 +40,20 @@ void reportMissing(const CString& path) {
 bool fileExists(const CString& path) { return !path.IsEmpty() && afx::waccess(path.GetString(), 0); }
 
 KcGePoint2d flat(const KcGePoint3d& p) { return KcGePoint2d(p.x, p.y); }
+
+//! A local name that names no file, in a drawing that came from a web folder: the file of that name
+//! in the web folder (only the name's last part, so the name cannot climb out of the folder).
+CString besideWebDrawing(const CString& name, KcDbDatabase* db) {
+  if (KvT::IsWebPath(name) || fileExists(name) || !db) {
+    return name;
+  }
+  const CString& folder = db->GetImp()->webPath();
+  if (folder.IsEmpty()) {
+    return name;
+  }
+  const int cut = std::max(name.ReverseFind(u'/'), name.ReverseFind(u'\\'));
+  return folder + u"/" + name.Mid(cut + 1);
+}
 
 }  // namespace
 
@@ -183,6 +199,7 @@ bool KcDbRasterImage::resolveFile(CString& path, bool& noDefinition, bool downlo
     }
     const XCHAR* name = definition->sourceFileName();
     path = name ? name : u"";
+    path = besideWebDrawing(path, definition->database());
   }
   if (!KvT::IsWebPath(path)) {
     m_pImp->m_downloaded.Empty();
@@ -214,7 +231,7 @@ bool KcDbRasterImage::isHaveImage() const {
     return true;
   }
   const XCHAR* name = definition->sourceFileName();
-  const CString path = name ? name : u"";
+  const CString path = besideWebDrawing(name ? name : u"", definition->database());
   if (KvT::IsWebPath(path)) {
     return fileExists(m_pImp->m_downloaded);
   }

@@ -292,7 +292,13 @@ void KvFilter::fill(const std::vector<KcGePoint2d>& polygon, const KcGeMatrix3d&
   m_transform = transform;
   m_inverted = inverted;
   m_source = source;
-  m_polygon = polygon;
+  // Points that are no numbers (a damaged drawing) would make every test meaningless: left out.
+  m_polygon.clear();
+  for (const KcGePoint2d& p : polygon) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      m_polygon.push_back(p);
+    }
+  }
   if (m_polygon.size() >= 3) {
     double x0 = m_polygon[0].x, y0 = m_polygon[0].y, x1 = x0, y1 = y0;
     for (const KcGePoint2d& p : m_polygon) {
@@ -327,10 +333,7 @@ void KvFilter::buildBands() {
   const std::size_t bands = std::max<std::size_t>(1, std::min<std::size_t>(n / 2, 4096));
   const double height = m_polyMaxY - m_polyMinY;
   m_bandHeight = height > 0.0 && std::isfinite(height) ? height / static_cast<double>(bands) : 1.0;
-  auto bandOf = [&](double y) {
-    const double b = std::floor((y - m_polyMinY) / m_bandHeight);
-    return static_cast<std::size_t>(std::clamp(b, 0.0, static_cast<double>(bands - 1)));
-  };
+  m_bandStart.assign(bands + 1, 0);  // bandOf reads the band count from here
   // Counting pass, then filling pass (one flat array, bands back to back).
   std::vector<std::uint32_t> counts(bands + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
@@ -354,13 +357,20 @@ void KvFilter::buildBands() {
   }
 }
 
-bool KvFilter::pointInside(double x, double y) const {
-  if (m_bandStart.empty() || x < m_polyMinX || x > m_polyMaxX || y < m_polyMinY || y > m_polyMaxY) {
-    return false;
-  }
+std::size_t KvFilter::bandOf(double y) const {
   const std::size_t bands = m_bandStart.size() - 1;
   const double b = std::floor((y - m_polyMinY) / m_bandHeight);
-  const std::size_t k = static_cast<std::size_t>(std::clamp(b, 0.0, static_cast<double>(bands - 1)));
+  if (!(b > 0.0)) {  // also for values that are no numbers
+    return 0;
+  }
+  return b >= static_cast<double>(bands - 1) ? bands - 1 : static_cast<std::size_t>(b);
+}
+
+bool KvFilter::pointInside(double x, double y) const {
+  if (m_bandStart.empty() || !(x >= m_polyMinX && x <= m_polyMaxX && y >= m_polyMinY && y <= m_polyMaxY)) {
+    return false;
+  }
+  const std::size_t k = bandOf(y);
   const std::size_t n = m_polygon.size();
   bool in = false;
   for (std::uint32_t e = m_bandStart[k]; e < m_bandStart[k + 1]; ++e) {
@@ -382,11 +392,6 @@ bool KvFilter::segmentMeetsEdge(const KcGePoint2d& a, const KcGePoint2d& b) cons
   if (y1 < m_polyMinY || y0 > m_polyMaxY || std::max(a.x, b.x) < m_polyMinX || std::min(a.x, b.x) > m_polyMaxX) {
     return false;
   }
-  const std::size_t bands = m_bandStart.size() - 1;
-  auto bandOf = [&](double y) {
-    const double k = std::floor((y - m_polyMinY) / m_bandHeight);
-    return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(bands - 1)));
-  };
   const std::size_t n = m_polygon.size();
   const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
   for (std::size_t k = bandOf(y0), last = bandOf(y1); k <= last; ++k) {
@@ -459,10 +464,16 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
   if (filter->m_inverted) {
     return true;
   }
+  return filter->isEntityInsideMapped(entity, filter->m_transform * matrix, containment);
+}
+
+bool KvFilter::isEntityInsideMapped(const KcDbEntity* entity, const KcGeMatrix3d& m, bool containment) const {
+  if (m_inverted) {
+    return true;
+  }
   if (!entity) {
     return false;
   }
-  const KcGeMatrix3d m = filter->m_transform * matrix;
   // Reused between calls: a regeneration tests entity after entity.
   thread_local std::vector<KcGePoint2d> path;
   thread_local std::vector<KcGePoint3d> points;
@@ -505,7 +516,7 @@ bool KvFilter::isEntityInside(const KcDbEntity* entity, const KvFilter* filter, 
     closed = true;
   }
   const int count = static_cast<int>(path.size());
-  return containment ? filter->pathInside(path.data(), count, closed) : filter->pathOverlaps(path.data(), count, closed);
+  return containment ? pathInside(path.data(), count, closed) : pathOverlaps(path.data(), count, closed);
 }
 
 bool KvFilter::worldBoundary(const KvFilter* filter, KcArray<KcGePoint2d>& points, bool withBox) {

@@ -129,6 +129,9 @@ class KVARX52_API KvFilter {
   //! by chords), every other entity by the box of its extents.
   static bool isEntityInside(const KcDbEntity* entity, const KvFilter* filter, const KcGeMatrix3d& matrix,
                              bool containment);
+  //! The same with `toBoundary` mapping the entity straight into the boundary's coordinates (the
+  //! filter's transform already applied), for callers that test many entities under one matrix.
+  bool isEntityInsideMapped(const KcDbEntity* entity, const KcGeMatrix3d& toBoundary, bool containment) const;
   //! The closed boundary in the caller's coordinates (its x and y), then with `withBox` the minimum
   //! and maximum corner of its box. False (nothing appended) for fewer than three polygon points.
   static bool worldBoundary(const KvFilter* filter, KcArray<KcGePoint2d>& points, bool withBox);
@@ -150,6 +153,8 @@ class KVARX52_API KvFilter {
 
  private:
   void buildBands();
+  //! The band of height y (0 for values off the index or not numbers).
+  std::size_t bandOf(double y) const;
   //! Whether segment a-b crosses or touches an edge of the polygon.
   bool segmentMeetsEdge(const KcGePoint2d& a, const KcGePoint2d& b) const;
 

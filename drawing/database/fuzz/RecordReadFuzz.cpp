@@ -56,6 +56,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::unique_ptr<KcDbObject> object(newRecord(kind));
   object->dwgIn(&record);
+  if (const KcDbSpatialFilter* filter = KcDbSpatialFilter::cast(object.get())) {
+    // A boundary read from a record drives the clip tests: they must hold for any numbers.
+    std::unique_ptr<KvFilter> evaluator(
+        KcDbSpatialFilterImp::createFilter(filter->GetSpatialImp(), KcGeMatrix3d(), nullptr));
+    if (evaluator) {
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      const KcGePoint3d ends[][2] = {{{0, 0, 0}, {1, 1, 0}},
+                                     {{-1e6, -1e6, 0}, {1e6, 1e6, 0}},
+                                     {{nan, 0, 0}, {1, nan, 0}},
+                                     {{-1e300, 1e300, 0}, {1e300, -1e300, 0}}};
+      for (const auto& end : ends) {
+        KcDbLine line(end[0], end[1]);
+        KvFilter::isEntityInside(&line, evaluator.get(), KcGeMatrix3d(), false);
+        KvFilter::isEntityInside(&line, evaluator.get(), KcGeMatrix3d(), true);
+      }
+      KcArray<KcGePoint2d> outline;
+      KvFilter::worldBoundary(evaluator.get(), outline, true);
+    }
+  }
   KcDbDwgFiler out(filerType, KcDb::KcDbKvEntityVersion(11));
   object->dwgOut(&out);
   return 0;

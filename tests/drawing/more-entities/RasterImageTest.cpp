@@ -516,3 +516,32 @@ TEST_F(RasterImageTest, WipeoutFillsItsPolygonWithTheFrameWhenAllowed) {
   EXPECT_EQ(count(draw(id), "drawframe=0"), 1u);
   Kv::SetDrawWipeoutFrame(true);
 }
+
+// In a drawing that came from a web folder, a local name that names no file is fetched from that
+// folder by its last part only.
+TEST_F(RasterImageTest, MissingLocalNamesAreLookedUpInTheDrawingsWebFolder) {
+  CString asked;
+  Kv::SetTestFetcher([&](const CString& url, CString& local) {
+    asked = url;
+    std::FILE* f = std::fopen(kvtest::FsPath(local).string().c_str(), "wb");
+    if (!f) {
+      return false;
+    }
+    std::fwrite(kvimages::kPng3x5, 1, sizeof kvimages::kPng3x5, f);
+    std::fclose(f);
+    return true;
+  });
+  const KcDbObjectId local = image(definition(u"..\\..\\sub/plan.png"));
+  EXPECT_EQ(draw(local), "");  // a local drawing: the name stays as it is
+  EXPECT_TRUE(asked.IsEmpty());
+  m_db.GetImp()->setWebPath(u"http://example.invalid/plans");
+  const KcDbObjectId id = image(definition(u"..\\..\\sub/plan.png"));
+  EXPECT_EQ(count(draw(id), "image=yes"), 1u);
+  EXPECT_EQ(asked, CString(u"http://example.invalid/plans/plan.png"));
+  // A name that exists locally is used as it is.
+  const CString path = m_folder.file(u"here.png");
+  writeBytes(path, kvimages::kPng3x5, sizeof kvimages::kPng3x5);
+  asked.Empty();
+  EXPECT_EQ(count(draw(image(definition(path))), "image=yes"), 1u);
+  EXPECT_TRUE(asked.IsEmpty());
+}

@@ -207,6 +207,17 @@ TEST_F(SpatialFilterTest, EnlargementInversionAndDegenerateBoundaries) {
   const std::unique_ptr<KvFilter> inverted = evaluator(points({{0, 0}, {10, 0}, {10, 10}}), true);
   EXPECT_TRUE(KvFilter::isEntityInside(&away, inverted.get(), KcGeMatrix3d(), true));
 
+  // A point that is no number (a damaged drawing) is left out of the polygon; lines that are no
+  // numbers are outside.
+  const double nan = std::nan("");
+  const std::unique_ptr<KvFilter> damaged = evaluator(points({{0, 0}, {10, 0}, {nan, 5}, {10, 10}, {0, 10}}));
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(damaged->polygon().size(), 4u);
+  KcDbLine inner(KcGePoint3d(1, 1, 0), KcGePoint3d(2, 2, 0));
+  EXPECT_TRUE(KvFilter::isEntityInside(&inner, damaged.get(), KcGeMatrix3d(), true));
+  KcDbLine broken(KcGePoint3d(nan, 1, 0), KcGePoint3d(2, nan, 0));
+  EXPECT_FALSE(KvFilter::isEntityInside(&broken, damaged.get(), KcGeMatrix3d(), false));
+
   EXPECT_EQ(evaluator(points({{1, 1}})), nullptr);
   EXPECT_EQ(evaluator(KcArray<KcGePoint2d>()), nullptr);
 }
