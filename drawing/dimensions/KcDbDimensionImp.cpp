@@ -257,9 +257,14 @@ Kcad::ErrorStatus KcDbDimensionImp::dwgOutFields(KcDbDwgFiler* filer) const {
   KcDbObjectId block;
   switch (filer->filerType()) {
     case KcDb::kFileFiler:
-    case KcDb::kUndoFiler: block = m_blockId; break;
-    case KcDb::kDeepCloneFiler: block = m_privateDb ? KcDbObjectId() : m_blockId; break;
-    default: break;
+    case KcDb::kUndoFiler:
+      block = m_blockId;
+      break;
+    case KcDb::kDeepCloneFiler:
+      block = m_privateDb ? KcDbObjectId() : m_blockId;
+      break;
+    default:
+      break;
   }
   filer->writeObjectId(block);
   filer->writePoint3d(m_blockPosition);
