@@ -13,6 +13,7 @@
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvUndo.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/runtime/KvSwitchGuards.h"
@@ -195,6 +196,25 @@ TEST_F(DimensionBlockTest, OrdinateDimensionShowsTheBlockItWasGiven) {
   EXPECT_EQ(CountingBuilder::s_builds, 0);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(sameXY(lines[0].second, KcGePoint3d(2, 2, 0)));
+}
+
+// An undo step files the dimension back through the undo filer: it keeps its block (an ordinate
+// dimension is never rebuilt, so without it the dimension would show nothing after an undo).
+TEST_F(DimensionBlockTest, UndoKeepsTheBlock) {
+  const KcDbObjectId given = makeBlock(u"*ORD");
+  auto* ordinate = new KcDbOrdinateDimension(true, KcGePoint3d(1, 0, 0), KcGePoint3d(1, 5, 0), nullptr, m_style);
+  ordinate->setDimBlockId(given);
+  const KcDbObjectId id = append(ordinate);
+  KvUndo& undo = *m_db.undoController();
+  undo.SetRecordUndo(true);
+  undo.Clear();
+  undo.InCmdFlag(u"MOVE", 0);
+  edit(id, [](KcDbDimension* d) { d->setTextPosition(KcGePoint3d(4, 4, 0)); });
+  EXPECT_EQ(undo.UndoCmd(false), CString(u"MOVE"));
+  KcDbObjectPointer<KcDbOrdinateDimension> open(id, KcDb::kForRead);
+  ASSERT_EQ(open.openStatus(), Kcad::eOk);
+  EXPECT_TRUE(open->textPosition().isEqualTo(KcGePoint3d(0, 0, 0)));
+  EXPECT_EQ(open->dimBlockId(), given);
 }
 
 TEST_F(DimensionBlockTest, PrivateDatabaseOutsideADrawing) {
