@@ -6,8 +6,10 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/dimensions/KcDbOrdinateDimension.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
@@ -117,6 +119,11 @@ Kcad::ErrorStatus KcDbDimensionImp::rebuild(KcDbDatabase* database, int builderM
   const Kcad::ErrorStatus prepared = prepareBlock(database);
   if (prepared != Kcad::eOk) {
     return prepared;
+  }
+  // A rebuild may run while the dimension is open for read (at its drawing): the extents cached on
+  // its stub describe the old block and placement.
+  if (KvIdStub* stub = m_pOwner->GetImp()->stub()) {
+    stub->m_nFlags &= ~static_cast<std::uint32_t>(KvIdStub::kExtentsValid);
   }
   // The builder's entities are the block's, not new objects of the running command.
   CSetCommandStackAddNewObjectOption option;

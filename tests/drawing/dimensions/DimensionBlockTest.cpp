@@ -430,6 +430,25 @@ TEST_F(DimensionBlockTest, ExtentsAreCachedAndExplodeGivesTheBlocksEntities) {
   EXPECT_TRUE(found);
 }
 
+// Extents asked between a change and the drawing that rebuilds the block describe the old block;
+// the rebuild drops them.
+TEST_F(DimensionBlockTest, RebuildDropsTheCachedExtents) {
+  const KcDbObjectId id = append(rotated());
+  drawId(id);
+  edit(id, [](KcDbDimension* d) { d->setTextPosition(KcGePoint3d(20, 30, 0)); });
+  KcDbExtents extents;
+  {
+    KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+    ASSERT_EQ(open->getGeomExtents(extents), Kcad::eOk);
+    EXPECT_NEAR(extents.maxPoint().x, 3.0, 1e-12);  // the block still shows the old text position
+  }
+  drawId(id);
+  KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+  ASSERT_EQ(open->getGeomExtents(extents), Kcad::eOk);
+  EXPECT_NEAR(extents.maxPoint().x, 20.0, 1e-12);
+  EXPECT_NEAR(extents.maxPoint().y, 30.0, 1e-12);
+}
+
 TEST_F(DimensionBlockTest, ReadingAFileKeepsTheBlockThatCameWithIt) {
   std::unique_ptr<KcDbRotatedDimension> read;
   {
