@@ -26,7 +26,9 @@ KCRX_DEFINE_MEMBERS(KcDb2LineAngularDimension, KcDbDimension, KcRxFamily::create
 
 KcDb2LineAngularDimension::KcDb2LineAngularDimension() : m_pRecord(new KcDb2LineAngularDimensionImp()) {}
 
-KcDb2LineAngularDimension::KcDb2LineAngularDimension(const KcGePoint3d& xLine1Start, const KcGePoint3d& xLine1End, const KcGePoint3d& xLine2Start, const KcGePoint3d& xLine2End, const KcGePoint3d& arcPoint, const XCHAR* text, KcDbObjectId style)
+KcDb2LineAngularDimension::KcDb2LineAngularDimension(const KcGePoint3d& xLine1Start, const KcGePoint3d& xLine1End,
+                                                     const KcGePoint3d& xLine2Start, const KcGePoint3d& xLine2End,
+                                                     const KcGePoint3d& arcPoint, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDb2LineAngularDimensionImp()) {
   m_pRecord->m_line1Start = xLine1Start;
   m_pRecord->m_line1End = xLine1End;
@@ -150,7 +152,7 @@ Kcad::ErrorStatus KcDb2LineAngularDimension::transformBy(const KcGeMatrix3d& mat
 }
 
 Kcad::ErrorStatus KcDb2LineAngularDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
-                                                         KcArray<int>&) const {
+                                                           KcArray<int>&) const {
   readCheck();
   if (IsMoveText()) {
     const KcGePoint3d text = textPosition();

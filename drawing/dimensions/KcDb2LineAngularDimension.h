@@ -14,9 +14,9 @@ class KVARX52_API KcDb2LineAngularDimension : public KcDbDimension {
   //! The common data at its defaults and a record at its defaults.
   KcDb2LineAngularDimension();
   //! The text is set when not null, the style when not null.
-  KcDb2LineAngularDimension(const KcGePoint3d& xLine1Start, const KcGePoint3d& xLine1End, const KcGePoint3d& xLine2Start,
-                            const KcGePoint3d& xLine2End, const KcGePoint3d& arcPoint, const XCHAR* text = nullptr,
-                            KcDbObjectId style = KcDbObjectId());
+  KcDb2LineAngularDimension(const KcGePoint3d& xLine1Start, const KcGePoint3d& xLine1End,
+                            const KcGePoint3d& xLine2Start, const KcGePoint3d& xLine2End, const KcGePoint3d& arcPoint,
+                            const XCHAR* text = nullptr, KcDbObjectId style = KcDbObjectId());
   ~KcDb2LineAngularDimension() override;
 
   KcGePoint3d xLine1Start() const;

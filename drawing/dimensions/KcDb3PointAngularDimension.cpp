@@ -25,7 +25,9 @@ KCRX_DEFINE_MEMBERS(KcDb3PointAngularDimension, KcDbDimension, KcRxFamily::creat
 
 KcDb3PointAngularDimension::KcDb3PointAngularDimension() : m_pRecord(new KcDb3PointAngularDimensionImp()) {}
 
-KcDb3PointAngularDimension::KcDb3PointAngularDimension(const KcGePoint3d& centerPoint, const KcGePoint3d& xLine1Point, const KcGePoint3d& xLine2Point, const KcGePoint3d& arcPoint, const XCHAR* text, KcDbObjectId style)
+KcDb3PointAngularDimension::KcDb3PointAngularDimension(const KcGePoint3d& centerPoint, const KcGePoint3d& xLine1Point,
+                                                       const KcGePoint3d& xLine2Point, const KcGePoint3d& arcPoint,
+                                                       const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDb3PointAngularDimensionImp()) {
   m_pRecord->m_center = centerPoint;
   m_pRecord->m_xLine1 = xLine1Point;

@@ -2,8 +2,8 @@
 #include "drawing/dimensions/KcDbAlignedDimension.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/dimensions/KcDbDimensionGeometry_p.h"
+#include "drawing/dimensions/KcDbDimensionImp.h"
 
 #include "base/UseMemPoolBaseObject.h"
 
@@ -25,7 +25,8 @@ KCRX_DEFINE_MEMBERS(KcDbAlignedDimension, KcDbDimension, KcRxFamily::create<KcDb
 
 KcDbAlignedDimension::KcDbAlignedDimension() : m_pRecord(new KcDbAlignedDimensionImp()) {}
 
-KcDbAlignedDimension::KcDbAlignedDimension(const KcGePoint3d& xLine1Point, const KcGePoint3d& xLine2Point, const KcGePoint3d& dimLinePoint, const XCHAR* text, KcDbObjectId style)
+KcDbAlignedDimension::KcDbAlignedDimension(const KcGePoint3d& xLine1Point, const KcGePoint3d& xLine2Point,
+                                           const KcGePoint3d& dimLinePoint, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbAlignedDimensionImp()) {
   m_pRecord->m_xLine1 = xLine1Point;
   m_pRecord->m_xLine2 = xLine2Point;
@@ -113,7 +114,8 @@ Kcad::ErrorStatus KcDbAlignedDimension::transformBy(const KcGeMatrix3d& matrix) 
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbAlignedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbAlignedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
+                                                      KcArray<int>&) const {
   readCheck();
   points.append(m_pRecord->m_xLine1);
   points.append(m_pRecord->m_xLine2);

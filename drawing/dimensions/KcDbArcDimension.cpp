@@ -31,7 +31,9 @@ KCRX_DEFINE_MEMBERS(KcDbArcDimension, KcDbDimension, KcRxFamily::create<KcDbArcD
 
 KcDbArcDimension::KcDbArcDimension() : m_pRecord(new KcDbArcDimensionImp()) {}
 
-KcDbArcDimension::KcDbArcDimension(const KcGePoint3d& centerPoint, const KcGePoint3d& xLine1Point, const KcGePoint3d& xLine2Point, const KcGePoint3d& arcPoint, const XCHAR* text, KcDbObjectId style)
+KcDbArcDimension::KcDbArcDimension(const KcGePoint3d& centerPoint, const KcGePoint3d& xLine1Point,
+                                   const KcGePoint3d& xLine2Point, const KcGePoint3d& arcPoint, const XCHAR* text,
+                                   KcDbObjectId style)
     : m_pRecord(new KcDbArcDimensionImp()) {
   m_pRecord->m_center = centerPoint;
   m_pRecord->m_xLine1 = xLine1Point;

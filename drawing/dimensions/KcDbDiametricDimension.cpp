@@ -25,7 +25,8 @@ KCRX_DEFINE_MEMBERS(KcDbDiametricDimension, KcDbDimension, KcRxFamily::create<Kc
 
 KcDbDiametricDimension::KcDbDiametricDimension() : m_pRecord(new KcDbDiametricDimensionImp()) {}
 
-KcDbDiametricDimension::KcDbDiametricDimension(const KcGePoint3d& chordPoint, const KcGePoint3d& farChordPoint, double leaderLength, const XCHAR* text, KcDbObjectId style)
+KcDbDiametricDimension::KcDbDiametricDimension(const KcGePoint3d& chordPoint, const KcGePoint3d& farChordPoint,
+                                               double leaderLength, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbDiametricDimensionImp()) {
   m_pRecord->m_chord = chordPoint;
   m_pRecord->m_farChord = farChordPoint;
@@ -130,7 +131,7 @@ Kcad::ErrorStatus KcDbDiametricDimension::transformBy(const KcGeMatrix3d& matrix
 }
 
 Kcad::ErrorStatus KcDbDiametricDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
-                                                      KcArray<int>&) const {
+                                                        KcArray<int>&) const {
   readCheck();
   points.append(m_pRecord->m_chord);
   points.append(m_pRecord->m_farChord);

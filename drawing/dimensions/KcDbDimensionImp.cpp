@@ -6,8 +6,10 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/dimensions/KcDbOrdinateDimension.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
@@ -117,6 +119,11 @@ Kcad::ErrorStatus KcDbDimensionImp::rebuild(KcDbDatabase* database, int builderM
   const Kcad::ErrorStatus prepared = prepareBlock(database);
   if (prepared != Kcad::eOk) {
     return prepared;
+  }
+  // A rebuild may run while the dimension is open for read (at its drawing): the extents cached on
+  // its stub describe the old block and placement.
+  if (KvIdStub* stub = m_pOwner->GetImp()->stub()) {
+    stub->m_nFlags &= ~static_cast<std::uint32_t>(KvIdStub::kExtentsValid);
   }
   // The builder's entities are the block's, not new objects of the running command.
   CSetCommandStackAddNewObjectOption option;
@@ -257,9 +264,14 @@ Kcad::ErrorStatus KcDbDimensionImp::dwgOutFields(KcDbDwgFiler* filer) const {
   KcDbObjectId block;
   switch (filer->filerType()) {
     case KcDb::kFileFiler:
-    case KcDb::kUndoFiler: block = m_blockId; break;
-    case KcDb::kDeepCloneFiler: block = m_privateDb ? KcDbObjectId() : m_blockId; break;
-    default: break;
+    case KcDb::kUndoFiler:
+      block = m_blockId;
+      break;
+    case KcDb::kDeepCloneFiler:
+      block = m_privateDb ? KcDbObjectId() : m_blockId;
+      break;
+    default:
+      break;
   }
   filer->writeObjectId(block);
   filer->writePoint3d(m_blockPosition);

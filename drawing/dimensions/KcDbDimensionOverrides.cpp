@@ -7,8 +7,8 @@
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
-#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -40,9 +40,12 @@ bool isStringItem(const resbuf* rb) {
 }
 bool isKind(const resbuf* rb, ValueKind kind) {
   switch (kind) {
-    case ValueKind::kInt: return isIntItem(rb);
-    case ValueKind::kReal: return isRealItem(rb);
-    default: return isStringItem(rb);
+    case ValueKind::kInt:
+      return isIntItem(rb);
+    case ValueKind::kReal:
+      return isRealItem(rb);
+    default:
+      return isStringItem(rb);
   }
 }
 
@@ -245,10 +248,14 @@ double KcDbDimensionImp::GetDimVarDouble(int code) const {
 
 CString KcDbDimensionImp::GetDimVarString(int code) const {
   switch (code) {
-    case 342: return m_pending[kDimblk];
-    case 343: return m_pending[kDimblk1];
-    case 344: return m_pending[kDimblk2];
-    default: break;
+    case 342:
+      return m_pending[kDimblk];
+    case 343:
+      return m_pending[kDimblk1];
+    case 344:
+      return m_pending[kDimblk2];
+    default:
+      break;
   }
   resbuf* chain = acadData(m_pOwner);
   const resbuf* item = findOverride(chain, code, ValueKind::kString);
@@ -280,7 +287,8 @@ KcDbObjectId KcDbDimensionImp::GetDimVarObjectId(int code) const {
 }
 
 void KcDbDimensionImp::SetDimVarInt(int code, std::int32_t value) {
-  storeOverride(m_pOwner, code, ValueKind::kInt, Kv::kcutBuildList(kCodeItem, static_cast<int>(static_cast<std::int16_t>(value)), 0));
+  storeOverride(m_pOwner, code, ValueKind::kInt,
+                Kv::kcutBuildList(kCodeItem, static_cast<int>(static_cast<std::int16_t>(value)), 0));
 }
 
 void KcDbDimensionImp::SetDimVarDouble(int code, double value) {

@@ -25,7 +25,8 @@ KCRX_DEFINE_MEMBERS(KcDbOrdinateDimension, KcDbDimension, KcRxFamily::create<KcD
 
 KcDbOrdinateDimension::KcDbOrdinateDimension() : m_pRecord(new KcDbOrdinateDimensionImp()) {}
 
-KcDbOrdinateDimension::KcDbOrdinateDimension(bool useXAxis, const KcGePoint3d& definingPoint, const KcGePoint3d& leaderEndPoint, const XCHAR* text, KcDbObjectId style)
+KcDbOrdinateDimension::KcDbOrdinateDimension(bool useXAxis, const KcGePoint3d& definingPoint,
+                                             const KcGePoint3d& leaderEndPoint, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbOrdinateDimensionImp()) {
   m_pRecord->m_usingX = useXAxis;
   m_pRecord->m_defining = definingPoint;

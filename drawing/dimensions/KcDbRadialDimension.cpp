@@ -25,7 +25,8 @@ KCRX_DEFINE_MEMBERS(KcDbRadialDimension, KcDbDimension, KcRxFamily::create<KcDbR
 
 KcDbRadialDimension::KcDbRadialDimension() : m_pRecord(new KcDbRadialDimensionImp()) {}
 
-KcDbRadialDimension::KcDbRadialDimension(const KcGePoint3d& center, const KcGePoint3d& chordPoint, double leaderLength, const XCHAR* text, KcDbObjectId style)
+KcDbRadialDimension::KcDbRadialDimension(const KcGePoint3d& center, const KcGePoint3d& chordPoint, double leaderLength,
+                                         const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbRadialDimensionImp()) {
   m_pRecord->m_center = center;
   m_pRecord->m_chord = chordPoint;

@@ -27,7 +27,9 @@ KCRX_DEFINE_MEMBERS(KcDbRadialDimensionLarge, KcDbDimension, KcRxFamily::create<
 
 KcDbRadialDimensionLarge::KcDbRadialDimensionLarge() : m_pRecord(new KcDbRadialDimensionLargeImp()) {}
 
-KcDbRadialDimensionLarge::KcDbRadialDimensionLarge(const KcGePoint3d& center, const KcGePoint3d& chordPoint, const KcGePoint3d& overrideCenter, const KcGePoint3d& jogPoint, double jogAngle, const XCHAR* text, KcDbObjectId style)
+KcDbRadialDimensionLarge::KcDbRadialDimensionLarge(const KcGePoint3d& center, const KcGePoint3d& chordPoint,
+                                                   const KcGePoint3d& overrideCenter, const KcGePoint3d& jogPoint,
+                                                   double jogAngle, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbRadialDimensionLargeImp()) {
   m_pRecord->m_center = center;
   m_pRecord->m_chord = chordPoint;

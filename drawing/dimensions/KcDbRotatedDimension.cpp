@@ -2,8 +2,8 @@
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/dimensions/KcDbDimensionGeometry_p.h"
+#include "drawing/dimensions/KcDbDimensionImp.h"
 
 #include "base/UseMemPoolBaseObject.h"
 
@@ -26,7 +26,9 @@ KCRX_DEFINE_MEMBERS(KcDbRotatedDimension, KcDbDimension, KcRxFamily::create<KcDb
 
 KcDbRotatedDimension::KcDbRotatedDimension() : m_pRecord(new KcDbRotatedDimensionImp()) {}
 
-KcDbRotatedDimension::KcDbRotatedDimension(double rotation, const KcGePoint3d& xLine1Point, const KcGePoint3d& xLine2Point, const KcGePoint3d& dimLinePoint, const XCHAR* text, KcDbObjectId style)
+KcDbRotatedDimension::KcDbRotatedDimension(double rotation, const KcGePoint3d& xLine1Point,
+                                           const KcGePoint3d& xLine2Point, const KcGePoint3d& dimLinePoint,
+                                           const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbRotatedDimensionImp()) {
   m_pRecord->m_rotation = rotation;
   m_pRecord->m_xLine1 = xLine1Point;
@@ -129,7 +131,8 @@ Kcad::ErrorStatus KcDbRotatedDimension::transformBy(const KcGeMatrix3d& matrix) 
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbRotatedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbRotatedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
+                                                      KcArray<int>&) const {
   readCheck();
   points.append(m_pRecord->m_xLine1);
   points.append(m_pRecord->m_xLine2);

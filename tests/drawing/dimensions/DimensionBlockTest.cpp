@@ -6,14 +6,15 @@
 // drawn lines are compared with that line under the expected placement.
 #include "DimensionFixture.h"
 
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/dimensions/KcDb3PointAngularDimension.h"
 #include "drawing/dimensions/KcDbOrdinateDimension.h"
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
-#include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvUndo.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
@@ -64,8 +65,8 @@ class DimensionBlockTest : public DimensionFixture {
 
   //! A rotated dimension with the text at kText and the style S, in no database.
   KcDbRotatedDimension* rotated() {
-    auto* d = new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0), u"",
-                                       m_style);
+    auto* d =
+        new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0), u"", m_style);
     d->setTextPosition(kText);
     return d;
   }
@@ -132,11 +133,14 @@ TEST_F(DimensionBlockTest, WhichChangesRebuildTheBlock) {
       {"colour", [](KcDbDimension* d) { d->setColorIndex(3); }, true},
       {"variable", [](KcDbDimension* d) { d->setDimasz(0.5); }, true},
       {"text", [](KcDbDimension* d) { d->setDimensionText(u"x"); }, true},
-      {"kind's point", [](KcDbDimension* d) { static_cast<KcDbRotatedDimension*>(d)->setXLine1Point(KcGePoint3d(1, 1, 0)); }, true},
-      {"kept by hand", [](KcDbDimension* d) {
+      {"kind's point",
+       [](KcDbDimension* d) { static_cast<KcDbRotatedDimension*>(d)->setXLine1Point(KcGePoint3d(1, 1, 0)); }, true},
+      {"kept by hand",
+       [](KcDbDimension* d) {
          d->setTextPosition(KcGePoint3d(9, 9, 0));
          d->SetUpDimBlock(false);
-       }, false},
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +148,7 @@ TEST_F(DimensionBlockTest, WhichChangesRebuildTheBlock) {
     edit(id, c.change);
     drawId(id);
     EXPECT_EQ(CountingBuilder::s_builds, before + (c.rebuilds ? 1 : 0));
-    EXPECT_EQ(blockOf(id), block);   // refilled under the same id
+    EXPECT_EQ(blockOf(id), block);     // refilled under the same id
     EXPECT_EQ(entityCount(block), 1);  // emptied before it was refilled
   }
 }
@@ -192,6 +196,25 @@ TEST_F(DimensionBlockTest, OrdinateDimensionShowsTheBlockItWasGiven) {
   EXPECT_EQ(CountingBuilder::s_builds, 0);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(sameXY(lines[0].second, KcGePoint3d(2, 2, 0)));
+}
+
+// An undo step files the dimension back through the undo filer: it keeps its block (an ordinate
+// dimension is never rebuilt, so without it the dimension would show nothing after an undo).
+TEST_F(DimensionBlockTest, UndoKeepsTheBlock) {
+  const KcDbObjectId given = makeBlock(u"*ORD");
+  auto* ordinate = new KcDbOrdinateDimension(true, KcGePoint3d(1, 0, 0), KcGePoint3d(1, 5, 0), nullptr, m_style);
+  ordinate->setDimBlockId(given);
+  const KcDbObjectId id = append(ordinate);
+  KvUndo& undo = *m_db.undoController();
+  undo.SetRecordUndo(true);
+  undo.Clear();
+  undo.InCmdFlag(u"MOVE", 0);
+  edit(id, [](KcDbDimension* d) { d->setTextPosition(KcGePoint3d(4, 4, 0)); });
+  EXPECT_EQ(undo.UndoCmd(false), CString(u"MOVE"));
+  KcDbObjectPointer<KcDbOrdinateDimension> open(id, KcDb::kForRead);
+  ASSERT_EQ(open.openStatus(), Kcad::eOk);
+  EXPECT_TRUE(open->textPosition().isEqualTo(KcGePoint3d(0, 0, 0)));
+  EXPECT_EQ(open->dimBlockId(), given);
 }
 
 TEST_F(DimensionBlockTest, PrivateDatabaseOutsideADrawing) {
@@ -284,8 +307,8 @@ TEST_F(DimensionBlockTest, DeepCloneCopiesTheBlockAndReportsFailure) {
 // The angular (three-point), ordinate, arc and jogged kinds carry their block along a transform;
 // the other kinds rebuild it.
 TEST_F(DimensionBlockTest, TransformCarriesTheBlockOrRebuildsIt) {
-  const KcGeMatrix3d turnAndDouble =
-      KcGeMatrix3d::translation(KcGeVector3d(5, 0, 0)) * KcGeMatrix3d::scaling(2.0) * KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis);
+  const KcGeMatrix3d turnAndDouble = KcGeMatrix3d::translation(KcGeVector3d(5, 0, 0)) * KcGeMatrix3d::scaling(2.0) *
+                                     KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis);
   auto* angular = new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(0, 1, 0),
                                                  KcGePoint3d(1, 1, 0), nullptr, m_style);
   angular->setTextPosition(kText);
@@ -348,7 +371,7 @@ TEST_F(DimensionBlockTest, DefinitionPointsDrawAsDots) {
     EntityWorldDrawOption option(&catcher, &m_db);
     KcDbObjectPointer<KcDbEntity> dimension(id, KcDb::kForRead);
     option.WorldDraw(dimension.object());
-    EXPECT_EQ(catcher.lines.size(), 2u);  // the builder's line and the dot
+    EXPECT_EQ(catcher.lines.size(), 2u);                          // the builder's line and the dot
     EXPECT_EQ(option.GetEntityTraits()->pointDisplayMode(), 35);  // put back afterwards
     KcDbPoint plain(KcGePoint3d(1, 1, 0));
     catcher.lines.clear();
@@ -405,6 +428,25 @@ TEST_F(DimensionBlockTest, ExtentsAreCachedAndExplodeGivesTheBlocksEntities) {
     found = found || line->startPoint().isEqualTo(KcGePoint3d(3, 4, 2));
   }
   EXPECT_TRUE(found);
+}
+
+// Extents asked between a change and the drawing that rebuilds the block describe the old block;
+// the rebuild drops them.
+TEST_F(DimensionBlockTest, RebuildDropsTheCachedExtents) {
+  const KcDbObjectId id = append(rotated());
+  drawId(id);
+  edit(id, [](KcDbDimension* d) { d->setTextPosition(KcGePoint3d(20, 30, 0)); });
+  KcDbExtents extents;
+  {
+    KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+    ASSERT_EQ(open->getGeomExtents(extents), Kcad::eOk);
+    EXPECT_NEAR(extents.maxPoint().x, 3.0, 1e-12);  // the block still shows the old text position
+  }
+  drawId(id);
+  KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+  ASSERT_EQ(open->getGeomExtents(extents), Kcad::eOk);
+  EXPECT_NEAR(extents.maxPoint().x, 20.0, 1e-12);
+  EXPECT_NEAR(extents.maxPoint().y, 30.0, 1e-12);
 }
 
 TEST_F(DimensionBlockTest, ReadingAFileKeepsTheBlockThatCameWithIt) {

@@ -83,7 +83,7 @@ TEST_F(DimensionGripTest, LinearGripsWithAMovableText) {
   KcDbAlignedDimension d(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 3, 0), u"", m_movableText);
   d.setTextPosition(KcGePoint3d(5, 3, 0));
   ASSERT_TRUE(d.IsMoveText());
-  ASSERT_EQ(grips(d).size(), 3u);  // the dimension-line grip lies on the text: left out
+  ASSERT_EQ(grips(d).size(), 3u);                             // the dimension-line grip lies on the text: left out
   EXPECT_EQ(move(d, {3}, KcGeVector3d(0, 1, 0)), Kcad::eOk);  // still moves line and text
   EXPECT_TRUE(d.dimLinePoint().isEqualTo(KcGePoint3d(5, 4, 0)));
   EXPECT_TRUE(d.textPosition().isEqualTo(KcGePoint3d(5, 4, 0)));
@@ -176,8 +176,8 @@ TEST_F(DimensionGripTest, KindsWithoutGrips) {
   kinds.emplace_back(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(0, 1, 0),
                                                     KcGePoint3d(1, 1, 0)));
   kinds.emplace_back(new KcDbOrdinateDimension(true, KcGePoint3d(1, 2, 0), KcGePoint3d(1, 5, 0)));
-  kinds.emplace_back(new KcDbArcDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(0, 1, 0),
-                                          KcGePoint3d(1, 1, 0)));
+  kinds.emplace_back(
+      new KcDbArcDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(0, 1, 0), KcGePoint3d(1, 1, 0)));
   kinds.emplace_back(new KcDbRadialDimensionLarge(KcGePoint3d(0, 0, 0), KcGePoint3d(5, 0, 0), KcGePoint3d(3, 0, 0),
                                                   KcGePoint3d(4, 1, 0), 0.7));
   for (const auto& d : kinds) {

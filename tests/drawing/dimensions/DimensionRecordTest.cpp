@@ -46,7 +46,7 @@ std::string commonText(const KcDbDimension* d) {
 
 struct KindCase {
   const char* name;
-  std::function<KcDbDimension*()> make;            //!< filled with values other than the defaults
+  std::function<KcDbDimension*()> make;                       //!< filled with values other than the defaults
   std::function<std::string(const KcDbDimension*)> kindText;  //!< the kind's own values
 };
 
@@ -270,7 +270,7 @@ TEST_F(DimensionRecordTest, ItemsOfTheCommonAndTheKindsRecordInOrder) {
   record.readInt(&i);
   EXPECT_EQ(i, 1);  // line spacing style
   record.readDouble(&r);
-  EXPECT_EQ(r, 1.0);  // line spacing factor
+  EXPECT_EQ(r, 1.0);      // line spacing factor
   record.readDouble(&r);  // horizontal rotation
   record.readObjectId(&id);
   EXPECT_TRUE(id.isNull());  // block
