@@ -151,8 +151,21 @@ Kcad::ErrorStatus KcDbDictionary::dwgOutFields(KcDbDwgFiler* filer) const {
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->writeBool(m_pDictionaryImp->isTreatElementsAsHard());
+  const bool hard = m_pDictionaryImp->isTreatElementsAsHard();
+  filer->writeBool(hard);
   filer->writeInt(m_pDictionaryImp->mergeStyle());
+  // The entries travel with the record, so that copies, clones and undo images keep them; the ids
+  // are owning references, hard or soft as the dictionary treats its elements.
+  const KcDbDictionaryEntries& entries = m_pDictionaryImp->entries();
+  filer->writeInt32(static_cast<std::int32_t>(entries.size()));
+  for (const auto& [name, id] : entries) {
+    filer->writeString(name.GetString());
+    if (hard) {
+      filer->writeHardOwnershipId(KcDbHardOwnershipId(id));
+    } else {
+      filer->writeSoftOwnershipId(KcDbSoftOwnershipId(id));
+    }
+  }
   return Kcad::eOk;
 }
 
@@ -170,5 +183,36 @@ Kcad::ErrorStatus KcDbDictionary::dwgInFields(KcDbDwgFiler* filer) {
   filer->readInt(&style);
   m_pDictionaryImp->setTreatElementsAsHard(hard);
   m_pDictionaryImp->setMergeStyle(static_cast<KcDb::DuplicateRecordCloning>(style));
+  std::int32_t count = 0;
+  if (filer->readInt32(&count) != Kcad::eOk || count < 0) {
+    count = 0;
+  }
+  KcDbDictionaryEntries entries;
+  // A record that ends early (or claims more entries than it holds) stops at its last whole entry.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const XCHAR* name = nullptr;
+    if (filer->readString(name) != Kcad::eOk || !name) {
+      break;  // no string item here: the record holds no further entry
+    }
+    const CString key(name ? name : u"");
+    KcDbObjectId id;
+    Kcad::ErrorStatus read;
+    if (hard) {
+      KcDbHardOwnershipId owned;
+      read = filer->readHardOwnershipId(&owned);
+      id = owned;
+    } else {
+      KcDbSoftOwnershipId owned;
+      read = filer->readSoftOwnershipId(&owned);
+      id = owned;
+    }
+    if (read != Kcad::eOk) {
+      break;
+    }
+    if (!key.IsEmpty() && !id.isNull()) {
+      entries.emplace(key, id);
+    }
+  }
+  m_pDictionaryImp->entries() = std::move(entries);
   return Kcad::eOk;
 }

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbIdPair.h"
 #include "drawing/database/KcDbLayerTable.h"
@@ -382,6 +383,47 @@ TEST_F(DatabaseCopyTest, WblockCopiesTheSelectionWithItsReferencesIntoANewDataba
   std::unique_ptr<KcDbDatabase> ownedSecond(second);
   ASSERT_EQ(entitiesOf(second->modelSpace()).size(), 1u);
   EXPECT_EQ(second->insbase(), KcGePoint3d(0, 0, 0));
+}
+
+TEST_F(DatabaseCopyTest, InsertCopiesExtensionDictionariesOnRequest) {
+  KcDbObjectId entry;
+  {
+    KcDbObjectPointer<KcDbEntity> line(m_fromLine, KcDb::kForWrite);
+    ASSERT_EQ(line->createExtensionDictionary(), Kcad::eOk);
+    KcDbObjectPointer<KcDbDictionary> dictionary(line->extensionDictionary(), KcDb::kForWrite);
+    ASSERT_EQ(dictionary.openStatus(), Kcad::eOk);
+    auto* note = new KcDbDictionary();
+    ASSERT_EQ(dictionary->setAt(u"NOTE", note, entry), Kcad::eOk);
+    note->close();
+  }
+  for (const bool copyDictionaries : {false, true}) {
+    SCOPED_TRACE(copyDictionaries ? "copied" : "left");
+    KcDbDatabase to;
+    KcDbObjectId blockId;
+    ASSERT_EQ(to.insert(blockId, u"PLAN", &m_from, false, false, copyDictionaries), Kcad::eOk);
+    KcDbObjectId lineCopy;
+    for (const KcDbObjectId& id : entitiesOf(blockId)) {
+      if (KcDbObjectPointer<KcDbLine>(id, KcDb::kForRead).openStatus() == Kcad::eOk) {
+        lineCopy = id;
+      }
+    }
+    ASSERT_FALSE(lineCopy.isNull());
+    KcDbObjectPointer<KcDbEntity> copy(lineCopy, KcDb::kForRead);
+    const KcDbObjectId dictionaryId = copy->extensionDictionary();
+    if (!copyDictionaries) {
+      EXPECT_TRUE(dictionaryId.isNull() || databaseOf(dictionaryId) != &to);
+      continue;
+    }
+    ASSERT_FALSE(dictionaryId.isNull());
+    KcDbObjectPointer<KcDbDictionary> dictionary(dictionaryId, KcDb::kForRead);
+    ASSERT_EQ(dictionary.openStatus(), Kcad::eOk);
+    EXPECT_EQ(dictionary->database(), &to);
+    EXPECT_EQ(dictionary->ownerId(), lineCopy);
+    KcDbObjectId noteCopy;
+    ASSERT_EQ(dictionary->getAt(u"NOTE", noteCopy), Kcad::eOk);
+    EXPECT_NE(noteCopy, entry);
+    EXPECT_EQ(databaseOf(noteCopy), &to);
+  }
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST_F(DictionaryTest, IteratorPassesOverErasedEntries) {
   EXPECT_EQ(visitedNames(), (std::vector<std::u16string>{u"0", u"B", u"D"}));
 }
 
-TEST_F(DictionaryTest, RecordCarriesTheSettingsNotTheEntries) {
+TEST_F(DictionaryTest, RecordCarriesTheSettingsAndTheEntries) {
   for (const XCHAR* name : {u"X", u"Y", u"Z"}) {
     setClosed(name);
   }
@@ -297,14 +297,14 @@ TEST_F(DictionaryTest, RecordCarriesTheSettingsNotTheEntries) {
 
   KcDbDwgCopyFiler filer;
   ASSERT_EQ(m_pDictionary->dwgOut(&filer), Kcad::eOk);
-  EXPECT_EQ(filer.tell(), 3);  // erased flag, treat-as-hard, merge style
+  // Erased flag, treat-as-hard, merge style, the entry count and a name and id per entry.
+  EXPECT_EQ(filer.tell(), 10);
   filer.seek(0, 0);
   KcDbDictionary copy;
   ASSERT_EQ(copy.dwgIn(&filer), Kcad::eOk);
   EXPECT_TRUE(copy.isTreatElementsAsHard());
   EXPECT_EQ(copy.mergeStyle(), KcDb::kDrcMangleName);
-  std::unique_ptr<KcDbDictionaryIterator> it(copy.newIterator());
-  EXPECT_TRUE(it->done());
+  EXPECT_TRUE(copy.has(u"X") && copy.has(u"Y") && copy.has(u"Z"));
 
   // The same through the class's creator.
   std::unique_ptr<KcRxObject> cloned(m_pDictionary->clone());
@@ -312,7 +312,7 @@ TEST_F(DictionaryTest, RecordCarriesTheSettingsNotTheEntries) {
   ASSERT_NE(clone, nullptr);
   EXPECT_TRUE(clone->isTreatElementsAsHard());
   EXPECT_EQ(clone->mergeStyle(), KcDb::kDrcMangleName);
-  EXPECT_FALSE(clone->has(u"X"));
+  EXPECT_TRUE(clone->has(u"X"));
 }
 
 TEST_F(DictionaryTest, ClassTreeEntries) {

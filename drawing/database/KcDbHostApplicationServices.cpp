@@ -1,0 +1,66 @@
+// The per-document services object and the image base class.
+#include "drawing/database/KcDbHostApplicationServices.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayoutManager.h"
+
+#include "kernel/core/KvDocBase.h"
+
+#include <map>
+
+namespace {
+
+KcRxObject* createImage() { return new KcDbImage(); }
+
+std::map<const KvDocBase*, KcDbHostApplicationServices*>& servicesByDocument() {
+  static std::map<const KvDocBase*, KcDbHostApplicationServices*> map;
+  return map;
+}
+
+}  // namespace
+
+KCRX_DEFINE_MEMBERS(KcDbHostApplicationServices, KcRxObject, nullptr)
+KCRX_DEFINE_MEMBERS(KcDbImage, KcDbEntity, createImage)
+
+KcDbHostApplicationServices::KcDbHostApplicationServices() {
+  m_pLayoutManager = new KcDbLayoutManager();
+  m_pWorkingDatabase = new KcDbDatabase(true, false);
+  m_pLayoutManager->setDatabase(m_pWorkingDatabase);
+}
+
+KcDbHostApplicationServices::~KcDbHostApplicationServices() {
+  for (auto it = servicesByDocument().begin(); it != servicesByDocument().end();) {
+    it = it->second == this ? servicesByDocument().erase(it) : std::next(it);
+  }
+  delete m_pLayoutManager;
+  delete m_pWorkingDatabase;
+}
+
+KcDbImage::KcDbImage() = default;
+
+KcDbImage::~KcDbImage() = default;
+
+KcDbHostApplicationServices* Kv::kcdbHostApplicationServices() {
+  const KvDocBase* active = Kv::ActiveDoc();
+  if (!active) {
+    return nullptr;
+  }
+  const auto found = servicesByDocument().find(active);
+  return found == servicesByDocument().end() ? nullptr : found->second;
+}
+
+void Kv::SetDocumentHostApplicationServices(const KvDocBase* document, KcDbHostApplicationServices* services) {
+  if (!document) {
+    return;
+  }
+  if (services) {
+    servicesByDocument()[document] = services;
+  } else {
+    servicesByDocument().erase(document);
+  }
+}
+
+void Kv::RegisterHostApplicationServicesClasses() {
+  KcDbHostApplicationServices::rxInit(u"", 68, nullptr);
+  KcDbImage::rxInit(u"", 44, nullptr);
+}
