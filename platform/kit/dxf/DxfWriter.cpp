@@ -80,7 +80,8 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 //! The group sink: ASCII lines (code right-aligned, CR LF) or binary groups, buffered.
 class Out {
  public:
-  Out(OdStreamBuf* stream, bool binary, bool utf8) : m_stream(stream), m_binary(binary), m_utf8(utf8) {
+  Out(OdStreamBuf* stream, bool binary, bool utf8, OdCodePageId codePage)
+      : m_stream(stream), m_binary(binary), m_utf8(utf8), m_codePage(codePage) {
     m_buf.reserve(1 << 20);
     if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
   }
@@ -241,6 +242,21 @@ class Out {
  private:
   void encode(const OdString& s) {
     const std::u16string_view v = s.view();
+    if (!m_utf8) {
+      bool ascii = true;
+      for (char16_t ch : v) ascii = ascii && ch < 0x80;
+      if (!ascii) {
+        // Before AC1021 the file is 8-bit: text in the drawing's code page, each character the page
+        // lacks as a "\U+XXXX" escape (characters beyond the basic plane as their surrogate pair).
+        const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
+        for (char c : std::string_view(bytes.c_str(), bytes.getLength())) {
+          if (c == '\n' && !m_binary) m_buf.append("^J");
+          else if (c == '\r' && !m_binary) m_buf.append("^M");
+          else m_buf.push_back(c);
+        }
+        return;
+      }
+    }
     for (std::size_t i = 0; i < v.size(); ++i) {
       const char16_t ch = v[i];
       if (ch < 0x80) {
@@ -286,6 +302,7 @@ class Out {
   OdStreamBuf* m_stream;
   bool m_binary;
   bool m_utf8;
+  OdCodePageId m_codePage;
   std::string m_buf;
 };
 
@@ -294,7 +311,16 @@ std::string utf8Of(const OdString& s) { return std::string(s.toUtf8().view()); }
 class Writer {
  public:
   Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail)
-      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021), m_thumbnail(thumbnail) {}
+      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021, fileCodePage(db)),
+        m_thumbnail(thumbnail) {}
+
+  //! The code page of the file's 8-bit text: the drawing's, ANSI_1252 when it names none (as the header
+  //! then says).
+  static OdCodePageId fileCodePage(OdDbDatabase* db) {
+    OdString desc;
+    const OdCodePageId cp = db->getDWGCODEPAGE();
+    return cp == CP_UNDEFINED || OdCharMapper::codepageIdToDesc(cp, desc) != eOk ? CP_ANSI_1252 : cp;
+  }
 
   void run() {
     m_nextHandle = m_db->handseed().value();
