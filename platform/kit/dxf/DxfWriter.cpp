@@ -512,7 +512,7 @@ class Writer {
     m_out.raw(9, "$ACADVER");
     m_out.raw(1, versionTag(m_version));
     m_out.raw(9, "$ACADMAINTVER");
-    m_out.integer(70, m_version >= OdDb::vAC1032 ? 105 : 6);
+    m_out.integer(m_version >= OdDb::vAC1032 ? 90 : 70, m_version >= OdDb::vAC1032 ? 105 : 6);
     m_out.raw(9, "$DWGCODEPAGE");
     {
       OdString desc;
@@ -526,7 +526,7 @@ class Writer {
 #define KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)      \
   if ((version) != 0 && (version) <= ver && headerWritten(#NAME)) {             \
     m_out.raw(9, headerName(#NAME));                                           \
-    headerValue<T>(#NAME, code, m_db->get##NAME());                            \
+    headerValue<T>(#NAME, headerCode(#NAME, code), m_db->get##NAME());         \
   }
 #define KIT_DXF_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)
@@ -544,6 +544,8 @@ class Writer {
     date("$TDUUPDATE", m_db->getTDUUPDATE());
     date("$TDINDWG", m_db->getTDINDWG());
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
+    m_out.raw(9, "$HYPERLINKBASE");
+    m_out.text(1, m_summary->getHyperlinkBase());
     // Variables the kit does not model, as read.
     for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
       OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
@@ -551,9 +553,38 @@ class Writer {
       m_out.raw(9, "$" + utf8Of(name));
       for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
     }
+    // The rest of the version's variables, with their defaults when the drawing never had them.
+    struct Default {
+      const char16_t* name;
+      OdDb::DwgVersion since;
+      int code;
+      const char* value;
+    };
+    static constexpr Default kDefaults[] = {
+        {u"CEPSNTYPE", OdDb::vAC1015, 380, "0"},      {u"OLESTARTUP", OdDb::vAC1015, 290, "0"},
+        {u"UCSORTHOREF", OdDb::vAC1015, 2, ""},       {u"UCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"PUCSORTHOREF", OdDb::vAC1015, 2, ""},      {u"PUCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"VISRETAIN", OdDb::vAC1015, 70, "1"},       {u"INTERSECTIONCOLOR", OdDb::vAC1018, 70, "257"},
+        {u"INTERSECTIONDISPLAY", OdDb::vAC1018, 280, "0"}, {u"LASTSAVEDBY", OdDb::vAC1018, 1, ""},
+        {u"SORTENTS", OdDb::vAC1018, 280, "127"},     {u"INTERFERECOLOR", OdDb::vAC1021, 62, "256"},
+        {u"LENSLENGTH", OdDb::vAC1021, 40, "50.0"},   {u"REALWORLDSCALE", OdDb::vAC1021, 290, "1"},
+        {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"}, {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
+        {u"REQUIREDVERSIONS", OdDb::vAC1027, 160, "0"},
+    };
+    for (const Default& d : kDefaults) {
+      if (m_version < d.since || m_db->unlistedHeaderVariable(OdString(d.name))) continue;
+      m_out.raw(9, "$" + utf8Of(OdString(d.name)));
+      m_out.rawGroup(d.code, d.value);
+    }
     m_out.raw(9, "$HANDSEED");
     m_out.handle(5, handseedAfterWrite());
     endsec();
+  }
+
+  //! The group code of a variable in this version (XCLIPFRAME was a flag of group 290 before AC1024).
+  int headerCode(const char* name, int code) const {
+    if (m_version < OdDb::vAC1024 && std::strcmp(name, "XCLIPFRAME") == 0) return 290;
+    return code;
   }
 
   static const char* headerName(const char* name) {
@@ -565,12 +596,12 @@ class Writer {
   }
   bool headerWritten(const char* name) const {
     // HYPERLINKBASE travels in the summary information; WIPEOUTFRAME in the wipeout variables object.
-    return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0 &&
-           std::strcmp(name, "MENU") != 0 && std::strcmp(name, "TIMEZONE") != 0;
+    return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0;
   }
   bool unlistedWritten(const OdString& name) const {
     static const char16_t* kGenerated[] = {u"ACADVER", u"ACADMAINTVER", u"DWGCODEPAGE", u"HANDSEED", u"TDCREATE",
-                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER"};
+                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER",
+                                           u"HYPERLINKBASE"};
     for (const char16_t* g : kGenerated) {
       if (name == OdString(g)) return false;
     }
