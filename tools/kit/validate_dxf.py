@@ -9,7 +9,9 @@ usage: validate_dxf.py KITDUMP WORKDIR [--runner CMD] [--versions 23,25,...] [--
    header variable, table record, block and entity value the kit holds (`kitdump --check`) must be what
    ezdxf sees in the file.
 2. Round trip: the kit reads its own file back and `kitdump --check` equals the fixture's.
-3. Reader: reference files written by ezdxf (every version, ASCII and binary, a few entities of each kind)
+3. Header set: the header variable names and group codes of each version equal those of the reference file
+   ezdxf writes, except for a reviewed allow-list with a reason each.
+4. Reader: reference files written by ezdxf (every version, ASCII and binary, a few entities of each kind)
    are read by the kit; what the kit sees equals what ezdxf sees.
 AC1009 (R12) carries less than the model: there ezdxf's view of the kit's file is compared with the kit's
 own reading of it, everything the version carries must come back unchanged, and the converted entities
@@ -32,6 +34,12 @@ EZDXF_NAMES = {16: "R12", 23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31
 FIXTURES = ["tables", "blocks", "entities", "dictionaries", "annotations"]
 # Audit findings that are properties of a fixture, not faults of the writer.
 ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"Loop\".")}
+# Differences between the header variable set the kit writes and the one of the reference file ezdxf writes
+# for the same version (name and group codes), each with the reason it is accepted.
+HEADER_SET_ALLOWED = {
+    "$CMATERIAL": "the current material is a handle to a MATERIAL object, and the kit generates no materials",
+    "$DIMTFILLCLR": "a colour: the DXF reference gives group 62, ezdxf's reference header writes 70; both read either",
+}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
 HEADER_SKIP = {
     "$FINGERPRINTGUID", "$VERSIONGUID",  # ezdxf puts fresh identifiers in every document it loads
@@ -301,6 +309,25 @@ def max_file_handle(path, binary):
     return top
 
 
+def header_codes(path):
+    """Names of the HEADER variables of an ASCII file with the group codes of their values."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader
+    import io
+    data = open(path, "rb").read().decode("utf-8", errors="replace").replace("\r\n", "\n")
+    out, name, inside = {}, None, False
+    for t in ascii_tags_loader(io.StringIO(data)):
+        if t.code == 2 and t.value == "HEADER":
+            inside = True
+        elif inside and t.code == 0:
+            break
+        elif inside and t.code == 9:
+            name = t.value
+            out[name] = []
+        elif inside and name:
+            out[name].append(t.code)
+    return out
+
+
 class Validator:
     def __init__(self, kitdump, work, runner):
         self.kitdump, self.work, self.runner = kitdump, work, runner
@@ -424,6 +451,22 @@ class Validator:
             ok = False
             self.fail(name + " (AC1009 entity counts)", f"expected {sorted(expect.items())} got {sorted(got.items())}")
         return ok
+    def header_set(self, version):
+        """The kit's header variables and their group codes equal those of ezdxf's reference file of the
+        version, except for the reviewed allow-list."""
+        ours = os.path.join(self.work, f"header_{version}.dxf")
+        theirs = os.path.join(self.work, f"header_ezdxf_{version}.dxf")
+        self.kit("--write", ours, str(version), "--fixture", "tables")
+        ezdxf.new(EZDXF_NAMES[version]).saveas(theirs)
+        a, b = header_codes(theirs), header_codes(ours)
+        differences = [f"{n} only in ezdxf's" for n in sorted(set(a) - set(b))]
+        differences += [f"{n} only in the kit's" for n in sorted(set(b) - set(a))]
+        differences += [f"{n} codes {a[n]} (ezdxf) and {b[n]} (kit)" for n in sorted(set(a) & set(b)) if a[n] != b[n]]
+        differences = [d for d in differences if d.split(" ")[0] not in HEADER_SET_ALLOWED]
+        if differences:
+            self.fail(f"header set {version}", "; ".join(differences[:12]))
+        else:
+            print("ok   header set", version)
 
     def reader(self, version, binary):
         name = f"ezdxf_{version}{'_bin' if binary else ''}.dxf"
@@ -558,6 +601,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     v = Validator(kitdump, work, runner)
     for version in versions:
+        v.header_set(version)
         for binary in (False, True):
             for fixture in FIXTURES:
                 v.writer(fixture, version, binary)

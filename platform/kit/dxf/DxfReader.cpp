@@ -490,6 +490,15 @@ class Reader {
       if (m_handseed && OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
       return;
     }
+    if (name == "HYPERLINKBASE") {
+      // The drawing keeps its hyperlink base in the summary information.
+      if (!v.text.empty()) {
+        OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+        info->setHyperlinkBase(str(v));
+        oddbPutSummaryInfo(info.get());
+      }
+      return;
+    }
     if (name == "DWGCODEPAGE") {
       const OdCodePageId cp = odCodePageFromName(OdString::fromUtf8(v.text));
       if (cp != CP_UNDEFINED) {

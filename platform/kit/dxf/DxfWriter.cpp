@@ -80,7 +80,8 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 //! The group sink: ASCII lines (code right-aligned, CR LF) or binary groups, buffered.
 class Out {
  public:
-  Out(OdStreamBuf* stream, bool binary, bool utf8) : m_stream(stream), m_binary(binary), m_utf8(utf8) {
+  Out(OdStreamBuf* stream, bool binary, bool utf8, OdCodePageId codePage)
+      : m_stream(stream), m_binary(binary), m_utf8(utf8), m_codePage(codePage) {
     m_buf.reserve(1 << 20);
     if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
   }
@@ -241,6 +242,21 @@ class Out {
  private:
   void encode(const OdString& s) {
     const std::u16string_view v = s.view();
+    if (!m_utf8) {
+      bool ascii = true;
+      for (char16_t ch : v) ascii = ascii && ch < 0x80;
+      if (!ascii) {
+        // Before AC1021 the file is 8-bit: text in the drawing's code page, each character the page
+        // lacks as a "\U+XXXX" escape (characters beyond the basic plane as their surrogate pair).
+        const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
+        for (char c : std::string_view(bytes.c_str(), bytes.getLength())) {
+          if (c == '\n' && !m_binary) m_buf.append("^J");
+          else if (c == '\r' && !m_binary) m_buf.append("^M");
+          else m_buf.push_back(c);
+        }
+        return;
+      }
+    }
     for (std::size_t i = 0; i < v.size(); ++i) {
       const char16_t ch = v[i];
       if (ch < 0x80) {
@@ -286,6 +302,7 @@ class Out {
   OdStreamBuf* m_stream;
   bool m_binary;
   bool m_utf8;
+  OdCodePageId m_codePage;
   std::string m_buf;
 };
 
@@ -294,7 +311,16 @@ std::string utf8Of(const OdString& s) { return std::string(s.toUtf8().view()); }
 class Writer {
  public:
   Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail)
-      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021), m_thumbnail(thumbnail) {}
+      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021, fileCodePage(db)),
+        m_thumbnail(thumbnail) {}
+
+  //! The code page of the file's 8-bit text: the drawing's, ANSI_1252 when it names none (as the header
+  //! then says).
+  static OdCodePageId fileCodePage(OdDbDatabase* db) {
+    OdString desc;
+    const OdCodePageId cp = db->getDWGCODEPAGE();
+    return cp == CP_UNDEFINED || OdCharMapper::codepageIdToDesc(cp, desc) != eOk ? CP_ANSI_1252 : cp;
+  }
 
   void run() {
     m_nextHandle = m_db->handseed().value();
@@ -486,7 +512,7 @@ class Writer {
     m_out.raw(9, "$ACADVER");
     m_out.raw(1, versionTag(m_version));
     m_out.raw(9, "$ACADMAINTVER");
-    m_out.integer(70, m_version >= OdDb::vAC1032 ? 105 : 6);
+    m_out.integer(m_version >= OdDb::vAC1032 ? 90 : 70, m_version >= OdDb::vAC1032 ? 105 : 6);
     m_out.raw(9, "$DWGCODEPAGE");
     {
       OdString desc;
@@ -500,7 +526,7 @@ class Writer {
 #define KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)      \
   if ((version) != 0 && (version) <= ver && headerWritten(#NAME)) {             \
     m_out.raw(9, headerName(#NAME));                                           \
-    headerValue<T>(#NAME, code, m_db->get##NAME());                            \
+    headerValue<T>(#NAME, headerCode(#NAME, code), m_db->get##NAME());         \
   }
 #define KIT_DXF_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)
@@ -518,6 +544,8 @@ class Writer {
     date("$TDUUPDATE", m_db->getTDUUPDATE());
     date("$TDINDWG", m_db->getTDINDWG());
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
+    m_out.raw(9, "$HYPERLINKBASE");
+    m_out.text(1, m_summary->getHyperlinkBase());
     // Variables the kit does not model, as read.
     for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
       OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
@@ -525,9 +553,38 @@ class Writer {
       m_out.raw(9, "$" + utf8Of(name));
       for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
     }
+    // The rest of the version's variables, with their defaults when the drawing never had them.
+    struct Default {
+      const char16_t* name;
+      OdDb::DwgVersion since;
+      int code;
+      const char* value;
+    };
+    static constexpr Default kDefaults[] = {
+        {u"CEPSNTYPE", OdDb::vAC1015, 380, "0"},      {u"OLESTARTUP", OdDb::vAC1015, 290, "0"},
+        {u"UCSORTHOREF", OdDb::vAC1015, 2, ""},       {u"UCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"PUCSORTHOREF", OdDb::vAC1015, 2, ""},      {u"PUCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"VISRETAIN", OdDb::vAC1015, 70, "1"},       {u"INTERSECTIONCOLOR", OdDb::vAC1018, 70, "257"},
+        {u"INTERSECTIONDISPLAY", OdDb::vAC1018, 280, "0"}, {u"LASTSAVEDBY", OdDb::vAC1018, 1, ""},
+        {u"SORTENTS", OdDb::vAC1018, 280, "127"},     {u"INTERFERECOLOR", OdDb::vAC1021, 62, "256"},
+        {u"LENSLENGTH", OdDb::vAC1021, 40, "50.0"},   {u"REALWORLDSCALE", OdDb::vAC1021, 290, "1"},
+        {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"}, {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
+        {u"REQUIREDVERSIONS", OdDb::vAC1027, 160, "0"},
+    };
+    for (const Default& d : kDefaults) {
+      if (m_version < d.since || m_db->unlistedHeaderVariable(OdString(d.name))) continue;
+      m_out.raw(9, "$" + utf8Of(OdString(d.name)));
+      m_out.rawGroup(d.code, d.value);
+    }
     m_out.raw(9, "$HANDSEED");
     m_out.handle(5, handseedAfterWrite());
     endsec();
+  }
+
+  //! The group code of a variable in this version (XCLIPFRAME was a flag of group 290 before AC1024).
+  int headerCode(const char* name, int code) const {
+    if (m_version < OdDb::vAC1024 && std::strcmp(name, "XCLIPFRAME") == 0) return 290;
+    return code;
   }
 
   static const char* headerName(const char* name) {
@@ -539,12 +596,12 @@ class Writer {
   }
   bool headerWritten(const char* name) const {
     // HYPERLINKBASE travels in the summary information; WIPEOUTFRAME in the wipeout variables object.
-    return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0 &&
-           std::strcmp(name, "MENU") != 0 && std::strcmp(name, "TIMEZONE") != 0;
+    return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0;
   }
   bool unlistedWritten(const OdString& name) const {
     static const char16_t* kGenerated[] = {u"ACADVER", u"ACADMAINTVER", u"DWGCODEPAGE", u"HANDSEED", u"TDCREATE",
-                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER"};
+                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER",
+                                           u"HYPERLINKBASE"};
     for (const char16_t* g : kGenerated) {
       if (name == OdString(g)) return false;
     }

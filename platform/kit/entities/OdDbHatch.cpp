@@ -336,6 +336,12 @@ std::vector<OdGePoint2d> OdDbHatch::loopPolygon(const Loop& l) const {
     hi.set(std::max(hi.x, b.x), std::max(hi.y, b.y));
   }
   const double eps = std::max(0.01 * (hi - lo).length(), 1e-12);
+  // Every edge keeps both its ends: where an edge does not start at the end of the one before (a loop
+  // with gaps), the gap is closed by a straight chord instead of dropping the end points.
+  const double same = 1e-9 * std::max((hi - lo).length(), 1.0);
+  auto add = [&](const OdGePoint2d& p) {
+    if (polygon.empty() || polygon.back().distanceTo(p) > same) polygon.push_back(p);
+  };
   for (const auto& edge : l.edges) {
     OdGeInterval interval;
     edge->getInterval(interval);
@@ -343,17 +349,22 @@ std::vector<OdGePoint2d> OdDbHatch::loopPolygon(const Loop& l) const {
     OdGeDoubleArray params;
     if (edge->type() == OdGe::kLineSeg2d) {
       points.append(edge->evalPoint(interval.lowerBound()));
+      points.append(edge->evalPoint(interval.upperBound()));
     } else {
-      edge->getSamplePoints(interval.lowerBound(), interval.upperBound(), eps, points, params);
-      if (points.length() < 9) {
-        points.resize(0);
-        edge->getSamplePoints(9, points);
+      // Chords of at most the step along the curve, at least 8 per arc (as for bulges above).
+      const double lo0 = interval.lowerBound(), hi0 = interval.upperBound();
+      const double length = edge->length(lo0, hi0);
+      const int pieces = int(std::clamp(std::ceil(std::isfinite(length) ? length / eps : 8.0), 8.0, 100000.0));
+      for (int k = 0; k <= pieces; ++k) {
+        points.append(edge->evalPoint(lo0 + (hi0 - lo0) * k / pieces));
       }
-      points.removeLast();  // the next edge starts there
     }
     for (const OdGePoint2d& p : points) {
-      polygon.push_back(p);
+      add(p);
     }
+  }
+  if (polygon.size() > 1 && polygon.front().distanceTo(polygon.back()) <= same) {
+    polygon.pop_back();
   }
   return polygon;
 }

@@ -125,27 +125,36 @@ TEST_F(DxfTest, RealsRoundTripExactly) {
   }
 }
 
-// Text beyond ASCII: escaped in 8-bit files (before AC1021), UTF-8 from AC1021 on; both read back equal,
-// characters outside the basic plane included.
+// Text beyond ASCII: before AC1021 in the drawing's code page, with "\U+XXXX" escapes for what the page
+// lacks; UTF-8 from AC1021 on. Every form reads back equal, characters outside the basic plane included.
 TEST_F(DxfTest, TextBeyondAsciiSurvivesEveryEncoding) {
   const OdString text(u"Größe \u2205 20 \u4E2D\u6587 \U0001F600 a^b");
-  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1021}) {
+  struct Case {
+    OdDb::DwgVersion version;
+    OdCodePageId codePage;
+    std::vector<std::string> present;  // byte sequences the file must hold
+  };
+  const Case cases[] = {
+      {OdDb::vAC1015, CP_ANSI_1252, {"Gr\xF6\xDF" "e", "\\U+2205", "\\U+4E2D\\U+6587", "\\U+D83D\\U+DE00"}},
+      {OdDb::vAC1018, CP_ANSI_936, {"\xD6\xD0\xCE\xC4", "\\U+D83D\\U+DE00"}},  // 中文 in GBK
+      {OdDb::vAC1021, CP_ANSI_1252, {"\xE4\xB8\xAD", "Gr\xC3\xB6\xC3\x9F" "e"}},  // UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.version) + " page " + std::to_string(c.codePage));
     OdDbDatabasePtr db = host.createDatabase();
+    db->setDWGCODEPAGE(c.codePage);
     OdDbTextPtr t = OdDbText::createObject();
     t->setTextString(text);
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     model->appendOdDbEntity(t.get());
-    const std::string file = write(db.get(), version, false);
-    if (version == OdDb::vAC1015) {
-      EXPECT_NE(file.find("\\U+4E2D"), std::string::npos);
-      for (char c : file) ASSERT_LT(static_cast<unsigned char>(c), 0x80u);
-    } else {
-      EXPECT_NE(file.find("\xE4\xB8\xAD"), std::string::npos);  // U+4E2D in UTF-8
+    for (bool binary : {false, true}) {
+      const std::string file = write(db.get(), c.version, binary);
+      for (const std::string& bytes : c.present) EXPECT_NE(file.find(bytes), std::string::npos) << bytes;
+      OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+      OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+      ASSERT_EQ(backModel->entityIds().size(), 1u);
+      EXPECT_EQ(OdDbText::cast(backModel->entityIds()[0].safeOpenObject())->textString(), text);
     }
-    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
-    OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
-    ASSERT_EQ(backModel->entityIds().size(), 1u);
-    EXPECT_EQ(OdDbText::cast(backModel->entityIds()[0].safeOpenObject())->textString(), text);
   }
 }
 

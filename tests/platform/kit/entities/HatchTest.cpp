@@ -2,6 +2,7 @@
 // rules, gradient colour refusals and the ".pat" reader.
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGePlane.h"
 #include "../db/KitDbTestSupport.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,67 @@ TEST_F(HatchTest, AreaOfNestedLoops) {
   }
   double area = 0;
   EXPECT_EQ(OdDbHatch::createObject()->getArea(area), eNotApplicable);
+}
+
+// Edge loops with circular and elliptical arcs, closed or with gaps between their edges (a gap is closed
+// by a chord): the area against Green's theorem in closed form and against a dense shoelace sum over the
+// edges' own points (200,000 per curve), computed here independently of the kit's sampling.
+TEST_F(HatchTest, AreaOfEdgeLoopsWithEllipticalArcsAndGaps) {
+  struct Case {
+    const char* name;
+    double ellipseStart, ellipseEnd;  // degrees, the left end of a 10 × 10 square with a half disc on the right
+    double exact;
+  };
+  // The square's bottom, the half disc of radius 5 on the right, the top, then an elliptical arc about
+  // (0, 5) with major axis (0, -5) and ratio 0.5.
+  const Case cases[] = {
+      // Closed: the arc runs from (0, 10) through (-2.5, 5) to (0, 0); area 100 + 12.5π + 6.25π.
+      {"closed", 180.0, 360.0, 100.0 + 12.5 * kPi + 6.25 * kPi},
+      // With gaps: the arc runs from (2.5, 5) through (0, 10) to (-2.5, 5); the chords (0, 10)-(2.5, 5)
+      // and (-2.5, 5)-(0, 0) close it. Green's theorem: 50 + 12.5π (half disc and bottom), 50 (top),
+      // -12.5 (first chord), 12.5 + 6.25π (arc), 0 (second chord).
+      {"with gaps", 90.0, 270.0, 100.0 + 18.75 * kPi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto build = [&] {
+      OdGeCurve2dPtrArray edges;
+      edges.append(new OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(10, 0)));
+      edges.append(new OdGeCircArc2d(OdGePoint2d(10, 5), 5.0, -kPi / 2, kPi / 2));
+      edges.append(new OdGeLineSeg2d(OdGePoint2d(10, 10), OdGePoint2d(0, 10)));
+      edges.append(new OdGeEllipArc2d(OdGePoint2d(0, 5), OdGeVector2d(0, -1), OdGeVector2d(1, 0), 5.0, 2.5,
+                                      c.ellipseStart * kPi / 180, c.ellipseEnd * kPi / 180));
+      return edges;
+    };
+    // The independent sum: each edge densely, chords between them.
+    double shoelace = 0.0;
+    {
+      std::vector<OdGePoint2d> points;
+      const OdGeCurve2dPtrArray edges = build();
+      for (const OdGeCurve2d* e : edges) {
+        OdGeInterval range;
+        e->getInterval(range);
+        const int n = e->type() == OdGe::kLineSeg2d ? 1 : 200000;
+        for (int k = 0; k <= n; ++k) {
+          points.push_back(e->evalPoint(range.lowerBound() + (range.upperBound() - range.lowerBound()) * k / n));
+        }
+      }
+      for (std::size_t k = 0; k < points.size(); ++k) {
+        const OdGePoint2d& a = points[k];
+        const OdGePoint2d& b = points[(k + 1) % points.size()];
+        shoelace += (a.x * b.y - b.x * a.y) / 2;
+      }
+      for (const OdGeCurve2d* e : edges) delete e;
+    }
+    EXPECT_NEAR(shoelace, c.exact, 1e-6);
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal, build());
+    double area = 0;
+    ASSERT_EQ(hatch->getArea(area), eOk);
+    // The kit samples arcs with a chord step of 1 % of the loop's diagonal: inscribed polygons.
+    EXPECT_NEAR(area, c.exact, 5e-4 * c.exact);
+    EXPECT_LE(area, c.exact + 1e-9);
+  }
 }
 
 TEST_F(HatchTest, TransformationMovesLoopsAndScalesTheArea) {
