@@ -16,7 +16,6 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
-#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLayerTableRecord.h"
@@ -321,7 +320,7 @@ class R12Writer {
       // Dictionaries only hold the content (reported by its own classes).
       if (o->isKindOf(OdDbDictionary::desc()) || o->isKindOf(OdDbPlaceHolder::desc()) ||
           o->isKindOf(OdDbUnsupportedObject::desc()) || o->isKindOf(OdDbMlineStyle::desc()) ||
-          o->isKindOf(OdDbPlotSettings::desc()) || o->isKindOf(OdDbDictionaryVar::desc())) {
+          o->isKindOf(OdDbPlotSettings::desc())) {
         continue;
       }
       drop(o->isA()->name());
