@@ -65,6 +65,11 @@ for row in rows:
         print(f"FAIL {rec['file']}: {p.stderr.strip()}")
         bad += 1
         continue
+    if rec["mode"] == "strict" and "needed recovery" in p.stderr:
+        # kitdump falls back to a recovery read: a sample the manifest reads strictly must not need it.
+        print(f"FAIL {rec['file']}: the strict read failed: {p.stderr.strip()}")
+        bad += 1
+        continue
     got = dict(l.split(" ", 1) if " " in l else (l, "") for l in p.stdout.splitlines())
     got = {k: v.strip() for k, v in got.items()}
     notes = []

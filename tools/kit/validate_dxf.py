@@ -405,7 +405,7 @@ class Validator:
     # Entity kinds AC1009 converts (to POLYLINE or TEXT) and kinds it cannot carry.
     R12_CONVERTED = {"LWPOLYLINE": "POLYLINE", "ELLIPSE": "POLYLINE", "SPLINE": "POLYLINE", "MTEXT": "TEXT"}
     R12_KEPT = {"LINE", "ARC", "CIRCLE", "POINT", "TEXT", "ATTDEF", "ATTRIB", "INSERT", "POLYLINE", "SOLID", "TRACE",
-                "3DFACE", "SHAPE"}
+                "3DFACE", "SHAPE", "DIMENSION"}
 
     def r12_subset(self, name, fixture, back):
         """What AC1009 carries comes back unchanged; converted entities arrive in their AC1009 form."""
@@ -551,6 +551,7 @@ class Validator:
         face = msp.add_polyface()
         face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
         doc.layouts.get("Layout1").add_line((0, 0), (100, 50))
+        msp.add_linear_dim(base=(3, 2), p1=(0, 0), p2=(3, 0)).render()
 
     def compare_reference(self, name, path, version, binary):
         doc = ezdxf.readfile(path)

@@ -16,7 +16,6 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
-#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLayerTableRecord.h"
@@ -321,7 +320,7 @@ class R12Writer {
       // Dictionaries only hold the content (reported by its own classes).
       if (o->isKindOf(OdDbDictionary::desc()) || o->isKindOf(OdDbPlaceHolder::desc()) ||
           o->isKindOf(OdDbUnsupportedObject::desc()) || o->isKindOf(OdDbMlineStyle::desc()) ||
-          o->isKindOf(OdDbPlotSettings::desc()) || o->isKindOf(OdDbDictionaryVar::desc())) {
+          o->isKindOf(OdDbPlotSettings::desc())) {
         continue;
       }
       drop(o->isA()->name());
@@ -736,8 +735,9 @@ class R12Writer {
       }
       insertEntity(*ref, paper);
       return;
-    } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get(); raw && raw->dxfName() == u"POLYLINE") {
-      rawPolyline(*raw, paper);
+    } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get();
+               raw && (raw->dxfName() == u"POLYLINE" || raw->dxfName() == u"DIMENSION")) {
+      rawEntity(*raw, paper);
       return;
     } else {
       drop(e->isA()->name());
@@ -746,10 +746,11 @@ class R12Writer {
     xdata(*e);
   }
 
-  //! Meshes the kit keeps as their groups: written back in this version's form (no subclass markers,
-  //! owners, reactors or later common groups; vertices and the end marker with fresh handles).
-  void rawPolyline(const OdDbUnsupportedEntity& e, bool paper) {
-    head(e, "POLYLINE", paper);
+  //! Meshes and dimensions the kit keeps as their groups: written back in this version's form (no
+  //! subclass markers, owners, reactors or later groups; vertices and the end marker with fresh handles).
+  void rawEntity(const OdDbUnsupportedEntity& e, bool paper) {
+    const bool dimension = e.dxfName() == u"DIMENSION";
+    head(e, dimension ? "DIMENSION" : "POLYLINE", paper);
     const char* p = reinterpret_cast<const char*>(e.rawData().asArrayPtr());
     const char* end = p + e.rawData().size();
     bool inHead = true;
@@ -770,6 +771,7 @@ class R12Writer {
       }
       if (inReactors || code == 100 || code == 5 || code == 330 || code == 360 || (code > 239 && code < 1000)) continue;
       if (inHead && (code == 8 || code == 6 || code == 62 || code == 67)) continue;  // written by head()
+      if (dimension && !dimensionGroup(code)) continue;
       if (code == 0) {
         inHead = false;
         m_out.raw(0, value);
@@ -778,6 +780,14 @@ class R12Writer {
       }
       rawValue(code, value);
     }
+  }
+  //! The groups of an AC1009 DIMENSION: block, style, text, definition points, angles, type, normal.
+  static bool dimensionGroup(int code) {
+    if (code >= 10 && code <= 16) return true;
+    if (code >= 20 && code <= 26) return true;
+    if (code >= 30 && code <= 36) return true;
+    return code == 1 || code == 2 || code == 3 || code == 40 || (code >= 50 && code <= 53) || code == 70 ||
+           code == 210 || code == 220 || code == 230;
   }
   //! A raw group's text as the group's kind (binary files store numbers as numbers).
   void rawValue(int code, std::string_view value) {

@@ -2,7 +2,9 @@
 
 #include "KitDump.h"
 #include "KitFixtures.h"
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDxfR12.h"
 #include "kit/OdError.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdRxSystemServices.h"
@@ -105,8 +107,18 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
       if (!writeTo.isEmpty()) {
         OdStreamBufPtr stream =
             host.systemServices()->createFile(writeTo, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways);
-        db->writeFile(stream.get(), binary ? OdDb::kDxb : OdDb::kDxf, static_cast<OdDb::DwgVersion>(writeVersion),
-                      thumbnail);
+        if (writeVersion == OdDb::vAC1009) {
+          // What AC1009 cannot carry is left out: the report names each class.
+          struct Report : OdDbAuditInfo {
+            void printInfo(const OdString& info) override { text += "kitdump: " + std::string(info.toUtf8().view()) + "\n"; }
+            std::string text;
+          } report;
+          odDxfWriteR12(db.get(), stream.get(), binary, &report);
+          err += report.text;
+        } else {
+          db->writeFile(stream.get(), binary ? OdDb::kDxb : OdDb::kDxf, static_cast<OdDb::DwgVersion>(writeVersion),
+                        thumbnail);
+        }
       } else if (checkVersion) {
         out += kitDumpDxfCheck(db.get(), static_cast<OdDb::DwgVersion>(checkVersion));
       } else {
