@@ -12,10 +12,6 @@
 
 class KcDbMTextImp;
 
-namespace KcDb {
-enum LineSpacingStyle : std::int32_t { kAtLeast = 1, kExactly = 2 };
-}  // namespace KcDb
-
 class KVARX52_API KcDbMText : public KcDbEntity {
  public:
   KCRX_DECLARE_MEMBERS(KcDbMText);

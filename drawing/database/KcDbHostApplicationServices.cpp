@@ -1,4 +1,4 @@
-// The per-document services object and the image base class.
+// The per-document services object.
 #include "drawing/database/KcDbHostApplicationServices.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -10,8 +10,6 @@
 
 namespace {
 
-KcRxObject* createImage() { return new KcDbImage(); }
-
 std::map<const KvDocBase*, KcDbHostApplicationServices*>& servicesByDocument() {
   static std::map<const KvDocBase*, KcDbHostApplicationServices*> map;
   return map;
@@ -20,7 +18,6 @@ std::map<const KvDocBase*, KcDbHostApplicationServices*>& servicesByDocument() {
 }  // namespace
 
 KCRX_DEFINE_MEMBERS(KcDbHostApplicationServices, KcRxObject, nullptr)
-KCRX_DEFINE_MEMBERS(KcDbImage, KcDbEntity, createImage)
 
 KcDbHostApplicationServices::KcDbHostApplicationServices() {
   m_pLayoutManager = new KcDbLayoutManager();
@@ -35,10 +32,6 @@ KcDbHostApplicationServices::~KcDbHostApplicationServices() {
   delete m_pLayoutManager;
   delete m_pWorkingDatabase;
 }
-
-KcDbImage::KcDbImage() = default;
-
-KcDbImage::~KcDbImage() = default;
 
 KcDbHostApplicationServices* Kv::kcdbHostApplicationServices() {
   const KvDocBase* active = Kv::ActiveDoc();
@@ -62,5 +55,4 @@ void Kv::SetDocumentHostApplicationServices(const KvDocBase* document, KcDbHostA
 
 void Kv::RegisterHostApplicationServicesClasses() {
   KcDbHostApplicationServices::rxInit(u"", 68, nullptr);
-  KcDbImage::rxInit(u"", 44, nullptr);
 }

@@ -1,8 +1,8 @@
 // KcDbHostApplicationServices: the per-document service object through which the rest of the
 // system reaches "the" drawing. It owns the document's working database and its layout manager.
 // Kv::kcdbHostApplicationServices answers the services of the kernel's active document.
-//
-// KcDbImage: the class between the entity and the raster image in the class tree; it adds nothing.
+
+// The image base class KcDbImage lives with the raster image (drawing/more-entities/KcDbRasterImage.h).
 #pragma once
 
 #include "drawing/entities/KcDbEntity.h"
@@ -32,20 +32,12 @@ class KVARX52_API KcDbHostApplicationServices : public KcRxObject {
   KcDbLayoutManager* m_pLayoutManager = nullptr;
 };
 
-class KVARX52_API KcDbImage : public KcDbEntity {
- public:
-  KCRX_DECLARE_MEMBERS(KcDbImage);
-
-  KcDbImage();
-  ~KcDbImage() override;
-};
-
 namespace Kv {
 //! The services of the kernel's active document; null without an active document or when that
 //! document has none.
 KVARX52_API KcDbHostApplicationServices* kcdbHostApplicationServices();
 //! Tells which services object belongs to `document` (null: none); the document keeps ownership.
 KVARX52_API void SetDocumentHostApplicationServices(const KvDocBase* document, KcDbHostApplicationServices* services);
-//! Registers the two classes of this file in the class tree.
+//! Registers the services class in the class tree.
 KVARX52_API void RegisterHostApplicationServicesClasses();
 }  // namespace Kv

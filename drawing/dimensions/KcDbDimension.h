@@ -18,10 +18,6 @@
 class KcDbDimensionImp;
 class KcGiWorldDraw;
 
-namespace KcDb {
-enum LineSpacingStyle : std::int32_t { kAtLeast = 1, kExactly = 2 };
-}  // namespace KcDb
-
 class KVARX52_API KcDbDimension : public KcDbEntity {
  public:
   KCRX_DECLARE_MEMBERS(KcDbDimension);

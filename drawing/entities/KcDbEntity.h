@@ -30,6 +30,8 @@ namespace KcDb {
 //! -1 by layer, -2 by block, -3 the default; other values in hundredths of a millimetre.
 enum LineWeight : std::int32_t { kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3, kLnWt000 = 0 };
 enum Visibility : std::int32_t { kVisible = 0, kInvisible = 1 };
+//! How the lines of a multi-line text are spaced: at least the given pitch, or exactly it.
+enum LineSpacingStyle : std::int32_t { kAtLeast = 1, kExactly = 2 };
 enum OsnapMode : std::int32_t {
   kOsModeEnd = 1,
   kOsModeMid = 2,

@@ -59,7 +59,11 @@ CString besideWebDrawing(const CString& name, KcDbDatabase* db) {
 
 // --- KcDbImage
 
-KCRX_DEFINE_MEMBERS(KcDbImage, KcDbEntity, nullptr)
+namespace {
+KcRxObject* createImage() { return new KcDbImage(); }
+}  // namespace
+
+KCRX_DEFINE_MEMBERS(KcDbImage, KcDbEntity, createImage)
 
 KcDbImage::KcDbImage() = default;
 

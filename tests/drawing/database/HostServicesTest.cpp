@@ -2,6 +2,7 @@
 // entity open by id, handle lookup, world and user coordinates.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/database/KvDatabaseFunctions.h"
