@@ -297,18 +297,30 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
 
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
-  OdDbDatabasePtr db = host.createDatabase();
-  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  model->appendOdDbEntity(OdDbMLeader::createObject().get());
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  try {
-    db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC1015);
-    ADD_FAILURE() << "the write went through";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eNotImplementedYet);
-    EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
+  // A multileader made in memory (no data of a file) in a version with multileaders, and one with data
+  // in a version without them.
+  for (const auto& [version, withData] : {std::pair(OdDb::vAC1024, false), std::pair(OdDb::vAC1015, true)}) {
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+    if (withData) {
+      const std::string raw = "270\n2\n";
+      OdBinaryData data;
+      data.resize(static_cast<unsigned>(raw.size()));
+      std::memcpy(data.asArrayPtr(), raw.data(), raw.size());
+      leader->setRawData(data);
+    }
+    model->appendOdDbEntity(leader.get());
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    try {
+      db->writeFile(stream.get(), OdDb::kDxf, version);
+      ADD_FAILURE() << "the write went through";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eNotImplementedYet);
+      EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
+    }
+    EXPECT_EQ(stream->length(), 0u);
   }
-  EXPECT_EQ(stream->length(), 0u);
 }
 
 // A small valid drawing made by hand, then damaged in one way per row.
