@@ -13,8 +13,10 @@
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
@@ -285,6 +287,20 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
       EXPECT_FALSE(d.backClipOn);
       EXPECT_EQ(d.clipSpaceToWcs.translation(), OdGeVector3d(90, 50, 0));
       EXPECT_EQ(d.inverseBlockXform.translation(), OdGeVector3d(-90, -50, 0));
+      // The paper-space window's own frozen layers and its named and base UCS.
+      OdDbBlockTableRecordPtr paper = back->getPaperSpaceId().safeOpenObject();
+      ASSERT_EQ(paper->entityIds().size(), 1u);
+      OdDbViewportPtr window = OdDbViewport::cast(paper->entityIds()[0].safeOpenObject());
+      ASSERT_TRUE(window);
+      OdDbObjectIdArray frozen;
+      window->getFrozenLayerList(frozen);
+      EXPECT_EQ(frozen.size(), 2u);
+      OdDbSymbolTablePtr layers = back->getLayerTableId().safeOpenObject();
+      EXPECT_TRUE(window->isLayerFrozenInViewport(layers->getAt(u"Hidden")));
+      EXPECT_FALSE(window->isLayerFrozenInViewport(layers->getAt(u"0")));
+      OdDbSymbolTablePtr ucs = back->getUCSTableId().safeOpenObject();
+      EXPECT_EQ(window->ucsName(), ucs->getAt(u"Plan"));
+      EXPECT_EQ(window->baseUcsName(), ucs->getAt(u"Plan"));
       // A helix made in memory comes back with its helix data and its fit points.
       OdDbHelixPtr helix = first(back.get(), OdDbHelix::desc());
       ASSERT_TRUE(helix);
