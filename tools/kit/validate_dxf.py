@@ -512,6 +512,11 @@ class Validator:
         edges.add_arc((10, 5), 5, -90, 90)
         edges.add_line((10, 10), (0, 10))
         edges.add_ellipse((0, 5), (0, -5), 0.5, 90, 270)
+        # Dimensions with their blocks, a leader and a multiline as another program writes them.
+        msp.add_linear_dim(base=(0, -5), p1=(0, -8), p2=(10, -8), dimstyle="Standard").render()
+        msp.add_radius_dim(center=(20, -10), radius=3, angle=45, dimstyle="Standard").render()
+        msp.add_leader([(30, -5), (34, -2), (38, -2)], dimstyle="Standard")
+        msp.add_mline([(40, -5), (50, -5), (50, 0)])
         if version >= 27:
             ml = msp.add_multileader_mtext("Standard")
             ml.set_content("Note", char_height=0.5)

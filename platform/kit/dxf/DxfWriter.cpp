@@ -378,8 +378,10 @@ class Writer {
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
       if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(o).get()) noteProxyClass(*p);
-      if (o && m_version < OdDb::vAC1021 && OdDbMLeader::cast(o)) {
-        classes.insert("OdDbMLeader (DXF carries multileaders from AC1021 on)");
+      if (const OdDbMLeader* leader = OdDbMLeader::cast(o).get()) {
+        // The kit keeps a multileader's data as read; one made in memory has none a file could hold.
+        if (m_version < OdDb::vAC1021) classes.insert("OdDbMLeader (DXF carries multileaders from AC1021 on)");
+        else if (leader->rawData().isEmpty()) classes.insert("OdDbMLeader (made without the data of a file)");
         continue;
       }
       if (!o || writable(*o)) continue;

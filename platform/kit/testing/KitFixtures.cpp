@@ -577,6 +577,7 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   frozen.append(recordOf(db->getLayerTableId(), u"Hidden"));
   window->freezeLayersInViewport(frozen);
   window->setUcs(planId);
+  window->setBaseUcsName(planId);
   append(*db, db->getPaperSpaceId(), window);
   return db;
 }

@@ -13,8 +13,10 @@
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
@@ -285,6 +287,20 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
       EXPECT_FALSE(d.backClipOn);
       EXPECT_EQ(d.clipSpaceToWcs.translation(), OdGeVector3d(90, 50, 0));
       EXPECT_EQ(d.inverseBlockXform.translation(), OdGeVector3d(-90, -50, 0));
+      // The paper-space window's own frozen layers and its named and base UCS.
+      OdDbBlockTableRecordPtr paper = back->getPaperSpaceId().safeOpenObject();
+      ASSERT_EQ(paper->entityIds().size(), 1u);
+      OdDbViewportPtr window = OdDbViewport::cast(paper->entityIds()[0].safeOpenObject());
+      ASSERT_TRUE(window);
+      OdDbObjectIdArray frozen;
+      window->getFrozenLayerList(frozen);
+      EXPECT_EQ(frozen.size(), 2u);
+      OdDbSymbolTablePtr layers = back->getLayerTableId().safeOpenObject();
+      EXPECT_TRUE(window->isLayerFrozenInViewport(layers->getAt(u"Hidden")));
+      EXPECT_FALSE(window->isLayerFrozenInViewport(layers->getAt(u"0")));
+      OdDbSymbolTablePtr ucs = back->getUCSTableId().safeOpenObject();
+      EXPECT_EQ(window->ucsName(), ucs->getAt(u"Plan"));
+      EXPECT_EQ(window->baseUcsName(), ucs->getAt(u"Plan"));
       // A helix made in memory comes back with its helix data and its fit points.
       OdDbHelixPtr helix = first(back.get(), OdDbHelix::desc());
       ASSERT_TRUE(helix);
@@ -297,18 +313,30 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
 
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
-  OdDbDatabasePtr db = host.createDatabase();
-  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  model->appendOdDbEntity(OdDbMLeader::createObject().get());
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  try {
-    db->writeFile(stream.get(), OdDb::kDxf, OdDb::vAC1015);
-    ADD_FAILURE() << "the write went through";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eNotImplementedYet);
-    EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
+  // A multileader made in memory (no data of a file) in a version with multileaders, and one with data
+  // in a version without them.
+  for (const auto& [version, withData] : {std::pair(OdDb::vAC1024, false), std::pair(OdDb::vAC1015, true)}) {
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+    if (withData) {
+      const std::string raw = "270\n2\n";
+      OdBinaryData data;
+      data.resize(static_cast<unsigned>(raw.size()));
+      std::memcpy(data.asArrayPtr(), raw.data(), raw.size());
+      leader->setRawData(data);
+    }
+    model->appendOdDbEntity(leader.get());
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    try {
+      db->writeFile(stream.get(), OdDb::kDxf, version);
+      ADD_FAILURE() << "the write went through";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eNotImplementedYet);
+      EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
+    }
+    EXPECT_EQ(stream->length(), 0u);
   }
-  EXPECT_EQ(stream->length(), 0u);
 }
 
 // A small valid drawing made by hand, then damaged in one way per row.
