@@ -1101,15 +1101,24 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
   OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
   if (!nod) return;
   if (!nod->has(u"ACAD_GROUP")) nod->setAt(u"ACAD_GROUP", OdDbDictionary::createObject());
-  if (!nod->has(u"ACAD_LAYOUT")) {
-    OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+  // Layouts: one for model space and one for every paper-space block without one ("*Paper_Space" first),
+  // in an existing ACAD_LAYOUT dictionary (AC1012 and AC1014 files have it empty) or a new one.
+  OdDbDictionaryPtr layouts;
+  if (nod->has(u"ACAD_LAYOUT")) {
+    layouts = OdDbDictionary::cast(nod->getAt(u"ACAD_LAYOUT").openObject(OdDb::kForWrite));
+  } else {
+    layouts = OdDbDictionary::createObject();
     nod->setAt(u"ACAD_LAYOUT", layouts);
+  }
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
+  if (layouts && blocks) {
+    int tab = 0;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject())) tab = std::max(tab, l->getTabOrder());
+    }
     OdDbObjectId current;
     OdDbObjectId modelLayout;
-    // One layout for model space, one for every paper-space block ("*Paper_Space" first), in file order.
     std::vector<OdDbBlockTableRecordPtr> paper;
-    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
-    if (!blocks) return;
     for (const OdDbObjectId& id : blocks->recordIds()) {
       OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
       if (!b || !b->getLayoutId().isNull()) continue;
@@ -1119,6 +1128,7 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
         if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
       }
       if (id == db.getModelSpaceId()) {
+        if (layouts->has(u"Model")) continue;
         OdDbLayoutPtr model = OdDbLayout::createObject();
         model->setLayoutNameUnchecked(u"Model");
         model->setPlotSettingsName(u"Model");
@@ -1133,15 +1143,17 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
         paper.push_back(b);
       }
     }
-    int tab = 0;
+    int n = 0;
     for (OdDbBlockTableRecordPtr& b : paper) {
-      ++tab;
-      const OdString name = OdString::fromUtf8("Layout" + std::to_string(tab));
+      OdString name;
+      do {
+        name = OdString::fromUtf8("Layout" + std::to_string(++n));
+      } while (layouts->has(name));
       OdDbLayoutPtr layout = OdDbLayout::createObject();
       layout->setLayoutNameUnchecked(name);
       layout->setPlotSettingsName(name);
       odDbInitLayoutDefaults(*layout, db, false);
-      layout->setTabOrder(tab);
+      layout->setTabOrder(++tab);
       layout->setBlockTableRecordId(b->objectId());
       const OdDbObjectId layoutId = layouts->setAt(name, layout);
       b->setLayoutId(layoutId);

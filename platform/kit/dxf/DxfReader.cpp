@@ -2549,7 +2549,7 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
-    if (m_firstDictionary.isNull()) odDxfAddDefaultNamedObjects(*m_db);
+    if (m_firstDictionary.isNull() || m_version < OdDb::vAC1015) odDxfAddDefaultNamedObjects(*m_db);
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {

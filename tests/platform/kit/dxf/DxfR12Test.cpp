@@ -457,4 +457,23 @@ TEST_F(DxfR12Test, RecoveryKeepsEveryIntactEntity) {
   }
 }
 
+// AC1012 and AC1014 files read as the AC1015 object set: their empty layout dictionary gets the layouts
+// of model space and the paper-space block.
+TEST_F(DxfR12Test, OlderObjectSetsGetTheirLayouts) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  for (const char* file : {"/dxf/small_r14.dxf", "/dxf/bin_dxf_r13.dxf", "/dwg/example_r14.dxf"}) {
+    SCOPED_TRACE(file);
+    OdDbDatabasePtr db = host.readFile(OdString::fromUtf8(root + file));
+    EXPECT_LT(db->originalFileVersion(), OdDb::vAC1015);
+    OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+    ASSERT_TRUE(layouts->has(u"Model"));
+    ASSERT_TRUE(layouts->has(u"Layout1"));
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Model").safeOpenObject())->getBlockTableRecordId(), db->getModelSpaceId());
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(), db->getPaperSpaceId());
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    EXPECT_EQ(model->getLayoutId(), layouts->getAt(u"Model"));
+  }
+}
+
 }  // namespace
