@@ -1112,10 +1112,22 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
   }
   OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
   if (layouts && blocks) {
+    // Layouts of the file whose block the file could not name (AC1009 has no block records): the model
+    // layout, then the paper layouts in tab order, wait for the blocks below.
     int tab = 0;
+    OdDbLayoutPtr unboundModel;
+    std::vector<OdDbLayoutPtr> unboundPaper;
     for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
-      if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject())) tab = std::max(tab, l->getTabOrder());
+      OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject(OdDb::kForWrite));
+      if (!l) continue;
+      tab = std::max(tab, l->getTabOrder());
+      if (OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject())) continue;
+      if (l->getLayoutName().iCompare(u"Model") == 0) unboundModel = l;
+      else unboundPaper.push_back(l);
     }
+    std::stable_sort(unboundPaper.begin(), unboundPaper.end(),
+                     [](const OdDbLayoutPtr& a, const OdDbLayoutPtr& b) { return a->getTabOrder() < b->getTabOrder(); });
+    std::size_t nextUnbound = 0;
     OdDbObjectId current;
     OdDbObjectId modelLayout;
     std::vector<OdDbBlockTableRecordPtr> paper;
@@ -1127,7 +1139,11 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
       for (char16_t& ch : upper) {
         if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
       }
-      if (id == db.getModelSpaceId()) {
+      if (id == db.getModelSpaceId() && unboundModel) {
+        unboundModel->setBlockTableRecordId(id);
+        modelLayout = unboundModel->objectId();
+        b->setLayoutId(modelLayout);
+      } else if (id == db.getModelSpaceId()) {
         if (layouts->has(u"Model")) continue;
         OdDbLayoutPtr model = OdDbLayout::createObject();
         model->setLayoutNameUnchecked(u"Model");
@@ -1145,6 +1161,13 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
     }
     int n = 0;
     for (OdDbBlockTableRecordPtr& b : paper) {
+      if (nextUnbound < unboundPaper.size()) {
+        OdDbLayoutPtr& l = unboundPaper[nextUnbound++];
+        l->setBlockTableRecordId(b->objectId());
+        b->setLayoutId(l->objectId());
+        if (b->objectId() == db.getPaperSpaceId()) current = l->objectId();
+        continue;
+      }
       OdString name;
       do {
         name = OdString::fromUtf8("Layout" + std::to_string(++n));
