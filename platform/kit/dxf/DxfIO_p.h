@@ -24,9 +24,10 @@ void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion 
                         bool saveThumbnail, int precision);
 
 
-//! The named objects a drawing without an OBJECTS section lacks (AC1009 files): groups, a layout for model
-//! space and one for every paper-space block, the standard multiline style, plot settings and plot
-//! style dictionaries. Entries the named-objects dictionary already has stay.
+//! The named objects of the AC1015 set that older drawings lack (AC1009 files have no OBJECTS section,
+//! AC1012 and AC1014 files no layouts): groups, a layout for model space and one for every paper-space
+//! block without one, the standard multiline style, plot settings and plot style dictionaries. What the
+//! drawing has stays.
 void odDxfAddDefaultNamedObjects(OdDbDatabase& db);
 
 namespace kitdxf {

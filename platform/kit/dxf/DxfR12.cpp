@@ -1101,15 +1101,36 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
   OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
   if (!nod) return;
   if (!nod->has(u"ACAD_GROUP")) nod->setAt(u"ACAD_GROUP", OdDbDictionary::createObject());
-  if (!nod->has(u"ACAD_LAYOUT")) {
-    OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+  // Layouts: one for model space and one for every paper-space block without one ("*Paper_Space" first),
+  // in an existing ACAD_LAYOUT dictionary (AC1012 and AC1014 files have it empty) or a new one.
+  OdDbDictionaryPtr layouts;
+  if (nod->has(u"ACAD_LAYOUT")) {
+    layouts = OdDbDictionary::cast(nod->getAt(u"ACAD_LAYOUT").openObject(OdDb::kForWrite));
+  } else {
+    layouts = OdDbDictionary::createObject();
     nod->setAt(u"ACAD_LAYOUT", layouts);
+  }
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
+  if (layouts && blocks) {
+    // Layouts of the file whose block the file could not name (AC1009 has no block records): the model
+    // layout, then the paper layouts in tab order, wait for the blocks below.
+    int tab = 0;
+    OdDbLayoutPtr unboundModel;
+    std::vector<OdDbLayoutPtr> unboundPaper;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject(OdDb::kForWrite));
+      if (!l) continue;
+      tab = std::max(tab, l->getTabOrder());
+      if (OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject())) continue;
+      if (l->getLayoutName().iCompare(u"Model") == 0) unboundModel = l;
+      else unboundPaper.push_back(l);
+    }
+    std::stable_sort(unboundPaper.begin(), unboundPaper.end(),
+                     [](const OdDbLayoutPtr& a, const OdDbLayoutPtr& b) { return a->getTabOrder() < b->getTabOrder(); });
+    std::size_t nextUnbound = 0;
     OdDbObjectId current;
     OdDbObjectId modelLayout;
-    // One layout for model space, one for every paper-space block ("*Paper_Space" first), in file order.
     std::vector<OdDbBlockTableRecordPtr> paper;
-    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db.getBlockTableId().openObject());
-    if (!blocks) return;
     for (const OdDbObjectId& id : blocks->recordIds()) {
       OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
       if (!b || !b->getLayoutId().isNull()) continue;
@@ -1118,7 +1139,12 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
       for (char16_t& ch : upper) {
         if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - 32);
       }
-      if (id == db.getModelSpaceId()) {
+      if (id == db.getModelSpaceId() && unboundModel) {
+        unboundModel->setBlockTableRecordId(id);
+        modelLayout = unboundModel->objectId();
+        b->setLayoutId(modelLayout);
+      } else if (id == db.getModelSpaceId()) {
+        if (layouts->has(u"Model")) continue;
         OdDbLayoutPtr model = OdDbLayout::createObject();
         model->setLayoutNameUnchecked(u"Model");
         model->setPlotSettingsName(u"Model");
@@ -1133,15 +1159,24 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
         paper.push_back(b);
       }
     }
-    int tab = 0;
+    int n = 0;
     for (OdDbBlockTableRecordPtr& b : paper) {
-      ++tab;
-      const OdString name = OdString::fromUtf8("Layout" + std::to_string(tab));
+      if (nextUnbound < unboundPaper.size()) {
+        OdDbLayoutPtr& l = unboundPaper[nextUnbound++];
+        l->setBlockTableRecordId(b->objectId());
+        b->setLayoutId(l->objectId());
+        if (b->objectId() == db.getPaperSpaceId()) current = l->objectId();
+        continue;
+      }
+      OdString name;
+      do {
+        name = OdString::fromUtf8("Layout" + std::to_string(++n));
+      } while (layouts->has(name));
       OdDbLayoutPtr layout = OdDbLayout::createObject();
       layout->setLayoutNameUnchecked(name);
       layout->setPlotSettingsName(name);
       odDbInitLayoutDefaults(*layout, db, false);
-      layout->setTabOrder(tab);
+      layout->setTabOrder(++tab);
       layout->setBlockTableRecordId(b->objectId());
       const OdDbObjectId layoutId = layouts->setAt(name, layout);
       b->setLayoutId(layoutId);

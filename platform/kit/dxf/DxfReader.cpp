@@ -111,7 +111,7 @@ struct Common {
 class Reader {
  public:
   Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
-      : m_tok(data), m_recover(recover) {
+      : m_tok(data), m_data(data), m_recover(recover) {
     m_db = OdDbDatabase::create(services, false);
   }
 
@@ -129,7 +129,10 @@ class Reader {
       }
       Group name = m_tok.need();
       if (name.code != 2) fail(name, m_tok.binary(), "Section name expected");
-      if (name.text == "HEADER") readHeader();
+      if (name.text == "HEADER") {
+        readHeader();
+        if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
+      }
       else if (name.text == "CLASSES") readClasses();
       else if (name.text == "TABLES") readTables();
       else if (name.text == "BLOCKS") readBlocks();
@@ -1067,6 +1070,26 @@ class Reader {
     if (!m_recover) bad(g, "Missing ENDSEC");
     m_tok.pushBack();
     return true;
+  }
+
+  //! AC1009 files may give handles to some objects only (or none): the handles the reader gives the others
+  //! start above every handle the file names, so that no given handle takes one the file uses later.
+  void reserveFileHandles() {
+    Tokenizer scan(m_data);
+    Group g;
+    std::uint64_t top = 0;
+    try {
+      while (scan.next(g)) {
+        if (g.code != 5 && g.code != 105) continue;
+        std::uint64_t h = 0;
+        const char* b = g.text.data();
+        auto [p, ec] = std::from_chars(b, b + g.text.size(), h, 16);
+        if (ec == std::errc() && p == b + g.text.size() && h < (std::uint64_t(1) << 48)) top = std::max(top, h);
+      }
+    } catch (const OdError&) {
+      // The damage is met again by the read itself.
+    }
+    if (top && OdDbHandle(top + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(top + 1));
   }
 
   // ---- recovery ----
@@ -3094,7 +3117,7 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
-    if (m_firstDictionary.isNull()) odDxfAddDefaultNamedObjects(*m_db);
+    if (m_firstDictionary.isNull() || m_version < OdDb::vAC1015) odDxfAddDefaultNamedObjects(*m_db);
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {
@@ -3254,6 +3277,7 @@ class Reader {
   int m_meshM = 0, m_meshN = 0, m_meshSmooth = 0;
   std::vector<char> m_used;
   std::size_t m_at = 0;
+  std::string_view m_data;
   bool m_recover;
   bool m_sawSection = false;
   bool m_sawVersion = false;

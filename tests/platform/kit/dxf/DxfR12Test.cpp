@@ -287,7 +287,11 @@ TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
       "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n1\n"
       "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n42\n1\n0\nVERTEX\n8\n0\n10\n4\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n4\n20\n4\n30\n0\n0\nSEQEND\n8\n0\n"
       "0\nLINE\n8\n0\n67\n1\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
-      "0\nENDSEC\n0\nEOF\n";
+      "0\nENDSEC\n"
+      // Some writers add named objects with handles of their own, which the handles given to the
+      // objects above must not take.
+      "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\n2\n330\n0\n100\nAcDbDictionary\n3\nACAD_GROUP\n350\n3\n"
+      "0\nDICTIONARY\n5\n3\n330\n2\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
   OdDbDatabasePtr db = read(file);
   const std::vector<OdDbObjectPtr> es = entitiesOf(db.get());
   ASSERT_EQ(es.size(), 4u);
@@ -311,6 +315,9 @@ TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
     EXPECT_TRUE(handles.insert(o->objectId().getHandle().value()).second);
     EXPECT_LT(o->objectId().getHandle().value(), db->handseed().value());
   }
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_EQ(nod->objectId().getHandle().value(), 2u);
+  EXPECT_TRUE(OdDbDictionary::cast(nod->getAt(u"ACAD_GROUP").safeOpenObject()));
   OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
   EXPECT_TRUE(layouts->has(u"Model"));
   EXPECT_TRUE(layouts->has(u"Layout1"));
@@ -454,6 +461,25 @@ TEST_F(DxfR12Test, RecoveryKeepsEveryIntactEntity) {
         EXPECT_EQ(it->second, cls);
       }
     }
+  }
+}
+
+// AC1012 and AC1014 files read as the AC1015 object set: their empty layout dictionary gets the layouts
+// of model space and the paper-space block.
+TEST_F(DxfR12Test, OlderObjectSetsGetTheirLayouts) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  for (const char* file : {"/dxf/small_r14.dxf", "/dxf/bin_dxf_r13.dxf", "/dwg/example_r14.dxf"}) {
+    SCOPED_TRACE(file);
+    OdDbDatabasePtr db = host.readFile(OdString::fromUtf8(root + file));
+    EXPECT_LT(db->originalFileVersion(), OdDb::vAC1015);
+    OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+    ASSERT_TRUE(layouts->has(u"Model"));
+    ASSERT_TRUE(layouts->has(u"Layout1"));
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Model").safeOpenObject())->getBlockTableRecordId(), db->getModelSpaceId());
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(), db->getPaperSpaceId());
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    EXPECT_EQ(model->getLayoutId(), layouts->getAt(u"Model"));
   }
 }
 
