@@ -228,3 +228,19 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   finishRead(this, m_bBuildDefaultDrawing, status);
   return status;
 }
+
+Kcad::ErrorStatus KcDbDatabase::readDwgFile(const XCHAR* path, int shareMode, bool flag, const XCHAR* password,
+                                            std::int32_t readContent, const std::uint8_t* data, long dataLength) {
+  return m_pImp->readDwgFile(path, shareMode, flag, password, true, readContent, data, dataLength, nullptr, false,
+                             nullptr);
+}
+
+Kcad::ErrorStatus KcDbDatabase::readKvFile(const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
+                                           long dataLength) {
+  return m_pImp->readKvFile(path, password, data, dataLength);
+}
+
+Kcad::ErrorStatus KcDbDatabase::writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password,
+                                            int version, std::uint8_t** outData, long* outLength, bool toMemory) {
+  return m_pImp->writeKvFile(path, kvgVersion, password, version, outData, outLength, toMemory);
+}

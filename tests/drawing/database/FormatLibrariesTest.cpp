@@ -414,10 +414,14 @@ TEST_F(FormatLibrariesTest, ReadDwgFileChoosesTheLibrary) {
   EXPECT_EQ(m_fakes.dwgNew.script.reads, 2);
   ArxData::current()->switches().m_bUseNewTeigha = false;
 
-  // A container goes to the container module whatever its name says.
+  // A container goes to the container module whatever its name says, also through the public face.
   EXPECT_EQ(readDwg(container), Kcad::eOk);
   EXPECT_EQ(m_fakes.file.script.reads, 1);
   EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+  EXPECT_EQ(m_db->readDwgFile(container.GetString(), 0, false, u"", 0), Kcad::eOk);
+  EXPECT_EQ(m_fakes.file.script.reads, 2);
+  EXPECT_EQ(m_db->readDwgFile(old.GetString(), 0, false, u"", 0), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 2);
 }
 
 TEST_F(FormatLibrariesTest, RecentDrawingFallsBackToTheBridgeWhenTheNewerOneCannotLoad) {
