@@ -198,6 +198,15 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! Replaces every pair by those of `info`; true.
   bool setCustomSummaryInfo(const std::vector<std::pair<CString, CString>>& info);
 
+  // Reading and writing drawing files through the format libraries (see KcDbDatabaseImp).
+  //! The implementation's readDwgFile without web path and time-out control.
+  Kcad::ErrorStatus readDwgFile(const XCHAR* path, int shareMode, bool flag, const XCHAR* password,
+                                std::int32_t readContent, const std::uint8_t* data = nullptr, long dataLength = 0);
+  Kcad::ErrorStatus readKvFile(const XCHAR* path, const XCHAR* password, const std::uint8_t* data = nullptr,
+                               long dataLength = 0);
+  Kcad::ErrorStatus writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password, int version,
+                                std::uint8_t** outData, long* outLength, bool toMemory);
+
   // Copying between databases. Each copy runs through one id mapping from the giving database to
   // the receiving one; when it ends, every reference inside the copies is translated through it.
   //! Copies the entities `ids` of this database into the model space of `destination` (made when

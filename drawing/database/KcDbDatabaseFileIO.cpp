@@ -2,7 +2,14 @@
 // is left in afterwards.
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableIterator.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbHandleTable.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KvDxfOpt.h"
 #include "drawing/runtime/ArxData.h"
@@ -32,6 +39,57 @@ void reinitForRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing) {
   buildDefaultDrawing = true;
   imp->ReInit();
   buildDefaultDrawing = saved;
+}
+
+//! Read content asking for small entity handles to be renumbered.
+constexpr Kcad::ReadContent kRenumberSmallHandles = 2;
+//! Handles up to this value (high word 0) belong to the table records and root objects.
+constexpr std::uint32_t kLargestSmallHandle = 416;
+
+//! Gives every entity whose handle is at or below 416 (high word 0) the next free handle, so that
+//! entity handles never collide with the handles of the records a drawing file brings.
+void renumberSmallEntityHandles(KcDbDatabase* database) {
+  if (!ArxData::current()->switches().m_bCorrectSamllHandle) {
+    return;
+  }
+  KcDbHandleTable* handles = database->GetImp()->GetKcDbHandleTable();
+  KcDbSymbolTablePointer<KcDbBlockTable> blocks(database, KcDb::kForRead);
+  if (!handles || blocks.openStatus() != Kcad::eOk) {
+    return;
+  }
+  KcDbBlockTableIterator* rawBlocks = nullptr;
+  if (blocks->newIterator(rawBlocks, true, false) != Kcad::eOk || !rawBlocks) {
+    return;
+  }
+  std::unique_ptr<KcDbBlockTableIterator> blockIt(rawBlocks);
+  for (; !blockIt->done(); blockIt->step(true, false)) {
+    KcDbObjectId blockId;
+    blockIt->getRecordId(blockId);
+    KcDbObjectPointer<KcDbBlockTableRecord> block(blockId, KcDb::kForRead, true);
+    KcDbBlockTableRecordIterator* rawEntities = nullptr;
+    if (block.openStatus() != Kcad::eOk || block->newIterator(rawEntities, true, false) != Kcad::eOk ||
+        !rawEntities) {
+      continue;
+    }
+    std::unique_ptr<KcDbBlockTableRecordIterator> entityIt(rawEntities);
+    for (; !entityIt->done(); entityIt->step(true, false)) {
+      KcDbObjectId id;
+      entityIt->getEntityId(id);
+      KvIdStub* stub = KvIdStub::of(id);
+      if (!stub || stub->m_nHandleHigh != 0 || stub->m_nHandleLow > kLargestSmallHandle) {
+        continue;
+      }
+      const KcDbHandle fresh = handles->allocHandle();
+      if (fresh.isNull()) {
+        return;  // handle allocation is switched off
+      }
+      handles->eraseHandle(KcDbHandle(stub->m_nHandleLow, 0));
+      if (handles->addHandle(fresh, id)) {
+        stub->m_nHandleLow = fresh.low();
+        stub->m_nHandleHigh = fresh.high();
+      }
+    }
+  }
 }
 
 //! The end of every read. A read that failed part way leaves whatever the library had added; that
@@ -80,6 +138,9 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
   }
   finishRead(this, m_bBuildDefaultDrawing, status);
   m_webPath = webPath ? webPath : u"";
+  if ((content & kRenumberSmallHandles) != 0) {
+    renumberSmallEntityHandles(m_pDatabase);
+  }
   return status;
 }
 
@@ -97,6 +158,9 @@ Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int s
       bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag, nullptr);
   finishRead(this, m_bBuildDefaultDrawing, status);
   m_webPath = webPath ? webPath : u"";
+  if ((content & kRenumberSmallHandles) != 0) {
+    renumberSmallEntityHandles(m_pDatabase);
+  }
   return status;
 }
 
@@ -163,4 +227,20 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);
   finishRead(this, m_bBuildDefaultDrawing, status);
   return status;
+}
+
+Kcad::ErrorStatus KcDbDatabase::readDwgFile(const XCHAR* path, int shareMode, bool flag, const XCHAR* password,
+                                            std::int32_t readContent, const std::uint8_t* data, long dataLength) {
+  return m_pImp->readDwgFile(path, shareMode, flag, password, true, readContent, data, dataLength, nullptr, false,
+                             nullptr);
+}
+
+Kcad::ErrorStatus KcDbDatabase::readKvFile(const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
+                                           long dataLength) {
+  return m_pImp->readKvFile(path, password, data, dataLength);
+}
+
+Kcad::ErrorStatus KcDbDatabase::writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password,
+                                            int version, std::uint8_t** outData, long* outLength, bool toMemory) {
+  return m_pImp->writeKvFile(path, kvgVersion, password, version, outData, outLength, toMemory);
 }

@@ -12,6 +12,8 @@
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
 
+#include "afx/core/afxstate.h"
+
 namespace {
 
 KcDbDatabase* workingDatabase() {
@@ -78,4 +80,9 @@ bool Kv::kcdbUcs2Wcs(const double source[3], double destination[3], bool /*unuse
 
 Kcad::ErrorStatus Kv::kcedSetCurrentView(KcDbViewTableRecord* /*view*/, KcDbEntity* /*viewport*/) {
   return Kcad::eInvalidInput;
+}
+
+CWinApp* Kv::kcedGetAcadWinApp() {
+  AFX_MODULE_STATE* state = AfxGetModuleState();
+  return state ? state->m_pCurrentWinApp : nullptr;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class KcDbEntity;
+class CWinApp;
 class KcDbViewTableRecord;
 
 namespace Kv {
@@ -27,6 +28,8 @@ KVARX52_API int kcdbHandEnt(const XCHAR* handleText, std::int32_t (&name)[2]);
 //! point unchanged without a working database. The flag is not used. True.
 KVARX52_API bool kcdbWcs2Ucs(const double source[3], double destination[3], bool unused);
 KVARX52_API bool kcdbUcs2Wcs(const double source[3], double destination[3], bool unused);
+//! The application object of the current module state (null when there is none).
+KVARX52_API CWinApp* kcedGetAcadWinApp();
 //! Setting the current view from a view record is not offered: 3.
 KVARX52_API Kcad::ErrorStatus kcedSetCurrentView(KcDbViewTableRecord* view, KcDbEntity* viewport);
 

@@ -3,9 +3,11 @@
 // library a read goes to (container signature, DWG version, the newer-bridge switch, the DXF retry).
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/database/KvInteriorAssert.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
@@ -42,6 +44,9 @@ struct Script {
   KvOutTimeControl* timeOut = nullptr;
   bool interiorDuringRead = false;
   bool refuseInit = false;
+  //! Also adds a line under this small handle (0: none).
+  std::uint32_t smallHandle = 0;
+  KcDbObjectId smallLine;
 };
 
 //! A read that adds one line (10 x 4 from the origin) to the model space, also when it then fails.
@@ -50,6 +55,13 @@ Kcad::ErrorStatus fakeRead(Script& script, KcDbDatabase* database, const XCHAR* 
   script.path = path ? path : u"";
   script.interiorDuringRead = KvInteriorAssert::IsInterior();
   kvtest::appendEntity(database->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 4, 0)));
+  if (script.smallHandle != 0) {
+    KcDbObjectPointer<KcDbBlockTableRecord> model(database->modelSpace(), KcDb::kForWrite);
+    KcDbHandle handle(script.smallHandle, 0);
+    auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
+    EXPECT_EQ(model->GetBlockImp()->appendAcDbEntity(script.smallLine, line, &handle), Kcad::eOk);
+    line->close();
+  }
   return script.answer;
 }
 
@@ -402,10 +414,14 @@ TEST_F(FormatLibrariesTest, ReadDwgFileChoosesTheLibrary) {
   EXPECT_EQ(m_fakes.dwgNew.script.reads, 2);
   ArxData::current()->switches().m_bUseNewTeigha = false;
 
-  // A container goes to the container module whatever its name says.
+  // A container goes to the container module whatever its name says, also through the public face.
   EXPECT_EQ(readDwg(container), Kcad::eOk);
   EXPECT_EQ(m_fakes.file.script.reads, 1);
   EXPECT_EQ(m_fakes.dwg.script.reads, 1);
+  EXPECT_EQ(m_db->readDwgFile(container.GetString(), 0, false, u"", 0), Kcad::eOk);
+  EXPECT_EQ(m_fakes.file.script.reads, 2);
+  EXPECT_EQ(m_db->readDwgFile(old.GetString(), 0, false, u"", 0), Kcad::eOk);
+  EXPECT_EQ(m_fakes.dwg.script.reads, 2);
 }
 
 TEST_F(FormatLibrariesTest, RecentDrawingFallsBackToTheBridgeWhenTheNewerOneCannotLoad) {
@@ -526,6 +542,36 @@ TEST(KvgSignatureTest, BytesNeedTheTextAndMoreThan64Bytes) {
   EXPECT_FALSE(Kv::IsKvgFile(bytes.data(), 65));
   EXPECT_FALSE(Kv::IsKvgFile(nullptr, 100));
   EXPECT_FALSE(Kv::IsKvgFile(CString(u"no such file.kvg")));
+}
+
+TEST_F(FormatLibrariesTest, ReadContentTwoRenumbersSmallEntityHandles) {
+  const CString dwg = writeFile(u"plan.dwg", "AC1027");
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  m_fakes.dwg.script.smallHandle = 0x150;
+  auto handleOf = [](const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbObject> object(id, KcDb::kForRead);
+    KcDbHandle handle;
+    object->getAcDbHandle(handle);
+    return handle;
+  };
+  // Without the request, and with the switch off, the handle stays.
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 1, nullptr, 0, nullptr, false,
+                                        nullptr),
+            Kcad::eOk);
+  EXPECT_EQ(handleOf(m_fakes.dwg.script.smallLine).low(), 0x150u);
+  ArxData::current()->switches().m_bCorrectSamllHandle = false;
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false,
+                                        nullptr),
+            Kcad::eOk);
+  EXPECT_EQ(handleOf(m_fakes.dwg.script.smallLine).low(), 0x150u);
+  ArxData::current()->switches().m_bCorrectSamllHandle = true;
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false,
+                                        nullptr),
+            Kcad::eOk);
+  const KcDbHandle moved = handleOf(m_fakes.dwg.script.smallLine);
+  EXPECT_TRUE(moved.high() != 0 || moved.low() > 416u);
+  EXPECT_EQ(m_db->GetImp()->GetKcDbHandleTable()->getObjectId(moved), m_fakes.dwg.script.smallLine);
+  EXPECT_TRUE(m_db->GetImp()->GetKcDbHandleTable()->getObjectId(KcDbHandle(0x150, 0)).isNull());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "kernel/testkit/KvTestKernel.h"
 
+#include "afx/core/afxapp.h"
+
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,15 @@ TEST_F(HostServicesTest, ImageClassSitsBelowTheEntity) {
   ASSERT_NE(created, nullptr);
   EXPECT_NE(KcDbImage::cast(created), nullptr);
   delete created;
+}
+
+TEST_F(HostServicesTest, ApplicationObjectOfTheModule) {
+  CWinApp* before = Kv::kcedGetAcadWinApp();
+  {
+    CWinApp app(u"HostServicesTest");
+    EXPECT_EQ(Kv::kcedGetAcadWinApp(), before ? before : &app);
+  }
+  EXPECT_EQ(Kv::kcedGetAcadWinApp(), before);
 }
 
 }  // namespace
