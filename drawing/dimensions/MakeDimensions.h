@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+class KcDbBlockTableRecord;
 class KcDbDatabase;
 struct resbuf;
 
@@ -160,9 +161,36 @@ class KVARX52_API MakeDimensions {
                           const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
                           double angle);
 
-  // --- Arrow names -----------------------------------------------------------------------------
+  // --- Arrow names and arrow blocks ------------------------------------------------------------
   //! True for one of the seventeen standard arrow names, in any letter case (whole names only).
   static bool isStandardArrowName(const std::wstring& name);
+  //! The names of the first and second arrow (empty: the built-in closed filled arrow); makes
+  //! sure the block of each standard name exists in `database`.
+  static void resolveArrowBlocks(const DimVarTable& table, std::wstring& first, std::wstring& second,
+                                 KcDbDatabase* database);
+  //! 1 when the block of arrow `name` exists afterwards (an existing block of that name is used
+  //! unchanged; a standard name gets its unit-size block), 0 otherwise. `dimClrD` colours the
+  //! small dot.
+  static int ensureArrowBlock(KcDbDatabase* database, const std::wstring& name, int dimClrD);
+
+  // --- Entity helpers: each adds one entity to an open block record; 5100 or a failure -------
+  static int appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,
+                        const KcGePoint3d& end, KcDbBlockTableRecord* block);
+  static int appendSolid(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& p0,
+                         const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
+                         KcDbBlockTableRecord* block);
+  static int appendCircle(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
+                          KcDbBlockTableRecord* block, double radius);
+  //! A closed (bit 0 of `closed`) polyline of the given vertices (bulge, start width; the end
+  //! width is the start width).
+  struct PolyVertex {
+    KcGePoint3d point;
+    double bulge;
+    double startWidth;
+    double endWidth;
+  };
+  static int appendPolyline(const XCHAR* layer, int colour, int lineWeight, int closed,
+                            KcDbBlockTableRecord* block, const PolyVertex* vertices, int count);
 
  private:
   int zeroSuppressionOf(int zeroMode) const;

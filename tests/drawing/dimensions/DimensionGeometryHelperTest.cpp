@@ -118,7 +118,7 @@ TEST(DimensionGeometryHelperTest, StandardArrowNamesAreWholeNamesInAnyCase) {
   for (const wchar_t* name : {L"_NONE", L"_closed", L"_Dot", L"_OPEN30", L"_integral", L"_DatumBlank"}) {
     EXPECT_TRUE(MakeDimensions::isStandardArrowName(name)) << name;
   }
-  for (const wchar_t* name : {L"E _C", L"_OPEN3", L"OPEN", L"", L"_CLOSEDFILLED", L"_DOT ", L"MYARROW"}) {
+  for (const wchar_t* name : {L"E _C", L"_OPEN3", L"OPEN", L"", L"_CLOSEFILLED", L"_DOT ", L"MYARROW"}) {
     EXPECT_FALSE(MakeDimensions::isStandardArrowName(name)) << name;
   }
 }
