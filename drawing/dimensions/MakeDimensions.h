@@ -19,6 +19,7 @@
 
 class KcDbBlockTableRecord;
 class KcDbDatabase;
+class KcDbDimension;
 struct resbuf;
 
 //! One dimension variable of a build.
@@ -160,6 +161,18 @@ class KVARX52_API MakeDimensions {
   static int crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre,
                           const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
                           double angle);
+
+  // --- Variables of a build --------------------------------------------------------------------
+  //! Fills `table` (named by initNames) from the dimension's style and its own overrides, with
+  //! DIMFIT and DIMUNIT derived, the arrow blocks as block names and DIMTXSTY as the name and id
+  //! of a text style (an override's handle resolves to its style). Without a dimension the table
+  //! keeps its empty values.
+  static void loadDimVars(const KcDbDimension* dimension, DimVarTable& table);
+  //! DIMFIT from DIMTMOVE and DIMATFIT; DIMUNIT from DIMLUNIT and DIMFRAC.
+  static void deriveOlderVars(DimVarTable& table);
+  //! The name of a block record or text style record (empty when it does not open).
+  static std::wstring blockNameOfId(const KcDbObjectId& id);
+  static std::wstring textStyleNameOfId(const KcDbObjectId& id);
 
   // --- Arrow names and arrow blocks ------------------------------------------------------------
   //! True for one of the seventeen standard arrow names, in any letter case (whole names only).
