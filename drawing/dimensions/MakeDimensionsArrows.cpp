@@ -24,13 +24,15 @@ constexpr double kSixth = 0.1666666666667;
 std::u16string toXchar(const std::wstring& text) {
   std::u16string out;
   for (const wchar_t c : text) {
-    const auto v = static_cast<std::uint32_t>(c);
-    if (v > 0xFFFF) {
-      out += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(v);
+    if constexpr (sizeof(wchar_t) > 2) {
+      const auto v = static_cast<std::uint32_t>(c);
+      if (v > 0xFFFF) {
+        out += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+        continue;
+      }
     }
+    out += static_cast<char16_t>(c);
   }
   return out;
 }

@@ -642,13 +642,15 @@ void MakeDimensions::toNarrowText(std::string& out, const std::wstring& text) {
   }
   std::u16string wide;
   for (const wchar_t c : text) {
-    if (static_cast<std::uint32_t>(c) > 0xFFFF) {
-      const std::uint32_t v = static_cast<std::uint32_t>(c) - 0x10000;
-      wide += static_cast<char16_t>(0xD800 + (v >> 10));
-      wide += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    } else {
-      wide += static_cast<char16_t>(c);
+    if constexpr (sizeof(wchar_t) > 2) {
+      const auto v = static_cast<std::uint32_t>(c);
+      if (v > 0xFFFF) {
+        wide += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+        wide += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+        continue;
+      }
     }
+    wide += static_cast<char16_t>(c);
   }
   const CStringA narrow = afx::ToMulti(CString(wide.c_str()), afx::GetACP());
   const char* bytes = static_cast<const char*>(narrow);

@@ -157,22 +157,22 @@ TEST_F(DimensionArrowBlockTest, EveryStandardArrowHasItsBlock) {
 }
 
 TEST_F(DimensionArrowBlockTest, KeyCoordinates) {
-  auto near = [](const KcGePoint3d& p, double x, double y) {
+  auto isNear = [](const KcGePoint3d& p, double x, double y) {
     return std::fabs(p.x - x) < 1e-4 && std::fabs(p.y - y) < 1e-4;
   };
   ASSERT_EQ(MakeDimensions::ensureArrowBlock(&m_db, L"_ARCHTICK", 0), 1);
   std::vector<Item> list = only(items(blockOf(u"_ARCHTICK")), "solid");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_TRUE(near(list[0].points[0], 0.3977, 0.3094));
-  EXPECT_TRUE(near(list[0].points[1], 0.3094, 0.3977));
-  EXPECT_TRUE(near(list[0].points[2], -0.3094, -0.3977));
-  EXPECT_TRUE(near(list[0].points[3], -0.3977, -0.3094));
+  EXPECT_TRUE(isNear(list[0].points[0], 0.3977, 0.3094));
+  EXPECT_TRUE(isNear(list[0].points[1], 0.3094, 0.3977));
+  EXPECT_TRUE(isNear(list[0].points[2], -0.3094, -0.3977));
+  EXPECT_TRUE(isNear(list[0].points[3], -0.3977, -0.3094));
 
   // A line between the two given points, in either direction.
-  auto hasLine = [&near](const std::vector<Item>& lines, double x0, double y0, double x1, double y1) {
+  auto hasLine = [&isNear](const std::vector<Item>& lines, double x0, double y0, double x1, double y1) {
     return std::any_of(lines.begin(), lines.end(), [&](const Item& item) {
-      return (near(item.points[0], x0, y0) && near(item.points[1], x1, y1)) ||
-             (near(item.points[0], x1, y1) && near(item.points[1], x0, y0));
+      return (isNear(item.points[0], x0, y0) && isNear(item.points[1], x1, y1)) ||
+             (isNear(item.points[0], x1, y1) && isNear(item.points[1], x0, y0));
     });
   };
   ASSERT_EQ(MakeDimensions::ensureArrowBlock(&m_db, L"_INTEGRAL", 0), 1);
@@ -202,8 +202,8 @@ TEST_F(DimensionArrowBlockTest, KeyCoordinates) {
   list = only(items(blockOf(u"_DOT")), "closed polyline");
   ASSERT_EQ(list.size(), 1u);
   ASSERT_EQ(list[0].points.size(), 2u);
-  EXPECT_TRUE(near(list[0].points[0], -0.25, 0));
-  EXPECT_TRUE(near(list[0].points[1], 0.25, 0));
+  EXPECT_TRUE(isNear(list[0].points[0], -0.25, 0));
+  EXPECT_TRUE(isNear(list[0].points[1], 0.25, 0));
 }
 
 TEST_F(DimensionArrowBlockTest, NamesThatAreNotStandardGetNoBlock) {
