@@ -1,0 +1,214 @@
+// MakeDimensions: the dimension block builder's working records and its text and geometry
+// routines. The variable table carries the dimension variables of one build (from the style, the
+// dimension's overrides and the system variables); the geometry record carries the dimension's
+// points. The value formatting writes one measured distance or angle in the chosen units, and
+// the composition wraps it in multi-line text codes with prefix, suffix, stacked fractions,
+// tolerances, limits, alternate units and the dimension's own text. Texts are 8-bit text of the
+// process's ANSI code page until the composed text is handed back as a wide string.
+#pragma once
+
+#include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KvArx52Export.h"
+#include "geometry/KcGePoint3d.h"
+#include "geometry/KcGeVector3d.h"
+
+#include "afx/core/afx.h"
+
+#include <cstdint>
+#include <string>
+
+class KcDbBlockTableRecord;
+class KcDbDatabase;
+class KcDbDimension;
+struct resbuf;
+
+//! One dimension variable of a build.
+struct DimVarRecord {
+  std::wstring name;
+  std::int16_t groupCode = 0;
+  std::int16_t valueType = 0;  //!< 5001 real, 5003 integer, 5005 text
+  double realValue = 0.0;
+  std::int32_t intValue = 0;
+  std::wstring textValue;
+  KcDbObjectId objectId;  //!< the text style of DIMTXSTY
+};
+
+//! The slots of the dimension variables in the variable table.
+enum DimVar : int {
+  kDIMADEC, kDIMALT, kDIMALTD, kDIMALTF, kDIMALTTD, kDIMALTTZ, kDIMALTU, kDIMALTZ, kDIMAPOST,
+  kDIMASO, kDIMASZ, kDIMAUNIT, kDIMBLK, kDIMBLK1, kDIMBLK2, kDIMCEN, kDIMCLRD, kDIMCLRE, kDIMCLRT,
+  kDIMDEC, kDIMDLE, kDIMDLI, kDIMEXE, kDIMEXO, kDIMFIT, kDIMGAP, kDIMJUST, kDIMLDRBLK, kDIMLFAC,
+  kDIMLIM, kDIMPOST, kDIMRND, kDIMSAH, kDIMSCALE, kDIMSD1, kDIMSD2, kDIMSE1, kDIMSE2, kDIMSHO,
+  kDIMSOXD, kDIMSTYLE, kDIMTAD, kDIMTDEC, kDIMTFAC, kDIMTIH, kDIMTIX, kDIMTM, kDIMTOFL, kDIMTOH,
+  kDIMTOL, kDIMTOLJ, kDIMTP, kDIMTSZ, kDIMTVP, kDIMTXSTY, kDIMTXT, kDIMZIN, kDIMUNIT, kDIMUPT,
+  kDIMTZIN, kDIMFRAC, kDIMLUNIT, kDIMATFIT, kDIMTMOVE, kDIMAZIN, kDIMALTRND, kDIMDSEP, kDIMLWD,
+  kDIMLWE, kDIMFXLON, kDIMFXL,
+  kDimVarCount  //!< 71 variables in use
+};
+
+//! The variable table of one build: 100 slots, the first 71 in use.
+struct KVARX52_API DimVarTable {
+  DimVarRecord records[100];
+
+  //! Gives the used slots their names, group codes and value types (values stay empty).
+  void initNames();
+  //! The slot of group code `code`, or -1.
+  static int slotOfGroupCode(int code);
+
+  double real(int slot) const { return records[slot].realValue; }
+  std::int32_t integer(int slot) const { return records[slot].intValue; }
+  const std::wstring& text(int slot) const { return records[slot].textValue; }
+};
+
+//! The geometry record of one build.
+struct DimData {
+  KcGePoint3d angLine1Start, angLine1End, angLine2Start, angLine2End;
+  KcGeVector3d normal{0.0, 0.0, 1.0};
+  KcGePoint3d auxPoint;
+  double radius = 0.0;
+  double arcStartAngle = 0.0, arcEndAngle = 0.0;
+  double auxValue = 0.0;
+  double tolTextHeight = 1.0;
+  double textHeightOverride = 0.0;
+  KcGePoint3d defPoint, textPoint, blockPoint;
+  KcGePoint3d point13, point14, point15, point16;
+  double leaderLength = 0.0;
+  double horizontalRotation = 0.0;
+  double measurement = 0.0;
+  double rotation = 0.0;
+  double oblique = 0.0;
+  double textRotation = 0.0;
+  std::int32_t textRotationSet = 0;
+  std::int32_t angularWord = 0, radialWord = 0;
+  std::int32_t defaultTextFlag = 1;
+  std::int32_t dragWord = 0;
+  std::int32_t flags = 0;
+  std::int32_t linearWord = 0;
+  std::int32_t lineWeight = -1;
+  std::wstring dimText;
+};
+
+class KVARX52_API MakeDimensions {
+ public:
+  explicit MakeDimensions(std::int16_t mode);
+  virtual ~MakeDimensions();
+  MakeDimensions(const MakeDimensions&) = delete;
+  MakeDimensions& operator=(const MakeDimensions&) = delete;
+
+  //! The database whose system variables the formatting reads (null: the working database).
+  void setDatabase(KcDbDatabase* database) { m_database = database; }
+
+  // --- System variables ------------------------------------------------------------------------
+  //! Stores the variable `name` in `value` only when it can be read.
+  void sysVarAsInt(int& value, const XCHAR* name) const;
+  void sysVarAsShort(std::int16_t& value, const XCHAR* name) const;
+  //! Reads `name` into `node` (which starts as an integer 0); the read's status.
+  int querySysVar(resbuf& node, const XCHAR* name) const;
+
+  // --- Value formatting ------------------------------------------------------------------------
+  //! A distance in linear unit `unit` (below 1: LUNITS), `precision` (below 0: LUPREC), zero
+  //! mode (-1..-4: DIMZIN, DIMALTZ, DIMALTTZ, DIMTZIN; otherwise the suppression value itself) and
+  //! the decimal separator of unit 2 (0 or '.': the point). 5100.
+  int distanceToText(std::string& out, int unit, int precision, int zeroMode, int separator,
+                     double value) const;
+  //! An angle (radians) in angular unit `unit`; 5100, or -5001 when the degree steps fail.
+  int angleToText(std::string& out, int unit, int precision, int zeroMode, int separator,
+                  double angle) const;
+  //! `value` with `precision` decimals and zero suppression `zeroSuppression`; 1.
+  static int formatDecimal(int precision, std::string& out, int zeroSuppression, double value);
+  //! Degrees, minutes and seconds ("45d30'10\""); -5001 for a negative precision.
+  static int formatDegMinSec(std::string& out, int precision, double angle);
+  //! Every d or D becomes the degree sign of the ANSI code page.
+  static void degreeSignForD(std::string& text);
+
+  // --- Text composition ------------------------------------------------------------------------
+  //! The text shown by a dimension: `prefix` is "" (linear, angular), "D" (diametric) or "R"
+  //! (radial); `isLinear` is 1 for a distance and 0 for an angle.
+  void composeDimText(const std::wstring& prefix, std::string& out, const DimData* data,
+                      std::int16_t isLinear, const DimVarTable* table, double value) const;
+  //! The same, converted to a wide string.
+  std::wstring composeDimTextWide(const std::wstring& prefix, const DimData* data,
+                                  std::int16_t isLinear, const DimVarTable* table,
+                                  double value) const;
+  //! Prefix code and fraction stacking of one formatted value, in place.
+  void stackValueText(const DimData* data, const std::string& prefix, int type, std::string& text,
+                      bool noAlignment, const DimVarTable* table) const;
+  //! Appends tolerances (or, for limits, replaces the text); `selector` is 57 primary, 1
+  //! alternate, -1 angle.
+  void appendToleranceText(const DimData* data, const DimVarTable* table, int selector,
+                           std::string& text, double value) const;
+  //! `text` in the ANSI code page; empty when longer than 2048 bytes.
+  static void toNarrowText(std::string& out, const std::wstring& text);
+
+  // --- Geometry helpers ------------------------------------------------------------------------
+  static void polarPoint(KcGePoint3d& out, const KcGePoint3d& base, double angle, double distance);
+  static double angleOfLine(const KcGePoint3d* start, const KcGePoint3d* end);
+  static double distance3d(const KcGePoint3d* a, const KcGePoint3d* b);
+  static bool isEqualWithin(double a, double b, double tolerance);
+  static bool isSameAngle(double a, double b, double tolerance);
+  static bool isSameDirection(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
+                              const KcGePoint3d& p4);
+  static int compareRelative(double a, double b, double tolerance);
+  static void toLineFrame(const KcGePoint3d& p, const KcGePoint3d& origin, double out[2],
+                          double sinA, double cosA);
+  static void fromLineFrame(const double in[2], KcGePoint3d& out, const KcGePoint3d& origin,
+                            double sinA, double cosA);
+  //! Crossing of the lines p1-p2 and q1-q2: -1 parallel, else 1 on segment Q + 2 on segment P.
+  static std::int16_t intersectLines(KcGePoint3d& out, const KcGePoint3d& p1, const KcGePoint3d& q1,
+                                     const KcGePoint3d& p2, const KcGePoint3d& q2);
+  //! Where the segment start-end enters and leaves the text box (min x, y, z, max x, y, z)
+  //! centred at `centre` and turned by `angle`; 1 when two crossings were found.
+  static int crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre,
+                          const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
+                          double angle);
+
+  // --- Variables of a build --------------------------------------------------------------------
+  //! Fills `table` (named by initNames) from the dimension's style and its own overrides, with
+  //! DIMFIT and DIMUNIT derived, the arrow blocks as block names and DIMTXSTY as the name and id
+  //! of a text style (an override's handle resolves to its style). Without a dimension the table
+  //! keeps its empty values.
+  static void loadDimVars(const KcDbDimension* dimension, DimVarTable& table);
+  //! DIMFIT from DIMTMOVE and DIMATFIT; DIMUNIT from DIMLUNIT and DIMFRAC.
+  static void deriveOlderVars(DimVarTable& table);
+  //! The name of a block record or text style record (empty when it does not open).
+  static std::wstring blockNameOfId(const KcDbObjectId& id);
+  static std::wstring textStyleNameOfId(const KcDbObjectId& id);
+
+  // --- Arrow names and arrow blocks ------------------------------------------------------------
+  //! True for one of the seventeen standard arrow names, in any letter case (whole names only).
+  static bool isStandardArrowName(const std::wstring& name);
+  //! The names of the first and second arrow (empty: the built-in closed filled arrow); makes
+  //! sure the block of each standard name exists in `database`.
+  static void resolveArrowBlocks(const DimVarTable& table, std::wstring& first, std::wstring& second,
+                                 KcDbDatabase* database);
+  //! 1 when the block of arrow `name` exists afterwards (an existing block of that name is used
+  //! unchanged; a standard name gets its unit-size block), 0 otherwise. `dimClrD` colours the
+  //! small dot.
+  static int ensureArrowBlock(KcDbDatabase* database, const std::wstring& name, int dimClrD);
+
+  // --- Entity helpers: each adds one entity to an open block record; 5100 or a failure -------
+  static int appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,
+                        const KcGePoint3d& end, KcDbBlockTableRecord* block);
+  static int appendSolid(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& p0,
+                         const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
+                         KcDbBlockTableRecord* block);
+  static int appendCircle(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
+                          KcDbBlockTableRecord* block, double radius);
+  //! A closed (bit 0 of `closed`) polyline of the given vertices (bulge, start width; the end
+  //! width is the start width).
+  struct PolyVertex {
+    KcGePoint3d point;
+    double bulge;
+    double startWidth;
+    double endWidth;
+  };
+  static int appendPolyline(const XCHAR* layer, int colour, int lineWeight, int closed,
+                            KcDbBlockTableRecord* block, const PolyVertex* vertices, int count);
+
+ private:
+  int zeroSuppressionOf(int zeroMode) const;
+  int unitMode() const;
+
+  KcDbDatabase* m_database = nullptr;
+  std::int16_t m_buildMode = 1;
+};

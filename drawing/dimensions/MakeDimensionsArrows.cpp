@@ -1,0 +1,245 @@
+// MakeDimensions: the arrowhead blocks of dimensions and the helpers that add one entity to a
+// block record. A standard arrow block is drawn for size 1 with its tip at the origin pointing
+// toward +X and its body along -X; the dimension inserts it scaled by the arrow size.
+#include "drawing/dimensions/MakeDimensions.h"
+
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/entities/KcDbSolid.h"
+
+#include <cmath>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kSixth = 0.1666666666667;
+
+std::u16string toXchar(const std::wstring& text) {
+  std::u16string out;
+  for (const wchar_t c : text) {
+    if constexpr (sizeof(wchar_t) > 2) {
+      const auto v = static_cast<std::uint32_t>(c);
+      if (v > 0xFFFF) {
+        out += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+        continue;
+      }
+    }
+    out += static_cast<char16_t>(c);
+  }
+  return out;
+}
+
+std::wstring upper(const std::wstring& text) {
+  std::wstring out = text;
+  for (wchar_t& c : out) {
+    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  }
+  return out;
+}
+
+//! Sets the common properties, appends, sets the layer and closes; deletes the entity on failure.
+int appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour, int lineWeight, KcDbBlockTableRecord* block) {
+  if (block == nullptr) {
+    delete entity;
+    return -5001;
+  }
+  entity->setColorIndex(static_cast<std::uint16_t>(static_cast<std::int16_t>(colour)), true);
+  entity->setLineWeight(static_cast<KcDb::LineWeight>(static_cast<std::int16_t>(lineWeight)), true);
+  if (block->appendAcDbEntity(entity) != Kcad::eOk) {
+    delete entity;
+    return -5001;
+  }
+  entity->setLayer(layer, true);
+  entity->close();
+  return 5100;
+}
+
+KcGePoint3d turned(double x, double y, double angle) {
+  return KcGePoint3d(x * std::cos(angle) - y * std::sin(angle), x * std::sin(angle) + y * std::cos(angle), 0.0);
+}
+
+//! Draws the entities of standard arrow `name` (upper case) into `block`; false when one fails.
+bool drawArrow(const std::wstring& name, KcDbBlockTableRecord* block, int dimClrD) {
+  const XCHAR* layer = u"0";
+  const int colour = 0;
+  const int weight = -2;
+  using P = KcGePoint3d;
+  bool ok = true;
+  auto line = [&](const P& a, const P& b) {
+    ok = ok && MakeDimensions::appendLine(layer, colour, weight, a, b, block) == 5100;
+  };
+  auto solid = [&](const P& a, const P& b, const P& c, const P& d) {
+    ok = ok && MakeDimensions::appendSolid(layer, colour, weight, a, b, c, d, block) == 5100;
+  };
+  auto circle = [&](const P& c, double r) {
+    ok = ok && MakeDimensions::appendCircle(layer, colour, weight, c, block, r) == 5100;
+  };
+  auto dot = [&](double half, int dotColour) {
+    const MakeDimensions::PolyVertex v[2] = {{P(-half, 0, 0), 0.0, 0.5, 0.5}, {P(half, 0, 0), 0.5, 0.5, 0.5}};
+    ok = ok && MakeDimensions::appendPolyline(layer, dotColour, weight, 1, block, v, 2) == 5100;
+  };
+  const P o(0, 0, 0);
+  const P tail(-1, 0, 0);
+  if (name == L"_NONE") {
+    return true;
+  }
+  if (name == L"_CLOSED" || name == L"_CLOSEDBLANK") {
+    line(o, P(-1, -kSixth, 0));
+    line(P(-1, -kSixth, 0), P(-1, kSixth, 0));
+    line(P(-1, kSixth, 0), o);
+    if (name == L"_CLOSED") {
+      line(o, tail);
+    }
+  } else if (name == L"_DOT") {
+    dot(0.25, colour);
+    line(P(-0.5, 0, 0), tail);
+  } else if (name == L"_OBLIQUE") {
+    line(P(-0.5, -0.5, 0), P(0.5, 0.5, 0));
+    line(o, o);
+  } else if (name == L"_ARCHTICK") {
+    const double q = 0.7853981633974483;
+    solid(turned(0.5, -0.0625, q), turned(0.5, 0.0625, q), turned(-0.5, -0.0625, q), turned(-0.5, 0.0625, q));
+    line(o, tail);
+  } else if (name == L"_OPEN") {
+    line(o, P(-1, -kSixth, 0));
+    line(P(-1, kSixth, 0), o);
+    line(o, tail);
+  } else if (name == L"_ORIGIN") {
+    circle(o, 0.5);
+    line(o, tail);
+  } else if (name == L"_OPEN90" || name == L"_OPEN30") {
+    const double a = name == L"_OPEN90" ? 0.7853981633974483 : 0.2617993877991494;
+    line(o, turned(-1, 0, -a));
+    line(o, turned(-1, 0, a));
+    line(o, tail);
+  } else if (name == L"_DOTBLANK") {
+    circle(o, 0.5);
+    line(P(-0.5, 0, 0), tail);
+  } else if (name == L"_DOTSMALL") {
+    dot(0.0625, dimClrD);
+    line(o, tail);
+  } else if (name == L"_BOXFILLED") {
+    solid(P(-0.5, 0.5, 0), P(0.5, 0.5, 0), P(-0.5, -0.5, 0), P(0.5, -0.5, 0));
+    line(P(-0.5, 0, 0), tail);
+  } else if (name == L"_BOXBLANK") {
+    line(P(-0.5, 0.5, 0), P(0.5, 0.5, 0));
+    line(P(0.5, 0.5, 0), P(0.5, -0.5, 0));
+    line(P(0.5, -0.5, 0), P(-0.5, -0.5, 0));
+    line(P(-0.5, -0.5, 0), P(-0.5, 0.5, 0));
+    line(P(-0.5, 0, 0), tail);
+  } else if (name == L"_DATUMFILLED") {
+    solid(P(0, 0.5, 0), P(0, -0.5, 0), tail, tail);
+  } else if (name == L"_DATUMBLANK") {
+    line(P(0, 0.5, 0), P(0, -0.5, 0));
+    line(P(0, -0.5, 0), tail);
+    line(tail, P(0, 0.5, 0));
+  } else if (name == L"_INTEGRAL") {
+    const double sixty = 1.0471975511965976;
+    const double thirty = 0.5235987755982988;
+    const P p = turned(-0.25, 0, sixty);
+    const P r = turned(p.x, p.y, -thirty);
+    const P q = turned(r.x - 0.25, r.y, thirty);
+    line(o, p);
+    line(p, q);
+    line(o, P(-p.x, -p.y, 0));
+    line(P(-p.x, -p.y, 0), P(-q.x, -q.y, 0));
+    line(o, tail);
+  } else {
+    return false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+int MakeDimensions::appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,
+                               const KcGePoint3d& end, KcDbBlockTableRecord* block) {
+  return appendEntity(new KcDbLine(start, end), layer, colour, lineWeight, block);
+}
+
+int MakeDimensions::appendSolid(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& p0,
+                                const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
+                                KcDbBlockTableRecord* block) {
+  return appendEntity(new KcDbSolid(p0, p1, p2, p3), layer, colour, lineWeight, block);
+}
+
+int MakeDimensions::appendCircle(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
+                                 KcDbBlockTableRecord* block, double radius) {
+  auto* circle = new KcDbCircle(centre, KcGeVector3d(0, 0, 1), radius);
+  circle->setLinetype(u"BYBLOCK", true);
+  return appendEntity(circle, layer, colour, lineWeight, block);
+}
+
+int MakeDimensions::appendPolyline(const XCHAR* layer, int colour, int lineWeight, int closed,
+                                   KcDbBlockTableRecord* block, const PolyVertex* vertices, int count) {
+  auto* polyline = new KcDbPolyline();
+  for (int i = 0; i < count; ++i) {
+    polyline->addVertexAt(static_cast<unsigned int>(i), vertices[i].point, vertices[i].bulge, vertices[i].startWidth,
+                          vertices[i].endWidth);
+  }
+  polyline->setClosed((closed & 1) != 0);
+  polyline->setLinetype(u"BYBLOCK", true);
+  return appendEntity(polyline, layer, colour, lineWeight, block);
+}
+
+int MakeDimensions::ensureArrowBlock(KcDbDatabase* database, const std::wstring& name, int dimClrD) {
+  const std::wstring key = upper(name);
+  if (database == nullptr || key.empty() || !isStandardArrowName(key)) {
+    return 0;
+  }
+  const std::u16string blockName = toXchar(key);
+  KcDbBlockTable* table = nullptr;
+  if (database->getSymbolTable(table, KcDb::kForRead) != Kcad::eOk || table == nullptr) {
+    return 0;
+  }
+  KcDbBlockTableRecord* existing = nullptr;
+  if (table->getAt(blockName.c_str(), existing, KcDb::kForRead) == Kcad::eOk && existing != nullptr) {
+    existing->close();
+    table->close();
+    return 1;
+  }
+  if (table->upgradeOpen() != Kcad::eOk) {
+    table->close();
+    return 0;
+  }
+  auto* record = new KcDbBlockTableRecord();
+  if (record->setName(blockName.c_str()) != Kcad::eOk || table->add(record) != Kcad::eOk) {
+    delete record;
+    table->close();
+    return 0;
+  }
+  table->close();
+  const bool drawn = drawArrow(key, record, dimClrD);
+  record->close();
+  return drawn ? 1 : 0;
+}
+
+void MakeDimensions::resolveArrowBlocks(const DimVarTable& table, std::wstring& first, std::wstring& second,
+                                        KcDbDatabase* database) {
+  const bool separate = table.integer(kDIMSAH) != 0;
+  auto pick = [&](int own) {
+    if (separate && !table.text(own).empty()) {
+      return table.text(own);
+    }
+    return table.text(kDIMBLK);
+  };
+  first = pick(kDIMBLK1);
+  second = pick(kDIMBLK2);
+  // The built-in closed filled arrow is drawn without a block, in any letter case.
+  for (std::wstring* name : {&first, &second}) {
+    if (upper(*name) == L"_CLOSEFILLED") {
+      name->clear();
+    }
+    if (!name->empty()) {
+      ensureArrowBlock(database, *name, table.integer(kDIMCLRD));
+    }
+  }
+}

@@ -1,0 +1,1006 @@
+// MakeDimensions: value formatting and text composition of the dimension texts.
+#include "drawing/dimensions/MakeDimensions.h"
+
+#include "drawing/document/CKvSysVar.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/runtime/Resbuf.h"
+
+#include "afx/core/afxcodepage.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr std::size_t kMaxText = 2048;
+
+//! printf into a std::string (the texts here are short; a longer one is cut).
+template <typename... Args>
+std::string fmt(const char* format, Args... args) {
+  char buffer[512];
+  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+  if (n < 0) {
+    return std::string();
+  }
+  return std::string(buffer, static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)));
+}
+
+//! Fixed notation that also serves precisions beyond what a short buffer holds.
+std::string fixed(int precision, double value) {
+  std::string out(400, '\0');
+  const int n = std::snprintf(out.data(), out.size(), "%.*f", precision, value);
+  out.resize(n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), out.size() - 1));
+  return out;
+}
+
+bool nearZero(double v) { return std::fabs(v) <= 1e-11; }
+
+void replaceFirstPoint(std::string& text, int separator) {
+  if (separator == 0 || separator == '.') {
+    return;
+  }
+  const std::size_t dot = text.find('.');
+  if (dot != std::string::npos) {
+    text[dot] = static_cast<char>(separator);
+  }
+}
+
+//! Scientific notation with a signed exponent of at least two digits (the runtimes differ).
+std::string scientific(int precision, double value) {
+  std::string text = fmt("%0.*E", std::min(precision, 15), value);
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos || e + 2 > text.size()) {
+    return text;
+  }
+  const char sign = text[e + 1];
+  std::string digits = text.substr(e + 2);
+  while (digits.size() > 2 && digits[0] == '0') {
+    digits.erase(0, 1);
+  }
+  return text.substr(0, e + 1) + sign + digits;
+}
+
+//! The user's number format for the Windows-desktop unit.
+struct NumberFormat {
+  char decimal = '.';
+  char thousand = ',';
+  int grouping = 3;
+  int negativeOrder = 1;
+};
+
+NumberFormat userNumberFormat() {
+  NumberFormat format;
+#ifdef _WIN32
+  char buffer[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1) {
+    format.decimal = buffer[0];
+  }
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, buffer, 8) > 1) {
+    format.thousand = buffer[0];
+  }
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_INEGNUMBER, buffer, 8) > 1) {
+    format.negativeOrder = buffer[0] - '0';
+  }
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SGROUPING, buffer, 8) > 1) {
+    format.grouping = (buffer[2] == '0') ? (buffer[0] - '0') : 32;
+  }
+#endif
+  return format;
+}
+
+//! A plain decimal text ("-1234.50") rewritten with grouping, separators and the negative order.
+std::string applyNumberFormat(const std::string& text, int zeroSuppression) {
+  const NumberFormat format = userNumberFormat();
+  bool negative = !text.empty() && text[0] == '-';
+  std::string body = negative ? text.substr(1) : text;
+  const std::size_t dot = body.find('.');
+  std::string whole = dot == std::string::npos ? body : body.substr(0, dot);
+  const std::string decimals = dot == std::string::npos ? std::string() : body.substr(dot + 1);
+  if (whole.empty() && !(zeroSuppression & 0x4)) {
+    whole = "0";
+  }
+  if (whole == "0" && (zeroSuppression & 0x4) && !decimals.empty()) {
+    whole.clear();
+  }
+  // Grouping: 3 gives groups of three; 32 gives three then twos.
+  std::string grouped;
+  const int first = format.grouping == 32 ? 3 : format.grouping;
+  const int rest = format.grouping == 32 ? 2 : format.grouping;
+  int count = 0;
+  int size = first;
+  for (std::size_t i = whole.size(); i-- > 0;) {
+    if (size > 0 && count == size) {
+      grouped.insert(grouped.begin(), format.thousand);
+      count = 0;
+      size = rest;
+    }
+    grouped.insert(grouped.begin(), whole[i]);
+    ++count;
+  }
+  std::string out = grouped;
+  if (dot != std::string::npos) {
+    out += format.decimal;
+    out += decimals;
+  }
+  if (negative) {
+    switch (format.negativeOrder) {
+      case 0: out = "(" + out + ")"; break;
+      case 2: out = "- " + out; break;
+      case 3: out += "-"; break;
+      case 4: out += " -"; break;
+      default: out = "-" + out; break;
+    }
+  }
+  return out;
+}
+
+std::string degreeSign() {
+  const char16_t sign[] = {0x00B0, 0};
+  char buffer[8] = {};
+  const int n = afx::WideToMulti(afx::GetACP(), 0, sign, 1, buffer, 8, nullptr, nullptr);
+  if (n <= 0 || (n == 1 && buffer[0] == '?')) {
+    return std::string(1, static_cast<char>(0xB0));
+  }
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+MakeDimensions::MakeDimensions(std::int16_t mode) : m_buildMode(mode) {}
+
+MakeDimensions::~MakeDimensions() = default;
+
+int MakeDimensions::querySysVar(resbuf& node, const XCHAR* name) const {
+  node.restype = 5003;
+  node.resval.rint = 0;
+  return CKvSysVar::kcedGetVar(name, &node, m_database);
+}
+
+void MakeDimensions::sysVarAsInt(int& value, const XCHAR* name) const {
+  resbuf node{};
+  if (querySysVar(node, name) == 5100) {
+    value = node.restype == 5003 ? node.resval.rint
+            : node.restype == 5010 ? node.resval.rlong
+                                   : value;
+  }
+}
+
+void MakeDimensions::sysVarAsShort(std::int16_t& value, const XCHAR* name) const {
+  int v = value;
+  sysVarAsInt(v, name);
+  value = static_cast<std::int16_t>(v);
+}
+
+int MakeDimensions::unitMode() const {
+  int mode = 0;
+  sysVarAsInt(mode, u"UNITMODE");
+  return mode;
+}
+
+int MakeDimensions::zeroSuppressionOf(int zeroMode) const {
+  static const XCHAR* const names[] = {u"DIMZIN", u"DIMALTZ", u"DIMALTTZ", u"DIMTZIN"};
+  if (zeroMode <= -1 && zeroMode >= -4) {
+    int value = 0;
+    sysVarAsInt(value, names[-zeroMode - 1]);
+    return value;
+  }
+  return zeroMode;
+}
+
+int MakeDimensions::formatDecimal(int precision, std::string& out, int zeroSuppression, double value) {
+  out = fixed(precision, value);
+  if (zeroSuppression <= 3) {
+    return 1;
+  }
+  out = fixed(precision > 15 ? 10 : precision, value);
+  if ((zeroSuppression >= 4 && zeroSuppression <= 7) || zeroSuppression >= 12) {
+    const std::size_t at = (!out.empty() && out[0] == '-') ? 1 : 0;
+    if (out.compare(at, 2, "0.") == 0) {
+      out.erase(at, 1);
+    }
+  }
+  if (out.find('.') == std::string::npos || zeroSuppression < 8) {
+    return 1;
+  }
+  while (!out.empty() && out.back() == '0') {
+    out.pop_back();
+  }
+  if (!out.empty() && out.back() == '.') {
+    out.pop_back();
+  }
+  if (nearZero(value) && (out.empty() || out == "-")) {
+    out = "0";
+  }
+  return 1;
+}
+
+int MakeDimensions::distanceToText(std::string& out, int unit, int precision, int zeroMode,
+                                   int separator, double value) const {
+  out.clear();
+  if (unit < 1) {
+    sysVarAsInt(unit, u"LUNITS");
+  }
+  if (precision < 0) {
+    int luprec = 0;
+    sysVarAsInt(luprec, u"LUPREC");
+    precision = luprec;
+  }
+  int z = zeroSuppressionOf(zeroMode);
+  if (unit < 1 || unit > 8) {
+    z = 0;
+    unit = 2;
+  }
+  if (unit == 6) {
+    unit = 4;
+  } else if (unit == 7) {
+    unit = 5;
+  }
+  if (!std::isfinite(value)) {
+    value = 0.0;
+  }
+  const double m = std::fabs(value);
+  const int feetRule = z & 3;
+
+  if (unit == 1 || ((unit == 2 || unit == 8) && m > 1e15)) {
+    out = scientific(std::max(precision, 0), value);
+    return 5100;
+  }
+  if (unit == 2 || unit == 8) {
+    const int p = std::min(precision, m < 1.0 ? 30 : 15);
+    formatDecimal(p, out, z, value);
+    if (unit == 8) {
+      out = applyNumberFormat(out, z);
+    }
+    if (zeroMode != -3 && zeroMode != -4) {
+      int ss = 0;
+      int sspos = 0;
+      sysVarAsInt(ss, u"DIMSS");
+      sysVarAsInt(sspos, u"DIMSSPOS");
+      const std::size_t dot = out.find('.');
+      if (ss != 0 && sspos >= 0 && sspos < precision && dot != std::string::npos) {
+        std::size_t digits = 0;
+        while (dot + 1 + digits < out.size() && std::isdigit(static_cast<unsigned char>(out[dot + 1 + digits]))) {
+          ++digits;
+        }
+        if (digits > static_cast<std::size_t>(sspos)) {
+          const std::size_t cut = dot + 1 + static_cast<std::size_t>(sspos);
+          std::string tail = out.substr(cut, digits - static_cast<std::size_t>(sspos));
+          const std::string after = out.substr(dot + 1 + digits);
+          while (!tail.empty() && tail.back() == '0') {
+            tail.pop_back();
+          }
+          out = out.substr(0, cut);
+          if (!tail.empty()) {
+            out += "{\\A0;\\H0.5x;\\S" + tail + "^ ;}";
+          }
+          out += after;
+        }
+      }
+    }
+    if (unit == 2) {
+      replaceFirstPoint(out, separator);
+    }
+    return 5100;
+  }
+
+  const std::string sign = value < 0.0 ? "-" : "";
+  const bool dash = unitMode() == 0;
+  if (unit == 3) {
+    const double feet = std::floor(m / 12.0);
+    const double inches = (m / 12.0 - feet) * 12.0;
+    const int p = std::clamp(precision, 0, 15);
+    const double r = std::atof(fmt("%0.*f", p, inches).c_str());
+    std::string text;
+    if (nearZero(feet)) {
+      if (r > 0.0 && (feetRule == 1 || feetRule == 2)) {
+        text = dash ? "0'-" : "0'";
+      }
+    } else if (r > 0.0 || z == 1 || z == 3) {
+      text = fmt(dash ? "%0.0f'-" : "%0.0f'", feet);
+    } else {
+      out = sign + fmt("%0.0f'", feet);
+      return 5100;
+    }
+    std::string inchText;
+    if (z >= 8 && z <= 15) {
+      inchText = fmt("%0.*g\"", std::max(p, 1), inches);
+      if (z >= 12 && r < 1.0) {
+        const std::size_t dot = inchText.find('.');
+        if (dot != std::string::npos) {
+          inchText.erase(0, dot);
+        }
+      }
+    } else {
+      inchText = fmt("%0.*f\"", p, inches);
+    }
+    text += inchText;
+    if (nearZero(feet) && (z == 4 || z == 7 || z == 12) && nearZero(std::floor(r))) {
+      const std::size_t dot = text.find('.');
+      if (dot != std::string::npos) {
+        text.erase(0, dot);
+      }
+    }
+    out = sign + text;
+    return 5100;
+  }
+
+  const int p = (precision < 0 || precision > 30) ? 30 : precision;
+  long long denominator = 1LL << p;
+  const double t = 0.500000000005 / (12.0 * static_cast<double>(denominator));
+  auto reduce = [&denominator](double& n) {
+    while (nearZero(std::fmod(n, 2.0)) && n > 1e-11 && denominator > 1) {
+      n /= 2.0;
+      denominator /= 2;
+    }
+  };
+  if (unit == 4) {
+    double feet = std::floor(m / 12.0);
+    double f = m / 12.0 - feet;
+    if (1.0 - f <= t) {
+      feet += 1.0;
+      f = 0.0;
+    }
+    double inches = std::floor(f * 12.0);
+    double g = f * 12.0 - inches;
+    if (1.0 - g <= 12.0 * t) {
+      inches += 1.0;
+      g = 0.0;
+      if (inches >= 11.99999999988) {
+        feet += 1.0;
+        inches = 0.0;
+      }
+    }
+    const double scaled = g * static_cast<double>(denominator);
+    double n = std::floor(scaled) + ((scaled - std::floor(scaled)) >= 0.499999999995 ? 1.0 : 0.0);
+    reduce(n);
+    const int d = static_cast<int>(denominator);
+    std::string feetText = fmt("%0.0f'", feet);
+    if (feet <= 0.0 && (feetRule == 0 || feetRule == 3)) {
+      feetText.clear();
+    }
+    std::string inchText;
+    if (inches > 0.0) {
+      inchText = n > 0.0 ? fmt("%0.0f %0.0f/%d\"", inches, n, d) : fmt("%0.0f\"", inches);
+    } else if (feetRule == 0 || feetRule == 2) {
+      if (!nearZero(n)) {
+        const bool bare = z == 0 || z == 4 || z == 8 || (z == 12 && feet <= 0.0);
+        inchText = fmt(bare ? "%0.0f/%d\"" : "0 %0.0f/%d\"", n, d);
+      }
+    } else if (nearZero(n)) {
+      inchText = "0\"";
+    } else if (feet > 0.0) {
+      inchText = fmt("0 %0.0f/%d\"", n, d);
+    } else {
+      const bool bare = z == 3 || z == 7 || z == 11 || z == 15;
+      inchText = fmt(bare ? "%0.0f/%d\"" : "0 %0.0f/%d\"", n, d);
+    }
+    if (!feetText.empty()) {
+      out = inchText.empty() ? feetText : feetText + "-" + inchText;
+    } else if (nearZero(m) || m < 1.0 / static_cast<double>(denominator)) {
+      out = "0\"";
+    } else {
+      out = inchText;
+    }
+    if (out != "0\"") {
+      out = sign + out;
+    }
+    return 5100;
+  }
+
+  // Fractional.
+  const double whole = std::floor(m);
+  const double f = m - whole;
+  std::string text = whole > 0.0 ? fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole))) : std::string();
+  const double scaled = f * static_cast<double>(denominator);
+  double n = std::floor(scaled) + ((scaled - std::floor(scaled)) >= 0.499999999995 ? 1.0 : 0.0);
+  if (n == static_cast<double>(denominator)) {
+    text = fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole) + 1));
+  } else if (nearZero(n)) {
+    if (nearZero(whole)) {
+      text = "0";
+    }
+  } else {
+    reduce(n);
+    if (whole > 0.0) {
+      text += dash ? " " : "-";
+    }
+    text += fmt("%i/%i", static_cast<int>(n), static_cast<int>(denominator));
+  }
+  out = (text == "0") ? text : sign + text;
+  return 5100;
+}
+
+int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angle) {
+  out.clear();
+  if (precision < 0) {
+    return -5001;
+  }
+  if (angle > kTwoPi) {
+    angle -= kTwoPi * std::floor(angle / kTwoPi);
+  }
+  const double d = angle * 57.29577951308232;
+  int deg = static_cast<int>(d);
+  double r = d - deg;
+  if (precision < 1 && r >= 0.5) {
+    ++deg;
+  }
+  out = fmt("%dd", deg);
+  if (precision < 1) {
+    return 5100;
+  }
+  const double m = r * 60.0;
+  int minutes = static_cast<int>(m);
+  r = m - minutes;
+  if (precision < 3 && r >= 0.5) {
+    ++minutes;
+  }
+  if (minutes >= 60) {
+    ++deg;
+    minutes = 0;
+    out = fmt("%dd", deg);
+  }
+  out += fmt("%d'", minutes);
+  if (precision < 3) {
+    return 5100;
+  }
+  const double s = r * 60.0;
+  if (precision <= 4) {
+    int sec = static_cast<int>(std::floor(s + 0.5));
+    if (sec >= 60) {
+      ++minutes;
+      sec = 0;
+      if (minutes >= 60) {
+        ++deg;
+        minutes = 0;
+      }
+    }
+    out = fmt("%dd%d'", deg, minutes) + fmt("%d\"", sec);
+  } else {
+    out += fmt("%0.*f\"", std::clamp(precision - 4, 0, 13), s);
+  }
+  return 5100;
+}
+
+void MakeDimensions::degreeSignForD(std::string& text) {
+  const std::string sign = degreeSign();
+  std::string out;
+  for (const char c : text) {
+    if (c == 'd' || c == 'D') {
+      out += sign;
+    } else {
+      out += c;
+    }
+  }
+  text = out;
+}
+
+int MakeDimensions::angleToText(std::string& out, int unit, int precision, int zeroMode,
+                                int separator, double angle) const {
+  out.clear();
+  if (unit < 0) {
+    unit = 0;
+    sysVarAsInt(unit, u"AUNITS");
+  }
+  if (unit > 4) {
+    unit = 4;
+  }
+  if (precision < 0) {
+    precision = 0;
+    sysVarAsInt(precision, u"AUPREC");
+    precision = std::max(precision, 0);
+  }
+  if (precision > 15) {
+    precision = 10;
+  }
+  int z = 0;
+  if (zeroMode >= 0 && zeroMode <= 3) {
+    z = zeroMode * 4;
+  } else {
+    sysVarAsInt(z, u"DIMZIN");
+  }
+  if (!std::isfinite(angle)) {
+    angle = 0.0;
+  }
+  Kv::NormalizeAngles(angle, nullptr);
+  const double e = std::pow(10.0, -std::max(precision, 10));
+  if (angle < e || kTwoPi - angle < e) {
+    angle = 0.0;
+  }
+  if (unit == 0 || unit == 2 || unit == 3) {
+    double value = angle;
+    if (unit == 0) {
+      value = angle * 57.29577951308232;
+    } else if (unit == 2) {
+      value = angle * 57.29577951308232 * 1.1111111111111112;
+    }
+    const int p = std::min(precision, value < 1.0 ? 30 : 15);
+    out = fixed(p, value);
+    if (value < 1.0 && (z & 0x4)) {
+      const std::size_t dot = out.find('.');
+      if (dot != std::string::npos) {
+        out.erase(0, dot);
+      }
+    }
+    if ((z & 0x8) && p > 0) {
+      while (!out.empty() && out.back() == '0') {
+        out.pop_back();
+      }
+      if (!out.empty() && out.back() == '.') {
+        out.pop_back();
+      }
+    }
+    if (out.empty()) {
+      out = "0";
+    }
+    if (unit == 2) {
+      out += 'g';
+    } else if (unit == 3) {
+      out += 'r';
+    }
+    replaceFirstPoint(out, separator);
+    return 5100;
+  }
+  if (unit == 1) {
+    if (formatDegMinSec(out, precision, angle) != 5100) {
+      return -5001;
+    }
+    degreeSignForD(out);
+    return 5100;
+  }
+  // Surveyor's bearing.
+  const bool spaced = unitMode() == 0;
+  auto bearing = [&](const char* a, double b, const char* c) -> int {
+    std::string degrees;
+    if (formatDegMinSec(degrees, precision, b) != 5100) {
+      return -5001;
+    }
+    out = std::string(a) + (spaced ? " " : "") + degrees + (spaced ? " " : "") + c;
+    return 5100;
+  };
+  auto axis = [&](const char* named, const char* zeroText, const char* compact) {
+    out = precision != 0 ? named : (spaced ? zeroText : compact);
+  };
+  int status = 5100;
+  const double reduced = std::fmod(angle, kTwoPi);
+  if (std::fabs(reduced) <= 1e-10 || std::fabs(reduced - kTwoPi) <= 1e-10) {
+    axis("E", "N 90d E", "N90dE");
+  } else if (angle < kHalfPi) {
+    status = bearing("N", kHalfPi - angle, "E");
+  } else if (angle == kHalfPi) {
+    axis("N", "N 0d W", "N0dW");
+  } else if (angle < kPi) {
+    status = bearing("N", angle - kHalfPi, "W");
+  } else if (angle == kPi) {
+    axis("W", "S 90d W", "S90dW");
+  } else if (angle < 3.0 * kHalfPi) {
+    status = bearing("S", 3.0 * kHalfPi - angle, "W");
+  } else if (angle == 3.0 * kHalfPi) {
+    axis("S", "S 0d E", "S0dE");
+  } else {
+    status = bearing("S", angle - 3.0 * kHalfPi, "E");
+  }
+  if (status != 5100) {
+    out.clear();
+    return -5001;
+  }
+  degreeSignForD(out);
+  return 5100;
+}
+
+// --- Text composition ----------------------------------------------------------------------------
+
+namespace {
+
+//! Splits a prefix/suffix text at `open` and `close` ("pre<>suf").
+void splitAffixes(const std::string& text, char open, char close, std::string& prefix, std::string& suffix) {
+  prefix.clear();
+  suffix.clear();
+  if (text.empty()) {
+    return;
+  }
+  const std::size_t o = text.find(open);
+  const std::size_t c = text.find(close);
+  if (o == std::string::npos || c == std::string::npos) {
+    suffix = text;
+    return;
+  }
+  if (o == 0) {
+    const std::size_t end = text.find(close, c + 1);
+    suffix = text.substr(c + 1, end == std::string::npos ? std::string::npos : end - c - 1);
+    return;
+  }
+  prefix = text.substr(0, o);
+  std::size_t start = o + 1;
+  while (start < text.size() && text[start] == close) {
+    ++start;
+  }
+  const std::size_t end = text.find(close, start);
+  suffix = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool tfacDiffers(const DimVarTable* table) { return std::fabs(table->real(kDIMTFAC) - 1.0) > 1e-11; }
+
+std::string heightText(double h) { return fmt("%f", h); }
+
+}  // namespace
+
+void MakeDimensions::toNarrowText(std::string& out, const std::wstring& text) {
+  out.clear();
+  if (text.empty()) {
+    return;
+  }
+  std::u16string wide;
+  for (const wchar_t c : text) {
+    if constexpr (sizeof(wchar_t) > 2) {
+      const auto v = static_cast<std::uint32_t>(c);
+      if (v > 0xFFFF) {
+        wide += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+        wide += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+        continue;
+      }
+    }
+    wide += static_cast<char16_t>(c);
+  }
+  const CStringA narrow = afx::ToMulti(CString(wide.c_str()), afx::GetACP());
+  const char* bytes = static_cast<const char*>(narrow);
+  const std::size_t length = std::strlen(bytes);
+  if (length > kMaxText) {
+    return;
+  }
+  out.assign(bytes, length);
+}
+
+void MakeDimensions::stackValueText(const DimData* data, const std::string& prefix, int type,
+                                    std::string& text, bool noAlignment, const DimVarTable* table) const {
+  const std::string t = text;
+  const bool fraction = t.find('/') != std::string::npos;
+  const bool caret = t.find('^') != std::string::npos;
+  std::string pc;
+  if (!prefix.empty() && !t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) {
+    pc = prefix[0] == 'D' ? "%%c" : prefix;
+  }
+  const std::string align = noAlignment ? "" : "\\A1;";
+  std::string stackHeight = "{\\H1.000000x;";
+  if (table != nullptr && data != nullptr && tfacDiffers(table)) {
+    stackHeight = "{\\H" + heightText(data->tolTextHeight) + ";";
+  }
+  auto plain = [&]() { return align + pc + t; };
+  auto stacked = [&](const std::string& whole, const std::string& num, const std::string& den) {
+    return align + pc + whole + stackHeight + "\\S" + num + "/" + den + ";}\"";
+  };
+  auto single = [&](const std::string& f) { return align + pc + "{\\H1.000000x;\\S" + f + ";}\""; };
+  auto dropFinalInch = [](std::string& s) {
+    if (!s.empty() && s.back() == '"') {
+      s.pop_back();
+    }
+  };
+  switch (type) {
+    case 1: case 2: case 3: case 6: case 7:
+      text = plain();
+      return;
+    case 8: {
+      text = plain();
+      char sep = '.';
+#ifdef _WIN32
+      char buffer[2] = {};
+      if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 2) > 0 && buffer[0] != 0) {
+        sep = buffer[0];
+      }
+#endif
+      if (sep != '.') {
+        for (std::size_t i = 1; i < text.size(); ++i) {
+          if (text[i] == '.') {
+            text[i] = sep;
+          }
+        }
+      }
+      return;
+    }
+    case 4: case 5: {
+      if (!fraction) {
+        if (!caret) {
+          text = plain();
+        }
+        return;
+      }
+      std::string whole;
+      std::string part;
+      std::size_t at;
+      if ((at = t.find(' ')) != std::string::npos) {
+        whole = t.substr(0, at);
+        part = t.substr(at + 1);
+      } else if (t.compare(0, 4, "0'-0") == 0) {
+        whole = "0'-0";
+        part = t.substr(4);
+      } else if ((at = t.find("-0")) != std::string::npos) {
+        whole = t.substr(0, at + 2);
+        part = t.substr(at + 2);
+      } else if ((at = t.find('-')) != std::string::npos) {
+        whole = t.substr(0, at + 1);
+        part = t.substr(at + 1);
+      } else {
+        whole = t;
+      }
+      if (whole == t) {
+        dropFinalInch(whole);
+        text = single(whole);
+        if (type == 5) {
+          dropFinalInch(text);
+        }
+        return;
+      }
+      const std::size_t slash = part.find('/');
+      const std::string num = part.substr(0, slash);
+      std::string den = slash == std::string::npos ? std::string() : part.substr(slash + 1);
+      const std::size_t inch = den.find('"');
+      if (inch != std::string::npos) {
+        den = den.substr(0, inch);
+      }
+      text = stacked(whole, num, den);
+      const bool fractional = table != nullptr && (table->integer(kDIMUNIT) == 5 || table->integer(kDIMALTU) == 5);
+      if (fractional) {
+        dropFinalInch(text);
+      }
+      return;
+    }
+    case -4: case -5: case -6: case -7: {
+      if (fraction) {
+        const std::size_t slash = t.find('/');
+        const std::string num = t.substr(0, slash);
+        std::string den = t.substr(slash + 1);
+        const std::size_t space = den.find(' ');
+        if (space != std::string::npos) {
+          den = den.substr(0, space);
+        }
+        text = num + "\\/" + den + (type == -7 ? "\"" : "");
+      } else if (type == -7) {
+        text = t + "\"";
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable* table, int selector,
+                                         std::string& text, double value) const {
+  if (table == nullptr) {
+    return;
+  }
+  const bool limits = table->integer(kDIMLIM) != 0;
+  if (!limits && table->integer(kDIMTOL) == 0) {
+    return;
+  }
+  const int separator = table->integer(kDIMDSEP);
+  double upper = table->real(kDIMTP);
+  double lower = table->real(kDIMTM);
+  std::string u;
+  std::string l;
+  int unitNumber = 0;
+  std::function<void(std::string&, double)> write;
+  if (selector == 57) {
+    if (limits) {
+      upper = value + upper;
+      lower = value - lower;
+    }
+    unitNumber = table->integer(kDIMUNIT);
+    write = [&](std::string& out, double v) {
+      distanceToText(out, unitNumber, table->integer(kDIMTDEC), table->integer(kDIMTZIN), separator, v);
+    };
+  } else if (selector == 1) {
+    const double f = table->real(kDIMALTF);
+    upper *= f;
+    lower *= f;
+    if (limits) {
+      upper = value * f + upper;
+      lower = value * f - lower;
+    }
+    unitNumber = table->integer(kDIMALTU);
+    write = [&](std::string& out, double v) {
+      distanceToText(out, unitNumber, table->integer(kDIMALTTD), table->integer(kDIMALTTZ), separator, v);
+    };
+  } else {
+    unitNumber = table->integer(kDIMAUNIT);
+    double toRadians = 1.0;
+    if (unitNumber == 0 || unitNumber == 1 || unitNumber == 4) {
+      toRadians = kPi / 180.0;
+    } else if (unitNumber == 2) {
+      toRadians = kPi / 200.0;
+    }
+    upper *= toRadians;
+    lower *= toRadians;
+    if (limits) {
+      upper = value + upper;
+      lower = value - lower;
+    }
+    const int precision = table->integer(kDIMADEC) == -1 ? table->integer(kDIMDEC) : table->integer(kDIMADEC);
+    write = [&, precision](std::string& out, double v) {
+      if (unitNumber == 3 && v < 0.0) {
+        angleToText(out, unitNumber, precision, table->integer(kDIMAZIN), separator, -v);
+        out = "-" + out;
+        return;
+      }
+      angleToText(out, unitNumber, precision, table->integer(kDIMAZIN), separator, v);
+    };
+  }
+  write(u, upper);
+  stackValueText(data, std::string(), -unitNumber, u, true, table);
+  const bool same = upper == lower && !limits;
+  if (!same) {
+    write(l, lower);
+    stackValueText(data, std::string(), -unitNumber, l, true, table);
+  }
+  const bool scaled = tfacDiffers(table) && data != nullptr;
+  const std::string h = scaled ? heightText(data->tolTextHeight) : std::string();
+  if (limits) {
+    text = scaled ? "{\\H" + h + ";\\S" + u + "^" + l + ";}" : "\\S" + u + "^" + l + ";";
+    return;
+  }
+  if (same) {
+    std::string shown = u;
+    if (unitNumber == 7 && (shown.empty() || shown.back() != '"')) {
+      shown += "\"";
+    }
+    text += scaled ? "{\\H" + h + ";%%p" + shown + "}" : "%%p" + shown;
+    return;
+  }
+  const char upperSign = upper >= 0.0 ? '+' : '-';
+  const char lowerSign = lower >= 0.0 ? '-' : '+';
+  auto unsigned_ = [](const std::string& s) {
+    return (!s.empty() && (s[0] == '+' || s[0] == '-')) ? s.substr(1) : s;
+  };
+  const std::string stack = "\\S" + std::string(1, upperSign) + unsigned_(u) + "^" + std::string(1, lowerSign) + unsigned_(l) + ";";
+  text += scaled ? "{\\H" + h + ";" + stack + "}" : stack;
+}
+
+void MakeDimensions::composeDimText(const std::wstring& prefixWide, std::string& out, const DimData* data,
+                                    std::int16_t isLinear, const DimVarTable* table, double value) const {
+  out.clear();
+  if (table == nullptr) {
+    return;
+  }
+  std::string prefix;
+  toNarrowText(prefix, prefixWide);
+  std::string post;
+  std::string altPost;
+  toNarrowText(post, table->text(kDIMPOST));
+  toNarrowText(altPost, table->text(kDIMAPOST));
+  std::string p;
+  std::string s;
+  splitAffixes(post, '<', '>', p, s);
+  std::string ap;
+  std::string as;
+  splitAffixes(altPost, '[', ']', ap, as);
+  std::string own;
+  if (data != nullptr) {
+    toNarrowText(own, data->dimText);
+  }
+  if (!own.empty() && own.find("<>") == std::string::npos) {
+    out = own;
+    return;
+  }
+  const int separator = table->integer(kDIMDSEP);
+  if (!std::isfinite(value)) {
+    value = 0.0;
+  }
+  if (isLinear != 0) {
+    double v = value * std::fabs(table->real(kDIMLFAC));
+    const double unrounded = v;
+    auto roundTo = [](double x, double step) {
+      const double q = std::floor(std::fabs(x / step));
+      const double a = q * step;
+      const double b = (q + 1.0) * step;
+      // Values are rounded on their magnitude so that negative values mirror positive ones.
+      const double m = std::fabs(x);
+      const double r = (std::fabs(m - a) <= std::fabs(b - m)) ? a : b;
+      return x < 0.0 ? -r : r;
+    };
+    const double rnd = std::fabs(table->real(kDIMRND));
+    if (rnd > 1e-11) {
+      v = roundTo(v, rnd);
+    }
+    const int unit = table->integer(kDIMUNIT);
+    distanceToText(out, unit, table->integer(kDIMDEC), table->integer(kDIMZIN), separator, v);
+    if (!p.empty()) {
+      stackValueText(data, std::string(), unit, out, true, table);
+      appendToleranceText(data, table, 57, out, v);
+      out = "\\A1;" + p + out;
+    } else if (table->integer(kDIMLIM) != 0) {
+      stackValueText(data, prefix, unit, out, true, table);
+      appendToleranceText(data, table, 57, out, v);
+      if (!prefix.empty() && prefix[0] == 'D') {
+        out = "\\A1;%%c" + out;
+      } else if (!prefix.empty() && prefix[0] == 'R') {
+        out = "\\A1;R" + out;
+      } else {
+        out = "\\A1;" + out;
+      }
+    } else {
+      stackValueText(data, prefix, unit, out, false, table);
+      appendToleranceText(data, table, 57, out, v);
+    }
+    out += s;
+    if (table->integer(kDIMALT) != 0) {
+      double a = table->real(kDIMALTF) * unrounded;
+      const double altRnd = std::fabs(table->real(kDIMALTRND));
+      if (altRnd > 1e-11) {
+        a = roundTo(a, altRnd);
+      }
+      const int altUnit = table->integer(kDIMALTU);
+      std::string alt;
+      distanceToText(alt, altUnit, table->integer(kDIMALTD), table->integer(kDIMALTZ), separator, a);
+      stackValueText(data, prefix, altUnit, alt, true, table);
+      appendToleranceText(data, table, 1, alt, v);
+      const bool tol = table->integer(kDIMTOL) != 0;
+      const bool lim = table->integer(kDIMLIM) != 0;
+      double h = data != nullptr ? data->tolTextHeight : 1.0;
+      if ((tol && table->real(kDIMTP) != table->real(kDIMTM)) || lim) {
+        h *= 2.4;
+      }
+      double reference = table->real(kDIMTXT);
+      if (data != nullptr && data->textHeightOverride != 0.0) {
+        reference = data->textHeightOverride;
+      }
+      if ((tol || lim) && h > reference) {
+        out += " {\\o\\l\\H" + heightText(h) + ";[}" + ap + alt + as + "{\\o\\l\\H" + heightText(h) + ";]}";
+      } else {
+        out += " [" + ap + alt + as + "]";
+      }
+    }
+  } else {
+    const int precision = table->integer(kDIMADEC) == -1 ? table->integer(kDIMDEC) : table->integer(kDIMADEC);
+    const int aunit = table->integer(kDIMAUNIT);
+    angleToText(out, aunit, precision, table->integer(kDIMAZIN), separator, value);
+    if (aunit == 0) {
+      out += "%%d";
+    }
+    stackValueText(data, prefix, table->integer(kDIMUNIT), out, true, table);
+    appendToleranceText(data, table, -1, out, value);
+    if (!post.empty()) {
+      const std::size_t lt = post.find('<');
+      if (lt != std::string::npos) {
+        const std::size_t gt = post.find('>');
+        if (gt == std::string::npos) {
+          return;
+        }
+        out = post.substr(0, lt) + out + post.substr(gt + 1);
+      } else {
+        out += post;
+      }
+    }
+    out = "\\A1;" + out;
+  }
+  if (out.size() > kMaxText) {
+    out.resize(kMaxText);
+  }
+  if (!own.empty()) {
+    const std::size_t at = own.find("<>");
+    out = own.substr(0, at) + out + own.substr(at + 2);
+  }
+}
+
+std::wstring MakeDimensions::composeDimTextWide(const std::wstring& prefix, const DimData* data,
+                                                std::int16_t isLinear, const DimVarTable* table,
+                                                double value) const {
+  std::string narrow;
+  composeDimText(prefix, narrow, data, isLinear, table, value);
+  const CString wide = afx::ToWide(narrow.c_str(), static_cast<int>(narrow.size()), afx::GetACP());
+  std::wstring out;
+  const XCHAR* units = static_cast<const XCHAR*>(wide);
+  for (int i = 0; i < wide.GetLength(); ++i) {
+    out += static_cast<wchar_t>(units[i]);
+  }
+  return out;
+}

@@ -1,0 +1,141 @@
+// The numeric helpers of the dimension geometry and the standard arrow names.
+#include "drawing/dimensions/MakeDimensions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+using P = KcGePoint3d;
+
+TEST(DimensionGeometryHelperTest, AnglesAndDistances) {
+  const P o(0, 0, 0);
+  const P a(-1, -1, 0);
+  const P tiny(1e-12, 0, 0);
+  EXPECT_NEAR(MakeDimensions::angleOfLine(&o, &a), 5 * kPi / 4, 1e-15);
+  EXPECT_EQ(MakeDimensions::angleOfLine(&o, &tiny), 0.0);
+  EXPECT_EQ(MakeDimensions::angleOfLine(nullptr, &a), 0.0);
+  const P b(1, 2, 2);
+  EXPECT_DOUBLE_EQ(MakeDimensions::distance3d(&o, &b), 3.0);
+  EXPECT_EQ(MakeDimensions::distance3d(&o, nullptr), 0.0);
+  P out;
+  MakeDimensions::polarPoint(out, P(1, 1, 7), kPi / 2, 2.0);
+  EXPECT_NEAR(out.x, 1.0, 1e-15);
+  EXPECT_NEAR(out.y, 3.0, 1e-15);
+  EXPECT_EQ(out.z, 7.0);
+
+  EXPECT_TRUE(MakeDimensions::isSameAngle(0.0, 2 * kPi, 1e-10));
+  EXPECT_TRUE(MakeDimensions::isSameAngle(-kPi / 2, 3 * kPi / 2, 1e-10));
+  EXPECT_TRUE(MakeDimensions::isSameAngle(-2 * kPi, 0.0, 1e-10)) << "a full turn back is no turn";
+  EXPECT_FALSE(MakeDimensions::isSameAngle(0.1, 0.2, 1e-10));
+  EXPECT_EQ(MakeDimensions::compareRelative(1.0, 1.0 + 1e-12, 1e-11), 0);
+  EXPECT_EQ(MakeDimensions::compareRelative(2.0, 1.0, 1e-11), 1);
+  EXPECT_EQ(MakeDimensions::compareRelative(-2.0, 1.0, 1e-11), -1);
+  EXPECT_EQ(MakeDimensions::compareRelative(0.0, 1e-13, 1e-11), 0);
+  // p1 - p2 = (2, -1) is judged on x: p4 - p3 = (2, 4) agrees, (-2, 4) does not.
+  EXPECT_TRUE(MakeDimensions::isSameDirection(P(0, 0, 0), P(-2, 1, 0), P(3, 5, 0), P(5, 9, 0)));
+  EXPECT_FALSE(MakeDimensions::isSameDirection(P(0, 0, 0), P(-2, 1, 0), P(5, 5, 0), P(3, 9, 0)));
+}
+
+TEST(DimensionGeometryHelperTest, LineFramesRoundTrip) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> any(-100.0, 100.0);
+  for (int i = 0; i < 200; ++i) {
+    const double a = any(random);
+    const P origin(any(random), any(random), any(random));
+    const P p(any(random), any(random), 0);
+    double frame[2];
+    MakeDimensions::toLineFrame(p, origin, frame, std::sin(a), std::cos(a));
+    // The along coordinate is the projection on the direction, the across one on its normal.
+    EXPECT_NEAR(frame[0], (p.x - origin.x) * std::cos(a) + (p.y - origin.y) * std::sin(a), 1e-9);
+    EXPECT_NEAR(std::hypot(frame[0], frame[1]), std::hypot(p.x - origin.x, p.y - origin.y), 1e-9);
+    P back;
+    MakeDimensions::fromLineFrame(frame, back, origin, std::sin(a), std::cos(a));
+    EXPECT_NEAR(back.x, p.x, 1e-9);
+    EXPECT_NEAR(back.y, p.y, 1e-9);
+    EXPECT_EQ(back.z, origin.z);
+  }
+}
+
+TEST(DimensionGeometryHelperTest, LineCrossings) {
+  P out(9, 9, 9);
+  EXPECT_EQ(MakeDimensions::intersectLines(out, P(0, 0, 0), P(1, -1, 0), P(2, 0, 0), P(1, 1, 0)), 3);
+  EXPECT_NEAR(out.x, 1.0, 1e-12);
+  EXPECT_NEAR(out.y, 0.0, 1e-12);
+  EXPECT_EQ(MakeDimensions::intersectLines(out, P(0, 0, 0), P(3, -1, 0), P(2, 0, 0), P(3, 1, 0)), 1);
+  EXPECT_NEAR(out.x, 3.0, 1e-12);
+  EXPECT_NEAR(out.y, 0.0, 1e-12);
+  EXPECT_EQ(MakeDimensions::intersectLines(out, P(0, 0, 0), P(1, -1, 0), P(2, 0, 0), P(1, -0.5, 0)), 2);
+  out = P(9, 9, 9);
+  EXPECT_EQ(MakeDimensions::intersectLines(out, P(0, 0, 0), P(0, 1, 0), P(2, 0, 0), P(2, 1, 0)), -1);
+  EXPECT_EQ(out, P(9, 9, 9)) << "parallel lines leave the output alone";
+  // z follows segment P: half way along it.
+  EXPECT_EQ(MakeDimensions::intersectLines(out, P(0, 0, 0), P(1, -1, 0), P(2, 0, 4), P(1, 1, 0)), 3);
+  EXPECT_NEAR(out.z, 2.0, 1e-12);
+
+  // Random crossings against the solution of the 2x2 system.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> any(-10.0, 10.0);
+  for (int i = 0; i < 200; ++i) {
+    const P p1(any(random), any(random), 0), p2(any(random), any(random), 0);
+    const P q1(any(random), any(random), 0), q2(any(random), any(random), 0);
+    const double ax = p2.x - p1.x, ay = p2.y - p1.y, bx = q2.x - q1.x, by = q2.y - q1.y;
+    const double det = ax * (-by) - ay * (-bx);
+    if (std::fabs(det) < 1e-3) {
+      continue;
+    }
+    const double s = ((q1.x - p1.x) * (-by) - (q1.y - p1.y) * (-bx)) / det;
+    const double t = (ax * (q1.y - p1.y) - ay * (q1.x - p1.x)) / det;
+    const int expected = (t >= 0 && t <= 1 ? 1 : 0) + (s >= 0 && s <= 1 ? 2 : 0);
+    ASSERT_EQ(MakeDimensions::intersectLines(out, p1, q1, p2, q2), expected);
+    EXPECT_NEAR(out.x, p1.x + s * ax, 1e-7);
+    EXPECT_NEAR(out.y, p1.y + s * ay, 1e-7);
+  }
+}
+
+TEST(DimensionGeometryHelperTest, SegmentsThroughATextBox) {
+  const double box[6] = {0, 0, 0, 4, 2, 0};
+  P first, second;
+  ASSERT_EQ(MakeDimensions::crossTextBox(first, second, P(0, 0, 0), P(-5, 0, 0), box, P(5, 0, 0), 0.0), 1);
+  EXPECT_NEAR(first.x, -2.0, 1e-12);
+  EXPECT_NEAR(second.x, 2.0, 1e-12);
+  EXPECT_NEAR(first.y, 0.0, 1e-12);
+  EXPECT_EQ(MakeDimensions::crossTextBox(first, second, P(0, 0, 0), P(-5, 3, 0), box, P(5, 3, 0), 0.0), 0);
+  // Turned a quarter: the box stands 2 wide and 4 high, a horizontal segment crosses its long sides.
+  ASSERT_EQ(MakeDimensions::crossTextBox(first, second, P(1, 1, 0), P(-5, 1, 0), box, P(5, 1, 0), kPi / 2), 1);
+  EXPECT_NEAR(std::fabs(first.x - second.x), 2.0, 1e-9);
+  EXPECT_NEAR(first.x + second.x, 2.0, 1e-9);
+  // A vertical segment through an upright box crosses top and bottom.
+  ASSERT_EQ(MakeDimensions::crossTextBox(first, second, P(0, 0, 0), P(0.5, -5, 0), box, P(0.5, 5, 0), 0.0), 1);
+  EXPECT_NEAR(first.y, 1.0, 1e-12);
+  EXPECT_NEAR(second.y, -1.0, 1e-12);
+}
+
+TEST(DimensionGeometryHelperTest, StandardArrowNamesAreWholeNamesInAnyCase) {
+  for (const wchar_t* name : {L"_NONE", L"_closed", L"_Dot", L"_OPEN30", L"_integral", L"_DatumBlank"}) {
+    EXPECT_TRUE(MakeDimensions::isStandardArrowName(name)) << name;
+  }
+  for (const wchar_t* name : {L"E _C", L"_OPEN3", L"OPEN", L"", L"_CLOSEFILLED", L"_DOT ", L"MYARROW"}) {
+    EXPECT_FALSE(MakeDimensions::isStandardArrowName(name)) << name;
+  }
+}
+
+TEST(DimensionGeometryHelperTest, VariableTableSlotsMatchTheirGroupCodes) {
+  DimVarTable table;
+  table.initNames();
+  EXPECT_EQ(table.records[kDIMFXL].name, L"DIMFXL");
+  EXPECT_EQ(table.records[kDIMFXL].groupCode, 49);
+  EXPECT_EQ(table.records[kDIMTXSTY].valueType, 5005);
+  EXPECT_EQ(table.records[kDIMASZ].valueType, 5001);
+  EXPECT_EQ(table.records[kDIMSAH].valueType, 5003);
+  for (int slot = 0; slot < kDimVarCount; ++slot) {
+    EXPECT_EQ(DimVarTable::slotOfGroupCode(table.records[slot].groupCode), slot) << slot;
+  }
+  EXPECT_EQ(DimVarTable::slotOfGroupCode(999), -1);
+  EXPECT_TRUE(table.records[kDimVarCount].name.empty());
+}
+
+}  // namespace
