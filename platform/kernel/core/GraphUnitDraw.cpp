@@ -549,6 +549,15 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
         }
         case SpaceData::kPatternFillUnit: {
           const auto* pu = static_cast<const SpaceData::stuPatternFillUnit*>(u);
+          if (!pu->m_rings.empty() && pu->m_dSpacing > 0.0 && pu->m_dSpacing * scale < 1.0) {
+            // Lines closer than a pixel would cover the area anyway: one solid fill of the rings.
+            std::vector<const std::vector<KcGePoint2d>*> loops;
+            for (const SpaceData::stuFillLoop& l : pu->m_rings) {
+              loops.push_back(&l.pts);
+            }
+            fillLoops(loops);
+            break;
+          }
           for (const Kv::stuLineSeg& s : pu->m_segs) {
             const KcGePoint2d seg[2] = {KcGePoint2d(s.x1, s.y1), KcGePoint2d(s.x2, s.y2)};
             strokeRun(seg, 2, nullptr);

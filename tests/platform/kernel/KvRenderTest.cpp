@@ -719,6 +719,63 @@ TEST_F(KvRenderTest, SubPixelGapsPaintSolid) {
   }
 }
 
+// A pattern fill whose lines fall closer than a pixel is painted as a solid fill of its rings; zoomed in,
+// its lines are painted. The lines given cover only the left half of the ring, so the painted area
+// tells which of the two was drawn.
+TEST_F(KvRenderTest, DensePatternFillPaintsSolid) {
+  Begin(1, kYellow);
+  std::vector<GraphUnitOpt::stuLoop> rings(1);
+  const KcGePoint2d corners[5] = {{20, 10}, {60, 10}, {60, 50}, {20, 50}, {20, 10}};
+  for (const KcGePoint2d& p : corners) {
+    rings[0].pts.append(p);
+  }
+  rings[0].closedByRepetition = true;
+  std::vector<Kv::stuLineSeg> segs;
+  const double spacing = 0.5;
+  for (double y = 10 + spacing / 2; y < 50; y += spacing) {
+    Kv::stuLineSeg seg{};
+    seg.x1 = 20;
+    seg.y1 = y;
+    seg.x2 = 40;
+    seg.y2 = y;
+    segs.push_back(seg);
+  }
+  m_builder->PatternFillWithRings(20, 10, 60, 50, segs, rings, spacing);
+  struct Case {
+    double x0, x1;  // drawing window across the 200-pixel view
+    bool solid;
+  };
+  for (const Case c : {Case{0, 200, true}, Case{0, 300, true}, Case{20, 70, false}}) {
+    SCOPED_TRACE(c.x1);
+    const double half = (c.x1 - c.x0) / 4.0;
+    ASSERT_TRUE(ViewData()->ZoomW(c.x0, 30 - half, c.x1, 30 + half));
+    KvDIBSectionDC dib;
+    Render(dib);
+    const double px = 200.0 / (c.x1 - c.x0);
+    EXPECT_EQ(spacing * px < 1.0, c.solid);
+    // Pixels well inside the right half of the ring (no line reaches there).
+    int right = 0, rightTotal = 0;
+    for (const Px& p : PixelsOf(dib, kYellow)) {
+      const double x = c.x0 + (p.x + 0.5) / px;
+      right += x > 42.0;
+    }
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const double dx = c.x0 + (x + 0.5) / px;
+        const double dy = 30 - half + (100 - y - 0.5) / px;
+        rightTotal += dx > 42.0 && dx < 59.0 && dy > 11.0 && dy < 49.0;
+      }
+    }
+    if (c.solid) {
+      EXPECT_GE(right, rightTotal);
+      EXPECT_GT(rightTotal, 0);
+    } else {
+      EXPECT_EQ(right, 0);
+      EXPECT_GT(PixelsOf(dib, kYellow).size(), 0u);
+    }
+  }
+}
+
 // The gradient background: every pixel of the painted view lies within half a level of the linear
 // blend between the two colours at its row (top to bottom) or column (left to right), units paint over
 // it, an unknown mode paints plainly, and new displays take the kernel's default gradient.
