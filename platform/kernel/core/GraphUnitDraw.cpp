@@ -135,6 +135,15 @@ bool NearColour(COLORREF a, COLORREF b) {
          std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 40 && std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 40;
 }
 
+//! The longest gap of a dash pattern (negative lengths), in drawing units.
+double LargestGap(const double* dash, int n) {
+  double gap = 0.0;
+  for (int i = 0; i < n; ++i) {
+    gap = std::max(gap, -dash[i]);
+  }
+  return gap;
+}
+
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
 
 //! Splits the run `pts` into the dashes of `dash` (lengths in drawing units: > 0 dash, < 0 gap, 0 dot),
@@ -202,6 +211,35 @@ bool KvRenderUtil::UnitColour(const SpaceData::stuGraphUnit& unit, COLORREF& col
   colour = (prop->colourByRef != 0 && prop->colourPtr != nullptr) ? *prop->colourPtr : prop->colour;
   colour &= 0xFFFFFF;
   return true;
+}
+
+void KvRenderUtil::FillGradient(CDC* dc, int w, int h, COLORREF from, COLORREF to, int mode) {
+  if (dc == nullptr || w < 1 || h < 1) {
+    return;
+  }
+  if (mode != 1 && mode != 2) {
+    dc->FillSolidRect(0, 0, w, h, from);
+    return;
+  }
+  const int steps = mode == 1 ? h : w;
+  auto channel = [&](int shift, int i) {
+    const int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
+    if (steps == 1) {
+      return static_cast<COLORREF>(a) << shift;
+    }
+    // Rounded to the nearest level: a + (b - a) * i / (steps - 1).
+    const int64_t num = int64_t(b - a) * i * 2, den = int64_t(steps - 1) * 2;
+    const int64_t q = (num >= 0 ? num + (steps - 1) : num - (steps - 1)) / den;
+    return static_cast<COLORREF>(a + q) << shift;
+  };
+  for (int i = 0; i < steps; ++i) {
+    const COLORREF c = channel(0, i) | channel(8, i) | channel(16, i);
+    if (mode == 1) {
+      dc->FillSolidRect(0, i, w, 1, c);
+    } else {
+      dc->FillSolidRect(i, 0, 1, h, c);
+    }
+  }
 }
 
 GraphUnitDraw::GraphUnitDraw(const std::vector<SpaceData::stuGraphUnit*>& heads, KvViewData* view)
@@ -426,7 +464,8 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           });
           return;
         }
-        if (su != nullptr && su->DashCount() > 0) {
+        if (su != nullptr && su->DashCount() > 0 && LargestGap(su->Dashes(), su->DashCount()) * scale >= 1.0) {
+          // A pattern whose gaps all fall under one pixel at this scale looks solid: it is stroked whole.
           DashRun(p, n, su->Dashes(), su->DashCount(), su->IsPerSegmentPattern(), dashSeg);
           return;
         }
@@ -510,6 +549,15 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
         }
         case SpaceData::kPatternFillUnit: {
           const auto* pu = static_cast<const SpaceData::stuPatternFillUnit*>(u);
+          if (!pu->m_rings.empty() && pu->m_dSpacing > 0.0 && pu->m_dSpacing * scale < 1.0) {
+            // Lines closer than a pixel would cover the area anyway: one solid fill of the rings.
+            std::vector<const std::vector<KcGePoint2d>*> loops;
+            for (const SpaceData::stuFillLoop& l : pu->m_rings) {
+              loops.push_back(&l.pts);
+            }
+            fillLoops(loops);
+            break;
+          }
           for (const Kv::stuLineSeg& s : pu->m_segs) {
             const KcGePoint2d seg[2] = {KcGePoint2d(s.x1, s.y1), KcGePoint2d(s.x2, s.y2)};
             strokeRun(seg, 2, nullptr);

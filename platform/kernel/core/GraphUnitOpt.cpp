@@ -648,6 +648,32 @@ void GraphUnitOpt::PatternFill(double minx, double miny, double maxx, double max
   Deliver(unit);
 }
 
+void GraphUnitOpt::PatternFillWithRings(double minx, double miny, double maxx, double maxy,
+                                        std::vector<Kv::stuLineSeg>& segs, std::vector<stuLoop>& rings,
+                                        double spacing) {
+  if (segs.empty()) {
+    return;
+  }
+  auto* unit = NewUnit<stuPatternFillUnit>(kPatternFillUnit);
+  if (!unit) {
+    return;
+  }
+  unit->m_segs = segs;
+  unit->m_rings.resize(rings.size());
+  for (size_t i = 0; i < rings.size(); ++i) {
+    const KcArray<KcGePoint2d>& src = rings[i].pts;
+    unit->m_rings[i].pts.assign(src.length() > 0 ? &src[0] : nullptr,
+                                src.length() > 0 ? &src[0] + src.length() : nullptr);
+    unit->m_rings[i].islandMark = rings[i].islandMark;
+  }
+  unit->m_dSpacing = std::isfinite(spacing) && spacing > 0.0 ? spacing : 0.0;
+  unit->m_ext[0] = minx;
+  unit->m_ext[1] = miny;
+  unit->m_ext[2] = maxx;
+  unit->m_ext[3] = maxy;
+  Deliver(unit);
+}
+
 stuWidePolylineUnit* GraphUnitOpt::NewWidePolyline(double width, const KcGePoint2d& boxMin,
                                                    const KcGePoint2d& boxMax) {
   auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit);

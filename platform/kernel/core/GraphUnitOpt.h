@@ -81,6 +81,10 @@ class KVKERNEL52_API GraphUnitOpt {
   virtual void SolidFill(std::vector<stuLoop>& loops, double minx, double miny, double maxx, double maxy, bool frame,
                          unsigned char alpha, bool drawFrame, bool pathMode);
   virtual void PatternFill(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs);
+  //! A pattern fill that keeps its rings (even-odd) and the smallest distance between its pattern lines
+  //! in drawing units: painted solid where that distance is under one pixel.
+  virtual void PatternFillWithRings(double minx, double miny, double maxx, double maxy,
+                                    std::vector<Kv::stuLineSeg>& segs, std::vector<stuLoop>& rings, double spacing);
   //! The outline polygon is filled; S, E and width serve hit-testing and printing.
   virtual void PlLineFill(const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& S,
                           const KcGePoint2d& E, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax);

@@ -517,6 +517,9 @@ KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
       m_bHighQuality(Kv::IsHighQualityDraw()) {
   m_view.SetPaperSpace(spaceType == kPaperSpace);
   m_view.SetBkColor(m_bkColor);
+  if (spaceType != kPaperSpace) {
+    Kv::GetDefBkGradientColor(m_bkGradientColor, m_nBkGradientMode);
+  }
 }
 
 KvDisplay::~KvDisplay() {
@@ -822,6 +825,15 @@ COLORREF KvDisplay::SetBkColor(KvDisplay* display, COLORREF color) {
 }
 
 COLORREF KvDisplay::GetBkColor(KvDisplay* display) { return display ? display->m_bkColor : 0; }
+
+bool KvDisplay::GetBkGradientColor(KvDisplay* display, COLORREF& color, int& mode) {
+  if (display == nullptr) {
+    return false;
+  }
+  color = display->m_bkGradientColor;
+  mode = display->m_nBkGradientMode;
+  return true;
+}
 
 void KvDisplay::SetBkGradientColor(KvDisplay* display, COLORREF color, int mode) {
   if (display) {

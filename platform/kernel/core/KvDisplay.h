@@ -164,7 +164,11 @@ class KVKERNEL52_API KvDisplay {
   static void MarkBuffersValid(KvDisplay* display);
   static COLORREF SetBkColor(KvDisplay* display, COLORREF color);
   static COLORREF GetBkColor(KvDisplay* display);
+  //! The background runs from the background colour to `color`: mode 1 top to bottom, 2 left to right,
+  //! any other value a plain background.
   static void SetBkGradientColor(KvDisplay* display, COLORREF color, int mode);
+  //! False without a display; mode 0 when the background is plain.
+  static bool GetBkGradientColor(KvDisplay* display, COLORREF& color, int& mode);
   static bool SetIsShowWidth(KvDisplay* display, bool on);
   static bool GetIsShowWidth(KvDisplay* display);
   static double SetShowWidthScale(KvDisplay* display, double scale);

@@ -32,7 +32,10 @@ void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk) {
 }
 
 void FillBackground(KvDisplay* display, CDC* dc, int w, int h) {
-  dc->FillSolidRect(0, 0, w, h, KvDisplay::GetBkColor(display));
+  COLORREF to = 0;
+  int mode = 0;
+  KvDisplay::GetBkGradientColor(display, to, mode);
+  KvRenderUtil::FillGradient(dc, w, h, KvDisplay::GetBkColor(display), to, mode);
 }
 
 }  // namespace
@@ -193,7 +196,11 @@ bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, dou
   if (!buffer.Create(w, h, dc)) {
     return false;
   }
-  buffer.GetDC()->FillSolidRect(0, 0, w, h, back);
+  if (bk != nullptr) {
+    buffer.GetDC()->FillSolidRect(0, 0, w, h, back);  // a given background replaces the gradient too
+  } else {
+    FillBackground(display, buffer.GetDC(), w, h);
+  }
   if (drawBackgroundHook) {
     if (TarvoBackGroundBase* hook = Kv::GetDrawBackGrondCall()) {
       int drawn = 0;

@@ -113,4 +113,8 @@ namespace KvRenderUtil {
 //! The colour a unit is painted with (by-reference colour, brightness) as COLORREF; false when its layer
 //! is off or it is hidden.
 KVKERNEL52_API bool UnitColour(const SpaceData::stuGraphUnit& unit, COLORREF& colour);
+//! Fills (0, 0)-(w, h) from `from` to `to`: mode 1 row by row top to bottom, 2 column by column left to
+//! right (each channel interpolated linearly, the first row or column `from`, the last `to`); any other
+//! mode fills plainly with `from`.
+KVKERNEL52_API void FillGradient(CDC* dc, int w, int h, COLORREF from, COLORREF to, int mode);
 }  // namespace KvRenderUtil

@@ -172,6 +172,11 @@ struct stuSolidFillUnit : stuGraphUnit {
 //! 0x2300.
 struct stuPatternFillUnit : stuGraphUnit {
   std::vector<Kv::stuLineSeg> m_segs;
+  //! The fill's rings and the smallest distance between its pattern lines (drawing units), when the
+  //! builder was given them: a pattern whose lines fall closer than one pixel is painted as a solid fill
+  //! of the rings.
+  std::vector<stuFillLoop> m_rings;
+  double m_dSpacing = 0.0;
 };
 
 //! 0x2500: filled outline polygons of a wide polyline piece.

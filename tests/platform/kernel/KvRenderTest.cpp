@@ -25,7 +25,9 @@
 #  include <gdiplus.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -679,5 +681,300 @@ TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
   EXPECT_FALSE(KvDisplay::CoustomViewParamForDisplay(Display(), 10, 10, 5, 5, 5, 9, nullptr, nullptr, false, false,
                                                      nullptr, nullptr));
 }
+
+// A dash pattern whose gaps fall under one pixel at the painted scale is stroked solid; zoomed in, the
+// same unit shows its gaps again (the unit keeps its pattern either way).
+TEST_F(KvRenderTest, SubPixelGapsPaintSolid) {
+  Begin(1, kGreen, 0, {6.0, -0.6});
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(200, 50));
+  struct Case {
+    double x0, x1;  // drawing window across the 200-pixel view
+    bool solid;
+  };
+  for (const Case c : {Case{0, 200, true}, Case{0, 250, true}, Case{20, 70, false}, Case{0, 100, false}}) {
+    SCOPED_TRACE(c.x1);
+    const double half = (c.x1 - c.x0) / 4.0;
+    ASSERT_TRUE(ViewData()->ZoomW(c.x0, 50 - half, c.x1, 50 + half));
+    KvDIBSectionDC dib;
+    Render(dib);
+    ASSERT_FALSE(m_heads.empty());
+    ASSERT_GT(static_cast<const SpaceData::stuStrokeUnit*>(m_heads[0])->DashCount(), 0);
+    const double gapPx = 0.6 * 200.0 / (c.x1 - c.x0);
+    const int row = static_cast<int>(std::lround(Vp(0, 50).y));
+    const int first = std::max(0, static_cast<int>(std::ceil(Vp(0, 50).x)));
+    const int last = std::min(199, static_cast<int>(std::floor(Vp(200, 50).x)) - 1);
+    int holes = 0;
+    for (int x = first; x <= last; ++x) {
+      holes += dib.Pixel(x, row) != kGreen;
+    }
+    EXPECT_EQ(gapPx < 1.0, c.solid);
+    if (c.solid) {
+      EXPECT_EQ(holes, 0);
+    } else {
+      // One gap of about gapPx pixels per pattern repeat.
+      const double repeats = (last - first) / (6.6 * 200.0 / (c.x1 - c.x0));
+      EXPECT_NEAR(holes, repeats * gapPx, repeats + 1.0);
+      EXPECT_GT(holes, 0);
+    }
+  }
+}
+
+// A pattern fill whose lines fall closer than a pixel is painted as a solid fill of its rings; zoomed in,
+// its lines are painted. The lines given cover only the left half of the ring, so the painted area
+// tells which of the two was drawn.
+TEST_F(KvRenderTest, DensePatternFillPaintsSolid) {
+  Begin(1, kYellow);
+  std::vector<GraphUnitOpt::stuLoop> rings(1);
+  const KcGePoint2d corners[5] = {{20, 10}, {60, 10}, {60, 50}, {20, 50}, {20, 10}};
+  for (const KcGePoint2d& p : corners) {
+    rings[0].pts.append(p);
+  }
+  rings[0].closedByRepetition = true;
+  std::vector<Kv::stuLineSeg> segs;
+  const double spacing = 0.5;
+  for (double y = 10 + spacing / 2; y < 50; y += spacing) {
+    Kv::stuLineSeg seg{};
+    seg.x1 = 20;
+    seg.y1 = y;
+    seg.x2 = 40;
+    seg.y2 = y;
+    segs.push_back(seg);
+  }
+  m_builder->PatternFillWithRings(20, 10, 60, 50, segs, rings, spacing);
+  struct Case {
+    double x0, x1;  // drawing window across the 200-pixel view
+    bool solid;
+  };
+  for (const Case c : {Case{0, 200, true}, Case{0, 300, true}, Case{20, 70, false}}) {
+    SCOPED_TRACE(c.x1);
+    const double half = (c.x1 - c.x0) / 4.0;
+    ASSERT_TRUE(ViewData()->ZoomW(c.x0, 30 - half, c.x1, 30 + half));
+    KvDIBSectionDC dib;
+    Render(dib);
+    const double px = 200.0 / (c.x1 - c.x0);
+    EXPECT_EQ(spacing * px < 1.0, c.solid);
+    // Pixels well inside the right half of the ring (no line reaches there).
+    int right = 0, rightTotal = 0;
+    for (const Px& p : PixelsOf(dib, kYellow)) {
+      const double x = c.x0 + (p.x + 0.5) / px;
+      right += x > 42.0;
+    }
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const double dx = c.x0 + (x + 0.5) / px;
+        const double dy = 30 - half + (100 - y - 0.5) / px;
+        rightTotal += dx > 42.0 && dx < 59.0 && dy > 11.0 && dy < 49.0;
+      }
+    }
+    if (c.solid) {
+      EXPECT_GE(right, rightTotal);
+      EXPECT_GT(rightTotal, 0);
+    } else {
+      EXPECT_EQ(right, 0);
+      EXPECT_GT(PixelsOf(dib, kYellow).size(), 0u);
+    }
+  }
+}
+
+// The gradient background: every pixel of the painted view lies within half a level of the linear
+// blend between the two colours at its row (top to bottom) or column (left to right), units paint over
+// it, an unknown mode paints plainly, and new displays take the kernel's default gradient.
+TEST_F(KvRenderTest, GradientBackgroundBlendsLinearly) {
+  const COLORREF from = RGB(10, 200, 30), to = RGB(250, 20, 131);
+  Begin(1, kBlue);
+  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(180, 50));
+  KvDisplay::SetBkColor(Display(), from);
+  struct Case {
+    int mode;
+    int axis;  // 0 plain, 1 rows, 2 columns
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{7, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(c.mode);
+    KvDisplay::SetBkGradientColor(Display(), to, c.mode);
+    KvDIBSectionDC target;
+    ASSERT_TRUE(target.Create(200, 100));
+    KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+    const int lineY = static_cast<int>(std::lround(Vp(100, 50).y));
+    int bad = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const COLORREF p = target.Pixel(x, y);
+        if (p == kBlue) {
+          continue;
+        }
+        const double t = c.axis == 1 ? y / 99.0 : (c.axis == 2 ? x / 199.0 : 0.0);
+        const double er = GetRValue(from) + (GetRValue(to) - GetRValue(from)) * t;
+        const double eg = GetGValue(from) + (GetGValue(to) - GetGValue(from)) * t;
+        const double eb = GetBValue(from) + (GetBValue(to) - GetBValue(from)) * t;
+        if (std::fabs(GetRValue(p) - er) > 0.5 + 1e-9 || std::fabs(GetGValue(p) - eg) > 0.5 + 1e-9 ||
+            std::fabs(GetBValue(p) - eb) > 0.5 + 1e-9) {
+          ++bad;
+        }
+      }
+    }
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(target.Pixel(100, lineY), kBlue);
+    EXPECT_EQ(target.Pixel(0, 0), from);
+    EXPECT_EQ(target.Pixel(199, 99), c.axis == 0 ? from : to);
+  }
+  Kv::SetDefBkGradientColor(to, 2);
+  ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
+  COLORREF colour = 0;
+  int mode = 0;
+  ASSERT_TRUE(KvDisplay::GetBkGradientColor(Display(), colour, mode));
+  Kv::SetDefBkGradientColor(RGB(0, 0, 0), 0);
+  EXPECT_EQ(colour, to);
+  EXPECT_EQ(mode, 2);
+}
+
+#if defined(_WIN32)
+// Printing into an enhanced metafile: the pens recorded for each stroke carry the lineweight widths
+// (lineweight x px/mm / 100 x factor x print width factor, at least one pixel) and the colours after
+// the print colour map and black and white; a non-plottable layer leaves no stroke.
+struct EmfStroke {
+  int width;
+  COLORREF colour;
+  std::vector<POINT> pts;
+};
+
+//! The pens created, the one selected, the pen position and the strokes drawn, in record order.
+struct EmfState {
+  std::map<DWORD, std::pair<int, COLORREF>> pens;
+  std::pair<int, COLORREF> current{-1, 0};
+  POINT at{0, 0};
+  std::vector<EmfStroke> strokes;
+};
+
+int CALLBACK CollectEmf(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) {
+  auto* st = reinterpret_cast<EmfState*>(data);
+  switch (rec->iType) {
+    case EMR_CREATEPEN: {
+      const auto* r = reinterpret_cast<const EMRCREATEPEN*>(rec);
+      const int w = r->lopn.lopnStyle == PS_NULL ? 0 : r->lopn.lopnWidth.x;
+      st->pens[r->ihPen] = {w, r->lopn.lopnColor};
+      break;
+    }
+    case EMR_EXTCREATEPEN: {
+      const auto* r = reinterpret_cast<const EMREXTCREATEPEN*>(rec);
+      const int w = (r->elp.elpPenStyle & PS_STYLE_MASK) == PS_NULL ? 0 : static_cast<int>(r->elp.elpWidth);
+      st->pens[r->ihPen] = {w, r->elp.elpColor};
+      break;
+    }
+    case EMR_SELECTOBJECT: {
+      const auto* r = reinterpret_cast<const EMRSELECTOBJECT*>(rec);
+      auto it = st->pens.find(r->ihObject);
+      if (it != st->pens.end()) {
+        st->current = it->second;
+      }
+      break;
+    }
+    case EMR_MOVETOEX: {
+      const POINTL p = reinterpret_cast<const EMRMOVETOEX*>(rec)->ptl;
+      st->at = POINT{p.x, p.y};
+      break;
+    }
+    case EMR_LINETO: {
+      const POINTL p = reinterpret_cast<const EMRLINETO*>(rec)->ptl;
+      st->strokes.push_back({st->current.first, st->current.second, {st->at, POINT{p.x, p.y}}});
+      st->at = POINT{p.x, p.y};
+      break;
+    }
+    case EMR_POLYLINE16: {
+      const auto* r = reinterpret_cast<const EMRPOLYLINE16*>(rec);
+      EmfStroke s{st->current.first, st->current.second, {}};
+      for (DWORD i = 0; i < r->cpts; ++i) {
+        s.pts.push_back(POINT{r->apts[i].x, r->apts[i].y});
+      }
+      st->strokes.push_back(s);
+      break;
+    }
+    case EMR_POLYLINE: {
+      const auto* r = reinterpret_cast<const EMRPOLYLINE*>(rec);
+      EmfStroke s{st->current.first, st->current.second, {}};
+      for (DWORD i = 0; i < r->cptl; ++i) {
+        s.pts.push_back(POINT{r->aptl[i].x, r->aptl[i].y});
+      }
+      st->strokes.push_back(s);
+      break;
+    }
+    default:
+      break;
+  }
+  return 1;
+}
+
+TEST_F(KvRenderTest, PrintDrawIntoMetafileRecordsPens) {
+  static const unsigned char kNotPlotted[2] = {100, 0};
+  struct Case {
+    COLORREF colour;
+    int32_t lw;
+    double y;  // drawing y of a horizontal line from x 10 to 90
+    bool plotted;
+  };
+  const Case cases[] = {
+      {kRed, 100, 20, true},  {kGreen, 25, 30, true},          {kBlue, 30, 40, true},
+      {RGB(255, 255, 255), 0, 60, true}, {kYellow, 50, 70, false},
+  };
+  for (const Case& c : cases) {
+    m_record = KvGraphDisplayRecord();
+    Kv::stuLineGraphProperty prop;
+    prop.colour = c.colour;
+    prop.lineweight = c.lw;
+    prop.layerAttrs = c.plotted ? nullptr : kNotPlotted;
+    m_record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(prop);
+    m_builder->m_nFileId = m_builder->m_nEntityId = static_cast<int64_t>(c.y);
+    m_builder->m_pEntityFirstUnit = nullptr;
+    m_builder->m_nEntityUnitCount = 0;
+    m_builder->Line(KcGePoint2d(10, c.y), KcGePoint2d(90, c.y));
+  }
+  GraphUnitDraw draw = Drawer();
+  // Blue prints as white (kept white by black and white); every other colour turns black.
+  Kv::SetPrintColorConfig({{kBlue, RGB(255, 255, 255)}});
+  Kv::SetIsUseBlackAndWhitePrint(true);
+  Kv::SetPrintLineWidthXs(1.5);
+  const double pxPerMm = 2.0, factor = 2.0;
+
+  HDC emf = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(emf, nullptr);
+  const int pageHeight = ::GetDeviceCaps(emf, VERTRES);
+  {
+    CDC dc;
+    dc.Attach(emf);
+    KcGeMatrix2d toPage;  // one drawing unit per page pixel
+    draw.PrintDraw(factor, toPage, 1.0, pxPerMm, &dc, -1, -1, true);
+    dc.Detach();
+  }
+  HENHMETAFILE file = ::CloseEnhMetaFile(emf);
+  ASSERT_NE(file, nullptr);
+  EmfState state;
+  ::EnumEnhMetaFile(nullptr, file, CollectEmf, &state, nullptr);
+  ::DeleteEnhMetaFile(file);
+  Kv::SetPrintColorConfig({});
+  Kv::SetIsUseBlackAndWhitePrint(false);
+  Kv::SetPrintLineWidthXs(1.0);
+
+  for (const Case& c : cases) {
+    const int deviceY = pageHeight - static_cast<int>(c.y);
+    const EmfStroke* found = nullptr;
+    for (const EmfStroke& s : state.strokes) {
+      if (s.pts.size() >= 2 && s.pts.front().y == deviceY && s.pts.back().y == deviceY) {
+        found = &s;
+      }
+    }
+    SCOPED_TRACE(c.y);
+    if (!c.plotted) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::min(found->pts.front().x, found->pts.back().x), 10);
+    EXPECT_EQ(std::max(found->pts.front().x, found->pts.back().x), 90);
+    const int expectWidth = std::max(1, static_cast<int>(std::lround(c.lw * pxPerMm / 100.0 * factor * 1.5)));
+    EXPECT_EQ(found->width, expectWidth);
+    EXPECT_EQ(found->colour & 0xFFFFFF, c.colour == kBlue || c.colour == RGB(255, 255, 255) ? RGB(255, 255, 255)
+                                                                                           : RGB(0, 0, 0));
+  }
+}
+#endif
 
 }  // namespace
