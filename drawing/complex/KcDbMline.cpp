@@ -198,6 +198,7 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
   struct Caps {
     bool square = false, round = false, innerArcs = false;
   } start, end;
+  bool miters = false;
   {
     KcDbObjectPointer<KcDbMlineStyle> style(m_style, KcDb::kForRead);
     if (style.openStatus() != Kcad::eOk) {
@@ -208,6 +209,7 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
       style->getElementAt(i, e.offset, e.color, e.linetype);
       elements.push_back(e);
     }
+    miters = style->showMiters();
     if (!m_closed && !m_supressStartCaps) {
       start = {style->startSquareCap(), style->startRoundCap(), style->startInnerArcs()};
     }
@@ -275,6 +277,12 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
     sorted.push_back(e.offset);
   }
   std::sort(sorted.begin(), sorted.end());
+  // Miters: a line across all elements at every joint (each vertex of a closed multiline).
+  if (miters && sorted.front() != sorted.back()) {
+    for (std::size_t i = m_closed ? 0 : 1; i < (m_closed ? n : n - 1); ++i) {
+      lines.push_back(new KcDbLine(at(i, sorted.front()), at(i, sorted.back())));
+    }
+  }
   // A half circle from the line at offset a to the line at offset b about the end vertex, bulging
   // away from the multiline (`outward`: the direction of the last segment at the end, its reverse at
   // the start).

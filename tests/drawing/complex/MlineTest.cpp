@@ -345,6 +345,8 @@ TEST_F(MlineTest, CapsFollowTheStyleAndTheMultilinesFlags) {
     std::vector<double> offsets;
     bool round, inner, closed, suppressStart;
     int arcs;
+    bool miters = false;
+    int miterLines = 0;
   };
   const Case cases[] = {
       {"round only", {1, 0, -1}, true, false, false, false, 2},
@@ -352,7 +354,9 @@ TEST_F(MlineTest, CapsFollowTheStyleAndTheMultilinesFlags) {
       {"six elements: two inner pairs a side", {3, 2, 1, -1, -2, -3}, true, true, false, false, 6},
       {"closed: no caps", {1, 0.5, -0.5, -1}, true, true, true, false, 0},
       {"start suppressed", {1, 0.5, -0.5, -1}, true, true, false, true, 2},
-      {"one element: nothing to join", {0.5}, true, true, false, false, 0},
+      {"one element: nothing to join", {0.5}, true, true, false, false, 0, true, 0},
+      {"miters at the inner vertex", {1, -1}, false, false, false, false, 0, true, 1},
+      {"miters at every vertex when closed", {1, -1}, false, false, true, false, 0, true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,6 +365,7 @@ TEST_F(MlineTest, CapsFollowTheStyleAndTheMultilinesFlags) {
       s->setEndRoundCap(c.round);
       s->setStartInnerArcs(c.inner);
       s->setEndInnerArcs(c.inner);
+      s->setShowMiters(c.miters);
     });
     auto* mline = new KcDbMline;
     mline->setStyle(style);
@@ -378,7 +383,21 @@ TEST_F(MlineTest, CapsFollowTheStyleAndTheMultilinesFlags) {
       arcs += KcDbArc::cast(static_cast<KcDbEntity*>(pieces[i])) ? 1 : 0;
     }
     EXPECT_EQ(arcs, c.arcs);
-    EXPECT_EQ(pieces.length() - arcs, static_cast<int>(c.offsets.size()) * (c.closed ? 3 : 2));
+    const int elementLines = static_cast<int>(c.offsets.size()) * (c.closed ? 3 : 2);
+    EXPECT_EQ(pieces.length() - arcs, elementLines + c.miterLines);
+    // A miter joins the outermost lines where they meet at a vertex.
+    for (int m = elementLines; m < elementLines + c.miterLines; ++m) {
+      auto* miter = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[m]));
+      ASSERT_NE(miter, nullptr);
+      for (const KcGePoint3d& end : {miter->startPoint(), miter->endPoint()}) {
+        int joints = 0;
+        for (int e = 0; e < elementLines; ++e) {
+          auto* line = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[e]));
+          joints += line->startPoint().isEqualTo(end, KcGeTol()) || line->endPoint().isEqualTo(end, KcGeTol()) ? 1 : 0;
+        }
+        EXPECT_EQ(joints, 2) << m;
+      }
+    }
     freeAll(pieces);
   }
 }
