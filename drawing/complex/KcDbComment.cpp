@@ -2,13 +2,13 @@
 // transform and record.
 #include "drawing/complex/KcDbComment.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KvCustomEntityClass_p.h"
 #include "drawing/complex/KvRecordCounts_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 
 #include "geometry/KcGeContext.h"
@@ -22,8 +22,6 @@ namespace {
 constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kRecordVersion = 2;
 constexpr double kPi = 3.141592653589793;
-//! The spacing of label lines, in text heights.
-constexpr double kLineSpacing = 5.0 / 3.0;
 
 KcGePoint3d midpoint(const KcGePoint3d& a, const KcGePoint3d& b) {
   return KcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
@@ -31,24 +29,6 @@ KcGePoint3d midpoint(const KcGePoint3d& a, const KcGePoint3d& b) {
 
 void addVertex(KcDbPolyline* pline, const KcGePoint3d& p, double bulge) {
   pline->addVertexAt(pline->numVerts(), KcGePoint2d(p.x, p.y), bulge, -1.0, -1.0);
-}
-
-//! The lines of the label text: split at the paragraph code "\P" and at line ends.
-std::vector<CString> labelLines(const CString& text) {
-  std::vector<CString> lines(1);
-  const int n = text.GetLength();
-  for (int i = 0; i < n; ++i) {
-    const XCHAR c = text[i];
-    if (c == u'\\' && i + 1 < n && text[i + 1] == u'P') {
-      lines.emplace_back();
-      ++i;
-    } else if (c == u'\n') {
-      lines.emplace_back();
-    } else if (c != u'\r') {
-      lines.back() += c;
-    }
-  }
-  return lines;
 }
 
 KcDbExtents pointsBox(const KcArray<KcGePoint3d>& points) {
@@ -242,28 +222,37 @@ KcDbCurve* KcDbComment::getTmpBoundingBox() const {
 
 // --- Label and explode.
 
-std::vector<KcDbText*> KcDbComment::createLabelTexts() const {
-  readCheck();
+KcDbMText* KcDbComment::GetDimText() const {
   const double h = m_textHeight;
   const bool right = (m_position - m_basePoint).x >= 0.0;
-  const KcGePoint3d location = m_position + KcGeVector3d(right ? 0.5 * h : -0.5 * h, 0.25 * h, 0.0);
-  const std::vector<CString> lines = labelLines(m_text);
-  std::vector<KcDbText*> texts;
-  const KcCmColor colour = color();
-  const KcDbObjectId style = textStyle();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    // Bottom attachment: the last line sits on the location, the others above it.
-    const double up = static_cast<double>(lines.size() - 1 - i) * kLineSpacing * h;
-    const KcGePoint3d at = location + KcGeVector3d(0.0, up, 0.0);
-    auto* text = new KcDbText(at, lines[i].GetString(), style, h, 0.0);
-    if (!right) {
-      text->setHorizontalMode(KcDb::kTextRight);
-      text->setAlignmentPoint(at);
-    }
-    text->setColor(colour, true);
-    texts.push_back(text);
+  auto* label = new KcDbMText();
+  label->setContents(m_text.GetString());
+  label->setLocation(m_position + KcGeVector3d(right ? 0.5 * h : -0.5 * h, 0.25 * h, 0.0));
+  label->setTextHeight(h);
+  label->setColor(color(), true);
+  label->setAttachment(right ? KcDbMText::kBottomLeft : KcDbMText::kBottomRight);
+  label->setRotation(0.0);
+  label->setTextStyle(textStyle());
+  label->reCompute();
+  return label;
+}
+
+KcDbMText* KcDbComment::createDimText() const {
+  readCheck();
+  return GetDimText();
+}
+
+void KcDbComment::copyPropFromMText(const KcDbMText* mtext) {
+  writeCheck(kDropGraphics);
+  if (!mtext) {
+    return;
   }
-  return texts;
+  m_text = mtext->contents();
+  m_textHeight = mtext->textHeight();
+  setColor(mtext->color(), true);
+  if (!mtext->textStyle().isNull()) {
+    setTextStyle(mtext->textStyle());
+  }
 }
 
 Kcad::ErrorStatus KcDbComment::explode(KcArray<void*>& entities) const {
@@ -297,15 +286,11 @@ Kcad::ErrorStatus KcDbComment::explode(KcArray<void*>& entities) const {
   entities.append(leader.release());
 
   const double h = m_textHeight;
+  KcDbMText* label = GetDimText();
   KcDbExtents labelBox;
-  for (KcDbText* text : createLabelTexts()) {
-    KcDbExtents one;
-    if (text->getGeomExtents(one) == Kcad::eOk) {
-      labelBox.addExt(one);
-    }
-    entities.append(text);
-  }
-  const double w = labelBox.IsValid() ? labelBox.maxPoint().x - labelBox.minPoint().x : 0.0;
+  const bool measured = label->getGeomExtents(labelBox) == Kcad::eOk;
+  entities.append(label);
+  const double w = measured && labelBox.IsValid() ? labelBox.maxPoint().x - labelBox.minPoint().x : 0.0;
   const double landing = (m_position - start).x >= 0.0 ? w + h : -(w + h);
   entities.append(new KcDbLine(m_position, m_position + KcGeVector3d(landing, 0.0, 0.0)));
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 class KcDbCurve;
+class KcDbMText;
 class KcDbPolyline;
-class KcDbText;
 
 class KVARX52_API KcDbComment : public KcDbEntity {
  public:
@@ -54,10 +54,11 @@ class KVARX52_API KcDbComment : public KcDbEntity {
   const KcArray<KcGePoint3d>& getBounding() const;
   void setBounding(const KcArray<KcGePoint3d>& points);
 
-  //! The label as single-line texts, one a line of the text (split at "\P" and line ends), placed
-  //! as a bottom-left (label to the right) or bottom-right (to the left) multi-line text would be; the
-  //! caller owns them.
-  std::vector<KcDbText*> createLabelTexts() const;
+  //! A new multi-line text laid out as the label (see GetDimText); the caller owns it.
+  KcDbMText* createDimText() const;
+  //! Takes the contents, text height, colour and (when set) text style of `mtext`, the label as an
+  //! editor changed it.
+  void copyPropFromMText(const KcDbMText* mtext);
 
   bool worldDraw(KcGiWorldDraw* worldDraw) override;
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;
@@ -70,7 +71,7 @@ class KVARX52_API KcDbComment : public KcDbEntity {
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   //! Moves the points; the text height and shape radius scale with the matrix.
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
-  //! Boundary, leader, label texts, landing line and mark, new and owned by the caller.
+  //! Boundary, leader, label (one multi-line text), landing line and mark, new and owned by the caller.
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
   Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
                                    const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
@@ -85,6 +86,10 @@ class KVARX52_API KcDbComment : public KcDbEntity {
   KcDbCurve* createCloudeLineForPoints(KcArray<KcGePoint3d> points) const;
   //! The boundary for the bounding-box type, or null.
   KcDbCurve* getTmpBoundingBox() const;
+  //! The label: a multi-line text at the position, offset a quarter of a text height up and half a
+  //! height away from the leader, attached bottom left (label to the right of the base point) or
+  //! bottom right, in the comment's colour and text style; laid out, new and owned by the caller.
+  KcDbMText* GetDimText() const;
 
  private:
   KcGePoint3d m_basePoint;

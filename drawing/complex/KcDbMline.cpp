@@ -10,10 +10,10 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/runtime/ArxClassHierarchy.h"
-#include "drawing/runtime/ArxData.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
@@ -159,13 +159,7 @@ KcDbObjectId KcDbMlineImp::CreateProxyEntity() {
   if (!m_proxy.isNull() && m_proxy.isValid() && !m_proxy.isErased()) {
     return m_proxy;
   }
-  // The proxy entity class joins the library with the further entities; until it is registered no
-  // proxy can be made, and the multiline draws from its style.
-  KcRxClass* cls = ArxData::current()->classHierarchy()->findByName(u"KcDbProxyEntity");
-  KcDbEntity* proxy = cls ? KcDbEntity::cast(cls->create()) : nullptr;
-  if (!proxy) {
-    return KcDbObjectId();
-  }
+  auto* proxy = new KcDbProxyEntity();
   KcDbObjectId id;
   if (db->addKcDbObject(id, proxy) != Kcad::eOk) {
     delete proxy;
@@ -181,11 +175,11 @@ Kcad::ErrorStatus KcDbMlineImp::setProxyEntityColor(const KcCmColor& color) {
   if (m_proxy.isNull()) {
     return Kcad::eOk;
   }
-  KcDbObjectPointer<KcDbEntity> proxy(m_proxy, KcDb::kForWrite);
+  KcDbObjectPointer<KcDbProxyEntity> proxy(m_proxy, KcDb::kForWrite);
   if (proxy.openStatus() != Kcad::eOk) {
     return Kcad::eInvalidInput;
   }
-  return proxy->setColor(color, true);
+  return proxy->setSubEntityColor(color);
 }
 
 void KcDbMlineImp::FreeData() { m_vertices.clear(); }
@@ -201,7 +195,10 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
     KcDbObjectId linetype;
   };
   std::vector<Element> elements;
-  bool startCap = false, endCap = false;
+  struct Caps {
+    bool square = false, round = false, innerArcs = false;
+  } start, end;
+  bool miters = false;
   {
     KcDbObjectPointer<KcDbMlineStyle> style(m_style, KcDb::kForRead);
     if (style.openStatus() != Kcad::eOk) {
@@ -212,8 +209,13 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
       style->getElementAt(i, e.offset, e.color, e.linetype);
       elements.push_back(e);
     }
-    startCap = style->startSquareCap() && !m_supressStartCaps && !m_closed;
-    endCap = style->endSquareCap() && !m_supressEndCaps && !m_closed;
+    miters = style->showMiters();
+    if (!m_closed && !m_supressStartCaps) {
+      start = {style->startSquareCap(), style->startRoundCap(), style->startInnerArcs()};
+    }
+    if (!m_closed && !m_supressEndCaps) {
+      end = {style->endSquareCap(), style->endRoundCap(), style->endInnerArcs()};
+    }
   }
   if (elements.empty()) {
     return;
@@ -268,12 +270,59 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
       lines.push_back(line);
     }
   }
-  if (startCap) {
-    lines.push_back(new KcDbLine(at(0, lo->offset), at(0, hi->offset)));
+  // Caps. The offsets in increasing order: the square cap and the round cap join the outermost
+  // lines, the inner arcs join each further pair from the outside in (second with second last, ...).
+  std::vector<double> sorted;
+  for (const Element& e : elements) {
+    sorted.push_back(e.offset);
   }
-  if (endCap) {
-    lines.push_back(new KcDbLine(at(n - 1, lo->offset), at(n - 1, hi->offset)));
+  std::sort(sorted.begin(), sorted.end());
+  // Miters: a line across all elements at every joint (each vertex of a closed multiline).
+  if (miters && sorted.front() != sorted.back()) {
+    for (std::size_t i = m_closed ? 0 : 1; i < (m_closed ? n : n - 1); ++i) {
+      lines.push_back(new KcDbLine(at(i, sorted.front()), at(i, sorted.back())));
+    }
   }
+  // A half circle from the line at offset a to the line at offset b about the end vertex, bulging
+  // away from the multiline (`outward`: the direction of the last segment at the end, its reverse at
+  // the start).
+  auto halfCircle = [&](std::size_t vertex, double a, double b, const KcGeVector3d& outward) -> KcDbEntity* {
+    const KcGePoint3d pa = at(vertex, a), pb = at(vertex, b);
+    const KcGePoint3d centre((pa.x + pb.x) / 2, (pa.y + pb.y) / 2, (pa.z + pb.z) / 2);
+    const double radius = pa.distanceTo(pb) / 2;
+    if (radius <= kSamePoint) {
+      return nullptr;
+    }
+    // Counter-clockwise from pa by half a turn passes through centre + radius * (pa - centre)
+    // turned a quarter left; when that is not the outward side, the arc starts at pb instead.
+    const KcGeVector3d fromA = pa - centre;
+    const bool fromPa = -fromA.y * outward.x + fromA.x * outward.y > 0.0;
+    const KcGeVector3d first = fromPa ? fromA : KcGeVector3d(pb - centre);
+    const double angle = std::atan2(first.y, first.x);
+    return new KcDbArc(centre, radius, angle, angle + 3.141592653589793);
+  };
+  auto addCap = [&](const Caps& caps, std::size_t vertex, const KcGeVector3d& outward) {
+    if (caps.square) {
+      lines.push_back(new KcDbLine(at(vertex, sorted.front()), at(vertex, sorted.back())));
+    }
+    if (caps.round) {
+      if (KcDbEntity* arc = halfCircle(vertex, sorted.front(), sorted.back(), outward)) {
+        lines.push_back(arc);
+      }
+    }
+    if (caps.innerArcs) {
+      for (std::size_t i = 1, j = sorted.size() - 2; sorted.size() >= 4 && i < j; ++i, --j) {
+        if (KcDbEntity* arc = halfCircle(vertex, sorted[i], sorted[j], outward)) {
+          lines.push_back(arc);
+        }
+      }
+    }
+  };
+  // The segment directions at the two ends: the left normal turned a quarter right.
+  const KcGeVector3d& first = normal.front();
+  const KcGeVector3d& last = normal.back();
+  addCap(start, 0, KcGeVector3d(-first.y, first.x, 0.0));
+  addCap(end, n - 1, KcGeVector3d(last.y, -last.x, 0.0));
 }
 
 // --- The entity.

@@ -1,7 +1,8 @@
 // KcDbMline: a multiline, a run of vertices drawn as parallel lines whose look a multiline style
 // describes. A multiline read from a drawing file keeps its graphics in an owned proxy entity, and
 // drawing, extents, explode and recolouring go to it; a multiline without one builds its lines from
-// its style (offsets scaled and justified, mitred at the vertices, square caps where the style asks).
+// its style (offsets scaled and justified, mitred at the vertices, with the miter lines, square
+// caps, round caps and inner arcs the style asks for).
 #pragma once
 
 #include "drawing/entities/KcDbEntity.h"

@@ -33,13 +33,14 @@ class KVARX52_API KcDbMlineImp {
   Kcad::ErrorStatus setParametersAtEx(int index, const KcArray<KcMLSegment>& params);
   Kcad::ErrorStatus setParametersAtEx(int index, const std::vector<KcMLSegmentPtr*>& params);
   //! The proxy that holds the graphics, made and added to the multiline's database when missing;
-  //! null when the multiline is in no database or no proxy class is registered.
+  //! null when the multiline is in no database or the proxy cannot be added.
   KcDbObjectId CreateProxyEntity();
   Kcad::ErrorStatus setProxyEntityColor(const KcCmColor& color);
   //! Deletes every vertex with its lists.
   void FreeData();
 
-  //! The lines the style gives, owned by the caller (empty without a style or fewer than 2 vertices).
+  //! The lines and cap arcs the style gives, owned by the caller (empty without a style or fewer
+  //! than 2 vertices).
   void styleLines(std::vector<KcDbEntity*>& lines) const;
 
   KcDbObjectId m_style;

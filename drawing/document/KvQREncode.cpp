@@ -2,11 +2,14 @@
 // correction over GF(256), block interleaving, function patterns, codeword placement and masking.
 #include "drawing/document/KvQREncode.h"
 
+#include "afx/core/afxcodepage.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -649,4 +652,28 @@ int QREncodeImp(int count, const unsigned char* bytes, KvQREncodeState* state) {
     }
   }
   return 1;
+}
+
+bool Kv::QREncode(CString text, bool bytesAsIs, unsigned char*& buffer, int& width, int& side) {
+  buffer = nullptr;
+  width = 0;
+  side = kQRMaxModules;
+  // UTF-8 straight from the wide text: the same bytes as going through the code page for every
+  // character the code page holds, without turning the others into "?".
+  const CStringA bytes = bytesAsIs ? text.ToAnsi() : afx::ToMulti(text, CP_UTF8);
+  if (bytes.GetLength() == 0) {
+    return false;
+  }
+  auto state = std::make_unique<KvQREncodeState>();
+  if (!QREncodeImp(bytes.GetLength(), reinterpret_cast<const unsigned char*>(bytes.GetString()), state.get())) {
+    return false;
+  }
+  auto* copy = static_cast<unsigned char*>(std::malloc(sizeof state->matrix));
+  if (!copy) {
+    return false;
+  }
+  std::memcpy(copy, state->matrix, sizeof state->matrix);
+  buffer = copy;
+  width = state->moduleCount;
+  return true;
 }

@@ -5,6 +5,8 @@
 
 #include "drawing/runtime/KvArx52Export.h"
 
+#include "afx/core/afxstr.h"
+
 #include <cstdint>
 
 //! The largest symbol's modules per side (version 40); also the matrix's column stride.
@@ -31,3 +33,12 @@ struct KVARX52_API KvQREncodeState {
 //! input is well-formed UTF-8: readers turn Kanji segments into Shift JIS text, which would garble
 //! UTF-8 characters whose bytes happen to fall in those ranges.
 KVARX52_API int QREncodeImp(int count, const unsigned char* bytes, KvQREncodeState* state);
+
+namespace Kv {
+//! Encodes `text` for the host. The text becomes bytes in the system's code page when `bytesAsIs` is
+//! set, otherwise UTF-8. `buffer` is set to null, `width` to 0 and `side` to 177 first; on success
+//! `buffer` receives a new 177 × 177 copy of the module matrix (column-major as in KvQREncodeState,
+//! allocated with malloc; the caller frees it with free) and `width` the modules per side. False for
+//! an empty text and for data no symbol holds.
+KVARX52_API bool QREncode(CString text, bool bytesAsIs, unsigned char*& buffer, int& width, int& side);
+}  // namespace Kv

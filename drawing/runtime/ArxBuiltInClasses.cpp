@@ -191,7 +191,6 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(98, KcDbWipeout, u"WIPEOUT", nullptr, N::kNone),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
     KV_ROW(100, KcDbSpatialFilter, u"", nullptr, N::kNone),
-    KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
     KV_ROW(101, KcDbRay, u"RAY", u"\u5c04\u7ebf", N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),

@@ -4,15 +4,47 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/entities/KcDbText.h"
+#include "drawing/complex/KcDbMText.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 
 #include "MarkupTestKit.h"
 
+#include "kernel/core/KvKernelT.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/testkit/KvShxTestFontWriter.h"
+
+#include "tests/support/KvTestPaths.h"
+
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
-class CommentTest : public kvtest::MarkupTest {};
+// The drawing's text style uses a synthetic shape font ("A" and "B", advance 6 at height 8), so the
+// label can be measured.
+class CommentTest : public kvtest::MarkupTest {
+ protected:
+  void SetUp() override {
+    m_folder = KvT::GetTmpFileNameEx(u"KvComment");
+    std::filesystem::create_directories(kvtest::FsPath(m_folder));
+    Kv::ShxFilesManager()->Reset();
+    Kv::SetShxFileDir(m_folder);
+    ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(m_folder + u"\\two.shx"));
+    KcDbObjectPointer<KcDbTextStyleTableRecord> style(m_db.textstyle(), KcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Kcad::eOk);
+    ASSERT_EQ(style->setFileName(u"two"), Kcad::eOk);
+  }
+
+  void TearDown() override {
+    Kv::ShxFilesManager()->Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(kvtest::FsPath(m_folder), ignored);
+  }
+
+  CString m_folder;
+};
 
 KcDbEntity* at(const KcArray<void*>& pieces, int i) { return static_cast<KcDbEntity*>(pieces[i]); }
 
@@ -31,44 +63,104 @@ std::vector<KcGePoint3d> vertices(const KcDbPolyline& pline) {
 TEST_F(CommentTest, LeaderLabelAndLandingLine) {
   for (const bool right : {true, false}) {
     SCOPED_TRACE(right ? "right" : "left");
-    KcDbComment comment;
-    comment.SetBasePoint(KcGePoint3d(0, 0, 0));
-    comment.SetPosition(KcGePoint3d(right ? 10 : -10, 10, 0));
-    comment.SetText(u"Check\\Pthis");
-    comment.SetTextHeight(2.0);
+    // In a drawing, so that the label has the comment's text style to measure with.
+    auto* made = new KcDbComment;
+    made->SetBasePoint(KcGePoint3d(0, 0, 0));
+    made->SetPosition(KcGePoint3d(right ? 10 : -10, 10, 0));
+    made->SetText(u"AB\\PA");
+    made->SetTextHeight(2.0);
+    made->setColorIndex(3);
+    KcDbObjectPointer<KcDbComment> open(append(made), KcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    const KcDbComment& comment = *open.object();
     KcArray<void*> pieces;
     ASSERT_EQ(comment.explode(pieces), Kcad::eOk);
-    // Leader, two label lines, landing line; no mark (edge number 0), no boundary (type 0).
-    ASSERT_EQ(pieces.length(), 4);
+    // Leader, the label, landing line; no mark (edge number 0), no boundary (type 0).
+    ASSERT_EQ(pieces.length(), 3);
     auto* leader = KcDbLine::cast(at(pieces, 0));
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->startPoint(), KcGePoint3d(0, 0, 0));
     EXPECT_EQ(leader->endPoint(), comment.GetPosition());
-    auto* first = KcDbText::cast(at(pieces, 1));
-    auto* second = KcDbText::cast(at(pieces, 2));
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(CString(first->textStringConst()), CString(u"Check"));
-    EXPECT_EQ(CString(second->textStringConst()), CString(u"this"));
-    // The last line sits a quarter height above the position, half a height to its side.
-    const KcGePoint3d anchor = right ? second->position() : second->alignmentPoint();
-    EXPECT_NEAR(anchor.x, right ? 11.0 : -11.0, 1e-12);
-    EXPECT_NEAR(anchor.y, 10.5, 1e-12);
-    EXPECT_GT((right ? first->position() : first->alignmentPoint()).y, anchor.y);
-    EXPECT_EQ(second->horizontalMode(), right ? KcDb::kTextLeft : KcDb::kTextRight);
-    // The landing line runs from the position away from the leader, the label's width plus a height.
-    KcDbExtents label;
-    double w = 0.0;
-    if (first->getGeomExtents(label) == Kcad::eOk) {
-      KcDbExtents other;
-      if (second->getGeomExtents(other) == Kcad::eOk) label.addExt(other);
-      w = label.maxPoint().x - label.minPoint().x;
+    // One multi-line text carrying the whole text, a quarter height above the position and half a
+    // height to its side, attached at its bottom corner nearest the leader.
+    auto* label = KcDbMText::cast(at(pieces, 1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->contents(), CString(u"AB\\PA"));
+    EXPECT_NEAR(label->location().x, right ? 11.0 : -11.0, 1e-12);
+    EXPECT_NEAR(label->location().y, 10.5, 1e-12);
+    EXPECT_EQ(label->attachment(), right ? KcDbMText::kBottomLeft : KcDbMText::kBottomRight);
+    EXPECT_DOUBLE_EQ(label->textHeight(), 2.0);
+    EXPECT_EQ(label->colorIndex(), 3);
+    EXPECT_FALSE(comment.textStyle().isNull());
+    EXPECT_EQ(label->textStyle(), comment.textStyle());
+    // The label's box stays on its side of the position, above it, and holds two lines.
+    KcDbExtents box;
+    ASSERT_EQ(label->getGeomExtents(box), Kcad::eOk);
+    EXPECT_GE(box.minPoint().y, 10.5 - 1e-9);
+    EXPECT_GT(box.maxPoint().y - box.minPoint().y, 2.0 * 2.0);
+    if (right) {
+      EXPECT_GE(box.minPoint().x, 11.0 - 1e-9);
+    } else {
+      EXPECT_LE(box.maxPoint().x, -11.0 + 1e-9);
     }
-    auto* landing = KcDbLine::cast(at(pieces, 3));
+    // The landing line runs from the position away from the leader, the label's width plus a height.
+    const double w = box.maxPoint().x - box.minPoint().x;
+    EXPECT_GE(w, 1.0);  // at least the ink of one "A" (side 4 at height 8)
+    EXPECT_LE(w, 3.0 + 1e-9);  // at most the advance of "AB" (2 × 6 at height 8)
+    auto* landing = KcDbLine::cast(at(pieces, 2));
     ASSERT_NE(landing, nullptr);
     EXPECT_EQ(landing->startPoint(), comment.GetPosition());
     EXPECT_NEAR(landing->endPoint().x - landing->startPoint().x, (right ? 1 : -1) * (w + 2.0), 1e-9);
+    EXPECT_NEAR(landing->endPoint().y, 10.0, 1e-12);
     freeAll(pieces);
   }
+}
+
+TEST_F(CommentTest, LabelEditedThroughAMultiLineText) {
+  KcDbTextStyleTableRecord* record = new KcDbTextStyleTableRecord;
+  record->setName(u"Notes");
+  KcDbObjectId notes;
+  {
+    KcDbObjectPointer<KcDbTextStyleTable> table(m_db.textStyleTableId(), KcDb::kForWrite);
+    ASSERT_EQ(table.openStatus(), Kcad::eOk);
+    ASSERT_EQ(table->add(notes, record), Kcad::eOk);
+    record->close();
+  }
+  auto* comment = new KcDbComment;
+  comment->SetPosition(KcGePoint3d(-5, 3, 0));
+  comment->SetText(u"old");
+  comment->SetTextHeight(4.0);
+  const KcDbObjectId id = append(comment);
+  {
+    KcDbObjectPointer<KcDbComment> c(id, KcDb::kForRead);
+    ASSERT_EQ(c.openStatus(), Kcad::eOk);
+    std::unique_ptr<KcDbMText> edit(c->createDimText());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->contents(), CString(u"old"));
+    EXPECT_EQ(edit->attachment(), KcDbMText::kBottomRight);  // position left of the base point
+    EXPECT_EQ(edit->textStyle(), c->textStyle());
+    EXPECT_TRUE(edit->objectId().isNull());  // the caller's, in no database
+  }
+  KcDbMText edited;
+  edited.setContents(u"{\\H2x;new}\\Pline");
+  edited.setTextHeight(1.5);
+  edited.setColorIndex(5);
+  {
+    KcDbObjectPointer<KcDbComment> c(id, KcDb::kForWrite);
+    const KcDbObjectId before = c->textStyle();
+    edited.setTextStyle(KcDbObjectId());
+    c->copyPropFromMText(&edited);  // a text without a style keeps the comment's
+    EXPECT_EQ(c->textStyle(), before);
+    edited.setTextStyle(notes);
+    c->copyPropFromMText(&edited);
+    EXPECT_EQ(c->GetText(), CString(u"{\\H2x;new}\\Pline"));
+    EXPECT_DOUBLE_EQ(c->GetTextHeight(), 1.5);
+    EXPECT_EQ(c->colorIndex(), 5);
+    EXPECT_EQ(c->textStyle(), notes);
+  }
+  // Drawing shows the label through the multi-line text: its glyphs come out with the new colour.
+  const auto lines = draw(id);
+  EXPECT_GE(count(lines, "Line3d"), 1);
 }
 
 TEST_F(CommentTest, BoundaryKinds) {

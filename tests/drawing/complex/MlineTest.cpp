@@ -5,18 +5,24 @@
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include "MarkupTestKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
 class MlineTest : public kvtest::MarkupTest {
  protected:
   //! A style in the drawing's multiline style dictionary with elements at the given offsets.
-  KcDbObjectId addStyle(const std::vector<double>& offsets, bool caps = false) {
+  KcDbObjectId addStyle(const std::vector<double>& offsets, bool caps = false,
+                        const std::function<void(KcDbMlineStyle*)>& more = {}) {
     KcDbDictionary* named = nullptr;
     EXPECT_EQ(m_db.getNamedObjectsDictionary(named, KcDb::kForRead), Kcad::eOk);
     KcDbObjectId dictionaryId;
@@ -25,7 +31,10 @@ class MlineTest : public kvtest::MarkupTest {
     KcDbObjectPointer<KcDbDictionary> styles(dictionaryId, KcDb::kForWrite);
     EXPECT_EQ(styles.openStatus(), Kcad::eOk);
     auto* style = new KcDbMlineStyle;
-    style->setName(u"THREE");
+    // Each style under a name of its own, so that a test may add several.
+    std::u16string name = u"STYLE";
+    for (const char ch : std::to_string(++m_styles)) name += static_cast<char16_t>(ch);
+    style->setName(name.c_str());
     for (double offset : offsets) {
       int index = -1;
       KcCmColor colour;
@@ -34,8 +43,9 @@ class MlineTest : public kvtest::MarkupTest {
     }
     style->setStartSquareCap(caps);
     style->setEndSquareCap(caps);
+    if (more) more(style);
     KcDbObjectId id;
-    EXPECT_EQ(styles->setAt(u"THREE", style, id), Kcad::eOk);
+    EXPECT_EQ(styles->setAt(name.c_str(), style, id), Kcad::eOk);
     style->close();
     return id;
   }
@@ -45,6 +55,8 @@ class MlineTest : public kvtest::MarkupTest {
     for (double v : values) l->append(v);
     return l;
   }
+
+  int m_styles = 0;
 };
 
 TEST_F(MlineTest, StyleElementsAndRecord) {
@@ -248,10 +260,153 @@ TEST_F(MlineTest, AThreeLineStyleExplodesIntoParallelMitredLines) {
   }
 }
 
+//! Distance from p to the polyline through `path` (independent of the multiline's own geometry).
+double distanceToPath(const KcGePoint3d& p, const std::vector<KcGePoint3d>& path) {
+  double best = 1e300;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const KcGePoint3d& a = path[i];
+    const KcGePoint3d& b = path[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    best = std::min(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+  }
+  return best;
+}
+
+TEST_F(MlineTest, RoundCapsAndInnerArcsAreHalfCirclesBeyondTheEnds) {
+  // Four elements at ±1 and ±0.5 about the path: the round cap joins ±1, the inner arc ±0.5.
+  const KcDbObjectId style = addStyle({1.0, 0.5, -0.5, -1.0}, false, [](KcDbMlineStyle* s) {
+    s->setStartRoundCap(true);
+    s->setStartInnerArcs(true);
+    s->setEndRoundCap(true);
+    s->setEndInnerArcs(true);
+  });
+  const std::vector<std::vector<KcGePoint3d>> paths = {
+      {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+      {{3, 7, 0}, {-4, 2, 0}, {-9, 8, 0}, {-12, -5, 0}},
+  };
+  for (const double scale : {1.0, -2.0}) {
+    for (const auto& path : paths) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << path.size() << " vertices");
+      auto* mline = new KcDbMline;
+      mline->setStyle(style);
+      mline->setJustification(KcMline::kZero);
+      mline->setScale(scale);
+      for (const KcGePoint3d& p : path) mline->appendSeg(p);
+      const KcDbObjectId id = append(mline);
+      KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+      KcArray<void*> pieces;
+      ASSERT_EQ(open->explode(pieces), Kcad::eOk);
+      const int segments = static_cast<int>(path.size()) - 1;
+      ASSERT_EQ(pieces.length(), 4 * segments + 4);
+      // Start: round cap, inner arc; end: round cap, inner arc.
+      const double radii[4] = {1.0, 0.5, 1.0, 0.5};
+      for (int k = 0; k < 4; ++k) {
+        auto* arc = KcDbArc::cast(static_cast<KcDbEntity*>(pieces[4 * segments + k]));
+        ASSERT_NE(arc, nullptr) << k;
+        const double r = radii[k] * std::fabs(scale);
+        const bool atStart = k < 2;
+        const KcGePoint3d& tip = atStart ? path.front() : path.back();
+        const KcGePoint3d& next = atStart ? path[1] : path[path.size() - 2];
+        const KcGeVector3d inward = (next - tip).normal();
+        EXPECT_NEAR(arc->radius(), r, 1e-12);
+        EXPECT_TRUE(arc->center().isEqualTo(tip, KcGeTol()));
+        // Dense samples: every point is the half circle's distance from the path and lies beyond
+        // the end (the cap bulges outward, not back over the lines).
+        double end = 0.0, startParam = 0.0;
+        arc->getStartParam(startParam);
+        arc->getEndParam(end);
+        for (int i = 0; i <= 400; ++i) {
+          KcGePoint3d p;
+          ASSERT_EQ(arc->getPointAtParam(startParam + (end - startParam) * i / 400.0, p), Kcad::eOk);
+          EXPECT_NEAR(distanceToPath(p, path), r, 1e-9) << i;
+          EXPECT_LE((p - tip).dotProduct(inward), 1e-9) << i;
+        }
+        // The ends meet the lines of the paired elements.
+        KcGePoint3d a, b;
+        arc->getStartPoint(a);
+        arc->getEndPoint(b);
+        int met = 0;
+        for (int e = 0; e < 4 * segments; ++e) {
+          auto* line = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[e]));
+          const KcGePoint3d q = atStart ? line->startPoint() : line->endPoint();
+          met += q.isEqualTo(a, KcGeTol()) || q.isEqualTo(b, KcGeTol()) ? 1 : 0;
+        }
+        EXPECT_EQ(met, 2);
+      }
+      freeAll(pieces);
+    }
+  }
+}
+
+TEST_F(MlineTest, CapsFollowTheStyleAndTheMultilinesFlags) {
+  struct Case {
+    const char* name;
+    std::vector<double> offsets;
+    bool round, inner, closed, suppressStart;
+    int arcs;
+    bool miters = false;
+    int miterLines = 0;
+  };
+  const Case cases[] = {
+      {"round only", {1, 0, -1}, true, false, false, false, 2},
+      {"three elements have no inner pair", {1, 0, -1}, false, true, false, false, 0},
+      {"six elements: two inner pairs a side", {3, 2, 1, -1, -2, -3}, true, true, false, false, 6},
+      {"closed: no caps", {1, 0.5, -0.5, -1}, true, true, true, false, 0},
+      {"start suppressed", {1, 0.5, -0.5, -1}, true, true, false, true, 2},
+      {"one element: nothing to join", {0.5}, true, true, false, false, 0, true, 0},
+      {"miters at the inner vertex", {1, -1}, false, false, false, false, 0, true, 1},
+      {"miters at every vertex when closed", {1, -1}, false, false, true, false, 0, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KcDbObjectId style = addStyle(c.offsets, false, [&c](KcDbMlineStyle* s) {
+      s->setStartRoundCap(c.round);
+      s->setEndRoundCap(c.round);
+      s->setStartInnerArcs(c.inner);
+      s->setEndInnerArcs(c.inner);
+      s->setShowMiters(c.miters);
+    });
+    auto* mline = new KcDbMline;
+    mline->setStyle(style);
+    mline->setClosedMline(c.closed);
+    mline->setSupressStartCaps(c.suppressStart);
+    for (const KcGePoint3d& p : {KcGePoint3d(0, 0, 0), KcGePoint3d(5, 0, 0), KcGePoint3d(5, 5, 0)}) {
+      mline->appendSeg(p);
+    }
+    const KcDbObjectId id = append(mline);
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+    KcArray<void*> pieces;
+    ASSERT_EQ(open->explode(pieces), Kcad::eOk);
+    int arcs = 0;
+    for (int i = 0; i < pieces.length(); ++i) {
+      arcs += KcDbArc::cast(static_cast<KcDbEntity*>(pieces[i])) ? 1 : 0;
+    }
+    EXPECT_EQ(arcs, c.arcs);
+    const int elementLines = static_cast<int>(c.offsets.size()) * (c.closed ? 3 : 2);
+    EXPECT_EQ(pieces.length() - arcs, elementLines + c.miterLines);
+    // A miter joins the outermost lines where they meet at a vertex.
+    for (int m = elementLines; m < elementLines + c.miterLines; ++m) {
+      auto* miter = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[m]));
+      ASSERT_NE(miter, nullptr);
+      for (const KcGePoint3d& end : {miter->startPoint(), miter->endPoint()}) {
+        int joints = 0;
+        for (int e = 0; e < elementLines; ++e) {
+          auto* line = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[e]));
+          joints += line->startPoint().isEqualTo(end, KcGeTol()) || line->endPoint().isEqualTo(end, KcGeTol()) ? 1 : 0;
+        }
+        EXPECT_EQ(joints, 2) << m;
+      }
+    }
+    freeAll(pieces);
+  }
+}
+
 TEST_F(MlineTest, WithoutStyleOrProxyNothingIsDrawnAndColoursStillChange) {
   auto* mline = new KcDbMline;
   mline->appendSeg(KcGePoint3d(0, 0, 0));
   mline->appendSeg(KcGePoint3d(5, 0, 0));
+  EXPECT_TRUE(mline->GetMlineImp()->CreateProxyEntity().isNull()) << "no proxy outside a drawing";
   const KcDbObjectId id = append(mline);
   KcDbObjectPointer<KcDbMline> open(id, KcDb::kForWrite);
   ASSERT_EQ(open.openStatus(), Kcad::eOk);
@@ -263,54 +418,70 @@ TEST_F(MlineTest, WithoutStyleOrProxyNothingIsDrawnAndColoursStillChange) {
   EXPECT_EQ(open->setColorIndex(1), Kcad::eOk);
   EXPECT_EQ(open->colorIndex(), 1);
   EXPECT_TRUE(static_cast<std::vector<KcDbObjectId>*>(open->GetInnerListId())->empty());
-  EXPECT_TRUE(open->GetMlineImp()->CreateProxyEntity().isNull()) << "no proxy class is registered";
 }
 
-TEST_F(MlineTest, AProxyFromTheInnerIdListTakesDrawingExplodeExtentsAndColour) {
-  // Any entity can hold the graphics; a line stands in for the proxy the DWG bridge fills.
-  auto* graphics = new KcDbLine(KcGePoint3d(0, 0, 3), KcGePoint3d(8, 6, 3));
-  KcDbObjectId proxyId;
-  ASSERT_EQ(m_db.addKcDbObject(proxyId, graphics), Kcad::eOk);
-  graphics->close();
-
+TEST_F(MlineTest, TheProxyHoldsTheGraphicsForDrawingExplodeExtentsAndColour) {
   auto* mline = new KcDbMline;
   mline->setStyle(addStyle({1.0, -1.0}));  // the proxy wins over the style
   mline->appendSeg(KcGePoint3d(0, 0, 0));
   mline->appendSeg(KcGePoint3d(100, 0, 0));
   const KcDbObjectId id = append(mline);
+  KcDbObjectId proxyId;
   {
     KcDbObjectPointer<KcDbMline> open(id, KcDb::kForWrite);
     ASSERT_EQ(open.openStatus(), Kcad::eOk);
-    std::vector<KcDbObjectId> inner{proxyId};
-    open->SetInnerListId(&inner);
-    EXPECT_EQ(open->GetMlineImp()->CreateProxyEntity(), proxyId) << "a live proxy is kept";
-    EXPECT_EQ(open->setColorIndex(3), Kcad::eOk);
+    proxyId = open->GetMlineImp()->CreateProxyEntity();
+    ASSERT_FALSE(proxyId.isNull());
+    EXPECT_EQ(open->GetMlineImp()->CreateProxyEntity(), proxyId) << "one proxy a multiline";
   }
   {
-    KcDbObjectPointer<KcDbLine> proxy(proxyId, KcDb::kForRead);
+    // The graphics the DWG bridge would put in: two lines owned by the proxy.
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForWrite);
+    ASSERT_EQ(proxy.openStatus(), Kcad::eOk);
     EXPECT_EQ(proxy->ownerId(), id);
-    EXPECT_EQ(proxy->colorIndex(), 3) << "recolouring reaches the proxy";
+    for (const auto& [a, b] : {std::pair{KcGePoint3d(0, 0, 3), KcGePoint3d(8, 6, 3)},
+                               std::pair{KcGePoint3d(-2, 1, 0), KcGePoint3d(4, 4, 0)}}) {
+      auto* line = new KcDbLine(a, b);
+      ASSERT_EQ(proxy->GetProxyImp()->AddEnt(line), Kcad::eOk);
+      line->close();
+    }
   }
   {
-  KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
-  auto* inner = static_cast<std::vector<KcDbObjectId>*>(open->GetInnerListId());
-  ASSERT_EQ(inner->size(), 1u);
-  EXPECT_EQ(inner->front(), proxyId);
-  KcArray<void*> pieces;
-  // A line does not explode: the proxy's own answer comes back, not the style's lines.
-  EXPECT_EQ(open->explode(pieces), Kcad::eInvalidInput);
-  EXPECT_EQ(pieces.length(), 0);
-  freeAll(pieces);
-
-  KcDbExtents box;
-  ASSERT_EQ(open->getGeomExtents(box), Kcad::eOk);
-  EXPECT_EQ(box.maxPoint().x, 8.0);
-  EXPECT_EQ(box.maxPoint().y, 6.0);
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForWrite);
+    EXPECT_EQ(open->setColorIndex(3), Kcad::eOk);
+    EXPECT_EQ(open->colorIndex(), 3);
+  }
+  std::vector<KcDbObjectId> owned;
+  {
+    KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
+    proxy->GetEnttityIds(owned);
+  }
+  ASSERT_EQ(owned.size(), 2u);
+  for (const KcDbObjectId& o : owned) {
+    KcDbObjectPointer<KcDbLine> line(o, KcDb::kForRead);
+    EXPECT_EQ(line->colorIndex(), 3) << "recolouring reaches the proxy's entities";
+  }
+  {
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+    auto* inner = static_cast<std::vector<KcDbObjectId>*>(open->GetInnerListId());
+    ASSERT_EQ(inner->size(), 1u);
+    EXPECT_EQ(inner->front(), proxyId);
+    KcArray<void*> pieces;
+    ASSERT_EQ(open->explode(pieces), Kcad::eOk);
+    ASSERT_EQ(pieces.length(), 2);  // the proxy's copies, not the style's two lines and caps
+    auto* first = KcDbLine::cast(static_cast<KcDbEntity*>(pieces[0]));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->endPoint(), KcGePoint3d(8, 6, 3));
+    freeAll(pieces);
+    KcDbExtents box;
+    ASSERT_EQ(open->getGeomExtents(box), Kcad::eOk);
+    EXPECT_EQ(box.minPoint(), KcGePoint3d(-2, 0, 0));
+    EXPECT_EQ(box.maxPoint(), KcGePoint3d(8, 6, 0));
   }
   // The second answer comes from the multiline's cache (its extents stay valid until it is edited).
   {
-    KcDbObjectPointer<KcDbLine> proxy(proxyId, KcDb::kForWrite);
-    proxy->setEndPoint(KcGePoint3d(20, 20, 0));
+    KcDbObjectPointer<KcDbLine> line(owned[0], KcDb::kForWrite);
+    line->setEndPoint(KcGePoint3d(20, 20, 0));
   }
   {
     KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
@@ -318,7 +489,23 @@ TEST_F(MlineTest, AProxyFromTheInnerIdListTakesDrawingExplodeExtentsAndColour) {
     ASSERT_EQ(open->getGeomExtents(box), Kcad::eOk);
     EXPECT_EQ(box.maxPoint(), KcGePoint3d(8, 6, 0));
   }
-  EXPECT_EQ(draw(id).size(), 1u);
+  EXPECT_EQ(count(draw(id), "Line3d"), 2);
+
+  // A multiline read from a record has no proxy until the inner id list hands one over.
+  auto* copy = new KcDbMline;
+  {
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+    roundTrip(*open.object(), *copy, KcDb::kFileFiler);
+  }
+  const KcDbObjectId copyId = append(copy);
+  {
+    KcDbObjectPointer<KcDbMline> open(copyId, KcDb::kForWrite);
+    EXPECT_TRUE(static_cast<std::vector<KcDbObjectId>*>(open->GetInnerListId())->empty());
+    std::vector<KcDbObjectId> inner{proxyId};
+    open->SetInnerListId(&inner);
+  }
+  KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
+  EXPECT_EQ(proxy->ownerId(), copyId);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +195,50 @@ TEST(QREncodeTest, EmptyAndOversizedInputsFail) {
   EXPECT_EQ(ok, 1);
   encode(std::string(7090, '5'), &ok);
   EXPECT_EQ(ok, 0);
+}
+
+TEST(QREncodeTest, TheHostWrapperHandsOutACopyOfTheMatrix) {
+  struct WrapperCase {
+    const char* name;
+    CString text;
+    bool asIs;
+    std::string bytes;  //!< what the encoder must have been given
+  };
+  const WrapperCase wrapperCases[] = {
+      {"capitals", u"HELLO WORLD", false, "HELLO WORLD"},
+      {"Chinese as UTF-8", u"\u4e2d\u6587 ok", false, "\xe4\xb8\xad\xe6\x96\x87 ok"},
+      {"bytes as they are", u"abc 123", true, "abc 123"},
+      {"code-page bytes", u"\u00e9t\u00e9", true, std::string(CString(u"\u00e9t\u00e9").ToAnsi().GetString())},
+  };
+  for (const WrapperCase& c : wrapperCases) {
+    SCOPED_TRACE(c.name);
+    unsigned char* buffer = nullptr;
+    int width = -1, side = -1;
+    ASSERT_TRUE(Kv::QREncode(c.text, c.asIs, buffer, width, side));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(side, kQRMaxModules);
+    const auto expected = encode(c.bytes);
+    EXPECT_EQ(width, expected->moduleCount);
+    EXPECT_EQ(std::memcmp(buffer, expected->matrix, sizeof expected->matrix), 0);
+#ifdef KV_HAVE_ZBAR
+    auto copy = std::make_unique<KvQREncodeState>();
+    std::memcpy(copy->matrix, buffer, sizeof copy->matrix);
+    copy->moduleCount = width;
+    if (!c.asIs) {
+      EXPECT_EQ(decode(*copy), c.bytes);
+    }
+#endif
+    std::free(buffer);
+  }
+  for (const CString& bad : {CString(), CString(u'k', 3000)}) {
+    unsigned char marker = 0;
+    unsigned char* buffer = &marker;
+    int width = -1, side = -1;
+    EXPECT_FALSE(Kv::QREncode(bad, false, buffer, width, side));
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(side, kQRMaxModules);
+  }
 }
 
 }  // namespace
