@@ -40,6 +40,12 @@ HEADER_SET_ALLOWED = {
     "$CMATERIAL": "the current material is a handle to a MATERIAL object, and the kit generates no materials",
     "$DIMTFILLCLR": "a colour: the DXF reference gives group 62, ezdxf's reference header writes 70; both read either",
 }
+# The definition points (after the first) each DIMENSION kind uses. ezdxf's AC1009 DIMENSION holds all of
+# groups 13 to 16 whatever the kind (its own AC1009 files write the unused ones as zeros), so the comparison
+# takes only the points of the kind.
+DIMENSION_POINTS = {0: ("defpoint2", "defpoint3"), 1: ("defpoint2", "defpoint3"),
+                    2: ("defpoint2", "defpoint3", "defpoint4", "defpoint5"), 3: ("defpoint4",), 4: ("defpoint4",),
+                    5: ("defpoint2", "defpoint3", "defpoint4"), 6: ("defpoint2", "defpoint3")}
 # Header variables ezdxf reads in a form that cannot be compared with the model's value.
 HEADER_SKIP = {
     "$FINGERPRINTGUID", "$VERSIONGUID",  # ezdxf puts fresh identifiers in every document it loads
@@ -163,7 +169,7 @@ def entity_line(where, e):
         if t == "DIMENSION":
             k = d.dimtype & 15
             kind = " kind=" + (str(k) if k != 6 else ("6x" if d.dimtype & 64 else "6y"))
-            codes = ("defpoint2", "defpoint3", "defpoint4", "defpoint5")
+            codes = DIMENSION_POINTS.get(k, ("defpoint2", "defpoint3", "defpoint4", "defpoint5"))
         points = pt(d.defpoint) + "".join(pt(d.get(n)) for n in codes if d.hasattr(n))
         return (f"{where} {t}{common}{kind} block={d.geometry} style={d.get('dimstyle', 'Standard')} "
                 f"text=\"{unescape(d.get('text', ''))}\" textpos={pt(d.text_midpoint)} "

@@ -17,6 +17,7 @@
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLine.h"
@@ -401,6 +402,16 @@ class R12Writer {
     date("$TDUPDATE", m_db->getTDUPDATE());
     date("$TDINDWG", m_db->getTDINDWG());
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
+    // Settings of this version the kit does not model: as read from an earlier file, or their defaults.
+    static constexpr std::pair<const char16_t*, int> kFlags[] = {
+        {u"ATTDIA", 0}, {u"ATTREQ", 1}, {u"COORDS", 1}, {u"DRAGMODE", 2}, {u"OSMODE", 0}, {u"VISRETAIN", 1}};
+    for (const auto& [name, fallback] : kFlags) {
+      std::int64_t value = fallback;
+      OdResBufPtr chain = m_db->unlistedHeaderVariable(OdString(name));
+      if (chain && groupKind(chain->restype()) == GroupKind::Int16) value = chain->getInt64();
+      m_out.raw(9, "$" + std::string(OdString(name).toUtf8().view()));
+      m_out.integer(70, value);
+    }
     m_out.raw(9, "$HANDLING");
     m_out.integer(70, 1);
     m_out.raw(9, "$HANDSEED");
@@ -735,6 +746,14 @@ class R12Writer {
       }
       insertEntity(*ref, paper);
       return;
+    } else if (OdDbDimension* dim = OdDbDimension::cast(e).get()) {
+      if (!dimensionEntity(*dim, paper)) {
+        drop(e->isA()->name());
+        return;
+      }
+    } else if (OdDbPolyFaceMesh::cast(e) || OdDbPolygonMesh::cast(e)) {
+      meshEntity(static_cast<const OdDbVertexOwner&>(*e), paper);
+      return;
     } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get();
                raw && (raw->dxfName() == u"POLYLINE" || raw->dxfName() == u"DIMENSION")) {
       rawEntity(*raw, paper);
@@ -744,6 +763,106 @@ class R12Writer {
       return;
     }
     xdata(*e);
+  }
+
+  //! The dimension kinds this version knows (arc and jogged radial dimensions came later: false).
+  bool dimensionEntity(const OdDbDimension& d, bool paper) {
+    const auto* rotated = OdDbRotatedDimension::cast(&d).get();
+    const auto* aligned = OdDbAlignedDimension::cast(&d).get();
+    const auto* angular2 = OdDb2LineAngularDimension::cast(&d).get();
+    const auto* angular3 = OdDb3PointAngularDimension::cast(&d).get();
+    const auto* diametric = OdDbDiametricDimension::cast(&d).get();
+    const auto* radial = OdDbRadialDimension::cast(&d).get();
+    const auto* ordinate = OdDbOrdinateDimension::cast(&d).get();
+    int type = 0;
+    OdGePoint3d definition;
+    if (rotated) definition = rotated->dimLinePoint();
+    else if (aligned) { type = 1; definition = aligned->dimLinePoint(); }
+    else if (angular2) { type = 2; definition = angular2->xLine2End(); }
+    else if (diametric) { type = 3; definition = diametric->farChordPoint(); }
+    else if (radial) { type = 4; definition = radial->center(); }
+    else if (angular3) { type = 5; definition = angular3->arcPoint(); }
+    else if (ordinate) { type = 6 | (ordinate->isUsingXAxis() ? 64 : 0); definition = ordinate->origin(); }
+    else return false;
+    head(d, "DIMENSION", paper);
+    m_out.text(2, recordName(d.dimBlockId()));
+    const OdString style = recordName(d.dimensionStyle());
+    m_out.text(3, style.isEmpty() ? OdString(u"Standard") : style);
+    m_out.point(10, definition);
+    m_out.point(11, d.textPosition());
+    if (d.dimBlockPosition() != OdGePoint3d::kOrigin) m_out.point(12, d.dimBlockPosition());
+    m_out.integer(70, type | 32 | (d.isUsingDefaultTextPosition() ? 0 : 128));
+    if (!d.dimensionText().isEmpty()) m_out.text(1, d.dimensionText());
+    if (rotated || aligned) {
+      m_out.point(13, rotated ? rotated->xLine1Point() : aligned->xLine1Point());
+      m_out.point(14, rotated ? rotated->xLine2Point() : aligned->xLine2Point());
+      if (rotated && rotated->rotation() != 0) m_out.real(50, rotated->rotation() * kDeg);
+      const double oblique = rotated ? rotated->oblique() : aligned->oblique();
+      if (oblique != 0) m_out.real(52, oblique * kDeg);
+    } else if (angular2) {
+      m_out.point(13, angular2->xLine1Start());
+      m_out.point(14, angular2->xLine1End());
+      m_out.point(15, angular2->xLine2Start());
+      m_out.point(16, angular2->arcPoint());
+    } else if (diametric || radial) {
+      m_out.point(15, diametric ? diametric->chordPoint() : radial->chordPoint());
+      m_out.real(40, diametric ? diametric->leaderLength() : radial->leaderLength());
+    } else if (angular3) {
+      m_out.point(13, angular3->xLine1Point());
+      m_out.point(14, angular3->xLine2Point());
+      m_out.point(15, angular3->centerPoint());
+    } else if (ordinate) {
+      m_out.point(13, ordinate->definingPoint());
+      m_out.point(14, ordinate->leaderEndPoint());
+    }
+    if (d.horizontalRotation() != 0) m_out.real(51, d.horizontalRotation() * kDeg);
+    if (d.textRotation() != 0) m_out.real(53, d.textRotation() * kDeg);
+    normal(d.normal());
+    return true;
+  }
+
+  //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
+  void meshEntity(const OdDbVertexOwner& owner, bool paper) {
+    const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
+    head(owner, "POLYLINE", paper);
+    m_out.integer(66, 1);
+    m_out.point(10, OdGePoint3d::kOrigin);
+    if (grid) {
+      m_out.integer(70, 16 | (grid->isMClosed() ? 1 : 0) | (grid->isNClosed() ? 32 : 0) |
+                            (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
+      m_out.integer(71, grid->mSize());
+      m_out.integer(72, grid->nSize());
+      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh     ? 5
+                         : grid->polyMeshType() == OdDb::kCubicSurfaceMesh  ? 6
+                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8
+                                                                            : 0;
+      if (smooth) m_out.integer(75, smooth);
+    } else {
+      const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
+      m_out.integer(70, 64);
+      m_out.integer(71, faces->numVertices());
+      m_out.integer(72, faces->numFaces());
+    }
+    xdata(owner);
+    for (const OdDbObjectId& id : owner.vertexIds()) {
+      if (id.isErased()) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get()) {
+        head(*f, "VERTEX", paper, 0);
+        m_out.point(10, OdGePoint3d::kOrigin);
+        m_out.integer(70, 128);
+        for (int i = 0; i < 4; ++i) {
+          if (f->getVertexAt(i) != 0) m_out.integer(71 + i, f->getVertexAt(i));
+        }
+        xdata(*f);
+      } else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) {
+        head(*v, "VERTEX", paper, 0);
+        m_out.point(10, v->position());
+        m_out.integer(70, grid ? 64 : 128 | 64);
+        xdata(*v);
+      }
+    }
+    seqend(owner, paper);
   }
 
   //! Meshes and dimensions the kit keeps as their groups: written back in this version's form (no

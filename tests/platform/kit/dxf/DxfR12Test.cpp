@@ -24,6 +24,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/testing/KitDump.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,38 @@ TEST_F(DxfR12Test, ConversionsKeepWhatTheVersionCanCarry) {
     OdDbDictionaryPtr layouts = back->getLayoutDictionaryId().safeOpenObject();
     EXPECT_TRUE(layouts->has(u"Model"));
     EXPECT_TRUE(layouts->has(u"Layout1"));
+  }
+}
+
+// The dimensions this version knows (seven kinds) and the polyface and polygon meshes of the annotations
+// drawing come back from AC1009 with the values they had, ASCII and binary; the later dimension kinds (arc,
+// jogged radial) are left out and reported.
+TEST_F(DxfR12Test, DimensionsAndMeshesKeepTheirValues) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  auto kept = [](const std::string& check) {
+    std::multiset<std::string> out;
+    std::istringstream in(check);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("IN *Model_Space DIMENSION", 0) == 0 || (l.rfind("IN *Model_Space POLYLINE", 0) == 0 &&
+                                                           l.find(" mesh=") != std::string::npos)) {
+        out.insert(l);
+      }
+    }
+    return out;
+  };
+  const std::multiset<std::string> want = kept(kitDumpDxfCheck(db.get(), OdDb::vAC1009));
+  ASSERT_EQ(want.size(), 9u);
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "ascii");
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    InfoLines info;
+    odDxfWriteR12(db.get(), stream.get(), binary, &info);
+    std::string reported;
+    for (const std::string& l : info.lines) reported += l + "\n";
+    EXPECT_NE(reported.find("OdDbArcDimension"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("OdDbRadialDimensionLarge"), std::string::npos) << reported;
+    OdDbDatabasePtr back = read(bytesOf(*stream));
+    EXPECT_EQ(kept(kitDumpDxfCheck(back.get(), OdDb::vAC1009)), want);
   }
 }
 
