@@ -266,8 +266,10 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
     }
     h.m_patternLines.push_back(std::move(line));
   }
+  // The loop list ends with its own marker; the bound keeps a data archive cut inside a value (its
+  // short reads leave the position where it was, so it never reaches its end) from spinning forever.
   Progress loops(filer);
-  for (;;) {
+  for (std::int32_t count = 0; count < KvRecordLists::kMaxCount; ++count) {
     std::int16_t kind = 0;
     if (!loops.next()) {
       break;
