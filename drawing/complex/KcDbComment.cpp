@@ -5,7 +5,7 @@
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KvCustomEntityClass_p.h"
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
@@ -473,8 +473,8 @@ Kcad::ErrorStatus KcDbComment::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeInt(m_arrowType);
   filer->writeInt(m_boxType);
   // A count past 32,766 takes the escape form instead of being cut to 16 bits.
-  const std::size_t n = KvRecordCounts::writtenCount(static_cast<std::size_t>(m_bounding.length()));
-  KvRecordCounts::writeCount(filer, n);
+  const std::size_t n = KvRecordLists::writtenCount(static_cast<std::size_t>(m_bounding.length()));
+  KvRecordLists::writeCount(filer, n);
   for (std::size_t i = 0; i < n; ++i) {
     filer->writePoint3d(m_bounding[static_cast<int>(i)]);
   }
@@ -518,8 +518,8 @@ Kcad::ErrorStatus KcDbComment::dwgInFields(KcDbDwgFiler* filer) {
   value = kNoBox;
   filer->readInt(&value);
   m_boxType = value;
-  KvRecordCounts::Progress progress(filer);
-  for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && progress.next(); ++i) {
+  KvRecordLists::Progress progress(filer);
+  for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && progress.next(); ++i) {
     KcGePoint3d p;
     filer->readPoint3d(&p);
     m_bounding.append(p);

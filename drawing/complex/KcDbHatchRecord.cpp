@@ -1,12 +1,12 @@
 // KcDbHatch record: the object and entity parts, the hatch part (scalars, pattern lines, loops with
 // their edges, gradient colours and values), the transparency and the shells. Counts are 16-bit
 // items; a count that does not fit is written as -1 followed by a 32-bit item, so that nothing is
-// cut silently. Reading stops every list at the end of the record, so a damaged count costs no more
-// than the record holds.
+// cut silently. Reading stops every list at the end of the record (an item record's or a data
+// archive's), so a damaged count costs no more than the record holds.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/database/KcDbDwgFilerImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 
 #include "geometry/KcGeCircArc2d.h"
@@ -16,59 +16,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
 constexpr std::int16_t kEndOfLoops = 3;
-//! The most dashes, knots or points one item list of a hatch record gives.
-constexpr std::int32_t kMaxListCount = 1 << 24;
-
-void writeCount(KcDbDwgFiler* filer, std::size_t count) {
-  if (count <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-    filer->writeInt16(static_cast<std::int16_t>(count));
-    return;
-  }
-  filer->writeInt16(-1);
-  filer->writeInt32(static_cast<std::int32_t>(std::min<std::size_t>(count, kMaxListCount)));
-}
-
-//! A count written by writeCount; negative or missing counts read as 0.
-std::int32_t readCount(KcDbDwgFiler* filer) {
-  std::int16_t small = 0;
-  filer->readInt16(&small);
-  if (small >= 0) {
-    return small;
-  }
-  if (small != -1) {
-    return 0;
-  }
-  std::int32_t large = 0;
-  filer->readInt32(&large);
-  return large < 0 ? 0 : std::min(large, kMaxListCount);
-}
-
-//! The progress of one list: another entry is read while the record holds items and the entry
-//! before consumed at least one (a mismatched item is not consumed, so a damaged list would otherwise
-//! read the same item forever).
-class Progress {
- public:
-  explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
-  bool next() {
-    const resbuf* item = m_filer->imp() ? m_filer->imp()->peekItem() : nullptr;
-    if (!item || (m_started && item == m_last)) {
-      return false;
-    }
-    m_started = true;
-    m_last = item;
-    return true;
-  }
-
- private:
-  KcDbDwgFiler* m_filer;
-  const resbuf* m_last = nullptr;
-  bool m_started = false;
-};
+using KvRecordLists::Progress;
+using KvRecordLists::readCount;
+using KvRecordLists::writeCount;
 
 void writeNurbs(KcDbDwgFiler* filer, const KcGeNurbCurve2d& curve) {
   std::int32_t degree = 0;
@@ -312,8 +266,10 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
     }
     h.m_patternLines.push_back(std::move(line));
   }
+  // The loop list ends with its own marker; the bound keeps a data archive cut inside a value (its
+  // short reads leave the position where it was, so it never reaches its end) from spinning forever.
   Progress loops(filer);
-  for (;;) {
+  for (std::int32_t count = 0; count < KvRecordLists::kMaxCount; ++count) {
     std::int16_t kind = 0;
     if (!loops.next()) {
       break;

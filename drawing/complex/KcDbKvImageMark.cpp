@@ -4,7 +4,7 @@
 
 #include "drawing/complex/KvCustomEntityClass_p.h"
 #include "drawing/complex/KvImageMarkPicture_p.h"
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
@@ -525,15 +525,15 @@ Kcad::ErrorStatus KcDbKvImageMark::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeDouble(m.angle);
   // Counts past 32,766 (pictures over 4 MB) take the escape form instead of being cut to 16 bits.
   auto writePieces = [filer](const std::vector<CString>& pieces) {
-    const std::size_t n = KvRecordCounts::writtenCount(pieces.size());
-    KvRecordCounts::writeCount(filer, n);
+    const std::size_t n = KvRecordLists::writtenCount(pieces.size());
+    KvRecordLists::writeCount(filer, n);
     for (std::size_t i = 0; i < n; ++i) {
       filer->writeString(pieces[i].GetString());
     }
   };
   writePieces(m.imageData);
-  const std::size_t blinks = KvRecordCounts::writtenCount(m.blinkData.size());
-  KvRecordCounts::writeCount(filer, blinks);
+  const std::size_t blinks = KvRecordLists::writtenCount(m.blinkData.size());
+  KvRecordLists::writeCount(filer, blinks);
   for (std::size_t i = 0; i < blinks; ++i) {
     writePieces(m.blinkData[i]);
   }
@@ -550,8 +550,8 @@ Kcad::ErrorStatus KcDbKvImageMark::dwgOutFields(KcDbDwgFiler* filer) const {
 namespace {
 
 void readPieces(KcDbDwgFiler* filer, std::vector<CString>& pieces) {
-  KvRecordCounts::Progress progress(filer);
-  for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && progress.next(); ++i) {
+  KvRecordLists::Progress progress(filer);
+  for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && progress.next(); ++i) {
     const XCHAR* piece = nullptr;
     filer->readString(piece);
     pieces.emplace_back(piece ? piece : u"");
@@ -595,8 +595,8 @@ Kcad::ErrorStatus KcDbKvImageMark::dwgInFields(KcDbDwgFiler* filer) {
   if (version >= 2) {
     filer->readDouble(&m.angle);
     readPieces(filer, m.imageData);
-    KvRecordCounts::Progress progress(filer);
-    for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && progress.next(); ++i) {
+    KvRecordLists::Progress progress(filer);
+    for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && progress.next(); ++i) {
       m.blinkData.emplace_back();
       readPieces(filer, m.blinkData.back());
     }

@@ -2,7 +2,7 @@
 #include "drawing/complex/KcDbKvQrCode.h"
 
 #include "drawing/complex/KvCustomEntityClass_p.h"
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/document/KvQREncode.h"
 #include "drawing/entities/KcDbPoint.h"
@@ -232,7 +232,7 @@ Kcad::ErrorStatus KcDbKvQrCode::dwgInFields(KcDbDwgFiler* filer) {
   // A size no symbol has reads as no symbol, and its module items are not taken.
   q.symbolSize = isValidSymbolSize(n) ? n : 0;
   std::memset(q.modules, 0, sizeof q.modules);
-  KvRecordCounts::Progress progress(filer);
+  KvRecordLists::Progress progress(filer);
   for (int c = 0; c < q.symbolSize; ++c) {
     for (int r = 0; r < q.symbolSize; ++r) {
       int value = 0;

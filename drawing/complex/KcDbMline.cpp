@@ -4,7 +4,7 @@
 
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/complex/KcDbMlineStyle.h"
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbDwgFiler.h"
@@ -30,8 +30,8 @@ KcArray<double>* copyList(const KcArray<double>* list) {
 }
 
 void writeList(KcDbDwgFiler* filer, const KcArray<double>* list) {
-  const int n = static_cast<int>(KvRecordCounts::writtenCount(list ? static_cast<std::size_t>(list->length()) : 0));
-  KvRecordCounts::writeCount(filer, static_cast<std::size_t>(n));
+  const int n = static_cast<int>(KvRecordLists::writtenCount(list ? static_cast<std::size_t>(list->length()) : 0));
+  KvRecordLists::writeCount(filer, static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     filer->writeDouble((*list)[i]);
   }
@@ -39,8 +39,8 @@ void writeList(KcDbDwgFiler* filer, const KcArray<double>* list) {
 
 KcArray<double>* readList(KcDbDwgFiler* filer) {
   auto* list = new KcArray<double>();
-  KvRecordCounts::Progress progress(filer);
-  for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && progress.next(); ++i) {
+  KvRecordLists::Progress progress(filer);
+  for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && progress.next(); ++i) {
     double value = 0.0;
     filer->readDouble(&value);
     list->append(value);
@@ -491,13 +491,13 @@ Kcad::ErrorStatus KcDbMline::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeBoolean(m.m_supressStartCaps);
   filer->writeBoolean(m.m_supressEndCaps);
   // Counts past 32,766 take the escape form instead of being cut to 16 bits.
-  const std::size_t vertices = KvRecordCounts::writtenCount(m.m_vertices.size());
-  KvRecordCounts::writeCount(filer, vertices);
+  const std::size_t vertices = KvRecordLists::writtenCount(m.m_vertices.size());
+  KvRecordLists::writeCount(filer, vertices);
   for (std::size_t k = 0; k < vertices; ++k) {
     const KcDbMlineImp::Vertex* v = m.m_vertices[k].get();
     filer->writePoint3d(v->position);
-    const std::size_t entries = KvRecordCounts::writtenCount(static_cast<std::size_t>(v->params.length()));
-    KvRecordCounts::writeCount(filer, entries);
+    const std::size_t entries = KvRecordLists::writtenCount(static_cast<std::size_t>(v->params.length()));
+    KvRecordLists::writeCount(filer, entries);
     for (int i = 0; i < static_cast<int>(entries); ++i) {
       writeList(filer, v->params[i].params);
       writeList(filer, v->params[i].fillParams);
@@ -523,12 +523,12 @@ Kcad::ErrorStatus KcDbMline::dwgInFields(KcDbDwgFiler* filer) {
   filer->readBoolean(&m.m_supressStartCaps);
   filer->readBoolean(&m.m_supressEndCaps);
   m.FreeData();
-  KvRecordCounts::Progress vertices(filer);
-  for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && vertices.next(); ++i) {
+  KvRecordLists::Progress vertices(filer);
+  for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && vertices.next(); ++i) {
     auto v = std::make_unique<KcDbMlineImp::Vertex>();
     filer->readPoint3d(&v->position);
-    KvRecordCounts::Progress entries(filer);
-    for (std::int32_t k = 0, e = KvRecordCounts::readCount(filer); k < e && entries.next(); ++k) {
+    KvRecordLists::Progress entries(filer);
+    for (std::int32_t k = 0, e = KvRecordLists::readCount(filer); k < e && entries.next(); ++k) {
       KcMLSegment entry;
       entry.params = readList(filer);
       entry.fillParams = readList(filer);

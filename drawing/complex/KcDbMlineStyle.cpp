@@ -1,7 +1,7 @@
 // KcDbMlineStyle: fields, elements and the record.
 #include "drawing/complex/KcDbMlineStyle.h"
 
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 
 #include <vector>
@@ -51,8 +51,8 @@ Kcad::ErrorStatus KcDbMlineStyleImp::dwgOutFields(KcDbDwgFiler* filer) const {
   filer->writeBoolean(filled);
   filer->writeDouble(startAngle);
   filer->writeDouble(endAngle);
-  const std::size_t n = KvRecordCounts::writtenCount(elements.size());
-  KvRecordCounts::writeCount(filer, n);
+  const std::size_t n = KvRecordLists::writtenCount(elements.size());
+  KvRecordLists::writeCount(filer, n);
   for (std::size_t i = 0; i < n; ++i) {
     const Element& e = elements[i];
     filer->writeDouble(e.offset);
@@ -81,8 +81,8 @@ Kcad::ErrorStatus KcDbMlineStyleImp::dwgInFields(KcDbDwgFiler* filer) {
   filer->readDouble(&startAngle);
   filer->readDouble(&endAngle);
   elements.clear();
-  KvRecordCounts::Progress progress(filer);
-  for (std::int32_t i = 0, n = KvRecordCounts::readCount(filer); i < n && progress.next(); ++i) {
+  KvRecordLists::Progress progress(filer);
+  for (std::int32_t i = 0, n = KvRecordLists::readCount(filer); i < n && progress.next(); ++i) {
     Element e;
     filer->readDouble(&e.offset);
     filer->readColor(&e.color);

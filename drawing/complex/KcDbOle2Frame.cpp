@@ -2,7 +2,7 @@
 // file filer, which leaves them to the database) and the guarded drawing.
 #include "drawing/complex/KcDbOle2Frame.h"
 
-#include "drawing/complex/KvRecordCounts_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
@@ -317,7 +317,7 @@ Kcad::ErrorStatus KcDbOle2Frame::dwgInFields(KcDbDwgFiler* filer) {
     // The bytes are gathered as the chunks arrive, never more than the stated length: a damaged
     // length costs no more memory than the record holds.
     std::vector<unsigned char> gathered;
-    KvRecordCounts::Progress progress(filer);
+    KvRecordLists::Progress progress(filer);
     for (std::int32_t i = 0; i < chunks && progress.next(); ++i) {
       vds_binary chunk{0, nullptr};
       filer->readBChunk(&chunk);

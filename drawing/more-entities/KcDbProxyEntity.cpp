@@ -10,7 +10,7 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/more-entities/KvRecordLists_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
@@ -281,7 +281,7 @@ Kcad::ErrorStatus KcDbProxyEntity::dwgOutFields(KcDbDwgFiler* filer) const {
   const KcDb::FilerType type = filer->filerType();
   if (type == KcDb::kCopyFiler || type == KcDb::kDeepCloneFiler) {
     // A 32-bit count: a proxy may own more entities than a 16-bit item holds.
-    KvRecordList::writeCount(filer, static_cast<int>(m_pImp->m_owned.size()));
+    KvRecordLists::writeCount32(filer, static_cast<int>(m_pImp->m_owned.size()));
     for (const KcDbObjectId& id : m_pImp->m_owned) {
       filer->writeHardOwnershipId(id);
     }
@@ -313,8 +313,8 @@ Kcad::ErrorStatus KcDbProxyEntity::dwgInFields(KcDbDwgFiler* filer) {
   const KcDb::FilerType type = filer->filerType();
   if (type == KcDb::kCopyFiler || type == KcDb::kDeepCloneFiler) {
     m_pImp->m_owned.clear();
-    KvRecordList::Progress list(filer);
-    for (int i = 0, n = KvRecordList::readCount(filer, kMaxOwned); i < n && list.next(); ++i) {
+    KvRecordLists::Progress list(filer);
+    for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxOwned); i < n && list.next(); ++i) {
       KcDbHardOwnershipId id;
       filer->readHardOwnershipId(&id);
       m_pImp->m_owned.push_back(id);

@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KvRecordLists_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KcDbExtents.h"
 
 #include "geometry/KcGeContext.h"

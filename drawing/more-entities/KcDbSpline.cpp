@@ -12,7 +12,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbSplineImp.h"
-#include "drawing/more-entities/KvRecordLists_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGeBoundBlock2d.h"
@@ -196,19 +196,19 @@ Kcad::ErrorStatus KcDbSplineImp::dwgOutNurbs(KcDbDwgFiler* filer, const KcGeNurb
   filer->writeBoolean(rational);
   filer->writeBoolean(periodic);
   filer->writeDouble(tolerance);
-  KvRecordList::writeCount(filer, knots.length());
+  KvRecordLists::writeCount32(filer, knots.length());
   for (int i = 0; i < knots.length(); ++i) {
     filer->writeDouble(knots[i]);
   }
-  KvRecordList::writeCount(filer, points.length());
+  KvRecordLists::writeCount32(filer, points.length());
   for (int i = 0; i < points.length(); ++i) {
     filer->writePoint2d(points[i]);
   }
-  KvRecordList::writeCount(filer, weights.length());
+  KvRecordLists::writeCount32(filer, weights.length());
   for (int i = 0; i < weights.length(); ++i) {
     filer->writeDouble(weights[i]);
   }
-  KvRecordList::writeCount(filer, fit.length());
+  KvRecordLists::writeCount32(filer, fit.length());
   for (int i = 0; i < fit.length(); ++i) {
     filer->writePoint2d(fit[i]);
   }
@@ -230,20 +230,20 @@ Kcad::ErrorStatus KcDbSplineImp::dwgInNurbs(KcDbDwgFiler* filer, KcGeNurbCurve2d
   filer->readDouble(&tolerance);
   KcArray<double> knots, weights;
   KcArray<KcGePoint2d> points, fit;
-  KvRecordList::Progress list1(filer);
-  for (int i = 0, n = KvRecordList::readCount(filer, kMaxListCount); i < n && list1.next(); ++i) {
+  KvRecordLists::Progress list1(filer);
+  for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxListCount); i < n && list1.next(); ++i) {
     double k = 0.0;
     filer->readDouble(&k);
     knots.append(k);
   }
-  KvRecordList::Progress list2(filer);
-  for (int i = 0, n = KvRecordList::readCount(filer, kMaxListCount); i < n && list2.next(); ++i) {
+  KvRecordLists::Progress list2(filer);
+  for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxListCount); i < n && list2.next(); ++i) {
     KcGePoint2d p;
     filer->readPoint2d(&p);
     points.append(p);
   }
-  KvRecordList::Progress list3(filer);
-  for (int i = 0, n = KvRecordList::readCount(filer, kMaxListCount); i < n && list3.next(); ++i) {
+  KvRecordLists::Progress list3(filer);
+  for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxListCount); i < n && list3.next(); ++i) {
     double w = 0.0;
     filer->readDouble(&w);
     weights.append(w);
@@ -252,8 +252,8 @@ Kcad::ErrorStatus KcDbSplineImp::dwgInNurbs(KcDbDwgFiler* filer, KcGeNurbCurve2d
   if (valid) {
     curve.set(degree, knots, points, weights, periodic);
   }
-  KvRecordList::Progress list4(filer);
-  for (int i = 0, n = KvRecordList::readCount(filer, kMaxListCount); i < n && list4.next(); ++i) {
+  KvRecordLists::Progress list4(filer);
+  for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxListCount); i < n && list4.next(); ++i) {
     KcGePoint2d p;
     filer->readPoint2d(&p);
     fit.append(p);

@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbXDataMap.h"
-#include "drawing/more-entities/KvRecordLists_p.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
@@ -24,7 +24,7 @@ void writeArchivedChain(KcDbDwgFiler* filer, const resbuf* chain) {
   for (const resbuf* item = chain; item; item = item->rbnext) {
     ++count;
   }
-  KvRecordList::writeCount(filer, count);
+  KvRecordLists::writeCount32(filer, count);
   for (const resbuf* item = chain; item; item = item->rbnext) {
     const std::uint8_t kind = KcDbDwgFiler::DXFToType(item->restype);
     filer->writeInt16(item->restype);
@@ -58,8 +58,8 @@ void writeArchivedChain(KcDbDwgFiler* filer, const resbuf* chain) {
 resbuf* readArchivedChain(KcDbDwgFiler* filer) {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
-  KvRecordList::Progress list(filer);
-  for (int i = 0, n = KvRecordList::readCount(filer, kMaxArchivedItems); i < n && list.next(); ++i) {
+  KvRecordLists::Progress list(filer);
+  for (int i = 0, n = KvRecordLists::readCount32(filer, kMaxArchivedItems); i < n && list.next(); ++i) {
     std::int16_t code = 0;
     std::uint8_t kind = 0;
     filer->readInt16(&code);
@@ -151,7 +151,7 @@ void KcDbXrecord::SetInnerData(resbuf* chain) {
 
 Kcad::ErrorStatus KcDbXrecord::dwgOutFields(KcDbDwgFiler* filer) const {
   assertReadEnabled();
-  if (KvRecordList::isArchive(filer) || !filer->imp()) {
+  if (KvRecordLists::isArchive(filer) || !filer->imp()) {
     writeArchivedChain(filer, m_pChain);
     return Kcad::eOk;
   }
@@ -167,7 +167,7 @@ Kcad::ErrorStatus KcDbXrecord::dwgInFields(KcDbDwgFiler* filer) {
   assertWriteEnabled();
   Kv::kcutRelRb(m_pChain);
   m_pChain = nullptr;
-  if (KvRecordList::isArchive(filer) || !filer->imp()) {
+  if (KvRecordLists::isArchive(filer) || !filer->imp()) {
     m_pChain = readArchivedChain(filer);
     return Kcad::eOk;
   }

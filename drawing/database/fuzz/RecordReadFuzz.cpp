@@ -1,7 +1,8 @@
 // Fuzz entry for the records that database objects read back (from copies, undo images and the
 // drawing files that carry the same records): the bytes describe a chain of typed items; every kind
-// of record reads it in every filer kind, then writes itself out again. A damaged record may give
-// odd values but never a crash, a leak or a read outside the chain.
+// of record reads it in every filer kind (or reads the bytes as a data archive), then writes itself
+// out again. A damaged record may give odd values but never a crash, a leak or a read outside the
+// chain.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbComment.h"
@@ -52,6 +53,8 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
+#include "drawing/document/CKvDataMemBlockArchive.h"
+#include "drawing/document/KvDataArchiveFiler.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include <cstddef>
@@ -208,12 +211,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                 KcDb::kDeepCloneFiler, KcDb::kDataArchiveFiler,
                                                 KcDb::kCustomEntityFiler};
   const KcDb::FilerType filerType = kFilerTypes[in.byte() % 6];
-  KcDbDwgFiler record(filerType, KcDb::KcDbKvEntityVersion(in.byte() % 12));
-  writeItems(in, record);
-  record.seek(0, 0);
-
+  const uint8_t version = in.byte();
   std::unique_ptr<KcDbObject> object(newRecord(kind));
-  object->dwgIn(&record);
+  if (version >= 0x80) {
+    // The rest of the input is the byte stream of a data archive (undo images are read this way).
+    const size_t used = 3;
+    CKvDataMemBlockArchive stream(size > used ? data + used : data, size > used ? size - used : 0);
+    KvDataArchiveFiler archive(&stream);
+    object->dwgInFields(&archive);
+  } else {
+    KcDbDwgFiler record(filerType, KcDb::KcDbKvEntityVersion(version % 12));
+    writeItems(in, record);
+    record.seek(0, 0);
+    object->dwgIn(&record);
+  }
   if (const KcDbSpatialFilter* filter = KcDbSpatialFilter::cast(object.get())) {
     // A boundary read from a record drives the clip tests: they must hold for any numbers.
     std::unique_ptr<KvFilter> evaluator(

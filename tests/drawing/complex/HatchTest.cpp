@@ -15,7 +15,9 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "geometry/KcGeCircArc2d.h"
+#include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
+#include "geometry/KcGeNurbCurve2d.h"
 #include "kernel/core/KvGeometryTools.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
@@ -24,6 +26,7 @@
 #include "afx/core/afxfile.h"
 
 #include "tests/drawing/EntityTestKit.h"
+#include "tests/drawing/more-entities/FilerRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -729,6 +732,151 @@ TEST_F(HatchTest, RecordRoundTripKeepsLoopsPatternAndGradient) {
   KcDbHatch odd;
   EXPECT_EQ(odd.dwgIn(&mixed), Kcad::eOk);
   EXPECT_EQ(odd.numLoops(), 0);
+}
+
+std::vector<double> values(const KcArray<double>& a) {
+  return std::vector<double>(a.asArrayPtr(), a.asArrayPtr() + a.length());
+}
+
+//! Expects the edges of loop `index` of `copy` to match those of `source`, field by field.
+void expectSameEdges(const KcDbHatch& source, const KcDbHatch& copy, int index) {
+  SCOPED_TRACE(index);
+  long type = 0, copyType = 0;
+  KcArray<void*> edges, copyEdges;
+  KcArray<int> types, copyTypes;
+  ASSERT_EQ(source.getLoopAt(index, type, edges, types), Kcad::eOk);
+  ASSERT_EQ(copy.getLoopAt(index, copyType, copyEdges, copyTypes), Kcad::eOk);
+  EXPECT_EQ(copyType, type);
+  ASSERT_EQ(copyTypes.length(), types.length());
+  for (int i = 0; i < types.length(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(copyTypes[i], types[i]);
+    switch (types[i]) {
+      case KcDbHatch::kLine: {
+        const auto* a = static_cast<const KcGeLineSeg2d*>(edges[i]);
+        const auto* b = static_cast<const KcGeLineSeg2d*>(copyEdges[i]);
+        EXPECT_EQ(b->startPoint(), a->startPoint());
+        EXPECT_EQ(b->endPoint(), a->endPoint());
+        break;
+      }
+      case KcDbHatch::kCirArc: {
+        const auto* a = static_cast<const KcGeCircArc2d*>(edges[i]);
+        const auto* b = static_cast<const KcGeCircArc2d*>(copyEdges[i]);
+        EXPECT_EQ(b->center(), a->center());
+        EXPECT_EQ(b->radius(), a->radius());
+        EXPECT_EQ(b->startAng(), a->startAng());
+        EXPECT_EQ(b->endAng(), a->endAng());
+        EXPECT_EQ(b->isClockWise(), a->isClockWise());
+        break;
+      }
+      case KcDbHatch::kEllArc: {
+        const auto* a = static_cast<const KcGeEllipArc2d*>(edges[i]);
+        const auto* b = static_cast<const KcGeEllipArc2d*>(copyEdges[i]);
+        EXPECT_EQ(b->center(), a->center());
+        EXPECT_EQ(b->majorAxis(), a->majorAxis());
+        EXPECT_EQ(b->majorRadius(), a->majorRadius());
+        EXPECT_EQ(b->minorRadius(), a->minorRadius());
+        EXPECT_EQ(b->startAng(), a->startAng());
+        EXPECT_EQ(b->endAng(), a->endAng());
+        break;
+      }
+      case KcDbHatch::kSpline: {
+        std::int32_t degree = 0, copyDegree = 0;
+        bool rational = false, periodic = false, copyRational = true, copyPeriodic = true;
+        KcArray<double> knots, weights, copyKnots, copyWeights;
+        KcArray<KcGePoint2d> points, copyPoints;
+        double tolerance = 0.0;
+        static_cast<const KcGeNurbCurve2d*>(edges[i])
+            ->getDefinitionData(degree, rational, periodic, knots, points, weights, tolerance);
+        static_cast<const KcGeNurbCurve2d*>(copyEdges[i])
+            ->getDefinitionData(copyDegree, copyRational, copyPeriodic, copyKnots, copyPoints, copyWeights, tolerance);
+        EXPECT_EQ(copyDegree, degree);
+        EXPECT_EQ(copyRational, rational);
+        EXPECT_EQ(copyPeriodic, periodic);
+        EXPECT_EQ(values(copyKnots), values(knots));
+        ASSERT_EQ(copyPoints.length(), points.length());
+        for (int k = 0; k < points.length(); ++k) {
+          EXPECT_EQ(copyPoints[k], points[k]) << k;
+        }
+        if (rational) {
+          EXPECT_EQ(values(copyWeights),
+                    values(weights));
+        }
+        break;
+      }
+      default:
+        ADD_FAILURE() << "unexpected edge type " << types[i];
+    }
+  }
+}
+
+// Undo and redo file a hatch through the copy, undo and data-archive filers: every list of the record
+// (loops, edges, knots, control points, weights, dashes, gradient colours) must come back whole from each.
+TEST_F(HatchTest, EveryFilerGivesBackLoopsEdgesAndSplinesEntryByEntry) {
+  KcDbHatch h;
+  h.setPattern(KcDbHatch::kCustomDefined, u"ANSI31");
+  h.addPatternDefinition(0.5, 1, 2, 3, 4, dashes({0.5, -0.25, 0}));
+  KcArray<KcCmColor> colours;
+  KcCmColor red, blue;
+  red.setRGB(255, 0, 0);
+  blue.setRGB(0, 0, 255);
+  colours.append(red);
+  colours.append(blue);
+  h.setGradientColors(colours, dashes({0.0, 1.0}));
+  KcArray<double> bulges;
+  bulges.append(0.0);
+  bulges.append(0.5);
+  bulges.append(0.0);
+  bulges.append(-0.25);
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kExternal | KcDbHatch::kPolyline, square(0, 0, 20, 20), bulges), Kcad::eOk);
+
+  KcArray<void*> edges;
+  KcArray<int> types;
+  edges.append(new KcGeLineSeg2d(KcGePoint2d(1, 1), KcGePoint2d(5, 1)));
+  types.append(KcDbHatch::kLine);
+  edges.append(new KcGeCircArc2d(KcGePoint2d(5, 2), 1.0, -kPi / 2, kPi / 2, KcGeVector2d::kXAxis, false));
+  types.append(KcDbHatch::kCirArc);
+  edges.append(new KcGeEllipArc2d(KcGePoint2d(3, 3), KcGeVector2d(1, 0), KcGeVector2d(0, 1), 2.0, 1.0, 0.0, kPi));
+  types.append(KcDbHatch::kEllArc);
+  KcArray<double> knots = dashes({0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+  KcArray<KcGePoint2d> points;
+  for (int i = 0; i < 5; ++i) {
+    points.append(KcGePoint2d(1 + i * 0.25, 3 - i * 0.5 + (i % 2) * 0.1));
+  }
+  auto* spline = new KcGeNurbCurve2d;
+  spline->set(3, knots, points, dashes({1, 0.5, 2, 0.5, 1}), false);
+  edges.append(spline);
+  types.append(KcDbHatch::kSpline);
+  ASSERT_EQ(h.appendLoop(KcDbHatch::kOutermost, edges, types), Kcad::eOk);
+  ASSERT_EQ(h.numLoops(), 2);
+
+  kvtest::forEachFilerCopy<KcDbHatch>(h, [&](const KcDbHatch& copy) {
+    ASSERT_EQ(copy.numLoops(), h.numLoops());
+    long type = 0, copyType = 0;
+    KcArray<KcGePoint2d> v, copyV;
+    KcArray<double> b, copyB;
+    ASSERT_EQ(h.getLoopAt(0, type, v, b), Kcad::eOk);
+    ASSERT_EQ(copy.getLoopAt(0, copyType, copyV, copyB), Kcad::eOk);
+    EXPECT_EQ(copyType, type);
+    ASSERT_EQ(copyV.length(), v.length());
+    for (int i = 0; i < v.length(); ++i) {
+      EXPECT_EQ(copyV[i], v[i]) << i;
+      EXPECT_EQ(copyB[i], b[i]) << i;
+    }
+    expectSameEdges(h, copy, 1);
+    ASSERT_EQ(copy.numPatternDefinitions(), 1);
+    double a, bx, by, ox, oy;
+    KcArray<double> d;
+    ASSERT_EQ(copy.getPatternDefinitionAt(0, a, bx, by, ox, oy, d), Kcad::eOk);
+    EXPECT_EQ(values(d), (std::vector<double>{0.5, -0.25, 0}));
+    KcArray<KcCmColor> c2;
+    KcArray<double> v2;
+    copy.getGradientColors(c2, v2);
+    ASSERT_EQ(c2.length(), 2);
+    EXPECT_EQ(c2[0], red);
+    EXPECT_EQ(c2[1], blue);
+    EXPECT_EQ(values(v2), (std::vector<double>{0.0, 1.0}));
+  });
 }
 
 TEST_F(HatchTest, ShellsAreFiledOnlyInFileRecordsOfNewVersions) {

@@ -1,9 +1,9 @@
 // Lists inside object records, and the guard that stops reading one at the end of the record (item
 // records and data archives alike) or when an entry consumed nothing, so that a damaged count costs no
 // more than the record holds. Two count forms are in use:
-// - KvRecordLists: a count that fits 16 bits is one 16-bit item, a larger one -1 followed by a 32-bit
-//   item, so that lists of any length survive filing while short lists keep the plain form;
-// - KvRecordList: a plain 32-bit count.
+// - writeCount/readCount: a count that fits 16 bits is one 16-bit item, a larger one -1 followed by a
+//   32-bit item, so that lists of any length survive filing while short lists keep the plain form;
+// - writeCount32/readCount32: a plain 32-bit count.
 // Internal to the drawing library.
 #pragma once
 
@@ -18,16 +18,21 @@
 
 namespace KvRecordLists {
 
-//! The most points one list of a record gives.
+//! The most entries one list of a record gives.
 constexpr std::int32_t kMaxCount = 1 << 24;
 
+//! How many entries of a list of `count` a record carries (writeCount writes this number; writers
+//! write no more entries than it, so the record stays readable).
+inline std::size_t writtenCount(std::size_t count) { return std::min<std::size_t>(count, kMaxCount); }
+
+//! A count in the 16-bit form (-1 and a 32-bit item when it does not fit), at most kMaxCount.
 inline void writeCount(KcDbDwgFiler* filer, std::size_t count) {
   if (count <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
     filer->writeInt16(static_cast<std::int16_t>(count));
     return;
   }
   filer->writeInt16(-1);
-  filer->writeInt32(static_cast<std::int32_t>(std::min<std::size_t>(count, kMaxCount)));
+  filer->writeInt32(static_cast<std::int32_t>(writtenCount(count)));
 }
 
 //! A count written by writeCount; negative or missing counts read as 0.
@@ -45,8 +50,22 @@ inline std::int32_t readCount(KcDbDwgFiler* filer) {
   return large < 0 ? 0 : std::min(large, kMaxCount);
 }
 
-//! Whether the record has another item to read: call next() before each entry. An entry that
-//! consumed nothing ends the list, so that a mismatched item is not read over and over.
+//! A plain 32-bit count (negative counts are written as 0).
+inline void writeCount32(KcDbDwgFiler* filer, int count) { filer->writeInt32(count < 0 ? 0 : count); }
+
+//! A count written by writeCount32: 0 when negative, at most `limit`.
+inline int readCount32(KcDbDwgFiler* filer, int limit) {
+  std::int32_t count = 0;
+  filer->readInt32(&count);
+  return count < 0 ? 0 : (count > limit ? limit : count);
+}
+
+//! Whether the filer writes to and reads from a data archive rather than an item record.
+inline bool isArchive(const KcDbDwgFiler* filer) { return dynamic_cast<const KvDataArchiveFiler*>(filer) != nullptr; }
+
+//! Whether the record has another item to read: call next() before each entry. A data archive has one
+//! while it is not at its end; an item record while items follow and the entry before consumed at least
+//! one (a mismatched item is not consumed, so a damaged list would otherwise read it over and over).
 class Progress {
  public:
   explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
@@ -74,21 +93,3 @@ class Progress {
 };
 
 }  // namespace KvRecordLists
-
-namespace KvRecordList {
-
-inline void writeCount(KcDbDwgFiler* filer, int count) { filer->writeInt32(count < 0 ? 0 : count); }
-
-//! The count, 0 when negative, at most `limit`.
-inline int readCount(KcDbDwgFiler* filer, int limit) {
-  std::int32_t count = 0;
-  filer->readInt32(&count);
-  return count < 0 ? 0 : (count > limit ? limit : count);
-}
-
-//! Whether the filer writes to and reads from a data archive rather than an item record.
-inline bool isArchive(const KcDbDwgFiler* filer) { return dynamic_cast<const KvDataArchiveFiler*>(filer) != nullptr; }
-
-using Progress = KvRecordLists::Progress;
-
-}  // namespace KvRecordList
