@@ -21,6 +21,7 @@
 
 #include "afx/core/afxhost.h"
 #include "base/KvError.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -174,6 +175,12 @@ class FakeKvFile : public IKvFile {
     if (crash) {
       throw std::runtime_error("module failure");
     }
+#if defined(_WIN32)
+    if (fault) {
+      volatile int* volatile target = nullptr;
+      *target = 1;
+    }
+#endif
     return saveAnswer;
   }
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
@@ -182,6 +189,8 @@ class FakeKvFile : public IKvFile {
   Kcad::ErrorStatus saveAnswer = Kcad::eOk;
   //! The module fails inside both calls.
   bool crash = false;
+  //! Windows: the module's write faults (writes through a null pointer).
+  bool fault = false;
 };
 
 class FakeKvDxf : public IKvDxf {
@@ -529,6 +538,16 @@ TEST_F(FormatLibrariesTest, KvgModuleFailureBecomesAnErrorStatus) {
   EXPECT_TRUE(saw(u"Tarvo异常修复,KcDbDatabase::readKvFile"));
   m_fakes.file.crash = false;
   EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+#if defined(_WIN32)
+  // A hardware fault inside the module comes back as 3 when fault recovery is switched on.
+  const bool wasOn = Kv::IsEnablePermanentTrySeh();
+  Kv::SetEnablePermanentTrySeh(true);
+  m_fakes.file.fault = true;
+  EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eInvalidInput);
+  m_fakes.file.fault = false;
+  Kv::SetEnablePermanentTrySeh(wasOn);
+  EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+#endif
 }
 
 TEST_F(FormatLibrariesTest, DxfReadFitsTheViewAndHandlesUndo) {
