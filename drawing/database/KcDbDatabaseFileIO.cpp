@@ -15,6 +15,7 @@
 #include "drawing/runtime/ArxData.h"
 
 #include "kernel/core/KvKernelT.h"
+#include "kernel/core/KvException.h"
 
 #include <memory>
 
@@ -235,12 +236,25 @@ Kcad::ErrorStatus KcDbDatabase::readDwgFile(const XCHAR* path, int shareMode, bo
                              nullptr);
 }
 
+// The format module runs under a guard: a fault inside it (or an exception leaving it) ends the call
+// with 3 instead of taking the program down.
 Kcad::ErrorStatus KcDbDatabase::readKvFile(const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
                                            long dataLength) {
-  return m_pImp->readKvFile(path, password, data, dataLength);
+  Kcad::ErrorStatus status = Kcad::eInvalidInput;
+  if (!KvSehGuard::Run([&] { status = m_pImp->readKvFile(path, password, data, dataLength); },
+                       u"KcDbDatabase::readKvFile")) {
+    return Kcad::eInvalidInput;
+  }
+  return status;
 }
 
 Kcad::ErrorStatus KcDbDatabase::writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password,
                                             int version, std::uint8_t** outData, long* outLength, bool toMemory) {
-  return m_pImp->writeKvFile(path, kvgVersion, password, version, outData, outLength, toMemory);
+  Kcad::ErrorStatus status = Kcad::eInvalidInput;
+  if (!KvSehGuard::Run(
+          [&] { status = m_pImp->writeKvFile(path, kvgVersion, password, version, outData, outLength, toMemory); },
+          u"KcDbDatabase::writeKvFile")) {
+    return Kcad::eInvalidInput;
+  }
+  return status;
 }

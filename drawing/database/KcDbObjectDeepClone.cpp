@@ -56,6 +56,14 @@ Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, K
     return added;
   }
   clone = copy;
+  // The copy belongs to the copy of its source's owner when that was made already (an entry cloned
+  // with its dictionary), otherwise to the object it was cloned for; the filed fields carry no owner.
+  KcDbIdPair ownerPair(ownerId(), KcDbObjectId::kNull, false);
+  if (!ownerId().isNull() && idMapping.compute(ownerPair) && !ownerPair.value().isNull()) {
+    copy->setOwnerId(ownerPair.value());
+  } else {
+    copy->setOwnerId(owner->objectId());
+  }
 
   pair = KcDbIdPair(objectId(), copyId, true, isPrimary, false);
   KcDbDeepClone::recordPair(idMapping, pair);

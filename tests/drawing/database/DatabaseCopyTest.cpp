@@ -15,6 +15,8 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "geometry/KcGeMatrix3d.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,6 +426,131 @@ TEST_F(DatabaseCopyTest, InsertCopiesExtensionDictionariesOnRequest) {
     ASSERT_EQ(dictionary->getAt(u"NOTE", noteCopy), Kcad::eOk);
     EXPECT_NE(noteCopy, entry);
     EXPECT_EQ(databaseOf(noteCopy), &to);
+    KcDbObjectPointer<KcDbDictionary> noteOpen(noteCopy, KcDb::kForRead);
+    ASSERT_EQ(noteOpen.openStatus(), Kcad::eOk);
+    EXPECT_EQ(noteOpen->ownerId(), dictionaryId);
+  }
+}
+
+// A paper-space viewport in the selection is written as a reference to a new anonymous block of
+// what it shows, placed where the viewport sits on paper and clipped to its frame.
+TEST_F(DatabaseCopyTest, WblockWritesAViewportAsAClippedReferenceToWhatItShows) {
+  // Paper frame (15, 27.5)-(25, 32.5) showing the model window (50, 75)-(150, 125), ten times larger.
+  const KcDbObjectId sheet = addBlock(m_from, u"*Paper_Space3");
+  const KcDbObjectId hidden = addLayer(m_from, u"HIDDEN");
+  const KcDbObjectId shownLine = addLine(m_from.modelSpace(), KcGePoint3d(60, 80, 0), KcGePoint3d(70, 90, 0));
+  // A clipped reference to WINDOW inside the window: its copy keeps the clip.
+  const KcDbObjectId clipped =
+      kvtest::appendEntity(m_from.modelSpace(), new KcDbBlockReference(KcGePoint3d(120, 100, 0), m_fromWindow));
+  KcArray<KcGePoint2d> clip;
+  clip.append(KcGePoint2d(-0.5, -0.5));
+  clip.append(KcGePoint2d(0.5, 0.5));
+  {
+    KcDbObjectPointer<KcDbBlockReference> reference(clipped, KcDb::kForWrite);
+    ASSERT_TRUE(reference->setSpatialFilterBoundary(clip));
+  }
+  auto* viewport = new KcDbViewport;
+  viewport->setWidth(10);
+  viewport->setHeight(5);
+  viewport->setViewHeight(50);
+  viewport->setViewTarget(KcGePoint3d(100, 100, 0));
+  viewport->setCenterPoint(KcGePoint3d(20, 30, 0));
+  viewport->setOn();
+  const KcDbObjectId viewportId = kvtest::appendEntity(sheet, viewport);
+  const KcGePoint2d modelCorners[4] = {KcGePoint2d(50, 75), KcGePoint2d(50, 125), KcGePoint2d(150, 125),
+                                       KcGePoint2d(150, 75)};
+
+  enum class Frame { kVisible, kLayerOff, kInvisible, kInvalid };
+  for (const Frame frame : {Frame::kVisible, Frame::kLayerOff, Frame::kInvisible, Frame::kInvalid}) {
+    SCOPED_TRACE(static_cast<int>(frame));
+    {
+      KcDbObjectPointer<KcDbViewport> vp(viewportId, KcDb::kForWrite);
+      ASSERT_EQ(vp.openStatus(), Kcad::eOk);
+      vp->setVisibility(frame == Frame::kInvisible ? KcDb::kInvisible : KcDb::kVisible);
+      vp->setIsValid(frame != Frame::kInvalid);
+      if (frame == Frame::kLayerOff) {
+        {
+          KcDbObjectPointer<KcDbLayerTableRecord> layer(hidden, KcDb::kForWrite);
+          layer->setIsOff(true);
+        }
+        ASSERT_EQ(vp->setLayer(hidden), Kcad::eOk);
+      }
+    }
+    // The line is selected and shown by the viewport: it is written twice.
+    KcArray<KcDbObjectId> ids;
+    ids.append(shownLine);
+    ids.append(viewportId);
+    KcDbDatabase* destination = nullptr;
+    KcDbIdMapping callerMap;
+    ASSERT_EQ(m_from.wblock(destination, ids, KcGePoint3d(0, 0, 0), &callerMap, false), Kcad::eOk);
+    std::unique_ptr<KcDbDatabase> owned(destination);
+    const auto model = entitiesOf(destination->modelSpace());
+    const KcDbObjectId lineCopy = callerMap.getValue(shownLine);
+    EXPECT_EQ(databaseOf(lineCopy), destination);
+    EXPECT_TRUE(std::find(model.begin(), model.end(), lineCopy) != model.end());
+    if (frame == Frame::kInvalid) {
+      EXPECT_EQ(model.size(), 1u) << "an invalid viewport writes nothing";
+      EXPECT_TRUE(callerMap.getValue(viewportId).isNull());
+      continue;
+    }
+    ASSERT_EQ(model.size(), 2u);
+    const KcDbObjectId referenceId = model[0] == lineCopy ? model[1] : model[0];
+    KcDbObjectPointer<KcDbBlockReference> reference(referenceId, KcDb::kForRead);
+    ASSERT_EQ(reference.openStatus(), Kcad::eOk);
+    EXPECT_EQ(nameOf(reference->blockTableRecord()).substr(0, 2), "*U");
+    // The reference puts the model window back on the viewport's frame.
+    const KcGeMatrix3d placed = reference->blockTransform();
+    const KcGePoint3d lowerLeft = placed * KcGePoint3d(50, 75, 0);
+    const KcGePoint3d upperRight = placed * KcGePoint3d(150, 125, 0);
+    EXPECT_NEAR(lowerLeft.x, 15, 1e-9);
+    EXPECT_NEAR(lowerLeft.y, 27.5, 1e-9);
+    EXPECT_NEAR(upperRight.x, 25, 1e-9);
+    EXPECT_NEAR(upperRight.y, 32.5, 1e-9);
+    // Clipped to the frame, given in block (model) coordinates.
+    KcArray<KcGePoint2d> boundary;
+    reference->getKcDbSpatialFilterBoundary(boundary);
+    ASSERT_EQ(boundary.length(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(boundary[i] == modelCorners[i]) << i;
+    }
+
+    // The block holds copies of the line and of the clipped reference, and a frame when wanted.
+    int lines = 0, frames = 0;
+    for (const KcDbObjectId& id : entitiesOf(reference->blockTableRecord())) {
+      EXPECT_TRUE(translatedInto(*destination, id, reference->blockTableRecord()));
+      if (KcDbObjectPointer<KcDbLine> line(id, KcDb::kForRead); line.openStatus() == Kcad::eOk) {
+        ++lines;
+        EXPECT_NE(id, lineCopy);
+        EXPECT_TRUE(line->startPoint() == KcGePoint3d(60, 80, 0));
+      } else if (KcDbObjectPointer<KcDbPolyline> outline(id, KcDb::kForRead); outline.openStatus() == Kcad::eOk) {
+        ++frames;
+        EXPECT_TRUE(outline->isClosed());
+        ASSERT_EQ(outline->numVerts(), 4u);
+        for (unsigned int i = 0; i < 4; ++i) {
+          KcGePoint2d p;
+          outline->getPointAt(i, p);
+          EXPECT_TRUE(p == modelCorners[i]) << i;
+        }
+      } else {
+        KcDbObjectPointer<KcDbBlockReference> inner(id, KcDb::kForRead);
+        ASSERT_EQ(inner.openStatus(), Kcad::eOk);
+        EXPECT_EQ(databaseOf(inner->blockTableRecord()), destination);
+        EXPECT_EQ(nameOf(inner->blockTableRecord()), "WINDOW");
+        KcArray<KcGePoint2d> innerClip, sourceClip;
+        inner->getKcDbSpatialFilterBoundary(innerClip);
+        KcDbObjectPointer<KcDbBlockReference>(clipped, KcDb::kForRead)->getKcDbSpatialFilterBoundary(sourceClip);
+        ASSERT_EQ(innerClip.length(), sourceClip.length());
+        ASSERT_FALSE(innerClip.isEmpty());
+        for (int i = 0; i < innerClip.length(); ++i) {
+          EXPECT_TRUE(innerClip[i] == sourceClip[i]) << i;
+        }
+        EXPECT_NE(inner->spatialFilterId(), KcDbObjectPointer<KcDbBlockReference>(clipped, KcDb::kForRead)->spatialFilterId());
+        EXPECT_EQ(databaseOf(inner->spatialFilterId()), destination);
+      }
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(frames, frame == Frame::kVisible ? 1 : 0);
+    EXPECT_EQ(databaseOf(callerMap.getValue(viewportId)), destination);
   }
 }
 

@@ -19,7 +19,9 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "geometry/KcGeMatrix3d.h"
 
+#include "afx/core/afxhost.h"
 #include "base/KvError.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -27,11 +29,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,15 +166,31 @@ class FakeKvFile : public IKvFile {
   CBitmap* preview(const XCHAR*) override { return nullptr; }
   Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR*, const std::uint8_t*,
                          long) override {
+    if (crash) {
+      throw std::runtime_error("module failure");
+    }
     return fakeRead(script, database, path);
   }
   Kcad::ErrorStatus save(KcDbDatabase*, const XCHAR*, const XCHAR*, int, std::uint8_t**, long*, bool) override {
+    if (crash) {
+      throw std::runtime_error("module failure");
+    }
+#if defined(_WIN32)
+    if (fault) {
+      volatile int* volatile target = nullptr;
+      *target = 1;
+    }
+#endif
     return saveAnswer;
   }
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
   bool hasPassword(const XCHAR*) override { return true; }
   Script script;
   Kcad::ErrorStatus saveAnswer = Kcad::eOk;
+  //! The module fails inside both calls.
+  bool crash = false;
+  //! Windows: the module's write faults (writes through a null pointer).
+  bool fault = false;
 };
 
 class FakeKvDxf : public IKvDxf {
@@ -499,6 +520,34 @@ TEST_F(FormatLibrariesTest, OtherEntryPoints) {
   m_fakes.file.saveAnswer = static_cast<Kcad::ErrorStatus>(12);
   EXPECT_EQ(imp->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, false), 12);
   EXPECT_GE(Kv::ErrObj().Get().Find(u"a.kvg"), 0);
+}
+
+// A module failing inside the container read or write ends the call with 3 and a debug line.
+TEST_F(FormatLibrariesTest, KvgModuleFailureBecomesAnErrorStatus) {
+  ASSERT_TRUE(IKvFile::AtuoLoad());
+  m_fakes.file.crash = true;
+  std::vector<CString> texts;
+  const AfxDebugOutputSink previous = AfxSetDebugOutputSink([&texts](const CString& text) { texts.push_back(text); });
+  const Kcad::ErrorStatus written = m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, false);
+  const Kcad::ErrorStatus read = m_db->readKvFile(u"a.kvg", u"");
+  AfxSetDebugOutputSink(previous);
+  EXPECT_EQ(written, Kcad::eInvalidInput);
+  EXPECT_EQ(read, Kcad::eInvalidInput);
+  const auto saw = [&texts](const CString& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+  EXPECT_TRUE(saw(u"Tarvo异常修复,KcDbDatabase::writeKvFile"));
+  EXPECT_TRUE(saw(u"Tarvo异常修复,KcDbDatabase::readKvFile"));
+  m_fakes.file.crash = false;
+  EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+#if defined(_WIN32)
+  // A hardware fault inside the module comes back as 3 when fault recovery is switched on.
+  const bool wasOn = Kv::IsEnablePermanentTrySeh();
+  Kv::SetEnablePermanentTrySeh(true);
+  m_fakes.file.fault = true;
+  EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eInvalidInput);
+  m_fakes.file.fault = false;
+  Kv::SetEnablePermanentTrySeh(wasOn);
+  EXPECT_EQ(m_db->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+#endif
 }
 
 TEST_F(FormatLibrariesTest, DxfReadFitsTheViewAndHandlesUndo) {
