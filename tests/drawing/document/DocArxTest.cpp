@@ -1,6 +1,7 @@
 // The library document: its database and model-space display, regeneration into that display, edits
 // and layer changes reaching it, and the pending prompt state read once per prompt.
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KcApDocument.h"
@@ -13,12 +14,14 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvFaces.h"
 
 #include "../EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -150,4 +153,57 @@ TEST_F(DocArxTest, ThePromptStateAppliesToOnePrompt) {
   CKvKcedInitGet none(nullptr);
   EXPECT_EQ(none.IsXorDrag(), 0);
   EXPECT_EQ(none.GetInputString(), CString());
+}
+
+namespace {
+
+struct ProgressWatch : CInformationObserver {
+  void Update(CInformationFace* face) override {
+    shows.push_back(face->IsShowProgressBar());
+    positions.push_back(face->GetProgressBarPos());
+    ranges.push_back(face->GetProgressBarRange());
+    tips.push_back(face->GetTipInfo());
+  }
+  std::vector<bool> shows;
+  std::vector<int> positions;
+  std::vector<int> ranges;
+  std::vector<CString> tips;
+};
+
+}  // namespace
+
+TEST_F(DocArxTest, LongRegenerationsShowTheirProgressInTheDocument) {
+  KvDocArx doc;
+  KcDbDatabase* db = doc.DataBase();
+  ASSERT_TRUE(doc.CreateLayoutDisplay());
+  db->GetImp()->SetAutoUpdateGraphics(false);
+  for (int i = 0; i < 4999; ++i) {
+    kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(i, 0, 0), KcGePoint3d(i, 1, 0)));
+  }
+  db->GetImp()->SetAutoUpdateGraphics(true);
+  ProgressWatch watch;
+  doc.GetInformationFace()->Attach(&watch);
+  auto regen = [&] {
+    return KvBulidSpaceDataOpt::Do(doc.DisplayHandle(), db->modelSpace(), nullptr, false, false, -1.0, false);
+  };
+  ASSERT_TRUE(regen());
+  EXPECT_TRUE(watch.shows.empty());
+
+  // One more: 30 steps of 5000 / 30 = 166 entities; the last 20 entities make no further step.
+  db->GetImp()->SetAutoUpdateGraphics(false);
+  kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(0, 5, 0), KcGePoint3d(1, 5, 0)));
+  db->GetImp()->SetAutoUpdateGraphics(true);
+  ASSERT_TRUE(regen());
+  ASSERT_EQ(watch.shows.size(), 1u + 30u + 1u);
+  EXPECT_TRUE(watch.shows.front());
+  EXPECT_EQ(watch.ranges.front(), 30);
+  EXPECT_EQ(watch.positions.front(), 0);
+  EXPECT_FALSE(watch.tips.front().IsEmpty());
+  for (size_t i = 1; i + 1 < watch.positions.size(); ++i) {
+    EXPECT_EQ(watch.positions[i], static_cast<int>(i));
+  }
+  EXPECT_FALSE(watch.shows.back());
+  EXPECT_TRUE(watch.tips.back().IsEmpty());
+  EXPECT_EQ(KvDisplay::GetFiledCount(doc.DisplayHandle()), 5000);
+  doc.GetInformationFace()->Detach(&watch);
 }
