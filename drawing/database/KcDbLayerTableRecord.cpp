@@ -6,8 +6,11 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvStringBuffers.h"
+
+#include "kernel/core/KvDisplay.h"
 
 // The members are spelled out rather than made by KCRX_DEFINE_MEMBERS: registration also sets the
 // descriptor's flag byte, which the class tree reads for layers.
@@ -221,9 +224,23 @@ resbuf* KcDbLayerTableRecord::xData(const XCHAR* appName) const {
 
 void KcDbLayerTableRecord::objectClose(const KcDbObject* dbObj) {
   KcDbSymbolTableRecord::objectClose(dbObj);
-  // A frozen, off, colour or lineweight change would invalidate the document's display here; the
-  // mark is spent either way, and while automatic graphics update is off nothing is redrawn.
+  // A frozen, off, colour or lineweight change invalidates the display of the document showing the
+  // database, so that its next paint shows the layer's new look; the mark is spent either way, and
+  // while automatic graphics update is off or a drawing file is being read nothing is redrawn.
+  const bool marked = m_pLayerImp->needsRedisplay();
   m_pLayerImp->clearRedisplay();
+  KcDbDatabase* db = database();
+  if (!marked || !db || !db->GetImp()->IsAutoUpdateGraphics()) {
+    return;
+  }
+  const ArxSwitches& switches = ArxData::current()->switches();
+  if (switches.m_nFastReading != 0 || switches.m_nCallReadOpt != 0) {
+    return;
+  }
+  KvDocumentDisplay doc;
+  if (KvEntityDisplayDataControl::FindDocumentDisplay(db, doc)) {
+    KvDisplay::InvalidateAllBufer(doc.display);
+  }
 }
 
 Kcad::ErrorStatus KcDbLayerTableRecord::dwgOutFields(KcDbDwgFiler* filer) const {

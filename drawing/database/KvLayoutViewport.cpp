@@ -4,6 +4,8 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObject.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvIdStub.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -28,13 +30,35 @@ KvLayoutViewport::~KvLayoutViewport() {
       }
     }
   }
-  // The documents' display tables do not exist yet, so the component releases its own display.
-  KvDisplay::Release(m_pDisplay);
+  // A display made through the document's table belongs to the table: it goes through the table,
+  // and when the table has already let it go (the document is closing) there is nothing to do.
+  if (!m_pDisplay) {
+    return;
+  }
+  if (m_pDocument) {
+    KvDispalyTable* table = m_pDocument->GetDisplayTable();
+    if (table && table->Contains(m_pDisplay)) {
+      table->RemoveRcord(m_pDisplay);
+    }
+  } else {
+    KvDisplay::Release(m_pDisplay);
+  }
 }
 
 void KvLayoutViewport::CreateDisplayHandle() {
-  // A display belongs to the view window of a document, made through the document's display
-  // table. The library has no documents yet, so no layout gets a display here.
+  if (m_pDisplay || !m_pLayout) {
+    return;
+  }
+  if (!m_pDocument) {
+    const KvIdStub* stub = KvIdStub::of(m_pLayout->GeLayoutId());
+    KcDbObject* layout = stub && stub->isLinked() ? stub->m_pObject : nullptr;
+    m_pDocument = layout ? KvDocArx::FromDatabase(layout->database()) : nullptr;
+  }
+  if (!m_pDocument || !m_pDocument->GetDisplayTable()) {
+    return;
+  }
+  const int space = m_pLayout->IsModelSpace() ? KvDisplay::kModelSpace : KvDisplay::kPaperSpace;
+  m_pDisplay = m_pDocument->GetDisplayTable()->CreateRecord(m_pDocument->GetView(), space);
 }
 
 KcDbObjectId KvLayoutViewport::getBlockTableRecordId() {

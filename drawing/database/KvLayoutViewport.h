@@ -17,14 +17,14 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
   //! null when the database has none.
   KvLayoutViewport(KcDbLayoutImp* layout, const KcDbObjectId& viewRecordId, KvDocArx* document,
                    const KcDbObjectId& layoutBackgroundId, const KcDbObjectId& customBackgroundId);
-  //! Releases the display and unbinds the viewport record from this component when the record
+  //! Releases the display (through the document's display table when it has one) and unbinds the viewport record from this component when the record
   //! still shows it.
   ~KvLayoutViewport() override;
   KvLayoutViewport(const KvLayoutViewport&) = delete;
   KvLayoutViewport& operator=(const KvLayoutViewport&) = delete;
 
-  //! Makes the display through the document's display table. Documents do not exist yet, so this
-  //! makes nothing for now.
+  //! Makes the layout's display in the display table of the document showing the layout's database
+  //! (found on first use when not given); nothing when a display exists or no document shows it.
   void CreateDisplayHandle() override;
   KvDisplay* DisplayHandle() override { return m_pDisplay; }
   KcDbObjectId ActiveViewRecordId() override { return m_viewRecordId; }

@@ -18,10 +18,13 @@ class KcDbDatabase;
 class KcDbEntity;
 class KcDbObject;
 class KvDisplay;
+class KvDocBase;
 
 //! The display of the document that shows a database and the block record of its current layout.
 struct KvDocumentDisplay {
   KvDisplay* display = nullptr;
+  //! The kernel document (for its status bar and painting); may be null.
+  KvDocBase* document = nullptr;
   KcDbObjectId currentSpace;
 };
 

@@ -1,0 +1,33 @@
+// KcApDocument: the document object the editor API hands out for a drawing; KcApDocumentImp is the
+// one made for each KvDocArx. A database finds the document showing it through this object.
+#pragma once
+
+#include "drawing/runtime/KvArx52Export.h"
+
+#include "afx/core/afx.h"
+
+class KcDbDatabase;
+class KvDocArx;
+
+class KVARX52_API KcApDocument {
+ public:
+  virtual ~KcApDocument();
+  //! The drawing's file name (empty for a new drawing).
+  virtual CString fileName() const = 0;
+  //! The library document this object stands for.
+  virtual KvDocArx* document() const = 0;
+  //! The document's database.
+  KcDbDatabase* database() const;
+};
+
+class KVARX52_API KcApDocumentImp : public KcApDocument {
+ public:
+  explicit KcApDocumentImp(KvDocArx* document) : m_pDocument(document) {}
+  CString fileName() const override { return m_fileName; }
+  KvDocArx* document() const override { return m_pDocument; }
+  void setFileName(const CString& name) { m_fileName = name; }
+
+ private:
+  KvDocArx* m_pDocument;
+  CString m_fileName;
+};

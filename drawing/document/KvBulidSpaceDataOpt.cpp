@@ -1,0 +1,253 @@
+// KvBulidSpaceDataOpt: regeneration of a display from a block record or a list of entities.
+#include "drawing/document/KvBulidSpaceDataOpt.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/document/KvOptionGuards.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbEntityImp.h"
+#include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvSwitchGuards.h"
+
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvFaces.h"
+#include "kernel/core/KvTmpGraphUnitCount.h"
+
+#include <memory>
+
+namespace {
+
+KvBulidSpaceDataOpt::MessageSink g_sink = nullptr;
+
+constexpr KcGiRegenType kRegenType = kKcGiRenderCommand;
+//! The finer regeneration of drawings into a device context.
+constexpr KcGiRegenType kFineRegenType = static_cast<KcGiRegenType>(8);
+
+//! Reads an object in place through its id stub for the guard's life: a closed object is marked open
+//! for read and put back to closed at the end; an object that is open stays as it is.
+class StubRead {
+ public:
+  explicit StubRead(const KcDbObjectId& id) : m_pStub(KvIdStub::of(id)) {
+    if (m_pStub && m_pStub->m_pObject && m_pStub->m_nOpenState == KvIdStub::kClosed) {
+      m_pStub->m_nOpenState = KvIdStub::kOpenForRead;
+      m_bRestore = true;
+    }
+  }
+  ~StubRead() {
+    if (m_bRestore) {
+      m_pStub->m_nOpenState = KvIdStub::kClosed;
+    }
+  }
+  StubRead(const StubRead&) = delete;
+  StubRead& operator=(const StubRead&) = delete;
+
+  KcDbObject* object() const { return m_pStub ? m_pStub->m_pObject : nullptr; }
+  bool erased() const { return m_pStub && m_pStub->has(KvIdStub::kErased); }
+
+ private:
+  KvIdStub* m_pStub;
+  bool m_bRestore = false;
+};
+
+//! The status bar's progress for one regeneration: shown for long runs only, hidden at the end.
+class Progress {
+ public:
+  Progress(KvDocBase* doc, long long count, int range) {
+    if (!doc || count < KvBulidSpaceDataOpt::kProgressThreshold) {
+      return;
+    }
+    m_pFace = doc->GetInformationFace();
+    m_nStep = count / range;
+    m_pFace->SetTipInfo(CString(u"正重新生成图形... ...."));
+    m_pFace->ShowProgressBar(true);
+    m_pFace->SetProgressBarRange(range);
+    m_pFace->SetProgressBarPos(0);
+    m_pFace->Notify();
+  }
+  ~Progress() {
+    if (m_pFace) {
+      m_pFace->RetSet();
+      m_pFace->Notify();
+    }
+  }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  //! Called after each item: advances the bar every step.
+  void advance() {
+    if (!m_pFace || m_nStep <= 0) {
+      return;
+    }
+    if (++m_nDone % m_nStep == 0) {
+      m_pFace->StepProgressBar();
+      m_pFace->Notify();
+    }
+  }
+
+ private:
+  CInformationFace* m_pFace = nullptr;
+  long long m_nStep = 0;
+  long long m_nDone = 0;
+};
+
+//! The layer of an entity read in place, or null.
+const KcDbLayerTableRecord* layerOf(const KcDbEntity* entity) {
+  const KvIdStub* stub = KvIdStub::of(entity->GetEntityImp()->m_layerId);
+  return stub && stub->m_pObject ? KcDbLayerTableRecord::cast(stub->m_pObject) : nullptr;
+}
+
+//! Forgets the display data an entity keeps of the main display.
+void forgetDisplayData(KcDbEntity* entity) {
+  if (auto* control = dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl())) {
+    control->setGraphUnits(nullptr);
+  }
+}
+
+}  // namespace
+
+void KvBulidSpaceDataOpt::SetMessageSink(MessageSink sink) { g_sink = sink; }
+
+KvBulidSpaceDataOpt::MessageSink KvBulidSpaceDataOpt::GetMessageSink() { return g_sink; }
+
+bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, const std::vector<KcDbObjectId>* extra,
+                             bool mainDisplay, bool updateFirst, double viewportLinetypeScale, bool updateAfter) {
+  if (!display) {
+    return false;
+  }
+  KcDbBlockTableRecord* block = nullptr;
+  if (kcdbOpenObject(block, blockId, KcDb::kForRead) != Kcad::eOk || !block) {
+    return false;
+  }
+  KcDbDatabase* db = block->database();
+  KvDocumentDisplay doc;
+  const bool shown = KvEntityDisplayDataControl::FindDocumentDisplay(db, doc);
+  const bool main = mainDisplay || (shown && doc.display == display);
+
+  KvDisplay::ReSetSpaceData(display);
+  if (updateFirst && doc.document) {
+    KvDisplay::UpdateDisplay(doc.document, display, nullptr, 0, 0, nullptr, 0, true, false, false, false);
+  }
+  KvDisplay::InvalidateAllBufer(display);
+
+  bool complete = true;
+  {
+    GraphUnitOptForSearchSpace builder(display, -1);
+    EntityWorldDrawOption option(&builder, db, main, false, false, 1.0, kRegenType, false);
+    if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
+      traits->setViewportLinetypeScale(viewportLinetypeScale);
+    }
+
+    std::vector<KcDbObjectId> ids;
+    KcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) == Kcad::eOk && it) {
+      for (; !it->done(); it->step()) {
+        KcDbObjectId id;
+        if (it->getEntityId(id) == Kcad::eOk) {
+          ids.push_back(id);
+        }
+      }
+      delete it;
+    }
+    block->close();
+
+    Progress progress(shown ? doc.document : nullptr, static_cast<long long>(ids.size()), 30);
+    CDisableAssertRead noReadCheck;
+    KvTmpGraphUnitCount unitBudget;
+    const std::int32_t limit = ArxData::current()->switches().m_nLimitDisplayObjectNumber;
+    long long drawn = 0;
+    for (const KcDbObjectId& id : ids) {
+      if (drawn > 0 && drawn % kTimeOutPollEvery == 0 && CSetRegenTimeOut::isTimeOut()) {
+        CSetRegenTimeOut::setTimeOutReturn();
+        complete = false;
+        break;
+      }
+      if (limit > 1000 && g_sink && KvDisplay::GetFiledCount(display) > limit) {
+        g_sink(CString(u"打开图元数据超过设定值，建议用CAD应用软件打开"));
+        complete = false;
+        break;
+      }
+      ++drawn;
+      progress.advance();
+      StubRead read(id);
+      KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
+      if (!entity || read.erased()) {
+        continue;
+      }
+      StubRead readLayer(entity->GetEntityImp()->m_layerId);
+      const KcDbLayerTableRecord* layer = layerOf(entity);
+      if (layer && layer->isFrozen() && !KcDbViewport::cast(entity)) {
+        if (main) {
+          forgetDisplayData(entity);
+        }
+        continue;
+      }
+      option.WorldDraw(entity);
+    }
+  }
+
+  if (extra) {
+    GraphUnitOptForSearchSpace builder(display, -1);
+    EntityWorldDrawOption option(&builder, db, main, false, false, 1.0, kRegenType, false);
+    for (const KcDbObjectId& id : *extra) {
+      KcDbEntity* entity = nullptr;
+      if (kcdbOpenObject(entity, id, KcDb::kForRead) != Kcad::eOk || !entity) {
+        continue;
+      }
+      option.WorldDrawForBackground(entity);
+      entity->close();
+    }
+  }
+  if (updateFirst && updateAfter && doc.document) {
+    KvDisplay::UpdateDisplay(doc.document, display, nullptr, 0, 0, nullptr, 0, false, false, false, false);
+  }
+  return complete;
+}
+
+bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbObjectId>& ids, KvDisplay* display,
+                                                       KvDocBase* document, KcDbDatabase* database,
+                                                       int maxDashedLineNum, double /*minDashLength*/, double scale,
+                                                       bool fineRegen, double viewportLinetypeScale,
+                                                       int searchSpaceMode) {
+  if (!display) {
+    return false;
+  }
+  KvDisplay::ReSetSpaceData(display);
+  KvDisplay::InvalidateAllBufer(display);
+  GraphUnitOptForSearchSpace builder(display, searchSpaceMode);
+  builder.SetMaxDashedLineNum(maxDashedLineNum);
+  EntityWorldDrawOption option(&builder, database, false, false, false, scale,
+                               fineRegen ? kFineRegenType : kRegenType, false);
+  if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
+    traits->setViewportLinetypeScale(viewportLinetypeScale);
+  }
+  Progress progress(document, static_cast<long long>(ids.size()), 40);
+  CDisableAssertRead noReadCheck;
+  for (const KcDbObjectId& id : ids) {
+    progress.advance();
+    StubRead read(id);
+    KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
+    if (!entity || read.erased()) {
+      continue;
+    }
+    StubRead readLayer(entity->GetEntityImp()->m_layerId);
+    const KcDbLayerTableRecord* layer = layerOf(entity);
+    if (layer && layer->isFrozen()) {
+      continue;
+    }
+    option.WorldDraw(entity);
+  }
+  if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
+    traits->setViewportLinetypeScale(-1.0);
+  }
+  return true;
+}

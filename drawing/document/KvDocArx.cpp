@@ -1,0 +1,290 @@
+// KvDocArx: the drawing library's document, and CKvKcedInitGet.
+#include "drawing/document/KvDocArx.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbHostApplicationServices.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KvLayoutViewportComponent.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "kernel/core/KvDisplay.h"
+
+#include "base/KV_CHILDCLASSINIT.h"
+#include "base/KV_CLASSINIT.h"
+
+#include <algorithm>
+#include <vector>
+
+KvDynCreate KvDocArx::classKvDocArx = {"KvDocArx", sizeof(KvDocArx), nullptr, &KvDocBase::classKvDocBase,
+                                       nullptr, nullptr, nullptr, nullptr};
+static KV_CLASSINIT gInitDocArx(&KvDocArx::classKvDocArx);
+static KV_CHILDCLASSINIT gChildDocArx(&KvDocArx::classKvDocArx, &KvDocBase::classKvDocBase);
+
+namespace {
+
+std::vector<KvDocArx*>& liveDocuments() {
+  static std::vector<KvDocArx*> docs;
+  return docs;
+}
+
+//! The display of the document showing `database` and its current layout's block record.
+bool findDocumentDisplay(KcDbDatabase* database, KvDocumentDisplay& out) {
+  KvDocArx* doc = KvDocArx::FromDatabase(database);
+  if (!doc) {
+    return false;
+  }
+  out.display = doc->DisplayHandle();
+  out.document = doc;
+  out.currentSpace = doc->GetCurLayoutBlockTableRecordId();
+  return true;
+}
+
+//! A layout read in place through its id stub (the open state is read for the scope, then restored).
+class LayoutRead {
+ public:
+  explicit LayoutRead(const KcDbObjectId& id) : m_pStub(id.isNull() ? nullptr : KvIdStub::of(id)) {
+    if (m_pStub && m_pStub->m_pObject) {
+      m_nSaved = m_pStub->m_nOpenState;
+      if (m_nSaved == KvIdStub::kClosed) {
+        m_pStub->m_nOpenState = KvIdStub::kOpenForRead;
+      }
+      m_pLayout = KcDbLayout::cast(m_pStub->m_pObject);
+    }
+  }
+  ~LayoutRead() {
+    if (m_pStub && m_pStub->m_pObject) {
+      m_pStub->m_nOpenState = m_nSaved;
+    }
+  }
+  LayoutRead(const LayoutRead&) = delete;
+  LayoutRead& operator=(const LayoutRead&) = delete;
+  KcDbLayout* layout() const { return m_pLayout; }
+
+ private:
+  KvIdStub* m_pStub;
+  std::int32_t m_nSaved = KvIdStub::kClosed;
+  KcDbLayout* m_pLayout = nullptr;
+};
+
+bool g_makingModelComponent = false;
+
+}  // namespace
+
+KvDocArx::KvDocArx(KvViewBase* view, IMessagePorc* waiting, IMessagePorc* running)
+    : KvDocBase(waiting, running, view),
+      m_pServices(new KcDbHostApplicationServices),
+      m_pApDocument(new KcApDocumentImp(this)) {
+  if (KcDbDatabase* db = DataBase()) {
+    db->GetImp()->SetDocument(m_pApDocument);
+  }
+  Kv::SetDocumentHostApplicationServices(this, m_pServices);
+  liveDocuments().push_back(this);
+  KvEntityDisplayDataControl::SetDocumentDisplayFinder(&findDocumentDisplay);
+}
+
+KvDocArx::~KvDocArx() {
+  std::vector<KvDocArx*>& docs = liveDocuments();
+  docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
+  Kv::SetDocumentHostApplicationServices(this, nullptr);
+  // The layouts' displays belong to the display table: they go before the database that the
+  // components of its layouts live in.
+  if (KvDispalyTable* table = GetDisplayTable()) {
+    table->RemoveAll();
+  }
+  if (KcDbDatabase* db = DataBase()) {
+    db->GetImp()->SetDocument(nullptr);
+  }
+  delete m_pServices;
+  delete m_pApDocument;
+}
+
+KvDynCreate* KvDocArx::GetRuntimeClass() const { return &classKvDocArx; }
+
+KvDocArx* KvDocArx::FromDatabase(const KcDbDatabase* database) {
+  if (!database) {
+    return nullptr;
+  }
+  for (KvDocArx* doc : liveDocuments()) {
+    if (doc->DataBase() == database) {
+      return doc;
+    }
+  }
+  return nullptr;
+}
+
+CString KvDocArx::FileName() const { return m_pApDocument->fileName(); }
+
+void KvDocArx::SetFileName(const CString& name) { m_pApDocument->setFileName(name); }
+
+KcDbDatabase* KvDocArx::DataBase() const { return m_pServices ? m_pServices->workingDatabase() : nullptr; }
+
+KcApDocument* KvDocArx::KcApDoc() const { return m_pApDocument; }
+
+KcDbObjectId KvDocArx::GetCurLayoutId() const {
+  KcDbDatabase* db = DataBase();
+  KvDabebaseSystemVariable* vars = db ? db->GetImp()->SysVar() : nullptr;
+  return vars ? vars->GetCurLayoutId() : KcDbObjectId::kNull;
+}
+
+KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
+  return KcDbLayoutImp::GetViewprotComponent(GetCurLayoutId());
+}
+
+KcDbObjectId KvDocArx::GetAcitveViewportId() const {
+  KvLayoutViewportComponent* component = GetViewprotComponent();
+  return component ? component->ActiveViewRecordId() : KcDbObjectId::kNull;
+}
+
+KcDbObjectId KvDocArx::GetCurLayoutBlockTableRecordId() const {
+  LayoutRead read(GetCurLayoutId());
+  return read.layout() ? read.layout()->getBlockTableRecordId() : KcDbObjectId::kNull;
+}
+
+bool KvDocArx::IsModelSpace() const {
+  LayoutRead read(GetCurLayoutId());
+  return !read.layout() || read.layout()->GetLayoutImp()->IsModelSpace();
+}
+
+KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
+  KcDbDatabase* db = DataBase();
+  if (!db) {
+    return nullptr;
+  }
+  KcDbObjectId layoutId;
+  {
+    KcDbObjectPointer<KcDbBlockTableRecord> model(db->modelSpace(), KcDb::kForRead);
+    if (model.openStatus() != Kcad::eOk) {
+      return nullptr;
+    }
+    layoutId = model->getLayoutId();
+  }
+  LayoutRead read(layoutId);
+  if (!read.layout() || !KvIdStub::of(layoutId)->isLinked()) {
+    return nullptr;
+  }
+  KcDbLayoutImp* imp = read.layout()->GetLayoutImp();
+  if (g_makingModelComponent) {
+    return nullptr;
+  }
+  g_makingModelComponent = true;
+  KvLayoutViewportComponent* component = imp->GetViewprotComponent();
+  g_makingModelComponent = false;
+  return component;
+}
+
+bool KvDocArx::CreateLayoutDisplay() {
+  KvLayoutViewportComponent* component = GetViewprotComponent();
+  if (!component) {
+    return false;
+  }
+  component->CreateDisplayHandle();
+  KvDisplay* display = component->DisplayHandle();
+  if (!display) {
+    return false;
+  }
+  GetDisplayTable()->SetCurDisplayData(display);
+  return true;
+}
+
+int KvDocArx::KcedInitGet(int flags, const XCHAR* keywords, int value1, int value2) {
+  m_nPromptFlags = flags;
+  m_nPromptValue1 = value1;
+  m_nPromptValue2 = value2;
+  m_keywords.Empty();
+  m_input.Empty();
+  if (keywords) {
+    m_keywords = keywords;
+  }
+  return 5100;
+}
+
+CString KvDocArx::KcedGetInput() {
+  CString out = m_input;
+  m_input.Empty();
+  return out;
+}
+
+int KvDocArx::KcedSSGetKwordCallbackPtr(KvSSKwordCallback callback) {
+  m_pKwordCallback = callback;
+  return 5100;
+}
+
+int KvDocArx::KcedSSGetHighlightFunPtr(KvSSHighlightFun function, void* data) {
+  m_pHighlightFun = function;
+  m_pHighlightData = data;
+  return 5100;
+}
+
+CKvKcedInitGet::CKvKcedInitGet(KvDocArx* document) : m_pDocument(document) {
+  if (!m_pDocument) {
+    KvDocBase* active = Kv::ActiveDoc();
+    for (KvDocArx* doc : liveDocuments()) {
+      if (doc == active) {
+        m_pDocument = doc;
+      }
+    }
+  }
+  if (!m_pDocument) {
+    return;
+  }
+  m_pDocument->m_input.Empty();
+  m_nFlags = m_pDocument->m_nPromptFlags;
+  m_keywords = m_pDocument->m_keywords;
+  m_pKwordCallback = m_pDocument->m_pKwordCallback;
+  m_pHighlightFun = m_pDocument->m_pHighlightFun;
+  m_pHighlightData = m_pDocument->m_pHighlightData;
+  m_nValue1 = m_pDocument->m_nPromptValue1;
+  m_nValue2 = m_pDocument->m_nPromptValue2;
+}
+
+CKvKcedInitGet::~CKvKcedInitGet() {
+  if (!m_pDocument) {
+    return;
+  }
+  m_pDocument->m_nPromptFlags = 512;
+  m_pDocument->m_keywords.Empty();
+  m_pDocument->m_pKwordCallback = nullptr;
+  m_pDocument->m_pHighlightFun = nullptr;
+  m_pDocument->m_pHighlightData = nullptr;
+  m_pDocument->m_nPromptValue1 = 0;
+  m_pDocument->m_nPromptValue2 = 0;
+}
+
+int CKvKcedInitGet::GetKcEdJigUserInputControls() const {
+  int controls = (m_nFlags & 0x1) == 0 ? 0x2 : 0;
+  if (m_nFlags & 0x2) {
+    controls |= 0x20;
+  }
+  if (m_nFlags & 0x4) {
+    controls |= 0x40;
+  }
+  return controls;
+}
+
+void CKvKcedInitGet::SetInputString(const CString& text) {
+  if (m_pDocument) {
+    m_pDocument->m_input = text;
+  }
+}
+
+CString CKvKcedInitGet::GetInputString() const { return m_pDocument ? m_pDocument->m_input : CString(); }
+
+int CKvKcedInitGet::GetDynInputType() const {
+  if (m_nFlags & 0x400) {
+    return 2;
+  }
+  if (m_nFlags & 0x800) {
+    return 3;
+  }
+  if (m_nFlags & 0x1000) {
+    return 4;
+  }
+  return 0;
+}
