@@ -11,6 +11,7 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,19 @@ class ColourSwap {
   GraphUnitOpt* m_builder;
   KcCmColor m_saved;
 };
+
+//! The smallest distance between neighbouring lines of one family of the pattern (0 when no family
+//! has a spacing: the painter then never fills solid).
+double closestLineSpacing(const std::vector<HatchPatternLine>& lines) {
+  double closest = 0.0;
+  for (const HatchPatternLine& line : lines) {
+    const double d = std::fabs(-std::sin(line.angle) * line.offsetX + std::cos(line.angle) * line.offsetY);
+    if (std::isfinite(d) && d > 1e-12 && (closest == 0.0 || d < closest)) {
+      closest = d;
+    }
+  }
+  return closest;
+}
 
 }  // namespace
 
@@ -175,7 +189,17 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
       const KcGePoint2d lo = mapped(pass.minx, pass.miny, ecs);
       const KcGePoint2d hi = mapped(pass.maxx, pass.maxy, ecs);
       if (!m_segments.empty()) {
-        builder->PatternFill(lo.x, lo.y, hi.x, hi.y, m_segments);
+        // The rings and the closest spacing of the pattern's families go with the segments, so that
+        // the painter can fill solid where the lines would fall closer than a pixel.
+        std::vector<GraphUnitOpt::stuLoop> rings = pass.rings;
+        if (ecs) {
+          for (GraphUnitOpt::stuLoop& ring : rings) {
+            for (int i = 0; i < ring.pts.length(); ++i) {
+              ring.pts[i] = mapped(ring.pts[i].x, ring.pts[i].y, ecs);
+            }
+          }
+        }
+        builder->PatternFillWithRings(lo.x, lo.y, hi.x, hi.y, m_segments, rings, closestLineSpacing(m_patternLines));
       } else if (Kv::IsSolidReplacesTheWrongPattern()) {
         bool repeated = false;
         for (const GraphUnitOpt::stuLoop& ring : pass.rings) {

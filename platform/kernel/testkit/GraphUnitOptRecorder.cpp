@@ -174,6 +174,14 @@ void GraphUnitOptRecorder::PatternFill(double minx, double miny, double maxx, do
   if (m_bForward) GraphUnitOpt::PatternFill(minx, miny, maxx, maxy, segs);
 }
 
+void GraphUnitOptRecorder::PatternFillWithRings(double minx, double miny, double maxx, double maxy,
+                                                std::vector<Kv::stuLineSeg>& segs, std::vector<stuLoop>& rings,
+                                                double spacing) {
+  Record("PatternFill segs=" + std::to_string(segs.size()) + " box=" + N::Num(minx) + "," + N::Num(miny) + ".." +
+         N::Num(maxx) + "," + N::Num(maxy) + " rings=" + std::to_string(rings.size()) + " spacing=" + N::Num(spacing));
+  if (m_bForward) GraphUnitOpt::PatternFillWithRings(minx, miny, maxx, maxy, segs, rings, spacing);
+}
+
 void GraphUnitOptRecorder::PlLineFill(const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& S,
                                       const KcGePoint2d& E, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax) {
   Record("PlLineFill " + Run(outline) + " w=" + N::Num(width) + " S=" + Pt(S) + " E=" + Pt(E) + " box=" + Pt(boxMin) +

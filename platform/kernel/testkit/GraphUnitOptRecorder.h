@@ -32,6 +32,8 @@ class GraphUnitOptRecorder : public GraphUnitOpt {
   void SolidFill(std::vector<stuLoop>& loops, double minx, double miny, double maxx, double maxy, bool frame,
                  unsigned char alpha, bool drawFrame, bool pathMode) override;
   void PatternFill(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs) override;
+  void PatternFillWithRings(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs,
+                            std::vector<stuLoop>& rings, double spacing) override;
   void PlLineFill(const std::vector<KcGePoint2d>& outline, double width, const KcGePoint2d& S, const KcGePoint2d& E,
                   const KcGePoint2d& boxMin, const KcGePoint2d& boxMax) override;
   void PlArcFill(const KcGePoint2d& centre, double r, double start, double end, const std::vector<KcGePoint2d>& outline,

@@ -52,8 +52,17 @@ class Capture : public GraphUnitOptRecorder {
     patterns.push_back(segs);
     GraphUnitOptRecorder::PatternFill(minx, miny, maxx, maxy, segs);
   }
+  void PatternFillWithRings(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs,
+                            std::vector<stuLoop>& rings, double spacing) override {
+    patterns.push_back(segs);
+    patternRings.push_back(rings);
+    spacings.push_back(spacing);
+    GraphUnitOptRecorder::PatternFillWithRings(minx, miny, maxx, maxy, segs, rings, spacing);
+  }
   std::vector<std::vector<stuLoop>> solids;
   std::vector<std::vector<Kv::stuLineSeg>> patterns;
+  std::vector<std::vector<stuLoop>> patternRings;
+  std::vector<double> spacings;
 };
 
 KcArray<KcGePoint2d> square(double x0, double y0, double x1, double y1) {
@@ -535,6 +544,26 @@ TEST_F(HatchTest, PatternDrawFillsTheRegionAndFallsBackToSolid) {
   draw(id, out);
   ASSERT_EQ(out.patterns.size(), 1u);
   EXPECT_TRUE(out.solids.empty());
+  // The painter gets the rings (outer square and island) and the distance between neighbouring
+  // pattern lines, measured here from the segments themselves: the perpendicular gap between two
+  // parallel 45-degree segments that are neighbours.
+  ASSERT_EQ(out.patternRings.size(), 1u);
+  EXPECT_EQ(out.patternRings[0].size(), 2u);
+  {
+    std::vector<double> offsets;  // each segment's line as x*sin - y*cos for 45 degrees
+    for (const Kv::stuLineSeg& s : out.patterns[0]) {
+      offsets.push_back((s.x1 - s.y1) * std::sqrt(0.5));
+    }
+    std::sort(offsets.begin(), offsets.end());
+    double gap = 1e9;
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+      if (offsets[i] - offsets[i - 1] > 1e-9) {
+        gap = std::min(gap, offsets[i] - offsets[i - 1]);
+      }
+    }
+    EXPECT_NEAR(out.spacings[0], gap, 1e-9);
+    EXPECT_NEAR(out.spacings[0], 0.125, 1e-9);
+  }
   for (const Kv::stuLineSeg& s : out.patterns[0]) {
     const double mx = (s.x1 + s.x2) / 2, my = (s.y1 + s.y2) / 2;
     EXPECT_TRUE(insideSquareWithIsland(mx, my)) << mx << "," << my;
