@@ -12,6 +12,7 @@
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -184,7 +185,7 @@ Kcad::ErrorStatus KcDbMlineImp::setProxyEntityColor(const KcCmColor& color) {
 
 void KcDbMlineImp::FreeData() { m_vertices.clear(); }
 
-void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
+void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbEntity*>* fills) const {
   const std::size_t n = m_vertices.size();
   if (n < 2 || m_style.isNull()) {
     return;
@@ -199,6 +200,8 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
     bool square = false, round = false, innerArcs = false;
   } start, end;
   bool miters = false;
+  bool filled = false;
+  KcCmColor fillColor;
   {
     KcDbObjectPointer<KcDbMlineStyle> style(m_style, KcDb::kForRead);
     if (style.openStatus() != Kcad::eOk) {
@@ -210,6 +213,8 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
       elements.push_back(e);
     }
     miters = style->showMiters();
+    filled = style->filled();
+    fillColor = style->fillColor();
     if (!m_closed && !m_supressStartCaps) {
       start = {style->startSquareCap(), style->startRoundCap(), style->startInnerArcs()};
     }
@@ -277,6 +282,18 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines) const {
     sorted.push_back(e.offset);
   }
   std::sort(sorted.begin(), sorted.end());
+  // The fill: the band between the outermost elements, a quadrilateral a segment; the mitred corners
+  // make neighbouring quadrilaterals meet edge to edge.
+  if (fills && filled && sorted.front() != sorted.back()) {
+    for (std::size_t i = 0; i < segments; ++i) {
+      const std::size_t j = (i + 1) % n;
+      // Corners in the solid's order: the two edges are 0-1 and 2-3, so 2 lies beside 0.
+      auto* solid = new KcDbSolid(at(i, sorted.front()), at(j, sorted.front()), at(i, sorted.back()),
+                                  at(j, sorted.back()));
+      solid->setColor(fillColor);
+      fills->push_back(solid);
+    }
+  }
   // Miters: a line across all elements at every joint (each vertex of a closed multiline).
   if (miters && sorted.front() != sorted.back()) {
     for (std::size_t i = m_closed ? 0 : 1; i < (m_closed ? n : n - 1); ++i) {
@@ -463,10 +480,18 @@ bool KcDbMline::worldDraw(KcGiWorldDraw* worldDraw) {
     KcDbObjectPointer<KcDbEntity> proxy(m_pImp->m_proxy, KcDb::kForRead);
     return proxy.openStatus() == Kcad::eOk && proxy->worldDraw(worldDraw);
   }
+  std::vector<KcDbEntity*> fills;
   std::vector<KcDbEntity*> lines;
-  m_pImp->styleLines(lines);
+  m_pImp->styleLines(lines, &fills);
   KcGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   const KcCmColor own = traits.trueColor();
+  // The fill first, under the lines.
+  for (KcDbEntity* solid : fills) {
+    const KcCmColor c = solid->color();
+    traits.setTrueColor(c.isByLayer() || c.isByBlock() ? own : c);
+    solid->worldDraw(worldDraw);
+    delete solid;
+  }
   for (KcDbEntity* line : lines) {
     const KcCmColor c = line->color();
     traits.setTrueColor(c.isByLayer() || c.isByBlock() ? own : c);

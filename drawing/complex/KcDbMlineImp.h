@@ -41,7 +41,9 @@ class KVARX52_API KcDbMlineImp {
 
   //! The lines and cap arcs the style gives, owned by the caller (empty without a style or fewer
   //! than 2 vertices).
-  void styleLines(std::vector<KcDbEntity*>& lines) const;
+  //! The lines, arcs and caps the style gives; with `fills`, also the style's fill as one solid a
+  //! segment, in the fill colour (nothing when the style is not filled).
+  void styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbEntity*>* fills = nullptr) const;
 
   KcDbObjectId m_style;
   std::int8_t m_justification = KcMline::kBottom;

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include "MarkupTestKit.h"
@@ -506,6 +507,68 @@ TEST_F(MlineTest, TheProxyHoldsTheGraphicsForDrawingExplodeExtentsAndColour) {
   }
   KcDbObjectPointer<KcDbProxyEntity> proxy(proxyId, KcDb::kForRead);
   EXPECT_EQ(proxy->ownerId(), copyId);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MlineTest, AFilledStyleDrawsTheBandBetweenItsOutermostElementsUnderTheLines) {
+  const KcDbObjectId style = addStyle({0.5, 0.0, -0.5}, false, [](KcDbMlineStyle* s) {
+    s->setFilled(true);
+    KcCmColor fill;
+    fill.setColorIndex(3);
+    s->setFillColor(fill);
+  });
+  const std::vector<KcGePoint3d> path = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  auto* mline = new KcDbMline;
+  mline->setStyle(style);
+  mline->setJustification(static_cast<char>(KcMline::kZero));
+  for (const KcGePoint3d& p : path) {
+    mline->appendSeg(p);
+  }
+  const KcDbObjectId id = append(mline);
+
+  std::vector<KcDbEntity*> lines, fills;
+  {
+    KcDbObjectPointer<KcDbMline> open(id, KcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    open->GetMlineImp()->styleLines(lines, &fills);
+  }
+  ASSERT_EQ(fills.size(), 2u);
+  // Independent check: each solid's corners lie at the outermost offsets (+0.5 on the left edge,
+  // -0.5 on the right) of its own segment's line, and the band's area is its length times its width.
+  double area = 0.0;
+  for (std::size_t k = 0; k < fills.size(); ++k) {
+    auto* solid = KcDbSolid::cast(fills[k]);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->colorIndex(), 3);
+    KcGePoint3d c[4];
+    for (unsigned short i = 0; i < 4; ++i) {
+      ASSERT_EQ(solid->getPointAt(i, c[i]), Kcad::eOk);
+    }
+    EXPECT_NEAR(leftDistance(c[0], path[k], path[k + 1]), -0.5, 1e-12);
+    EXPECT_NEAR(leftDistance(c[1], path[k], path[k + 1]), -0.5, 1e-12);
+    EXPECT_NEAR(leftDistance(c[2], path[k], path[k + 1]), 0.5, 1e-12);
+    EXPECT_NEAR(leftDistance(c[3], path[k], path[k + 1]), 0.5, 1e-12);
+    const KcGePoint3d ring[4] = {c[0], c[1], c[3], c[2]};
+    double twice = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      twice += ring[i].x * ring[(i + 1) % 4].y - ring[(i + 1) % 4].x * ring[i].y;
+    }
+    area += std::fabs(twice) / 2.0;
+  }
+  // Two legs of 10 with a mitred corner: each quadrilateral is a trapezoid of width 1 and mean length 10.
+  EXPECT_NEAR(area, 2 * 10.0 * 1.0, 1e-9);
+  for (KcDbEntity* e : lines) delete e;
+  for (KcDbEntity* e : fills) delete e;
+
+  // Drawing: the two fills come before the six lines.
+  const std::vector<std::string> drawn = draw(id);
+  ASSERT_EQ(drawn.size(), 8u);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].rfind("Line", 0) == 0, i >= 2) << drawn[i];
+  }
 }
 
 }  // namespace
