@@ -1,25 +1,12 @@
 // KcDbAlignedDimension: the kind's record, its accessors, filing and transform.
 #include "drawing/dimensions/KcDbAlignedDimension.h"
 
-#include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/dimensions/KcDbDimensionGeometry_p.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
+#include "drawing/dimensions/KcDbDimensionLinear_p.h"
 
-#include "base/UseMemPoolBaseObject.h"
-
-#include "geometry/KcGeContext.h"
-#include "geometry/KcGeMatrix3d.h"
-
-#include <cmath>
-
-//! The kind's own values, in record order.
-class KcDbAlignedDimensionImp : public UseMemPoolBaseObject {
- public:
-  KcGePoint3d m_xLine1;
-  KcGePoint3d m_xLine2;
-  KcGePoint3d m_dimLine;
-  double m_oblique;
-};
+//! The kind's record: the shared linear values.
+class KcDbAlignedDimensionImp : public KvDimLinearRecord {};
 
 KCRX_DEFINE_MEMBERS(KcDbAlignedDimension, KcDbDimension, KcRxFamily::create<KcDbAlignedDimension>)
 
@@ -86,10 +73,7 @@ Kcad::ErrorStatus KcDbAlignedDimension::dwgInFields(KcDbDwgFiler* filer) {
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->readPoint3d(&m_pRecord->m_xLine1);
-  filer->readPoint3d(&m_pRecord->m_xLine2);
-  filer->readPoint3d(&m_pRecord->m_dimLine);
-  filer->readDouble(&m_pRecord->m_oblique);
+  m_pRecord->readFields(filer);
   return Kcad::eOk;
 }
 
@@ -98,35 +82,21 @@ Kcad::ErrorStatus KcDbAlignedDimension::dwgOutFields(KcDbDwgFiler* filer) const 
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->writePoint3d(m_pRecord->m_xLine1);
-  filer->writePoint3d(m_pRecord->m_xLine2);
-  filer->writePoint3d(m_pRecord->m_dimLine);
-  filer->writeDouble(m_pRecord->m_oblique);
+  m_pRecord->writeFields(filer);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbAlignedDimension::transformBy(const KcGeMatrix3d& matrix) {
   dimWriteCheck();
   transformTextAndMark(matrix);
-  m_pRecord->m_xLine1 = matrix * m_pRecord->m_xLine1;
-  m_pRecord->m_xLine2 = matrix * m_pRecord->m_xLine2;
-  m_pRecord->m_dimLine = matrix * m_pRecord->m_dimLine;
+  m_pRecord->transformBy(matrix);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbAlignedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
                                                       KcArray<int>&) const {
   readCheck();
-  points.append(m_pRecord->m_xLine1);
-  points.append(m_pRecord->m_xLine2);
-  const bool moveText = IsMoveText();
-  const KcGePoint3d text = textPosition();
-  if (moveText) {
-    points.append(text);
-  }
-  if (!moveText || !m_pRecord->m_dimLine.isEqualTo(text, KcGeContext::gTol)) {
-    points.append(m_pRecord->m_dimLine);
-  }
+  m_pRecord->appendGrips(*this, points);
   return Kcad::eOk;
 }
 
@@ -135,34 +105,8 @@ Kcad::ErrorStatus KcDbAlignedDimension::moveGripPointsAt(const KcArray<int>& ind
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
-  switch (indices[0]) {
-    case 0:
-      m_pRecord->m_xLine1 += offset;
-      realign();
-      break;
-    case 1:
-      m_pRecord->m_xLine2 += offset;
-      realign();
-      break;
-    case 2: {
-      const bool moveText = IsMoveText();
-      const KcGePoint3d moved = (moveText ? textPosition() : m_pRecord->m_dimLine) + offset;
-      useSetTextPosition();
-      setTextPosition(moved);
-      if (!moveText) {
-        m_pRecord->m_dimLine = moved;
-      }
-      break;
-    }
-    case 3: {
-      const KcGePoint3d moved = m_pRecord->m_dimLine + offset;
-      useSetTextPosition();
-      setTextPosition(moved);
-      m_pRecord->m_dimLine = moved;
-      break;
-    }
-    default:
-      break;
+  if (m_pRecord->moveGrip(*this, indices[0], offset)) {
+    realign();
   }
   return Kcad::eOk;
 }

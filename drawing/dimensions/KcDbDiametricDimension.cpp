@@ -1,25 +1,16 @@
 // KcDbDiametricDimension: the kind's record, its accessors, filing and transform.
 #include "drawing/dimensions/KcDbDiametricDimension.h"
 
-#include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
+#include "drawing/dimensions/KcDbDimensionPointPair_p.h"
 
-#include "base/UseMemPoolBaseObject.h"
+//! The kind's record: point 0 is the chord point, point 1 the far chord point.
+class KcDbDiametricDimensionImp : public KvDimPointPairRecord {};
 
-#include "geometry/KcGeContext.h"
-#include "geometry/KcGeMatrix3d.h"
-
-#include <cmath>
-
-//! The kind's own values, in record order.
-class KcDbDiametricDimensionImp : public UseMemPoolBaseObject {
- public:
-  KcGePoint3d m_chord;
-  KcGePoint3d m_farChord;
-  double m_leaderLength{1.0};
-  double m_startAngle{0.0};
-  double m_endAngle{2.0 * 3.14159265358979323846};
-};
+namespace {
+constexpr int kChord = 0;
+constexpr int kFarChord = 1;
+}  // namespace
 
 KCRX_DEFINE_MEMBERS(KcDbDiametricDimension, KcDbDimension, KcRxFamily::create<KcDbDiametricDimension>)
 
@@ -28,8 +19,8 @@ KcDbDiametricDimension::KcDbDiametricDimension() : m_pRecord(new KcDbDiametricDi
 KcDbDiametricDimension::KcDbDiametricDimension(const KcGePoint3d& chordPoint, const KcGePoint3d& farChordPoint,
                                                double leaderLength, const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbDiametricDimensionImp()) {
-  m_pRecord->m_chord = chordPoint;
-  m_pRecord->m_farChord = farChordPoint;
+  m_pRecord->m_points[kChord] = chordPoint;
+  m_pRecord->m_points[kFarChord] = farChordPoint;
   m_pRecord->m_leaderLength = leaderLength;
   if (text) {
     setDimensionText(text);
@@ -43,23 +34,23 @@ KcDbDiametricDimension::~KcDbDiametricDimension() { delete m_pRecord; }
 
 KcGePoint3d KcDbDiametricDimension::chordPoint() const {
   readCheck();
-  return m_pRecord->m_chord;
+  return m_pRecord->m_points[kChord];
 }
 
 Kcad::ErrorStatus KcDbDiametricDimension::setChordPoint(const KcGePoint3d& value) {
   dimWriteCheck();
-  m_pRecord->m_chord = value;
+  m_pRecord->m_points[kChord] = value;
   return Kcad::eOk;
 }
 
 KcGePoint3d KcDbDiametricDimension::farChordPoint() const {
   readCheck();
-  return m_pRecord->m_farChord;
+  return m_pRecord->m_points[kFarChord];
 }
 
 Kcad::ErrorStatus KcDbDiametricDimension::setFarChordPoint(const KcGePoint3d& value) {
   dimWriteCheck();
-  m_pRecord->m_farChord = value;
+  m_pRecord->m_points[kFarChord] = value;
   return Kcad::eOk;
 }
 
@@ -101,11 +92,7 @@ Kcad::ErrorStatus KcDbDiametricDimension::dwgInFields(KcDbDwgFiler* filer) {
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->readPoint3d(&m_pRecord->m_chord);
-  filer->readPoint3d(&m_pRecord->m_farChord);
-  filer->readDouble(&m_pRecord->m_leaderLength);
-  filer->readDouble(&m_pRecord->m_startAngle);
-  filer->readDouble(&m_pRecord->m_endAngle);
+  m_pRecord->readFields(filer);
   return Kcad::eOk;
 }
 
@@ -114,27 +101,21 @@ Kcad::ErrorStatus KcDbDiametricDimension::dwgOutFields(KcDbDwgFiler* filer) cons
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->writePoint3d(m_pRecord->m_chord);
-  filer->writePoint3d(m_pRecord->m_farChord);
-  filer->writeDouble(m_pRecord->m_leaderLength);
-  filer->writeDouble(m_pRecord->m_startAngle);
-  filer->writeDouble(m_pRecord->m_endAngle);
+  m_pRecord->writeFields(filer);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbDiametricDimension::transformBy(const KcGeMatrix3d& matrix) {
   dimWriteCheck();
   transformTextAndMark(matrix);
-  m_pRecord->m_chord = matrix * m_pRecord->m_chord;
-  m_pRecord->m_farChord = matrix * m_pRecord->m_farChord;
+  m_pRecord->transformBy(matrix);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbDiametricDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
                                                         KcArray<int>&) const {
   readCheck();
-  points.append(m_pRecord->m_chord);
-  points.append(m_pRecord->m_farChord);
+  m_pRecord->appendGrips(points);
   return Kcad::eOk;
 }
 
@@ -143,17 +124,7 @@ Kcad::ErrorStatus KcDbDiametricDimension::moveGripPointsAt(const KcArray<int>& i
   if (indices.isEmpty() || (indices[0] != 0 && indices[0] != 1)) {
     return Kcad::eOk;
   }
-  const double d = textPosition().distanceTo(m_pRecord->m_chord);
-  KcGePoint3d text;
-  if (indices[0] == 1) {
-    const KcGePoint3d farChord = m_pRecord->m_farChord + offset;
-    text = m_pRecord->m_chord + (m_pRecord->m_chord - farChord).normal(KcGeContext::gTol) * d;
-    m_pRecord->m_farChord = farChord;
-  } else {
-    const KcGePoint3d chord = m_pRecord->m_chord + offset;
-    text = chord + (chord - m_pRecord->m_farChord).normal(KcGeContext::gTol) * d;
-    m_pRecord->m_chord = chord;
-  }
-  setTextPosition(text);
+  const double d = textPosition().distanceTo(m_pRecord->m_points[kChord]);
+  setTextPosition(m_pRecord->moveGrip(indices[0], offset, kChord, d));
   return Kcad::eOk;
 }

@@ -1,25 +1,16 @@
 // KcDbRadialDimension: the kind's record, its accessors, filing and transform.
 #include "drawing/dimensions/KcDbRadialDimension.h"
 
-#include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
+#include "drawing/dimensions/KcDbDimensionPointPair_p.h"
 
-#include "base/UseMemPoolBaseObject.h"
+//! The kind's record: point 0 is the centre, point 1 the chord point.
+class KcDbRadialDimensionImp : public KvDimPointPairRecord {};
 
-#include "geometry/KcGeContext.h"
-#include "geometry/KcGeMatrix3d.h"
-
-#include <cmath>
-
-//! The kind's own values, in record order.
-class KcDbRadialDimensionImp : public UseMemPoolBaseObject {
- public:
-  KcGePoint3d m_center;
-  KcGePoint3d m_chord;
-  double m_leaderLength{1.0};
-  double m_startAngle{0.0};
-  double m_endAngle{2.0 * 3.14159265358979323846};
-};
+namespace {
+constexpr int kCenter = 0;
+constexpr int kChord = 1;
+}  // namespace
 
 KCRX_DEFINE_MEMBERS(KcDbRadialDimension, KcDbDimension, KcRxFamily::create<KcDbRadialDimension>)
 
@@ -28,8 +19,8 @@ KcDbRadialDimension::KcDbRadialDimension() : m_pRecord(new KcDbRadialDimensionIm
 KcDbRadialDimension::KcDbRadialDimension(const KcGePoint3d& center, const KcGePoint3d& chordPoint, double leaderLength,
                                          const XCHAR* text, KcDbObjectId style)
     : m_pRecord(new KcDbRadialDimensionImp()) {
-  m_pRecord->m_center = center;
-  m_pRecord->m_chord = chordPoint;
+  m_pRecord->m_points[kCenter] = center;
+  m_pRecord->m_points[kChord] = chordPoint;
   m_pRecord->m_leaderLength = leaderLength;
   if (text) {
     setDimensionText(text);
@@ -43,23 +34,23 @@ KcDbRadialDimension::~KcDbRadialDimension() { delete m_pRecord; }
 
 KcGePoint3d KcDbRadialDimension::center() const {
   readCheck();
-  return m_pRecord->m_center;
+  return m_pRecord->m_points[kCenter];
 }
 
 Kcad::ErrorStatus KcDbRadialDimension::setCenter(const KcGePoint3d& value) {
   dimWriteCheck();
-  m_pRecord->m_center = value;
+  m_pRecord->m_points[kCenter] = value;
   return Kcad::eOk;
 }
 
 KcGePoint3d KcDbRadialDimension::chordPoint() const {
   readCheck();
-  return m_pRecord->m_chord;
+  return m_pRecord->m_points[kChord];
 }
 
 Kcad::ErrorStatus KcDbRadialDimension::setChordPoint(const KcGePoint3d& value) {
   dimWriteCheck();
-  m_pRecord->m_chord = value;
+  m_pRecord->m_points[kChord] = value;
   return Kcad::eOk;
 }
 
@@ -101,11 +92,7 @@ Kcad::ErrorStatus KcDbRadialDimension::dwgInFields(KcDbDwgFiler* filer) {
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->readPoint3d(&m_pRecord->m_center);
-  filer->readPoint3d(&m_pRecord->m_chord);
-  filer->readDouble(&m_pRecord->m_leaderLength);
-  filer->readDouble(&m_pRecord->m_startAngle);
-  filer->readDouble(&m_pRecord->m_endAngle);
+  m_pRecord->readFields(filer);
   return Kcad::eOk;
 }
 
@@ -114,26 +101,20 @@ Kcad::ErrorStatus KcDbRadialDimension::dwgOutFields(KcDbDwgFiler* filer) const {
   if (status != Kcad::eOk) {
     return status;
   }
-  filer->writePoint3d(m_pRecord->m_center);
-  filer->writePoint3d(m_pRecord->m_chord);
-  filer->writeDouble(m_pRecord->m_leaderLength);
-  filer->writeDouble(m_pRecord->m_startAngle);
-  filer->writeDouble(m_pRecord->m_endAngle);
+  m_pRecord->writeFields(filer);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbRadialDimension::transformBy(const KcGeMatrix3d& matrix) {
   dimWriteCheck();
   transformTextAndMark(matrix);
-  m_pRecord->m_center = matrix * m_pRecord->m_center;
-  m_pRecord->m_chord = matrix * m_pRecord->m_chord;
+  m_pRecord->transformBy(matrix);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbRadialDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&, KcArray<int>&) const {
   readCheck();
-  points.append(m_pRecord->m_center);
-  points.append(m_pRecord->m_chord);
+  m_pRecord->appendGrips(points);
   return Kcad::eOk;
 }
 
@@ -142,17 +123,7 @@ Kcad::ErrorStatus KcDbRadialDimension::moveGripPointsAt(const KcArray<int>& indi
   if (indices.isEmpty() || (indices[0] != 0 && indices[0] != 1)) {
     return Kcad::eOk;
   }
-  const double d = textPosition().distanceTo(m_pRecord->m_chord);
-  KcGePoint3d text;
-  if (indices[0] == 1) {
-    const KcGePoint3d chord = m_pRecord->m_chord + offset;
-    text = chord + (chord - m_pRecord->m_center).normal(KcGeContext::gTol) * d;
-    m_pRecord->m_chord = chord;
-  } else {
-    const KcGePoint3d center = m_pRecord->m_center + offset;
-    text = m_pRecord->m_chord + (m_pRecord->m_chord - center).normal(KcGeContext::gTol) * d;
-    m_pRecord->m_center = center;
-  }
-  setTextPosition(text);
+  const double d = textPosition().distanceTo(m_pRecord->m_points[kChord]);
+  setTextPosition(m_pRecord->moveGrip(indices[0], offset, kChord, d));
   return Kcad::eOk;
 }

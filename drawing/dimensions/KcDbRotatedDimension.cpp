@@ -1,25 +1,14 @@
 // KcDbRotatedDimension: the kind's record, its accessors, filing and transform.
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 
-#include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/dimensions/KcDbDimensionGeometry_p.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
+#include "drawing/dimensions/KcDbDimensionLinear_p.h"
 
-#include "base/UseMemPoolBaseObject.h"
-
-#include "geometry/KcGeContext.h"
-#include "geometry/KcGeMatrix3d.h"
-
-#include <cmath>
-
-//! The kind's own values, in record order.
-class KcDbRotatedDimensionImp : public UseMemPoolBaseObject {
+//! The kind's record: the rotation, then the shared linear values.
+class KcDbRotatedDimensionImp : public KvDimLinearRecord {
  public:
   double m_rotation;
-  KcGePoint3d m_xLine1;
-  KcGePoint3d m_xLine2;
-  KcGePoint3d m_dimLine;
-  double m_oblique;
 };
 
 KCRX_DEFINE_MEMBERS(KcDbRotatedDimension, KcDbDimension, KcRxFamily::create<KcDbRotatedDimension>)
@@ -101,10 +90,7 @@ Kcad::ErrorStatus KcDbRotatedDimension::dwgInFields(KcDbDwgFiler* filer) {
     return status;
   }
   filer->readDouble(&m_pRecord->m_rotation);
-  filer->readPoint3d(&m_pRecord->m_xLine1);
-  filer->readPoint3d(&m_pRecord->m_xLine2);
-  filer->readPoint3d(&m_pRecord->m_dimLine);
-  filer->readDouble(&m_pRecord->m_oblique);
+  m_pRecord->readFields(filer);
   return Kcad::eOk;
 }
 
@@ -114,19 +100,14 @@ Kcad::ErrorStatus KcDbRotatedDimension::dwgOutFields(KcDbDwgFiler* filer) const 
     return status;
   }
   filer->writeDouble(m_pRecord->m_rotation);
-  filer->writePoint3d(m_pRecord->m_xLine1);
-  filer->writePoint3d(m_pRecord->m_xLine2);
-  filer->writePoint3d(m_pRecord->m_dimLine);
-  filer->writeDouble(m_pRecord->m_oblique);
+  m_pRecord->writeFields(filer);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbRotatedDimension::transformBy(const KcGeMatrix3d& matrix) {
   dimWriteCheck();
   transformTextAndMark(matrix);
-  m_pRecord->m_xLine1 = matrix * m_pRecord->m_xLine1;
-  m_pRecord->m_xLine2 = matrix * m_pRecord->m_xLine2;
-  m_pRecord->m_dimLine = matrix * m_pRecord->m_dimLine;
+  m_pRecord->transformBy(matrix);
   KvDimGeometry::addTurn(matrix, m_pRecord->m_rotation);
   return Kcad::eOk;
 }
@@ -134,16 +115,7 @@ Kcad::ErrorStatus KcDbRotatedDimension::transformBy(const KcGeMatrix3d& matrix) 
 Kcad::ErrorStatus KcDbRotatedDimension::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
                                                       KcArray<int>&) const {
   readCheck();
-  points.append(m_pRecord->m_xLine1);
-  points.append(m_pRecord->m_xLine2);
-  const bool moveText = IsMoveText();
-  const KcGePoint3d text = textPosition();
-  if (moveText) {
-    points.append(text);
-  }
-  if (!moveText || !m_pRecord->m_dimLine.isEqualTo(text, KcGeContext::gTol)) {
-    points.append(m_pRecord->m_dimLine);
-  }
+  m_pRecord->appendGrips(*this, points);
   return Kcad::eOk;
 }
 
@@ -152,32 +124,6 @@ Kcad::ErrorStatus KcDbRotatedDimension::moveGripPointsAt(const KcArray<int>& ind
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
-  switch (indices[0]) {
-    case 0:
-      m_pRecord->m_xLine1 += offset;
-      break;
-    case 1:
-      m_pRecord->m_xLine2 += offset;
-      break;
-    case 2: {
-      const bool moveText = IsMoveText();
-      const KcGePoint3d moved = (moveText ? textPosition() : m_pRecord->m_dimLine) + offset;
-      useSetTextPosition();
-      setTextPosition(moved);
-      if (!moveText) {
-        m_pRecord->m_dimLine = moved;
-      }
-      break;
-    }
-    case 3: {
-      const KcGePoint3d moved = m_pRecord->m_dimLine + offset;
-      useSetTextPosition();
-      setTextPosition(moved);
-      m_pRecord->m_dimLine = moved;
-      break;
-    }
-    default:
-      break;
-  }
+  m_pRecord->moveGrip(*this, indices[0], offset);
   return Kcad::eOk;
 }
