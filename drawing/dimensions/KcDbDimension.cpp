@@ -317,12 +317,12 @@ Kcad::ErrorStatus KcDbDimension::setTextRotation(double rotation) {
   return Kcad::eOk;
 }
 
-std::int32_t KcDbDimension::textAttachment() const {
+KcDbMText::AttachmentPoint KcDbDimension::textAttachment() const {
   readCheck();
-  return m_pDimImp->m_attachment;
+  return static_cast<KcDbMText::AttachmentPoint>(m_pDimImp->m_attachment);
 }
 
-Kcad::ErrorStatus KcDbDimension::setTextAttachment(std::int32_t attachment) {
+Kcad::ErrorStatus KcDbDimension::setTextAttachment(KcDbMText::AttachmentPoint attachment) {
   dimWriteCheck();
   m_pDimImp->m_attachment = attachment;
   return Kcad::eOk;

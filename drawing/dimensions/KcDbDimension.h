@@ -7,6 +7,7 @@
 // regeneration; the next drawing or recomputeDimBlock rebuilds it through the block builder.
 #pragma once
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/entities/KcDbEntity.h"
 
 #include "geometry/KcGeScale3d.h"
@@ -80,8 +81,8 @@ class KVARX52_API KcDbDimension : public KcDbEntity {
   double textRotation() const;
   Kcad::ErrorStatus setTextRotation(double rotation);
   //! The multiline text's attachment point: 1 top left .. 9 bottom right (8 at construction).
-  std::int32_t textAttachment() const;
-  Kcad::ErrorStatus setTextAttachment(std::int32_t attachment);
+  KcDbMText::AttachmentPoint textAttachment() const;
+  Kcad::ErrorStatus setTextAttachment(KcDbMText::AttachmentPoint attachment);
   KcDb::LineSpacingStyle textLineSpacingStyle() const;
   Kcad::ErrorStatus setTextLineSpacingStyle(KcDb::LineSpacingStyle style);
   double textLineSpacingFactor() const;

@@ -195,7 +195,7 @@ class DimensionRecordTest : public DimensionFixture {
     d->setElevation(1.25);
     d->setTextRotation(0.3);
     d->setDimensionStyle(style);
-    d->setTextAttachment(5);
+    d->setTextAttachment(KcDbMText::kMiddleCenter);
     d->setTextLineSpacingStyle(KcDb::kExactly);
     d->setTextLineSpacingFactor(1.5);
     d->setHorizontalRotation(0.4);
@@ -318,7 +318,7 @@ TEST_F(DimensionRecordTest, DefaultsOfTheKinds) {
   EXPECT_EQ(CString(rotated.dimensionText()), CString());
   EXPECT_TRUE(rotated.dimensionStyle().isNull());
   EXPECT_TRUE(rotated.isUsingDefaultTextPosition());
-  EXPECT_EQ(rotated.textAttachment(), 8);
+  EXPECT_EQ(rotated.textAttachment(), KcDbMText::kBottomCenter);
   EXPECT_EQ(rotated.textLineSpacingStyle(), KcDb::kAtLeast);
   EXPECT_EQ(rotated.textLineSpacingFactor(), 1.0);
   EXPECT_EQ(rotated.dimBlockScale().sx, 1.0);
