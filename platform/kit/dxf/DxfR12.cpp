@@ -40,6 +40,7 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 
@@ -59,148 +60,6 @@ using namespace kitdxf;
 namespace {
 
 constexpr double kDeg = 180.0 / std::numbers::pi;
-
-//! The group sink of AC1009 files: ASCII lines (CR LF) or binary groups with one-byte codes (extended
-//! data codes as 255 and two bytes). Text in the drawing's code page; characters it lacks as "\U+XXXX".
-class R12Out {
- public:
-  R12Out(OdStreamBuf* stream, bool binary, OdCodePageId codePage)
-      : m_stream(stream), m_binary(binary), m_codePage(codePage) {
-    if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
-  }
-
-  void flush() {
-    if (!m_buf.empty()) m_stream->putBytes(m_buf.data(), static_cast<OdUInt32>(m_buf.size()));
-    m_buf.clear();
-  }
-  void maybeFlush() {
-    if (m_buf.size() > (1u << 20)) flush();
-  }
-
-  void code(int c) {
-    if (m_binary) {
-      if (c >= 255) {
-        m_buf.push_back('\xff');
-        const std::int16_t v = static_cast<std::int16_t>(c);
-        m_buf.append(reinterpret_cast<const char*>(&v), 2);
-      } else {
-        m_buf.push_back(static_cast<char>(c));
-      }
-      return;
-    }
-    char b[16];
-    auto r = std::to_chars(b, b + sizeof b, c);
-    const std::size_t n = static_cast<std::size_t>(r.ptr - b);
-    if (n < 3) m_buf.append(3 - n, ' ');
-    m_buf.append(b, n);
-    m_buf.append("\r\n", 2);
-  }
-  void raw(int c, std::string_view text) {
-    code(c);
-    m_buf.append(text);
-    endText();
-  }
-  void text(int c, const OdString& s) {
-    code(c);
-    m_buf.append(encoded(s));
-    endText();
-  }
-  //! The bytes of a text in this file's code page.
-  std::string encoded(const OdString& s) const {
-    const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
-    std::string out;
-    out.reserve(bytes.getLength());
-    for (char ch : std::string_view(bytes.c_str(), bytes.getLength())) {
-      // Line breaks would end the value line: they travel as "^J" / "^M".
-      if (!m_binary && ch == '\n') out.append("^J");
-      else if (!m_binary && ch == '\r') out.append("^M");
-      else if (ch == '\0') continue;
-      else out.push_back(ch);
-    }
-    return out;
-  }
-  void real(int c, double v) {
-    code(c);
-    if (!std::isfinite(v)) v = 0.0;
-    if (m_binary) {
-      m_buf.append(reinterpret_cast<const char*>(&v), 8);
-      return;
-    }
-    char b[40];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    m_buf.append(b, r.ptr);
-    if (!std::memchr(b, '.', static_cast<std::size_t>(r.ptr - b)) && !std::memchr(b, 'e', static_cast<std::size_t>(r.ptr - b))) {
-      m_buf.append(".0");
-    }
-    m_buf.append("\r\n", 2);
-  }
-  void integer(int c, std::int64_t v) {
-    code(c);
-    if (m_binary) {
-      if (groupKind(c) == GroupKind::Int32) {
-        const std::int32_t x = static_cast<std::int32_t>(v);
-        m_buf.append(reinterpret_cast<const char*>(&x), 4);
-      } else {
-        const std::int16_t x = static_cast<std::int16_t>(v);
-        m_buf.append(reinterpret_cast<const char*>(&x), 2);
-      }
-      return;
-    }
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    if (r.ptr - b < 6) m_buf.append(static_cast<std::size_t>(6 - (r.ptr - b)), ' ');
-    m_buf.append(b, r.ptr);
-    m_buf.append("\r\n", 2);
-  }
-  void handle(int c, std::uint64_t h) {
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, h, 16);
-    for (char* p = b; p < r.ptr; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-    raw(c, std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
-  }
-  void point(int c, const OdGePoint3d& p, bool z = true) {
-    real(c, p.x);
-    real(c + 10, p.y);
-    if (z) real(c + 20, p.z);
-  }
-  void point2(int c, const OdGePoint2d& p) {
-    real(c, p.x);
-    real(c + 10, p.y);
-  }
-  void vec(int c, const OdGeVector3d& v) {
-    real(c, v.x);
-    real(c + 10, v.y);
-    real(c + 20, v.z);
-  }
-  void chunks(int c, const unsigned char* data, std::size_t size) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (std::size_t at = 0; at < size; at += 127) {
-      const std::size_t n = std::min<std::size_t>(127, size - at);
-      code(c);
-      if (m_binary) {
-        m_buf.push_back(static_cast<char>(n));
-        m_buf.append(reinterpret_cast<const char*>(data + at), n);
-      } else {
-        for (std::size_t i = 0; i < n; ++i) {
-          m_buf.push_back(kHex[data[at + i] >> 4]);
-          m_buf.push_back(kHex[data[at + i] & 15]);
-        }
-        m_buf.append("\r\n", 2);
-      }
-    }
-  }
-
- private:
-  void endText() {
-    if (m_binary) m_buf.push_back('\0');
-    else m_buf.append("\r\n", 2);
-  }
-
-  OdStreamBuf* m_stream;
-  bool m_binary;
-  OdCodePageId m_codePage;
-  std::string m_buf;
-};
 
 //! The paragraphs of MTEXT contents without format codes: "\P" and "\N" break paragraphs; "\~" is a
 //! space; "\\", "\{", "\}" are the characters; "\S" stacks become "a/b"; groups and the other codes
@@ -256,7 +115,7 @@ std::vector<std::u16string> plainParagraphs(std::u16string_view s) {
 class R12Writer {
  public:
   R12Writer(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit)
-      : m_db(db), m_out(stream, binary, codePageOf(db)), m_audit(audit) {}
+      : m_db(db), m_out(stream, binary, false, codePageOf(db), GroupDialect::R12), m_audit(audit) {}
 
   // Writing happens in two passes over an in-memory sink so that $HANDSEED (written first) is above
   // every fresh handle: the first pass counts the handles, the second writes.
@@ -1201,7 +1060,7 @@ class R12Writer {
   void endsec() { m_out.raw(0, "ENDSEC"); }
 
   OdDbDatabase* m_db;
-  R12Out m_out;
+  DxfGroupWriter m_out;
   OdDbAuditInfo* m_audit;
   std::uint64_t m_next = 1;
   OdDbObjectId m_modelSpace;
