@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
@@ -19,11 +20,13 @@
 
 #include "base/KvMath.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/SpaceData.h"
 #include "kernel/core/KvViewData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,7 @@ class ModelWindow {
   ModelWindow& operator=(const ModelWindow&) = delete;
 
   KvViewData* view() const { return m_view; }
+  KvDisplay* display() const { return m_display; }
   int rows() const { return m_rows; }
 
  private:
@@ -773,10 +777,112 @@ bool KcDbViewport::worldDraw(KcGiWorldDraw* worldDraw) {
       layer->close();
     }
   }
-  // The frame and its clip. The model-space contents are regenerated into the layout's display by
-  // the layout regeneration; no display that dies with this call is handed over.
+  // The frame and its clip. The temporary display of the contents dies with this call, so it is not
+  // handed over: the contents are drawn below as lines of the sheet.
   sink.ViewProt(lowerLeft, upperRight, boundary, nullptr, factor);
+  if (vp.m_on) {
+    double linetypeScale = -1.0;
+    if (sink.traits() && sink.traits()->viewportLinetypeScale() > 0.0) {
+      linetypeScale = vp.m_viewHeight / vp.m_height * db->ltscale();
+    }
+    if (Kv::IsViewportsUseModelSpaceLinetypeScale()) {
+      linetypeScale = -1.0;
+    }
+    drawContents(sink, lowerLeft, upperRight, factor, linetypeScale);
+  }
   return true;
+}
+
+namespace {
+
+//! Clips the segment a-b to the box [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing is left.
+bool clipSegment(KcGePoint2d& a, KcGePoint2d& b, double x0, double y0, double x1, double y1) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) {
+        return false;
+      }
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) {
+      return false;
+    }
+  }
+  const KcGePoint2d start(a.x + t0 * dx, a.y + t0 * dy);
+  b = KcGePoint2d(a.x + t1 * dx, a.y + t1 * dy);
+  a = start;
+  return true;
+}
+
+}  // namespace
+
+void KcDbViewport::drawContents(KcGiWorldGeometryImp& sink, const KcGePoint3d& lowerLeft,
+                                const KcGePoint3d& upperRight, double factor, double linetypeScale) const {
+  KcArray<KcDbObjectId> shown;
+  if (!getEntitys(shown, true)) {
+    return;
+  }
+  const KcGeMatrix3d toPaper = getLayoutToModelCoordMatrix().inverse();
+  const ModelWindow window(*m_pImp);
+  if (!window.display()) {
+    return;
+  }
+  std::vector<KcDbObjectId> ids(shown.asArrayPtr(), shown.asArrayPtr() + shown.length());
+  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, window.display(), nullptr, database(), 2000, -1000.0, factor,
+                                                     false, linetypeScale, 0);
+  std::vector<SpaceData::stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(window.display(), units);
+  // Each stroke of the model window is mapped onto the sheet and cut at the frame.
+  auto emit = [&](const KcGePoint2d& m0, const KcGePoint2d& m1) {
+    const KcGePoint3d p0 = toPaper * KcGePoint3d(m0.x, m0.y, 0.0);
+    const KcGePoint3d p1 = toPaper * KcGePoint3d(m1.x, m1.y, 0.0);
+    KcGePoint2d a(p0.x, p0.y), b(p1.x, p1.y);
+    if (clipSegment(a, b, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y)) {
+      const KcGePoint3d pts[2] = {KcGePoint3d(a.x, a.y, 0.0), KcGePoint3d(b.x, b.y, 0.0)};
+      sink.polyline(2, pts, nullptr);
+    }
+  };
+  for (const SpaceData::stuGraphUnit* unit : units) {
+    if (!unit || unit->Kind() != SpaceData::kStrokeUnit || (unit->m_nFlag & SpaceData::kPickOnly)) {
+      continue;
+    }
+    const auto* stroke = static_cast<const SpaceData::stuStrokeUnit*>(unit);
+    if (stroke->m_nNodeKind == SpaceData::stuStrokeUnit::kRun) {
+      const KcGePoint2d* pts = stroke->Pts();
+      for (int32_t i = 0; i + 1 < stroke->m_nPoints; ++i) {
+        emit(pts[i], pts[i + 1]);
+      }
+      if (stroke->m_nPoints == 1) {
+        emit(pts[0], pts[0]);
+      }
+    } else {
+      // An arc node: centre, radius, start and end angle, counter-clockwise.
+      const double* arc = stroke->Arc();
+      double sweep = arc[4] - arc[3];
+      while (sweep <= 0.0) {
+        sweep += 2 * 3.14159265358979323846;
+      }
+      const int steps = std::max(4, static_cast<int>(std::ceil(sweep / (2 * 3.14159265358979323846) * 64)));
+      KcGePoint2d previous(arc[0] + arc[2] * std::cos(arc[3]), arc[1] + arc[2] * std::sin(arc[3]));
+      for (int i = 1; i <= steps; ++i) {
+        const double t = arc[3] + sweep * i / steps;
+        const KcGePoint2d next(arc[0] + arc[2] * std::cos(t), arc[1] + arc[2] * std::sin(t));
+        emit(previous, next);
+        previous = next;
+      }
+    }
+  }
+  KvDisplay::ReSetSpaceData(window.display());
 }
 
 Kcad::ErrorStatus KcDbViewport::dwgOutFields(KcDbDwgFiler* filer) const {

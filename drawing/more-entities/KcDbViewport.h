@@ -11,6 +11,7 @@
 
 class KcDbViewportImp;
 class KvDisplay;
+class KcGiWorldGeometryImp;
 
 class KVARX52_API KcDbViewport : public KcDbEntity {
  public:
@@ -146,6 +147,11 @@ class KVARX52_API KcDbViewport : public KcDbEntity {
   KcGePoint3d LayoutToModelCoord(KcGePoint3d point) const;
 
  private:
+  //! Draws the model-space entities the viewport shows onto the sheet: regenerated into a display
+  //! zoomed to the model window, mapped to the frame and cut at it.
+  void drawContents(KcGiWorldGeometryImp& sink, const KcGePoint3d& lowerLeft, const KcGePoint3d& upperRight,
+                    double factor, double linetypeScale) const;
+
   KcDbViewportImp* m_pImp;
 };
 

@@ -5,7 +5,9 @@
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
@@ -15,6 +17,7 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -241,6 +244,49 @@ TEST_F(RegenerationTest, FrozenLayersStayOutAndListsDrawOnlyTheirEntities) {
   }
   ASSERT_TRUE(regen());
   EXPECT_EQ(unitsPerEntity(m_display.get()).size(), 3u);
+}
+
+TEST_F(RegenerationTest, ASheetShowsTheModelThroughItsViewport) {
+  m_db.GetImp()->SetAutoUpdateGraphics(false);
+  add(new KcDbLine(KcGePoint3d(60, 80, 0), KcGePoint3d(70, 90, 0)));
+  add(new KcDbLine(KcGePoint3d(300, 300, 0), KcGePoint3d(310, 310, 0)));  // outside the window
+  KcDbSymbolTable* blocks = nullptr;
+  ASSERT_EQ(m_db.getBlockTable(blocks, KcDb::kForWrite), Kcad::eOk);
+  auto* sheet = new KcDbBlockTableRecord;
+  sheet->setName(u"*Paper_Space3");
+  KcDbObjectId sheetId;
+  ASSERT_EQ(blocks->add(sheetId, sheet), Kcad::eOk);
+  sheet->close();
+  blocks->close();
+  // A 10 by 5 frame at (20, 10) over the model window (50, 75)-(150, 125).
+  auto* vp = new KcDbViewport;
+  vp->setWidth(10);
+  vp->setHeight(5);
+  vp->setViewHeight(50);
+  vp->setViewTarget(KcGePoint3d(100, 100, 0));
+  vp->setCenterPoint(KcGePoint3d(20, 10, 0));
+  vp->setOn();
+  const KcDbObjectId vpId = kvtest::appendEntity(sheetId, vp);
+  m_db.GetImp()->SetAutoUpdateGraphics(true);
+
+  DisplayPtr paper = newDisplay();
+  ASSERT_TRUE(KvBulidSpaceDataOpt::Do(paper.get(), sheetId, nullptr, false, false, -1.0, false));
+  std::vector<SpaceData::stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(paper.get(), units);
+  int strokes = 0;
+  for (const SpaceData::stuGraphUnit* u : units) {
+    EXPECT_EQ(u->m_nOldId, vpId.asOldId());
+    if (u->Kind() != SpaceData::kStrokeUnit) {
+      continue;
+    }
+    // The model line (60, 80)-(70, 90) lands at (20, 10) + (p - (100, 100)) / 10.
+    ++strokes;
+    EXPECT_NEAR(u->m_ext[0], 16, 1e-6);
+    EXPECT_NEAR(u->m_ext[1], 8, 1e-6);
+    EXPECT_NEAR(u->m_ext[2], 17, 1e-6);
+    EXPECT_NEAR(u->m_ext[3], 9, 1e-6);
+  }
+  EXPECT_EQ(strokes, 1);
 }
 
 TEST_F(RegenerationTest, ALayerChangeInvalidatesAndAnEditReplacesOnlyItsOwnUnits) {
