@@ -342,9 +342,9 @@ TEST_F(ViewportTest, DrawsTheModelWindowInsideItsFrame) {
   ASSERT_EQ(got.size(), want.size()) << builder.Text();
   for (const Segment& w : want) {
     const bool found = std::any_of(got.begin(), got.end(), [&](const Segment& g) {
-      auto near = [](double p, double q) { return std::abs(p - q) < 1e-4; };
-      return (near(g.ax, w.ax) && near(g.ay, w.ay) && near(g.bx, w.bx) && near(g.by, w.by)) ||
-             (near(g.ax, w.bx) && near(g.ay, w.by) && near(g.bx, w.ax) && near(g.by, w.ay));
+      auto same = [](double p, double q) { return std::abs(p - q) < 1e-4; };
+      return (same(g.ax, w.ax) && same(g.ay, w.ay) && same(g.bx, w.bx) && same(g.by, w.by)) ||
+             (same(g.ax, w.bx) && same(g.ay, w.by) && same(g.bx, w.ax) && same(g.by, w.ay));
     });
     EXPECT_TRUE(found) << w.ax << "," << w.ay << " " << w.bx << "," << w.by << "\n" << builder.Text();
   }
