@@ -16,7 +16,8 @@ usage: validate_dxf.py KITDUMP WORKDIR [--runner CMD] [--versions 23,25,...] [--
 AC1009 (R12) carries less than the model: there ezdxf's view of the kit's file is compared with the kit's
 own reading of it, everything the version carries must come back unchanged, and the converted entities
 must arrive as their AC1009 forms (lightweight polylines, ellipses and splines as POLYLINE, MTEXT as one
-TEXT per paragraph).
+TEXT per paragraph); paper-space viewports keep their frame and view, which ezdxf's entities do not take in
+from the file, so their tags are compared.
 Exit status 1 on any difference; every difference is printed."""
 import math
 import os
@@ -315,6 +316,53 @@ def max_file_handle(path, binary):
     return top
 
 
+VIEW_FIELDS = ("center", "size", "id", "view", "height", "twist", "frozen")
+
+
+def view_fields(line):
+    """The values of a VIEWPORT line that AC1009 carries and both readers see."""
+    found = dict(re.findall(r" (\w+)=(\S*)", line))
+    return line.split(" ")[1] + " VIEWPORT " + " ".join(f"{k}={found.get(k, '')}" for k in VIEW_FIELDS)
+
+
+def r12_viewports(path, binary):
+    """The AC1009 viewports of the file read from ezdxf's tags: the frame from the entity's groups, the view
+    from its "MVIEW" extended data (ezdxf's entity layer does not take that data in)."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
+    data = open(path, "rb").read()
+    if binary:
+        tags = list(binary_tags_loader(data))
+    else:
+        import io
+        tags = list(ascii_tags_loader(io.StringIO(data.decode("cp1252", errors="replace").replace("\r\n", "\n"))))
+    out = []
+    i = 0
+    while i < len(tags):
+        if tags[i].code != 0 or tags[i].value != "VIEWPORT":
+            i += 1
+            continue
+        group, xdata, i = {}, [], i + 1
+        while i < len(tags) and tags[i].code != 0:
+            t = tags[i]
+            if t.code >= 1000:
+                xdata.append(t)
+            else:
+                group.setdefault(t.code, t.value)
+            i += 1
+        values = [t.value for t in xdata]
+        reals = [float(t.value) for t in xdata if t.code == 1040]
+        frozen = sorted(t.value for t in xdata if t.code == 1003)
+        where = "*Paper_Space" if str(group.get(67, "0")).strip() == "1" else "*Model_Space"
+        if "MVIEW" not in values or len(reals) < 4:
+            out.append(f"{where} VIEWPORT (no MVIEW data)")
+            continue
+        out.append(f"{where} VIEWPORT center={pt((float(group[10]), float(group[20]), float(group.get(30, 0))))} "
+                   f"size={num(group[40])}x{num(group[41])} id={int(group[69])} "
+                   f"view={pt((reals[2], reals[3]))} height={num(reals[1])} twist={num(reals[0])} "
+                   f"frozen={','.join(frozen)}")
+    return out
+
+
 def header_codes(path):
     """Names of the HEADER variables of an ASCII file with the group codes of their values."""
     from ezdxf.lldxf.tagger import ascii_tags_loader
@@ -399,6 +447,14 @@ class Validator:
         got = ezdxf_check(doc, headers)
         if version == 16:
             got = [l for l in got if not l.startswith(("DICT ", "LAYOUT ", "MLINESTYLE "))]
+            # ezdxf's entities keep no view of AC1009 viewports: their tags are compared.
+            views = sorted(view_fields(l) for l in want if l.startswith("IN ") and l.split(" ")[2] == "VIEWPORT")
+            theirs = sorted(r12_viewports(path, binary))
+            if views != theirs:
+                ok = False
+                self.fail(name + " (ezdxf's tags hold other viewports)", f"kit {views} ezdxf {theirs}")
+            want = [l for l in want if not (l.startswith("IN ") and l.split(" ")[2] == "VIEWPORT")]
+            got = [l for l in got if not (l.startswith("IN ") and l.split(" ")[2] == "VIEWPORT")]
             ok = self.diff(name + " (ezdxf sees other values)", want, got) and ok
             print("ok  " if ok and not issues else "done", name)
             return
@@ -427,7 +483,9 @@ class Validator:
                 and not re.match(r"(BLOCK|IN) \*Paper_Space\d", l)  # only the current paper layout
                 and (kind(l) is None or kind(l) in self.R12_KEPT)}
         kept |= {layer(l) for l in fixture if l.startswith("LAYER ") and "rgb(" not in l}
-        have = {layer(l) for l in back}
+        # Viewports of the current paper layout keep their frame and view (no UCS, plot style or render mode).
+        kept |= {view_fields(l) for l in fixture if kind(l) == "VIEWPORT" and l.startswith("IN *Paper_Space ")}
+        have = {layer(l) for l in back} | {view_fields(l) for l in back if kind(l) == "VIEWPORT"}
         ok = True
         missing = sorted(kept - have)
         if missing:
@@ -441,7 +499,7 @@ class Validator:
             if k is None:
                 continue
             where = l.split(" ")[1]
-            if k in self.R12_KEPT:
+            if k in self.R12_KEPT or (k == "VIEWPORT" and where == "*Paper_Space"):
                 expect[(where, k)] = expect.get((where, k), 0) + 1
             elif k in self.R12_CONVERTED:
                 n = 1

@@ -2,7 +2,7 @@
 // polylines become POLYLINE entities, ellipses and splines POLYLINE approximations (within 0.5 % of their
 // extents), MTEXT one TEXT per paragraph without format codes; true colours become the nearest colour
 // index. What the format cannot carry at all (hatches, images, wipeouts, OLE frames, multilines, leaders,
-// tolerances, dimensions, viewports, solids, proxies and newer classes; named objects; paper layouts
+// tolerances, dimensions, solids, proxies and newer classes; named objects; paper layouts
 // other than the current one; lineweights, transparency, plot styles) is left out, and every class left
 // out is reported once through the audit information passed in. Every written object keeps its handle
 // ($HANDLING 1); the parts the model does not hold (block markers, vertices of converted entities,
@@ -34,6 +34,7 @@
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdGeExtents3d.h"
@@ -482,10 +483,14 @@ class R12Writer {
     if (n != OdGeVector3d::kZAxis) m_out.vec(210, n);
   }
 
-  void xdata(const OdDbObject& o) {
+  //! The extended data of `o`; the groups of application `skipApp` are left out.
+  void xdata(const OdDbObject& o, const OdString& skipApp = OdString()) {
     OdResBufPtr chain = o.xData();
+    bool skipping = false;
     for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
       const int c = rb->restype();
+      if (c == 1001) skipping = !skipApp.isEmpty() && rb->getString() == skipApp;
+      if (skipping) continue;
       switch (groupKind(c)) {
         case GroupKind::Double:
           if (c >= 1010 && c <= 1013) m_out.point(c, rb->getPoint3d());
@@ -610,6 +615,14 @@ class R12Writer {
         drop(e->isA()->name());
         return;
       }
+    } else if (OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
+      // Viewports belong to the current paper space; elsewhere the format has no place for them.
+      if (!paper) {
+        drop(e->isA()->name());
+        return;
+      }
+      viewportEntity(*viewport);
+      return;
     } else if (OdDbPolyFaceMesh::cast(e) || OdDbPolygonMesh::cast(e)) {
       meshEntity(static_cast<const OdDbVertexOwner&>(*e), paper);
       return;
@@ -622,6 +635,64 @@ class R12Writer {
       return;
     }
     xdata(*e);
+  }
+
+  //! A paper-space viewport: the frame as groups, the view as the "MVIEW" extended data of application
+  //! ACAD (version 16), frozen layers by name. Other ACAD extended data of the viewport would clash with
+  //! it and is left out.
+  void viewportEntity(const OdDbViewport& v) {
+    head(v, "VIEWPORT", true);
+    m_out.point(10, v.centerPoint());
+    m_out.real(40, v.width());
+    m_out.real(41, v.height());
+    m_out.integer(68, v.isOn() ? 1 : 0);
+    m_out.integer(69, v.number() > 0 ? v.number() : ++m_viewportNumber);
+    m_out.text(1001, u"ACAD");
+    m_out.text(1000, u"MVIEW");
+    m_out.text(1002, u"{");
+    m_out.integer(1070, 16);
+    m_out.point(1010, v.viewTarget());
+    m_out.point(1010, OdGePoint3d(v.viewDirection().x, v.viewDirection().y, v.viewDirection().z));
+    m_out.real(1040, v.twistAngle() * kDeg);
+    m_out.real(1040, v.viewHeight());
+    m_out.real(1040, v.viewCenter().x);
+    m_out.real(1040, v.viewCenter().y);
+    m_out.real(1040, v.lensLength());
+    m_out.real(1040, v.frontClipDistance());
+    m_out.real(1040, v.backClipDistance());
+    int viewMode = 0;
+    if (v.isPerspectiveOn()) viewMode |= 1;
+    if (v.isFrontClipOn()) viewMode |= 2;
+    if (v.isBackClipOn()) viewMode |= 4;
+    if (v.isUcsFollowModeOn()) viewMode |= 8;
+    if (!v.isFrontClipAtEyeOn()) viewMode |= 16;
+    m_out.integer(1070, viewMode);
+    m_out.integer(1070, v.circleSides());
+    m_out.integer(1070, v.isFastZoomOn() ? 1 : 0);
+    m_out.integer(1070, (v.isUcsIconVisible() ? 1 : 0) | (v.isUcsIconAtOrigin() ? 2 : 0));
+    m_out.integer(1070, v.isSnapOn() ? 1 : 0);
+    m_out.integer(1070, v.isGridOn() ? 1 : 0);
+    m_out.integer(1070, v.isSnapIsometric() ? 1 : 0);
+    m_out.integer(1070, 0);  // isometric plane
+    m_out.real(1040, v.snapAngle() * kDeg);
+    m_out.real(1040, v.snapBasePoint().x);
+    m_out.real(1040, v.snapBasePoint().y);
+    m_out.real(1040, v.snapIncrement().x);
+    m_out.real(1040, v.snapIncrement().y);
+    m_out.real(1040, v.gridIncrement().x);
+    m_out.real(1040, v.gridIncrement().y);
+    m_out.integer(1070, v.isHiddenLinesRemoved() ? 1 : 0);
+    m_out.text(1002, u"{");
+    OdDbObjectIdArray frozen;
+    v.getFrozenLayerList(frozen);
+    for (const OdDbObjectId& layer : frozen) {
+      if (layer.isErased()) continue;
+      const OdString name = recordName(layer);
+      if (!name.isEmpty()) m_out.text(1003, name);
+    }
+    m_out.text(1002, u"}");
+    m_out.text(1002, u"}");
+    xdata(v, u"ACAD");
   }
 
   //! The dimension kinds this version knows (arc and jogged radial dimensions came later: false).
@@ -1063,6 +1134,7 @@ class R12Writer {
   DxfGroupWriter m_out;
   OdDbAuditInfo* m_audit;
   std::uint64_t m_next = 1;
+  int m_viewportNumber = 1;  // the last number given to a viewport without one (1: the paper space's own)
   OdDbObjectId m_modelSpace;
   OdDbObjectId m_paperSpace;
   std::vector<OdDbObjectId> m_blocks;

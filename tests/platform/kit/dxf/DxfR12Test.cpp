@@ -1,5 +1,6 @@
 // AC1009 writing with its conversions, AC1009 files without handles, double-byte code pages and the
-// text escapes, and recovery reads that keep every entity the damage does not touch.
+// text escapes, paper-space viewports with their view, and recovery reads that keep every entity the
+// damage does not touch.
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
@@ -16,6 +17,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDxfR12.h"
 #include "kit/OdError.h"
 #include "kit/OdGeExtents3d.h"
@@ -514,6 +516,72 @@ TEST_F(DxfR12Test, OlderObjectSetsGetTheirLayouts) {
     EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(), db->getPaperSpaceId());
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
     EXPECT_EQ(model->getLayoutId(), layouts->getAt(u"Model"));
+  }
+}
+
+//! The paper-space viewports of `db`.
+std::vector<OdDbViewportPtr> paperViewports(OdDbDatabase* db) {
+  std::vector<OdDbViewportPtr> out;
+  OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject();
+  for (const OdDbObjectId& id : paper->entityIds()) {
+    if (OdDbViewportPtr v = OdDbViewport::cast(id.safeOpenObject())) out.push_back(v);
+  }
+  return out;
+}
+
+std::set<std::string> frozenNames(const OdDbViewport& v) {
+  OdDbObjectIdArray ids;
+  v.getFrozenLayerList(ids);
+  std::set<std::string> out;
+  for (const OdDbObjectId& id : ids) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.safeOpenObject());
+    out.insert(std::string(layer->getName().toUtf8().view()));
+  }
+  return out;
+}
+
+// A paper-space viewport comes back from AC1009 with its frame, number, view (centre, height, twist,
+// direction, target) and the layers frozen in it, ASCII and binary; it is no longer reported as left out.
+TEST_F(DxfR12Test, PaperViewportsKeepTheirView) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  std::vector<OdDbViewportPtr> before = paperViewports(db.get());
+  ASSERT_EQ(before.size(), 1u);
+  {
+    OdDbViewportPtr v = before[0]->objectId().safeOpenObject(OdDb::kForWrite);
+    v->setTwistAngle(0.4);
+    v->setViewCenter(OdGePoint2d(3.5, -2.25));
+    v->setViewDirection(OdGeVector3d(0, -1, 1));
+    v->setViewTarget(OdGePoint3d(4, 5, 6));
+    v->setSnapOn();
+  }
+  const OdDbViewport& want = *before[0];
+  ASSERT_EQ(frozenNames(want), (std::set<std::string>{"Hidden", "Walls"}));
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "ascii");
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    InfoLines info;
+    odDxfWriteR12(db.get(), stream.get(), binary, &info);
+    for (const std::string& l : info.lines) EXPECT_EQ(l.find("OdDbViewport"), std::string::npos) << l;
+    OdDbDatabasePtr back = read(bytesOf(*stream));
+    std::vector<OdDbViewportPtr> got = paperViewports(back.get());
+    ASSERT_EQ(got.size(), 1u);
+    const OdDbViewport& v = *got[0];
+    EXPECT_EQ(v.centerPoint(), want.centerPoint());
+    EXPECT_DOUBLE_EQ(v.width(), want.width());
+    EXPECT_DOUBLE_EQ(v.height(), want.height());
+    EXPECT_EQ(v.number(), want.number());
+    EXPECT_TRUE(v.isOn());
+    EXPECT_NEAR(v.viewCenter().x, 3.5, 1e-12);
+    EXPECT_NEAR(v.viewCenter().y, -2.25, 1e-12);
+    EXPECT_DOUBLE_EQ(v.viewHeight(), want.viewHeight());
+    EXPECT_NEAR(v.twistAngle(), 0.4, 1e-12);
+    EXPECT_NEAR((v.viewDirection() - OdGeVector3d(0, -1, 1).normal()).length(), 0, 1e-12);
+    EXPECT_EQ(v.viewTarget(), OdGePoint3d(4, 5, 6));
+    EXPECT_TRUE(v.isSnapOn());
+    EXPECT_EQ(v.isGridOn(), want.isGridOn());
+    EXPECT_EQ(frozenNames(v), frozenNames(want));
+    // The view data is the viewport's own: it does not stay behind as extended data.
+    EXPECT_TRUE(v.xData().isNull());
   }
 }
 
