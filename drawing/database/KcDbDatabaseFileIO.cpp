@@ -8,6 +8,8 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHandleTable.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/database/KvFormatLibraries.h"
@@ -93,12 +95,29 @@ void renumberSmallEntityHandles(KcDbDatabase* database) {
   }
 }
 
+//! Records `name` as the file of the document showing the database, when one shows it.
+void setDocumentFileName(KcDbDatabaseImp* imp, const XCHAR* name) {
+  KcApDocument* document = imp->GetDocument();
+  if (!document) {
+    return;
+  }
+  const CString text = name ? name : u"";
+  if (KvDocArx* owner = document->document()) {
+    owner->SetFileName(text);
+  } else if (auto* own = dynamic_cast<KcApDocumentImp*>(document)) {
+    own->setFileName(text);
+  }
+}
+
 //! The end of every read. A read that failed part way leaves whatever the library had added; that
 //! is dropped again, so that the database never holds a half-read drawing that looks unmodified.
-void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStatus status) {
+//! The document then names the file read, or no file when the read failed (it shows a new drawing).
+void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStatus status,
+                const XCHAR* fileName) {
   if (status != Kcad::eOk) {
     reinitForRead(imp, buildDefaultDrawing);
   }
+  setDocumentFileName(imp, status == Kcad::eOk ? fileName : u"");
   imp->SetModifyed(false);
 }
 
@@ -137,7 +156,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
     reinitForRead(this, m_bBuildDefaultDrawing);
     status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
   }
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   m_webPath = webPath ? webPath : u"";
   if ((content & kRenumberSmallHandles) != 0) {
     renumberSmallEntityHandles(m_pDatabase);
@@ -157,7 +176,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int s
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status =
       bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag, nullptr);
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   m_webPath = webPath ? webPath : u"";
   if ((content & kRenumberSmallHandles) != 0) {
     renumberSmallEntityHandles(m_pDatabase);
@@ -173,7 +192,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR
   }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 
@@ -183,6 +202,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::writeKvFile(const XCHAR* fileName, KcDb::KcDb
   const Kcad::ErrorStatus status =
       CKvFileOpt().saveAs(m_pDatabase, fileName, password, version, buffer, length, toMemory);
   if (status == Kcad::eOk && !toMemory) {
+    setDocumentFileName(this, fileName);
     m_bModified = false;
     m_bCommandModified = false;
   }
@@ -195,12 +215,16 @@ Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::MyWriteDxfFile(const XCHAR* fileName) {
-  return KvDxfOpt().writeDxfFile(m_pDatabase, fileName);
+  const Kcad::ErrorStatus status = KvDxfOpt().writeDxfFile(m_pDatabase, fileName);
+  if (status == Kcad::eOk) {
+    setDocumentFileName(this, fileName);
+  }
+  return status;
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unused*/, std::uint32_t* result) {
@@ -215,7 +239,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unu
     *result = static_cast<std::uint32_t>(value);
   }
   const Kcad::ErrorStatus status = imported ? Kcad::eOk : Kcad::eNothingDone;
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 
@@ -226,7 +250,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);
-  finishRead(this, m_bBuildDefaultDrawing, status);
+  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 

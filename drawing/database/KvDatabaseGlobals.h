@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class KcDbEntity;
+class CMDIFrameWnd;
 class CWinApp;
 class KcDbViewTableRecord;
 
@@ -30,6 +31,11 @@ KVARX52_API bool kcdbWcs2Ucs(const double source[3], double destination[3], bool
 KVARX52_API bool kcdbUcs2Wcs(const double source[3], double destination[3], bool unused);
 //! The application object of the current module state (null when there is none).
 KVARX52_API CWinApp* kcedGetAcadWinApp();
+//! The main window of that application object when it is a multiple-document frame; null otherwise
+//! (always null natively, where there are no frame windows).
+KVARX52_API CMDIFrameWnd* kcedGetAcadFrame();
+//! The window handle of that frame; null when there is none.
+KVARX52_API HWND vdsw_acadMainWnd();
 //! Setting the current view from a view record is not offered: 3.
 KVARX52_API Kcad::ErrorStatus kcedSetCurrentView(KcDbViewTableRecord* view, KcDbEntity* viewport);
 

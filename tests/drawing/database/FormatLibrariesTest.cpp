@@ -11,6 +11,7 @@
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/database/KvInteriorAssert.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvDxfOpt.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/entities/KcDbLine.h"
@@ -520,6 +521,80 @@ TEST_F(FormatLibrariesTest, OtherEntryPoints) {
   m_fakes.file.saveAnswer = static_cast<Kcad::ErrorStatus>(12);
   EXPECT_EQ(imp->writeKvFile(u"a.kvg", 0, u"", 1, nullptr, nullptr, false), 12);
   EXPECT_GE(Kv::ErrObj().Get().Find(u"a.kvg"), 0);
+}
+
+// The document showing a database names the file last read or written to a file. A failed read
+// leaves the default drawing, so the document then names no file (a save must not overwrite the
+// file that could not be read); a read that nothing could start keeps the drawing and its name.
+TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
+  const CString dwg = writeFile(u"plan.dwg", "AC1027");
+  const CString container = writeFile(u"box.dwg", kvgHead());
+  const CString dxf = writeFile(u"plan.dxf", "0\nSECTION");
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  ASSERT_TRUE(IKvFile::AtuoLoad());
+  ASSERT_TRUE(IKvDxf::AtuoLoad());
+  KvDocArx doc;
+  KcDbDatabase* db = doc.DataBase();
+  KcDbDatabaseImp* imp = db->GetImp();
+  const auto read = [imp](const CString& path) {
+    return imp->readDwgFile(path.GetString(), 0, false, u"", false, 0, nullptr, 0, nullptr, false, nullptr);
+  };
+  const CString earlier(u"earlier.dwg");
+
+  struct Case {
+    const char* what;
+    Kcad::ErrorStatus answer;
+    bool expectNamed;
+  };
+  for (const Case& c : {Case{"bridge read", Kcad::eOk, true}, Case{"failed bridge read", Kcad::eInvalidInput, false}}) {
+    SCOPED_TRACE(c.what);
+    doc.SetFileName(earlier);
+    db->setModifyed(true);
+    m_fakes.dwg.script.answer = c.answer;
+    EXPECT_EQ(read(dwg), c.answer);
+    EXPECT_EQ(doc.FileName(), c.expectNamed ? dwg : CString());
+    EXPECT_EQ(lineCount(*db), c.expectNamed ? 1 : 0);
+    EXPECT_FALSE(db->isModifyed());
+  }
+  m_fakes.dwg.script.answer = Kcad::eOk;
+
+  // A container read through the drawing entry point and a DXF read name their files too.
+  doc.SetFileName(earlier);
+  EXPECT_EQ(read(container), Kcad::eOk);
+  EXPECT_EQ(m_fakes.file.script.reads, 1);
+  EXPECT_EQ(doc.FileName(), container);
+  EXPECT_EQ(imp->MyReadDxfFile(dxf.GetString()), Kcad::eOk);
+  EXPECT_EQ(doc.FileName(), dxf);
+  m_fakes.dxf.script.answer = Kcad::eInvalidInput;
+  EXPECT_EQ(imp->MyReadDxfFile(dxf.GetString()), Kcad::eInvalidInput);
+  EXPECT_EQ(doc.FileName(), CString());
+
+  // Writes: to memory or failing leave the name; to a file they record it.
+  doc.SetFileName(earlier);
+  EXPECT_EQ(imp->writeKvFile(u"mem.kvg", 0, u"", 1, nullptr, nullptr, true), Kcad::eOk);
+  EXPECT_EQ(doc.FileName(), earlier);
+  m_fakes.file.saveAnswer = static_cast<Kcad::ErrorStatus>(12);
+  EXPECT_EQ(imp->writeKvFile(u"bad.kvg", 0, u"", 1, nullptr, nullptr, false), 12);
+  EXPECT_EQ(doc.FileName(), earlier);
+  m_fakes.file.saveAnswer = Kcad::eOk;
+  EXPECT_EQ(imp->writeKvFile(u"saved.kvg", 0, u"", 1, nullptr, nullptr, false), Kcad::eOk);
+  EXPECT_EQ(doc.FileName(), CString(u"saved.kvg"));
+  m_fakes.dxf.writeAnswer = Kcad::eInvalidInput;
+  EXPECT_EQ(imp->MyWriteDxfFile(u"bad.dxf"), Kcad::eInvalidInput);
+  EXPECT_EQ(doc.FileName(), CString(u"saved.kvg"));
+  m_fakes.dxf.writeAnswer = Kcad::eOk;
+  db->setModifyed(true);
+  EXPECT_EQ(imp->MyWriteDxfFile(u"out.dxf"), Kcad::eOk);
+  EXPECT_EQ(doc.FileName(), CString(u"out.dxf"));
+  EXPECT_TRUE(db->isModifyed());
+
+  // Nothing can start the read: the drawing and the name it came from stay.
+  doc.SetFileName(earlier);
+  unloadAll();
+  setHook(false);
+  EXPECT_EQ(read(dwg), Kcad::eInvalidInput);
+  EXPECT_EQ(doc.FileName(), earlier);
+  EXPECT_TRUE(db->isModifyed());
 }
 
 // A module failing inside the container read or write ends the call with 3 and a debug line.

@@ -15,10 +15,15 @@
 #include "kernel/testkit/KvTestKernel.h"
 
 #include "afx/core/afxapp.h"
+#if defined(_WIN32)
+#include "afx/win/afxwin.h"
+#endif
 
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -117,6 +122,41 @@ TEST_F(HostServicesTest, ApplicationObjectOfTheModule) {
     EXPECT_EQ(Kv::kcedGetAcadWinApp(), before ? before : &app);
   }
   EXPECT_EQ(Kv::kcedGetAcadWinApp(), before);
+}
+
+// The application's frame is its main window only when that is a multiple-document frame.
+TEST_F(HostServicesTest, ApplicationFrameIsAMultipleDocumentMainWindow) {
+  std::unique_ptr<CWinApp> own;
+  CWinApp* app = Kv::kcedGetAcadWinApp();
+  if (!app) {
+    own = std::make_unique<CWinApp>(u"HostServicesTest");
+    app = Kv::kcedGetAcadWinApp();
+  }
+  ASSERT_NE(app, nullptr);
+  CWnd* const saved = app->m_pMainWnd;
+  app->m_pMainWnd = nullptr;
+  EXPECT_EQ(Kv::kcedGetAcadFrame(), nullptr);
+  EXPECT_EQ(Kv::vdsw_acadMainWnd(), nullptr);
+#if defined(_WIN32)
+  const auto makeWindow = [] {
+    return ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  };
+  CMDIFrameWnd frame;
+  CFrameWnd single;
+  ASSERT_TRUE(frame.Attach(makeWindow()));
+  ASSERT_TRUE(single.Attach(makeWindow()));
+  // A single-document frame is no answer.
+  app->m_pMainWnd = &single;
+  EXPECT_EQ(Kv::kcedGetAcadFrame(), nullptr);
+  EXPECT_EQ(Kv::vdsw_acadMainWnd(), nullptr);
+  app->m_pMainWnd = &frame;
+  EXPECT_EQ(Kv::kcedGetAcadFrame(), &frame);
+  EXPECT_EQ(Kv::vdsw_acadMainWnd(), frame.GetSafeHwnd());
+  EXPECT_NE(Kv::vdsw_acadMainWnd(), nullptr);
+  ::DestroyWindow(frame.Detach());
+  ::DestroyWindow(single.Detach());
+#endif
+  app->m_pMainWnd = saved;
 }
 
 }  // namespace
