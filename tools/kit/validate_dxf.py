@@ -84,6 +84,14 @@ def unescape(s):
     return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
 
 
+def fnv1a(data):
+    """32-bit FNV-1a of bytes, as `kitdump --check` prints it."""
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
 def entity_line(where, e):
     t = e.dxftype()
     if hasattr(e, "xtags") and not e.DXFATTRIBS.get("layer"):
@@ -188,6 +196,14 @@ def entity_line(where, e):
         return (f"{where} MLINE{common} style={e.dxf.style_name} scale={num(e.dxf.scale_factor)} "
                 f"justification={e.dxf.justification} closed={1 if e.is_closed else 0} "
                 f"vertices={''.join(pt(v.location) for v in e.vertices)}")
+    if t in ("REGION", "3DSOLID", "BODY"):
+        # The ACIS bytes as we hold them: the text lines each ending with a line break up to AC1024,
+        # the ACDSDATA record's bytes from AC1027 on.
+        if e.has_binary_data:
+            data = bytes(e.sab)
+        else:
+            data = "".join(line + "\n" for line in e.sat).encode("utf-8", "surrogateescape")
+        return f"{where} {t}{common} acis={len(data)}:{fnv1a(data):08x}"
     if t == "OLE2FRAME":
         tags = e.acdb_ole2frame
         return (f"{where} OLE2FRAME{common} upleft={pt(tags.get_first_value(10))} "
@@ -581,6 +597,14 @@ class Validator:
         msp.add_radius_dim(center=(20, -10), radius=3, angle=45, dimstyle="Standard").render()
         msp.add_leader([(30, -5), (34, -2), (38, -2)], dimstyle="Standard")
         msp.add_mline([(40, -5), (50, -5), (50, 0)])
+        # ACIS bodies: text lines in the entity up to AC1024, bytes in the ACDSDATA section from AC1027 on.
+        for i, kind in enumerate(("add_3dsolid", "add_region", "add_body")):
+            body = getattr(msp, kind)()
+            if version >= 27:
+                body.sab = b"ACIS BinaryFile" + bytes(range(256)) * (i + 1)
+            else:
+                body.sat = ["700 0 1 0", "@8 ezdxf %d 12 ACIS 7.0 NT" % i, "body $-1 -1 $-1 $1 #", "x" * 300,
+                            "End-of-ACIS-data"]
         if version >= 27:
             ml = msp.add_multileader_mtext("Standard")
             ml.set_content("Note", char_height=0.5)

@@ -139,7 +139,7 @@ class Reader {
       else if (name.text == "ENTITIES") readEntities();
       else if (name.text == "OBJECTS") readObjects();
       else if (name.text == "THUMBNAILIMAGE") readThumbnail();
-      else if (name.text == "ACDSDATA") skipSection();
+      else if (name.text == "ACDSDATA") readAcdsData();
       else if (m_recover) skipSection();
       else fail(name, m_tok.binary(), "Unknown section");
     }
@@ -233,6 +233,47 @@ class Reader {
   OdGeVector3d vector(const Group& first) {
     const OdGePoint3d p = point(first);
     return OdGeVector3d(p.x, p.y, p.z);
+  }
+
+  //! The ACDSDATA section: each record that names an entity's handle (AcDbDs::ID, 320) and carries
+  //! ASM_Data (310 chunks) gives that ACIS entity its bytes; schemas and other records are skipped.
+  void readAcdsData() {
+    bool inRecord = false;
+    std::string field;
+    std::uint64_t handle = 0;
+    std::string bytes;
+    bool hasData = false;
+    auto flush = [&] {
+      if (inRecord && hasData && handle) {
+        auto it = m_acisByHandle.find(handle);
+        if (it != m_acisByHandle.end()) it->second->setAcisData(toBinaryData(bytes));
+      }
+      inRecord = hasData = false;
+      handle = 0;
+      bytes.clear();
+      field.clear();
+    };
+    Group g;
+    while (m_tok.next(g)) {
+      if (g.code == 0) {
+        flush();
+        if (g.text == "ENDSEC") return;
+        inRecord = g.text == "ACDSRECORD";
+        continue;
+      }
+      if (!inRecord) continue;
+      if (g.code == 2) {
+        field.assign(g.text);
+        if (field == "ASM_Data") hasData = true;
+      } else if (g.code == 320 && field == "AcDbDs::ID") {
+        handle = handleOf(g);
+      } else if (g.code == 310 && field == "ASM_Data") {
+        appendBinary(g, bytes);
+      }
+    }
+    Group end;
+    end.where = m_tok.position();
+    bad(end, "Missing ENDSEC");
   }
 
   void skipSection() {
@@ -2379,9 +2420,11 @@ class Reader {
         if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
         if (g.code == 1 || g.code == 3) {
           if (g.code == 1 && !sat.empty()) sat.push_back('\n');
-          for (char ch : g.text) {
-            const unsigned char u = static_cast<unsigned char>(ch);
-            sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : ch);
+          for (std::size_t i = 0; i < g.text.size(); ++i) {
+            const unsigned char u = static_cast<unsigned char>(g.text[i]);
+            sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : g.text[i]);
+            // The code of 'A' is followed by a space.
+            if (u == 159 - 'A' && i + 1 < g.text.size() && g.text[i + 1] == ' ') ++i;
           }
           return true;
         }
@@ -2389,6 +2432,7 @@ class Reader {
       });
       if (!sat.empty()) sat.push_back('\n');
       a->setAcisData(toBinaryData(sat));
+      if (c.handle) m_acisByHandle[c.handle] = a;  // from AC1027 on the data comes in ACDSDATA
       return a;
     }
     if (type == "OLE2FRAME") {
@@ -3396,6 +3440,7 @@ class Reader {
   std::vector<std::pair<std::string, OdString>> m_headerIds;
   std::vector<std::pair<std::string, double>> m_localDates;
   std::unordered_map<std::u16string, OdDbObjectId> m_blocksByName;
+  std::unordered_map<std::uint64_t, OdSmartPtr<OdDbAcisEntity>> m_acisByHandle;
   std::vector<std::pair<OdDbEntity*, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
   std::vector<std::pair<OdDbLayerTableRecord*, OdString>> m_layerLtypes;
   std::vector<std::pair<OdDbBlockReference*, std::u16string>> m_insertRefs;

@@ -55,6 +55,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstring>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -103,6 +104,7 @@ class Writer {
     writeBlocks();
     writeEntities();
     writeObjects();
+    writeAcdsData();
     if (m_thumbnail) writeThumbnail();
     m_out.raw(0, "EOF");
     m_out.flush();
@@ -1240,14 +1242,33 @@ class Writer {
     }
   }
 
-  //! ACIS text: lines in groups 1 (3 for the rest of a line longer than 255), each character c above
-  //! the space as 159 - c, as the format stores it.
+  //! ACIS data. Up to AC1024 it is text in the entity: lines in groups 1 (3 for the rest of a line
+  //! longer than 255), each character c above the space as 159 - c ('A' followed by a space), as the format stores it. From
+  //! AC1027 on the entity carries only a flag and an id, and the bytes go, unchanged, into a record of
+  //! the ACDSDATA section keyed by the entity's handle (written after OBJECTS).
   void acisEntity(const OdDbAcisEntity& a, bool paper) {
     const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
     entityHead(a, type, paper);
     m_out.raw(100, "AcDbModelerGeometry");
-    m_out.integer(70, 1);
     const OdBinaryData& data = a.acisData();
+    if (m_version >= OdDb::vAC1027) {
+      const std::uint64_t h = a.objectId().getHandle().value();
+      m_out.integer(290, 1);
+      char uid[40];
+      std::snprintf(uid, sizeof uid, "{00000000-0000-0000-0000-%012llX}", static_cast<unsigned long long>(h));
+      m_out.raw(2, uid);
+      if (data.size() != 0) m_acisRecords.emplace_back(h, data);
+    } else {
+      m_out.integer(70, 1);
+      acisText(data);
+    }
+    if (std::strcmp(type, "3DSOLID") == 0) {
+      m_out.raw(100, "AcDb3dSolid");
+      m_out.handle(350, std::uint64_t(0));
+    }
+  }
+
+  void acisText(const OdBinaryData& data) {
     const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
     const char* end = p + data.size();
     while (p < end) {
@@ -1257,16 +1278,69 @@ class Writer {
       for (const char* q = p; q < stop; ++q) {
         const unsigned char c = static_cast<unsigned char>(*q);
         line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
+        if (c == 'A') line.push_back(' ');  // the code of 'A' is followed by a space
       }
       for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
         m_out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
       }
       p = nl ? nl + 1 : end;
     }
-    if (std::strcmp(type, "3DSOLID") == 0) {
-      m_out.raw(100, "AcDb3dSolid");
-      m_out.handle(350, std::uint64_t(0));
+  }
+
+  //! The ACDSDATA section: the schema head every such section starts with, then one record per ACIS
+  //! entity, its handle (320) and its bytes (94 size, 310 chunks).
+  void writeAcdsData() {
+    if (m_acisRecords.empty()) return;
+    section("ACDSDATA");
+    m_out.integer(70, 2);
+    m_out.integer(71, 2);
+    auto schemaRecords = [&](int schema) {
+      const auto record = [&](int id, const char* name, int kind, int flagCode, const char* target) {
+        m_out.raw(101, "ACDSRECORD");
+        if (target) m_out.raw(1, target);
+        else m_out.integer(95, schema);
+        m_out.integer(90, id);
+        m_out.raw(2, name);
+        m_out.integer(280, kind);
+        m_out.integer(flagCode, 1);
+      };
+      record(2, "AcDbDs::TreatedAsObjectData", 1, 291, nullptr);
+      record(3, "AcDbDs::Legacy", 1, 291, nullptr);
+      record(4, "AcDs:Indexable", 1, 291, "AcDbDs::ID");
+      record(5, "AcDbDs::HandleAttribute", 7, 282, "AcDbDs::ID");
+    };
+    const auto schema = [&](int id, const char* name, const char* field, const char* dataName) {
+      m_out.raw(0, "ACDSSCHEMA");
+      m_out.integer(90, id);
+      m_out.raw(1, name);
+      m_out.raw(2, field);
+      m_out.integer(280, dataName ? 10 : (id == 5 ? 7 : 1));
+      m_out.integer(91, dataName ? 8 : (id == 5 ? 1 : 0));
+      if (id == 5) m_out.integer(284, 1);
+      if (!dataName) return;
+      m_out.raw(2, dataName);
+      m_out.integer(280, 15);
+      m_out.integer(91, 0);
+      schemaRecords(id);
+    };
+    schema(0, "AcDb_Thumbnail_Schema", "AcDbDs::ID", "Thumbnail_Data");
+    schema(1, "AcDb3DSolid_ASM_Data", "AcDbDs::ID", "ASM_Data");
+    schema(2, "AcDbDs::TreatedAsObjectDataSchema", "AcDbDs::TreatedAsObjectData", nullptr);
+    schema(3, "AcDbDs::LegacySchema", "AcDbDs::Legacy", nullptr);
+    schema(4, "AcDbDs::IndexedPropertySchema", "AcDs:Indexable", nullptr);
+    schema(5, "AcDbDs::HandleAttributeSchema", "AcDbDs::HandleAttribute", nullptr);
+    for (const auto& [handle, data] : m_acisRecords) {
+      m_out.raw(0, "ACDSRECORD");
+      m_out.integer(90, 1);
+      m_out.raw(2, "AcDbDs::ID");
+      m_out.integer(280, 10);
+      m_out.handle(320, handle);
+      m_out.raw(2, "ASM_Data");
+      m_out.integer(280, 15);
+      m_out.integer(94, static_cast<std::int64_t>(data.size()));
+      m_out.chunks(310, data.asArrayPtr(), data.size());
     }
+    endsec();
   }
 
   void oleEntity(const OdDbOle2Frame& o, bool paper) {
@@ -2065,6 +2139,7 @@ class Writer {
   DxfGroupWriter m_out;
   bool m_thumbnail;
   std::uint64_t m_nextHandle = 1;
+  std::vector<std::pair<std::uint64_t, OdBinaryData>> m_acisRecords;
   std::vector<OdDbObjectId> m_blocks;
   OdDbObjectId m_modelSpace;
   OdDbObjectId m_paperSpace;

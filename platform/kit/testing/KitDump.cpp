@@ -977,6 +977,14 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
          " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) + " closed=" +
          (ml->closedMline() ? "1" : "0") + " vertices=";
     for (int i = 0; i < ml->numVertices(); ++i) l += checkPt(ml->vertexAt(i));
+  } else if (const OdDbAcisEntity* acis = OdDbAcisEntity::cast(e).get()) {
+    // Size and 32-bit FNV-1a of the ACIS bytes.
+    const OdBinaryData& data = acis->acisData();
+    std::uint32_t hash = 0x811C9DC5u;
+    for (unsigned i = 0; i < data.size(); ++i) hash = (hash ^ data[i]) * 0x01000193u;
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    l += dxfNameOf(e) + common + " acis=" + std::to_string(data.size()) + ":" + hex;
   } else if (const OdDbOle2Frame* ole = OdDbOle2Frame::cast(e).get()) {
     OdRectangle3d frame;
     ole->position(frame);

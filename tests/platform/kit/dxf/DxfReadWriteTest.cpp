@@ -311,6 +311,58 @@ TEST_F(DxfTest, AnnotationsAndOpaqueEntitiesKeepTheirData) {
   }
 }
 
+// ACIS bytes from AC1027 on travel in the ACDSDATA section, one record per entity keyed by its handle,
+// so any bytes (binary modeler data: every byte value, line breaks, runs longer than one chunk) come
+// back exactly; up to AC1024 the text lines in the entity keep text, 'A' included.
+TEST_F(DxfTest, AcisDataTravelsInTheDataSectionFromAc1027On) {
+  std::string sab = "ACIS BinaryFile";
+  for (int round = 0; round < 3; ++round) {
+    for (int b = 0; b < 256; ++b) sab.push_back(static_cast<char>(b));
+  }
+  const std::string sat = "700 0 1 0\n@8 ACIS A 12 AAA\nbody $-1 -1 $-1 A $1 #\nEnd-of-ACIS-data\n";
+  struct Case {
+    OdDb::DwgVersion version;
+    const std::string* data;
+    bool section;
+  };
+  const Case cases[] = {{OdDb::vAC1024, &sat, false}, {OdDb::vAC1027, &sab, true}, {OdDb::vAC1032, &sab, true},
+                        {OdDb::vAC1032, &sat, true}};
+  for (const Case& c : cases) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.version) + (binary ? " binary" : " ascii") + (c.data == &sab ? " sab" : " sat"));
+      OdDbDatabasePtr db = host.createDatabase();
+      OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      std::vector<OdBinaryData> wanted;
+      for (OdSmartPtr<OdDbAcisEntity> body : {OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject()),
+                                              OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject()),
+                                              OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject())}) {
+        // Each entity its own bytes, so a record given to the wrong entity shows.
+        const std::string bytes = std::string(wanted.size(), 'x') + *c.data;
+        OdBinaryData data;
+        data.resize(static_cast<unsigned>(bytes.size()));
+        std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
+        body->setAcisData(data);
+        wanted.push_back(data);
+        model->appendOdDbEntity(body);
+      }
+      const std::string file = write(db.get(), c.version, binary);
+      std::size_t records = 0;
+      for (std::size_t at = file.find("ASM_Data"); at != std::string::npos; at = file.find("ASM_Data", at + 1)) ++records;
+      // The schema names ASM_Data twice (its name and its field); each entity's record once more.
+      EXPECT_EQ(records, c.section ? 5u : 0u);
+      EXPECT_EQ(file.find("ACDSDATA") != std::string::npos, c.section);
+      OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+      OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+      ASSERT_EQ(backModel->entityIds().size(), wanted.size());
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        OdSmartPtr<OdDbAcisEntity> body = OdDbAcisEntity::cast(backModel->entityIds()[i].safeOpenObject());
+        ASSERT_TRUE(body) << i;
+        EXPECT_TRUE(body->acisData() == wanted[i]) << i;
+      }
+    }
+  }
+}
+
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
   // A multileader made in memory (no data of a file) in a version with multileaders, and one with data
