@@ -22,9 +22,9 @@ void KvViewBase::onWindowSize(int cx, int cy) {
   }
 }
 
-bool KvViewBase::PreTranslateMessage(MSG* msg) {
+BOOL KvViewBase::PreTranslateMessage(MSG* msg) {
   if (msg == nullptr || !KvDocBase::IsLiveDoc(m_pDoc)) {
-    return false;
+    return FALSE;
   }
   switch (msg->message) {
     case WM_KEYDOWN:
@@ -34,10 +34,10 @@ bool KvViewBase::PreTranslateMessage(MSG* msg) {
     case WM_SYSKEYUP:
       break;
     default:
-      return false;
+      return FALSE;
   }
   if (!m_pDoc->GetCmdFace()->IsValidCmdWindow() || m_pDoc->GetMessageManager() == nullptr) {
-    return false;
+    return FALSE;
   }
-  return m_pDoc->GetMessageManager()->CmdEditMsg(msg) != 0;
+  return m_pDoc->GetMessageManager()->CmdEditMsg(msg) != 0 ? TRUE : FALSE;
 }

@@ -1,5 +1,5 @@
-// The view's window: painting through the display update, input routed to the document's message
-// manager, the document's cursor.
+// The view's window, a window of the class layer: painting through the display update, input routed
+// to the document's message manager, the document's cursor.
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
@@ -13,13 +13,7 @@
 
 #include <windows.h>
 
-struct KvViewWindowAccess {
-  static void SetWnd(KvViewBase* view, HWND wnd) { view->m_hViewWnd = wnd; }
-};
-
 namespace {
-
-const wchar_t kViewClass[] = L"KvViewBase";
 
 KvDisplay* CurrentDisplay(KvDocBase* doc) {
   if (doc == nullptr || !KvDocBase::IsLiveDoc(doc) || doc->GetDisplayTable() == nullptr) {
@@ -44,60 +38,8 @@ long Route(KvDocBase* doc, HWND wnd, UINT message, WPARAM wp, LPARAM lp) {
   return doc->GetMessageManager()->ViewMsg(&msg);
 }
 
-LRESULT CALLBACK ViewProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp) {
-  auto* view = reinterpret_cast<KvViewBase*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    return ::DefWindowProcW(wnd, message, wp, lp);
-  }
-  if (view == nullptr) {
-    return ::DefWindowProcW(wnd, message, wp, lp);
-  }
-  KvDocBase* doc = view->GetDocBase();
+bool IsViewInput(UINT message) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // the buffer covers the client area
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = ::BeginPaint(wnd, &ps);
-      if (KvDisplay* display = CurrentDisplay(doc)) {
-        CDC dc;
-        dc.Attach(hdc);
-        KvDisplay::UpdateDisplay(doc, display, &dc, 1, 0, nullptr, 0, true, false, false, false);
-        KvDisplay::GetCursorDrawManager(display)->DrawAfterRepaint(&dc);
-        dc.Detach();
-      }
-      ::EndPaint(wnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      KvDisplay* display = CurrentDisplay(doc);
-      if (display != nullptr && Kv::GetIKernel() != nullptr) {
-        CDC dc;
-        dc.Attach(reinterpret_cast<HDC>(wp));
-        Kv::GetIKernel()->DrawViewToDC(display, &dc, 0, 0, view->GetClientWidth(), view->GetClientHeight(), 1.0, 1.0);
-        dc.Detach();
-      }
-      return 0;
-    }
-    case WM_SIZE:
-      view->onWindowSize(LOWORD(lp), HIWORD(lp));
-      return 0;
-    case WM_SETCURSOR: {
-      if (LOWORD(lp) == HTCLIENT) {
-        if (Route(doc, wnd, message, wp, lp) != 0) {
-          return TRUE;
-        }
-        HCURSOR cursor = nullptr;
-        if (doc != nullptr && Kv::GetIKernel() != nullptr) {
-          cursor = Kv::GetIKernel()->GetCurrentCursor(doc);
-        }
-        ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
-        return TRUE;
-      }
-      break;
-    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -111,77 +53,145 @@ LRESULT CALLBACK ViewProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
-      Route(doc, wnd, message, wp, lp);
-      return 0;
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-      KvViewWindowAccess::SetWnd(view, nullptr);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return ::DefWindowProcW(wnd, message, wp, lp);
-}
-
-bool RegisterViewClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &ViewProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = nullptr;  // WM_SETCURSOR decides
-    wc.lpszClassName = kViewClass;
-    return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
 }
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(KvViewBase, CWnd)
+
+BEGIN_MESSAGE_MAP(KvViewBase, CWnd)
+ON_WM_CREATE()
+ON_WM_NCDESTROY()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_SETCURSOR()
+ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+END_MESSAGE_MAP()
+
+int KvViewBase::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) {
+    return -1;
+  }
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  m_cx = client.right;
+  m_cy = client.bottom;
+  return 0;
+}
+
+void KvViewBase::OnNcDestroy() {
+  if (::GetCapture() == m_hWnd) {
+    ::ReleaseCapture();
+  }
+  CWnd::OnNcDestroy();
+}
+
+BOOL KvViewBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (CWnd::OnWndMsg(message, wParam, lParam, result)) {
+    return TRUE;
+  }
+  if (!IsViewInput(message)) {
+    return FALSE;
+  }
+  Route(GetDocBase(), m_hWnd, message, wParam, lParam);
+  if (result != nullptr) {
+    *result = 0;
+  }
+  return TRUE;
+}
+
+void KvViewBase::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC hdc = ::BeginPaint(m_hWnd, &ps);
+  KvDocBase* doc = GetDocBase();
+  if (KvDisplay* display = CurrentDisplay(doc)) {
+    CDC dc;
+    dc.Attach(hdc);
+    KvDisplay::UpdateDisplay(doc, display, &dc, 1, 0, nullptr, 0, true, false, false, false);
+    KvDisplay::GetCursorDrawManager(display)->DrawAfterRepaint(&dc);
+    dc.Detach();
+  }
+  ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL KvViewBase::OnEraseBkgnd(CDC* /*dc*/) {
+  return TRUE;  // the buffer covers the client area
+}
+
+void KvViewBase::OnSize(UINT /*type*/, int cx, int cy) { onWindowSize(cx, cy); }
+
+BOOL KvViewBase::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (hitTest != HTCLIENT) {
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+  }
+  KvDocBase* doc = GetDocBase();
+  const WPARAM wp = reinterpret_cast<WPARAM>(wnd != nullptr ? wnd->GetSafeHwnd() : m_hWnd);
+  if (Route(doc, m_hWnd, WM_SETCURSOR, wp, MAKELPARAM(hitTest, message)) != 0) {
+    return TRUE;
+  }
+  HCURSOR cursor = nullptr;
+  if (doc != nullptr && KvDocBase::IsLiveDoc(doc) && Kv::GetIKernel() != nullptr) {
+    cursor = Kv::GetIKernel()->GetCurrentCursor(doc);
+  }
+  ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
+  return TRUE;
+}
+
+LRESULT KvViewBase::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/) {
+  KvDisplay* display = CurrentDisplay(GetDocBase());
+  if (display != nullptr && Kv::GetIKernel() != nullptr) {
+    CDC dc;
+    dc.Attach(reinterpret_cast<HDC>(wParam));
+    Kv::GetIKernel()->DrawViewToDC(display, &dc, 0, 0, GetClientWidth(), GetClientHeight(), 1.0, 1.0);
+    dc.Detach();
+  }
+  return 0;
+}
+
 bool KvViewBase::Create(const RECT& rect, CWnd* parent, unsigned id) {
-  if (m_hViewWnd != nullptr || !RegisterViewClass()) {
+  if (m_hWnd != nullptr) {
     return false;
   }
+  // No class cursor: WM_SETCURSOR decides.
+  PCXSTR className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
   HWND parentWnd = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
   const DWORD style = (parentWnd != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  HWND wnd =
-      ::CreateWindowExW(0, kViewClass, L"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                        parentWnd, parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr,
-                        ::GetModuleHandleW(nullptr), this);
-  if (wnd == nullptr) {
+  if (!CWnd::CreateEx(0, className, nullptr, style, rect.left, rect.top, rect.right - rect.left,
+                      rect.bottom - rect.top, parentWnd,
+                      parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr, nullptr)) {
     return false;
   }
-  m_hViewWnd = wnd;
   RECT client{};
-  ::GetClientRect(wnd, &client);
+  ::GetClientRect(m_hWnd, &client);
   onWindowSize(client.right, client.bottom);
   return true;
 }
 
 void KvViewBase::DestroyViewWindow() {
-  if (m_hViewWnd != nullptr) {
-    HWND wnd = m_hViewWnd;
-    m_hViewWnd = nullptr;
-    ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-    ::DestroyWindow(wnd);
+  if (m_hWnd != nullptr) {
+    CWnd::DestroyWindow();
   }
 }
 
 void KvViewBase::SetFocus() {
-  if (m_hViewWnd != nullptr) {
-    ::SetFocus(m_hViewWnd);
+  if (m_hWnd != nullptr) {
+    ::SetFocus(m_hWnd);
   }
 }
 
 void KvViewBase::KvSetCapture() {
-  if (m_hViewWnd != nullptr) {
-    ::SetCapture(m_hViewWnd);
+  if (m_hWnd != nullptr) {
+    ::SetCapture(m_hWnd);
   }
 }
 
 void KvViewBase::KvReleaseCapture() {
-  if (m_hViewWnd != nullptr && ::GetCapture() == m_hViewWnd) {
+  if (m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
     ::ReleaseCapture();
   }
 }

@@ -10,9 +10,12 @@
 #include "kernel/testkit/KvTestKernel.h"
 
 #if defined(_WIN32)
+#  include "afx/win/afxwin.h"
+
 #  include <windows.h>
 #endif
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,92 @@ TEST_F(KvViewWindowTest, PostedMouseMessagesReachCommandsInOrder) {
   Doc()->GetMessageManager()->RemoveIntelliCmd(&b);
   View()->DestroyViewWindow();
   EXPECT_EQ(View()->GetViewWnd(), nullptr);
+}
+
+}  // namespace
+
+// A derived view as a host declares one: created by class name, its own creation and last-message
+// handlers calling the view's.
+class KvLifeRecordingView : public KvViewBase {
+  DECLARE_DYNCREATE(KvLifeRecordingView)
+
+ public:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    const int result = KvViewBase::OnCreate(cs);
+    LifeLog().push_back("create " + std::to_string(GetClientWidth()) + "x" + std::to_string(GetClientHeight()));
+    return result;
+  }
+  afx_msg void OnNcDestroy() {
+    LifeLog().push_back(GetViewWnd() != nullptr ? "ncdestroy" : "ncdestroy without window");
+    KvViewBase::OnNcDestroy();
+  }
+  static std::vector<std::string>& LifeLog() {
+    static std::vector<std::string> log;
+    return log;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(KvLifeRecordingView, KvViewBase)
+
+BEGIN_MESSAGE_MAP(KvLifeRecordingView, KvViewBase)
+ON_WM_CREATE()
+ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+TEST_F(KvViewWindowTest, DynamicallyCreatedViewRunsItsLifeHandlersAndRoutesInput) {
+  EXPECT_TRUE(RUNTIME_CLASS(KvViewBase)->IsDerivedFrom(RUNTIME_CLASS(CWnd)));
+  std::unique_ptr<CObject> base(RUNTIME_CLASS(KvViewBase)->CreateObject());
+  ASSERT_NE(dynamic_cast<KvViewBase*>(base.get()), nullptr);
+
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("KvLifeRecordingView"));
+  auto* view = dynamic_cast<KvLifeRecordingView*>(object.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(KvViewBase)));
+  view->SetDocBase(Doc());
+  auto& LifeLog = KvLifeRecordingView::LifeLog;
+  LifeLog().clear();
+  ASSERT_TRUE(view->Create(RECT{0, 0, 140, 90}, nullptr, 1));
+  EXPECT_EQ(CWnd::FromHandlePermanent(view->GetViewWnd()), view);
+  EXPECT_EQ(LifeLog(), (std::vector<std::string>{"create 140x90"}));
+  EXPECT_FALSE(view->Create(RECT{0, 0, 140, 90}, nullptr, 1));  // one window per view
+
+  std::vector<std::string> log;
+  RecordCmd a(Doc(), &log, "a"), b(Doc(), &log, "b");
+  Doc()->GetMessageManager()->RegistIntelliCmd(&a);
+  Doc()->GetMessageManager()->RegistIntelliCmd(&b);
+  HWND wnd = view->GetViewWnd();
+  ::PostMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+  ::PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+  ::PostMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
+  Pump();
+  std::vector<std::string> seen;
+  for (const std::string& s : log) {
+    if (seen.empty() || seen.back() != s) {
+      seen.push_back(s);
+    }
+  }
+  // Moves the server sends before the posted ones are dropped: the order starts at the first press.
+  while (!seen.empty() && seen.front() != "a down") {
+    seen.erase(seen.begin());
+  }
+  const std::vector<std::string> expected = {"a down", "b down", "a up", "b up", "a move", "b move"};
+  EXPECT_EQ(seen, expected);
+  Doc()->GetMessageManager()->RemoveIntelliCmd(&a);
+  Doc()->GetMessageManager()->RemoveIntelliCmd(&b);
+
+  view->DestroyViewWindow();
+  EXPECT_EQ(view->GetViewWnd(), nullptr);
+  EXPECT_FALSE(::IsWindow(wnd));
+  EXPECT_EQ(CWnd::FromHandlePermanent(wnd), nullptr);
+  EXPECT_EQ(LifeLog(), (std::vector<std::string>{"create 140x90", "ncdestroy"}));
+  // The object outlives its window and can make another.
+  ASSERT_TRUE(view->Create(RECT{0, 0, 60, 40}, nullptr, 1));
+  EXPECT_EQ(view->GetClientWidth(), 60);
+  view->DestroyViewWindow();
+  EXPECT_EQ(LifeLog().size(), 4u);
 }
 
 TEST_F(KvViewWindowTest, PaintingShowsTheBackground) {
