@@ -345,29 +345,7 @@ class R12Writer {
       dimStyleFields(static_cast<const OdDbDimStyleTableRecord&>(r));
     } else if (t == "VPORT") {
       const auto& v = static_cast<const OdDbViewportTableRecord&>(r);
-      m_out.point2(10, v.lowerLeftCorner());
-      m_out.point2(11, v.upperRightCorner());
-      m_out.point2(12, v.centerPoint());
-      m_out.point2(13, v.snapBase());
-      m_out.point2(14, OdGePoint2d(v.snapIncrements().x, v.snapIncrements().y));
-      m_out.point2(15, OdGePoint2d(v.gridIncrements().x, v.gridIncrements().y));
-      m_out.vec(16, v.viewDirection());
-      m_out.point(17, v.target());
-      m_out.real(40, v.height());
-      m_out.real(41, v.height() > 0 ? v.width() / v.height() : 1.0);
-      m_out.real(42, v.lensLength());
-      m_out.real(43, v.frontClipDistance());
-      m_out.real(44, v.backClipDistance());
-      m_out.real(50, v.snapAngle() * kDeg);
-      m_out.real(51, v.viewTwist() * kDeg);
-      m_out.integer(71, 0);
-      m_out.integer(72, v.circleSides());
-      m_out.integer(73, 1);
-      m_out.integer(74, 3);
-      m_out.integer(75, 0);
-      m_out.integer(76, 0);
-      m_out.integer(77, 0);
-      m_out.integer(78, 0);
+      writeViewportRecordView(m_out, v);
     } else if (t == "VIEW") {
       const auto& v = static_cast<const OdDbViewTableRecord&>(r);
       m_out.real(40, v.height());
