@@ -266,14 +266,10 @@ Kcad::ErrorStatus KcDbHatch::dwgInFields(KcDbDwgFiler* filer) {
     }
     h.m_patternLines.push_back(std::move(line));
   }
-  // The loop list ends with its own marker; the bound keeps a data archive cut inside a value (its
-  // short reads leave the position where it was, so it never reaches its end) from spinning forever.
+  // The loop list ends with its own marker, or with the end of the record when that is missing.
   Progress loops(filer);
-  for (std::int32_t count = 0; count < KvRecordLists::kMaxCount; ++count) {
+  while (loops.next()) {
     std::int16_t kind = 0;
-    if (!loops.next()) {
-      break;
-    }
     filer->readInt16(&kind);
     if (kind == kEndOfLoops) {
       break;

@@ -104,7 +104,11 @@ void CKvDataMemBlockArchive::writeBytes(const void* bytes, std::int32_t n) {
 }
 
 bool CKvDataMemBlockArchive::readBytes(void* bytes, std::int32_t n) {
-  if (m_nMode != kLoading || n < 0 || remaining() < n) {
+  if (m_nMode != kLoading || n < 0) {
+    return false;
+  }
+  if (remaining() < n) {
+    exhaust();
     return false;
   }
   if (n > 0) {
@@ -113,6 +117,10 @@ bool CKvDataMemBlockArchive::readBytes(void* bytes, std::int32_t n) {
   m_nReadPos += n;
   return true;
 }
+
+// A value cut by the end of the data leaves nothing worth reading after it: the position moves to
+// the end, so every later read fails too and readers looping until the end stop.
+void CKvDataMemBlockArchive::exhaust() { m_nReadPos = m_nLength; }
 
 bool CKvDataMemBlockArchive::isEnd() const { return m_nMode == kStoring || m_nReadPos >= m_nLength; }
 
@@ -195,6 +203,7 @@ bool CKvDataMemBlockArchive::readString(CString& value) {
   }
   const std::int64_t bytes = static_cast<std::int64_t>(count) * 2 + 2;
   if (bytes > remaining()) {
+    exhaust();
     return false;
   }
   const auto* units = m_pBuffer + m_nReadPos;
@@ -235,6 +244,7 @@ bool CKvDataMemBlockArchive::readBChunk(vds_binary& value) {
     return true;
   }
   if (length > remaining()) {
+    exhaust();
     return false;
   }
   auto* bytes = static_cast<char*>(std::malloc(static_cast<std::size_t>(length)));

@@ -85,10 +85,10 @@ TEST(DataArchiveTest, ReadsStopAtTheEndWithoutMoving) {
     std::int32_t position;  // after the read
   };
   const Case strings[] = {
-      {"count past the end", {3, 0, 0, 0, 'a', 0, 'b', 0, 0, 0}, false, 4},
+      {"count past the end", {3, 0, 0, 0, 'a', 0, 'b', 0, 0, 0}, false, 10},
       {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, true, 4},
-      {"huge count", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, false, 4},
-      {"short count", {2, 0}, false, 0},
+      {"huge count", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, false, 6},
+      {"short count", {2, 0}, false, 2},
       {"zero inside the text", {3, 0, 0, 0, 'a', 0, 0, 0, 'b', 0, 0, 0}, true, 12},
   };
   for (const Case& c : strings) {
@@ -100,7 +100,7 @@ TEST(DataArchiveTest, ReadsStopAtTheEndWithoutMoving) {
     EXPECT_EQ(in.readPosition(), c.position);
   }
   const Case chunks[] = {
-      {"length past the end", {4, 0, 0, 0, 1, 2, 3}, false, 4},
+      {"length past the end", {4, 0, 0, 0, 1, 2, 3}, false, 7},
       {"length beyond a chunk", {0, 0, 1, 0}, false, 4},
       {"negative length", {0xFE, 0xFF, 0xFF, 0xFF}, true, 4},
   };
