@@ -5,10 +5,17 @@
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KvHatchBoundary.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/document/KvDocArx.h"
+
+#include "kernel/core/KvDocBase.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -23,6 +30,8 @@
 #include "curves/regions/XXXCandidate.h"
 #include "curves/regions/XXXCandidateList.h"
 
+#include "kernel/core/KvDocBase.h"
+
 #include "afx/core/afxhost.h"
 
 #include <algorithm>
@@ -35,7 +44,7 @@ namespace {
 
 bool isBoundaryClass(const KcRxClass* cls) {
   return cls == KcDbLine::desc() || cls == KcDbPolyline::desc() || cls == KcDbCircle::desc() ||
-         cls == KcDbArc::desc() || cls == KcDbEllipse::desc();
+         cls == KcDbArc::desc() || cls == KcDbEllipse::desc() || cls == KcDbSpline::desc();
 }
 
 bool boxesMeet(const KcGePoint3d& aMin, const KcGePoint3d& aMax, const KcGePoint3d& bMin, const KcGePoint3d& bMax) {
@@ -59,17 +68,73 @@ KcDbHatch* Kv::BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcD
                                      KcArray<KcDbObjectId>* ids, const XCHAR* layer, double tolerance) {
   KvBoundaryBuilder builder;
   builder.m_pHatch = new KcDbHatch;
-  // The candidates: the given entities of the boundary classes (and layer), with their boxes.
-  if (!ids || ids->isEmpty()) {
+  KvDocArx* doc = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  const bool byIds = ids && !ids->isEmpty();
+  // The gathering window: the given one, else one and a half times the active viewport's view. With
+  // no document to ask, the box of the given entities enlarged by half stands in for the view.
+  KcGePoint3d lo, hi;
+  bool haveWindow = false;
+  if (window) {
+    lo = KcGePoint3d(window->minPoint().x, window->minPoint().y, 0.0);
+    hi = KcGePoint3d(window->maxPoint().x, window->maxPoint().y, 0.0);
+    haveWindow = true;
+  } else if (doc) {
+    KcDbObjectPointer<KcDbViewportTableRecord> view(doc->GetAcitveViewportId(), KcDb::kForRead);
+    if (view.openStatus() != Kcad::eOk) {
+      return nullptr;
+    }
+    const KcGePoint2d c = view->centerPoint();
+    const double w = view->width(), h = view->height();
+    lo = KcGePoint3d(c.x - 0.75 * w, c.y - 0.75 * h, 0.0);
+    hi = KcGePoint3d(c.x + 0.75 * w, c.y + 0.75 * h, 0.0);
+    haveWindow = true;
+  } else if (!byIds) {
     return nullptr;
   }
-  std::vector<Gathered> gathered;
-  std::set<std::int64_t> seen;
-  for (int i = 0; i < ids->length(); ++i) {
-    const KcDbObjectId id = (*ids)[i];
-    if (!seen.insert(id.asOldId()).second) {
-      continue;
+  if (haveWindow) {
+    const double d = lo.distanceTo(hi);
+    if (!std::isfinite(d) || KvT::IsZero(d, KvBase::kDblEpsilon)) {
+      return nullptr;
     }
+  }
+  // The entities of the boundary classes (on `layer` when given) of the current space, in its order,
+  // or of the given ids when no document shows a space; with ids given only those take part.
+  std::vector<KcDbObjectId> selected;
+  const KcDbObjectId spaceId = doc && doc->DataBase() ? doc->GetCurLayoutBlockTableRecordId() : KcDbObjectId::kNull;
+  if (!spaceId.isNull()) {
+    KcDbObjectPointer<KcDbBlockTableRecord> space(spaceId, KcDb::kForRead);
+    KcDbBlockTableRecordIterator* it = nullptr;
+    if (space.openStatus() == Kcad::eOk && space->newIterator(it, true, true) == Kcad::eOk && it) {
+      for (; !it->done(); it->step(true, true)) {
+        KcDbObjectId id;
+        if (it->getEntityId(id) == Kcad::eOk) {
+          selected.push_back(id);
+        }
+      }
+    }
+    delete it;
+    if (byIds) {
+      const std::set<std::int64_t> wanted = [&] {
+        std::set<std::int64_t> out;
+        for (int i = 0; i < ids->length(); ++i) {
+          out.insert((*ids)[i].asOldId());
+        }
+        return out;
+      }();
+      selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                    [&](const KcDbObjectId& id) { return !wanted.count(id.asOldId()); }),
+                     selected.end());
+    }
+  } else if (byIds) {
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < ids->length(); ++i) {
+      if (seen.insert((*ids)[i].asOldId()).second) {
+        selected.push_back((*ids)[i]);
+      }
+    }
+  }
+  std::vector<Gathered> gathered;
+  for (const KcDbObjectId& id : selected) {
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
     if (entity.openStatus() != Kcad::eOk || !isBoundaryClass(entity->isA())) {
       continue;
@@ -83,11 +148,7 @@ KcDbHatch* Kv::BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcD
     }
     gathered.push_back({id, box.minPoint(), box.maxPoint()});
   }
-  KcGePoint3d lo, hi;
-  if (window) {
-    lo = KcGePoint3d(window->minPoint().x, window->minPoint().y, 0.0);
-    hi = KcGePoint3d(window->maxPoint().x, window->maxPoint().y, 0.0);
-  } else {
+  if (!haveWindow) {
     if (gathered.empty()) {
       return nullptr;
     }

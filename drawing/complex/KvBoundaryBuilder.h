@@ -1,5 +1,5 @@
 // Hatch from a pick point: the closed area around a point, found by the curve library's region
-// engine among the lines, lightweight polylines, circles, arcs and ellipses of the drawing, returned
+// engine among the lines, lightweight polylines, circles, arcs, ellipses and splines of the drawing, returned
 // as a new hatch (in no database, owned by the caller) whose loops enclose it.
 #pragma once
 
@@ -25,9 +25,12 @@ namespace Kv {
 enum IslandOption : std::int32_t { kIslandOuter = 0, kIslandAllOutermost = 1, kIslandFirstOutermost = 2 };
 
 //! The hatch around `point` (x and y), or null when no closed area holds it or the call is refused.
-//! The entities taken are those of `ids` (of the six curve classes, on `layer` when given) that meet
-//! `window` (when null, the box of those entities enlarged by half). A negative `tolerance` becomes
-//! 1.242e-5 times the window's diagonal; entities smaller than 30 tolerances are left out.
+//! The entities taken are the lines, lightweight polylines, circles, arcs, ellipses and splines of the
+//! active document's current space (only those of `ids` when given, on `layer` when given) that meet
+//! `window`; without a window, one and a half times the active viewport's view. With no active
+//! document the entities are those of `ids` and the window defaults to their box enlarged by half. A
+//! negative `tolerance` becomes 1.242e-5 times the window's diagonal; entities smaller than 30
+//! tolerances are left out.
 KVARX52_API KcDbHatch* BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcDbExtents* window,
                                              KcArray<KcDbObjectId>* ids, const XCHAR* layer, double tolerance);
 }  // namespace Kv

@@ -7,9 +7,11 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "curves/C3Point.h"
+#include "curves/CControlPoints.h"
 #include "curves/CCurve.h"
 #include "curves/CEllipArc.h"
 #include "curves/CGeoIntersect.h"
@@ -26,8 +28,11 @@
 #include "geometry/KcGeLineSeg2d.h"
 #include "geometry/KcGeNurbCurve2d.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +64,155 @@ std::unique_ptr<CCurve> piece(const KcGePoint2d& p, const KcGePoint2d& q, double
     }
   }
   return std::make_unique<CLine>(flat(p), flat(q));
+}
+
+//! A B-spline in homogeneous form (x·w, y·w, z·w, w) over a full knot vector of count + degree + 1.
+struct HomogeneousSpline {
+  int degree = 0;
+  std::vector<double> knots;
+  std::vector<std::array<double, 4>> points;
+};
+
+//! Inserts `u` once (Boehm), `u` lying in [knots[degree], knots[count]).
+void insertKnot(HomogeneousSpline& s, double u) {
+  const int p = s.degree;
+  const int n = static_cast<int>(s.points.size());
+  int k = p;
+  while (k < n - 1 && s.knots[k + 1] <= u) {
+    ++k;
+  }
+  std::vector<std::array<double, 4>> q(n + 1);
+  for (int i = 0; i <= k - p; ++i) {
+    q[i] = s.points[i];
+  }
+  for (int i = k - p + 1; i <= k; ++i) {
+    const double span = s.knots[i + p] - s.knots[i];
+    const double alpha = span > 0.0 ? (u - s.knots[i]) / span : 0.0;
+    for (int c = 0; c < 4; ++c) {
+      q[i][c] = alpha * s.points[i][c] + (1.0 - alpha) * s.points[i - 1][c];
+    }
+  }
+  for (int i = k + 1; i <= n; ++i) {
+    q[i] = s.points[i - 1];
+  }
+  s.points = std::move(q);
+  s.knots.insert(s.knots.begin() + k + 1, u);
+}
+
+//! Makes the start clamped: the first degree + 1 knots equal the start of the domain, the curve on
+//! its domain unchanged. False when a knot there is repeated more than degree + 1 times.
+bool clampStart(HomogeneousSpline& s) {
+  const int p = s.degree;
+  const double a = s.knots[p];
+  auto lastOfStart = [&] {
+    int last = p;
+    while (last + 1 < static_cast<int>(s.knots.size()) && s.knots[last + 1] == a) {
+      ++last;
+    }
+    return last;
+  };
+  auto multiplicity = [&] {
+    int m = 0;
+    for (double k : s.knots) {
+      m += k == a ? 1 : 0;
+    }
+    return m;
+  };
+  if (multiplicity() > p + 1) {
+    return false;
+  }
+  while (multiplicity() < p) {
+    insertKnot(s, a);
+  }
+  // The start now has p (or p + 1) copies ending at `last`; the curve starts at point last - p.
+  const int first = lastOfStart() - p;
+  s.knots.erase(s.knots.begin(), s.knots.begin() + first);
+  s.points.erase(s.points.begin(), s.points.begin() + first);
+  s.knots[0] = a;
+  return true;
+}
+
+//! The same curve with its parameter reversed (to clamp the end as a start).
+void reverse(HomogeneousSpline& s) {
+  std::reverse(s.points.begin(), s.points.end());
+  std::reverse(s.knots.begin(), s.knots.end());
+  for (double& k : s.knots) {
+    k = -k;
+  }
+}
+
+//! A spline entity as one curve-library NURBS curve over its domain.
+std::int32_t convertSpline(const KcDbSpline& spline, std::vector<std::unique_ptr<CCurve>>& curves) {
+  using namespace KvHatchBoundaryStatus;
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  KcArray<KcGePoint3d> controlPoints;
+  KcArray<double> knots, weights;
+  double pointTol = 0.0, knotTol = 0.0;
+  if (spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, pointTol, knotTol) !=
+      Kcad::eOk) {
+    return kBadSpline;
+  }
+  const int n = controlPoints.length();
+  if (degree < 1 || degree > CKnots::kMaxDegree || n <= degree || knots.length() <= n ||
+      knots.length() != n + degree + 1 || (rational && weights.length() != n)) {
+    return kBadSpline;
+  }
+  HomogeneousSpline s;
+  s.degree = degree;
+  for (int i = 0; i < knots.length(); ++i) {
+    if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) {
+      return kBadSpline;
+    }
+    s.knots.push_back(knots[i]);
+  }
+  if (!(s.knots[degree] < s.knots[n])) {
+    return kBadSpline;
+  }
+  for (int i = 0; i < n; ++i) {
+    const double w = rational ? weights[i] : 1.0;
+    if (!(w > 0.0) || !std::isfinite(w)) {
+      return kBadSpline;
+    }
+    s.points.push_back({controlPoints[i].x * w, controlPoints[i].y * w, 0.0, w});
+  }
+  if (!clampStart(s)) {
+    return kBadSpline;
+  }
+  reverse(s);
+  const bool endClamped = clampStart(s);
+  reverse(s);
+  if (!endClamped) {
+    return kBadSpline;
+  }
+  const int count = static_cast<int>(s.points.size());
+  if (count > CKnots::kMaxKnots) {
+    return kBadSpline;
+  }
+  std::int32_t status = 0;
+  auto knotStore = std::unique_ptr<CKnots>(new (std::nothrow) CKnots(degree, count, &status));
+  auto pointStore = std::unique_ptr<CControlPoints>(new (std::nothrow) CControlPoints(count, &status));
+  std::unique_ptr<CRealArray> weightStore;
+  if (rational) {
+    weightStore.reset(new (std::nothrow) CRealArray(count, &status));
+  }
+  if (!knotStore || !pointStore || (rational && !weightStore)) {
+    return kNoMemory;
+  }
+  for (int i = 0; i < count; ++i) {
+    knotStore->setAt(i, s.knots[i]);
+    pointStore->setAt(i, C3Point(s.points[i][0], s.points[i][1], 0.0));
+    if (weightStore) {
+      weightStore->setAt(i, s.points[i][3]);
+    }
+  }
+  knotStore->setAt(count, s.knots[count]);
+  auto curve = std::make_unique<CNURBS>(knotStore.release(), pointStore.release(), weightStore.release(), &status);
+  if (status != kGeoOk) {
+    return status;
+  }
+  curves.push_back(std::move(curve));
+  return kOk;
 }
 
 std::int32_t convertEntity(const KcDbEntity* entity, std::vector<std::unique_ptr<CCurve>>& curves) {
@@ -137,6 +291,9 @@ std::int32_t convertEntity(const KcDbEntity* entity, std::vector<std::unique_ptr
       curves.push_back(piece(prev, first, prevBulge));
     }
     return kOk;
+  }
+  if (cls == KcDbSpline::desc()) {
+    return convertSpline(*static_cast<const KcDbSpline*>(entity), curves);
   }
   return kFailed;
 }

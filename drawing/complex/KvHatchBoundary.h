@@ -1,5 +1,5 @@
 // Conversion between drawing curves and the curve library's loops for hatch boundaries: a line, arc,
-// circle, ellipse or lightweight polyline entity becomes a path of curve-library curves in the XY
+// circle, ellipse, lightweight polyline or spline entity becomes a path of curve-library curves in the XY
 // plane (for the region fragmenter), and a loop of a boundary candidate becomes a hatch loop (a bulge
 // polyline loop when it is made of segments and circular arcs only, else an edge loop).
 #pragma once
@@ -23,6 +23,8 @@ namespace KvHatchBoundaryStatus {
 constexpr std::int32_t kOk = 0;
 constexpr std::int32_t kNoMemory = 2;
 constexpr std::int32_t kTooFewVertices = 2100;
+//! A spline whose degree, knots or control points do not make a curve.
+constexpr std::int32_t kBadSpline = 2100;
 constexpr std::int32_t kNotLineArc = 3100;
 constexpr std::int32_t kFailed = -1;
 }  // namespace KvHatchBoundaryStatus

@@ -160,9 +160,15 @@ OdGeNurbCurve2d& OdGeNurbCurve2d::transformBy(const OdGeMatrix2d& matrix) {
   return *this;
 }
 
+// The curve is defined from knot `degree` to knot `count` (the control-point count); for clamped
+// knots these are the first and the last knot, for unclamped ones the outer knots only shape the ends.
 void OdGeNurbCurve2d::getInterval(OdGeInterval& interval) const {
-  interval = hasData() ? OdGeInterval(m_knots.startParam(), m_knots.endParam(), OdGeContext::gTol.equalPoint())
-                       : OdGeInterval(0.0, 0.0, OdGeContext::gTol.equalPoint());
+  const int count = numControlPoints();
+  if (!hasData() || m_degree < 0 || m_knots.length() <= count || count <= m_degree) {
+    interval = OdGeInterval(0.0, 0.0, OdGeContext::gTol.equalPoint());
+    return;
+  }
+  interval = OdGeInterval(m_knots[m_degree], m_knots[count], OdGeContext::gTol.equalPoint());
 }
 
 OdGePoint2d OdGeNurbCurve2d::evalPoint(double param) const {

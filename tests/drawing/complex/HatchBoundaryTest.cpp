@@ -5,10 +5,13 @@
 #include "drawing/complex/KvHatchBoundary.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
@@ -18,10 +21,13 @@
 #include "curves/CNURBS.h"
 #include "curves/regions/CPath.h"
 
+#include "kernel/core/KvDocBase.h"
+
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -174,6 +180,161 @@ TEST_F(HatchBoundaryTest, NurbsPiecesBecomeSplineEdges) {
   double area = 0, girth = 0;
   ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
   EXPECT_NEAR(area, kPi, 0.02);  // half of the ellipse with semi-axes 2 and 1
+}
+
+// A spline from its full knot vector (count + degree + 1 knots).
+KcDbSpline* makeSpline(int degree, const std::vector<KcGePoint3d>& points, const std::vector<double>& knots,
+                       const std::vector<double>& weights = {}) {
+  KcArray<KcGePoint3d> p;
+  KcArray<double> k, w;
+  for (const KcGePoint3d& q : points) p.append(q);
+  for (double v : knots) k.append(v);
+  for (double v : weights) w.append(v);
+  auto* spline = new KcDbSpline;
+  EXPECT_EQ(spline->setNurbsData(degree, !weights.empty(), false, false, p, k, w, 1e-10, 1e-10), Kcad::eOk);
+  return spline;
+}
+
+// A closed blob: a uniform (unclamped) cubic whose first three control points repeat at its end.
+KcDbSpline* blob() {
+  const std::vector<KcGePoint3d> ring = {{4, 0, 0}, {3, 3, 0}, {0, 4, 0}, {-3, 2, 0}, {-4, -1, 0}, {-1, -4, 0}, {3, -3, 0}};
+  std::vector<KcGePoint3d> points = ring;
+  points.insert(points.end(), ring.begin(), ring.begin() + 3);
+  std::vector<double> knots;
+  for (int i = 0; i < static_cast<int>(points.size()) + 4; ++i) knots.push_back(i);
+  return makeSpline(3, points, knots);
+}
+
+// The spline's own evaluation sampled densely: the shoelace area of the closed curve.
+double sampledArea(const KcDbSpline& spline) {
+  double t0 = 0, t1 = 0;
+  spline.getStartParam(t0);
+  spline.getEndParam(t1);
+  const int n = 20000;
+  double twice = 0;
+  KcGePoint3d prev;
+  spline.getPointAtParam(t0, prev);
+  for (int i = 1; i <= n; ++i) {
+    KcGePoint3d p;
+    spline.getPointAtParam(t0 + (t1 - t0) * i / n, p);
+    twice += prev.x * p.y - p.x * prev.y;
+    prev = p;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// Splines of each knot form become one curve over the spline's domain (knot `degree` to knot `count`)
+// that follows the spline's own evaluation.
+TEST_F(HatchBoundaryTest, SplinesBecomeOneCurveOverTheirDomain) {
+  const double r = std::sqrt(0.5);
+  struct Case {
+    const char* name;
+    KcDbSpline* spline;
+    double lo, hi;  // the domain
+  } cases[] = {
+      {"clamped cubic", makeSpline(3, {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {5, 1, 0}, {6, -1, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2}),
+       0, 2},
+      {"uniform cubic", blob(), 3, 10},
+      {"rational quarter circle", makeSpline(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, r, 1}), 0, 1},
+      {"clamped start only", makeSpline(2, {{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {5, 2, 0}}, {0, 0, 0, 1, 2, 3, 4}), 0, 2},
+  };
+  XXXCDWGToGeo toGeo;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KcDbObjectId id = add(c.spline);
+    std::vector<CPath*> paths;
+    ASSERT_EQ(toGeo.convert(id, paths), 0);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0]->count(), 1);
+    const CCurve* curve = paths[0]->curveAt(0);
+    EXPECT_EQ(curve->typeCode(), CCurve::kNURBSType);
+    KcDbObjectPointer<KcDbSpline> spline(id, KcDb::kForRead);
+    double t0 = 0, t1 = 0;
+    spline->getStartParam(t0);
+    spline->getEndParam(t1);
+    EXPECT_EQ(t0, c.lo);
+    EXPECT_EQ(t1, c.hi);
+    EXPECT_NEAR(curve->startParam(), t0, 1e-9);
+    EXPECT_NEAR(curve->endParam(), t1, 1e-9);
+    double worst = 0;
+    for (int i = 0; i <= 400; ++i) {
+      const double t = t0 + (t1 - t0) * i / 400;
+      KcGePoint3d expected;
+      C3Point got;
+      spline->getPointAtParam(t, expected);
+      ASSERT_EQ(curve->evaluatePoint(t, &got), 0);
+      worst = std::max(worst, std::hypot(got.x - expected.x, got.y - expected.y));
+    }
+    EXPECT_LT(worst, 1e-9);
+    delete paths[0];
+  }
+}
+
+TEST_F(HatchBoundaryTest, PickInsideAClosedSplineCutByALine) {
+  const KcDbObjectId id = add(blob());
+  add(new KcDbLine(KcGePoint3d(-10, 0, 0), KcGePoint3d(10, 0, 0)));
+  double whole = 0;
+  {
+    KcDbObjectPointer<KcDbSpline> spline(id, KcDb::kForRead);
+    whole = sampledArea(*spline.object());
+  }
+  std::unique_ptr<KcDbHatch> upper = pick(0, 1, Kv::kIslandAllOutermost);
+  std::unique_ptr<KcDbHatch> lower = pick(0, -1, Kv::kIslandAllOutermost);
+  ASSERT_TRUE(upper);
+  ASSERT_TRUE(lower);
+  ASSERT_EQ(upper->numLoops(), 1);
+  EXPECT_EQ(upper->loopTypeAt(0), 5);  // an edge loop: a spline piece and a segment
+  long type = 0;
+  KcArray<void*> edges;
+  KcArray<int> types;
+  ASSERT_EQ(upper->getLoopAt(0, type, edges, types), Kcad::eOk);
+  bool anySpline = false;
+  for (int i = 0; i < types.length(); ++i) anySpline = anySpline || types[i] == KcDbHatch::kSpline;
+  EXPECT_TRUE(anySpline);
+  EXPECT_NEAR(areaOf(*upper) + areaOf(*lower), whole, whole * 1e-3);
+  EXPECT_GT(areaOf(*upper), 0.2 * whole);
+  EXPECT_GT(areaOf(*lower), 0.2 * whole);
+}
+
+// Without ids the entities come from the active document's current space, inside one and a half
+// times the active view; ids then narrow that selection.
+TEST_F(HatchBoundaryTest, WithoutIdsTheActiveDocumentsViewGathers) {
+  KvDocArx doc;
+  KcDbDatabase* db = doc.DataBase();
+  ASSERT_NE(db, nullptr);
+  Kv::SetActiveDoc(&doc);
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    return kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(x0, y0, 0), KcGePoint3d(x1, y1, 0)));
+  };
+  std::vector<KcDbObjectId> square = {line(0, 0, 4, 0), line(4, 0, 4, 4), line(4, 4, 0, 4), line(0, 4, 0, 0)};
+  // A second square far to the right, outside the gathering window of the view below.
+  line(100, 0, 104, 0), line(104, 0, 104, 4), line(104, 4, 100, 4), line(100, 4, 100, 0);
+  {
+    KcDbObjectPointer<KcDbViewportTableRecord> view(doc.GetAcitveViewportId(), KcDb::kForWrite);
+    ASSERT_EQ(view.openStatus(), Kcad::eOk);
+    view->setCenterPoint(KcGePoint2d(2, 2));
+    view->setWidth(10);
+    view->setHeight(10);
+  }
+  std::unique_ptr<KcDbHatch> h(
+      Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, nullptr, nullptr, -1.0));
+  ASSERT_TRUE(h);
+  EXPECT_NEAR(areaOf(*h), 16.0, 1e-9);
+  // The far square is outside one and a half views: nothing there.
+  EXPECT_FALSE(Kv::BuilderHatchFromPoint(KcGePoint3d(101, 1, 0), Kv::kIslandOuter, nullptr, nullptr, nullptr, -1.0));
+  // Ids narrow the selection: three sides make no closed area; on another layer nothing is taken.
+  KcArray<KcDbObjectId> three;
+  for (int i = 0; i < 3; ++i) three.append(square[i]);
+  EXPECT_FALSE(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, &three, nullptr, -1.0));
+  EXPECT_FALSE(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, nullptr, u"Other", -1.0));
+  // A view of no size is refused before any selection.
+  {
+    KcDbObjectPointer<KcDbViewportTableRecord> view(doc.GetAcitveViewportId(), KcDb::kForWrite);
+    view->setWidth(0);
+    view->setHeight(0);
+  }
+  EXPECT_FALSE(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, nullptr, nullptr, -1.0));
+  Kv::SetActiveDoc(nullptr);
 }
 
 }  // namespace
