@@ -136,8 +136,6 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
 //! [0, 2 pi).
 void polylineArcAngles(const KcGeCircArc2d& arc, double& start, double& end);
 
-//! True when a mouse message waits in the thread's message queue (the platform half).
-bool polylinePlatformMouseWaiting();
 //! Replaces the probe that the intersections ask while the interrupt switch is on (for tests); null
 //! restores the platform's.
 KVARX52_API void setPolylineMouseProbe(bool (*probe)());

@@ -4,6 +4,7 @@
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/graphics/KvMouseQueue.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "base/KvMath.h"
@@ -75,7 +76,7 @@ bool interrupted() {
   if (!ArxData::current()->switches().m_nFastIntersectWith) {
     return false;
   }
-  return g_mouseProbe ? g_mouseProbe() : polylinePlatformMouseWaiting();
+  return g_mouseProbe ? g_mouseProbe() : KvMouseQueue::waiting();
 }
 
 template <class F>

@@ -128,6 +128,10 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   bool isColorByBlock() const { return m_colorByBlock; }
   void setColorByBlock(bool on) { m_colorByBlock = on; }
 
+  //! While set (by a KcDbBlockReferenceFastWorldDraw), drawing gives way to the user: waiting mouse
+  //! input is dropped as the draw starts, and input arriving during the draw ends it early.
+  bool isFastWorldDraw() const { return m_fastDraw; }
+
   //! The explode walk; `intersection` keeps only curves and references (and makes no attribute
   //! copies). Nested-reference and piece maps record each piece's source.
   Kcad::ErrorStatus explodeWalk(KcArray<void*>& pieces, bool intersection,
@@ -159,6 +163,26 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   bool m_colorByBlock = false;
   KvFilter* m_pClipFilter = nullptr;
   bool m_clipReload = true;
+  bool m_fastDraw = false;
+
+  friend class KcDbBlockReferenceFastWorldDraw;
+};
+
+//! Makes a reference's drawing interruptible by mouse input while it lives (a reference being
+//! dragged); the destructor puts the earlier state back. Guards on one reference nest.
+class KVARX52_API KcDbBlockReferenceFastWorldDraw {
+ public:
+  explicit KcDbBlockReferenceFastWorldDraw(KcDbBlockReference* reference);
+  virtual ~KcDbBlockReferenceFastWorldDraw();
+  KcDbBlockReferenceFastWorldDraw(const KcDbBlockReferenceFastWorldDraw&) = default;
+  KcDbBlockReferenceFastWorldDraw& operator=(const KcDbBlockReferenceFastWorldDraw&) = default;
+
+  //! Ends the interruptible drawing now (the destructor still restores the saved state).
+  void StopFastWorldDraw();
+
+ private:
+  KcDbBlockReference* m_pReference;
+  bool m_saved;
 };
 
 //! While one exists, the extents of references do not skip the block entities that the last clip

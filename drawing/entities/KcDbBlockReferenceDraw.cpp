@@ -11,6 +11,7 @@
 #include "drawing/entities/KcDbBlockReference_p.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
+#include "drawing/graphics/KvMouseQueue.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxData.h"
@@ -50,6 +51,25 @@ bool blockHolds(const KcDbBlockTableRecord* record, const KcDbObjectId& id) {
 }
 
 }  // namespace
+
+KcDbBlockReferenceFastWorldDraw::KcDbBlockReferenceFastWorldDraw(KcDbBlockReference* reference)
+    : m_pReference(reference), m_saved(reference && reference->m_fastDraw) {
+  if (m_pReference) {
+    m_pReference->m_fastDraw = true;
+  }
+}
+
+KcDbBlockReferenceFastWorldDraw::~KcDbBlockReferenceFastWorldDraw() {
+  if (m_pReference) {
+    m_pReference->m_fastDraw = m_saved;
+  }
+}
+
+void KcDbBlockReferenceFastWorldDraw::StopFastWorldDraw() {
+  if (m_pReference) {
+    m_pReference->m_fastDraw = false;
+  }
+}
 
 bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
   return worldDrawWithTransform(worldDraw, blockTransform(false));
@@ -105,6 +125,12 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
   traits->displayRecord().subEntityStack.push_back(objectId().asOldId());
   KvSubEntityIdPush popId(traits);
 
+  // A reference being dragged draws what it can before the next mouse move: older moves are
+  // dropped, and a move arriving during the draw ends it (what is drawn so far stays).
+  if (m_fastDraw) {
+    KvMouseQueue::drain();
+  }
+  auto givesWay = [this] { return m_fastDraw && KvMouseQueue::waiting(); };
   bool drawn = true;
   {
     draw->setGeometry(&ecs);
@@ -117,7 +143,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
       if (m_selfContained == 1 && record->newIterator(raw, true, true) == Kcad::eOk && raw) {
         std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
         const bool showHidden = ArxData::current()->switches().m_bShowBlockHiddenLayer;
-        for (; !it->done(); it->step(true, true)) {
+        for (; !it->done() && !givesWay(); it->step(true, true)) {
           KcDbObject* object = nullptr;
           if (it->getEntity(object, KcDb::kForRead) != Kcad::eOk) {
             continue;
@@ -151,6 +177,9 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
     KvSetDisplayBlockOnClosedLayer closedLayers;
     Kv::SetDisplayBlockOnClosedLayer(true);
     for (const KcDbObjectId& id : m_attributes) {
+      if (givesWay()) {
+        break;
+      }
       KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
       if (attribute.openStatus() != Kcad::eOk || attribute->isInvisible() ||
           attribute->visibility() != KcDb::kVisible) {

@@ -16,6 +16,7 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 
+#include "drawing/graphics/KvMouseQueue.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include <algorithm>
@@ -434,4 +435,51 @@ TEST_F(BlockReferenceTest, ByBlockColoursAndTheColourByBlockSwitch) {
   got = colours();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(std::count(got.begin(), got.end(), " col=255,0,0"), 2);
+}
+
+namespace {
+int g_probeCalls = 0;
+int g_inputAfter = 0;  // the probe reports input from this call on
+bool scriptedInput() { return ++g_probeCalls > g_inputAfter; }
+}  // namespace
+
+// A reference being dragged stops drawing when mouse input arrives; without the guard (or after it
+// is stopped or gone) input changes nothing. Guards nest and restore in reverse order.
+TEST_F(BlockReferenceTest, FastDrawingGivesWayToMouseInput) {
+  const KcDbObjectId block = makeBlock(u"MANY");
+  for (int i = 0; i < 10; ++i) {
+    append(new KcDbLine(KcGePoint3d(i, 0, 0), KcGePoint3d(i, 1, 0)), block);
+  }
+  const KcDbObjectId id = reference(block, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  KvMouseQueue::setProbe(scriptedInput);
+  auto drawnLines = [&](int inputAfter) {
+    g_probeCalls = 0;
+    g_inputAfter = inputAfter;
+    LineBuilder builder;
+    EntityWorldDrawOption option(&builder, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+    return builder.lines.size();
+  };
+  withReference(id, KcDb::kForRead, [&](KcDbBlockReference* ref) {
+    EXPECT_FALSE(ref->isFastWorldDraw());
+    EXPECT_EQ(drawnLines(0), 10u);  // input waits, but the reference is not being dragged
+    {
+      KcDbBlockReferenceFastWorldDraw fast(ref);
+      EXPECT_TRUE(ref->isFastWorldDraw());
+      EXPECT_EQ(drawnLines(4), 4u);  // the fifth look finds input: four lines drawn
+      EXPECT_EQ(drawnLines(0), 0u);
+      EXPECT_EQ(drawnLines(100), 10u);
+      {
+        KcDbBlockReferenceFastWorldDraw inner(ref);
+        inner.StopFastWorldDraw();
+        EXPECT_FALSE(ref->isFastWorldDraw());
+        EXPECT_EQ(drawnLines(0), 10u);
+      }
+      EXPECT_TRUE(ref->isFastWorldDraw());  // the inner guard put back what it found
+    }
+    EXPECT_FALSE(ref->isFastWorldDraw());
+    EXPECT_EQ(drawnLines(0), 10u);
+  });
+  KvMouseQueue::setProbe(nullptr);
 }
