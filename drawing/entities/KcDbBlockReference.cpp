@@ -74,7 +74,8 @@ KvBlockNesting::~KvBlockNesting() {
   }
 }
 
-bool KvBlockNesting::isLayerHidden(const KcDbObjectId& layerId, const KcDbObjectId& zeroLayer, bool offHides) {
+bool KvBlockNesting::isLayerHidden(const KcDbObjectId& layerId, const KcDbObjectId& zeroLayer, bool offHides,
+                                   bool unplottableHides) {
   if (layerId.isNull() || layerId == zeroLayer) {
     return false;
   }
@@ -83,7 +84,7 @@ bool KvBlockNesting::isLayerHidden(const KcDbObjectId& layerId, const KcDbObject
   if (!layer) {
     return false;
   }
-  return layer->isFrozen() || (offHides && layer->isOff());
+  return layer->isFrozen() || (offHides && layer->isOff()) || (unplottableHides && !layer->isPlottable());
 }
 
 // --- Fields.

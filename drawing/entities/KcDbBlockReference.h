@@ -16,6 +16,7 @@
 #include <vector>
 
 class KcDbAttribute;
+class KcGiSubEntityTraitsImp;
 class KcGiWorldDraw;
 class KvFilter;
 
@@ -145,6 +146,9 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! Builds or refills the clip evaluator for the block transform `block`; drops it when the filter
   //! is gone.
   void prepareClip(const KcGeMatrix3d& block);
+  //! Draws one attribute of the reference (see the drawing routine).
+  void drawAttribute(KcDbAttribute* attribute, KcGiWorldDraw* worldDraw, KcGiSubEntityTraitsImp* traits,
+                     long highestWipeout) const;
   //! Appends an attribute as the two appendAttribute forms do.
   Kcad::ErrorStatus appendAttributeImp(KcDbAttribute* attribute);
   Kcad::ErrorStatus createAttributeFrom(const KcDbObjectId& definitionId, const KcGeMatrix3d* matrix);

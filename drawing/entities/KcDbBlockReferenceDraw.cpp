@@ -13,7 +13,10 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KvMouseQueue.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -69,6 +72,51 @@ void KcDbBlockReferenceFastWorldDraw::StopFastWorldDraw() {
   if (m_pReference) {
     m_pReference->m_fastDraw = false;
   }
+}
+
+namespace {
+
+//! The plot pass: layers that do not plot stay out.
+constexpr KcGiRegenType kPlotRegenType = static_cast<KcGiRegenType>(8);
+
+}  // namespace
+
+//! One attribute of the reference: a single-line text draws itself; one holding paragraph breaks
+//! draws as a multi-line text at its position; an empty one draws its multi-line text, if any.
+void KcDbBlockReference::drawAttribute(KcDbAttribute* attribute, KcGiWorldDraw* worldDraw,
+                                       KcGiSubEntityTraitsImp* traits, long highestWipeout) const {
+  if (!m_colorByBlock) {
+    traits->setFromEntity(attribute, true);
+  } else {
+    traits->setDrawOrder(static_cast<std::int32_t>(attribute->getDrawOrder()));
+  }
+  if (highestWipeout >= 0 && attribute->getDrawOrder() < highestWipeout) {
+    traits->setDrawOrder(static_cast<std::int32_t>(highestWipeout + 1));
+  }
+  const CString text(attribute->textStringConst());
+  if (text.Find(u"\\P") < 0) {
+    if (!text.IsEmpty()) {
+      attribute->worldDraw(worldDraw);
+    } else if (!attribute->getMTextAttribute().isNull()) {
+      KcDbObjectPointer<KcDbMText> mtext(attribute->getMTextAttribute(), KcDb::kForRead);
+      if (mtext.openStatus() == Kcad::eOk) {
+        mtext->worldDraw(worldDraw);
+      }
+    }
+    return;
+  }
+  KcDbObjectId style = attribute->textStyle();
+  if (style.isNull() && database()) {
+    style = database()->textstyle();
+  }
+  KcDbMText paragraphs;
+  paragraphs.setContents(text);
+  paragraphs.setLocation(attribute->position());
+  paragraphs.setAttachment(KcDbMText::kMiddleLeft);
+  paragraphs.setTextStyle(style);
+  paragraphs.setTextHeight(attribute->height());
+  paragraphs.reCompute();
+  paragraphs.imp()->worldDraw(worldDraw, style, &paragraphs);
 }
 
 bool KcDbBlockReference::worldDraw(KcGiWorldDraw* worldDraw) {
@@ -132,6 +180,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
   }
   auto givesWay = [this] { return m_fastDraw && KvMouseQueue::waiting(); };
   bool drawn = true;
+  long highestWipeout = -1;  // attributes stay above the block's wipeouts
   {
     draw->setGeometry(&ecs);
     KcDbObjectPointer<KcDbBlockTableRecord> record(m_blockId, KcDb::kForRead);
@@ -154,11 +203,18 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
             object->close();
             continue;
           }
-          if (entity && entity->isA() != KcDbAttributeDefinition::desc() &&
+          // An off layer shows inside a clipped reference; a plot leaves out layers that do not plot.
+          if (entity && entity->isA() != KcDbAttributeDefinition::desc() && !KcDbViewport::cast(entity) &&
               entity->visibility() == KcDb::kVisible &&
-              !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden)) {
+              !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden && !m_pClipFilter,
+                                             worldDraw->regenType() == kPlotRegenType)) {
+            if (KcDbWipeout::cast(entity)) {
+              highestWipeout = std::max<long>(highestWipeout, entity->getDrawOrder());
+            }
             if (!m_colorByBlock) {
               traits->setFromEntity(entity, true);
+            } else {
+              traits->setDrawOrder(static_cast<std::int32_t>(entity->getDrawOrder()));
             }
             if (!entity->worldDraw(worldDraw) && KcDbBlockReference::cast(entity) &&
                 KvBlockNesting::lastWalkRefused()) {
@@ -185,10 +241,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
           attribute->visibility() != KcDb::kVisible) {
         continue;
       }
-      if (!m_colorByBlock) {
-        traits->setFromEntity(attribute.object(), true);
-      }
-      attribute->worldDraw(worldDraw);
+      drawAttribute(attribute.object(), worldDraw, traits, highestWipeout);
     }
   }
   clipGuard.reset();

@@ -24,7 +24,8 @@ class KvBlockNesting {
   //! Passes a refusal met below on to the walk above.
   static void markRefused();
   //! A frozen layer (or an off one when `offHides`) that is not layer "0".
-  static bool isLayerHidden(const KcDbObjectId& layerId, const KcDbObjectId& zeroLayer, bool offHides);
+  static bool isLayerHidden(const KcDbObjectId& layerId, const KcDbObjectId& zeroLayer, bool offHides,
+                            bool unplottableHides = false);
   static bool noClipExclusion();
   static bool fastIntersection();
   static bool blockWithBlock();

@@ -15,12 +15,14 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-
 #include "drawing/graphics/KvMouseQueue.h"
+#include "drawing/more-entities/KcDbViewport.h"
+
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -482,4 +484,98 @@ TEST_F(BlockReferenceTest, FastDrawingGivesWayToMouseInput) {
     EXPECT_EQ(drawnLines(0), 10u);
   });
   KvMouseQueue::setProbe(nullptr);
+}
+
+namespace {
+//! Keeps the lines and the shape-font texts (with their positions) it is given.
+class LineAndTextBuilder : public LineBuilder {
+ public:
+  void ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId, double height,
+               double rot, double wf, double obl, bool upside, bool backward, bool vertical, const KcGeMatrix2d* matrix,
+               double d) override {
+    texts.push_back({str, pos});
+    GraphUnitOptRecorder::ShxText(pos, str, h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical,
+                                  matrix, d);
+  }
+  std::vector<std::pair<CString, KcGePoint2d>> texts;
+};
+}  // namespace
+
+// Which block entities draw: viewports never; off layers only inside a clipped reference; layers that
+// do not plot stay out of a plot. An attribute with paragraph breaks draws as lines of a multi-line
+// text at its position.
+TEST_F(BlockReferenceTest, LayerRulesViewportsAndParagraphAttributes) {
+  const KcDbObjectId block = makeBlock(u"RULES");
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), block);
+  auto* off = new KcDbLine(KcGePoint3d(0, 1, 0), KcGePoint3d(1, 1, 0));
+  off->setLayer(makeLayer(u"OFF", false, true));
+  append(off, block);
+  const KcDbObjectId noPlotLayer = makeLayer(u"NOPLOT", false, false);
+  {
+    KcDbObjectPointer<KcDbLayerTableRecord> layer(noPlotLayer, KcDb::kForWrite);
+    ASSERT_EQ(layer->setIsPlottable(false), Kcad::eOk);
+  }
+  auto* noPlot = new KcDbLine(KcGePoint3d(0, 2, 0), KcGePoint3d(1, 2, 0));
+  noPlot->setLayer(noPlotLayer);
+  append(noPlot, block);
+  append(new KcDbViewport(), block);
+  const KcDbObjectId id = reference(block, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  auto draw = [&](KcGiRegenType regen, std::vector<double>& ys, int& viewports) {
+    LineAndTextBuilder builder;
+    EntityWorldDrawOption option(&builder, &m_db, false, false, false, 1.0, regen);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+    ys.clear();
+    for (const auto& line : builder.lines) ys.push_back(line.first.y);
+    std::sort(ys.begin(), ys.end());
+    viewports = 0;
+    for (const std::string& call : builder.Calls()) viewports += call.rfind("ViewPort", 0) == 0 ? 1 : 0;
+    return builder.texts;
+  };
+  std::vector<double> ys;
+  int viewports = 0;
+  draw(kKcGiStandardDisplay, ys, viewports);
+  EXPECT_EQ(ys, (std::vector<double>{0, 2}));
+  EXPECT_EQ(viewports, 0);
+  draw(static_cast<KcGiRegenType>(8), ys, viewports);
+  EXPECT_EQ(ys, (std::vector<double>{0}));
+  // Clipped by a boundary around everything: the off layer's line shows.
+  withReference(id, KcDb::kForWrite, [&](KcDbBlockReference* ref) {
+    KcArray<KcGePoint2d> box;
+    box.append(KcGePoint2d(-5, -5));
+    box.append(KcGePoint2d(5, 5));
+    EXPECT_TRUE(ref->setSpatialFilterBoundary(box));
+  });
+  draw(kKcGiStandardDisplay, ys, viewports);
+  EXPECT_EQ(ys, (std::vector<double>{0, 1, 2}));
+
+  // Attributes: "A\PB" as two lines of text, the lower below the upper; a plain one as one text.
+  const KcDbObjectId plainBlock = makeBlock(u"ATTS");
+  const KcDbObjectId withAttributes = reference(plainBlock, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  withReference(withAttributes, KcDb::kForWrite, [&](KcDbBlockReference* ref) {
+    for (const XCHAR* text : {u"A\\PB", u"C"}) {
+      auto* attribute = new KcDbAttribute();
+      attribute->setTag(u"T");
+      attribute->setTextString(text);
+      attribute->setHeight(2.0);
+      attribute->setPosition(KcGePoint3d(10, 10, 0));
+      attribute->setInvisible(false);
+      ASSERT_EQ(ref->appendAttribute(attribute), Kcad::eOk);
+      attribute->close();
+    }
+  });
+  LineAndTextBuilder builder;
+  {
+    EntityWorldDrawOption option(&builder, &m_db);
+    KcDbObjectPointer<KcDbEntity> entity(withAttributes, KcDb::kForRead);
+    option.WorldDraw(entity.object());
+  }
+  std::map<CString, KcGePoint2d> at;
+  for (const auto& [text, pos] : builder.texts) at[text] = pos;
+  ASSERT_EQ(at.count(CString(u"A")), 1u);
+  ASSERT_EQ(at.count(CString(u"B")), 1u);
+  ASSERT_EQ(at.count(CString(u"C")), 1u);
+  EXPECT_EQ(at.count(CString(u"A\\PB")), 0u);
+  EXPECT_NEAR(at[CString(u"A")].x, at[CString(u"B")].x, 1e-9);
+  EXPECT_GT(at[CString(u"A")].y - at[CString(u"B")].y, 2.0);  // a line of height 2 and its spacing
 }
