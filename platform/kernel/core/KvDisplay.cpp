@@ -424,8 +424,11 @@ class AnswerBuilder {
     if (m_nodes.empty()) {
       return nullptr;
     }
-    const uint64_t first = m_keys[0].order;
-    if (byDistance || std::any_of(m_keys.begin(), m_keys.end(), [&](const Keys& k) { return k.order != first; })) {
+    // Found in filing order, which is usually draw order too: then there is nothing to sort.
+    const bool inOrder = std::is_sorted(m_keys.begin(), m_keys.end(), [byDistance](const Keys& a, const Keys& b) {
+      return byDistance && a.dist != b.dist ? a.dist < b.dist : a.order < b.order;
+    });
+    if (!inOrder) {
       std::vector<uint32_t> order(m_nodes.size());
       for (size_t i = 0; i < order.size(); ++i) {
         order[i] = static_cast<uint32_t>(i);
