@@ -70,6 +70,10 @@ class IKvArx {
   virtual void setViewCursor(KvDocBase* doc, HICON cursor) = 0;
   //! Clears and hides the view's cursor when it is the default one: true; otherwise false.
   virtual bool hideDefaultCursor(KvDocBase* doc) = 0;
+
+ protected:
+  //! Not virtual and not public: the object is never deleted through this interface.
+  ~IKvArx() = default;
 };
 
 namespace Kv {
