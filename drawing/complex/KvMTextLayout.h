@@ -97,6 +97,10 @@ struct KVARX52_API MTextParagraphFormat {
   double nextTabStop(double x) const;
 };
 
+//! Resets `state` for a new text: no tab stops, the default tab interval `interval` (1.0 in place of
+//! an interval below 1e-6, zero and negative ones included), no indents, no wrap width. Returns it.
+KVARX52_API MTextParagraphFormat& MTextParseState_init(MTextParagraphFormat& state, double interval);
+
 struct MTextParagraph {
   std::int32_t formatIndex = 0;
   std::int32_t firstLine = -1;

@@ -560,6 +560,18 @@ bool MTextParagraphFormat::addTabStop(double position) {
   return true;
 }
 
+MTextParagraphFormat& MTextParseState_init(MTextParagraphFormat& state, double interval) {
+  for (double& tab : state.tabs) {
+    tab = 0.0;
+  }
+  state.tabCount = 0;
+  state.defaultTab = interval < 1e-6 ? 1.0 : interval;
+  state.firstIndent = 0.0;
+  state.leftIndent = 0.0;
+  state.width = 0.0;
+  return state;
+}
+
 double MTextParagraphFormat::nextTabStop(double x) const {
   for (int i = 0; i < tabCount; ++i) {
     if (tabs[i] > x + 1e-5) {

@@ -63,6 +63,11 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   Kcad::ErrorStatus newIterator(KcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                 bool skipDeleted = true) const;
 
+  //! The count of live iterators over the record, kept by whoever hands them out.
+  std::int32_t GetIteratorCount() const { return m_nIteratorCount; }
+  void IncrementIteratorCount() { ++m_nIteratorCount; }
+  void DecrementIteratorCount() { --m_nIteratorCount; }
+
   const KcGePoint3d& origin() const { return m_origin; }
   void setOrigin(const KcGePoint3d& origin) { m_origin = origin; }
   const CString& comments() const { return m_comments; }
@@ -146,6 +151,7 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   KvIdList* m_pEntityList;
   KcGePoint3d m_origin;
   std::int32_t m_nDrawOrder = 100;
+  std::int32_t m_nIteratorCount = 0;
   CString m_comments;
   CString m_pathName;
   KcArray<std::uint8_t> m_previewIcon;

@@ -100,6 +100,9 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   KvIdList* GetIdList() const { return m_pIdList; }
   //! Bit 0 is set while InitOpt runs.
   std::uint16_t status() const { return m_nStatus; }
+  std::uint16_t GetDatabaseStatus() const { return m_nStatus; }
+  //! The database this record belongs to.
+  KcDbDatabase* GetDatabase() const { return m_pDatabase; }
 
   // Ids of the symbol tables, the root dictionaries and the spaces.
   KcDbObjectId blockTableId() const { return m_blockTableId; }
@@ -195,9 +198,14 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   bool IsEnableUndo() const;
   bool isBackgroundDatabase() const { return m_bBackgroundDatabase; }
   void setBackgroundDatabase(bool on) { m_bBackgroundDatabase = on; }
+  //! Marks the database as a background database for good.
+  void initBackGroundDatabase() { m_bBackgroundDatabase = true; }
+  bool isBackGroundDatabase() const { return m_bBackgroundDatabase; }
   bool isHaveTzEntity() const { return m_bHaveTzEntity; }
   void setHaveTzEntity(bool on) { m_bHaveTzEntity = on; }
   const CString& webPath() const { return m_webPath; }
+  //! A copy of the web path.
+  CString GetWebCurPath() const { return m_webPath; }
   //! The web folder the drawing came from (empty for local drawings).
   void setWebPath(const CString& folder) { m_webPath = folder; }
   //! Counts the objects closed after a write: cached answers drawn from the objects (block extents)

@@ -1,11 +1,13 @@
 // KcDbDatabase::loadLineTypeFile: one linetype of a linetype file added to the database. The control
-// core that would load it on the library's behalf is not there yet, so the library reads the file
-// itself, the way the control's loader does when it may not replace an existing linetype.
+// core loads it on the library's behalf when it started the library; without a control core the
+// library reads the file itself, the way the control's loader does when it may not replace an
+// existing linetype.
 #include "drawing/database/KcDbDatabase.h"
 
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/graphics/KvLinetypeFile.h"
+#include "drawing/runtime/IKvArx.h"
 
 #include <memory>
 #include <vector>
@@ -13,6 +15,11 @@
 Kcad::ErrorStatus KcDbDatabase::loadLineTypeFile(const XCHAR* linetypeName, const XCHAR* fileName) {
   if (!linetypeName || !*linetypeName || !fileName || !*fileName) {
     return Kcad::eNothingDone;
+  }
+  if (IKvArx* control = Kv::GetIKvArx()) {
+    KcDbObjectId id;
+    control->loadLinetypeFromFile(id, CString(linetypeName), CString(fileName), this, false);
+    return id.isNull() ? Kcad::eNothingDone : Kcad::eOk;
   }
   std::vector<CString> names;
   std::vector<CString> descriptions;

@@ -114,6 +114,10 @@ class KVARX52_API KcDbDwgFiler : public KcRxObject {
   Kcad::ErrorStatus writeItem(const KcGePoint2d& value) { return writePoint2d(value); }
   Kcad::ErrorStatus readItem(KcGeScale3d* value) { return readScale3d(value); }
   Kcad::ErrorStatus writeItem(const KcGeScale3d& value) { return writeScale3d(value); }
+  Kcad::ErrorStatus readItem(bool* value) { return readBool(value); }
+  Kcad::ErrorStatus writeItem(bool value) { return writeBool(value); }
+  Kcad::ErrorStatus readItem(std::int16_t* value) { return readInt16(value); }
+  Kcad::ErrorStatus writeItem(std::int16_t value) { return writeInt16(value); }
   //! An int is the 16-bit item; 32-bit values go through readLong and writeLong.
   Kcad::ErrorStatus readItem(int* value) { return readInt(value); }
   Kcad::ErrorStatus writeItem(int value) { return writeInt(value); }

@@ -39,6 +39,8 @@ class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
   //! True for the name "Model" in any letter case and for "模型" exactly.
   static bool IsModelSpaceName(const XCHAR* name);
 
+  //! The layout this record belongs to.
+  KcDbLayout* GetOwner() const { return m_pOwner; }
   CString getLayoutName() const { return m_layoutName; }
   //! The owning layout's id.
   KcDbObjectId GeLayoutId() const;

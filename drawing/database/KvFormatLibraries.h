@@ -177,6 +177,8 @@ class KVARX52_API COdDbOpt {
   COdDbOpt();
   virtual ~COdDbOpt();
   bool isLoaded() const { return m_pOdbd != nullptr; }
+  //! True when the wrapper holds a loaded bridge interface.
+  bool IsValid() const { return isLoaded(); }
 
   //! 3 without bridge; otherwise the bridge's read inside the read guards, the error object cleared.
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
@@ -215,6 +217,7 @@ class KVARX52_API COdDbOptNew : public COdDbOpt {
   COdDbOptNew();
   ~COdDbOptNew() override;
   bool isLoaded() const { return m_pNew != nullptr; }
+  bool IsValid() const { return isLoaded(); }
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
                                 const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
                                 long length, bool lastFlag, const XCHAR* text);
@@ -230,6 +233,7 @@ class KVARX52_API COdDbOptNew2 : public COdDbOpt {
   explicit COdDbOptNew2(void* context);
   ~COdDbOptNew2() override;
   bool isLoaded() const { return m_pNew2 != nullptr; }
+  bool IsValid() const { return isLoaded(); }
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
                                 const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
                                 long length, bool lastFlag, const XCHAR* text);
@@ -247,6 +251,8 @@ class KVARX52_API CKvFileOpt {
  public:
   CKvFileOpt();
   virtual ~CKvFileOpt();
+  //! True when the container module's interface is loaded.
+  bool IsValid() const { return m_pFile != nullptr; }
   //! 3268 without module (the error object says so); otherwise the module's result, a failure
   //! described in the error object.
   Kcad::ErrorStatus readFile(KcDbDatabase* database, const XCHAR* path, const XCHAR* password,

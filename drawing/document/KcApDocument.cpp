@@ -3,6 +3,9 @@
 
 #include "drawing/document/KvDocArx.h"
 
+KCRX_DEFINE_MEMBERS(KcApDocument, KcRxObject, nullptr)
+KCRX_DEFINE_MEMBERS(KcApDocumentImp, KcApDocument, nullptr)
+
 KcApDocument::~KcApDocument() = default;
 
 KcDbDatabase* KcApDocument::database() const { return document() ? document()->DataBase() : nullptr; }

@@ -2,6 +2,7 @@
 // one made for each KvDocArx. A database finds the document showing it through this object.
 #pragma once
 
+#include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "afx/core/afx.h"
@@ -9,9 +10,12 @@
 class KcDbDatabase;
 class KvDocArx;
 
-class KVARX52_API KcApDocument {
+class KVARX52_API KcApDocument : public KcRxObject {
+  KCRX_DECLARE_MEMBERS(KcApDocument);
+
  public:
-  virtual ~KcApDocument();
+  KcApDocument() = default;
+  ~KcApDocument() override;
   //! The drawing's file name (empty for a new drawing).
   virtual CString fileName() const = 0;
   //! The library document this object stands for.
@@ -21,6 +25,8 @@ class KVARX52_API KcApDocument {
 };
 
 class KVARX52_API KcApDocumentImp : public KcApDocument {
+  KCRX_DECLARE_MEMBERS(KcApDocumentImp);
+
  public:
   explicit KcApDocumentImp(KvDocArx* document) : m_pDocument(document) {}
   CString fileName() const override { return m_fileName; }

@@ -14,6 +14,7 @@
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
@@ -171,8 +172,14 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
         complete = false;
         break;
       }
-      if (limit > 1000 && g_sink && KvDisplay::GetFiledCount(display) > limit) {
-        g_sink(CString(u"打开图元数据超过设定值，建议用CAD应用软件打开"));
+      IKvArx* control = Kv::GetIKvArx();
+      if (limit > 1000 && (g_sink || control) && KvDisplay::GetFiledCount(display) > limit) {
+        const CString text(u"打开图元数据超过设定值，建议用CAD应用软件打开");
+        if (g_sink) {
+          g_sink(text);
+        } else {
+          control->messageBox(text, 0, nullptr);
+        }
         complete = false;
         break;
       }

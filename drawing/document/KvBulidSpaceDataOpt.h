@@ -4,8 +4,8 @@
 // protocol) so that a large drawing regenerates without per-entity bookkeeping.
 //
 // A regeneration can stop early: when the installed regeneration time limit (CSetRegenTimeOut) runs
-// out, or when the display-object limit (Kv::setLimitDisplayObjectNumber, above 1,000) is passed and a
-// message sink is installed. What was drawn stays in the display; the call then answers false, so a
+// out, or when the display-object limit (Kv::setLimitDisplayObjectNumber, above 1,000) is passed and
+// there is someone to tell: the message sink, else the control core's message box. What was drawn stays in the display; the call then answers false, so a
 // caller never takes an incomplete display for a complete one.
 #pragma once
 

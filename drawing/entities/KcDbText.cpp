@@ -9,6 +9,7 @@
 #include "drawing/graphics/KcGiTextStyle.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
@@ -662,9 +663,14 @@ Kcad::ErrorStatus KcDbText::transformBy(const KcGeMatrix3d& matrix) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbText::explode(KcArray<void*>&) const {
+Kcad::ErrorStatus KcDbText::explode(KcArray<void*>& entities) const {
   readCheck();
-  return Kcad::eNotImplementedYet;
+  // The glyphs become curves through the control core, which draws the text off-screen.
+  IKvArx* control = Kv::GetIKvArx();
+  if (!control) {
+    return Kcad::eNotImplementedYet;
+  }
+  return control->textToCurves(const_cast<KcDbText*>(this), entities) ? Kcad::eOk : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbText::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,

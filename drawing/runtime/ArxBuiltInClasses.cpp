@@ -16,6 +16,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbFilter.h"
 #include "drawing/database/KcDbGroup.h"
+#include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
@@ -74,6 +75,14 @@
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/graphics/KcGiTextStyle.h"
+#include "drawing/database/TarvoCustomEntityFiler.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/editor/KcDbJigLargeNumbersEntity.h"
+#include "drawing/editor/KcEdCommand.h"
+#include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KcEditor.h"
+#include "drawing/editor/KcEditorReactor.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
@@ -104,6 +113,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(20, KcDbDwgCopyFiler, u"", nullptr, N::kNone),
     KV_ROW(21, KcDbDeepCloneFiler, u"", nullptr, N::kNone),
     KV_ROW(22, KcDbUndoFiler, u"", nullptr, N::kNone),
+    KV_ROW(23, KvFileRelpaceIdFilter, u"", nullptr, N::kNone),
     KV_ROW(-1, KcDbStatisticObjectIdFiler, u"", nullptr, N::kNone),
     KV_ROW(24, KcGiDrawable, u"", nullptr, N::kNone),
     KV_ROW(25, KcDbObject, u"", nullptr, N::kNone),
@@ -124,12 +134,12 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(13, KcDbAbstractViewTableRecord, u"", nullptr, N::kNone),
     KV_ROW(14, KcDbViewportTableRecord, u"", nullptr, N::kModifyOff),
     KV_ROW(15, KcDbRegAppTableRecord, u"", nullptr, N::kNone),
-    KV_ROW(16, KcDbDimStyleTableRecord, u"", nullptr, N::kNone),
+    KV_ROW(16, KcDbDimStyleTableRecord, u"", nullptr, N::kUpgrade),
     KV_ROW(17, KcDbDictionary, u"", nullptr, N::kNone),
     KV_ROW(27, KcDbDictionaryIterator, u"", nullptr, N::kNone),
     KV_ROW(28, KcDbDictionaryIteratorImp, u"", nullptr, N::kNone),
-    KV_ROW(30, KcDbRasterImageDef, u"", nullptr, N::kNone),
     KV_ROW(29, KcDbXrecord, u"", nullptr, N::kNone),
+    KV_ROW(30, KcDbRasterImageDef, u"", nullptr, N::kNone),
     KV_ROW(31, KcDbEntity, u"", nullptr, N::kNone),
     KV_ROW(32, KcDbCurve, u"", nullptr, N::kNone),
     KV_ROW(33, KcDbLine, u"LINE", u"\u76f4\u7ebf", N::kNone),
@@ -139,14 +149,16 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(37, KcDbEllipse, u"ELLIPSE", u"\u692d\u5706", N::kNone),
     KV_ROW(38, KcDbSpline, u"SPLINE", u"\u6837\u6761\u7ebf", N::kNone),
     KV_ROW(39, KcDbXline, u"XLINE", u"X\u5c04\u7ebf", N::kNone),
-    KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kNone),
-    KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kNone),
-    KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kNone),
+    KV_ROW(40, KcDbText, u"TEXT", u"\u6587\u5b57", N::kUpgrade),
+    // An attribute registers its own DXF name, so that a look-up by DXF name tells it from an
+    // attribute definition.
+    KV_ROW(41, KcDbAttribute, u"ATTRIB", u"\u5c5e\u6027\u6587\u5b57", N::kUpgrade),
+    KV_ROW(42, KcDbAttributeDefinition, u"ATTDEF", u"\u5c5e\u6027\u5b9a\u4e49\u6587\u5b57", N::kUpgrade),
+    KV_ROW(43, KcDbProxyEntity, u"ACAD_PROXY_ENTITY", u"\u4ee3\u7406\u5b9e\u4f53", N::kNone),
     KV_ROW(44, KcDbImage, u"", u"\u56fe\u50cf", N::kNone),
     KV_ROW(45, KcDbRasterImage, u"IMAGE", u"\u5149\u6805\u56fe\u50cf", N::kNone),
-    KV_ROW(43, KcDbProxyEntity, u"ACAD_PROXY_ENTITY", u"\u4ee3\u7406\u5b9e\u4f53", N::kNone),
     KV_ROW(46, KcDbBlockReference, u"INSERT", u"\u56fe\u5757", N::kNone),
-    KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kNone),
+    KV_ROW(47, KcDbHatch, u"HATCH", u"\u586b\u5145", N::kUpgrade),
     KV_ROW(48, KcDbSolid, u"SOLID", u"SOLID", N::kNone),
     KV_ROW(49, KcDbTrace, u"TRACE", u"TRACE", N::kNone),
     KV_ROW(50, KcDbMText, u"MTEXT", u"\u591a\u884c\u6587\u5b57", N::kUpgrade),
@@ -164,12 +176,18 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(62, KcDbViewport, u"VIEWPORT", u"\u89c6\u53e3", N::kUpgrade),
     KV_ROW(63, KcDbLayoutBackground, u"LAYOUTBACKGROUND", nullptr, N::kBackground),
     KV_ROW(64, KcDbCustomBackground, u"CUSTOMBACKGROUND", nullptr, N::kBackground | N::kModifyOff),
+    KV_ROW(65, KcDbJigLargeNumbersEntity, u"", nullptr, N::kNone),
     KV_ROW(66, KcDbMline, u"MLINE", nullptr, N::kNone),
     KV_ROW(67, KcDbDatabase, u"", nullptr, N::kNone),
+    KV_ROW(68, KcDbHostApplicationServices, u"", nullptr, N::kNone),
     KV_ROW(69, KcRxDictionary, u"", nullptr, N::kNone),
+    KV_ROW(70, KcEdCommand, u"", nullptr, N::kNone),
+    KV_ROW(71, KcEdCommandStack, u"", nullptr, N::kNone),
     KV_ROW(72, KcRxDynamicLinker, u"", nullptr, N::kNone),
     KV_ROW(73, KcRxDynamicLinkerImp, u"", nullptr, N::kNone),
     KV_ROW(74, KcRxDLinkerReactor, u"", nullptr, N::kNone),
+    KV_ROW(75, KcApDocument, u"", nullptr, N::kNone),
+    KV_ROW(76, KcApDocumentImp, u"", nullptr, N::kNone),
     KV_ROW(77, KcGiGeometry, u"", nullptr, N::kNone),
     KV_ROW(78, KcGiWorldGeometry, u"", nullptr, N::kNone),
     KV_ROW(79, KcGiWorldGeometryImp, u"", nullptr, N::kNone),
@@ -178,6 +196,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(82, KcGiWorldDraw, u"", nullptr, N::kNone),
     KV_ROW(83, KcGiWorldDrawImp, u"", nullptr, N::kNone),
     KV_ROW(84, KcGiSubEntityTraits, u"", nullptr, N::kNone),
+    KV_ROW(85, KcGiTextStyle, u"", nullptr, N::kNone),
     KV_ROW(86, KcDbPlotSettings, u"", nullptr, N::kNone),
     KV_ROW(87, KcDbLayout, u"", nullptr, N::kNone),
     KV_ROW(88, KcDbGroup, u"", nullptr, N::kNone),
@@ -186,14 +205,17 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(-2, KcDbComment, nullptr, nullptr, N::kCustom),
     KV_ROW(91, KcDbOle2Frame, u"OLE", nullptr, N::kNone),
     KV_ROW(92, KcRxEventReactor, u"", nullptr, N::kNone),
+    KV_ROW(93, KcEditorReactor, u"", nullptr, N::kNone),
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
+    KV_ROW(95, KcEditor, u"", nullptr, N::kNone),
+    KV_ROW(96, KcEditorImp, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
     KV_ROW(98, KcDbWipeout, u"WIPEOUT", nullptr, N::kNone),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),
     KV_ROW(100, KcDbSpatialFilter, u"", nullptr, N::kNone),
-    KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
     KV_ROW(101, KcDbRay, u"RAY", u"\u5c04\u7ebf", N::kNone),
     KV_ROW(102, KcDbViewTableRecord, u"", nullptr, N::kModifyOff),
+    KV_ROW(-2, KcDbKvQrCode, nullptr, nullptr, N::kCustom),
     KV_ROW(103, KcDbShape, u"SHAPE", nullptr, N::kNone),
 };
 
