@@ -7,6 +7,7 @@
 #include "drawing/document/KvPurgeUseless.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/entities/KcDbCircle.h"
 
 #include <algorithm>
@@ -215,4 +216,20 @@ TEST_F(PurgeTest, LayoutRecordsSurvive) {
   EXPECT_FALSE(isErased(paper));
   EXPECT_FALSE(isErased(m_db.modelSpace()));
   EXPECT_TRUE(isErased(spare));
+}
+
+TEST_F(PurgeTest, TheBlockThatShowsADimensionStays) {
+  const KcDbObjectId picture = makeBlock(u"*D1");
+  line(0, 0, 10, 0, KcDbObjectId(), picture);
+  auto* dimension = new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0),
+                                             u"", KcDbObjectId());
+  dimension->setDimBlockId(picture);
+  const KcDbObjectId dimensionId = append(dimension);
+  {
+    KcDbObjectPointer<KcDbDimension> open(dimensionId, KcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    ASSERT_EQ(open->dimBlockId(), picture);
+  }
+  ASSERT_TRUE(Kv::deleteUselessBlockRecord(&m_db));
+  EXPECT_FALSE(isErased(picture));
 }

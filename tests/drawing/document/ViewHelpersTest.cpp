@@ -15,6 +15,7 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -195,4 +196,18 @@ TEST_F(ViewHelpersTest, BlockRecordsThatCannotRegenerateApart) {
     record->setIsInstanceworldDraw(true);
   }
   EXPECT_TRUE(Kv::isNoSupAsnycRegenBlockRecord(db()->modelSpace()));
+}
+
+TEST_F(ViewHelpersTest, RegenWidensTheSearchSpaceToTheDrawing) {
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(5000, 10, 0)));
+  Kv::setRegenUseDatabaseBound(false);
+  Kv::Regen(ap());
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  view()->GetDocBound(x0, y0, x1, y1);
+  EXPECT_LT(x1 - x0, 5000.0);  // only the visible window, enlarged
+  Kv::setRegenUseDatabaseBound(true);
+  Kv::Regen(ap());
+  view()->GetDocBound(x0, y0, x1, y1);
+  EXPECT_GE(x1 - x0, 5000.0);
+  EXPECT_TRUE(Kv::PointIsInSearchSpace(50, 50, m_doc.DisplayHandle()));
 }
