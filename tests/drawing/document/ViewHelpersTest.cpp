@@ -211,3 +211,34 @@ TEST_F(ViewHelpersTest, RegenWidensTheSearchSpaceToTheDrawing) {
   EXPECT_GE(x1 - x0, 5000.0);
   EXPECT_TRUE(Kv::PointIsInSearchSpace(50, 50, m_doc.DisplayHandle()));
 }
+
+TEST_F(ViewHelpersTest, TwistedViewAndAbsoluteZoom) {
+  view()->SetViewSize(200, 100, true);
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 100, ap()));
+  {
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(viewRecordId(), KcDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Kcad::eOk);
+    record->setViewTwist(std::acos(-1.0) / 2);
+  }
+  ASSERT_NEAR(view()->GetTwist(), std::acos(-1.0) / 2, 1e-12);
+  // A window 100 wide and 10 high on the drawing stands 10 wide and 100 high in a view turned a
+  // quarter: on 200 x 100 pixels it needs one unit per pixel (0.5 without the turn).
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 10, ap()));
+  EXPECT_NEAR(view()->GetUnitsPerPixel(), 1.0, 1e-9);
+  EXPECT_NEAR(view()->VxToDx(100.0, 50.0), 50, 1e-6);
+  EXPECT_NEAR(view()->VyToDy(100.0, 50.0), 5, 1e-6);
+
+  {
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(viewRecordId(), KcDb::kForWrite);
+    record->setViewTwist(0);
+  }
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 100, ap()));
+  const Window before = window();
+  // The absolute zoom about the centre: the view shows twice as much around the same point.
+  ASSERT_TRUE(Kv::ZoomScale2(2, KcGePoint3d(before.cx, before.cy, 0), ap()));
+  const Window w = window();
+  EXPECT_NEAR(w.cx, before.cx, 1e-6);
+  EXPECT_NEAR(w.cy, before.cy, 1e-6);
+  EXPECT_NEAR(w.w, 2 * before.w, 1e-6);
+  EXPECT_NEAR(view()->GetUnitsPerPixel(), 2 * before.w / view()->GetVxlong(), 1e-9);
+}
