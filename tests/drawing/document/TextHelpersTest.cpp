@@ -181,6 +181,7 @@ TEST_F(TextHelpersTest, ClassNamesFromTheLanguageTexts) {
   const CString lineName = KcDbLine::desc()->App();
   const CString circleName = KcDbCircle::desc()->App();
   const CString imageName = KcDbRasterImage::desc()->App();
+  const CString imageBaseName = KcDbImage::desc()->App();
   FakeKernel()->SetLanguageText("ID_ARX_LINE", u"Line");
   FakeKernel()->SetLanguageText("ID_ARX_IMAGE", u"Image");
   Kv::upArxLanguage();
@@ -190,4 +191,5 @@ TEST_F(TextHelpersTest, ClassNamesFromTheLanguageTexts) {
   EXPECT_EQ(CString(KcDbCircle::desc()->App()), circleName);  // no text for it: unchanged
   KcDbLine::desc()->setAppName(lineName.GetString());
   KcDbRasterImage::desc()->setAppName(imageName.GetString());
+  KcDbImage::desc()->setAppName(imageBaseName.GetString());
 }
