@@ -242,3 +242,28 @@ TEST_F(ViewHelpersTest, TwistedViewAndAbsoluteZoom) {
   EXPECT_NEAR(w.w, 2 * before.w, 1e-6);
   EXPECT_NEAR(view()->GetUnitsPerPixel(), 2 * before.w / view()->GetVxlong(), 1e-9);
 }
+
+TEST_F(ViewHelpersTest, SearchSpaceOfATurnedViewTakesInFarPoints) {
+  {
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(viewRecordId(), KcDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Kcad::eOk);
+    record->setCenterPoint(KcGePoint2d(50, 50));
+    record->setWidth(100);
+    record->setHeight(100);
+    record->setViewTwist(0.3);
+  }
+  view()->ReCalcData(-1, -1, 1.0, true);
+  const std::vector<std::pair<double, double>> far{{2000, 50}, {-300, 900}};
+  ASSERT_TRUE(Kv::ZoomPointToSearchSpace(far, viewRecordId()));
+  // Every far point and the old window's corners now lie on screen.
+  const auto onScreen = [this](double x, double y) {
+    const double vx = view()->DxToVx(x, y);
+    const double vy = view()->DyToVy(x, y);
+    return vx >= -1e-6 && vx <= view()->GetVxlong() + 1e-6 && vy >= -1e-6 && vy <= view()->GetVylong() + 1e-6;
+  };
+  for (const auto& [x, y] : far) {
+    EXPECT_TRUE(onScreen(x, y)) << x << "," << y;
+  }
+  EXPECT_TRUE(onScreen(50, 50));
+  EXPECT_NEAR(view()->GetTwist(), 0.3, 1e-12);
+}
