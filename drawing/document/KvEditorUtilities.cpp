@@ -1,0 +1,116 @@
+// Editor-side functions of the global API.
+#include "drawing/document/KvEditorUtilities.h"
+
+#include "drawing/document/KvDocArx.h"
+
+#include "afx/core/afxhost.h"
+#include "base/KvBaseDll.h"
+
+namespace {
+
+constexpr int kResultOk = 5100;
+constexpr int kResultNone = 5000;
+constexpr int kResultError = -5001;
+constexpr int kResultCancel = -5002;
+constexpr int kResultKeyword = -5005;
+
+constexpr int kDragNormal = 0;
+constexpr int kDragCancel = -4;
+constexpr int kDragNull = -1;
+constexpr int kLastKeyword = 20;
+
+}  // namespace
+
+namespace Kv {
+
+int kcedAlert(const XCHAR* text) {
+  if (!Kv::isServerMode()) {
+    AfxMessageBox(text ? text : u"", MB_OK);
+  }
+  return 1;
+}
+
+int kcedXformSS(const std::int32_t name[2], const double matrix[4][4]) {
+  IKvEditorServices* editor = GetEditorServices();
+  if (!editor || !name || !matrix) {
+    return kResultError;
+  }
+  return editor->transformSelectionSet(name, matrix);
+}
+
+bool oddbGetCustomSummaryInfo(const XCHAR* path, KvSummaryPairs& pairs) {
+  COdDbOpt bridge;
+  return path && bridge.isLoaded() && bridge.getCustomSummaryInfo(path, pairs);
+}
+
+bool oddbPutCustomSummaryInfo(const XCHAR* path, const KvSummaryPairs& pairs) {
+  COdDbOpt bridge;
+  return path && bridge.isLoaded() && bridge.setCustomSummaryInfo(path, pairs);
+}
+
+Kcad::ErrorStatus AddCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function, long flags) {
+  IKvEditorServices* editor = GetEditorServices();
+  if (!editor || !name || !function) {
+    return Kcad::eInvalidInput;
+  }
+  return editor->regCustomFunction(group ? group : u"", name, function, flags);
+}
+
+Kcad::ErrorStatus RemoveCustomFunction(const XCHAR* group, const XCHAR* name) {
+  if (IKvEditorServices* editor = GetEditorServices()) {
+    editor->removeCustomFunction(group ? group : u"", name);
+  }
+  return Kcad::eOk;
+}
+
+bool CallCustomFunction(const CString& name, KvResbuf* input, KvResbuf* output) {
+  IKvEditorServices* editor = GetEditorServices();
+  KvCustomFunction function = editor ? editor->findCustomFunction(name) : nullptr;
+  return function ? function(input, output) : false;
+}
+
+int SSGet(const XCHAR* mode, const KcGePoint3d* point1, const KcGePoint3d* point2, const resbuf* filter,
+          KcArray<KcDbObjectId>& ids) {
+  IKvEditorServices* editor = GetEditorServices();
+  if (!editor) {
+    return 0;
+  }
+  std::vector<KcDbObjectId> members;
+  if (editor->selectionSetGet(mode, point1, point2, filter, members) != kResultOk) {
+    return 0;
+  }
+  for (const KcDbObjectId& id : members) {
+    ids.append(id);
+  }
+  return ids.isEmpty() ? 0 : 1;
+}
+
+int ProceKcEdJigResult(int dragStatus, CKvKcedInitGet* input, const IKvJigKeywords* jig) {
+  if (dragStatus == kDragNormal) {
+    return kResultOk;
+  }
+  if (dragStatus >= 1 && dragStatus <= kLastKeyword) {
+    const CString keyword = jig ? jig->inputKeyword(dragStatus) : CString();
+    if (keyword.IsEmpty()) {
+      return kResultError;
+    }
+    if (input) {
+      input->SetInputString(keyword);
+    }
+    return kResultKeyword;
+  }
+  if (dragStatus == kDragCancel) {
+    return kResultCancel;
+  }
+  if (dragStatus == kDragNull) {
+    return kResultNone;
+  }
+  return kResultError;
+}
+
+int IsRuningCommand() {
+  IKvEditorServices* editor = GetEditorServices();
+  return editor ? editor->runningCommandFlag() : 0;
+}
+
+}  // namespace Kv

@@ -1,0 +1,174 @@
+// Editor-side functions against a recording editor: custom functions registered, called and removed,
+// selection sets handed back, drag statuses turned into result codes, alerts in and out of server mode, and the summary properties without a bridge.
+#include "drawing/document/KvEditorUtilities.h"
+
+#include "drawing/document/KvDocArx.h"
+#include "drawing/document/KvResbuf.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+
+#include "afx/core/afxhost.h"
+#include "base/KvBaseDll.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+class RecordingEditor : public IKvEditorServices {
+ public:
+  Kcad::ErrorStatus regCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function,
+                                      long flags) override {
+    functions[CString(name)] = {CString(group), function};
+    lastFlags = flags;
+    return Kcad::eOk;
+  }
+  void removeCustomFunction(const XCHAR* group, const XCHAR* name) override {
+    for (auto it = functions.begin(); it != functions.end();) {
+      const bool match = it->second.first == CString(group) && (!name || it->first == CString(name));
+      it = match ? functions.erase(it) : std::next(it);
+    }
+  }
+  KvCustomFunction findCustomFunction(const CString& name) override {
+    const auto found = functions.find(name);
+    return found == functions.end() ? nullptr : found->second.second;
+  }
+  int selectionSetGet(const XCHAR* mode, const KcGePoint3d*, const KcGePoint3d*, const resbuf*,
+                      std::vector<KcDbObjectId>& members) override {
+    lastMode = mode ? mode : u"";
+    members = selection;
+    return selectionResult;
+  }
+  int transformSelectionSet(const std::int32_t name[2], const double matrix[4][4]) override {
+    lastName = name[0];
+    lastMatrix00 = matrix[0][0];
+    return 5100;
+  }
+  int runningCommandFlag() override { return running; }
+
+  std::map<CString, std::pair<CString, KvCustomFunction>> functions;
+  long lastFlags = 0;
+  CString lastMode;
+  std::vector<KcDbObjectId> selection;
+  int selectionResult = 5100;
+  std::int32_t lastName = 0;
+  double lastMatrix00 = 0;
+  int running = 0;
+};
+
+class Keywords : public IKvJigKeywords {
+ public:
+  CString inputKeyword(int number) const override { return number == 2 ? CString(u"Close") : CString(); }
+};
+
+class EditorUtilitiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Kv::SetEditorServices(&m_editor); }
+  void TearDown() override { Kv::SetEditorServices(nullptr); }
+  RecordingEditor m_editor;
+};
+
+bool answerTrue(KvResbuf*, KvResbuf*) { return true; }
+bool answerFalse(KvResbuf*, KvResbuf*) { return false; }
+
+}  // namespace
+
+TEST_F(EditorUtilitiesTest, CustomFunctions) {
+  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"YES", answerTrue, 7), Kcad::eOk);
+  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"NO", answerFalse, 0), Kcad::eOk);
+  EXPECT_EQ(Kv::AddCustomFunction(u"H", u"OTHER", answerTrue, 0), Kcad::eOk);
+  EXPECT_EQ(Kv::AddCustomFunction(u"G", nullptr, answerTrue, 0), Kcad::eInvalidInput);
+  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"NULL", nullptr, 0), Kcad::eInvalidInput);
+  EXPECT_TRUE(Kv::CallCustomFunction(u"YES", nullptr, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(u"NO", nullptr, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(u"MISSING", nullptr, nullptr));
+  EXPECT_EQ(Kv::RemoveCustomFunction(u"G", u"YES"), Kcad::eOk);
+  EXPECT_FALSE(Kv::CallCustomFunction(u"YES", nullptr, nullptr));
+  EXPECT_EQ(Kv::RemoveCustomFunction(u"H"), Kcad::eOk);
+  EXPECT_FALSE(Kv::CallCustomFunction(u"OTHER", nullptr, nullptr));
+  EXPECT_EQ(m_editor.functions.size(), 1u);
+
+  Kv::SetEditorServices(nullptr);
+  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"YES", answerTrue, 0), Kcad::eInvalidInput);
+  EXPECT_FALSE(Kv::CallCustomFunction(u"NO", nullptr, nullptr));
+  EXPECT_EQ(Kv::RemoveCustomFunction(u"G", nullptr), Kcad::eOk);
+}
+
+TEST_F(EditorUtilitiesTest, SelectionSetsAndTheirTransformation) {
+  KcDbObjectId a;
+  a.setFromOldId(0);
+  KcArray<KcDbObjectId> ids;
+  ids.append(a);  // kept: SSGet appends
+  KcDbObjectId b;
+  b.setFromOldId(0);
+  m_editor.selection = {b, b};
+  EXPECT_EQ(Kv::SSGet(u"X", nullptr, nullptr, nullptr, ids), 1);
+  EXPECT_EQ(m_editor.lastMode, CString(u"X"));
+  EXPECT_EQ(ids.length(), 3);
+
+  m_editor.selectionResult = -5002;
+  KcArray<KcDbObjectId> none;
+  EXPECT_EQ(Kv::SSGet(u"", nullptr, nullptr, nullptr, none), 0);
+  EXPECT_TRUE(none.isEmpty());
+  m_editor.selectionResult = 5100;
+  m_editor.selection.clear();
+  EXPECT_EQ(Kv::SSGet(u"", nullptr, nullptr, nullptr, none), 0);
+
+  const std::int32_t name[2] = {42, 0};
+  const double matrix[4][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(Kv::kcedXformSS(name, matrix), 5100);
+  EXPECT_EQ(m_editor.lastName, 42);
+  EXPECT_EQ(m_editor.lastMatrix00, 2.0);
+  m_editor.running = 1;
+  EXPECT_EQ(Kv::IsRuningCommand(), 1);
+  Kv::SetEditorServices(nullptr);
+  EXPECT_EQ(Kv::kcedXformSS(name, matrix), -5001);
+  EXPECT_EQ(Kv::IsRuningCommand(), 0);
+}
+
+TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {
+  KvDocArx doc;
+  doc.KcedInitGet(0, u"Open Close", 0, 0);
+  CKvKcedInitGet input(&doc);
+  Keywords jig;
+  const struct {
+    int status;
+    int result;
+  } cases[] = {{0, 5100}, {-4, -5002}, {-1, 5000}, {3, -5001}, {21, -5001}, {-2, -5001}, {99, -5001}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Kv::ProceKcEdJigResult(c.status, &input, &jig), c.result) << c.status;
+  }
+  EXPECT_EQ(Kv::ProceKcEdJigResult(2, &input, &jig), -5005);
+  EXPECT_EQ(input.GetInputString(), CString(u"Close"));
+}
+
+TEST(EditorUtilities, AlertShowsNothingInServerMode) {
+  int shown = 0;
+  CString text;
+  const AfxMessageBoxHandler saved = AfxSetMessageBoxHandler([&](const CString& t, UINT, HWND) {
+    ++shown;
+    text = t;
+    return IDOK;
+  });
+  EXPECT_EQ(Kv::kcedAlert(u"Careful"), 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(text, CString(u"Careful"));
+  const bool server = Kv::isServerMode();
+  Kv::setServerMode(true);
+  EXPECT_EQ(Kv::kcedAlert(u"Quiet"), 1);
+  EXPECT_EQ(shown, 1);
+  Kv::setServerMode(server);
+  AfxSetMessageBoxHandler(saved);
+}
+
+TEST(EditorUtilities, SummaryInformationWithoutABridge) {
+  KvSummaryPairs pairs{{u"Author", u"before"}};
+  if (IOdbd2::registered()) {
+    GTEST_SKIP() << "a bridge is bound";
+  }
+  EXPECT_FALSE(Kv::oddbGetCustomSummaryInfo(u"x.dwg", pairs));
+  EXPECT_EQ(pairs[0].second, CString(u"before"));
+  EXPECT_FALSE(Kv::oddbPutCustomSummaryInfo(u"x.dwg", pairs));
+  EXPECT_FALSE(Kv::IsMouseMessage());
+}
