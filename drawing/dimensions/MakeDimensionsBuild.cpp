@@ -137,7 +137,7 @@ int MakeDimensions::build() {
   m_dragStatus = ArxData::current()->switches().m_nDimDragStatus1;
   const bool outside = m_dimension->objectId().isNull();
   int result = 5100;
-  switch (kind & ~0x40) {
+  switch (kind >= kKindArcLength ? kind : kind & ~0x40) {
     case 0:
     case 1: {
       data.dragWord = 1;
@@ -310,7 +310,7 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
     kind = kKindJoggedRadial;
     data.defPoint = jogged->center();
     data.point13 = jogged->center();
-    data.point14 = d->textPosition();
+    data.point14 = jogged->overrideCenter();
     data.point15 = jogged->chordPoint();
     data.point16 = jogged->jogPoint();
     data.auxValue = jogged->jogAngle();

@@ -9,6 +9,8 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/document/CKvSysVar.h"
@@ -157,6 +159,24 @@ bool MakeDimensions::openBlock() {
   }
   m_blockRecord = record;
   m_blockRecord->setOrigin(KcGePoint3d::kOrigin);
+  // The definition points go on the layer "DEFPOINTS", which is made (not plotted) when missing.
+  if (KcDbDatabase* db = m_blockRecord->database()) {
+    KcDbLayerTable* layers = nullptr;
+    if (db->getSymbolTable(layers, KcDb::kForRead) == Kcad::eOk && layers != nullptr) {
+      KcDbObjectId id;
+      if (layers->getAt(u"DEFPOINTS", id) != Kcad::eOk && layers->upgradeOpen() == Kcad::eOk) {
+        auto* layer = new KcDbLayerTableRecord();
+        layer->setName(u"DEFPOINTS");
+        layer->setIsPlottable(false);
+        if (layers->add(layer) == Kcad::eOk) {
+          layer->close();
+        } else {
+          delete layer;
+        }
+      }
+      layers->close();
+    }
+  }
   return true;
 }
 

@@ -2,7 +2,8 @@
 // Y distance of a feature point from the origin with a leader from the feature to the leader end
 // (a dogleg when the end lies off the leader's axis) and the text beyond it. A jogged radial
 // dimension shows a radius whose centre lies off the drawing: the line runs from the chord point
-// towards the centre and breaks with a zig-zag through the jog point to the override centre.
+// towards the centre and breaks with a zig-zag at the jog point before it ends at the override
+// centre.
 #include "drawing/dimensions/MakeDimensions.h"
 
 #include "drawing/complex/KcDbMText.h"
@@ -116,15 +117,11 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
     return 0;
   }
   const double inward = angleOfLine(&chord, &centre);
-  // The override centre is where the line ends: the text position's projection onto the radius
-  // when the text lies inside the circle, else half way.
-  P override = data.textPoint;
-  const double toText = (override.x - chord.x) * std::cos(inward) + (override.y - chord.y) * std::sin(inward);
-  if (!(toText > asz && toText < r)) {
-    override = along(chord, inward, r / 2);
-  } else {
-    override = along(chord, inward, toText);
-  }
+  // The line ends at the override centre, taken onto the radius (half way when it does not lie
+  // on the chord side of the centre).
+  P override = data.point14;
+  const double toOverride = (override.x - chord.x) * std::cos(inward) + (override.y - chord.y) * std::sin(inward);
+  override = along(chord, inward, toOverride > 2 * asz && toOverride <= r ? toOverride : r / 2);
   // The jog: the jog point's projection on the radius, a zig-zag across it at the jog angle.
   double jogAt = (jog.x - chord.x) * std::cos(inward) + (jog.y - chord.y) * std::sin(inward);
   const double reach = dist2d(chord, override);

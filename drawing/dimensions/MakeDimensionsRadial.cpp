@@ -522,6 +522,9 @@ struct RadialFit {
   void fitNoLeader(double& theta) {
     ls.inside = 1;
     ls.line[2].on = 1;
+    // Line 2 carries the whole dimension line here: the two halves of the other modes stay off
+    // (left on, they would be drawn as empty lines at the block's origin).
+    ls.line[0].on = ls.line[1].on = 0;
     theta = MakeDimensions::angleOfLine(&C, &P13);
     const double rr = dist2d(P13, C);
     bool coversChord;
