@@ -277,7 +277,7 @@ struct AngularBuild {
       sa = &data.point13;
       sb = &data.point14;
     }
-    const P& near = dist2d(*sb, T) > dist2d(*sa, T) ? *sa : *sb;
+    const P& nearEnd = dist2d(*sb, T) > dist2d(*sa, T) ? *sa : *sb;
     // The arc end on the defining segment: no extension line.
     const double len = dist2d(*sa, *sb);
     const double ta = dist2d(T, *sa);
@@ -286,13 +286,13 @@ struct AngularBuild {
       draw = false;
       return;
     }
-    const double dn = dist2d(near, V);
+    const double dn = dist2d(nearEnd, V);
     if (dn < 1e-11) {
       S = along(V, ray, exo);
       E = along(V, ray, exo + r);
       return;
     }
-    S = along(near, r > dn ? ray : ray + kPi, exo);
+    S = along(nearEnd, r > dn ? ray : ray + kPi, exo);
   }
 
   int run() {

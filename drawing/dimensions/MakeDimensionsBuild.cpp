@@ -195,12 +195,11 @@ int MakeDimensions::build() {
           radial->setCenter(data.defPoint);
           radial->setLeaderLength(data.leaderLength);
         }
-        // The chord point follows the text's direction; written back only when it moved, so that a
-        // dimension in a drawing is not marked again by an unchanged value.
-        if (!radial->chordPoint().isEqualTo(data.point15)) {
-          if (outside || radial->isWriteEnabled() || radial->upgradeOpen() == Kcad::eOk) {
-            radial->setChordPoint(data.point15);
-          }
+        // The chord point follows the text's direction. It is written back only when it moved and
+        // the dimension is open for write (a rebuild while it is drawn leaves its open mode alone;
+        // the block already shows the new chord point).
+        if (!radial->chordPoint().isEqualTo(data.point15) && (outside || radial->isWriteEnabled())) {
+          radial->setChordPoint(data.point15);
         }
       }
       break;
@@ -268,12 +267,12 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
     auto* diametric = static_cast<KcDbDiametricDimension*>(d);
     kind = 3;
     const KcGePoint3d chord = diametric->chordPoint();
-    const KcGePoint3d far = diametric->farChordPoint();
-    data.defPoint = far;
-    data.point13 = KcGePoint3d((chord.x + far.x) / 2, (chord.y + far.y) / 2, (chord.z + far.z) / 2);
+    const KcGePoint3d farPoint = diametric->farChordPoint();
+    data.defPoint = farPoint;
+    data.point13 = KcGePoint3d((chord.x + farPoint.x) / 2, (chord.y + farPoint.y) / 2, (chord.z + farPoint.z) / 2);
     data.point14 = d->textPosition();
     data.point15 = chord;
-    data.radius = distance3d(&chord, &far) / 2;
+    data.radius = distance3d(&chord, &farPoint) / 2;
     data.arcStartAngle = diametric->extArcStartAngle();
     data.arcEndAngle = diametric->extArcEndAngle();
   } else if (isOf(d, KcDbOrdinateDimension::desc())) {

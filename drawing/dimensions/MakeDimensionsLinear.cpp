@@ -147,6 +147,46 @@ struct LinearFit {
     }
   }
 
+  //! The direction of the landing of a horizontal-text leader, in the drawing.
+  double landingAngle(double angle) const {
+    if (secondSide) {
+      bool turn = flipped;
+      if (a > 3.1415925535897933) {
+        turn = !turn;
+      }
+      angle = (turn || std::fabs(a) < 1e-7 || std::fabs(a - kPi) < 1e-7) ? 0.0 : kPi;
+    }
+    return normalized(angle);
+  }
+
+  //! The leader square to the line for horizontal text that does not fit (DIMFIT 4 with DIMTOH):
+  //! the landing and the text are kept as offsets from the leader's bend, in the drawing's
+  //! directions, so that the text stays horizontal.
+  void fitLeaderHorizontal(bool fromWholeLine) {
+    const P& A = lp(fromWholeLine ? 4 : 0);
+    const P& B = lp(fromWholeLine ? 5 : 1);
+    const P S((A.x + B.x) / 2, (A.y + B.y) / 2, A.z);
+    const double len = (t.real(kDIMEXE) + t.real(kDIMDLI) + t.real(kDIMEXO)) * t.real(kDIMSCALE);
+    lp(6) = S;
+    lp(7) = P(S.x + len * std::cos(kHalfPi), S.y + len * std::sin(kHalfPi), S.z);
+    lp(8) = lp(7);
+    // After a repositioning pass the landing is laid out as after the first one (the text would
+    // otherwise keep a place that is no offset from the bend).
+    const double theta = landingAngle(kHalfPi);
+    const double absGap = std::fabs(t.real(kDIMGAP)) * t.real(kDIMSCALE);
+    const double H = iv(kDIMTAD) != 0 ? w0 : absGap;
+    lp(9) = P(H * std::cos(theta), H * std::sin(theta), 0.0);
+    const double N = wR / 2 + (iv(kDIMTAD) == 0 ? absGap : 0.0);
+    double ox = N * std::cos(theta);
+    double oy = N * std::sin(theta);
+    if (iv(kDIMTAD) != 0) {
+      oy = std::fabs(oy + hR / 2 + (t.real(kDIMGAP) < 0.0 ? absGap : 0.0));
+    }
+    tu = ox;
+    tv = oy;
+    lay.offsetLeader = 1;
+  }
+
   //! Text beyond an arrow at a distance no less than an arrow and half the text.
   void placeOutsideText() {
     const double c = secondSide ? lay.extPoints[2].x : lay.extPoints[0].x;
@@ -583,7 +623,7 @@ int MakeDimensions::buildLinearDimension(DimData& data, DimVarTable& table) {
         }
       } else {
         if (fit == 4) {
-          f.fitLeader(true);
+          f.fitLeaderHorizontal(true);
           lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
         } else {
           const double b = LinearFit::readableAngle(rotation, f.secondSide, f.flipped);
@@ -692,7 +732,7 @@ int MakeDimensions::buildLinearDimension(DimData& data, DimVarTable& table) {
           f.lp(3).x += f.wR;
         }
       } else if (fit == 4) {
-        f.fitLeader(false);
+        f.fitLeaderHorizontal(false);
         lay.extraLine1 = lay.extraLine2 = 1;
         if (data.textRotationSet == 0) {
           data.textRotation = 0.0;

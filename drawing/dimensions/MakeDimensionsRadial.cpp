@@ -392,11 +392,10 @@ struct RadialFit {
     }
     bool horizontal = iv(kDIMTOH) != 0;
     bool inside = false;
-    bool between = false;
     if (yT < y13) {
       inside = true;
       if (yT > y8) {
-        between = true;
+        // Between the perpendiculars through the far end and the chord point: inside text.
         horizontal = iv(kDIMTIH) != 0;
       }
     }
@@ -434,8 +433,9 @@ struct RadialFit {
     if (horizontal) {
       const double textAngle = MakeDimensions::angleOfLine(&C, &P9);
       if (std::fabs(theta - textAngle) < 1e-11 || std::fabs(theta - (textAngle - kPi)) < 1e-11) {
+        // The text lies on the side toward which the leader runs.
         P9 = K;
-        left = isLeftward(MakeDimensions::angleOfLine(&P13, &K)) == between;
+        left = isLeftward(MakeDimensions::angleOfLine(&P13, &K));
       } else {
         left = K.x > P9.x;
       }

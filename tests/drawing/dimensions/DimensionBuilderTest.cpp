@@ -67,14 +67,14 @@ struct Inventory {
   int count = 0;
 };
 
-bool near(const KcGePoint3d& p, double x, double y, double tol = 1e-7) {
+bool closeTo(const KcGePoint3d& p, double x, double y, double tol = 1e-7) {
   return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol;
 }
 
 //! The line from (x0, y0) to (x1, y1), in either direction, is in the list.
 bool hasLine(const std::vector<Seg>& lines, double x0, double y0, double x1, double y1, double tol = 1e-7) {
   return std::any_of(lines.begin(), lines.end(), [&](const Seg& s) {
-    return (near(s.a, x0, y0, tol) && near(s.b, x1, y1, tol)) || (near(s.a, x1, y1, tol) && near(s.b, x0, y0, tol));
+    return (closeTo(s.a, x0, y0, tol) && closeTo(s.b, x1, y1, tol)) || (closeTo(s.a, x1, y1, tol) && closeTo(s.b, x0, y0, tol));
   });
 }
 
@@ -96,6 +96,8 @@ struct StyleVars {
   double asz = 0.25, exo = 0.0625, exe = 0.18, gap = 0.1, txt = 1.0, tsz = 0.0, cen = 0.09;
   int tad = 0, tih = 0, toh = 0, tix = 0, soxd = 0, atfit = 3, tofl = 0, se1 = 0, se2 = 0, sd1 = 0, sd2 = 0;
   int dec = 2;
+  int tmove = 0;
+  double dli = 0.38;
   const XCHAR* blk = nullptr;
 };
 
@@ -133,7 +135,8 @@ class DimensionBuilderTest : public TextFixture {
     style->setDimtix(v.tix != 0);
     style->setDimsoxd(v.soxd != 0);
     style->setDimatfit(v.atfit);
-    style->setDimtmove(0);
+    style->setDimtmove(v.tmove);
+    style->setDimdli(v.dli);
     style->setDimtofl(v.tofl != 0);
     style->setDimse1(v.se1 != 0);
     style->setDimse2(v.se2 != 0);
@@ -248,7 +251,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(hasLine(inv.lines, L - v.asz, 5, L / 2 + w0 / 2, 5));
          EXPECT_EQ(inv.lines.size(), 4u);
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, 5));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
        }},
       {"DIMEXO and DIMEXE move the extension lines' ends",
        10.0,
@@ -270,7 +273,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5));
          EXPECT_EQ(inv.lines.size(), 3u);
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, 5 + h0 / 2));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5 + h0 / 2));
        }},
       {"negative DIMGAP: a frame around the text, lifted by the gap once more",
        10.0,
@@ -283,7 +286,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
        [&](const Inventory& inv, const StyleVars&, double L, double w0, double h0) {
          const double y = 5 + h0 / 2 + 0.1;
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, y));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, y));
          EXPECT_TRUE(hasLine(inv.lines, L / 2 - w0 / 2, y + h0 / 2, L / 2 + w0 / 2, y + h0 / 2)) << "top";
          EXPECT_TRUE(hasLine(inv.lines, L / 2 - w0 / 2, y - h0 / 2, L / 2 + w0 / 2, y - h0 / 2)) << "bottom";
          EXPECT_TRUE(hasLine(inv.lines, L / 2 - w0 / 2, y + h0 / 2, L / 2 - w0 / 2, y - h0 / 2)) << "left";
@@ -295,7 +298,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(hasLine(inv.lines, -v.asz, 5, -2 * v.asz, 5));
          EXPECT_TRUE(hasLine(inv.lines, L + v.asz, 5, L + 2 * v.asz, 5));
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, 5));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
          ASSERT_EQ(inv.solids.size(), 2u);
          // Arrows outside: each triangle's body lies beyond its extension line.
          for (const auto& s : inv.solids) {
@@ -310,7 +313,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5));
          EXPECT_TRUE(hasLine(inv.lines, L, 5, L + v.asz, 5));
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L + v.asz + w0 / 2, 5));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L + v.asz + w0 / 2, 5));
          for (const auto& s : inv.solids) {
            const bool first = std::fabs(s[0].x) < 1e-9;
            EXPECT_TRUE(first ? s[1].x > 0 : s[1].x < L) << "arrow bodies between the extension lines";
@@ -329,7 +332,26 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_EQ(inv.lines.size(), 2u);
          EXPECT_TRUE(inv.solids.empty());
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, 5));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
+       }},
+      {"DIMTMOVE 1 (leader fit): text that does not fit sits at the end of a 75-degree leader",
+       1.0,
+       [] {
+         StyleVars v;
+         v.tmove = 1;
+         return v;
+       }(),
+       [&](const Inventory& inv, const StyleVars& v, double L, double w0, double) {
+         const double len = v.exe + v.dli + v.exo;
+         const double bend = 1.3089969389958334;
+         const double sx = L / 2;
+         const double kx = sx + len * std::cos(bend);
+         const double ky = 5 + len * std::sin(bend);
+         EXPECT_TRUE(hasLine(inv.lines, sx, 5, kx, ky)) << "the leader from the line's middle";
+         EXPECT_TRUE(hasLine(inv.lines, kx, ky, kx + v.gap, ky)) << "the landing, one gap long";
+         ASSERT_EQ(inv.texts.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.texts[0].location, kx + v.gap + w0 / 2, ky));
+         EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line between the arrows";
        }},
       {"DIMTIH 1 on a horizontal line keeps the text on the line",
        10.0,
@@ -341,7 +363,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
        }(),
        [&](const Inventory& inv, const StyleVars&, double L, double, double) {
          ASSERT_EQ(inv.texts.size(), 1u);
-         EXPECT_TRUE(near(inv.texts[0].location, L / 2, 5));
+         EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
          EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-12);
        }},
   };
@@ -354,8 +376,8 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
                                        makeStyle(c.v));
     const Inventory inv = build(d);
     ASSERT_EQ(inv.points.size(), 2u);
-    EXPECT_TRUE(near(inv.points[0], 0, 0) || near(inv.points[1], 0, 0));
-    EXPECT_TRUE(near(inv.points[0], L, 0) || near(inv.points[1], L, 0));
+    EXPECT_TRUE(closeTo(inv.points[0], 0, 0) || closeTo(inv.points[1], 0, 0));
+    EXPECT_TRUE(closeTo(inv.points[0], L, 0) || closeTo(inv.points[1], L, 0));
     EXPECT_TRUE(noLineTwice(inv.lines));
     c.check(inv, c.v, L, w0, h0);
   }
@@ -369,11 +391,11 @@ TEST_F(DimensionBuilderTest, ArrowTipsAndArrowBlocks) {
   ASSERT_EQ(inv.solids.size(), 2u);
   const auto& first = std::fabs(inv.solids[0][0].x) < 1e-9 ? inv.solids[0] : inv.solids[1];
   const auto& second = std::fabs(inv.solids[0][0].x) < 1e-9 ? inv.solids[1] : inv.solids[0];
-  EXPECT_TRUE(near(first[0], 0, 5));
-  EXPECT_TRUE(near(first[1], v.asz, 5 - v.asz / 6, 1e-9));
-  EXPECT_TRUE(near(first[2], v.asz, 5 + v.asz / 6, 1e-9));
-  EXPECT_TRUE(near(second[0], 10, 5));
-  EXPECT_TRUE(near(second[1], 10 - v.asz, 5 + v.asz / 6, 1e-9));
+  EXPECT_TRUE(closeTo(first[0], 0, 5));
+  EXPECT_TRUE(closeTo(first[1], v.asz, 5 - v.asz / 6, 1e-9));
+  EXPECT_TRUE(closeTo(first[2], v.asz, 5 + v.asz / 6, 1e-9));
+  EXPECT_TRUE(closeTo(second[0], 10, 5));
+  EXPECT_TRUE(closeTo(second[1], 10 - v.asz, 5 + v.asz / 6, 1e-9));
 
   // A standard arrow name: block references at the tips, scaled by the arrow size, turned so that
   // the block's body (its -X) lies between the extension lines.
@@ -384,8 +406,8 @@ TEST_F(DimensionBuilderTest, ArrowTipsAndArrowBlocks) {
   for (const auto& ref : inv.refs) {
     EXPECT_EQ(ref.name, CString(u"_OBLIQUE"));
     EXPECT_DOUBLE_EQ(ref.scale, v.asz);
-    const bool atFirst = near(ref.position, 0, 5);
-    EXPECT_TRUE(atFirst || near(ref.position, 10, 5));
+    const bool atFirst = closeTo(ref.position, 0, 5);
+    EXPECT_TRUE(atFirst || closeTo(ref.position, 10, 5));
     const double body = ref.rotation + kPi;  // the block's -X
     EXPECT_NEAR(std::cos(body), atFirst ? 1.0 : -1.0, 1e-12);
   }
@@ -445,12 +467,12 @@ TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   radial->setTextPosition(KcGePoint3d(5, 0, 0));
   Inventory inv = build(radial);
   ASSERT_EQ(inv.texts.size(), 1u);
-  EXPECT_TRUE(near(inv.texts[0].location, 5, 0));
+  EXPECT_TRUE(closeTo(inv.texts[0].location, 5, 0));
   const double half = (tw + 2 * 1.1 * v.gap) / 2;
   EXPECT_TRUE(hasLine(inv.lines, 0, 0, 5 - half, 0));
   EXPECT_TRUE(hasLine(inv.lines, 10 - v.asz, 0, 5 + half, 0));
   ASSERT_EQ(inv.solids.size(), 1u);
-  EXPECT_TRUE(near(inv.solids[0][0], 10, 0));
+  EXPECT_TRUE(closeTo(inv.solids[0][0], 10, 0));
   EXPECT_LT(inv.solids[0][1].x, 10.0);
   EXPECT_EQ(inv.points.size(), 2u);
   EXPECT_TRUE(noLineTwice(inv.lines));
@@ -461,7 +483,7 @@ TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   radial->setTextPosition(KcGePoint3d(5, 0, 0));
   inv = build(radial);
   ASSERT_EQ(inv.texts.size(), 1u);
-  EXPECT_TRUE(near(inv.texts[0].location, 5, v.gap + v.txt / 2));
+  EXPECT_TRUE(closeTo(inv.texts[0].location, 5, v.gap + v.txt / 2));
   EXPECT_TRUE(hasLine(inv.lines, 10 - v.asz, 0, 0, 0));
 
   // Diametric: the text at the centre, arrows at both ends of the diameter.
@@ -470,7 +492,7 @@ TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   diameter->setTextPosition(KcGePoint3d(0, 0, 0));
   inv = build(diameter);
   ASSERT_EQ(inv.texts.size(), 1u);
-  EXPECT_TRUE(near(inv.texts[0].location, 0, 0));
+  EXPECT_TRUE(closeTo(inv.texts[0].location, 0, 0));
   EXPECT_EQ(inv.solids.size(), 2u);
   EXPECT_TRUE(hasLine(inv.lines, -10 + v.asz, 0, -half, 0));
   EXPECT_TRUE(hasLine(inv.lines, 10 - v.asz, 0, half, 0));
@@ -504,13 +526,48 @@ TEST_F(DimensionBuilderTest, RadialFitModesAndUnknownFit) {
     ASSERT_EQ(inv.texts.size(), 1u);
     EXPECT_FALSE(inv.lines.empty());
     for (const Seg& s : inv.lines) {
-      const bool zeroAtOrigin = near(s.a, 0, 0) && near(s.b, 0, 0);
+      const bool zeroAtOrigin = closeTo(s.a, 0, 0) && closeTo(s.b, 0, 0);
       EXPECT_FALSE(zeroAtOrigin) << "no empty line at the centre";
     }
     EXPECT_TRUE(noLineTwice(inv.lines));
     // The chord point follows the text's direction: straight up here.
     KcDbObjectPointer<KcDbRadialDimension> open(m_last, KcDb::kForRead);
-    EXPECT_TRUE(near(open->chordPoint(), 0, 10, 1e-9));
+    EXPECT_TRUE(closeTo(open->chordPoint(), 0, 10, 1e-9));
+  }
+}
+
+// The leader fit (DIMFIT 4) with horizontal outside text: the leader runs from the chord point
+// along the radius to the height of the text and a horizontal landing leads to the text, beside it
+// (DIMTAD 0) or under it (DIMTAD 1, the text lifted).
+TEST_F(DimensionBuilderTest, RadialLeaderFitWithHorizontalText) {
+  double tw = 0.0;
+  double th = 0.0;
+  measure(u"AB", 1.1, tw, th);
+  for (int tad : {0, 1}) {
+    SCOPED_TRACE(tad);
+    StyleVars v;
+    v.tmove = 1;  // DIMFIT 4
+    v.toh = 1;
+    v.tad = tad;
+    const double W = tw + 2 * 1.1 * v.gap;
+    auto* radial = new KcDbRadialDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(6, 8, 0), 0.0, u"AB", makeStyle(v));
+    radial->setTextPosition(KcGePoint3d(12, 12, 0));
+    const Inventory inv = build(radial);
+    // The bend: the radius line through (6, 8) meets y = 12 at x = 9.
+    EXPECT_TRUE(hasLine(inv.lines, 6 + 0.6 * v.asz, 8 + 0.8 * v.asz, 9, 12, 1e-9)) << "leader";
+    ASSERT_EQ(inv.texts.size(), 1u);
+    EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-12);
+    if (tad == 0) {
+      EXPECT_TRUE(hasLine(inv.lines, 9, 12, 12 - W / 2, 12, 1e-9)) << "landing up to the text";
+      EXPECT_TRUE(closeTo(inv.texts[0].location, 12, 12, 1e-9));
+    } else {
+      EXPECT_TRUE(hasLine(inv.lines, 9, 12, 12 + W / 2, 12, 1e-9)) << "landing under the text";
+      EXPECT_TRUE(closeTo(inv.texts[0].location, 12, 12 + v.gap + v.txt / 2, 1e-9));
+    }
+    ASSERT_EQ(inv.solids.size(), 1u);
+    EXPECT_TRUE(closeTo(inv.solids[0][0], 6, 8, 1e-9));
+    EXPECT_GT(std::hypot(inv.solids[0][1].x, inv.solids[0][1].y), 10.0) << "arrow outside, pointing in";
+    EXPECT_TRUE(noLineTwice(inv.lines));
   }
 }
 
@@ -525,7 +582,7 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_NE(inv.texts[0].contents.Find(u"90"), -1);
   ASSERT_FALSE(inv.arcs.empty());
   for (const auto& arc : inv.arcs) {
-    EXPECT_TRUE(near(arc.centre, 0, 0));
+    EXPECT_TRUE(closeTo(arc.centre, 0, 0));
     EXPECT_NEAR(arc.radius, 10.0, 1e-9);
   }
   // The arc is whole (text above it) and runs between the arrowheads' bases.
@@ -534,8 +591,8 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_NEAR(inv.arcs[0].start, base, 1e-9);
   EXPECT_NEAR(inv.arcs[0].end, kPi / 2 - base, 1e-9);
   ASSERT_EQ(inv.solids.size(), 2u);
-  EXPECT_TRUE(near(inv.solids[0][0], 10, 0, 1e-9) || near(inv.solids[1][0], 10, 0, 1e-9));
-  EXPECT_TRUE(near(inv.solids[0][0], 0, 10, 1e-9) || near(inv.solids[1][0], 0, 10, 1e-9));
+  EXPECT_TRUE(closeTo(inv.solids[0][0], 10, 0, 1e-9) || closeTo(inv.solids[1][0], 10, 0, 1e-9));
+  EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 10, 1e-9) || closeTo(inv.solids[1][0], 0, 10, 1e-9));
   // Extension lines: beyond DIMEXO from the points... the points lie on the arc here: none is
   // shorter than DIMEXE.
   EXPECT_EQ(inv.points.size(), 3u);
@@ -557,7 +614,7 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   ASSERT_EQ(inv.texts.size(), 1u);
   EXPECT_NE(inv.texts[0].contents.Find(u"90"), -1);
   ASSERT_FALSE(inv.arcs.empty());
-  EXPECT_TRUE(near(inv.arcs[0].centre, 0, 0, 1e-9));
+  EXPECT_TRUE(closeTo(inv.arcs[0].centre, 0, 0, 1e-9));
   EXPECT_NEAR(inv.arcs[0].radius, 5.0, 1e-9);
   EXPECT_EQ(inv.points.size(), 4u);
   // The arc's ends (radius 5) lie on the defining segments: no extension lines there.
