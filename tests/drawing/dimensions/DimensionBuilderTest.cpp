@@ -455,6 +455,23 @@ TEST_F(DimensionBuilderTest, RotatedTurnsAlignedFollowsItsOrigins) {
   EXPECT_NEAR(inv.texts[0].rotation, std::atan2(8.0, 6.0), 1e-9);
 }
 
+// Text outside a sloped dimension: along the line with DIMTOH 0, horizontal with DIMTOH 1.
+TEST_F(DimensionBuilderTest, OutsideTextOnASlopedLine) {
+  for (int toh : {0, 1}) {
+    SCOPED_TRACE(toh);
+    StyleVars v;
+    v.toh = toh;
+    const Inventory inv = build(new KcDbAlignedDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(0.6, 0.8, 0),
+                                                         KcGePoint3d(-1.6, 2.0, 0), u"AB", makeStyle(v)));
+    ASSERT_EQ(inv.texts.size(), 1u);
+    EXPECT_NEAR(inv.texts[0].rotation, toh != 0 ? 0.0 : std::atan2(0.8, 0.6), 1e-9);
+    // Beyond the second extension line: farther along the line than the second origin.
+    const KcGePoint3d& t = inv.texts[0].location;
+    EXPECT_GT(t.x * 0.6 + t.y * 0.8, 1.0);
+    EXPECT_TRUE(noLineTwice(inv.lines));
+  }
+}
+
 TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   double tw = 0.0;
   double th = 0.0;
@@ -600,6 +617,37 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   const double r = std::hypot(inv.texts[0].location.x, inv.texts[0].location.y);
   EXPECT_NEAR(std::atan2(inv.texts[0].location.y, inv.texts[0].location.x), kPi / 4, 1e-9);
   EXPECT_GT(r, 10.0);
+
+  // DIMTAD 0: the text stays on the arc, which breaks where the text box crosses it; the gap
+  // holds the bisector.
+  {
+    StyleVars onArc;
+    onArc.tad = 0;
+    const Inventory split = build(new KcDb3PointAngularDimension(
+        KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(6, 8, 0), u"AB",
+        makeStyle(onArc)));
+    ASSERT_EQ(split.arcs.size(), 2u);
+    const double gapStart = std::min(split.arcs[0].end, split.arcs[1].end);
+    const double gapEnd = std::max(split.arcs[0].start, split.arcs[1].start);
+    EXPECT_LT(gapStart, kPi / 4);
+    EXPECT_GT(gapEnd, kPi / 4);
+    ASSERT_EQ(split.texts.size(), 1u);
+    EXPECT_NEAR(std::hypot(split.texts[0].location.x, split.texts[0].location.y), 10.5, 1e-9);
+  }
+
+  // Text wider than the chord between the arrowheads goes beyond the arc's start with an arc
+  // extension; the arc itself stays whole between the arrowheads.
+  {
+    const Inventory outside = build(new KcDb3PointAngularDimension(
+        KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0.6, 0.8, 0), u"AB",
+        makeStyle(v)));
+    ASSERT_EQ(outside.arcs.size(), 2u);
+    for (const auto& arc : outside.arcs) {
+      EXPECT_NEAR(arc.radius, 1.0, 1e-9);
+    }
+    ASSERT_EQ(outside.texts.size(), 1u);
+    EXPECT_LT(outside.texts[0].location.y, 0.0) << "beyond the start of the arc (the first ray at angle 0)";
+  }
 
   // The arc point outside the smaller sector measures the reflex angle.
   inv = build(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
