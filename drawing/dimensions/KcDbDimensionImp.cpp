@@ -7,7 +7,6 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/dimensions/KcDbOrdinateDimension.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbBlockReference.h"
@@ -83,10 +82,6 @@ Kcad::ErrorStatus KcDbDimensionImp::prepareBlock(KcDbDatabase* database) {
 }
 
 Kcad::ErrorStatus KcDbDimensionImp::rebuild(KcDbDatabase* database, int builderMode, bool force) {
-  if (m_pOwner->isA() == KcDbOrdinateDimension::desc()) {
-    m_bSetUp = false;  // an ordinate dimension shows the block it was given
-    return Kcad::eOk;
-  }
   if (!force && !m_bSetUp) {
     return Kcad::eOk;
   }

@@ -7,6 +7,7 @@
 // process's ANSI code page until the composed text is handed back as a wide string.
 #pragma once
 
+#include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KvArx52Export.h"
 #include "geometry/KcGePoint3d.h"
@@ -15,6 +16,7 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KcDbBlockTableRecord;
@@ -88,10 +90,80 @@ struct DimData {
   std::wstring dimText;
 };
 
-class KVARX52_API MakeDimensions {
+struct LinearLayout;
+struct RadialDimLines;
+
+class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
  public:
   explicit MakeDimensions(std::int16_t mode);
-  virtual ~MakeDimensions();
+  ~MakeDimensions() override;
+
+  // --- The build of one block ------------------------------------------------------------------
+  //! Fills the block record `blockId` with the entities that show `dimension`; always 0 (a failed
+  //! build leaves the block as far as it got).
+  Kcad::ErrorStatus makeDimBlock(KcDbDatabase* database, KcDbDimension* dimension,
+                                 const KcDbObjectId& blockId) override;
+  //! The stages of one build: 5100 on success, -5001 or 0 on failure.
+  int build();
+  //! Installs this builder as the library's block builder unless one is installed already.
+  static void install();
+  //! The factory that install() puts in place.
+  static std::unique_ptr<KvDimBlockBuilder> makeBuilder(int mode);
+  //! The geometry record of a build (read by tests between the stages; null between builds).
+  const DimData* dimData() const { return m_dimData.get(); }
+  //! Fills the geometry record from the dimension; the kind (DXF type, with 0x40 for an ordinate
+  //! of the X axis), or -5001 for a dimension of no known class.
+  int loadDimData(DimData& data, const DimVarTable& table) const;
+
+  // --- The geometry of each kind; each returns non-zero when the block was filled ---------------
+  int buildLinearDimension(DimData& data, DimVarTable& table);
+  int buildAngularDimension(DimData& data, DimVarTable& table);
+  int buildRadialDimension(DimData& data, DimVarTable& table);
+  int buildOrdinateDimension(DimData& data, DimVarTable& table);
+  int buildArcLengthDimension(DimData& data, DimVarTable& table);
+  int buildJoggedRadialDimension(DimData& data, DimVarTable& table);
+
+  //! A tick arrow ("_OBLIQUE", "_ARCHTICK", "_INTEGRAL", "_NONE" in any letter case) in slot
+  //! `index` (DIMBLK, DIMBLK1 or DIMBLK2).
+  static bool isTickArrow(int index, const DimVarTable& table);
+  //! Width and height of `contents` laid out at `rotation` with `height` in the style of DIMTXSTY
+  //! (the extents' size; an estimate when the text cannot be measured).
+  void measureText(const std::wstring& contents, double rotation, double height, const DimVarTable& table,
+                   double& width, double& boxHeight) const;
+
+  // --- Emission into the open block -------------------------------------------------------------
+  //! Opens the block record for write (once per build) with its origin at (0,0,0); false when it
+  //! does not open.
+  bool openBlock();
+  //! The lineweight of the current entities (CELWEIGHT; 0 when it cannot be read).
+  int currentLineWeight() const;
+  int appendPoint(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& position);
+  int appendBlockReference(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& position,
+                           const std::wstring& blockName, double scale, double rotation);
+  int appendMText(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& location,
+                  const std::wstring& contents, const DimVarTable& table, int attachment, double height,
+                  double rotation);
+  //! Four lines: corners 0-1, 0-2, 1-3, 2-3; 0 as soon as one fails, 1 otherwise.
+  int appendTextFrame(const KcGePoint3d corners[4], int colour, int lineWeight);
+  int appendArc(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
+                const KcGeVector3d& normal, double radius, double startAngle, double endAngle);
+  //! One arrowhead with its tip at `tip` whose body runs from the tip in direction `body`: the
+  //! arrow block `name` turned so, else a tick line (DIMTSZ), else nothing for a named arrow, else
+  //! the built-in closed filled triangle. 1, or 0 when the fallback entity fails.
+  int appendArrowhead(const std::wstring& name, const KcGePoint3d& tip, double body, const DimVarTable& table);
+  //! The crossing of the lines p1-p2 and q1-q2 in the XY plane: 5100, or -5001.
+  static int intersectLines3d(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& q1,
+                              const KcGePoint3d& q2, KcGePoint3d& out);
+  //! The entities of a finished linear layout; true when every mandatory entity was added.
+  bool emitDimensionBlock(LinearLayout& layout, DimData& data, const DimVarTable& table, double c, double s,
+                          double textAngle);
+
+  KcDbDatabase* database() const { return m_database; }
+  //! The block record the build holds open (null before the first emission).
+  KcDbBlockTableRecord* openRecord() const { return m_blockRecord; }
+  //! The names of the two arrows of the current build (after resolveArrowBlocks).
+  const std::wstring& firstArrow() const { return m_arrow1; }
+  const std::wstring& secondArrow() const { return m_arrow2; }
   MakeDimensions(const MakeDimensions&) = delete;
   MakeDimensions& operator=(const MakeDimensions&) = delete;
 
@@ -211,4 +283,13 @@ class KVARX52_API MakeDimensions {
 
   KcDbDatabase* m_database = nullptr;
   std::int16_t m_buildMode = 1;
+  // One build.
+  std::unique_ptr<DimData> m_dimData;
+  DimVarTable* m_varTable = nullptr;
+  KcDbDimension* m_dimension = nullptr;
+  KcDbObjectId m_blockId;
+  KcDbBlockTableRecord* m_blockRecord = nullptr;
+  std::int32_t m_dragStatus = 0;
+  std::wstring m_arrow1;
+  std::wstring m_arrow2;
 };

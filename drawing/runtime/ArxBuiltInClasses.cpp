@@ -2,6 +2,7 @@
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
 #include "drawing/database/KcDbAbstractViewTable.h"
+#include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -247,6 +248,8 @@ void registerAll() {
       cls->setSetModifyFlag(false);
     }
   }
+  // Dimensions fill their blocks through the library's own builder unless another is installed.
+  MakeDimensions::install();
 }
 
 }  // namespace ArxBuiltInClasses

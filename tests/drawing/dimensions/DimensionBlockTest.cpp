@@ -180,7 +180,7 @@ TEST_F(DimensionBlockTest, WithoutABuilderTheBlockIsLeftEmpty) {
   EXPECT_EQ(entityCount(blockOf(id)), 0);
 }
 
-TEST_F(DimensionBlockTest, OrdinateDimensionShowsTheBlockItWasGiven) {
+TEST_F(DimensionBlockTest, OrdinateDimensionIsRebuiltLikeTheOthers) {
   const KcDbObjectId given = makeBlock(u"*ORD");
   {
     KcDbObjectPointer<KcDbBlockTableRecord> record(given, KcDb::kForWrite);
@@ -193,13 +193,14 @@ TEST_F(DimensionBlockTest, OrdinateDimensionShowsTheBlockItWasGiven) {
   const KcDbObjectId id = append(ordinate);
   edit(id, [](KcDbDimension* d) { EXPECT_EQ(d->recomputeDimBlock(true), Kcad::eOk); });
   const auto lines = drawId(id);
-  EXPECT_EQ(CountingBuilder::s_builds, 0);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(sameXY(lines[0].second, KcGePoint3d(2, 2, 0)));
+  EXPECT_EQ(CountingBuilder::s_builds, 1);
+  EXPECT_EQ(blockOf(id), given);  // the block keeps its id; its old contents are gone
+  ASSERT_EQ(lines.size(), 1u);  // the stand-in builder's line only
+  KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+  EXPECT_TRUE(sameXY(lines[0].first, open->textPosition()));
 }
 
-// An undo step files the dimension back through the undo filer: it keeps its block (an ordinate
-// dimension is never rebuilt, so without it the dimension would show nothing after an undo).
+// An undo step files the dimension back through the undo filer: it keeps its block.
 TEST_F(DimensionBlockTest, UndoKeepsTheBlock) {
   const KcDbObjectId given = makeBlock(u"*ORD");
   auto* ordinate = new KcDbOrdinateDimension(true, KcGePoint3d(1, 0, 0), KcGePoint3d(1, 5, 0), nullptr, m_style);

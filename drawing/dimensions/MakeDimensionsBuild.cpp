@@ -1,0 +1,344 @@
+// MakeDimensions: one build of a dimension's block. The builder reads the variables (style, the
+// dimension's overrides), resolves the text style, copies the dimension's points into the geometry
+// record, runs the geometry of the dimension's kind (which adds the entities to the block) and,
+// for a dimension outside a drawing, writes back what the geometry decided. Afterwards the block
+// record is closed, with the dimension's lineweight forced onto every entity when the dimension
+// always shows its lineweight.
+#include "drawing/dimensions/MakeDimensions.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/dimensions/KcDb2LineAngularDimension.h"
+#include "drawing/dimensions/KcDb3PointAngularDimension.h"
+#include "drawing/dimensions/KcDbAlignedDimension.h"
+#include "drawing/dimensions/KcDbArcDimension.h"
+#include "drawing/dimensions/KcDbDiametricDimension.h"
+#include "drawing/dimensions/KcDbDimension.h"
+#include "drawing/dimensions/KcDbOrdinateDimension.h"
+#include "drawing/dimensions/KcDbRadialDimension.h"
+#include "drawing/dimensions/KcDbRadialDimensionLarge.h"
+#include "drawing/dimensions/KcDbRotatedDimension.h"
+#include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Kinds beyond the DXF types that this builder also shows (they have no DXF type of their own).
+constexpr int kKindArcLength = 100;
+constexpr int kKindJoggedRadial = 101;
+
+std::u16string toXchar(const std::wstring& text) {
+  std::u16string out;
+  for (const wchar_t c : text) {
+    out += static_cast<char16_t>(c);
+  }
+  return out;
+}
+
+std::wstring toWide(const XCHAR* text) {
+  std::wstring out;
+  for (; text != nullptr && *text != 0; ++text) {
+    out += static_cast<wchar_t>(*text);
+  }
+  return out;
+}
+
+//! The class or one of its parents is `cls`.
+bool isOf(const KcDbDimension* dimension, const KcRxClass* cls) { return dimension->isKindOf(cls); }
+
+}  // namespace
+
+std::unique_ptr<KvDimBlockBuilder> MakeDimensions::makeBuilder(int mode) {
+  return std::make_unique<MakeDimensions>(static_cast<std::int16_t>(mode));
+}
+
+void MakeDimensions::install() {
+  if (ArxData::current()->switches().m_pfnDimBlockBuilder == nullptr) {
+    KvDimBlockBuilder::setFactory(&MakeDimensions::makeBuilder);
+  }
+}
+
+Kcad::ErrorStatus MakeDimensions::makeDimBlock(KcDbDatabase* database, KcDbDimension* dimension,
+                                               const KcDbObjectId& blockId) {
+  m_database = database;
+  m_dimension = dimension;
+  m_blockId = blockId;
+  build();
+  m_dimData.reset();
+  if (m_blockRecord != nullptr) {
+    if (dimension != nullptr && dimension->isAlwaysShowLineWeight()) {
+      KcDbBlockTableRecordIterator* raw = nullptr;
+      if (m_blockRecord->newIterator(raw, true, true) == Kcad::eOk && raw != nullptr) {
+        std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+        for (; !it->done(); it->step(true, true)) {
+          KcDbObjectId id;
+          if (it->getEntityId(id) != Kcad::eOk) {
+            continue;
+          }
+          KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
+          if (entity.openStatus() == Kcad::eOk) {
+            entity->setAlwaysShowLineWeight(true);
+            entity->setLineWeight(dimension->lineWeight(), true);
+          }
+        }
+      }
+    }
+    m_blockRecord->close();
+    m_blockRecord = nullptr;
+  }
+  m_dimension = nullptr;
+  return Kcad::eOk;
+}
+
+int MakeDimensions::build() {
+  if (m_dimension == nullptr) {
+    return -5001;
+  }
+  auto table = std::make_unique<DimVarTable>();
+  m_varTable = table.get();
+  m_dimData = std::make_unique<DimData>();
+  table->initNames();
+  loadDimVars(m_dimension, *table);
+
+  // The text style: DIMTXSTY when it names a style of the drawing, else the dimension's own, else
+  // the drawing's current one.
+  DimVarRecord& style = table->records[kDIMTXSTY];
+  bool named = false;
+  if (!style.textValue.empty() && m_database != nullptr) {
+    KcDbTextStyleTable* styles = nullptr;
+    if (m_database->getSymbolTable(styles, KcDb::kForRead) == Kcad::eOk && styles != nullptr) {
+      KcDbObjectId id;
+      named = styles->getAt(toXchar(style.textValue).c_str(), id) == Kcad::eOk;
+      styles->close();
+    }
+  }
+  if (!named) {
+    KcDbObjectId id = m_dimension->textStyle();
+    if (id.isNull() && m_database != nullptr) {
+      id = m_database->textstyle();
+    }
+    style.textValue = textStyleNameOfId(id);
+    style.objectId = id;
+  } else if (style.objectId.isNull() || textStyleNameOfId(style.objectId) != style.textValue) {
+    style.objectId = KcDbObjectId();
+  }
+
+  DimData& data = *m_dimData;
+  const int kind = loadDimData(data, *table);
+  m_dragStatus = ArxData::current()->switches().m_nDimDragStatus1;
+  const bool outside = m_dimension->objectId().isNull();
+  int result = 5100;
+  switch (kind >= kKindArcLength ? kind : kind & ~0x40) {
+    case 0:
+    case 1: {
+      data.dragWord = 1;
+      const double horizontal = data.horizontalRotation;
+      const bool adjusted = kind == 0 && std::fabs(horizontal) > 1e-7;
+      if (buildLinearDimension(data, *table) == 0) {
+        result = -5001;
+        break;
+      }
+      if (outside) {
+        m_dimension->setDimensionText(toXchar(data.dimText).c_str());
+        m_dimension->setTextPosition(data.textPoint);
+        if (auto* aligned = KcDbAlignedDimension::cast(m_dimension)) {
+          aligned->setDimLinePoint(data.defPoint);
+          aligned->setXLine1Point(data.point13);
+          aligned->setXLine2Point(data.point14);
+          aligned->setOblique(data.oblique);
+        } else if (auto* rotated = KcDbRotatedDimension::cast(m_dimension)) {
+          const double rotation = adjusted ? data.rotation - horizontal + kTwoPi : data.rotation;
+          rotated->setDimLinePoint(data.defPoint);
+          rotated->setXLine1Point(data.point13);
+          rotated->setXLine2Point(data.point14);
+          rotated->setOblique(data.oblique);
+          rotated->setRotation(std::fmod(rotation, kTwoPi));
+        }
+        m_dimension->setHorizontalRotation(data.horizontalRotation);
+        m_dimension->setTextRotation(data.textRotation);
+      }
+      break;
+    }
+    case 2:
+    case 5:
+      data.dragWord = 1;
+      if (buildAngularDimension(data, *table) == 0) {
+        result = 0;
+        break;
+      }
+      data.defaultTextFlag = 0;
+      if (outside) {
+        m_dimension->setDimensionText(toXchar(data.dimText).c_str());
+        m_dimension->setTextPosition(data.textPoint);
+        m_dimension->setHorizontalRotation(data.horizontalRotation);
+        m_dimension->setTextRotation(data.textRotation);
+      }
+      break;
+    case 3:
+    case 4: {
+      if (buildRadialDimension(data, *table) == 0) {
+        result = 0;
+        break;
+      }
+      data.defaultTextFlag = 0;
+      if (auto* radial = KcDbRadialDimension::cast(m_dimension)) {
+        if (outside) {
+          radial->setCenter(data.defPoint);
+          radial->setLeaderLength(data.leaderLength);
+        }
+        // The chord point follows the text's direction. It is written back only when it moved and
+        // the dimension is open for write (a rebuild while it is drawn leaves its open mode alone;
+        // the block already shows the new chord point).
+        if (!radial->chordPoint().isEqualTo(data.point15) && (outside || radial->isWriteEnabled())) {
+          radial->setChordPoint(data.point15);
+        }
+      }
+      break;
+    }
+    case 6:
+      result = buildOrdinateDimension(data, *table) != 0 ? 5100 : 0;
+      break;
+    case kKindArcLength:
+      result = buildArcLengthDimension(data, *table) != 0 ? 5100 : 0;
+      break;
+    case kKindJoggedRadial:
+      result = buildJoggedRadialDimension(data, *table) != 0 ? 5100 : 0;
+      break;
+    default:
+      result = -5001;
+      break;
+  }
+  m_varTable = nullptr;
+  return result;
+}
+
+int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
+  KcDbDimension* d = m_dimension;
+  data.normal = d->normal();
+  data.horizontalRotation = d->horizontalRotation();
+  int flags = d->isUsingDefaultTextPosition() ? 0 : 0x80;
+  double rotation = 0.0;
+  double oblique = 0.0;
+  int kind = -1;
+  if (isOf(d, KcDbAlignedDimension::desc())) {
+    auto* aligned = static_cast<KcDbAlignedDimension*>(d);
+    kind = 1;
+    data.defPoint = aligned->dimLinePoint();
+    data.point13 = aligned->xLine1Point();
+    data.point14 = aligned->xLine2Point();
+    oblique = aligned->oblique();
+  } else if (isOf(d, KcDbRotatedDimension::desc())) {
+    auto* rotated = static_cast<KcDbRotatedDimension*>(d);
+    kind = 0;
+    data.defPoint = rotated->dimLinePoint();
+    data.point13 = rotated->xLine1Point();
+    data.point14 = rotated->xLine2Point();
+    rotation = rotated->rotation();
+    oblique = rotated->oblique();
+  } else if (isOf(d, KcDb3PointAngularDimension::desc())) {
+    auto* angular = static_cast<KcDb3PointAngularDimension*>(d);
+    kind = 5;
+    data.defPoint = angular->arcPoint();
+    data.point13 = angular->xLine1Point();
+    data.point14 = angular->xLine2Point();
+    data.point15 = angular->centerPoint();
+  } else if (isOf(d, KcDb2LineAngularDimension::desc())) {
+    auto* angular = static_cast<KcDb2LineAngularDimension*>(d);
+    kind = 2;
+    data.defPoint = angular->xLine2End();
+    data.point13 = angular->xLine1Start();
+    data.point14 = angular->xLine1End();
+    data.point15 = angular->xLine2Start();
+    data.point16 = angular->arcPoint();
+    data.angLine1Start = angular->xLine1Start();
+    data.angLine1End = angular->xLine1End();
+    data.angLine2Start = angular->xLine2Start();
+    data.angLine2End = angular->xLine2End();
+  } else if (isOf(d, KcDbDiametricDimension::desc())) {
+    auto* diametric = static_cast<KcDbDiametricDimension*>(d);
+    kind = 3;
+    const KcGePoint3d chord = diametric->chordPoint();
+    const KcGePoint3d farPoint = diametric->farChordPoint();
+    data.defPoint = farPoint;
+    data.point13 = KcGePoint3d((chord.x + farPoint.x) / 2, (chord.y + farPoint.y) / 2, (chord.z + farPoint.z) / 2);
+    data.point14 = d->textPosition();
+    data.point15 = chord;
+    data.radius = distance3d(&chord, &farPoint) / 2;
+    data.arcStartAngle = diametric->extArcStartAngle();
+    data.arcEndAngle = diametric->extArcEndAngle();
+  } else if (isOf(d, KcDbOrdinateDimension::desc())) {
+    auto* ordinate = static_cast<KcDbOrdinateDimension*>(d);
+    kind = 6;
+    data.defPoint = ordinate->origin();
+    data.point13 = ordinate->definingPoint();
+    data.point14 = ordinate->leaderEndPoint();
+    if (ordinate->isUsingXAxis()) {
+      flags |= 0x40;
+    }
+  } else if (isOf(d, KcDbRadialDimension::desc())) {
+    auto* radial = static_cast<KcDbRadialDimension*>(d);
+    kind = 4;
+    data.defPoint = radial->center();
+    data.point13 = radial->center();
+    data.point14 = d->textPosition();
+    data.point15 = radial->chordPoint();
+    const KcGePoint3d centre = radial->center();
+    const KcGePoint3d chord = radial->chordPoint();
+    data.radius = distance3d(&centre, &chord);
+    data.arcStartAngle = radial->extArcStartAngle();
+    data.arcEndAngle = radial->extArcEndAngle();
+  } else if (isOf(d, KcDbArcDimension::desc())) {
+    // The arc-length and jogged radius kinds have no DXF type: shown by their own geometry.
+    auto* arc = static_cast<KcDbArcDimension*>(d);
+    kind = kKindArcLength;
+    data.defPoint = arc->arcPoint();
+    data.point13 = arc->xLine1Point();
+    data.point14 = arc->xLine2Point();
+    data.point15 = arc->centerPoint();
+  } else if (isOf(d, KcDbRadialDimensionLarge::desc())) {
+    auto* jogged = static_cast<KcDbRadialDimensionLarge*>(d);
+    kind = kKindJoggedRadial;
+    data.defPoint = jogged->center();
+    data.point13 = jogged->center();
+    data.point14 = jogged->overrideCenter();
+    data.point15 = jogged->chordPoint();
+    data.point16 = jogged->jogPoint();
+    data.auxValue = jogged->jogAngle();
+    const KcGePoint3d centre = jogged->center();
+    const KcGePoint3d chord = jogged->chordPoint();
+    data.radius = distance3d(&centre, &chord);
+    data.arcStartAngle = jogged->extArcStartAngle();
+    data.arcEndAngle = jogged->extArcEndAngle();
+  }
+  if (kind < 0) {
+    return -5001;
+  }
+  data.flags = ((kind >= 100 ? 0 : kind) | flags) | 0x20;
+  data.lineWeight = static_cast<std::int32_t>(d->lineWeight());
+  data.dimText = toWide(d->dimensionText());
+  data.textPoint = d->textPosition();
+  data.blockPoint = d->dimBlockPosition();
+  data.leaderLength = 0.0;
+  data.rotation = rotation;
+  if (kind == 0 && std::fabs(data.horizontalRotation) > 1e-7) {
+    data.rotation = rotation + data.horizontalRotation - kTwoPi;
+  }
+  data.oblique = oblique;
+  data.textRotation = d->textRotation();
+  data.textRotationSet = (kind != 0 && std::fabs(data.textRotation) > 1e-10) ? 1 : 0;
+  data.textHeightOverride = 0.0;
+  data.tolTextHeight = table.real(kDIMTXT) * table.real(kDIMSCALE) * table.real(kDIMTFAC);
+  if (kind >= 100) {
+    return kind;
+  }
+  return kind | (flags & 0x40);
+}
