@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ Sheet sheetOf(const KcDbObjectId& id) {
 //! origin by rotation x 90 degrees anticlockwise, scaling to drawing units and moving the printable
 //! area's lower-left corner onto (cornerX, cornerY).
 Sheet expectedSheet(const LayoutSheetPlacementTest::Plot& p, double cornerX, double cornerY) {
-  const double angle = p.rotation >= 1 && p.rotation <= 3 ? p.rotation * M_PI / 2 : 0.0;
+  const double angle = p.rotation >= 1 && p.rotation <= 3 ? p.rotation * std::numbers::pi / 2 : 0.0;
   double factor = std::fabs(p.stdScale) < 1e-5 ? p.stdScale : 1.0 / p.stdScale;
   if (factor < 1e-6) {
     factor = 1.0;
