@@ -110,9 +110,9 @@ SIZE layout(HDC dc, const std::vector<PPToolTipToken>& tokens, const RECT& rect,
   };
   auto breakLine = [&](int count) {
     if (!draw) {
-      lineWidths.push_back(x - rect.left);
+      lineWidths.push_back(static_cast<int>(x - rect.left));
       lineHeights.push_back(lineHeight);
-      widest = std::max(widest, x - rect.left);
+      widest = std::max(widest, static_cast<int>(x - rect.left));
     }
     top += count * (draw ? lineHeightOf(line) : lineHeight);
     ++line;
