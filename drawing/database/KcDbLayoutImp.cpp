@@ -119,7 +119,7 @@ KcDbObjectId KcDbLayoutImp::GetActiveViewportId(const KcDbObjectId& layoutId) {
   return component ? component->ActiveViewRecordId() : KcDbObjectId::kNull;
 }
 
-KvLayoutSheet KcDbLayoutImp::sheetFromPlotSettings(const KcDbLayout* layout) {
+KvLayoutSheet KcDbLayoutImp::sheetFromPlotSettings(const KcDbLayout* layout, const KcGePoint3d* windowMin) {
   double width = 0.0;
   double height = 0.0;
   layout->getPlotPaperSize(width, height);
@@ -134,6 +134,10 @@ KvLayoutSheet KcDbLayoutImp::sheetFromPlotSettings(const KcDbLayout* layout) {
   double windowMaxX = 0.0;
   double windowMaxY = 0.0;
   layout->getPlotWindowArea(windowMinX, windowMinY, windowMaxX, windowMaxY);
+  if (windowMin) {
+    windowMinX = windowMin->x;
+    windowMinY = windowMin->y;
+  }
   double standardScale = 1.0;
   layout->getStdScale(standardScale);
 

@@ -32,6 +32,7 @@ struct KVARX52_API KvLayoutSheet {
 class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
  public:
   explicit KcDbLayoutImp(KcDbLayout* owner) : m_pOwner(owner) {}
+  KcDbLayout* owner() const { return m_pOwner; }
   ~KcDbLayoutImp() override;
   KcDbLayoutImp(const KcDbLayoutImp&) = delete;
   KcDbLayoutImp& operator=(const KcDbLayoutImp&) = delete;
@@ -69,7 +70,8 @@ class KVARX52_API KcDbLayoutImp : public UseMemPoolBaseObject {
   //! Nothing when the layout has no sheet or it does not open.
   void updatePlot();
   //! The sheet that the plot settings of `layout` describe.
-  static KvLayoutSheet sheetFromPlotSettings(const KcDbLayout* layout);
+  //! `windowMin` (may be null) takes the place of the plot window's lower-left corner.
+  static KvLayoutSheet sheetFromPlotSettings(const KcDbLayout* layout, const KcGePoint3d* windowMin = nullptr);
 
   //! The layout's own items (only the file filer carries them).
   void dwgOutFields(KcDbDwgFiler* filer) const;

@@ -8,6 +8,7 @@
 
 #include "base/UseMemPoolBaseObject.h"
 
+class KcDbDatabase;
 class KcDbLayoutImp;
 class KvDocArx;
 
@@ -25,6 +26,9 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
 
   //! Makes the layout's display in the display table of the document showing the layout's database
   //! (found on first use when not given); nothing when a display exists or no document shows it.
+  //! Then sets the display's paper or model colours, places a paper layout's sheet from its plot
+  //! settings around the drawing (or fits it to the drawing when the paper has no usable size) and
+  //! zooms the layout's view record to the drawing and sheet. An empty model layout keeps its view.
   void CreateDisplayHandle() override;
   KvDisplay* DisplayHandle() override { return m_pDisplay; }
   KcDbObjectId ActiveViewRecordId() override { return m_viewRecordId; }
@@ -35,9 +39,17 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
   KcDbObjectId GeLayoutId() override;
 
   KvDocArx* document() const { return m_pDocument; }
+  //! Paper widths or heights below this (millimetres) count as no paper size.
+  static constexpr double kSmallestPaper = 10.0;
   KcDbLayoutImp* layout() const { return m_pLayout; }
 
  private:
+  //! Steps after the display exists: colours, sheet and view record. `database` is the layout's.
+  void FitLayoutView(KcDbDatabase* database);
+  //! Places the sheet around `bound` (x, y minimum, then maximum) from the plot settings, or fits it to
+  //! the bound when the paper is smaller than kSmallestPaper either way.
+  void placeSheet(double paperWidth, double paperHeight, const double bound[4]);
+
   KvDisplay* m_pDisplay = nullptr;
   KcDbObjectId m_viewRecordId;
   KvDocArx* m_pDocument;
@@ -45,3 +57,10 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
   KcDbObjectId m_layoutBackgroundId;
   KcDbObjectId m_customBackgroundId;
 };
+
+namespace Kv {
+//! The extents of the entities of the block record `blockId` of `database` (erased entities and
+//! entities without extents left out): false when there are none.
+KVARX52_API bool GetKcDbDatabaseBound(KcDbDatabase* database, const KcDbObjectId& blockId, double& minX,
+                                      double& minY, double& maxX, double& maxY);
+}  // namespace Kv

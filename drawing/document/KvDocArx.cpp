@@ -8,13 +8,16 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
+#include "drawing/document/CCmdRun.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/document/KvViewArx.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
 
 #include "base/KV_CHILDCLASSINIT.h"
 #include "base/KV_CLASSINIT.h"
@@ -75,12 +78,19 @@ class LayoutRead {
 
 bool g_makingModelComponent = false;
 
+//! The view a document is made with: the one given, or a new view window of its own.
+KvViewBase* viewFor(KvViewBase* given) { return given ? given : new KvViewArx; }
+
 }  // namespace
 
 KvDocArx::KvDocArx(KvViewBase* view, IMessagePorc* waiting, IMessagePorc* running)
-    : KvDocBase(waiting, running, view),
+    : KvDocBase(waiting, running, viewFor(view)),
       m_pServices(new KcDbHostApplicationServices),
       m_pApDocument(new KcApDocumentImp(this)) {
+  if (!view) {
+    m_pOwnView = static_cast<KvViewArx*>(GetView());
+  }
+  m_pCmdRun = new CCmdRun(this);
   if (KcDbDatabase* db = DataBase()) {
     db->GetImp()->SetDocument(m_pApDocument);
   }
@@ -101,8 +111,18 @@ KvDocArx::~KvDocArx() {
   if (KcDbDatabase* db = DataBase()) {
     db->GetImp()->SetDocument(nullptr);
   }
+  delete m_pCmdRun;
+  m_pCmdRun = nullptr;
   delete m_pServices;
   delete m_pApDocument;
+  // The own view goes last: its window may still paint the displays until here.
+  if (m_pOwnView) {
+    DetachView(m_pOwnView);
+    m_pOwnView->SetDocBase(nullptr);
+    m_pOwnView->DestroyViewWindow();
+    delete m_pOwnView;
+    m_pOwnView = nullptr;
+  }
 }
 
 KvDynCreate* KvDocArx::GetRuntimeClass() const { return &classKvDocArx; }
@@ -191,6 +211,20 @@ bool KvDocArx::CreateLayoutDisplay() {
   }
   GetDisplayTable()->SetCurDisplayData(display);
   return true;
+}
+
+int KvDocArx::CreateView(const RECT& rect, CWnd* parent, unsigned id) {
+  KvViewBase* view = GetView();
+  if (!view || !view->Create(rect, parent, id)) {
+    return 0;
+  }
+  CreateLayoutDisplay();
+  // The window's first size came before the display existed: the display takes it now.
+  KvViewData* data = DisplayHandle() ? KvDisplay::GetViewData(DisplayHandle()) : nullptr;
+  if (data && view->GetClientWidth() > 0 && view->GetClientHeight() > 0) {
+    data->SetViewSize(view->GetClientWidth(), view->GetClientHeight(), true);
+  }
+  return 1;
 }
 
 int KvDocArx::KcedInitGet(int flags, const XCHAR* keywords, int value1, int value2) {

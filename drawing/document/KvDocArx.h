@@ -14,12 +14,15 @@
 
 #include <cstdint>
 
+class CCmdRun;
+class CWnd;
 class KcApDocument;
 class KcApDocumentImp;
 class KcDbDatabase;
 class KcDbEntity;
 class KcDbHostApplicationServices;
 class KvLayoutViewportComponent;
+class KvViewArx;
 struct resbuf;
 
 //! The selection-set keyword callback: the keyword typed, the result chain or null.
@@ -29,8 +32,9 @@ using KvSSHighlightFun = bool (*)(KcDbEntity* entity, bool on, void* data);
 
 class KVARX52_API KvDocArx : public KvDocBase {
  public:
-  //! Makes the application services (and so the database) and the application document, and binds
-  //! them to this document. `view` (may be null, not owned) is the document's view window.
+  //! Makes the application services (and so the database), the application document and the command
+  //! runner, and binds them to this document. `view` (not owned) is the document's view; without one
+  //! the document makes its own view window (KvViewArx), whose window the host creates later.
   explicit KvDocArx(KvViewBase* view = nullptr, IMessagePorc* waiting = nullptr, IMessagePorc* running = nullptr);
   //! Deletes the application services (with the database) and the application document.
   ~KvDocArx() override;
@@ -45,6 +49,9 @@ class KVARX52_API KvDocArx : public KvDocBase {
   KcDbDatabase* DataBase() const;
   KcApDocument* KcApDoc() const;
   KcDbHostApplicationServices* Services() const { return m_pServices; }
+  CCmdRun* CmdRun() const { return m_pCmdRun; }
+  //! The document's own view window; null when the document was given a view.
+  KvViewArx* ViewArx() const { return m_pOwnView; }
 
   int getKcEdJigExitStatus() const { return m_nJigExitStatus; }
   void setKcEdJigExitStatus(int status) { m_nJigExitStatus = status; }
@@ -64,6 +71,9 @@ class KVARX52_API KvDocArx : public KvDocBase {
   //! Lets the current layout's component make its display and makes it the current display. False
   //! without a component or when no display was made.
   bool CreateLayoutDisplay();
+  //! Creates the view's window (`parent` may be null) and the current layout's display: 1, or 0 when
+  //! the window could not be made.
+  int CreateView(const RECT& rect, CWnd* parent, unsigned id);
 
   // --- The pending prompt state.
   //! Stores flags and values; empties the keyword list and input string, then takes `keywords` when
@@ -86,6 +96,8 @@ class KVARX52_API KvDocArx : public KvDocBase {
 
   int m_nJigExitStatus = 0;
   KcDbHostApplicationServices* m_pServices = nullptr;
+  KvViewArx* m_pOwnView = nullptr;
+  CCmdRun* m_pCmdRun = nullptr;
   KcApDocumentImp* m_pApDocument = nullptr;
   int m_nPromptFlags = 512;
   int m_nPromptValue1 = 0;

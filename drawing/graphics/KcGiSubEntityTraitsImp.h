@@ -99,6 +99,8 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   double viewportLinetypeScale() const { return m_dViewportLtScale; }
   void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
   std::int32_t fillMode() const { return m_nFillMode; }
+  //! Fill mode (FILLMODE at construction): 0 draws filled areas as their outlines.
+  void setFillMode(std::int32_t mode) { m_nFillMode = mode; }
   //! Whether drawings may use cached graphics (copied from the builder at construction).
   bool canUseCachedGraphics() const override { return m_bCachedGraphics; }
   KvDisplay* displayHandle() const { return m_pDisplayHandle; }
