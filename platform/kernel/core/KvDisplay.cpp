@@ -529,6 +529,12 @@ KvDisplay::~KvDisplay() {
   FreeUnits();
 }
 
+void KvDisplay::AddRef(KvDisplay* display) {
+  if (display) {
+    ++display->m_nRefs;
+  }
+}
+
 KvDisplay* KvDisplay::InitDisplay(KvViewBase* view, int spaceType) {
   if (spaceType == kOffScreen) {
     view = nullptr;
@@ -537,7 +543,7 @@ KvDisplay* KvDisplay::InitDisplay(KvViewBase* view, int spaceType) {
 }
 
 void KvDisplay::Release(KvDisplay* display) {
-  if (!display) {
+  if (!display || --display->m_nRefs > 0) {
     return;
   }
   Kv::SystemEventManager()->FireBeginDestoryDispalyHandle(display);
