@@ -2,8 +2,11 @@
 // fills, texts, wide polylines) lands on the sheet where the model window maps it, each in its own entity's
 // colour; the kernel paints the contents cut at a concave clip outline (checked pixel by pixel against a
 // winding-number test) and a hatch and a text inside the frame, natively and under Wine.
+#include "ImageFixtures.h"
+
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
@@ -11,6 +14,8 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KvResultList.h"
@@ -24,8 +29,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#  include <windows.h>
+
+#  include <objidl.h>
+
+#  include <gdiplus.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -470,6 +484,85 @@ TEST_F(ViewportContentsTest, AHatchAndATextPaintInsideTheFrame) {
   // The frame: magenta along the left edge of the frame.
   const KcGePoint2d left = pixel(50, 100);
   EXPECT_EQ(dib.Pixel(static_cast<int>(std::lround(left.x)), static_cast<int>(left.y)), kMagenta);
+}
+
+// A picture across the frame's right edge: on Windows its pixels fill the mapped picture up to the
+// edge, natively (no decoder to paint with) its outline does; nothing of it lies beyond the frame.
+TEST_F(ViewportContentsTest, APictureIsCutAtTheFrame) {
+#if defined(_WIN32)
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+#endif
+  const CString path = m_folder + u"\\red.bmp";
+  {
+    std::FILE* f = std::fopen(fsPath(path).string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(kvimages::kBmp4x2, 1, sizeof kvimages::kBmp4x2, f);
+    std::fclose(f);
+  }
+  KcDbObjectId defId;
+  {
+    KcDbObjectPointer<KcDbDictionary> named(m_db.namedObjectsDictionaryId(), KcDb::kForWrite);
+    ASSERT_EQ(named.openStatus(), Kcad::eOk);
+    auto* def = new KcDbRasterImageDef();
+    def->setSourceFileName(path.GetString());
+    ASSERT_EQ(named->setAt(u"", def, defId), Kcad::eOk);
+    def->close();
+  }
+  // Model (130, 90)-(170, 110): sheet (23, 9)-(27, 11), the frame ending at x 25.
+  auto* picture = new KcDbRasterImage();
+  picture->setOrientation(KcGePoint3d(130, 90, 0), KcGeVector3d(40, 0, 0), KcGeVector3d(0, 20, 0));
+  picture->setImageDefId(defId);
+  picture->setColorIndex(1);
+  const KcDbObjectId pictureId = append(picture);
+  const KcDbObjectId vpId = addViewport(0.0, KcGePoint2d(0, 0));
+  {
+    DisplayPtr paper = drawSheet(vpId);
+    const SpaceData::stuViewPortUnit* vu = viewportUnit(paper.get());
+    ASSERT_NE(vu, nullptr);
+    KcGeMatrix2d map;
+    ASSERT_TRUE(KvRenderUtil::ViewPortContentMap(*vu, map));
+    std::vector<SpaceData::stuGraphUnit*> inner;
+    KvDisplay::GetAllFiledUnits(static_cast<KvDisplay*>(vu->m_pDisplay), inner);
+    int pictures = 0;
+    for (const SpaceData::stuGraphUnit* u : inner) {
+      if (u->Kind() != SpaceData::kImageUnit) {
+        continue;
+      }
+      ++pictures;
+      EXPECT_EQ(u->m_nOldId, pictureId.asOldId());
+      KcGePoint2d lowerLeft = static_cast<const SpaceData::stuImageUnit*>(u)->m_corners[0];
+      lowerLeft.transformBy(map);
+      EXPECT_NEAR(lowerLeft.x, 23, 1e-9);
+      EXPECT_NEAR(lowerLeft.y, 9, 1e-9);
+    }
+    ASSERT_EQ(pictures, 1);
+
+    KvDIBSectionDC dib;
+    paint(paper.get(), dib);
+    const KvViewData* view = KvDisplay::GetViewData(paper.get());
+    const double x0 = view->DxToVx(23, 9), x1 = view->DxToVx(25, 9);
+    const double yTop = view->DyToVy(23, 11), yBottom = view->DyToVy(23, 9);
+    int red = 0;
+    for (int y = 0; y < dib.Height(); ++y) {
+      for (int x = 0; x < dib.Width(); ++x) {
+        const COLORREF c = dib.Pixel(x, y);
+        if (GetRValue(c) > 0 && GetGValue(c) == 0 && GetBValue(c) == 0) {
+          ++red;
+          EXPECT_TRUE(x >= x0 - 1.5 && x <= x1 + 1.0 && y >= yTop - 1.5 && y <= yBottom + 1.5) << x << "," << y;
+        }
+      }
+    }
+#if defined(_WIN32)
+    EXPECT_NEAR(static_cast<double>(red), 80.0 * 80.0, 80.0 * 80.0 * 0.06);
+#else
+    EXPECT_NEAR(static_cast<double>(red), 3 * 80.0, 12.0);
+#endif
+  }
+#if defined(_WIN32)
+  Gdiplus::GdiplusShutdown(token);
+#endif
 }
 
 }  // namespace
