@@ -455,11 +455,14 @@ class DestroyRecorder : public KvSystemEventReactor {
 TEST_F(KvDisplayTest, AViewportUnitHoldsItsInnerDisplay) {
   DestroyRecorder rec;
   Kv::SystemEventManager()->RegisterReactor(&rec);
-  KvDisplay* paper = KvDisplay::InitDisplay(nullptr, KvDisplay::kPaperSpace);
+  KvDispalyTable table;
+  KvDisplay* paper = table.CreateRecord(nullptr, KvDisplay::kPaperSpace);
   KvDisplay* inner = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
+  auto* item = reinterpret_cast<COleClientItem*>(&rec);  // never dereferenced
   {
     GraphUnitOptForSearchSpace model(inner, 0);
     model.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 1));
+    model.Ole(KcGePoint2d(0, 0), KcGePoint2d(1, 0), KcGePoint2d(1, 1), KcGePoint2d(0, 1), nullptr, item);
   }
   {
     GraphUnitOptForSearchSpace builder(paper, 0);
@@ -467,11 +470,20 @@ TEST_F(KvDisplayTest, AViewportUnitHoldsItsInnerDisplay) {
   }
   KvDisplay::Release(inner);
   EXPECT_TRUE(rec.released.empty());
-  EXPECT_EQ(KvDisplay::GetFiledCount(inner), 1);  // still alive, units and all
+  EXPECT_EQ(KvDisplay::GetFiledCount(inner), 2);  // still alive, units and all
+  // Forgetting the OLE items reaches the units shown through the viewport.
+  table.FreeAllOleData();
+  std::vector<SpaceData::stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(inner, units);
+  for (const SpaceData::stuGraphUnit* u : units) {
+    if (u->Kind() == SpaceData::kOleUnit) {
+      EXPECT_EQ(static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem, nullptr);
+    }
+  }
   KvDisplay::ReSetSpaceData(paper);
   ASSERT_EQ(rec.released.size(), 1u);
   EXPECT_EQ(rec.released[0], inner);
-  KvDisplay::Release(paper);
+  table.RemoveRcord(paper);
   EXPECT_EQ(rec.released.size(), 2u);
   Kv::SystemEventManager()->RemoveReactor(&rec);
 }
