@@ -22,8 +22,8 @@
 
 #include "base/KvMath.h"
 #include "kernel/core/KvDisplay.h"
-#include "kernel/core/SpaceData.h"
 #include "kernel/core/KvViewData.h"
+#include "kernel/core/SpaceData.h"
 
 #include <algorithm>
 #include <cmath>

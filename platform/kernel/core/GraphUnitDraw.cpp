@@ -200,7 +200,6 @@ void DashRun(const KcGePoint2d* pts, size_t n, const double* dash, int nDash, bo
   }
 }
 
-
 //! Winding number of the closed ring about (x, y) (the ring's last point joins its first).
 int WindingAt(const std::vector<KcGePoint2d>& ring, double x, double y) {
   int w = 0;
@@ -374,12 +373,52 @@ bool DrawImageClipped(CDC* dc, Gdiplus::Image* image, const KcGePoint2d c[4], co
   if (!KvDrawGraphImage(under.GetDC(), image, shifted)) {
     return false;
   }
+  // Row by row, each run of pixels inside both goes back in one copy.
   const std::vector<KcGePoint2d> quad(c, c + 4);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+    int run = -1;
+    for (int x = 0; x <= w; ++x) {
       const double px = ox + x + 0.5, py = oy + y + 0.5;
-      if (WindingAt(quad, px, py) != 0 && WindingAt(ring, px, py) != 0) {
-        dc->SetPixel(ox + x, oy + y, under.Pixel(x, y));
+      const bool in = x < w && WindingAt(quad, px, py) != 0 && WindingAt(ring, px, py) != 0;
+      if (in && run < 0) {
+        run = x;
+      } else if (!in && run >= 0) {
+        dc->BitBlt(ox + run, oy + y, x - run, 1, under.GetDC(), run, y, SRCCOPY);
+        run = -1;
+      }
+    }
+  }
+  return true;
+}
+
+//! Whether the segments a-b and c-d meet (touching counts).
+bool SegmentsMeet(const KcGePoint2d& a, const KcGePoint2d& b, const KcGePoint2d& c, const KcGePoint2d& d) {
+  auto side = [](const KcGePoint2d& p, const KcGePoint2d& q, const KcGePoint2d& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    return true;
+  }
+  auto within = [](const KcGePoint2d& p, const KcGePoint2d& q, const KcGePoint2d& r) {
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+  };
+  return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+         (d4 == 0 && within(a, b, d));
+}
+
+//! Whether the quadrilateral lies wholly inside the ring: its corners inside and no edges meeting.
+bool QuadInsideRing(const KcGePoint2d c[4], const std::vector<KcGePoint2d>& ring) {
+  for (int i = 0; i < 4; ++i) {
+    if (WindingAt(ring, c[i].x, c[i].y) == 0) {
+      return false;
+    }
+  }
+  for (size_t j = 0, n = ring.size(); j < n; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      if (SegmentsMeet(c[i], c[(i + 1) % 4], ring[j], ring[(j + 1) % n])) {
+        return false;
       }
     }
   }
@@ -573,9 +612,7 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
   const int penStyle = dashedPen ? PS_DASH : PS_SOLID;
   std::vector<POINT> pts;
   std::vector<KcGePoint2d> work;
-  auto PD = [&](const KcGePoint2d& p) {
-    return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f);
-  };
+  auto PD = [&](const KcGePoint2d& p) { return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f); };
   auto P = [&](const KcGePoint2d& p) {
     const KcGePoint2d q = PD(p);
     return POINT{Round(q.x), Round(q.y)};
@@ -926,8 +963,8 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
                                      : static_cast<const SpaceData::stuOleUnit*>(u)->m_corners;
           if (kind == SpaceData::kImageUnit && mode != kXor) {
             Gdiplus::Image* image = static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage;
-            if (image != nullptr && clip != nullptr) {
-              const KcGePoint2d px[4] = {PD(c[0]), PD(c[1]), PD(c[2]), PD(c[3])};
+            const KcGePoint2d px[4] = {PD(c[0]), PD(c[1]), PD(c[2]), PD(c[3])};
+            if (image != nullptr && clip != nullptr && !QuadInsideRing(px, clip->ring)) {
               if (DrawImageClipped(dc, image, px, clip->ring, clip->minX, clip->minY, clip->maxX, clip->maxY)) {
                 break;
               }

@@ -296,8 +296,9 @@ TEST_F(ViewportContentsTest, EveryUnitKindLandsOnTheSheetInItsEntitysColour) {
           // A text: a shape-font text unit (stroked when painted) or its strokes.
           EXPECT_TRUE(u->Kind() == SpaceData::kShapeTextUnit || u->Kind() == SpaceData::kStrokeUnit) << u->Kind();
         }
-        for (const KcGePoint2d& corner : {KcGePoint2d(u->m_ext[0], u->m_ext[1]), KcGePoint2d(u->m_ext[2], u->m_ext[1]),
-                                          KcGePoint2d(u->m_ext[0], u->m_ext[3]), KcGePoint2d(u->m_ext[2], u->m_ext[3])}) {
+        for (const KcGePoint2d& corner :
+             {KcGePoint2d(u->m_ext[0], u->m_ext[1]), KcGePoint2d(u->m_ext[2], u->m_ext[1]),
+              KcGePoint2d(u->m_ext[0], u->m_ext[3]), KcGePoint2d(u->m_ext[2], u->m_ext[3])}) {
           KcGePoint2d q = corner;
           q.transformBy(map);
           lo = KcGePoint2d(std::min(lo.x, q.x), std::min(lo.y, q.y));
@@ -336,8 +337,8 @@ TEST_F(ViewportContentsTest, AConcaveClipCutsThePaintedContents) {
     append(line);
   }
   // A "U" on the sheet, inside the frame (15, 7.5)-(25, 12.5), with a notch and a slanted side.
-  const std::vector<KcGePoint2d> outline = {{15.6, 7.9}, {24.2, 8.1}, {24.6, 12.1}, {22.1, 12.2}, {21.9, 9.4},
-                                             {18.2, 9.7}, {17.6, 12.0}, {16.0, 12.3}};
+  const std::vector<KcGePoint2d> outline = {{15.6, 7.9}, {24.2, 8.1}, {24.6, 12.1}, {22.1, 12.2},
+                                            {21.9, 9.4}, {18.2, 9.7}, {17.6, 12.0}, {16.0, 12.3}};
   auto* clip = new KcDbPolyline;
   for (unsigned int i = 0; i < outline.size(); ++i) {
     clip->addVertexAt(i, outline[i]);
