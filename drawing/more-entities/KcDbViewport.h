@@ -147,10 +147,9 @@ class KVARX52_API KcDbViewport : public KcDbEntity {
   KcGePoint3d LayoutToModelCoord(KcGePoint3d point) const;
 
  private:
-  //! Draws the model-space entities the viewport shows onto the sheet: regenerated into a display
-  //! zoomed to the model window, mapped to the frame and cut at it.
-  void drawContents(KcGiWorldGeometryImp& sink, const KcGePoint3d& lowerLeft, const KcGePoint3d& upperRight,
-                    double factor, double linetypeScale) const;
+  //! Regenerates the model-space entities the viewport shows into `display` (zoomed to the model
+  //! window), each with its own colour, linetype and lineweight.
+  void drawContents(KvDisplay* display, double factor, double linetypeScale) const;
 
   KcDbViewportImp* m_pImp;
 };

@@ -3,6 +3,7 @@
 // colour or width changes, so long runs of units of one property cost one pen.
 #include "kernel/core/KvRender.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvRender_p.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,7 +200,283 @@ void DashRun(const KcGePoint2d* pts, size_t n, const double* dash, int nDash, bo
   }
 }
 
+//! Winding number of the closed ring about (x, y) (the ring's last point joins its first).
+int WindingAt(const std::vector<KcGePoint2d>& ring, double x, double y) {
+  int w = 0;
+  const size_t n = ring.size();
+  for (size_t i = 0; i < n; ++i) {
+    const KcGePoint2d& a = ring[i];
+    const KcGePoint2d& b = ring[(i + 1) % n];
+    const double side = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+    if (a.y <= y) {
+      if (b.y > y && side > 0.0) {
+        ++w;
+      }
+    } else if (b.y <= y && side < 0.0) {
+      --w;
+    }
+  }
+  return w;
+}
+
+//! Hands `emit` the pieces of the segment a-b that lie inside the ring (non-zero winding): the segment
+//! is split where it crosses the ring's edges and each piece is kept by its middle. A zero-length
+//! segment is kept when its point is inside.
+template <class Emit>
+void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& a, const KcGePoint2d& b, Emit emit) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  if (dx == 0.0 && dy == 0.0) {
+    if (WindingAt(ring, a.x, a.y) != 0) {
+      emit(a, b);
+    }
+    return;
+  }
+  double cuts[64];
+  std::vector<double> more;
+  size_t count = 0;
+  auto add = [&](double t) {
+    if (count < 64) {
+      cuts[count++] = t;
+    } else {
+      more.push_back(t);
+    }
+  };
+  add(0.0);
+  add(1.0);
+  const size_t n = ring.size();
+  for (size_t i = 0; i < n; ++i) {
+    const KcGePoint2d& c = ring[i];
+    const KcGePoint2d& d = ring[(i + 1) % n];
+    const double ex = d.x - c.x, ey = d.y - c.y;
+    const double denom = dx * ey - dy * ex;
+    if (denom == 0.0) {
+      continue;  // parallel: a piece along an edge is judged by its middle
+    }
+    const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / denom;
+    const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / denom;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) {
+      add(t);
+    }
+  }
+  std::vector<double> ts(cuts, cuts + count);
+  ts.insert(ts.end(), more.begin(), more.end());
+  std::sort(ts.begin(), ts.end());
+  for (size_t i = 0; i + 1 < ts.size(); ++i) {
+    const double t0 = ts[i], t1 = ts[i + 1];
+    if (!(t1 > t0)) {
+      continue;
+    }
+    const double tm = (t0 + t1) / 2;
+    if (WindingAt(ring, a.x + dx * tm, a.y + dy * tm) != 0) {
+      emit(KcGePoint2d(a.x + dx * t0, a.y + dy * t0), KcGePoint2d(a.x + dx * t1, a.y + dy * t1));
+    }
+  }
+}
+
+//! The x where the edge a-b crosses the row y, when it does (half-open in y so a vertex counts once).
+bool RowCrossing(const KcGePoint2d& a, const KcGePoint2d& b, double y, double& x) {
+  if ((a.y <= y) == (b.y <= y)) {
+    return false;
+  }
+  x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+  return true;
+}
+
+//! Fills the pixels whose centres lie inside the rings (alternate rule) and inside the clip ring
+//! (non-zero winding), one row of spans at a time; rows run over [y0, y1).
+void FillClippedSpans(CDC* dc, const std::vector<std::vector<KcGePoint2d>>& rings, const std::vector<KcGePoint2d>& clip,
+                      int y0, int y1, COLORREF colour) {
+  std::vector<double> fill;
+  std::vector<std::pair<double, int>> edges;
+  std::vector<std::pair<double, double>> inside;
+  for (int py = y0; py < y1; ++py) {
+    const double yc = py + 0.5;
+    fill.clear();
+    for (const std::vector<KcGePoint2d>& ring : rings) {
+      for (size_t i = 0, n = ring.size(); i < n; ++i) {
+        double x = 0.0;
+        if (RowCrossing(ring[i], ring[(i + 1) % n], yc, x)) {
+          fill.push_back(x);
+        }
+      }
+    }
+    if (fill.size() < 2) {
+      continue;
+    }
+    std::sort(fill.begin(), fill.end());
+    edges.clear();
+    for (size_t i = 0, n = clip.size(); i < n; ++i) {
+      const KcGePoint2d& a = clip[i];
+      const KcGePoint2d& b = clip[(i + 1) % n];
+      double x = 0.0;
+      if (RowCrossing(a, b, yc, x)) {
+        edges.emplace_back(x, b.y > a.y ? 1 : -1);
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+    inside.clear();
+    int w = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const int before = w;
+      w += edges[i].second;
+      if (before == 0 && w != 0) {
+        inside.emplace_back(edges[i].first, edges[i].first);
+      } else if (before != 0 && w == 0) {
+        inside.back().second = edges[i].first;
+      }
+    }
+    size_t k = 0;
+    for (size_t i = 0; i + 1 < fill.size(); i += 2) {
+      const double l = fill[i], r = fill[i + 1];
+      while (k < inside.size() && inside[k].second <= l) {
+        ++k;
+      }
+      for (size_t j = k; j < inside.size() && inside[j].first < r; ++j) {
+        const double a = std::max(l, inside[j].first), b = std::min(r, inside[j].second);
+        // Pixels whose centres x + 0.5 lie in [a, b).
+        const int px0 = static_cast<int>(std::ceil(a - 0.5)), px1 = static_cast<int>(std::ceil(b - 0.5));
+        if (px1 > px0) {
+          dc->FillSolidRect(px0, py, px1 - px0, 1, colour);
+        }
+      }
+    }
+  }
+}
+
+//! Paints the picture with its corners at `c` (pixels, lower-left first, counter-clockwise) where it lies
+//! inside the clip ring: the picture is drawn over a copy of the target's pixels and the pixels whose
+//! centres lie inside both the picture and the ring are copied back. False when the platform cannot
+//! draw the picture.
+bool DrawImageClipped(CDC* dc, Gdiplus::Image* image, const KcGePoint2d c[4], const std::vector<KcGePoint2d>& ring,
+                      double minX, double minY, double maxX, double maxY) {
+  double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x), y0 = std::min(y0, c[i].y), x1 = std::max(x1, c[i].x), y1 = std::max(y1, c[i].y);
+  }
+  constexpr double kMaxSide = 4096.0;
+  x0 = std::max({x0, minX, -1e6}), y0 = std::max({y0, minY, -1e6});
+  x1 = std::min({x1, maxX, x0 + kMaxSide}), y1 = std::min({y1, maxY, y0 + kMaxSide});
+  const int ox = static_cast<int>(std::floor(x0)), oy = static_cast<int>(std::floor(y0));
+  const int w = static_cast<int>(std::ceil(x1)) - ox, h = static_cast<int>(std::ceil(y1)) - oy;
+  if (w < 1 || h < 1) {
+    return true;  // nothing of it inside
+  }
+  KvDIBSectionDC under;
+  if (!under.Create(w, h)) {
+    return false;
+  }
+  under.GetDC()->BitBlt(0, 0, w, h, dc, ox, oy, SRCCOPY);
+  POINT shifted[4];
+  for (int i = 0; i < 4; ++i) {
+    shifted[i] = POINT{Round(c[i].x) - ox, Round(c[i].y) - oy};
+  }
+  if (!KvDrawGraphImage(under.GetDC(), image, shifted)) {
+    return false;
+  }
+  // Row by row, each run of pixels inside both goes back in one copy.
+  const std::vector<KcGePoint2d> quad(c, c + 4);
+  for (int y = 0; y < h; ++y) {
+    int run = -1;
+    for (int x = 0; x <= w; ++x) {
+      const double px = ox + x + 0.5, py = oy + y + 0.5;
+      const bool in = x < w && WindingAt(quad, px, py) != 0 && WindingAt(ring, px, py) != 0;
+      if (in && run < 0) {
+        run = x;
+      } else if (!in && run >= 0) {
+        dc->BitBlt(ox + run, oy + y, x - run, 1, under.GetDC(), run, y, SRCCOPY);
+        run = -1;
+      }
+    }
+  }
+  return true;
+}
+
+//! Whether the segments a-b and c-d meet (touching counts).
+bool SegmentsMeet(const KcGePoint2d& a, const KcGePoint2d& b, const KcGePoint2d& c, const KcGePoint2d& d) {
+  auto side = [](const KcGePoint2d& p, const KcGePoint2d& q, const KcGePoint2d& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    return true;
+  }
+  auto within = [](const KcGePoint2d& p, const KcGePoint2d& q, const KcGePoint2d& r) {
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+  };
+  return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+         (d4 == 0 && within(a, b, d));
+}
+
+//! Whether the quadrilateral lies wholly inside the ring: its corners inside and no edges meeting.
+bool QuadInsideRing(const KcGePoint2d c[4], const std::vector<KcGePoint2d>& ring) {
+  for (int i = 0; i < 4; ++i) {
+    if (WindingAt(ring, c[i].x, c[i].y) == 0) {
+      return false;
+    }
+  }
+  for (size_t j = 0, n = ring.size(); j < n; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      if (SegmentsMeet(c[i], c[(i + 1) % 4], ring[j], ring[(j + 1) % n])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+struct GraphUnitDraw::Clip {
+  //! Pixels, not closed.
+  std::vector<KcGePoint2d> ring;
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+
+  bool Inside(double x, double y) const {
+    return x >= minX && x <= maxX && y >= minY && y <= maxY && WindingAt(ring, x, y) != 0;
+  }
+};
+
+std::vector<KcGePoint2d> KvRenderUtil::ViewPortOutline(const SpaceData::stuViewPortUnit& unit) {
+  std::vector<KcGePoint2d> outline;
+  if (unit.m_boundary.size() >= 3) {
+    for (const KcGePoint3d& p : unit.m_boundary) {
+      outline.emplace_back(p.x, p.y);
+    }
+    return outline;
+  }
+  outline = {KcGePoint2d(unit.m_ll.x, unit.m_ll.y), KcGePoint2d(unit.m_ur.x, unit.m_ll.y),
+             KcGePoint2d(unit.m_ur.x, unit.m_ur.y), KcGePoint2d(unit.m_ll.x, unit.m_ur.y)};
+  return outline;
+}
+
+bool KvRenderUtil::ViewPortContentMap(const SpaceData::stuViewPortUnit& unit, KcGeMatrix2d& toSheet) {
+  auto* inner = static_cast<KvDisplay*>(unit.m_pDisplay);
+  KvViewData* view = inner != nullptr ? KvDisplay::GetViewData(inner) : nullptr;
+  if (view == nullptr) {
+    return false;
+  }
+  const double w = view->GetVxlong(), h = view->GetVylong();
+  const double width = unit.m_ur.x - unit.m_ll.x;
+  if (!(w > 0.0) || !(h > 0.0) || !(std::fabs(width) > 0.0) || !std::isfinite(width)) {
+    return false;
+  }
+  // Drawing -> inner view pixel (rows down): vx = a x + b y + c, vy = d x + e y + f.
+  const double x0 = view->DxToVx(0.0, 0.0), y0 = view->DyToVy(0.0, 0.0);
+  const double a = view->DxToVx(1.0, 0.0) - x0, d = view->DyToVy(1.0, 0.0) - y0;
+  const double b = view->DxToVx(0.0, 1.0) - x0, e = view->DyToVy(0.0, 1.0) - y0;
+  // Pixel -> sheet: the view's middle on the frame's centre, rows turned upwards.
+  const double s = width / w;
+  const double cx = (unit.m_ll.x + unit.m_ur.x) / 2, cy = (unit.m_ll.y + unit.m_ur.y) / 2;
+  toSheet = KcGeMatrix2d();
+  toSheet(0, 0) = s * a;
+  toSheet(0, 1) = s * b;
+  toSheet(0, 2) = cx + s * (x0 - w / 2);
+  toSheet(1, 0) = -s * d;
+  toSheet(1, 1) = -s * e;
+  toSheet(1, 2) = cy + s * (h / 2 - y0);
+  return true;
+}
 
 bool KvRenderUtil::UnitColour(const SpaceData::stuGraphUnit& unit, COLORREF& colour) {
   const Kv::stuLineGraphProperty* prop = unit.m_pContext != nullptr ? unit.Prop() : nullptr;
@@ -316,6 +595,12 @@ bool GraphUnitDraw::GetParam(KvDIBSectionDC& out, bool transparent) {
 
 void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int extraWidth, bool outlinesOnly,
                           COLORREF fixed, double lwPx) {
+  PaintChains(m_heads, dc, mode, m, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, nullptr, 0);
+}
+
+void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& heads, CDC* dc, Mode mode, const Map& m,
+                                bool dashedPen, int extraWidth, bool outlinesOnly, COLORREF fixed, double lwPx,
+                                const Clip* clip, int depth) {
   if (dc == nullptr) {
     return;
   }
@@ -327,8 +612,18 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
   const int penStyle = dashedPen ? PS_DASH : PS_SOLID;
   std::vector<POINT> pts;
   std::vector<KcGePoint2d> work;
+  auto PD = [&](const KcGePoint2d& p) { return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f); };
   auto P = [&](const KcGePoint2d& p) {
-    return POINT{Round(m.a * p.x + m.b * p.y + m.c), Round(m.d * p.x + m.e * p.y + m.f)};
+    const KcGePoint2d q = PD(p);
+    return POINT{Round(q.x), Round(q.y)};
+  };
+  //! Inside the clip (always without one), for units that cannot be cut: judged by one point.
+  auto shows = [&](const KcGePoint2d& p) {
+    if (clip == nullptr) {
+      return true;
+    }
+    const KcGePoint2d q = PD(p);
+    return clip->Inside(q.x, q.y);
   };
   const double scale = std::sqrt(std::fabs(m.a * m.e - m.b * m.d));
   auto ownerDraw = [&](const SpaceData::stuGraphUnit* u, int drawKind) {
@@ -343,13 +638,15 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
   };
   // Owner-drawn units without their own stroke phase paint first, beneath everything (fill phase).
   if (mode == kNormal) {
-    for (SpaceData::stuGraphUnit* head : m_heads) {
+    for (SpaceData::stuGraphUnit* head : heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
         if (u->Kind() == SpaceData::kOwnerDrawUnit &&
             (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) == 0 &&
             !static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
           COLORREF c = 0;
-          if (KvRenderUtil::UnitColour(*u, c)) {
+          const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
+          if (KvRenderUtil::UnitColour(*u, c) &&
+              shows(KcGePoint2d((ou->m_p1.x + ou->m_p2.x) / 2, (ou->m_p1.y + ou->m_p2.y) / 2))) {
             ownerDraw(u, 4);
           }
         }
@@ -357,7 +654,7 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
     }
   }
 
-  for (SpaceData::stuGraphUnit* head : m_heads) {
+  for (SpaceData::stuGraphUnit* head : heads) {
     for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
       if ((u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0) {
         continue;
@@ -365,14 +662,23 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
       if (mode == kPrint && (u->m_nFlag & SpaceData::kTemporary) != 0) {
         continue;
       }
+      // A viewport whose own layer is off, hidden or not plotted loses its frame, not what it shows.
+      const bool isViewport = u->Kind() == SpaceData::kViewPortUnit;
+      bool frameShown = true;
       COLORREF colour = 0;
       if (!KvRenderUtil::UnitColour(*u, colour)) {
-        continue;
+        if (!isViewport) {
+          continue;
+        }
+        frameShown = false;
       }
       const Kv::stuLineGraphProperty* prop = u->m_pContext != nullptr ? u->Prop() : nullptr;
       if (prop != nullptr && prop->layerAttrs != nullptr) {
         if (mode == kPrint && prop->layerAttrs[1] == 0) {
-          continue;
+          if (!isViewport) {
+            continue;
+          }
+          frameShown = false;
         }
         if (mode == kNormal && prop->layerAttrs[0] < 100) {
           colour = Blend(colour, m_bk, prop->layerAttrs[0]);
@@ -410,17 +716,37 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
       pens.Pen(penStyle, width, colour);
 
       const uint32_t kind = u->Kind();
-      auto dashSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
-        const POINT pa = P(a), pb = P(b);
+      auto pixelSeg = [&](const POINT& pa, const POINT& pb) {
+        dc->MoveTo(pa.x, pa.y);
         if (pa.x == pb.x && pa.y == pb.y) {
-          dc->MoveTo(pa.x, pa.y);
           dc->LineTo(pa.x + 1, pa.y);
         } else {
-          dc->MoveTo(pa.x, pa.y);
           dc->LineTo(pb.x, pb.y);
         }
       };
+      // Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
+      auto clippedSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
+        ClipSegmentToRing(clip->ring, PD(a), PD(b), [&](const KcGePoint2d& p, const KcGePoint2d& q) {
+          pixelSeg(POINT{Round(p.x), Round(p.y)}, POINT{Round(q.x), Round(q.y)});
+        });
+      };
+      auto dashSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
+        if (clip != nullptr) {
+          clippedSeg(a, b);
+          return;
+        }
+        pixelSeg(P(a), P(b));
+      };
       auto plainRun = [&](const KcGePoint2d* p, size_t n) {
+        if (clip != nullptr) {
+          if (n == 1) {
+            clippedSeg(p[0], p[0]);
+          }
+          for (size_t i = 0; i + 1 < n; ++i) {
+            clippedSeg(p[i], p[i + 1]);
+          }
+          return;
+        }
         pts.resize(n);
         for (size_t i = 0; i < n; ++i) {
           pts[i] = P(p[i]);
@@ -497,6 +823,28 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
               work.push_back(work.front());
             }
             strokeRun(work.data(), work.size(), nullptr);
+          }
+          return;
+        }
+        if (clip != nullptr) {
+          std::vector<std::vector<KcGePoint2d>> rings;
+          double y0 = clip->maxY, y1 = clip->minY;
+          for (const std::vector<KcGePoint2d>* loop : loops) {
+            if (loop->size() < 2) {
+              continue;
+            }
+            rings.emplace_back();
+            for (const KcGePoint2d& p : *loop) {
+              rings.back().push_back(PD(p));
+              y0 = std::min(y0, rings.back().back().y);
+              y1 = std::max(y1, rings.back().back().y);
+            }
+          }
+          y0 = std::max(y0, clip->minY);
+          y1 = std::min(y1, clip->maxY);
+          if (y1 > y0) {
+            FillClippedSpans(dc, rings, clip->ring, static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(y1)),
+                             colour);
           }
           return;
         }
@@ -615,9 +963,16 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
                                      : static_cast<const SpaceData::stuOleUnit*>(u)->m_corners;
           if (kind == SpaceData::kImageUnit && mode != kXor) {
             Gdiplus::Image* image = static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage;
-            const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
-            if (image != nullptr && KvDrawGraphImage(dc, image, corners)) {
-              break;
+            const KcGePoint2d px[4] = {PD(c[0]), PD(c[1]), PD(c[2]), PD(c[3])};
+            if (image != nullptr && clip != nullptr && !QuadInsideRing(px, clip->ring)) {
+              if (DrawImageClipped(dc, image, px, clip->ring, clip->minX, clip->minY, clip->maxX, clip->maxY)) {
+                break;
+              }
+            } else if (image != nullptr) {
+              const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
+              if (KvDrawGraphImage(dc, image, corners)) {
+                break;
+              }
             }
           }
           const KcGePoint2d ring[5] = {c[0], c[1], c[2], c[3], c[0]};
@@ -626,6 +981,9 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
         }
         case SpaceData::kPermanentGripUnit: {
           const auto* gu = static_cast<const SpaceData::stuPermanentGripUnit*>(u);
+          if (!shows(KcGePoint2d(gu->m_point.x, gu->m_point.y))) {
+            break;
+          }
           const POINT p = P(KcGePoint2d(gu->m_point.x, gu->m_point.y));
           const int half = static_cast<int>(gu->m_nSize / 2);
           const COLORREF gc = mode == kNormal ? static_cast<COLORREF>(gu->m_nColour) & 0xFFFFFF : colour;
@@ -642,14 +1000,58 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           break;
         }
         case SpaceData::kOwnerDrawUnit: {
-          const bool ownStrokes = static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1;
-          if (mode != kNormal || ownStrokes) {
+          const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
+          const bool ownStrokes = ou->m_bFlag1;
+          if ((mode != kNormal || ownStrokes) &&
+              shows(KcGePoint2d((ou->m_p1.x + ou->m_p2.x) / 2, (ou->m_p1.y + ou->m_p2.y) / 2))) {
             ownerDraw(u, mode == kXor ? 2 : (mode == kBlink ? 3 : 1));
           }
           break;
         }
+        case SpaceData::kViewPortUnit: {
+          const auto* vu = static_cast<const SpaceData::stuViewPortUnit*>(u);
+          const std::vector<KcGePoint2d> outline = KvRenderUtil::ViewPortOutline(*vu);
+          if (frameShown) {
+            work.assign(outline.begin(), outline.end());
+            work.push_back(outline.front());
+            strokeRun(work.data(), work.size(), nullptr);
+          }
+          // The model window inside (not for outlines of a drag or a blink, nor inside another viewport).
+          KcGeMatrix2d toSheet;
+          if (mode == kXor || mode == kBlink || depth > 0 || !KvRenderUtil::ViewPortContentMap(*vu, toSheet)) {
+            break;
+          }
+          auto* inner = static_cast<KvDisplay*>(vu->m_pDisplay);
+          std::vector<SpaceData::stuGraphUnit*> innerHeads;
+          SpaceData::stuGraphUnit* innerVirtual = nullptr;
+          if (!KvDisplay::GetDisplayDataAndVirtual(innerHeads, innerVirtual, inner, true)) {
+            break;
+          }
+          // Model -> sheet, then this paint's sheet -> pixels.
+          const double ta = toSheet(0, 0), tb = toSheet(0, 1), tc = toSheet(0, 2);
+          const double td = toSheet(1, 0), te = toSheet(1, 1), tf = toSheet(1, 2);
+          Map innerMap;
+          innerMap.a = m.a * ta + m.b * td;
+          innerMap.b = m.a * tb + m.b * te;
+          innerMap.c = m.a * tc + m.b * tf + m.c;
+          innerMap.d = m.d * ta + m.e * td;
+          innerMap.e = m.d * tb + m.e * te;
+          innerMap.f = m.d * tc + m.e * tf + m.f;
+          Clip innerClip;
+          innerClip.minX = innerClip.minY = 1e300;
+          innerClip.maxX = innerClip.maxY = -1e300;
+          for (const KcGePoint2d& p : outline) {
+            const KcGePoint2d q = PD(p);
+            innerClip.ring.push_back(q);
+            innerClip.minX = std::min(innerClip.minX, q.x), innerClip.minY = std::min(innerClip.minY, q.y);
+            innerClip.maxX = std::max(innerClip.maxX, q.x), innerClip.maxY = std::max(innerClip.maxY, q.y);
+          }
+          PaintChains(innerHeads, dc, mode, innerMap, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, &innerClip,
+                      depth + 1);
+          break;
+        }
         default:
-          break;  // viewports, shells and exchange units are painted by their owners
+          break;  // shells and exchange units are painted by their owners
       }
     }
   }

@@ -179,9 +179,12 @@ void DestroyUnitPayload(stuGraphUnit* unit) {
       u->~stuOwnerDrawUnit();
       break;
     }
-    case kViewPortUnit:
-      static_cast<stuViewPortUnit*>(unit)->~stuViewPortUnit();
+    case kViewPortUnit: {
+      auto* u = static_cast<stuViewPortUnit*>(unit);
+      KvDisplay::Release(static_cast<KvDisplay*>(u->m_pDisplay));
+      u->~stuViewPortUnit();
       break;
+    }
     case kPermanentGripUnit:
       static_cast<stuPermanentGripUnit*>(unit)->~stuPermanentGripUnit();
       break;
@@ -900,6 +903,8 @@ void GraphUnitOpt::ViewPort(const KcGePoint3d& ll, const KcGePoint3d& ur, const 
   for (int32_t i = 0; i < boundary.length(); ++i) {
     unit->m_boundary.push_back(boundary[i]);
   }
+  // The unit holds the display of the model window: the caller may release its own hold at once.
+  KvDisplay::AddRef(static_cast<KvDisplay*>(display));
   unit->m_pDisplay = display;
   unit->m_factor = factor;
   const KcGePoint2d corners[2] = {{ll.x, ll.y}, {ur.x, ur.y}};

@@ -119,6 +119,9 @@ class KVKERNEL52_API GraphUnitOpt {
   //! release (may be null) is called once when the unit is freed.
   virtual void OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
                          KvOwnerReleaseFun release, bool f1, bool f2);
+  //! A paper-space viewport: the frame ll-ur and, when `display` (a KvDisplay*) is given, that display's
+  //! units mapped from its view onto the frame, cut at the boundary (three points or more) or the frame.
+  //! The unit holds the display (KvDisplay::AddRef) until it is freed.
   virtual void ViewPort(const KcGePoint3d& ll, const KcGePoint3d& ur, const KcArray<KcGePoint3d>& boundary,
                         void* display, double factor);
   //! A filled square of `size` pixels in `colour` (an RGB value).

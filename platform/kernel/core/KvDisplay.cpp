@@ -532,6 +532,12 @@ KvDisplay::~KvDisplay() {
   FreeUnits();
 }
 
+void KvDisplay::AddRef(KvDisplay* display) {
+  if (display) {
+    ++display->m_nRefs;
+  }
+}
+
 KvDisplay* KvDisplay::InitDisplay(KvViewBase* view, int spaceType) {
   if (spaceType == kOffScreen) {
     view = nullptr;
@@ -540,7 +546,7 @@ KvDisplay* KvDisplay::InitDisplay(KvViewBase* view, int spaceType) {
 }
 
 void KvDisplay::Release(KvDisplay* display) {
-  if (!display) {
+  if (!display || --display->m_nRefs > 0) {
     return;
   }
   Kv::SystemEventManager()->FireBeginDestoryDispalyHandle(display);
@@ -1053,32 +1059,53 @@ void KvDispalyTable::RemoveAll() {
   }
 }
 
-void KvDispalyTable::FreeAllImageData() {
+namespace {
+
+//! Calls `visit` with every filed unit of `display` and of the displays its viewport units hold.
+template <class Visit>
+void ForEachUnitWithViewports(KvDisplay* display, Visit visit) {
   std::vector<stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(display, units);
+  for (stuGraphUnit* u : units) {
+    visit(u);
+    if (u->Kind() == kViewPortUnit) {
+      if (auto* inner = static_cast<KvDisplay*>(static_cast<stuViewPortUnit*>(u)->m_pDisplay)) {
+        std::vector<stuGraphUnit*> shown;
+        KvDisplay::GetAllFiledUnits(inner, shown);
+        for (stuGraphUnit* v : shown) {
+          visit(v);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void KvDispalyTable::FreeAllImageData() {
   for (KvDisplay* display : m_displays) {
-    KvDisplay::GetAllFiledUnits(display, units);
-    for (stuGraphUnit* u : units) {
+    ForEachUnitWithViewports(display, [](stuGraphUnit* u) {
       if (u->Kind() == kImageUnit) {
         auto* image = static_cast<stuImageUnit*>(u);
         KvDeleteGraphImage(image->m_pImage);
         image->m_pImage = nullptr;
       }
-    }
+    });
     KvDisplay::InvalidateAllBufer(display);
   }
 }
 
+// The items belong to their documents: units shown through viewports forget them too, so nothing
+// paints an item after its document has gone.
 void KvDispalyTable::FreeAllOleData() {
-  std::vector<stuGraphUnit*> units;
   for (KvDisplay* display : m_displays) {
-    KvDisplay::GetAllFiledUnits(display, units);
-    for (stuGraphUnit* u : units) {
+    ForEachUnitWithViewports(display, [](stuGraphUnit* u) {
       if (u->Kind() == kOleUnit) {
         auto* ole = static_cast<stuOleUnit*>(u);
         ole->m_pDoc = nullptr;
         ole->m_pItem = nullptr;
       }
-    }
+    });
     KvDisplay::InvalidateAllBufer(display);
   }
 }

@@ -106,8 +106,12 @@ class KVKERNEL52_API KvDisplay {
   // --- Life.
   //! A new display; an off-screen one has no view and a 1 x 1 view until its size is set.
   static KvDisplay* InitDisplay(KvViewBase* view, int spaceType);
-  //! Fires BeginDestoryDispalyHandle, then frees the units, clip store and properties. Null is ignored.
+  //! Drops one hold on the display; the last one fires BeginDestoryDispalyHandle, then frees the units,
+  //! clip store and properties. Null is ignored.
   static void Release(KvDisplay* display);
+  //! Holds the display for one more Release (a new display is held once). A viewport unit holds the
+  //! display of the model window it shows, so that display outlives the drawing that made it.
+  static void AddRef(KvDisplay* display);
 
   // --- Per-display objects.
   static KvViewData* GetViewData(KvDisplay* display);
@@ -225,6 +229,7 @@ class KVKERNEL52_API KvDisplay {
   SpaceDataForGet* PointQuery(double x, double y, double aperture, bool stop);
 
   KvViewBase* m_pView = nullptr;
+  int m_nRefs = 1;
   int m_nSpaceType = kModelSpace;
   KvViewData m_view;
   std::unique_ptr<GraphUnitPropertyManage> m_pProps;

@@ -98,8 +98,13 @@ class KVKERNEL52_API GraphUnitDraw {
   struct Map {
     double a, b, c, d, e, f;  // vx = a x + b y + c; vy = d x + e y + f
   };
+  struct Clip;
   void Paint(CDC* dc, Mode mode, const Map& map, bool dashed, int extraWidth, bool outlinesOnly, COLORREF fixed,
              double lwPx);
+  //! Paints the chains from `heads` with `map`; with a clip, only what lies inside its ring (pixels, non-zero
+  //! winding) is painted. depth counts the viewports the chains lie in.
+  void PaintChains(const std::vector<SpaceData::stuGraphUnit*>& heads, CDC* dc, Mode mode, const Map& map, bool dashed,
+                   int extraWidth, bool outlinesOnly, COLORREF fixed, double lwPx, const Clip* clip, int depth);
   Map ViewMap() const;
 
   std::vector<SpaceData::stuGraphUnit*> m_heads;
@@ -117,4 +122,11 @@ KVKERNEL52_API bool UnitColour(const SpaceData::stuGraphUnit& unit, COLORREF& co
 //! right (each channel interpolated linearly, the first row or column `from`, the last `to`); any other
 //! mode fills plainly with `from`.
 KVKERNEL52_API void FillGradient(CDC* dc, int w, int h, COLORREF from, COLORREF to, int mode);
+//! The map from the drawing units of a viewport unit's inner display onto the sheet: the inner view's
+//! pixels (w x h) are scaled uniformly by the frame's width / w about the frame's centre, which takes
+//! the view's middle. False without an inner display or with a degenerate frame or view.
+KVKERNEL52_API bool ViewPortContentMap(const SpaceData::stuViewPortUnit& unit, KcGeMatrix2d& toSheet);
+//! The outline a viewport unit's contents are cut at, in sheet units: its boundary when that has three
+//! points or more, else the frame rectangle (counter-clockwise from the lower-left).
+KVKERNEL52_API std::vector<KcGePoint2d> ViewPortOutline(const SpaceData::stuViewPortUnit& unit);
 }  // namespace KvRenderUtil

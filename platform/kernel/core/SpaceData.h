@@ -241,7 +241,10 @@ struct stuOwnerDrawUnit : stuGraphUnit {
   bool m_bFlag1 = false, m_bFlag2 = false;
 };
 
-//! 0x2B00: the inner display is not owned.
+//! 0x2B00: a paper-space viewport. The inner display (a KvDisplay* whose view data shows the model
+//! window, or null for a frame alone) is held by the unit (KvDisplay::AddRef) and released with it; its
+//! units are painted inside the frame, or inside the boundary when it has three points or more. The
+//! factor is the linetype factor the inner display's patterns were built with.
 struct stuViewPortUnit : stuGraphUnit {
   KcGePoint3d m_ll, m_ur;
   std::vector<KcGePoint3d> m_boundary;

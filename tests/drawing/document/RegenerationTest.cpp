@@ -27,6 +27,7 @@
 #include "base/KvOutTimeControl.h"
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvRender.h"
 
 #include "../EntityTestKit.h"
 
@@ -273,18 +274,28 @@ TEST_F(RegenerationTest, ASheetShowsTheModelThroughItsViewport) {
   ASSERT_TRUE(KvBulidSpaceDataOpt::Do(paper.get(), sheetId, nullptr, false, false, -1.0, false));
   std::vector<SpaceData::stuGraphUnit*> units;
   KvDisplay::GetAllFiledUnits(paper.get(), units);
+  // The sheet holds one viewport unit; the model window lives in the display it holds.
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]->m_nOldId, vpId.asOldId());
+  ASSERT_EQ(units[0]->Kind(), static_cast<uint32_t>(SpaceData::kViewPortUnit));
+  const auto& viewport = *static_cast<const SpaceData::stuViewPortUnit*>(units[0]);
+  KcGeMatrix2d toSheet;
+  ASSERT_TRUE(KvRenderUtil::ViewPortContentMap(viewport, toSheet));
+  std::vector<SpaceData::stuGraphUnit*> inner;
+  KvDisplay::GetAllFiledUnits(static_cast<KvDisplay*>(viewport.m_pDisplay), inner);
   int strokes = 0;
-  for (const SpaceData::stuGraphUnit* u : units) {
-    EXPECT_EQ(u->m_nOldId, vpId.asOldId());
+  for (const SpaceData::stuGraphUnit* u : inner) {
     if (u->Kind() != SpaceData::kStrokeUnit) {
       continue;
     }
     // The model line (60, 80)-(70, 90) lands at (20, 10) + (p - (100, 100)) / 10.
     ++strokes;
-    EXPECT_NEAR(u->m_ext[0], 16, 1e-6);
-    EXPECT_NEAR(u->m_ext[1], 8, 1e-6);
-    EXPECT_NEAR(u->m_ext[2], 17, 1e-6);
-    EXPECT_NEAR(u->m_ext[3], 9, 1e-6);
+    const KcGePoint2d lo = KcGePoint2d(u->m_ext[0], u->m_ext[1]).transformBy(toSheet);
+    const KcGePoint2d hi = KcGePoint2d(u->m_ext[2], u->m_ext[3]).transformBy(toSheet);
+    EXPECT_NEAR(lo.x, 16, 1e-6);
+    EXPECT_NEAR(lo.y, 8, 1e-6);
+    EXPECT_NEAR(hi.x, 17, 1e-6);
+    EXPECT_NEAR(hi.y, 9, 1e-6);
   }
   EXPECT_EQ(strokes, 1);
 }

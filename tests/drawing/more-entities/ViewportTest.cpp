@@ -20,6 +20,8 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/SpaceData.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -262,109 +264,65 @@ TEST_F(ViewportTest, DrawsTheModelWindowInsideItsFrame) {
   struct ModelLine {
     KcGePoint3d a, b;
     KcDbObjectId layer;
+    bool shown;
   };
   const ModelLine lines[] = {
-      {{60, 80, 0}, {70, 90, 0}, {}},                // inside the window
-      {{140, 100, 0}, {160, 100, 0}, {}},            // crosses the right edge
-      {{110, 120, 0}, {130, 140, 0}, {}},            // crosses the top edge
-      {{200, 200, 0}, {210, 210, 0}, {}},            // outside
-      {{90, 90, 0}, {95, 95, 0}, hiddenHere},        // frozen in this viewport
-      {{80, 110, 0}, {85, 115, 0}, frozenLayer},     // on a frozen layer
+      {{60, 80, 0}, {70, 90, 0}, {}, true},             // inside the window
+      {{140, 100, 0}, {160, 100, 0}, {}, true},         // crosses the right edge
+      {{110, 120, 0}, {130, 140, 0}, {}, true},         // crosses the top edge
+      {{200, 200, 0}, {210, 210, 0}, {}, false},        // outside
+      {{90, 90, 0}, {95, 95, 0}, hiddenHere, false},    // frozen in this viewport
+      {{80, 110, 0}, {85, 115, 0}, frozenLayer, false}, // on a frozen layer
   };
+  std::set<std::int64_t> want;
   for (const ModelLine& l : lines) {
-    addLine(l.a, l.b, l.layer);
+    const KcDbObjectId id = addLine(l.a, l.b, l.layer);
+    if (l.shown) {
+      want.insert(id.asOldId());
+    }
   }
   auto* vp = new KcDbViewport;
   setWindow(*vp);
-  const KcGePoint3d centre(20, 10, 0);
-  vp->setCenterPoint(centre);
+  vp->setCenterPoint(KcGePoint3d(20, 10, 0));
   resbuf* frozen = Kv::kcutBuildList(1001, u"ACAD", 1003, u"HiddenHere", 0);
   ASSERT_EQ(vp->setXData(frozen), Kcad::eOk);
   Kv::kcutRelRb(frozen);
   const KcDbObjectId vpId = kvtest::appendEntity(sheet, vp);
 
-  // Independently: the model window (50, 75)-(150, 125) fills the 10 by 5 frame around the centre,
-  // so a model point lands at centre + (p - target) / 10; each segment is then cut at the frame.
-  const double x0 = 15, y0 = 7.5, x1 = 25, y1 = 12.5;
-  struct Segment {
-    double ax, ay, bx, by;
-  };
-  std::vector<Segment> want;
-  for (const ModelLine& l : lines) {
-    if (!l.layer.isNull()) {
-      continue;
+  // The viewport hands the kernel one unit holding the display of the model window, which holds the
+  // units of the entities shown (their cut at the frame is the painter's).
+  for (const bool on : {true, false}) {
+    if (!on) {
+      KcDbObjectPointer<KcDbViewport> w(vpId, KcDb::kForWrite);
+      w->setOff();
     }
-    double ax = centre.x + (l.a.x - 100) / 10, ay = centre.y + (l.a.y - 100) / 10;
-    double bx = centre.x + (l.b.x - 100) / 10, by = centre.y + (l.b.y - 100) / 10;
-    // Dense sampling of the mapped segment: the part inside the frame.
-    double tIn = 2, tOut = -1;
-    for (int i = 0; i <= 100000; ++i) {
-      const double t = i / 100000.0;
-      const double x = ax + t * (bx - ax), y = ay + t * (by - ay);
-      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {
-        tIn = std::min(tIn, t);
-        tOut = std::max(tOut, t);
+    KvDisplay* paper = KvDisplay::InitDisplay(nullptr, KvDisplay::kPaperSpace);
+    {
+      GraphUnitOptRecorder builder(paper, true);
+      KcDbObjectPointer<KcDbViewport> open(vpId, KcDb::kForRead);
+      ASSERT_EQ(open.openStatus(), Kcad::eOk);
+      EntityWorldDrawOption option(&builder, &m_db);
+      EXPECT_TRUE(open->worldDraw(option.GetWorldDraw()));
+      ASSERT_EQ(builder.Calls().size(), 1u) << builder.Text();
+      EXPECT_EQ(builder.Calls()[0].rfind("ViewPort (15,7.5,0) (25,12.5,0) boundary=0 display=", 0), 0u);
+      EXPECT_NE(builder.Calls()[0].find(on ? "display=yes" : "display=no"), std::string::npos) << builder.Text();
+      const SpaceData::stuGraphUnit* unit = builder.GetLastGraphUnitData();
+      ASSERT_NE(unit, nullptr);
+      ASSERT_EQ(unit->Kind(), static_cast<uint32_t>(SpaceData::kViewPortUnit));
+      auto* inner = static_cast<KvDisplay*>(static_cast<const SpaceData::stuViewPortUnit*>(unit)->m_pDisplay);
+      ASSERT_EQ(inner != nullptr, on);
+      if (on) {
+        std::vector<SpaceData::stuGraphUnit*> units;
+        KvDisplay::GetAllFiledUnits(inner, units);
+        std::set<std::int64_t> got;
+        for (const SpaceData::stuGraphUnit* u : units) {
+          got.insert(u->m_nOldId);
+        }
+        EXPECT_EQ(got, want);
       }
     }
-    if (tOut < 0) {
-      continue;
-    }
-    want.push_back({ax + tIn * (bx - ax), ay + tIn * (by - ay), ax + tOut * (bx - ax), ay + tOut * (by - ay)});
+    KvDisplay::Release(paper);
   }
-  ASSERT_EQ(want.size(), 3u);
-
-  GraphUnitOptRecorder builder;
-  {
-    KcDbObjectPointer<KcDbViewport> open(vpId, KcDb::kForRead);
-    ASSERT_EQ(open.openStatus(), Kcad::eOk);
-    EntityWorldDrawOption option(&builder, &m_db);
-    EXPECT_TRUE(open->worldDraw(option.GetWorldDraw()));
-  }
-  std::vector<Segment> got;
-  bool frame = false;
-  for (const std::string& call : builder.Calls()) {
-    if (call.rfind("ViewPort ", 0) == 0) {
-      frame = true;
-      continue;
-    }
-    std::vector<double> v;
-    for (std::size_t at = call.find('('); at != std::string::npos && v.size() < 6; at = call.find('(', at + 1)) {
-      double a = 0, b = 0;
-      if (std::sscanf(call.c_str() + at, "(%lf,%lf", &a, &b) == 2) {
-        v.push_back(a);
-        v.push_back(b);
-      }
-    }
-    ASSERT_GE(v.size(), 4u) << call;
-    got.push_back({v[0], v[1], v[2], v[3]});
-  }
-  EXPECT_TRUE(frame) << builder.Text();
-  ASSERT_EQ(got.size(), want.size()) << builder.Text();
-  for (const Segment& w : want) {
-    const bool found = std::any_of(got.begin(), got.end(), [&](const Segment& g) {
-      auto same = [](double p, double q) { return std::abs(p - q) < 1e-4; };
-      return (same(g.ax, w.ax) && same(g.ay, w.ay) && same(g.bx, w.bx) && same(g.by, w.by)) ||
-             (same(g.ax, w.bx) && same(g.ay, w.by) && same(g.bx, w.ax) && same(g.by, w.ay));
-    });
-    EXPECT_TRUE(found) << w.ax << "," << w.ay << " " << w.bx << "," << w.by << "\n" << builder.Text();
-  }
-  for (const Segment& g : got) {
-    for (const auto& [x, y] : {std::pair{g.ax, g.ay}, std::pair{g.bx, g.by}}) {
-      EXPECT_TRUE(x >= x0 - 1e-9 && x <= x1 + 1e-9 && y >= y0 - 1e-9 && y <= y1 + 1e-9) << x << "," << y;
-    }
-  }
-
-  // Switched off, only the frame is drawn.
-  {
-    KcDbObjectPointer<KcDbViewport> w(vpId, KcDb::kForWrite);
-    w->setOff();
-  }
-  KcDbObjectPointer<KcDbViewport> off(vpId, KcDb::kForRead);
-  GraphUnitOptRecorder offBuilder;
-  EntityWorldDrawOption offOption(&offBuilder, &m_db);
-  off->worldDraw(offOption.GetWorldDraw());
-  ASSERT_EQ(offBuilder.Calls().size(), 1u) << offBuilder.Text();
-  EXPECT_EQ(offBuilder.Calls()[0].rfind("ViewPort ", 0), 0u);
 }
 
 TEST_F(ViewportTest, RecordRoundTripsAndOldVersionsKeepTheScales) {

@@ -450,6 +450,44 @@ class DestroyRecorder : public KvSystemEventReactor {
   std::vector<KvDisplay*> released;
 };
 
+// A viewport unit holds the display of its model window: the display outlives its maker's release and
+// goes (with its release event) when the unit is freed; a builder that makes no unit holds nothing.
+TEST_F(KvDisplayTest, AViewportUnitHoldsItsInnerDisplay) {
+  DestroyRecorder rec;
+  Kv::SystemEventManager()->RegisterReactor(&rec);
+  KvDispalyTable table;
+  KvDisplay* paper = table.CreateRecord(nullptr, KvDisplay::kPaperSpace);
+  KvDisplay* inner = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
+  auto* item = reinterpret_cast<COleClientItem*>(&rec);  // never dereferenced
+  {
+    GraphUnitOptForSearchSpace model(inner, 0);
+    model.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 1));
+    model.Ole(KcGePoint2d(0, 0), KcGePoint2d(1, 0), KcGePoint2d(1, 1), KcGePoint2d(0, 1), nullptr, item);
+  }
+  {
+    GraphUnitOptForSearchSpace builder(paper, 0);
+    builder.ViewPort(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 5, 0), KcArray<KcGePoint3d>(), inner, 1.0);
+  }
+  KvDisplay::Release(inner);
+  EXPECT_TRUE(rec.released.empty());
+  EXPECT_EQ(KvDisplay::GetFiledCount(inner), 2);  // still alive, units and all
+  // Forgetting the OLE items reaches the units shown through the viewport.
+  table.FreeAllOleData();
+  std::vector<SpaceData::stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(inner, units);
+  for (const SpaceData::stuGraphUnit* u : units) {
+    if (u->Kind() == SpaceData::kOleUnit) {
+      EXPECT_EQ(static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem, nullptr);
+    }
+  }
+  KvDisplay::ReSetSpaceData(paper);
+  ASSERT_EQ(rec.released.size(), 1u);
+  EXPECT_EQ(rec.released[0], inner);
+  table.RemoveRcord(paper);
+  EXPECT_EQ(rec.released.size(), 2u);
+  Kv::SystemEventManager()->RemoveReactor(&rec);
+}
+
 // The display table: records, the current display, release events; builders take the display's view
 // scale and clip store.
 TEST_F(KvDisplayTest, DisplayTableAndBuilderBinding) {
