@@ -144,6 +144,16 @@ double LargestGap(const double* dash, int n) {
   return gap;
 }
 
+//! The period (sum of all lengths) and the longest gap of a complex pattern, in drawing units.
+void ComplexMeasures(const std::vector<Kv::stuComplexLineTypeUnit>& pattern, double& period, double& gap) {
+  period = 0.0;
+  gap = 0.0;
+  for (const Kv::stuComplexLineTypeUnit& unit : pattern) {
+    period += std::fabs(unit.length);
+    gap = std::max(gap, -unit.length);
+  }
+}
+
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
 
 //! Splits the run `pts` into the dashes of `dash` (lengths in drawing units: > 0 dash, < 0 gap, 0 dot),
@@ -437,7 +447,21 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
           return;
         }
         if (su != nullptr && su->Complex() != nullptr && !su->Complex()->empty()) {
-          ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, [&](const KvComplexPlaced& c) {
+          double period = 0.0, gap = 0.0;
+          ComplexMeasures(*su->Complex(), period, gap);
+          if (period * scale < 1.0) {
+            // A whole repeat inside one pixel: the line looks solid and its text and shape elements are
+            // left out, as a pattern this small is when the units are built.
+            plainRun(p, n);
+            return;
+          }
+          // Gaps all under one pixel: the dashes are stroked as one solid run, the elements still placed.
+          const bool solidDashes = gap * scale < 1.0;
+          if (solidDashes) {
+            plainRun(p, n);
+          }
+          auto noDash = [](const KcGePoint2d&, const KcGePoint2d&) {};
+          auto place = [&](const KvComplexPlaced& c) {
             // The element is painted as a text unit of its own, laid out at its place on the line.
             SpaceData::stuShapeTextUnit element;
             element.m_bShape = c.kind == Kv::stuComplexLineTypeUnit::kShape;
@@ -461,7 +485,12 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
               plainRun(sp->data() + at, static_cast<size_t>(count));
               at += static_cast<size_t>(count);
             }
-          });
+          };
+          if (solidDashes) {
+            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), noDash, place);
+          } else {
+            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, place);
+          }
           return;
         }
         if (su != nullptr && su->DashCount() > 0 && LargestGap(su->Dashes(), su->DashCount()) * scale >= 1.0) {
