@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvRender_p.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/fonts/KvTextMeasure.h"
@@ -646,6 +647,13 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
             Gdiplus::Image* image = static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage;
             const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
             if (image != nullptr && KvDrawGraphImage(dc, image, corners)) {
+              break;
+            }
+          }
+          if (kind == SpaceData::kOleUnit && mode != kXor) {
+            COleClientItem* item = static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem;
+            const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
+            if (item != nullptr && KvDrawOleItem(dc, item, corners)) {
               break;
             }
           }
