@@ -22,8 +22,9 @@ struct KcRectangle3d {
 };
 
 //! Loads compound-document bytes into a new OLE client item of a new document, for the display
-//! kernel to show; false (nothing made) when the bytes do not load. Installed by the layer that has
-//! OLE client items; without one, frames are not shown.
+//! kernel to show (the kernel's unit owns the document from then on); false (nothing made) when the
+//! bytes do not load. The library installs its loader when it is loaded on Windows (KvOleCntrItem);
+//! natively there is none and frames are not shown.
 typedef bool (*KvOleItemLoader)(const unsigned char* bytes, std::int32_t length, std::int32_t drawAspect,
                                 COleDocument*& document, COleClientItem*& item);
 

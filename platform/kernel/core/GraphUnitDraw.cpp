@@ -6,6 +6,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvRender_p.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/fonts/KvTextMeasure.h"
@@ -145,6 +146,16 @@ double LargestGap(const double* dash, int n) {
     gap = std::max(gap, -dash[i]);
   }
   return gap;
+}
+
+//! The period (sum of all lengths) and the longest gap of a complex pattern, in drawing units.
+void ComplexMeasures(const std::vector<Kv::stuComplexLineTypeUnit>& pattern, double& period, double& gap) {
+  period = 0.0;
+  gap = 0.0;
+  for (const Kv::stuComplexLineTypeUnit& unit : pattern) {
+    period += std::fabs(unit.length);
+    gap = std::max(gap, -unit.length);
+  }
 }
 
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
@@ -763,7 +774,21 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
           return;
         }
         if (su != nullptr && su->Complex() != nullptr && !su->Complex()->empty()) {
-          ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, [&](const KvComplexPlaced& c) {
+          double period = 0.0, gap = 0.0;
+          ComplexMeasures(*su->Complex(), period, gap);
+          if (period * scale < 1.0) {
+            // A whole repeat inside one pixel: the line looks solid and its text and shape elements are
+            // left out, as a pattern this small is when the units are built.
+            plainRun(p, n);
+            return;
+          }
+          // Gaps all under one pixel: the dashes are stroked as one solid run, the elements still placed.
+          const bool solidDashes = gap * scale < 1.0;
+          if (solidDashes) {
+            plainRun(p, n);
+          }
+          auto noDash = [](const KcGePoint2d&, const KcGePoint2d&) {};
+          auto place = [&](const KvComplexPlaced& c) {
             // The element is painted as a text unit of its own, laid out at its place on the line.
             SpaceData::stuShapeTextUnit element;
             element.m_bShape = c.kind == Kv::stuComplexLineTypeUnit::kShape;
@@ -787,7 +812,12 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
               plainRun(sp->data() + at, static_cast<size_t>(count));
               at += static_cast<size_t>(count);
             }
-          });
+          };
+          if (solidDashes) {
+            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), noDash, place);
+          } else {
+            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, place);
+          }
           return;
         }
         if (su != nullptr && su->DashCount() > 0 && LargestGap(su->Dashes(), su->DashCount()) * scale >= 1.0) {
@@ -973,6 +1003,13 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
               if (KvDrawGraphImage(dc, image, corners)) {
                 break;
               }
+            }
+          }
+          if (kind == SpaceData::kOleUnit && mode != kXor) {
+            COleClientItem* item = static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem;
+            const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
+            if (item != nullptr && KvDrawOleItem(dc, item, corners)) {
+              break;
             }
           }
           const KcGePoint2d ring[5] = {c[0], c[1], c[2], c[3], c[0]};

@@ -7,6 +7,7 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvGraphImage_p.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
 #include "kernel/fonts/KvShapeTextUnits_p.h"
 
@@ -132,7 +133,6 @@ bool OwnsPayload(uint32_t kind) {
     case kStrokeUnit:
     case kPickLineUnit:
     case kTempLinesUnit:
-    case kOleUnit:
     case kPermanentGripUnit:
       return false;
     default:
@@ -168,9 +168,12 @@ void DestroyUnitPayload(stuGraphUnit* unit) {
       u->~stuImageUnit();
       break;
     }
-    case kOleUnit:
-      static_cast<stuOleUnit*>(unit)->~stuOleUnit();
+    case kOleUnit: {
+      auto* u = static_cast<stuOleUnit*>(unit);
+      KvDeleteOleData(u->m_pDoc, u->m_pItem);
+      u->~stuOleUnit();
       break;
+    }
     case kOwnerDrawUnit: {
       auto* u = static_cast<stuOwnerDrawUnit*>(unit);
       if (u->m_release) {
@@ -859,6 +862,7 @@ void GraphUnitOpt::Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGeP
                        COleDocument* doc, COleClientItem* item) {
   auto* unit = NewUnit<stuOleUnit>(kOleUnit);
   if (!unit) {
+    KvDeleteOleData(doc, item);  // ownership passed with the call
     return;
   }
   unit->m_corners[0] = p1;

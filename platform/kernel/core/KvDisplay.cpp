@@ -4,6 +4,7 @@
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvGraphImage_p.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvCursorDraw.h"
@@ -1102,6 +1103,7 @@ void KvDispalyTable::FreeAllOleData() {
     ForEachUnitWithViewports(display, [](stuGraphUnit* u) {
       if (u->Kind() == kOleUnit) {
         auto* ole = static_cast<stuOleUnit*>(u);
+        KvDeleteOleData(ole->m_pDoc, ole->m_pItem);
         ole->m_pDoc = nullptr;
         ole->m_pItem = nullptr;
       }

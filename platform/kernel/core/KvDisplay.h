@@ -275,7 +275,7 @@ class KVKERNEL52_API KvDispalyTable {
   void RemoveAll();
   //! Frees the images of all image units; the units stay (and paint their frame).
   void FreeAllImageData();
-  //! Forgets the OLE items of all OLE units; the units stay.
+  //! Frees the OLE documents and items of all OLE units; the units stay (and paint their frame).
   void FreeAllOleData();
 
  private:

@@ -225,7 +225,7 @@ struct stuImageUnit : stuGraphUnit {
   std::vector<KcGePoint2d> m_clip;
 };
 
-//! 0x2900: document and item are not owned.
+//! 0x2900: the document is owned (its item goes with it); both are deleted with the unit.
 struct stuOleUnit : stuGraphUnit {
   KcGePoint2d m_corners[4];
   COleDocument* m_pDoc = nullptr;

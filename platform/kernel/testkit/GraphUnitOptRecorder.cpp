@@ -264,7 +264,7 @@ void GraphUnitOptRecorder::Ole(const KcGePoint2d& p1, const KcGePoint2d& p2, con
                                const KcGePoint2d& p4, COleDocument* doc, COleClientItem* item) {
   Record("Ole " + Pt(p1) + " " + Pt(p2) + " " + Pt(p3) + " " + Pt(p4) + " doc=" + (doc ? "yes" : "no") +
          " item=" + (item ? "yes" : "no"));
-  if (m_bForward) GraphUnitOpt::Ole(p1, p2, p3, p4, doc, item);
+  GraphUnitOpt::Ole(p1, p2, p3, p4, doc, item);  // always: the document is the unit's to delete
 }
 
 void GraphUnitOptRecorder::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,

@@ -13,10 +13,15 @@ namespace {
 
 class Ole2FrameTest : public kvtest::MarkupTest {
  protected:
+  void SetUp() override {
+    m_loader = KcDbOle2Frame::SetOleItemLoader(nullptr);
+    KcDbOle2Frame::SetOleItemLoader(m_loader);
+  }
   void TearDown() override {
     Kv::SetEnableOleShow(false);
-    KcDbOle2Frame::SetOleItemLoader(nullptr);
+    KcDbOle2Frame::SetOleItemLoader(m_loader);  // the library's own loader, where it has one
   }
+  KvOleItemLoader m_loader = nullptr;
 };
 
 std::vector<unsigned char> pattern(std::size_t n) {

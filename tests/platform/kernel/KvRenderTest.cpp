@@ -87,6 +87,22 @@ class KvRenderTest : public KvTestKernel {
     m_builder->m_pEntityFirstUnit = nullptr;
     m_builder->m_nEntityUnitCount = 0;
   }
+  //! A shape font "ltype" of height 8 with the glyphs "L" (up 8, back down, right 6, pen up, advance 2)
+  //! and "I" (up 8, back down, pen up, advance 2) in a scratch folder made the kernel's font folder; its
+  //! id (0 when it does not load).
+  int32_t LinetypeFont() {
+    const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
+    std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
+    KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
+    font.SetFont("ltype", 8, 2);
+    font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
+    font.AddShape('I', "", {0x84, 0x8C, 0x02, 0x20, 0x00});
+    if (!font.Write(folder + u"\\ltype.shx")) {
+      return 0;
+    }
+    Kv::SetShxFileDir(folder);
+    return static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"ltype"));
+  }
   //! The view pixel of a drawing point (GDI coordinates).
   KcGePoint2d Vp(double x, double y) const { return {ViewData()->DxToVx(x, y), ViewData()->DyToVy(x, y)}; }
 
@@ -244,15 +260,7 @@ TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
 // A complex linetype: its dashes are painted and its text elements are stroked at their places in the
 // gaps, turned with the line.
 TEST_F(KvRenderTest, ComplexLinetypeTextsArePaintedInTheGaps) {
-  const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
-  std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
-  KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
-  font.SetFont("ltype", 8, 2);
-  // "L": up 8, back down, right 6, pen up, advance 2.
-  font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
-  ASSERT_TRUE(font.Write(folder + u"\\ltype.shx"));
-  Kv::SetShxFileDir(folder);
-  const int32_t id = static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"ltype"));
+  const int32_t id = LinetypeFont();
   ASSERT_NE(id, 0);
 
   // Dash 20, then an "L" of height 8 with a 12-unit gap after it: a period of 32.
@@ -715,6 +723,65 @@ TEST_F(KvRenderTest, SubPixelGapsPaintSolid) {
       const double repeats = (last - first) / (6.6 * 200.0 / (c.x1 - c.x0));
       EXPECT_NEAR(holes, repeats * gapPx, repeats + 1.0);
       EXPECT_GT(holes, 0);
+    }
+  }
+}
+
+// A complex linetype zoomed out: with a whole repeat inside a pixel the line paints solid and its text
+// elements are left out, however tall they are; with only the gaps under a pixel the dashes paint solid
+// and the texts still stand on the line; zoomed in, gaps and texts both show.
+TEST_F(KvRenderTest, SubPixelComplexPatternPaintsSolid) {
+  const int32_t id = LinetypeFont();
+  ASSERT_NE(id, 0);
+  // Dash 20, then an "I" 150 units tall with a 12-unit gap after it: a period of 32.
+  Begin(1, kGreen);
+  m_record.complex.resize(2);
+  m_record.complex[0].kind = Kv::stuComplexLineTypeUnit::kDash;
+  m_record.complex[0].length = 20.0;
+  m_record.complex[1].kind = Kv::stuComplexLineTypeUnit::kText;
+  m_record.complex[1].text = u"I";
+  m_record.complex[1].fontId = id;
+  m_record.complex[1].scale = 150.0;
+  m_record.complex[1].length = -12.0;
+  m_builder->Line(KcGePoint2d(-3000, 50), KcGePoint2d(3000, 50));
+  struct Case {
+    double width;  // drawing window across the 200-pixel view, centred on x = 0
+    bool solidLine, texts;
+  };
+  for (const Case c : {Case{10000, true, false}, Case{4000, true, true}, Case{400, false, true}}) {
+    SCOPED_TRACE(c.width);
+    ASSERT_TRUE(ViewData()->ZoomW(-c.width / 2, 50 - c.width / 4, c.width / 2, 50 + c.width / 4));
+    KvDIBSectionDC dib;
+    Render(dib);
+    ASSERT_FALSE(m_heads.empty());
+    ASSERT_NE(static_cast<const SpaceData::stuStrokeUnit*>(m_heads[0])->Complex(), nullptr);
+    const double px = 200.0 / c.width;
+    // The three regimes follow from the pattern's measures at this scale.
+    EXPECT_EQ(32.0 * px < 1.0 || 12.0 * px < 1.0, c.solidLine);
+    EXPECT_EQ(32.0 * px >= 1.0, c.texts);
+    const int row = static_cast<int>(std::lround(Vp(0, 50).y));
+    const int first = std::max(0, static_cast<int>(std::ceil(Vp(-3000, 50).x)));
+    const int last = std::min(199, static_cast<int>(std::floor(Vp(3000, 50).x)) - 1);
+    int holes = 0;
+    for (int x = first; x <= last; ++x) {
+      holes += dib.Pixel(x, row) != kGreen;
+    }
+    int above = 0, below = 0;
+    for (const Px& p : PixelsOf(dib, kGreen)) {
+      above += p.y < row;
+      below += p.y > row;
+    }
+    EXPECT_EQ(below, 0);
+    if (c.solidLine) {
+      EXPECT_EQ(holes, 0);
+    } else {
+      EXPECT_GT(holes, 0);
+    }
+    if (c.texts) {
+      // A stem 150 units tall in every repeat that lands on a column of its own.
+      EXPECT_GE(above, static_cast<int>(150.0 * px) - 1);
+    } else {
+      EXPECT_EQ(above, 0);
     }
   }
 }
