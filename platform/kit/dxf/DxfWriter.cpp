@@ -288,6 +288,20 @@ class Writer {
     }
   }
 
+  //! Objects of the kinds newer versions require, kept as read from a newer file, are left out when the
+  //! drawing is written in an older version that does not define their kind (the target gets what it
+  //! requires generated instead). A file of the same version gets back what it held.
+  bool leftOutOfVersion(const OdDbObject& o) const {
+    const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(&o).get();
+    if (!u || m_version >= m_db->originalFileVersion()) return false;
+    const OdString& n = u->dxfName();
+    if (n == OdString(u"MATERIAL") || n == OdString(u"TABLESTYLE")) return m_version < OdDb::vAC1018;
+    if (n == OdString(u"VISUALSTYLE") || n == OdString(u"SCALE") || n == OdString(u"MLEADERSTYLE")) {
+      return m_version < OdDb::vAC1021;
+    }
+    return false;
+  }
+
   void standardHead(const char* type, std::uint64_t handle, std::uint64_t owner) {
     m_out.raw(0, type);
     m_out.handle(5, handle);
@@ -2306,7 +2320,7 @@ class Writer {
     if (id.isNull() || id.isErased()) return;
     OdDbObjectPtr o = id.openObject();
     if (!o || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
-        o->isKindOf(OdDbSymbolTableRecord::desc())) {
+        o->isKindOf(OdDbSymbolTableRecord::desc()) || leftOutOfVersion(*o)) {
       return;
     }
     if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
@@ -2317,8 +2331,9 @@ class Writer {
       m_out.integer(281, d->mergeStyle());
       for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
         if (it->objectId().isErased()) continue;
-        m_out.text(3, it->name());
         OdDbObjectPtr entry = it->objectId().openObject();
+        if (entry && leftOutOfVersion(*entry)) continue;
+        m_out.text(3, it->name());
         const bool owned = entry && entry->ownerId() == d->objectId();
         m_out.handle(owned ? 360 : 350, it->objectId());
       }

@@ -428,6 +428,27 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
       EXPECT_EQ(again->numObjects(), back->numObjects());
     }
   }
+  // Written into an older version, a drawing keeps the objects that version defines (same handles) and
+  // leaves out the kinds it does not define, entries and all.
+  OdDbDatabasePtr newer = host.readFile(streamOf(write(host.createDatabase().get(), OdDb::vAC1032, false)).get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      const std::string file = write(newer.get(), version, binary);
+      for (const char* kind : {"MATERIAL", "TABLESTYLE", "VISUALSTYLE", "SCALE", "MLEADERSTYLE"}) {
+        const bool defined = version >= (std::strcmp(kind, "MATERIAL") == 0 || std::strcmp(kind, "TABLESTYLE") == 0
+                                             ? OdDb::vAC1018 : OdDb::vAC1021);
+        const std::string marker = binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
+        EXPECT_EQ(file.find(marker) != std::string::npos, defined) << kind;
+      }
+      OdDbDatabasePtr older = host.readFile(streamOf(file).get());
+      for (const Required& r : required) {
+        SCOPED_TRACE(OdString(r.dictionary).toUtf8().view());
+        if (!r.entry) continue;
+        EXPECT_EQ(handleOf(older.get(), r), version >= r.since ? handleOf(newer.get(), r) : 0u);
+      }
+    }
+  }
 }
 
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
