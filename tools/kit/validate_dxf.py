@@ -38,7 +38,6 @@ ALLOWED_AUDIT = {("blocks", "Invalid block reference cycle detected in block \"L
 # Differences between the header variable set the kit writes and the one of the reference file ezdxf writes
 # for the same version (name and group codes), each with the reason it is accepted.
 HEADER_SET_ALLOWED = {
-    "$CMATERIAL": "the current material is a handle to a MATERIAL object, and the kit generates no materials",
     "$DIMTFILLCLR": "a colour: the DXF reference gives group 62, ezdxf's reference header writes 70; both read either",
 }
 # The definition points (after the first) each DIMENSION kind uses. ezdxf's AC1009 DIMENSION holds all of
@@ -311,6 +310,64 @@ def named_objects(doc, d, path, lines, depth):
             named_objects(doc, o, here, lines, depth + 1)
 
 
+# The named objects each version requires (dictionary key: object type and the entries looked for), which
+# the kit generates when a drawing lacks them. ezdxf makes missing ones itself while loading, with handles
+# from the file's $HANDSEED up: an object counts as the file's own only below that.
+REQUIRED_OBJECTS = {
+    25: {"ACAD_MATERIAL": ("MATERIAL", ("ByBlock", "ByLayer", "Global")), "ACAD_COLOR": (None, ()),
+         "ACAD_TABLESTYLE": ("TABLESTYLE", ("Standard",))},
+    27: {"ACAD_VISUALSTYLE": ("VISUALSTYLE", ("2dWireframe", "Wireframe", "Hidden", "Realistic", "Conceptual")),
+         "ACAD_SCALELIST": ("SCALE", ()), "ACAD_MLEADERSTYLE": ("MLEADERSTYLE", ("Standard",))},
+}
+
+
+def required_objects(doc, version):
+    """What the file lacks of the named objects its version requires (a list of findings)."""
+    seed = int(doc.header["$HANDSEED"], 16)
+    root = doc.rootdict
+    found = []
+    for since, dicts in REQUIRED_OBJECTS.items():
+        if version < since:
+            continue
+        for key, (kind, names) in dicts.items():
+            d = root.get(key)
+            if d is None or int(d.dxf.handle, 16) >= seed:
+                found.append(f"{key} missing")
+                continue
+            if d.dxf.owner != root.dxf.handle:
+                found.append(f"{key} owned by {d.dxf.owner}")
+            entries = [(n, doc.entitydb.get(o) if isinstance(o, str) else o) for n, o in d.items()]
+            entries = [(n, o) for n, o in entries if o is not None]
+            if kind == "SCALE" and not any(o.dxftype() == "SCALE" and int(o.dxf.handle, 16) < seed for _, o in entries):
+                found.append(f"{key} holds no scale")
+            for n in names:
+                o = d.get(n)
+                o = doc.entitydb.get(o) if isinstance(o, str) else o
+                if o is None or int(o.dxf.handle, 16) >= seed:
+                    found.append(f"{key}/{n} missing")
+                elif o.dxftype() != kind or o.dxf.owner != d.dxf.handle:
+                    found.append(f"{key}/{n} is {o.dxftype()} owned by {o.dxf.owner}")
+    if version >= 27:
+        material = doc.entitydb.get(doc.header.get("$CMATERIAL", "0"))
+        if material is None or material.dxftype() != "MATERIAL" or int(material.dxf.handle, 16) >= seed:
+            found.append("$CMATERIAL names no material of the file")
+    return found
+
+
+def required_handles(doc):
+    """The handles of the required objects a document holds, by path."""
+    found = {}
+    for dicts in REQUIRED_OBJECTS.values():
+        for key in dicts:
+            d = doc.rootdict.get(key)
+            if d is None:
+                continue
+            found[key] = d.dxf.handle
+            for n, o in d.items():
+                found[key + "/" + n] = o if isinstance(o, str) else o.dxf.handle
+    return found
+
+
 def max_file_handle(path, binary):
     """The largest handle in the file itself (ezdxf adds objects of its own on load)."""
     from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
@@ -450,6 +507,9 @@ class Validator:
             self.fail(name, "audit: " + "; ".join(m for _, m in issues[:8]))
         if doc.dxfversion != VERSIONS[version]:
             self.fail(name, f"$ACADVER {doc.dxfversion}")
+        missing = required_objects(doc, version)
+        if missing:
+            self.fail(name, "required objects: " + "; ".join(missing[:8]))
         seed = int(doc.header["$HANDSEED"], 16)
         top = max_file_handle(path, binary)
         if seed <= top:
@@ -672,10 +732,26 @@ class Validator:
         if auditor.errors or auditor.fixes:
             self.fail("kit_" + name, "audit: " + "; ".join(x.message for x in (auditor.errors + auditor.fixes)[:8]))
             ok = False
+        missing = required_objects(doc2, version)
+        if missing:
+            self.fail("kit_" + name, "required objects: " + "; ".join(missing[:8]))
+            ok = False
+        # The required objects the reference file has are the ones the kit's copy holds (same handles).
+        seed = int(doc.header["$HANDSEED"], 16)
+        theirs = {k: h for k, h in required_handles(doc).items() if int(h, 16) < seed}
+        ours = required_handles(doc2)
+        replaced = [k for k, h in theirs.items() if ours.get(k) != h]
+        if replaced:
+            self.fail("kit_" + name, "required objects not kept: " + ", ".join(sorted(replaced)[:8]))
+            ok = False
         kit_lines = self.kit("--check", str(version), path).splitlines()
         headers2 = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in kit_lines if l.startswith("HEADER ")]
-        ok = self.diff("kit_" + name + " (ezdxf sees other values in the kit's copy)", kit_lines,
-                       ezdxf_check(doc2, headers2)) and ok
+        # Entries the kit added to the required dictionaries of the reference file are checked above.
+        required = {k for dicts in REQUIRED_OBJECTS.values() for k in dicts}
+        kit_set = set(kit_lines)
+        seen = [l for l in ezdxf_check(doc2, headers2)
+                if l in kit_set or not l.startswith("DICT ") or l.split(" ")[1].split("/")[0] not in required]
+        ok = self.diff("kit_" + name + " (ezdxf sees other values in the kit's copy)", kit_lines, seen) and ok
         print("ok  " if ok else "done", name)
 
 

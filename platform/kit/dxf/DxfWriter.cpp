@@ -140,6 +140,363 @@ class Writer {
     // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
     m_summary = oddbGetSummaryInfo(m_db);
     if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+    planStandardObjects();
+  }
+
+  // ---- objects newer versions require ----
+  // Materials, colour books, table styles, visual styles, scale lists and multileader styles are not part
+  // of the model. A version that requires them gets them here when the drawing lacks them: a missing
+  // dictionary is added to the named-objects dictionary, a missing entry to the drawing's own dictionary,
+  // each with a fresh handle above the database's. What the drawing holds is written as it is.
+  enum class Standard { Material, TableStyle, VisualStyle, Scale, MLeaderStyle };
+  struct StandardObject {
+    Standard kind;
+    std::size_t index;  // into the kind's table
+    OdString name;      // the dictionary key
+    std::uint64_t handle;
+    std::uint64_t owner;
+  };
+  struct StandardDictionary {
+    const char* key;
+    std::uint64_t handle;
+  };
+  struct DictionaryEntry {
+    OdString name;
+    std::uint64_t handle;
+  };
+
+  struct VisualStyleDef {
+    const char* name;
+    int type;
+    int faceModifiers;
+    double opacity;
+    bool internal;
+  };
+  static constexpr VisualStyleDef kVisualStyles[] = {
+      {"2dWireframe", 4, 0, 0.6, false},     {"Basic", 7, 1, 0.6, true},          {"Brighten", 12, 2, 0.6, true},
+      {"ColorChange", 16, 2, 0.6, true},     {"Conceptual", 9, 3, 0.6, false},    {"Dim", 11, 2, 0.6, true},
+      {"EdgeColorOff", 22, 2, 0.6, true},    {"Facepattern", 15, 2, 0.6, true},   {"Flat", 0, 2, 0.6, true},
+      {"FlatWithEdges", 1, 2, 0.6, true},    {"Gouraud", 2, 2, 0.6, true},        {"GouraudWithEdges", 3, 2, 0.6, true},
+      {"Hidden", 6, 1, 0.6, false},          {"JitterOff", 20, 2, 0.6, true},     {"Linepattern", 14, 2, 0.6, true},
+      {"Modeling", 10, 2, 0.6, false},       {"OverhangOff", 21, 2, 0.6, true},   {"Realistic", 8, 2, 0.6, false},
+      {"Shaded", 27, 2, 0.6, false},         {"Shaded with edges", 26, 2, 0.6, false},
+      {"Shades of Gray", 23, 2, 0.6, false}, {"Sketchy", 24, 1, 0.6, false},      {"Thicken", 13, 2, 0.6, true},
+      {"Wireframe", 5, 0, 0.6, false},       {"X-Ray", 25, 2, 0.5, false},
+  };
+  struct ScaleDef {
+    const char* name;
+    double paper, drawing;
+  };
+  static constexpr ScaleDef kMetricScales[] = {
+      {"1:1", 1, 1},     {"1:2", 1, 2},     {"1:4", 1, 4},     {"1:5", 1, 5},   {"1:8", 1, 8},    {"1:10", 1, 10},
+      {"1:16", 1, 16},   {"1:20", 1, 20},   {"1:30", 1, 30},   {"1:40", 1, 40}, {"1:50", 1, 50},  {"1:100", 1, 100},
+      {"2:1", 2, 1},     {"4:1", 4, 1},     {"8:1", 8, 1},     {"10:1", 10, 1}, {"100:1", 100, 1},
+  };
+  static constexpr ScaleDef kImperialScales[] = {
+      {"1/128\" = 1'-0\"", 1, 1536}, {"1/64\" = 1'-0\"", 1, 768}, {"1/32\" = 1'-0\"", 1, 384},
+      {"1/16\" = 1'-0\"", 1, 192},   {"3/32\" = 1'-0\"", 1, 128}, {"1/8\" = 1'-0\"", 1, 96},
+      {"3/16\" = 1'-0\"", 1, 64},    {"1/4\" = 1'-0\"", 1, 48},   {"3/8\" = 1'-0\"", 1, 32},
+      {"1/2\" = 1'-0\"", 1, 24},     {"3/4\" = 1'-0\"", 1, 16},   {"1\" = 1'-0\"", 1, 12},
+      {"1-1/2\" = 1'-0\"", 1, 8},    {"3\" = 1'-0\"", 1, 4},      {"6\" = 1'-0\"", 1, 2},
+      {"1'-0\" = 1'-0\"", 1, 1},
+  };
+
+  //! The scales of the drawing's measurement: metric first, the imperial ones added for English drawings.
+  std::vector<ScaleDef> standardScales() const {
+    std::vector<ScaleDef> scales(std::begin(kMetricScales), std::end(kMetricScales));
+    if (m_db->getMEASUREMENT() == OdDb::kEnglish) scales.insert(scales.end(), std::begin(kImperialScales), std::end(kImperialScales));
+    return scales;
+  }
+
+  static OdDbDictionaryPtr liveDictionary(const OdDbDictionary& parent, const OdString& key, bool& present) {
+    const OdDbObjectId id = parent.getAt(key);
+    present = !id.isNull() && !id.isErased();
+    return present ? OdDbDictionary::cast(id.openObject()) : OdDbDictionaryPtr();
+  }
+  static bool liveEntry(const OdDbDictionary& d, const OdString& key) {
+    const OdDbObjectId id = d.getAt(key);
+    return !id.isNull() && !id.isErased();
+  }
+  static std::size_t liveEntries(const OdDbDictionary& d) {
+    std::size_t n = 0;
+    for (OdDbDictionaryIteratorPtr it = d.newIterator(); !it->done(); it->next()) {
+      if (!it->objectId().isErased()) ++n;
+    }
+    return n;
+  }
+
+  void planStandardObjects() {
+    if (m_version < OdDb::vAC1018) return;
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject());
+    if (!nod) return;
+    // Returns the handle of the dictionary that holds the entries (0 when the drawing keeps an object of
+    // another kind under the key), and whether the drawing has that dictionary already.
+    const auto dictionary = [&](const char* key, OdDbDictionaryPtr& existing) -> std::uint64_t {
+      bool present = false;
+      existing = liveDictionary(*nod, OdString::fromUtf8(key), present);
+      if (existing) return existing->objectId().getHandle().value();
+      if (present) return 0;
+      const std::uint64_t h = fresh();
+      m_standardDictionaries.push_back({key, h});
+      return h;
+    };
+    const auto entries = [&](const char* key, Standard kind, const std::vector<OdString>& names) {
+      OdDbDictionaryPtr existing;
+      const std::uint64_t owner = dictionary(key, existing);
+      if (owner == 0) return;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (existing && liveEntry(*existing, names[i])) continue;
+        const std::uint64_t h = fresh();
+        m_standardObjects.push_back({kind, i, names[i], h, owner});
+        m_extraEntries[owner].push_back({names[i], h});
+      }
+    };
+    entries("ACAD_MATERIAL", Standard::Material, {u"ByBlock", u"ByLayer", u"Global"});
+    {
+      OdDbDictionaryPtr existing;
+      dictionary("ACAD_COLOR", existing);  // the colour books: an empty dictionary
+    }
+    entries("ACAD_TABLESTYLE", Standard::TableStyle, {u"Standard"});
+    if (m_version < OdDb::vAC1021) return;
+    std::vector<OdString> names;
+    for (const VisualStyleDef& v : kVisualStyles) names.push_back(OdString::fromUtf8(v.name));
+    entries("ACAD_VISUALSTYLE", Standard::VisualStyle, names);
+    {
+      // A scale list is a whole: the standard scales go only into a drawing that has none.
+      OdDbDictionaryPtr existing;
+      const std::uint64_t owner = dictionary("ACAD_SCALELIST", existing);
+      if (owner != 0 && (!existing || liveEntries(*existing) == 0)) {
+        const std::vector<ScaleDef> scales = standardScales();
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+          const std::uint64_t h = fresh();
+          const OdString key = OdString::fromUtf8("A" + std::to_string(i));
+          m_standardObjects.push_back({Standard::Scale, i, key, h, owner});
+          m_extraEntries[owner].push_back({key, h});
+        }
+      }
+    }
+    entries("ACAD_MLEADERSTYLE", Standard::MLeaderStyle, {u"Standard"});
+    // The current material of the header names the material "ByLayer".
+    OdDbDictionaryPtr materials;
+    bool present = false;
+    materials = liveDictionary(*nod, u"ACAD_MATERIAL", present);
+    if (materials && liveEntry(*materials, u"ByLayer")) {
+      m_byLayerMaterial = materials->getAt(u"ByLayer").getHandle().value();
+    }
+    for (const StandardObject& o : m_standardObjects) {
+      if (o.kind == Standard::Material && o.name == OdString(u"ByLayer")) m_byLayerMaterial = o.handle;
+    }
+  }
+
+  //! Objects of the kinds newer versions require, kept as read from a newer file, are left out when the
+  //! drawing is written in an older version that does not define their kind (the target gets what it
+  //! requires generated instead). A file of the same version gets back what it held.
+  bool leftOutOfVersion(const OdDbObject& o) const {
+    const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(&o).get();
+    if (!u || m_version >= m_db->originalFileVersion()) return false;
+    const OdString& n = u->dxfName();
+    if (n == OdString(u"MATERIAL") || n == OdString(u"TABLESTYLE")) return m_version < OdDb::vAC1018;
+    if (n == OdString(u"VISUALSTYLE") || n == OdString(u"SCALE") || n == OdString(u"MLEADERSTYLE")) {
+      return m_version < OdDb::vAC1021;
+    }
+    return false;
+  }
+
+  void standardHead(const char* type, std::uint64_t handle, std::uint64_t owner) {
+    m_out.raw(0, type);
+    m_out.handle(5, handle);
+    m_out.raw(102, "{ACAD_REACTORS");
+    m_out.handle(330, owner);
+    m_out.raw(102, "}");
+    m_out.handle(330, owner);
+  }
+
+  void writeStandardObjects() {
+    const std::uint64_t nod = m_db->getNamedObjectsDictionaryId().getHandle().value();
+    for (const StandardDictionary& d : m_standardDictionaries) {
+      standardHead("DICTIONARY", d.handle, nod);
+      m_out.raw(100, "AcDbDictionary");
+      m_out.integer(281, 1);
+      dictionaryExtras(d.handle);
+    }
+    const bool english = m_db->getMEASUREMENT() == OdDb::kEnglish;
+    for (const StandardObject& o : m_standardObjects) {
+      switch (o.kind) {
+        case Standard::Material: material(o); break;
+        case Standard::TableStyle: tableStyle(o, english); break;
+        case Standard::VisualStyle: visualStyle(o); break;
+        case Standard::Scale: scale(o); break;
+        case Standard::MLeaderStyle: mleaderStyle(o, english); break;
+      }
+    }
+  }
+
+  //! The generated entries of a dictionary (its own, or added to one the drawing has).
+  void dictionaryExtras(std::uint64_t dictionary) {
+    auto it = m_extraEntries.find(dictionary);
+    if (it == m_extraEntries.end()) return;
+    for (const DictionaryEntry& e : it->second) {
+      m_out.text(3, e.name);
+      m_out.handle(350, e.handle);
+    }
+  }
+
+  //! A material with the defaults of every channel: colours of the object, no maps.
+  void material(const StandardObject& o) {
+    standardHead("MATERIAL", o.handle, o.owner);
+    m_out.raw(100, "AcDbMaterial");
+    m_out.text(1, o.name);
+    m_out.raw(2, "");
+    m_out.integer(70, 0);  // ambient colour: the object's
+    m_out.real(40, 1.0);
+    m_out.integer(71, 0);  // diffuse colour: the object's
+    m_out.real(41, 1.0);
+    // Maps: blend factor, source (1 file), file name, projection, tiling and transform methods.
+    const auto map = [&](int blendCode, int sourceCode, int fileCode, int projectionCode, int tilingCode,
+                         int transformCode) {
+      m_out.real(blendCode, 1.0);
+      m_out.integer(sourceCode, 1);
+      m_out.raw(fileCode, "");
+      m_out.integer(projectionCode, 1);
+      m_out.integer(tilingCode, 1);
+      m_out.integer(transformCode, 1);
+    };
+    map(42, 72, 3, 73, 74, 75);        // diffuse
+    m_out.real(44, 0.5);                // specular gloss
+    m_out.integer(76, 0);               // specular colour: the object's
+    m_out.real(45, 1.0);
+    map(46, 77, 4, 78, 79, 170);       // specular
+    map(48, 171, 6, 172, 173, 174);    // reflection
+    m_out.real(140, 1.0);               // opacity
+    map(141, 175, 7, 176, 177, 178);   // opacity map
+    map(143, 179, 8, 270, 271, 272);   // bump
+    m_out.real(145, 1.0);               // refraction index
+    map(146, 273, 9, 274, 275, 276);   // refraction
+  }
+
+  //! The table style "Standard": cells of data, column headers and title in the text style "Standard".
+  void tableStyle(const StandardObject& o, bool english) {
+    standardHead("TABLESTYLE", o.handle, o.owner);
+    m_out.raw(100, "AcDbTableStyle");
+    if (m_version >= OdDb::vAC1021) m_out.integer(280, 0);
+    m_out.text(3, o.name);
+    m_out.integer(70, 0);  // rows flow down
+    m_out.integer(71, 0);
+    const double margin = english ? 0.06 : 1.5;
+    m_out.real(40, margin);
+    m_out.real(41, margin);
+    m_out.integer(280, 0);  // title shown
+    m_out.integer(281, 0);  // column headers shown
+    struct Cell {
+      double englishHeight, metricHeight;
+      int alignment;
+    };
+    static constexpr Cell kCells[] = {{0.18, 4.5, 2}, {0.18, 4.5, 5}, {0.25, 6.0, 5}};  // data, header, title
+    for (const Cell& c : kCells) {
+      m_out.raw(7, "Standard");
+      m_out.real(140, english ? c.englishHeight : c.metricHeight);
+      m_out.integer(170, c.alignment);
+      m_out.integer(62, 0);   // text colour by block
+      m_out.integer(63, 7);   // fill colour
+      m_out.integer(283, 0);  // no fill
+      m_out.integer(90, 512);
+      m_out.integer(91, 0);
+      if (m_version >= OdDb::vAC1021) m_out.raw(1, "");
+      for (int b = 0; b < 6; ++b) m_out.integer(274 + b, -2);  // border lineweights by block
+      for (int b = 0; b < 6; ++b) m_out.integer(284 + b, 1);   // borders shown
+      for (int b = 0; b < 6; ++b) m_out.integer(64 + b, 0);    // border colours by block
+    }
+  }
+
+  void visualStyle(const StandardObject& o) {
+    const VisualStyleDef& v = kVisualStyles[o.index];
+    standardHead("VISUALSTYLE", o.handle, o.owner);
+    m_out.raw(100, "AcDbVisualStyle");
+    m_out.raw(2, v.name);
+    m_out.integer(70, v.type);
+    m_out.integer(90, v.faceModifiers);
+    m_out.real(40, v.opacity);
+    m_out.integer(62, 7);
+    m_out.integer(290, 0);
+    m_out.integer(291, v.internal ? 1 : 0);
+  }
+
+  void scale(const StandardObject& o) {
+    const ScaleDef s = standardScales()[o.index];
+    standardHead("SCALE", o.handle, o.owner);
+    m_out.raw(100, "AcDbScale");
+    m_out.integer(70, 0);
+    m_out.text(300, OdString::fromUtf8(s.name));
+    m_out.real(140, s.paper);
+    m_out.real(141, s.drawing);
+    m_out.integer(290, s.paper == 1 && s.drawing == 1 ? 1 : 0);
+  }
+
+  //! The multileader style "Standard": straight leaders with a landing, multiline text content in the text
+  //! style "Standard", sizes of the drawing's measurement.
+  void mleaderStyle(const StandardObject& o, bool english) {
+    const double unit = english ? 1.0 : 25.0;
+    standardHead("MLEADERSTYLE", o.handle, o.owner);
+    m_out.raw(100, "AcDbMLeaderStyle");
+    m_out.integer(179, 2);
+    m_out.integer(170, 2);  // content: multiline text
+    m_out.integer(171, 1);
+    m_out.integer(172, 0);
+    m_out.integer(90, 2);   // points per leader
+    m_out.real(40, 0.0);
+    m_out.real(41, 0.0);
+    m_out.integer(173, 1);  // straight lines
+    m_out.integer(91, -1056964608);  // colour by block
+    m_out.integer(92, -2);  // lineweight by block
+    m_out.integer(290, 1);
+    m_out.real(42, 0.09 * unit);  // landing gap
+    m_out.integer(291, 1);
+    m_out.real(43, 0.36 * unit);  // dogleg length
+    m_out.text(3, o.name);
+    m_out.real(44, 0.18 * unit);  // arrowhead size
+    m_out.raw(300, "");
+    if (const std::uint64_t style = standardTextStyle()) m_out.handle(342, style);
+    m_out.integer(174, 1);
+    m_out.integer(175, 1);
+    m_out.integer(176, 0);
+    m_out.integer(178, 1);
+    m_out.integer(93, -1056964608);  // text colour by block
+    m_out.real(45, 0.18 * unit);     // text height
+    m_out.integer(292, 0);
+    m_out.integer(297, 0);
+    m_out.real(46, 0.18 * unit);
+    m_out.integer(94, -1056964608);
+    m_out.real(47, 1.0);
+    m_out.real(49, 1.0);
+    m_out.real(140, 1.0);
+    m_out.integer(293, 1);
+    m_out.real(141, 0.0);
+    m_out.integer(294, 1);
+    m_out.integer(177, 0);
+    m_out.real(142, 1.0);
+    m_out.integer(295, 0);
+    m_out.integer(296, 0);
+    m_out.real(143, 0.125 * unit);  // break gap
+    m_out.integer(271, 0);
+    m_out.integer(272, 9);
+    m_out.integer(273, 9);
+  }
+
+  //! The text style "Standard" (the first style when the drawing has none of that name).
+  std::uint64_t standardTextStyle() const {
+    OdDbSymbolTablePtr styles = OdDbSymbolTable::cast(m_db->getTextStyleTableId().openObject());
+    if (!styles) return 0;
+    OdDbObjectId id = styles->getAt(u"Standard");
+    if (id.isNull() || id.isErased()) {
+      id = OdDbObjectId();
+      for (const OdDbObjectId& r : styles->recordIds()) {
+        if (!r.isErased()) {
+          id = r;
+          break;
+        }
+      }
+    }
+    return id.isNull() ? 0 : id.getHandle().value();
   }
 
   //! Content of a class this writer cannot carry yet is never dropped silently: the write is refused
@@ -158,6 +515,15 @@ class Writer {
         else if (leader->rawData().isEmpty()) classes.insert("OdDbMLeader (made without the data of a file)");
         continue;
       }
+      if (const OdDbAcisEntity* acis = OdDbAcisEntity::cast(o).get()) {
+        // Binary ACIS data (as files from AC1027 on hold it) has no text form without the modeler's
+        // schema; before AC1027 the entity carries text only.
+        if (m_version < OdDb::vAC1027 && isBinaryAcis(acis->acisData())) {
+          classes.insert(std::string(o->isA()->name().toUtf8().view()) +
+                         " (binary ACIS data, which DXF carries from AC1027 on)");
+        }
+        continue;
+      }
       if (!o || writable(*o)) continue;
       classes.insert(std::string(o->isA()->name().toUtf8().view()));
     }
@@ -165,6 +531,12 @@ class Writer {
     std::string list;
     for (const std::string& c : classes) list += (list.empty() ? "" : ", ") + c;
     throw OdError(eNotImplementedYet, OdString::fromUtf8("DXF writing does not carry these classes yet: " + list));
+  }
+
+  //! ACIS data in the binary form: it starts with one of the binary signatures.
+  static bool isBinaryAcis(const OdBinaryData& data) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data.asArrayPtr()), data.size());
+    return bytes.starts_with("ACIS BinaryFile") || bytes.starts_with("ASM BinaryFile");
   }
 
   static bool writable(const OdDbObject& o) {
@@ -352,6 +724,10 @@ class Writer {
       m_out.raw(9, "$" + utf8Of(OdString(d.name)));
       m_out.rawGroup(d.code, d.value);
     }
+    if (m_version >= OdDb::vAC1021 && m_byLayerMaterial && !m_db->unlistedHeaderVariable(u"CMATERIAL")) {
+      m_out.raw(9, "$CMATERIAL");
+      m_out.handle(347, m_byLayerMaterial);
+    }
     m_out.raw(9, "$HANDSEED");
     m_out.handle(5, handseedAfterWrite());
     endsec();
@@ -441,8 +817,24 @@ class Writer {
         {"ARCALIGNEDTEXT", "AcDbArcAlignedText", 0, true},
         {"SPATIAL_FILTER", "AcDbSpatialFilter", 0, false},
     };
-    m_fixedClasses = sizeof kClasses / sizeof kClasses[0];
-    for (const Cls& c : kClasses) {
+    // The classes of the objects each version requires (generated or the drawing's own).
+    struct VersionCls {
+      Cls cls;
+      OdDb::DwgVersion since;
+    };
+    static constexpr VersionCls kStandardClasses[] = {
+        {{"MATERIAL", "AcDbMaterial", 1153, false}, OdDb::vAC1018},
+        {{"TABLESTYLE", "AcDbTableStyle", 4095, false}, OdDb::vAC1018},
+        {{"VISUALSTYLE", "AcDbVisualStyle", 4095, false}, OdDb::vAC1021},
+        {{"SCALE", "AcDbScale", 1153, false}, OdDb::vAC1021},
+        {{"MLEADERSTYLE", "AcDbMLeaderStyle", 4095, false}, OdDb::vAC1021},
+    };
+    std::vector<Cls> classes(std::begin(kClasses), std::end(kClasses));
+    for (const VersionCls& c : kStandardClasses) {
+      if (m_version >= c.since) classes.push_back(c.cls);
+    }
+    m_fixedClasses = classes.size();
+    for (const Cls& c : classes) {
       m_out.raw(0, "CLASS");
       m_out.raw(1, c.dxf);
       m_out.raw(2, c.cpp);
@@ -1920,6 +2312,7 @@ class Writer {
       if (id == nod) continue;
       namedObject(id);
     }
+    writeStandardObjects();
     endsec();
   }
 
@@ -1927,7 +2320,7 @@ class Writer {
     if (id.isNull() || id.isErased()) return;
     OdDbObjectPtr o = id.openObject();
     if (!o || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
-        o->isKindOf(OdDbSymbolTableRecord::desc())) {
+        o->isKindOf(OdDbSymbolTableRecord::desc()) || leftOutOfVersion(*o)) {
       return;
     }
     if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
@@ -1938,8 +2331,9 @@ class Writer {
       m_out.integer(281, d->mergeStyle());
       for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
         if (it->objectId().isErased()) continue;
-        m_out.text(3, it->name());
         OdDbObjectPtr entry = it->objectId().openObject();
+        if (entry && leftOutOfVersion(*entry)) continue;
+        m_out.text(3, it->name());
         const bool owned = entry && entry->ownerId() == d->objectId();
         m_out.handle(owned ? 360 : 350, it->objectId());
       }
@@ -1947,6 +2341,13 @@ class Writer {
         m_out.raw(3, "DWGPROPS");
         m_out.handle(360, m_summaryHandle);
       }
+      if (d->objectId() == m_db->getNamedObjectsDictionaryId()) {
+        for (const StandardDictionary& g : m_standardDictionaries) {
+          m_out.raw(3, g.key);
+          m_out.handle(350, g.handle);
+        }
+      }
+      dictionaryExtras(d->objectId().getHandle().value());
       if (dd) {
         m_out.raw(100, "AcDbDictionaryWithDefault");
         m_out.handle(340, dd->defaultId());
@@ -2130,6 +2531,10 @@ class Writer {
   std::uint64_t m_sequenceEnds = 0;
   std::vector<ProxyClass> m_proxyClasses;
   std::size_t m_fixedClasses = 0;
+  std::vector<StandardDictionary> m_standardDictionaries;
+  std::vector<StandardObject> m_standardObjects;
+  std::unordered_map<std::uint64_t, std::vector<DictionaryEntry>> m_extraEntries;
+  std::uint64_t m_byLayerMaterial = 0;
 };
 
 }  // namespace

@@ -66,6 +66,25 @@ std::string write(OdDbDatabase* db, OdDb::DwgVersion version, bool binary) {
   return bytesOf(*stream);
 }
 
+// A dump without the named objects newer versions require, which the writer adds to a drawing that lacks
+// them (they are checked on their own below).
+std::string withoutRequiredObjects(const std::string& dump) {
+  static const char* const kKeys[] = {"ACAD_MATERIAL", "ACAD_COLOR", "ACAD_TABLESTYLE", "ACAD_VISUALSTYLE",
+                                      "ACAD_SCALELIST", "ACAD_MLEADERSTYLE"};
+  std::istringstream in(dump);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    bool required = false;
+    for (const char* key : kKeys) {
+      const std::string prefix = std::string("DICT ") + key;
+      required = required || (line.compare(0, prefix.size(), prefix) == 0 &&
+                              (line.size() == prefix.size() || line[prefix.size()] == ' ' || line[prefix.size()] == '/'));
+    }
+    if (!required) out += line + "\n";
+  }
+  return out;
+}
+
 const OdDb::DwgVersion kVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021,
                                       OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032};
 
@@ -83,7 +102,7 @@ TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
         SCOPED_TRACE(std::string(name) + " version " + std::to_string(version) + (binary ? " binary" : " ascii"));
         const std::string file = write(db.get(), version, binary);
         OdDbDatabasePtr back = host.readFile(streamOf(file).get());
-        EXPECT_EQ(kitDumpDxfCheck(back.get(), version), want);
+        EXPECT_EQ(withoutRequiredObjects(kitDumpDxfCheck(back.get(), version)), want);
         EXPECT_EQ(back->originalFileVersion(), version);
       }
     }
@@ -363,31 +382,122 @@ TEST_F(DxfTest, AcisDataTravelsInTheDataSectionFromAc1027On) {
   }
 }
 
+// The named objects a version requires and the model lacks are written with fresh handles above the
+// drawing's, read back, and kept (not made again) when the drawing that holds them is written again.
+TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
+  struct Required {
+    const char16_t* dictionary;
+    const char16_t* entry;  // null: the dictionary only (or any entry)
+    OdDb::DwgVersion since;
+  };
+  const Required required[] = {
+      {u"ACAD_MATERIAL", u"ByBlock", OdDb::vAC1018},   {u"ACAD_MATERIAL", u"ByLayer", OdDb::vAC1018},
+      {u"ACAD_MATERIAL", u"Global", OdDb::vAC1018},    {u"ACAD_COLOR", nullptr, OdDb::vAC1018},
+      {u"ACAD_TABLESTYLE", u"Standard", OdDb::vAC1018}, {u"ACAD_VISUALSTYLE", u"2dWireframe", OdDb::vAC1021},
+      {u"ACAD_VISUALSTYLE", u"Realistic", OdDb::vAC1021}, {u"ACAD_SCALELIST", u"A0", OdDb::vAC1021},
+      {u"ACAD_MLEADERSTYLE", u"Standard", OdDb::vAC1021}};
+  // The handle of dictionary/entry in a drawing (0 when absent).
+  const auto handleOf = [](OdDbDatabase* db, const Required& r) -> OdUInt64 {
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr d = OdDbDictionary::cast(nod->getAt(r.dictionary).openObject());
+    if (!d) return 0;
+    if (!r.entry) return d->objectId().getHandle().value();
+    const OdDbObjectId id = d->getAt(r.entry);
+    if (id.isNull()) return 0;
+    EXPECT_EQ(id.safeOpenObject()->ownerId(), d->objectId()) << OdString(r.entry).toUtf8().view();
+    return id.getHandle().value();
+  };
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021, OdDb::vAC1027, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdDbDatabasePtr db = host.createDatabase();
+      const OdUInt64 seed = db->handseed().value();
+      OdDbDatabasePtr back = host.readFile(streamOf(write(db.get(), version, binary)).get());
+      OdDbDatabasePtr again = host.readFile(streamOf(write(back.get(), version, binary)).get());
+      for (const Required& r : required) {
+        SCOPED_TRACE(OdString(r.dictionary).toUtf8().view());
+        const OdUInt64 h = handleOf(back.get(), r);
+        if (version < r.since) {
+          EXPECT_EQ(h, 0u);
+          continue;
+        }
+        EXPECT_GE(h, seed);
+        EXPECT_LT(h, back->handseed().value());
+        EXPECT_EQ(handleOf(again.get(), r), h);
+      }
+      EXPECT_EQ(again->numObjects(), back->numObjects());
+    }
+  }
+  // Written into an older version, a drawing keeps the objects that version defines (same handles) and
+  // leaves out the kinds it does not define, entries and all.
+  OdDbDatabasePtr newer = host.readFile(streamOf(write(host.createDatabase().get(), OdDb::vAC1032, false)).get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      const std::string file = write(newer.get(), version, binary);
+      for (const char* kind : {"MATERIAL", "TABLESTYLE", "VISUALSTYLE", "SCALE", "MLEADERSTYLE"}) {
+        const bool defined = version >= (std::strcmp(kind, "MATERIAL") == 0 || std::strcmp(kind, "TABLESTYLE") == 0
+                                             ? OdDb::vAC1018 : OdDb::vAC1021);
+        const std::string marker = binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
+        EXPECT_EQ(file.find(marker) != std::string::npos, defined) << kind;
+      }
+      OdDbDatabasePtr older = host.readFile(streamOf(file).get());
+      for (const Required& r : required) {
+        SCOPED_TRACE(OdString(r.dictionary).toUtf8().view());
+        if (!r.entry) continue;
+        EXPECT_EQ(handleOf(older.get(), r), version >= r.since ? handleOf(newer.get(), r) : 0u);
+      }
+    }
+  }
+}
+
 // Content the writer cannot carry yet is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
-  // A multileader made in memory (no data of a file) in a version with multileaders, and one with data
-  // in a version without them.
-  for (const auto& [version, withData] : {std::pair(OdDb::vAC1024, false), std::pair(OdDb::vAC1015, true)}) {
+  const auto dataOf = [](const std::string& bytes) {
+    OdBinaryData data;
+    data.resize(static_cast<unsigned>(bytes.size()));
+    std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
+    return data;
+  };
+  const std::string sab = std::string("ACIS BinaryFile") + std::string("\x00\x01\r\n\x7f", 5);
+  struct Case {
+    const char* what;
+    OdDb::DwgVersion version;
+    const char* className;
+  };
+  // A multileader made in memory (no data of a file) in a version with multileaders, one with data in a
+  // version without them; binary ACIS data (of a file from AC1027 on) in versions that carry text only.
+  const Case cases[] = {{"mleader", OdDb::vAC1024, "OdDbMLeader"},    {"mleader data", OdDb::vAC1015, "OdDbMLeader"},
+                        {"solid sab", OdDb::vAC1024, "OdDb3dSolid"},   {"region sab", OdDb::vAC1015, "OdDbRegion"},
+                        {"body asm", OdDb::vAC1018, "OdDbBody"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     OdDbDatabasePtr db = host.createDatabase();
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    OdDbMLeaderPtr leader = OdDbMLeader::createObject();
-    if (withData) {
-      const std::string raw = "270\n2\n";
-      OdBinaryData data;
-      data.resize(static_cast<unsigned>(raw.size()));
-      std::memcpy(data.asArrayPtr(), raw.data(), raw.size());
-      leader->setRawData(data);
+    const std::string what = c.what;
+    if (what.starts_with("mleader")) {
+      OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+      if (what == "mleader data") leader->setRawData(dataOf("270\n2\n"));
+      model->appendOdDbEntity(leader.get());
+    } else {
+      OdSmartPtr<OdDbAcisEntity> body = what.starts_with("solid")    ? OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject())
+                                        : what.starts_with("region") ? OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject())
+                                                                     : OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject());
+      body->setAcisData(dataOf(what == "body asm" ? "ASM BinaryFile4" + sab.substr(15) : sab));
+      model->appendOdDbEntity(body.get());
     }
-    model->appendOdDbEntity(leader.get());
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    try {
-      db->writeFile(stream.get(), OdDb::kDxf, version);
-      ADD_FAILURE() << "the write went through";
-    } catch (const OdError& error) {
-      EXPECT_EQ(error.code(), eNotImplementedYet);
-      EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos);
+    for (OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+      try {
+        db->writeFile(stream.get(), type, c.version);
+        ADD_FAILURE() << "the write went through";
+      } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eNotImplementedYet);
+        EXPECT_NE(std::string(error.description().toUtf8().view()).find(c.className), std::string::npos)
+            << error.description().toUtf8().view();
+      }
+      EXPECT_EQ(stream->length(), 0u);
     }
-    EXPECT_EQ(stream->length(), 0u);
   }
 }
 
