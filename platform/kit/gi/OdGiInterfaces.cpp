@@ -1,5 +1,6 @@
 // Run-time classes and the few default answers of the graphics interface.
 #include "kit/OdDbObject.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdGiWorldDraw.h"
 #include "kit/OdRxClass.h"
 
@@ -35,3 +36,26 @@ OdGiGeometry::~OdGiGeometry() = default;
 OdGiWorldGeometry::~OdGiWorldGeometry() = default;
 OdGiCommonDraw::~OdGiCommonDraw() = default;
 OdGiWorldDraw::~OdGiWorldDraw() = default;
+
+OdGiTextStyle odGiTextStyleOf(const OdDbTextStyleTableRecord& record) {
+  OdGiTextStyle style;
+  style.setTextSize(record.textSize());
+  style.setXScale(record.xScale());
+  style.setObliquingAngle(record.obliquingAngle());
+  style.setFileName(record.fileName());
+  style.setBigFontFileName(record.bigFontFileName());
+  OdString typeface;
+  bool bold = false;
+  bool italic = false;
+  int charset = 0;
+  int pitchAndFamily = 0;
+  record.font(typeface, bold, italic, charset, pitchAndFamily);
+  style.setFont(typeface, bold, italic, charset, pitchAndFamily);
+  OdUInt32 flags = 0;
+  flags |= record.isUpsideDown() ? OdGiTextStyle::kUpsideDown : 0u;
+  flags |= record.isVertical() ? OdGiTextStyle::kVertical : 0u;
+  flags |= typeface.isEmpty() ? OdGiTextStyle::kShapeFont : 0u;
+  flags |= record.isBackwards() ? OdGiTextStyle::kBackwards : 0u;
+  style.setFlags(flags);
+  return style;
+}

@@ -14,6 +14,7 @@
 #include "kit/OdGiDrawable.h"
 
 class OdDbDatabase;
+class OdDbTextStyleTableRecord;
 class OdGeCurve2d;
 
 namespace OdDb {
@@ -204,3 +205,7 @@ class KVKITDB_API OdGiWorldDraw : public OdGiCommonDraw {
  protected:
   OdGiWorldDraw() noexcept = default;
 };
+
+//! The text style of a text-style record: size, width factor, obliquing angle, font files, TrueType face,
+//! and the flags upside down, vertical, backwards, and shape font when the record names no TrueType face.
+KVKITDB_API OdGiTextStyle odGiTextStyleOf(const OdDbTextStyleTableRecord& record);
