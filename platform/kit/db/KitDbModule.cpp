@@ -19,6 +19,7 @@
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdGiWorldDraw.h"
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
@@ -39,6 +40,14 @@ struct DbClass {
 constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbDatabase),
     KIT_DB_CLASS(OdResBuf),
+    KIT_DB_CLASS(OdGiDrawable),
+    KIT_DB_CLASS(OdGiPolyline),
+    KIT_DB_CLASS(OdGiContext),
+    KIT_DB_CLASS(OdGiSubEntityTraits),
+    KIT_DB_CLASS(OdGiGeometry),
+    KIT_DB_CLASS(OdGiWorldGeometry),
+    KIT_DB_CLASS(OdGiCommonDraw),
+    KIT_DB_CLASS(OdGiWorldDraw),
     KIT_DB_CLASS(OdDbObject),
     KIT_DB_CLASS(OdDbEntity),
     KIT_DB_CLASS(OdDbDictionary),

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-KIT_RX_DEFINE_MEMBERS(OdDbObject, OdRxObject)
+KIT_RX_DEFINE_MEMBERS(OdDbObject, OdGiDrawable)
 
 //! What only some objects carry, kept out of line so that a plain object stays small.
 struct OdDbObjectExtra {

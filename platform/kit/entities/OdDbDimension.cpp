@@ -396,3 +396,31 @@ OdCmColor OdDbFcf::dimclrt() const {
   }
   return styleValue<OdCmColor>(m_style, &OdDbDimStyleTableRecord::dimclrt);
 }
+
+namespace {
+
+// The record a frame's sizes come from: its own dimension style, else the drawing's current one, else
+// a record with the default (English) values.
+OdDbDimStyleTableRecordPtr frameStyle(OdDbObjectId style, OdDbDatabase* db) {
+  OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::cast(style.openObject(OdDb::kForRead, true));
+  if (!record && db != nullptr) {
+    record = OdDbDimStyleTableRecord::cast(db->getDIMSTYLE().openObject(OdDb::kForRead, true));
+  }
+  return record ? record : OdDbDimStyleTableRecord::createObject();
+}
+
+}  // namespace
+
+#define KIT_FCF_SIZE(lower, T, recordCode)                                                              \
+  T OdDbFcf::lower() const {                                                                          \
+    bool anyPair = false;                                                                             \
+    if (OdResBufPtr value = findPair(openingBrace(xData(u"ACAD")), recordCode, kindOf<T>(), anyPair)) { \
+      return load<T>(*value, database());                                                             \
+    }                                                                                                 \
+    return frameStyle(m_style, database())->lower();                                                  \
+  }
+KIT_FCF_SIZE(dimtxt, double, 140)
+KIT_FCF_SIZE(dimscale, double, 40)
+KIT_FCF_SIZE(dimgap, double, 147)
+KIT_FCF_SIZE(dimtxsty, OdDbObjectId, 340)
+#undef KIT_FCF_SIZE

@@ -128,6 +128,10 @@ void OdDbEntity::copyPropertiesFrom(const OdDbEntity& source) {
 
 OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eNotApplicable; }
 OdResult OdDbEntity::transformBy(const OdGeMatrix3d&) { return eNotApplicable; }
+bool OdDbEntity::worldDraw(OdGiWorldDraw*) const {
+  KIT_FAULT_POINT("OdDbEntity::worldDraw");
+  return false;
+}
 OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const {
   KIT_FAULT_POINT("OdDbEntity::explode");
   return eNotApplicable;

@@ -36,6 +36,7 @@
 #include "kit/OdResBuf.h"
 
 #include <array>
+#include <string>
 #include <cstring>
 #include <cmath>
 #include <numbers>
@@ -579,6 +580,83 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   window->setUcs(planId);
   window->setBaseUcsName(planId);
   append(*db, db->getPaperSpaceId(), window);
+  return db;
+}
+
+OdResBufPtr customEntityData(OdDbDatabase& db, int items) {
+  const OdDbHandle layerZero = db.getLayerZeroId().getHandle();
+  OdResBufPtr head;
+  OdResBufPtr tail;
+  for (int k = 1; k <= items; ++k) {
+    OdResBufPtr node;
+    switch ((k - 1) % 5) {
+      case 0: node = OdResBuf::newRb(1000, OdString::fromUtf8("item " + std::to_string(k))); break;
+      case 1: node = OdResBuf::newRb(1070, OdInt32(k)); break;
+      case 2: node = OdResBuf::newRb(1040, k + 0.25); break;
+      case 3: node = OdResBuf::newRb(1010, OdGePoint3d(k, -k, 0.5)); break;
+      default:
+        node = OdResBuf::newRb(1005);
+        node->setHandle(layerZero);
+        break;
+    }
+    if (tail) {
+      tail->setNext(node.get());
+    } else {
+      head = node;
+    }
+    tail = node;
+  }
+  return head;
+}
+
+OdDbDatabasePtr customEntityCarrier(OdDbHostAppServices& host, int items, const OdString& className) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const OdDbObjectId blockId = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"*U");
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(4, 2, 0));
+  append(*db, blockId, line);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(4, 2, 0));
+  circle->setRadius(1.0);
+  append(*db, blockId, circle);
+  const OdGePoint3d centre(2.5, 1.5, 0);
+  OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
+  block->setOrigin(centre);
+
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(blockId);
+  insert->setPosition(centre);
+  const OdDbObjectId insertId = append(*db, db->getModelSpaceId(), insert);
+
+  // Class-name group, then the data in pieces of 30 nodes under "…DATA", "…DATA1", "…DATA2" ….
+  const OdString classApp = u"TARVO_CUSTOM_ENTITY_CLASSNAME";
+  const std::string dataApp = "TARVO_CUSTOM_ENTITY_DATA";
+  db->newRegApp(classApp);
+  OdResBufPtr chain = OdResBuf::newRb(1001, classApp);
+  OdResBufPtr tail = OdResBuf::newRb(1000, className);
+  chain->setNext(tail.get());
+  OdResBufPtr data = customEntityData(*db, items);
+  int piece = 0;
+  do {
+    const std::string name = piece == 0 ? dataApp : dataApp + std::to_string(piece);
+    const OdString app = OdString::fromUtf8(name);
+    db->newRegApp(app);
+    OdResBufPtr header = OdResBuf::newRb(1001, app);
+    tail->setNext(header.get());
+    tail = header;
+    for (int n = 0; n < 30 && data; ++n) {
+      OdResBufPtr next = data->next();
+      data->setNext(nullptr);
+      tail->setNext(data.get());
+      tail = data;
+      data = next;
+    }
+    ++piece;
+  } while (data);
+  OdDbEntityPtr carrier = insertId.safeOpenObject(OdDb::kForWrite);
+  carrier->setColorIndex(5);
+  carrier->setXData(chain.get());
   return db;
 }
 

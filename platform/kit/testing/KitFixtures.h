@@ -4,6 +4,7 @@
 
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdResBuf.h"
 
 namespace KitFixtures {
 
@@ -32,5 +33,21 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host);
 //! mesh, an arc-aligned text, a table drawn by block "*T1", a helix, an insert of "Frame" clipped by a
 //! spatial filter; in paper space a viewport with "Walls" and "Hidden" frozen in it and the UCS "Plan".
 OdDbDatabasePtr annotations(OdDbHostAppServices& host);
+
+//! The saved data of a custom entity as the drawing bridge carries it: `items` nodes, item k (1-based)
+//! of kind (k − 1) mod 5: 1000 "item k", 1070 k, 1040 k + 0.25, 1010 (k, −k, 0.5), 1005 the handle of
+//! layer "0" of `db` (a reference to another object).
+OdResBufPtr customEntityData(OdDbDatabase& db, int items);
+
+//! A custom entity in the form the drawing bridge writes it: an anonymous block "*U…" holding its
+//! exploded parts (a line (0,0,0)–(4,2,0) and a circle at (4,2,0) radius 1) with its origin at the
+//! centre of their XY extents (2.5,1.5,0); in model space an insert of that block at the same point
+//! (scale 1, rotation 0, colour 5) whose extended data is, in order: "TARVO_CUSTOM_ENTITY_CLASSNAME"
+//! with 1000 `className`; "TARVO_CUSTOM_ENTITY_DATA" with the first 30 items of customEntityData;
+//! "TARVO_CUSTOM_ENTITY_DATA1" with the next 30; "TARVO_CUSTOM_ENTITY_DATA2" … With `items` 0 the
+//! insert has no data group at all: setXData drops an application group without items, as the bridge's
+//! write of empty data ends up. Every application named is registered.
+OdDbDatabasePtr customEntityCarrier(OdDbHostAppServices& host, int items = 61,
+                                    const OdString& className = u"KvTestCustomEntity");
 
 }  // namespace KitFixtures

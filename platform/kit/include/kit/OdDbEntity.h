@@ -66,6 +66,9 @@ class KVKITDB_API OdDbEntity : public OdDbObject {
   //! Transforms the geometry; eNotApplicable for classes without geometry of their own, and where the
   //! class cannot follow the matrix (a non-uniform scaling of a circle, for example): nothing changes then.
   virtual OdResult transformBy(const OdGeMatrix3d& matrix);
+  //! Draws through the graphics interface. Kit classes draw nothing and answer false unless they
+  //! override it (proxies replay their graphics, tolerance frames draw their boxes and texts).
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
   //! Appends new non-resident entities that together replace this one; eNotApplicable by default.
   virtual OdResult explode(OdRxObjectPtrArray& parts) const;
 

@@ -70,8 +70,21 @@ class KVKITDB_API OdDbFcf : public OdDbEntity {
   void setDimensionStyle(OdDbObjectId style) noexcept { m_style = style; }
   //! The frame's text colour: its DIMCLRT override (the "ACAD" "DSTYLE" group), else its style's.
   OdCmColor dimclrt() const;
+  //! Text height, overall scale, gap and text style of the frame: its overrides (the "ACAD" "DSTYLE"
+  //! group), else its dimension style's values, else those of the drawing's current dimension style.
+  double dimtxt() const;
+  double dimscale() const;
+  double dimgap() const;
+  OdDbObjectId dimtxsty() const;
 
   OdResult transformBy(const OdGeMatrix3d& matrix) override;
+  //! Draws the frame: the text is cut into rows at "^J" and into cells at "%%v"; each cell that shows
+  //! characters is a box (a closed polyline of five points), its text runs styled texts in the frame's
+  //! text style, a "{\Fgdt;…}" run its own text call. Sizes: h = DIMTXT × DIMSCALE (a DIMSCALE of 0
+  //! counts as 1), gap = |DIMGAP| × DIMSCALE (0.09 × h when DIMGAP is 0), box width = characters ×
+  //! 0.8 × h + 2 × gap, row height 2 × h. The location is the middle of the first box's left side;
+  //! boxes run along the direction, rows downwards; a run's baseline is h / 2 below its row's middle.
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
 
  protected:
   OdDbFcf();

@@ -6,6 +6,7 @@
 #include "kit/OdDb.h"
 #include "kit/OdDbHandle.h"
 #include "kit/OdDbObjectId.h"
+#include "kit/OdGiDrawable.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdResult.h"
 #include "kit/OdRxObject.h"
@@ -16,7 +17,7 @@
 class OdDbDatabase;
 struct OdDbObjectExtra;
 
-class KVKITDB_API OdDbObject : public OdRxObject {
+class KVKITDB_API OdDbObject : public OdGiDrawable {
   KIT_RX_DECLARE_MEMBERS(OdDbObject)
 
  public:
@@ -31,6 +32,9 @@ class KVKITDB_API OdDbObject : public OdRxObject {
   OdDbHandle getDbHandle() const noexcept;
   OdDbHandle handle() const noexcept { return getDbHandle(); }
   bool isDBRO() const noexcept { return m_stub != nullptr; }
+  //! objectId() and isDBRO() as a drawable.
+  OdDbObjectId id() const override { return objectId(); }
+  bool isPersistent() const override { return isDBRO(); }
 
   bool isErased() const noexcept;
   //! Marks the object erased (or un-erases it). Erased objects stay resident, are skipped by iterators
