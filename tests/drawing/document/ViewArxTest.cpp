@@ -331,3 +331,18 @@ TEST(ToolTipMarkupTest, PlacementFlipsSidesThatDoNotFit) {
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.right, 2000);
 }
+
+TEST(ToolTipMarkupTest, CountsAndWidthsFromTheTextAreKeptInBounds) {
+  CPPToolTip tip;
+  std::vector<COLORREF> table;
+  for (int i = 0; i < CPPToolTip::kColourCount; ++i) {
+    table.push_back(tip.Colour(i));
+  }
+  const std::vector<PPToolTipToken> t =
+      CPPToolTip::Parse(u"<br=4294967295><t=0x7FFFFFFF><hr=99999999999><br=0>", table.data());
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].count, 100);
+  EXPECT_EQ(t[1].count, 100);
+  EXPECT_EQ(t[2].ruleWidth, 4096);
+  EXPECT_EQ(t[3].count, 1);
+}
