@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -346,3 +348,113 @@ TEST(ToolTipMarkupTest, CountsAndWidthsFromTheTextAreKeptInBounds) {
   EXPECT_EQ(t[2].ruleWidth, 4096);
   EXPECT_EQ(t[3].count, 1);
 }
+
+#if defined(_WIN32)
+
+namespace {
+
+//! The window's client pixels as the screen shows them (read back through a memory DC).
+std::vector<COLORREF> grab(HWND wnd, int& w, int& h) {
+  RECT client{};
+  ::GetClientRect(wnd, &client);
+  w = client.right;
+  h = client.bottom;
+  std::vector<COLORREF> out;
+  if (w <= 0 || h <= 0) {
+    return out;
+  }
+  HDC dc = ::GetDC(wnd);
+  HDC mem = ::CreateCompatibleDC(dc);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bitmap);
+  ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      out.push_back(::GetPixel(mem, x, y));
+    }
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(mem);
+  ::ReleaseDC(wnd, dc);
+  return out;
+}
+
+void pump(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::Sleep(5);
+  } while (std::chrono::steady_clock::now() < until);
+}
+
+}  // namespace
+
+// The tip window paints its balloon (the tooltip background) with the text in the tooltip text
+// colour, and goes by itself after the autopop time.
+TEST_F(ViewArxTest, TheTipWindowPaintsItsTextAndGoesAfterItsTime) {
+  CPPToolTip* tip = view()->GetToolTip();
+  view()->SetToolTipDelayTime(300);
+  const CPoint at(200, 150);
+  view()->ShowDynToolTip(u"<b>WWWW</b><br>MMMM", &at);
+  ASSERT_TRUE(tip->IsTipVisible());
+  HWND wnd = tip->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(wnd));
+  ::UpdateWindow(wnd);
+  pump(50);
+  int w = 0;
+  int h = 0;
+  const std::vector<COLORREF> pixels = grab(wnd, w, h);
+  const RECT placed = tip->LastPlacement();
+  EXPECT_EQ(w, placed.right - placed.left + 2);
+  int back = 0;
+  int text = 0;
+  for (COLORREF c : pixels) {
+    back += c == tip->Colour(CPPToolTip::kBackColour) ? 1 : 0;
+    text += c == tip->Colour(CPPToolTip::kTextColour) ? 1 : 0;
+  }
+  EXPECT_GT(back, w * h / 3);  // the balloon's body
+  EXPECT_GT(text, 20);         // the frame and the glyphs
+  pump(500);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_FALSE(::IsWindowVisible(wnd));
+}
+
+// The view window paints its display: the circle's pixels lie on the circle worked out from the view.
+TEST_F(ViewArxTest, TheViewWindowPaintsTheDrawingWhereItIs) {
+  ASSERT_TRUE(data()->ZoomW(-10, -10, 110, 80));
+  KvDisplay::InvalidateAllBufer(m_doc.DisplayHandle());
+  ::InvalidateRect(view()->GetSafeHwnd(), nullptr, FALSE);
+  ::UpdateWindow(view()->GetSafeHwnd());
+  pump(50);
+  int w = 0;
+  int h = 0;
+  const std::vector<COLORREF> pixels = grab(view()->GetSafeHwnd(), w, h);
+  ASSERT_EQ(w, 400);
+  ASSERT_EQ(h, 300);
+  const COLORREF background = pixels[0];
+  int onShapes = 0;
+  int stray = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (pixels[static_cast<std::size_t>(y * w + x)] == background) {
+        continue;
+      }
+      const double dx = data()->VxToDx(x + 0.5, y + 0.5);
+      const double dy = data()->VyToDy(x + 0.5, y + 0.5);
+      const double upp = data()->GetUnitsPerPixel();
+      const double toCircle = std::fabs(std::hypot(dx - 50, dy - 30) - 10);
+      const double toLine = dx < 0 ? std::hypot(dx, dy) : dx > 100 ? std::hypot(dx - 100, dy) : std::fabs(dy);
+      (std::min(toCircle, toLine) <= 1.5 * upp ? onShapes : stray) += 1;
+    }
+  }
+  EXPECT_GT(onShapes, 300);  // the line is 333 pixels long and the circle's rim about 200
+  EXPECT_EQ(stray, 0);
+}
+
+#endif
