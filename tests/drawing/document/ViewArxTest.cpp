@@ -20,6 +20,8 @@
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
 #include "../EntityTestKit.h"
@@ -263,6 +265,27 @@ TEST_F(ViewArxTest, TheTooltipShowsTheTextOfTheEntityUnderTheRestingCursor) {
   view()->ShowDynToolTip(CString(), nullptr);
   EXPECT_FALSE(tip->IsTipVisible());
   KvViewArx::SetToolTipTextProvider(nullptr);
+
+  // A free tip follows the mouse: a move to where it was shown keeps it, a move elsewhere hides it.
+  const CPoint at(120, 80);
+  view()->ShowDynToolTip(u"tip", &at);
+  ASSERT_TRUE(tip->IsTipVisible());
+  EXPECT_EQ(tip->ShownTip(), -2);
+  MSG move{};
+  move.message = 0x0200;
+  move.lParam = (80 << 16) | 120;
+  view()->PreTranslateMessage(&move);
+  EXPECT_TRUE(tip->IsTipVisible());
+  move.lParam = (80 << 16) | 121;
+  view()->PreTranslateMessage(&move);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_EQ(tip->ShownTip(), -1);
+
+  // The database being set up again drops a waiting tooltip step.
+  view()->DynToolTipStartTime(KcGePoint3d(60, 30, 0));
+  ASSERT_TRUE(view()->IsTimerPending(KvViewArx::kToolTipTimer));
+  Kv::SystemEventManager()->FireDatabaseReInit(&m_doc);
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kToolTipTimer));
 }
 
 TEST(ToolTipMarkupTest, TagsBecomeLinesStylesAndColours) {
