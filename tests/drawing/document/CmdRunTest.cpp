@@ -1,6 +1,6 @@
 // The document's command runner: strings sent while a command runs wait their turn, an ended command
 // throws the waiting strings away, aliases and direct calls resolve, and the history serves Up and
-// Down. Argument chains are released on every path (the sanitizer's leak check sees them natively).
+// Down.
 #include "drawing/document/CCmdRun.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvQuickCommand.h"
@@ -102,7 +102,7 @@ TEST_F(CmdRunTest, AliasesUnknownNamesAndDirectCalls) {
   EXPECT_EQ(g_log, std::vector<std::string>{"second alias"});
   Kv::QuickCommand().aliases().erase(CString(u"CR2"));
 
-  // An unknown name runs nothing; its chain is still released.
+  // An unknown name, and an empty string, run nothing.
   m_doc.CmdRun()->RunCmd(u"NO_SUCH_COMMAND", true, Kv::kcutBuildList(5005, u"lost", 5000), false);
   m_doc.CmdRun()->RunCmd(u"", true, Kv::kcutBuildList(5005, u"empty", 5000), false);
   EXPECT_EQ(g_log.size(), 1u);

@@ -215,6 +215,17 @@ TEST_F(ViewArxTest, ThreadedTasksRunByTokenOnly) {
   }
   EXPECT_EQ(g_phases, (std::vector<int>{1, 0, 2}));
   EXPECT_EQ(KvThreadTaskTable::Count(), 0u);
+
+  // A view that goes with requests still waiting leaves its task out of the table and never runs
+  // it (its waiting command's chain is released with it).
+  {
+    KvDocArx other;
+    other.ViewArx()->ExecuteThreadedTask(&recordTask, u"never", &g_taskData, false);
+    other.ViewArx()->DoTimeCommand(u"TESTRECORD", Kv::kcutBuildList(5005, u"never", 5000));
+    EXPECT_EQ(KvThreadTaskTable::Count(), 1u);
+  }
+  EXPECT_EQ(KvThreadTaskTable::Count(), 0u);
+  EXPECT_EQ(g_phases, (std::vector<int>{1, 0, 2}));
 }
 
 TEST_F(ViewArxTest, TheTooltipShowsTheTextOfTheEntityUnderTheRestingCursor) {
