@@ -292,6 +292,28 @@ TEST_F(ViewArxTest, TheTooltipShowsTheTextOfTheEntityUnderTheRestingCursor) {
   EXPECT_FALSE(tip->IsTipVisible());
   EXPECT_EQ(tip->ShownTip(), -1);
 
+  // A tip asked for shows after 500 ms at its point; a second request before then wins.
+  const CPoint p1(50, 60);
+  const CPoint p2(70, 90);
+  view()->CallShowTip(u"older", &p1);
+  view()->CallShowTip(u"newer", &p2);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_EQ(view()->TimerInterval(KvViewArx::kShowTipTimer), 500u);
+  runTimer(KvViewArx::kShowTipTimer);
+  EXPECT_TRUE(tip->IsTipVisible());
+  EXPECT_EQ(narrow(tip->CurrentText()), "newer");
+  tip->Hide();
+
+  // The trace timer runs only while a drag cycle is set.
+  view()->StartiDynamicTraceTime();
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kTraceTimer));
+  view()->BeginDrag(reinterpret_cast<KcEdImpJigCyc*>(&g_taskData));
+  view()->StartiDynamicTraceTime();
+  EXPECT_EQ(view()->TimerInterval(KvViewArx::kTraceTimer), 350u);
+  view()->EndDrag();
+  view()->StartiDynamicTraceTime();
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kTraceTimer));
+
   // The database being set up again drops a waiting tooltip step.
   view()->DynToolTipStartTime(KcGePoint3d(60, 30, 0));
   ASSERT_TRUE(view()->IsTimerPending(KvViewArx::kToolTipTimer));
