@@ -1,7 +1,11 @@
 // CCmdRun: the per-document command runner, and the table of threaded tasks.
 #include "drawing/document/CCmdRun.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/document/KvDocArx.h"
+#include "drawing/document/KvQuickCommand.h"
+#include "drawing/document/KvUndo.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 
@@ -77,7 +81,17 @@ KvCmdFunction CCmdRun::LookupCommand(const CString& name) {
 }
 
 bool CCmdRun::RunOne(const CString& text, const resbuf* arguments) {
+  if (!m_pDocument) {
+    return false;
+  }
   KvCmdFunction function = LookupCommand(text);
+  if (!function) {
+    // An alias stands for the command text the alias file gives it.
+    const CString aliased = Kv::QuickCommand().lookup(upper(text));
+    if (!aliased.IsEmpty() && (function = LookupCommand(aliased)) != nullptr && m_pDocument) {
+      m_pDocument->GetCmdFace()->AcutPrintf(u"%s \n", aliased.GetString());
+    }
+  }
   if (!function) {
     if (m_pDocument) {
       m_pDocument->GetCmdFace()->AcutPrintf(u"未知命令\"%s\"。\n命令:", upper(text).GetString());
@@ -89,6 +103,10 @@ bool CCmdRun::RunOne(const CString& text, const resbuf* arguments) {
   m_nHistoryIndex = 0;
   m_bBrowsing = false;
   m_bAutoRestore = true;
+  KcDbDatabase* db = m_pDocument ? m_pDocument->DataBase() : nullptr;
+  if (KvUndo* undo = db && db->GetImp() ? db->GetImp()->UndoController() : nullptr) {
+    undo->InCmdFlag(text, 0);
+  }
   KvCommandRunNameLock name(m_pDocument, text.GetString());
   function(m_pDocument, arguments);
   return true;

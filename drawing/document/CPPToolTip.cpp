@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr unsigned long kMaxCount = 100;
+constexpr unsigned long kMaxRule = 4096;
+
 bool isSpaceInTag(XCHAR c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
 
 bool equalNoCase(const std::u16string& a, const char* b) {
@@ -171,7 +174,9 @@ std::vector<PPToolTipToken> CPPToolTip::Parse(const CString& markup, const COLOR
     }
     bool any = false;
     const unsigned long number = hasValue ? readNumber(value, any) : 0;
-    auto countOf = [&] { return static_cast<int>(any && number > 0 ? number : 1); };
+    // Counts and widths come from outside: they are kept to what a tip can show, so that no layout
+    // sum overflows.
+    auto countOf = [&] { return static_cast<int>(any && number > 0 ? std::min(number, kMaxCount) : 1); };
     if (equalNoCase(name, "b")) {
       style.bold = !closing;
     } else if (equalNoCase(name, "i")) {
@@ -210,7 +215,7 @@ std::vector<PPToolTipToken> CPPToolTip::Parse(const CString& markup, const COLOR
       style.align = 2;
     } else if (equalNoCase(name, "hr")) {
       PPToolTipToken* rule = emit(PPToolTipToken::kRule);
-      rule->ruleWidth = hasValue && any ? static_cast<int>(number) : 100;
+      rule->ruleWidth = hasValue && any ? static_cast<int>(std::min(number, kMaxRule)) : 100;
       rule->rulePercent = hasValue && !value.empty() && value.back() == u'%';
     }
     // img, ilst, icon and bmp name images this system never registers: they take no space.

@@ -62,18 +62,23 @@ class TemporaryDisplay {
   KvDisplay* display() const { return m_pDisplay; }
   KvViewData* view() const { return KvDisplay::GetViewData(m_pDisplay); }
 
-  //! The background over the whole area, then the chains.
+  //! The background over the whole area, then the chains. The picture is made in a buffer of the
+  //! area's size and copied in one block, so nothing lands outside the area (units beyond the window
+  //! included); an area without pixels paints nothing.
   void Paint(CDC* dc, const std::vector<SpaceData::stuGraphUnit*>& heads) const {
     KvViewData* data = view();
-    if (!dc || !data) {
+    if (!dc || !data || m_nWidth <= 0 || m_nHeight <= 0) {
       return;
     }
-    if (m_nWidth > 0 && m_nHeight > 0) {
-      dc->FillSolidRect(0, 0, m_nWidth, m_nHeight, data->GetBkColor());
+    KvBmpDC buffer;
+    if (!buffer.Create(m_nWidth, m_nHeight, dc) || !buffer.GetDC()) {
+      return;
     }
+    buffer.GetDC()->FillSolidRect(0, 0, m_nWidth, m_nHeight, data->GetBkColor());
     GraphUnitDraw draw(heads, data);
     draw.SetBackground(data->GetBkColor());
-    draw.NormalCDCDraw(dc, false, 0, false, false);
+    draw.NormalCDCDraw(buffer.GetDC(), false, 0, false, false);
+    buffer.CopyToDc(dc, 0, 0);
   }
 
  private:

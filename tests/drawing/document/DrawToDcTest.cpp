@@ -59,3 +59,21 @@ TEST_F(DrawToDcTest, EntitiesLandInTheWindowOfThePicture) {
   EXPECT_FALSE(Kv::DrawEnitysToDc(ids, 100, 100, 0, 0, 100, 100, nullptr, &db, nullptr));
   EXPECT_FALSE(Kv::DrawEnitysToDc(ids, 0, 100, 0, 0, 100, 100, out.GetDC(), &db, nullptr));
 }
+
+TEST_F(DrawToDcTest, DegenerateSizesAndWindowsPaintNothingOutsideTheArea) {
+  const KcDbObjectId line = add(new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(90, 10, 0)), 1);
+  KcArray<KcDbObjectId> ids;
+  ids.append(line);
+  const std::uint32_t white = kWhite;
+  // No pixels asked for: nothing of the caller's picture changes.
+  EXPECT_TRUE(Kv::DrawEnitysToDc(ids, 0, 0, 0, 0, 100, 50, m_dib.GetDC(), db(), &white));
+  EXPECT_EQ(count(RGB(1, 2, 3)), kW * kH);
+  // A window without width or height: the area takes the background, nothing throws or hangs.
+  EXPECT_TRUE(Kv::DrawEnitysToDc(ids, 50, 20, 5, 5, 5, 5, m_dib.GetDC(), db(), &white));
+  EXPECT_EQ(count(RGB(1, 2, 3)), kW * kH - 50 * 20);
+  for (int y = 20; y < kH; ++y) {
+    for (int x = 50; x < kW; ++x) {
+      ASSERT_EQ(m_dib.Pixel(x, y), RGB(1, 2, 3)) << x << "," << y;
+    }
+  }
+}

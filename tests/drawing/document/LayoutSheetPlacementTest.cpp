@@ -10,6 +10,7 @@
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KvLayoutViewport.h"
+#include "drawing/database/KvLayoutViewportComposite.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
@@ -263,4 +264,66 @@ TEST_F(LayoutSheetPlacementTest, EmptyLayoutsShowTheirSheetOrKeepTheirView) {
   KvDisplay* display = model->DisplayHandle();
   model->CreateDisplayHandle();
   EXPECT_EQ(model->DisplayHandle(), display);
+}
+
+namespace {
+
+//! A component that answers its own ids and counts the displays asked of it.
+class FakeComponent : public KvLayoutViewportComponent {
+ public:
+  FakeComponent(int n, std::vector<int>* made, int* deleted) : m_n(n), m_made(made), m_deleted(deleted) {}
+  ~FakeComponent() override { ++*m_deleted; }
+  void CreateDisplayHandle() override { m_made->push_back(m_n); }
+  KvDisplay* DisplayHandle() override { return reinterpret_cast<KvDisplay*>(&m_n); }
+  KcDbObjectId ActiveViewRecordId() override { return id(1); }
+  KcDbObjectId LayoutBackgroundId() override { return id(2); }
+  KcDbObjectId getBlockTableRecordId() override { return id(3); }
+  KcDbObjectId CustomBackgroundId() override { return id(4); }
+  KcDbObjectId GeLayoutId() override { return id(5); }
+  KcDbObjectId id(int k) const {
+    KcDbObjectId out;
+    out.setFromOldId(m_n * 10 + k);
+    return out;
+  }
+
+ private:
+  int m_n;
+  std::vector<int>* m_made;
+  int* m_deleted;
+};
+
+class Composite : public KvLayoutViewportComposite {
+ public:
+  KcDbObjectId CustomBackgroundId() override { return KcDbObjectId::kNull; }
+};
+
+}  // namespace
+
+TEST(LayoutViewportCompositeTest, ForwardsToTheActiveComponentAndOwnsTheList) {
+  std::vector<int> made;
+  int deleted = 0;
+  {
+    Composite all;
+    EXPECT_EQ(all.DisplayHandle(), nullptr);
+    EXPECT_TRUE(all.ActiveViewRecordId().isNull());
+    EXPECT_TRUE(all.GeLayoutId().isNull());
+    auto* a = new FakeComponent(1, &made, &deleted);
+    auto* b = new FakeComponent(2, &made, &deleted);
+    all.Add(a);
+    all.Add(b);
+    all.Add(a);  // held once
+    all.CreateDisplayHandle();
+    EXPECT_EQ(made, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(all.SetActive(b));
+    EXPECT_EQ(all.DisplayHandle(), b->DisplayHandle());
+    EXPECT_EQ(all.ActiveViewRecordId(), b->id(1));
+    EXPECT_EQ(all.LayoutBackgroundId(), b->id(2));
+    EXPECT_EQ(all.getBlockTableRecordId(), b->id(3));
+    EXPECT_EQ(all.GeLayoutId(), b->id(5));
+    int strangerDeleted = 0;
+    FakeComponent stranger(3, &made, &strangerDeleted);
+    EXPECT_FALSE(all.SetActive(&stranger));
+    EXPECT_EQ(all.Active(), b);
+  }
+  EXPECT_EQ(deleted, 2);
 }

@@ -20,13 +20,17 @@
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
 #include "../EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,17 @@ TEST_F(ViewArxTest, ThreadedTasksRunByTokenOnly) {
   }
   EXPECT_EQ(g_phases, (std::vector<int>{1, 0, 2}));
   EXPECT_EQ(KvThreadTaskTable::Count(), 0u);
+
+  // A view that goes with requests still waiting leaves its task out of the table and never runs
+  // it (its waiting command's chain is released with it).
+  {
+    KvDocArx other;
+    other.ViewArx()->ExecuteThreadedTask(&recordTask, u"never", &g_taskData, false);
+    other.ViewArx()->DoTimeCommand(u"TESTRECORD", Kv::kcutBuildList(5005, u"never", 5000));
+    EXPECT_EQ(KvThreadTaskTable::Count(), 1u);
+  }
+  EXPECT_EQ(KvThreadTaskTable::Count(), 0u);
+  EXPECT_EQ(g_phases, (std::vector<int>{1, 0, 2}));
 }
 
 TEST_F(ViewArxTest, TheTooltipShowsTheTextOfTheEntityUnderTheRestingCursor) {
@@ -261,6 +276,49 @@ TEST_F(ViewArxTest, TheTooltipShowsTheTextOfTheEntityUnderTheRestingCursor) {
   view()->ShowDynToolTip(CString(), nullptr);
   EXPECT_FALSE(tip->IsTipVisible());
   KvViewArx::SetToolTipTextProvider(nullptr);
+
+  // A free tip follows the mouse: a move to where it was shown keeps it, a move elsewhere hides it.
+  const CPoint at(120, 80);
+  view()->ShowDynToolTip(u"tip", &at);
+  ASSERT_TRUE(tip->IsTipVisible());
+  EXPECT_EQ(tip->ShownTip(), -2);
+  MSG move{};
+  move.message = 0x0200;
+  move.lParam = (80 << 16) | 120;
+  view()->PreTranslateMessage(&move);
+  EXPECT_TRUE(tip->IsTipVisible());
+  move.lParam = (80 << 16) | 121;
+  view()->PreTranslateMessage(&move);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_EQ(tip->ShownTip(), -1);
+
+  // A tip asked for shows after 500 ms at its point; a second request before then wins.
+  const CPoint p1(50, 60);
+  const CPoint p2(70, 90);
+  view()->CallShowTip(u"older", &p1);
+  view()->CallShowTip(u"newer", &p2);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_EQ(view()->TimerInterval(KvViewArx::kShowTipTimer), 500u);
+  runTimer(KvViewArx::kShowTipTimer);
+  EXPECT_TRUE(tip->IsTipVisible());
+  EXPECT_EQ(narrow(tip->CurrentText()), "newer");
+  tip->Hide();
+
+  // The trace timer runs only while a drag cycle is set.
+  view()->StartiDynamicTraceTime();
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kTraceTimer));
+  view()->BeginDrag(reinterpret_cast<KcEdImpJigCyc*>(&g_taskData));
+  view()->StartiDynamicTraceTime();
+  EXPECT_EQ(view()->TimerInterval(KvViewArx::kTraceTimer), 350u);
+  view()->EndDrag();
+  view()->StartiDynamicTraceTime();
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kTraceTimer));
+
+  // The database being set up again drops a waiting tooltip step.
+  view()->DynToolTipStartTime(KcGePoint3d(60, 30, 0));
+  ASSERT_TRUE(view()->IsTimerPending(KvViewArx::kToolTipTimer));
+  Kv::SystemEventManager()->FireDatabaseReInit(&m_doc);
+  EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kToolTipTimer));
 }
 
 TEST(ToolTipMarkupTest, TagsBecomeLinesStylesAndColours) {
@@ -331,3 +389,128 @@ TEST(ToolTipMarkupTest, PlacementFlipsSidesThatDoNotFit) {
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.right, 2000);
 }
+
+TEST(ToolTipMarkupTest, CountsAndWidthsFromTheTextAreKeptInBounds) {
+  CPPToolTip tip;
+  std::vector<COLORREF> table;
+  for (int i = 0; i < CPPToolTip::kColourCount; ++i) {
+    table.push_back(tip.Colour(i));
+  }
+  const std::vector<PPToolTipToken> t =
+      CPPToolTip::Parse(u"<br=4294967295><t=0x7FFFFFFF><hr=99999999999><br=0>", table.data());
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].count, 100);
+  EXPECT_EQ(t[1].count, 100);
+  EXPECT_EQ(t[2].ruleWidth, 4096);
+  EXPECT_EQ(t[3].count, 1);
+}
+
+#if defined(_WIN32)
+
+namespace {
+
+//! The window's client pixels as the screen shows them (read back through a memory DC).
+std::vector<COLORREF> grab(HWND wnd, int& w, int& h) {
+  RECT client{};
+  ::GetClientRect(wnd, &client);
+  w = client.right;
+  h = client.bottom;
+  std::vector<COLORREF> out;
+  if (w <= 0 || h <= 0) {
+    return out;
+  }
+  HDC dc = ::GetDC(wnd);
+  HDC mem = ::CreateCompatibleDC(dc);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bitmap);
+  ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      out.push_back(::GetPixel(mem, x, y));
+    }
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(mem);
+  ::ReleaseDC(wnd, dc);
+  return out;
+}
+
+void pump(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::Sleep(5);
+  } while (std::chrono::steady_clock::now() < until);
+}
+
+}  // namespace
+
+// The tip window paints its balloon (the tooltip background) with the text in the tooltip text
+// colour, and goes by itself after the autopop time.
+TEST_F(ViewArxTest, TheTipWindowPaintsItsTextAndGoesAfterItsTime) {
+  CPPToolTip* tip = view()->GetToolTip();
+  view()->SetToolTipDelayTime(300);
+  const CPoint at(200, 150);
+  view()->ShowDynToolTip(u"<b>WWWW</b><br>MMMM", &at);
+  ASSERT_TRUE(tip->IsTipVisible());
+  HWND wnd = tip->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(wnd));
+  ::UpdateWindow(wnd);
+  pump(50);
+  int w = 0;
+  int h = 0;
+  const std::vector<COLORREF> pixels = grab(wnd, w, h);
+  const RECT placed = tip->LastPlacement();
+  EXPECT_EQ(w, placed.right - placed.left + 2);
+  int back = 0;
+  int text = 0;
+  for (COLORREF c : pixels) {
+    back += c == tip->Colour(CPPToolTip::kBackColour) ? 1 : 0;
+    text += c == tip->Colour(CPPToolTip::kTextColour) ? 1 : 0;
+  }
+  EXPECT_GT(back, w * h / 3);  // the balloon's body
+  EXPECT_GT(text, 20);         // the frame and the glyphs
+  pump(500);
+  EXPECT_FALSE(tip->IsTipVisible());
+  EXPECT_FALSE(::IsWindowVisible(wnd));
+}
+
+// The view window paints its display: the circle's pixels lie on the circle worked out from the view.
+TEST_F(ViewArxTest, TheViewWindowPaintsTheDrawingWhereItIs) {
+  ASSERT_TRUE(data()->ZoomW(-10, -10, 110, 80));
+  KvDisplay::InvalidateAllBufer(m_doc.DisplayHandle());
+  ::InvalidateRect(view()->GetSafeHwnd(), nullptr, FALSE);
+  ::UpdateWindow(view()->GetSafeHwnd());
+  pump(50);
+  int w = 0;
+  int h = 0;
+  const std::vector<COLORREF> pixels = grab(view()->GetSafeHwnd(), w, h);
+  ASSERT_EQ(w, 400);
+  ASSERT_EQ(h, 300);
+  const COLORREF background = pixels[0];
+  int onShapes = 0;
+  int stray = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (pixels[static_cast<std::size_t>(y * w + x)] == background) {
+        continue;
+      }
+      const double dx = data()->VxToDx(x + 0.5, y + 0.5);
+      const double dy = data()->VyToDy(x + 0.5, y + 0.5);
+      const double upp = data()->GetUnitsPerPixel();
+      const double toCircle = std::fabs(std::hypot(dx - 50, dy - 30) - 10);
+      const double toLine = dx < 0 ? std::hypot(dx, dy) : dx > 100 ? std::hypot(dx - 100, dy) : std::fabs(dy);
+      (std::min(toCircle, toLine) <= 1.5 * upp ? onShapes : stray) += 1;
+    }
+  }
+  EXPECT_GT(onShapes, 300);  // the line is 333 pixels long and the circle's rim about 200
+  EXPECT_EQ(stray, 0);
+}
+
+#endif
