@@ -232,9 +232,10 @@ int WindingAt(const std::vector<KcGePoint2d>& ring, double x, double y) {
 
 //! Hands `emit` the pieces of the segment a-b that lie inside the ring (non-zero winding): the segment
 //! is split where it crosses the ring's edges and each piece is kept by its middle. A zero-length
-//! segment is kept when its point is inside.
+//! segment is kept when its point is inside. `ts` is scratch space of the caller's.
 template <class Emit>
-void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& a, const KcGePoint2d& b, Emit emit) {
+void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& a, const KcGePoint2d& b,
+                       std::vector<double>& ts, Emit emit) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   if (dx == 0.0 && dy == 0.0) {
     if (WindingAt(ring, a.x, a.y) != 0) {
@@ -242,18 +243,7 @@ void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& 
     }
     return;
   }
-  double cuts[64];
-  std::vector<double> more;
-  size_t count = 0;
-  auto add = [&](double t) {
-    if (count < 64) {
-      cuts[count++] = t;
-    } else {
-      more.push_back(t);
-    }
-  };
-  add(0.0);
-  add(1.0);
+  ts.assign({0.0, 1.0});
   const size_t n = ring.size();
   for (size_t i = 0; i < n; ++i) {
     const KcGePoint2d& c = ring[i];
@@ -266,11 +256,9 @@ void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& 
     const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / denom;
     const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / denom;
     if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) {
-      add(t);
+      ts.push_back(t);
     }
   }
-  std::vector<double> ts(cuts, cuts + count);
-  ts.insert(ts.end(), more.begin(), more.end());
   std::sort(ts.begin(), ts.end());
   for (size_t i = 0; i + 1 < ts.size(); ++i) {
     const double t0 = ts[i], t1 = ts[i + 1];
@@ -623,6 +611,7 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
   const int penStyle = dashedPen ? PS_DASH : PS_SOLID;
   std::vector<POINT> pts;
   std::vector<KcGePoint2d> work;
+  std::vector<double> cuts;
   auto PD = [&](const KcGePoint2d& p) { return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f); };
   auto P = [&](const KcGePoint2d& p) {
     const KcGePoint2d q = PD(p);
@@ -737,7 +726,7 @@ void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& hea
       };
       // Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
       auto clippedSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
-        ClipSegmentToRing(clip->ring, PD(a), PD(b), [&](const KcGePoint2d& p, const KcGePoint2d& q) {
+        ClipSegmentToRing(clip->ring, PD(a), PD(b), cuts, [&](const KcGePoint2d& p, const KcGePoint2d& q) {
           pixelSeg(POINT{Round(p.x), Round(p.y)}, POINT{Round(q.x), Round(q.y)});
         });
       };

@@ -328,11 +328,11 @@ TEST_F(ViewportContentsTest, EveryUnitKindLandsOnTheSheetInItsEntitysColour) {
 TEST_F(ViewportContentsTest, AConcaveClipCutsThePaintedContents) {
   auto* fill = new KcDbHatch;
   fill->setPattern(KcDbHatch::kPreDefined, u"SOLID");
-  ASSERT_EQ(fill->appendLoop(KcDbHatch::kExternal, square(40, 60, 160, 140), KcArray<double>()), Kcad::eOk);
+  ASSERT_EQ(fill->appendLoop(KcDbHatch::kExternal, square(20, 20, 180, 180), KcArray<double>()), Kcad::eOk);
   fill->setColorIndex(1);
   append(fill);
   for (double y = 76; y < 125; y += 6) {
-    auto* line = new KcDbLine(KcGePoint3d(30, y, 0), KcGePoint3d(170, y + 3, 0));
+    auto* line = new KcDbLine(KcGePoint3d(20, y, 0), KcGePoint3d(180, y + 3, 0));
     line->setColorIndex(3);
     append(line);
   }
@@ -345,45 +345,53 @@ TEST_F(ViewportContentsTest, AConcaveClipCutsThePaintedContents) {
   }
   clip->setClosed(true);
   const KcDbObjectId clipId = append(clip, m_sheet);
-  const KcDbObjectId vpId = addViewport(0.0, KcGePoint2d(0, 0), clipId);
 
-  DisplayPtr paper = drawSheet(vpId);
-  const SpaceData::stuViewPortUnit* vu = viewportUnit(paper.get());
-  ASSERT_NE(vu, nullptr);
-  ASSERT_EQ(vu->m_boundary.size(), outline.size());
-  KvDIBSectionDC dib;
-  paint(paper.get(), dib);
+  // Straight and twisted: the model window turns, the cut stays the sheet's outline.
+  for (const double twist : {0.0, 0.4}) {
+    SCOPED_TRACE("twist " + std::to_string(twist));
+    const KcDbObjectId vpId = addViewport(twist, KcGePoint2d(0, 0), clipId);
+    DisplayPtr paper = drawSheet(vpId);
+    const SpaceData::stuViewPortUnit* vu = viewportUnit(paper.get());
+    ASSERT_NE(vu, nullptr);
+    ASSERT_EQ(vu->m_boundary.size(), outline.size());
+    KvDIBSectionDC dib;
+    paint(paper.get(), dib);
 
-  const KvViewData* view = KvDisplay::GetViewData(paper.get());
-  std::vector<KcGePoint2d> px;
-  for (const KcGePoint2d& p : outline) {
-    px.emplace_back(view->DxToVx(p.x, p.y), view->DyToVy(p.x, p.y));
-  }
-  int inside = 0, outside = 0, lines = 0;
-  for (int y = 0; y < dib.Height(); ++y) {
-    for (int x = 0; x < dib.Width(); ++x) {
-      const KcGePoint2d c(x + 0.5, y + 0.5);
-      double edge = 1e300;
-      for (size_t i = 0; i < px.size(); ++i) {
-        edge = std::min(edge, segDist(c, px[i], px[(i + 1) % px.size()]));
-      }
-      if (edge < 2.0) {
-        continue;  // the outline's own pixels (the frame is drawn there)
-      }
-      const COLORREF got = dib.Pixel(x, y);
-      if (winding(px, c) != 0) {
-        ++inside;
-        EXPECT_TRUE(got == kRed || got == kGreen) << x << "," << y << " " << std::hex << got;
-        lines += got == kGreen;
-      } else {
-        ++outside;
-        EXPECT_TRUE(got != kRed && got != kGreen) << x << "," << y << " " << std::hex << got;
+    const KvViewData* view = KvDisplay::GetViewData(paper.get());
+    std::vector<KcGePoint2d> px;
+    for (const KcGePoint2d& p : outline) {
+      px.emplace_back(view->DxToVx(p.x, p.y), view->DyToVy(p.x, p.y));
+    }
+    int inside = 0, outside = 0, lines = 0, wrong = 0;
+    std::string firstWrong;
+    for (int y = 0; y < dib.Height(); ++y) {
+      for (int x = 0; x < dib.Width(); ++x) {
+        const KcGePoint2d c(x + 0.5, y + 0.5);
+        double edge = 1e300;
+        for (size_t i = 0; i < px.size(); ++i) {
+          edge = std::min(edge, segDist(c, px[i], px[(i + 1) % px.size()]));
+        }
+        if (edge < 2.0) {
+          continue;  // the outline's own pixels (the frame is drawn there)
+        }
+        const COLORREF got = dib.Pixel(x, y);
+        const bool model = got == kRed || got == kGreen;
+        const bool in = winding(px, c) != 0;
+        inside += in;
+        outside += !in;
+        lines += in && got == kGreen;
+        if (model != in) {
+          if (wrong++ == 0) {
+            firstWrong = std::to_string(x) + "," + std::to_string(y) + (in ? " inside" : " outside");
+          }
+        }
       }
     }
+    EXPECT_EQ(wrong, 0) << "first at " << firstWrong;
+    EXPECT_GT(inside, 10000);
+    EXPECT_GT(outside, 30000);
+    EXPECT_GT(lines, 300) << "the model's lines show inside the outline";
   }
-  EXPECT_GT(inside, 10000);
-  EXPECT_GT(outside, 30000);
-  EXPECT_GT(lines, 300) << "the model's lines show inside the outline";
 }
 
 // An arc segment of a clip polyline is followed along its arc, not cut short by its chord.
