@@ -399,7 +399,7 @@ OdCmColor OdDbFcf::dimclrt() const {
 
 namespace {
 
-// The record a frame's sizes come from: its own dimension style, else the drawing's current one, else
+// The record the sizes of a frame or leader come from: its own dimension style, else the drawing's current one, else
 // a record with the default (English) values.
 OdDbDimStyleTableRecordPtr frameStyle(OdDbObjectId style, OdDbDatabase* db) {
   OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::cast(style.openObject(OdDb::kForRead, true));
@@ -411,16 +411,19 @@ OdDbDimStyleTableRecordPtr frameStyle(OdDbObjectId style, OdDbDatabase* db) {
 
 }  // namespace
 
-#define KIT_FCF_SIZE(lower, T, recordCode)                                                              \
-  T OdDbFcf::lower() const {                                                                          \
+#define KIT_ANNOTATION_VAR(Class, lower, T, recordCode)                                                 \
+  T Class::lower() const {                                                                            \
     bool anyPair = false;                                                                             \
     if (OdResBufPtr value = findPair(openingBrace(xData(u"ACAD")), recordCode, kindOf<T>(), anyPair)) { \
       return load<T>(*value, database());                                                             \
     }                                                                                                 \
     return frameStyle(m_style, database())->lower();                                                  \
   }
-KIT_FCF_SIZE(dimtxt, double, 140)
-KIT_FCF_SIZE(dimscale, double, 40)
-KIT_FCF_SIZE(dimgap, double, 147)
-KIT_FCF_SIZE(dimtxsty, OdDbObjectId, 340)
-#undef KIT_FCF_SIZE
+KIT_ANNOTATION_VAR(OdDbFcf, dimtxt, double, 140)
+KIT_ANNOTATION_VAR(OdDbFcf, dimscale, double, 40)
+KIT_ANNOTATION_VAR(OdDbFcf, dimgap, double, 147)
+KIT_ANNOTATION_VAR(OdDbFcf, dimtxsty, OdDbObjectId, 340)
+KIT_ANNOTATION_VAR(OdDbLeader, dimasz, double, 41)
+KIT_ANNOTATION_VAR(OdDbLeader, dimscale, double, 40)
+KIT_ANNOTATION_VAR(OdDbLeader, dimldrblk, OdDbObjectId, 341)
+#undef KIT_ANNOTATION_VAR

@@ -1,14 +1,18 @@
 // OLE frames and multilines.
+#include "kit/OdDbLine.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 
 #include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace kitent;
 
@@ -226,5 +230,63 @@ OdResult OdDbMline::transformBy(const OdGeMatrix3d& matrix) {
   m_scale *= factor;
   m_normal = image.normal;
   recomputeDirections();
+  return eOk;
+}
+
+OdResult OdDbMline::explode(OdRxObjectPtrArray& parts) const {
+  KIT_FAULT_POINT("OdDbEntity::explode");
+  const int n = numVertices();
+  std::vector<OdDbEntityPtr> made;
+  auto addLine = [&made](const OdGePoint3d& from, const OdGePoint3d& to) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    made.push_back(OdDbEntityPtr(line));
+  };
+  // Elements every vertex has parameters for.
+  std::size_t elements = n > 0 ? std::numeric_limits<std::size_t>::max() : 0;
+  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) {
+    getParametersAt(i, params[std::size_t(i)]);
+    elements = std::min<std::size_t>(elements, params[std::size_t(i)].length());
+  }
+  auto elementPoint = [&](int vertex, std::size_t element) {
+    const OdGeDoubleArray& segParams = params[std::size_t(vertex)][unsigned(element)].m_SegParams;
+    const double along = segParams.isEmpty() ? 0.0 : segParams[0];
+    return vertexAt(vertex) + miterAt(vertex) * along;
+  };
+  const int segments = n < 2 ? 0 : (m_closed ? n : n - 1);
+  for (std::size_t e = 0; e < elements; ++e) {
+    for (int i = 0; i < segments; ++i) {
+      addLine(elementPoint(i, e), elementPoint((i + 1) % n, e));
+    }
+  }
+  // Square caps of an open multiline join its outermost elements.
+  if (!m_closed && n >= 2 && elements >= 2) {
+    OdDbMlineStylePtr mlineStyle = OdDbMlineStyle::cast(m_style.openObject(OdDb::kForRead, true));
+    auto cap = [&](int vertex) {
+      std::size_t low = 0;
+      std::size_t high = 0;
+      auto offset = [&](std::size_t e) {
+        const OdGeDoubleArray& segParams = params[std::size_t(vertex)][unsigned(e)].m_SegParams;
+        return segParams.isEmpty() ? 0.0 : segParams[0];
+      };
+      for (std::size_t e = 1; e < elements; ++e) {
+        low = offset(e) < offset(low) ? e : low;
+        high = offset(e) > offset(high) ? e : high;
+      }
+      addLine(elementPoint(vertex, high), elementPoint(vertex, low));
+    };
+    if (mlineStyle && mlineStyle->startSquareCap() && !m_noStartCaps) {
+      cap(0);
+    }
+    if (mlineStyle && mlineStyle->endSquareCap() && !m_noEndCaps) {
+      cap(n - 1);
+    }
+  }
+  for (const OdDbEntityPtr& part : made) {
+    part->copyPropertiesFrom(*this);
+    parts.append(OdRxObjectPtr(part));
+  }
   return eOk;
 }

@@ -11,7 +11,7 @@
 //   mesh rows=R cols=C P P …
 //   text pos=P n=V dir=V h=H w=W oblique=O "msg"
 //   text pos=P n=V dir=V raw=0|1 "msg" style(size=S xscale=X oblique=O font="…" bigfont="…" ttf="…"
-//        bold=0|1 italic=0|1 flags=0xNN)
+//        bold=0|1 italic=0|1 flags=0xNN)   (without a style: style(none))
 //   nurbs degree=D periodic=0|1 cps=P P … knots=k k … [weights=w w …]
 //   ellipArc c=P major=V minor=V start=A end=A type=T [ends=P P]
 //   worldLine P P   polypoint P P …   rowOfDots n=N start=P step=V   xline P P   ray P P

@@ -35,8 +35,20 @@ class KVKITDB_API OdDbLeader : public OdDbEntity {
   const OdGeVector3d& normal() const noexcept { return m_normal; }
   void setNormal(const OdGeVector3d& normal);
 
+  //! Arrow size, overall scale and arrow block of the leader: its overrides (the "ACAD" "DSTYLE"
+  //! group), else its dimension style's values, else those of the drawing's current dimension style.
+  double dimasz() const;
+  double dimscale() const;
+  OdDbObjectId dimldrblk() const;
+
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& matrix) override;
+  //! The arrowhead first (when the leader has one): a solid triangle of length a = DIMASZ × DIMSCALE
+  //! (a DIMSCALE of 0 counts as 1) and width a / 3 with its tip at the first vertex, or, when DIMLDRBLK
+  //! names a block, an insert of that block at the first vertex scaled by a and turned along the first
+  //! segment; then one line per segment, or one spline through the vertices of a splined leader. Parts
+  //! take the leader's properties. Fewer than two vertices: no parts.
+  OdResult explode(OdRxObjectPtrArray& parts) const override;
 
  protected:
   OdDbLeader();

@@ -58,6 +58,12 @@ class KVKITDB_API OdDbMline : public OdDbEntity {
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& matrix) override;
+  //! For each element, one line per segment between the element's points (the vertex moved along its
+  //! miter by the element's first segment parameter; a closed multiline also joins the last vertex to
+  //! the first); then, for an open multiline whose style asks for square caps (and that does not
+  //! suppress them), a line across the outermost elements at the start and at the end. Parts take the
+  //! multiline's properties.
+  OdResult explode(OdRxObjectPtrArray& parts) const override;
 
  protected:
   OdDbMline();
