@@ -61,14 +61,7 @@ KVARX52_API bool SelectEnt(double x1, double y1, double x2, double y2, KcArray<K
 KVARX52_API void kcedUpdateDisplay();
 //! The drawing point under the pixel `pixel` of the active document's view (z 0); zeros without one.
 KVARX52_API void kcedCoordFromPixelToWorld(const CPoint& pixel, double world[3]);
-//! Draws `entity` (which must be in a database) or the entities `ids` into `dc`: a temporary display
-//! of width x height pixels showing the window (x1, y1)-(x2, y2); `background` (null: keep) fills it.
-KVARX52_API bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2,
-                                double y2, CDC* dc, KcDbDatabase* database = nullptr,
-                                const COLORREF* background = nullptr);
-KVARX52_API bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1,
-                                double x2, double y2, CDC* dc, KcDbDatabase* database = nullptr,
-                                const COLORREF* background = nullptr);
+// Kv::DrawEntityToDc and Kv::DrawEnitysToDc live with the device-context drawing (KvDrawToDc.h).
 //! 1 when `entity` holds a display-data chain.
 KVARX52_API int IsHaveDisplayData(const KcDbEntity* entity);
 KVARX52_API SpaceData::stuGraphUnit* GetEntityDisplayData(const KcDbEntity* entity);
