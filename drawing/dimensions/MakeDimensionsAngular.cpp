@@ -32,9 +32,13 @@ double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y);
 
 //! `angle` brought into [from, from + 2 pi).
 double atLeast(double angle, double from) {
-  while (angle < from) angle += kTwoPi;
-  while (angle >= from + kTwoPi) angle -= kTwoPi;
-  return angle;
+  if (!std::isfinite(angle) || !std::isfinite(from)) {
+    return std::isfinite(from) ? from : 0.0;
+  }
+  double d = std::fmod(angle - from, kTwoPi);
+  if (d < 0.0) d += kTwoPi;
+  if (d >= kTwoPi) d = 0.0;
+  return from + d;
 }
 
 double norm0(double angle) { return atLeast(angle, 0.0); }
