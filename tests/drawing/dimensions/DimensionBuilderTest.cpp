@@ -383,6 +383,65 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
   }
 }
 
+// Suppression switches of the emission: extension lines (DIMSE1, DIMSE2), halves of the dimension
+// line with their arrows (DIMSD1, DIMSD2) and fixed-length extension lines (DIMFXLON).
+TEST_F(DimensionBuilderTest, SuppressedPiecesAndFixedExtensionLines) {
+  double tw = 0.0;
+  double th = 0.0;
+  measure(u"AB", 1.0, tw, th);
+  const double L = 10.0;
+  struct Case {
+    const char* name;
+    int se1, se2, sd1, sd2, fxlon;
+    std::function<void(const Inventory&, const StyleVars&, double w0)> check;
+  };
+  const Case cases[] = {
+      {"both extension lines suppressed", 1, 1, 0, 0, 0,
+       [&](const Inventory& inv, const StyleVars&, double) {
+         EXPECT_EQ(inv.lines.size(), 2u) << "the two halves of the dimension line only";
+         EXPECT_EQ(inv.points.size(), 2u);
+         EXPECT_EQ(inv.solids.size(), 2u);
+       }},
+      {"first half only", 0, 0, 0, 1, 0,
+       [&](const Inventory& inv, const StyleVars& v, double w0) {
+         EXPECT_EQ(inv.lines.size(), 3u);
+         EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L / 2 - w0 / 2, 5));
+         ASSERT_EQ(inv.solids.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 5));
+       }},
+      {"second half only", 0, 0, 1, 0, 0,
+       [&](const Inventory& inv, const StyleVars& v, double w0) {
+         EXPECT_EQ(inv.lines.size(), 3u);
+         EXPECT_TRUE(hasLine(inv.lines, L / 2 + w0 / 2, 5, L - v.asz, 5));
+         ASSERT_EQ(inv.solids.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.solids[0][0], L, 5));
+       }},
+      {"fixed-length extension lines of 2, measured back from their far ends", 0, 0, 0, 0, 1,
+       [&](const Inventory& inv, const StyleVars& v, double) {
+         EXPECT_TRUE(hasLine(inv.lines, 0, 5 + v.exe - 2, 0, 5 + v.exe));
+         EXPECT_TRUE(hasLine(inv.lines, L, 5 + v.exe - 2, L, 5 + v.exe));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StyleVars v;
+    v.se1 = c.se1;
+    v.se2 = c.se2;
+    v.sd1 = c.sd1;
+    v.sd2 = c.sd2;
+    const KcDbObjectId style = makeStyle(v);
+    {
+      KcDbObjectPointer<KcDbDimStyleTableRecord> record(style, KcDb::kForWrite);
+      record->setDimfxlon(c.fxlon != 0);
+      record->setDimfxl(2.0);
+    }
+    const Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(L, 0, 0),
+                                                         KcGePoint3d(L / 2, 5, 0), u"AB", style));
+    EXPECT_TRUE(noLineTwice(inv.lines));
+    c.check(inv, v, tw + 2 * v.gap);
+  }
+}
+
 TEST_F(DimensionBuilderTest, ArrowTipsAndArrowBlocks) {
   StyleVars v;
   // The built-in filled triangle: tip on the extension line, body inside, 1/6 of its length wide.
