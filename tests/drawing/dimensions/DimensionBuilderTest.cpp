@@ -728,6 +728,13 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_FALSE(hasLine(inv.lines, 2 - v.exo, 0, 5 + v.exe, 0, 1e-6));
   EXPECT_TRUE(noLineTwice(inv.lines));
 
+  // Short defining lines inside the arc: each extension line runs from DIMEXO beyond the line's end
+  // nearer to the arc to DIMEXE beyond the arc.
+  inv = build(new KcDb2LineAngularDimension(KcGePoint3d(1, 0, 0), KcGePoint3d(3, 0, 0), KcGePoint3d(0, 1, 0),
+                                            KcGePoint3d(0, 3, 0), KcGePoint3d(6, 8, 0), nullptr, makeStyle(v)));
+  EXPECT_TRUE(hasLine(inv.lines, 3 + v.exo, 0, 10 + v.exe, 0, 1e-9));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 3 + v.exo, 0, 10 + v.exe, 1e-9));
+
   // Parallel lines have no vertex: nothing is built.
   inv = build(new KcDb2LineAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 2, 0),
                                             KcGePoint3d(10, 2, 0), KcGePoint3d(3, 4, 0), nullptr, makeStyle(v)));
