@@ -97,6 +97,7 @@ struct StyleVars {
   int tad = 0, tih = 0, toh = 0, tix = 0, soxd = 0, atfit = 3, tofl = 0, se1 = 0, se2 = 0, sd1 = 0, sd2 = 0;
   int dec = 2;
   int tmove = 0;
+  int just = 0;
   double dli = 0.38;
   const XCHAR* blk = nullptr;
 };
@@ -137,6 +138,7 @@ class DimensionBuilderTest : public TextFixture {
     style->setDimatfit(v.atfit);
     style->setDimtmove(v.tmove);
     style->setDimdli(v.dli);
+    style->setDimjust(v.just);
     style->setDimtofl(v.tofl != 0);
     style->setDimse1(v.se1 != 0);
     style->setDimse2(v.se2 != 0);
@@ -352,6 +354,37 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          ASSERT_EQ(inv.texts.size(), 1u);
          EXPECT_TRUE(closeTo(inv.texts[0].location, kx + v.gap + w0 / 2, ky));
          EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line between the arrows";
+       }},
+      {"DIMJUST 3: the text stands across the line over the first extension line",
+       10.0,
+       [] {
+         StyleVars v;
+         v.just = 3;
+         return v;
+       }(),
+       [&](const Inventory& inv, const StyleVars& v, double L, double w0, double) {
+         ASSERT_EQ(inv.texts.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.texts[0].location, 0, 5 + v.exe + w0 / 2));
+         EXPECT_NEAR(inv.texts[0].rotation, 1.570796326795, 1e-12);
+         EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line is whole";
+       }},
+      {"DIMJUST 1 on a short dimension with horizontal text: text and arrows outside, the text one "
+       "arrow and one text width before the first extension line",
+       0.4,
+       [] {
+         StyleVars v;
+         v.just = 1;
+         v.tih = 1;
+         return v;
+       }(),
+       [&](const Inventory& inv, const StyleVars& v, double, double w0, double) {
+         ASSERT_EQ(inv.texts.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.texts[0].location, -(v.asz + w0), 5));
+         EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-12);
+         for (const auto& solid : inv.solids) {
+           const bool first = std::fabs(solid[0].x) < 1e-9;
+           EXPECT_TRUE(first ? solid[1].x < 0 : solid[1].x > 0.4) << "arrows outside";
+         }
        }},
       {"DIMTIH 1 on a horizontal line keeps the text on the line",
        10.0,
