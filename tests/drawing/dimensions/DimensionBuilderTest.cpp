@@ -813,6 +813,32 @@ TEST_F(DimensionBuilderTest, EveryKindRegeneratesThroughTheInstalledBuilder) {
   }
 }
 
+// A dimension outside a drawing takes back what its build decided: the text position (here the
+// middle of the dimension line) and its own rotation, undone from the horizontal rotation the build
+// worked with.
+TEST_F(DimensionBuilderTest, DimensionOutsideADrawingTakesTheBuildBack) {
+  StyleVars v;
+  const KcDbObjectId style = makeStyle(v);
+  // The build works in the frame of rotation plus horizontal rotation, 1.5; the origins lie 10
+  // apart along it and the line point 3 across it, in the middle.
+  const double c = std::cos(1.5);
+  const double s = std::sin(1.5);
+  const KcGePoint3d second(10 * c, 10 * s, 0);
+  const KcGePoint3d linePoint(5 * c - 3 * s, 5 * s + 3 * c, 0);
+  KcDbRotatedDimension d(1.0, KcGePoint3d(0, 0, 0), second, linePoint, u"AB", style);
+  d.setHorizontalRotation(0.5);
+  ASSERT_EQ(d.recomputeDimBlock(true), Kcad::eOk);
+  EXPECT_NEAR(d.rotation(), 1.0, 1e-12) << "the dimension's own rotation again";
+  EXPECT_NEAR(d.horizontalRotation(), 0.5, 1e-12);
+  EXPECT_TRUE(closeTo(d.textPosition(), linePoint.x, linePoint.y, 1e-9));
+  const Inventory inv = read(d.dimBlockId());
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_TRUE(closeTo(inv.texts[0].location, linePoint.x, linePoint.y, 1e-9));
+  EXPECT_TRUE(hasLine(inv.lines, second.x - v.exo * s, second.y + v.exo * c, second.x - (3 + v.exe) * s,
+                      second.y + (3 + v.exe) * c, 1e-9))
+      << "second extension line across the frame";
+}
+
 TEST_F(DimensionBuilderTest, OrdinateMeasuresFromTheOrigin) {
   StyleVars v;
   auto* ordinate = new KcDbOrdinateDimension(true, KcGePoint3d(4, 2, 0), KcGePoint3d(4, 8, 0), nullptr, makeStyle(v));
