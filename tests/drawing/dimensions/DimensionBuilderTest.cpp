@@ -619,6 +619,62 @@ TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   EXPECT_GT(inv.solids[0][1].x, 1.0) << "arrow outside, pointing in";
 }
 
+// Text outside a small circle: with DIMTOFL a diameter is drawn inside with both arrows outside it
+// and a short line beyond the far arrow; without it the centre gets its mark, and with a negative
+// DIMCEN also centre lines from beyond the circle to twice the mark from the centre.
+TEST_F(DimensionBuilderTest, ForcedInsideLineAndCentreMarks) {
+  StyleVars v;
+  v.atfit = 0;
+  v.tofl = 1;
+  auto* diameter = new KcDbDiametricDimension(KcGePoint3d(1, 0, 0), KcGePoint3d(-1, 0, 0), 0.0, u"AB", makeStyle(v));
+  diameter->setTextPosition(KcGePoint3d(0.5, 0, 0));
+  Inventory inv = build(diameter);
+  EXPECT_TRUE(hasLine(inv.lines, 1, 0, -1, 0)) << "the diameter inside";
+  EXPECT_TRUE(hasLine(inv.lines, -1 - v.asz, 0, -1 - 2 * v.asz, 0)) << "beyond the far arrow";
+  EXPECT_TRUE(hasLine(inv.lines, 1 + v.asz, 0, 1 + 2 * v.asz, 0)) << "towards the text";
+  ASSERT_EQ(inv.solids.size(), 2u);
+  for (const auto& solid : inv.solids) {
+    const bool atFar = solid[0].x < 0;
+    EXPECT_TRUE(atFar ? solid[1].x < -1 : solid[1].x > 1) << "both arrows outside, pointing in";
+  }
+  EXPECT_TRUE(noLineTwice(inv.lines));
+
+  v.tofl = 0;
+  v.cen = -0.1;
+  auto* radial = new KcDbRadialDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), 0.0, u"AB", makeStyle(v));
+  radial->setTextPosition(KcGePoint3d(0.5, 0, 0));
+  inv = build(radial);
+  EXPECT_TRUE(hasLine(inv.lines, -0.1, 0, 0.1, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 0.1, 0, -0.1));
+  EXPECT_TRUE(hasLine(inv.lines, -1.1, 0, -0.2, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 1.1, 0, 0.2, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 1.1, 0, 0.2));
+  EXPECT_TRUE(hasLine(inv.lines, 0, -1.1, 0, -0.2));
+}
+
+TEST_F(DimensionBuilderTest, ArcLengthAndJoggedRadius) {
+  StyleVars v;
+  v.tad = 1;
+  Inventory inv = build(new KcDbArcDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
+                                             KcGePoint3d(6, 8, 0), nullptr, makeStyle(v)));
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_NE(inv.texts[0].contents.Find(u"15.71"), -1) << "a quarter of the circle of radius 10";
+  ASSERT_EQ(inv.arcs.size(), 1u);
+  EXPECT_NEAR(inv.arcs[0].radius, 10.0, 1e-9);
+
+  inv = build(new KcDbRadialDimensionLarge(KcGePoint3d(0, -40, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0, 2, 0),
+                                           KcGePoint3d(1, 6, 0), 0.785, nullptr, makeStyle(v)));
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_NE(inv.texts[0].contents.Find(u"R50"), -1);
+  // From the arrow's base down the radius, through the jog, to the override centre's height.
+  EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(),
+                          [&](const Seg& seg) { return closeTo(seg.a, 0, 10 - v.asz, 1e-9); }));
+  EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(), [](const Seg& seg) { return closeTo(seg.b, 0, 2, 1e-9); }));
+  ASSERT_EQ(inv.solids.size(), 1u);
+  EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 10, 1e-9));
+  EXPECT_LT(inv.solids[0][1].y, 10.0) << "the arrow's body inside the circle";
+}
+
 TEST_F(DimensionBuilderTest, RadialFitModesAndUnknownFit) {
   for (int fit : {0, 1, 2, 3, 4, 5, 9, -1}) {
     SCOPED_TRACE(fit);
