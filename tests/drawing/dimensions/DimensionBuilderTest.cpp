@@ -831,6 +831,36 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_TRUE(inv.texts.empty());
 }
 
+// Horizontal text of angular dimensions: DIMTIH for text on the arc, DIMTOH for text outside at the
+// end of its leader; otherwise the text runs along the arc or along the leader.
+TEST_F(DimensionBuilderTest, AngularTextDirection) {
+  for (int tad : {0, 1, 2, 3}) {
+    for (int horizontal : {0, 1}) {
+      for (double radius : {10.0, 1.0}) {
+        SCOPED_TRACE(::testing::Message() << "DIMTAD " << tad << " horizontal " << horizontal << " radius " << radius);
+        StyleVars v;
+        v.tad = tad;
+        v.tih = horizontal;
+        v.toh = horizontal;
+        const Inventory inv = build(new KcDb3PointAngularDimension(
+            KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0.6 * radius, 0.8 * radius, 0),
+            u"AB", makeStyle(v)));
+        ASSERT_EQ(inv.texts.size(), 1u);
+        if (horizontal != 0) {
+          EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-9);
+        } else if (radius > 5) {
+          EXPECT_NEAR(inv.texts[0].rotation, kPi / 4 - kPi / 2, 1e-9) << "along the arc at the bisector";
+        }
+        EXPECT_FALSE(inv.arcs.empty());
+        EXPECT_TRUE(noLineTwice(inv.lines));
+        for (const auto& arc : inv.arcs) {
+          EXPECT_NEAR(arc.radius, radius, 1e-9);
+        }
+      }
+    }
+  }
+}
+
 // Every kind of dimension regenerates into a block with its text and definition points through the
 // builder installed with the built-in classes.
 TEST_F(DimensionBuilderTest, EveryKindRegeneratesThroughTheInstalledBuilder) {
