@@ -416,6 +416,36 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
   }
 }
 
+// The dimension line on either side of its origins: the layout is the mirror image, except that
+// DIMTAD 1 always puts the text above the line and DIMTAD 2 away from the origins.
+TEST_F(DimensionBuilderTest, DimensionLineOnEitherSide) {
+  double tw = 0.0;
+  double th = 0.0;
+  measure(u"AB", 1.0, tw, th);
+  for (int tad : {0, 1, 2}) {
+    for (double side : {5.0, -5.0}) {
+      SCOPED_TRACE(::testing::Message() << "DIMTAD " << tad << " line at y " << side);
+      StyleVars v;
+      v.tad = tad;
+      const double h0 = th + 2 * v.gap;
+      const double sign = side > 0 ? 1.0 : -1.0;
+      const Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
+                                                           KcGePoint3d(5, side, 0), u"AB", makeStyle(v)));
+      EXPECT_TRUE(hasLine(inv.lines, 0, sign * v.exo, 0, side + sign * v.exe));
+      EXPECT_TRUE(hasLine(inv.lines, 10, sign * v.exo, 10, side + sign * v.exe));
+      double y = side;
+      if (tad == 1) y = side + h0 / 2;
+      if (tad == 2) y = side + sign * h0 / 2;
+      ASSERT_EQ(inv.texts.size(), 1u);
+      EXPECT_TRUE(closeTo(inv.texts[0].location, 5, y));
+      ASSERT_EQ(inv.solids.size(), 2u);
+      for (const auto& solid : inv.solids) {
+        EXPECT_NEAR(solid[0].y, side, 1e-9) << "arrow tips on the dimension line";
+      }
+    }
+  }
+}
+
 // Suppression switches of the emission: extension lines (DIMSE1, DIMSE2), halves of the dimension
 // line with their arrows (DIMSD1, DIMSD2) and fixed-length extension lines (DIMFXLON).
 TEST_F(DimensionBuilderTest, SuppressedPiecesAndFixedExtensionLines) {
