@@ -1,8 +1,9 @@
 // Dimension regeneration: 10,000 dimensions in model space, in a repeating mix of rotated, aligned,
 // three-point angular, two-line angular, radial and diametric dimensions with varying sizes and
 // text positions, each rebuilt into its block (variables, text composition and measurement, the
-// kind's geometry and fit, the block's entities). One dimension of each kind is checked to hold
-// text and lines before timing.
+// kind's geometry and fit, the block's entities). The blocks exist before timing (their first build,
+// which also names 10,000 anonymous blocks, is reported as a counter). One dimension of each kind is
+// checked to hold text and lines before timing.
 #include <benchmark/benchmark.h>
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -24,6 +25,7 @@
 
 #include "afx/core/afxpath.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -85,9 +87,18 @@ struct Fixture {
       d->close();
       ids.push_back(id);
     }
+    // The first regeneration also makes each dimension's anonymous block; it is timed once here
+    // and the benchmark times the rebuilds of existing blocks.
+    const auto start = std::chrono::steady_clock::now();
+    for (const KcDbObjectId& id : ids) {
+      KcDbObjectPointer<KcDbDimension> d(id, KcDb::kForWrite);
+      d->recomputeDimBlock(true);
+    }
+    firstBuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::unique_ptr<KcDbDatabase> db;
   std::vector<KcDbObjectId> ids;
+  double firstBuildSeconds = 0.0;
 };
 
 Fixture& fixture() {
@@ -132,6 +143,7 @@ void BM_RegenerateMixedDimensions(benchmark::State& state) {
     entities += regenerate(id);
   }
   state.counters["entities"] = static_cast<double>(entities);
+  state.counters["first_build_s"] = f.firstBuildSeconds;
   state.SetItemsProcessed(state.iterations() * kDimensions);
 }
 BENCHMARK(BM_RegenerateMixedDimensions)->Unit(benchmark::kMillisecond);

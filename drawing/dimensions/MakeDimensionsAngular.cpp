@@ -32,9 +32,13 @@ double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y);
 
 //! `angle` brought into [from, from + 2 pi).
 double atLeast(double angle, double from) {
-  while (angle < from) angle += kTwoPi;
-  while (angle >= from + kTwoPi) angle -= kTwoPi;
-  return angle;
+  if (!std::isfinite(angle) || !std::isfinite(from)) {
+    return std::isfinite(from) ? from : 0.0;
+  }
+  double d = std::fmod(angle - from, kTwoPi);
+  if (d < 0.0) d += kTwoPi;
+  if (d >= kTwoPi) d = 0.0;
+  return from + d;
 }
 
 double norm0(double angle) { return atLeast(angle, 0.0); }
@@ -264,9 +268,36 @@ struct AngularBuild {
     useLeaderAngle = true;
   }
 
-  //! The side of a two-line dimension: where its extension line starts (none when the arc meets
-  //! the defining segment).
-  void twoLineSide(double ray, const P& T, P& S, P& E, bool& draw) {
+  //! How often the dimension arc (from Ps counter-clockwise to Pe) meets the segment a-b: 0, 1
+  //! or 2 (a touch counts once).
+  int arcContacts(const P& segStart, const P& segEnd) const {
+    std::vector<double> angles;
+    segmentCircle(V, r, segStart, segEnd, angles);
+    const double from = MakeDimensions::angleOfLine(&V, &Ps);
+    const double to = atLeast(MakeDimensions::angleOfLine(&V, &Pe), from);
+    const double slack = 1e-11 / r;
+    int count = 0;
+    for (double angle : angles) {
+      const double n = atLeast(angle, from - slack);
+      if (n <= to + slack) {
+        ++count;
+      }
+    }
+    return std::min(count, 2);
+  }
+
+  //! p lies strictly between a and b on the axis on which they differ most.
+  static bool strictlyBetween(const P& q, const P& from, const P& to) {
+    if (std::fabs(to.x - from.x) > std::fabs(to.y - from.y)) {
+      return (q.x - from.x) * (q.x - to.x) < 0.0;
+    }
+    return (q.y - from.y) * (q.y - to.y) < 0.0;
+  }
+
+  //! The extension line of one side of a two-line dimension (ray angle `ray`, arc end `T`), from
+  //! the defining segment that carries the ray: none when the arc meets that segment (side 1: once
+  //! or twice, side 2: once), else from the segment's end nearer to the arc, or from the vertex.
+  void twoLineSide(int side, double ray, const P& T, P& S, P& E, bool& draw) {
     const P* sa;
     const P* sb;
     const double second = MakeDimensions::angleOfLine(&data.point15, &data.defPoint);
@@ -278,21 +309,21 @@ struct AngularBuild {
       sb = &data.point14;
     }
     const P& nearEnd = dist2d(*sb, T) > dist2d(*sa, T) ? *sa : *sb;
-    // The arc end on the defining segment: no extension line.
-    const double len = dist2d(*sa, *sb);
-    const double ta = dist2d(T, *sa);
-    const double tb = dist2d(T, *sb);
-    if (len > 0.0 && std::fabs(ta + tb - len) <= 1e-9 * std::max(1.0, len)) {
+    const int contacts = arcContacts(*sa, *sb);
+    if ((side == 1 && contacts >= 1) || (side == 2 && contacts == 1)) {
       draw = false;
       return;
     }
-    const double dn = dist2d(nearEnd, V);
-    if (dn < 1e-11) {
+    if (strictlyBetween(T, V, *sa)) {
+      S = along(nearEnd, ray + kPi, exo);
+    } else if (r > dist2d(nearEnd, T)) {
+      S = along(nearEnd, ray, exo);
+    } else if (side == 1 && strictlyBetween(V, *sa, *sb)) {
+      S = along(nearEnd, ray, exo);
+    } else {
       S = along(V, ray, exo);
       E = along(V, ray, exo + r);
-      return;
     }
-    S = along(nearEnd, r > dn ? ray : ray + kPi, exo);
   }
 
   int run() {
@@ -388,8 +419,8 @@ struct AngularBuild {
       S1 = along(B1, r > d1 ? N : N + kPi, exo);
       S2 = along(B2, r > d2 ? Q : Q + kPi, exo);
     } else {
-      twoLineSide(N, X, S1, E1, ext1);
-      twoLineSide(Q, Y, S2, E2, ext2);
+      twoLineSide(1, N, X, S1, E1, ext1);
+      twoLineSide(2, Q, Y, S2, E2, ext2);
     }
     // The measured angle (or, for an arc length, the length of the arc through the extension line
     // points).

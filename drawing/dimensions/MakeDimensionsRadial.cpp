@@ -25,24 +25,32 @@ P along(const P& base, double angle, double distance) {
 
 double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+//! `theta` in [0, 2 pi] (0 for a value that is not finite).
+double inTurn(double theta) {
+  if (!std::isfinite(theta)) return 0.0;
+  if (theta < 0.0 || theta > kTwoPi) {
+    theta = std::fmod(theta, kTwoPi);
+    if (theta < 0.0) theta += kTwoPi;
+  }
+  return theta;
+}
+
 bool isLeftward(double theta) {
-  while (theta < 0.0) theta += kTwoPi;
-  while (theta > kTwoPi) theta -= kTwoPi;
+  theta = inTurn(theta);
   return theta > 1.570796326795 && theta < 4.712388980385;
 }
 
 double readable(double theta) { return isLeftward(theta) ? theta + kPi : theta; }
 
 bool isSteepAngle(double theta) {
-  while (theta > kPi) theta -= kPi;
+  theta = std::fmod(inTurn(theta), kPi);
   const double off = theta > kHalfPi ? std::fabs(theta - kPi) : std::fabs(theta);
   return off >= 0.2617993877991494;
 }
 
 bool isHorizontalAngle(double theta) {
-  while (theta > 3.1415925535897933) theta -= kPi;
-  while (theta < -1e-7) theta += kPi;
-  return std::fabs(theta) < 1e-7;
+  theta = std::fmod(inTurn(theta), kPi);
+  return theta < 1e-7 || kPi - theta < 1e-7;
 }
 
 struct Piece {

@@ -97,6 +97,7 @@ struct StyleVars {
   int tad = 0, tih = 0, toh = 0, tix = 0, soxd = 0, atfit = 3, tofl = 0, se1 = 0, se2 = 0, sd1 = 0, sd2 = 0;
   int dec = 2;
   int tmove = 0;
+  int just = 0;
   double dli = 0.38;
   const XCHAR* blk = nullptr;
 };
@@ -137,6 +138,7 @@ class DimensionBuilderTest : public TextFixture {
     style->setDimatfit(v.atfit);
     style->setDimtmove(v.tmove);
     style->setDimdli(v.dli);
+    style->setDimjust(v.just);
     style->setDimtofl(v.tofl != 0);
     style->setDimse1(v.se1 != 0);
     style->setDimse2(v.se2 != 0);
@@ -353,6 +355,37 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(closeTo(inv.texts[0].location, kx + v.gap + w0 / 2, ky));
          EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line between the arrows";
        }},
+      {"DIMJUST 3: the text stands across the line over the first extension line",
+       10.0,
+       [] {
+         StyleVars v;
+         v.just = 3;
+         return v;
+       }(),
+       [&](const Inventory& inv, const StyleVars& v, double L, double w0, double) {
+         ASSERT_EQ(inv.texts.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.texts[0].location, 0, 5 + v.exe + w0 / 2));
+         EXPECT_NEAR(inv.texts[0].rotation, 1.570796326795, 1e-12);
+         EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line is whole";
+       }},
+      {"DIMJUST 1 on a short dimension with horizontal text: text and arrows outside, the text one "
+       "arrow and one text width before the first extension line",
+       0.4,
+       [] {
+         StyleVars v;
+         v.just = 1;
+         v.tih = 1;
+         return v;
+       }(),
+       [&](const Inventory& inv, const StyleVars& v, double, double w0, double) {
+         ASSERT_EQ(inv.texts.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.texts[0].location, -(v.asz + w0), 5));
+         EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-12);
+         for (const auto& solid : inv.solids) {
+           const bool first = std::fabs(solid[0].x) < 1e-9;
+           EXPECT_TRUE(first ? solid[1].x < 0 : solid[1].x > 0.4) << "arrows outside";
+         }
+       }},
       {"DIMTIH 1 on a horizontal line keeps the text on the line",
        10.0,
        [] {
@@ -380,6 +413,95 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
     EXPECT_TRUE(closeTo(inv.points[0], L, 0) || closeTo(inv.points[1], L, 0));
     EXPECT_TRUE(noLineTwice(inv.lines));
     c.check(inv, c.v, L, w0, h0);
+  }
+}
+
+// The dimension line on either side of its origins: the layout is the mirror image, except that
+// DIMTAD 1 always puts the text above the line and DIMTAD 2 away from the origins.
+TEST_F(DimensionBuilderTest, DimensionLineOnEitherSide) {
+  double tw = 0.0;
+  double th = 0.0;
+  measure(u"AB", 1.0, tw, th);
+  for (int tad : {0, 1, 2}) {
+    for (double side : {5.0, -5.0}) {
+      SCOPED_TRACE(::testing::Message() << "DIMTAD " << tad << " line at y " << side);
+      StyleVars v;
+      v.tad = tad;
+      const double h0 = th + 2 * v.gap;
+      const double sign = side > 0 ? 1.0 : -1.0;
+      const Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
+                                                           KcGePoint3d(5, side, 0), u"AB", makeStyle(v)));
+      EXPECT_TRUE(hasLine(inv.lines, 0, sign * v.exo, 0, side + sign * v.exe));
+      EXPECT_TRUE(hasLine(inv.lines, 10, sign * v.exo, 10, side + sign * v.exe));
+      double y = side;
+      if (tad == 1) y = side + h0 / 2;
+      if (tad == 2) y = side + sign * h0 / 2;
+      ASSERT_EQ(inv.texts.size(), 1u);
+      EXPECT_TRUE(closeTo(inv.texts[0].location, 5, y));
+      ASSERT_EQ(inv.solids.size(), 2u);
+      for (const auto& solid : inv.solids) {
+        EXPECT_NEAR(solid[0].y, side, 1e-9) << "arrow tips on the dimension line";
+      }
+    }
+  }
+}
+
+// Suppression switches of the emission: extension lines (DIMSE1, DIMSE2), halves of the dimension
+// line with their arrows (DIMSD1, DIMSD2) and fixed-length extension lines (DIMFXLON).
+TEST_F(DimensionBuilderTest, SuppressedPiecesAndFixedExtensionLines) {
+  double tw = 0.0;
+  double th = 0.0;
+  measure(u"AB", 1.0, tw, th);
+  const double L = 10.0;
+  struct Case {
+    const char* name;
+    int se1, se2, sd1, sd2, fxlon;
+    std::function<void(const Inventory&, const StyleVars&, double w0)> check;
+  };
+  const Case cases[] = {
+      {"both extension lines suppressed", 1, 1, 0, 0, 0,
+       [&](const Inventory& inv, const StyleVars&, double) {
+         EXPECT_EQ(inv.lines.size(), 2u) << "the two halves of the dimension line only";
+         EXPECT_EQ(inv.points.size(), 2u);
+         EXPECT_EQ(inv.solids.size(), 2u);
+       }},
+      {"first half only", 0, 0, 0, 1, 0,
+       [&](const Inventory& inv, const StyleVars& v, double w0) {
+         EXPECT_EQ(inv.lines.size(), 3u);
+         EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L / 2 - w0 / 2, 5));
+         ASSERT_EQ(inv.solids.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 5));
+       }},
+      {"second half only", 0, 0, 1, 0, 0,
+       [&](const Inventory& inv, const StyleVars& v, double w0) {
+         EXPECT_EQ(inv.lines.size(), 3u);
+         EXPECT_TRUE(hasLine(inv.lines, L / 2 + w0 / 2, 5, L - v.asz, 5));
+         ASSERT_EQ(inv.solids.size(), 1u);
+         EXPECT_TRUE(closeTo(inv.solids[0][0], L, 5));
+       }},
+      {"fixed-length extension lines of 2, measured back from their far ends", 0, 0, 0, 0, 1,
+       [&](const Inventory& inv, const StyleVars& v, double) {
+         EXPECT_TRUE(hasLine(inv.lines, 0, 5 + v.exe - 2, 0, 5 + v.exe));
+         EXPECT_TRUE(hasLine(inv.lines, L, 5 + v.exe - 2, L, 5 + v.exe));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StyleVars v;
+    v.se1 = c.se1;
+    v.se2 = c.se2;
+    v.sd1 = c.sd1;
+    v.sd2 = c.sd2;
+    const KcDbObjectId style = makeStyle(v);
+    {
+      KcDbObjectPointer<KcDbDimStyleTableRecord> record(style, KcDb::kForWrite);
+      record->setDimfxlon(c.fxlon != 0);
+      record->setDimfxl(2.0);
+    }
+    const Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(L, 0, 0),
+                                                         KcGePoint3d(L / 2, 5, 0), u"AB", style));
+    EXPECT_TRUE(noLineTwice(inv.lines));
+    c.check(inv, v, tw + 2 * v.gap);
   }
 }
 
@@ -527,6 +649,62 @@ TEST_F(DimensionBuilderTest, RadialAndDiametricInsideAndOutside) {
   EXPECT_GT(inv.solids[0][1].x, 1.0) << "arrow outside, pointing in";
 }
 
+// Text outside a small circle: with DIMTOFL a diameter is drawn inside with both arrows outside it
+// and a short line beyond the far arrow; without it the centre gets its mark, and with a negative
+// DIMCEN also centre lines from beyond the circle to twice the mark from the centre.
+TEST_F(DimensionBuilderTest, ForcedInsideLineAndCentreMarks) {
+  StyleVars v;
+  v.atfit = 0;
+  v.tofl = 1;
+  auto* diameter = new KcDbDiametricDimension(KcGePoint3d(1, 0, 0), KcGePoint3d(-1, 0, 0), 0.0, u"AB", makeStyle(v));
+  diameter->setTextPosition(KcGePoint3d(0.5, 0, 0));
+  Inventory inv = build(diameter);
+  EXPECT_TRUE(hasLine(inv.lines, 1, 0, -1, 0)) << "the diameter inside";
+  EXPECT_TRUE(hasLine(inv.lines, -1 - v.asz, 0, -1 - 2 * v.asz, 0)) << "beyond the far arrow";
+  EXPECT_TRUE(hasLine(inv.lines, 1 + v.asz, 0, 1 + 2 * v.asz, 0)) << "towards the text";
+  ASSERT_EQ(inv.solids.size(), 2u);
+  for (const auto& solid : inv.solids) {
+    const bool atFar = solid[0].x < 0;
+    EXPECT_TRUE(atFar ? solid[1].x < -1 : solid[1].x > 1) << "both arrows outside, pointing in";
+  }
+  EXPECT_TRUE(noLineTwice(inv.lines));
+
+  v.tofl = 0;
+  v.cen = -0.1;
+  auto* radial = new KcDbRadialDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), 0.0, u"AB", makeStyle(v));
+  radial->setTextPosition(KcGePoint3d(0.5, 0, 0));
+  inv = build(radial);
+  EXPECT_TRUE(hasLine(inv.lines, -0.1, 0, 0.1, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 0.1, 0, -0.1));
+  EXPECT_TRUE(hasLine(inv.lines, -1.1, 0, -0.2, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 1.1, 0, 0.2, 0));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 1.1, 0, 0.2));
+  EXPECT_TRUE(hasLine(inv.lines, 0, -1.1, 0, -0.2));
+}
+
+TEST_F(DimensionBuilderTest, ArcLengthAndJoggedRadius) {
+  StyleVars v;
+  v.tad = 1;
+  Inventory inv = build(new KcDbArcDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
+                                             KcGePoint3d(6, 8, 0), nullptr, makeStyle(v)));
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_NE(inv.texts[0].contents.Find(u"15.71"), -1) << "a quarter of the circle of radius 10";
+  ASSERT_EQ(inv.arcs.size(), 1u);
+  EXPECT_NEAR(inv.arcs[0].radius, 10.0, 1e-9);
+
+  inv = build(new KcDbRadialDimensionLarge(KcGePoint3d(0, -40, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0, 2, 0),
+                                           KcGePoint3d(1, 6, 0), 0.785, nullptr, makeStyle(v)));
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_NE(inv.texts[0].contents.Find(u"R50"), -1);
+  // From the arrow's base down the radius, through the jog, to the override centre's height.
+  EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(),
+                          [&](const Seg& seg) { return closeTo(seg.a, 0, 10 - v.asz, 1e-9); }));
+  EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(), [](const Seg& seg) { return closeTo(seg.b, 0, 2, 1e-9); }));
+  ASSERT_EQ(inv.solids.size(), 1u);
+  EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 10, 1e-9));
+  EXPECT_LT(inv.solids[0][1].y, 10.0) << "the arrow's body inside the circle";
+}
+
 TEST_F(DimensionBuilderTest, RadialFitModesAndUnknownFit) {
   for (int fit : {0, 1, 2, 3, 4, 5, 9, -1}) {
     SCOPED_TRACE(fit);
@@ -669,11 +847,48 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_FALSE(hasLine(inv.lines, 2 - v.exo, 0, 5 + v.exe, 0, 1e-6));
   EXPECT_TRUE(noLineTwice(inv.lines));
 
+  // Short defining lines inside the arc: each extension line runs from DIMEXO beyond the line's end
+  // nearer to the arc to DIMEXE beyond the arc.
+  inv = build(new KcDb2LineAngularDimension(KcGePoint3d(1, 0, 0), KcGePoint3d(3, 0, 0), KcGePoint3d(0, 1, 0),
+                                            KcGePoint3d(0, 3, 0), KcGePoint3d(6, 8, 0), nullptr, makeStyle(v)));
+  EXPECT_TRUE(hasLine(inv.lines, 3 + v.exo, 0, 10 + v.exe, 0, 1e-9));
+  EXPECT_TRUE(hasLine(inv.lines, 0, 3 + v.exo, 0, 10 + v.exe, 1e-9));
+
   // Parallel lines have no vertex: nothing is built.
   inv = build(new KcDb2LineAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 2, 0),
                                             KcGePoint3d(10, 2, 0), KcGePoint3d(3, 4, 0), nullptr, makeStyle(v)));
   EXPECT_TRUE(inv.arcs.empty());
   EXPECT_TRUE(inv.texts.empty());
+}
+
+// Horizontal text of angular dimensions: DIMTIH for text on the arc, DIMTOH for text outside at the
+// end of its leader; otherwise the text runs along the arc or along the leader.
+TEST_F(DimensionBuilderTest, AngularTextDirection) {
+  for (int tad : {0, 1, 2, 3}) {
+    for (int horizontal : {0, 1}) {
+      for (double radius : {10.0, 1.0}) {
+        SCOPED_TRACE(::testing::Message() << "DIMTAD " << tad << " horizontal " << horizontal << " radius " << radius);
+        StyleVars v;
+        v.tad = tad;
+        v.tih = horizontal;
+        v.toh = horizontal;
+        const Inventory inv = build(new KcDb3PointAngularDimension(
+            KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0.6 * radius, 0.8 * radius, 0),
+            u"AB", makeStyle(v)));
+        ASSERT_EQ(inv.texts.size(), 1u);
+        if (horizontal != 0) {
+          EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-9);
+        } else if (radius > 5) {
+          EXPECT_NEAR(inv.texts[0].rotation, kPi / 4 - kPi / 2, 1e-9) << "along the arc at the bisector";
+        }
+        EXPECT_FALSE(inv.arcs.empty());
+        EXPECT_TRUE(noLineTwice(inv.lines));
+        for (const auto& arc : inv.arcs) {
+          EXPECT_NEAR(arc.radius, radius, 1e-9);
+        }
+      }
+    }
+  }
 }
 
 // Every kind of dimension regenerates into a block with its text and definition points through the
@@ -712,6 +927,32 @@ TEST_F(DimensionBuilderTest, EveryKindRegeneratesThroughTheInstalledBuilder) {
     EXPECT_GE(inv.lines.size() + inv.arcs.size(), 1u);
     EXPECT_TRUE(noLineTwice(inv.lines));
   }
+}
+
+// A dimension outside a drawing takes back what its build decided: the text position (here the
+// middle of the dimension line) and its own rotation, undone from the horizontal rotation the build
+// worked with.
+TEST_F(DimensionBuilderTest, DimensionOutsideADrawingTakesTheBuildBack) {
+  StyleVars v;
+  const KcDbObjectId style = makeStyle(v);
+  // The build works in the frame of rotation plus horizontal rotation, 1.5; the origins lie 10
+  // apart along it and the line point 3 across it, in the middle.
+  const double c = std::cos(1.5);
+  const double s = std::sin(1.5);
+  const KcGePoint3d second(10 * c, 10 * s, 0);
+  const KcGePoint3d linePoint(5 * c - 3 * s, 5 * s + 3 * c, 0);
+  KcDbRotatedDimension d(1.0, KcGePoint3d(0, 0, 0), second, linePoint, u"AB", style);
+  d.setHorizontalRotation(0.5);
+  ASSERT_EQ(d.recomputeDimBlock(true), Kcad::eOk);
+  EXPECT_NEAR(d.rotation(), 1.0, 1e-12) << "the dimension's own rotation again";
+  EXPECT_NEAR(d.horizontalRotation(), 0.5, 1e-12);
+  EXPECT_TRUE(closeTo(d.textPosition(), linePoint.x, linePoint.y, 1e-9));
+  const Inventory inv = read(d.dimBlockId());
+  ASSERT_EQ(inv.texts.size(), 1u);
+  EXPECT_TRUE(closeTo(inv.texts[0].location, linePoint.x, linePoint.y, 1e-9));
+  EXPECT_TRUE(hasLine(inv.lines, second.x - v.exo * s, second.y + v.exo * c, second.x - (3 + v.exe) * s,
+                      second.y + (3 + v.exe) * c, 1e-9))
+      << "second extension line across the frame";
 }
 
 TEST_F(DimensionBuilderTest, OrdinateMeasuresFromTheOrigin) {
