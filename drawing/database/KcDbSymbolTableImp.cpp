@@ -65,27 +65,59 @@ Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool 
 
 CString KcDbSymbolTableImp::nextAnonymousName(PCXSTR prefix) const {
   const CString head(prefix ? prefix : kAnonymousPrefix);
-  const int headLength = head.GetLength();
-  // 64-bit so that a name with a number at the top of the 32-bit range still has a successor.
-  std::int64_t largest = 0;
-  for (const auto& entry : m_index) {
-    const CString& key = entry.first;
-    if (key.GetLength() <= headLength || key.Left(headLength).Compare(head) != 0) {
-      continue;
+  auto cached = m_anonymousLargest.find(head);
+  if (cached == m_anonymousLargest.end()) {
+    std::int64_t largest = 0;
+    for (const auto& entry : m_index) {
+      std::int64_t value = 0;
+      if (numberAfter(entry.first, head, value)) {
+        largest = std::max(largest, value);
+      }
     }
-    const CString rest = key.Mid(headLength);
-    if (!KvT::IsNumerical(rest)) {
-      continue;
-    }
-    const std::int64_t value = afx::wtoi64(rest);
-    if (value > largest) {
-      largest = value;
-    }
+    cached = m_anonymousLargest.emplace(head, largest).first;
   }
+  const std::int64_t largest = cached->second;
   const std::int64_t next = largest < std::numeric_limits<std::int64_t>::max() ? largest + 1 : largest;
   CString name;
   name.Format(u"%s%lld", head.GetString(), static_cast<long long>(next));
   return name;
+}
+
+bool KcDbSymbolTableImp::numberAfter(const CString& key, const CString& head, std::int64_t& value) {
+  const int headLength = head.GetLength();
+  if (key.GetLength() <= headLength || key.Left(headLength).Compare(head) != 0) {
+    return false;
+  }
+  const CString rest = key.Mid(headLength);
+  if (!KvT::IsNumerical(rest)) {
+    return false;
+  }
+  // 64-bit so that a name with a number at the top of the 32-bit range still has a successor.
+  value = afx::wtoi64(rest);
+  return true;
+}
+
+void KcDbSymbolTableImp::noteKey(const CString& key, bool added) {
+  for (auto it = m_anonymousLargest.begin(); it != m_anonymousLargest.end();) {
+    std::int64_t value = 0;
+    if (!numberAfter(key, it->first, value)) {
+      ++it;
+    } else if (added) {
+      it->second = std::max(it->second, value);
+      ++it;
+    } else if (value >= it->second) {
+      it = m_anonymousLargest.erase(it);  // the largest went: count again when next asked
+    } else {
+      ++it;
+    }
+  }
+}
+
+void KcDbSymbolTableImp::removeKey(PCXSTR name) {
+  const CString key = keyOf(name);
+  if (m_index.erase(key) != 0) {
+    noteKey(key, false);
+  }
 }
 
 bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
@@ -105,8 +137,11 @@ bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
     return false;
   }
   const KcDbObjectId id = old->second;
+  const CString oldKey = old->first;
   m_index.erase(old);
+  noteKey(oldKey, false);
   m_index.emplace(newKey, id);
+  noteKey(newKey, true);
   return true;
 }
 
@@ -143,6 +178,7 @@ Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecor
     return status;
   }
   m_index.emplace(key, newId);
+  noteKey(key, true);
   recordImp->setOwningTable(this);
   record->setOwnerId(m_pTable->objectId());
   if (id) {

@@ -57,7 +57,7 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   CString nextAnonymousName(PCXSTR prefix = nullptr) const;
   //! The number of index entries whose record is live.
   std::int32_t getSize() const;
-  void removeKey(PCXSTR name) { m_index.erase(keyOf(name)); }
+  void removeKey(PCXSTR name);
 
   // The iterators over this index, so that deleting the table can detach them.
   void attachIterator(KcDbSymbolTableIteratorImp* iterator);
@@ -68,4 +68,12 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   NameIndex m_index;
   bool m_bNoLiveIterator = true;
   std::vector<KcDbSymbolTableIteratorImp*> m_iterators;
+  //! Whether `key` is `head` followed by a number, and the number.
+  static bool numberAfter(const CString& key, const CString& head, std::int64_t& value);
+  //! Keeps the largest numbers of the asked prefixes in step with a key added or removed.
+  void noteKey(const CString& key, bool added);
+
+  //! Per anonymous prefix asked for, the largest number used after it, so that naming many
+  //! anonymous records does not scan the whole index each time.
+  mutable std::map<CString, std::int64_t> m_anonymousLargest;
 };
