@@ -40,3 +40,12 @@ KVARX52_API bool KvOleIsSoundPresentationStream(const unsigned char* bytes, std:
 //! pixel offset is 0 or where its rows start; a placeable metafile header with a non-zero unit count
 //! and a sound metafile; or a sound enhanced metafile after the 112 bytes that precede it there.
 KVARX52_API bool KvOleIsSoundContentsStream(KvOleContents kind, const unsigned char* bytes, std::size_t size);
+
+//! A compound document (the structured storage an OLE object is kept in), judged before the system's
+//! storage reader walks it: the header (signature, version with its sector size, byte order, mini
+//! sector size and cutoff), the sector allocation table reached through the header and its extension
+//! chain, the directory chain and every directory entry the root reaches (kind, name length, links
+//! within the directory, each entry linked once), and the sector chains of the mini stream, the mini
+//! allocation table and every stream: each chain within the whole sectors there are, long enough for
+//! its stream, ended, and sharing no sector with another chain (so no walk can loop).
+KVARX52_API bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size);

@@ -174,6 +174,11 @@ bool storedPicturesAreSound(IStorage& storage) {
 
 //! Fills the item from the bytes; false at the first step that fails.
 bool loadInto(KvOleCntrItem& item, const unsigned char* bytes, std::int32_t length) {
+  // The system's storage reader trusts the sector chains and directory links it follows; a damaged
+  // document could send it round a loop or past the end, so the structure is judged here first.
+  if (!KvOleIsSoundCompoundFile(bytes, static_cast<std::size_t>(length))) {
+    return false;
+  }
   // The storage reader works on a copy it may grow and rewrite; the frame's own bytes stay untouched.
   HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, static_cast<SIZE_T>(length));
   if (!memory) {

@@ -246,6 +246,104 @@ TEST(OlePresentation, StreamsOfTheDataCache) {
   }
 }
 
+//! A version-3 compound document of 512-byte sectors: sector 0 the allocation table, 1 the directory,
+//! 2 to 9 one 4096-byte stream "CONTENTS" under the root.
+Bytes CompoundFile() {
+  Bytes b(512 * 11);
+  const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  for (int i = 0; i < 8; ++i) b[i] = signature[i];
+  put16(b, 24, 0x3E);
+  put16(b, 26, 3);
+  put16(b, 28, 0xFFFE);
+  put16(b, 30, 9);
+  put16(b, 32, 6);
+  put32(b, 44, 1);  // allocation table sectors
+  put32(b, 48, 1);  // first directory sector
+  put32(b, 56, 4096);
+  put32(b, 60, 0xFFFFFFFE);
+  put32(b, 68, 0xFFFFFFFE);
+  for (int i = 0; i < 109; ++i) put32(b, 76 + 4 * i, 0xFFFFFFFF);
+  put32(b, 76, 0);
+  const std::size_t fat = 512;
+  for (int i = 0; i < 128; ++i) put32(b, fat + 4 * i, 0xFFFFFFFF);
+  put32(b, fat + 0, 0xFFFFFFFD);
+  put32(b, fat + 4, 0xFFFFFFFE);
+  for (int s = 2; s < 9; ++s) put32(b, fat + 4 * s, static_cast<std::uint32_t>(s + 1));
+  put32(b, fat + 4 * 9, 0xFFFFFFFE);
+  auto name = [&](std::size_t e, const char* text) {
+    std::size_t n = 0;
+    for (; text[n]; ++n) put16(b, e + 2 * n, static_cast<unsigned char>(text[n]));
+    put16(b, e + 64, static_cast<unsigned>(2 * (n + 1)));
+  };
+  const std::size_t root = 1024, contents = root + 128;
+  name(root, "Root Entry");
+  b[root + 66] = 5;
+  put32(b, root + 68, 0xFFFFFFFF);
+  put32(b, root + 72, 0xFFFFFFFF);
+  put32(b, root + 76, 1);
+  put32(b, root + 116, 0xFFFFFFFE);
+  name(contents, "CONTENTS");
+  b[contents + 66] = 2;
+  put32(b, contents + 68, 0xFFFFFFFF);
+  put32(b, contents + 72, 0xFFFFFFFF);
+  put32(b, contents + 76, 0xFFFFFFFF);
+  put32(b, contents + 116, 2);
+  put32(b, contents + 120, 4096);
+  for (std::size_t e = contents + 128; e < 1536; e += 128) {
+    put32(b, e + 68, 0xFFFFFFFF);
+    put32(b, e + 72, 0xFFFFFFFF);
+    put32(b, e + 76, 0xFFFFFFFF);
+  }
+  return b;
+}
+
+TEST(OlePresentation, CompoundFileStructure) {
+  const Bytes good = CompoundFile();
+  ASSERT_TRUE(KvOleIsSoundCompoundFile(good.data(), good.size()));
+  // Entries the root does not reach are free, whatever they hold.
+  Bytes stale = good;
+  for (std::size_t i = 1280; i < 1536; ++i) stale[i] = static_cast<unsigned char>(i * 29);
+  EXPECT_TRUE(KvOleIsSoundCompoundFile(stale.data(), stale.size()));
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
+  const std::size_t fat = 512, root = 1024, contents = 1152;
+  const Case cases[] = {
+      {"a loop in the stream's chain", [&](Bytes& b) { put32(b, fat + 4 * 5, 3); }},
+      {"a chain into the directory", [&](Bytes& b) { put32(b, fat + 4 * 4, 1); }},
+      {"a chain past the sectors", [&](Bytes& b) { put32(b, fat + 4 * 9, 40); }},
+      {"a chain without its end", [&](Bytes& b) { put32(b, fat + 4 * 9, 0xFFFFFFFF); }},
+      {"stream longer than its chain", [&](Bytes& b) { put32(b, contents + 120, 4097); }},
+      {"stream starting past the sectors", [&](Bytes& b) { put32(b, contents + 116, 500); }},
+      {"small stream without a mini stream", [&](Bytes& b) { put32(b, contents + 120, 100); }},
+      {"an entry linked to itself", [&](Bytes& b) { put32(b, contents + 68, 1); }},
+      {"the root linked from below", [&](Bytes& b) { put32(b, contents + 72, 0); }},
+      {"a link past the directory", [&](Bytes& b) { put32(b, contents + 76, 4); }},
+      {"a name of 70 bytes", [&](Bytes& b) { put16(b, contents + 64, 70); }},
+      {"an odd name length", [&](Bytes& b) { put16(b, contents + 64, 7); }},
+      {"an unknown entry kind", [&](Bytes& b) { b[contents + 66] = 3; }},
+      {"no root first", [&](Bytes& b) { b[root + 66] = 1; }},
+      {"version 4 with small sectors", [&](Bytes& b) { put16(b, 26, 4); }},
+      {"wrong byte order", [&](Bytes& b) { put16(b, 28, 0xFEFF); }},
+      {"table sectors beyond the header list", [&](Bytes& b) { put32(b, 44, 2); }},
+      {"table sector past the sectors", [&](Bytes& b) { put32(b, 76, 77); }},
+      {"directory start past the sectors", [&](Bytes& b) { put32(b, 48, 11); }},
+      {"mini cutoff changed", [&](Bytes& b) { put32(b, 56, 512); }},
+      {"cut to a partial sector", [&](Bytes& b) { b.resize(b.size() - 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = good;
+    c.damage(damaged);
+    EXPECT_FALSE(KvOleIsSoundCompoundFile(damaged.data(), damaged.size()));
+  }
+  for (std::size_t n : {std::size_t{0}, std::size_t{100}, std::size_t{511}, std::size_t{512}, good.size() - 512}) {
+    const Bytes prefix(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_FALSE(KvOleIsSoundCompoundFile(prefix.data(), prefix.size())) << n;
+  }
+}
+
 #if defined(_WIN32)
 
 // Pictures written by GDI pass: a bitmap read back from a device bitmap, an enhanced metafile and a
