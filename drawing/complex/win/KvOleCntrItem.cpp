@@ -196,8 +196,6 @@ bool loadInto(KvOleCntrItem& item, const unsigned char* bytes, std::int32_t leng
     ::GlobalFree(memory);
     return false;
   }
-  // The bytes come from a drawing: they are checked to be a compound document before the storage is
-  // opened, and the storage reader bounds every sector it follows.
   if (::StgIsStorageILockBytes(item.m_lpLockBytes) != S_OK) {
     return false;
   }
