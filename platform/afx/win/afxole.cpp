@@ -156,8 +156,6 @@ HRESULT STDMETHODCALLTYPE COleClientItem::XAdviseSink::QueryInterface(REFIID iid
   return *out ? S_OK : E_NOINTERFACE;
 }
 
-void STDMETHODCALLTYPE COleClientItem::XAdviseSink::OnViewChange(DWORD, LONG) { ++m_pItem->m_nViewChanges; }
-
 LPUNKNOWN COleClientItem::GetInterface(const IID* iid) {
   if (!iid) {
     return nullptr;
@@ -191,7 +189,6 @@ BOOL COleClientItem::FinishCreate(SCODE sc) {
     return FALSE;
   }
   m_lpViewObject->SetAdvise(m_nDrawAspect, 0, &m_xAdviseSink);
-  m_nViewChanges = 0;
   return TRUE;
 }
 

@@ -101,8 +101,6 @@ class AFX_EXT_CLASS COleClientItem : public CDocItem {
   //! The item's client site (IID_IOleClientSite or IID_IUnknown) or advise sink (IID_IAdviseSink),
   //! not add-referenced: they live as long as the item; null for other interfaces.
   LPUNKNOWN GetInterface(const IID* iid);
-  //! How often the object reported a changed view since FinishCreate.
-  int GetViewChangeCount() const { return m_nViewChanges; }
 
   LPLOCKBYTES m_lpLockBytes = nullptr;
   LPSTORAGE m_lpStorage = nullptr;
@@ -126,14 +124,14 @@ class AFX_EXT_CLASS COleClientItem : public CDocItem {
     HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
   };
-  //! Change notices of the object's view.
+  //! Change notices of the object's view: nothing to do, the display repaints from the cache.
   struct XAdviseSink : public IAdviseSink {
     COleClientItem* m_pItem = nullptr;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override {}
-    void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override;
+    void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
     void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
     void STDMETHODCALLTYPE OnSave() override {}
     void STDMETHODCALLTYPE OnClose() override {}
@@ -143,5 +141,4 @@ class AFX_EXT_CLASS COleClientItem : public CDocItem {
   bool m_bOleObject = false;
   XOleClientSite m_xOleClientSite;
   XAdviseSink m_xAdviseSink;
-  int m_nViewChanges = 0;
 };

@@ -15,6 +15,8 @@
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvTestKernel.h"
 
+#include "drawing/complex/KvOlePresentation.h"
+
 #if defined(_WIN32)
 #  include "drawing/complex/win/KvOleCntrItem.h"
 
@@ -22,6 +24,8 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -95,6 +99,8 @@ TEST_F(Ole2FrameViewTest, StaticPicturePaintsInsideTheFrame) {
   ASSERT_TRUE(AfxOleInit());
   const std::vector<unsigned char> bytes = kvtest::StaticPictureDocument(5, 3, kPicture);
   ASSERT_FALSE(bytes.empty());
+  // The document OLE wrote passes the structure check the loader makes first.
+  EXPECT_TRUE(KvOleIsSoundCompoundFile(bytes.data(), bytes.size()));
 
   // Through the record of a copy: the bytes travel in chunks and come back whole.
   KcDbOle2Frame original;
@@ -181,6 +187,53 @@ TEST_F(Ole2FrameViewTest, DamagedBytesShowNothing) {
   EXPECT_FALSE(KvLoadOleFrameItem(nullptr, 10, 1, document, item));
   EXPECT_FALSE(KvLoadOleFrameItem(junk.data(), 0, 1, document, item));
   EXPECT_FALSE(KvLoadOleFrameItem(junk.data(), -5, 1, document, item));
+}
+
+// A valid document with bytes overwritten here and there, the way a damaged drawing delivers it: each
+// either loads and paints within the frame, or loads nothing; none crashes or leaves a unit without a
+// picture or frame.
+TEST_F(Ole2FrameViewTest, MutatedDocumentsLoadOrFailCleanly) {
+  ASSERT_TRUE(AfxOleInit());
+  const std::vector<unsigned char> good = kvtest::StaticPictureDocument(5, 3, kPicture);
+  ASSERT_FALSE(good.empty());
+  Kv::SetEnableOleShow(true);
+  std::uint32_t seed = 0x2545F491u;
+  auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return seed;
+  };
+  int loaded = 0, refused = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<unsigned char> bytes = good;
+    const int flips = 1 + static_cast<int>(next() % 8);
+    for (int i = 0; i < flips; ++i) {
+      bytes[next() % bytes.size()] = static_cast<unsigned char>(next());
+    }
+    if (next() % 4 == 0) {
+      bytes.resize(bytes.size() - next() % bytes.size());
+    }
+    KcDbOle2Frame frame;
+    place(frame, bytes);
+    const int units = build(frame);
+    ASSERT_LE(units, 1);
+    (units ? loaded : refused)++;
+    KvDIBSectionDC dib;
+    render(dib);
+    // Whatever was painted stays inside the frame's rectangle.
+    const POINT ul = pixel(20, 80), lr = pixel(120, 20);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (x < ul.x - 1 || x > lr.x + 1 || y < ul.y - 1 || y > lr.y + 1) {
+          ASSERT_EQ(dib.Pixel(x, y), RGB(0, 0, 0)) << "round " << round << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+  // Both outcomes occur: headers hit by a flip refuse, flips in unused sectors or pixels still load.
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
 }
 
 #else

@@ -23,6 +23,8 @@
 #  include <objidl.h>
 
 #  include <gdiplus.h>
+
+#  include "afx/win/afxole.h"
 #endif
 
 #include <algorithm>
@@ -656,6 +658,43 @@ TEST_F(KvRenderTest, ImageUnitPaintsPictureOrFrame) {
   KvDisplay::ReSetSpaceData(Display());  // frees the image with its unit
 #if defined(_WIN32)
   Gdiplus::GdiplusShutdown(token);
+#endif
+}
+
+// An OLE unit whose item has nothing to draw paints its frame. On Windows the unit owns its document:
+// freeing the display's OLE data deletes it (the unit stays and paints its frame), and so does
+// dropping the unit.
+TEST_F(KvRenderTest, OleUnitsPaintTheirFrameAndOwnTheirDocuments) {
+  const KcGePoint2d corners[4] = {{40, 20}, {40, 80}, {120, 80}, {120, 20}};
+  auto paintsFrame = [&] {
+    KvDIBSectionDC dib;
+    Render(dib);
+    const KcGePoint2d mid = Vp(80, 50), edge = Vp(80, 80);
+    EXPECT_EQ(dib.Pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)), RGB(0, 0, 0));
+    EXPECT_EQ(dib.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)), kGreen);
+    EXPECT_NEAR(static_cast<double>(PixelsOf(dib, kGreen).size()), 2 * (80.0 + 60.0), 2.0);
+  };
+  Begin(1, kGreen);
+#if defined(_WIN32)
+  struct CountedDocument : COleDocument {
+    explicit CountedDocument(int* gone) : m_gone(gone) {}
+    ~CountedDocument() override { ++*m_gone; }
+    int* m_gone;
+  };
+  int gone = 0;
+  auto* document = new CountedDocument(&gone);
+  m_builder->Ole(corners[0], corners[1], corners[2], corners[3], document, new COleClientItem(document));
+  paintsFrame();
+  Doc()->GetDisplayTable()->FreeAllOleData();
+  EXPECT_EQ(gone, 1);
+  paintsFrame();
+  auto* second = new CountedDocument(&gone);
+  m_builder->Ole(corners[0], corners[1], corners[2], corners[3], second, new COleClientItem(second));
+  KvDisplay::ReSetSpaceData(Display());
+  EXPECT_EQ(gone, 2);
+#else
+  m_builder->Ole(corners[0], corners[1], corners[2], corners[3], nullptr, nullptr);
+  paintsFrame();
 #endif
 }
 
