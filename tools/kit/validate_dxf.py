@@ -311,9 +311,11 @@ def named_objects(doc, d, path, lines, depth):
 
 
 # The named objects each version requires (dictionary key: object type and the entries looked for), which
-# the kit generates when a drawing lacks them. ezdxf makes missing ones itself while loading, with handles
+# the kit makes when a drawing lacks them (those of AC1015 on reading, the later ones on writing). ezdxf makes missing ones itself while loading, with handles
 # from the file's $HANDSEED up: an object counts as the file's own only below that.
 REQUIRED_OBJECTS = {
+    23: {"ACAD_GROUP": (None, ()), "ACAD_LAYOUT": ("LAYOUT", ("Model",)), "ACAD_MLINESTYLE": ("MLINESTYLE", ("Standard",)),
+         "ACAD_PLOTSETTINGS": (None, ()), "ACAD_PLOTSTYLENAME": ("ACDBPLACEHOLDER", ("Normal",))},
     25: {"ACAD_MATERIAL": ("MATERIAL", ("ByBlock", "ByLayer", "Global")), "ACAD_COLOR": (None, ()),
          "ACAD_TABLESTYLE": ("TABLESTYLE", ("Standard",))},
     27: {"ACAD_VISUALSTYLE": ("VISUALSTYLE", ("2dWireframe", "Wireframe", "Hidden", "Realistic", "Conceptual")),
@@ -747,7 +749,7 @@ class Validator:
         kit_lines = self.kit("--check", str(version), path).splitlines()
         headers2 = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in kit_lines if l.startswith("HEADER ")]
         # Entries the kit added to the required dictionaries of the reference file are checked above.
-        required = {k for dicts in REQUIRED_OBJECTS.values() for k in dicts}
+        required = {k for v, dicts in REQUIRED_OBJECTS.items() if v > 23 for k in dicts}
         kit_set = set(kit_lines)
         seen = [l for l in ezdxf_check(doc2, headers2)
                 if l in kit_set or not l.startswith("DICT ") or l.split(" ")[1].split("/")[0] not in required]

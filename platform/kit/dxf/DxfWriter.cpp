@@ -1616,6 +1616,10 @@ class Writer {
   //! longer than 255), each character c above the space as 159 - c ('A' followed by a space), as the format stores it. From
   //! AC1027 on the entity carries only a flag and an id, and the bytes go, unchanged, into a record of
   //! the ACDSDATA section keyed by the entity's handle (written after OBJECTS).
+  //! The data stays opaque: text data (of a file before AC1027) goes into that record as text. Turning
+  //! it into the binary form would take the modeler's schema (which tokens are integers, reals,
+  //! positions or vectors, which words are logicals), which the kit does not have; binary data has no
+  //! text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
   void acisEntity(const OdDbAcisEntity& a, bool paper) {
     const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
     entityHead(a, type, paper);

@@ -7,8 +7,10 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbDimension.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
@@ -592,6 +594,34 @@ TEST_F(DxfTest, SampleDrawingsReadWithTheManifestCounts) {
     EXPECT_NE(counts.find("types " + (cols.size() > 8 ? cols[8] : std::string()) + "\n"), std::string::npos) << counts;
   }
   EXPECT_GE(files, 40);
+}
+
+// A file whose named-objects dictionary lacks the objects every drawing has gets them on reading (above
+// the file's handles), keeps its own entries, and the layouts belong to the space blocks.
+TEST_F(DxfTest, AFileLackingTheStandardNamedObjectsGetsThem) {
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "ascii");
+    OdDbDatabasePtr source = host.readFile(streamOf(smallDrawing()).get());
+    OdDbDatabasePtr db = binary ? host.readFile(streamOf(write(source.get(), OdDb::vAC1015, true)).get()) : source;
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(nod->getAt(u"KV_DATA").getHandle().value(), 0xDu);
+    for (const char16_t* key : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
+      SCOPED_TRACE(OdString(key).toUtf8().view());
+      OdDbDictionaryPtr d = OdDbDictionary::cast(nod->getAt(key).openObject());
+      ASSERT_TRUE(d);
+      EXPECT_GE(d->objectId().getHandle().value(), 0x100u);
+    }
+    OdDbDictionaryPtr styles = nod->getAt(u"ACAD_MLINESTYLE").safeOpenObject();
+    EXPECT_TRUE(OdDbMlineStyle::cast(styles->getAt(u"Standard").openObject()));
+    OdDbDictionaryPtr plotStyles = nod->getAt(u"ACAD_PLOTSTYLENAME").safeOpenObject();
+    EXPECT_TRUE(OdDbPlaceHolder::cast(plotStyles->getAt(u"Normal").openObject()));
+    for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+      OdDbBlockTableRecordPtr block = space.safeOpenObject();
+      OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject());
+      ASSERT_TRUE(layout);
+      EXPECT_EQ(layout->getBlockTableRecordId(), space);
+    }
+  }
 }
 
 }  // namespace
