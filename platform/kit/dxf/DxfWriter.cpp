@@ -694,13 +694,6 @@ class Writer {
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
     m_out.raw(9, "$HYPERLINKBASE");
     m_out.text(1, m_summary->getHyperlinkBase());
-    // Variables the kit does not model, as read.
-    for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
-      OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
-      if (!chain || !unlistedWritten(name)) continue;
-      m_out.raw(9, "$" + utf8Of(name));
-      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
-    }
     // The rest of the version's variables, with their defaults when the drawing never had them.
     struct Default {
       const char16_t* name;
@@ -719,6 +712,21 @@ class Writer {
         {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"}, {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
         {u"REQUIREDVERSIONS", OdDb::vAC1027, 160, "0"},
     };
+    // Variables the kit does not model, as read, when the version defines them: a drawing of a newer
+    // file written in an older version leaves out the variables that version does not have (the current
+    // material, for one, would name an object the older version does not carry).
+    const auto firstVersion = [&](const OdString& name) {
+      for (const Default& d : kDefaults) {
+        if (name == OdString(d.name)) return d.since;
+      }
+      return name == OdString(u"CMATERIAL") ? OdDb::vAC1021 : OdDb::vAC1015;
+    };
+    for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
+      OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
+      if (!chain || !unlistedWritten(name) || m_version < firstVersion(name)) continue;
+      m_out.raw(9, "$" + utf8Of(name));
+      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+    }
     for (const Default& d : kDefaults) {
       if (m_version < d.since || m_db->unlistedHeaderVariable(OdString(d.name))) continue;
       m_out.raw(9, "$" + utf8Of(OdString(d.name)));

@@ -443,6 +443,8 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
         const std::string marker = binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
         EXPECT_EQ(file.find(marker) != std::string::npos, defined) << kind;
       }
+      // The current material names one of them: the header carries it where materials are carried.
+      EXPECT_EQ(file.find("$CMATERIAL") != std::string::npos, version >= OdDb::vAC1021);
       OdDbDatabasePtr older = host.readFile(streamOf(file).get());
       for (const Required& r : required) {
         SCOPED_TRACE(OdString(r.dictionary).toUtf8().view());
