@@ -19,6 +19,7 @@
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
@@ -429,6 +430,19 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
       }
       EXPECT_EQ(again->numObjects(), back->numObjects());
     }
+  }
+  // A drawing that keeps another kind of object under one of the keys keeps it; nothing is added there.
+  {
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId own = nod->setAt(u"ACAD_MATERIAL", OdDbXrecord::createObject());
+    const std::string file = write(db.get(), OdDb::vAC1032, false);
+    EXPECT_EQ(file.find("ACAD_MATERIAL"), file.rfind("ACAD_MATERIAL"));
+    EXPECT_EQ(file.find("$CMATERIAL"), std::string::npos);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbDictionaryPtr backNod = back->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(backNod->getAt(u"ACAD_MATERIAL").getHandle(), own.getHandle());
+    EXPECT_TRUE(OdDbXrecord::cast(backNod->getAt(u"ACAD_MATERIAL").openObject()));
   }
   // Written into an older version, a drawing keeps the objects that version defines (same handles) and
   // leaves out the kinds it does not define, entries and all.
