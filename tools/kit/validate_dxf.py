@@ -28,7 +28,9 @@ import sys
 import ezdxf
 from ezdxf import colors
 import ezdxf.math
+import ezdxf.render.forms
 import ezdxf.render.mleader
+from ezdxf.acis import api as acis
 
 VERSIONS = {16: "AC1009", 23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {16: "R12", 23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
@@ -370,6 +372,19 @@ def required_handles(doc):
     return found
 
 
+def acis_meshes(doc):
+    """The vertices of the ACIS bodies of model space that ezdxf's ACIS reader understands."""
+    found = []
+    for e in doc.modelspace().query("3DSOLID REGION BODY"):
+        try:
+            bodies = acis.load(e.acis_data)
+            meshes = [m for b in bodies for m in acis.mesh_from_body(b)]
+        except Exception:  # the placeholder bodies hold bytes of no ACIS meaning
+            continue
+        found.append(sorted(tuple(round(c, 9) for c in v) for m in meshes for v in m.vertices))
+    return sorted(found)
+
+
 def max_file_handle(path, binary):
     """The largest handle in the file itself (ezdxf adds objects of its own on load)."""
     from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
@@ -662,11 +677,19 @@ class Validator:
         # ACIS bodies: text lines in the entity up to AC1024, bytes in the ACDSDATA section from AC1027 on.
         for i, kind in enumerate(("add_3dsolid", "add_region", "add_body")):
             body = getattr(msp, kind)()
-            if version >= 27:
+            if version >= 31:
                 body.sab = b"ACIS BinaryFile" + bytes(range(256)) * (i + 1)
             else:
                 body.sat = ["700 0 1 0", "@8 ezdxf %d 12 ACIS 7.0 NT" % i, "body $-1 -1 $-1 $1 #", "x" * 300,
                             "End-of-ACIS-data"]
+        # A real ACIS body (a cube), text up to AC1024 and binary from AC1027 on, which ezdxf's ACIS reader
+        # must find unchanged in the kit's copy.
+        cube = acis.body_from_mesh(ezdxf.render.forms.cube().translate(60, 0, 0))
+        solid = msp.add_3dsolid()
+        if version >= 31:
+            solid.sab = acis.export_sab([cube])
+        else:
+            solid.sat = acis.export_sat([cube])
         if version >= 27:
             ml = msp.add_multileader_mtext("Standard")
             ml.set_content("Note", char_height=0.5)
@@ -738,6 +761,12 @@ class Validator:
         if missing:
             self.fail("kit_" + name, "required objects: " + "; ".join(missing[:8]))
             ok = False
+        # ACIS bodies ezdxf understands in the reference file are the same bodies in the kit's copy.
+        if version >= 23:
+            theirs, ours = acis_meshes(doc), acis_meshes(doc2)
+            if not theirs or ours != theirs:
+                self.fail("kit_" + name, f"ACIS bodies: reference {len(theirs)}, kit's copy {len(ours)} readable or other")
+                ok = False
         # The required objects the reference file has are the ones the kit's copy holds (same handles).
         seed = int(doc.header["$HANDSEED"], 16)
         theirs = {k: h for k, h in required_handles(doc).items() if int(h, 16) < seed}
