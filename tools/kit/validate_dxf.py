@@ -28,7 +28,9 @@ import sys
 import ezdxf
 from ezdxf import colors
 import ezdxf.math
+import ezdxf.render.forms
 import ezdxf.render.mleader
+from ezdxf.acis import api as acis
 
 VERSIONS = {16: "AC1009", 23: "AC1015", 25: "AC1018", 27: "AC1021", 29: "AC1024", 31: "AC1027", 33: "AC1032"}
 EZDXF_NAMES = {16: "R12", 23: "R2000", 25: "R2004", 27: "R2007", 29: "R2010", 31: "R2013", 33: "R2018"}
@@ -311,9 +313,11 @@ def named_objects(doc, d, path, lines, depth):
 
 
 # The named objects each version requires (dictionary key: object type and the entries looked for), which
-# the kit generates when a drawing lacks them. ezdxf makes missing ones itself while loading, with handles
+# the kit makes when a drawing lacks them (those of AC1015 on reading, the later ones on writing). ezdxf makes missing ones itself while loading, with handles
 # from the file's $HANDSEED up: an object counts as the file's own only below that.
 REQUIRED_OBJECTS = {
+    23: {"ACAD_GROUP": (None, ()), "ACAD_LAYOUT": ("LAYOUT", ("Model",)), "ACAD_MLINESTYLE": ("MLINESTYLE", ("Standard",)),
+         "ACAD_PLOTSETTINGS": (None, ()), "ACAD_PLOTSTYLENAME": ("ACDBPLACEHOLDER", ("Normal",))},
     25: {"ACAD_MATERIAL": ("MATERIAL", ("ByBlock", "ByLayer", "Global")), "ACAD_COLOR": (None, ()),
          "ACAD_TABLESTYLE": ("TABLESTYLE", ("Standard",))},
     27: {"ACAD_VISUALSTYLE": ("VISUALSTYLE", ("2dWireframe", "Wireframe", "Hidden", "Realistic", "Conceptual")),
@@ -366,6 +370,19 @@ def required_handles(doc):
             for n, o in d.items():
                 found[key + "/" + n] = o if isinstance(o, str) else o.dxf.handle
     return found
+
+
+def acis_meshes(doc):
+    """The vertices of the ACIS bodies of model space that ezdxf's ACIS reader understands."""
+    found = []
+    for e in doc.modelspace().query("3DSOLID REGION BODY"):
+        try:
+            bodies = acis.load(e.acis_data)
+            meshes = [m for b in bodies for m in acis.mesh_from_body(b)]
+        except Exception:  # the placeholder bodies hold bytes of no ACIS meaning
+            continue
+        found.append(sorted(tuple(round(c, 9) for c in v) for m in meshes for v in m.vertices))
+    return sorted(found)
 
 
 def max_file_handle(path, binary):
@@ -660,11 +677,19 @@ class Validator:
         # ACIS bodies: text lines in the entity up to AC1024, bytes in the ACDSDATA section from AC1027 on.
         for i, kind in enumerate(("add_3dsolid", "add_region", "add_body")):
             body = getattr(msp, kind)()
-            if version >= 27:
+            if version >= 31:
                 body.sab = b"ACIS BinaryFile" + bytes(range(256)) * (i + 1)
             else:
                 body.sat = ["700 0 1 0", "@8 ezdxf %d 12 ACIS 7.0 NT" % i, "body $-1 -1 $-1 $1 #", "x" * 300,
                             "End-of-ACIS-data"]
+        # A real ACIS body (a cube), text up to AC1024 and binary from AC1027 on, which ezdxf's ACIS reader
+        # must find unchanged in the kit's copy.
+        cube = acis.body_from_mesh(ezdxf.render.forms.cube().translate(60, 0, 0))
+        solid = msp.add_3dsolid()
+        if version >= 31:
+            solid.sab = acis.export_sab([cube])
+        else:
+            solid.sat = acis.export_sat([cube])
         if version >= 27:
             ml = msp.add_multileader_mtext("Standard")
             ml.set_content("Note", char_height=0.5)
@@ -736,6 +761,12 @@ class Validator:
         if missing:
             self.fail("kit_" + name, "required objects: " + "; ".join(missing[:8]))
             ok = False
+        # ACIS bodies ezdxf understands in the reference file are the same bodies in the kit's copy.
+        if version >= 23:
+            theirs, ours = acis_meshes(doc), acis_meshes(doc2)
+            if not theirs or ours != theirs:
+                self.fail("kit_" + name, f"ACIS bodies: reference {len(theirs)}, kit's copy {len(ours)} readable or other")
+                ok = False
         # The required objects the reference file has are the ones the kit's copy holds (same handles).
         seed = int(doc.header["$HANDSEED"], 16)
         theirs = {k: h for k, h in required_handles(doc).items() if int(h, 16) < seed}
@@ -747,7 +778,7 @@ class Validator:
         kit_lines = self.kit("--check", str(version), path).splitlines()
         headers2 = [(l.split(" ")[1], l.split(" ", 2)[2]) for l in kit_lines if l.startswith("HEADER ")]
         # Entries the kit added to the required dictionaries of the reference file are checked above.
-        required = {k for dicts in REQUIRED_OBJECTS.values() for k in dicts}
+        required = {k for v, dicts in REQUIRED_OBJECTS.items() if v > 23 for k in dicts}
         kit_set = set(kit_lines)
         seen = [l for l in ezdxf_check(doc2, headers2)
                 if l in kit_set or not l.startswith("DICT ") or l.split(" ")[1].split("/")[0] not in required]

@@ -3263,7 +3263,9 @@ class Reader {
       nod->setTreatElementsAsHard(true);
       m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
     }
-    if (m_firstDictionary.isNull() || m_version < OdDb::vAC1015) odDxfAddDefaultNamedObjects(*m_db);
+    // The named objects every drawing has (groups, layouts of every space block, multiline styles, plot
+    // settings and plot style names) are made when the file lacks them.
+    odDxfAddDefaultNamedObjects(*m_db);
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {

@@ -694,13 +694,6 @@ class Writer {
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
     m_out.raw(9, "$HYPERLINKBASE");
     m_out.text(1, m_summary->getHyperlinkBase());
-    // Variables the kit does not model, as read.
-    for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
-      OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
-      if (!chain || !unlistedWritten(name)) continue;
-      m_out.raw(9, "$" + utf8Of(name));
-      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
-    }
     // The rest of the version's variables, with their defaults when the drawing never had them.
     struct Default {
       const char16_t* name;
@@ -719,6 +712,21 @@ class Writer {
         {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"}, {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
         {u"REQUIREDVERSIONS", OdDb::vAC1027, 160, "0"},
     };
+    // Variables the kit does not model, as read, when the version defines them: a drawing of a newer
+    // file written in an older version leaves out the variables that version does not have (the current
+    // material, for one, would name an object the older version does not carry).
+    const auto firstVersion = [&](const OdString& name) {
+      for (const Default& d : kDefaults) {
+        if (name == OdString(d.name)) return d.since;
+      }
+      return name == OdString(u"CMATERIAL") ? OdDb::vAC1021 : OdDb::vAC1015;
+    };
+    for (const OdString& name : m_db->unlistedHeaderVariableNames()) {
+      OdResBufPtr chain = m_db->unlistedHeaderVariable(name);
+      if (!chain || !unlistedWritten(name) || m_version < firstVersion(name)) continue;
+      m_out.raw(9, "$" + utf8Of(name));
+      for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+    }
     for (const Default& d : kDefaults) {
       if (m_version < d.since || m_db->unlistedHeaderVariable(OdString(d.name))) continue;
       m_out.raw(9, "$" + utf8Of(OdString(d.name)));
@@ -1616,6 +1624,10 @@ class Writer {
   //! longer than 255), each character c above the space as 159 - c ('A' followed by a space), as the format stores it. From
   //! AC1027 on the entity carries only a flag and an id, and the bytes go, unchanged, into a record of
   //! the ACDSDATA section keyed by the entity's handle (written after OBJECTS).
+  //! The data stays opaque: text data (of a file before AC1027) goes into that record as text. Turning
+  //! it into the binary form would take the modeler's schema (which tokens are integers, reals,
+  //! positions or vectors, which words are logicals), which the kit does not have; binary data has no
+  //! text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
   void acisEntity(const OdDbAcisEntity& a, bool paper) {
     const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
     entityHead(a, type, paper);

@@ -1,7 +1,7 @@
 // Fuzz entry: DXF file bytes (ASCII or binary; the reader tells them apart by the binary sentinel). Each
 // input is read strictly and in recovery mode: either the read succeeds or it throws OdError, never a
 // crash, a sanitizer report or another exception; a strict refusal is always the DXF sequence error.
-// A drawing that reads (strictly or recovered) is written back as AC1009 as well.
+// A drawing that reads in recovery mode is written back as AC1009, AC1015 and AC1032 as well.
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDiagnostics.h"
@@ -37,8 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       OdDbDatabasePtr db = kit.host.readFile(stream.get(), false, recover);
       if (!db) std::abort();
       if (recover) {
-        OdMemoryStreamPtr out = OdMemoryStream::createNew();
-        db->writeFile(out.get(), OdDb::kDxf, OdDb::vAC1009);
+        // Written back as AC1009, and as the oldest and newest later versions (objects each version
+        // requires are generated there from what the drawing holds).
+        for (const auto& [type, version] : {std::pair(OdDb::kDxf, OdDb::vAC1009), std::pair(OdDb::kDxf, OdDb::vAC1015),
+                                            std::pair(OdDb::kDxb, OdDb::vAC1032)}) {
+          OdMemoryStreamPtr out = OdMemoryStream::createNew();
+          db->writeFile(out.get(), type, version);
+        }
       }
     } catch (const OdError& error) {
       if (!recover && error.code() != eBadDxfSequence && error.code() != eNotImplementedYet) std::abort();

@@ -7,8 +7,10 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbDimension.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
@@ -17,6 +19,7 @@
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
@@ -428,6 +431,19 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
       EXPECT_EQ(again->numObjects(), back->numObjects());
     }
   }
+  // A drawing that keeps another kind of object under one of the keys keeps it; nothing is added there.
+  {
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId own = nod->setAt(u"ACAD_MATERIAL", OdDbXrecord::createObject());
+    const std::string file = write(db.get(), OdDb::vAC1032, false);
+    EXPECT_EQ(file.find("ACAD_MATERIAL"), file.rfind("ACAD_MATERIAL"));
+    EXPECT_EQ(file.find("$CMATERIAL"), std::string::npos);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbDictionaryPtr backNod = back->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(backNod->getAt(u"ACAD_MATERIAL").getHandle(), own.getHandle());
+    EXPECT_TRUE(OdDbXrecord::cast(backNod->getAt(u"ACAD_MATERIAL").openObject()));
+  }
   // Written into an older version, a drawing keeps the objects that version defines (same handles) and
   // leaves out the kinds it does not define, entries and all.
   OdDbDatabasePtr newer = host.readFile(streamOf(write(host.createDatabase().get(), OdDb::vAC1032, false)).get());
@@ -441,6 +457,8 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
         const std::string marker = binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
         EXPECT_EQ(file.find(marker) != std::string::npos, defined) << kind;
       }
+      // The current material names one of them: the header carries it where materials are carried.
+      EXPECT_EQ(file.find("$CMATERIAL") != std::string::npos, version >= OdDb::vAC1021);
       OdDbDatabasePtr older = host.readFile(streamOf(file).get());
       for (const Required& r : required) {
         SCOPED_TRACE(OdString(r.dictionary).toUtf8().view());
@@ -592,6 +610,34 @@ TEST_F(DxfTest, SampleDrawingsReadWithTheManifestCounts) {
     EXPECT_NE(counts.find("types " + (cols.size() > 8 ? cols[8] : std::string()) + "\n"), std::string::npos) << counts;
   }
   EXPECT_GE(files, 40);
+}
+
+// A file whose named-objects dictionary lacks the objects every drawing has gets them on reading (above
+// the file's handles), keeps its own entries, and the layouts belong to the space blocks.
+TEST_F(DxfTest, AFileLackingTheStandardNamedObjectsGetsThem) {
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "ascii");
+    OdDbDatabasePtr source = host.readFile(streamOf(smallDrawing()).get());
+    OdDbDatabasePtr db = binary ? host.readFile(streamOf(write(source.get(), OdDb::vAC1015, true)).get()) : source;
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(nod->getAt(u"KV_DATA").getHandle().value(), 0xDu);
+    for (const char16_t* key : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
+      SCOPED_TRACE(OdString(key).toUtf8().view());
+      OdDbDictionaryPtr d = OdDbDictionary::cast(nod->getAt(key).openObject());
+      ASSERT_TRUE(d);
+      EXPECT_GE(d->objectId().getHandle().value(), 0x100u);
+    }
+    OdDbDictionaryPtr styles = nod->getAt(u"ACAD_MLINESTYLE").safeOpenObject();
+    EXPECT_TRUE(OdDbMlineStyle::cast(styles->getAt(u"Standard").openObject()));
+    OdDbDictionaryPtr plotStyles = nod->getAt(u"ACAD_PLOTSTYLENAME").safeOpenObject();
+    EXPECT_TRUE(OdDbPlaceHolder::cast(plotStyles->getAt(u"Normal").openObject()));
+    for (const OdDbObjectId& space : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+      OdDbBlockTableRecordPtr block = space.safeOpenObject();
+      OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject());
+      ASSERT_TRUE(layout);
+      EXPECT_EQ(layout->getBlockTableRecordId(), space);
+    }
+  }
 }
 
 }  // namespace
