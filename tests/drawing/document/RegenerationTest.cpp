@@ -19,6 +19,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -29,6 +30,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvRender.h"
 
+#include "../ArxTestDoubles.h"
 #include "../EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,7 @@ class RegenerationTest : public ::testing::Test {
   void TearDown() override {
     KvEntityDisplayDataControl::SetDocumentDisplayFinder(nullptr);
     KvBulidSpaceDataOpt::SetMessageSink(nullptr);
+    ArxData::current()->setControlInterface(nullptr);
     Kv::setLimitDisplayObjectNumber(0);
     g_db = nullptr;
     g_display = nullptr;
@@ -396,6 +399,24 @@ TEST_F(RegenerationTest, AStoppedRegenerationReportsFailure) {
     EXPECT_EQ(KvDisplay::GetFiledCount(m_display.get()), c.units) << c.limit << " " << c.sink;
     EXPECT_EQ(g_messages.size(), c.complete ? 0u : 1u);
   }
+  // Without a sink, the control core's message box tells the user; a sink goes first.
+  kvtest::RecordingArx arx;
+  ArxData::current()->setControlInterface(&arx);
+  Kv::setLimitDisplayObjectNumber(1100);
+  KvBulidSpaceDataOpt::SetMessageSink(nullptr);
+  EXPECT_FALSE(regen());
+  EXPECT_EQ(KvDisplay::GetFiledCount(m_display.get()), 1101);
+  ASSERT_EQ(arx.messages.size(), 1u);
+  EXPECT_EQ(arx.messages[0], CString(u"\u6253\u5f00\u56fe\u5143\u6570\u636e\u8d85\u8fc7\u8bbe\u5b9a\u503c\uff0c"
+                                     u"\u5efa\u8bae\u7528CAD\u5e94\u7528\u8f6f\u4ef6\u6253\u5f00"));
+  EXPECT_EQ(arx.lastType, 0u);
+  EXPECT_EQ(arx.lastParent, nullptr);
+  g_messages.clear();
+  KvBulidSpaceDataOpt::SetMessageSink(&collectMessage);
+  EXPECT_FALSE(regen());
+  EXPECT_EQ(g_messages.size(), 1u);
+  EXPECT_EQ(arx.messages.size(), 1u);
+  ArxData::current()->setControlInterface(nullptr);
 }
 
 TEST_F(RegenerationTest, AnUnreadableBlockRecordFails) {

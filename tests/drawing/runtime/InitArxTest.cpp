@@ -25,6 +25,8 @@
 
 #include "afx/core/afxstate.h"
 
+#include "../ArxTestDoubles.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -41,59 +43,11 @@ std::string narrow(PCXSTR text) {
   return out;
 }
 
-//! Records what the library asks of the control core and answers as told.
-class RecordingArx : public IKvArx {
- public:
-  int textToCurves(KcDbObject* object, KcArray<void*>& curves) override {
-    calls.push_back("textToCurves");
-    lastObject = object;
-    lastArray = &curves;
-    return answer;
-  }
-  bool isSelectLockedLayer() override { return false; }
-  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file,
-                                     KcDbDatabase* database, bool flag) override {
-    calls.push_back("loadLinetypeFromFile");
-    lastName = name;
-    lastFile = file;
-    lastDatabase = database;
-    lastFlag = flag;
-    if (answer && database) {
-      id = database->modelSpace();  // any id that is not null
-    }
-    return id;
-  }
-  void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom*, KcEdJigRightKeyOsmodeSetPopMenu*) override {}
-  int showContextMenu(KvDocBase*, int, int, double, double, double, CMenu**) override { return 0; }
-  void clearJigPopupMenus(KvDocBase*) override {}
-  int dragSelection(const std::int32_t*, const XCHAR*, int, KvDragTransformFunc, double*) override { return 0; }
-  bool addGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override { return false; }
-  bool twinkleEntity(KcDbObjectId, KvDocBase*) override { return false; }
-  int messageBox(const CString&, unsigned, CWnd*) override { return 0; }
-  void fireCustomEvent(KvDocBase*, const CString&, resbuf*, CString&) override {}
-  bool isViewNavigating() override { return false; }
-  void showCommandWindow(KvDocBase*, bool) override {}
-  bool isCommandWindowVisible(KvDocBase*) override { return false; }
-  bool isCustomCursorDocument(KvDocBase*) override { return false; }
-  HICON currentCursor(KvDocBase*) override { return nullptr; }
-  void setViewCursor(KvDocBase*, HICON) override {}
-  bool hideDefaultCursor(KvDocBase*) override { return false; }
-
-  int answer = 1;
-  std::vector<std::string> calls;
-  KcDbObject* lastObject = nullptr;
-  KcArray<void*>* lastArray = nullptr;
-  CString lastName;
-  CString lastFile;
-  KcDbDatabase* lastDatabase = nullptr;
-  bool lastFlag = true;
-};
-
 ArxData* data() { return ArxData::current(); }
 
 //! The first start-up of the process, with the control core's object recorded in `first`.
 struct StartUp {
-  RecordingArx first;
+  kvtest::RecordingArx first;
   bool startedHere = false;
 };
 
@@ -138,7 +92,7 @@ TEST_F(InitArxTest, StartUpKeepsTheFirstObjectAndASecondCallChangesNothing) {
   KcEditor* editor = Kv::kcedEditor();
   KcRxClass* text = tree->findByName(u"KcDbText");
 
-  RecordingArx second;
+  kvtest::RecordingArx second;
   Kv::InitArx(&second);
   EXPECT_EQ(Kv::GetIKvArx(), &s.first);
   EXPECT_EQ(tree->count(), classes);
@@ -370,7 +324,7 @@ TEST_F(InitArxTest, TextExplosionGoesThroughTheControlCore) {
   EXPECT_EQ(text.explode(out), Kcad::eNotImplementedYet);
   EXPECT_EQ(out.length(), 0);
 
-  RecordingArx arx;
+  kvtest::RecordingArx arx;
   data()->setControlInterface(&arx);
   EXPECT_EQ(text.explode(out), Kcad::eOk);
   ASSERT_EQ(arx.calls.size(), 1u);
@@ -382,7 +336,7 @@ TEST_F(InitArxTest, TextExplosionGoesThroughTheControlCore) {
 
 TEST_F(InitArxTest, LinetypeLoadingGoesThroughTheControlCore) {
   KcDbDatabase db;
-  RecordingArx arx;
+  kvtest::RecordingArx arx;
   data()->setControlInterface(&arx);
   EXPECT_EQ(db.loadLineTypeFile(u"WAVE", u"C:\\lines\\my.lin"), Kcad::eOk);
   ASSERT_EQ(arx.calls.size(), 1u);

@@ -1,0 +1,70 @@
+// A test double of the control core's callback interface: it records what the library asks and
+// answers as told.
+#pragma once
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/runtime/IKvArx.h"
+
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+//! Records what the library asks of the control core and answers as told.
+class RecordingArx : public IKvArx {
+ public:
+  int textToCurves(KcDbObject* object, KcArray<void*>& curves) override {
+    calls.push_back("textToCurves");
+    lastObject = object;
+    lastArray = &curves;
+    return answer;
+  }
+  bool isSelectLockedLayer() override { return false; }
+  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file,
+                                     KcDbDatabase* database, bool flag) override {
+    calls.push_back("loadLinetypeFromFile");
+    lastName = name;
+    lastFile = file;
+    lastDatabase = database;
+    lastFlag = flag;
+    if (answer && database) {
+      id = database->modelSpace();  // any id that is not null
+    }
+    return id;
+  }
+  void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom*, KcEdJigRightKeyOsmodeSetPopMenu*) override {}
+  int showContextMenu(KvDocBase*, int, int, double, double, double, CMenu**) override { return 0; }
+  void clearJigPopupMenus(KvDocBase*) override {}
+  int dragSelection(const std::int32_t*, const XCHAR*, int, KvDragTransformFunc, double*) override { return 0; }
+  bool addGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override { return false; }
+  bool twinkleEntity(KcDbObjectId, KvDocBase*) override { return false; }
+  int messageBox(const CString& text, unsigned type, CWnd* parent) override {
+    calls.push_back("messageBox");
+    messages.push_back(text);
+    lastType = type;
+    lastParent = parent;
+    return 1;
+  }
+  void fireCustomEvent(KvDocBase*, const CString&, resbuf*, CString&) override {}
+  bool isViewNavigating() override { return false; }
+  void showCommandWindow(KvDocBase*, bool) override {}
+  bool isCommandWindowVisible(KvDocBase*) override { return false; }
+  bool isCustomCursorDocument(KvDocBase*) override { return false; }
+  HICON currentCursor(KvDocBase*) override { return nullptr; }
+  void setViewCursor(KvDocBase*, HICON) override {}
+  bool hideDefaultCursor(KvDocBase*) override { return false; }
+
+  int answer = 1;
+  std::vector<std::string> calls;
+  KcDbObject* lastObject = nullptr;
+  KcArray<void*>* lastArray = nullptr;
+  CString lastName;
+  CString lastFile;
+  KcDbDatabase* lastDatabase = nullptr;
+  bool lastFlag = true;
+  std::vector<CString> messages;
+  unsigned lastType = 99;
+  CWnd* lastParent = reinterpret_cast<CWnd*>(1);
+};
+
+}  // namespace kvtest
