@@ -9,6 +9,10 @@
 #include "kernel/testkit/KvTestKernel.h"
 #include "kernel/testkit/KvUnitDump.h"
 
+#if defined(_WIN32)
+#  include "afx/win/afxole.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -458,11 +462,18 @@ TEST_F(KvDisplayTest, AViewportUnitHoldsItsInnerDisplay) {
   KvDispalyTable table;
   KvDisplay* paper = table.CreateRecord(nullptr, KvDisplay::kPaperSpace);
   KvDisplay* inner = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
-  auto* item = reinterpret_cast<COleClientItem*>(&rec);  // never dereferenced
+#if defined(_WIN32)
+  // The unit owns its document and deletes it with the item when the OLE data is freed.
+  auto* document = new COleDocument;
+  auto* item = new COleClientItem(document);
+#else
+  COleDocument* document = nullptr;
+  auto* item = reinterpret_cast<COleClientItem*>(&rec);  // natively never dereferenced
+#endif
   {
     GraphUnitOptForSearchSpace model(inner, 0);
     model.Line(KcGePoint2d(0, 0), KcGePoint2d(1, 1));
-    model.Ole(KcGePoint2d(0, 0), KcGePoint2d(1, 0), KcGePoint2d(1, 1), KcGePoint2d(0, 1), nullptr, item);
+    model.Ole(KcGePoint2d(0, 0), KcGePoint2d(1, 0), KcGePoint2d(1, 1), KcGePoint2d(0, 1), document, item);
   }
   {
     GraphUnitOptForSearchSpace builder(paper, 0);
