@@ -25,6 +25,7 @@ class KVARX52_API KcDbHandle {
   //! digits or not hexadecimal gives the null handle.
   explicit KcDbHandle(PCXSTR text);
 
+  KcDbHandle(const KcDbHandle& other) = default;
   KcDbHandle& operator=(const KcDbHandle& other) = default;
   //! Low part `value`, high part 0.
   KcDbHandle& operator=(std::uint32_t value);

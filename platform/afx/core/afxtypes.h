@@ -35,6 +35,7 @@ class CSize : public SIZE {
   explicit CSize(DWORD dw) noexcept : SIZE{static_cast<LONG>(LOWORD(dw)), static_cast<LONG>(HIWORD(dw))} {}
 
   // Assignment only to lvalues: `rect.Size() = ...` must not compile and silently do nothing.
+  CSize(const CSize&) = default;
   CSize& operator=(const CSize&) & = default;
 
   bool operator==(SIZE s) const noexcept { return cx == s.cx && cy == s.cy; }
@@ -59,6 +60,7 @@ class CPoint : public POINT {
   explicit CPoint(DWORD dw) noexcept
       : POINT{static_cast<LONG>(static_cast<SHORT>(LOWORD(dw))), static_cast<LONG>(static_cast<SHORT>(HIWORD(dw)))} {}
 
+  CPoint(const CPoint&) = default;
   CPoint& operator=(const CPoint&) & = default;
 
   void Offset(int dx, int dy) noexcept { x = afx::typesimpl::Add(x, dx); y = afx::typesimpl::Add(y, dy); }
@@ -96,6 +98,7 @@ class CRect : public RECT {
       : RECT{topLeft.x, topLeft.y, afx::typesimpl::Add(topLeft.x, size.cx), afx::typesimpl::Add(topLeft.y, size.cy)} {}
   CRect(POINT topLeft, POINT bottomRight) noexcept : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
+  CRect(const CRect&) = default;
   CRect& operator=(const CRect&) & = default;
 
   operator LPRECT() noexcept { return this; }
