@@ -213,7 +213,9 @@ Kcad::ErrorStatus KcDbObjectImp::close() {
     graphicsChanged = true;
   }
   NotifyobjectClose();
-  if (closeWorkOn()) {
+  // The display-data hook only has work after a write open; a read close skips it (and the cache
+  // miss of reaching the control object) altogether.
+  if (own->m_nOpenState == KvIdStub::kOpenForWrite && closeWorkOn()) {
     m_pDisplayDataControl->onClose();
   }
   // The object may be destroyed here; nothing of this implementation is touched afterwards.
@@ -317,9 +319,11 @@ bool KcDbObjectImp::NotifyobjectClose() {
   if (!closeWorkOn()) {
     return true;
   }
-  // Listeners may change the reactors meanwhile: they walk copies.
-  const KcArray<KcDbObjectId> persistent = m_persistentReactors;
-  notifyPersistent(persistent, [this](KcDbObject* r) { r->objectClose(m_pObject); });
+  // Listeners may change the reactors meanwhile: they walk copies (nothing to copy without any).
+  if (!m_persistentReactors.isEmpty()) {
+    const KcArray<KcDbObjectId> persistent = m_persistentReactors;
+    notifyPersistent(persistent, [this](KcDbObject* r) { r->objectClose(m_pObject); });
+  }
   notifyTransient(m_transientReactors, [this](KcDbObjectReactor* r) { r->objectClose(m_pObject); });
   return true;
 }

@@ -110,29 +110,6 @@ void turnedBox(const KcGePoint2d* corners, int count, double angle, double& x0, 
   }
 }
 
-bool drawIdsToDc(const std::vector<KcDbObjectId>& ids, int width, int height, double x1, double y1, double x2,
-                 double y2, CDC* dc, KcDbDatabase* database, const COLORREF* background) {
-  database = kvapi::resolveDatabase(database);
-  if (!database || !dc || width <= 0 || height <= 0) {
-    return false;
-  }
-  KvDisplay* display = KvDisplay::InitDisplay(nullptr, KvDisplay::kModelSpace);
-  if (!display) {
-    return false;
-  }
-  KvViewData* view = KvDisplay::GetViewData(display);
-  bool drawn = false;
-  if (view && view->SetViewSize(width, height, true) && view->ZoomW(x1, y1, x2, y2)) {
-    view->ReCalcData(-1.0, -1.0, 1.0, true);
-    KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, display, nullptr, database, 0, 0.0, 1.0, true, -1.0,
-                                                       0);
-    drawn = KvDisplay::CoustomViewParamForDisplay(display, width, height, x1, y1, x2, y2, dc, background, false,
-                                                  false, nullptr, nullptr);
-  }
-  KvDisplay::Release(display);
-  return drawn;
-}
-
 }  // namespace
 
 namespace Kv {
@@ -472,23 +449,6 @@ void kcedCoordFromPixelToWorld(const CPoint& pixel, double world[3]) {
   }
   world[0] = view->VxToDx(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
   world[1] = view->VyToDy(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
-}
-
-bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2, double y2, CDC* dc,
-                    KcDbDatabase* database, const COLORREF* background) {
-  if (!entity || entity->objectId().isNull()) {
-    return false;
-  }
-  return drawIdsToDc({entity->objectId()}, width, height, x1, y1, x2, y2, dc, database, background);
-}
-
-bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1, double x2,
-                    double y2, CDC* dc, KcDbDatabase* database, const COLORREF* background) {
-  std::vector<KcDbObjectId> list;
-  for (int i = 0; i < ids.length(); ++i) {
-    list.push_back(ids[i]);
-  }
-  return drawIdsToDc(list, width, height, x1, y1, x2, y2, dc, database, background);
 }
 
 int IsHaveDisplayData(const KcDbEntity* entity) { return GetEntityDisplayData(entity) ? 1 : 0; }
