@@ -2,8 +2,35 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdListIterator.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/KvPrefetch_p.h"
+
+namespace {
+
+//! The head of an entity object (its table pointer and implementation pointers) and of the common
+//! data that follows.
+constexpr std::size_t kObjectHeadBytes = 128;
+
+//! A forward walk usually opens the current entity and goes on to the next: the current object's
+//! implementation (its object arrived with the previous step) and the next stub's object are asked
+//! for now, so that their loads overlap the work on this entity.
+void prefetchAhead(const KvIdStub* current) {
+  if (!current) {
+    return;
+  }
+  if (const KcDbObject* object = current->m_pObject) {
+    Kv::PrefetchBytes(object->GetImp(), sizeof(KcDbObjectImp));
+  }
+  if (const KvIdStub* next = current->m_pNext) {
+    __builtin_prefetch(next);
+    Kv::PrefetchBytes(next->m_pObject, kObjectHeadBytes);
+  }
+}
+
+}  // namespace
 
 KcDbBlockTableRecordIterator::KcDbBlockTableRecordIterator(KcDbBlockTableRecord* record, KvIdList* list)
     : m_pWalk(KvIdList::newIterator(list)), m_pList(list), m_pRecord(record) {}
@@ -20,6 +47,9 @@ void KcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
   // A done iterator stays done: the id-list walk would start again from an end.
   if (m_pWalk && !m_pWalk->done()) {
     m_pWalk->step(forward, skipDeleted);
+    if (forward) {
+      prefetchAhead(m_pWalk->current());
+    }
   }
 }
 
