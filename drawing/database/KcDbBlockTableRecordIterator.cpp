@@ -14,19 +14,21 @@ namespace {
 //! data that follows.
 constexpr std::size_t kObjectHeadBytes = 128;
 
-//! A forward walk usually opens the current entity and goes on to the next: the current object's
-//! implementation (its object arrived with the previous step) and the next stub's object are asked
-//! for now, so that their loads overlap the work on this entity.
+//! A forward walk usually opens the current entity and goes on to the next. Requests run two
+//! entities ahead: the object after next (its head), and the implementation of the next object, whose
+//! head was requested at the previous step; so the loads of an entity overlap the work on the ones
+//! before it.
 void prefetchAhead(const KvIdStub* current) {
-  if (!current) {
+  const KvIdStub* next = current ? current->m_pNext : nullptr;
+  if (!next) {
     return;
   }
-  if (const KcDbObject* object = current->m_pObject) {
+  if (const KcDbObject* object = next->m_pObject) {
     Kv::PrefetchBytes(object->GetImp(), sizeof(KcDbObjectImp));
   }
-  if (const KvIdStub* next = current->m_pNext) {
-    __builtin_prefetch(next);
-    Kv::PrefetchBytes(next->m_pObject, kObjectHeadBytes);
+  if (const KvIdStub* after = next->m_pNext) {
+    __builtin_prefetch(after);
+    Kv::PrefetchBytes(after->m_pObject, kObjectHeadBytes);
   }
 }
 
