@@ -205,7 +205,8 @@ Kcad::ErrorStatus KcDbObjectImp::close() {
   if (own->m_nOpenState == KvIdStub::kOpenForWrite && database && database->GetImp()) {
     database->GetImp()->bumpChangeStamp();
   }
-  if (closeWorkOn() && own->m_nOpenState == KvIdStub::kOpenForWrite && database) {
+  // Cheap tests first: the close-time switches are only asked about on a write close.
+  if (own->m_nOpenState == KvIdStub::kOpenForWrite && database && closeWorkOn()) {
     const KcRxClass* cls = m_pObject->isA();
     if (cls && cls->IsSetModifyFlag() && own->has(KvIdStub::kModified)) {
       database->GetImp()->SetModifyed(true);
@@ -316,14 +317,12 @@ bool KcDbObjectImp::NotifyobjectClose() {
   }
   NotifyScope scope(m_nNotifyFlags, kObjectCloseRunning);
   m_pObject->objectClose(m_pObject);
-  if (!closeWorkOn()) {
+  if ((m_persistentReactors.isEmpty() && m_transientReactors.empty()) || !closeWorkOn()) {
     return true;
   }
-  // Listeners may change the reactors meanwhile: they walk copies (nothing to copy without any).
-  if (!m_persistentReactors.isEmpty()) {
-    const KcArray<KcDbObjectId> persistent = m_persistentReactors;
-    notifyPersistent(persistent, [this](KcDbObject* r) { r->objectClose(m_pObject); });
-  }
+  // Listeners may change the reactors meanwhile: they walk copies.
+  const KcArray<KcDbObjectId> persistent = m_persistentReactors;
+  notifyPersistent(persistent, [this](KcDbObject* r) { r->objectClose(m_pObject); });
   notifyTransient(m_transientReactors, [this](KcDbObjectReactor* r) { r->objectClose(m_pObject); });
   return true;
 }

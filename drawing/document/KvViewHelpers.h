@@ -12,6 +12,7 @@
 #include "geometry/KcGePoint3d.h"
 #include "kernel/core/SpaceData.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -65,10 +66,10 @@ KVARX52_API void kcedCoordFromPixelToWorld(const CPoint& pixel, double world[3])
 //! of width x height pixels showing the window (x1, y1)-(x2, y2); `background` (null: keep) fills it.
 KVARX52_API bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2,
                                 double y2, CDC* dc, KcDbDatabase* database = nullptr,
-                                const COLORREF* background = nullptr);
+                                const std::uint32_t* background = nullptr);
 KVARX52_API bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1,
                                 double x2, double y2, CDC* dc, KcDbDatabase* database = nullptr,
-                                const COLORREF* background = nullptr);
+                                const std::uint32_t* background = nullptr);
 //! 1 when `entity` holds a display-data chain.
 KVARX52_API int IsHaveDisplayData(const KcDbEntity* entity);
 KVARX52_API SpaceData::stuGraphUnit* GetEntityDisplayData(const KcDbEntity* entity);

@@ -13,6 +13,7 @@
 
 #include "../EntityTestKit.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(DrawToDcTest, EntitiesLandInTheWindowOfThePicture) {
   const KcDbObjectId id = kvtest::appendEntity(db.modelSpace(), red);
   KvDIBSectionDC out;
   ASSERT_TRUE(out.Create(100, 100));
-  const COLORREF background = RGB(0, 0, 64);
+  const std::uint32_t background = RGB(0, 0, 64);
   KcArray<KcDbObjectId> ids;
   ids.append(id);
   ASSERT_TRUE(Kv::DrawEnitysToDc(ids, 100, 100, 0, 0, 100, 100, out.GetDC(), &db, &background));

@@ -253,15 +253,15 @@ TEST_F(ViewHelpersTest, SearchSpaceOfATurnedViewTakesInFarPoints) {
     record->setViewTwist(0.3);
   }
   view()->ReCalcData(-1, -1, 1.0, true);
-  const std::vector<std::pair<double, double>> far{{2000, 50}, {-300, 900}};
-  ASSERT_TRUE(Kv::ZoomPointToSearchSpace(far, viewRecordId()));
+  const std::vector<std::pair<double, double>> farPoints{{2000, 50}, {-300, 900}};
+  ASSERT_TRUE(Kv::ZoomPointToSearchSpace(farPoints, viewRecordId()));
   // Every far point and the old window's corners now lie on screen.
   const auto onScreen = [this](double x, double y) {
     const double vx = view()->DxToVx(x, y);
     const double vy = view()->DyToVy(x, y);
     return vx >= -1e-6 && vx <= view()->GetVxlong() + 1e-6 && vy >= -1e-6 && vy <= view()->GetVylong() + 1e-6;
   };
-  for (const auto& [x, y] : far) {
+  for (const auto& [x, y] : farPoints) {
     EXPECT_TRUE(onScreen(x, y)) << x << "," << y;
   }
   EXPECT_TRUE(onScreen(50, 50));
