@@ -2,8 +2,37 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdListIterator.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/runtime/KvPrefetch_p.h"
+
+namespace {
+
+//! The head of an entity object (its table pointer and implementation pointers) and of the common
+//! data that follows.
+constexpr std::size_t kObjectHeadBytes = 128;
+
+//! A forward walk usually opens the current entity and goes on to the next. Requests run two
+//! entities ahead: the object after next (its head), and the implementation of the next object, whose
+//! head was requested at the previous step; so the loads of an entity overlap the work on the ones
+//! before it.
+void prefetchAhead(const KvIdStub* current) {
+  const KvIdStub* next = current ? current->m_pNext : nullptr;
+  if (!next) {
+    return;
+  }
+  if (const KcDbObject* object = next->m_pObject) {
+    Kv::PrefetchBytes(object->GetImp(), sizeof(KcDbObjectImp));
+  }
+  if (const KvIdStub* after = next->m_pNext) {
+    __builtin_prefetch(after);
+    Kv::PrefetchBytes(after->m_pObject, kObjectHeadBytes);
+  }
+}
+
+}  // namespace
 
 KcDbBlockTableRecordIterator::KcDbBlockTableRecordIterator(KcDbBlockTableRecord* record, KvIdList* list)
     : m_pWalk(KvIdList::newIterator(list)), m_pList(list), m_pRecord(record) {}
@@ -20,6 +49,9 @@ void KcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
   // A done iterator stays done: the id-list walk would start again from an end.
   if (m_pWalk && !m_pWalk->done()) {
     m_pWalk->step(forward, skipDeleted);
+    if (forward) {
+      prefetchAhead(m_pWalk->current());
+    }
   }
 }
 

@@ -205,7 +205,8 @@ Kcad::ErrorStatus KcDbObjectImp::close() {
   if (own->m_nOpenState == KvIdStub::kOpenForWrite && database && database->GetImp()) {
     database->GetImp()->bumpChangeStamp();
   }
-  if (closeWorkOn() && own->m_nOpenState == KvIdStub::kOpenForWrite && database) {
+  // Cheap tests first: the close-time switches are only asked about on a write close.
+  if (own->m_nOpenState == KvIdStub::kOpenForWrite && database && closeWorkOn()) {
     const KcRxClass* cls = m_pObject->isA();
     if (cls && cls->IsSetModifyFlag() && own->has(KvIdStub::kModified)) {
       database->GetImp()->SetModifyed(true);
@@ -213,7 +214,9 @@ Kcad::ErrorStatus KcDbObjectImp::close() {
     graphicsChanged = true;
   }
   NotifyobjectClose();
-  if (closeWorkOn()) {
+  // The display-data hook only has work after a write open; a read close skips it (and the cache
+  // miss of reaching the control object) altogether.
+  if (own->m_nOpenState == KvIdStub::kOpenForWrite && closeWorkOn()) {
     m_pDisplayDataControl->onClose();
   }
   // The object may be destroyed here; nothing of this implementation is touched afterwards.
@@ -314,7 +317,7 @@ bool KcDbObjectImp::NotifyobjectClose() {
   }
   NotifyScope scope(m_nNotifyFlags, kObjectCloseRunning);
   m_pObject->objectClose(m_pObject);
-  if (!closeWorkOn()) {
+  if ((m_persistentReactors.isEmpty() && m_transientReactors.empty()) || !closeWorkOn()) {
     return true;
   }
   // Listeners may change the reactors meanwhile: they walk copies.

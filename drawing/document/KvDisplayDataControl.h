@@ -13,6 +13,7 @@ class KVARX52_API KvDisplayDataControl {
 
   //! Receives the code of every write check.
   virtual void onModify(std::uint32_t code);
-  //! Called when the object closes while the close-time work is on.
+  //! Called when the object closes after a write open while the close-time work is on (a read
+  //! close has nothing to hand on and does not call it).
   virtual void onClose();
 };

@@ -167,11 +167,18 @@ bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObject
 
 bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2, double y2, CDC* dc,
                     KcDbDatabase* database, const std::uint32_t* background) {
+  // Refused: no device context, an empty picture, or an entity that is not in a database.
+  if (!dc || width <= 0 || height <= 0 || !entity || entity->objectId().isNull()) {
+    return false;
+  }
   return DrawEntityToDcImp(entity, width, height, dc, database, background, x1, y1, x2, y2);
 }
 
 bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1, double x2,
                     double y2, CDC* dc, KcDbDatabase* database, const std::uint32_t* background) {
+  if (!dc || width <= 0 || height <= 0) {
+    return false;
+  }
   return DrawEnitysToDcImp(dc, database, ids, width, height, background, x1, y1, x2, y2);
 }
 

@@ -3,7 +3,9 @@
 
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "drawing/runtime/KvPrefetch_p.h"
 
 #include "kernel/core/KvAnimationStatus.h"
 #include "kernel/core/KvDisplay.h"
@@ -47,6 +49,9 @@ void EntityWorldDrawOption::WorldDraw(KcDbEntity* entity, bool freeOldUnits, KcD
   if (!entity || !m_pWorldDraw || !m_pTraits || !m_pGeometry) {
     return;
   }
+  // The traits read the common entity data first: its cache lines are requested together here
+  // rather than one after another as the fields are reached.
+  Kv::PrefetchBytes(entity->GetEntityImp(), sizeof(KcDbEntityImp));
   if (freeOldUnits) {
     KcDbEntityImp::freeGraphUnits(displayControlOf(entity));
   }

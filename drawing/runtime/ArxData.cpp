@@ -41,13 +41,13 @@ constexpr int kLibraryIcon = 5;
 
 ArxData* ArxData::current() {
   // Made on first use, so classes may register from any static initialiser of the process.
-  static ArxData s_data;
-  static const bool s_rootCached = [] {
+  // One guard on the hot path: the data and the cached root class are set up together.
+  static ArxData* const s_current = [] {
+    static ArxData s_data;
     KcRxObject::gpDesc = s_data.m_pClassHierarchy->root();
-    return true;
+    return &s_data;
   }();
-  (void)s_rootCached;
-  return &s_data;
+  return s_current;
 }
 
 ArxData::ArxData() : m_pClassHierarchy(new ArxClassHierarchy()), m_pDocManager(new KcApDocManagerImp()) {
