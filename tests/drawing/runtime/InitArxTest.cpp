@@ -26,6 +26,7 @@
 #include "afx/core/afxstate.h"
 
 #include "../ArxTestDoubles.h"
+#include "../TextTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,7 @@
 
 namespace {
 
-std::string narrow(PCXSTR text) {
-  std::string out;
-  for (; text && *text; ++text) {
-    out += *text < 0x80 ? static_cast<char>(*text) : '?';
-  }
-  return out;
-}
+using kvtest::narrow;
 
 ArxData* data() { return ArxData::current(); }
 
@@ -49,6 +44,8 @@ ArxData* data() { return ArxData::current(); }
 struct StartUp {
   kvtest::RecordingArx first;
   bool startedHere = false;
+  //! What the start-up stored, taken at once: each test's tear-down clears it again.
+  IKvArx* stored = nullptr;
 };
 
 StartUp& startUp() {
@@ -56,6 +53,7 @@ StartUp& startUp() {
   static const bool done = [] {
     s.startedHere = !data()->isStarted();
     Kv::InitArx(&s.first);
+    s.stored = Kv::GetIKvArx();
     return true;
   }();
   (void)done;
@@ -66,19 +64,14 @@ StartUp& startUp() {
 //! tests, which run without one.
 class InitArxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    startUp();
-    m_saved = data()->controlInterface();
-  }
+  void SetUp() override { startUp(); }
   void TearDown() override { data()->setControlInterface(nullptr); }
-
-  IKvArx* m_saved = nullptr;
 };
 
 TEST_F(InitArxTest, StartUpKeepsTheFirstObjectAndASecondCallChangesNothing) {
   StartUp& s = startUp();
   if (s.startedHere) {
-    EXPECT_EQ(m_saved, &s.first);
+    EXPECT_EQ(s.stored, &s.first);
   }
   data()->setControlInterface(&s.first);
   EXPECT_TRUE(data()->isStarted());
