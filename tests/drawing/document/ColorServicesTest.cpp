@@ -119,6 +119,8 @@ TEST_F(ColorServicesTest, NamesAndValuesByMethod) {
   EXPECT_EQ(name, CString(u"红"));
   EXPECT_EQ(value, rgb(255, 0, 0));
   FakeKernel()->SetLanguageText("ID_ARX_kRed", u"Red");
+  Kv::kcedGetColorInformation(color, name, value);
+  EXPECT_EQ(name, CString(u"红"));  // the names change only when the language is refreshed
   Kv::upArxLanguage();
   Kv::kcedGetColorInformation(color, name, value);
   EXPECT_EQ(name, CString(u"Red"));

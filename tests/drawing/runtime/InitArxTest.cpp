@@ -22,6 +22,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvViewBase.h"
 
 #include "afx/core/afxstate.h"
 
@@ -304,7 +305,11 @@ TEST_F(InitArxTest, NoDocumentMeansNoViewAndNoJigStatus) {
     EXPECT_EQ(Kv::ActiveArxDoc(), &doc);
     EXPECT_EQ(Kv::getKcEdJigExitStatus(), -7);
     EXPECT_EQ(Kv::kcDocManagerImp()->curDocument(), doc.KcApDoc());
-    EXPECT_EQ(Kv::kcedGetAcadDwgView(), nullptr);  // a document without a view
+#ifdef _WIN32
+    EXPECT_EQ(Kv::kcedGetAcadDwgView(), static_cast<CWnd*>(doc.GetView()));  // the document's own view window
+#else
+    EXPECT_EQ(Kv::kcedGetAcadDwgView(), nullptr);  // views are not windows here
+#endif
     Kv::SetActiveDoc(nullptr);
   }
   Kv::SetActiveDoc(active);
