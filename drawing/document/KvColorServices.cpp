@@ -3,6 +3,7 @@
 
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmPalette.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -16,29 +17,6 @@ constexpr unsigned long kWhite = 0xFFFFFFul;
 unsigned long rgbOf(const KcCmColor& color) {
   return static_cast<unsigned long>(color.red()) | (static_cast<unsigned long>(color.green()) << 8) |
          (static_cast<unsigned long>(color.blue()) << 16);
-}
-
-struct ColorName {
-  int index;
-  const char* key;
-  const XCHAR* builtIn;
-};
-
-const ColorName kColorNames[] = {
-    {0, "ID_ARX_kByblock", u"随块"}, {256, "ID_ARX_kBylayer", u"随层"}, {1, "ID_ARX_kRed", u"红"},
-    {2, "ID_ARX_kYellow", u"黄"},    {3, "ID_ARX_kGreen", u"绿"},      {4, "ID_ARX_kCyan", u"青"},
-    {5, "ID_ARX_kBlue", u"蓝"},      {6, "ID_ARX_kMagenta", u"洋红"},  {7, "ID_ARX_kWhite", u"白"},
-};
-
-//! The display name of colour index `index` (0 by block, 256 by layer, 1 to 7) from the language
-//! texts, the built-in name by default; empty for any other index.
-CString ColorIndexName(int index) {
-  for (const ColorName& entry : kColorNames) {
-    if (entry.index == index) {
-      return Kv::GetLanguageString(entry.key, entry.builtIn);
-    }
-  }
-  return CString();
 }
 
 }  // namespace
@@ -55,10 +33,19 @@ unsigned long kcedGetRGB(const KcCmColor& color) {
 }
 
 int kcedRGB2Index(unsigned long rgb, bool nearest) {
+  const auto value = static_cast<std::uint32_t>(rgb & kWhite);
+  if (value == 0) {
+    return 7;  // black is drawn as the white/black index, never as index 0
+  }
+  // The exact lookup is the library data's map, filled at start-up; the nearest search scans the palette.
+  const std::int32_t exact = ArxData::current()->indexOfPaletteValue(value);
+  if (exact != -1 || !nearest) {
+    return exact;
+  }
   const auto red = static_cast<std::uint8_t>(rgb);
   const auto green = static_cast<std::uint8_t>(rgb >> 8);
   const auto blue = static_cast<std::uint8_t>(rgb >> 16);
-  return KcCmPalette::indexOf(red, green, blue, nearest);
+  return KcCmPalette::indexOf(red, green, blue, true);
 }
 
 bool GetColorInformation(const KcCmColor& color, CString& name, unsigned long& rgb, KcDbObjectId layerId) {
@@ -89,7 +76,7 @@ bool GetColorInformation(const KcCmColor& color, CString& name, unsigned long& r
     name.Format(u"%d,%d,%d", int(color.red()), int(color.green()), int(color.blue()));
     return true;
   }
-  name = ColorIndexName(index);
+  name = ArxData::current()->colorName(index);
   if (name.IsEmpty()) {
     name.Format(u"%d", index);
   }

@@ -38,6 +38,15 @@ int kcedXformSS(const std::int32_t name[2], const double matrix[4][4]) {
   return editor->transformSelectionSet(name, matrix);
 }
 
+int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+                double point[3]) {
+  IKvArx* control = GetIKvArx();
+  if (!control) {
+    return kResultCancel;
+  }
+  return control->dragSelection(name, prompt, cursor, callback, point);
+}
+
 bool oddbGetCustomSummaryInfo(const XCHAR* path, KvSummaryPairs& pairs) {
   COdDbOpt bridge;
   return path && bridge.isLoaded() && bridge.getCustomSummaryInfo(path, pairs);

@@ -6,6 +6,7 @@
 
 #include "drawing/document/IKvEditorServices.h"
 #include "drawing/database/KvFormatLibraries.h"
+#include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "geometry/KcArray.h"
@@ -18,6 +19,10 @@ namespace Kv {
 KVARX52_API int kcedAlert(const XCHAR* text);
 //! The editor's transformation of the selection set `name` by `matrix`; -5001 without an editor.
 KVARX52_API int kcedXformSS(const std::int32_t name[2], const double matrix[4][4]);
+//! Drags the members of selection set `name` through the control core (IKvArx::dragSelection),
+//! whose result code it returns; -5002 when no control core has started the library.
+KVARX52_API int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+                            double point[3]);
 
 //! The custom summary properties of the drawing file at `path`, through the DWG bridge: each pair's
 //! value is replaced by the file's. False without a bridge or when the bridge fails.

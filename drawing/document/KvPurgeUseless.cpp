@@ -35,6 +35,15 @@ KcDbObjectId zeroLayerOf(const KcDbDatabase* database) {
   return vars ? vars->GetZeroLayerId() : KcDbObjectId();
 }
 
+//! Reads `id` in place and calls `visit` with it when it is an entity; false when `visit` answers
+//! false.
+template <class F>
+bool visitEntity(const KcDbObjectId& id, F& visit) {
+  KcDbDirectRead read(id);
+  const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW());
+  return !entity || visit(entity);
+}
+
 //! Calls `visit` with every entity of the database's own object list, read in place; stops early
 //! when `visit` answers false. False when stopped.
 template <class F>
@@ -45,14 +54,8 @@ bool forEachListedEntity(KcDbDatabase* database, F visit) {
   }
   for (walk->start(true, true); !walk->done(); walk->step(true, true)) {
     KcDbObjectId id;
-    if (!walk->objectId(id)) {
-      continue;
-    }
-    KcDbDirectRead read(id);
-    if (const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW())) {
-      if (!visit(entity)) {
-        return false;
-      }
+    if (walk->objectId(id) && !visitEntity(id, visit)) {
+      return false;
     }
   }
   return true;
@@ -68,14 +71,8 @@ bool forEachRecordEntity(KcDbBlockTableRecord* record, F visit) {
   std::unique_ptr<KcDbBlockTableRecordIterator> walk(raw);
   for (; !walk->done(); walk->step(true, true)) {
     KcDbObjectId id;
-    if (walk->getEntityId(id) != Kcad::eOk) {
-      continue;
-    }
-    KcDbDirectRead read(id);
-    if (const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW())) {
-      if (!visit(entity)) {
-        return false;
-      }
+    if (walk->getEntityId(id) == Kcad::eOk && !visitEntity(id, visit)) {
+      return false;
     }
   }
   return true;

@@ -2,6 +2,8 @@
 // document, the language refresh of class names and the code-page forwarders.
 #include "drawing/document/KvTextHelpers.h"
 
+#include "drawing/runtime/ArxData.h"
+
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -29,6 +31,7 @@
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResbufChain.h"
@@ -200,8 +203,7 @@ void kcedRestoreStatusBar() {
 }
 
 void upArxLanguage() {
-  // The colour names are read from the language texts whenever they are shown (KvColorServices),
-  // so only the class names are refreshed here.
+  ArxData::current()->refreshLanguage();
   const struct {
     const char* key;
     KcRxClass* classes[2];

@@ -35,7 +35,21 @@ class RecordingArx : public IKvArx {
   void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom*, KcEdJigRightKeyOsmodeSetPopMenu*) override {}
   int showContextMenu(KvDocBase*, int, int, double, double, double, CMenu**) override { return 0; }
   void clearJigPopupMenus(KvDocBase*) override {}
-  int dragSelection(const std::int32_t*, const XCHAR*, int, KvDragTransformFunc, double*) override { return 0; }
+  int dragSelection(const std::int32_t* ss, const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+                    double* point) override {
+    calls.push_back("dragSelection");
+    lastSelection[0] = ss ? ss[0] : -1;
+    lastSelection[1] = ss ? ss[1] : -1;
+    lastPrompt = prompt ? prompt : u"";
+    lastCursor = cursor;
+    lastCallback = callback;
+    if (point) {
+      point[0] = dragEnd[0];
+      point[1] = dragEnd[1];
+      point[2] = dragEnd[2];
+    }
+    return dragAnswer;
+  }
   bool addGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override { return false; }
   bool twinkleEntity(KcDbObjectId, KvDocBase*) override { return false; }
   int messageBox(const CString& text, unsigned type, CWnd* parent) override {
@@ -65,6 +79,12 @@ class RecordingArx : public IKvArx {
   std::vector<CString> messages;
   unsigned lastType = 99;
   CWnd* lastParent = reinterpret_cast<CWnd*>(1);
+  int dragAnswer = 5100;
+  double dragEnd[3] = {0, 0, 0};
+  std::int32_t lastSelection[2] = {0, 0};
+  CString lastPrompt;
+  int lastCursor = -1;
+  KvDragTransformFunc lastCallback = nullptr;
 };
 
 }  // namespace kvtest

@@ -14,6 +14,7 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <algorithm>
@@ -57,29 +58,11 @@ class BlockEntitiesTest : public ::testing::Test {
   void SetUp() override { m_block = addBlock(u"B"); }
 
   KcDbObjectId addBlock(const XCHAR* name) {
-    KcDbBlockTable* blocks = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
-    auto* record = new KcDbBlockTableRecord;
-    record->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(blocks->add(id, record), Kcad::eOk);
-    record->close();
-    blocks->close();
-    return id;
+    return kvtest::makeBlock(m_db, name);
   }
 
   KcDbObjectId addLayer(const XCHAR* name, bool frozen, bool off) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    layer->setIsOff(off);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::makeLayer(m_db, name, frozen, off);
   }
 
   //! Appends `entity` (given draw order `order` first unless it is -1) to `block`; its id.

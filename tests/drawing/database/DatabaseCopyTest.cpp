@@ -32,36 +32,11 @@
 
 namespace {
 
-KcDbObjectId addBlock(KcDbDatabase& db, const XCHAR* name, const KcGePoint3d& origin = KcGePoint3d::kOrigin) {
-  KcDbBlockTable* table = nullptr;
-  EXPECT_EQ(db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-  auto* record = new KcDbBlockTableRecord();
-  record->setName(name);
-  record->setOrigin(origin);
-  KcDbObjectId id;
-  EXPECT_EQ(table->add(id, record), Kcad::eOk);
-  record->close();
-  table->close();
-  return id;
-}
-
 KcDbObjectId blockNamed(KcDbDatabase& db, const XCHAR* name) {
   KcDbBlockTable* table = nullptr;
   EXPECT_EQ(db.getSymbolTable(table, KcDb::kForRead), Kcad::eOk);
   KcDbObjectId id;
   table->getAt(name, id, false);
-  table->close();
-  return id;
-}
-
-KcDbObjectId addLayer(KcDbDatabase& db, const XCHAR* name) {
-  KcDbLayerTable* table = nullptr;
-  EXPECT_EQ(db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-  auto* record = new KcDbLayerTableRecord();
-  record->setName(name);
-  KcDbObjectId id;
-  EXPECT_EQ(table->add(id, record), Kcad::eOk);
-  record->close();
   table->close();
   return id;
 }
@@ -150,17 +125,17 @@ class DatabaseCopyTest : public ::testing::Test {
   //! The giving drawing: a WALLS line and a reference to WINDOW in model space, a block WINDOW of one
   //! circle, a block DOOR of two circles and the INSBASE (5, 6, 0).
   void SetUp() override {
-    m_walls = addLayer(m_from, u"WALLS");
-    m_fromWindow = addBlock(m_from, u"WINDOW");
+    m_walls = kvtest::makeLayer(m_from, u"WALLS");
+    m_fromWindow = kvtest::makeBlock(m_from, u"WINDOW");
     addCircle(m_fromWindow, KcGePoint3d(0, 0, 0), 1.0);
     m_fromLine = addLine(m_from.modelSpace(), KcGePoint3d(1, 2, 0), KcGePoint3d(3, 4, 0), m_walls);
     kvtest::appendEntity(m_from.modelSpace(), new KcDbBlockReference(KcGePoint3d(10, 0, 0), m_fromWindow));
     m_from.setInsbase(KcGePoint3d(5, 6, 0));
     // The receiving drawing defines WINDOW (two lines) and DOOR (one circle) already.
-    m_toWindow = addBlock(m_to, u"WINDOW");
+    m_toWindow = kvtest::makeBlock(m_to, u"WINDOW");
     addLine(m_toWindow, KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
     addLine(m_toWindow, KcGePoint3d(0, 1, 0), KcGePoint3d(1, 1, 0));
-    m_toDoor = addBlock(m_to, u"DOOR", KcGePoint3d(-1, -1, 0));
+    m_toDoor = kvtest::makeBlock(m_to, u"DOOR", KcGePoint3d(-1, -1, 0));
     addCircle(m_toDoor, KcGePoint3d(0, 0, 0), 3.0);
   }
 
@@ -218,9 +193,9 @@ TEST_F(DatabaseCopyTest, InsertKeepsOtherBlocksWithoutRedefine) { insertDoor(fal
 TEST_F(DatabaseCopyTest, InsertRedefinesOtherBlocksOnRequest) { insertDoor(true); }
 
 TEST_F(DatabaseCopyTest, InsertRenamesAGivingBlockOfTheRequestedName) {
-  const KcDbObjectId givingDoor = addBlock(m_from, u"DOOR");
+  const KcDbObjectId givingDoor = kvtest::makeBlock(m_from, u"DOOR");
   addLine(givingDoor, KcGePoint3d(0, 0, 0), KcGePoint3d(0, 9, 0));
-  addBlock(m_from, u"*U4");
+  kvtest::makeBlock(m_from, u"*U4");
   KcDbObjectId blockId;
   ASSERT_EQ(m_to.insert(blockId, u"DOOR", &m_from, false, false, false), Kcad::eOk);
   EXPECT_EQ(nameOf(givingDoor), "*U5");
@@ -279,10 +254,10 @@ TEST_F(DatabaseCopyTest, InsertWithATransformMovesTheGivingInsertionBase) {
 }
 
 TEST_F(DatabaseCopyTest, MargeMovesOnlyModelSpaceClonesAndNumbersClashingAnonymousBlocks) {
-  const KcDbObjectId anonymous = addBlock(m_from, u"*U3");
+  const KcDbObjectId anonymous = kvtest::makeBlock(m_from, u"*U3");
   addLine(anonymous, KcGePoint3d(7, 7, 0), KcGePoint3d(8, 8, 0));
-  addBlock(m_to, u"*U3");
-  addBlock(m_to, u"*U7");
+  kvtest::makeBlock(m_to, u"*U3");
+  kvtest::makeBlock(m_to, u"*U7");
   const std::size_t modelBefore = entitiesOf(m_to.modelSpace()).size();
   KcGeMatrix3d move;
   move.setToTranslation(KcGeVector3d(100, 0, 0));
@@ -310,9 +285,9 @@ TEST_F(DatabaseCopyTest, MargeMovesOnlyModelSpaceClonesAndNumbersClashingAnonymo
 }
 
 TEST_F(DatabaseCopyTest, PasteListsTheNewEntitiesOfTheCurrentSpace) {
-  const KcDbObjectId anonymous = addBlock(m_from, u"*U3");
+  const KcDbObjectId anonymous = kvtest::makeBlock(m_from, u"*U3");
   addLine(anonymous, KcGePoint3d(7, 7, 0), KcGePoint3d(8, 8, 0));
-  const KcDbObjectId receivingU3 = addBlock(m_to, u"*U3");
+  const KcDbObjectId receivingU3 = kvtest::makeBlock(m_to, u"*U3");
   KcArray<KcDbObjectId> newIds;
   ASSERT_EQ(m_to.GetImp()->Paste(&m_from, newIds), Kcad::eOk);
   ASSERT_EQ(newIds.length(), 2);
@@ -339,14 +314,14 @@ TEST_F(DatabaseCopyTest, RefusalsAndEmptySources) {
   EXPECT_EQ(m_to.GetImp()->Paste(&m_to, newIds), Kcad::eInvalidInput);
   // Pasting an empty model space copies the tables and blocks but reports that nothing was pasted.
   KcDbDatabase empty;
-  addBlock(empty, u"ONLYBLOCK");
+  kvtest::makeBlock(empty, u"ONLYBLOCK");
   EXPECT_EQ(m_to.GetImp()->Paste(&empty, newIds), Kcad::eInvalidInput);
   EXPECT_TRUE(newIds.isEmpty());
   EXPECT_FALSE(blockNamed(m_to, u"ONLYBLOCK").isNull());
   // Write block of a record that does not open, or of an empty one.
   KcDbDatabase* destination = nullptr;
   EXPECT_EQ(m_from.wblock(destination, m_walls), Kcad::eObjectToBeOpenedFailed);
-  EXPECT_EQ(m_from.wblock(destination, addBlock(m_from, u"EMPTY")), Kcad::eInvalidInput);
+  EXPECT_EQ(m_from.wblock(destination, kvtest::makeBlock(m_from, u"EMPTY")), Kcad::eInvalidInput);
   delete destination;
 }
 
@@ -436,8 +411,8 @@ TEST_F(DatabaseCopyTest, InsertCopiesExtensionDictionariesOnRequest) {
 // what it shows, placed where the viewport sits on paper and clipped to its frame.
 TEST_F(DatabaseCopyTest, WblockWritesAViewportAsAClippedReferenceToWhatItShows) {
   // Paper frame (15, 27.5)-(25, 32.5) showing the model window (50, 75)-(150, 125), ten times larger.
-  const KcDbObjectId sheet = addBlock(m_from, u"*Paper_Space3");
-  const KcDbObjectId hidden = addLayer(m_from, u"HIDDEN");
+  const KcDbObjectId sheet = kvtest::makeBlock(m_from, u"*Paper_Space3");
+  const KcDbObjectId hidden = kvtest::makeLayer(m_from, u"HIDDEN");
   const KcDbObjectId shownLine = addLine(m_from.modelSpace(), KcGePoint3d(60, 80, 0), KcGePoint3d(70, 90, 0));
   // A clipped reference to WINDOW inside the window: its copy keeps the clip.
   const KcDbObjectId clipped =

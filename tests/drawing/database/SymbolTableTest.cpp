@@ -309,7 +309,8 @@ TEST_F(SymbolTableTest, AnonymityFollowsTheNameAndTheLibrarySet) {
     const XCHAR* name;
     bool anonymous;
   };
-  ArxData::current()->anonymousNames().insert(u"TarvoLinetypeShp");
+  // The library start-up may have entered the name already; only a name entered here is taken out.
+  const bool entered = ArxData::current()->anonymousNames().insert(u"TarvoLinetypeShp").second;
   const Case cases[] = {{u"*U3", true},
                         {u"*", true},
                         {u"Plain", false},
@@ -320,7 +321,9 @@ TEST_F(SymbolTableTest, AnonymityFollowsTheNameAndTheLibrarySet) {
     record.setName(cases[i].name);
     EXPECT_EQ(record.isAnonymity(), cases[i].anonymous) << "case " << i;
   }
-  ArxData::current()->anonymousNames().erase(u"TarvoLinetypeShp");
+  if (entered) {
+    ArxData::current()->anonymousNames().erase(u"TarvoLinetypeShp");
+  }
   KcDbRegAppTableRecord unnamed;
   EXPECT_FALSE(unnamed.isAnonymity());
 }

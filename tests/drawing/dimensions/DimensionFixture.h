@@ -93,15 +93,7 @@ class DimensionFixture : public ::testing::Test {
 
   //! A named block record (for arrowheads).
   KcDbObjectId makeBlock(const XCHAR* name) {
-    KcDbBlockTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-    auto* record = new KcDbBlockTableRecord();
-    record->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Kcad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return kvtest::makeBlock(m_db, name);
   }
 
   KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }

@@ -23,29 +23,11 @@ class ApiDrawingFixture : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId makeLayer(const XCHAR* name, bool frozen = false, bool off = false) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord();
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    layer->setIsOff(off);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::makeLayer(m_db, name, frozen, off);
   }
 
   KcDbObjectId makeBlock(const XCHAR* name) {
-    KcDbBlockTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-    auto* record = new KcDbBlockTableRecord();
-    record->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Kcad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return kvtest::makeBlock(m_db, name);
   }
 
   //! Appends to `owner` (model space when null) and closes the entity.

@@ -1,8 +1,11 @@
 // Colour services: index and RGB conversions against a brute-force search over the palette written
 // here, the basic colours' known values, and the names and RGB values shown for each colour method.
 #include "drawing/document/KvColorServices.h"
+#include "drawing/document/KvTextHelpers.h"
 
 #include "ApiDrawingFixture.h"
+
+#include "drawing/runtime/ArxData.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 
@@ -38,7 +41,10 @@ int nearestByHand(unsigned long value) {
 
 class ColorServicesTest : public KvTestKernel {
  protected:
-  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
+  static void SetUpTestSuite() {
+    ArxBuiltInClasses::registerAll();
+    ArxData::current()->initialise();  // the exact palette map and the colour names
+  }
 };
 
 }  // namespace
@@ -114,7 +120,12 @@ TEST_F(ColorServicesTest, NamesAndValuesByMethod) {
   EXPECT_EQ(value, rgb(255, 0, 0));
   FakeKernel()->SetLanguageText("ID_ARX_kRed", u"Red");
   Kv::kcedGetColorInformation(color, name, value);
+  EXPECT_EQ(name, CString(u"红"));  // the names change only when the language is refreshed
+  Kv::upArxLanguage();
+  Kv::kcedGetColorInformation(color, name, value);
   EXPECT_EQ(name, CString(u"Red"));
+  FakeKernel()->SetLanguageText("ID_ARX_kRed", u"红");
+  Kv::upArxLanguage();
 
   color.setColorIndex(30);  // no name of its own: the index
   Kv::kcedGetColorInformation(color, name, value);

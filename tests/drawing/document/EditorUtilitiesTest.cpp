@@ -5,9 +5,12 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/ArxData.h"
 
 #include "afx/core/afxhost.h"
 #include "base/KvBaseDll.h"
+
+#include "../ArxTestDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,42 @@ TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {
   }
   EXPECT_EQ(Kv::ProceKcEdJigResult(2, &input, &jig), -5005);
   EXPECT_EQ(input.GetInputString(), CString(u"Close"));
+}
+
+namespace {
+int moveBy(double[3], double[4][4]) { return 5100; }
+}  // namespace
+
+TEST(EditorUtilities, DragGoesThroughTheControlCore) {
+  ArxData* data = ArxData::current();
+  IKvArx* const saved = data->controlInterface();
+  const std::int32_t name[2] = {41, 42};
+  double point[3] = {7, 7, 7};
+
+  data->setControlInterface(nullptr);
+  EXPECT_EQ(Kv::kcedDragGen(name, u"Where", 3, moveBy, point), -5002);
+  EXPECT_EQ(point[0], 7);
+
+  kvtest::RecordingArx arx;
+  arx.dragEnd[0] = 1.5;
+  arx.dragEnd[1] = -2;
+  arx.dragEnd[2] = 4;
+  data->setControlInterface(&arx);
+  for (const int answer : {5100, -5002, -5001}) {
+    arx.dragAnswer = answer;
+    EXPECT_EQ(Kv::kcedDragGen(name, u"Where", 3, moveBy, point), answer);
+  }
+  data->setControlInterface(saved);
+
+  ASSERT_EQ(arx.calls, std::vector<std::string>(3, "dragSelection"));
+  EXPECT_EQ(arx.lastSelection[0], 41);
+  EXPECT_EQ(arx.lastSelection[1], 42);
+  EXPECT_EQ(arx.lastPrompt, CString(u"Where"));
+  EXPECT_EQ(arx.lastCursor, 3);
+  EXPECT_EQ(arx.lastCallback, &moveBy);
+  EXPECT_EQ(point[0], 1.5);
+  EXPECT_EQ(point[1], -2);
+  EXPECT_EQ(point[2], 4);
 }
 
 TEST(EditorUtilities, AlertShowsNothingInServerMode) {

@@ -12,6 +12,7 @@
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
@@ -184,11 +185,16 @@ TEST_F(TextHelpersTest, ClassNamesFromTheLanguageTexts) {
   const CString imageBaseName = KcDbImage::desc()->App();
   FakeKernel()->SetLanguageText("ID_ARX_LINE", u"Line");
   FakeKernel()->SetLanguageText("ID_ARX_IMAGE", u"Image");
+  FakeKernel()->SetLanguageText("ID_ARX_kRed", u"Red");
   Kv::upArxLanguage();
+  EXPECT_EQ(ArxData::current()->colorName(1), CString(u"Red"));
+  EXPECT_EQ(ArxData::current()->colorName(7), CString(u"\u767d"));  // no text for it: the built-in name
   EXPECT_EQ(CString(KcDbLine::desc()->App()), CString(u"Line"));
   EXPECT_EQ(CString(KcDbRasterImage::desc()->App()), CString(u"Image"));
   EXPECT_EQ(CString(KcDbImage::desc()->App()), CString(u"Image"));
   EXPECT_EQ(CString(KcDbCircle::desc()->App()), circleName);  // no text for it: unchanged
+  FakeKernel()->SetLanguageText("ID_ARX_kRed", u"\u7ea2");
+  Kv::upArxLanguage();
   KcDbLine::desc()->setAppName(lineName.GetString());
   KcDbRasterImage::desc()->setAppName(imageName.GetString());
   KcDbImage::desc()->setAppName(imageBaseName.GetString());

@@ -12,6 +12,8 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
 
+#include "tests/drawing/TextTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,13 +21,7 @@
 
 namespace {
 
-std::string narrow(PCXSTR text) {
-  std::string out;
-  for (; text && *text; ++text) {
-    out += *text < 0x80 ? static_cast<char>(*text) : '?';
-  }
-  return out;
-}
+using kvtest::narrow;
 
 class EventLog : public KcEditorReactor {
  public:

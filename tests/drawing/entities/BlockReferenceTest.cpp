@@ -20,6 +20,8 @@
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -56,30 +58,11 @@ class LineBuilder : public GraphUnitOptRecorder {
 class BlockReferenceTest : public TextFixture {
  protected:
   KcDbObjectId makeBlock(const XCHAR* name, const KcGePoint3d& origin = KcGePoint3d::kOrigin) {
-    KcDbBlockTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-    auto* record = new KcDbBlockTableRecord();
-    record->setName(name);
-    record->setOrigin(origin);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Kcad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return kvtest::makeBlock(m_db, name, origin);
   }
 
   KcDbObjectId makeLayer(const XCHAR* name, bool frozen, bool off) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord();
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    layer->setIsOff(off);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::makeLayer(m_db, name, frozen, off);
   }
 
   KcDbObjectId reference(const KcDbObjectId& block, const KcGePoint3d& at, const KcGeScale3d& scale, double rotation,

@@ -58,15 +58,7 @@ class ClippedReferenceTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId makeBlock(const XCHAR* name) {
-    KcDbBlockTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-    auto* record = new KcDbBlockTableRecord();
-    record->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Kcad::eOk);
-    record->close();
-    table->close();
-    return id;
+    return kvtest::makeBlock(m_db, name);
   }
 
   KcDbObjectId line(KcDbObjectId block, double x0, double y0, double x1, double y1) {

@@ -8,6 +8,8 @@
 #include "drawing/runtime/KcRxDLinkerReactor.h"
 #include "drawing/runtime/KcRxDynamicLinkerImp.h"
 
+#include "tests/drawing/TextTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,13 +17,7 @@
 
 namespace {
 
-std::string narrow(PCXSTR text) {
-  std::string out;
-  for (; text && *text; ++text) {
-    out += *text < 0x80 ? static_cast<char>(*text) : '?';
-  }
-  return out;
-}
+using kvtest::narrow;
 
 ArxClassHierarchy* tree() { return ArxData::current()->classHierarchy(); }
 
