@@ -245,10 +245,10 @@ int Kv::arcSegmentContact(const double arc[3], const KcGePoint3d& a, const KcGeP
     if (atLeast(MakeDimensions::angleOfLine(&centre, &foot), s) > e + tolerance / r) {
       return 0;
     }
-    auto near = [&](const KcGePoint3d& end) {
+    auto endNearFoot = [&](const KcGePoint3d& end) {
       return std::fabs(end.x - foot.x) <= tolerance && std::fabs(end.y - foot.y) <= tolerance;
     };
-    if (where != 1 && !near(a) && !near(b)) {
+    if (where != 1 && !endNearFoot(a) && !endNearFoot(b)) {
       return 0;
     }
     return 1;
