@@ -103,6 +103,9 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   //! build leaves the block as far as it got).
   Kcad::ErrorStatus makeDimBlock(KcDbDatabase* database, KcDbDimension* dimension,
                                  const KcDbObjectId& blockId) override;
+  //! The same build, giving the block id back in `resultId`.
+  void makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database, KcDbDimension* dimension,
+                    KcDbObjectId blockId);
   //! The stages of one build: 5100 on success, -5001 or 0 on failure.
   int build();
   //! Installs this builder as the library's block builder unless one is installed already.
@@ -233,6 +236,15 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   static int crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre,
                           const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
                           double angle);
+  //! The crossings of the sides of a text box with an arc. `box` is x0, y0, x1, y1 relative to
+  //! `textPosition`; the corners (x0,y1), (x1,y1), (x0,y0), (x1,y0) are turned by `rotation` and
+  //! moved to the text position (z 0) into `corners`. The sides top (corner 1 to 0), right (3 to
+  //! 1), bottom (2 to 3) and left (0 to 2) are each crossed with the arc (Kv::intersectSegmentWithArc
+  //! with the first corner named as A), their two points going to `points` two per side. The four
+  //! status bytes are packed top in the lowest byte, then right, bottom and left.
+  static std::int32_t intersectBoxWithArc(KcGePoint3d points[8], const double box[4], KcGePoint3d corners[4],
+                                          const KcGePoint3d& textPosition, const KcGePoint3d& centre,
+                                          double rotation, double radius, double startAngle, double endAngle);
 
   // --- Variables of a build --------------------------------------------------------------------
   //! Fills `table` (named by initNames) from the dimension's style and its own overrides, with
@@ -293,3 +305,40 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   std::wstring m_arrow1;
   std::wstring m_arrow2;
 };
+
+// --- Arc, segment and point primitives of the dimension geometry (XY plane) --------------------
+// An arc record is the three doubles radius, start angle, end angle (radians, counter-clockwise).
+namespace Kv {
+
+//! The angle of (x, y) in (-pi, pi], also for arguments far apart in magnitude: 0 when both are
+//! below 1e-300, +-pi/2 (by the sign of y) when x is below 1e-300 or y exceeds x by more than 300
+//! decades.
+KVARX52_API double safeAtan2(double y, double x);
+//! True when no component of p and q differs: components of magnitude up to `tolerance` compare
+//! absolutely, larger ones relatively (|q/p - 1| < tolerance).
+KVARX52_API bool pointsEqual(const KcGePoint3d& p, const KcGePoint3d& q, double tolerance);
+//! The foot of the perpendicular from `p` to the line a-b and its 3D distance from `p`. 1 when the
+//! foot lies between a and b (inclusive, judged on the axis of the largest component of b - a), 0
+//! outside, -1 when a and b coincide within 1e-11 (the foot is then b), -2 when a point is missing.
+KVARX52_API int projectPointOnLine(KcGePoint3d& foot, const KcGePoint3d* a, const KcGePoint3d* b,
+                                   const KcGePoint3d* p, double& distance);
+//! The distance from `p` to a segment e0-e1 (kind 0), to an arc (kind 1: e0 the arc record, e1
+//! the centre) or to its full circle (kind 2). 0, or -1 for an unknown kind.
+KVARX52_API int distanceToSegmentOrArc(const KcGePoint3d& e0, const KcGePoint3d& e1, const KcGePoint3d& p,
+                                       int kind, double& distance);
+//! The axis-aligned box of the arc `arc` about `centre` (z: the centre's).
+KVARX52_API void arcExtents(const double arc[3], KcGePoint3d& minimum, KcGePoint3d& maximum,
+                            const KcGePoint3d& centre);
+//! The crossings of the segment a-b with an arc: -1 when the line misses the circle, else a status
+//! byte: bit 0 the first point lies on the segment, bit 1 it lies within the arc's angles, bits 2
+//! and 3 the same for the second point (a point is usable with both of its bits; a tangent gives
+//! one point, the second then being unusable).
+KVARX52_API int intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double startAngle,
+                                        double endAngle, const KcGePoint3d& a, const KcGePoint3d& b,
+                                        KcGePoint3d& first, KcGePoint3d& second);
+//! The number of points (0, 1 or 2) where the arc meets the segment a-b within `tolerance` (a
+//! touch counts once).
+KVARX52_API int arcSegmentContact(const double arc[3], const KcGePoint3d& a, const KcGePoint3d& b,
+                                  const KcGePoint3d& centre, double tolerance);
+
+}  // namespace Kv

@@ -4,6 +4,7 @@
 // where the text box crosses it, and text that does not fit goes beyond the arc's start with an arc
 // extension and an optional leader.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/dimensions/KcDbArcDimension.h"
@@ -16,19 +17,11 @@
 #include <string>
 #include <vector>
 
+using namespace KvDimShared;
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
-
 using P = KcGePoint3d;
-
-P along(const P& base, double angle, double distance) {
-  return P(base.x + distance * std::cos(angle), base.y + distance * std::sin(angle), base.z);
-}
-
-double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 //! `angle` brought into [from, from + 2 pi).
 double atLeast(double angle, double from) {
@@ -55,26 +48,6 @@ double angleAtVertex(const P& a, const P& b, const P& c) {
   const double n = std::hypot(ux, uy) * std::hypot(vx, vy);
   if (n <= 0.0) return 0.0;
   return std::acos(std::clamp((ux * vx + uy * vy) / n, -1.0, 1.0));
-}
-
-//! The angles (seen from `centre`) where the segment a-b crosses the circle of radius r.
-void segmentCircle(const P& centre, double r, const P& a, const P& b, std::vector<double>& out) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double fx = a.x - centre.x, fy = a.y - centre.y;
-  const double qa = dx * dx + dy * dy;
-  if (qa <= 0.0) return;
-  const double qb = 2 * (fx * dx + fy * dy);
-  const double qc = fx * fx + fy * fy - r * r;
-  const double disc = qb * qb - 4 * qa * qc;
-  if (disc < 0.0) return;
-  const double root = std::sqrt(disc);
-  const double ts[2] = {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)};
-  for (int i = 0; i < (disc == 0.0 ? 1 : 2); ++i) {
-    const double t = ts[i];
-    if (t > -1e-10 && t < 1.0000000001) {
-      out.push_back(std::atan2(fy + t * dy, fx + t * dx));
-    }
-  }
 }
 
 }  // namespace
@@ -112,23 +85,26 @@ struct AngularBuild {
   //! Cuts the arc by the text box: the piece list from `first` to `last` with the crossings found
   //! within [from, to] between them.
   void cut(double from, double to, double first, double last) {
-    const double c = std::cos(rho);
-    const double s = std::sin(rho);
-    auto corner = [&](double x, double y) {
-      return P(data.textPoint.x + x * c - y * s, data.textPoint.y + x * s + y * c, V.z);
-    };
-    const P q[4] = {corner(-W / 2, H / 2), corner(W / 2, H / 2), corner(W / 2, -H / 2), corner(-W / 2, -H / 2)};
-    std::vector<double> angles;
-    for (int i = 0; i < 4; ++i) {
-      segmentCircle(V, r, q[i], q[(i + 1) % 4], angles);
-    }
-    const double lo = from;
-    const double hi = atLeast(to, lo);
+    const double box[4] = {-W / 2, -H / 2, W / 2, H / 2};
+    P points[8];
+    P corners[4];
+    const std::int32_t packed =
+        MakeDimensions::intersectBoxWithArc(points, box, corners, data.textPoint, V, rho, r, from, to);
+    // Each crossing's angle is brought to at least the first angle of the piece list.
+    auto angleOf = [this, first](const P& q) { return atLeast(MakeDimensions::angleOfLine(&V, &q), first); };
     std::vector<double> kept;
-    for (double a : angles) {
-      const double n = atLeast(a, lo);
-      if (n <= hi && kept.size() < 8) {
-        kept.push_back(atLeast(n, first));
+    for (int side = 0; side < 4; ++side) {
+      const int status = static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * side)) & 0xFFu);
+      if (status == 0xFF) {
+        continue;
+      }
+      if (status == 15) {
+        kept.push_back(angleOf(points[2 * side]));
+        kept.push_back(angleOf(points[2 * side + 1]));
+      } else if ((status & 12) == 12) {
+        kept.push_back(angleOf(points[2 * side + 1]));
+      } else if ((status & 3) == 3) {
+        kept.push_back(angleOf(points[2 * side]));
       }
     }
     std::sort(kept.begin(), kept.end());
@@ -271,19 +247,9 @@ struct AngularBuild {
   //! How often the dimension arc (from Ps counter-clockwise to Pe) meets the segment a-b: 0, 1
   //! or 2 (a touch counts once).
   int arcContacts(const P& segStart, const P& segEnd) const {
-    std::vector<double> angles;
-    segmentCircle(V, r, segStart, segEnd, angles);
     const double from = MakeDimensions::angleOfLine(&V, &Ps);
-    const double to = atLeast(MakeDimensions::angleOfLine(&V, &Pe), from);
-    const double slack = 1e-11 / r;
-    int count = 0;
-    for (double angle : angles) {
-      const double n = atLeast(angle, from - slack);
-      if (n <= to + slack) {
-        ++count;
-      }
-    }
-    return std::min(count, 2);
+    const double arc[3] = {r, from, atLeast(MakeDimensions::angleOfLine(&V, &Pe), from)};
+    return Kv::arcSegmentContact(arc, segStart, segEnd, V, 1e-11);
   }
 
   //! p lies strictly between a and b on the axis on which they differ most.

@@ -2,6 +2,7 @@
 // block record. A standard arrow block is drawn for size 1 with its tip at the origin pointing
 // toward +X and its body along -X; the dimension inserts it scaled by the arrow size.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -17,50 +18,9 @@
 #include <string>
 #include <vector>
 
+using namespace KvDimShared;
+
 namespace {
-
-constexpr double kSixth = 0.1666666666667;
-
-std::u16string toXchar(const std::wstring& text) {
-  std::u16string out;
-  for (const wchar_t c : text) {
-    if constexpr (sizeof(wchar_t) > 2) {
-      const auto v = static_cast<std::uint32_t>(c);
-      if (v > 0xFFFF) {
-        out += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
-        continue;
-      }
-    }
-    out += static_cast<char16_t>(c);
-  }
-  return out;
-}
-
-std::wstring upper(const std::wstring& text) {
-  std::wstring out = text;
-  for (wchar_t& c : out) {
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  }
-  return out;
-}
-
-//! Sets the common properties, appends, sets the layer and closes; deletes the entity on failure.
-int appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour, int lineWeight, KcDbBlockTableRecord* block) {
-  if (block == nullptr) {
-    delete entity;
-    return -5001;
-  }
-  entity->setColorIndex(static_cast<std::uint16_t>(static_cast<std::int16_t>(colour)), true);
-  entity->setLineWeight(static_cast<KcDb::LineWeight>(static_cast<std::int16_t>(lineWeight)), true);
-  if (block->appendAcDbEntity(entity) != Kcad::eOk) {
-    delete entity;
-    return -5001;
-  }
-  entity->setLayer(layer, true);
-  entity->close();
-  return 5100;
-}
 
 KcGePoint3d turned(double x, double y, double angle) {
   return KcGePoint3d(x * std::cos(angle) - y * std::sin(angle), x * std::sin(angle) + y * std::cos(angle), 0.0);
@@ -159,6 +119,23 @@ bool drawArrow(const std::wstring& name, KcDbBlockTableRecord* block, int dimClr
 }
 
 }  // namespace
+
+int KvDimShared::appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour, int lineWeight,
+                              KcDbBlockTableRecord* block) {
+  if (block == nullptr) {
+    delete entity;
+    return -5001;
+  }
+  entity->setColorIndex(static_cast<std::uint16_t>(static_cast<std::int16_t>(colour)), true);
+  entity->setLineWeight(static_cast<KcDb::LineWeight>(static_cast<std::int16_t>(lineWeight)), true);
+  if (block->appendAcDbEntity(entity) != Kcad::eOk) {
+    delete entity;
+    return -5001;
+  }
+  entity->setLayer(layer, true);
+  entity->close();
+  return 5100;
+}
 
 int MakeDimensions::appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,
                                const KcGePoint3d& end, KcDbBlockTableRecord* block) {

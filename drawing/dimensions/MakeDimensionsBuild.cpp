@@ -5,6 +5,7 @@
 // record is closed, with the dimension's lineweight forced onto every entity when the dimension
 // always shows its lineweight.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
@@ -36,13 +37,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kKindArcLength = 100;
 constexpr int kKindJoggedRadial = 101;
 
-std::u16string toXchar(const std::wstring& text) {
-  std::u16string out;
-  for (const wchar_t c : text) {
-    out += static_cast<char16_t>(c);
-  }
-  return out;
-}
+using KvDimShared::toXchar;
 
 std::wstring toWide(const XCHAR* text) {
   std::wstring out;
@@ -69,6 +64,13 @@ void MakeDimensions::install() {
 
 Kcad::ErrorStatus MakeDimensions::makeDimBlock(KcDbDatabase* database, KcDbDimension* dimension,
                                                const KcDbObjectId& blockId) {
+  KcDbObjectId resultId;
+  makeDimBlock(resultId, database, dimension, blockId);
+  return Kcad::eOk;
+}
+
+void MakeDimensions::makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database, KcDbDimension* dimension,
+                                  KcDbObjectId blockId) {
   m_database = database;
   m_dimension = dimension;
   m_blockId = blockId;
@@ -96,7 +98,7 @@ Kcad::ErrorStatus MakeDimensions::makeDimBlock(KcDbDatabase* database, KcDbDimen
     m_blockRecord = nullptr;
   }
   m_dimension = nullptr;
-  return Kcad::eOk;
+  resultId = m_blockId;
 }
 
 int MakeDimensions::build() {

@@ -4,6 +4,7 @@
 // block record that the build holds open and closed at once.
 #include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/dimensions/MakeDimensionsLayout_p.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
@@ -27,42 +28,9 @@
 #include <cwctype>
 #include <string>
 
+using namespace KvDimShared;
+
 namespace {
-
-constexpr double kSixth = 0.1666666666667;
-
-std::u16string toXchar(const std::wstring& text) {
-  std::u16string out;
-  for (const wchar_t c : text) {
-    out += static_cast<char16_t>(c);
-  }
-  return out;
-}
-
-std::wstring upper(const std::wstring& text) {
-  std::wstring out = text;
-  for (wchar_t& c : out) {
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  }
-  return out;
-}
-
-//! Sets colour and lineweight, appends, sets the layer and closes; deletes the entity on failure.
-int appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour, int lineWeight, KcDbBlockTableRecord* block) {
-  if (block == nullptr) {
-    delete entity;
-    return -5001;
-  }
-  entity->setColorIndex(static_cast<std::uint16_t>(static_cast<std::int16_t>(colour)), true);
-  entity->setLineWeight(static_cast<KcDb::LineWeight>(static_cast<std::int16_t>(lineWeight)), true);
-  if (block->appendAcDbEntity(entity) != Kcad::eOk) {
-    delete entity;
-    return -5001;
-  }
-  entity->setLayer(layer, true);
-  entity->close();
-  return 5100;
-}
 
 //! The visible characters of a multi-line text (format codes and braces dropped), for the estimate
 //! of a text that cannot be measured.

@@ -4,6 +4,7 @@
 // goes outside at the end of a leader or stays where the user put it. The line set below collects
 // the pieces, the emission draws them.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
 
@@ -11,19 +12,11 @@
 #include <cmath>
 #include <string>
 
+using namespace KvDimShared;
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
-
 using P = KcGePoint3d;
-
-P along(const P& base, double angle, double distance) {
-  return P(base.x + distance * std::cos(angle), base.y + distance * std::sin(angle), base.z);
-}
-
-double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 //! `theta` in [0, 2 pi] (0 for a value that is not finite).
 double inTurn(double theta) {
@@ -160,6 +153,20 @@ struct RadialFit {
   }
   KcDbBlockTableRecord* block = nullptr;  //!< the open block of the build
   KcDbBlockTableRecord* builderBlock() const { return block; }
+
+  //! The direction of a leader from the chord point: back across the circle for text inside (no
+  //! arrowhead at the far end), outward otherwise (with the forced inside line). Records the side.
+  double leaderSide(bool inside, double theta) {
+    double phi = theta + kPi;
+    if (inside) {
+      ls.arrowOn[0] = 0;
+    } else {
+      phi = theta;
+      forcedInsideLine();
+    }
+    ls.inside = inside ? 1 : 0;
+    return phi;
+  }
 
   void forcedInsideLine() {
     ls.arrowOn[0] = 0;
@@ -344,15 +351,7 @@ struct RadialFit {
       between = inside && P9.x > P8.x;
     }
     P T(P9.x, C.y, 0.0);
-    double phi;
-    if (inside) {
-      ls.arrowOn[0] = 0;
-      phi = theta + kPi;
-    } else {
-      phi = theta;
-      forcedInsideLine();
-    }
-    ls.inside = inside ? 1 : 0;
+    const double phi = leaderSide(inside, theta);
     const double minimum = 2 * asz + W / 2;
     if (dist2d(T, P13) < minimum) {
       T = along(P13, phi, minimum);
@@ -420,16 +419,8 @@ struct RadialFit {
       const double o = P13.y + std::tan(theta + kHalfPi) * (K.x - P13.x);
       inside = C.y <= P13.y ? P9.y < o : P9.y > o;
     }
-    double phi;
-    if (inside) {
-      ls.arrowOn[0] = 0;
-      phi = theta + kPi;
-    } else {
-      phi = theta;
-      forcedInsideLine();
-    }
     // The arrowhead at the chord point has its body along the leader.
-    ls.inside = inside ? 1 : 0;
+    const double phi = leaderSide(inside, theta);
     const double B = horizontal ? 2 * asz : 2 * asz + W / 2;
     if (dist2d(K, P13) < B) {
       K = along(P13, phi, B);

@@ -25,6 +25,8 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/runtime/KcDbExtents.h"
+#include "drawing/runtime/KvSwitchGuards.h"
+#include "drawing/database/KcDbBlockTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -964,6 +966,74 @@ TEST_F(DimensionBuilderTest, OrdinateMeasuresFromTheOrigin) {
   EXPECT_TRUE(hasLine(inv.lines, 4, 2 + v.exo, 4, 8)) << "the leader along Y";
   EXPECT_GT(inv.texts[0].location.y, 8.0);
   EXPECT_NEAR(inv.texts[0].location.x, 4.0, 1e-9);
+}
+
+// A grip drag of a rotated dimension with its text at a user position: outside a drag the text
+// keeps its place along the line but drops onto the dimension line; while a grip is dragged (drag
+// status 2) the text stays where it is and the dimension line follows it, the extension lines
+// lengthening to match.
+TEST_F(DimensionBuilderTest, GripDragMovesTheDimensionLineToTheText) {
+  StyleVars v;
+  const KcDbObjectId style = makeStyle(v);
+  auto makeDimension = [&] {
+    auto* d = new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0),
+                                       u"AB", style);
+    d->setTextPosition(KcGePoint3d(3, 8, 0));
+    d->useSetTextPosition();
+    return d;
+  };
+  Inventory still = build(makeDimension());
+  ASSERT_EQ(still.texts.size(), 1u);
+  EXPECT_TRUE(closeTo(still.texts[0].location, 3, 5, 1e-9)) << "the text keeps its place along the line";
+  EXPECT_TRUE(hasLine(still.lines, 0, v.exo, 0, 5 + v.exe));
+
+  Inventory dragged;
+  {
+    CSetDimDragStatus drag(2, 1);
+    dragged = build(makeDimension());
+  }
+  ASSERT_EQ(dragged.texts.size(), 1u);
+  EXPECT_TRUE(closeTo(dragged.texts[0].location, 3, 8, 1e-9)) << "the text where the user put it";
+  // Extension lines up to the text's height, the dimension line at y = 8 (split around the text).
+  EXPECT_TRUE(hasLine(dragged.lines, 0, v.exo, 0, 8 + v.exe));
+  EXPECT_TRUE(hasLine(dragged.lines, 10, v.exo, 10, 8 + v.exe));
+  EXPECT_FALSE(hasLine(dragged.lines, 0, v.exo, 0, 5 + v.exe));
+  bool lineAt8 = false;
+  for (const Seg& seg : dragged.lines) {
+    lineAt8 = lineAt8 || (std::fabs(seg.a.y - 8) < 1e-9 && std::fabs(seg.b.y - 8) < 1e-9);
+  }
+  EXPECT_TRUE(lineAt8);
+  EXPECT_EQ(CSetDimDragStatus::first(), 0) << "the guard put the drag status back";
+}
+
+// The builder's form that gives the block back: it fills the block it is given (here a fresh one)
+// with what the dimension's own regeneration draws, and hands that block's id back.
+TEST_F(DimensionBuilderTest, BuildIntoAGivenBlockGivesItsIdBack) {
+  StyleVars v;
+  const Inventory own = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
+                                                       KcGePoint3d(5, 5, 0), u"AB", makeStyle(v)));
+  KcDbObjectId target;
+  {
+    KcDbBlockTable* table = nullptr;
+    ASSERT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
+    auto* record = new KcDbBlockTableRecord();
+    record->setName(u"DIMCOPY");
+    ASSERT_EQ(table->add(target, record), Kcad::eOk);
+    record->close();
+    table->close();
+  }
+  KcDbObjectPointer<KcDbDimension> dimension(m_last, KcDb::kForRead);
+  ASSERT_EQ(dimension.openStatus(), Kcad::eOk);
+  MakeDimensions builder(1);
+  KcDbObjectId result;
+  builder.makeDimBlock(result, &m_db, dimension.object(), target);
+  EXPECT_EQ(result, target);
+  EXPECT_EQ(builder.openRecord(), nullptr) << "the block is closed again";
+  const Inventory copy = read(target);
+  EXPECT_EQ(copy.count, own.count);
+  EXPECT_EQ(copy.lines.size(), own.lines.size());
+  ASSERT_EQ(copy.texts.size(), 1u);
+  EXPECT_TRUE(closeTo(copy.texts[0].location, 5, 5, 1e-9));
 }
 
 }  // namespace
