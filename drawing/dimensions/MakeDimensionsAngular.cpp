@@ -23,17 +23,6 @@ namespace {
 
 using P = KcGePoint3d;
 
-//! `angle` brought into [from, from + 2 pi).
-double atLeast(double angle, double from) {
-  if (!std::isfinite(angle) || !std::isfinite(from)) {
-    return std::isfinite(from) ? from : 0.0;
-  }
-  double d = std::fmod(angle - from, kTwoPi);
-  if (d < 0.0) d += kTwoPi;
-  if (d >= kTwoPi) d = 0.0;
-  return from + d;
-}
-
 double norm0(double angle) { return atLeast(angle, 0.0); }
 
 double safeSqrt(double a) {

@@ -16,17 +16,6 @@ namespace {
 
 double dist3d(const KcGePoint3d& a, const KcGePoint3d& b) { return MakeDimensions::distance3d(&a, &b); }
 
-//! `angle` brought to at least `from` (by whole turns, less than a turn above it).
-double atLeast(double angle, double from) {
-  if (!std::isfinite(angle) || !std::isfinite(from)) {
-    return std::isfinite(from) ? from : 0.0;
-  }
-  double d = std::fmod(angle - from, kTwoPi);
-  if (d < 0.0) d += kTwoPi;
-  if (d >= kTwoPi) d = 0.0;
-  return from + d;
-}
-
 //! The parameter of `q` on the segment from b (0) to a (1), measured on x, or on y when the
 //! segment is (nearly) vertical.
 double segmentParameter(const KcGePoint3d& q, const KcGePoint3d& a, const KcGePoint3d& b) {

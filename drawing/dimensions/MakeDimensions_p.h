@@ -61,4 +61,15 @@ inline std::wstring upper(const std::wstring& text) {
 //! failure (also without a block) deletes the entity and gives -5001.
 int appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour, int lineWeight, KcDbBlockTableRecord* block);
 
+//! `angle` brought into [from, from + 2 pi) by whole turns; `from` (or 0) when either is not finite.
+inline double atLeast(double angle, double from) {
+  if (!std::isfinite(angle) || !std::isfinite(from)) {
+    return std::isfinite(from) ? from : 0.0;
+  }
+  double d = std::fmod(angle - from, kTwoPi);
+  if (d < 0.0) d += kTwoPi;
+  if (d >= kTwoPi) d = 0.0;
+  return from + d;
+}
+
 }  // namespace KvDimShared
