@@ -47,26 +47,49 @@ require_list() {
   fi
 }
 
-# $1 preset, $2 runner prefix (empty natively). Output of a program is kept in a log and shown
-# only when it fails.
+# $1 preset, $2 runner prefix (empty natively), $3 how many programs run at once (default 1). Output
+# of a program is kept in a log and shown only when it fails; counts are added in the list's order once
+# every program has ended, so the summary reads the same whatever the order of finishing.
 run_tests() {
-  local preset=$1 runner=$2 dir="$KV_ROOT/build/$1" prog name xml log status
+  local preset=$1 runner=$2 jobs=${3:-1} dir="$KV_ROOT/build/$1" prog name status running=0
+  local progs=()
   echo "== test $preset"
   require_list "$dir/test-programs.txt" "test-program" || return 0
-  while IFS= read -r prog; do
-    [ -n "$prog" ] || continue
+  mkdir -p "$dir/results"
+  mapfile -t progs < <(grep '[^[:space:]]' "$dir/test-programs.txt")
+  for prog in "${progs[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+    run_program "$preset" "$runner" "$prog" &
+    running=$((running + 1))
+  done
+  wait
+  for prog in "${progs[@]}"; do
     name=$(basename "$prog")
-    xml="$dir/results/${name%.exe}.xml"
-    log="$logs/test-$preset-${name%.exe}.log"
-    mkdir -p "$dir/results"
-    rm -f "$xml"
-    # A program that hangs is stopped and counted as failed rather than stalling the run.
-    timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
-      --gtest_output="xml:$(winpath "$runner" "$xml")" >"$log" 2>&1
-    status=$?
-    count "$xml" "$preset/$name" "$status"
-    if [ "$status" -ne 0 ]; then tail -40 "$log"; fi
-  done <"$dir/test-programs.txt"
+    name=${name%.exe}
+    status=$(cat "$dir/results/$name.status" 2>/dev/null || echo 255)
+    count "$dir/results/$name.xml" "$preset/$name" "$status"
+    if [ "$status" -ne 0 ]; then tail -40 "$logs/test-$preset-$name.log"; fi
+  done
+}
+
+# One program of run_tests: its report, log and exit status go to files beside the others.
+run_program() {
+  local preset=$1 runner=$2 prog=$3 dir="$KV_ROOT/build/$1" name
+  name=$(basename "$prog")
+  name=${name%.exe}
+  rm -f "$dir/results/$name.xml" "$dir/results/$name.status"
+  # A program that hangs is stopped and counted as failed rather than stalling the run.
+  timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
+    --gtest_output="xml:$(winpath "$runner" "$dir/results/$name.xml")" >"$logs/test-$preset-$name.log" 2>&1
+  echo $? >"$dir/results/$name.status"
+}
+
+# The untracked files of the checkout (outside the ignored build folders), one a line.
+untracked_files() {
+  git -C "$KV_ROOT" ls-files --others --exclude-standard 2>/dev/null | sort
 }
 
 # Wine maps / to drive Z:.
