@@ -463,17 +463,46 @@ double angleInto(const Piece& arc, const C3Point& q) {
   return rel - turn * std::floor(rel / turn);
 }
 
+// Plain distances in the plane, kept inline in the loops that measure many.
+inline double planar(const C3Point& p, const C3Point& q) {
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+inline double toSegment2(const C3Point& q, const C3Point& a, const C3Point& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  const double ex = q.x - a.x - dx * t;
+  const double ey = q.y - a.y - dy * t;
+  return ex * ex + ey * ey;
+}
+inline double toSegment(const C3Point& q, const C3Point& a, const C3Point& b) { return std::sqrt(toSegment2(q, a, b)); }
+
 double distanceTo(const Piece& s, const C3Point& q) {
   if (s.line) {
-    const C3Point d = s.b - s.a;
-    const double l2 = d.dot(d);
-    const double t = l2 > 0.0 ? std::clamp((q - s.a).dot(d) / l2, 0.0, 1.0) : 0.0;
-    return C3Point::distance(q, s.a + d * t);
+    return toSegment(q, s.a, s.b);
   }
   if (angleInto(s, q) <= s.sweep) {
-    return std::fabs(C3Point::distance(q, s.c) - s.r);
+    return std::fabs(planar(q, s.c) - s.r);
   }
-  return std::min(C3Point::distance(q, s.a), C3Point::distance(q, s.b));
+  return std::min(planar(q, s.a), planar(q, s.b));
+}
+
+// The distance between two segments: 0 when they cross, else the least of their ends' distances.
+double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const C3Point& d) {
+  const auto orient = [](const C3Point& o, const C3Point& u, const C3Point& v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
+  const double o1 = orient(a, b, c);
+  const double o2 = orient(a, b, d);
+  const double o3 = orient(c, d, a);
+  const double o4 = orient(c, d, b);
+  if (((o1 > 0.0 && o2 < 0.0) || (o1 < 0.0 && o2 > 0.0)) && ((o3 > 0.0 && o4 < 0.0) || (o3 < 0.0 && o4 > 0.0))) {
+    return 0.0;
+  }
+  return std::sqrt(
+      std::min(std::min(toSegment2(a, c, d), toSegment2(b, c, d)), std::min(toSegment2(c, a, b), toSegment2(d, a, b))));
 }
 
 // How far q lies to the left of the source curve, measured from its nearest point along the normal
@@ -824,13 +853,18 @@ double paramOf(const CCurve& c, const C3Point& x) {
 // its nearest source curve (the tip of a long corner that went through the source and out beyond it)
 // belongs to no parallel of the source.
 bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, double side,
-                  std::vector<uint32_t>* near) {
+                  const std::vector<uint32_t>& around, double reach, std::vector<uint32_t>* near) {
   const double tie = 1e-9 * (1.0 + nearest);
-  CExtents box;
-  box.addPoint(q);
-  box.inflate(nearest + tie);
-  curvesNear(source, box, near);
-  for (const uint32_t j : *near) {
+  // The curves around the stretch hold every curve within `reach` of it.
+  const std::vector<uint32_t>* list = &around;
+  if (nearest + tie > reach) {
+    CExtents box;
+    box.addPoint(q);
+    box.inflate(nearest + tie);
+    curvesNear(source, box, near);
+    list = near;
+  }
+  for (const uint32_t j : *list) {
     const Piece& s = source.pieces[j];
     if (distanceTo(s, q) <= nearest + tie && leftOf(s, q) * side >= -tie) {
       return true;
@@ -839,21 +873,33 @@ bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, d
   return false;
 }
 
-// The parameter ranges of c whose points lie at least `limit` from the source. The distance to the
-// source crosses the limit only where c crosses the boundary of the region within the distance of some
-// source curve, so the crossings of c's carrier with the boundary carriers of the source curves near c
-// (those that do lie on that boundary) cut c into stretches that lie wholly on one side; the middle of
-// each stretch tells which.
-std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const SourceIndex& source, double distance,
-                                                        double limit, double side, std::vector<uint32_t>* near,
-                                                        std::vector<Carrier>* carriers) {
+// Working lists of the clipping, kept from one curve to the next.
+struct ClipScratch {
+  std::vector<uint32_t> near;
+  std::vector<uint32_t> others;
+  std::vector<Carrier> carriers;
+  std::vector<double> cuts;
+  std::vector<C3Point> points;
+  std::vector<std::pair<double, double>> ranges;
+};
+
+// The parameter ranges of c whose points lie at least `limit` from the source (into scratch.ranges).
+// The distance to the source crosses the limit only where c crosses the boundary of the region within
+// the distance of some source curve, so the crossings of c's carrier with the boundary carriers of the
+// source curves near c (those that do lie on that boundary) cut c into stretches that lie wholly on one
+// side; the middle of each stretch tells which.
+void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distance, double limit, double side,
+                      ClipScratch& scratch) {
   const double t0 = c.startParam();
   const double t1 = c.endParam();
   CExtents box = boxOf(c);
-  box.inflate(distance * (1.0 + 1e-9) + 1e-9);
-  curvesNear(source, box, near);
+  const double reach = distance * (1.0 + 1e-9) + 1e-9;
+  box.inflate(reach);
+  std::vector<uint32_t>& near = scratch.near;
+  curvesNear(source, box, &near);
+  const bool straight = isLine(c);
   Carrier own;
-  if (isLine(c)) {
+  if (straight) {
     own.p = startOf(c);
     own.dir = endOf(c) - own.p;
   } else {
@@ -862,16 +908,21 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     arcOf(c).isCircular(&own.r);
   }
   const double onBoundary = 1e-7 * (1.0 + distance);  // loose: a needless cut costs one more look
-  std::vector<double> cuts{t0, t1};
-  std::vector<C3Point> points;
-  for (const uint32_t j : *near) {
+  std::vector<double>& cuts = scratch.cuts;
+  cuts.assign({t0, t1});
+  const Piece self = straight ? pieceOf(c) : Piece();
+  for (const uint32_t j : near) {
     const Piece& s = source.pieces[j];
-    boundaryCarriers(s, distance, carriers);
-    points.clear();
-    for (const Carrier& k : *carriers) {
-      meet(own, k, &points);
+    // A segment that keeps the limit from the whole of a straight c cannot bring it nearer.
+    if (straight && s.line && segmentsApart(self.a, self.b, s.a, s.b) >= limit) {
+      continue;
     }
-    for (const C3Point& x : points) {
+    boundaryCarriers(s, distance, &scratch.carriers);
+    scratch.points.clear();
+    for (const Carrier& k : scratch.carriers) {
+      meet(own, k, &scratch.points);
+    }
+    for (const C3Point& x : scratch.points) {
       if (std::fabs(distanceTo(s, x) - distance) > onBoundary) {
         continue;
       }
@@ -882,7 +933,8 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
     }
   }
   std::sort(cuts.begin(), cuts.end());
-  std::vector<std::pair<double, double>> ranges;
+  std::vector<std::pair<double, double>>& ranges = scratch.ranges;
+  ranges.clear();
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double a = cuts[i];
     const double b = cuts[i + 1];
@@ -890,8 +942,16 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
       continue;
     }
     const C3Point middle = pointAt(c, 0.5 * (a + b));
-    const double nearest = distanceToSource(source, middle);
-    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near)) {
+    // Every source curve within `reach` of c is near; only a middle farther than that from all of them
+    // needs the whole source.
+    double nearest = 1e300;
+    for (const uint32_t j : near) {
+      nearest = std::min(nearest, distanceTo(source.pieces[j], middle));
+    }
+    if (nearest > reach) {
+      nearest = distanceToSource(source, middle);
+    }
+    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, reach, &scratch.others)) {
       continue;
     }
     if (!ranges.empty() && ranges.back().second == a) {
@@ -900,22 +960,20 @@ std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const S
       ranges.emplace_back(a, b);
     }
   }
-  return ranges;
 }
 
 // True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
 // limit to the source; the lengthened ends are lines, so their crossings with the boundaries of the
 // regions within the distance of the nearby source curves settle it, with the middles between them.
 bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us, const C3Point& tip, double distance,
-                double limit, double side) {
-  std::vector<uint32_t> near;
-  std::vector<Carrier> carriers;
+                double limit, double side, ClipScratch& scratch) {
   for (const C3Point& from : {me, us}) {
     if (C3Point::distance(from, tip) <= kJoin) {
       continue;
     }
     const CLine end(from, tip);
-    const auto ranges = rangesAtDistance(end, source, distance, limit, side, &near, &carriers);
+    rangesAtDistance(end, source, distance, limit, side, scratch);
+    const auto& ranges = scratch.ranges;
     if (ranges.size() != 1 || ranges.front().first != end.startParam() || ranges.front().second != end.endParam()) {
       return true;
     }
@@ -929,6 +987,7 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
 // closes the gap. Curves that overlap are left for the clipping, which removes exactly what comes too
 // near (also of a tip that reaches too near another part of the source).
 Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex& source, double limit) {
+  ClipScratch scratch;
   const size_t n = offsets.curves.size();
   std::vector<CurvePtr> joins(n);
   const size_t pairs = offsets.closed ? n : n - 1;
@@ -950,12 +1009,25 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
     for (auto [tm, tu] : extendedCrossings(m, u)) {
       tm = nearTo(m, tm, m.endParam());
       tu = nearTo(u, tu, u.startParam());
-      // Only an outer corner, where both are lengthened to meet, is joined by the crossing. At an inner
-      // corner the crossing of the two carriers need not lie where either curve comes too near the
-      // other's source (a sharp turn back passes the neighbour's end), so both stay whole for the
-      // clipping, which ends them exactly where they come too near.
+      // An outer corner is joined where both, lengthened, meet. At an inner corner the curves overlap;
+      // where they cross each other within both, close to the joint, each comes within the distance of
+      // the other's source beyond the crossing, so both end there (the clipping would end them there
+      // too, but each within its own tolerance, and at a joint of almost equal tangents that leaves them
+      // apart with a short join between). Other crossings (a sharp turn back passes the neighbour's end,
+      // a circle meets the other curve far round) are left to the clipping.
       const bool mLonger = tm >= m.endParam() - kJoin;
       const bool uLonger = tu <= u.startParam() + kJoin;
+      const bool within = tm > m.startParam() && tm <= m.endParam() && tu >= u.startParam() && tu < u.endParam();
+      if (!outer && within) {
+        const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
+        if (gap <= radius && gap < nearest) {
+          nearest = gap;
+          bestTm = tm;
+          bestTu = tu;
+          trimmed = true;
+        }
+        continue;
+      }
       if (!(outer && mLonger && uLonger)) {
         continue;
       }
@@ -963,7 +1035,7 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       // narrow notch pointing at an opposite side) is rounded: cut where it comes too near, the tip would
       // leave the result open there, and what passes through and beyond the source belongs to no
       // parallel.
-      if (tipTooNear(source, endOf(m), startOf(u), pointAt(m, tm), radius, limit, side)) {
+      if (tipTooNear(source, endOf(m), startOf(u), pointAt(m, tm), radius, limit, side, scratch)) {
         continue;
       }
       const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
@@ -997,10 +1069,10 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
 std::vector<Path> clipToDistance(const Path& path, const SourceIndex& index, double distance, double limit,
                                  double side) {
   std::vector<Path> pieces;
-  std::vector<uint32_t> near;
-  std::vector<Carrier> carriers;
+  ClipScratch scratch;
   for (const CurvePtr& c : path.curves) {
-    for (const auto& [from, to] : rangesAtDistance(*c, index, distance, limit, side, &near, &carriers)) {
+    rangesAtDistance(*c, index, distance, limit, side, scratch);
+    for (const auto& [from, to] : scratch.ranges) {
       if (C3Point::distance(pointAt(*c, from), pointAt(*c, to)) <= kJoin && curveLength(*c) > kJoin &&
           to - from < 0.5 * (c->endParam() - c->startParam())) {
         continue;  // a point-like sliver

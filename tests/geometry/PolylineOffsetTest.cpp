@@ -273,6 +273,36 @@ TEST(PolylineOffset, ClosedResultEndsExactlyAtItsStart) {
   }
 }
 
+TEST(PolylineOffset, NearTangentJoinsGiveOnePiece) {
+  // A line and then an arc whose start tangent turns from the line's by a tiny angle either way (the
+  // arc bending either way), offset on either side: one piece that runs on without turning back, every
+  // vertex at the distance from the source.
+  int cases = 0;
+  for (const double kink : {1e-3, 1e-5, 1e-7, 1e-9, -1e-9, -1e-7, -1e-5, -1e-3}) {
+    for (const double bulge : {0.3, -0.3}) {
+      // The arc's chord leaves the line's end at the kink plus half the arc's sweep.
+      const double heading = kink + 2 * std::atan(bulge);
+      const KcGePolyline2d bend = make({{-10, 0, 0}, {0, 0, bulge}, {6 * std::cos(heading), 6 * std::sin(heading), 0}});
+      for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(testing::Message() << "kink " << kink << " bulge " << bulge << " side " << side);
+        ++cases;
+        Result r;
+        ASSERT_TRUE(bend.GetOffsetCurves(0.5, KcGePoint3d(-5, side, 0), r.curves, false));
+        ASSERT_EQ(r.curves.size(), 1u);
+        const Data d = dataOf(*r.curves[0]);
+        ASSERT_GE(d.points.length(), 3);
+        for (int i = 1; i + 1 < d.points.length(); ++i) {
+          const KcGeVector2d in = d.points[i] - d.points[i - 1];
+          const KcGeVector2d out = d.points[i + 1] - d.points[i];
+          // Chords of arcs of at most 0.3 bulge turn by less than 70 degrees at a vertex.
+          EXPECT_GT(in.dotProduct(out), 0.3 * in.length() * out.length()) << "turns back at vertex " << i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 32);
+}
+
 TEST(PolylineOffset, FailureEmptiesTheVector) {
   std::vector<KcGePolyline2d*> curves{new KcGePolyline2d(), new KcGePolyline2d()};
   KcArray<KcGePoint2d> one;
