@@ -967,6 +967,25 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
 // regions within the distance of the nearby source curves settle it, with the middles between them.
 bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us, const C3Point& tip, double distance,
                 double limit, double side, ClipScratch& scratch) {
+  // Mostly the tip is short and only straight source segments lie near: each keeps the limit from both
+  // lengthened ends, and nothing more is asked.
+  CExtents box;
+  box.addPoint(me);
+  box.addPoint(us);
+  box.addPoint(tip);
+  box.inflate(distance * (1.0 + 1e-9) + 1e-9);
+  curvesNear(source, box, &scratch.near);
+  bool clear = true;
+  for (const uint32_t j : scratch.near) {
+    const Piece& s = source.pieces[j];
+    if (!s.line || segmentsApart(me, tip, s.a, s.b) < limit || segmentsApart(us, tip, s.a, s.b) < limit) {
+      clear = false;
+      break;
+    }
+  }
+  if (clear) {
+    return false;
+  }
   for (const C3Point& from : {me, us}) {
     if (C3Point::distance(from, tip) <= kJoin) {
       continue;
