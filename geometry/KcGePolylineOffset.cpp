@@ -962,6 +962,17 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   }
 }
 
+// True when the segment from p to q surely keeps the limit from the source curve: for an arc, when the
+// segment lies wholly outside or wholly inside the band of its circle within the limit.
+bool keepsApart(const Piece& s, const C3Point& p, const C3Point& q, double limit) {
+  if (s.line) {
+    return segmentsApart(p, q, s.a, s.b) >= limit;
+  }
+  const double nearest = toSegment(s.c, p, q);
+  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
+  return nearest >= s.r + limit || farthest <= s.r - limit;
+}
+
 // True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
 // limit to the source; the lengthened ends are lines, so their crossings with the boundaries of the
 // regions within the distance of the nearby source curves settle it, with the middles between them.
@@ -978,7 +989,7 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
   bool clear = true;
   for (const uint32_t j : scratch.near) {
     const Piece& s = source.pieces[j];
-    if (!s.line || segmentsApart(me, tip, s.a, s.b) < limit || segmentsApart(us, tip, s.a, s.b) < limit) {
+    if (!keepsApart(s, me, tip, limit) || !keepsApart(s, us, tip, limit)) {
       clear = false;
       break;
     }
