@@ -29,10 +29,6 @@ using CurvePtr = std::unique_ptr<CCurve>;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kPi = 3.1415926535898;
 constexpr double kJoin = 1e-6;
-// An outer corner is kept sharp while its tip lies within this many offset distances of the two
-// curves' ends; a sharper turn is rounded instead of sending out a long spike.
-constexpr double kMiterLimit = 10.0;
-constexpr int kMiterProbes = 16;  // points of each lengthened end measured against the source
 const C3Point kNormal(0.0, 0.0, 1.0);
 
 bool isLine(const CCurve& c) { return c.typeCode() == CCurve::kLineType; }
@@ -217,12 +213,16 @@ void dropVanishedCurves(Path& source, Path& offsets) {
   if (offsets.curves.size() < 2) {
     return;
   }
-  for (size_t i = offsets.curves.size(); i-- > 0;) {
-    if (curveLength(*offsets.curves[i]) <= kJoin) {
-      offsets.curves.erase(offsets.curves.begin() + static_cast<long>(i));
-      source.curves.erase(source.curves.begin() + static_cast<long>(i));
+  size_t kept = 0;
+  for (size_t i = 0; i < offsets.curves.size(); ++i) {
+    if (curveLength(*offsets.curves[i]) > kJoin) {
+      offsets.curves[kept] = std::move(offsets.curves[i]);
+      source.curves[kept] = std::move(source.curves[i]);
+      ++kept;
     }
   }
+  offsets.curves.resize(kept);
+  source.curves.resize(kept);
 }
 
 // ---- Joining. ----
@@ -281,7 +281,7 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
     if (h > c.r + 1e-9) {
       return out;
     }
-    const double half = h >= c.r ? 0.0 : std::sqrt(c.r * c.r - h * h);
+    const double half = h >= c.r ? 0.0 : std::sqrt((c.r - h) * (c.r + h));
     points.push_back(foot - d * half);
     if (half > 0.0) {
       points.push_back(foot + d * half);
@@ -293,7 +293,7 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
       return out;
     }
     const double along = (dist * dist + a.r * a.r - b.r * b.r) / (2.0 * dist);
-    const double h2 = a.r * a.r - along * along;
+    const double h2 = (a.r - along) * (a.r + along);
     const double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
     const C3Point e = dc / dist;
     const C3Point n(-e.y, e.x, 0.0);
@@ -367,6 +367,24 @@ void closeGaps(Path& path) {
 std::vector<Path> assembleLoops(std::vector<Path> pieces) {
   std::vector<Path> results;
   std::vector<bool> used(pieces.size(), false);
+  // The pieces by the x of their starts, for finding the first unused piece that starts at a point.
+  std::vector<std::pair<double, size_t>> byStartX;
+  byStartX.reserve(pieces.size());
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    byStartX.emplace_back(startOf(*pieces[k].curves.front()).x, k);
+  }
+  std::sort(byStartX.begin(), byStartX.end());
+  const auto firstStartingAt = [&](const C3Point& end) {
+    size_t found = pieces.size();
+    auto at = std::lower_bound(byStartX.begin(), byStartX.end(), std::make_pair(end.x - kJoin, size_t{0}));
+    for (; at != byStartX.end() && at->first <= end.x + kJoin; ++at) {
+      const size_t k = at->second;
+      if (k < found && !used[k] && C3Point::distance(startOf(*pieces[k].curves.front()), end) <= kJoin) {
+        found = k;
+      }
+    }
+    return found;
+  };
   for (size_t first = 0; first < pieces.size(); ++first) {
     if (used[first]) {
       continue;
@@ -389,12 +407,7 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
           C3Point::distance(startOf(*pieces[current + 1].curves.front()), end) <= kJoin) {
         next = current + 1;
       } else {
-        for (size_t k = 0; k < pieces.size(); ++k) {
-          if (!used[k] && C3Point::distance(startOf(*pieces[k].curves.front()), end) <= kJoin) {
-            next = k;
-            break;
-          }
-        }
+        next = firstStartingAt(end);
       }
       if (next == pieces.size()) {
         break;
@@ -411,10 +424,116 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 
 // ---- Joining without dropping, and clipping by the distance. ----
 
-// The source curves with their boxes, for distances from many points. The boxes are listed by their
-// left edges (a query looks at the strip of them near the point's x) and kept in a static bounding-box
-// tree, built once, for the places where that strip holds many: the walk goes down nearer halves first
-// and passes over every node whose box lies no nearer than the distance to beat.
+// A line or circular arc as plain geometry, for closed-form distances and crossings: the segment from a
+// to b, or the arc of the circle (c, r) that runs counter-clockwise from angle `from` over `sweep` (a and
+// b still its start and end).
+struct Piece {
+  bool line = true;
+  bool ccw = true;  // an arc's sense of travel from a to b
+  C3Point a;
+  C3Point b;
+  C3Point c;
+  double r = 0.0;
+  double from = 0.0;
+  double sweep = 0.0;
+};
+
+Piece pieceOf(const CCurve& curve) {
+  Piece p;
+  p.a = startOf(curve);
+  p.b = endOf(curve);
+  if (isLine(curve)) {
+    return p;
+  }
+  const CEllipArc& arc = arcOf(curve);
+  p.line = false;
+  p.c = arc.centre();
+  arc.isCircular(&p.r);
+  p.ccw = C3Point::crossDot(arc.firstAxis(), arc.secondAxis(), nullptr) >= 0.0;
+  const C3Point& first = p.ccw ? p.a : p.b;
+  p.from = std::atan2(first.y - p.c.y, first.x - p.c.x);
+  p.sweep = curve.endParam() - curve.startParam();
+  return p;
+}
+
+// The angle of q about the arc's centre, counted counter-clockwise from the arc's first end, in [0, 2pi).
+double angleInto(const Piece& arc, const C3Point& q) {
+  const double turn = 2.0 * 3.14159265358979323846;
+  const double rel = std::atan2(q.y - arc.c.y, q.x - arc.c.x) - arc.from;
+  return rel - turn * std::floor(rel / turn);
+}
+
+// Plain distances in the plane, kept inline in the loops that measure many.
+inline double planar(const C3Point& p, const C3Point& q) {
+  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+inline double toSegment2(const C3Point& q, const C3Point& a, const C3Point& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  const double ex = q.x - a.x - dx * t;
+  const double ey = q.y - a.y - dy * t;
+  return ex * ex + ey * ey;
+}
+inline double toSegment(const C3Point& q, const C3Point& a, const C3Point& b) { return std::sqrt(toSegment2(q, a, b)); }
+
+double distanceTo(const Piece& s, const C3Point& q) {
+  if (s.line) {
+    return toSegment(q, s.a, s.b);
+  }
+  if (angleInto(s, q) <= s.sweep) {
+    return std::fabs(planar(q, s.c) - s.r);
+  }
+  return std::min(planar(q, s.a), planar(q, s.b));
+}
+
+// The distance between two segments: 0 when they cross, else the least of their ends' distances.
+double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const C3Point& d) {
+  const auto orient = [](const C3Point& o, const C3Point& u, const C3Point& v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
+  const double o1 = orient(a, b, c);
+  const double o2 = orient(a, b, d);
+  const double o3 = orient(c, d, a);
+  const double o4 = orient(c, d, b);
+  if (((o1 > 0.0 && o2 < 0.0) || (o1 < 0.0 && o2 > 0.0)) && ((o3 > 0.0 && o4 < 0.0) || (o3 < 0.0 && o4 > 0.0))) {
+    return 0.0;
+  }
+  return std::sqrt(
+      std::min(std::min(toSegment2(a, c, d), toSegment2(b, c, d)), std::min(toSegment2(c, a, b), toSegment2(d, a, b))));
+}
+
+// How far q lies to the left of the source curve, measured from its nearest point along the normal
+// of the curve's direction there (at an end, of the end's tangent).
+double leftOf(const Piece& s, const C3Point& q) {
+  C3Point foot;
+  C3Point tangent;
+  if (s.line) {
+    const C3Point d = s.b - s.a;
+    const double l2 = d.dot(d);
+    foot = s.a + d * (l2 > 0.0 ? std::clamp((q - s.a).dot(d) / l2, 0.0, 1.0) : 0.0);
+    tangent = d;
+  } else {
+    const C3Point w = q - s.c;
+    if (angleInto(s, q) <= s.sweep && w.length() > 0.0) {
+      foot = s.c + w * (s.r / w.length());
+    } else {
+      foot = C3Point::distance(q, s.a) <= C3Point::distance(q, s.b) ? s.a : s.b;
+    }
+    const C3Point radial = foot - s.c;
+    tangent = s.ccw ? C3Point(-radial.y, radial.x, 0.0) : C3Point(radial.y, -radial.x, 0.0);
+  }
+  const double len = tangent.length();
+  return len > 0.0 ? C3Point::crossDot(tangent, q - foot, nullptr) / len : 0.0;
+}
+
+// The source curves with their boxes, for distances from many points and for the curves near a box.
+// The boxes are listed by their left edges (a distance query looks at the strip of them near the
+// point's x) and kept in a static bounding-box tree, built once, for the places where that strip holds
+// many and for box queries: the walk goes down nearer halves first and passes over every node whose box
+// lies no nearer than the distance to beat.
 // `hint` is the curve nearest to the last point asked: the points asked one after another lie close
 // together, so that curve and its neighbours, measured first, give the bound the walk starts with.
 struct SourceIndex {
@@ -426,7 +545,7 @@ struct SourceIndex {
     uint32_t first = 0;  // a leaf's first entry in `order`; an inner node's first child (the second follows)
     uint32_t count = 0;  // entries of a leaf; 0 for an inner node
   };
-  const Path* path;
+  std::vector<Piece> pieces;
   std::vector<CExtents> boxes;
   std::vector<uint32_t> order;   // curve indices, grouped by leaf
   std::vector<Node> nodes;       // nodes[0] is the root
@@ -482,12 +601,14 @@ void buildNode(SourceIndex& index, const std::vector<double>& cx, const std::vec
 }
 
 SourceIndex indexOf(const Path& path) {
-  SourceIndex index{&path, {}, {}, {}, {}, {}, 0.0, 0};
+  SourceIndex index{{}, {}, {}, {}, {}, {}, 0.0, 0};
   const size_t n = path.curves.size();
   std::vector<double> cx;
   std::vector<double> cy;
   index.boxes.reserve(n);
+  index.pieces.reserve(n);
   for (size_t i = 0; i < n; ++i) {
+    index.pieces.push_back(pieceOf(*path.curves[i]));
     index.boxes.push_back(boxOf(*path.curves[i]));
     const CExtents& b = index.boxes.back();
     cx.push_back(0.5 * (b.minX + b.maxX));
@@ -511,16 +632,14 @@ SourceIndex indexOf(const Path& path) {
   return index;
 }
 
-// The distance from p to the source; `second` (when given) receives the distance to the second nearest
-// source curve. The order in which the curves are measured does not change the answer: a curve (or a
-// node of the tree) is passed over only when its box lies no nearer than the distance it would have to
-// beat, and a node's box holds the boxes of all its curves.
-double distanceToSource(const SourceIndex& index, const C3Point& p, double* second = nullptr) {
+// The distance from p to the source. The order in which the curves are measured does not change the
+// answer: a curve (or a node of the tree) is passed over only when its box lies no nearer than the
+// distance it would have to beat, and a node's box holds the boxes of all its curves.
+double distanceToSource(const SourceIndex& index, const C3Point& p) {
   double best = 1e300;
-  double next = 1e300;
   size_t bestIndex = index.hint;
   const size_t n = index.boxes.size();
-  const auto bound = [&] { return second != nullptr ? next : best; };
+  const auto bound = [&] { return best; };
   const auto boxDistance2 = [&p](double minX, double minY, double maxX, double maxY) {
     const double dx = std::max({minX - p.x, 0.0, p.x - maxX});
     const double dy = std::max({minY - p.y, 0.0, p.y - maxY});
@@ -532,18 +651,10 @@ double distanceToSource(const SourceIndex& index, const C3Point& p, double* seco
     if (boxDistance2(b.minX, b.minY, b.maxX, b.maxY) >= limit * limit) {
       return;
     }
-    C3Point closest;
-    double t = 0.0;
-    double d = 0.0;
-    if (index.path->curves[i]->closestPointWithEnds(p, &closest, &t, &d, 0) != kGeoOk) {
-      return;
-    }
+    const double d = distanceTo(index.pieces[i], p);
     if (d < best) {
-      next = best;
       best = d;
       bestIndex = i;
-    } else if (d < next) {
-      next = d;
     }
   };
   const size_t h = index.hint < n ? index.hint : 0;
@@ -614,17 +725,299 @@ double distanceToSource(const SourceIndex& index, const C3Point& p, double* seco
     }
   }
   index.hint = bestIndex;
-  if (second != nullptr) {
-    *second = next;
-  }
   return best;
 }
 
+// The source curves whose boxes overlap the box, by the tree.
+void curvesNear(const SourceIndex& index, const CExtents& box, std::vector<uint32_t>* out) {
+  out->clear();
+  if (index.nodes.empty()) {
+    return;
+  }
+  uint32_t stack[128];
+  size_t top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const SourceIndex::Node& node = index.nodes[stack[--top]];
+    if (node.minX > box.maxX || node.maxX < box.minX || node.minY > box.maxY || node.maxY < box.minY) {
+      continue;
+    }
+    if (node.count == 0) {
+      stack[top++] = node.first;
+      stack[top++] = node.first + 1;
+      continue;
+    }
+    for (uint32_t k = node.first; k < node.first + node.count; ++k) {
+      const CExtents& b = index.boxes[index.order[k]];
+      if (b.minX <= box.maxX && b.maxX >= box.minX && b.minY <= box.maxY && b.maxY >= box.minY) {
+        out->push_back(index.order[k]);
+      }
+    }
+  }
+}
+
+// The points where a line (through p along dir) or a circle (centre p, radius r when `circle`) meets
+// another line or circle; nothing for parallel lines and for circles that coincide.
+struct Carrier {
+  bool circle = false;
+  C3Point p;
+  C3Point dir;
+  double r = 0.0;
+};
+
+void meet(const Carrier& x, const Carrier& y, std::vector<C3Point>* out) {
+  if (!x.circle && !y.circle) {
+    const double denom = C3Point::crossDot(x.dir, y.dir, nullptr);
+    if (std::fabs(denom) <= 1e-14 * x.dir.length() * y.dir.length()) {
+      return;
+    }
+    out->push_back(x.p + x.dir * (C3Point::crossDot(y.p - x.p, y.dir, nullptr) / denom));
+    return;
+  }
+  if (x.circle != y.circle) {
+    const Carrier& l = x.circle ? y : x;
+    const Carrier& c = x.circle ? x : y;
+    const C3Point d = unit(l.dir);
+    const C3Point foot = l.p + d * (c.p - l.p).dot(d);
+    const double h = C3Point::distance(foot, c.p);
+    if (h > c.r * (1.0 + 1e-12) + 1e-12) {
+      return;
+    }
+    // (r - h)(r + h) keeps the digits that r^2 - h^2 would cancel near a tangency.
+    const double half = h >= c.r ? 0.0 : std::sqrt((c.r - h) * (c.r + h));
+    out->push_back(foot - d * half);
+    if (half > 0.0) {
+      out->push_back(foot + d * half);
+    }
+    return;
+  }
+  const C3Point dc = y.p - x.p;
+  const double dist = dc.length();
+  const double slack = 1e-12 * (1.0 + x.r + y.r);
+  if (dist <= slack || dist > x.r + y.r + slack || dist < std::fabs(x.r - y.r) - slack) {
+    return;
+  }
+  const double along = (dist * dist + x.r * x.r - y.r * y.r) / (2.0 * dist);
+  const double h2 = (x.r - along) * (x.r + along);
+  const double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
+  const C3Point e = dc / dist;
+  const C3Point n(-e.y, e.x, 0.0);
+  out->push_back(x.p + e * along + n * h);
+  if (h > 0.0) {
+    out->push_back(x.p + e * along - n * h);
+  }
+}
+
+// The boundary of the region within `distance` of a source curve lies on these carriers: a segment's
+// two parallels and the circles about its ends; an arc's two concentric circles and the circles about
+// its ends.
+void boundaryCarriers(const Piece& s, double distance, std::vector<Carrier>* out) {
+  out->clear();
+  if (s.line) {
+    const C3Point d = s.b - s.a;
+    const double len = d.length();
+    if (len > 0.0) {
+      const C3Point normal(-d.y / len * distance, d.x / len * distance, 0.0);
+      out->push_back({false, s.a + normal, d, 0.0});
+      out->push_back({false, s.a - normal, d, 0.0});
+    }
+  } else {
+    out->push_back({true, s.c, C3Point(), s.r + distance});
+    if (s.r > distance) {
+      out->push_back({true, s.c, C3Point(), s.r - distance});
+    }
+  }
+  out->push_back({true, s.a, C3Point(), distance});
+  out->push_back({true, s.b, C3Point(), distance});
+}
+
+// The parameter of a point of a line or circular arc, next to the curve's range.
+double paramOf(const CCurve& c, const C3Point& x) {
+  const double t0 = c.startParam();
+  const double t1 = c.endParam();
+  if (isLine(c)) {
+    const C3Point s = startOf(c);
+    const C3Point d = endOf(c) - s;
+    const double l2 = d.dot(d);
+    return l2 > 0.0 ? t0 + (t1 - t0) * (x - s).dot(d) / l2 : t0;
+  }
+  const CEllipArc& arc = arcOf(c);
+  const C3Point w = x - arc.centre();
+  const double a = std::atan2(w.dot(arc.secondAxis()), w.dot(arc.firstAxis()));
+  // The turn that puts the angle at or after the start, with a little room before it.
+  return a + kTwoPi * std::ceil((t0 - 1e-12 - a) / kTwoPi);
+}
+
+// True when q lies on the offset side (the sign of `side`) of one of the source curves nearest to it.
+// A stretch of the joined path that keeps the distance from the source but lies on the other side of
+// its nearest source curve (the tip of a long corner that went through the source and out beyond it)
+// belongs to no parallel of the source.
+bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, double side,
+                  const std::vector<uint32_t>& around, double reach, std::vector<uint32_t>* near) {
+  const double tie = 1e-9 * (1.0 + nearest);
+  // The curves around the stretch hold every curve within `reach` of it.
+  const std::vector<uint32_t>* list = &around;
+  if (nearest + tie > reach) {
+    CExtents box;
+    box.addPoint(q);
+    box.inflate(nearest + tie);
+    curvesNear(source, box, near);
+    list = near;
+  }
+  for (const uint32_t j : *list) {
+    const Piece& s = source.pieces[j];
+    if (distanceTo(s, q) <= nearest + tie && leftOf(s, q) * side >= -tie) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Working lists of the clipping, kept from one curve to the next.
+struct ClipScratch {
+  std::vector<uint32_t> near;
+  std::vector<uint32_t> others;
+  std::vector<Carrier> carriers;
+  std::vector<double> cuts;
+  std::vector<C3Point> points;
+  std::vector<std::pair<double, double>> ranges;
+};
+
+// The parameter ranges of c whose points lie at least `limit` from the source (into scratch.ranges).
+// The distance to the source crosses the limit only where c crosses the boundary of the region within
+// the distance of some source curve, so the crossings of c's carrier with the boundary carriers of the
+// source curves near c (those that do lie on that boundary) cut c into stretches that lie wholly on one
+// side; the middle of each stretch tells which.
+void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distance, double limit, double side,
+                      ClipScratch& scratch) {
+  const double t0 = c.startParam();
+  const double t1 = c.endParam();
+  CExtents box = boxOf(c);
+  const double reach = distance * (1.0 + 1e-9) + 1e-9;
+  box.inflate(reach);
+  std::vector<uint32_t>& near = scratch.near;
+  curvesNear(source, box, &near);
+  const bool straight = isLine(c);
+  Carrier own;
+  if (straight) {
+    own.p = startOf(c);
+    own.dir = endOf(c) - own.p;
+  } else {
+    own.circle = true;
+    own.p = arcOf(c).centre();
+    arcOf(c).isCircular(&own.r);
+  }
+  const double onBoundary = 1e-7 * (1.0 + distance);  // loose: a needless cut costs one more look
+  std::vector<double>& cuts = scratch.cuts;
+  cuts.assign({t0, t1});
+  const Piece self = straight ? pieceOf(c) : Piece();
+  for (const uint32_t j : near) {
+    const Piece& s = source.pieces[j];
+    // A segment that keeps the limit from the whole of a straight c cannot bring it nearer.
+    if (straight && s.line && segmentsApart(self.a, self.b, s.a, s.b) >= limit) {
+      continue;
+    }
+    boundaryCarriers(s, distance, &scratch.carriers);
+    scratch.points.clear();
+    for (const Carrier& k : scratch.carriers) {
+      meet(own, k, &scratch.points);
+    }
+    for (const C3Point& x : scratch.points) {
+      if (std::fabs(distanceTo(s, x) - distance) > onBoundary) {
+        continue;
+      }
+      const double t = paramOf(c, x);
+      if (t > t0 && t < t1) {
+        cuts.push_back(t);
+      }
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<std::pair<double, double>>& ranges = scratch.ranges;
+  ranges.clear();
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double a = cuts[i];
+    const double b = cuts[i + 1];
+    if (!(b > a)) {
+      continue;
+    }
+    const C3Point middle = pointAt(c, 0.5 * (a + b));
+    // Every source curve within `reach` of c is near; only a middle farther than that from all of them
+    // needs the whole source.
+    double nearest = 1e300;
+    for (const uint32_t j : near) {
+      nearest = std::min(nearest, distanceTo(source.pieces[j], middle));
+    }
+    if (nearest > reach) {
+      nearest = distanceToSource(source, middle);
+    }
+    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, reach, &scratch.others)) {
+      continue;
+    }
+    if (!ranges.empty() && ranges.back().second == a) {
+      ranges.back().second = b;
+    } else {
+      ranges.emplace_back(a, b);
+    }
+  }
+}
+
+// True when the segment from p to q surely keeps the limit from the source curve: for an arc, when the
+// segment lies wholly outside or wholly inside the band of its circle within the limit.
+bool keepsApart(const Piece& s, const C3Point& p, const C3Point& q, double limit) {
+  if (s.line) {
+    return segmentsApart(p, q, s.a, s.b) >= limit;
+  }
+  const double nearest = toSegment(s.c, p, q);
+  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
+  return nearest >= s.r + limit || farthest <= s.r - limit;
+}
+
+// True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
+// limit to the source; the lengthened ends are lines, so their crossings with the boundaries of the
+// regions within the distance of the nearby source curves settle it, with the middles between them.
+bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us, const C3Point& tip, double distance,
+                double limit, double side, ClipScratch& scratch) {
+  // Mostly the tip is short and only straight source segments lie near: each keeps the limit from both
+  // lengthened ends, and nothing more is asked.
+  CExtents box;
+  box.addPoint(me);
+  box.addPoint(us);
+  box.addPoint(tip);
+  box.inflate(distance * (1.0 + 1e-9) + 1e-9);
+  curvesNear(source, box, &scratch.near);
+  bool clear = true;
+  for (const uint32_t j : scratch.near) {
+    const Piece& s = source.pieces[j];
+    if (!keepsApart(s, me, tip, limit) || !keepsApart(s, us, tip, limit)) {
+      clear = false;
+      break;
+    }
+  }
+  if (clear) {
+    return false;
+  }
+  for (const C3Point& from : {me, us}) {
+    if (C3Point::distance(from, tip) <= kJoin) {
+      continue;
+    }
+    const CLine end(from, tip);
+    rangesAtDistance(end, source, distance, limit, side, scratch);
+    const auto& ranges = scratch.ranges;
+    if (ranges.size() != 1 || ranges.front().first != end.startParam() || ranges.front().second != end.endParam()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Joins every neighbouring pair of offset curves without dropping any: where the two meet at a crossing
-// of their extensions that shortens or lengthens both without turning either round, both end there;
-// otherwise a joining arc of the offset radius (turns beyond a quarter) or a straight line closes the
-// gap. Curves that overlap are left for the clipping, which removes exactly what comes too near.
+// of their extensions that lengthens both (an outer corner), both end there, however far the tip
+// reaches; otherwise a joining arc of the offset radius (turns beyond a quarter) or a straight line
+// closes the gap. Curves that overlap are left for the clipping, which removes exactly what comes too
+// near (also of a tip that reaches too near another part of the source).
 Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex& source, double limit) {
+  ClipScratch scratch;
   const size_t n = offsets.curves.size();
   std::vector<CurvePtr> joins(n);
   const size_t pairs = offsets.closed ? n : n - 1;
@@ -646,29 +1039,33 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
     for (auto [tm, tu] : extendedCrossings(m, u)) {
       tm = nearTo(m, tm, m.endParam());
       tu = nearTo(u, tu, u.startParam());
-      // Only an outer corner, where both are lengthened to meet, is joined by the crossing. At an inner
-      // corner the crossing of the two carriers need not lie where either curve comes too near the
-      // other's source (a sharp turn back passes the neighbour's end), so both stay whole for the
-      // clipping, which ends them exactly where they come too near.
+      // An outer corner is joined where both, lengthened, meet. At an inner corner the curves overlap;
+      // where they cross each other within both, close to the joint, each comes within the distance of
+      // the other's source beyond the crossing, so both end there (the clipping would end them there
+      // too, but each within its own tolerance, and at a joint of almost equal tangents that leaves them
+      // apart with a short join between). Other crossings (a sharp turn back passes the neighbour's end,
+      // a circle meets the other curve far round) are left to the clipping.
       const bool mLonger = tm >= m.endParam() - kJoin;
       const bool uLonger = tu <= u.startParam() + kJoin;
-      const C3Point x = pointAt(m, tm);
-      const bool nearCorner = C3Point::distance(x, endOf(m)) <= kMiterLimit * radius &&
-                              C3Point::distance(x, startOf(u)) <= kMiterLimit * radius;
-      if (!(outer && mLonger && uLonger && nearCorner)) {
+      const bool within = tm > m.startParam() && tm <= m.endParam() && tu >= u.startParam() && tu < u.endParam();
+      if (!outer && within) {
+        const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
+        if (gap <= radius && gap < nearest) {
+          nearest = gap;
+          bestTm = tm;
+          bestTu = tu;
+          trimmed = true;
+        }
         continue;
       }
-      // A sharp tip that reaches too near another part of the source (the tip of a narrow notch pointing
-      // at an opposite side) is rounded: only an arc about the corner keeps the distance there.
-      const C3Point me = endOf(m);
-      const C3Point us = startOf(u);
-      bool tooNear = false;
-      for (int k = 1; k <= kMiterProbes && !tooNear; ++k) {
-        const double f = static_cast<double>(k) / kMiterProbes;
-        tooNear = distanceToSource(source, me + (x - me) * f) < limit ||
-                  distanceToSource(source, us + (x - us) * f) < limit;
+      if (!(outer && mLonger && uLonger)) {
+        continue;
       }
-      if (tooNear) {
+      // A sharp tip that reaches nearer than the distance to another part of the source (the tip of a
+      // narrow notch pointing at an opposite side) is rounded: cut where it comes too near, the tip would
+      // leave the result open there, and what passes through and beyond the source belongs to no
+      // parallel.
+      if (tipTooNear(source, endOf(m), startOf(u), pointAt(m, tm), radius, limit, side, scratch)) {
         continue;
       }
       const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
@@ -698,179 +1095,14 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
   return joined;
 }
 
-// A golden-section search for the highest (sense +1) or lowest (sense -1) value of fn between lo and hi.
-// It answers the best parameter it evaluated, not the middle of the last bracket: along an exact
-// parallel the distance to its own source curve is flat, ties move the bracket to one end of that flat
-// top, and the middle of the last bracket lies just past the end, where the curve is already too near
-// (a short surviving stretch was lost that way).
-template <class Fn>
-double goldenSearch(double lo, double hi, const Fn& fn, double sense) {
-  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
-  double best = 0.5 * (lo + hi);
-  double bestValue = sense * fn(best);
-  auto value = [&](double t) {
-    const double v = sense * fn(t);
-    if (v > bestValue) {
-      bestValue = v;
-      best = t;
-    }
-    return v;
-  };
-  for (int k = 0; k < 30; ++k) {
-    const double x1 = hi - golden * (hi - lo);
-    const double x2 = lo + golden * (hi - lo);
-    const double v1 = value(x1);
-    const double v2 = value(x2);
-    if (v1 > v2) {
-      hi = x2;
-    } else {
-      lo = x1;
-    }
-  }
-  value(0.5 * (lo + hi));
-  return best;
-}
-
-// The parameter ranges of c whose points lie at least `limit` from the source: c is sampled, every
-// sampled dip is searched for its lowest point and every short rise between two samples too near for
-// its highest (golden sections), and every change of side is located by bisection.
-std::vector<std::pair<double, double>> rangesAtDistance(const CCurve& c, const SourceIndex& source, double limit) {
-  constexpr int kSamples = 32;
-  const double t0 = c.startParam();
-  const double t1 = c.endParam();
-  auto f = [&](double t) { return distanceToSource(source, pointAt(c, t)) - limit; };
-  std::vector<std::pair<double, double>> samples;
-  std::vector<double> others;  // distance to the second nearest source curve, less the limit
-  for (int i = 0; i <= kSamples; ++i) {
-    const double t = i == kSamples ? t1 : t0 + (t1 - t0) * i / kSamples;
-    double second = 0.0;
-    samples.emplace_back(t, distanceToSource(source, pointAt(c, t), &second) - limit);
-    others.push_back(second - limit);
-  }
-  const double exact = 1e-9 * (1.0 + limit);
-  // The distance changes no faster than the point moves: a dip between two samples cannot reach below
-  // the limit when both stand higher than the curve's length between them.
-  const double step = curveLength(c) / kSamples;
-  // Golden-section searches for the lowest and highest point of f between two parameters.
-  auto lowest = [&](double lo, double hi) { return goldenSearch(lo, hi, f, -1.0); };
-  auto highest = [&](double lo, double hi) { return goldenSearch(lo, hi, f, 1.0); };
-  std::vector<std::pair<double, double>> dips;
-  for (int i = 0; i < kSamples; ++i) {
-    if (samples[i].second < 0.0 || samples[i + 1].second < 0.0 ||
-        std::min(samples[i].second, samples[i + 1].second) > step) {
-      continue;
-    }
-    // An exact parallel of one source curve (at the distance at both samples) with no other source
-    // curve near enough to reach in between has no dip.
-    const bool parallel = samples[i].second <= exact && samples[i + 1].second <= exact;
-    if (parallel && std::min(others[i], others[i + 1]) > step) {
-      continue;
-    }
-    // Along an exact parallel the distance stays flat except where another source curve comes near,
-    // so the search follows the sum of the two nearest distances, which falls towards that curve.
-    auto g = [&](double t) {
-      double second = 0.0;
-      const double nearest = distanceToSource(source, pointAt(c, t), &second);
-      return parallel ? nearest + second : nearest;
-    };
-    const double t = goldenSearch(samples[i].first, samples[i + 1].first, g, -1.0);
-    dips.emplace_back(t, f(t));
-  }
-  // Likewise a short stretch at the distance between two samples that both lie too near (where one
-  // source curve stops being the nearest and another takes over): the rise and fall need at least
-  // the curve's length between the samples, so only such pairs are searched for their highest point.
-  for (int i = 0; i < kSamples; ++i) {
-    if (samples[i].second >= 0.0 || samples[i + 1].second >= 0.0 ||
-        -(samples[i].second + samples[i + 1].second) > step) {
-      continue;
-    }
-    const double t = highest(samples[i].first, samples[i + 1].first);
-    dips.emplace_back(t, f(t));
-  }
-  // Between two samples on either side of the limit the distance may still cross it three times (good,
-  // too near, good again, too near): the lowest and highest points of the pair, and the opposite
-  // extreme on either side of each, become samples of their own, so every crossing lies between two
-  // samples of opposite side and is found by bisection.
-  for (int i = 0; i < kSamples; ++i) {
-    if ((samples[i].second >= 0.0) == (samples[i + 1].second >= 0.0)) {
-      continue;
-    }
-    const double a = samples[i].first;
-    const double b = samples[i + 1].first;
-    const double low = lowest(a, b);
-    const double high = highest(a, b);
-    for (const double t : {low, high, highest(a, low), highest(low, b), lowest(a, high), lowest(high, b)}) {
-      dips.emplace_back(t, f(t));
-    }
-  }
-  // A dip found between two samples on the same side may itself lie on the other side, and the stretch
-  // from it to either sample may then cross the limit more than once (good, cut by one source curve,
-  // good again, cut by the next): such pairs are refined in the same way, so that no crossing is left
-  // between two samples of the same side.
-  std::vector<double> grid;
-  grid.reserve(samples.size());
-  for (const auto& sample : samples) {
-    grid.push_back(sample.first);
-  }
-  samples.insert(samples.end(), dips.begin(), dips.end());
-  std::sort(samples.begin(), samples.end());
-  std::vector<std::pair<double, double>> more;
-  for (size_t i = 0; i + 1 < samples.size(); ++i) {
-    const double a = samples[i].first;
-    const double b = samples[i + 1].first;
-    if ((samples[i].second >= 0.0) == (samples[i + 1].second >= 0.0) || !(b > a)) {
-      continue;
-    }
-    // Pairs of neighbouring grid samples were refined above.
-    const auto at = std::lower_bound(grid.begin(), grid.end(), a);
-    if (at != grid.end() && *at == a && at + 1 != grid.end() && *(at + 1) == b) {
-      continue;
-    }
-    const double low = lowest(a, b);
-    const double high = highest(a, b);
-    for (const double t : {low, high, highest(a, low), highest(low, b), lowest(a, high), lowest(high, b)}) {
-      more.emplace_back(t, f(t));
-    }
-  }
-  samples.insert(samples.end(), more.begin(), more.end());
-  std::sort(samples.begin(), samples.end());
-  std::vector<std::pair<double, double>> ranges;
-  bool inside = samples.front().second >= 0.0;
-  double from = t0;
-  for (size_t i = 1; i < samples.size(); ++i) {
-    const bool good = samples[i].second >= 0.0;
-    if (good == inside) {
-      continue;
-    }
-    double lo = samples[i - 1].first;
-    double hi = samples[i].first;
-    for (int k = 0; k < 48 && hi > lo; ++k) {
-      const double mid = 0.5 * (lo + hi);
-      if ((f(mid) >= 0.0) == inside) {
-        lo = mid;
-      } else {
-        hi = mid;
-      }
-    }
-    const double edge = inside ? lo : hi;
-    if (inside) {
-      ranges.emplace_back(from, edge);
-    } else {
-      from = edge;
-    }
-    inside = good;
-  }
-  if (inside) {
-    ranges.emplace_back(from, t1);
-  }
-  return ranges;
-}
-
 // Cuts the joined path down to the parts at least the distance from the source and chains them.
-std::vector<Path> clipToDistance(const Path& path, const SourceIndex& index, double limit) {
+std::vector<Path> clipToDistance(const Path& path, const SourceIndex& index, double distance, double limit,
+                                 double side) {
   std::vector<Path> pieces;
+  ClipScratch scratch;
   for (const CurvePtr& c : path.curves) {
-    for (const auto& [from, to] : rangesAtDistance(*c, index, limit)) {
+    rangesAtDistance(*c, index, distance, limit, side, scratch);
+    for (const auto& [from, to] : scratch.ranges) {
       if (C3Point::distance(pointAt(*c, from), pointAt(*c, to)) <= kJoin && curveLength(*c) > kJoin &&
           to - from < 0.5 * (c->endParam() - c->startParam())) {
         continue;  // a point-like sliver
@@ -984,8 +1216,17 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
     }
     offsets.curves.push_back(std::move(out));
   }
-  for (size_t k = collapsed.size(); k-- > 0;) {
-    path.curves.erase(path.curves.begin() + static_cast<long>(collapsed[k]));
+  if (!collapsed.empty()) {
+    std::vector<CurvePtr> kept;
+    size_t next = 0;
+    for (size_t i = 0; i < path.curves.size(); ++i) {
+      if (next < collapsed.size() && collapsed[next] == i) {
+        ++next;
+      } else {
+        kept.push_back(std::move(path.curves[i]));
+      }
+    }
+    path.curves = std::move(kept);
   }
   dropVanishedCurves(path, offsets);
   if (offsets.curves.empty()) {
@@ -995,10 +1236,10 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
   // (overlaps at inner corners, loops of a self-crossing offset, parts of a swallowed curve) is then cut
   // away exactly, by measuring the whole of every curve against the source.
   const SourceIndex index = indexOf(original);
-  const double limit = std::fabs(distance) - 1e-11 * (1.0 + std::fabs(distance));
+  const double limit = std::fabs(distance) - 1e-9 * (1.0 + std::fabs(distance));
   Path joined = joinKeepingAll(std::move(offsets), std::fabs(d), d, index, limit);
   closeGaps(joined);
-  for (Path& piece : clipToDistance(joined, index, limit)) {
+  for (Path& piece : clipToDistance(joined, index, std::fabs(distance), limit, d)) {
     results->push_back(std::move(piece));
   }
   return results->empty() ? kNothingLeft : kOk;
@@ -1029,7 +1270,8 @@ std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& p
   if (path.curves.empty()) {
     return nullptr;
   }
-  const C3Point last = endOf(*path.curves.back());
+  // A closed result ends exactly where it starts.
+  const C3Point last = path.closed ? startOf(*path.curves.front()) : endOf(*path.curves.back());
   points.append(KcGePoint2d(last.x, last.y));
   bulges.append(0.0);
   return std::make_unique<KcGePolyline2d>(KcGeKnotVector(bulges, 1e-9), points);

@@ -153,7 +153,8 @@ int32_t CBoolean::closeLoop(CBooleanPath* path, CBooleanPath** current) {
 
 int32_t CBoolean::traceLoops() {
   for (int32_t j = 0; j < m_junctions.count(); ++j) {
-    CJunction* present = static_cast<CJunction*>(m_junctions.getAt(j));
+    CJunction* start = static_cast<CJunction*>(m_junctions.getAt(j));
+    CJunction* present = start;
     CBooleanPath* current = nullptr;
     for (int32_t step = 0; present != nullptr && step < kMaxTraceSteps; ++step) {
       CBooleanPath* closedAfter = nullptr;
@@ -169,7 +170,13 @@ int32_t CBoolean::traceLoops() {
           forgetChainBefore(path);
           delete path;
         }
-        if (current == nullptr) break;
+        if (current == nullptr) {
+          // The walk closed its loops and stopped elsewhere; paths still leaving the start (the far side
+          // of a face the walk passed along) would never be walked again: the walk begins anew there.
+          if (present == start || start->paths.count() == 0) break;
+          present = start;
+          continue;
+        }
         CJunction* back = current->startJunction;
         CBooleanPath* previous = current->previous;
         detachPath(current);

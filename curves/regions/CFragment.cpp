@@ -302,9 +302,16 @@ int32_t CFragment::emitRegion(CPathList* region) {
       if (usesTrimmedCurves() != 0) {
         CCurve* trimmed = nullptr;
         status = curve->trim(curve->startParam(), curve->endParam(), &trimmed);
-        if (status != kGeoOk) return status;  // the piece still owns its curve
-        piece->setCurve(nullptr);  // trim handed back this curve or a new one that replaced it
-        curve = trimmed;
+        if (status == kGeoNotSupported) {
+          // A piece shorter than an arc's least interval (cut between two junctions that lie just
+          // apart) is already bounded: it goes to the loop as it is.
+          curve = piece->releaseCurve();
+        } else if (status != kGeoOk) {
+          return status;  // the piece still owns its curve
+        } else {
+          piece->setCurve(nullptr);  // trim handed back this curve or a new one that replaced it
+          curve = trimmed;
+        }
       } else {
         piece->releaseCurve();
       }

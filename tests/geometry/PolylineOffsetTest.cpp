@@ -189,6 +189,120 @@ TEST(PolylineOffset, SelfCrossingLoopIsCutOut) {
   EXPECT_GT(rightMin, 5.0);
 }
 
+// The crossing of the line through p along u with the line through q along v.
+KcGePoint2d crossing(const KcGePoint2d& p, const KcGeVector2d& u, const KcGePoint2d& q, const KcGeVector2d& v) {
+  const double t = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / (u.x * v.y - u.y * v.x);
+  return p + u * t;
+}
+
+TEST(PolylineOffset, SharpCornerKeptWhateverItsTipLength) {
+  // A hairpin whose legs meet at 8.5 degrees: offset on the outside, the corner's tip lies 13 distances
+  // beyond the vertex and nothing of the source comes near it, so the two parallels meet at their
+  // crossing (no arc about the vertex).
+  const KcGePolyline2d hairpin = make({{0, 0, 0}, {10, 0, 0}, {0, 1.5, 0}});
+  Result r;
+  ASSERT_TRUE(hairpin.GetOffsetCurves(0.5, KcGePoint3d(5, -1, 0), r.curves, false));
+  ASSERT_EQ(r.curves.size(), 1u);
+  const Data d = dataOf(*r.curves[0]);
+  const KcGeVector2d back(-10, 1.5);
+  const KcGeVector2d outside = KcGeVector2d(1.5, 10) / back.length() * 0.5;
+  const KcGePoint2d tip = crossing(KcGePoint2d(0, -0.5), KcGeVector2d(1, 0), KcGePoint2d(10, 0) + outside, back);
+  ASSERT_GT(tip.x, 10 + 10 * 0.5);
+  ASSERT_EQ(d.points.length(), 3);
+  EXPECT_TRUE(Near(d.points[0], KcGePoint2d(0, -0.5), 1e-12));
+  EXPECT_TRUE(Near(d.points[1], tip, 1e-9));
+  EXPECT_TRUE(Near(d.points[2], KcGePoint2d(0, 1.5) + outside, 1e-12));
+  for (int i = 0; i < d.bulges.length(); ++i) {
+    EXPECT_EQ(d.bulges[i], 0.0) << i;
+  }
+}
+
+TEST(PolylineOffset, ArcMetAtACornerKeepsItsExactBulge) {
+  // A line and then an arc leaving it at a shallow angle (bulge 0.1, 11.4 degrees): on the outer side
+  // the arc is lengthened back to the crossing, on the inner side cut at it. The crossing of the line's
+  // parallel with the arc's concentric circle gives the corner and the arc's bulge in closed form.
+  const double bulge = 0.1;
+  const KcGePolyline2d bend = make({{0, 0, 0}, {10, 0, bulge}, {14, 0, 0}});
+  const double f = (1 - bulge * bulge) / (4 * bulge);
+  const KcGePoint2d centre(12, 4 * f);  // a counter-clockwise arc dipping below the chord
+  const double radius = centre.distanceTo(KcGePoint2d(10, 0));
+  struct Side {
+    const char* name;
+    KcGePoint3d point;
+    double offset;  // the signed distance to the left
+  };
+  const Side sides[] = {{"left (outer corner)", KcGePoint3d(5, 1, 0), 0.5},
+                        {"right (inner corner)", KcGePoint3d(5, -1, 0), -0.5}};
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    Result r;
+    ASSERT_TRUE(bend.GetOffsetCurves(0.5, side.point, r.curves, false));
+    ASSERT_EQ(r.curves.size(), 1u);
+    const Data d = dataOf(*r.curves[0]);
+    ASSERT_EQ(d.points.length(), 3);
+    // The left of a counter-clockwise arc is its inside.
+    const double r2 = radius - side.offset;
+    const double y = side.offset;
+    const KcGePoint2d corner(centre.x - std::sqrt(r2 * r2 - (centre.y - y) * (centre.y - y)), y);
+    const KcGePoint2d end(centre.x + (14 - centre.x) * r2 / radius, centre.y - centre.y * r2 / radius);
+    const double exact = std::tan(
+        (std::atan2(end.y - centre.y, end.x - centre.x) - std::atan2(corner.y - centre.y, corner.x - centre.x)) / 4);
+    EXPECT_TRUE(Near(d.points[1], corner, 1e-12)) << d.points[1].x - corner.x;
+    EXPECT_NEAR(d.bulges[1], exact, 1e-13 * exact);
+    EXPECT_TRUE(Near(d.points[2], end, 1e-12));
+  }
+}
+
+TEST(PolylineOffset, ClosedResultEndsExactlyAtItsStart) {
+  // Outlines whose offsets close at a clipped or joined point: the last vertex is the first one.
+  const KcGePolyline2d outlines[] = {
+      stadium(),
+      make({{0, 0, 0.3}, {10, 0, 0}, {10, 10, -0.2}, {6, 10, 0}, {5, 2, 0}, {4, 10, 0.1}, {0, 10, 0}, {0, 0, 0}}),
+  };
+  for (const KcGePolyline2d& outline : outlines) {
+    for (const KcGePoint3d& side : {KcGePoint3d(2, 2, 0), KcGePoint3d(5, -3, 0)}) {
+      Result r;
+      ASSERT_TRUE(outline.GetOffsetCurves(0.7, side, r.curves, false));
+      for (const KcGePolyline2d* p : r.curves) {
+        const Data d = dataOf(*p);
+        ASSERT_GE(d.points.length(), 3);
+        EXPECT_EQ(d.points.first().x, d.points.last().x);
+        EXPECT_EQ(d.points.first().y, d.points.last().y);
+      }
+    }
+  }
+}
+
+TEST(PolylineOffset, NearTangentJoinsGiveOnePiece) {
+  // A line and then an arc whose start tangent turns from the line's by a tiny angle either way (the
+  // arc bending either way), offset on either side: one piece that runs on without turning back, every
+  // vertex at the distance from the source.
+  int cases = 0;
+  for (const double kink : {1e-3, 1e-5, 1e-7, 1e-9, -1e-9, -1e-7, -1e-5, -1e-3}) {
+    for (const double bulge : {0.3, -0.3}) {
+      // The arc's chord leaves the line's end at the kink plus half the arc's sweep.
+      const double heading = kink + 2 * std::atan(bulge);
+      const KcGePolyline2d bend = make({{-10, 0, 0}, {0, 0, bulge}, {6 * std::cos(heading), 6 * std::sin(heading), 0}});
+      for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(testing::Message() << "kink " << kink << " bulge " << bulge << " side " << side);
+        ++cases;
+        Result r;
+        ASSERT_TRUE(bend.GetOffsetCurves(0.5, KcGePoint3d(-5, side, 0), r.curves, false));
+        ASSERT_EQ(r.curves.size(), 1u);
+        const Data d = dataOf(*r.curves[0]);
+        ASSERT_GE(d.points.length(), 3);
+        for (int i = 1; i + 1 < d.points.length(); ++i) {
+          const KcGeVector2d in = d.points[i] - d.points[i - 1];
+          const KcGeVector2d out = d.points[i + 1] - d.points[i];
+          // Chords of arcs of at most 0.3 bulge turn by less than 70 degrees at a vertex.
+          EXPECT_GT(in.dotProduct(out), 0.3 * in.length() * out.length()) << "turns back at vertex " << i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 32);
+}
+
 TEST(PolylineOffset, FailureEmptiesTheVector) {
   std::vector<KcGePolyline2d*> curves{new KcGePolyline2d(), new KcGePolyline2d()};
   KcArray<KcGePoint2d> one;

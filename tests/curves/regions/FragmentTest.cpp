@@ -353,7 +353,49 @@ TEST(FragmentSearchTest, RepeatedRunsGiveIdenticalCandidates) {
   ASSERT_TRUE(island >= 0 && room >= 0);
   EXPECT_EQ(first.candidateAt(island)->parent, first.candidateAt(room));
   // The same on every build: the random probes come from the library's own generator.
-  EXPECT_EQ(regiontest::fnv1a(text), 13581072357456351455ull) << text;
+  EXPECT_EQ(regiontest::fnv1a(text), 12074876693962037373ull) << text;
+}
+
+// Three segments, a pie slice (its arc and both radii, the radii drawn again as separate segments that
+// end a millionth away) and a circle. A walk that closed its loops away from the junction it began at
+// left the far side of one face behind: the face between the arc, the long segment and the circle
+// (area 0.31934 by an independent polygonizer) was lost, so a pick inside it found nothing. At the
+// tighter tolerance the pieces cut between the twin radii's ends were refused on emission.
+std::vector<Input> pieAndCircle() {
+  const double cx = 5.746860;
+  const double cy = 2.245913;
+  const double r = 3.213195;
+  const double from = 0.648032;
+  const double sweep = 1.481427;
+  return {seg(1.888848, 4.911777, 5.170281, 8.368039),
+          seg(5.170281, 8.368039, 6.682347, 1.786462),
+          seg(5.746860, 2.245913, 8.308655, 4.185456),
+          arc(cx, cy, r, from, sweep),
+          seg(cx, cy, cx + r * std::cos(from), cy + r * std::sin(from)),
+          seg(cx + r * std::cos(from + sweep), cy + r * std::sin(from + sweep), cx, cy),
+          seg(4.043698, 4.970589, 5.746860, 2.245913),
+          circle(3.661211, 6.856994, 2.003203)};
+}
+
+TEST(FragmentSearchTest, EveryFaceOfAPieAndACircleIsACandidate) {
+  // Faces of the arrangement by an independent polygonizer (GEOS, arcs flattened finely).
+  const std::vector<double> faces = {0.01464, 0.11947, 0.22489, 0.31934, 3.50501, 4.02311, 5.74265, 6.51963};
+  for (const double tolerance : {1e-6, 1e-9}) {
+    SCOPED_TRACE(tolerance);
+    XXXCandidateList list(nullptr);
+    ASSERT_EQ(runSearch(&list, pieAndCircle(), tolerance), kGeoOk);
+    std::vector<double> areas;
+    for (int32_t i = 0; i < list.candidateCount(); ++i) {
+      const double area = candidateArea(*list.candidateAt(i));
+      if (area > 1e-4) areas.push_back(area);  // leaves out the sliver between the twin radii
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) EXPECT_NEAR(areas[i], faces[i], 2e-5);
+    const int32_t picked = regiontest::candidateAtPoint(list, C3Point(5.4874, 5.7514, 0));
+    ASSERT_GE(picked, 0);
+    EXPECT_NEAR(candidateArea(*list.candidateAt(picked)), 0.31934, 2e-5);
+  }
 }
 
 }  // namespace
