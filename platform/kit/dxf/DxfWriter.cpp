@@ -573,6 +573,9 @@ class Writer {
   //! kept from a damaged file would make the written file need recovery too. The groups are read on
   //! their own, as the only entity of a small file of the target version.
   bool rawEntityReads(const OdDbUnsupportedEntity& e) const {
+    // Only the kinds the reader parses structurally can fail to read again; others it keeps raw as read.
+    const OdString& name = e.dxfName();
+    if (name != OdString(u"HATCH") && name != OdString(u"SPLINE") && name != OdString(u"POLYLINE")) return true;
     std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n";
     file += versionTag(m_version);
     file += "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n" + utf8Of(e.dxfName()) + "\n5\n1\n100\nAcDbEntity\n8\n0\n";

@@ -8,6 +8,7 @@
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbGroup.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
@@ -803,4 +804,49 @@ TEST_F(DxfTest, SampleDrawingsWrittenBackReadStrictlyWithEveryOwner) {
     }
   }
   EXPECT_GE(written, 180);
+}
+
+// A hatch whose groups recovery could not parse (a code line and its value swapped) is kept raw; written
+// back it would make the file need recovery again, so it is left out and reported, and the rest of the
+// drawing reads strictly.
+TEST_F(DxfTest, EntityRecoveryKeptRawIsNotWrittenBack) {
+  const std::string hatch =
+      "0\nHATCH\n5\n60\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+      "2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n1\n72\n1\n10\n0\n20\n0\n11\n1\n21\n0\n"
+      "97\n0\n75\n0\n76\n1\n98\n0\n";
+  const auto drawing = [&](const std::string& h) {
+    std::string d = smallDrawing();
+    return d.replace(d.find("0\nENDSEC\n0\nSECTION\n2\nOBJECTS"), 0, h);
+  };
+  const std::string sound = drawing(hatch);
+  const std::string damaged = drawing(replaced(hatch, "93\n1\n72\n1\n", "93\n1\n1\n72\n"));
+  try {
+    host.readFile(streamOf(damaged).get());
+    ADD_FAILURE() << "the damaged hatch read strictly";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eBadDxfSequence);
+  }
+  OdDbDatabasePtr recovered = host.readFile(streamOf(damaged).get(), false, true);
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    struct Report : OdDbAuditInfo {
+      void printInfo(const OdString& info) override { lines.emplace_back(info.toUtf8().view()); }
+      std::vector<std::string> lines;
+    } report;
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    odDxfWrite(recovered.get(), stream.get(), version, false, false, &report);
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_NE(report.lines[0].find("cannot carry HATCH entities whose data does not read"), std::string::npos)
+        << report.lines[0];
+    OdDbDatabasePtr back = host.readFile(streamOf(bytesOf(*stream)).get());
+    OdDbBlockTableRecordPtr model = back->getModelSpaceId().safeOpenObject();
+    ASSERT_EQ(model->entityIds().size(), 1u);
+    EXPECT_TRUE(OdDbLine::cast(model->entityIds()[0].safeOpenObject()));
+  }
+  // The sound hatch is written and reads back as a hatch.
+  OdDbDatabasePtr soundDb = host.readFile(streamOf(sound).get());
+  OdDbDatabasePtr whole = host.readFile(streamOf(write(soundDb.get(), OdDb::vAC1015, false)).get());
+  OdDbBlockTableRecordPtr model = whole->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(model->entityIds().size(), 2u);
+  EXPECT_TRUE(OdDbHatch::cast(model->entityIds()[1].safeOpenObject()));
 }
