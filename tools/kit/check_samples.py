@@ -13,10 +13,14 @@ Explained differences (each checked, not assumed):
   keeps every block the file defines.
 - duplicate handles: ezdxf keeps one object per handle and drops the others; the kit keeps every object
   (a repeated handle is replaced by a fresh one).
+Every sample that reads is also written back (`kitdump --write`): as AC1015, or as AC1032 for older samples
+(whose text AC1015's code page may not hold); ezdxf must read the written file strictly, and every object's
+owner must be an object of that file (what the version cannot carry is left out with everything it owns).
 Exit status 1 on an unexplained difference or a file that does not read."""
 import os
 import subprocess
 import sys
+import tempfile
 
 import ezdxf
 from ezdxf import recover
@@ -51,6 +55,25 @@ def handles_in_file(path):
     except Exception:
         pass
     return seen
+
+
+def written_back_faults(path, recover, version):
+    """What is wrong with the sample written back in `version`: a strict read that fails, or owners the
+    file does not hold."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "back.dxf")
+        args = runner + [kitdump] + (["--recover"] if recover else []) + ["--write", out, version, path]
+        p = subprocess.run(args, capture_output=True, text=True)
+        if p.returncode != 0:
+            return [f"written back as {version}: {p.stderr.strip()}"]
+        try:
+            back = ezdxf.readfile(out)
+        except Exception as e:
+            return [f"written back as {version}, ezdxf cannot read it: {e}"]
+        handles = set(back.entitydb.keys())
+        dangling = [f"{e.dxftype()}(#{e.dxf.handle}) owner {e.dxf.owner}" for e in back.entitydb.values()
+                    if e.dxf.hasattr("owner") and e.dxf.owner not in ("0", None) and e.dxf.owner not in handles]
+        return [f"written back as {version}: {len(dangling)} objects with owners the file lacks, first {dangling[0]}"] if dangling else []
 
 
 bad = 0
@@ -134,6 +157,7 @@ for row in rows:
                 notes.append(f"types {got.get('types')} (repeated handles)")
             else:
                 unexplained.append(f"types kit {got.get('types')} ezdxf {rec.get('types')}")
+    unexplained += written_back_faults(path, rec["mode"] == "recover", "AC1015" if rec["version"] >= "AC1015" else "AC1032")
     if unexplained:
         print(f"DIFF {rec['file']}: " + "; ".join(unexplained))
         bad += 1

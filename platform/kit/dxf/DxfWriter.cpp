@@ -7,6 +7,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
@@ -45,12 +46,14 @@
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -110,6 +113,15 @@ class Writer {
     m_out.flush();
   }
 
+  //! Tells the audit what the version could not carry, one line per reason.
+  void reportLeftOut(OdDbAuditInfo* audit) const {
+    if (!audit) return;
+    for (const std::string& why : m_leftOutWhy) {
+      audit->printInfo(
+          OdString::fromUtf8(std::string(versionTag(m_version)) + " DXF cannot carry " + why + ": left out"));
+    }
+  }
+
  private:
   std::uint64_t fresh() { return m_nextHandle++; }
   std::uint64_t handseedAfterWrite() const {
@@ -136,7 +148,7 @@ class Writer {
     }
     m_modelSpace = m_db->getModelSpaceId();
     m_paperSpace = m_db->getPaperSpaceId();
-    refuseUnwritableClasses();
+    classify();
     // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
     m_summary = oddbGetSummaryInfo(m_db);
     if (hasSummary(*m_summary)) m_summaryHandle = fresh();
@@ -501,36 +513,135 @@ class Writer {
 
   //! Content of a class this writer cannot carry yet is never dropped silently: the write is refused
   //! before any byte is written, naming the classes.
-  void refuseUnwritableClasses() {
-    std::set<std::string> classes;
+  //! Sorts the drawing's objects: classes the writer does not carry refuse the write before any byte is
+  //! written; what the target version cannot carry (multileaders before AC1021, binary ACIS data before
+  //! AC1027) is left out with everything it owns, and reported.
+  void classify() {
+    std::set<std::string> refused;
     const std::size_t n = m_db->numObjects();
     for (std::size_t i = 0; i < n; ++i) {
       const OdDbObjectId id = m_db->objectIdAt(i);
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
+      if (!o) continue;
       if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(o).get()) noteProxyClass(*p);
       if (const OdDbMLeader* leader = OdDbMLeader::cast(o).get()) {
         // The kit keeps a multileader's data as read; one made in memory has none a file could hold.
-        if (m_version < OdDb::vAC1021) classes.insert("OdDbMLeader (DXF carries multileaders from AC1021 on)");
-        else if (leader->rawData().isEmpty()) classes.insert("OdDbMLeader (made without the data of a file)");
+        if (m_version < OdDb::vAC1021) {
+          leaveOut(id, "OdDbMLeader (DXF carries multileaders from AC1021 on)");
+        } else if (leader->rawData().isEmpty()) {
+          refused.insert("OdDbMLeader (made without the data of a file)");
+        }
         continue;
       }
       if (const OdDbAcisEntity* acis = OdDbAcisEntity::cast(o).get()) {
         // Binary ACIS data (as files from AC1027 on hold it) has no text form without the modeler's
         // schema; before AC1027 the entity carries text only.
         if (m_version < OdDb::vAC1027 && isBinaryAcis(acis->acisData())) {
-          classes.insert(std::string(o->isA()->name().toUtf8().view()) +
-                         " (binary ACIS data, which DXF carries from AC1027 on)");
+          leaveOut(id, std::string(o->isA()->name().toUtf8().view()) +
+                           " (binary ACIS data, which DXF carries from AC1027 on)");
         }
         continue;
       }
-      if (!o || writable(*o)) continue;
-      classes.insert(std::string(o->isA()->name().toUtf8().view()));
+      if (const OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(o).get()) {
+        if (!rawEntityReads(*raw)) {
+          leaveOut(id,
+                   utf8Of(raw->dxfName()) + " entities whose data does not read (damaged in the file they came from)");
+        }
+        continue;
+      }
+      if (leftOutOfVersion(*o)) {
+        leaveOut(
+            id, utf8Of(OdDbUnsupportedObject::cast(o)->dxfName()) + " (a kind of object this version does not define)");
+        continue;
+      }
+      if (!writable(*o)) {
+        refused.insert(std::string(o->isA()->name().toUtf8().view()));
+      } else if (ownerMissing(*o)) {
+        leaveOut(id, "objects whose owner is missing (lost from the file they came from)");
+      }
     }
-    if (classes.empty()) return;
-    std::string list;
-    for (const std::string& c : classes) list += (list.empty() ? "" : ", ") + c;
-    throw OdError(eNotImplementedYet, OdString::fromUtf8("DXF writing does not carry these classes yet: " + list));
+    if (!refused.empty()) {
+      std::string list;
+      for (const std::string& c : refused) list += (list.empty() ? "" : ", ") + c;
+      throw OdError(eNotImplementedYet, OdString::fromUtf8("DXF writing does not carry these classes yet: " + list));
+    }
+    leaveOutDependents();
+  }
+
+  //! Whether the kept groups of an entity the kit holds raw read again strictly: an entity that recovery
+  //! kept from a damaged file would make the written file need recovery too. The groups are read on
+  //! their own, as the only entity of a small file of the target version.
+  bool rawEntityReads(const OdDbUnsupportedEntity& e) const {
+    // Only the kinds the reader parses structurally can fail to read again; others it keeps raw as read.
+    const OdString& name = e.dxfName();
+    if (name != OdString(u"HATCH") && name != OdString(u"SPLINE") && name != OdString(u"POLYLINE")) return true;
+    std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n";
+    file += versionTag(m_version);
+    file += "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n" + utf8Of(e.dxfName()) + "\n5\n1\n100\nAcDbEntity\n8\n0\n";
+    const OdBinaryData& raw = e.rawData();
+    file.append(reinterpret_cast<const char*>(raw.asArrayPtr()), raw.size());
+    file += "0\nENDSEC\n0\nEOF\n";
+    try {
+      odDxfReadDatabase(m_db->appServices(), file, false);
+      return true;
+    } catch (const OdError& error) {
+      if (error.code() == eUserBreak) throw;
+      return false;
+    }
+  }
+
+  //! A named object whose owner is not in the drawing (a recovery kept it when its dictionary was lost):
+  //! nothing reaches it, and the file would name an owner it lacks. Entities and table records are
+  //! written in their block or table, whose handle they take.
+  static bool ownerMissing(const OdDbObject& o) {
+    if (o.isKindOf(OdDbEntity::desc()) || o.isKindOf(OdDbSymbolTable::desc()) ||
+        o.isKindOf(OdDbSymbolTableRecord::desc())) {
+      return false;
+    }
+    const OdDbObjectId owner = o.ownerId();
+    return !owner.isNull() && (!owner.isValid() || owner.isErased());
+  }
+
+  void leaveOut(const OdDbObjectId& id, const std::string& why) {
+    m_leftOut.insert(id);
+    noteLeftOut(why);
+  }
+
+  //! Objects owned, directly or through other objects, by what is left out go too (an extension
+  //! dictionary and its entries, a multileader's attributes): the file would name owners it lacks.
+  void leaveOutDependents() {
+    if (m_leftOut.empty()) return;
+    std::size_t dependents = 0;
+    const std::size_t n = m_db->numObjects();
+    for (std::size_t i = 0; i < n; ++i) {
+      const OdDbObjectId id = m_db->objectIdAt(i);
+      if (id.isNull() || id.isErased() || m_leftOut.count(id)) continue;
+      if (ownedByLeftOut(id)) {
+        m_leftOut.insert(id);
+        ++dependents;
+      }
+    }
+    if (dependents) noteLeftOut(std::to_string(dependents) + " objects owned by what was left out");
+  }
+
+  bool ownedByLeftOut(OdDbObjectId id) const {
+    // Owner chains are short; the bound keeps an ownership cycle of a damaged drawing finite.
+    for (int depth = 0; depth < 64; ++depth) {
+      OdDbObjectPtr o = id.openObject();
+      if (!o) return false;
+      id = o->ownerId();
+      if (id.isNull()) return false;
+      if (m_leftOut.count(id)) return true;
+    }
+    return false;
+  }
+
+  bool isLeftOut(const OdDbObjectId& id) const { return m_leftOut.count(id) != 0; }
+
+  //! Each reason once, in the order found.
+  void noteLeftOut(const std::string& why) {
+    if (std::find(m_leftOutWhy.begin(), m_leftOutWhy.end(), why) == m_leftOutWhy.end()) m_leftOutWhy.push_back(why);
   }
 
   //! ACIS data in the binary form: it starts with one of the binary signatures.
@@ -900,27 +1011,32 @@ class Writer {
     }
     for (const OdDbObjectId& r : records) {
       OdDbObjectPtr o = r.openObject();
-      record(name, *OdDbSymbolTableRecord::cast(o));
+      record(name, *OdDbSymbolTableRecord::cast(o), id);
     }
     m_out.raw(0, "ENDTAB");
   }
 
-  //! Handle-free part of every object's head: reactors, extension dictionary, owner.
-  void objectHead(const OdDbObject& o, bool reactorsAndXdict = true) {
+  //! Handle-free part of every object's head: reactors, extension dictionary, owner (`owner` when given:
+  //! the container the object is written in).
+  void objectHead(const OdDbObject& o, bool reactorsAndXdict = true, const OdDbObjectId& owner = OdDbObjectId()) {
     if (reactorsAndXdict) {
-      const OdDbObjectIdArray reactors = o.getPersistentReactors();
+      OdDbObjectIdArray reactors;
+      for (const OdDbObjectId& r : o.getPersistentReactors()) {
+        if (!isLeftOut(r)) reactors.append(r);
+      }
       if (!reactors.isEmpty()) {
         m_out.raw(102, "{ACAD_REACTORS");
         for (const OdDbObjectId& r : reactors) m_out.handle(330, r);
         m_out.raw(102, "}");
       }
-      if (!o.extensionDictionary().isNull() && !o.extensionDictionary().isErased()) {
+      if (o.extensionDictionary().isValid() && !o.extensionDictionary().isErased() &&
+          !isLeftOut(o.extensionDictionary())) {
         m_out.raw(102, "{ACAD_XDICTIONARY");
         m_out.handle(360, o.extensionDictionary());
         m_out.raw(102, "}");
       }
     }
-    m_out.handle(330, o.ownerId());
+    m_out.handle(330, owner.isNull() ? o.ownerId() : owner);
   }
 
   void xdata(const OdDbObject& o) {
@@ -928,11 +1044,12 @@ class Writer {
     for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
   }
 
-  void record(const char* table, const OdDbSymbolTableRecord& r) {
+  //! A table record, owned by the table it is written in (whatever a damaged file said).
+  void record(const char* table, const OdDbSymbolTableRecord& r, const OdDbObjectId& tableId) {
     const std::string_view t(table);
     m_out.raw(0, table);
     m_out.handle(t == "DIMSTYLE" ? 105 : 5, r.objectId());
-    objectHead(r);
+    objectHead(r, true, tableId);
     m_out.raw(100, "AcDbSymbolTableRecord");
     if (t == "LAYER") {
       const auto& l = static_cast<const OdDbLayerTableRecord&>(r);
@@ -1275,7 +1392,7 @@ class Writer {
   }
 
   void entity(const OdDbObjectId& id, bool paper) {
-    if (id.isErased()) return;
+    if (id.isErased() || isLeftOut(id)) return;
     OdDbObjectPtr object = id.openObject();
     if (!object) return;
     OdDbEntity* e = OdDbEntity::cast(object).get();
@@ -2332,7 +2449,7 @@ class Writer {
     if (id.isNull() || id.isErased()) return;
     OdDbObjectPtr o = id.openObject();
     if (!o || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
-        o->isKindOf(OdDbSymbolTableRecord::desc()) || leftOutOfVersion(*o)) {
+        o->isKindOf(OdDbSymbolTableRecord::desc()) || isLeftOut(id)) {
       return;
     }
     if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
@@ -2344,7 +2461,7 @@ class Writer {
       for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
         if (it->objectId().isErased()) continue;
         OdDbObjectPtr entry = it->objectId().openObject();
-        if (entry && leftOutOfVersion(*entry)) continue;
+        if (isLeftOut(it->objectId())) continue;
         m_out.text(3, it->name());
         const bool owned = entry && entry->ownerId() == d->objectId();
         m_out.handle(owned ? 360 : 350, it->objectId());
@@ -2418,7 +2535,7 @@ class Writer {
       m_out.integer(70, g->isAnonymous() ? 1 : 0);
       m_out.integer(71, g->isSelectable() ? 1 : 0);
       for (const OdDbObjectId& member : g->memberIds()) {
-        if (!member.isErased()) m_out.handle(340, member);
+        if (!member.isErased() && !isLeftOut(member)) m_out.handle(340, member);
       }
     } else if (OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
       head(*def, "IMAGEDEF");
@@ -2443,7 +2560,7 @@ class Writer {
       m_out.raw(100, "AcDbSortentsTable");
       m_out.handle(330, sortents->blockId());
       for (const auto& [entity, sortHandle] : sortents->entries()) {
-        if (entity.isNull() || entity.isErased()) continue;
+        if (entity.isNull() || entity.isErased() || isLeftOut(entity)) continue;
         m_out.handle(331, entity);
         m_out.handle(5, sortHandle.value());
       }
@@ -2547,15 +2664,17 @@ class Writer {
   std::vector<StandardObject> m_standardObjects;
   std::unordered_map<std::uint64_t, std::vector<DictionaryEntry>> m_extraEntries;
   std::uint64_t m_byLayerMaterial = 0;
+  std::set<OdDbObjectId> m_leftOut;
+  std::vector<std::string> m_leftOutWhy;
 };
 
 }  // namespace
 
-void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
-                        bool saveThumbnail, int) {
+void odDxfWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool saveThumbnail,
+                OdDbAuditInfo* audit) {
   if (!db || !stream) throw OdError(eNullObjectPointer);
   if (version == OdDb::vAC1009) {
-    odDxfWriteR12(db, stream, binary, nullptr);
+    odDxfWriteR12(db, stream, binary, audit);
     return;
   }
   if (!versionTag(version)) {
@@ -2563,4 +2682,10 @@ void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion 
   }
   Writer writer(db, stream, version, binary, saveThumbnail);
   writer.run();
+  writer.reportLeftOut(audit);
+}
+
+void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
+                        bool saveThumbnail, int) {
+  odDxfWrite(db, stream, version, binary, saveThumbnail, nullptr);
 }

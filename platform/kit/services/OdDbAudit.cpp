@@ -299,6 +299,15 @@ class Auditor {
     }
   }
 
+  //! The block record whose layout link names `layout`; null when none does.
+  static OdDbObjectId blockNamingLayout(const OdDbSymbolTable& blocks, const OdDbObjectId& layout) {
+    for (OdDbSymbolTableIteratorPtr it = blocks.newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject());
+      if (!block.isNull() && block->getLayoutId() == layout) return block->objectId();
+    }
+    return OdDbObjectId();
+  }
+
   //! Every layout has its block record and every layout block its layout; a missing partner is created.
   void checkLayouts() {
     OdDbDictionaryPtr layouts = OdDbDictionary::cast(m_db.getLayoutDictionaryId().openObject());
@@ -319,6 +328,16 @@ class Auditor {
       const OdDbObjectId blockId = layout->getBlockTableRecordId();
       if (!OdDbBlockTableRecord::cast(blockId.openObject()).isNull()) {
         layoutBlocks.insert(blockId);
+        continue;
+      }
+      // The layout's own block may still be there, naming the layout: the link back is what was lost.
+      const OdDbObjectId own = blockNamingLayout(*blocks, layout->objectId());
+      if (!own.isNull()) {
+        if (report(describe(layout.get()), u"block " + handleText(blockId), u"a block record of the layout",
+                   u"block " + handleText(own) + u" (the block that names the layout)")) {
+          OdDbLayout::cast(layout->objectId().openObject(OdDb::kForWrite))->setBlockTableRecordId(own);
+        }
+        layoutBlocks.insert(own);
         continue;
       }
       if (report(describe(layout.get()), u"block " + handleText(blockId), u"a block record of the layout",

@@ -25,6 +25,18 @@ std::int64_t length(Handle handle) noexcept;
 bool resize(Handle handle, OdUInt64 size) noexcept;
 //! Size and modification time (seconds since 1970) of a path; false when it cannot be queried.
 bool stat(const OdString& path, std::int64_t& size, std::int64_t& mtime) noexcept;
+//! The system's text for the error of the last failed call of this thread (errno, GetLastError).
+OdString lastErrorText();
+//! Pushes the file's data to the disk; false on an error.
+bool flush(Handle handle) noexcept;
+//! Closes the file and answers whether the system accepted the close (a delayed write error shows here).
+bool closeChecked(Handle handle) noexcept;
+//! Puts the file `from` in the place of `to` in one step, replacing a file there; false on an error.
+bool replace(const OdString& from, const OdString& to) noexcept;
+//! Deletes the file; false on an error.
+bool remove(const OdString& path) noexcept;
+//! Gives `handle` the permission bits of the file at `like` where the platform has them (best effort).
+void copyPermissions(Handle handle, const OdString& like) noexcept;
 
 }  // namespace kitfile
 
@@ -40,6 +52,11 @@ class OdFileStream final : public OdStreamBuf {
   void getBytes(void* buffer, OdUInt32 count) override;
   void putBytes(const void* buffer, OdUInt32 count) override;
   void truncate() override;
+  //! Pushes the written data to the disk; throws OdError(eFileAccessErr) with the system's reason.
+  void flushToDisk();
+  //! Closes the file with the result checked; throws OdError(eFileAccessErr) with the system's reason.
+  void close();
+  kitfile::Handle handle() const noexcept { return m_handle; }
 
  private:
   kitfile::Handle m_handle;

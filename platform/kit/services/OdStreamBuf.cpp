@@ -1,6 +1,7 @@
 // Streams: the base class's byte helpers, the memory stream and the file stream over a platform handle.
 #include "kit/OdStreamBuf.h"
 #include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/services/OdFileStream_p.h"
 
 #include <algorithm>
@@ -137,10 +138,38 @@ void OdFileStream::putBytes(const void* buffer, OdUInt32 count) {
   if (!(m_access & OdSys::kFileWrite)) {
     throw OdError(eFileAccessErr, m_path + u" is not open for writing");
   }
+  if (m_handle == kitfile::kInvalid) {
+    throw OdError(eFileAccessErr, m_path + u" is closed");
+  }
+  KIT_FAULT_POINT("OdFileStream::putBytes", static_cast<OdInt64>(m_pos));
   if (!kitfile::writeAt(m_handle, m_pos, buffer, count)) {
-    throw OdError(eFileAccessErr, u"Cannot write to " + m_path);
+    throw OdError(eFileAccessErr, u"Cannot write to " + m_path + u": " + kitfile::lastErrorText());
   }
   m_pos += count;
+}
+
+void OdFileStream::flushToDisk() {
+  KIT_FAULT_POINT("OdFileStream::flushToDisk");
+  if (m_handle == kitfile::kInvalid || !kitfile::flush(m_handle)) {
+    throw OdError(eFileAccessErr, u"Cannot write " + m_path + u" to the disk: " + kitfile::lastErrorText());
+  }
+}
+
+void OdFileStream::close() {
+  if (m_handle == kitfile::kInvalid) {
+    return;
+  }
+  const kitfile::Handle handle = m_handle;
+  m_handle = kitfile::kInvalid;
+  try {
+    KIT_FAULT_POINT("OdFileStream::close");
+  } catch (...) {
+    kitfile::close(handle);  // a refused close in a test still frees the handle
+    throw;
+  }
+  if (!kitfile::closeChecked(handle)) {
+    throw OdError(eFileAccessErr, u"Cannot close " + m_path + u": " + kitfile::lastErrorText());
+  }
 }
 
 void OdFileStream::truncate() {

@@ -4,8 +4,9 @@
 #include "KitFixtures.h"
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbHostAppServices.h"
-#include "kit/OdDxfR12.h"
+#include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
+#include "kit/OdFileReplacement.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStaticRxObject.h"
@@ -17,13 +18,43 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kitdump [--no-handles] [--counts | --check VERSION] [--recover] FILE\n"
-    "       kitdump --write OUT VERSION [--binary] [--thumbnail] (FILE | --fixture tables|blocks|entities|dictionaries|annotations)\n"
+    "       kitdump --write OUT VERSION [--binary] [--thumbnail] (FILE | --fixture "
+    "tables|blocks|entities|dictionaries|annotations)\n"
     "Prints what the kit reads from the drawing FILE (DWG or DXF), one line per record, object and entity;\n"
     "with --counts only the entity counts (model space, all blocks, blocks, layers, per type in layouts);\n"
-    "with --check the values the DXF validation compares for files written in VERSION (a number, 23 to 33).\n"
-    "--write reads FILE (or builds a fixture) and writes it as DXF of VERSION to OUT.\n";
+    "with --check the values the DXF validation compares for files written in VERSION.\n"
+    "--write reads FILE (or builds a fixture) and writes it as DXF of VERSION to OUT; OUT is replaced only\n"
+    "when the whole file was written.\n"
+    "VERSION: a name (AC1009, AC1015 ... AC1032, or R12, R2000 ... R2018) or its number (16, 23 ... 33).\n";
 
 std::string utf8(const OdString& text) { return std::string(text.toUtf8().view()); }
+
+//! The version a command-line word names: its file tag, its release name or its number; 0 when unknown.
+int versionOf(const OdString& word) {
+  struct Name {
+    const char16_t* tag;
+    const char16_t* release;
+    int number;
+  };
+  static constexpr Name kNames[] = {
+      {u"AC1009", u"R12", OdDb::vAC1009},   {u"AC1012", u"R13", OdDb::vAC1012},   {u"AC1014", u"R14", OdDb::vAC1014},
+      {u"AC1015", u"R2000", OdDb::vAC1015}, {u"AC1018", u"R2004", OdDb::vAC1018}, {u"AC1021", u"R2007", OdDb::vAC1021},
+      {u"AC1024", u"R2010", OdDb::vAC1024}, {u"AC1027", u"R2013", OdDb::vAC1027}, {u"AC1032", u"R2018", OdDb::vAC1032},
+  };
+  const std::string number = utf8(word);
+  for (const Name& n : kNames) {
+    if (word.iCompare(n.tag) == 0 || word.iCompare(n.release) == 0 || number == std::to_string(n.number)) {
+      return n.number;
+    }
+  }
+  return 0;
+}
+
+//! Collects what the writer reports (what the version could not carry) as kitdump's messages.
+struct WriteReport : OdDbAuditInfo {
+  void printInfo(const OdString& info) override { text += "kitdump: " + utf8(info) + "\n"; }
+  std::string text;
+};
 
 }  // namespace
 
@@ -56,11 +87,15 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
       binary = true;
     } else if (arg == OdString(u"--thumbnail")) {
       thumbnail = true;
-    } else if (arg == OdString(u"--check")) {
-      checkVersion = std::atoi(utf8(value()).c_str());
-    } else if (arg == OdString(u"--write")) {
-      writeTo = value();
-      writeVersion = std::atoi(utf8(value()).c_str());
+    } else if (arg == OdString(u"--check") || arg == OdString(u"--write")) {
+      const bool check = arg == OdString(u"--check");
+      if (!check) writeTo = value();
+      const OdString word = value();
+      (check ? checkVersion : writeVersion) = versionOf(word);
+      if ((check ? checkVersion : writeVersion) == 0 || (!check && writeTo.isEmpty())) {
+        err += "kitdump: " + utf8(arg) + " needs a version, not \"" + utf8(word) + "\"\n" + kUsage;
+        return 2;
+      }
     } else if (arg == OdString(u"--fixture")) {
       fixture = value();
       ++files;
@@ -84,8 +119,8 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
   int code = 0;
   {
     OdStaticRxObject<ExHostAppServices> host;
+    OdDbDatabasePtr db;
     try {
-      OdDbDatabasePtr db;
       if (!fixture.isEmpty()) {
         if (fixture == OdString(u"tables")) db = KitFixtures::tables(host);
         else if (fixture == OdString(u"blocks")) db = KitFixtures::blocks(host);
@@ -105,27 +140,20 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
         }
       }
       if (!writeTo.isEmpty()) {
-        OdStreamBufPtr stream =
-            host.systemServices()->createFile(writeTo, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways);
-        if (writeVersion == OdDb::vAC1009) {
-          // What AC1009 cannot carry is left out: the report names each class.
-          struct Report : OdDbAuditInfo {
-            void printInfo(const OdString& info) override { text += "kitdump: " + std::string(info.toUtf8().view()) + "\n"; }
-            std::string text;
-          } report;
-          odDxfWriteR12(db.get(), stream.get(), binary, &report);
-          err += report.text;
-        } else {
-          db->writeFile(stream.get(), binary ? OdDb::kDxb : OdDb::kDxf, static_cast<OdDb::DwgVersion>(writeVersion),
-                        thumbnail);
-        }
+        WriteReport report;
+        odWriteFileReplacing(writeTo, [&](OdStreamBuf* stream) {
+          odDxfWrite(db.get(), stream, static_cast<OdDb::DwgVersion>(writeVersion), binary, thumbnail, &report);
+        });
+        err += report.text;
       } else if (checkVersion) {
         out += kitDumpDxfCheck(db.get(), static_cast<OdDb::DwgVersion>(checkVersion));
       } else {
         out += counts ? kitDumpCounts(db.get()) : kitDump(db.get(), options);
       }
     } catch (const OdError& error) {
-      err += "kitdump: cannot read " + utf8(file.isEmpty() ? fixture : file) + ": " + utf8(error.description()) + "\n";
+      const std::string what =
+          writeTo.isEmpty() || !db ? "read " + utf8(file.isEmpty() ? fixture : file) : "write " + utf8(writeTo);
+      err += "kitdump: cannot " + what + ": " + utf8(error.description()) + "\n";
       code = 1;
     }
   }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 kitfile::Handle kitfile::open(const OdString& path, OdUInt32 access, OdSys::FileShareMode,
                               OdSys::FileCreationDisposition disposition, OdString& reason) {
@@ -62,6 +63,9 @@ bool kitfile::writeAt(Handle handle, OdUInt64 offset, const void* buffer, std::s
       continue;
     }
     if (put <= 0) {
+      if (put == 0) {
+        errno = ENOSPC;  // nothing taken without an error: the device has no room
+      }
       return false;
     }
     bytes += put;
@@ -89,4 +93,40 @@ bool kitfile::stat(const OdString& path, std::int64_t& size, std::int64_t& mtime
   size = static_cast<std::int64_t>(info.st_size);
   mtime = static_cast<std::int64_t>(info.st_mtime);
   return true;
+}
+
+OdString kitfile::lastErrorText() { return OdString::fromUtf8(std::strerror(errno)); }
+
+bool kitfile::flush(Handle handle) noexcept { return ::fsync(static_cast<int>(handle)) == 0; }
+
+bool kitfile::closeChecked(Handle handle) noexcept {
+  // POSIX leaves the descriptor closed even when close reports an error, so it is never retried.
+  return ::close(static_cast<int>(handle)) == 0 || errno == EINTR;
+}
+
+bool kitfile::replace(const OdString& from, const OdString& to) noexcept {
+  const OdAnsiString source = from.toUtf8();
+  const OdAnsiString target = to.toUtf8();
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    return false;
+  }
+  // The new name is on the disk only once its folder is: flush the folder too (best effort).
+  std::string folder(target.c_str());
+  const std::size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash == 0 ? 1 : slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
+}
+
+bool kitfile::remove(const OdString& path) noexcept { return ::unlink(path.toUtf8().c_str()) == 0; }
+
+void kitfile::copyPermissions(Handle handle, const OdString& like) noexcept {
+  struct stat info {};
+  if (::stat(like.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    ::fchmod(static_cast<int>(handle), info.st_mode & 07777);
+  }
 }

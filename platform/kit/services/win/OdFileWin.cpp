@@ -17,8 +17,7 @@ DWORD shareFlags(OdSys::FileShareMode share) {
   }
 }
 
-OdString lastErrorText() {
-  const DWORD code = GetLastError();
+OdString errorText(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                           FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -53,7 +52,7 @@ kitfile::Handle kitfile::open(const OdString& path, OdUInt32 access, OdSys::File
   HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), desired, shareFlags(share), nullptr,
                             static_cast<DWORD>(disposition), FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    reason = lastErrorText();
+    reason = kitfile::lastErrorText();
     return kInvalid;
   }
   return reinterpret_cast<Handle>(file);
@@ -85,7 +84,11 @@ bool kitfile::writeAt(Handle handle, OdUInt64 offset, const void* buffer, std::s
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD ask = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
     DWORD put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(handle), bytes, ask, &put, &at) || put == 0) {
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle), bytes, ask, &put, &at)) {
+      return false;
+    }
+    if (put == 0) {
+      SetLastError(ERROR_DISK_FULL);  // nothing taken without an error: the disk has no room
       return false;
     }
     bytes += put;
@@ -117,4 +120,24 @@ bool kitfile::stat(const OdString& path, std::int64_t& size, std::int64_t& mtime
                               data.ftLastWriteTime.dwLowDateTime;
   mtime = static_cast<std::int64_t>(ticks / 10000000u) - 11644473600LL;  // 100 ns since 1601 → s since 1970
   return true;
+}
+
+OdString kitfile::lastErrorText() { return errorText(GetLastError()); }
+
+bool kitfile::flush(Handle handle) noexcept { return FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0; }
+
+bool kitfile::closeChecked(Handle handle) noexcept { return CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0; }
+
+bool kitfile::replace(const OdString& from, const OdString& to) noexcept {
+  // One rename that replaces the target; write-through returns only when the move is on the disk.
+  return MoveFileExW(reinterpret_cast<const wchar_t*>(from.c_str()), reinterpret_cast<const wchar_t*>(to.c_str()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool kitfile::remove(const OdString& path) noexcept {
+  return DeleteFileW(reinterpret_cast<const wchar_t*>(path.c_str())) != 0;
+}
+
+void kitfile::copyPermissions(Handle, const OdString&) noexcept {
+  // The new file takes the folder's access rules; a read-only target refuses the replacement instead.
 }

@@ -7,6 +7,9 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbDimension.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
@@ -20,6 +23,7 @@
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
@@ -32,8 +36,10 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -469,52 +475,107 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
   }
 }
 
-// Content the writer cannot carry yet is refused before any byte is written, never dropped.
+OdBinaryData dataOf(const std::string& bytes) {
+  OdBinaryData data;
+  data.resize(static_cast<unsigned>(bytes.size()));
+  if (!bytes.empty()) std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
+  return data;
+}
+
+// Content the writer cannot carry at all (a multileader made in memory, with no data a file could hold)
+// is refused before any byte is written, never dropped.
 TEST_F(DxfTest, ClassesTheWriterCannotCarryRefuseTheWrite) {
-  const auto dataOf = [](const std::string& bytes) {
-    OdBinaryData data;
-    data.resize(static_cast<unsigned>(bytes.size()));
-    std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
-    return data;
-  };
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  model->appendOdDbEntity(OdDbMLeader::createObject().get());
+  for (OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    try {
+      db->writeFile(stream.get(), type, OdDb::vAC1024);
+      ADD_FAILURE() << "the write went through";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eNotImplementedYet);
+      EXPECT_NE(std::string(error.description().toUtf8().view()).find("OdDbMLeader"), std::string::npos)
+          << error.description().toUtf8().view();
+    }
+    EXPECT_EQ(stream->length(), 0u);
+  }
+}
+
+// What the target version cannot carry (a multileader before AC1021, binary ACIS data before AC1027) is
+// left out with what it owns (its extension dictionary and the entries there), never named by what is
+// written (group members, draw order), and reported once per class; the rest of the drawing is written
+// and reads back strictly.
+TEST_F(DxfTest, ContentTheVersionCannotCarryIsLeftOutAndReported) {
   const std::string sab = std::string("ACIS BinaryFile") + std::string("\x00\x01\r\n\x7f", 5);
   struct Case {
     const char* what;
     OdDb::DwgVersion version;
-    const char* className;
+    const char* report;
   };
-  // A multileader made in memory (no data of a file) in a version with multileaders, one with data in a
-  // version without them; binary ACIS data (of a file from AC1027 on) in versions that carry text only.
-  const Case cases[] = {{"mleader", OdDb::vAC1024, "OdDbMLeader"},    {"mleader data", OdDb::vAC1015, "OdDbMLeader"},
-                        {"solid sab", OdDb::vAC1024, "OdDb3dSolid"},   {"region sab", OdDb::vAC1015, "OdDbRegion"},
-                        {"body asm", OdDb::vAC1018, "OdDbBody"}};
+  const Case cases[] = {{"mleader", OdDb::vAC1015, "AC1015 DXF cannot carry OdDbMLeader"},
+                        {"mleader", OdDb::vAC1018, "AC1018 DXF cannot carry OdDbMLeader"},
+                        {"solid", OdDb::vAC1024, "AC1024 DXF cannot carry OdDb3dSolid (binary ACIS"},
+                        {"region", OdDb::vAC1015, "AC1015 DXF cannot carry OdDbRegion (binary ACIS"},
+                        {"body", OdDb::vAC1018, "AC1018 DXF cannot carry OdDbBody (binary ACIS"}};
+  struct Report : OdDbAuditInfo {
+    void printInfo(const OdString& info) override { lines.emplace_back(info.toUtf8().view()); }
+    std::vector<std::string> lines;
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    OdDbDatabasePtr db = host.createDatabase();
-    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const std::string what = c.what;
-    if (what.starts_with("mleader")) {
-      OdDbMLeaderPtr leader = OdDbMLeader::createObject();
-      if (what == "mleader data") leader->setRawData(dataOf("270\n2\n"));
-      model->appendOdDbEntity(leader.get());
-    } else {
-      OdSmartPtr<OdDbAcisEntity> body = what.starts_with("solid")    ? OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject())
-                                        : what.starts_with("region") ? OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject())
-                                                                     : OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject());
-      body->setAcisData(dataOf(what == "body asm" ? "ASM BinaryFile4" + sab.substr(15) : sab));
-      model->appendOdDbEntity(body.get());
-    }
-    for (OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
-      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-      try {
-        db->writeFile(stream.get(), type, c.version);
-        ADD_FAILURE() << "the write went through";
-      } catch (const OdError& error) {
-        EXPECT_EQ(error.code(), eNotImplementedYet);
-        EXPECT_NE(std::string(error.description().toUtf8().view()).find(c.className), std::string::npos)
-            << error.description().toUtf8().view();
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.version) + (binary ? " binary" : " ascii"));
+      OdDbDatabasePtr db = host.createDatabase();
+      OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      const std::string what = c.what;
+      OdDbEntityPtr dropped;
+      if (what == "mleader") {
+        OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+        leader->setRawData(dataOf("270\n2\n"));
+        dropped = leader;
+      } else {
+        OdSmartPtr<OdDbAcisEntity> body = what == "solid"    ? OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject())
+                                          : what == "region" ? OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject())
+                                                             : OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject());
+        body->setAcisData(dataOf(what == "body" ? "ASM BinaryFile4" + sab.substr(15) : sab));
+        dropped = body;
       }
-      EXPECT_EQ(stream->length(), 0u);
+      const OdDbObjectId droppedId = model->appendOdDbEntity(dropped.get());
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(3, 4, 0));
+      const OdDbObjectId lineId = model->appendOdDbEntity(line.get());
+      // The left-out entity owns an extension dictionary with an xrecord, and is in a group.
+      dropped->createExtensionDictionary();
+      OdDbDictionaryPtr xdict = dropped->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+      const OdDbObjectId xrecord = xdict->setAt(u"KV_NOTE", OdDbXrecord::createObject().get());
+      OdDbGroupPtr group = OdDbGroup::createObject();
+      OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+      groups->setAt(u"PAIR", group.get());
+      group->append(droppedId);
+      group->append(lineId);
+
+      Report report;
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+      odDxfWrite(db.get(), stream.get(), c.version, binary, false, &report);
+      ASSERT_EQ(report.lines.size(), 2u);
+      EXPECT_EQ(report.lines[0].find(c.report), 0u) << report.lines[0];
+      EXPECT_EQ(report.lines[1],
+                std::string(c.report, 6) + " DXF cannot carry 2 objects owned by what was left out: left out");
+      OdDbDatabasePtr back = host.readFile(streamOf(bytesOf(*stream)).get());
+      for (const OdDbObjectId& gone : {droppedId, dropped->extensionDictionary(), xrecord}) {
+        EXPECT_TRUE(back->getOdDbObjectId(gone.getHandle()).isNull()) << gone.getHandle().ascii().toUtf8().view();
+      }
+      OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+      ASSERT_EQ(backModel->entityIds().size(), 1u);
+      OdDbLinePtr backLine = OdDbLine::cast(backModel->entityIds()[0].safeOpenObject());
+      ASSERT_TRUE(backLine);
+      EXPECT_EQ(backLine->endPoint(), OdGePoint3d(3, 4, 0));
+      OdDbDictionaryPtr backGroups = back->getGroupDictionaryId().safeOpenObject();
+      OdDbGroupPtr backGroup = OdDbGroup::cast(backGroups->getAt(u"PAIR").safeOpenObject());
+      ASSERT_TRUE(backGroup);
+      EXPECT_EQ(backGroup->memberIds().size(), 1u);
+      // Written through writeFile the same content goes the same way, without a report.
+      EXPECT_EQ(write(db.get(), c.version, binary), bytesOf(*stream));
     }
   }
 }
@@ -641,3 +702,151 @@ TEST_F(DxfTest, AFileLackingTheStandardNamedObjectsGetsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner handles an ASCII file names that no object of the file has: the 330 in each object's head
+// (outside application groups, before the first subclass) and the extension dictionary's 360.
+std::vector<std::string> danglingOwners(const std::string& file) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::istringstream in(file);
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const std::size_t lead = value.find_first_not_of(' ');
+    groups.emplace_back(std::atoi(code.c_str()), lead == std::string::npos ? std::string() : value.substr(lead));
+  }
+  std::set<std::string> handles;
+  std::string type;
+  for (const auto& [code, value] : groups) {
+    if (code == 0) type = value;
+    if (code == 5 || (code == 105 && type == "DIMSTYLE")) handles.insert(value);
+  }
+  std::vector<std::string> dangling;
+  std::string app;
+  bool head = false;
+  for (const auto& [code, value] : groups) {
+    if (code == 0) {
+      type = value;
+      head = true;
+    }
+    if (code == 100) head = false;
+    if (code == 102) app = value == "}" ? "" : value;
+    const bool owner = (code == 330 && app.empty() && head) || (code == 360 && app == "{ACAD_XDICTIONARY");
+    if (owner && value != "0" && !handles.count(value)) dangling.push_back(type + " owner " + value);
+  }
+  return dangling;
+}
+
+// Damaged forms of a drawing: cut at half and at nine tenths, and three code lines swapped with their
+// values (the reader's recovery keeps what parses).
+std::vector<std::pair<std::string, std::string>> damagedForms(const std::string& file) {
+  std::vector<std::pair<std::string, std::string>> forms = {{"as is", file},
+                                                             {"cut at 50%", file.substr(0, file.size() / 2)},
+                                                             {"cut at 90%", file.substr(0, file.size() * 9 / 10)}};
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1)) starts.push_back(at + 1);
+  std::string swapped = file;
+  const std::size_t lines = starts.size() - 1;
+  if (lines > 8 && file.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") != 0) {
+    std::vector<std::string> text;
+    for (std::size_t i = 0; i < lines; ++i) text.push_back(file.substr(starts[i], starts[i + 1] - starts[i]));
+    for (double at : {0.4, 0.6, 0.8}) {
+      const std::size_t i = static_cast<std::size_t>(static_cast<double>(lines) * at) & ~std::size_t(1);
+      if (i + 1 < text.size()) std::swap(text[i], text[i + 1]);
+    }
+    swapped.clear();
+    for (const std::string& l : text) swapped += l;
+    forms.emplace_back("codes swapped", swapped);
+  }
+  return forms;
+}
+
+}  // namespace
+
+// Every sample drawing, as it is and damaged, read (in recovery where it needs it) and written in AC1015
+// and AC1032, gives a file that reads strictly, whose every owner is an object of the file: nothing that
+// recovery kept broken is written back, and nothing left out (objects of kinds AC1015 does not define)
+// leaves its extension dictionary behind.
+TEST_F(DxfTest, SampleDrawingsWrittenBackReadStrictlyWithEveryOwner) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::ifstream manifest(root + "/MANIFEST.tsv");
+  ASSERT_TRUE(manifest);
+  std::string line;
+  std::getline(manifest, line);
+  int written = 0;
+  while (std::getline(manifest, line)) {
+    const std::string name = line.substr(0, line.find('\t'));
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".dxf") continue;
+    std::ifstream in(root + "/" + name, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [damage, data] : damagedForms(original)) {
+      OdDbDatabasePtr db;
+      try {
+        db = host.readFile(streamOf(data).get(), false, true);
+      } catch (const OdError&) {
+        continue;  // beyond recovery: nothing to write
+      }
+      // AC1015 leaves out the most; the damaged entities are checked in the newest version too.
+      for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1032}) {
+        if (version == OdDb::vAC1032 && damage != "codes swapped") continue;
+        SCOPED_TRACE(name + ", " + damage + ", written in " + std::to_string(version));
+        const std::string file = write(db.get(), version, false);
+        ++written;
+        try {
+          host.readFile(streamOf(file).get());
+        } catch (const OdError& error) {
+          ADD_FAILURE() << "the written file needs recovery: " << error.description().toUtf8().view();
+        }
+        const std::vector<std::string> dangling = danglingOwners(file);
+        EXPECT_TRUE(dangling.empty()) << dangling.size() << " dangling, first " << dangling.front();
+      }
+    }
+  }
+  EXPECT_GE(written, 180);
+}
+
+// A hatch whose groups recovery could not parse (a code line and its value swapped) is kept raw; written
+// back it would make the file need recovery again, so it is left out and reported, and the rest of the
+// drawing reads strictly.
+TEST_F(DxfTest, EntityRecoveryKeptRawIsNotWrittenBack) {
+  const std::string hatch =
+      "0\nHATCH\n5\n60\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+      "2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n1\n72\n1\n10\n0\n20\n0\n11\n1\n21\n0\n"
+      "97\n0\n75\n0\n76\n1\n98\n0\n";
+  const auto drawing = [&](const std::string& h) {
+    std::string d = smallDrawing();
+    return d.replace(d.find("0\nENDSEC\n0\nSECTION\n2\nOBJECTS"), 0, h);
+  };
+  const std::string sound = drawing(hatch);
+  const std::string damaged = drawing(replaced(hatch, "93\n1\n72\n1\n", "93\n1\n1\n72\n"));
+  try {
+    host.readFile(streamOf(damaged).get());
+    ADD_FAILURE() << "the damaged hatch read strictly";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eBadDxfSequence);
+  }
+  OdDbDatabasePtr recovered = host.readFile(streamOf(damaged).get(), false, true);
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    struct Report : OdDbAuditInfo {
+      void printInfo(const OdString& info) override { lines.emplace_back(info.toUtf8().view()); }
+      std::vector<std::string> lines;
+    } report;
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    odDxfWrite(recovered.get(), stream.get(), version, false, false, &report);
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_NE(report.lines[0].find("cannot carry HATCH entities whose data does not read"), std::string::npos)
+        << report.lines[0];
+    OdDbDatabasePtr back = host.readFile(streamOf(bytesOf(*stream)).get());
+    OdDbBlockTableRecordPtr model = back->getModelSpaceId().safeOpenObject();
+    ASSERT_EQ(model->entityIds().size(), 1u);
+    EXPECT_TRUE(OdDbLine::cast(model->entityIds()[0].safeOpenObject()));
+  }
+  // The sound hatch is written and reads back as a hatch.
+  OdDbDatabasePtr soundDb = host.readFile(streamOf(sound).get());
+  OdDbDatabasePtr whole = host.readFile(streamOf(write(soundDb.get(), OdDb::vAC1015, false)).get());
+  OdDbBlockTableRecordPtr model = whole->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(model->entityIds().size(), 2u);
+  EXPECT_TRUE(OdDbHatch::cast(model->entityIds()[1].safeOpenObject()));
+}

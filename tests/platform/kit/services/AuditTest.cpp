@@ -152,6 +152,18 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          return !block.isNull() && block->getLayoutId() == extra->objectId();
        },
        "a block record of the layout"},
+      {"layout on a missing block",
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject();
+         OdDbLayoutPtr layout = layouts->getAt(u"Layout1").safeOpenObject(OdDb::kForWrite);
+         layout->setBlockTableRecordId(d.getOdDbObjectId(OdDbHandle(0xFFFF0), true));
+       },
+       [](OdDbDatabase& d) {
+         OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject();
+         OdDbLayoutPtr layout = layouts->getAt(u"Layout1").safeOpenObject();
+         return layout->getBlockTableRecordId() == d.getPaperSpaceId() && layouts->numEntries() == 2;
+       },
+       "(the block that names the layout)"},
       {"layout block without layout",
        [](OdDbDatabase& d) {
          OdDbDictionaryPtr layouts = d.getLayoutDictionaryId().safeOpenObject(OdDb::kForWrite);

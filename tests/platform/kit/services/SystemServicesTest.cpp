@@ -2,21 +2,31 @@
 // bounds, file search and the host's read refusals.
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdFileReplacement.h"
 #include "kit/OdHatchPattern.h"
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
 
+#include "kit/testing/KitFaults.h"
+
 #include "../db/KitDbTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include <sys/resource.h>
+#  include <csignal>
+#endif
 
 namespace {
 
@@ -192,6 +202,129 @@ TEST(SystemServicesTest, ReadOnlyStreamRefusesWrites) {
   EXPECT_EQ(odErrorOf([&] { in->putByte('c'); }), eFileAccessErr);
   EXPECT_EQ(odErrorOf([&] { in->truncate(); }), eFileAccessErr);
   EXPECT_EQ(in->getByte(), 'a');
+}
+
+// The names in a folder, sorted: a failed save leaves no temporary file behind.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string descriptionOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const OdError& error) {
+    return std::string(error.description().toUtf8().view());
+  }
+  return "";
+}
+
+// A save replaces the target only once the new file is whole on the disk: a failure at any step (a write
+// in the middle, the flush, the close, the rename, or the writer's own error after it wrote part of the
+// file) leaves the old file as it was and no temporary file behind. A save that succeeds leaves only the
+// target, with the new bytes.
+TEST(FileReplacementTest, FailedSavesLeaveTheOldFileWhole) {
+  KitFaultsScope faults;
+  TempFolder folder;
+  const OdString target = folder.path("plan.dxf");
+  std::ofstream(folder.fsPath("plan.dxf"), std::ios::binary) << "old drawing";
+  const std::string big(200000, 'n');
+  const auto save = [&] {
+    odWriteFileReplacing(target, [&](OdStreamBuf* stream) {
+      for (int i = 0; i < 4; ++i) writeBytes(*stream, big);
+    });
+  };
+  const char* const steps[] = {"OdFileStream::putBytes", "OdFileStream::flushToDisk", "OdFileStream::close",
+                               "OdFileReplacement::replace"};
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    KitFaults::reset();
+    if (std::string(step) == "OdFileStream::putBytes") {
+      KitFaults::refuseNth(step, 3, eFileAccessErr);  // after two blocks went to the disk
+    } else {
+      KitFaults::refuse(step, {}, eFileAccessErr);
+    }
+    EXPECT_EQ(odErrorOf(save), eFileAccessErr);
+    EXPECT_EQ(KitFaults::log().size(), 1u);
+    EXPECT_EQ(readAll(folder.fsPath("plan.dxf")), "old drawing");
+    EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"plan.dxf"});
+  }
+  KitFaults::reset();
+  EXPECT_EQ(odErrorOf([&] {
+              odWriteFileReplacing(target, [&](OdStreamBuf* stream) {
+                writeBytes(*stream, big);
+                throw OdError(eNotImplementedYet, u"refused half way");
+              });
+            }),
+            eNotImplementedYet);
+  EXPECT_EQ(readAll(folder.fsPath("plan.dxf")), "old drawing");
+  EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"plan.dxf"});
+  save();
+  EXPECT_EQ(readAll(folder.fsPath("plan.dxf")), big + big + big + big);
+  EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"plan.dxf"});
+}
+
+// A database written in a version the writer refuses, through the service, leaves the old drawing; a new
+// path gets no empty file.
+TEST(FileReplacementTest, RefusedVersionLeavesNoEmptyOrBrokenFile) {
+  odrxInitialize(nullptr);
+  {
+    OdStaticRxObject<ExHostAppServices> host;
+    OdDbDatabasePtr db = host.createDatabase();
+    TempFolder folder;
+    std::ofstream(folder.fsPath("old.dxf"), std::ios::binary) << "old drawing";
+    for (const char* name : {"old.dxf", "new.dxf"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(odErrorOf([&] {
+                  odWriteFileReplacing(folder.path(name),
+                                       [&](OdStreamBuf* stream) { db->writeFile(stream, OdDb::kDxf, OdDb::vAC1014); });
+                }),
+                eNotImplementedYet);
+      EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"old.dxf"});
+    }
+    EXPECT_EQ(readAll(folder.fsPath("old.dxf")), "old drawing");
+  }
+  odrxUninitialize();
+}
+
+// Failures the system reports name the target and the system's reason: a folder that does not exist, a
+// target that is a folder, and (natively, where a file size limit can be set) a disk that takes no more.
+TEST(FileReplacementTest, SystemFailuresNameTheCause) {
+  TempFolder folder;
+  const std::string missing =
+      descriptionOf([&] { odWriteFileReplacing(folder.path("no/such/folder/a.dxf"), [](OdStreamBuf*) {}); });
+  EXPECT_NE(missing.find("a.dxf\": "), std::string::npos) << missing;
+  EXPECT_GT(missing.size(), missing.find("a.dxf\": ") + 9) << missing;
+
+  fs::create_directory(folder.fsPath("taken.dxf"));
+  std::ofstream(folder.fsPath("taken.dxf") / "inside", std::ios::binary) << "x";
+  const std::string onFolder = descriptionOf(
+      [&] { odWriteFileReplacing(folder.path("taken.dxf"), [](OdStreamBuf* stream) { writeBytes(*stream, "new"); }); });
+  EXPECT_NE(onFolder.find("taken.dxf"), std::string::npos) << onFolder;
+  EXPECT_TRUE(fs::is_directory(folder.fsPath("taken.dxf")));
+  EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"taken.dxf"});
+
+#if !defined(_WIN32)
+  std::ofstream(folder.fsPath("full.dxf"), std::ios::binary) << "old drawing";
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string full = descriptionOf([&] {
+    odWriteFileReplacing(folder.path("full.dxf"),
+                         [](OdStreamBuf* stream) { writeBytes(*stream, std::string(10000, 'n')); });
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_NE(full.find("full.dxf: File too large"), std::string::npos) << full;
+  EXPECT_EQ(readAll(folder.fsPath("full.dxf")), "old drawing");
+  EXPECT_EQ(namesIn(folder.fsPath("")), (std::vector<std::string>{"full.dxf", "taken.dxf"}));
+#endif
 }
 
 class HostServicesTest : public KitDbTest {
