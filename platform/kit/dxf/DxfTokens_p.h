@@ -6,7 +6,9 @@
 #include "kit/OdError.h"
 #include "kit/OdString.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -86,6 +88,47 @@ inline double parseDouble(const Group& g) {
   return v;
 }
 
+//! The value of a real group as the file gives it, not checked for finiteness: "nan" and "inf" read as
+//! such, and a number beyond the range of a double ("1e309") reads as an infinity of its sign (one that
+//! vanishes below it reads as 0), so that the reader meets every non-finite value as one case.
+inline double parseReal(const Group& g) {
+  if (g.binary) return g.number;
+  const char* b = g.text.data();
+  const char* e = b + g.text.size();
+  if (b != e && *b == '+') ++b;
+  double v = 0.0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec == std::errc() && p == e) return v;
+  if (ec != std::errc::result_out_of_range || p != e) fail(g, false, "Bad number");
+  // Out of range: the decimal magnitude (digits before the point, or minus the zeros after it) plus the
+  // exponent tells an overflow from an underflow.
+  const bool negative = *b == '-';
+  const char* at = negative ? b + 1 : b;
+  long magnitude = 0;
+  bool leading = true;
+  for (; at != e && *at >= '0' && *at <= '9'; ++at) {
+    if (*at != '0') leading = false;
+    if (!leading) ++magnitude;
+  }
+  if (at != e && *at == '.') {
+    for (++at; at != e && *at >= '0' && *at <= '9'; ++at) {
+      if (!leading) continue;
+      if (*at != '0') leading = false;
+      else --magnitude;
+    }
+  }
+  long exponent = 0;
+  if (at != e && (*at == 'e' || *at == 'E')) {
+    ++at;
+    const bool down = at != e && *at == '-';
+    if (at != e && (*at == '-' || *at == '+')) ++at;
+    for (; at != e && *at >= '0' && *at <= '9'; ++at) exponent = std::min(exponent * 10 + (*at - '0'), 100000L);
+    if (down) exponent = -exponent;
+  }
+  if (magnitude + exponent <= 0) return 0.0;
+  return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
 inline std::int64_t parseInt(const Group& g) {
   if (g.binary) return g.integer;
   const char* b = g.text.data();
@@ -97,7 +140,9 @@ inline std::int64_t parseInt(const Group& g) {
   // Some writers put reals in integer groups ("1.0"); accept a whole real.
   double d = 0.0;
   auto [q, ec2] = std::from_chars(b, e, d);
-  if (ec2 == std::errc() && q == e && d == static_cast<double>(static_cast<std::int64_t>(d))) {
+  // (Only a finite value inside the 64-bit range may be converted: anything else is undefined.)
+  if (ec2 == std::errc() && q == e && std::isfinite(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 &&
+      d == static_cast<double>(static_cast<std::int64_t>(d))) {
     return static_cast<std::int64_t>(d);
   }
   fail(g, false, "Bad integer");
