@@ -128,7 +128,7 @@ class Reader {
   OdDbDatabasePtr run() {
     Group g;
     bool sawEof = false;
-    while (m_tok.next(g)) {
+    while (nextGroup(g)) {
       if (g.code != 0 || (g.text != "EOF" && g.text != "SECTION")) {
         if (m_recover) continue;  // stray groups between sections
         fail(g, m_tok.binary(), g.code != 0 ? "Group 0 expected" : "SECTION expected");
@@ -137,21 +137,7 @@ class Reader {
         sawEof = true;
         break;
       }
-      Group name = m_tok.need();
-      if (name.code != 2) fail(name, m_tok.binary(), "Section name expected");
-      if (name.text == "HEADER") {
-        readHeader();
-        if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
-      }
-      else if (name.text == "CLASSES") readClasses();
-      else if (name.text == "TABLES") readTables();
-      else if (name.text == "BLOCKS") readBlocks();
-      else if (name.text == "ENTITIES") readEntities();
-      else if (name.text == "OBJECTS") readObjects();
-      else if (name.text == "THUMBNAILIMAGE") readThumbnail();
-      else if (name.text == "ACDSDATA") readAcdsData();
-      else if (m_recover) skipSection();
-      else fail(name, m_tok.binary(), "Unknown section");
+      readSection();
     }
     if (!sawEof && !m_recover && !m_sawSection) {
       Group none;
@@ -160,6 +146,70 @@ class Reader {
     finish();
     if (m_recover) repair();
     return m_db;
+  }
+
+  //! The next group between sections; recovery passes over damage that breaks the groups themselves.
+  bool nextGroup(Group& g) {
+    for (;;) {
+      try {
+        return m_tok.next(g);
+      } catch (const OdError& e) {
+        if (!m_recover || e.code() != eBadDxfSequence) throw;
+        if (!m_tok.skipToObject()) return false;
+      }
+    }
+  }
+
+  //! A section from its name on. Recovery reads on past damage the objects' own recovery cannot pass (a
+  //! broken header, table head or group between objects, the end of the data): the section's reader takes
+  //! up again at the next object the damage left readable, so everything before the damage stays, and what
+  //! was lost is reported.
+  void readSection() {
+    Group name;
+    if (m_recover) {
+      if (!nextGroup(name)) return;  // the data ends after "SECTION"
+    } else {
+      name = m_tok.need();
+    }
+    if (name.code != 2) {
+      if (!m_recover) fail(name, m_tok.binary(), "Section name expected");
+      m_tok.pushBack();
+      return;
+    }
+    const std::string section(name.text);
+    std::function<void()> read;
+    if (section == "HEADER") {
+      read = [this] {
+        readHeader();
+        if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
+      };
+    }
+    else if (section == "CLASSES") read = [this] { readClasses(); };
+    else if (section == "TABLES") read = [this] { readTables(); };
+    else if (section == "BLOCKS") read = [this] { readBlocks(); };
+    else if (section == "ENTITIES") read = [this] { readEntities(); };
+    else if (section == "OBJECTS") read = [this] { readObjects(); };
+    else if (section == "THUMBNAILIMAGE") read = [this] { readThumbnail(); };
+    else if (section == "ACDSDATA") read = [this] { readAcdsData(); };
+    else if (m_recover) read = [this] { skipSection(); };
+    else fail(name, m_tok.binary(), "Unknown section");
+    if (!m_recover) {
+      read();
+      return;
+    }
+    for (;;) {
+      try {
+        read();
+        return;
+      } catch (const OdError& e) {
+        if (e.code() != eBadDxfSequence) throw;
+        ++m_damagedSections;
+        const bool more = m_tok.skipToObject();
+        odTrace(u"DXF recovery: %ls section damaged (%ls); %ls\n", OdString::fromUtf8(section).c_str(),
+                e.description().c_str(), more ? u"read on at the next object" : u"the rest of the data is lost");
+        if (!more) return;
+      }
+    }
   }
 
   //! After a recovery read: references the damage left dangling are repaired (the audit with fixes), and
@@ -177,6 +227,7 @@ class Reader {
     report.setFixErrors(true);
     m_db->auditDatabase(&report);
     if (m_skippedObjects) odTrace(u"DXF recovery: %u damaged objects left out\n", m_skippedObjects);
+    if (m_damagedSections) odTrace(u"DXF recovery: %u damaged places between objects passed over\n", m_damagedSections);
     if (m_nonFinite) odTrace(u"DXF recovery: %u non-finite numbers read as 0\n", m_nonFinite);
     if (m_droppedXData) odTrace(u"DXF recovery: the extended data of %u objects left out\n", m_droppedXData);
   }
@@ -531,7 +582,7 @@ class Reader {
     while (true) {
       g = m_tok.need();
       if (g.code == 0) {
-        if (g.text != "ENDSEC") bad(g, "Missing ENDSEC");
+        if (g.text != "ENDSEC" && !sectionEnded(g)) bad(g, "Missing ENDSEC");
         flush();
         return;
       }
@@ -703,6 +754,7 @@ class Reader {
     while (true) {
       g = m_tok.need();
       if (g.code == 0 && g.text == "ENDSEC") return;
+      if (g.code == 0 && sectionEnded(g)) return;
       if (g.code == 0 && g.text == "CLASS") {
         ClassDef def;
         while (m_tok.next(g)) {
@@ -981,6 +1033,7 @@ class Reader {
     }
     if (type == "BLOCK_RECORD") {
       OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+      std::string preview;
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
@@ -988,11 +1041,12 @@ class Reader {
           case 70: { const auto u = parseInt(g); if (u >= 0 && u <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(u)); return true; }
           case 280: r->setExplodable(parseInt(g) != 0); return true;
           case 281: r->setBlockScaling(parseInt(g) ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny); return true;
-          case 310: { std::string bytes; appendBinary(g, bytes); m_previewBytes[r.get()].append(bytes); return true; }
+          case 310: appendBinary(g, preview); return true;
           default: return true;
         }
       });
       addRecord(table, r.get(), c, name);
+      if (!preview.empty()) m_previewBytes.push_back({r, std::move(preview)});
       const std::u16string key = upper(name);
       if (key == u"*MODEL_SPACE") m_db->setStandardObjectId(OdDbDatabase::kModelSpace, r->objectId());
       else if (key == u"*PAPER_SPACE") m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, r->objectId());
@@ -3240,7 +3294,7 @@ class Reader {
     Group g;
     while (true) {
       g = m_tok.need();
-      if (g.code == 0 && g.text == "ENDSEC") break;
+      if (g.code == 0 && (g.text == "ENDSEC" || sectionEnded(g))) break;
       if (g.code == 310) bytes.append(g.text);
     }
     if (bytes.empty()) return;
@@ -3550,16 +3604,19 @@ class Reader {
   unsigned m_refusedValues = 0;
   unsigned m_skippedObjects = 0;
   unsigned m_nonFinite = 0;
+  unsigned m_damagedSections = 0;
   unsigned m_droppedXData = 0;
   std::vector<ClassDef> m_classes;
   std::vector<std::pair<std::string, OdString>> m_headerIds;
   std::vector<std::pair<std::string, double>> m_localDates;
   std::unordered_map<std::u16string, OdDbObjectId> m_blocksByName;
   std::unordered_map<std::uint64_t, OdSmartPtr<OdDbAcisEntity>> m_acisByHandle;
-  std::vector<std::pair<OdDbEntity*, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
-  std::vector<std::pair<OdDbLayerTableRecord*, OdString>> m_layerLtypes;
-  std::vector<std::pair<OdDbBlockReference*, std::u16string>> m_insertRefs;
-  std::unordered_map<OdDbBlockTableRecord*, std::string> m_previewBytes;
+  // Objects waiting for names the file gives later are held by reference: recovery may drop an object
+  // after it was listed, before the database holds it.
+  std::vector<std::pair<OdDbEntityPtr, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
+  std::vector<std::pair<OdDbLayerTableRecordPtr, OdString>> m_layerLtypes;
+  std::vector<std::pair<OdDbBlockReferencePtr, std::u16string>> m_insertRefs;
+  std::vector<std::pair<OdDbBlockTableRecordPtr, std::string>> m_previewBytes;
   std::unordered_map<OdDbViewportTableRecord*, double> m_vportAspect;
   std::vector<DictEntry> m_dictEntries;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
@@ -3568,14 +3625,14 @@ class Reader {
     OdCmColor color;
     OdString ltype;
   };
-  std::vector<std::pair<OdDbMlineStyle*, std::vector<MlineElement>>> m_mlineElements;
+  std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineElements;
   std::vector<std::pair<OdResBufPtr, std::uint64_t>> m_xrecordIds;
-  std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
+  std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecordChains;
   std::vector<XDataEntry> m_xdata;
   std::vector<std::uint64_t> m_rawHandles;
-  std::vector<std::pair<OdDbGroup*, std::vector<std::uint64_t>>> m_groupMembers;
+  std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groupMembers;
   std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
-  std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
+  std::vector<std::pair<OdDbDimStyleTableRecordPtr, Group>> m_dimStyleFields;
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;
   OdDbBlockTableRecordPtr m_lastBlock;

@@ -20,8 +20,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -398,6 +404,116 @@ TEST_F(DxfHostileInputTest, ThePreviewIsDecodedOnRequest) {
     EXPECT_EQ(d->thumbnailBitmap(size), nullptr);
     EXPECT_EQ(size, 0u);
   }
+}
+
+std::size_t allEntities(OdDbDatabase* db) {
+  std::size_t n = 0;
+  OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject()))
+      n += block->entityIds().size();
+  }
+  return n;
+}
+
+//! The lines of an ASCII file at which group codes stand (every other line from the first).
+std::vector<std::size_t> codeLineStarts(const std::string& data) {
+  std::vector<std::size_t> starts;
+  bool code = true;
+  for (std::size_t at = 0; at < data.size();) {
+    const std::size_t end = data.find('\n', at);
+    if (code) starts.push_back(at);
+    code = !code;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return starts;
+}
+
+// Recovery over damaged copies of the sample drawings: truncation at 10, 50 and 90 %, flipped bytes, a
+// group-code line made unreadable, and two group codes swapped. Every recovery read succeeds and keeps
+// what came before the damage; the share of entities kept over all damaged copies stays above a floor.
+TEST_F(DxfHostileInputTest, RecoveryKeepsWhatPrecedesTheDamageOfSampleDrawings) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::ifstream manifest(root + "/MANIFEST.tsv");
+  ASSERT_TRUE(manifest);
+  std::string line;
+  std::getline(manifest, line);
+  struct Tally {
+    std::size_t copies = 0, refused = 0;
+    double kept = 0;
+  };
+  std::map<std::string, Tally> tallies;
+  std::mt19937 random(83);
+  while (std::getline(manifest, line)) {
+    std::vector<std::string> cols;
+    std::stringstream row(line);
+    for (std::string col; std::getline(row, col, '\t');) cols.push_back(col);
+    if (cols.size() < 3 || cols[0].size() < 4 || cols[0].substr(cols[0].size() - 4) != ".dxf" || cols[2] != "strict")
+      continue;
+    std::ifstream in(root + "/" + cols[0], std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() > (512u << 10)) continue;  // the large samples are one drawing in several versions
+    OdDbDatabasePtr whole;
+    try {
+      whole = read(data, false);
+    } catch (const OdError&) {
+      continue;
+    }
+    const std::size_t total = allEntities(whole.get());
+    if (total == 0) continue;
+    const bool binary = data.compare(0, 18, "AutoCAD Binary DXF") == 0;
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (int percent : {10, 50, 90}) {
+      copies.push_back({"truncated at " + std::to_string(percent) + " %", data.substr(0, data.size() * percent / 100)});
+    }
+    {
+      std::string flipped = data;
+      for (int i = 0; i < 3; ++i) flipped[random() % flipped.size()] ^= static_cast<char>(1 + random() % 255);
+      copies.push_back({"three bytes flipped", flipped});
+    }
+    if (!binary) {
+      const std::vector<std::size_t> codes = codeLineStarts(data);
+      const std::size_t k = codes.size() / 2 + random() % (codes.size() / 4 + 1);
+      std::string unreadable = data;
+      unreadable[codes[k]] = 'x';
+      copies.push_back({"a group code unreadable", unreadable});
+      // Swap the code lines of two neighbouring groups.
+      if (k + 1 < codes.size()) {
+        std::string swapped = data;
+        const std::size_t aEnd = data.find('\n', codes[k]), bEnd = data.find('\n', codes[k + 1]);
+        const std::string a = data.substr(codes[k], aEnd - codes[k]),
+                          b = data.substr(codes[k + 1], bEnd - codes[k + 1]);
+        swapped.replace(codes[k + 1], b.size(), a);
+        swapped.replace(codes[k], a.size(), b);
+        copies.push_back({"two group codes swapped", swapped});
+      }
+    }
+    for (const auto& [kind, copy] : copies) {
+      Tally& t = tallies[kind];
+      ++t.copies;
+      try {
+        OdDbDatabasePtr db = read(copy, true);
+        t.kept += std::min(1.0, static_cast<double>(allEntities(db.get())) / static_cast<double>(total));
+      } catch (const OdError& error) {
+        ++t.refused;
+        ADD_FAILURE() << cols[0] << ", " << kind
+                      << ": recovery refused the file: " << error.description().toUtf8().view();
+      }
+    }
+  }
+  Tally all;
+  for (const auto& [kind, t] : tallies) {
+    std::printf("recovery of %-24s %3zu copies, %zu refused, %5.1f %% of entities kept\n", kind.c_str(), t.copies,
+                t.refused, 100.0 * t.kept / static_cast<double>(t.copies));
+    all.copies += t.copies;
+    all.kept += t.kept;
+  }
+  ASSERT_GE(all.copies, 100u);
+  EXPECT_GE(all.kept / static_cast<double>(all.copies), 0.7);
+  EXPECT_GE(tallies["truncated at 90 %"].kept / static_cast<double>(tallies["truncated at 90 %"].copies), 0.9);
+  EXPECT_GE(tallies["three bytes flipped"].kept / static_cast<double>(tallies["three bytes flipped"].copies), 0.9);
 }
 
 }  // namespace
