@@ -59,6 +59,8 @@
 #include <cstdio>
 #include <numbers>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -3649,5 +3651,12 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
     // A refusal of the database model (a record in the wrong table, a value out of range the reader
     // did not catch): the file is what is wrong.
     throw OdError(eBadDxfSequence, OdString(u"Invalid DXF data: ") + error.description());
+  } catch (const std::bad_alloc&) {
+    // The drawing does not fit the address space (a 32-bit process, a limit on the process): the read
+    // fails as the kit's error, the partial database is gone.
+    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to read the drawing (%llu bytes of DXF data)",
+                                                    static_cast<unsigned long long>(data.size())));
+  } catch (const std::length_error&) {
+    throw OdError(eFileAccessErr, u"Not enough memory to read the drawing");
   }
 }

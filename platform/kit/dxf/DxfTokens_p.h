@@ -177,6 +177,11 @@ inline void appendBinary(const Group& g, std::string& out) {
   }
 }
 
+//! The longest value one group may carry. Writers split long texts and binary data into groups of a few
+//! hundred bytes; a longer value is damage, refused before anything is made of it (a value of hundreds
+//! of megabytes would otherwise be widened and copied into memory it cannot have).
+constexpr std::size_t kMaxDxfValueBytes = std::size_t(1) << 20;
+
 //! Pulls groups from the whole file held in memory; one group can be pushed back.
 class Tokenizer {
  public:
@@ -297,6 +302,7 @@ class Tokenizer {
       g.code = code;
       std::string_view value;
       if (!line(value)) return false;
+      if (value.size() > kMaxDxfValueBytes) fail(g, false, "Value longer than 1 MiB");
       // Strings keep their inner spaces; leading blanks of strings are data in some writers, so only
       // numbers and names are trimmed.
       const GroupKind kind = groupKind(code);
@@ -340,6 +346,7 @@ class Tokenizer {
           const void* z = std::memchr(b, 0, m_data.size() - m_pos);
           if (!z) fail(g, true, "Unterminated string");
           const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(z) - b);
+          if (len > kMaxDxfValueBytes) fail(g, true, "Value longer than 1 MiB");
           g.text = std::string_view(b, len);
           m_pos += len + 1;
           break;

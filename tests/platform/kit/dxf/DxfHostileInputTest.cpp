@@ -516,4 +516,18 @@ TEST_F(DxfHostileInputTest, RecoveryKeepsWhatPrecedesTheDamageOfSampleDrawings) 
   EXPECT_GE(tallies["three bytes flipped"].kept / static_cast<double>(tallies["three bytes flipped"].copies), 0.9);
 }
 
+// A value longer than any writer makes (here 2 MiB of text in one group) is refused before it is widened
+// and copied: strictly with its line, in recovery by leaving its object out and reading on.
+TEST_F(DxfHostileInputTest, AnOverlongValueIsRefusedBeforeItIsCopied) {
+  const std::string data =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nTEXT\n5\n60\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\n" +
+      std::string(2u << 20, 'x') +
+      "\n0\nLINE\n5\n61\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  EXPECT_NE(strictError(data).find("Value longer than 1 MiB at line 29"), std::string::npos) << strictError(data);
+  OdDbDatabasePtr db = read(data, true);
+  EXPECT_EQ(modelEntities(db.get()), 1u);
+  EXPECT_TRUE(OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x61)).openObject()));
+}
+
 }  // namespace
