@@ -2,7 +2,8 @@
 // inserts, made by ezdxf with ../shared/bench/gen_big_dxf.py), side by side in one run with two outside
 // readers of the same file: dxflib's bare parse (callbacks that keep nothing) and ezdxf's full load
 // (python3, timed inside the interpreter, start-up excluded). Peak memory of each full load is measured in
-// a child process of its own (ru_maxrss) and reported as a counter in MiB.
+// a child process of its own (ru_maxrss) and reported as a counter in MiB. Beside them, a small drawing
+// with a large preview is read with and without asking for the preview.
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdRxInit.h"
@@ -164,5 +165,45 @@ void EzdxfFullLoad(benchmark::State& state) {
   state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(EzdxfFullLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+//! A drawing of one line with a 4 MiB preview (8 MiB of hexadecimal text in 310 groups).
+const std::string& largePreviewDxf() {
+  static const std::string data = [] {
+    std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                    "0\nLINE\n5\n50\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
+                    "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4194304\n";
+    const std::string chunk(254, 'A');
+    for (std::size_t bytes = 0; bytes < (4u << 20); bytes += 127) d += "310\n" + chunk + "\n";
+    d += "0\nENDSEC\n0\nEOF\n";
+    return d;
+  }();
+  return data;
+}
+
+OdDbDatabasePtr readMemory(const std::string& data) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
+  stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+  stream->seek(0, OdDb::kSeekFromStart);
+  return kit().host.readFile(stream.get());
+}
+
+//! Reading a small drawing with a large preview that nobody asks for (the preview stays text)...
+void KitReadLargePreview(benchmark::State& state) {
+  const std::string& data = largePreviewDxf();
+  for (auto _ : state) benchmark::DoNotOptimize(readMemory(data).get());
+  state.counters["file_MiB"] = static_cast<double>(data.size()) / (1 << 20);
+}
+BENCHMARK(KitReadLargePreview)->Unit(benchmark::kMillisecond);
+
+//! ... and the same read when the preview is asked for: what every read cost while the reader decoded it.
+void KitReadLargePreviewAndDecodeIt(benchmark::State& state) {
+  const std::string& data = largePreviewDxf();
+  for (auto _ : state) {
+    OdDbDatabasePtr db = readMemory(data);
+    std::size_t size = 0;
+    benchmark::DoNotOptimize(db->thumbnailBitmap(size));
+  }
+}
+BENCHMARK(KitReadLargePreviewAndDecodeIt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "kit/OdRxClass.h"
 
 #include <algorithm>
+#include <new>
 
 KIT_RX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject)
 
@@ -332,7 +333,43 @@ void OdDbDatabase::setDWGCODEPAGE(OdCodePageId codePage) noexcept {
   }
 }
 
+namespace {
+
+int hexNibble(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+//! The thumbnail held as hexadecimal text becomes its bytes; text that is not whole hexadecimal (a
+//! damaged file) leaves no thumbnail, as does a failed allocation.
+void decodeThumbnailHex(OdDbDatabaseImpl& impl) noexcept {
+  std::string hex;
+  hex.swap(impl.thumbnailHex);
+  impl.thumbnail.clear();
+  if (hex.size() % 2) {
+    return;
+  }
+  try {
+    std::vector<OdUInt8> bytes(hex.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const int high = hexNibble(hex[2 * i]);
+      const int low = hexNibble(hex[2 * i + 1]);
+      if (high < 0 || low < 0) {
+        return;
+      }
+      bytes[i] = static_cast<OdUInt8>(high * 16 + low);
+    }
+    impl.thumbnail = std::move(bytes);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
 void OdDbDatabase::setThumbnailBitmap(const void* dib, std::size_t size) {
+  m_pImpl->thumbnailHex.clear();
   if (!dib || size == 0) {
     m_pImpl->thumbnail.clear();
     return;
@@ -342,6 +379,9 @@ void OdDbDatabase::setThumbnailBitmap(const void* dib, std::size_t size) {
 }
 
 const void* OdDbDatabase::thumbnailBitmap(std::size_t& size) const noexcept {
+  if (!m_pImpl->thumbnailHex.empty()) {
+    decodeThumbnailHex(*m_pImpl);
+  }
   size = m_pImpl->thumbnail.size();
   return size ? m_pImpl->thumbnail.data() : nullptr;
 }

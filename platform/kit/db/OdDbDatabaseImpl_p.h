@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 //! One per handle in use: the id of an object points here for the database's life.
@@ -155,6 +156,9 @@ struct OdDbDatabaseImpl {
   OdDbHeaderValues vars;
   OdCodePageId codePage = CP_ANSI_1252;
   std::vector<OdUInt8> thumbnail;
+  //! The thumbnail as an ASCII DXF file carried it (hexadecimal text), decoded into `thumbnail` when it
+  //! is first asked for: most reads never need it.
+  std::string thumbnailHex;
   OdSecurityParams security;
   OdDbDate tducreate;
   OdDbDate tduupdate;

@@ -38,6 +38,14 @@ std::size_t xdataItemSize(const OdResBuf& item) {
     case 1011:
     case 1012:
     case 1013: return 25;
+    case 1020:
+    case 1021:
+    case 1022:
+    case 1023:
+    case 1030:
+    case 1031:
+    case 1032:
+    case 1033:
     case 1040:
     case 1041:
     case 1042: return 9;
@@ -47,8 +55,13 @@ std::size_t xdataItemSize(const OdResBuf& item) {
   }
 }
 
+//! A lone y or z of an extended-data point (1020-1023, 1030-1033): some writers store material mappers
+//! as such pairs without the x group, and other readers take them.
+bool isLoneCoordinateCode(int code) { return (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033); }
+
 bool isXDataItemCode(int code) {
-  return code >= 1000 && code <= 1071 && code != 1001 && OdDxfCode::_getType(code) != OdDxfCode::Unknown;
+  return code >= 1000 && code <= 1071 && code != 1001 &&
+         (OdDxfCode::_getType(code) != OdDxfCode::Unknown || isLoneCoordinateCode(code));
 }
 
 struct XDataGroup {

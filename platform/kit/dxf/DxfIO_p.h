@@ -33,8 +33,8 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db);
 namespace kitdxf {
 
 //! Text of a DXF string: UTF-8 from AC1021 on, else the drawing's code page; "\U+XXXX" and "\M+nXXXX"
-//! escapes decoded.
-OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage);
+//! escapes decoded, and with `carets` (ASCII files) the caret notation of control characters ("^J").
+OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage, bool carets = false);
 
 //! The code page named by $DWGCODEPAGE ("ANSI_1252"); CP_UNDEFINED when unknown.
 OdCodePageId codePageFromName(std::string_view name);

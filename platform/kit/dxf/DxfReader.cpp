@@ -50,13 +50,17 @@
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDiagnostics.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -92,6 +96,7 @@ struct Common {
   std::uint64_t xdict = 0;
   OdResBufPtr xdata;
   OdResBufPtr xdataLast;
+  std::size_t xdataWhere = 0;  //!< line or offset of the first 1001 group
   // entity data
   std::string layer;
   std::string linetype;
@@ -108,6 +113,13 @@ struct Common {
   bool paperSpace = false;
 };
 
+//! The extended data of an object, given to it once every application is known.
+struct XDataEntry {
+  OdDbObjectId id;
+  OdResBufPtr chain;
+  std::size_t where;  //!< line or offset of its first 1001 group
+};
+
 class Reader {
  public:
   Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
@@ -118,7 +130,7 @@ class Reader {
   OdDbDatabasePtr run() {
     Group g;
     bool sawEof = false;
-    while (m_tok.next(g)) {
+    while (nextGroup(g)) {
       if (g.code != 0 || (g.text != "EOF" && g.text != "SECTION")) {
         if (m_recover) continue;  // stray groups between sections
         fail(g, m_tok.binary(), g.code != 0 ? "Group 0 expected" : "SECTION expected");
@@ -127,21 +139,7 @@ class Reader {
         sawEof = true;
         break;
       }
-      Group name = m_tok.need();
-      if (name.code != 2) fail(name, m_tok.binary(), "Section name expected");
-      if (name.text == "HEADER") {
-        readHeader();
-        if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
-      }
-      else if (name.text == "CLASSES") readClasses();
-      else if (name.text == "TABLES") readTables();
-      else if (name.text == "BLOCKS") readBlocks();
-      else if (name.text == "ENTITIES") readEntities();
-      else if (name.text == "OBJECTS") readObjects();
-      else if (name.text == "THUMBNAILIMAGE") readThumbnail();
-      else if (name.text == "ACDSDATA") readAcdsData();
-      else if (m_recover) skipSection();
-      else fail(name, m_tok.binary(), "Unknown section");
+      readSection();
     }
     if (!sawEof && !m_recover && !m_sawSection) {
       Group none;
@@ -150,6 +148,70 @@ class Reader {
     finish();
     if (m_recover) repair();
     return m_db;
+  }
+
+  //! The next group between sections; recovery passes over damage that breaks the groups themselves.
+  bool nextGroup(Group& g) {
+    for (;;) {
+      try {
+        return m_tok.next(g);
+      } catch (const OdError& e) {
+        if (!m_recover || e.code() != eBadDxfSequence) throw;
+        if (!m_tok.skipToObject()) return false;
+      }
+    }
+  }
+
+  //! A section from its name on. Recovery reads on past damage the objects' own recovery cannot pass (a
+  //! broken header, table head or group between objects, the end of the data): the section's reader takes
+  //! up again at the next object the damage left readable, so everything before the damage stays, and what
+  //! was lost is reported.
+  void readSection() {
+    Group name;
+    if (m_recover) {
+      if (!nextGroup(name)) return;  // the data ends after "SECTION"
+    } else {
+      name = m_tok.need();
+    }
+    if (name.code != 2) {
+      if (!m_recover) fail(name, m_tok.binary(), "Section name expected");
+      m_tok.pushBack();
+      return;
+    }
+    const std::string section(name.text);
+    std::function<void()> read;
+    if (section == "HEADER") {
+      read = [this] {
+        readHeader();
+        if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
+      };
+    }
+    else if (section == "CLASSES") read = [this] { readClasses(); };
+    else if (section == "TABLES") read = [this] { readTables(); };
+    else if (section == "BLOCKS") read = [this] { readBlocks(); };
+    else if (section == "ENTITIES") read = [this] { readEntities(); };
+    else if (section == "OBJECTS") read = [this] { readObjects(); };
+    else if (section == "THUMBNAILIMAGE") read = [this] { readThumbnail(); };
+    else if (section == "ACDSDATA") read = [this] { readAcdsData(); };
+    else if (m_recover) read = [this] { skipSection(); };
+    else fail(name, m_tok.binary(), "Unknown section");
+    if (!m_recover) {
+      read();
+      return;
+    }
+    for (;;) {
+      try {
+        read();
+        return;
+      } catch (const OdError& e) {
+        if (e.code() != eBadDxfSequence) throw;
+        ++m_damagedSections;
+        const bool more = m_tok.skipToObject();
+        odTrace(u"DXF recovery: %ls section damaged (%ls); %ls\n", OdString::fromUtf8(section).c_str(),
+                e.description().c_str(), more ? u"read on at the next object" : u"the rest of the data is lost");
+        if (!more) return;
+      }
+    }
   }
 
   //! After a recovery read: references the damage left dangling are repaired (the audit with fixes), and
@@ -167,13 +229,30 @@ class Reader {
     report.setFixErrors(true);
     m_db->auditDatabase(&report);
     if (m_skippedObjects) odTrace(u"DXF recovery: %u damaged objects left out\n", m_skippedObjects);
+    if (m_damagedSections) odTrace(u"DXF recovery: %u damaged places between objects passed over\n", m_damagedSections);
+    if (m_nonFinite) odTrace(u"DXF recovery: %u non-finite numbers read as 0\n", m_nonFinite);
+    if (m_droppedXData) odTrace(u"DXF recovery: the extended data of %u objects left out\n", m_droppedXData);
   }
 
  private:
   // ---- common helpers ----
   [[noreturn]] void bad(const Group& g, const char* what) { fail(g, m_tok.binary(), what); }
 
-  OdString str(const Group& g) const { return decodeDxfText(g.text, m_utf8, m_codePage); }
+  //! Text of the file's bytes: its encoding, escapes and (in ASCII files) caret notation decoded.
+  OdString decode(std::string_view bytes) const { return decodeDxfText(bytes, m_utf8, m_codePage, !m_tok.binary()); }
+  OdString str(const Group& g) const { return decode(g.text); }
+
+  //! A real value. NaN, infinities and numbers beyond the range of a double ("nan", "inf", "1e309", their
+  //! binary forms) are refused by a strict read; recovery reads them as 0 and reports each.
+  double parseDouble(const Group& g) {
+    const double v = parseReal(g);
+    if (std::isfinite(v)) return v;
+    if (!m_recover) bad(g, "Non-finite number");
+    ++m_nonFinite;
+    odTrace(u"DXF recovery: non-finite number at %ls %u (group code %d) read as 0\n",
+            m_tok.binary() ? u"offset" : u"line", static_cast<unsigned>(g.where), g.code);
+    return 0.0;
+  }
 
   OdDbObjectId idOf(std::uint64_t handle) {
     return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
@@ -373,6 +452,7 @@ class Reader {
   }
 
   void readXData(Common& c, Group g) {
+    if (!c.xdata) c.xdataWhere = g.where;
     // Extended data runs to the next group 0.
     for (;;) {
       OdResBufPtr rb = OdResBuf::newRb(g.code);
@@ -411,8 +491,10 @@ class Reader {
       c.xdataLast = rb;
       if (!objNext(g)) return;
       if (g.code < 1000) {
-        if (m_recover) continue;
-        bad(g, "Group in extended data");
+        if (m_recover) continue;  // the object's extended data is left out at the end (applyXData)
+        char handle[24];
+        std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(c.handle));
+        bad(g, (std::string("Group in the extended data of object ") + handle).c_str());
       }
     }
   }
@@ -435,7 +517,7 @@ class Reader {
       if (r) object->addPersistentReactor(idOf(r));
     }
     if (c.xdict) object->setExtensionDictionary(idOf(c.xdict));
-    if (c.xdata) m_xdata.push_back({id, c.xdata});
+    if (c.xdata) m_xdata.push_back({id, c.xdata, c.xdataWhere});
     return id;
   }
 
@@ -443,7 +525,7 @@ class Reader {
   OdDbObjectId cachedRecord(std::unordered_map<std::string, OdDbObjectId>& cache, OdDbObjectId table, std::string_view name) {
     auto it = cache.find(std::string(name));
     if (it != cache.end()) return it->second;
-    const OdDbObjectId id = recordId(table, decodeDxfText(name, m_utf8, m_codePage));
+    const OdDbObjectId id = recordId(table, decode(name));
     if (!id.isNull()) cache.emplace(std::string(name), id);
     return id;
   }
@@ -453,11 +535,11 @@ class Reader {
     // (through a cache of the file's bytes); others wait for the end of the file.
     const OdDbObjectId layer = cachedRecord(m_layerCache, m_db->getLayerTableId(), c.layer.empty() ? std::string_view("0") : std::string_view(c.layer));
     if (!layer.isNull()) e->setLayer(layer, false, true);
-    else m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decodeDxfText(c.layer, m_utf8, m_codePage)});
+    else m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decode(c.layer)});
     if (!c.linetype.empty()) {
       const OdDbObjectId linetype = cachedRecord(m_linetypeCache, m_db->getLinetypeTableId(), c.linetype);
       if (!linetype.isNull()) e->setLinetype(linetype, false);
-      else m_ltypeRefs.push_back({e, OdString(decodeDxfText(c.linetype, m_utf8, m_codePage))});
+      else m_ltypeRefs.push_back({e, decode(c.linetype)});
     }
     OdCmColor color;
     if (c.hasTrueColor) {
@@ -470,10 +552,9 @@ class Reader {
       const std::string& n = c.colorName;
       const auto dollar = n.find('$');
       if (dollar != std::string::npos) {
-        color.setNames(decodeDxfText(n.substr(dollar + 1), m_utf8, m_codePage),
-                       decodeDxfText(n.substr(0, dollar), m_utf8, m_codePage));
+        color.setNames(decode(n.substr(dollar + 1)), decode(n.substr(0, dollar)));
       } else {
-        color.setNames(decodeDxfText(n, m_utf8, m_codePage));
+        color.setNames(decode(n));
       }
     }
     e->setColor(color, false);
@@ -503,7 +584,7 @@ class Reader {
     while (true) {
       g = m_tok.need();
       if (g.code == 0) {
-        if (g.text != "ENDSEC") bad(g, "Missing ENDSEC");
+        if (g.text != "ENDSEC" && !sectionEnded(g)) bad(g, "Missing ENDSEC");
         flush();
         return;
       }
@@ -592,7 +673,7 @@ class Reader {
   }
 
   // Typed conversions of header values (first group, or the point groups).
-  static OdGePoint3d headerPoint(const std::vector<Group>& values) {
+  OdGePoint3d headerPoint(const std::vector<Group>& values) {
     OdGePoint3d p;
     for (const Group& g : values) {
       if (g.code >= 10 && g.code <= 19) p.x = parseDouble(g);
@@ -659,7 +740,9 @@ class Reader {
     }
     try {
       it->second(*this, values);
-    } catch (const OdError&) {
+    } catch (const OdError& e) {
+      // A value the file breaks (a bad or non-finite number) fails a strict read as it does anywhere else.
+      if (e.code() == eBadDxfSequence && !m_recover) throw;
       // A value the kit refuses keeps the default; the drawing still opens.
       ++m_refusedHeaderValues;
     }
@@ -673,6 +756,7 @@ class Reader {
     while (true) {
       g = m_tok.need();
       if (g.code == 0 && g.text == "ENDSEC") return;
+      if (g.code == 0 && sectionEnded(g)) return;
       if (g.code == 0 && g.text == "CLASS") {
         ClassDef def;
         while (m_tok.next(g)) {
@@ -697,16 +781,36 @@ class Reader {
   void readTables() {
     m_sawSection = true;
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code == 0 && g.text == "ENDSEC") break;
-      if (g.code == 0 && g.text == "TABLE") {
+    while (nextObject(g)) {
+      if (g.text == "ENDSEC") break;
+      if (g.text == "TABLE") {
         readTable();
         continue;
       }
-      bad(g, "TABLE expected");
+      if (!m_recover) bad(g, "TABLE expected");
+      if (sectionEnded(g)) break;
+      if (isTableName(g.text)) {
+        // Records without their table's head ("0 TABLE", the name, handle and count): recovery reads them
+        // into the table of their kind.
+        odTrace(u"DXF recovery: %ls table without its TABLE head near %ls %u read\n",
+                OdString::fromUtf8(g.text).c_str(), m_tok.binary() ? u"offset" : u"line",
+                static_cast<unsigned>(g.where));
+        m_tok.pushBack();
+        Common none;
+        const std::string tableName(g.text);
+        readTableRecords(tableName, tableFor(tableName, none));
+        continue;
+      }
+      recovering(g, [&] { bad(g, "TABLE expected"); });  // a stray object: reported and passed over
     }
     ensureStandardObjects();
+  }
+
+  static bool isTableName(std::string_view name) {
+    for (const char* table : {"BLOCK_RECORD", "LAYER", "LTYPE", "STYLE", "DIMSTYLE", "APPID", "VPORT", "VIEW", "UCS"}) {
+      if (name == table) return true;
+    }
+    return false;
   }
 
   template <class T>
@@ -726,25 +830,34 @@ class Reader {
     const std::string tableName(name.text);
     Common c;
     readObject(c, false, [](const Group&, std::string_view) { return true; });
-    OdDbSymbolTablePtr table;
+    readTableRecords(tableName, tableFor(tableName, c));
+  }
+
+  //! The table a TABLE section of this name fills, made with the head's handle `c` when the database has
+  //! none yet; null for R12 block records and unknown tables.
+  OdDbSymbolTablePtr tableFor(const std::string& tableName, Common& c) {
     // R12 has no block record table: its blocks come from the BLOCKS section alone, and a table some
     // writers add anyway is passed over.
-    if (tableName == "BLOCK_RECORD" && m_sawVersion && m_version < OdDb::vAC1012) table = nullptr;
-    else if (tableName == "BLOCK_RECORD") table = tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
-    else if (tableName == "LAYER") table = tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, c);
-    else if (tableName == "LTYPE") table = tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, c);
-    else if (tableName == "STYLE") table = tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, c);
-    else if (tableName == "DIMSTYLE") table = tableOf<OdDbDimStyleTable>(OdDbDatabase::kDimStyleTable, c);
-    else if (tableName == "APPID") table = tableOf<OdDbRegAppTable>(OdDbDatabase::kRegAppTable, c);
-    else if (tableName == "VPORT") table = tableOf<OdDbViewportTable>(OdDbDatabase::kViewportTable, c);
-    else if (tableName == "VIEW") table = tableOf<OdDbViewTable>(OdDbDatabase::kViewTable, c);
-    else if (tableName == "UCS") table = tableOf<OdDbUCSTable>(OdDbDatabase::kUCSTable, c);
+    if (tableName == "BLOCK_RECORD" && m_sawVersion && m_version < OdDb::vAC1012) return nullptr;
+    if (tableName == "BLOCK_RECORD") return tableOf<OdDbBlockTable>(OdDbDatabase::kBlockTable, c);
+    if (tableName == "LAYER") return tableOf<OdDbLayerTable>(OdDbDatabase::kLayerTable, c);
+    if (tableName == "LTYPE") return tableOf<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, c);
+    if (tableName == "STYLE") return tableOf<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, c);
+    if (tableName == "DIMSTYLE") return tableOf<OdDbDimStyleTable>(OdDbDatabase::kDimStyleTable, c);
+    if (tableName == "APPID") return tableOf<OdDbRegAppTable>(OdDbDatabase::kRegAppTable, c);
+    if (tableName == "VPORT") return tableOf<OdDbViewportTable>(OdDbDatabase::kViewportTable, c);
+    if (tableName == "VIEW") return tableOf<OdDbViewTable>(OdDbDatabase::kViewTable, c);
+    if (tableName == "UCS") return tableOf<OdDbUCSTable>(OdDbDatabase::kUCSTable, c);
+    return nullptr;
+  }
+
+  //! The records up to ENDTAB. Recovery reads each record on its own (a damaged one is left out) and ends
+  //! the table where the next table, section or the end of the data begins.
+  void readTableRecords(const std::string& tableName, OdDbSymbolTablePtr table) {
     Group g;
-    while (true) {
-      g = m_tok.need();
-      if (g.code != 0) bad(g, "Group 0 expected");
+    while (nextObject(g)) {
       if (g.text == "ENDTAB") return;
-      if (g.text == "ENDSEC") {
+      if (g.text == "ENDSEC" || g.text == "TABLE" || g.text == "SECTION" || g.text == "EOF") {
         if (m_recover) {
           m_tok.pushBack();
           return;
@@ -762,7 +875,7 @@ class Reader {
         table = tableNamed(tableName);
         continue;
       }
-      readRecord(g.text, table);
+      recovering(g, [&] { readRecord(g.text, table); });
     }
   }
 
@@ -841,7 +954,7 @@ class Reader {
       r->setVPDFLT(flags & 2);
       r->setIsLocked(flags & 4);
       addRecord(table, r.get(), c, name);
-      if (!ltype.empty()) m_layerLtypes.push_back({r.get(), decodeDxfText(ltype, m_utf8, m_codePage)});
+      if (!ltype.empty()) m_layerLtypes.push_back({r.get(), decode(ltype)});
       return;
     }
     if (type == "LTYPE") {
@@ -922,6 +1035,7 @@ class Reader {
     }
     if (type == "BLOCK_RECORD") {
       OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+      std::string preview;
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
@@ -929,11 +1043,12 @@ class Reader {
           case 70: { const auto u = parseInt(g); if (u >= 0 && u <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(u)); return true; }
           case 280: r->setExplodable(parseInt(g) != 0); return true;
           case 281: r->setBlockScaling(parseInt(g) ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny); return true;
-          case 310: { std::string bytes; appendBinary(g, bytes); m_previewBytes[r.get()].append(bytes); return true; }
+          case 310: appendBinary(g, preview); return true;
           default: return true;
         }
       });
       addRecord(table, r.get(), c, name);
+      if (!preview.empty()) m_previewBytes.push_back({r, std::move(preview)});
       const std::u16string key = upper(name);
       if (key == u"*MODEL_SPACE") m_db->setStandardObjectId(OdDbDatabase::kModelSpace, r->objectId());
       else if (key == u"*PAPER_SPACE") m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, r->objectId());
@@ -1571,7 +1686,7 @@ class Reader {
     // Without a style group the text uses "Standard".
     const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
     if (!styleId.isNull()) text->setTextStyle(styleId);
-    else m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    else m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
     return text;
   }
 
@@ -1612,7 +1727,7 @@ class Reader {
     if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
     const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
     if (!styleId.isNull()) e->setTextStyle(styleId);
-    else m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decodeDxfText(style, m_utf8, m_codePage)});
+    else m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
     return e;
   }
 
@@ -1792,7 +1907,7 @@ class Reader {
       return r.m_obj[at++];
     }
     bool is(int code) const { return more() && r.m_obj[at].code == code; }
-    double real(int code) { return parseDouble(next(code)); }
+    double real(int code) { return r.parseDouble(next(code)); }
     std::int64_t integer(int code) { return parseInt(next(code)); }
     OdGePoint2d point2(int code) {
       const double x = real(code);
@@ -1813,11 +1928,11 @@ class Reader {
       bool solid = false;
       while (more() && peek().code != 91) {
         const Group& g = r.m_obj[at++];
-        if (g.code == 10) elevation.x = parseDouble(g);
-        else if (g.code == 30) elevation.z = parseDouble(g);
-        else if (g.code == 210) normal.x = parseDouble(g);
-        else if (g.code == 220) normal.y = parseDouble(g);
-        else if (g.code == 230) normal.z = parseDouble(g);
+        if (g.code == 10) elevation.x = r.parseDouble(g);
+        else if (g.code == 30) elevation.z = r.parseDouble(g);
+        else if (g.code == 210) normal.x = r.parseDouble(g);
+        else if (g.code == 220) normal.y = r.parseDouble(g);
+        else if (g.code == 230) normal.z = r.parseDouble(g);
         else if (g.code == 2) name = r.str(g);
         else if (g.code == 70) solid = parseInt(g) != 0;
         else if (g.code == 71) h.setAssociative(parseInt(g) != 0);
@@ -2351,7 +2466,7 @@ class Reader {
   // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
   void lateRef(OdDbObjectId table, std::string_view name, std::function<void(OdDbObjectId)> set) {
     if (name.empty()) return;
-    m_lateRefs.push_back({table, decodeDxfText(name, m_utf8, m_codePage), std::move(set)});
+    m_lateRefs.push_back({table, decode(name), std::move(set)});
   }
 
   //! The entity of `type` when it is one of these classes; null (nothing read) otherwise.
@@ -3016,7 +3131,7 @@ class Reader {
       });
       add(s.get(), c);
       m_mlineElements.push_back({s.get(), {}});
-      for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decodeDxfText(el.ltype, m_utf8, m_codePage)});
+      for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decode(el.ltype)});
       m_owners.push_back({s->objectId(), c.owner});
       return;
     }
@@ -3173,16 +3288,24 @@ class Reader {
     m_owners.push_back({o->objectId(), c.owner});
   }
 
+  //! The preview: binary files give its bytes; ASCII files give hexadecimal text, which the database
+  //! decodes only when the preview is asked for (a large preview costs a read nothing then).
   void readThumbnail() {
     m_sawSection = true;
     std::string bytes;
     Group g;
     while (true) {
       g = m_tok.need();
-      if (g.code == 0 && g.text == "ENDSEC") break;
-      if (g.code == 310) appendBinary(g, bytes);
+      if (g.code == 0 && (g.text == "ENDSEC" || sectionEnded(g))) break;
+      if (g.code == 310) bytes.append(g.text);
     }
-    if (!bytes.empty()) m_db->setThumbnailBitmap(bytes.data(), bytes.size());
+    if (bytes.empty()) return;
+    if (m_tok.binary()) {
+      m_db->setThumbnailBitmap(bytes.data(), bytes.size());
+    } else {
+      m_db->setThumbnailBitmap(nullptr, 0);
+      m_db->impl().thumbnailHex = std::move(bytes);
+    }
   }
 
   // ---- after the whole file ----
@@ -3280,15 +3403,7 @@ class Reader {
       guard([&] { (void)x->setFromRbChain(chain, m_db.get()); });
     }
     takeSummary();
-    for (auto& [id, chain] : m_xdata) {
-      OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
-      if (o) {
-        for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
-          if (rb->restype() == 1001) (void)m_db->newRegApp(rb->getString());
-        }
-        o->setXDataUnchecked(chain.get());
-      }
-    }
+    for (const XDataEntry& entry : m_xdata) applyXData(entry);
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
     for (auto& entry : m_groupMembers) {
       OdDbGroup* grp = entry.first;
@@ -3305,6 +3420,36 @@ class Reader {
     }
     for (std::uint64_t h : m_rawHandles) {
       if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
+    }
+  }
+
+  //! Gives an object the extended data read with it and registers its applications. Data the kit refuses
+  //! (unbalanced or other control strings, more than 65,535 bytes for one application, a bad application
+  //! name) fails a strict read naming the object and line; recovery leaves that object's data out and
+  //! says so.
+  void applyXData(const XDataEntry& entry) {
+    OdDbObjectPtr o = entry.id.openObject(OdDb::kForWrite, true);
+    if (!o) return;
+    try {
+      for (OdResBuf* rb = entry.chain.get(); rb; rb = rb->next().get()) {
+        if (rb->restype() == 1001 && !odDbIsValidSymbolName(rb->getString())) {
+          throw OdError(eInvalidSymbolTableName,
+                        OdString().format(u"Invalid application name \"%ls\"", rb->getString().c_str()));
+        }
+      }
+      o->setXDataUnchecked(entry.chain.get());
+    } catch (const OdError& e) {
+      if (e.code() == eUserBreak) throw;
+      const OdString place = OdString().format(
+          u"in the extended data of object %ls at %ls %u (group code 1001)", o->objectId().getHandle().ascii().c_str(),
+          m_tok.binary() ? u"offset" : u"line", static_cast<unsigned>(entry.where));
+      if (!m_recover) throw OdError(eBadDxfSequence, e.description() + u" " + place);
+      ++m_droppedXData;
+      odTrace(u"DXF recovery: %ls %ls: left out\n", e.description().c_str(), place.c_str());
+      return;
+    }
+    for (OdResBuf* rb = entry.chain.get(); rb; rb = rb->next().get()) {
+      if (rb->restype() == 1001) (void)m_db->newRegApp(rb->getString());
     }
   }
 
@@ -3361,31 +3506,53 @@ class Reader {
   }
 
   //! An object that owns itself, or a chain of owners that comes back to its start, is refused in strict
-  //! mode; recovery drops the owner that closes the loop.
+  //! mode, however long the chain. Every object has one owner, so a walk up the owners that meets its own
+  //! trail has closed a loop; a walk that meets an earlier walk's trail stops there (each object is passed
+  //! once).
   void checkOwnership() {
-    for (auto& [id, ownerHandle] : m_owners) {
-      OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
-      if (!o || o->ownerId().isNull()) continue;
-      OdDbObjectId at = o->ownerId();
-      bool cycle = at == id;
-      for (int step = 0; step < 64 && !cycle && !at.isNull(); ++step) {
-        OdDbObjectPtr up = at.openObject(OdDb::kForRead, true);
-        if (!up) break;
-        at = up->ownerId();
-        cycle = at == id;
+    std::unordered_map<std::uint64_t, std::size_t> walkOf;  // handle -> the walk that passed it, from 1
+    std::vector<OdDbObjectId> trail;
+    for (std::size_t walk = 1; walk <= m_owners.size(); ++walk) {
+      trail.clear();
+      for (OdDbObjectId at = m_owners[walk - 1].first; !at.isNull();) {
+        const auto [it, fresh] = walkOf.emplace(at.getHandle().value(), walk);
+        if (!fresh) {
+          if (it->second == walk) breakOwnershipCycle(trail, at);
+          break;
+        }
+        trail.push_back(at);
+        OdDbObjectPtr o = at.openObject(OdDb::kForRead, true);
+        if (!o) break;
+        at = o->ownerId();
       }
-      if (!cycle) continue;
-      if (!m_recover) {
-        Group g;
-        g.code = 330;
-        const std::string handle(id.getHandle().ascii().toUtf8().view());
-        throw OdError(eBadDxfSequence, OdString::fromUtf8((o->ownerId() == id ? "Object " + handle + " owns itself"
-                                                                              : "Ownership cycle at object " + handle) +
-                                                          " (group code 330)"));
-      }
-      o->setOwnerId(OdDbObjectId());
-      ++m_refusedValues;
     }
+  }
+
+  //! The loop of owners that ends `trail` and starts at `entry`. Recovery breaks it at the named-objects
+  //! dictionary when it is in the loop (it owns nothing above it), else at `entry`: that object loses its
+  //! owner and the entry through which the owner listed it, so that neither owners nor dictionary entries
+  //! go round any more.
+  void breakOwnershipCycle(const std::vector<OdDbObjectId>& trail, OdDbObjectId entry) {
+    auto first = std::find(trail.begin(), trail.end(), entry);
+    OdDbObjectId cut = entry;
+    if (std::find(first, trail.end(), m_firstDictionary) != trail.end()) cut = m_firstDictionary;
+    OdDbObjectPtr o = cut.openObject(OdDb::kForWrite, true);
+    const OdDbObjectId owner = o->ownerId();
+    const std::string handle(cut.getHandle().ascii().toUtf8().view());
+    if (!m_recover) {
+      throw OdError(eBadDxfSequence, OdString::fromUtf8((owner == cut ? "Object " + handle + " owns itself"
+                                                                      : "Ownership cycle at object " + handle) +
+                                                        " (group code 330)"));
+    }
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(owner.openObject(OdDb::kForWrite, true));
+    const OdString key = dictionary ? dictionary->nameAt(cut) : OdString();
+    if (!key.isEmpty()) dictionary->remove(cut);
+    o->setOwnerId(OdDbObjectId());
+    ++m_refusedValues;
+    odTrace(u"DXF recovery: ownership cycle of %u objects broken at object %ls: owner %ls dropped%ls%ls%ls\n",
+            static_cast<unsigned>(trail.end() - first), cut.getHandle().ascii().c_str(),
+            owner.getHandle().ascii().c_str(), key.isEmpty() ? u"" : u" with its entry \"", key.c_str(),
+            key.isEmpty() ? u"" : u"\"");
   }
 
   void headerId(const std::string& name, const OdString& value) {
@@ -3438,15 +3605,20 @@ class Reader {
   unsigned m_refusedHeaderValues = 0;
   unsigned m_refusedValues = 0;
   unsigned m_skippedObjects = 0;
+  unsigned m_nonFinite = 0;
+  unsigned m_damagedSections = 0;
+  unsigned m_droppedXData = 0;
   std::vector<ClassDef> m_classes;
   std::vector<std::pair<std::string, OdString>> m_headerIds;
   std::vector<std::pair<std::string, double>> m_localDates;
   std::unordered_map<std::u16string, OdDbObjectId> m_blocksByName;
   std::unordered_map<std::uint64_t, OdSmartPtr<OdDbAcisEntity>> m_acisByHandle;
-  std::vector<std::pair<OdDbEntity*, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
-  std::vector<std::pair<OdDbLayerTableRecord*, OdString>> m_layerLtypes;
-  std::vector<std::pair<OdDbBlockReference*, std::u16string>> m_insertRefs;
-  std::unordered_map<OdDbBlockTableRecord*, std::string> m_previewBytes;
+  // Objects waiting for names the file gives later are held by reference: recovery may drop an object
+  // after it was listed, before the database holds it.
+  std::vector<std::pair<OdDbEntityPtr, OdString>> m_layerRefs, m_ltypeRefs, m_styleRefs;
+  std::vector<std::pair<OdDbLayerTableRecordPtr, OdString>> m_layerLtypes;
+  std::vector<std::pair<OdDbBlockReferencePtr, std::u16string>> m_insertRefs;
+  std::vector<std::pair<OdDbBlockTableRecordPtr, std::string>> m_previewBytes;
   std::unordered_map<OdDbViewportTableRecord*, double> m_vportAspect;
   std::vector<DictEntry> m_dictEntries;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
@@ -3455,14 +3627,14 @@ class Reader {
     OdCmColor color;
     OdString ltype;
   };
-  std::vector<std::pair<OdDbMlineStyle*, std::vector<MlineElement>>> m_mlineElements;
+  std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineElements;
   std::vector<std::pair<OdResBufPtr, std::uint64_t>> m_xrecordIds;
-  std::vector<std::pair<OdDbXrecord*, OdResBufPtr>> m_xrecordChains;
-  std::vector<std::pair<OdDbObjectId, OdResBufPtr>> m_xdata;
+  std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecordChains;
+  std::vector<XDataEntry> m_xdata;
   std::vector<std::uint64_t> m_rawHandles;
-  std::vector<std::pair<OdDbGroup*, std::vector<std::uint64_t>>> m_groupMembers;
+  std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groupMembers;
   std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
-  std::vector<std::pair<OdDbDimStyleTableRecord*, Group>> m_dimStyleFields;
+  std::vector<std::pair<OdDbDimStyleTableRecordPtr, Group>> m_dimStyleFields;
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;
   OdDbBlockTableRecordPtr m_lastBlock;
@@ -3479,5 +3651,12 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
     // A refusal of the database model (a record in the wrong table, a value out of range the reader
     // did not catch): the file is what is wrong.
     throw OdError(eBadDxfSequence, OdString(u"Invalid DXF data: ") + error.description());
+  } catch (const std::bad_alloc&) {
+    // The drawing does not fit the address space (a 32-bit process, a limit on the process): the read
+    // fails as the kit's error, the partial database is gone.
+    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to read the drawing (%llu bytes of DXF data)",
+                                                    static_cast<unsigned long long>(data.size())));
+  } catch (const std::length_error&) {
+    throw OdError(eFileAccessErr, u"Not enough memory to read the drawing");
   }
 }

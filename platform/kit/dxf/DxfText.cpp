@@ -1,5 +1,5 @@
-// Text conversions of the DXF reader: code pages, UTF-8 and the "\U+XXXX" / "\M+nXXXX" escapes; the
-// status bits of viewports shared by the reader and the writer.
+// Text conversions of the DXF reader: code pages, UTF-8, the "\U+XXXX" / "\M+nXXXX" escapes and the
+// caret notation of control characters; the status bits of viewports shared by the reader and the writer.
 #include "kit/dxf/DxfIO_p.h"
 
 #include "kit/OdDbViewport.h"
@@ -28,12 +28,25 @@ void appendCodePoint(std::u16string& out, std::uint32_t cp) {
 }
 
 //! Replaces "\U+XXXX" by the character; "\M+nXXXX" (a double-byte character of code page n) by the
-//! character where it decodes, else kept as written.
-OdString unescape(const std::u16string& text, OdCodePageId codePage) {
-  if (text.find(u'\\') == std::u16string::npos) return OdString(text.c_str(), static_cast<int>(text.size()));
+//! character where it decodes, else kept as written. With `carets`, the caret notation of control
+//! characters that ASCII files use ("^J" a line feed, "^I" a tab: '^' and a character from '@' to '_')
+//! is decoded too, and "^ " is the caret itself; a caret before anything else stays as written.
+OdString unescape(const std::u16string& text, OdCodePageId codePage, bool carets) {
+  const bool escapes = text.find(u'\\') != std::u16string::npos;
+  if (!escapes && !(carets && text.find(u'^') != std::u16string::npos)) {
+    return OdString(text.c_str(), static_cast<int>(text.size()));
+  }
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (carets && text[i] == u'^' && i + 1 < text.size()) {
+      const char16_t next = text[i + 1];
+      if (next == u' ' || (next >= u'@' && next <= u'_')) {
+        out.push_back(next == u' ' ? u'^' : static_cast<char16_t>(next - u'@'));
+        ++i;
+        continue;
+      }
+    }
     if (text[i] == u'\\' && i + 6 < text.size() + 0 && (text[i + 1] == u'U' || text[i + 1] == u'u') && text[i + 2] == u'+') {
       std::uint32_t cp = 0;
       bool ok = i + 7 <= text.size();
@@ -78,7 +91,7 @@ OdString unescape(const std::u16string& text, OdCodePageId codePage) {
 
 }  // namespace
 
-OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage) {
+OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage, bool carets) {
   bool ascii = true;
   for (char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -94,7 +107,7 @@ OdString decodeDxfText(std::string_view bytes, bool utf8, OdCodePageId codePage)
   } else {
     wide = std::u16string(OdCharMapper::multiByteToWide(codePage, OdAnsiString(bytes)).view());
   }
-  return unescape(wide, codePage);
+  return unescape(wide, codePage, carets);
 }
 
 OdCodePageId codePageFromName(std::string_view name) {

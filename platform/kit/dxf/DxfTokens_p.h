@@ -6,7 +6,9 @@
 #include "kit/OdError.h"
 #include "kit/OdString.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -86,6 +88,47 @@ inline double parseDouble(const Group& g) {
   return v;
 }
 
+//! The value of a real group as the file gives it, not checked for finiteness: "nan" and "inf" read as
+//! such, and a number beyond the range of a double ("1e309") reads as an infinity of its sign (one that
+//! vanishes below it reads as 0), so that the reader meets every non-finite value as one case.
+inline double parseReal(const Group& g) {
+  if (g.binary) return g.number;
+  const char* b = g.text.data();
+  const char* e = b + g.text.size();
+  if (b != e && *b == '+') ++b;
+  double v = 0.0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec == std::errc() && p == e) return v;
+  if (ec != std::errc::result_out_of_range || p != e) fail(g, false, "Bad number");
+  // Out of range: the decimal magnitude (digits before the point, or minus the zeros after it) plus the
+  // exponent tells an overflow from an underflow.
+  const bool negative = *b == '-';
+  const char* at = negative ? b + 1 : b;
+  long magnitude = 0;
+  bool leading = true;
+  for (; at != e && *at >= '0' && *at <= '9'; ++at) {
+    if (*at != '0') leading = false;
+    if (!leading) ++magnitude;
+  }
+  if (at != e && *at == '.') {
+    for (++at; at != e && *at >= '0' && *at <= '9'; ++at) {
+      if (!leading) continue;
+      if (*at != '0') leading = false;
+      else --magnitude;
+    }
+  }
+  long exponent = 0;
+  if (at != e && (*at == 'e' || *at == 'E')) {
+    ++at;
+    const bool down = at != e && *at == '-';
+    if (at != e && (*at == '-' || *at == '+')) ++at;
+    for (; at != e && *at >= '0' && *at <= '9'; ++at) exponent = std::min(exponent * 10 + (*at - '0'), 100000L);
+    if (down) exponent = -exponent;
+  }
+  if (magnitude + exponent <= 0) return 0.0;
+  return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
 inline std::int64_t parseInt(const Group& g) {
   if (g.binary) return g.integer;
   const char* b = g.text.data();
@@ -97,7 +140,9 @@ inline std::int64_t parseInt(const Group& g) {
   // Some writers put reals in integer groups ("1.0"); accept a whole real.
   double d = 0.0;
   auto [q, ec2] = std::from_chars(b, e, d);
-  if (ec2 == std::errc() && q == e && d == static_cast<double>(static_cast<std::int64_t>(d))) {
+  // (Only a finite value inside the 64-bit range may be converted: anything else is undefined.)
+  if (ec2 == std::errc() && q == e && std::isfinite(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 &&
+      d == static_cast<double>(static_cast<std::int64_t>(d))) {
     return static_cast<std::int64_t>(d);
   }
   fail(g, false, "Bad integer");
@@ -131,6 +176,11 @@ inline void appendBinary(const Group& g, std::string& out) {
     out.push_back(static_cast<char>(nib(g.text[i]) * 16 + nib(g.text[i + 1])));
   }
 }
+
+//! The longest value one group may carry. Writers split long texts and binary data into groups of a few
+//! hundred bytes; a longer value is damage, refused before anything is made of it (a value of hundreds
+//! of megabytes would otherwise be widened and copied into memory it cannot have).
+constexpr std::size_t kMaxDxfValueBytes = std::size_t(1) << 20;
 
 //! Pulls groups from the whole file held in memory; one group can be pushed back.
 class Tokenizer {
@@ -252,6 +302,7 @@ class Tokenizer {
       g.code = code;
       std::string_view value;
       if (!line(value)) return false;
+      if (value.size() > kMaxDxfValueBytes) fail(g, false, "Value longer than 1 MiB");
       // Strings keep their inner spaces; leading blanks of strings are data in some writers, so only
       // numbers and names are trimmed.
       const GroupKind kind = groupKind(code);
@@ -295,6 +346,7 @@ class Tokenizer {
           const void* z = std::memchr(b, 0, m_data.size() - m_pos);
           if (!z) fail(g, true, "Unterminated string");
           const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(z) - b);
+          if (len > kMaxDxfValueBytes) fail(g, true, "Value longer than 1 MiB");
           g.text = std::string_view(b, len);
           m_pos += len + 1;
           break;

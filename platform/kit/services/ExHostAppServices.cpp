@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <set>
 #include <string>
@@ -136,7 +137,11 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   }
   // Left uninitialised: the stream fills every byte (clearing 30 MB first costs a tenth of a load).
   const std::size_t length = static_cast<std::size_t>(size - start);
-  std::unique_ptr<char[]> data(new char[length ? length : 1]);
+  std::unique_ptr<char[]> data(new (std::nothrow) char[length ? length : 1]);
+  if (!data) {
+    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to hold the DXF file (%llu bytes)",
+                                                    static_cast<unsigned long long>(length)));
+  }
   std::size_t done = 0;
   while (done < length) {
     const OdUInt32 n = static_cast<OdUInt32>(std::min<std::size_t>(length - done, 1u << 30));

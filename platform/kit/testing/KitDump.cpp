@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 #include <sstream>
 
@@ -505,12 +506,58 @@ class Dumper {
     }
   }
 
+  //! A dictionary tree, extension dictionaries of its objects included, walked with a stack of its own
+  //! (chains of any depth) in the order of its entries. A dictionary met again (an entry cycle a
+  //! damaged file left, or a second entry to it) is named once more but not walked again.
   void dumpDictionary(const OdDbObjectId& id, int depth) {
+    std::vector<DictionaryFrame> stack;
+    openDictionary(id, depth, stack);
+    while (!stack.empty()) {
+      DictionaryFrame& frame = stack.back();
+      if (frame.entries->done()) {
+        stack.pop_back();
+        continue;
+      }
+      const OdDbObjectId entry = frame.entries->objectId();
+      const int at = frame.depth;
+      m_out << indentOf(at) << "  entry " << quoted(frame.entries->name()) << " -> " << ref(entry) << "\n";
+      frame.entries->next();  // the frame may move when the stack grows below
+      OdDbObjectPtr object = entry.openObject(OdDb::kForRead, true);
+      if (!object) {
+        continue;
+      }
+      if (object->isKindOf(OdDbDictionary::desc())) {
+        openDictionary(entry, at + 2, stack);
+        continue;
+      }
+      dumpObject(object, indentOf(at) + "    ");
+      if (!object->extensionDictionary().isNull()) {
+        openDictionary(object->extensionDictionary(), at + 3, stack);
+      }
+    }
+  }
+
+  struct DictionaryFrame {
+    OdDbDictionaryIteratorPtr entries;
+    int depth;
+  };
+
+  //! Indentation of a level; past 32 levels lines keep the indentation of the 32nd (a chain 100,000 deep
+  //! stays a dump of linear size).
+  static std::string indentOf(int depth) { return std::string(static_cast<std::size_t>(std::min(depth, 64)) * 2, ' '); }
+
+  //! Prints the dictionary's line and its extended data and puts its entries on the stack; a dictionary
+  //! printed before is only named.
+  void openDictionary(const OdDbObjectId& id, int depth, std::vector<DictionaryFrame>& stack) {
     OdDbDictionaryPtr dictionary = OdDbDictionary::cast(id.openObject(OdDb::kForRead, true));
     if (!dictionary) {
       return;
     }
-    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    const std::string indent = indentOf(depth);
+    if (!m_shownDictionaries.insert(id.getHandle().value()).second) {
+      m_out << indent << "dictionary " << ref(id) << " shown above\n";
+      return;
+    }
     m_out << indent << "dictionary " << text(dictionary->isA()->name()) << common(dictionary)
           << " hard=" << flag(dictionary->isTreatElementsAsHard()) << " merge=" << dictionary->mergeStyle();
     if (auto withDefault = OdDbDictionaryWithDefault::cast(dictionary)) {
@@ -518,18 +565,7 @@ class Dumper {
     }
     m_out << "\n";
     xdata(dictionary);
-    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
-      m_out << indent << "  entry " << quoted(it->name()) << " -> " << ref(it->objectId()) << "\n";
-      OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead, true);
-      if (!object) {
-        continue;
-      }
-      if (object->isKindOf(OdDbDictionary::desc())) {
-        dumpDictionary(it->objectId(), depth + 2);
-      } else {
-        dumpObject(object, indent + "    ");
-      }
-    }
+    stack.push_back({dictionary->newIterator(), depth});
   }
 
   void dumpObject(const OdDbObject* object, const std::string& indent) {
@@ -576,7 +612,6 @@ class Dumper {
         m_out << indent << "  data " << node->restype() << " " << value(node) << "\n";
       }
       xdata(object);
-      dumpExtensionDictionary(object, indent);
       return;
     } else if (auto group = OdDbGroup::cast(object)) {
       m_out << " description=" << quoted(group->description()) << " anonymous=" << flag(group->isAnonymous())
@@ -614,7 +649,6 @@ class Dumper {
     }
     m_out << "\n";
     xdata(object);
-    dumpExtensionDictionary(object, indent);
   }
 
   void dumpExtensionDictionary(const OdDbObject* object, const std::string& indent) {
@@ -650,6 +684,7 @@ class Dumper {
   const OdDbDatabase* m_db;
   KitDumpOptions m_options;
   std::ostringstream m_out;
+  std::set<std::uint64_t> m_shownDictionaries;  //!< handles of the dictionaries printed
 };
 
 }  // namespace

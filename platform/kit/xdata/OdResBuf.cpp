@@ -81,6 +81,15 @@ int OdResBuf::valueKind() const noexcept {
     case -1:
     case -2: return OdDxfCode::ObjectId;
     case kRtColor: return OdDxfCode::Integer32;
+    // The y or z of an extended-data point standing alone (material mappers store them without their x).
+    case 1020:
+    case 1021:
+    case 1022:
+    case 1023:
+    case 1030:
+    case 1031:
+    case 1032:
+    case 1033: return OdDxfCode::Double;
     default: return OdDxfCode::_getType(m_restype);
   }
 }
