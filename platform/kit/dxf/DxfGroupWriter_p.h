@@ -211,7 +211,40 @@ class DxfGroupWriter {
   }
 
  private:
+  //! ASCII files carry control characters in caret notation ("^J"), so a caret the reader would take
+  //! for the start of one is written as "^ " (the caret itself); other carets, such as the stacking
+  //! marks of multi-line text ("\\S1^2;"), stay as they are for readers that know no caret notation.
   void encode(const OdString& s) {
+    if (!m_binary && caretNeedsEscape(s.view())) {
+      encodeChars(withCaretsEscaped(s.view()));
+      return;
+    }
+    encodeChars(s);
+  }
+
+  static bool caretStartsEscape(std::u16string_view v, std::size_t i) {
+    if (v[i] != u'^' || i + 1 >= v.size()) return false;
+    const char16_t next = v[i + 1];
+    // A line break after the caret is written as "^J"/"^M", whose caret would pair with this one.
+    return next == u' ' || (next >= u'@' && next <= u'_') || next == u'\n' || next == u'\r';
+  }
+  static bool caretNeedsEscape(std::u16string_view v) {
+    for (std::size_t i = v.find(u'^'); i != std::u16string_view::npos; i = v.find(u'^', i + 1)) {
+      if (caretStartsEscape(v, i)) return true;
+    }
+    return false;
+  }
+  static OdString withCaretsEscaped(std::u16string_view v) {
+    std::u16string out;
+    out.reserve(v.size() + 4);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      out.push_back(v[i]);
+      if (caretStartsEscape(v, i)) out.push_back(u' ');
+    }
+    return OdString(out.c_str(), static_cast<int>(out.size()));
+  }
+
+  void encodeChars(const OdString& s) {
     if (m_r12) {
       // AC1009: every text through the code page (characters it lacks as "\U+XXXX"); NULs dropped.
       const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);

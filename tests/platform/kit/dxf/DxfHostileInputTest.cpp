@@ -373,15 +373,22 @@ TEST_F(DxfHostileInputTest, CaretNotationIsDecodedInAsciiFiles) {
   OdDbTextPtr text = db->getOdDbObjectId(OdDbHandle(0x60)).safeOpenObject();
   static const char16_t kWant[] = u"line\nnext\ttab^caret^x\u0000\u001Fend^";
   EXPECT_EQ(text->textString(), OdString(kWant, static_cast<int>(sizeof kWant / sizeof *kWant) - 1));
-  // The writer gives line breaks as "^J" in ASCII and as they are in binary files: both read back.
-  text->upgradeOpen();
-  text->setTextString(u"a\nb^Jc");
-  for (bool binary : {false, true}) {
-    SCOPED_TRACE(binary ? "binary" : "ascii");
-    OdDbDatabasePtr back = read(write(db.get(), binary), false);
-    OdDbTextPtr t = back->getOdDbObjectId(OdDbHandle(0x60)).safeOpenObject();
-    EXPECT_EQ(t->textString(), binary ? OdString(u"a\nb^Jc") : OdString(u"a\nb\nc"));
+  // The writer gives line breaks as "^J" in ASCII and as they are in binary files, and a caret the
+  // reader would decode as "^ ": every text reads back as it was; a caret that starts nothing stays.
+  static const char16_t* const kTexts[] = {u"a\nb^Jc", u"x^ y", u"^\n^\r^", u"^^J", u"\\S1^2;", u"end^"};
+  for (const char16_t* value : kTexts) {
+    text->upgradeOpen();
+    text->setTextString(value);
+    text->downgradeOpen();
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::string(binary ? "binary " : "ascii ") + OdString(value).toUtf8().c_str());
+      const std::string file = write(db.get(), binary);
+      OdDbDatabasePtr back = read(file, false);
+      OdDbTextPtr t = back->getOdDbObjectId(OdDbHandle(0x60)).safeOpenObject();
+      EXPECT_EQ(t->textString(), OdString(value));
+    }
   }
+  EXPECT_NE(write(db.get(), false).find("\\S1^2;"), std::string::npos);
 }
 
 // An ASCII file's preview stays hexadecimal text until someone asks for it; then it is the file's bytes.
