@@ -1,115 +1,33 @@
 // Open-to-picture: a document whose model space holds 200,000 mixed entities (lines, circles, arcs,
 // light-weight polylines and solid hatches) is regenerated into its display and painted into a
 // 1920 x 1080 buffer, as the view does on its first paint. The unit count and painted pixels are
-// checked before timing.
+// checked before timing. Beside it, regeneration at 10,000, 100,000 and 1,000,000 entities, each next to
+// its floor: the same units built straight through the builder into the same display.
 #include <benchmark/benchmark.h>
 
-#include "drawing/complex/KcDbHatch.h"
-#include "drawing/complex/KcDbPolyline.h"
-#include "drawing/database/KcDbBlockTableRecord.h"
-#include "drawing/database/KcDbDatabase.h"
-#include "drawing/document/KvBulidSpaceDataOpt.h"
-#include "drawing/document/KvDocArx.h"
-#include "drawing/entities/KcDbArc.h"
-#include "drawing/entities/KcDbCircle.h"
-#include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
-#include "drawing/runtime/KcCmColor.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "RegenBenchScenes.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvRender.h"
-#include "kernel/core/KvViewData.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 
+using kv_regen_bench::Drawing;
+using kv_regen_bench::kHeight;
+using kv_regen_bench::kWidth;
+using kv_regen_bench::Regenerate;
+
 constexpr int kEntities = 200000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr double kExtent = 20000.0;
 
-//! The document with its drawing and a display sized to the picture.
-struct Drawing {
-  KvDocArx doc;
-  KvDisplay* display = nullptr;
-};
+Drawing& drawing() { return kv_regen_bench::MixedDrawing(kEntities); }
 
-Drawing& drawing() {
-  static const std::unique_ptr<Drawing> d = [] {
-    ArxBuiltInClasses::registerAll();
-    auto out = std::make_unique<Drawing>();
-    KcDbDatabase* db = out->doc.DataBase();
-    std::mt19937_64 rng(37);
-    std::uniform_real_distribution<double> pos(0.0, kExtent), off(-40.0, 40.0), radius(1.0, 30.0),
-        angle(0.0, 6.28);
-    std::uniform_int_distribution<int> colour(1, 7);
-    KcDbBlockTableRecord* model = nullptr;
-    {
-      KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForWrite);
-      model = space.object();
-      for (int i = 0; i < kEntities; ++i) {
-        const double x = pos(rng), y = pos(rng);
-        KcDbEntity* e = nullptr;
-        switch (i % 10) {
-          case 0: case 1: case 2: case 3:
-            e = new KcDbLine(KcGePoint3d(x, y, 0), KcGePoint3d(x + off(rng), y + off(rng), 0));
-            break;
-          case 4: case 5:
-            e = new KcDbCircle(KcGePoint3d(x, y, 0), KcGeVector3d(0, 0, 1), radius(rng));
-            break;
-          case 6:
-            e = new KcDbArc(KcGePoint3d(x, y, 0), radius(rng), angle(rng), angle(rng));
-            break;
-          case 7: case 8: {
-            auto* p = new KcDbPolyline;
-            for (unsigned v = 0; v < 6; ++v) {
-              p->addVertexAt(v, KcGePoint2d(x + off(rng), y + off(rng)), v == 2 ? 0.5 : 0.0);
-            }
-            e = p;
-            break;
-          }
-          default: {
-            auto* h = new KcDbHatch;
-            h->setPattern(KcDbHatch::kPreDefined, u"SOLID");
-            const double s = radius(rng);
-            KcArray<KcGePoint2d> square;
-            square.append(KcGePoint2d(x, y));
-            square.append(KcGePoint2d(x + s, y));
-            square.append(KcGePoint2d(x + s, y + s));
-            square.append(KcGePoint2d(x, y + s));
-            h->appendLoop(KcDbHatch::kExternal, square, KcArray<double>());
-            e = h;
-            break;
-          }
-        }
-        KcCmColor c;
-        c.setColorIndex(static_cast<std::int16_t>(colour(rng)));
-        e->setColor(c);
-        KcDbObjectId id;
-        model->appendAcDbEntity(id, e);
-        e->close();
-      }
-    }
-    out->doc.CreateLayoutDisplay();
-    out->display = out->doc.DisplayHandle();
-    KvViewData* view = KvDisplay::GetViewData(out->display);
-    view->SetViewSize(kWidth, kHeight, true);
-    view->ZoomW(0, 0, kExtent, kExtent);
-    return out;
-  }();
-  return *d;
-}
-
-bool regenerate(Drawing& d) {
-  return KvBulidSpaceDataOpt::Do(d.display, d.doc.GetCurLayoutBlockTableRecordId(), nullptr, true, false, -1.0,
-                                 false);
-}
+bool regenerate(Drawing& d) { return Regenerate(d); }
 
 void paint(Drawing& d, KvDIBSectionDC& dib) {
   dib.GetDC()->FillSolidRect(0, 0, kWidth, kHeight, 0);
@@ -182,6 +100,63 @@ void BM_OpenToPicture(benchmark::State& state) {
   state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_OpenToPicture)->Unit(benchmark::kMillisecond);
+
+// --- Regeneration beside its floor as the drawing grows (range(0) entities).
+
+//! The regenerated drawing of n entities and the replay of its units, checked once per n.
+struct Sized {
+  Drawing* d = nullptr;
+  kv_regen_bench::Replay replay;
+  int64_t units = 0;
+};
+
+Sized* sized(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<Sized>> all;
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<Sized>& s = all[n];
+  if (!s) {
+    s = std::make_unique<Sized>();
+    s->d = &kv_regen_bench::MixedDrawing(n);
+    if (!Regenerate(*s->d) || !s->replay.Capture(s->d->display)) {
+      state.SkipWithError("the regeneration made units the floor cannot build");
+      return nullptr;
+    }
+    s->units = KvDisplay::GetFiledCount(s->d->display);
+    s->replay.Build(s->d->display);
+    if (KvDisplay::GetFiledCount(s->d->display) != s->units ||
+        static_cast<int64_t>(s->replay.UnitCount()) != s->units) {
+      state.SkipWithError("the floor filed another number of units");
+      return nullptr;
+    }
+  }
+  state.counters["units"] = static_cast<double>(s->units);
+  return s.get();
+}
+
+void BM_RegenerateAt(benchmark::State& state) {
+  Sized* s = sized(state);
+  if (!s) {
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Regenerate(*s->d));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegenerateAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_RegenerateFloorAt(benchmark::State& state) {
+  Sized* s = sized(state);
+  if (!s) {
+    return;
+  }
+  for (auto _ : state) {
+    s->replay.Build(s->d->display);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegenerateFloorAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 // coordinates into a plain vector. The unit counts are checked before timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -74,6 +76,38 @@ void BM_LinesFloorCopy(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }
 BENCHMARK(BM_LinesFloorCopy)->Unit(benchmark::kMillisecond);
+
+// The floor of the units' size: each line written as a record of a line unit's size (its header and
+// its two points, every field stored once) into one buffer kept between runs, as the builder's pages
+// are kept between regenerations. It is the memory traffic any builder of units this size pays.
+void BM_LinesFloorUnitRecords(benchmark::State& state) {
+  const auto& lines = Lines();
+  constexpr size_t kRecord = sizeof(SpaceData::stuStrokeUnit) + 2 * sizeof(KcGePoint2d);
+  static_assert(kRecord % 8 == 0);
+  std::vector<uint64_t> buffer(lines.size() * kRecord / 8);
+  for (auto _ : state) {
+    char* at = reinterpret_cast<char*>(buffer.data());
+    SpaceData::stuStrokeUnit* last = nullptr;
+    for (const Seg& s : lines) {
+      const double ext[4] = {std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
+                             std::max(s.a.y, s.b.y)};
+      auto* u = new (at)
+          SpaceData::stuStrokeUnit(SpaceData::kStrokeUnit, 0, 42, nullptr, ext, SpaceData::stuStrokeUnit::kRun, 2);
+      u->Pts()[0] = s.a;
+      u->Pts()[1] = s.b;
+      if (last) {
+        last->m_pNext = u;
+      }
+      last = u;
+      at += kRecord;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
+  state.counters["bytes/unit"] = static_cast<double>(kRecord);
+}
+BENCHMARK(BM_LinesFloorUnitRecords)->Unit(benchmark::kMillisecond);
 
 void BM_LinesBuildUnits(benchmark::State& state) {
   const auto& lines = Lines();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,11 +33,14 @@ int Round(double v) {
   return static_cast<int>(std::lround(v));
 }
 
-//! Pen and brush of the painter: made on change only, restored at the end.
+//! Pen and brush of the painter, restored at the end. Pens are made on first use and kept for the
+//! painter's life (up to kMaxPens at once), so that units alternating between a few colours select
+//! pens rather than make and delete one at each change; the brush is made on change.
 class PenCache {
  public:
   explicit PenCache(CDC* dc) : m_dc(dc) {}
   ~PenCache() {
+    // The kept pens go after this, once none of them is selected.
     if (m_oldPen != nullptr) {
       m_dc->SelectObject(m_oldPen);
     }
@@ -48,17 +52,15 @@ class PenCache {
   PenCache& operator=(const PenCache&) = delete;
 
   void Pen(int style, int width, COLORREF colour) {
-    if (m_havePen && style == m_style && width == m_width && colour == m_colour) {
+    if (m_pen != nullptr && style == m_style && width == m_width && colour == m_colour) {
       return;
     }
-    auto pen = std::make_unique<CPen>();
-    pen->CreatePen(style, width, colour);
-    CPen* old = m_dc->SelectObject(pen.get());
+    CPen* pen = Kept(style, width, colour);
+    CPen* old = m_dc->SelectObject(pen);
     if (m_oldPen == nullptr) {
       m_oldPen = old;
     }
-    m_pen = std::move(pen);
-    m_havePen = true;
+    m_pen = pen;
     m_style = style;
     m_width = width;
     m_colour = colour;
@@ -78,12 +80,37 @@ class PenCache {
   }
 
  private:
+  enum { kMaxPens = 64 };
+  struct KeptPen {
+    int style, width;
+    COLORREF colour;
+    std::unique_ptr<CPen> pen;
+  };
+
+  //! The kept pen of these values, made now when there is none; when kMaxPens are kept, all but the
+  //! selected one go first.
+  CPen* Kept(int style, int width, COLORREF colour) {
+    for (const KeptPen& k : m_pens) {
+      if (k.style == style && k.width == width && k.colour == colour) {
+        return k.pen.get();
+      }
+    }
+    if (m_pens.size() >= kMaxPens) {
+      std::erase_if(m_pens, [this](const KeptPen& k) { return k.pen.get() != m_pen; });
+    }
+    auto pen = std::make_unique<CPen>();
+    pen->CreatePen(style, width, colour);
+    m_pens.push_back({style, width, colour, std::move(pen)});
+    return m_pens.back().pen.get();
+  }
+
   CDC* m_dc;
-  std::unique_ptr<CPen> m_pen;
+  std::vector<KeptPen> m_pens;
   std::unique_ptr<CBrush> m_brush;
   CPen* m_oldPen = nullptr;
   CBrush* m_oldBrush = nullptr;
-  bool m_havePen = false;
+  //! The selected kept pen and its values, or null before the first.
+  CPen* m_pen = nullptr;
   int m_style = 0, m_width = 0;
   COLORREF m_colour = 0, m_brushColour = 0;
 };

@@ -127,6 +127,15 @@ bool SameElement(const Kv::stuComplexLineTypeUnit& a, const Kv::stuComplexLineTy
          a.rotation == b.rotation && a.xOff == b.xOff && a.yOff == b.yOff;
 }
 
+//! A context's match for the common case of a unit outside block references drawn solid; false may
+//! still be a match (GraphUnitOpt::ContextMatches decides).
+inline bool PlainContextMatches(const stuGraphUnitContext& c, const KvGraphDisplayRecord* rec, int64_t entityId) {
+  return c.m_nEntityId == entityId && rec && c.m_pProp == rec->pProp && c.m_nDrawClass == rec->drawClass &&
+         c.m_nDrawOrderHigh == rec->drawOrderHigh && c.m_nDrawOrderLow == rec->drawOrderLow && c.m_pClip == rec->clip &&
+         c.m_nPathCount == 1 && c.m_nDash == 0 && !c.m_pComplex && rec->subEntityStack.empty() && rec->dashes.empty() &&
+         rec->complex.empty();
+}
+
 //! Units whose payload must be destroyed before their storage goes.
 bool OwnsPayload(uint32_t kind) {
   switch (kind) {
@@ -397,20 +406,16 @@ stuGraphUnitContext* GraphUnitOpt::MakeContext(char* at, char* unit, uint32_t of
   return &c;
 }
 
-char* GraphUnitOpt::CarveUnit(size_t bytes, stuGraphUnitContext*& context, uint32_t& offset) {
+inline char* GraphUnitOpt::CarveUnit(size_t bytes, stuGraphUnitContext*& context, uint32_t& offset) {
   bytes = KvGraphUnitCursor::Aligned(bytes);
-  char* block = nullptr;
-  // The cached context is in the cursor's page; while the unit fits there it may serve again.
-  if (m_pContext && m_pCursor->Fits(bytes) && ContextMatches(*m_pContext)) {
-    block = static_cast<char*>(m_pCursor->Alloc(bytes, offset));
+  // The cached context is in the cursor's page; while the unit fits there it may serve again. Most
+  // units are drawn outside block references with a solid pattern: that case is tested inline.
+  if (m_pContext && m_pCursor->Fits(bytes) &&
+      (PlainContextMatches(*m_pContext, m_pCurDisplay, m_nEntityId) || ContextMatches(*m_pContext))) {
     context = m_pContext;
-  } else {
-    block = CarveWithNewContext(bytes, context, offset);
-    if (!block) {
-      return nullptr;
-    }
+    return static_cast<char*>(m_pCursor->Alloc(bytes, offset));
   }
-  return block;
+  return CarveWithNewContext(bytes, context, offset);
 }
 
 char* GraphUnitOpt::CarveWithNewContext(size_t bytes, stuGraphUnitContext*& context, uint32_t& offset) {
@@ -515,7 +520,12 @@ void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bo
   if (!unit) {
     return;
   }
-  std::memcpy(static_cast<void*>(unit->Pts()), pts, bytes);
+  if (n == 2) {  // a line: two stores, not a copy of a counted length
+    unit->Pts()[0] = pts[0];
+    unit->Pts()[1] = pts[1];
+  } else {
+    std::memcpy(static_cast<void*>(unit->Pts()), pts, bytes);
+  }
   Deliver(unit);
 }
 

@@ -35,6 +35,16 @@ struct PropEqual {
 
 struct GraphUnitPropertyManage::Imp {
   std::unordered_set<Kv::stuLineGraphProperty, PropHash, PropEqual> props;
+  //! The properties asked for last, by a cheap key of colour and layer: a regeneration asks for the
+  //! same few properties entity after entity, and a hit here spares hashing every field. Stored
+  //! properties never move or go before the manager, so the addresses stay valid.
+  static constexpr size_t kRecent = 16;
+  const Kv::stuLineGraphProperty* recent[kRecent] = {};
+
+  static size_t RecentSlot(const Kv::stuLineGraphProperty& p) {
+    const uint64_t key = (uint64_t{p.colour} * 0x9e3779b97f4a7c15ULL) ^ static_cast<uint64_t>(p.layerId);
+    return static_cast<size_t>((key ^ (key >> 29)) % kRecent);
+  }
 };
 
 GraphUnitPropertyManage::GraphUnitPropertyManage() : m_pImp(std::make_unique<Imp>()) {}
@@ -42,7 +52,12 @@ GraphUnitPropertyManage::GraphUnitPropertyManage() : m_pImp(std::make_unique<Imp
 GraphUnitPropertyManage::~GraphUnitPropertyManage() = default;
 
 const Kv::stuLineGraphProperty* GraphUnitPropertyManage::GetLineGraphProperty(const Kv::stuLineGraphProperty& prop) {
-  return &*m_pImp->props.insert(prop).first;
+  const Kv::stuLineGraphProperty*& recent = m_pImp->recent[Imp::RecentSlot(prop)];
+  if (recent && PropEqual()(*recent, prop)) {
+    return recent;
+  }
+  recent = &*m_pImp->props.insert(prop).first;
+  return recent;
 }
 
 int GraphUnitPropertyManage::GetCount() const { return static_cast<int>(m_pImp->props.size()); }

@@ -489,6 +489,9 @@ TEST(GraphUnitPropertyManage, EqualValuesShareOneProperty) {
   EXPECT_NE(m.GetLineGraphProperty(otherPtr), pa);
   EXPECT_NE(m.GetLineGraphProperty(otherLw), pa);
   EXPECT_EQ(m.GetCount(), 3);
+  // Asked again after properties of the same colour and layer but other values: still the first.
+  EXPECT_EQ(m.GetLineGraphProperty(same), pa);
+  EXPECT_EQ(m.GetLineGraphProperty(otherPtr)->colourPtr, &otherLayer);
   for (int i = 0; i < 1000; ++i) {  // growth does not move stored properties
     Kv::stuLineGraphProperty p;
     p.layerId = i + 10;

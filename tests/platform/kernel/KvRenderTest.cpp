@@ -203,6 +203,29 @@ TEST_F(KvRenderTest, LineweightWidensThePen) {
   }
 }
 
+// The painter keeps the pens it made: lines that alternate among more colours than it keeps at once,
+// and come back to earlier ones, are each painted in their own colour along their whole length.
+TEST_F(KvRenderTest, AlternatingColoursPaintEachLineInItsOwn) {
+  constexpr int kColours = 90;  // above the painter's bound of kept pens
+  auto colourOf = [](int k) { return RGB(40 + k, 200 - k, 3 * k % 256); };
+  // Rows 2, 3, ... 97: row r drawn in colour r mod kColours, so later rows reuse the first colours.
+  for (int row = 2; row < 98; ++row) {
+    Begin(row, colourOf(row % kColours));
+    m_builder->Line(KcGePoint2d(10, row + 0.25), KcGePoint2d(190, row + 0.25));
+  }
+  KvDIBSectionDC dib;
+  Render(dib);
+  for (int row = 2; row < 98; ++row) {
+    const KcGePoint2d a = Vp(10, row + 0.25);
+    const int y = static_cast<int>(std::lround(a.y));
+    int own = 0;
+    for (int x = 0; x < 200; ++x) {
+      own += dib.Pixel(x, y) == colourOf(row % kColours) ? 1 : 0;
+    }
+    EXPECT_NEAR(own, 180, 1) << "row " << row;
+  }
+}
+
 // Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is
 // painted.
 TEST_F(KvRenderTest, ShapeFontTextIsStroked) {

@@ -1,0 +1,257 @@
+// The scenes of the regeneration benchmarks, shared by the native Google Benchmark program and the Windows
+// timing program run under Wine: a document whose model space holds n mixed entities (lines, circles,
+// arcs, light-weight polylines and solid hatches, from one fixed seed) with a 1920 x 1080 display, and
+// the floor of its regeneration: the units the regeneration made, captured once, built again straight
+// through the search-space builder into the same display (reset first, as the regeneration resets it),
+// each under its own entity with its own display record, without the database walk, the opens and the
+// entities' drawing.
+#pragma once
+
+#include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/document/KvBulidSpaceDataOpt.h"
+#include "drawing/document/KvDocArx.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/runtime/KcCmColor.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace kv_regen_bench {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kExtent = 20000.0;
+
+//! The document with its drawing and a display sized to the picture.
+struct Drawing {
+  KvDocArx doc;
+  KvDisplay* display = nullptr;
+};
+
+inline KcDbEntity* MixedEntity(int i, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> pos(0.0, kExtent), off(-40.0, 40.0), radius(1.0, 30.0), angle(0.0, 6.28);
+  const double x = pos(rng), y = pos(rng);
+  switch (i % 10) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return new KcDbLine(KcGePoint3d(x, y, 0), KcGePoint3d(x + off(rng), y + off(rng), 0));
+    case 4:
+    case 5:
+      return new KcDbCircle(KcGePoint3d(x, y, 0), KcGeVector3d(0, 0, 1), radius(rng));
+    case 6:
+      return new KcDbArc(KcGePoint3d(x, y, 0), radius(rng), angle(rng), angle(rng));
+    case 7:
+    case 8: {
+      auto* p = new KcDbPolyline;
+      for (unsigned v = 0; v < 6; ++v) {
+        p->addVertexAt(v, KcGePoint2d(x + off(rng), y + off(rng)), v == 2 ? 0.5 : 0.0);
+      }
+      return p;
+    }
+    default: {
+      auto* h = new KcDbHatch;
+      h->setPattern(KcDbHatch::kPreDefined, u"SOLID");
+      const double s = radius(rng);
+      KcArray<KcGePoint2d> square;
+      square.append(KcGePoint2d(x, y));
+      square.append(KcGePoint2d(x + s, y));
+      square.append(KcGePoint2d(x + s, y + s));
+      square.append(KcGePoint2d(x, y + s));
+      h->appendLoop(KcDbHatch::kExternal, square, KcArray<double>());
+      return h;
+    }
+  }
+}
+
+//! The drawing of `entities` mixed entities, made once per count and kept until the process ends (a
+//! document torn down by the exit's destructors, after the library's own process state, frees twice).
+inline Drawing& MixedDrawing(int entities) {
+  static auto* drawings = new std::map<int, std::unique_ptr<Drawing>>();
+  std::unique_ptr<Drawing>& d = (*drawings)[entities];
+  if (d) {
+    return *d;
+  }
+  ArxBuiltInClasses::registerAll();
+  d = std::make_unique<Drawing>();
+  KcDbDatabase* db = d->doc.DataBase();
+  std::mt19937_64 rng(37);
+  std::uniform_int_distribution<int> colour(1, 7);
+  {
+    KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForWrite);
+    for (int i = 0; i < entities; ++i) {
+      KcDbEntity* e = MixedEntity(i, rng);
+      KcCmColor c;
+      c.setColorIndex(static_cast<std::int16_t>(colour(rng)));
+      e->setColor(c);
+      KcDbObjectId id;
+      space->appendAcDbEntity(id, e);
+      e->close();
+    }
+  }
+  d->doc.CreateLayoutDisplay();
+  d->display = d->doc.DisplayHandle();
+  KvViewData* view = KvDisplay::GetViewData(d->display);
+  view->SetViewSize(kWidth, kHeight, true);
+  view->ZoomW(0, 0, kExtent, kExtent);
+  return *d;
+}
+
+inline bool Regenerate(Drawing& d) {
+  return KvBulidSpaceDataOpt::Do(d.display, d.doc.GetCurLayoutBlockTableRecordId(), nullptr, true, false, -1.0, false);
+}
+
+//! The units of a regeneration as primitives to build again, in filing order.
+class Replay {
+ public:
+  //! Captures the units filed in the display; false when one is of a kind the replay does not build.
+  bool Capture(KvDisplay* display) {
+    std::vector<SpaceData::stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(display, units);
+    m_prims.clear();
+    m_runs.clear();
+    m_fills.clear();
+    for (SpaceData::stuGraphUnit* u : units) {
+      if (!Add(*u)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  size_t UnitCount() const { return m_prims.size(); }
+
+  //! Resets the display and builds the captured units into it.
+  void Build(KvDisplay* display) {
+    KvDisplay::ReSetSpaceData(display);
+    GraphUnitOptForSearchSpace b(display, -1);
+    KvGraphDisplayRecord rec;
+    b.m_pCurDisplay = &rec;
+    int64_t entity = 0;
+    for (const Prim& p : m_prims) {
+      rec.pProp = p.prop;
+      rec.drawClass = p.drawClass;
+      rec.drawOrderHigh = p.orderHigh;
+      rec.drawOrderLow = p.orderLow;
+      b.m_nFileId = p.fileId;
+      if (p.entityId != entity || b.m_pEntityFirstUnit == nullptr) {
+        entity = p.entityId;
+        b.m_nEntityId = entity;
+        b.m_pEntityFirstUnit = nullptr;
+        b.m_nEntityUnitCount = 0;
+      }
+      switch (p.what) {
+        case kLine:
+          b.Line(m_runs[p.index][0], m_runs[p.index][1]);
+          break;
+        case kRun:
+          b.Lines(m_runs[p.index], (p.flags & SpaceData::kPerSegmentPattern) != 0,
+                  (p.flags & SpaceData::kCurveRun) != 0);
+          break;
+        case kArc:
+          b.Arc(KcGePoint2d(p.arc[0], p.arc[1]), p.arc[2], p.arc[3], p.arc[4]);
+          break;
+        case kFill: {
+          Fill& f = m_fills[p.index];
+          b.SolidFill(f.loops, f.ext[0], f.ext[1], f.ext[2], f.ext[3], f.frame, f.alpha, f.drawFrame, f.pathMode);
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  enum What { kLine, kRun, kArc, kFill };
+  struct Prim {
+    What what = kLine;
+    uint32_t flags = 0;
+    int64_t fileId = 0, entityId = 0;
+    const Kv::stuLineGraphProperty* prop = nullptr;
+    int32_t drawClass = 0;
+    uint32_t orderHigh = 0, orderLow = 0;
+    size_t index = 0;
+    double arc[5] = {};
+  };
+  struct Fill {
+    std::vector<GraphUnitOpt::stuLoop> loops;
+    double ext[4] = {};
+    unsigned char alpha = 255;
+    bool frame = false, drawFrame = false, pathMode = false;
+  };
+
+  bool Add(const SpaceData::stuGraphUnit& u) {
+    if (u.Clip() || u.PathCount() != 1) {
+      return false;
+    }
+    Prim p{};
+    p.flags = u.m_nFlag;
+    p.fileId = u.m_nOldId;
+    p.entityId = u.EntityId();
+    p.prop = u.Prop();
+    p.drawClass = u.DrawClass();
+    p.orderHigh = u.DrawOrderHigh();
+    p.orderLow = u.DrawOrderLow();
+    if (u.Kind() == SpaceData::kStrokeUnit) {
+      const auto& s = static_cast<const SpaceData::stuStrokeUnit&>(u);
+      if (s.IsDashed()) {
+        return false;
+      }
+      if (s.m_nNodeKind == SpaceData::stuStrokeUnit::kArc) {
+        p.what = kArc;
+        for (int i = 0; i < 5; ++i) {
+          p.arc[i] = s.Arc()[i];
+        }
+      } else {
+        const bool plain = s.m_nPoints == 2 && !s.IsPerSegmentPattern() && !s.IsCurveRun();
+        p.what = plain ? kLine : kRun;
+        p.index = m_runs.size();
+        m_runs.emplace_back(s.Pts(), s.Pts() + s.m_nPoints);
+      }
+    } else if (u.Kind() == SpaceData::kSolidFillUnit) {
+      const auto& s = static_cast<const SpaceData::stuSolidFillUnit&>(u);
+      Fill f;
+      std::copy(u.m_ext, u.m_ext + 4, f.ext);
+      f.alpha = s.m_alpha;
+      f.frame = s.m_bFrame;
+      f.drawFrame = s.m_bDrawFrame;
+      f.pathMode = s.m_bPathMode;
+      for (const SpaceData::stuFillLoop& l : s.m_loops) {
+        GraphUnitOpt::stuLoop loop;
+        for (const KcGePoint2d& q : l.pts) {
+          loop.pts.append(q);
+        }
+        loop.islandMark = l.islandMark;
+        f.loops.push_back(std::move(loop));
+      }
+      p.what = kFill;
+      p.index = m_fills.size();
+      m_fills.push_back(std::move(f));
+    } else {
+      return false;
+    }
+    m_prims.push_back(p);
+    return true;
+  }
+
+  std::vector<Prim> m_prims;
+  std::vector<std::vector<KcGePoint2d>> m_runs;
+  std::vector<Fill> m_fills;
+};
+
+}  // namespace kv_regen_bench
