@@ -149,19 +149,14 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
       outline[i].set(p.x, p.y);
     }
   }
-  KvClipLevel clipLevel(m, m_pClipFilter, outline);
-  // The display clips the block's units to the boundary that every clip on the stack leaves.
+  KvClipLevel clipLevel(m, m_pClipFilter);
   std::unique_ptr<KvSetClipPoints> clipGuard;
-  KcArray<KcGePoint2d> clipOutline;
-  bool clipEmpty = false;
-  bool clipInverted = false;
-  if (m_pClipFilter && KvClipLevel::clipOutline(clipOutline, clipEmpty, clipInverted) && !clipEmpty &&
-      clipOutline.length() > 2 && draw->geometryImp() && draw->geometryImp()->builder()) {
+  if (outline.length() > 2 && draw->geometryImp() && draw->geometryImp()->builder()) {
     if (KvClipPoints* clip = draw->geometryImp()->builder()->AllocClipPoints()) {
-      for (int i = 0; i < clipOutline.length(); ++i) {
-        clip->addData(clipOutline[i]);
+      for (int i = 0; i < outline.length(); ++i) {
+        clip->addData(outline[i]);
       }
-      clipGuard = std::make_unique<KvSetClipPoints>(draw->traitsImp(), clip, clipInverted);
+      clipGuard = std::make_unique<KvSetClipPoints>(draw->traitsImp(), clip, m_pClipFilter->isInverted());
     }
   }
   const double s = std::max(std::fabs(m_scale.sx), std::fabs(m_scale.sy));

@@ -377,7 +377,10 @@ TEST_F(BlockTableTest, DeepCloneIntoAnotherDatabaseBringsTheEntitiesAndRenumbers
     ASSERT_TRUE(mapping.compute(pair));
     EXPECT_TRUE(pair.isCloned());
     EXPECT_TRUE(pair.isPrimary());
-    EXPECT_EQ(pair.value().database(), &destination);
+    // The stand-ins are no entities: their database is asked of the object itself.
+    KcDbObjectPointer<KcDbObject> copy(pair.value(), KcDb::kForRead);
+    ASSERT_EQ(copy.openStatus(), Kcad::eOk);
+    EXPECT_EQ(copy->database(), &destination);
     EXPECT_NE(pair.value(), cloneId);
   }
 }

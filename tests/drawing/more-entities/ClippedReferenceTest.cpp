@@ -33,11 +33,6 @@ class ClipRecorder : public GraphUnitOptRecorder {
  public:
   void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
     lines.push_back({p1, p2});
-    std::vector<KcGePoint2d> clip;
-    if (m_pCurDisplay && m_pCurDisplay->clip) {
-      clip.assign(m_pCurDisplay->clip->GetData(), m_pCurDisplay->clip->GetData() + m_pCurDisplay->clip->GetCount());
-    }
-    clips.push_back(clip);
     GraphUnitOptRecorder::Line(p1, p2);
   }
   void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override { Line(KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)); }
@@ -47,8 +42,6 @@ class ClipRecorder : public GraphUnitOptRecorder {
   }
   void circle(const KcGePoint3d& centre, double r) override { circle(KcGePoint2d(centre.x, centre.y), r); }
   std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
-  //! Per line, the clip points in force.
-  std::vector<std::vector<KcGePoint2d>> clips;
   std::vector<KcGePoint2d> circles;
 };
 
@@ -166,33 +159,6 @@ TEST_F(ClippedReferenceTest, NestedReferencesFollowEveryClipAboveThem) {
   const auto r = draw(top);
   ASSERT_EQ(r->lines.size(), 1u);
   EXPECT_TRUE(hasLine(*r, 10, 100, 11, 100));
-}
-
-// Nested clipped references: the display clips the inner block's units to what every clip leaves,
-// here the overlap of the two boxes (world x 9..13 from the inner clip, y 99..103 from the outer).
-TEST_F(ClippedReferenceTest, NestedClipsHandTheDisplayTheOverlapOfTheirBoxes) {
-  const KcDbObjectId inner = makeBlock(u"IN");
-  line(inner, 0, 0, 1, 0);
-  const KcDbObjectId outer = makeBlock(u"OUT");
-  const KcDbObjectId nested = reference(inner, KcGePoint3d(10, 0, 0), 1.0, outer);
-  const KcDbObjectId top = reference(outer, KcGePoint3d(0, 100, 0), 1.0);
-  clip(nested, points({{-1, -1}, {3, 8}}));
-  clip(top, points({{-100, -1}, {100, 3}}));
-  const auto r = draw(top);
-  ASSERT_EQ(r->lines.size(), 1u);
-  const std::vector<KcGePoint2d> expected = {{9, 99}, {9, 103}, {13, 103}, {13, 99}, {9, 99}, {9, 99}, {13, 103}};
-  ASSERT_EQ(r->clips[0].size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(r->clips[0][i].isEqualTo(expected[i])) << i << ": " << r->clips[0][i].x << "," << r->clips[0][i].y;
-  }
-
-  // An inner clip that lies inside the outer one decides alone.
-  clip(top, points({{-100, -100}, {100, 100}}));
-  const auto wide = draw(top);
-  ASSERT_EQ(wide->lines.size(), 1u);
-  ASSERT_EQ(wide->clips[0].size(), 7u);
-  EXPECT_TRUE(wide->clips[0][5].isEqualTo(KcGePoint2d(9, 99)));
-  EXPECT_TRUE(wide->clips[0][6].isEqualTo(KcGePoint2d(13, 108)));
 }
 
 // Explode keeps what overlaps the boundary; the boundary queries give block and drawing coordinates;
