@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <deque>
 
+class KcApDocument;
 class KcDbAbstractViewTableRecord;
+class KcDbDatabase;
 class KcDbDwgFiler;
 class KvDisplay;
 class KvLayoutViewportComponent;
@@ -168,6 +170,15 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   void copyFields(const KcDbAbstractViewTableRecordImp& other);
   //! The shared start of Zoom, ZoomAbsolute and Pan: write check, pending update dropped.
   void beginViewChange(bool& changed);
+  KcDbDatabase* ownerDatabase() const;
+  //! The document showing the owner's database, when it has a library document; else null.
+  KcApDocument* ownerDocument() const;
+  //! Regenerates the bound layout viewport's layout in the owner's document (nothing without one).
+  void regenerateLayout(bool updateAfter) const;
+  //! Whether the owner is the active viewport record of its database's current layout.
+  bool isCurrentViewport() const;
+  //! The shown window moved: the display's buffers no longer show it.
+  void viewShownChanged() const;
   //! Scales the view rectangle by `s` about the base point; the corners in drawing coordinates.
   static void scaledViewWindow(const KvViewData& view, double s, const KcGePoint2d* basePoint, KcGePoint2d& c0,
                                KcGePoint2d& c1);

@@ -3,7 +3,13 @@
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvMath.h"
@@ -27,6 +33,30 @@ KvDisplay* KcDbAbstractViewTableRecordImp::GetDisplayHandle() const {
 
 KvViewData* KcDbAbstractViewTableRecordImp::GetViewData() const { return KvDisplay::GetViewData(GetDisplayHandle()); }
 
+KcDbDatabase* KcDbAbstractViewTableRecordImp::ownerDatabase() const {
+  return m_pOwner ? m_pOwner->GetImp()->database() : nullptr;
+}
+
+KcApDocument* KcDbAbstractViewTableRecordImp::ownerDocument() const {
+  const KcDbDatabase* db = ownerDatabase();
+  KcApDocument* document = db ? db->GetDocument() : nullptr;
+  return document && document->document() ? document : nullptr;
+}
+
+void KcDbAbstractViewTableRecordImp::regenerateLayout(bool updateAfter) const {
+  if (KcApDocument* document = ownerDocument(); document && m_pLayoutViewport) {
+    Kv::Regen(document, m_pLayoutViewport->GeLayoutId(), updateAfter);
+  }
+}
+
+bool KcDbAbstractViewTableRecordImp::isCurrentViewport() const {
+  KcDbDatabase* db = ownerDatabase();
+  const KvDabebaseSystemVariable* table = db ? db->GetImp()->SysVar() : nullptr;
+  return table && m_pOwner->objectId() == table->GetCurViewportId();
+}
+
+void KcDbAbstractViewTableRecordImp::viewShownChanged() const { KvDisplay::InvalidateAllBufer(GetDisplayHandle()); }
+
 void KcDbAbstractViewTableRecordImp::WindowCorners(KcGePoint2d& lowerLeft, KcGePoint2d& upperRight) const {
   lowerLeft.set(m_center.x - m_width / 2, m_center.y - m_height / 2);
   upperRight.set(m_center.x + m_width / 2, m_center.y + m_height / 2);
@@ -46,17 +76,28 @@ void KcDbAbstractViewTableRecordImp::ReadBack(const KvViewData& view) {
   m_viewTwist = view.GetTwist();
 }
 
+// Only the current viewport's record drives the display (unless the check is switched off), only
+// with a window change pending, and only for a drawing a document shows.
 Kcad::ErrorStatus KcDbAbstractViewTableRecordImp::UpDisplay() {
+  if (m_bCheckViewport && !isCurrentViewport()) {
+    m_bUpDisplay = false;
+    return Kcad::eNothingDone;
+  }
   if (!m_bUpDisplay) {
     return Kcad::eNothingDone;
   }
   KvViewData* view = GetViewData();
-  if (!view) {
+  if (!view || !ownerDocument()) {
     m_bUpDisplay = false;
     return Kcad::eNothingDone;
   }
   bool regen = false;
-  return UpDisplayOn(*view, regen);
+  const Kcad::ErrorStatus status = UpDisplayOn(*view, regen);
+  if (regen) {
+    regenerateLayout(false);
+    ReadBack(*view);
+  }
+  return status;
 }
 
 Kcad::ErrorStatus KcDbAbstractViewTableRecordImp::UpDisplayOn(KvViewData& view, bool& regen) {
@@ -113,7 +154,13 @@ int KcDbAbstractViewTableRecordImp::ZoomAbsolute(double factor, KcGePoint2d* bas
     return 0;
   }
   bool regen = false;
-  return ZoomAbsoluteOn(*view, factor, basePoint, true, changed, regen);
+  const int status = ZoomAbsoluteOn(*view, factor, basePoint, ownerDocument() != nullptr, changed, regen);
+  if (regen) {
+    regenerateLayout(true);
+  } else if (status == 0) {
+    viewShownChanged();
+  }
+  return status;
 }
 
 int KcDbAbstractViewTableRecordImp::ZoomAbsoluteOn(KvViewData& view, double factor, const KcGePoint2d* basePoint,
@@ -144,7 +191,13 @@ int KcDbAbstractViewTableRecordImp::Zoom(double scale, KcGePoint2d* basePoint, b
     return 0;
   }
   bool regen = false;
-  return ZoomOn(*view, scale, basePoint, true, changed, regen);
+  const int status = ZoomOn(*view, scale, basePoint, ownerDocument() != nullptr, changed, regen);
+  if (regen) {
+    regenerateLayout(true);
+  } else if (changed) {
+    viewShownChanged();
+  }
+  return status;
 }
 
 int KcDbAbstractViewTableRecordImp::ZoomOn(KvViewData& view, double scale, const KcGePoint2d* basePoint,
@@ -186,7 +239,13 @@ bool KcDbAbstractViewTableRecordImp::Pan(int dx, int dy, unsigned long& status, 
     return false;
   }
   bool regen = false;
-  return PanOn(*view, dx, dy, status, true, changed, regen);
+  const bool panned = PanOn(*view, dx, dy, status, ownerDocument() != nullptr, changed, regen);
+  if (panned) {
+    viewShownChanged();
+  } else if (regen) {
+    regenerateLayout(true);
+  }
+  return panned;
 }
 
 bool KcDbAbstractViewTableRecordImp::PanOn(KvViewData& view, int dx, int dy, unsigned long& status, bool hasDocument,

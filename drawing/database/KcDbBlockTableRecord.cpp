@@ -166,8 +166,7 @@ KcDbObjectId KcDbBlockTableRecord::getLayoutId() const {
 
 Kcad::ErrorStatus KcDbBlockTableRecord::setLayoutId(const KcDbObjectId& id) {
   assertWriteEnabled();
-  m_pBlockImp->setLayoutId(id);
-  return Kcad::eOk;
+  return m_pBlockImp->setLayoutId(id);
 }
 
 Kcad::ErrorStatus KcDbBlockTableRecord::getBlockReferenceIds(KcArray<KcDbObjectId>& ids) const {

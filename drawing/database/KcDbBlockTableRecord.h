@@ -65,13 +65,12 @@ class KVARX52_API KcDbBlockTableRecord : public KcDbSymbolTableRecord {
 
   //! A name beginning with "*" (such as "*U3") that is not the model or a paper space.
   bool isAnonymous() const;
-  //! True for the space of a layout: a layout took the record, or the name is "*Model_Space" or
-  //! begins with "*Paper_Space".
+  //! The record keeps no link to its layout (the layout keeps its block record): isLayout answers
+  //! false and getLayoutId the null id for every record; setLayoutId is refused with eInvalidInput.
   bool isLayout() const;
-  //! The layout that took the record as its sheet, or the null id.
   KcDbObjectId getLayoutId() const;
   Kcad::ErrorStatus setLayoutId(const KcDbObjectId& id);
-  //! Appends the block references of this block; 0.
+  //! Not answered (the record keeps no list of its references): eInvalidInput, nothing appended.
   Kcad::ErrorStatus getBlockReferenceIds(KcArray<KcDbObjectId>& ids) const;
   //! True when an entity of the record (erased ones passed over) is an attribute definition.
   bool hasAttributeDefinitions() const;

@@ -180,21 +180,9 @@ Kcad::ErrorStatus KcDbBlockTableRecordImp::newIterator(KcDbBlockTableRecordItera
   return Kcad::eOk;
 }
 
-bool KcDbBlockTableRecordImp::isLayout() const {
-  // A layout that has since been erased or destroyed no longer makes the record its sheet.
-  if (!m_layoutId.isErased()) {
-    return true;
-  }
-  return isSpaceName(m_pOwner->GetRecordImp()->name());
-}
-
 bool KcDbBlockTableRecordImp::isAnonymous() const {
   const CString& text = m_pOwner->GetRecordImp()->name();
   return !text.IsEmpty() && text[0] == u'*' && !isSpaceName(text);
-}
-
-Kcad::ErrorStatus KcDbBlockTableRecordImp::getBlockReferenceIds(KcArray<KcDbObjectId>&) const {
-  return Kcad::eOk;
 }
 
 bool KcDbBlockTableRecordImp::hasAttributeDefinitions() const {

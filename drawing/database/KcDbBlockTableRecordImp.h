@@ -90,11 +90,11 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   void setIsInstanceworldDraw(bool on) { setFlag(kInstanceWorldDraw, on); }
   std::uint16_t flags() const { return m_nFlags; }
 
-  //! The layout whose sheet this record holds, or null; set when a layout takes the record.
-  KcDbObjectId getLayoutId() const { return m_layoutId; }
-  void setLayoutId(const KcDbObjectId& id) { m_layoutId = id; }
-  //! True when a live layout names this record, or for the model and paper space names.
-  bool isLayout() const;
+  //! The link from a block record to its layout is not kept here (layouts keep their block record):
+  //! the layout id is always null, setting it is refused (eInvalidInput) and no record is a layout.
+  KcDbObjectId getLayoutId() const { return KcDbObjectId(); }
+  Kcad::ErrorStatus setLayoutId(const KcDbObjectId&) { return Kcad::eInvalidInput; }
+  bool isLayout() const { return !getLayoutId().isNull(); }
   //! A name beginning with "*" that is not a space of a layout.
   bool isAnonymous() const;
   const XCHAR* getLayoutName() const { return m_layoutName.GetString(); }
@@ -110,9 +110,9 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   //! The last draw order handed out; appended entities count on from it.
   std::int32_t drawOrderCounter() const { return m_nDrawOrder; }
 
-  //! Appends the ids of the block references that insert this block; 0. The library has no block
-  //! reference class yet, so nothing is appended.
-  Kcad::ErrorStatus getBlockReferenceIds(KcArray<KcDbObjectId>& ids) const;
+  //! Not answered: the record keeps no list of the references that insert it; eInvalidInput and
+  //! nothing appended (callers walk the block references themselves).
+  Kcad::ErrorStatus getBlockReferenceIds(KcArray<KcDbObjectId>&) const { return Kcad::eInvalidInput; }
   //! True when an entity of the list that is not erased is an attribute definition.
   bool hasAttributeDefinitions() const;
 
@@ -160,7 +160,6 @@ class KVARX52_API KcDbBlockTableRecordImp : public UseMemPoolBaseObject {
   std::int32_t m_nInsertUnits = 0;
   std::int32_t m_nScaling = 1;
   KcDbDatabase* m_pExternalDatabase = nullptr;
-  KcDbObjectId m_layoutId;
   mutable double m_dMinX = 0.0;
   mutable double m_dMinY = 0.0;
   mutable double m_dMaxX = 0.0;

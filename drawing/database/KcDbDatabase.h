@@ -34,6 +34,10 @@ class KvIdList;
 class KvUndo;
 class KcApDocument;
 
+namespace KcDb {
+enum SaveType : std::int32_t;
+}  // namespace KcDb
+
 class KVARX52_API KcDbDatabase : public KcRxObject {
  public:
   KCRX_DECLARE_MEMBERS(KcDbDatabase);
@@ -206,6 +210,10 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
                                long dataLength = 0);
   Kcad::ErrorStatus writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password, int version,
                                 std::uint8_t** outData, long* outLength, bool toMemory);
+  //! The drawing saved through the DWG bridge (see KcDbDatabaseImp::saveAs); 3 without the bridge.
+  Kcad::ErrorStatus saveAs(const XCHAR* path, const void* pointer, const XCHAR* text, KcDb::KcDbDwgVersion version,
+                           KcDb::SaveType saveType, std::uint8_t** outData = nullptr, long* outLength = nullptr,
+                           bool keepState = false);
 
   // Copying between databases. Each copy runs through one id mapping from the giving database to
   // the receiving one; when it ends, every reference inside the copies is translated through it.

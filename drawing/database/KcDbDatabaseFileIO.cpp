@@ -15,6 +15,7 @@
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KvDxfOpt.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvException.h"
@@ -22,6 +23,9 @@
 #include <memory>
 
 namespace {
+
+//! The version that asks saveAs for the default DWG version.
+constexpr KcDb::KcDbDwgVersion kDefaultDwgVersion = 409;
 
 //! The newer bridge reads drawings of this kernel version and later.
 constexpr int kNewBridgeVersion = 32;
@@ -209,6 +213,26 @@ Kcad::ErrorStatus KcDbDatabaseImp::writeKvFile(const XCHAR* fileName, KcDb::KcDb
   return status;
 }
 
+Kcad::ErrorStatus KcDbDatabaseImp::saveAs(const XCHAR* path, const void* pointer, const XCHAR* text,
+                                          KcDb::KcDbDwgVersion version, KcDb::SaveType saveType, std::uint8_t** outData,
+                                          long* outLength, bool keepState) {
+  if (version == kDefaultDwgVersion) {
+    version = Kv::defaultDwgVersion();
+  }
+  // The bridge answers 3 when it is not loaded; nothing changes then.
+  const Kcad::ErrorStatus status =
+      COdDbOpt().saveAs(m_pDatabase, path, const_cast<void*>(pointer), text, version, saveType, outData, outLength);
+  if (keepState || status != Kcad::eOk) {
+    return status;
+  }
+  if (!outData || !outLength) {
+    setDocumentFileName(this, path);
+  }
+  m_bModified = false;
+  m_bCommandModified = false;
+  return status;
+}
+
 Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   if (!IKvDxf::registered()) {
     return Kcad::eInvalidInput;
@@ -267,6 +291,18 @@ Kcad::ErrorStatus KcDbDatabase::readKvFile(const XCHAR* path, const XCHAR* passw
   Kcad::ErrorStatus status = Kcad::eInvalidInput;
   if (!KvSehGuard::Run([&] { status = m_pImp->readKvFile(path, password, data, dataLength); },
                        u"KcDbDatabase::readKvFile")) {
+    return Kcad::eInvalidInput;
+  }
+  return status;
+}
+
+Kcad::ErrorStatus KcDbDatabase::saveAs(const XCHAR* path, const void* pointer, const XCHAR* text,
+                                       KcDb::KcDbDwgVersion version, KcDb::SaveType saveType, std::uint8_t** outData,
+                                       long* outLength, bool keepState) {
+  Kcad::ErrorStatus status = Kcad::eInvalidInput;
+  if (!KvSehGuard::Run(
+          [&] { status = m_pImp->saveAs(path, pointer, text, version, saveType, outData, outLength, keepState); },
+          u"KcDbDatabase::saveAs")) {
     return Kcad::eInvalidInput;
   }
   return status;

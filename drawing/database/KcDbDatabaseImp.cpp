@@ -9,7 +9,9 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvInteriorAssert.h"
+#include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
@@ -23,6 +25,7 @@
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 #include "afx/core/afxapp.h"
 
@@ -141,9 +144,26 @@ void KcDbDatabaseImp::ClearOpt() {
   freePreview();
 }
 
+namespace {
+
+//! The kernel document showing the database, or null.
+KvDocBase* kernelDocumentOf(const KcApDocument* document) { return document ? document->document() : nullptr; }
+
+}  // namespace
+
+// Listeners of the document hear that its database is emptied and filled again: they drop what
+// they hold of the old content before it goes, and may look at the new default content after.
 void KcDbDatabaseImp::ReInit() {
+  KvDocBase* doc = kernelDocumentOf(m_pDocument);
+  KvSystemEventManager* events = Kv::SystemEventManager();
+  if (doc && events) {
+    events->FireDatabaseReInit(doc);
+  }
   ClearOpt();
   InitOpt();
+  if (doc && events) {
+    events->FireEndDatabaseReInit(doc);
+  }
   m_bModified = false;
   m_bCommandModified = false;
   m_webPath.Empty();

@@ -86,6 +86,11 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   Kcad::ErrorStatus MyReadDxfFile(const XCHAR* fileName);
   //! 3 without the DXF module; the modified flags are left as they are.
   Kcad::ErrorStatus MyWriteDxfFile(const XCHAR* fileName);
+  //! Saves through the DWG bridge (3 when it is not loaded): to memory when both out pointers are
+  //! given, else to `path`; version 409 is the default DWG version. A successful save, unless
+  //! `keepState`, clears the modified flags and (for a file) names the document's file.
+  Kcad::ErrorStatus saveAs(const XCHAR* path, const void* pointer, const XCHAR* text, KcDb::KcDbDwgVersion version,
+                           KcDb::SaveType saveType, std::uint8_t** outData, long* outLength, bool keepState);
   //! 0 when the bridge imported the file, 291 otherwise.
   Kcad::ErrorStatus readDwfFile(const XCHAR* fileName, bool unused, std::uint32_t* result);
   //! 3 without the newest bridge.

@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/document/KvIdList.h"
 
 #include <new>
@@ -188,8 +189,10 @@ Kcad::ErrorStatus KcDbDictionary::dwgInFields(KcDbDwgFiler* filer) {
     count = 0;
   }
   KcDbDictionaryEntries entries;
-  // A record that ends early (or claims more entries than it holds) stops at its last whole entry.
-  for (std::int32_t i = 0; i < count; ++i) {
+  // A record that ends early (or claims more entries than it holds) stops at its last whole entry:
+  // the count is trusted only as far as the record still has items (or the archive bytes) to give.
+  KvRecordLists::Progress progress(filer);
+  for (std::int32_t i = 0; i < count && progress.next(); ++i) {
     const XCHAR* name = nullptr;
     if (filer->readString(name) != Kcad::eOk || !name) {
       break;  // no string item here: the record holds no further entry

@@ -2,6 +2,8 @@
 
 #include "drawing/database/KcDbGroupImp.h"
 #include "drawing/database/KcDbGroupIteratorImp.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <new>
@@ -102,6 +104,17 @@ bool KcDbGroup::has(const KcDbObjectId& id) const {
 bool KcDbGroup::has(const KcDbEntity* /*entity*/) const {
   assertReadEnabled();
   return false;
+}
+
+std::uint32_t KcDbGroup::allEntityIds(KcArray<KcDbObjectId>& ids) const {
+  assertReadEnabled();
+  for (const KcDbObjectId& id : m_pGroupImp->m_ids) {
+    const KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    if (entity.openStatus() == Kcad::eOk) {
+      ids.append(id);
+    }
+  }
+  return static_cast<std::uint32_t>(ids.logicalLength());
 }
 
 KcDbGroupIterator* KcDbGroup::newIterator() const {

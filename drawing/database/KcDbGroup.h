@@ -51,6 +51,10 @@ class KVARX52_API KcDbGroup : public KcDbObject {
   bool has(const KcDbObjectId& id) const;
   //! Always false: membership is asked by id.
   bool has(const KcDbEntity* entity) const;
+  //! Appends, in id order, every id of the set that opens for read as an entity (erased ones and
+  //! those open for write do not; each opened one is closed again); the array's length afterwards,
+  //! earlier contents included.
+  std::uint32_t allEntityIds(KcArray<KcDbObjectId>& ids) const;
   //! A new iterator on the first id in id order, deleted by the caller; it reads the live set, so
   //! the group must outlive it. Null when no memory is left.
   KcDbGroupIterator* newIterator() const;

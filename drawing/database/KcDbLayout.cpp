@@ -1,30 +1,14 @@
 // KcDbLayout: the checked members of a layout.
 #include "drawing/database/KcDbLayout.h"
 
-#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbFilerType.h"
 #include "drawing/database/KcDbLayoutImp.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 KCRX_DEFINE_MEMBERS(KcDbLayout, KcDbPlotSettings, KcRxFamily::create<KcDbLayout>)
-
-namespace {
-
-//! Tells the block record `blockId` that `layoutId` shows it; nothing when it does not open.
-void linkBlock(const KcDbObjectId& blockId, const KcDbObjectId& layoutId) {
-  KcDbBlockTableRecord* block = nullptr;
-  if (blockId.isNull() || kcdbOpenObject(block, blockId, KcDb::kForWrite) != Kcad::eOk) {
-    return;
-  }
-  block->setLayoutId(layoutId);
-  block->close();
-}
-
-}  // namespace
 
 KcDbLayout::KcDbLayout() : m_pLayoutImp(new KcDbLayoutImp(this)) {}
 
@@ -38,9 +22,6 @@ KcDbObjectId KcDbLayout::getBlockTableRecordId() const {
 Kcad::ErrorStatus KcDbLayout::setBlockTableRecordId(const KcDbObjectId& id) {
   assertWriteEnabled();
   m_pLayoutImp->m_blockTableRecordId = id;
-  if (objectId().isValid()) {
-    linkBlock(id, objectId());
-  }
   return Kcad::eOk;
 }
 
@@ -59,9 +40,6 @@ Kcad::ErrorStatus KcDbLayout::addToLayoutDict(KcDbDatabase* database, KcDbObject
   KcDbObjectId id;
   const Kcad::ErrorStatus status = layouts->setAt(m_pLayoutImp->m_layoutName, this, id);
   layouts->close();
-  if (status == Kcad::eOk) {
-    linkBlock(blockTableRecord, id);
-  }
   return status;
 }
 

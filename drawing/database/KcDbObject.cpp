@@ -224,19 +224,23 @@ void KcDbObject::removeReactor(KcDbObjectReactor* reactor) {
   m_pImp->removeReactor(reactor);
 }
 
-bool KcDbObject::hasPersistentReactor(const KcDbObjectId& /*id*/) const {
+bool KcDbObject::hasPersistentReactor(const KcDbObjectId& id) const {
   m_pImp->readCheck();
-  return false;
+  return m_pImp->hasPersistentReactor(id);
 }
 
-Kcad::ErrorStatus KcDbObject::addPersistentReactor(const KcDbObjectId& /*id*/) {
+Kcad::ErrorStatus KcDbObject::addPersistentReactor(const KcDbObjectId& id) {
   m_pImp->writeCheck(kPlainWrite);
+  if (id.isNull()) {
+    return Kcad::eInvalidInput;
+  }
+  m_pImp->addPersistentReactor(id);
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbObject::removePersistentReactor(const KcDbObjectId& /*id*/) {
+Kcad::ErrorStatus KcDbObject::removePersistentReactor(const KcDbObjectId& id) {
   m_pImp->writeCheck(kPlainWrite);
-  return Kcad::eNotImplementedYet;
+  return m_pImp->removePersistentReactor(id) ? Kcad::eOk : Kcad::eKeyNotFound;
 }
 
 // --- Hooks; the base hears nothing but its own close.

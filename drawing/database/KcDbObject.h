@@ -100,7 +100,7 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   //! The light write check (code 8), then the reactor joins (once) or leaves the transient set.
   void addReactor(KcDbObjectReactor* reactor);
   void removeReactor(KcDbObjectReactor* reactor);
-  //! Read check; persistent reactors are not kept by id through these members: always false.
+  //! Read check; whether the id is one of the persistent reactors.
   bool hasPersistentReactor(const KcDbObjectId& id) const;
 
   // Virtual operations, in the order of the class's table.
@@ -148,9 +148,10 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   virtual Kcad::ErrorStatus dxfOutFields(KcDbDxfFiler* filer) const;
   //! Run by objectClose; 0.
   virtual Kcad::ErrorStatus subClose();
-  //! Write check (code 6) and modified notification; the id is not stored. 0.
+  //! Write check (code 6) and modified notification, then the id joins the persistent reactors
+  //! (once), which hear this object's notifications through their hooks. eInvalidInput for the null id.
   virtual Kcad::ErrorStatus addPersistentReactor(const KcDbObjectId& id);
-  //! As addPersistentReactor; 1.
+  //! The same checks; the id leaves the persistent reactors (eKeyNotFound when it was not there).
   virtual Kcad::ErrorStatus removePersistentReactor(const KcDbObjectId& id);
   virtual void cancelled(const KcDbObject* dbObj);
   virtual void copied(const KcDbObject* dbObj, const KcDbObject* newObj);

@@ -1,35 +1,44 @@
-// KcDbObjectId: the queries that reach the object behind an id. They read the id's record (its
-// stub) directly instead of opening the object, so they answer for every kind of database object,
-// whatever its open state, and leave that state as it was.
+// KcDbObjectId: the queries that reach the object behind an id. They open the id for read as an
+// entity (erased entities included), ask the entity and close it again, so they answer only for
+// live entities that are not open for write; everything else gets the null handle, null and true.
+// Callers that need the handle or database of any other object open it themselves and ask it.
 #include "drawing/database/KcDbObject.h"
-#include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 
-//! The stub of a live object: linked into an id list and still holding its object.
-const KvIdStub* liveStub(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  return stub && stub->isLinked() && stub->m_pObject ? stub : nullptr;
-}
+//! The entity behind `id` open for read (erased included) for the scope, or an open that failed.
+class EntityRead {
+ public:
+  explicit EntityRead(const KcDbObjectId& id) : m_entity(id, KcDb::kForRead, true) {}
+  const KcDbEntity* get() const { return m_entity.openStatus() == Kcad::eOk ? m_entity.object() : nullptr; }
+
+ private:
+  KcDbObjectPointer<KcDbEntity> m_entity;
+};
 
 }  // namespace
 
 KcDbHandle KcDbObjectId::handle() const {
-  const KvIdStub* stub = liveStub(*this);
-  return stub ? KcDbHandle(stub->m_nHandleLow, stub->m_nHandleHigh) : KcDbHandle();
+  const EntityRead read(*this);
+  KcDbHandle handle;
+  if (read.get()) {
+    read.get()->getAcDbHandle(handle);
+  }
+  return handle;
 }
 
 KcDbDatabase* KcDbObjectId::database() const {
-  const KvIdStub* stub = liveStub(*this);
-  return stub ? stub->m_pObject->GetImp()->database() : nullptr;
+  const EntityRead read(*this);
+  return read.get() ? read.get()->database() : nullptr;
 }
 
 KcDbDatabase* KcDbObjectId::originalDatabase() const { return database(); }
 
 bool KcDbObjectId::isErased() const {
-  const KvIdStub* stub = liveStub(*this);
-  return !stub || stub->has(KvIdStub::kErased);
+  const EntityRead read(*this);
+  return !read.get() || read.get()->isErased();
 }

@@ -104,6 +104,17 @@ class KVARX52_API KcDbObjectImp : public UseMemPoolBaseObject {
   void GetPersistentReactors(KcArray<KcDbObjectId>& ids) const { ids = m_persistentReactors; }
   //! Replaces the persistent reactors; each linked reactor object gets this object as owner.
   void SetPersistentReactors(const KcArray<KcDbObjectId>& ids);
+  bool hasPersistentReactor(const KcDbObjectId& id) const { return m_persistentReactors.contains(id); }
+  //! Appends the id unless it is there already.
+  void addPersistentReactor(const KcDbObjectId& id) {
+    if (!hasPersistentReactor(id)) {
+      m_persistentReactors.append(id);
+    }
+  }
+  //! False when the id was not there.
+  bool removePersistentReactor(const KcDbObjectId& id) {
+    return m_persistentReactors.removeAt(m_persistentReactors.find(id));
+  }
 
   // Notifications: false when the same notification of this object is already running.
   bool NotifyopenedForModify();

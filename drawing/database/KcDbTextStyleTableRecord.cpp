@@ -5,6 +5,8 @@
 #include "drawing/database/KcDbTextStyleTableRecordImp.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
+#include "kernel/fonts/KvShxFilesManage.h"
+
 KCRX_DEFINE_MEMBERS(KcDbTextStyleTableRecord, KcDbSymbolTableRecord,
                     KcRxFamily::create<KcDbTextStyleTableRecord>)
 
@@ -120,6 +122,33 @@ Kcad::ErrorStatus KcDbTextStyleTableRecord::bigFontFileName(XCHAR*& name) const 
 Kcad::ErrorStatus KcDbTextStyleTableRecord::bigFontFileName(const XCHAR*& name) const {
   assertReadEnabled();
   name = m_pTextStyleImp->m_bigFontFileName.GetString();
+  return Kcad::eOk;
+}
+
+namespace {
+
+//! Whether the shape-font manager loads `name` (without falling back to the default font) as a
+//! big font.
+bool loadsAsBigFont(const XCHAR* name) {
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  const long id = fonts->LoadShxFile(name, true, false, nullptr, false);
+  int format = KvShxFilesManage::kUnknownFormat;
+  return id != KvShxFilesManage::kInvalidShxId && fonts->GetShxFileFormat(id, format) &&
+         format == KvShxFilesManage::kBigFont;
+}
+
+}  // namespace
+
+Kcad::ErrorStatus KcDbTextStyleTableRecord::setBigFontFileName(const XCHAR* name) {
+  assertWriteEnabled();
+  if (!name || !*name) {
+    m_pTextStyleImp->m_bigFontFileName.Empty();
+    return Kcad::eOk;
+  }
+  if (!loadsAsBigFont(name)) {
+    return Kcad::eNothingDone;
+  }
+  m_pTextStyleImp->m_bigFontFileName = name;
   return Kcad::eOk;
 }
 

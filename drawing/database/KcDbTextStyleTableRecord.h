@@ -42,6 +42,9 @@ class KVARX52_API KcDbTextStyleTableRecord : public KcDbSymbolTableRecord {
   Kcad::ErrorStatus setFileName(const XCHAR* name);
   Kcad::ErrorStatus bigFontFileName(XCHAR*& name) const;
   Kcad::ErrorStatus bigFontFileName(const XCHAR*& name) const;
+  //! An empty (or null) name clears the field; any other name is stored only when the shape-font
+  //! manager loads it as a big font, else eNothingDone and the record is unchanged.
+  Kcad::ErrorStatus setBigFontFileName(const XCHAR* name);
   //! The typeface and its options, stored unchanged. 0.
   Kcad::ErrorStatus setFont(const XCHAR* typeface, bool bold, bool italic, std::int32_t charset,
                             std::int32_t pitchAndFamily);

@@ -71,7 +71,14 @@ class Progress {
   explicit Progress(KcDbDwgFiler* filer) : m_filer(filer) {}
   bool next() {
     if (const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(m_filer)) {
-      return !archive->isEnd();
+      // A failed read leaves the archive's position alone: an entry that read nothing ends the list.
+      const std::int64_t reads = archive->goodReads();
+      if (archive->isEnd() || (m_started && reads == m_lastReads)) {
+        return false;
+      }
+      m_started = true;
+      m_lastReads = reads;
+      return true;
     }
     if (KcDbDwgFilerImp* imp = m_filer->imp()) {
       const resbuf* item = imp->peekItem();
@@ -89,6 +96,7 @@ class Progress {
  private:
   KcDbDwgFiler* m_filer;
   const resbuf* m_last = nullptr;
+  std::int64_t m_lastReads = 0;
   bool m_started = false;
 };
 

@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KcDbHandle.h"
@@ -209,10 +210,18 @@ struct StyleRecord {
   std::unique_ptr<KcDbObjectPointer<KcDbDimStyleTableRecord>> record;
 };
 
-//! The handle text of an id ("0" for the null id).
+//! The handle text of an id ("0" for the null id). The ids are records (blocks, styles, linetypes)
+//! that may be open for write while the override is set, so the record is read without opening it.
 CString handleText(const KcDbObjectId& id) {
+  KcDbHandle handle;
+  if (id.isValid()) {
+    const KcDbDirectRead read(id);
+    if (const KcDbObject* object = read.GetObjectW()) {
+      object->getAcDbHandle(handle);
+    }
+  }
   XCHAR buffer[KcDbHandle::kTextBufferLength] = {};
-  id.handle().getIntoAsciiBuffer(buffer);
+  handle.getIntoAsciiBuffer(buffer);
   return CString(buffer);
 }
 

@@ -108,7 +108,6 @@ bool CKvDataMemBlockArchive::readBytes(void* bytes, std::int32_t n) {
     return false;
   }
   if (remaining() < n) {
-    exhaust();
     return false;
   }
   if (n > 0) {
@@ -117,10 +116,6 @@ bool CKvDataMemBlockArchive::readBytes(void* bytes, std::int32_t n) {
   m_nReadPos += n;
   return true;
 }
-
-// A value cut by the end of the data leaves nothing worth reading after it: the position moves to
-// the end, so every later read fails too and readers looping until the end stop.
-void CKvDataMemBlockArchive::exhaust() { m_nReadPos = m_nLength; }
 
 bool CKvDataMemBlockArchive::isEnd() const { return m_nMode == kStoring || m_nReadPos >= m_nLength; }
 
@@ -201,9 +196,9 @@ bool CKvDataMemBlockArchive::readString(CString& value) {
   if (count <= 0) {
     return true;
   }
+  // A text running past the end reads as empty; the position stays after the count.
   const std::int64_t bytes = static_cast<std::int64_t>(count) * 2 + 2;
   if (bytes > remaining()) {
-    exhaust();
     return false;
   }
   const auto* units = m_pBuffer + m_nReadPos;
@@ -244,8 +239,7 @@ bool CKvDataMemBlockArchive::readBChunk(vds_binary& value) {
     return true;
   }
   if (length > remaining()) {
-    exhaust();
-    return false;
+    return false;  // the position stays after the length
   }
   auto* bytes = static_cast<char*>(std::malloc(static_cast<std::size_t>(length)));
   if (!bytes) {

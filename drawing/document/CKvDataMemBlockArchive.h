@@ -59,13 +59,11 @@ class KVARX52_API CKvDataMemBlockArchive : public KvDataArchiveBase {
  private:
   //! Appends `n` bytes, growing the block first when needed.
   void writeBytes(const void* bytes, std::int32_t n);
-  //! Copies the next `n` bytes out and advances; false when fewer remain (the position then moves to
-  //! the end).
+  //! Copies the next `n` bytes out and advances; false when fewer remain (the position then stays).
   bool readBytes(void* bytes, std::int32_t n);
   //! Replaces the block by one of `capacity` bytes keeping the old contents; false when it fails.
   bool grow(std::int32_t capacity);
   std::int32_t remaining() const { return m_nLength - m_nReadPos; }
-  void exhaust();
 
   std::uint8_t* m_pBuffer = nullptr;
   std::int32_t m_nCapacity = 0;

@@ -59,7 +59,7 @@ KcDbObjectId zeroLayerOf(const KcDbDatabase* database) {
 bool frozenLayer(const KcDbEntity* entity, const KcDbObjectId& zeroLayer, bool& off) {
   off = false;
   const KcDbObjectId layerId = entity->layerId();
-  if (layerId.isNull() || !layerId.database() || layerId == zeroLayer) {
+  if (!layerId.isValid() || layerId == zeroLayer) {
     return false;
   }
   KcDbDirectRead layerRead(layerId);

@@ -140,12 +140,14 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
   }
   KvDisplay::InvalidateAllBufer(display);
 
-  bool complete = true;
   {
     GraphUnitOptForSearchSpace builder(display, -1);
     EntityWorldDrawOption option(&builder, db, main, false, false, 1.0, kRegenType, false);
     if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
       traits->setViewportLinetypeScale(viewportLinetypeScale);
+      if (const KvViewData* view = KvDisplay::GetViewData(display)) {
+        traits->setBackgroundColor(view->GetBkColor());
+      }
     }
 
     std::vector<KcDbObjectId> ids;
@@ -169,7 +171,6 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
     for (const KcDbObjectId& id : ids) {
       if (drawn > 0 && drawn % kTimeOutPollEvery == 0 && CSetRegenTimeOut::isTimeOut()) {
         CSetRegenTimeOut::setTimeOutReturn();
-        complete = false;
         break;
       }
       IKvArx* control = Kv::GetIKvArx();
@@ -180,7 +181,6 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
         } else {
           control->messageBox(text, 0, nullptr);
         }
-        complete = false;
         break;
       }
       ++drawn;
@@ -217,14 +217,16 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
   if (updateFirst && updateAfter && doc.document) {
     KvDisplay::UpdateDisplay(doc.document, display, nullptr, 0, 0, nullptr, 0, false, false, false, false);
   }
-  return complete;
+  // A regeneration stopped by the time-out or the display-object limit keeps what it drew and
+  // still answers true; the time-out flag tells callers the display is incomplete.
+  return true;
 }
 
 bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbObjectId>& ids, KvDisplay* display,
-                                                       KvDocBase* document, KcDbDatabase* database,
-                                                       int maxDashedLineNum, double /*minDashLength*/, double scale,
-                                                       bool fineRegen, double viewportLinetypeScale,
-                                                       int searchSpaceMode) {
+                                                        KvDocBase* document, KcDbDatabase* database,
+                                                        int maxDashedLineNum, double minDashLength, double scale,
+                                                        bool fineRegen, double viewportLinetypeScale,
+                                                        int searchSpaceMode) {
   if (!display) {
     return false;
   }
@@ -236,6 +238,11 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
                                fineRegen ? kFineRegenType : kRegenType, false);
   if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
     traits->setViewportLinetypeScale(viewportLinetypeScale);
+    // Dashes too short to show are drawn one pixel long (half the smallest pattern that shows).
+    const KvViewData* view = KvDisplay::GetViewData(display);
+    if (minDashLength > 0.0 && view) {
+      traits->setMinDashLength(minDashLength, GraphUnitOpt::c_dMinLineTypeSpace * 0.5 * view->GetUnitsPerPixel());
+    }
   }
   Progress progress(document, static_cast<long long>(ids.size()), 40);
   CDisableAssertRead noReadCheck;
@@ -255,6 +262,7 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
   }
   if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
     traits->setViewportLinetypeScale(-1.0);
+    traits->setMinDashLength(0.0, 0.0);
   }
   return true;
 }

@@ -9,7 +9,9 @@
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/CKvSysVar.h"
+#include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDabebaseSystemVariableDefaults_p.h"
+#include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -17,6 +19,9 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
 
 #include "afx/core/afxcoll.h"
 
@@ -360,9 +365,17 @@ std::int32_t KvDabebaseSystemVariable::GetCodePage() {
   return m_nCodePage;
 }
 
+// The pick box is kept in pixels by the document that shows the database; in drawing units it is
+// that size times the units per pixel of the document's current view. Without a document: 0.
 double KvDabebaseSystemVariable::GetPickBox() const {
-  // The pick box comes from the document that shows the database; without one it is zero.
-  return 0.0;
+  const KcApDocument* application = m_pDatabase ? m_pDatabase->GetDocument() : nullptr;
+  const KvDocBase* doc = application ? application->document() : nullptr;
+  if (!doc) {
+    return 0.0;
+  }
+  KvDisplay* display = doc->DisplayHandle();
+  const KvViewData* view = display ? KvDisplay::GetViewData(display) : nullptr;
+  return view ? doc->GetPickBox() * view->GetUnitsPerPixel() : 0.0;
 }
 
 void KvDabebaseSystemVariable::SetPickBox(double /*value*/) {}

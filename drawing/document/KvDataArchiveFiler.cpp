@@ -26,13 +26,19 @@ KvDataArchiveFiler::~KvDataArchiveFiler() = default;
 
 bool KvDataArchiveFiler::isEnd() const { return !m_pArchive || m_pArchive->isEnd(); }
 
-// Each operation reads into a local that stays zero when the archive has too little left, and
-// ignores a null destination.
-#define KV_FILER_READ(TYPE, CALL) \
-  TYPE v{};                        \
-  if (m_pArchive) {                \
-    m_pArchive->CALL(v);           \
+Kcad::ErrorStatus KvDataArchiveFiler::noteRead(bool ok) {
+  if (!ok) {
+    return Kcad::eInvalidInput;
   }
+  ++m_nGoodReads;
+  return Kcad::eOk;
+}
+
+// Each operation reads into a local that stays zero when the archive has too little left (the read
+// then fails and the position stays), and ignores a null destination.
+#define KV_FILER_READ(TYPE, CALL) \
+  TYPE v{};                       \
+  const bool ok = m_pArchive && m_pArchive->CALL(v);
 #define KV_FILER_WRITE(CALL) \
   if (m_pArchive) {          \
     m_pArchive->CALL;        \
@@ -44,7 +50,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readInt(int* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeInt(int value) { KV_FILER_WRITE(writeInt(value)) }
 
@@ -53,7 +59,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readLong(std::int32_t* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeLong(std::int32_t value) { KV_FILER_WRITE(writeLong(value)) }
 Kcad::ErrorStatus KvDataArchiveFiler::readInt32(std::int32_t* value) { return readLong(value); }
@@ -64,7 +70,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt32(std::uint32_t* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeUInt32(std::uint32_t value) { KV_FILER_WRITE(writeUInt32(value)) }
 
@@ -73,7 +79,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readInt16(std::int16_t* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeInt16(std::int16_t value) { KV_FILER_WRITE(writeInt16(value)) }
 
@@ -82,7 +88,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt16(std::uint16_t* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeUInt16(std::uint16_t value) { KV_FILER_WRITE(writeUInt16(value)) }
 
@@ -91,7 +97,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt8(std::uint8_t* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeUInt8(std::uint8_t value) { KV_FILER_WRITE(writeUInt8(value)) }
 
@@ -100,7 +106,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readBool(bool* value) {
   if (value) {
     *value = v != 0;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeBool(bool value) { KV_FILER_WRITE(writeInt(value ? 1 : 0)) }
 Kcad::ErrorStatus KvDataArchiveFiler::readBoolean(bool* value) { return readBool(value); }
@@ -111,7 +117,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readDouble(double* value) {
   if (value) {
     *value = v;
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeDouble(double value) { KV_FILER_WRITE(writeDouble(value)) }
 
@@ -123,8 +129,9 @@ namespace {
 template <class T, int Count>
 Kcad::ErrorStatus readCoordinates(KvDataArchiveFiler* filer, T* value) {
   double c[3] = {0.0, 0.0, 0.0};
-  for (int i = 0; i < Count; ++i) {
-    filer->readDouble(&c[i]);
+  Kcad::ErrorStatus status = Kcad::eOk;
+  for (int i = 0; i < Count && status == Kcad::eOk; ++i) {
+    status = filer->readDouble(&c[i]);
   }
   if (value) {
     if constexpr (Count == 2) {
@@ -133,7 +140,7 @@ Kcad::ErrorStatus readCoordinates(KvDataArchiveFiler* filer, T* value) {
       *value = T(c[0], c[1], c[2]);
     }
   }
-  return Kcad::eOk;
+  return status;
 }
 
 Kcad::ErrorStatus writeCoordinates(KvDataArchiveFiler* filer, std::initializer_list<double> values) {
@@ -175,22 +182,21 @@ Kcad::ErrorStatus KvDataArchiveFiler::writeScale3d(const KcGeScale3d& value) {
 
 namespace {
 
-std::int64_t readId(KvDataArchiveBase* archive) {
-  std::int64_t v = 0;
-  if (archive) {
-    archive->readInt64(v);
-  }
-  return v;
+//! False (and zero) when the archive does not hold the whole value.
+bool readId(KvDataArchiveBase* archive, std::int64_t& v) {
+  v = 0;
+  return archive && archive->readInt64(v);
 }
 
 }  // namespace
 
 Kcad::ErrorStatus KvDataArchiveFiler::readObjectId(KcDbObjectId* value) {
-  const std::int64_t v = readId(m_pArchive);
+  std::int64_t v = 0;
+  const bool ok = readId(m_pArchive, v);
   if (value) {
     value->setFromOldId(v);
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeObjectId(const KcDbObjectId& value) {
   KV_FILER_WRITE(writeInt64(value.asOldId()))
@@ -213,16 +219,17 @@ Kcad::ErrorStatus KvDataArchiveFiler::readColor(KcCmColor* value) {
   if (value) {
     value->setColor(v);
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeColor(const KcCmColor& value) { KV_FILER_WRITE(writeUInt32(value.color())) }
 
 Kcad::ErrorStatus KvDataArchiveFiler::readAddress(void** value) {
-  const std::int64_t v = readId(m_pArchive);
+  std::int64_t v = 0;
+  const bool ok = readId(m_pArchive, v);
   if (value) {
     *value = reinterpret_cast<void*>(static_cast<std::intptr_t>(v));
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeAddress(const void* value) {
   KV_FILER_WRITE(writeInt64(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value))))
@@ -233,36 +240,30 @@ Kcad::ErrorStatus KvDataArchiveFiler::writeAddress(const void* value) {
 Kcad::ErrorStatus KvDataArchiveFiler::readString(const XCHAR*& value) {
   CString& text = sharedText();
   text.Empty();
-  if (m_pArchive) {
-    m_pArchive->readString(text);
-  }
+  const bool ok = m_pArchive && m_pArchive->readString(text);
   value = text.GetString();
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::readString(XCHAR** value) {
   CString text;
-  if (m_pArchive) {
-    m_pArchive->readString(text);
-  }
+  const bool ok = m_pArchive && m_pArchive->readString(text);
   if (value) {
     *value = nullptr;
     Kv::kcutNewString(text.GetString(), *value);
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeString(const XCHAR* value) { KV_FILER_WRITE(writeString(value)) }
 
 Kcad::ErrorStatus KvDataArchiveFiler::readBChunk(vds_binary* value) {
   vds_binary v{};
-  if (m_pArchive) {
-    m_pArchive->readBChunk(v);
-  }
+  const bool ok = m_pArchive && m_pArchive->readBChunk(v);
   if (value) {
     *value = v;
   } else {
     std::free(v.buf);
   }
-  return Kcad::eOk;
+  return noteRead(ok);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::writeBChunk(const vds_binary& value) { KV_FILER_WRITE(writeBChunk(value)) }
 

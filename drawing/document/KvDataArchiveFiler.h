@@ -7,13 +7,17 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/runtime/KvArx52Export.h"
 
+#include <cstdint>
+
 class KvDataArchiveBase;
 
 class KVARX52_API KvDataArchiveFiler : public KcDbDwgFiler {
   KCRX_DECLARE_MEMBERS(KvDataArchiveFiler);
 
  public:
-  //! Over `archive` (not owned; may be null: then every read gives zero and writes are dropped).
+  //! Over `archive` (not owned; may be null: then every read fails with zero and writes are dropped).
+  //! A read the archive cannot satisfy (too few bytes left) answers eInvalidInput with a zero value
+  //! and leaves the archive's position where it was.
   explicit KvDataArchiveFiler(KvDataArchiveBase* archive);
   ~KvDataArchiveFiler() override;
 
@@ -78,7 +82,14 @@ class KVARX52_API KvDataArchiveFiler : public KcDbDwgFiler {
   virtual Kcad::ErrorStatus writeAddress(const void* value);
   //! The archive's end test (true without archive).
   virtual bool isEnd() const;
+  //! How many reads have succeeded so far; every successful read consumes at least one byte, so a
+  //! list reader that sees this number stand still has reached what the archive holds.
+  std::int64_t goodReads() const { return m_nGoodReads; }
 
  private:
+  //! eOk (counting the read) or eInvalidInput.
+  Kcad::ErrorStatus noteRead(bool ok);
+
   KvDataArchiveBase* m_pArchive;
+  std::int64_t m_nGoodReads = 0;
 };

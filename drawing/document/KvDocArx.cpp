@@ -4,6 +4,8 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
@@ -23,6 +25,7 @@
 #include "base/KV_CLASSINIT.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 KvDynCreate KvDocArx::classKvDocArx = {"KvDocArx", sizeof(KvDocArx), nullptr, &KvDocBase::classKvDocBase,
@@ -77,6 +80,24 @@ class LayoutRead {
 };
 
 bool g_makingModelComponent = false;
+
+//! The first layout of the layout dictionary, in entry order, named as the model space is named.
+KcDbObjectId modelLayoutId(KcDbDatabase* db) {
+  KcDbObjectPointer<KcDbDictionary> layouts(db->layoutDictionaryId(), KcDb::kForRead);
+  if (layouts.openStatus() != Kcad::eOk) {
+    return KcDbObjectId();
+  }
+  std::unique_ptr<KcDbDictionaryIterator> it(layouts->newIterator());
+  for (; it && !it->done(); it->next()) {
+    KcDbObjectPointer<KcDbLayout> layout(it->objectId(), KcDb::kForRead);
+    const XCHAR* name = nullptr;
+    if (layout.openStatus() == Kcad::eOk && layout->getLayoutName(name) == Kcad::eOk &&
+        KcDbLayoutImp::IsModelSpaceName(name)) {
+      return it->objectId();
+    }
+  }
+  return KcDbObjectId();
+}
 
 //! The view a document is made with: the one given, or a new view window of its own.
 KvViewBase* viewFor(KvViewBase* given) { return given ? given : new KvViewArx; }
@@ -177,14 +198,7 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
   if (!db) {
     return nullptr;
   }
-  KcDbObjectId layoutId;
-  {
-    KcDbObjectPointer<KcDbBlockTableRecord> model(db->modelSpace(), KcDb::kForRead);
-    if (model.openStatus() != Kcad::eOk) {
-      return nullptr;
-    }
-    layoutId = model->getLayoutId();
-  }
+  const KcDbObjectId layoutId = modelLayoutId(db);
   LayoutRead read(layoutId);
   if (!read.layout() || !KvIdStub::of(layoutId)->isLinked()) {
     return nullptr;

@@ -45,6 +45,10 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   //! Position, rotation and x/y scale from a uniformly scaled orthogonal matrix (3 for any other).
   virtual Kcad::ErrorStatus setBlockTransform(const KcGeMatrix3d& matrix);
 
+  //! The instance-world-draw flag of the block record, read in place (no mode check, whatever the
+  //! record's open state); false without a block record.
+  bool isInstanceworldDraw() const;
+
   //! The block's entities, then the attributes. False when the blocks nest in a cycle.
   bool worldDraw(KcGiWorldDraw* worldDraw) override;
   //! The same drawing with `transform` in place of the block transform (a dimension draws its

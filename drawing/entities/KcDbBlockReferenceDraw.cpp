@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/document/KvIdListDirectReadObject.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbBlockReferenceClip_p.h"
@@ -660,4 +661,13 @@ Kcad::ErrorStatus KcDbBlockReference::copyAttribute(const KcDbBlockReference* ot
     twin->close();
   }
   return Kcad::eOk;
+}
+
+bool KcDbBlockReference::isInstanceworldDraw() const {
+  if (m_blockId.isNull()) {
+    return false;
+  }
+  const KvIdListDirectReadObject read(m_blockId);
+  const KcDbBlockTableRecord* block = KcDbBlockTableRecord::cast(read.GetObjectW());
+  return block && block->isInstanceworldDraw();
 }

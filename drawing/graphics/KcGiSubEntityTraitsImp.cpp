@@ -371,7 +371,10 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
       bool first = true;
       double heldBack = 0.0;
       for (const KcDbLinetypeDashElement& e : *elements) {
-        const double length = e.m_dLength * scale;
+        double length = e.m_dLength * scale;
+        if (m_dMinDash > 0.0 && length >= 0.0 && length < m_dMinDash) {
+          length = m_dMinDashReplacement;
+        }
         gap = std::min(gap, length);
         if (first && length < 0.0) {
           heldBack = length;  // a pattern starts with a dash: a leading gap goes to the end

@@ -77,6 +77,8 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   void setSkipImageFrame(bool on) override { m_bSkipImageFrame = on; }
   bool isSkipImageFrame() const override { return m_bSkipImageFrame; }
   bool isMarkerWhite() const override { return m_nMarker == 0xFFFFFF; }
+  //! The background colour of the view drawn into (a COLORREF); isMarkerWhite tells a white one.
+  void setBackgroundColor(std::uint32_t color) { m_nMarker = static_cast<std::int32_t>(color & 0xFFFFFF); }
   std::int32_t clipFrameMode() const override { return m_nClipFrameMode; }
 
   //! The commit: nothing unless a setter changed something or no property is chosen yet.
@@ -98,6 +100,13 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   //! When positive, replaces LTSCALE in the linetype commit (a viewport's own scale).
   double viewportLinetypeScale() const { return m_dViewportLtScale; }
   void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
+  //! When `minimum` is above 0, the linetype commit draws dashes and dots of a simple pattern that
+  //! are shorter than it (after scaling) with the length `replacement`; 0 turns that off.
+  void setMinDashLength(double minimum, double replacement) {
+    m_dMinDash = minimum;
+    m_dMinDashReplacement = replacement;
+    m_bLinetypeCached = false;
+  }
   std::int32_t fillMode() const { return m_nFillMode; }
   //! Fill mode (FILLMODE at construction): 0 draws filled areas as their outlines.
   void setFillMode(std::int32_t mode) { m_nFillMode = mode; }
@@ -130,6 +139,8 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   std::int32_t m_nFillMode = 1;
   bool m_bDatabaseSwitch = true;
   double m_dViewportLtScale = -1.0;
+  double m_dMinDash = 0.0;
+  double m_dMinDashReplacement = 0.0;
   bool m_bSkipImageFrame = false;
   std::int32_t m_nMarker = 0;
   std::int32_t m_nClipFrameMode = 0;

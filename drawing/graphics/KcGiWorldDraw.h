@@ -147,6 +147,10 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   virtual bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
                     double widthFactor, double obliquingAngle, const XCHAR* string, std::int32_t horzMode,
                     std::int32_t vertMode);
+  //! The plain text above with its baseline along `direction` (the angle from +X to it, anticlockwise
+  //! about +Z), width factor 1, left-aligned on its baseline. `width` is not used.
+  bool text(const KcGePoint3d& position, const KcGeVector3d& normal, const KcGeVector3d& direction, double height,
+            double width, double obliquingAngle, const XCHAR* string);
   //! A text drawn with a style: TrueType when the style names a typeface, else its shape fonts; `d` is
   //! extra character spacing. `length` and `raw` are not used. The base draws nothing (false).
   virtual bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,

@@ -10,6 +10,7 @@
 
 class KcDbHatch;
 class KcDbHatchImp;
+class KcDbSplineImp;
 class KcGiWorldDrawImp;
 
 class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
@@ -88,6 +89,8 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
                            const KcGeVector3d& startVector, double sweep);
   //! A hatch's fill (its rings, pattern segments or shells), after the traits are committed.
   virtual bool Hatch(KcDbHatchImp* imp, unsigned char alpha, KcDbHatch* hatch);
+  //! A spline's curve as one curve run, after the traits are committed (false without a spline).
+  virtual bool Spline(const KcDbSplineImp* imp);
   //! Shells and extra drawing data handed to the builder (which takes them).
   virtual bool drawKvShell(std::vector<Kv::stuShell*>* shells);
   virtual bool drawExDrawingEntity(std::vector<ODDRAWING::stuODDrawingEntityGLExchangeData*>* data);

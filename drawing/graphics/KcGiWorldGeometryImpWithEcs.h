@@ -49,6 +49,8 @@ class KVARX52_API KcGiWorldGeometryImpWithEcs : public KcGiWorldGeometryImp {
                    const KcGeVector3d& startVector, double sweep) override;
   //! The fill made under this sink's matrix.
   bool Hatch(KcDbHatchImp* imp, unsigned char alpha, KcDbHatch* hatch) override;
+  //! The spline's run taken through this sink's matrix.
+  bool Spline(const KcDbSplineImp* imp) override;
   bool drawKvShell(std::vector<Kv::stuShell*>* shells) override;
   //! The text of the wrapped output with the plane matrix put before `matrix`.
   bool TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,

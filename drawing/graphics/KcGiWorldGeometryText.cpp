@@ -8,9 +8,21 @@
 
 #include "geometry/KcGeMatrix2d.h"
 
+#include <cmath>
+#include <numbers>
+
 bool KcGiGeometry::text(const KcGePoint3d&, const KcGeVector3d&, double, double, double, double, const XCHAR*,
                         std::int32_t, std::int32_t) {
   return false;
+}
+
+bool KcGiGeometry::text(const KcGePoint3d& position, const KcGeVector3d& normal, const KcGeVector3d& direction,
+                        double height, double /*width*/, double obliquingAngle, const XCHAR* string) {
+  double rotation = std::atan2(direction.y, direction.x);
+  if (rotation < 0.0) {
+    rotation += 2.0 * std::numbers::pi;
+  }
+  return text(position, normal, rotation, height, 1.0, obliquingAngle, string, 0, 1);
 }
 
 bool KcGiGeometry::text(const KcGePoint3d&, const KcGeVector3d&, double, const XCHAR*, std::int32_t, bool,
@@ -130,12 +142,16 @@ bool KcGiWorldGeometryImpWithEcs::TextImp(const KcGePoint3d& position, const KcG
                                           std::int32_t horzMode, std::int32_t vertMode, long fontId, long bigFontId,
                                           const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic,
                                           std::int32_t charset, std::int32_t pitchAndFamily, double d) {
-  // The wrapped output draws into the builder directly; this sink's plane matrix already holds the
-  // matrices of every enclosing wrapper.
+  // The innermost wrapped sink outputs the text (as curves when it is the text-to-curve output); this
+  // sink's plane matrix already holds the matrices of every enclosing wrapper.
+  KcGiWorldGeometryImp* output = wrapped();
+  while (const auto* ecs = dynamic_cast<const KcGiWorldGeometryImpWithEcs*>(output)) {
+    output = ecs->wrapped();
+  }
   const KcGeMatrix2d combined = matrix ? planeMatrix() * *matrix : planeMatrix();
-  return KcGiWorldGeometryImp::TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string,
-                                       upsideDown, backward, vertical, horzMode, vertMode, fontId, bigFontId,
-                                       &combined, typeface, bold, italic, charset, pitchAndFamily, d);
+  return output->TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string, upsideDown, backward,
+                         vertical, horzMode, vertMode, fontId, bigFontId, &combined, typeface, bold, italic, charset,
+                         pitchAndFamily, d);
 }
 
 bool KcGiWorldGeometryImpWithEcs::shape(const KcGePoint3d& position, const KcGeVector3d&, double rotation,

@@ -11,6 +11,7 @@
 #include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
+#include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KvResultList.h"
@@ -19,6 +20,7 @@
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeInterval.h"
 #include "geometry/KcGeMatrix2d.h"
+#include "geometry/KcGeMatrix3d.h"
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvGeometryTools.h"
 
@@ -373,21 +375,45 @@ bool KcDbSpline::worldDraw(KcGiWorldDraw* worldDraw) {
   if (!worldDraw || !worldDraw->geometry().isKindOf(KcGiWorldGeometryImp::desc())) {
     return false;
   }
-  auto& sink = static_cast<KcGiWorldGeometryImp&>(worldDraw->geometry());
+  return static_cast<KcGiWorldGeometryImp&>(worldDraw->geometry()).Spline(m_pImp);
+}
+
+bool KcDbSplineImp::drawToGraphUnits(GraphUnitOpt* builder, const KcGeMatrix3d* matrix) const {
+  if (!builder) {
+    return true;
+  }
   std::vector<KcGePoint2d> points;
-  if (GraphUnitOpt* builder = sink.builder()) {
-    KcGePoint2d lo, hi;
-    builder->ToolDisperseNurbCurve(curve(), points, lo, hi);
-  } else {
-    KcArray<KcGePoint2d> flat;
-    KcArray<double> params;
-    curve().InnerGetSamplePoints(sink.getSamplePointsApproxPrecision(0.05), flat, params);
-    for (int i = 0; i < flat.length(); ++i) {
-      points.push_back(flat[i]);
+  KcGePoint2d lo, hi;
+  builder->ToolDisperseNurbCurve(m_curve, points, lo, hi);
+  if (matrix) {
+    KcGeVector3d normal(0, 0, 1);
+    double elevation = 0.0;
+    const KcGeMatrix2d plane = matrix->convertToLocal(normal, elevation);
+    for (KcGePoint2d& p : points) {
+      p.transformBy(plane);
     }
   }
-  sink.lines(points, {});
+  if (points.size() >= 2) {
+    builder->Lines(points, false, true);
+  }
   return true;
+}
+
+// The sinks' spline step lives with the spline: the graphics layer knows splines only by name.
+bool KcGiWorldGeometryImp::Spline(const KcDbSplineImp* imp) {
+  if (!imp) {
+    return false;
+  }
+  commit();
+  return imp->drawToGraphUnits(m_pBuilder, nullptr);
+}
+
+bool KcGiWorldGeometryImpWithEcs::Spline(const KcDbSplineImp* imp) {
+  if (!imp) {
+    return false;
+  }
+  commit();
+  return imp->drawToGraphUnits(m_pBuilder, &m_matrix);
 }
 
 Kcad::ErrorStatus KcDbSpline::dwgInFields(KcDbDwgFiler* filer) {

@@ -8,7 +8,9 @@
 #include "base/UseMemPoolBaseObject.h"
 #include "geometry/KcGeNurbCurve2d.h"
 
+class GraphUnitOpt;
 class KcDbDwgFiler;
+class KcGeMatrix3d;
 
 class KVARX52_API KcDbSplineImp : public UseMemPoolBaseObject {
  public:
@@ -28,6 +30,10 @@ class KVARX52_API KcDbSplineImp : public UseMemPoolBaseObject {
   //! positive, every number finite.
   static bool isValidDefinition(int degree, const KcArray<double>& knots, const KcArray<KcGePoint2d>& points,
                                 const KcArray<double>& weights);
+
+  //! The curve dispersed by the builder into one curve run (a linetype pattern runs on along it),
+  //! taken through `matrix` (reduced to the XY plane) when given. True.
+  bool drawToGraphUnits(GraphUnitOpt* builder, const KcGeMatrix3d* matrix) const;
 
   KcGeNurbCurve2d m_curve;
   //! The box last measured (min x, min y, max x, max y), valid while the stub says so.

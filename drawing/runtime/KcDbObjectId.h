@@ -38,8 +38,9 @@ class KVARX52_API KcDbObjectId {
   bool operator<=(const KcDbObjectId& other) const { return m_oldId <= other.m_oldId; }
   bool operator>=(const KcDbObjectId& other) const { return m_oldId >= other.m_oldId; }
 
-  // What the database knows of the object, read from its record without opening it (defined with
-  // the database): the null handle, null and true for a null id or one whose object was destroyed.
+  // What an entity says of itself, asked through a read open (defined with the database): the null
+  // handle, null and true for anything that does not open for read as an entity (a null or dead id,
+  // an object open for write, a table, record or other non-entity).
   KcDbHandle handle() const;
   KcDbDatabase* database() const;
   KcDbDatabase* originalDatabase() const;

@@ -200,8 +200,8 @@ TEST_F(DefaultInventoryTest, HeaderVariablesNameTheStandardRecordsAndTheModelLay
   EXPECT_DOUBLE_EQ(standard->textSize(), 0.0);
   KcDbObjectPointer<KcDbBlockTableRecord> modelSpace(db.modelSpace(), KcDb::kForRead);
   ASSERT_EQ(modelSpace.openStatus(), Kcad::eOk);
-  EXPECT_TRUE(modelSpace->isLayout());
-  EXPECT_EQ(modelSpace->getLayoutId(), db.modelLayoutId());
+  EXPECT_FALSE(modelSpace->isLayout());
+  EXPECT_TRUE(modelSpace->getLayoutId().isNull());
   EXPECT_FALSE(modelSpace->isAnonymous());
 }
 

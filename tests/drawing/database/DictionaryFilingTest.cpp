@@ -1,5 +1,6 @@
 // A dictionary's record carries its entries: a copy (clone), a deep clone into another database and
-// an undo image all keep them; a record cut short reads its whole entries only.
+// an undo image all keep them; a record cut short reads its whole entries only, whatever count it
+// claims.
 #include "tests/drawing/document/ObjectLayerTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -8,6 +9,8 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
+#include "drawing/document/CKvDataMemBlockArchive.h"
+#include "drawing/document/KvDataArchiveFiler.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
@@ -83,6 +86,32 @@ TEST_F(DictionaryFilingTest, CloneAndRecordKeepTheEntries) {
   shortened.seek(0, 0);
   reread.dwgInFields(&shortened);
   EXPECT_EQ(entriesOf(&reread).size(), 1u);
+}
+
+// An archive record claiming 791,621,423 entries (the bytes "////") but holding one: reading stops
+// after the entry it holds instead of running through the claimed count.
+TEST_F(DictionaryFilingTest, ArchiveRecordClaimingMoreEntriesThanItHoldsStops) {
+  CKvDataMemBlockArchive out(64);
+  KvDataArchiveFiler writer(&out);
+  writer.writeBool(false);  // erased
+  writer.writeBool(false);  // treat as hard
+  writer.writeInt(0);       // merge style
+  writer.writeInt32(0x2F2F2F2F);
+  writer.writeString(u"ONLY");
+  writer.writeSoftOwnershipId(KcDbSoftOwnershipId(m_entries[0]));
+  for (const std::size_t cut : {std::size_t(0), std::size_t(3)}) {
+    SCOPED_TRACE(cut);
+    std::vector<std::uint8_t> bytes(out.buffer(), out.buffer() + out.length());
+    bytes.resize(bytes.size() + cut, 0x2F);  // a few bytes too short for another entry
+    CKvDataMemBlockArchive padded(bytes.data(), bytes.size());
+    KvDataArchiveFiler reader(&padded);
+    KcDbDictionary dictionary;
+    EXPECT_EQ(dictionary.dwgInFields(&reader), Kcad::eOk);
+    const auto entries = entriesOf(&dictionary);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, u"ONLY");
+    EXPECT_EQ(entries[0].second, m_entries[0]);
+  }
 }
 
 TEST_F(DictionaryFilingTest, DeepCloneBringsTheEntriesAlong) {

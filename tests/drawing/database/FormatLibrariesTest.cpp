@@ -18,6 +18,7 @@
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "geometry/KcGeMatrix3d.h"
 
 #include "afx/core/afxhost.h"
@@ -73,15 +74,17 @@ Kcad::ErrorStatus fakeRead(Script& script, KcDbDatabase* database, const XCHAR* 
 
 class FakeCommon : public IOdbdCommon {
  public:
-  Kcad::ErrorStatus saveToMemory(KcDbDatabase*, std::uint8_t*&, long&, void*, const XCHAR*, KcDb::KcDbDwgVersion,
-                                 KcDb::SaveType) override {
+  Kcad::ErrorStatus saveToMemory(KcDbDatabase*, std::uint8_t*&, long&, void*, const XCHAR*,
+                                 KcDb::KcDbDwgVersion version, KcDb::SaveType) override {
     ++memorySaves;
-    return Kcad::eOk;
+    savedVersion = version;
+    return saveAnswer;
   }
-  Kcad::ErrorStatus saveToFile(KcDbDatabase*, const XCHAR*, void*, const XCHAR*, KcDb::KcDbDwgVersion,
+  Kcad::ErrorStatus saveToFile(KcDbDatabase*, const XCHAR*, void*, const XCHAR*, KcDb::KcDbDwgVersion version,
                                KcDb::SaveType) override {
     ++fileSaves;
-    return Kcad::eOk;
+    savedVersion = version;
+    return saveAnswer;
   }
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
   void releaseObject(void*) override {}
@@ -111,6 +114,8 @@ class FakeCommon : public IOdbdCommon {
 
   int memorySaves = 0;
   int fileSaves = 0;
+  KcDb::KcDbDwgVersion savedVersion = 0;
+  Kcad::ErrorStatus saveAnswer = Kcad::eOk;
   Script dwf;
 };
 
@@ -595,6 +600,56 @@ TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
   EXPECT_EQ(read(dwg), Kcad::eInvalidInput);
   EXPECT_EQ(doc.FileName(), earlier);
   EXPECT_TRUE(db->isModifyed());
+}
+
+// Saving a drawing goes through the DWG bridge: without it nothing changes (3); a save to a file
+// names the document's file and clears the modified flags, one to memory only clears the flags, one
+// that keeps the state changes neither, and a failed one nothing. Version 409 is the default one.
+TEST_F(FormatLibrariesTest, SaveAsGoesThroughTheBridge) {
+  KvDocArx doc;
+  KcDbDatabase* db = doc.DataBase();
+  const CString earlier(u"earlier.dwg");
+  doc.SetFileName(earlier);
+  db->setModifyed(true);
+  EXPECT_EQ(db->saveAs(u"none.dwg", nullptr, nullptr, 409, KcDb::kR13Save), Kcad::eInvalidInput);
+  EXPECT_EQ(doc.FileName(), earlier);
+  EXPECT_TRUE(db->isModifyed());
+
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  FakeCommon& bridge = m_fakes.dwg.shared;
+  Kv::setDefaultDwgVersion(27);
+  std::uint8_t* data = nullptr;
+  long length = 0;
+  struct Case {
+    const char* what;
+    const XCHAR* path;
+    KcDb::KcDbDwgVersion version;
+    bool toMemory;
+    bool keepState;
+    Kcad::ErrorStatus answer;
+    KcDb::KcDbDwgVersion savedVersion;
+    const XCHAR* nameAfter;
+    bool modifiedAfter;
+  } const cases[] = {
+      {"failed save", u"bad.dwg", 25, false, false, static_cast<Kcad::ErrorStatus>(12), 25, u"earlier.dwg", true},
+      {"kept state", u"kept.dwg", 409, false, true, Kcad::eOk, 27, u"earlier.dwg", true},
+      {"to memory", u"mem.dwg", 409, true, false, Kcad::eOk, 27, u"earlier.dwg", false},
+      {"to a file", u"saved.dwg", 23, false, false, Kcad::eOk, 23, u"saved.dwg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->setModifyed(true);
+    bridge.saveAnswer = c.answer;
+    bridge.savedVersion = 0;
+    EXPECT_EQ(db->saveAs(c.path, nullptr, nullptr, c.version, KcDb::kR13Save, c.toMemory ? &data : nullptr,
+                         c.toMemory ? &length : nullptr, c.keepState),
+              c.answer);
+    EXPECT_EQ(bridge.savedVersion, c.savedVersion);
+    EXPECT_EQ(doc.FileName(), CString(c.nameAfter));
+    EXPECT_EQ(db->isModifyed(), c.modifiedAfter);
+  }
+  EXPECT_EQ(bridge.memorySaves, 1);
+  EXPECT_EQ(bridge.fileSaves, 3);
 }
 
 // A module failing inside the container read or write ends the call with 3 and a debug line.

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbFilter.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbGroupIterator.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <algorithm>
@@ -143,6 +144,50 @@ TEST_F(GroupTest, IdSetNeverTouchesTheEntities) {
     EXPECT_EQ(stubOf(id)->m_nOpenState, KvIdStub::kClosed);
     EXPECT_FALSE(KvIdList::hasStubFlags(id, KvIdStub::kErased | KvIdStub::kModified));
   }
+}
+
+// The entity ids of a group are those that open for read as entities: not erased ones, not other
+// objects, not dead or made-up ids, not an entity someone holds open for write.
+TEST_F(GroupTest, AllEntityIdsListsTheEntitiesThatOpen) {
+  auto addLine = [&] {
+    auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
+    KcDbObjectId id;
+    EXPECT_EQ(m_pDatabase->addKcDbObject(id, line), Kcad::eOk);
+    line->close();
+    return id;
+  };
+  const KcDbObjectId live = addLine();
+  const KcDbObjectId erased = addLine();
+  const KcDbObjectId busy = addLine();
+  const KcDbObjectId thing = addClosedThing();
+  {
+    KcDbObject* object = nullptr;
+    ASSERT_EQ(KvIdList::openObject(erased, object, KcDb::kForWrite, false), Kcad::eOk);
+    object->erase();
+    object->close();
+  }
+  KcDbGroup group;
+  group.append(live);
+  group.append(erased);
+  group.append(busy);
+  group.append(thing);
+  group.append(KcDbObjectId());
+  KcDbObject* writer = nullptr;
+  ASSERT_EQ(KvIdList::openObject(busy, writer, KcDb::kForWrite, false), Kcad::eOk);
+
+  KcArray<KcDbObjectId> ids;
+  ids.append(thing);
+  ids.append(thing);
+  EXPECT_EQ(group.allEntityIds(ids), 3u);
+  ASSERT_EQ(ids.logicalLength(), 3);
+  EXPECT_EQ(ids[2], live);
+  EXPECT_EQ(group.numEntities(), 5u);  // the count holds every id
+  writer->close();
+  // Once closed, the busy entity is listed too, in id order with the other one.
+  KcArray<KcDbObjectId> again;
+  EXPECT_EQ(group.allEntityIds(again), 2u);
+  EXPECT_TRUE((again[0] == live && again[1] == busy) || (again[0] == busy && again[1] == live));
+  EXPECT_EQ(again[0] < again[1], true);
 }
 
 TEST_F(GroupTest, Iterator) {

@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/document/KvIdListDeleteDataManager.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/entities/KcDbLine.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
@@ -23,6 +24,15 @@ class IdQueriesTest : public ::testing::Test {
     return id;
   }
 
+  //! A line added to the database and closed; its id.
+  KcDbObjectId addEntity() {
+    auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+    KcDbObjectId id;
+    EXPECT_EQ(m_db.addKcDbObject(id, line), Kcad::eOk);
+    line->close();
+    return id;
+  }
+
   //! Erases the object behind `id` so that its write close destroys it.
   static void destroy(const KcDbObjectId& id) {
     KvIdStub::of(id)->m_nFlags |= KvIdStub::kDestroyWhenErased;
@@ -37,11 +47,14 @@ class IdQueriesTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(IdQueriesTest, QueriesAnswerForEveryObjectWithoutOpeningIt) {
-  const KcDbObjectId live = addObject();
-  const KcDbObjectId erased = addObject();
-  const KcDbObjectId openForWrite = addObject();
-  const KcDbObjectId openForRead = addObject();
+// The queries open the id for read as an entity: they answer for entities (erased ones too) and
+// give the null handle, null and true for everything that does not open so.
+TEST_F(IdQueriesTest, QueriesAnswerOnlyForEntitiesThatOpenForRead) {
+  const KcDbObjectId live = addEntity();
+  const KcDbObjectId erased = addEntity();
+  const KcDbObjectId openForWrite = addEntity();
+  const KcDbObjectId openForRead = addEntity();
+  const KcDbObjectId plain = addObject();
   {
     KcDbObject* object = nullptr;
     ASSERT_EQ(KvIdList::openObject(erased, object, KcDb::kForWrite, false), Kcad::eOk);
@@ -52,42 +65,46 @@ TEST_F(IdQueriesTest, QueriesAnswerForEveryObjectWithoutOpeningIt) {
   ASSERT_EQ(KvIdList::openObject(openForWrite, writer, KcDb::kForWrite, false), Kcad::eOk);
   KcDbObject* reader = nullptr;
   ASSERT_EQ(KvIdList::openObject(openForRead, reader, KcDb::kForRead, false), Kcad::eOk);
-  const KcDbObjectId destroyed = addObject();
-  const KcDbHandle destroyedHandle = destroyed.handle();
+  const KcDbObjectId destroyed = addEntity();
   destroy(destroyed);
 
   struct Case {
     const char* what;
     KcDbObjectId id;
-    bool hasHandle;
-    bool inDatabase;
+    bool answers;  // handle and database of the entity
     bool isErased;
   } const cases[] = {
-      {"null", KcDbObjectId::kNull, false, false, true},
-      {"layer table", m_db.layerTableId(), true, true, false},
-      {"plain object", live, true, true, false},
-      {"erased", erased, true, true, true},
-      {"open for write", openForWrite, true, true, false},
-      {"open for read", openForRead, true, true, false},
-      {"destroyed", destroyed, false, false, true},
+      {"null", KcDbObjectId::kNull, false, true},
+      {"layer table", m_db.layerTableId(), false, true},
+      {"plain object", plain, false, true},
+      {"live entity", live, true, false},
+      {"erased entity", erased, true, true},
+      {"entity open for write", openForWrite, false, true},
+      {"entity open for read", openForRead, true, false},
+      {"destroyed entity", destroyed, false, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(!c.id.handle().isNull(), c.hasHandle) << c.what;
-    EXPECT_EQ(c.id.database(), c.inDatabase ? &m_db : nullptr) << c.what;
-    EXPECT_EQ(c.id.originalDatabase(), c.id.database()) << c.what;
-    EXPECT_EQ(c.id.isErased(), c.isErased) << c.what;
+    SCOPED_TRACE(c.what);
+    KcDbHandle expected;
+    if (c.answers) {
+      expected = KcDbHandle(KvIdStub::of(c.id)->m_nHandleLow, KvIdStub::of(c.id)->m_nHandleHigh);
+      ASSERT_FALSE(expected.isNull());
+    }
+    EXPECT_EQ(c.id.handle(), expected);
+    EXPECT_EQ(c.id.database(), c.answers ? &m_db : nullptr);
+    EXPECT_EQ(c.id.originalDatabase(), c.id.database());
+    EXPECT_EQ(c.id.isErased(), c.isErased);
   }
-  EXPECT_EQ(m_db.layerTableId().handle(), KcDbHandle(0x1003, 0));
-  // The queries leave open states alone.
+  // The refused open leaves the writer alone; the read open's close leaves the entity closed.
   EXPECT_EQ(KvIdStub::of(openForWrite)->m_nOpenState, KvIdStub::kOpenForWrite);
-  EXPECT_EQ(KvIdStub::of(openForRead)->m_nOpenState, KvIdStub::kOpenForRead);
+  EXPECT_EQ(KvIdStub::of(openForRead)->m_nOpenState, KvIdStub::kClosed);
+  EXPECT_EQ(KvIdStub::of(live)->m_nOpenState, KvIdStub::kClosed);
   writer->close();
   reader->close();
-  EXPECT_FALSE(destroyedHandle.isNull());
 }
 
 TEST_F(IdQueriesTest, HandleOfADestroyedObjectNeverNamesTheObjectThatReusesItsRecord) {
-  const KcDbObjectId old = addObject();
+  const KcDbObjectId old = addEntity();
   const KcDbHandle oldHandle = old.handle();
   destroy(old);
   // Until the record is reused the handle still leads to the old id.
@@ -97,7 +114,7 @@ TEST_F(IdQueriesTest, HandleOfADestroyedObjectNeverNamesTheObjectThatReusesItsRe
   EXPECT_FALSE(found.isValid());
 
   // The record freed last is handed out first: the next object gets the same id value.
-  const KcDbObjectId newer = addObject();
+  const KcDbObjectId newer = addEntity();
   ASSERT_EQ(newer, old);
   ASSERT_NE(newer.handle(), oldHandle);
   EXPECT_EQ(m_db.getAcDbObjectId(found, false, oldHandle), Kcad::eUnknownHandle);
@@ -106,7 +123,7 @@ TEST_F(IdQueriesTest, HandleOfADestroyedObjectNeverNamesTheObjectThatReusesItsRe
   EXPECT_EQ(found, newer);
 
   // The old handle is free again: an object added with it gets it, and the lookup finds that one.
-  auto* third = new KcDbObject;
+  auto* third = new KcDbLine;
   KcDbHandle wanted = oldHandle;
   KcDbObjectId thirdId;
   ASSERT_EQ(m_db.GetImp()->addKcDbObject(thirdId, third, &wanted, true), Kcad::eOk);
@@ -115,7 +132,7 @@ TEST_F(IdQueriesTest, HandleOfADestroyedObjectNeverNamesTheObjectThatReusesItsRe
   EXPECT_EQ(m_db.getAcDbObjectId(found, false, oldHandle), Kcad::eOk);
   EXPECT_EQ(found, thirdId);
   // A handle held by a live object is still refused: the next one is handed out instead.
-  auto* fourth = new KcDbObject;
+  auto* fourth = new KcDbLine;
   KcDbHandle taken = oldHandle;
   KcDbObjectId fourthId;
   ASSERT_EQ(m_db.GetImp()->addKcDbObject(fourthId, fourth, &taken, true), Kcad::eOk);

@@ -164,8 +164,9 @@ TEST_F(LayoutTest, CreatingAndRemovingALayoutWithItsBlock) {
   {
     KcDbObjectPointer<KcDbBlockTableRecord> sheet(block, KcDb::kForRead);
     ASSERT_EQ(sheet.openStatus(), Kcad::eOk);
-    EXPECT_TRUE(sheet->isLayout());
-    EXPECT_EQ(sheet->getLayoutId(), layoutId);
+    // The layout names its sheet; the sheet keeps no link back.
+    EXPECT_FALSE(sheet->isLayout());
+    EXPECT_TRUE(sheet->getLayoutId().isNull());
     EXPECT_FALSE(sheet->isAnonymous());
   }
   {

@@ -354,12 +354,40 @@ TEST_F(ObjectTest, PersistentReactorsHearThroughTheirHooks) {
                                                 "listener:objectClose"}));
   EXPECT_EQ(stubOf(listenerId)->m_nOpenState, KvIdStub::kClosed);
 
-  EXPECT_EQ(source->addPersistentReactor(listenerId), Kcad::eOk);
+  source->close();
+}
+
+// A reactor added by id is kept (once) and hears the object's notifications until it is removed.
+TEST_F(ObjectTest, AddedPersistentReactorsAreKeptAndHear) {
+  Thing* source = new Thing();
+  const KcDbObjectId sourceId = addThing(source);
+  Thing* listener = new Thing();
+  listener->m_name = "listener";
+  const KcDbObjectId listenerId = addThing(listener);
+
   EXPECT_FALSE(source->hasPersistentReactor(listenerId));
-  EXPECT_EQ(source->removePersistentReactor(listenerId), Kcad::eNotImplementedYet);
+  open(sourceId, KcDb::kForWrite);
+  EXPECT_EQ(source->addPersistentReactor(listenerId), Kcad::eOk);
+  EXPECT_EQ(source->addPersistentReactor(listenerId), Kcad::eOk);
+  EXPECT_EQ(source->addPersistentReactor(KcDbObjectId()), Kcad::eInvalidInput);
+  EXPECT_TRUE(source->hasPersistentReactor(listenerId));
   KcArray<KcDbObjectId> kept;
   source->GetImp()->GetPersistentReactors(kept);
-  EXPECT_EQ(kept.length(), 2);
+  ASSERT_EQ(kept.length(), 1);
+  EXPECT_EQ(kept[0], listenerId);
+  source->close();
+
+  events().clear();
+  open(sourceId, KcDb::kForWrite)->setValue(1);
+  EXPECT_EQ(std::count(events().begin(), events().end(), "listener<-:modified"), 1);
+
+  EXPECT_EQ(source->removePersistentReactor(listenerId), Kcad::eOk);
+  EXPECT_FALSE(source->hasPersistentReactor(listenerId));
+  EXPECT_EQ(source->removePersistentReactor(listenerId), Kcad::eKeyNotFound);
+  source->close();
+  events().clear();
+  open(sourceId, KcDb::kForWrite)->setValue(2);
+  EXPECT_EQ(std::count(events().begin(), events().end(), "listener<-:modified"), 0);
   source->close();
 }
 

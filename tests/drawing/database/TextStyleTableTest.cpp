@@ -4,6 +4,11 @@
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
+#include "kernel/core/KvKernelT.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/testkit/KvShxTestFontWriter.h"
+#include "tests/support/KvTestPaths.h"
+
 #include <string>
 
 namespace {
@@ -52,6 +57,41 @@ TEST_F(TextStyleTableTest, NewStyleDefaultsAndChecks) {
   style.fileName(copy);
   EXPECT_EQ(narrow(copy), "txt.shx");
   Kv::kcutDelString(copy);
+}
+
+// The big font name is taken only for a file the font manager loads as a big font.
+TEST_F(TextStyleTableTest, BigFontNameMustNameABigFont) {
+  const kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvBigFontName"));
+  Kv::ShxFilesManager()->Reset();
+  Kv::SetShxFileDir(folder.path());
+  ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(folder.file(u"plain.shx")));
+  KvShxTestFontWriter big(KvShxTestFontWriter::kBigFont);
+  big.SetFont("big", 10, 2, 0, 12);
+  big.AddEscapeRange(0xB0, 0xF7);
+  big.AddShape(0xCEC4, "wen", {0x02, 0xC0});
+  ASSERT_TRUE(big.Write(folder.file(u"big.shx")));
+
+  struct Case {
+    const XCHAR* name;
+    Kcad::ErrorStatus status;
+    const char* stored;  // the field afterwards
+  } const cases[] = {
+      {u"big", Kcad::eOk, "big"},
+      {u"plain", Kcad::eNothingDone, "big"},  // a text font is no big font
+      {u"missing", Kcad::eNothingDone, "big"},
+      {u"big.shx", Kcad::eOk, "big.shx"},
+      {u"", Kcad::eOk, ""},
+      {nullptr, Kcad::eOk, ""},
+  };
+  KcDbTextStyleTableRecord style;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(narrow(c.name));
+    EXPECT_EQ(style.setBigFontFileName(c.name), c.status);
+    const XCHAR* name = nullptr;
+    style.bigFontFileName(name);
+    EXPECT_EQ(narrow(name), c.stored);
+  }
+  Kv::ShxFilesManager()->Reset();
 }
 
 TEST_F(TextStyleTableTest, RecordKeepsEveryField) {

@@ -98,17 +98,20 @@ TEST_F(ViewRecordDisplayTest, BoundRecordDrivesTheLayoutDisplay) {
   EXPECT_TRUE(data()->Pan(10, 0, status, false, nullptr, changed));
   EXPECT_NEAR(view->VxToDx(0.0, 0.0), x - 20.0, 1e-9);  // the drawing moves with the mouse
 
+  // A record of a drawing that no document shows is no current viewport: its pending window is
+  // dropped, the display stays.
   m_record.setCenterPoint(KcGePoint2d(50, 50));
   m_record.setWidth(20);
   m_record.setHeight(10);
   data()->SetIsUpDisplay(true);
-  EXPECT_EQ(data()->UpDisplay(), Kcad::eOk);
-  EXPECT_NEAR(view->GetUnitsPerPixel(), 0.1, 1e-12);
+  EXPECT_EQ(data()->UpDisplay(), Kcad::eNothingDone);
+  EXPECT_FALSE(data()->IsUpDisplay());
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 2.0, 1e-12);
 
   data()->SetLayoutViewport(nullptr);
   EXPECT_EQ(data()->GetViewData(), nullptr);
   EXPECT_EQ(data()->ZoomAbsolute(2.0, nullptr, changed), 0);
-  EXPECT_NEAR(view->GetUnitsPerPixel(), 0.1, 1e-12);
+  EXPECT_NEAR(view->GetUnitsPerPixel(), 2.0, 1e-12);
 }
 
 TEST_F(ViewRecordDisplayTest, ZoomScalesAboutTheBasePoint) {

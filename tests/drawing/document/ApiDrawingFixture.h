@@ -67,7 +67,11 @@ class ApiDrawingFixture : public ::testing::Test {
     return names;
   }
 
-  bool isErased(const KcDbObjectId& id) { return id.isErased(); }
+  //! Whether the object (of any kind; the id's own query answers for entities only) is erased or gone.
+  bool isErased(const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbObject> object(id, KcDb::kForRead, true);
+    return object.openStatus() != Kcad::eOk || object->isErased();
+  }
 
   KcDbDatabase m_db;
 };

@@ -1,5 +1,6 @@
 // The data archive's byte layout, its growth, reads that find too few bytes, and the archive filer
 // filing values into it and back.
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/document/CKvDataMemBlockArchive.h"
 #include "drawing/document/KvDataArchiveFiler.h"
 #include "drawing/runtime/KvStringBuffers.h"
@@ -85,10 +86,10 @@ TEST(DataArchiveTest, ReadsStopAtTheEndWithoutMoving) {
     std::int32_t position;  // after the read
   };
   const Case strings[] = {
-      {"count past the end", {3, 0, 0, 0, 'a', 0, 'b', 0, 0, 0}, false, 10},
+      {"count past the end", {3, 0, 0, 0, 'a', 0, 'b', 0, 0, 0}, false, 4},
       {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, true, 4},
-      {"huge count", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, false, 6},
-      {"short count", {2, 0}, false, 2},
+      {"huge count", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, false, 4},
+      {"short count", {2, 0}, false, 0},
       {"zero inside the text", {3, 0, 0, 0, 'a', 0, 0, 0, 'b', 0, 0, 0}, true, 12},
   };
   for (const Case& c : strings) {
@@ -100,7 +101,7 @@ TEST(DataArchiveTest, ReadsStopAtTheEndWithoutMoving) {
     EXPECT_EQ(in.readPosition(), c.position);
   }
   const Case chunks[] = {
-      {"length past the end", {4, 0, 0, 0, 1, 2, 3}, false, 7},
+      {"length past the end", {4, 0, 0, 0, 1, 2, 3}, false, 4},
       {"length beyond a chunk", {0, 0, 1, 0}, false, 4},
       {"negative length", {0xFE, 0xFF, 0xFF, 0xFF}, true, 4},
   };
@@ -181,8 +182,127 @@ TEST(DataArchiveTest, FilerFilesEveryValueKindAndBack) {
 
   // Past the end every read gives zero.
   std::int32_t after = 5;
-  reader.readLong(&after);
+  EXPECT_EQ(reader.readLong(&after), Kcad::eInvalidInput);
   EXPECT_EQ(after, 0);
+}
+
+// A read the archive cannot satisfy answers failure (never success with an empty value) and leaves
+// the position alone, so the bytes still there can be read by a shorter read.
+TEST(DataArchiveTest, FilerReadsPastTheEndFail) {
+  const std::uint8_t three[] = {7, 0, 0};
+  using Read = Kcad::ErrorStatus (*)(KvDataArchiveFiler&);
+  struct Case {
+    const char* name;
+    Read read;
+  } const cases[] = {
+      {"int",
+       [](KvDataArchiveFiler& f) {
+         int v = 1;
+         return f.readInt(&v);
+       }},
+      {"long",
+       [](KvDataArchiveFiler& f) {
+         std::int32_t v = 1;
+         return f.readLong(&v);
+       }},
+      {"uint32",
+       [](KvDataArchiveFiler& f) {
+         std::uint32_t v = 1;
+         return f.readUInt32(&v);
+       }},
+      {"bool",
+       [](KvDataArchiveFiler& f) {
+         bool v = true;
+         return f.readBool(&v);
+       }},
+      {"double",
+       [](KvDataArchiveFiler& f) {
+         double v = 1;
+         return f.readDouble(&v);
+       }},
+      {"point",
+       [](KvDataArchiveFiler& f) {
+         KcGePoint3d v;
+         return f.readPoint3d(&v);
+       }},
+      {"point2d",
+       [](KvDataArchiveFiler& f) {
+         KcGePoint2d v;
+         return f.readPoint2d(&v);
+       }},
+      {"colour",
+       [](KvDataArchiveFiler& f) {
+         KcCmColor v;
+         return f.readColor(&v);
+       }},
+      {"object id",
+       [](KvDataArchiveFiler& f) {
+         KcDbObjectId v;
+         return f.readObjectId(&v);
+       }},
+      {"hard owner",
+       [](KvDataArchiveFiler& f) {
+         KcDbHardOwnershipId v;
+         return f.readHardOwnershipId(&v);
+       }},
+      {"address",
+       [](KvDataArchiveFiler& f) {
+         void* v = nullptr;
+         return f.readAddress(&v);
+       }},
+      {"shared string",
+       [](KvDataArchiveFiler& f) {
+         const XCHAR* v = nullptr;
+         return f.readString(v);
+       }},
+      {"new string",
+       [](KvDataArchiveFiler& f) {
+         XCHAR* v = nullptr;
+         const Kcad::ErrorStatus status = f.readString(&v);
+         Kv::kcutDelString(v);
+         return status;
+       }},
+      {"chunk",
+       [](KvDataArchiveFiler& f) {
+         vds_binary v{};
+         const Kcad::ErrorStatus status = f.readBChunk(&v);
+         std::free(v.buf);
+         return status;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKvDataMemBlockArchive archive(three, sizeof three);
+    KvDataArchiveFiler filer(&archive);
+    EXPECT_EQ(c.read(filer), Kcad::eInvalidInput);
+    EXPECT_EQ(archive.readPosition(), 0);
+    EXPECT_EQ(filer.goodReads(), 0);
+    std::uint16_t small = 0;
+    EXPECT_EQ(filer.readUInt16(&small), Kcad::eOk);
+    EXPECT_EQ(small, 7);
+    EXPECT_EQ(filer.goodReads(), 1);
+  }
+  KvDataArchiveFiler detached(nullptr);
+  int value = 3;
+  EXPECT_EQ(detached.readInt(&value), Kcad::eInvalidInput);
+  EXPECT_EQ(value, 0);
+}
+
+// A list reader over an archive stops at an entry that read nothing, even before the end: the bytes
+// left are too few for any of its values, and failed reads do not move the position.
+TEST(DataArchiveTest, ListGuardStopsWhereNothingMoreReads) {
+  const std::uint8_t bytes[] = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 1, 2, 3};  // 1.0, then three bytes
+  CKvDataMemBlockArchive archive(bytes, sizeof bytes);
+  KvDataArchiveFiler filer(&archive);
+  KvRecordLists::Progress progress(&filer);
+  int entries = 0;
+  for (int i = 0; i < (1 << 24) && progress.next(); ++i) {
+    double value = 0.0;
+    filer.readDouble(&value);
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // the whole double, then one attempt on the three bytes left
+  EXPECT_EQ(archive.readPosition(), 8);
 }
 
 TEST(DataArchiveTest, IdOfAllBitsSetReadsAsMinusOne) {

@@ -1,11 +1,14 @@
 // The library document: its database and model-space display, regeneration into that display, edits
 // and layer changes reaching it, and the pending prompt state read once per prompt.
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
@@ -15,12 +18,18 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvViewData.h"
 
 #include "../EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +111,72 @@ TEST_F(DocArxTest, ADocumentShowsItsModelSpaceInItsDisplay) {
   drawn = unitsPerEntity(display);
   EXPECT_EQ(drawn.size(), 1u);
   EXPECT_TRUE(drawn.count(a.asOldId()));
+}
+
+// Setting the database up again (before a file is read into it) tells the system-event listeners,
+// before the old content goes and after the new default content is there.
+TEST_F(DocArxTest, ReinitialisingTheDatabaseTellsTheListeners) {
+  struct Recorder : KvSystemEventReactor {
+    void DatabaseReInit(KvDocBase* doc) override { seen.push_back({"begin", doc, entities()}); }
+    void EndDatabaseReInit(KvDocBase* doc) override { seen.push_back({"end", doc, entities()}); }
+    //! The entities of the database's model space.
+    int entities() const {
+      KcDbObjectPointer<KcDbBlockTableRecord> model(db->modelSpace(), KcDb::kForRead);
+      KcDbBlockTableRecordIterator* raw = nullptr;
+      if (model.openStatus() != Kcad::eOk || model->newIterator(raw) != Kcad::eOk) {
+        return -1;
+      }
+      std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+      int n = 0;
+      for (; !it->done(); it->step()) {
+        ++n;
+      }
+      return n;
+    }
+    struct Event {
+      std::string what;
+      KvDocBase* doc;
+      int entities;
+    };
+    std::vector<Event> seen;
+    KcDbDatabase* db = nullptr;
+  } recorder;
+  KvDocArx doc;
+  recorder.db = doc.DataBase();
+  kvtest::appendEntity(recorder.db->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)));
+  Kv::SystemEventManager()->RegisterReactor(&recorder);
+  recorder.db->GetImp()->ReInit();
+  // A database that no document shows re-initialises silently.
+  KcDbDatabase alone;
+  alone.GetImp()->ReInit();
+  Kv::SystemEventManager()->RemoveReactor(&recorder);
+  ASSERT_EQ(recorder.seen.size(), 2u);
+  EXPECT_EQ(recorder.seen[0].what, "begin");
+  EXPECT_EQ(recorder.seen[0].doc, &doc);
+  EXPECT_EQ(recorder.seen[0].entities, 1);
+  EXPECT_EQ(recorder.seen[1].what, "end");
+  EXPECT_EQ(recorder.seen[1].doc, &doc);
+  EXPECT_EQ(recorder.seen[1].entities, 0);
+}
+
+// PICKBOX is the document's pick box (pixels) measured in drawing units in its current view.
+TEST_F(DocArxTest, PickBoxIsTheDocumentsPixelsInDrawingUnits) {
+  KvDocArx doc;
+  KvDabebaseSystemVariable* table = doc.DataBase()->GetImp()->SysVar();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetPickBox(), 0.0);  // no display yet
+  ASSERT_TRUE(doc.CreateLayoutDisplay());
+  KvViewData* view = KvDisplay::GetViewData(doc.DisplayHandle());
+  ASSERT_TRUE(view->SetViewSize(200, 100, true));
+  view->ZoomWindowOfAlwaysReCalc(0, 0, 1000, 500, nullptr, 0.0);
+  doc.SetPickBox(7);
+  // Seven pixels along the view's x axis, mapped to the drawing.
+  const double expected = std::abs(view->VxToDx(7.0, 0.0) - view->VxToDx(0.0, 0.0));
+  ASSERT_GT(expected, 0.0);
+  EXPECT_NEAR(table->GetPickBox(), expected, 1e-9 * expected);
+  // A database no document shows has no pick box.
+  KcDbDatabase alone;
+  EXPECT_EQ(alone.GetImp()->SysVar()->GetPickBox(), 0.0);
 }
 
 TEST_F(DocArxTest, ThePromptStateAppliesToOnePrompt) {

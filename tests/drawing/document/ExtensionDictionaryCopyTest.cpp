@@ -139,8 +139,12 @@ TEST_F(ExtensionDictionaryCopyTest, MergesIntoExistingEntries) {
   }
 
   ASSERT_TRUE(copy(source, target));
-  EXPECT_FALSE(old.isErased());
-  EXPECT_FALSE(targetSub.isErased());
+  // Dictionaries and records are no entities: they are asked themselves.
+  for (const KcDbObjectId& id : {old, targetSub}) {
+    KcDbObjectPointer<KcDbObject> object(id, KcDb::kForRead, true);
+    ASSERT_EQ(object.openStatus(), Kcad::eOk);
+    EXPECT_FALSE(object->isErased());
+  }
   EXPECT_EQ(recordAt(targetDict, {u"R"}), std::make_pair(CString(u"new"), 7));
   EXPECT_EQ(recordAt(targetDict, {u"KEEP"}), std::make_pair(CString(u"keep"), 3));
   EXPECT_EQ(recordAt(targetDict, {u"SUB", u"DEEP"}), std::make_pair(CString(u"deep"), 8));

@@ -1,22 +1,25 @@
 // Regeneration of a display from a drawing: every entity of model space lands in the display with the
 // units it makes when drawn alone, queries find them, frozen layers stay out, a layer change only
 // invalidates the picture, an edit replaces only the edited entity's units, and a regeneration cut
-// short by the time limit or the display-object limit says so.
+// short by the time limit or the display-object limit keeps what it drew.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
-#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
@@ -87,6 +90,18 @@ std::set<std::int64_t> query(KvDisplay* display, double x0, double y0, double x1
   }
   return ids;
 }
+
+//! Whether each draw heard a white background, in drawing order.
+std::vector<bool> g_whiteHeard;
+
+//! An entity that notes what its drawing tells of the background.
+class BackgroundProbe : public KcDbEntity {
+ public:
+  bool worldDraw(KcGiWorldDraw* wd) override {
+    g_whiteHeard.push_back(wd->subEntityTraits().isMarkerWhite());
+    return true;
+  }
+};
 
 class RegenerationTest : public ::testing::Test {
  protected:
@@ -364,14 +379,16 @@ TEST_F(RegenerationTest, ALayerChangeInvalidatesAndAnEditReplacesOnlyItsOwnUnits
   EXPECT_EQ(kept, static_cast<int>(before.size()) - 1);
 }
 
-TEST_F(RegenerationTest, AStoppedRegenerationReportsFailure) {
+// A regeneration stopped early keeps what it drew and still succeeds; the time-out flag (or the
+// message of the display-object limit) says that the display is incomplete.
+TEST_F(RegenerationTest, AStoppedRegenerationKeepsWhatItDrew) {
   addLines(1200);
   {
     // Time out: polled every 501 entities, so exactly 501 are drawn.
     KvOutTimeControl control(1, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     CSetRegenTimeOut guard(&control);
-    EXPECT_FALSE(regen());
+    EXPECT_TRUE(regen());
     EXPECT_TRUE(guard.isTimeOutReturn());
     EXPECT_EQ(KvDisplay::GetFiledCount(m_display.get()), 501);
   }
@@ -388,23 +405,24 @@ TEST_F(RegenerationTest, AStoppedRegenerationReportsFailure) {
   struct LimitCase {
     std::int32_t limit;
     bool sink;
-    bool complete;
+    bool stopped;
     std::int64_t units;
-  } cases[] = {{1100, true, false, 1101}, {1100, false, true, 1200}, {500, true, true, 1200}, {5000, true, true, 1200}};
+  } cases[] = {
+      {1100, true, true, 1101}, {1100, false, false, 1200}, {500, true, false, 1200}, {5000, true, false, 1200}};
   for (const LimitCase& c : cases) {
     g_messages.clear();
     Kv::setLimitDisplayObjectNumber(c.limit);
     KvBulidSpaceDataOpt::SetMessageSink(c.sink ? &collectMessage : nullptr);
-    EXPECT_EQ(regen(), c.complete) << c.limit << " " << c.sink;
+    EXPECT_TRUE(regen()) << c.limit << " " << c.sink;
     EXPECT_EQ(KvDisplay::GetFiledCount(m_display.get()), c.units) << c.limit << " " << c.sink;
-    EXPECT_EQ(g_messages.size(), c.complete ? 0u : 1u);
+    EXPECT_EQ(g_messages.size(), c.stopped ? 1u : 0u);
   }
   // Without a sink, the control core's message box tells the user; a sink goes first.
   kvtest::RecordingArx arx;
   ArxData::current()->setControlInterface(&arx);
   Kv::setLimitDisplayObjectNumber(1100);
   KvBulidSpaceDataOpt::SetMessageSink(nullptr);
-  EXPECT_FALSE(regen());
+  EXPECT_TRUE(regen());
   EXPECT_EQ(KvDisplay::GetFiledCount(m_display.get()), 1101);
   ASSERT_EQ(arx.messages.size(), 1u);
   EXPECT_EQ(arx.messages[0], CString(u"\u6253\u5f00\u56fe\u5143\u6570\u636e\u8d85\u8fc7\u8bbe\u5b9a\u503c\uff0c"
@@ -413,10 +431,79 @@ TEST_F(RegenerationTest, AStoppedRegenerationReportsFailure) {
   EXPECT_EQ(arx.lastParent, nullptr);
   g_messages.clear();
   KvBulidSpaceDataOpt::SetMessageSink(&collectMessage);
-  EXPECT_FALSE(regen());
+  EXPECT_TRUE(regen());
   EXPECT_EQ(g_messages.size(), 1u);
   EXPECT_EQ(arx.messages.size(), 1u);
   ArxData::current()->setControlInterface(nullptr);
+}
+
+// The drawing hears the background colour of the view it regenerates.
+TEST_F(RegenerationTest, EntitiesHearWhetherTheBackgroundIsWhite) {
+  add(new BackgroundProbe);
+  KvViewData* view = KvDisplay::GetViewData(m_display.get());
+  g_whiteHeard.clear();
+  for (const std::uint32_t colour : {0xFFFFFFu, 0x000000u, 0xFFFFFEu}) {
+    view->SetBkColor(colour);
+    ASSERT_TRUE(regen());
+  }
+  EXPECT_EQ(g_whiteHeard, (std::vector<bool>{true, false, false}));
+}
+
+// Drawing a list with a minimum dash length: dashes shorter than it come out one pixel long, longer
+// ones and the gaps as the linetype says.
+TEST_F(RegenerationTest, ShortDashesOfAListAreDrawnOnePixelLong) {
+  auto* record = new KcDbLinetypeTableRecord;
+  record->setName(u"SHORTDASH");
+  record->setNumDashes(3);
+  record->setDashLengthAt(0, 0.05);
+  record->setDashLengthAt(1, -0.5);
+  record->setDashLengthAt(2, 0.8);
+  record->setPatternLength(1.35);
+  KcDbObjectId linetype;
+  {
+    KcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
+    ASSERT_EQ(table->add(linetype, record), Kcad::eOk);
+    record->close();
+    table->close();
+  }
+  auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(20, 0, 0));
+  line->setLinetype(linetype);
+  const KcDbObjectId id = add(line);
+  DisplayPtr list = newDisplay();
+  KvViewData* view = KvDisplay::GetViewData(list.get());
+  ASSERT_TRUE(view->SetViewSize(2000, 1000, true));
+  ASSERT_TRUE(view->ZoomW(0, -5, 20, 5));
+  const double pixel = view->GetUnitsPerPixel();
+  ASSERT_LT(pixel, 0.05);
+
+  auto dashesOf = [&](double minDash) {
+    EXPECT_TRUE(KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace({id}, list.get(), nullptr, &m_db, 10000, minDash,
+                                                                   1.0, false, -1.0, -1));
+    std::vector<SpaceData::stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(list.get(), units);
+    std::vector<double> out;
+    for (const SpaceData::stuGraphUnit* u : units) {
+      if (u->Kind() != SpaceData::kStrokeUnit) {
+        continue;
+      }
+      const auto* stroke = static_cast<const SpaceData::stuStrokeUnit*>(u);
+      for (int i = 0; i < stroke->DashCount(); ++i) {
+        out.push_back(stroke->Dashes()[i]);
+      }
+    }
+    return out;
+  };
+  const std::vector<double> plain = dashesOf(0.0);
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_NEAR(plain[0], 0.05, 1e-12);
+  const std::vector<double> bounded = dashesOf(0.1);
+  ASSERT_EQ(bounded.size(), 3u);
+  EXPECT_NEAR(bounded[0], pixel, 1e-12);
+  EXPECT_NEAR(bounded[1], -0.5, 1e-12);
+  EXPECT_NEAR(bounded[2], 0.8, 1e-12);
+  // A negative minimum (what the device-context drawing passes) changes nothing.
+  EXPECT_EQ(dashesOf(-1000.0), plain);
 }
 
 TEST_F(RegenerationTest, AnUnreadableBlockRecordFails) {

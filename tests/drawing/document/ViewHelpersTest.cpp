@@ -4,10 +4,12 @@
 #include "drawing/document/KvViewHelpers.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
@@ -98,6 +100,80 @@ TEST_F(ViewHelpersTest, WindowPanCentreAndScaleMoveTheViewRecord) {
   const Window after = window();
   EXPECT_NEAR(after.w, 80, 1e-9);
   EXPECT_NEAR(after.cx, -7, 1e-9);
+}
+
+// Zoom and pan through the current view record move what is shown: the display's buffers are
+// stale afterwards.
+TEST_F(ViewHelpersTest, ZoomAndPanOfTheViewRecordInvalidateTheDisplay) {
+  using Step = bool (*)(KcDbAbstractViewTableRecordImp*);
+  struct Case {
+    const char* what;
+    Step step;
+  } const cases[] = {
+      {"zoom",
+       [](KcDbAbstractViewTableRecordImp* v) {
+         bool changed = false;
+         return v->Zoom(v->GetViewData()->GetVscale() * 2, nullptr, changed) == 0 && changed;
+       }},
+      {"absolute zoom",
+       [](KcDbAbstractViewTableRecordImp* v) {
+         bool changed = false;
+         return v->ZoomAbsolute(0.5, nullptr, changed) == 0 && changed;
+       }},
+      {"pan",
+       [](KcDbAbstractViewTableRecordImp* v) {
+         bool changed = false;
+         unsigned long status = 0;
+         return v->Pan(5, 3, status, false, nullptr, changed) && changed;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KvDisplay::MarkBuffersValid(m_doc.DisplayHandle());
+    ASSERT_FALSE(KvDisplay::IsBufferStale(m_doc.DisplayHandle()));
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(viewRecordId(), KcDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Kcad::eOk);
+    EXPECT_TRUE(c.step(record->GetViewImp()));
+    EXPECT_TRUE(KvDisplay::IsBufferStale(m_doc.DisplayHandle()));
+  }
+}
+
+// A window moved beyond the regenerated part of the drawing regenerates the layout when the view
+// record closes, so the search space holds the new window.
+TEST_F(ViewHelpersTest, WindowMovedOutOfTheSearchSpaceRegeneratesOnClose) {
+  append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 10, 0)));
+  Kv::setRegenUseDatabaseBound(false);
+  Kv::Regen(ap());
+  ASSERT_FALSE(Kv::PointIsInSearchSpace(50005, 50005, m_doc.DisplayHandle()));
+  ASSERT_TRUE(Kv::ZoomW(50000, 50000, 50010, 50010, ap()));
+  EXPECT_TRUE(Kv::PointIsInSearchSpace(50005, 50005, m_doc.DisplayHandle()));
+  const Window w = window();
+  EXPECT_NEAR(w.cx, 50005, 1e-6);
+  EXPECT_NEAR(w.cy, 50005, 1e-6);
+  Kv::setRegenUseDatabaseBound(true);
+}
+
+// A view record that is not the current viewport's does not move the display when it closes.
+TEST_F(ViewHelpersTest, OnlyTheCurrentViewportRecordDrivesTheDisplay) {
+  KcDbAbstractViewTableRecordImp* current = nullptr;
+  {
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(viewRecordId(), KcDb::kForRead);
+    ASSERT_EQ(record.openStatus(), Kcad::eOk);
+    current = record->GetViewImp();
+  }
+  auto* other = new KcDbViewportTableRecord;
+  other->setName(u"OTHER");
+  KcDbObjectId otherId;
+  ASSERT_EQ(db()->addKcDbObject(otherId, other), Kcad::eOk);
+  other->GetViewImp()->SetLayoutViewport(current->LayoutViewport());
+  other->setCenterPoint(KcGePoint2d(7000, 7000));
+  other->setWidth(5);
+  other->setHeight(5);
+  const double before = view()->GetUnitsPerPixel();
+  const double centreX = view()->VxToDx(100.0, 100.0);
+  other->close();
+  EXPECT_EQ(view()->GetUnitsPerPixel(), before);
+  EXPECT_EQ(view()->VxToDx(100.0, 100.0), centreX);
 }
 
 TEST_F(ViewHelpersTest, FitMarginGrowsTheLimitingSideByAtMostTwoPixels) {

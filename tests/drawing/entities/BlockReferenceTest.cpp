@@ -6,9 +6,11 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -115,6 +117,23 @@ std::vector<std::unique_ptr<KcDbEntity>> take(KcArray<void*>& pieces) {
 }
 
 }  // namespace
+
+// The reference reads its block's instance-world-draw flag in place, also while the block is open for
+// write; without a block it answers false.
+TEST_F(BlockReferenceTest, InstanceWorldDrawComesFromTheBlock) {
+  const KcDbObjectId block = makeBlock(u"I");
+  const KcDbObjectId id = reference(block, KcGePoint3d(0, 0, 0), KcGeScale3d(1, 1, 1), 0.0);
+  withReference(id, KcDb::kForRead, [](KcDbBlockReference* r) { EXPECT_FALSE(r->isInstanceworldDraw()); });
+  KcDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(kcdbOpenObject(record, block, KcDb::kForWrite), Kcad::eOk);
+  record->setIsInstanceworldDraw(true);
+  withReference(id, KcDb::kForRead, [](KcDbBlockReference* r) { EXPECT_TRUE(r->isInstanceworldDraw()); });
+  record->close();
+  EXPECT_EQ(KvIdStub::of(block)->m_nOpenState, KvIdStub::kClosed);
+  withReference(id, KcDb::kForRead, [](KcDbBlockReference* r) { EXPECT_TRUE(r->isInstanceworldDraw()); });
+  const KcDbBlockReference loose;
+  EXPECT_FALSE(loose.isInstanceworldDraw());
+}
 
 TEST_F(BlockReferenceTest, TransformMapsBlockPointsAndExtentsFollow) {
   const KcDbObjectId block = standardBlock();

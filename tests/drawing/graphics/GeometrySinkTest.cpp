@@ -3,16 +3,20 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbPoint.h"
+#include "drawing/graphics/KcGiWorldGeometryImp.h"
+#include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "geometry/KcGeMatrix3d.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,7 +57,80 @@ double unwound(const KcGePoint2d& p, const KcGePoint2d& c, double previous) {
   return a;
 }
 
+//! A sink that notes the plain texts it is asked for.
+class TextProbe : public KcGiWorldGeometryImp {
+ public:
+  using KcGiWorldGeometryImp::KcGiWorldGeometryImp;
+  struct Call {
+    double rotation, height, widthFactor, oblique;
+    std::int32_t horz, vert;
+  };
+  bool text(const KcGePoint3d&, const KcGeVector3d&, double rotation, double height, double widthFactor,
+            double obliquingAngle, const XCHAR*, std::int32_t horzMode, std::int32_t vertMode) override {
+    calls.push_back({rotation, height, widthFactor, obliquingAngle, horzMode, vertMode});
+    return true;
+  }
+  using KcGiWorldGeometryImp::text;
+  std::vector<Call> calls;
+};
+
 }  // namespace
+
+// Texts inside a block (drawn under a coordinate system, nested too) come out as curves when the
+// output they are drawn into turns text into curves, as texts at the top level do.
+TEST_F(GeometrySinkTest, TextUnderACoordinateSystemFollowsTheCurveOutput) {
+  RunBuilder builder;
+  EntityWorldDrawOption option(&builder, &m_db);
+  KcGiWorldGeometryImpTextToCurve curves(&builder);
+  auto* top = static_cast<KcGiWorldDrawImp*>(option.GetWorldDraw())->geometryImp();
+  curves.SetWordDraw(top->worldDraw(), top->traits());
+  KcGeMatrix3d move;
+  move.setToTranslation(KcGeVector3d(5, 0, 0));
+  KcGiWorldGeometryImpWithEcs block(&curves, move, true, 1.0);
+  KcGiWorldGeometryImpWithEcs nested(&block, move, true, 1.0);
+  for (KcGiWorldGeometryImp* sink :
+       {static_cast<KcGiWorldGeometryImp*>(&curves), static_cast<KcGiWorldGeometryImp*>(&block),
+        static_cast<KcGiWorldGeometryImp*>(&nested)}) {
+    builder.Clear();
+    EXPECT_TRUE(sink->text(KcGePoint3d(1, 2, 0), KcGeVector3d(0, 0, 1), 0.0, 2.5, 1.0, 0.0, u"AB", 0, 1));
+    bool curveText = false;
+    bool plainText = false;
+    for (const std::string& call : builder.Calls()) {
+      curveText = curveText || call.rfind("ShxTextEx", 0) == 0;
+      plainText = plainText || call.rfind("ShxText(", 0) == 0 || call.rfind("ShxText ", 0) == 0;
+    }
+    EXPECT_TRUE(curveText);
+    EXPECT_FALSE(plainText);
+  }
+}
+
+// A text given by a direction vector is the plain text turned by the direction's angle from +X
+// (anticlockwise, in [0, 2 pi)), width factor 1, left on its baseline; the width is not used.
+TEST_F(GeometrySinkTest, TextAlongADirectionTurnsByItsAngle) {
+  struct Case {
+    KcGeVector3d direction;
+    double angle;
+  } const cases[] = {
+      {{1, 0, 0}, 0.0},          {{0, 1, 0}, kPi / 2},     {{-3, 0, 0}, kPi},
+      {{0, -0.5, 0}, 1.5 * kPi}, {{1, -1, 0}, 1.75 * kPi}, {{2, 2 * std::sqrt(3.0), 0}, kPi / 3},
+  };
+  RunBuilder builder;
+  TextProbe probe(&builder);
+  KcGiGeometry& geometry = probe;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(geometry.text(KcGePoint3d(1, 2, 0), KcGeVector3d(0, 0, 1), c.direction, 2.5, 99.0, 0.1, u"A"));
+  }
+  ASSERT_EQ(probe.calls.size(), std::size(cases));
+  for (std::size_t i = 0; i < probe.calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(probe.calls[i].rotation, cases[i].angle, 1e-12);
+    EXPECT_EQ(probe.calls[i].height, 2.5);
+    EXPECT_EQ(probe.calls[i].widthFactor, 1.0);
+    EXPECT_EQ(probe.calls[i].oblique, 0.1);
+    EXPECT_EQ(probe.calls[i].horz, 0);
+    EXPECT_EQ(probe.calls[i].vert, 1);
+  }
+}
 
 TEST_F(GeometrySinkTest, GraphicsClassesAreInTheClassTree) {
   struct Row {

@@ -6,7 +6,10 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
+#include "drawing/graphics/KcGiWorldGeometryImp.h"
+#include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
@@ -391,9 +394,12 @@ class RunBuilder : public GraphUnitOptRecorder {
  public:
   void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
     runs.push_back(pts);
+    curveRuns.push_back(curveRun && !perSegmentPattern);
     GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
   }
   std::vector<std::vector<KcGePoint2d>> runs;
+  //! Per run: drawn as one curve (the linetype pattern runs on along it, not restarted per piece).
+  std::vector<bool> curveRuns;
 };
 
 TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
@@ -405,6 +411,7 @@ TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
   EntityWorldDrawOption option(&builder, &db);
   EXPECT_TRUE(s.worldDraw(option.GetWorldDraw()));
   ASSERT_EQ(builder.runs.size(), 1u);
+  EXPECT_TRUE(builder.curveRuns[0]);
   const std::vector<KcGePoint2d>& run = builder.runs[0];
   ASSERT_GE(run.size(), 2u);  // as many as the view's resolution asks for
   EXPECT_NEAR(run.front().x, 0.0, 1e-9);
@@ -416,6 +423,28 @@ TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
     double best = 1e300;
     for (const P2& q : dense) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
     EXPECT_LT(best, 1e-3);
+  }
+}
+
+// Under an entity coordinate system (a block reference's transform) the run is taken through it.
+TEST_F(SplineTest, DrawsUnderACoordinateSystem) {
+  KcDbSpline s;
+  setFrom(s, cubicS());
+  KcDbDatabase db;
+  RunBuilder builder;
+  EntityWorldDrawOption option(&builder, &db);
+  ASSERT_TRUE(s.worldDraw(option.GetWorldDraw()));
+  auto* plain = static_cast<KcGiWorldGeometryImp*>(&option.GetWorldDraw()->geometry());
+  KcGeMatrix3d move;
+  move.setToTranslation(KcGeVector3d(10, -2, 0));
+  KcGiWorldGeometryImpWithEcs moved(plain, move, true, 1.0);
+  ASSERT_TRUE(moved.Spline(s.GetSplineImp()));
+  ASSERT_EQ(builder.runs.size(), 2u);
+  EXPECT_TRUE(builder.curveRuns[1]);
+  ASSERT_EQ(builder.runs[1].size(), builder.runs[0].size());
+  for (std::size_t i = 0; i < builder.runs[0].size(); ++i) {
+    EXPECT_NEAR(builder.runs[1][i].x, builder.runs[0][i].x + 10, 1e-9);
+    EXPECT_NEAR(builder.runs[1][i].y, builder.runs[0][i].y - 2, 1e-9);
   }
 }
 
