@@ -239,8 +239,8 @@ TEST(DimensionGeometryHelperTest, RadialTextBoxTests) {
   EXPECT_FALSE(MakeDimensions::segmentHitsTextBox(P(-5, 3, 0), P(5, 3, 0), data, table, unit)) << "above";
   EXPECT_TRUE(MakeDimensions::segmentHitsTextBox(P(0.5, 0.5, 0), P(9, 9, 0), data, table, unit)) << "from inside";
 
-  // Centre (0,0), chord point (10,0), far point (-10,0).
-  const P C(0, 0, 0), chord(10, 0, 0), far(-10, 0, 0);
+  // Centre (0,0), chord point (10,0), far end of the diameter (-10,0).
+  const P C(0, 0, 0), chord(10, 0, 0), farEnd(-10, 0, 0);
   auto at = [](double x) { return DimTextBox{P(x, 0, 0), 2.0, 1.0}; };
   EXPECT_TRUE(MakeDimensions::textCoversChordSide(data, table, at(10), false, C, chord));
   EXPECT_FALSE(MakeDimensions::textCoversChordSide(data, table, at(5), false, C, chord));
@@ -248,8 +248,8 @@ TEST(DimensionGeometryHelperTest, RadialTextBoxTests) {
   EXPECT_FALSE(MakeDimensions::textCoversChordSide(data, table, at(7), true, C, chord));
   EXPECT_TRUE(MakeDimensions::textCoversCentreSide(data, table, at(0.5), false, C, C, chord)) << "0..1";
   EXPECT_FALSE(MakeDimensions::textCoversCentreSide(data, table, at(5), false, C, C, chord));
-  EXPECT_TRUE(MakeDimensions::textCoversCentreSide(data, table, at(-9.5), true, C, far, chord));
-  EXPECT_FALSE(MakeDimensions::textCoversCentreSide(data, table, at(-5), true, C, far, chord));
+  EXPECT_TRUE(MakeDimensions::textCoversCentreSide(data, table, at(-9.5), true, C, farEnd, chord));
+  EXPECT_FALSE(MakeDimensions::textCoversCentreSide(data, table, at(-5), true, C, farEnd, chord));
 }
 
 }  // namespace
