@@ -149,7 +149,9 @@ TEST_F(DimensionVarTableTest, PendingArrowNamesNeedTheOverrideGroup) {
   const KcDbObjectId styleId = makeStyle(u"Mech");
   KcDbRotatedDimension dimension;
   dimension.setDimensionStyle(styleId);
-  dimension.setDimblk(u"_OPEN30");  // no such block: the name stays pending
+  dimension.setDimblk(u"_OPEN30");  // no such block: the name stays pending, no override is stored
+  EXPECT_TRUE(load(dimension).text(kDIMBLK).empty()) << "no override group";
+  dimension.setDimdec(3);  // now there is one
   EXPECT_EQ(load(dimension).text(kDIMBLK), L"_OPEN30");
   // The same pending name with "ACAD" data that holds no "DSTYLE" group.
   resbuf* chain = Kv::kcutBuildList(1001, u"ACAD", 1000, u"OTHER", 0);
