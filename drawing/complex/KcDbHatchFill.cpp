@@ -142,20 +142,30 @@ bool CHpDash::advance() {
 }
 
 bool CHpDash::emit(double directionX, double directionY, CHpInstance& line, bool& done) {
-  const std::int32_t i = line.currentIndex;
-  const double a = std::max(line[i], m_dashStart);
-  const double d = line[i + 1];
-  double end = d;
-  if (m_dashEnd >= d) {
-    line.currentIndex += 2;
-    done = line.currentIndex + 1 >= line.count();
-  } else {
-    end = m_dashEnd;
-    if (!advance()) {
+  // Runs through the whole line: each step draws the part of the current dash within the current
+  // interval, then moves on to the next interval or the next dash.
+  const std::int32_t count = line.count();
+  const double* p = line.data();
+  done = false;
+  while (!done) {
+    const std::int32_t i = line.currentIndex;
+    const double a = std::max(p[i], m_dashStart);
+    const double d = p[i + 1];
+    double end = d;
+    if (m_dashEnd >= d) {
+      line.currentIndex += 2;
+      done = line.currentIndex + 1 >= count;
+    } else {
+      end = m_dashEnd;
+      if (!advance()) {
+        return false;
+      }
+    }
+    if (end >= a && !line.addPiece(a, end, directionX, directionY)) {
       return false;
     }
   }
-  return end < a || line.addPiece(a, end, directionX, directionY);
+  return true;
 }
 
 // --- CHpCreate -------------------------------------------------------------------------------
@@ -249,10 +259,9 @@ int CHpCreate::setUpFamily(const HatchPatternLine& pattern) {
 
 void CHpCreate::makeLines(const HatchPatternLine& pattern) {
   m_lines.clear();
-  m_lines.reserve(static_cast<std::size_t>(m_lastLine - m_firstLine + 1));
   for (int k = m_firstLine; k <= m_lastLine; ++k) {
-    m_lines.push_back(std::make_unique<CHpInstance>(pattern.baseX + k * m_stepX, pattern.baseY + k * m_stepY, m_normalX,
-                                                    m_normalY, m_directionX, m_directionY, &m_output));
+    m_lines.emplace_back(pattern.baseX + k * m_stepX, pattern.baseY + k * m_stepY, m_normalX, m_normalY, m_directionX,
+                         m_directionY, &m_output);
   }
 }
 
@@ -335,14 +344,14 @@ void CHpCreate::cutTextBoxes() {
 }
 
 bool CHpCreate::emitLines() {
-  for (const std::unique_ptr<CHpInstance>& instance : m_lines) {
-    if (instance->count() < 2) {
+  for (CHpInstance& instance : m_lines) {
+    if (instance.count() < 2) {
       continue;
     }
-    instance->currentIndex = 0;
-    m_lineStyle->begin((*instance)[0]);
+    instance.currentIndex = 0;
+    m_lineStyle->begin(instance[0]);
     for (bool done = false; !done;) {
-      if (!m_lineStyle->emit(m_directionX, m_directionY, *instance, done)) {
+      if (!m_lineStyle->emit(m_directionX, m_directionY, instance, done)) {
         return false;
       }
     }
@@ -369,8 +378,8 @@ bool CHpCreate::fillFamily(const HatchPatternLine& pattern) {
   m_lineStyle = style.get();
   bool filled = addCrossings();
   if (filled) {
-    for (const std::unique_ptr<CHpInstance>& instance : m_lines) {
-      instance->pairUp();
+    for (CHpInstance& instance : m_lines) {
+      instance.pairUp();
     }
     cutTextBoxes();
     // A dash list that draws nothing leaves every line empty.

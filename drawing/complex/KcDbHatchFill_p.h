@@ -8,6 +8,7 @@
 #include "curves/CRealArray.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -62,8 +63,8 @@ class CHpLineStyle {
   virtual ~CHpLineStyle();
   //! Before the first interval of a line whose first parameter is `t`.
   virtual void begin(double t);
-  //! Draws the next piece of `line` from its current index; `done` becomes true after its last
-  //! interval. False when the output is full or the style gives up on the line.
+  //! Draws `line` from its current index on (one interval or more); `done` becomes true after
+  //! its last interval. False when the output is full or the style gives up on the line.
   virtual bool emit(double directionX, double directionY, CHpInstance& line, bool& done) = 0;
 };
 
@@ -131,7 +132,7 @@ class CHpCreate {
   void makeLines(const HatchPatternLine& pattern);
   //! The number of the line at `along` (a value along the normal), clamped to the family's range.
   int lineNumberOf(double along) const;
-  CHpInstance& line(int number) { return *m_lines[static_cast<std::size_t>(number - m_firstLine)]; }
+  CHpInstance& line(int number) { return m_lines[static_cast<std::size_t>(number - m_firstLine)]; }
   bool addCrossings();
   void cutTextBoxes();
   //! Cuts one closed quadrilateral out of the lines it covers.
@@ -149,5 +150,6 @@ class CHpCreate {
   double m_baseDistance = 0.0;
   int m_firstLine = 0, m_lastLine = -1;
   double m_inverseSpacing = 1.0;
-  std::vector<std::unique_ptr<CHpInstance>> m_lines;
+  //! One instance per line number from the first to the last (a deque: instances never move).
+  std::deque<CHpInstance> m_lines;
 };
