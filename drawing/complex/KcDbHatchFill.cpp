@@ -3,7 +3,7 @@
 // dashes. The work of one run is bounded whatever the pattern's scale: at most about 10,000 line
 // spacings across the extents, 10,001 lines per family, 100 dashes, a million dash cycles per line
 // and 100,000 output segments.
-#include "drawing/complex/KcDbHatchImp.h"
+#include "drawing/complex/KcDbHatchFill_p.h"
 
 #include "base/KvMath.h"
 
@@ -12,127 +12,63 @@
 
 namespace {
 
-constexpr double kNudge = 1e-6;
-constexpr int kMaxDashes = 100;
-constexpr int kMaxCycles = 1000000;
+bool isFiniteValue(double v) { return std::isfinite(v); }
 
-//! The output of one run: segments, optionally taken through a matrix at the elevation.
-class FillOutput {
- public:
-  FillOutput(std::vector<Kv::stuLineSeg>& out, const KcGeMatrix3d* matrix, double elevation)
-      : m_out(out), m_matrix(matrix), m_elevation(elevation) {}
+bool finitePattern(const HatchPatternLine& pattern) {
+  return isFiniteValue(pattern.angle) && isFiniteValue(pattern.baseX) && isFiniteValue(pattern.baseY) &&
+         isFiniteValue(pattern.offsetX) && isFiniteValue(pattern.offsetY);
+}
 
-  bool addSegment(double x1, double y1, double x2, double y2) {
-    if (m_out.size() > KvHatchFill::kMaxSegments) {
-      return false;
-    }
-    if (m_matrix) {
-      KcGePoint3d a(x1, y1, m_elevation), b(x2, y2, m_elevation);
-      a.transformBy(*m_matrix);
-      b.transformBy(*m_matrix);
-      x1 = a.x;
-      y1 = a.y;
-      x2 = b.x;
-      y2 = b.y;
-    }
-    m_out.push_back({x1, y1, x2, y2});
-    return true;
+//! The signed distance of a point beyond a line; exactly on it counts as just below it.
+double nudged(double distance) { return distance == 0.0 ? -CHpCreate::kTolerance : distance; }
+
+}  // namespace
+
+// --- CHpFillLineVector -----------------------------------------------------------------------
+
+CHpFillLineVector::~CHpFillLineVector() = default;
+
+bool CHpFillLineVector::addSegment(double x1, double y1, double x2, double y2) {
+  if (m_out.size() > KvHatchFill::kMaxSegments) {
+    return false;
   }
-
- private:
-  std::vector<Kv::stuLineSeg>& m_out;
-  const KcGeMatrix3d* m_matrix;
-  double m_elevation;
-};
-
-//! One line of a family: its origin and the sorted crossing parameters (t: origin + t * direction).
-struct LineInstance {
-  double ox = 0.0, oy = 0.0;
-  double originDist = 0.0;
-  double originPos = 0.0;
-  std::vector<double> params;
-};
-
-//! The dash state along one line.
-class DashStyle {
- public:
-  explicit DashStyle(const std::vector<double>& dashes) : m_dashes(dashes) {
-    for (double d : dashes) {
-      m_period += std::fabs(d);
-      m_anyDrawn = m_anyDrawn || d >= 0.0;
-    }
-    m_inversePeriod = m_period > 0.0 ? 1.0 / m_period : 0.0;
+  if (m_matrix) {
+    KcGePoint3d a(x1, y1, m_elevation), b(x2, y2, m_elevation);
+    a.transformBy(*m_matrix);
+    b.transformBy(*m_matrix);
+    x1 = a.x;
+    y1 = a.y;
+    x2 = b.x;
+    y2 = b.y;
   }
-  double period() const { return m_period; }
-  bool anyDrawn() const { return m_anyDrawn; }
+  m_out.push_back({x1, y1, x2, y2});
+  return true;
+}
 
-  void begin(double t) {
-    m_start = std::floor(t * m_inversePeriod) * m_period;
-    m_index = 0;
-    m_cycles = 0;
-    m_end = m_start + std::fabs(m_dashes[0]);
-    if (m_dashes[0] < 0.0) {
-      (void)advance();
-    }
+// --- CHpInstance -----------------------------------------------------------------------------
+
+CHpInstance::CHpInstance(double x, double y, double normalX, double normalY, double directionX, double directionY,
+                         CHpFillLineVector* out)
+    : originX(x),
+      originY(y),
+      originDistance(x * normalX + y * normalY),
+      originPosition(x * directionX + y * directionY),
+      output(out) {}
+
+CHpInstance::~CHpInstance() = default;
+
+void CHpInstance::pairUp() {
+  sort();
+  if (count() % 2 == 1) {
+    removeAt(count() / 2);
   }
+}
 
-  //! To the next drawn dash; false after too many cycles.
-  bool advance() {
-    do {
-      m_start = m_end;
-      if (++m_index >= static_cast<int>(m_dashes.size())) {
-        m_index = 0;
-        if (++m_cycles > kMaxCycles) {
-          return false;
-        }
-      }
-      m_end += std::fabs(m_dashes[static_cast<std::size_t>(m_index)]);
-    } while (m_dashes[static_cast<std::size_t>(m_index)] < 0.0);
-    return true;
-  }
-
-  //! Every drawn piece of the line's intervals; false when the output or the cycle limit stopped it.
-  bool emit(const LineInstance& line, double dx, double dy, FillOutput& out) {
-    const std::vector<double>& p = line.params;
-    std::size_t i = 0;
-    while (i + 1 < p.size()) {
-      const double a = std::max(p[i], m_start);
-      const double d = p[i + 1];
-      double end = 0.0;
-      if (m_end >= d) {
-        end = d;
-        i += 2;
-      } else {
-        end = m_end;
-        if (!advance()) {
-          return false;
-        }
-      }
-      if (end >= a &&
-          !out.addSegment(line.ox + a * dx, line.oy + a * dy, line.ox + end * dx, line.oy + end * dy)) {
-        return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  const std::vector<double>& m_dashes;
-  double m_period = 0.0;
-  double m_inversePeriod = 0.0;
-  bool m_anyDrawn = false;
-  int m_index = 0;
-  int m_cycles = 0;
-  double m_start = 0.0;
-  double m_end = 0.0;
-};
-
-//! Removes [l, h] from the inside intervals of `params` (pairs of sorted parameters).
-void cutInterval(std::vector<double>& params, double l, double h) {
+void CHpInstance::cut(double l, double h) {
   std::vector<double> kept;
-  kept.reserve(params.size() + 2);
-  for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-    const double a = params[i], b = params[i + 1];
+  kept.reserve(static_cast<std::size_t>(count()) + 2);
+  for (std::int32_t i = 0; i + 1 < count(); i += 2) {
+    const double a = (*this)[i], b = (*this)[i + 1];
     if (b <= l || a >= h) {
       kept.push_back(a);
       kept.push_back(b);
@@ -147,185 +83,217 @@ void cutInterval(std::vector<double>& params, double l, double h) {
       kept.push_back(b);
     }
   }
-  params.swap(kept);
+  removeAll();
+  for (double v : kept) {
+    append(v);
+  }
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool CHpInstance::addPiece(double a, double b, double directionX, double directionY) const {
+  return output->addSegment(originX + a * directionX, originY + a * directionY, originX + b * directionX,
+                            originY + b * directionY);
+}
 
-//! One family; true when it was filled to the end.
-bool fillFamily(const HatchPatternLine& pattern, const KvHatchFillInput& in, FillOutput& out) {
-  if (!finite(pattern.angle) || !finite(pattern.baseX) || !finite(pattern.baseY) || !finite(pattern.offsetX) ||
-      !finite(pattern.offsetY)) {
-    return false;
+// --- Line styles -----------------------------------------------------------------------------
+
+CHpLineStyle::~CHpLineStyle() = default;
+
+void CHpLineStyle::begin(double) {}
+
+bool CHpSolid::emit(double directionX, double directionY, CHpInstance& line, bool& done) {
+  const std::int32_t i = line.currentIndex;
+  line.currentIndex += 2;
+  done = line.currentIndex + 1 >= line.count();
+  return line.addPiece(line[i], line[i + 1], directionX, directionY);
+}
+
+CHpDash::CHpDash(const std::vector<double>& dashes)
+    : m_dashes(dashes.begin(), dashes.begin() + std::min<std::ptrdiff_t>(kMaxDashes, std::ssize(dashes))) {
+  for (double d : m_dashes) {
+    m_period += std::fabs(d);
+    m_anyDrawn = m_anyDrawn || d >= 0.0;
   }
-  std::vector<double> dashes;
-  const int dashCount = std::min(pattern.dashes.length(), kMaxDashes);
-  for (int i = 0; i < dashCount; ++i) {
-    if (!finite(pattern.dashes[i])) {
+  m_inversePeriod = m_period > 0.0 ? 1.0 / m_period : 0.0;
+}
+
+void CHpDash::begin(double t) {
+  // The dash pattern is anchored at the line's origin (parameter 0).
+  m_dashStart = std::floor(t * m_inversePeriod) * m_period;
+  m_dashIndex = 0;
+  m_cycleCount = 0;
+  m_dashEnd = m_dashStart + std::fabs(m_dashes[0]);
+  if (m_dashes[0] < 0.0) {
+    (void)advance();
+  }
+}
+
+bool CHpDash::advance() {
+  do {
+    m_dashStart = m_dashEnd;
+    if (++m_dashIndex >= static_cast<std::int32_t>(m_dashes.size())) {
+      m_dashIndex = 0;
+      if (++m_cycleCount > kMaxCycles) {
+        return false;
+      }
+    }
+    m_dashEnd += std::fabs(m_dashes[static_cast<std::size_t>(m_dashIndex)]);
+  } while (m_dashes[static_cast<std::size_t>(m_dashIndex)] < 0.0);
+  return true;
+}
+
+bool CHpDash::emit(double directionX, double directionY, CHpInstance& line, bool& done) {
+  // Runs through the whole line: each step draws the part of the current dash within the current
+  // interval, then moves on to the next interval or the next dash.
+  const std::int32_t count = line.count();
+  const double* p = line.data();
+  done = false;
+  while (!done) {
+    const std::int32_t i = line.currentIndex;
+    const double a = std::max(p[i], m_dashStart);
+    const double d = p[i + 1];
+    double end = d;
+    if (m_dashEnd >= d) {
+      line.currentIndex += 2;
+      done = line.currentIndex + 1 >= count;
+    } else {
+      end = m_dashEnd;
+      if (!advance()) {
+        return false;
+      }
+    }
+    if (end >= a && !line.addPiece(a, end, directionX, directionY)) {
       return false;
+    }
+  }
+  return true;
+}
+
+// --- CHpCreate -------------------------------------------------------------------------------
+
+CHpCreate::CHpCreate(const KvHatchFillInput& input, CHpFillLineVector& output) : m_input(input), m_output(output) {}
+
+CHpCreate::~CHpCreate() = default;
+
+bool CHpCreate::run() {
+  bool filled = false;
+  if (m_input.lines) {
+    for (const HatchPatternLine& pattern : *m_input.lines) {
+      if (fillFamily(pattern)) {
+        filled = true;
+      }
+    }
+  }
+  return filled;
+}
+
+std::unique_ptr<CHpLineStyle> CHpCreate::makeStyle(const HatchPatternLine& pattern, bool& skip) const {
+  skip = false;
+  std::vector<double> dashes;
+  const int dashCount = std::min(pattern.dashes.length(), CHpDash::kMaxDashes);
+  for (int i = 0; i < dashCount; ++i) {
+    if (!isFiniteValue(pattern.dashes[i])) {
+      skip = true;
+      return nullptr;
     }
     dashes.push_back(pattern.dashes[i]);
   }
-  std::unique_ptr<DashStyle> dash;
-  if (dashes.size() > 1) {
-    dash = std::make_unique<DashStyle>(dashes);
-    if (!(dash->period() >= 1e-9) || !finite(dash->period())) {
-      return false;
-    }
+  if (dashes.size() <= 1) {
+    return std::make_unique<CHpSolid>();
   }
-  const double dx = std::cos(pattern.angle), dy = std::sin(pattern.angle);
-  double nx = -dy, ny = dx;
-  double spacing = pattern.offsetX * nx + pattern.offsetY * ny;
+  auto dash = std::make_unique<CHpDash>(dashes);
+  if (!(dash->period() >= 1e-9) || !isFiniteValue(dash->period())) {
+    skip = true;
+    return nullptr;
+  }
+  return dash;
+}
+
+int CHpCreate::setUpFamily(const HatchPatternLine& pattern) {
+  m_directionX = std::cos(pattern.angle);
+  m_directionY = std::sin(pattern.angle);
+  m_normalX = -m_directionY;
+  m_normalY = m_directionX;
+  double spacing = pattern.offsetX * m_normalX + pattern.offsetY * m_normalY;
   if (spacing < 0.0) {
     spacing = -spacing;
-    nx = -nx;
-    ny = -ny;
+    m_normalX = -m_normalX;
+    m_normalY = -m_normalY;
   }
   // The step from one line to the next; it is stretched with the spacing when that is clamped, so
   // that the lines always spread over the whole extents.
-  double stepX = pattern.offsetX, stepY = pattern.offsetY;
-  const double baseDist = pattern.baseX * nx + pattern.baseY * ny;
-  const double corners[4] = {in.minx * nx + in.miny * ny, in.maxx * nx + in.miny * ny, in.minx * nx + in.maxy * ny,
-                             in.maxx * nx + in.maxy * ny};
+  m_stepX = pattern.offsetX;
+  m_stepY = pattern.offsetY;
+  m_baseDistance = pattern.baseX * m_normalX + pattern.baseY * m_normalY;
+  const KvHatchFillInput& in = m_input;
+  const double corners[4] = {in.minx * m_normalX + in.miny * m_normalY, in.maxx * m_normalX + in.miny * m_normalY,
+                             in.minx * m_normalX + in.maxy * m_normalY, in.maxx * m_normalX + in.maxy * m_normalY};
   const double lo = *std::min_element(corners, corners + 4);
   const double hi = *std::max_element(corners, corners + 4);
   if (spacing * 10000.0 < hi - lo) {
     const double clamped = (hi - lo) / 10000.0;
     if (spacing > 0.0) {
-      stepX *= clamped / spacing;
-      stepY *= clamped / spacing;
+      m_stepX *= clamped / spacing;
+      m_stepY *= clamped / spacing;
     } else {
-      stepX = nx * clamped;
-      stepY = ny * clamped;
+      m_stepX = m_normalX * clamped;
+      m_stepY = m_normalY * clamped;
     }
     spacing = clamped;
   }
-  if (!(spacing > 0.0) || !finite(spacing)) {
-    return false;
+  if (!(spacing > 0.0) || !isFiniteValue(spacing)) {
+    return -1;
   }
-  const double inverse = 1.0 / spacing;
-  const double firstD = std::ceil((lo - baseDist) * inverse);
-  const double lastD = std::floor((hi - baseDist) * inverse);
-  if (lastD < firstD) {
-    // No line of the family crosses the extents: it is filled, with nothing to draw there (a small
-    // region between two lines of a coarse pattern), so the drawing can fall back to a solid fill.
-    return true;
+  m_inverseSpacing = 1.0 / spacing;
+  const double first = std::ceil((lo - m_baseDistance) * m_inverseSpacing);
+  const double last = std::floor((hi - m_baseDistance) * m_inverseSpacing);
+  if (last < first) {
+    return 0;
   }
-  if (!(lastD >= firstD) || lastD - firstD + 1.0 > KvHatchFill::kMaxLines) {
-    return false;
+  if (!(last >= first) || last - first + 1.0 > KvHatchFill::kMaxLines) {
+    return -1;
   }
-  const int first = static_cast<int>(firstD);
-  const int last = static_cast<int>(lastD);
-  const int lineCount = last - first + 1;
-  std::vector<LineInstance> lines(static_cast<std::size_t>(lineCount));
-  for (int k = first; k <= last; ++k) {
-    LineInstance& line = lines[static_cast<std::size_t>(k - first)];
-    line.ox = pattern.baseX + k * stepX;
-    line.oy = pattern.baseY + k * stepY;
-    line.originDist = line.ox * nx + line.oy * ny;
-    line.originPos = line.ox * dx + line.oy * dy;
+  m_firstLine = static_cast<int>(first);
+  m_lastLine = static_cast<int>(last);
+  return 1;
+}
+
+void CHpCreate::makeLines(const HatchPatternLine& pattern) {
+  m_lines.clear();
+  for (int k = m_firstLine; k <= m_lastLine; ++k) {
+    m_lines.emplace_back(pattern.baseX + k * m_stepX, pattern.baseY + k * m_stepY, m_normalX, m_normalY, m_directionX,
+                         m_directionY, &m_output);
   }
-  auto indexOf = [&](double along) {
-    const double v = std::floor((along - baseDist) * inverse);
-    if (!(v >= first)) {
-      return first;
-    }
-    if (v > last) {
-      return last;
-    }
-    return static_cast<int>(v);
-  };
-  // Crossings of the boundary runs.
-  for (const KcArray<KcGePoint2d>& run : *in.boundaries) {
+}
+
+int CHpCreate::lineNumberOf(double along) const {
+  const double v = std::floor((along - m_baseDistance) * m_inverseSpacing);
+  if (!(v >= m_firstLine)) {
+    return m_firstLine;
+  }
+  if (v > m_lastLine) {
+    return m_lastLine;
+  }
+  return static_cast<int>(v);
+}
+
+bool CHpCreate::addCrossings() {
+  for (const KcArray<KcGePoint2d>& run : *m_input.boundaries) {
     for (int i = 1; i < run.length(); ++i) {
       const KcGePoint2d& P = run[i - 1];
       const KcGePoint2d& Q = run[i];
-      const double pn = P.x * nx + P.y * ny, qn = Q.x * nx + Q.y * ny;
-      int k0 = indexOf(pn), k1 = indexOf(qn);
-      if (k0 > k1) {
-        std::swap(k0, k1);
-      }
+      const double pn = P.x * m_normalX + P.y * m_normalY, qn = Q.x * m_normalX + Q.y * m_normalY;
+      const int k0 = std::min(lineNumberOf(pn), lineNumberOf(qn));
+      const int k1 = std::max(lineNumberOf(pn), lineNumberOf(qn));
       for (int k = k0; k <= k1; ++k) {
-        LineInstance& line = lines[static_cast<std::size_t>(k - first)];
-        double dP = pn - line.originDist, dQ = qn - line.originDist;
-        if (dP == 0.0) {
-          dP = -kNudge;
-        }
-        if (dQ == 0.0) {
-          dQ = -kNudge;
-        }
+        CHpInstance& instance = line(k);
+        const double dP = nudged(pn - instance.originDistance), dQ = nudged(qn - instance.originDistance);
         if (dP * dQ > 0.0) {
           continue;
         }
         const double wP = std::fabs(dP), wQ = std::fabs(dQ);
         const double x = (wP * Q.x + wQ * P.x) / (wP + wQ);
         const double y = (wP * Q.y + wQ * P.y) / (wP + wQ);
-        line.params.push_back(x * dx + y * dy - line.originPos);
-      }
-    }
-  }
-  for (LineInstance& line : lines) {
-    std::sort(line.params.begin(), line.params.end());
-    if (line.params.size() % 2 == 1) {
-      line.params.erase(line.params.begin() + static_cast<std::ptrdiff_t>(line.params.size() / 2));
-    }
-  }
-  // Text boxes: closed quadrilaterals cut out of every line they cover.
-  for (const KcArray<KcGePoint2d>& box : *in.textBoxes) {
-    if (box.length() != 5) {
-      continue;
-    }
-    int k0 = last, k1 = first;
-    for (int i = 0; i < 5; ++i) {
-      const int k = indexOf(box[i].x * nx + box[i].y * ny);
-      k0 = std::min(k0, k);
-      k1 = std::max(k1, k);
-    }
-    for (int k = k0; k <= k1; ++k) {
-      LineInstance& line = lines[static_cast<std::size_t>(k - first)];
-      bool any = false;
-      double l = 0.0, h = 0.0;
-      for (int i = 1; i < 5; ++i) {
-        const KcGePoint2d& P = box[i - 1];
-        const KcGePoint2d& Q = box[i];
-        double dP = P.x * nx + P.y * ny - line.originDist, dQ = Q.x * nx + Q.y * ny - line.originDist;
-        if (dP == 0.0) {
-          dP = -kNudge;
-        }
-        if (dQ == 0.0) {
-          dQ = -kNudge;
-        }
-        if (!(dP * dQ < 0.0)) {
-          continue;
-        }
-        const double wP = std::fabs(dP), wQ = std::fabs(dQ);
-        const double t = ((wP * Q.x + wQ * P.x) * dx + (wP * Q.y + wQ * P.y) * dy) / (wP + wQ) - line.originPos;
-        l = any ? std::min(l, t) : t;
-        h = any ? std::max(h, t) : t;
-        any = true;
-      }
-      if (any && h > l) {
-        cutInterval(line.params, l, h);
-      }
-    }
-  }
-  // Emitting.
-  if (dash && !dash->anyDrawn()) {
-    return true;
-  }
-  for (const LineInstance& line : lines) {
-    if (line.params.size() < 2) {
-      continue;
-    }
-    if (dash) {
-      dash->begin(line.params.front());
-      if (!dash->emit(line, dx, dy, out)) {
-        return false;
-      }
-    } else {
-      for (std::size_t i = 0; i + 1 < line.params.size(); i += 2) {
-        const double a = line.params[i], b = line.params[i + 1];
-        if (!out.addSegment(line.ox + a * dx, line.oy + a * dy, line.ox + b * dx, line.oy + b * dy)) {
+        if (instance.append(x * m_directionX + y * m_directionY - instance.originPosition) != 0) {
           return false;
         }
       }
@@ -334,7 +302,94 @@ bool fillFamily(const HatchPatternLine& pattern, const KvHatchFillInput& in, Fil
   return true;
 }
 
-}  // namespace
+void CHpCreate::cutTextBox(const KcArray<KcGePoint2d>& box) {
+  int k0 = m_lastLine, k1 = m_firstLine;
+  for (int i = 0; i < 5; ++i) {
+    const int k = lineNumberOf(box[i].x * m_normalX + box[i].y * m_normalY);
+    k0 = std::min(k0, k);
+    k1 = std::max(k1, k);
+  }
+  for (int k = k0; k <= k1; ++k) {
+    CHpInstance& instance = line(k);
+    bool any = false;
+    double l = 0.0, h = 0.0;
+    for (int i = 1; i < 5; ++i) {
+      const KcGePoint2d& P = box[i - 1];
+      const KcGePoint2d& Q = box[i];
+      const double dP = nudged(P.x * m_normalX + P.y * m_normalY - instance.originDistance);
+      const double dQ = nudged(Q.x * m_normalX + Q.y * m_normalY - instance.originDistance);
+      if (!(dP * dQ < 0.0)) {
+        continue;
+      }
+      const double wP = std::fabs(dP), wQ = std::fabs(dQ);
+      const double t = ((wP * Q.x + wQ * P.x) * m_directionX + (wP * Q.y + wQ * P.y) * m_directionY) / (wP + wQ) -
+                       instance.originPosition;
+      l = any ? std::min(l, t) : t;
+      h = any ? std::max(h, t) : t;
+      any = true;
+    }
+    if (any && h > l) {
+      instance.cut(l, h);
+    }
+  }
+}
+
+void CHpCreate::cutTextBoxes() {
+  for (const KcArray<KcGePoint2d>& box : *m_input.textBoxes) {
+    // Only closed quadrilaterals cut.
+    if (box.length() == 5) {
+      cutTextBox(box);
+    }
+  }
+}
+
+bool CHpCreate::emitLines() {
+  for (CHpInstance& instance : m_lines) {
+    if (instance.count() < 2) {
+      continue;
+    }
+    instance.currentIndex = 0;
+    m_lineStyle->begin(instance[0]);
+    for (bool done = false; !done;) {
+      if (!m_lineStyle->emit(m_directionX, m_directionY, instance, done)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CHpCreate::fillFamily(const HatchPatternLine& pattern) {
+  if (!finitePattern(pattern)) {
+    return false;
+  }
+  bool skip = false;
+  const std::unique_ptr<CHpLineStyle> style = makeStyle(pattern, skip);
+  if (skip) {
+    return false;
+  }
+  const int lines = setUpFamily(pattern);
+  if (lines <= 0) {
+    // No line of the family crosses the extents: it is filled, with nothing to draw there (a small
+    // region between two lines of a coarse pattern), so the drawing can fall back to a solid fill.
+    return lines == 0;
+  }
+  makeLines(pattern);
+  m_lineStyle = style.get();
+  bool filled = addCrossings();
+  if (filled) {
+    for (CHpInstance& instance : m_lines) {
+      instance.pairUp();
+    }
+    cutTextBoxes();
+    // A dash list that draws nothing leaves every line empty.
+    const auto* dash = dynamic_cast<const CHpDash*>(style.get());
+    filled = (dash && !dash->anyDrawn()) || emitLines();
+  }
+  m_lineStyle = nullptr;
+  m_lines.clear();
+  return filled;
+}
 
 namespace KvHatchFill {
 
@@ -354,16 +409,9 @@ bool generateHatchSegments(const KvHatchFillInput& input, std::vector<Kv::stuLin
   if (!in.textBoxes) {
     in.textBoxes = &kNone;
   }
-  FillOutput output(out, in.matrix, in.elevation);
-  bool filled = false;
-  if (in.lines) {
-    for (const HatchPatternLine& line : *in.lines) {
-      if (fillFamily(line, in, output)) {
-        filled = true;
-      }
-    }
-  }
-  return filled;
+  CHpFillLineVector output(out, in.matrix, in.elevation);
+  CHpCreate create(in, output);
+  return create.run();
 }
 
 }  // namespace KvHatchFill

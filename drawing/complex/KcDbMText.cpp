@@ -337,6 +337,30 @@ Kcad::ErrorStatus KcDbMText::dwgInFields(KcDbDwgFiler* filer) {
 
 KcDbMTextImp::~KcDbMTextImp() = default;
 
+bool readMTextStyleFormat(const KcDbObjectId& styleId, MTextCharFormat& format) {
+  if (styleId.isNull()) {
+    return false;
+  }
+  KcDbObjectPointer<KcDbTextStyleTableRecord> style(styleId, KcDb::kForRead);
+  if (style.openStatus() != Kcad::eOk) {
+    return false;
+  }
+  const XCHAR* name = nullptr;
+  style->fileName(name);
+  format.fontFile = name ? name : u"";
+  name = nullptr;
+  style->bigFontFileName(name);
+  format.bigFontFile = name ? name : u"";
+  const XCHAR* face = nullptr;
+  style->_font(face, format.bold, format.italic, format.charset, format.pitchAndFamily);
+  format.faceName = face ? face : u"";
+  format.vertical = style->isVertical() ? 1 : 0;
+  format.widthFactor = style->xScale() * 0.977;
+  format.obliquingAngle = style->obliquingAngle();
+  format.height = style->textSize();
+  return true;
+}
+
 MTextLayoutInput KcDbMTextImp::layoutInput(const KcDbMText* entity) const {
   MTextLayoutInput in;
   in.contents = m_contents;
@@ -353,30 +377,13 @@ MTextLayoutInput KcDbMTextImp::layoutInput(const KcDbMText* entity) const {
   MTextCharFormat& f = in.initial;
   std::uint32_t colour = entity ? entity->color().color() : KcCmColor().color();
   f.rgb = colour == 0 ? 0xFFFFFFu : colour;
-  bool styleVertical = false;
   KcDbObjectId styleId = entity ? entity->textStyle() : KcDbObjectId();
   if (styleId.isNull() && entity && entity->database()) {
     styleId = entity->database()->textstyle();
   }
-  std::unique_ptr<KcDbObjectPointer<KcDbTextStyleTableRecord>> opened;
-  if (!styleId.isNull()) {
-    opened = std::make_unique<KcDbObjectPointer<KcDbTextStyleTableRecord>>(styleId, KcDb::kForRead);
-  }
-  if (opened && opened->openStatus() == Kcad::eOk) {
-    KcDbTextStyleTableRecord* style = opened->object();
-    const XCHAR* name = nullptr;
-    style->fileName(name);
-    f.fontFile = name ? name : u"";
-    name = nullptr;
-    style->bigFontFileName(name);
-    f.bigFontFile = name ? name : u"";
-    const XCHAR* face = nullptr;
-    style->_font(face, f.bold, f.italic, f.charset, f.pitchAndFamily);
-    f.faceName = face ? face : u"";
-    styleVertical = style->isVertical();
-    f.widthFactor = style->xScale() * 0.977;
-    f.obliquingAngle = style->obliquingAngle();
-    f.height = style->textSize();
+  bool styleVertical = false;
+  if (readMTextStyleFormat(styleId, f)) {
+    styleVertical = f.vertical != 0;
   } else {
     f.widthFactor = 1.0;  // without a style the glyphs keep their natural width
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class KcDbMText;
+class KcDbObjectId;
 
 //! One laid-out piece of a multi-line text, in world coordinates. A fragment with an empty text and
 //! the underline flag is a drawn stroke (the bar of a stacked fraction): its underline points are
@@ -155,6 +156,17 @@ struct MTextLayoutInput {
   KcGeVector3d direction{1.0, 0.0, 0.0};
   KcGeVector3d normal{0.0, 0.0, 1.0};
 };
+
+//! Reads the argument of a font code ("\F" or "\f") at `text` (at most `length` bytes in
+//! `codePage`) into the font of `format`: a name with ".shx" or ".shp", or "name,bigname", gives
+//! shape fonts, any other a face name; the options "|b", "|i", "|c" and "|p" set bold, italic,
+//! charset and pitch. The bytes read, up to and excluding the closing ";".
+KVARX52_API int parseMTextFontCode(const char* text, int length, MTextCharFormat& format, unsigned codePage);
+
+//! Fills the font, big font, face, bold, italic, charset, pitch, vertical flag, width factor
+//! (0.977 of the style's), obliquing angle and height of `format` from the text style record
+//! `styleId`; false, leaving `format` as it was, when the record does not open for read.
+KVARX52_API bool readMTextStyleFormat(const KcDbObjectId& styleId, MTextCharFormat& format);
 
 //! Measures the narrow text of a run: its box width and height. False when it cannot.
 using MTextMeasurer = std::function<bool(const MTextRun& run, const char* text, double& width, double& height)>;

@@ -120,83 +120,12 @@ void Parser::hexEscape(char letter) {
 }
 
 void Parser::fontCode() {
-  // The name up to ";" or "|", kept up to the name limit (cut at a character boundary).
-  std::string name;
-  bool cut = false;
-  while (!atEnd() && peek() != ';' && peek() != '|') {
-    const std::size_t n = charBytes();
-    if (!cut && name.size() + n <= static_cast<std::size_t>(Kv::kMTextMaxFontName)) {
-      name.append(m_in, m_pos, n);
-    } else {
-      cut = true;
-    }
-    m_pos += n;
-  }
-  bool bold = false, italic = false;
-  int charset = 0, pitch = 0;
-  while (peek() == '|') {
-    ++m_pos;
-    const char option = peek();
-    if (atEnd()) {
-      break;
-    }
-    ++m_pos;
-    // The option's value: the digits up to the next "|" or ";".
-    std::string digits;
-    while (!atEnd() && peek() != '|' && peek() != ';') {
-      if (digits.size() < 16) {
-        digits.push_back(peek());
-      }
-      ++m_pos;
-    }
-    const int value = std::atoi(digits.c_str());
-    switch (option) {
-      case 'b': bold = value != 0; break;
-      case 'i': italic = value != 0; break;
-      case 'c': charset = std::clamp(value, 0, 255); break;
-      case 'p': pitch = std::clamp(value, 0, 255); break;
-      default: bold = italic = false; charset = pitch = 0; break;
-    }
-  }
+  const std::size_t left = std::min<std::size_t>(m_in.size() - m_pos, 1 << 30);
+  m_pos +=
+      static_cast<std::size_t>(parseMTextFontCode(m_in.data() + m_pos, static_cast<int>(left), m_format, m_codePage));
   if (peek() == ';') {
     ++m_pos;
   }
-  std::string fontName = name, bigName;
-  const std::size_t comma = name.find(',');
-  if (comma != std::string::npos) {
-    fontName = name.substr(0, comma);
-    bigName = name.substr(comma + 1);
-  }
-  auto endsWith = [](const std::string& s, const char* tail) {
-    const std::size_t n = std::char_traits<char>::length(tail);
-    return s.size() > 4 && s.compare(s.size() - n, n, tail) == 0;
-  };
-  auto wide = [this](const std::string& s) { return afx::ToWide(s.c_str(), static_cast<int>(s.size()), m_codePage); };
-  bool shape = false;
-  if (comma != std::string::npos) {
-    shape = true;
-    if (!endsWith(fontName, ".shx")) {
-      fontName += ".shx";
-    }
-    if (!endsWith(bigName, ".shx")) {
-      bigName += ".shx";
-    }
-  } else {
-    shape = endsWith(fontName, ".shx") || endsWith(fontName, ".shp");
-  }
-  if (shape) {
-    m_format.fontFile = wide(fontName);
-    m_format.bigFontFile = wide(bigName);
-    m_format.faceName.Empty();
-  } else {
-    m_format.fontFile.Empty();
-    m_format.bigFontFile.Empty();
-    m_format.faceName = wide(fontName);
-  }
-  m_format.bold = bold;
-  m_format.italic = italic;
-  m_format.charset = charset;
-  m_format.pitchAndFamily = pitch;
 }
 
 void Parser::stackCode() {
@@ -544,6 +473,146 @@ int Parser::run() {
 }
 
 }  // namespace
+
+namespace {
+
+//! A font code's argument: the name (a shape font and big font as "name,bigname"), then options
+//! "|b", "|i", "|c" and "|p" with their numbers.
+class FontCodeReader {
+ public:
+  FontCodeReader(const char* text, int length, unsigned codePage)
+      : m_text(text), m_length(static_cast<std::size_t>(std::max(length, 0))), m_codePage(codePage) {}
+
+  //! Sets the font of `format`; the characters read, up to and excluding the closing ";".
+  int read(MTextCharFormat& format) {
+    const std::string name = readName();
+    readOptions();
+    setFont(name, format);
+    format.bold = m_bold;
+    format.italic = m_italic;
+    format.charset = m_charset;
+    format.pitchAndFamily = m_pitch;
+    return static_cast<int>(m_pos);
+  }
+
+ private:
+  bool atEnd() const { return m_pos >= m_length; }
+  char peek() const { return atEnd() ? '\0' : m_text[m_pos]; }
+  std::size_t charBytes() const {
+    const auto lead = static_cast<unsigned char>(m_text[m_pos]);
+    if (lead >= 0x80 && m_pos + 1 < m_length && m_text[m_pos + 1] != '\0' && afx::IsLeadByte(m_codePage, lead)) {
+      return 2;
+    }
+    return 1;
+  }
+
+  //! The name up to ";" or "|", kept up to the name limit (cut at a character boundary).
+  std::string readName() {
+    std::string name;
+    bool cut = false;
+    while (!atEnd() && peek() != ';' && peek() != '|') {
+      const std::size_t n = charBytes();
+      if (!cut && name.size() + n <= static_cast<std::size_t>(Kv::kMTextMaxFontName)) {
+        name.append(m_text + m_pos, n);
+      } else {
+        cut = true;
+      }
+      m_pos += n;
+    }
+    return name;
+  }
+
+  void readOptions() {
+    while (peek() == '|') {
+      ++m_pos;
+      if (atEnd()) {
+        break;
+      }
+      const char option = peek();
+      ++m_pos;
+      // The option's value: the digits up to the next "|" or ";".
+      std::string digits;
+      while (!atEnd() && peek() != '|' && peek() != ';') {
+        if (digits.size() < 16) {
+          digits.push_back(peek());
+        }
+        ++m_pos;
+      }
+      const int value = std::atoi(digits.c_str());
+      switch (option) {
+        case 'b':
+          m_bold = value != 0;
+          break;
+        case 'i':
+          m_italic = value != 0;
+          break;
+        case 'c':
+          m_charset = std::clamp(value, 0, 255);
+          break;
+        case 'p':
+          m_pitch = std::clamp(value, 0, 255);
+          break;
+        default:
+          m_bold = m_italic = false;
+          m_charset = m_pitch = 0;
+          break;
+      }
+    }
+  }
+
+  void setFont(const std::string& name, MTextCharFormat& format) const {
+    std::string fontName = name, bigName;
+    const std::size_t comma = name.find(',');
+    if (comma != std::string::npos) {
+      fontName = name.substr(0, comma);
+      bigName = name.substr(comma + 1);
+    }
+    auto endsWith = [](const std::string& s, const char* tail) {
+      const std::size_t n = std::char_traits<char>::length(tail);
+      return s.size() > 4 && s.compare(s.size() - n, n, tail) == 0;
+    };
+    auto wide = [this](const std::string& s) { return afx::ToWide(s.c_str(), static_cast<int>(s.size()), m_codePage); };
+    bool shape = false;
+    if (comma != std::string::npos) {
+      shape = true;
+      if (!endsWith(fontName, ".shx")) {
+        fontName += ".shx";
+      }
+      if (!endsWith(bigName, ".shx")) {
+        bigName += ".shx";
+      }
+    } else {
+      shape = endsWith(fontName, ".shx") || endsWith(fontName, ".shp");
+    }
+    if (shape) {
+      format.fontFile = wide(fontName);
+      format.bigFontFile = wide(bigName);
+      format.faceName.Empty();
+    } else {
+      format.fontFile.Empty();
+      format.bigFontFile.Empty();
+      format.faceName = wide(fontName);
+    }
+  }
+
+  const char* m_text;
+  std::size_t m_length;
+  unsigned m_codePage;
+  std::size_t m_pos = 0;
+  bool m_bold = false;
+  bool m_italic = false;
+  int m_charset = 0;
+  int m_pitch = 0;
+};
+
+}  // namespace
+
+int parseMTextFontCode(const char* text, int length, MTextCharFormat& format, unsigned codePage) {
+  if (text == nullptr) {
+    return 0;
+  }
+  return FontCodeReader(text, length, codePage).read(format);
+}
 
 void MTextRunLists::clear() {
   paragraphFormats.clear();

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KcDbBlockReference;
 class KcDbDwgFiler;
@@ -48,6 +49,21 @@ class KcDbDimensionImp : public UseMemPoolBaseObject {
   //! 342, 343 and 344 follow the arrowhead-name rules.
   void SetDimVarString(int code, const XCHAR* value);
   void SetDimVarObjectId(int code, const KcDbObjectId& value);
+
+  //! One pair of the override group as stored: the variable's group code and its value item,
+  //! read by kind (an integer item gives its low 16 bits, sign-extended).
+  struct OverridePair {
+    int code = 0;
+    bool isInt = false;
+    bool isReal = false;
+    bool isText = false;
+    std::int32_t intValue = 0;
+    double realValue = 0.0;
+    CString text;
+  };
+  //! The pairs of the "DSTYLE" group of the "ACAD" extended data, in stored order; false when the
+  //! dimension has no such group.
+  bool overridePairs(std::vector<OverridePair>& pairs) const;
 
   //! The block of that name in the dimension's database becomes the override of the arrowhead
   //! variable; without one the name stays pending. Always 0.

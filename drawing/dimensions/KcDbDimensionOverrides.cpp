@@ -227,6 +227,37 @@ CString handleText(const KcDbObjectId& id) {
 
 }  // namespace
 
+bool KcDbDimensionImp::overridePairs(std::vector<OverridePair>& pairs) const {
+  pairs.clear();
+  resbuf* chain = acadData(m_pOwner);
+  resbuf* opening = findOpening(chain);
+  if (!opening) {
+    Kv::kcutRelRb(chain);
+    return false;
+  }
+  forEachPair(opening, [&](const Pair& p) {
+    if (!isIntItem(p.code)) {
+      return false;
+    }
+    OverridePair pair;
+    pair.code = intOf(p.code);
+    pair.isInt = isIntItem(p.value);
+    pair.isReal = isRealItem(p.value);
+    pair.isText = isStringItem(p.value);
+    if (pair.isInt) {
+      pair.intValue = intOf(p.value);
+    } else if (pair.isReal) {
+      pair.realValue = p.value->resval.rreal;
+    } else if (pair.isText && p.value->resval.rstring) {
+      pair.text = p.value->resval.rstring;
+    }
+    pairs.push_back(pair);
+    return false;
+  });
+  Kv::kcutRelRb(chain);
+  return true;
+}
+
 KcDbDatabase* KcDbDimensionImp::ownerDatabase() const { return m_pOwner->GetImp()->database(); }
 
 std::int32_t KcDbDimensionImp::GetDimVarInt(int code) const {

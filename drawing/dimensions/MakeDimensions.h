@@ -16,12 +16,14 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 class KcDbBlockTableRecord;
 class KcDbDatabase;
 class KcDbDimension;
+class KcDbRadialDimension;
 struct resbuf;
 
 //! One dimension variable of a build.
@@ -48,12 +50,18 @@ enum DimVar : int {
   kDimVarCount  //!< 71 variables in use
 };
 
+struct DimVarTable;
+//! The records of a variable table by group code.
+using DimVarIndex = std::map<std::int16_t, DimVarRecord*>;
+
 //! The variable table of one build: 100 slots, the first 71 in use.
 struct KVARX52_API DimVarTable {
   DimVarRecord records[100];
 
   //! Gives the used slots their names, group codes and value types (values stay empty).
   void initNames();
+  //! The used slots by their group codes.
+  DimVarIndex makeIndex();
   //! The slot of group code `code`, or -1.
   static int slotOfGroupCode(int code);
 
@@ -93,6 +101,20 @@ struct DimData {
 struct LinearLayout;
 struct RadialDimLines;
 
+//! A text box of `width` x `height` centred at `centre` (its rotation is given where it is used).
+struct DimTextBox {
+  KcGePoint3d centre;
+  double width = 0.0;
+  double height = 0.0;
+};
+
+//! The direction `theta` points to the left half of the plane (strictly between pi/2 and 3 pi/2).
+KVARX52_API bool isLeftward(double theta);
+//! `theta` is at least 15 degrees from horizontal.
+KVARX52_API bool isSteepAngle(double theta);
+//! `theta` is horizontal within 1e-7 (either sense).
+KVARX52_API bool isHorizontalAngle(double theta);
+
 class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
  public:
   explicit MakeDimensions(std::int16_t mode);
@@ -114,9 +136,17 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   static std::unique_ptr<KvDimBlockBuilder> makeBuilder(int mode);
   //! The geometry record of a build (read by tests between the stages; null between builds).
   const DimData* dimData() const { return m_dimData.get(); }
+  //! Starts the stages of a build on `table`: a new geometry record, the table's names and the
+  //! index by group code.
+  void initDimVarTable(DimVarTable& table);
+  //! The records of the current build's table by group code (empty between builds).
+  const DimVarIndex& varIndex() const { return m_varIndex; }
   //! Fills the geometry record from the dimension; the kind (DXF type, with 0x40 for an ordinate
   //! of the X axis), or -5001 for a dimension of no known class.
   int loadDimData(DimData& data, const DimVarTable& table) const;
+  //! Writes the chord point the radial geometry chose back into the dimension when it moved,
+  //! upgrading a dimension open for read to write.
+  static void writeBackChordPoint(KcDbRadialDimension& radial, const KcGePoint3d& chordPoint);
 
   // --- The geometry of each kind; each returns non-zero when the block was filled ---------------
   int buildLinearDimension(DimData& data, DimVarTable& table);
@@ -246,17 +276,55 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
                                           const KcGePoint3d& textPosition, const KcGePoint3d& centre,
                                           double rotation, double radius, double startAngle, double endAngle);
 
+  // --- Text placement of angular dimensions (text box `width` x `height` about the text position)
+  //! The distance by which text is lifted off a dimension line or arc: DIMSCALE times |DIMGAP|
+  //! (doubled when DIMGAP is negative) plus half of DIMTXT.
+  static double textOffset(const DimVarTable& table);
+  //! Moves the text position of `data` off the dimension arc about `vertex` through `arcPoint` as
+  //! DIMTAD asks (along the bisector, or beside the arc for horizontal text); true when it moved.
+  static bool moveTextOffArc(const KcGePoint3d& vertex, const KcGePoint3d& arcPoint, DimData& data,
+                             const DimVarTable& table, double width, double height);
+  //! Moves outside text off its leader of direction `angle` as DIMTAD asks; true when it moved.
+  static bool offsetOutsideText(DimData& data, const DimVarTable& table, double angle);
+
+  // --- Text tests of radial dimensions ------------------------------------------------------------
+  //! The rotation of radial text along the line angle `theta`: the dimension's own text rotation
+  //! when it is not 0, else 0 for horizontal text, else `theta` turned to read from the left.
+  static double radialTextAngle(const DimData& data, bool horizontal, double theta);
+  //! `p` lies in `box` turned by `rotation` about its centre (edges included).
+  static bool pointInTextBox(const KcGePoint3d& p, const DimTextBox& box, double rotation);
+  //! The segment a-b touches `box`, turned as radial text along the segment would be.
+  static bool segmentHitsTextBox(const KcGePoint3d& a, const KcGePoint3d& b, const DimData& data,
+                                 const DimVarTable& table, const DimTextBox& box);
+  //! The text covers the chord point's end of the dimension line: radial, the chord point lies in
+  //! the box; diametric, the arrowhead at the chord point touches it.
+  static bool textCoversChordSide(const DimData& data, const DimVarTable& table, const DimTextBox& box, bool diametric,
+                                  const KcGePoint3d& centre, const KcGePoint3d& chordPoint);
+  //! The text covers the other end: diametric, the arrowhead at the far point; radial, the first
+  //! arrowhead length of the line from the centre.
+  static bool textCoversCentreSide(const DimData& data, const DimVarTable& table, const DimTextBox& box, bool diametric,
+                                   const KcGePoint3d& centre, const KcGePoint3d& farPoint,
+                                   const KcGePoint3d& chordPoint);
+
   // --- Variables of a build --------------------------------------------------------------------
-  //! Fills `table` (named by initNames) from the dimension's style and its own overrides, with
-  //! DIMFIT and DIMUNIT derived, the arrow blocks as block names and DIMTXSTY as the name and id
-  //! of a text style (an override's handle resolves to its style). Without a dimension the table
-  //! keeps its empty values.
+  //! Fills `table` (named by initNames, `index` its records by group code) from the dimension's
+  //! style, with DIMFIT and DIMUNIT derived, the arrow blocks as block names and DIMTXSTY as the
+  //! name and id of a text style. Then the dimension's "DSTYLE" overrides apply (block handles
+  //! resolved in `database`; a handle text of DIMTXSTY resolves to its style), DIMFIT and DIMUNIT
+  //! are derived again and the dimension's pending arrow names apply. Without a dimension or a
+  //! style record that opens the table keeps its empty values.
+  static void loadDimVars(const KcDbDimension* dimension, DimVarTable& table, const DimVarIndex& index,
+                          KcDbDatabase* database);
+  //! The same with the table's own index and the dimension's database.
   static void loadDimVars(const KcDbDimension* dimension, DimVarTable& table);
   //! DIMFIT from DIMTMOVE and DIMATFIT; DIMUNIT from DIMLUNIT and DIMFRAC.
   static void deriveOlderVars(DimVarTable& table);
   //! The name of a block record or text style record (empty when it does not open).
   static std::wstring blockNameOfId(const KcDbObjectId& id);
   static std::wstring textStyleNameOfId(const KcDbObjectId& id);
+  //! The name of the block record whose handle is the hexadecimal `handle` in `database`; empty
+  //! for an empty text, a handle not in the database or a record that does not open.
+  static std::wstring blockNameOfHandle(const std::wstring& handle, KcDbDatabase* database);
 
   // --- Arrow names and arrow blocks ------------------------------------------------------------
   //! True for one of the seventeen standard arrow names, in any letter case (whole names only).
@@ -291,6 +359,9 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
 
  private:
   int zeroSuppressionOf(int zeroMode) const;
+  //! Units 2 (decimal) and 8 (the user's number format) with sub-unit stacking.
+  void decimalText(std::string& out, int unit, int precision, int zeroMode, int zeroSuppression, int separator,
+                   double value) const;
   int unitMode() const;
 
   KcDbDatabase* m_database = nullptr;
@@ -298,6 +369,7 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   // One build.
   std::unique_ptr<DimData> m_dimData;
   DimVarTable* m_varTable = nullptr;
+  DimVarIndex m_varIndex;
   KcDbDimension* m_dimension = nullptr;
   KcDbObjectId m_blockId;
   KcDbBlockTableRecord* m_blockRecord = nullptr;

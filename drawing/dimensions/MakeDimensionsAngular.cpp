@@ -66,10 +66,7 @@ struct AngularBuild {
   std::wstring text;
 
   int iv(int slot) const { return t.integer(slot); }
-  double textOffset() const {
-    const double gap = t.real(kDIMGAP);
-    return t.real(kDIMSCALE) * ((gap < 0.0 ? 2.0 : 1.0) * std::fabs(gap) + t.real(kDIMTXT) / 2);
-  }
+  bool moveTextOffArc() { return MakeDimensions::moveTextOffArc(V, A, data, t, W, H); }
 
   //! Cuts the arc by the text box: the piece list from `first` to `last` with the crossings found
   //! within [from, to] between them.
@@ -105,98 +102,6 @@ struct AngularBuild {
     p[k] = atLeast(last, first);
   }
 
-  bool moveTextOffArc() {
-    P& T = data.textPoint;
-    const double phi = MakeDimensions::angleOfLine(&V, &T);
-    const double off = textOffset();
-    const int tad = iv(kDIMTAD);
-    if (iv(kDIMTIH) == 0) {
-      double d;
-      if (tad == 1 || tad == 3) {
-        d = phi >= kPi ? -off : off;
-      } else if (tad == 2) {
-        d = off;
-      } else {
-        return false;
-      }
-      if (d == 0.0) return false;
-      T = along(V, phi, dist2d(T, V) + d);
-      T.z = V.z;
-      return true;
-    }
-    const bool up = std::fabs(phi - 1.570796326795) < 1e-11;
-    const bool down = std::fabs(phi - 4.712388980385) < 1e-11;
-    const double R = dist2d(A, V);
-    const double g = std::fabs(t.real(kDIMGAP));
-    const P Pr = along(V, phi, R + g);
-    const P Pm = along(V, phi, R - g);
-    if (tad == 1) {
-      if (up || down) {
-        T.y += off;
-        return true;
-      }
-      return false;
-    }
-    if (tad != 2 && tad != 3) return false;
-    if (std::fabs(phi) < 1e-11) {
-      T.x -= off;
-    } else if (phi < 1.570796326795) {
-      T = P(Pr.x + W / 2, Pr.y + H / 2, T.z);
-    } else if (up) {
-      T.y += off;
-    } else if (phi < 3.141592653579793) {
-      T = P(Pr.x - W / 2, Pr.y + H / 2, T.z);
-    } else if (std::fabs(phi - kPi) < 1e-11) {
-      T.x -= off;
-    } else if (tad == 2) {
-      if (phi >= 4.712388980375 && down) {
-        T.y -= off;
-      } else if (phi >= 4.712388980375) {
-        T = P(Pr.x + W / 2, Pr.y - H / 2, T.z);
-      } else {
-        T = P(Pr.x - W / 2, Pr.y - H / 2, T.z);
-      }
-    } else if (phi < 4.712388980375) {
-      T = P(Pm.x + W / 2, Pm.y + H / 2, T.z);
-    } else if (down) {
-      T.y += off;
-    } else {
-      T = P(Pm.x - W / 2, Pm.y + H / 2, T.z);
-    }
-    return true;
-  }
-
-  bool offsetOutsideText(double a) {
-    if (a > kTwoPi) a -= kTwoPi;
-    if (a < 0.0) a += kTwoPi;
-    const double off = textOffset();
-    const int tad = iv(kDIMTAD);
-    P& T = data.textPoint;
-    if (iv(kDIMTOH) != 0) {
-      double d;
-      if (tad == 1 || tad == 3) {
-        d = off;
-      } else if (tad == 2) {
-        d = a >= kPi ? -off : off;
-      } else {
-        return false;
-      }
-      if (d == 0.0) return false;
-      T.y += d;
-      return true;
-    }
-    double g;
-    if (tad == 1 || tad == 3) {
-      g = a < kPi ? -1.570796326795 : 1.570796326795;
-    } else if (tad == 2) {
-      g = 1.570796326795;
-    } else {
-      return false;
-    }
-    T = along(T, a + g, off);
-    return true;
-  }
-
   void placeOutside(double alphaB, double betaB) {
     const double cosPhi = 1.0 - asz * asz / (r * r);
     const double phiS = std::atan2(safeSqrt(1.0 - cosPhi * cosPhi), cosPhi);
@@ -225,7 +130,7 @@ struct AngularBuild {
       anchor = L0;
     }
     data.textPoint = along(anchor, leaderAngle, W / 2);
-    if (offsetOutsideText(leaderAngle)) {
+    if (MakeDimensions::offsetOutsideText(data, t, leaderAngle)) {
       leaderFlag = true;
       L1 = along(iv(kDIMTOH) != 0 ? L1 : L0, leaderAngle, W);
     }
@@ -556,6 +461,107 @@ struct AngularBuild {
 };
 
 }  // namespace
+
+double MakeDimensions::textOffset(const DimVarTable& t) {
+  const double gap = t.real(kDIMGAP);
+  return t.real(kDIMSCALE) * ((gap < 0.0 ? 2.0 : 1.0) * std::fabs(gap) + t.real(kDIMTXT) / 2);
+}
+
+bool MakeDimensions::moveTextOffArc(const KcGePoint3d& V, const KcGePoint3d& A, DimData& data, const DimVarTable& t,
+                                    double W, double H) {
+  using P = KcGePoint3d;
+  P& T = data.textPoint;
+  const double phi = angleOfLine(&V, &T);
+  const double off = textOffset(t);
+  const int tad = t.integer(kDIMTAD);
+  if (t.integer(kDIMTIH) == 0) {
+    double d;
+    if (tad == 1 || tad == 3) {
+      d = phi >= kPi ? -off : off;
+    } else if (tad == 2) {
+      d = off;
+    } else {
+      return false;
+    }
+    if (d == 0.0) return false;
+    T = along(V, phi, dist2d(T, V) + d);
+    T.z = V.z;
+    return true;
+  }
+  const bool up = std::fabs(phi - 1.570796326795) < 1e-11;
+  const bool down = std::fabs(phi - 4.712388980385) < 1e-11;
+  const double R = dist2d(A, V);
+  const double g = std::fabs(t.real(kDIMGAP));
+  const P Pr = along(V, phi, R + g);
+  const P Pm = along(V, phi, R - g);
+  if (tad == 1) {
+    if (up || down) {
+      T.y += off;
+      return true;
+    }
+    return false;
+  }
+  if (tad != 2 && tad != 3) return false;
+  const bool left = std::fabs(phi - kPi) < 1e-11;
+  if (std::fabs(phi) < 1e-11) {
+    T.x -= off;
+  } else if (phi < 1.570796326795) {
+    T = P(Pr.x + W / 2, Pr.y + H / 2, T.z);
+  } else if (up) {
+    T.y += off;
+  } else if (phi < kPi && !left) {
+    // Up to pi, where the text beside the arc's left end takes over; no angle falls between.
+    T = P(Pr.x - W / 2, Pr.y + H / 2, T.z);
+  } else if (left) {
+    T.x -= off;
+  } else if (tad == 2) {
+    if (phi >= 4.712388980375 && down) {
+      T.y -= off;
+    } else if (phi >= 4.712388980375) {
+      T = P(Pr.x + W / 2, Pr.y - H / 2, T.z);
+    } else {
+      T = P(Pr.x - W / 2, Pr.y - H / 2, T.z);
+    }
+  } else if (phi < 4.712388980375) {
+    T = P(Pm.x + W / 2, Pm.y + H / 2, T.z);
+  } else if (down) {
+    T.y += off;
+  } else {
+    T = P(Pm.x - W / 2, Pm.y + H / 2, T.z);
+  }
+  return true;
+}
+
+bool MakeDimensions::offsetOutsideText(DimData& data, const DimVarTable& t, double a) {
+  if (a > kTwoPi) a -= kTwoPi;
+  if (a < 0.0) a += kTwoPi;
+  const double off = textOffset(t);
+  const int tad = t.integer(kDIMTAD);
+  KcGePoint3d& T = data.textPoint;
+  if (t.integer(kDIMTOH) != 0) {
+    double d;
+    if (tad == 1 || tad == 3) {
+      d = off;
+    } else if (tad == 2) {
+      d = a >= kPi ? -off : off;
+    } else {
+      return false;
+    }
+    if (d == 0.0) return false;
+    T.y += d;
+    return true;
+  }
+  double g;
+  if (tad == 1 || tad == 3) {
+    g = a < kPi ? -1.570796326795 : 1.570796326795;
+  } else if (tad == 2) {
+    g = 1.570796326795;
+  } else {
+    return false;
+  }
+  T = along(T, a + g, off);
+  return true;
+}
 
 int MakeDimensions::buildAngularDimension(DimData& data, DimVarTable& table) {
   AngularBuild build(*this, table, data, data.flags & 7);

@@ -76,6 +76,7 @@ void MakeDimensions::makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database
   m_blockId = blockId;
   build();
   m_dimData.reset();
+  m_varIndex.clear();
   if (m_blockRecord != nullptr) {
     if (dimension != nullptr && dimension->isAlwaysShowLineWeight()) {
       KcDbBlockTableRecordIterator* raw = nullptr;
@@ -101,15 +102,20 @@ void MakeDimensions::makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database
   resultId = m_blockId;
 }
 
+void MakeDimensions::initDimVarTable(DimVarTable& table) {
+  m_varTable = &table;
+  m_dimData = std::make_unique<DimData>();
+  table.initNames();
+  m_varIndex = table.makeIndex();
+}
+
 int MakeDimensions::build() {
   if (m_dimension == nullptr) {
     return -5001;
   }
   auto table = std::make_unique<DimVarTable>();
-  m_varTable = table.get();
-  m_dimData = std::make_unique<DimData>();
-  table->initNames();
-  loadDimVars(m_dimension, *table);
+  initDimVarTable(*table);
+  loadDimVars(m_dimension, *table, m_varIndex, m_database);
 
   // The text style: DIMTXSTY when it names a style of the drawing, else the dimension's own, else
   // the drawing's current one.
@@ -197,12 +203,7 @@ int MakeDimensions::build() {
           radial->setCenter(data.defPoint);
           radial->setLeaderLength(data.leaderLength);
         }
-        // The chord point follows the text's direction. It is written back only when it moved and
-        // the dimension is open for write (a rebuild while it is drawn leaves its open mode alone;
-        // the block already shows the new chord point).
-        if (!radial->chordPoint().isEqualTo(data.point15) && (outside || radial->isWriteEnabled())) {
-          radial->setChordPoint(data.point15);
-        }
+        writeBackChordPoint(*radial, data.point15);
       }
       break;
     }
@@ -220,7 +221,21 @@ int MakeDimensions::build() {
       break;
   }
   m_varTable = nullptr;
+  m_varIndex.clear();
   return result;
+}
+
+void MakeDimensions::writeBackChordPoint(KcDbRadialDimension& radial, const KcGePoint3d& chordPoint) {
+  // The chord point follows the text's direction. A dimension open for read is upgraded to write
+  // for it (and stays so until its caller closes it). Only a point that moved is written, so that a
+  // rebuild that changes nothing leaves the dimension unmodified.
+  if (radial.chordPoint().isEqualTo(chordPoint)) {
+    return;
+  }
+  if (!radial.isWriteEnabled() && radial.upgradeOpen() != Kcad::eOk) {
+    return;
+  }
+  radial.setChordPoint(chordPoint);
 }
 
 int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {

@@ -65,6 +65,14 @@ void DimVarTable::initNames() {
   }
 }
 
+DimVarIndex DimVarTable::makeIndex() {
+  DimVarIndex index;
+  for (int i = 0; i < kDimVarCount; ++i) {
+    index[records[i].groupCode] = &records[i];
+  }
+  return index;
+}
+
 int DimVarTable::slotOfGroupCode(int code) {
   for (int i = 0; i < kDimVarCount; ++i) {
     if (kVars[i].code == code) {

@@ -28,12 +28,12 @@ double inTurn(double theta) {
   return theta;
 }
 
+}  // namespace
+
 bool isLeftward(double theta) {
   theta = inTurn(theta);
   return theta > 1.570796326795 && theta < 4.712388980385;
 }
-
-double readable(double theta) { return isLeftward(theta) ? theta + kPi : theta; }
 
 bool isSteepAngle(double theta) {
   theta = std::fmod(inTurn(theta), kPi);
@@ -44,6 +44,29 @@ bool isSteepAngle(double theta) {
 bool isHorizontalAngle(double theta) {
   theta = std::fmod(inTurn(theta), kPi);
   return theta < 1e-7 || kPi - theta < 1e-7;
+}
+
+namespace {
+
+double readable(double theta) { return isLeftward(theta) ? theta + kPi : theta; }
+
+//! The crossings of segment a-b with the box w x h centred at `centre` turned by `angle`; true
+//! for two.
+bool clipByTextBox(const P& a, const P& b, const P& centre, double w, double h, double angle, P& k0, P& k1) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  auto corner = [&](double x, double y) { return P(centre.x + x * c - y * s, centre.y + x * s + y * c, a.z); };
+  const P q[4] = {corner(-w / 2, h / 2), corner(w / 2, h / 2), corner(w / 2, -h / 2), corner(-w / 2, -h / 2)};
+  int found = 0;
+  for (int i = 0; i < 4 && found < 2; ++i) {
+    P x;
+    if (MakeDimensions::intersectLines(x, a, q[i], b, q[(i + 1) % 4]) == 3) {
+      if (found == 1 && dist2d(x, k0) < 1e-11) continue;
+      (found == 0 ? k0 : k1) = x;
+      ++found;
+    }
+  }
+  return found == 2;
 }
 
 struct Piece {
@@ -79,13 +102,9 @@ struct RadialFit {
 
   int iv(int slot) const { return t.integer(slot); }
   bool bothSuppressed() const { return iv(kDIMSD1) != 0 && iv(kDIMSD2) != 0; }
-  double textOffset() const {
-    const double gap = t.real(kDIMGAP);
-    return t.real(kDIMSCALE) * ((gap < 0.0 ? 2.0 : 1.0) * std::fabs(gap) + t.real(kDIMTXT) / 2);
-  }
+  double textOffset() const { return MakeDimensions::textOffset(t); }
   double radialTextAngle(bool horizontal, double theta) const {
-    if (data.textRotation != 0.0) return data.textRotation;
-    return horizontal ? 0.0 : readable(theta);
+    return MakeDimensions::radialTextAngle(data, horizontal, theta);
   }
   bool inRange(double theta) const {
     const double s = data.arcStartAngle;
@@ -105,35 +124,14 @@ struct RadialFit {
     return s + kPi <= t2 && t2 <= e + kPi;
   }
 
-  //! The crossings of segment a-b with the box w x h centred at P9 turned by `angle`; true for two.
   bool clipByBox(const P& a, const P& b, double w, double h, double angle, P& k0, P& k1) const {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    auto corner = [&](double x, double y) { return P(P9.x + x * c - y * s, P9.y + x * s + y * c, a.z); };
-    const P q[4] = {corner(-w / 2, h / 2), corner(w / 2, h / 2), corner(w / 2, -h / 2), corner(-w / 2, -h / 2)};
-    int found = 0;
-    for (int i = 0; i < 4 && found < 2; ++i) {
-      P x;
-      if (MakeDimensions::intersectLines(x, a, q[i], b, q[(i + 1) % 4]) == 3) {
-        if (found == 1 && dist2d(x, k0) < 1e-11) continue;
-        (found == 0 ? k0 : k1) = x;
-        ++found;
-      }
-    }
-    return found == 2;
+    return clipByTextBox(a, b, P9, w, h, angle, k0, k1);
   }
   bool pointInBox(const P& p, double w, double h, double angle) const {
-    const double dx = p.x - P9.x;
-    const double dy = p.y - P9.y;
-    const double u = dx * std::cos(angle) + dy * std::sin(angle);
-    const double v = dy * std::cos(angle) - dx * std::sin(angle);
-    return std::fabs(u) <= w / 2 && std::fabs(v) <= h / 2;
+    return MakeDimensions::pointInTextBox(p, {P9, w, h}, angle);
   }
   bool segmentHitsBox(const P& a, const P& b) const {
-    const double angle = radialTextAngle(iv(kDIMTIH) != 0, MakeDimensions::angleOfLine(&a, &b));
-    if (pointInBox(a, W0, H0, angle) || pointInBox(b, W0, H0, angle)) return true;
-    P k0, k1;
-    return clipByBox(a, b, W0, H0, angle, k0, k1);
+    return MakeDimensions::segmentHitsTextBox(a, b, data, t, {P9, W0, H0});
   }
 
   void centerMark() {
@@ -525,16 +523,9 @@ struct RadialFit {
     // (left on, they would be drawn as empty lines at the block's origin).
     ls.line[0].on = ls.line[1].on = 0;
     theta = MakeDimensions::angleOfLine(&C, &P13);
-    const double rr = dist2d(P13, C);
-    bool coversChord;
-    if (diametric) {
-      coversChord = segmentHitsBox(P13, along(C, theta, rr - asz));
-    } else {
-      coversChord = pointInBox(P13, W0, H0, radialTextAngle(iv(kDIMTIH) != 0, theta));
-    }
-    const double r8 = dist2d(P8, C);
-    const bool coversCentre = diametric ? segmentHitsBox(P8, along(C, MakeDimensions::angleOfLine(&C, &P8), r8 - asz))
-                                        : segmentHitsBox(P8, along(C, theta, asz));
+    const DimTextBox box{P9, W0, H0};
+    const bool coversChord = MakeDimensions::textCoversChordSide(data, t, box, diametric, C, P13);
+    const bool coversCentre = MakeDimensions::textCoversCentreSide(data, t, box, diametric, C, P8, P13);
     if (W + asz > r || coversChord || coversCentre) {
       ls.inside = 0;
     }
@@ -568,6 +559,48 @@ struct RadialFit {
 };
 
 }  // namespace
+
+double MakeDimensions::radialTextAngle(const DimData& data, bool horizontal, double theta) {
+  if (data.textRotation != 0.0) return data.textRotation;
+  return horizontal ? 0.0 : readable(theta);
+}
+
+bool MakeDimensions::pointInTextBox(const KcGePoint3d& p, const DimTextBox& box, double rotation) {
+  const double dx = p.x - box.centre.x;
+  const double dy = p.y - box.centre.y;
+  const double u = dx * std::cos(rotation) + dy * std::sin(rotation);
+  const double v = dy * std::cos(rotation) - dx * std::sin(rotation);
+  return std::fabs(u) <= box.width / 2 && std::fabs(v) <= box.height / 2;
+}
+
+bool MakeDimensions::segmentHitsTextBox(const KcGePoint3d& a, const KcGePoint3d& b, const DimData& data,
+                                        const DimVarTable& table, const DimTextBox& box) {
+  const double angle = radialTextAngle(data, table.integer(kDIMTIH) != 0, angleOfLine(&a, &b));
+  if (pointInTextBox(a, box, angle) || pointInTextBox(b, box, angle)) return true;
+  P k0, k1;
+  return clipByTextBox(a, b, box.centre, box.width, box.height, angle, k0, k1);
+}
+
+bool MakeDimensions::textCoversChordSide(const DimData& data, const DimVarTable& table, const DimTextBox& box,
+                                         bool diametric, const KcGePoint3d& centre, const KcGePoint3d& chordPoint) {
+  const double theta = angleOfLine(&centre, &chordPoint);
+  if (!diametric) {
+    return pointInTextBox(chordPoint, box, radialTextAngle(data, table.integer(kDIMTIH) != 0, theta));
+  }
+  const double asz = table.real(kDIMASZ) * table.real(kDIMSCALE);
+  return segmentHitsTextBox(chordPoint, along(centre, theta, dist2d(chordPoint, centre) - asz), data, table, box);
+}
+
+bool MakeDimensions::textCoversCentreSide(const DimData& data, const DimVarTable& table, const DimTextBox& box,
+                                          bool diametric, const KcGePoint3d& centre, const KcGePoint3d& farPoint,
+                                          const KcGePoint3d& chordPoint) {
+  const double asz = table.real(kDIMASZ) * table.real(kDIMSCALE);
+  if (!diametric) {
+    return segmentHitsTextBox(farPoint, along(centre, angleOfLine(&centre, &chordPoint), asz), data, table, box);
+  }
+  const P end = along(centre, angleOfLine(&centre, &farPoint), dist2d(farPoint, centre) - asz);
+  return segmentHitsTextBox(farPoint, end, data, table, box);
+}
 
 int MakeDimensions::buildRadialDimension(DimData& data, DimVarTable& table) {
   const DimVarTable& t = table;

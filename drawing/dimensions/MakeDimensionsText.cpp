@@ -225,6 +225,177 @@ int MakeDimensions::formatDecimal(int precision, std::string& out, int zeroSuppr
   return 1;
 }
 
+namespace {
+
+//! The digits after the first `keep` decimals of `text` become a stacked sub-unit (their trailing
+//! zeros dropped): 12.34567 with 2 kept gives 12.34{\A0;\H0.5x;\S567^ ;}.
+void stackSubUnitDigits(std::string& text, int keep) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string::npos) {
+    return;
+  }
+  std::size_t digits = 0;
+  while (dot + 1 + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[dot + 1 + digits]))) {
+    ++digits;
+  }
+  if (digits <= static_cast<std::size_t>(keep)) {
+    return;
+  }
+  const std::size_t cut = dot + 1 + static_cast<std::size_t>(keep);
+  std::string tail = text.substr(cut, digits - static_cast<std::size_t>(keep));
+  const std::string after = text.substr(dot + 1 + digits);
+  while (!tail.empty() && tail.back() == '0') {
+    tail.pop_back();
+  }
+  text = text.substr(0, cut);
+  if (!tail.empty()) {
+    text += "{\\A0;\\H0.5x;\\S" + tail + "^ ;}";
+  }
+  text += after;
+}
+
+//! Feet and decimal inches of the magnitude `m`; `dash` puts a dash after the feet.
+std::string engineeringText(double m, int precision, int z, bool dash) {
+  const int feetRule = z & 3;
+  const double feet = std::floor(m / 12.0);
+  const double inches = (m / 12.0 - feet) * 12.0;
+  const int p = std::clamp(precision, 0, 15);
+  const double r = std::atof(fmt("%0.*f", p, inches).c_str());
+  std::string text;
+  if (nearZero(feet)) {
+    if (r > 0.0 && (feetRule == 1 || feetRule == 2)) {
+      text = dash ? "0'-" : "0'";
+    }
+  } else if (r > 0.0 || z == 1 || z == 3) {
+    text = fmt(dash ? "%0.0f'-" : "%0.0f'", feet);
+  } else {
+    return fmt("%0.0f'", feet);  // zero inches suppressed
+  }
+  std::string inchText;
+  if (z >= 8 && z <= 15) {
+    inchText = fmt("%0.*g\"", std::max(p, 1), inches);
+    if (z >= 12 && r < 1.0) {
+      const std::size_t dot = inchText.find('.');
+      if (dot != std::string::npos) {
+        inchText.erase(0, dot);
+      }
+    }
+  } else {
+    inchText = fmt("%0.*f\"", p, inches);
+  }
+  text += inchText;
+  if (nearZero(feet) && (z == 4 || z == 7 || z == 12) && nearZero(std::floor(r))) {
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+      text.erase(0, dot);
+    }
+  }
+  return text;
+}
+
+//! The denominator 2^precision of a fractional or architectural text (a precision outside 0 to 30
+//! takes 30).
+long long fractionDenominator(int precision) {
+  const int p = (precision < 0 || precision > 30) ? 30 : precision;
+  return 1LL << p;
+}
+
+//! The numerator of the fraction `f` of a unit in steps of 1/denominator, rounded half up.
+double fractionNumerator(double f, long long denominator) {
+  const double scaled = f * static_cast<double>(denominator);
+  return std::floor(scaled) + ((scaled - std::floor(scaled)) >= 0.499999999995 ? 1.0 : 0.0);
+}
+
+//! Halves an even numerator and its denominator while they stay whole.
+void reduceFraction(double& n, long long& denominator) {
+  while (nearZero(std::fmod(n, 2.0)) && n > 1e-11 && denominator > 1) {
+    n /= 2.0;
+    denominator /= 2;
+  }
+}
+
+//! The inches text of an architectural value with no whole inches: the fraction n/d, bare or
+//! after a "0", as the inches rule and the zero suppression value ask.
+std::string zeroInchesText(double n, int d, double feet, int z) {
+  const int rule = z & 3;
+  if (rule == 0 || rule == 2) {
+    if (nearZero(n)) {
+      return std::string();
+    }
+    const bool bare = z == 0 || z == 4 || z == 8 || (z == 12 && feet <= 0.0);
+    return fmt(bare ? "%0.0f/%d\"" : "0%0.0f/%d\"", n, d);
+  }
+  if (nearZero(n)) {
+    return "0\"";
+  }
+  const bool bare = feet <= 0.0 && (z == 3 || z == 7 || z == 11 || z == 15);
+  return fmt(bare ? "%0.0f/%d\"" : "0%0.0f/%d\"", n, d);
+}
+
+//! Feet, inches and a reduced fraction of an inch of the magnitude `m`.
+std::string architecturalText(double m, int precision, int z) {
+  long long denominator = fractionDenominator(precision);
+  const double t = 0.500000000005 / (12.0 * static_cast<double>(denominator));
+  double feet = std::floor(m / 12.0);
+  double f = m / 12.0 - feet;
+  if (1.0 - f <= t) {
+    feet += 1.0;
+    f = 0.0;
+  }
+  double inches = std::floor(f * 12.0);
+  double g = f * 12.0 - inches;
+  if (1.0 - g <= 12.0 * t) {
+    inches += 1.0;
+    g = 0.0;
+    if (inches >= 11.99999999988) {
+      feet += 1.0;
+      inches = 0.0;
+    }
+  }
+  double n = fractionNumerator(g, denominator);
+  reduceFraction(n, denominator);
+  const int d = static_cast<int>(denominator);
+  const int feetRule = z & 3;
+  std::string feetText = fmt("%0.0f'", feet);
+  if (feet <= 0.0 && (feetRule == 0 || feetRule == 3)) {
+    feetText.clear();
+  }
+  std::string inchText;
+  if (inches > 0.0) {
+    inchText = n > 0.0 ? fmt("%0.0f %0.0f/%d\"", inches, n, d) : fmt("%0.0f\"", inches);
+  } else {
+    inchText = zeroInchesText(n, d, feet, z);
+  }
+  if (!feetText.empty()) {
+    return inchText.empty() ? feetText : feetText + "-" + inchText;
+  }
+  if (nearZero(m) || m < 1.0 / static_cast<double>(denominator)) {
+    return "0\"";
+  }
+  return inchText;
+}
+
+//! Whole units and a reduced fraction of the magnitude `m`; `dash` joins them with a dash.
+std::string fractionalText(double m, int precision, bool dash) {
+  long long denominator = fractionDenominator(precision);
+  const double whole = std::floor(m);
+  std::string text = whole > 0.0 ? fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole))) : std::string();
+  double n = fractionNumerator(m - whole, denominator);
+  if (n == static_cast<double>(denominator)) {
+    return fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole) + 1));
+  }
+  if (nearZero(n)) {
+    return nearZero(whole) ? "0" : text;
+  }
+  reduceFraction(n, denominator);
+  if (whole > 0.0) {
+    text += dash ? "-" : " ";
+  }
+  return text + fmt("%i/%i", static_cast<int>(n), static_cast<int>(denominator));
+}
+
+}  // namespace
+
 int MakeDimensions::distanceToText(std::string& out, int unit, int precision, int zeroMode,
                                    int separator, double value) const {
   out.clear();
@@ -250,175 +421,48 @@ int MakeDimensions::distanceToText(std::string& out, int unit, int precision, in
     value = 0.0;
   }
   const double m = std::fabs(value);
-  const int feetRule = z & 3;
-
   if (unit == 1 || ((unit == 2 || unit == 8) && m > 1e15)) {
     out = scientific(std::max(precision, 0), value);
     return 5100;
   }
   if (unit == 2 || unit == 8) {
-    const int p = std::min(precision, m < 1.0 ? 30 : 15);
-    formatDecimal(p, out, z, value);
-    if (unit == 8) {
-      out = applyNumberFormat(out, z);
-    }
-    if (zeroMode != -3 && zeroMode != -4) {
-      int ss = 0;
-      int sspos = 0;
-      sysVarAsInt(ss, u"DIMSS");
-      sysVarAsInt(sspos, u"DIMSSPOS");
-      const std::size_t dot = out.find('.');
-      if (ss != 0 && sspos >= 0 && sspos < precision && dot != std::string::npos) {
-        std::size_t digits = 0;
-        while (dot + 1 + digits < out.size() && std::isdigit(static_cast<unsigned char>(out[dot + 1 + digits]))) {
-          ++digits;
-        }
-        if (digits > static_cast<std::size_t>(sspos)) {
-          const std::size_t cut = dot + 1 + static_cast<std::size_t>(sspos);
-          std::string tail = out.substr(cut, digits - static_cast<std::size_t>(sspos));
-          const std::string after = out.substr(dot + 1 + digits);
-          while (!tail.empty() && tail.back() == '0') {
-            tail.pop_back();
-          }
-          out = out.substr(0, cut);
-          if (!tail.empty()) {
-            out += "{\\A0;\\H0.5x;\\S" + tail + "^ ;}";
-          }
-          out += after;
-        }
-      }
-    }
-    if (unit == 2) {
-      replaceFirstPoint(out, separator);
-    }
+    decimalText(out, unit, precision, zeroMode, z, separator, value);
     return 5100;
   }
-
+  // A negative value is a minus sign before the text of its magnitude, also when that rounds to
+  // nothing: -0.001 reads -0".
   const std::string sign = value < 0.0 ? "-" : "";
   const bool dash = unitMode() == 0;
   if (unit == 3) {
-    const double feet = std::floor(m / 12.0);
-    const double inches = (m / 12.0 - feet) * 12.0;
-    const int p = std::clamp(precision, 0, 15);
-    const double r = std::atof(fmt("%0.*f", p, inches).c_str());
-    std::string text;
-    if (nearZero(feet)) {
-      if (r > 0.0 && (feetRule == 1 || feetRule == 2)) {
-        text = dash ? "0'-" : "0'";
-      }
-    } else if (r > 0.0 || z == 1 || z == 3) {
-      text = fmt(dash ? "%0.0f'-" : "%0.0f'", feet);
-    } else {
-      out = sign + fmt("%0.0f'", feet);
-      return 5100;
-    }
-    std::string inchText;
-    if (z >= 8 && z <= 15) {
-      inchText = fmt("%0.*g\"", std::max(p, 1), inches);
-      if (z >= 12 && r < 1.0) {
-        const std::size_t dot = inchText.find('.');
-        if (dot != std::string::npos) {
-          inchText.erase(0, dot);
-        }
-      }
-    } else {
-      inchText = fmt("%0.*f\"", p, inches);
-    }
-    text += inchText;
-    if (nearZero(feet) && (z == 4 || z == 7 || z == 12) && nearZero(std::floor(r))) {
-      const std::size_t dot = text.find('.');
-      if (dot != std::string::npos) {
-        text.erase(0, dot);
-      }
-    }
-    out = sign + text;
-    return 5100;
-  }
-
-  const int p = (precision < 0 || precision > 30) ? 30 : precision;
-  long long denominator = 1LL << p;
-  const double t = 0.500000000005 / (12.0 * static_cast<double>(denominator));
-  auto reduce = [&denominator](double& n) {
-    while (nearZero(std::fmod(n, 2.0)) && n > 1e-11 && denominator > 1) {
-      n /= 2.0;
-      denominator /= 2;
-    }
-  };
-  if (unit == 4) {
-    double feet = std::floor(m / 12.0);
-    double f = m / 12.0 - feet;
-    if (1.0 - f <= t) {
-      feet += 1.0;
-      f = 0.0;
-    }
-    double inches = std::floor(f * 12.0);
-    double g = f * 12.0 - inches;
-    if (1.0 - g <= 12.0 * t) {
-      inches += 1.0;
-      g = 0.0;
-      if (inches >= 11.99999999988) {
-        feet += 1.0;
-        inches = 0.0;
-      }
-    }
-    const double scaled = g * static_cast<double>(denominator);
-    double n = std::floor(scaled) + ((scaled - std::floor(scaled)) >= 0.499999999995 ? 1.0 : 0.0);
-    reduce(n);
-    const int d = static_cast<int>(denominator);
-    std::string feetText = fmt("%0.0f'", feet);
-    if (feet <= 0.0 && (feetRule == 0 || feetRule == 3)) {
-      feetText.clear();
-    }
-    std::string inchText;
-    if (inches > 0.0) {
-      inchText = n > 0.0 ? fmt("%0.0f %0.0f/%d\"", inches, n, d) : fmt("%0.0f\"", inches);
-    } else if (feetRule == 0 || feetRule == 2) {
-      if (!nearZero(n)) {
-        const bool bare = z == 0 || z == 4 || z == 8 || (z == 12 && feet <= 0.0);
-        inchText = fmt(bare ? "%0.0f/%d\"" : "0 %0.0f/%d\"", n, d);
-      }
-    } else if (nearZero(n)) {
-      inchText = "0\"";
-    } else if (feet > 0.0) {
-      inchText = fmt("0 %0.0f/%d\"", n, d);
-    } else {
-      const bool bare = z == 3 || z == 7 || z == 11 || z == 15;
-      inchText = fmt(bare ? "%0.0f/%d\"" : "0 %0.0f/%d\"", n, d);
-    }
-    if (!feetText.empty()) {
-      out = inchText.empty() ? feetText : feetText + "-" + inchText;
-    } else if (nearZero(m) || m < 1.0 / static_cast<double>(denominator)) {
-      out = "0\"";
-    } else {
-      out = inchText;
-    }
-    if (out != "0\"") {
-      out = sign + out;
-    }
-    return 5100;
-  }
-
-  // Fractional.
-  const double whole = std::floor(m);
-  const double f = m - whole;
-  std::string text = whole > 0.0 ? fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole))) : std::string();
-  const double scaled = f * static_cast<double>(denominator);
-  double n = std::floor(scaled) + ((scaled - std::floor(scaled)) >= 0.499999999995 ? 1.0 : 0.0);
-  if (n == static_cast<double>(denominator)) {
-    text = fmt("%li", static_cast<long>(static_cast<std::int32_t>(whole) + 1));
-  } else if (nearZero(n)) {
-    if (nearZero(whole)) {
-      text = "0";
-    }
+    out = sign + engineeringText(m, precision, z, dash);
+  } else if (unit == 4) {
+    out = sign + architecturalText(m, precision, z);
   } else {
-    reduce(n);
-    if (whole > 0.0) {
-      text += dash ? " " : "-";
-    }
-    text += fmt("%i/%i", static_cast<int>(n), static_cast<int>(denominator));
+    // UNITMODE 0 separates the whole units from the fraction by a space, any other by a dash.
+    out = sign + fractionalText(m, precision, !dash);
   }
-  out = (text == "0") ? text : sign + text;
   return 5100;
+}
+
+void MakeDimensions::decimalText(std::string& out, int unit, int precision, int zeroMode, int z, int separator,
+                                 double value) const {
+  const double m = std::fabs(value);
+  formatDecimal(std::min(precision, m < 1.0 ? 30 : 15), out, z, value);
+  if (unit == 8) {
+    out = applyNumberFormat(out, z);
+  }
+  if (zeroMode != -3 && zeroMode != -4) {
+    int ss = 0;
+    int sspos = 0;
+    sysVarAsInt(ss, u"DIMSS");
+    sysVarAsInt(sspos, u"DIMSSPOS");
+    if (ss != 0 && sspos >= 0 && sspos < precision) {
+      stackSubUnitDigits(out, sspos);
+    }
+  }
+  if (unit == 2) {
+    replaceFirstPoint(out, separator);
+  }
 }
 
 int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angle) {

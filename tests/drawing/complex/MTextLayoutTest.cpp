@@ -152,6 +152,42 @@ TEST(MTextParseTest, FormatCodesChangeTheRunFormat) {
   EXPECT_EQ(lists.runs[2].format.fontFile, CString(u"simplex.shx"));
 }
 
+// A font code's argument on its own: how much of it is read (up to the ";") and the font it gives.
+TEST(MTextParseTest, FontCodeArguments) {
+  struct Case {
+    const char* text;
+    int consumed;
+    const char16_t* fontFile;
+    const char16_t* bigFontFile;
+    const char16_t* faceName;
+    bool bold, italic;
+    int charset, pitch;
+  };
+  const Case cases[] = {
+      {"txt.shx;rest", 7, u"txt.shx", u"", u"", false, false, 0, 0},
+      {"txt,hz;x", 6, u"txt.shx", u"hz.shx", u"", false, false, 0, 0},
+      {"Arial|b1|i1|c134|p34;x", 20, u"", u"", u"Arial", true, true, 134, 34},
+      {"Arial|c999|z5;", 13, u"", u"", u"Arial", false, false, 0, 0},  // an unknown option resets them
+      {"Arial|b1", 8, u"", u"", u"Arial", true, false, 0, 0},          // no ";": to the end
+      {"", 0, u"", u"", u"", false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MTextCharFormat f = plainFormat();
+    f.fontFile = u"old.shx";
+    EXPECT_EQ(parseMTextFontCode(c.text, static_cast<int>(std::strlen(c.text)), f, 1252), c.consumed);
+    EXPECT_EQ(f.fontFile, CString(c.fontFile));
+    EXPECT_EQ(f.bigFontFile, CString(c.bigFontFile));
+    EXPECT_EQ(f.faceName, CString(c.faceName));
+    EXPECT_EQ(f.bold, c.bold);
+    EXPECT_EQ(f.italic, c.italic);
+    EXPECT_EQ(f.charset, c.charset);
+    EXPECT_EQ(f.pitchAndFamily, c.pitch);
+  }
+  MTextCharFormat f = plainFormat();
+  EXPECT_EQ(parseMTextFontCode("txt.shx;", 3, f, 1252), 3) << "the length bounds the read";
+}
+
 TEST(MTextParseTest, ParagraphCodesAndTabStops) {
   MTextRunLists lists;
   runsOf(u"A\\pi1,l2,t4,8;B", lists);

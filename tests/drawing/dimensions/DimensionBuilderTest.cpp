@@ -733,6 +733,26 @@ TEST_F(DimensionBuilderTest, RadialFitModesAndUnknownFit) {
   }
 }
 
+// A rebuild of a radial dimension open for read (as when it is drawn) still moves its chord point
+// to the direction of its text.
+TEST_F(DimensionBuilderTest, RadialChordPointFollowsTheTextWhenOpenForRead) {
+  auto* radial = new KcDbRadialDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 10, 0), 0.0, u"AB", makeStyle({}));
+  radial->setTextPosition(KcGePoint3d(0, 14, 0));
+  build(radial);
+  {
+    KcDbObjectPointer<KcDbRadialDimension> open(m_last, KcDb::kForWrite);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    open->setTextPosition(KcGePoint3d(14, 0, 0));
+  }
+  KcDbObjectPointer<KcDbRadialDimension> open(m_last, KcDb::kForRead);
+  ASSERT_EQ(open.openStatus(), Kcad::eOk);
+  MakeDimensions builder(1);
+  KcDbObjectId result;
+  builder.makeDimBlock(result, &m_db, open.object(), open->dimBlockId());
+  EXPECT_TRUE(closeTo(open->chordPoint(), 10, 0, 1e-9));
+  EXPECT_TRUE(open->isWriteEnabled()) << "the dimension was upgraded for the write";
+}
+
 // The leader fit (DIMFIT 4) with horizontal outside text: the leader runs from the chord point
 // along the radius to the height of the text and a horizontal landing leads to the text, beside it
 // (DIMTAD 0) or under it (DIMTAD 1, the text lifted).

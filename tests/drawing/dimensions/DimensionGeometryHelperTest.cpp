@@ -139,3 +139,117 @@ TEST(DimensionGeometryHelperTest, VariableTableSlotsMatchTheirGroupCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Horizontal text (DIMTIH) lifted off an angular arc of radius 10 about the origin with DIMTAD 2:
+// in the upper left quadrant it sits above and left of the arc, straight left it moves left by
+// the lift distance. Every text direction up to pi is in the quadrant, including the one just
+// 1.00000008e-11 short of pi (a direction at the edge of the left band).
+TEST(DimensionGeometryHelperTest, HorizontalTextOffTheArcInTheUpperLeftQuadrant) {
+  DimVarTable table;
+  table.initNames();
+  table.records[kDIMTIH].intValue = 1;
+  table.records[kDIMTAD].intValue = 2;
+  table.records[kDIMSCALE].realValue = 1.0;
+  table.records[kDIMGAP].realValue = 0.5;
+  table.records[kDIMTXT].realValue = 1.0;
+  const P V(0, 0, 0);
+  const P A(0, 10, 0);
+  const double W = 2.0, H = 1.0;
+  EXPECT_DOUBLE_EQ(MakeDimensions::textOffset(table), 1.0);
+
+  // A text position whose direction from the vertex is exactly `phi`.
+  auto pointAt = [&](double phi) {
+    P T(-12.0, 12.0 * std::tan(kPi - phi), 0.0);
+    for (int i = 0; i < 64 && MakeDimensions::angleOfLine(&V, &T) != phi; ++i) {
+      // A step of y turns the direction by half a unit in the last place of pi.
+      const double step = 12.0 * 2.220446049250313e-16;
+      T.y += MakeDimensions::angleOfLine(&V, &T) < phi ? -step : step;
+    }
+    EXPECT_EQ(MakeDimensions::angleOfLine(&V, &T), phi) << "no point in that direction";
+    return T;
+  };
+  const double edge = 3.141592653579793;
+  for (double phi : {2.5, 3.1415926, std::nextafter(edge, 0.0), edge}) {
+    SCOPED_TRACE(phi);
+    DimData data;
+    data.textPoint = pointAt(phi);
+    ASSERT_TRUE(MakeDimensions::moveTextOffArc(V, A, data, table, W, H));
+    // Beyond the arc by the gap, moved so that the box's corner touches that point.
+    const double x = 10.5 * std::cos(phi) - W / 2, y = 10.5 * std::sin(phi) + H / 2;
+    EXPECT_NEAR(data.textPoint.x, x, 1e-12);
+    EXPECT_NEAR(data.textPoint.y, y, 1e-12);
+  }
+  DimData data;
+  data.textPoint = P(-12, 0, 0);
+  ASSERT_TRUE(MakeDimensions::moveTextOffArc(V, A, data, table, W, H));
+  EXPECT_EQ(data.textPoint.x, -13.0) << "straight left: moved left by the lift";
+  EXPECT_EQ(data.textPoint.y, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DimensionGeometryHelperTest, RadialAngleTests) {
+  struct Case {
+    double theta;
+    bool leftward, steep, horizontal;
+  };
+  // 3 pi / 2 in double lies just below the upper bound of the left half (4.712388980385).
+  const Case cases[] = {
+      {0.0, false, false, true},   {kPi / 2, false, true, false},    {2.0, true, true, false},
+      {kPi, true, false, true},    {3 * kPi / 2, true, true, false}, {-kPi / 2, true, true, false},
+      {-2.0, true, true, false},   {7.0, false, true, false},        {0.27, false, true, false},
+      {0.25, false, false, false}, {kPi - 0.25, true, false, false}, {-0.1, false, false, false},
+      {5e-8, false, false, true},  {-5e-8, false, false, true},      {1e-6, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theta);
+    EXPECT_EQ(isLeftward(c.theta), c.leftward);
+    EXPECT_EQ(isSteepAngle(c.theta), c.steep);
+    EXPECT_EQ(isHorizontalAngle(c.theta), c.horizontal);
+  }
+}
+
+TEST(DimensionGeometryHelperTest, RadialTextBoxTests) {
+  DimVarTable table;
+  table.initNames();
+  table.records[kDIMTIH].intValue = 1;
+  table.records[kDIMASZ].realValue = 0.5;
+  table.records[kDIMSCALE].realValue = 2.0;  // arrowheads of length 1
+  DimData data;
+  data.textRotation = 0.3;
+  EXPECT_EQ(MakeDimensions::radialTextAngle(data, true, 2.0), 0.3) << "the dimension's own rotation";
+  data.textRotation = 0.0;
+  EXPECT_EQ(MakeDimensions::radialTextAngle(data, true, 2.0), 0.0);
+  EXPECT_EQ(MakeDimensions::radialTextAngle(data, false, 2.0), 2.0 + kPi) << "read from the left";
+  EXPECT_EQ(MakeDimensions::radialTextAngle(data, false, 1.0), 1.0);
+
+  const DimTextBox box{P(5, 5, 0), 4.0, 2.0};
+  EXPECT_TRUE(MakeDimensions::pointInTextBox(P(6.9, 5.9, 0), box, 0.0));
+  EXPECT_TRUE(MakeDimensions::pointInTextBox(P(7, 6, 0), box, 0.0)) << "the corner";
+  EXPECT_FALSE(MakeDimensions::pointInTextBox(P(7.1, 5, 0), box, 0.0));
+  EXPECT_TRUE(MakeDimensions::pointInTextBox(P(5.9, 6.9, 0), box, kPi / 2));
+  EXPECT_FALSE(MakeDimensions::pointInTextBox(P(6.9, 5.9, 0), box, kPi / 2));
+
+  const DimTextBox unit{P(0, 0, 0), 2.0, 2.0};
+  EXPECT_TRUE(MakeDimensions::segmentHitsTextBox(P(-5, 0, 0), P(5, 0, 0), data, table, unit)) << "through";
+  EXPECT_FALSE(MakeDimensions::segmentHitsTextBox(P(-5, 3, 0), P(5, 3, 0), data, table, unit)) << "above";
+  EXPECT_TRUE(MakeDimensions::segmentHitsTextBox(P(0.5, 0.5, 0), P(9, 9, 0), data, table, unit)) << "from inside";
+
+  // Centre (0,0), chord point (10,0), far end of the diameter (-10,0).
+  const P C(0, 0, 0), chord(10, 0, 0), farEnd(-10, 0, 0);
+  auto at = [](double x) { return DimTextBox{P(x, 0, 0), 2.0, 1.0}; };
+  EXPECT_TRUE(MakeDimensions::textCoversChordSide(data, table, at(10), false, C, chord));
+  EXPECT_FALSE(MakeDimensions::textCoversChordSide(data, table, at(5), false, C, chord));
+  EXPECT_TRUE(MakeDimensions::textCoversChordSide(data, table, at(8.5), true, C, chord)) << "the arrowhead 9..10";
+  EXPECT_FALSE(MakeDimensions::textCoversChordSide(data, table, at(7), true, C, chord));
+  EXPECT_TRUE(MakeDimensions::textCoversCentreSide(data, table, at(0.5), false, C, C, chord)) << "0..1";
+  EXPECT_FALSE(MakeDimensions::textCoversCentreSide(data, table, at(5), false, C, C, chord));
+  EXPECT_TRUE(MakeDimensions::textCoversCentreSide(data, table, at(-9.5), true, C, farEnd, chord));
+  EXPECT_FALSE(MakeDimensions::textCoversCentreSide(data, table, at(-5), true, C, farEnd, chord));
+}
+
+}  // namespace

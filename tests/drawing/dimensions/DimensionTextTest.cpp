@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -111,8 +112,8 @@ TEST_F(DimensionTextTest, DistancesInEveryLinearUnit) {
       {4, 4, 0, 0.0, "0\""},
       {4, 4, 0, 11.99999, "1'"},
       {4, 4, 1, 11.99999, "1'-0\""},
-      {4, 4, 1, 24.25, "2'-0 1/4\""},
-      {4, 4, 1, 0.25, "0'-0 1/4\""},
+      {4, 4, 1, 24.25, "2'-01/4\""},
+      {4, 4, 1, 0.25, "0'-01/4\""},
       {6, 4, 0, 66.5, "5'-6 1/2\""},
       {4, 2, 0, 13.125, "1'-1 1/4\""},
       // Fractional.
@@ -121,6 +122,36 @@ TEST_F(DimensionTextTest, DistancesInEveryLinearUnit) {
       {5, 3, 0, 0.001, "0"},
       {5, 3, 0, 0.375, "3/8"},
       {7, 3, 0, 2.75, "2 3/4"},
+  };
+  for (const DistanceCase& c : cases) {
+    EXPECT_EQ(distance(c.unit, c.precision, c.zero, c.value), c.text)
+        << "unit " << c.unit << " precision " << c.precision << " zero " << c.zero << " value " << c.value;
+  }
+}
+
+// Zero whole inches before a fraction are written as a bare 0 glued to the fraction, and a
+// negative value keeps its sign even when it rounds to nothing. Worked out by hand from the rules of
+// the feet, inches and fraction texts.
+TEST_F(DimensionTextTest, ZeroInchesAndNegativeValuesRoundingToZero) {
+  const DistanceCase cases[] = {
+      // Feet shown, zero inches: "0" then the fraction, whatever the inches rule.
+      {4, 4, 2, 60.5, "5'-01/2\""},
+      {4, 4, 1, 60.5, "5'-01/2\""},
+      {4, 4, 12, 60.5, "5'-01/2\""},
+      {4, 4, 0, 60.5, "5'-1/2\""},
+      // No feet: the bare fraction for the values that ask for it, else "0" and the fraction.
+      {4, 4, 3, 0.25, "1/4\""},
+      {4, 4, 12, 0.5, "1/2\""},
+      {4, 4, 2, 0.5, "0'-01/2\""},
+      // Negative values that round to zero keep their sign.
+      {4, 4, 0, -0.001, "-0\""},
+      {4, 4, 3, -0.001, "-0\""},
+      {4, 4, 1, -0.001, "-0'-0\""},
+      {5, 3, 0, -0.001, "-0"},
+      {7, 3, 0, -0.01, "-0"},
+      {5, 3, 0, -0.99, "-1"},
+      {3, 2, 0, -0.001, "-0.00\""},
+      {2, 2, 0, -0.001, "-0.00"},
   };
   for (const DistanceCase& c : cases) {
     EXPECT_EQ(distance(c.unit, c.precision, c.zero, c.value), c.text)
@@ -137,11 +168,17 @@ TEST_F(DimensionTextTest, ArchitecturalTextsAgreeWithTheirValue) {
     double inches = 0;
     int num = 0;
     int den = 1;
-    const int n = std::sscanf(text.c_str(), "%lf'-%lf %d/%d", &feet, &inches, &num, &den);
-    ASSERT_GE(n, 2) << text;
-    if (n < 4) {
-      num = 0;
-      den = 1;
+    // Zero whole inches before a fraction read "0" glued to it: 2'-01/4".
+    int n = std::sscanf(text.c_str(), "%lf'-0%d/%d", &feet, &num, &den);
+    if (n == 3) {
+      inches = 0;
+    } else {
+      n = std::sscanf(text.c_str(), "%lf'-%lf %d/%d", &feet, &inches, &num, &den);
+      ASSERT_GE(n, 2) << text;
+      if (n < 4) {
+        num = 0;
+        den = 1;
+      }
     }
     EXPECT_NEAR(feet * 12 + inches + double(num) / den, value, 1e-12) << text;
   }

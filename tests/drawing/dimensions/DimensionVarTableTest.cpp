@@ -5,6 +5,8 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/runtime/KcDbHandle.h"
+#include "drawing/runtime/KvResultList.h"
 
 namespace {
 
@@ -116,6 +118,76 @@ TEST_F(DimensionVarTableTest, ArrowBlocksAreNames) {
   EXPECT_EQ(table.text(kDIMBLK), L"_DOT");
   EXPECT_EQ(table.text(kDIMBLK1), L"_OPEN30");
   EXPECT_TRUE(table.text(kDIMBLK2).empty());
+}
+
+TEST_F(DimensionVarTableTest, ScaleOverrideOfZeroIsTheFullScaleWhateverTheStyle) {
+  const KcDbObjectId styleId = makeStyle(u"Zero");
+  {
+    KcDbObjectPointer<KcDbDimStyleTableRecord> style(styleId, KcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Kcad::eOk);
+    style->setDimscale(0.0);
+  }
+  KcDbRotatedDimension dimension;
+  dimension.setDimensionStyle(styleId);
+  EXPECT_EQ(load(dimension).real(kDIMSCALE), 0.0) << "a style of scale 0 keeps it";
+  dimension.setDimscale(0.0);
+  EXPECT_EQ(load(dimension).real(kDIMSCALE), 1.0) << "an override of scale 0";
+  dimension.setDimscale(2.5);
+  EXPECT_EQ(load(dimension).real(kDIMSCALE), 2.5);
+}
+
+TEST_F(DimensionVarTableTest, WithoutItsStyleRecordNoOverrideApplies) {
+  KcDbRotatedDimension loose;  // no style record to open
+  loose.setDimdec(3);
+  loose.setDimscale(2.0);
+  const DimVarTable table = load(loose);
+  EXPECT_EQ(table.integer(kDIMDEC), 0);
+  EXPECT_EQ(table.real(kDIMSCALE), 0.0);
+}
+
+TEST_F(DimensionVarTableTest, PendingArrowNamesNeedTheOverrideGroup) {
+  const KcDbObjectId styleId = makeStyle(u"Mech");
+  KcDbRotatedDimension dimension;
+  dimension.setDimensionStyle(styleId);
+  dimension.setDimblk(u"_OPEN30");  // no such block: the name stays pending, no override is stored
+  EXPECT_TRUE(load(dimension).text(kDIMBLK).empty()) << "no override group";
+  dimension.setDimdec(3);  // now there is one
+  EXPECT_EQ(load(dimension).text(kDIMBLK), L"_OPEN30");
+  // The same pending name with "ACAD" data that holds no "DSTYLE" group.
+  resbuf* chain = Kv::kcutBuildList(1001, u"ACAD", 1000, u"OTHER", 0);
+  ASSERT_EQ(dimension.setXData(chain), Kcad::eOk);
+  Kv::kcutRelRb(chain);
+  ASSERT_EQ(dimension.GetDimensionImp()->pendingName(KcDbDimensionImp::kDimblk), CString(u"_OPEN30"));
+  EXPECT_TRUE(load(dimension).text(kDIMBLK).empty()) << "the style's own arrow";
+}
+
+TEST_F(DimensionVarTableTest, BlockOverrideByHandle) {
+  const KcDbObjectId styleId = makeStyle(u"Mech");
+  {
+    KcDbObjectPointer<KcDbDimStyleTableRecord> style(styleId, KcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Kcad::eOk);
+    style->setDimblk(u"_OBLIQUE");
+  }
+  const KcDbObjectId dot = makeBlock(u"_DOT");
+  XCHAR handle[KcDbHandle::kTextBufferLength] = {};
+  dot.handle().getIntoAsciiBuffer(handle);
+  struct Case {
+    const XCHAR* handle;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {{handle, L"_DOT"}, {u"FFFFF", L"_OBLIQUE"}};
+  for (const Case& c : cases) {
+    auto* dimension = new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0));
+    dimension->setDimensionStyle(styleId);
+    resbuf* chain =
+        Kv::kcutBuildList(1001, u"ACAD", 1000, u"DSTYLE", 1002, u"{", 1070, 342, 1005, c.handle, 1002, u"}", 0);
+    dimension->setXData(chain);
+    Kv::kcutRelRb(chain);
+    const KcDbObjectId id = append(dimension);
+    KcDbObjectPointer<KcDbRotatedDimension> open(id, KcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Kcad::eOk);
+    EXPECT_EQ(load(*open.object()).text(kDIMBLK), c.expected);
+  }
 }
 
 TEST_F(DimensionVarTableTest, NoDimensionLeavesTheTableEmpty) {
