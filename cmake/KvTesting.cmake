@@ -2,16 +2,11 @@
 # (sanitizers natively, MinGW for Windows). Test programs are listed in <build>/test-programs.txt,
 # which scripts/test reads; CTest runs them too (under Wine through the cross-compiling emulator).
 
-if(NOT KV_BUILD_TESTS)
-  return()
-endif()
-
-set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
-
 # The shared sample drawings (DWG/DXF files made by other programs) that tests read in place: beside the
 # checkout in the working tree, or named by KV_SHARED_DIR for a clone kept elsewhere. The folder found is
 # kept in the cache, so that a later re-configure without KV_SHARED_DIR keeps it. Empty when neither is
-# there; the tests that need them then say so and skip.
+# there; the tests that need them then say so and skip. Found with or without tests: the benchmarks
+# take their generator from the same shared folder.
 set(KV_SHARED_TEST_DATA "" CACHE PATH "Folder of the shared sample drawings (found from KV_SHARED_DIR or ../shared)")
 if(NOT KV_SHARED_TEST_DATA OR NOT EXISTS "${KV_SHARED_TEST_DATA}/MANIFEST.tsv")
   foreach(kv_shared_dir "$ENV{KV_SHARED_DIR}" "${CMAKE_SOURCE_DIR}/../shared")
@@ -25,6 +20,12 @@ if(NOT KV_SHARED_TEST_DATA OR NOT EXISTS "${KV_SHARED_TEST_DATA}/MANIFEST.tsv")
     set(KV_SHARED_TEST_DATA "" CACHE PATH "Folder of the shared sample drawings" FORCE)
   endif()
 endif()
+if(NOT KV_BUILD_TESTS)
+  return()
+endif()
+
+set(KV_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
+
 if(NOT EXISTS "${KV_GTEST_SOURCE}/CMakeLists.txt")
   message(FATAL_ERROR "GoogleTest source not found in ${KV_GTEST_SOURCE}: run scripts/setup")
 endif()

@@ -87,6 +87,7 @@ int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
   const double width = (to - from) * 0.1;
   std::vector<double> cuts;
   cuts.reserve(kLengthParts + 1);
+  double parts[kLengthParts];
   double estimate = 0.0;
   for (int32_t i = 0; i < kLengthParts; ++i) {
     const double a = from + i * width;
@@ -95,6 +96,7 @@ int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
     const int32_t status = curve.integrate(speed, a, b, &part);
     if (status != kGeoOk) return status;
     estimate += part;
+    parts[i] = part;
     cuts.push_back(a);
   }
   cuts.push_back(to);
@@ -111,15 +113,17 @@ int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   }
+  // Without breaks inside, the pieces are the ten parts, whose rule values are known.
+  const bool partsStand = cuts.size() == static_cast<size_t>(kLengthParts) + 1;
   const double tol = kLengthRelTol * std::fabs(estimate);
   int32_t budget = kLengthBudget;
   double refined = 0.0;
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double a = cuts[i];
     const double b = cuts[i + 1];
-    double coarse = 0.0;
+    double coarse = partsStand ? parts[i] : 0.0;
     double part = 0.0;
-    int32_t status = curve.integrate(speed, a, b, &coarse);
+    int32_t status = partsStand ? kGeoOk : curve.integrate(speed, a, b, &coarse);
     if (status == kGeoOk) status = refineLength(curve, speed, a, b, coarse, tol * (b - a) / (to - from), 0, &budget, &part);
     if (status != kGeoOk) return status;
     refined += part;

@@ -17,6 +17,7 @@
 #include "curves/CGeoStatus.h"
 #include "curves/CLineEllipArc.h"
 #include "curves/CLineLine.h"
+#include "curves/CNURBSNURBS.h"
 #include "curves/COffsetCurve.h"
 #include "curves/CPlane.h"
 #include "curves/CRealArray.h"
@@ -55,6 +56,8 @@ int32_t CCurvePair::create(const CCurve* a, const CCurve* b, bool allowSwap, CCu
     pair = new (std::nothrow) CLineEllipArc(a, b, swapped);
   } else if (c1 == CCurve::kEllipArcType && c2 == CCurve::kEllipArcType) {
     pair = new (std::nothrow) CEllipArcEllipArc(a, b, swapped);
+  } else if (c1 == CCurve::kNURBSType && c2 == CCurve::kNURBSType) {
+    pair = new (std::nothrow) CNURBSNURBS(a, b, swapped);
   } else if (c1 == CCurve::kCompositeType && c2 == CCurve::kCompositeType) {
     pair = new (std::nothrow) CCurveCompositeCompositeCurve(a, b, swapped);
   } else if (c1 != CCurve::kCompositeType && c2 == CCurve::kCompositeType) {
@@ -88,6 +91,8 @@ int32_t CCurvePair::intersectBySeeds(CRealArray* list1, CRealArray* list2, doubl
   }
   return kGeoOk;
 }
+
+const std::vector<CBezierPiece>* CCurvePair::piecesOf(const CCurve*) const { return nullptr; }
 
 int32_t CCurvePair::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();

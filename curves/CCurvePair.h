@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "curves/C3Point.h"
 
 class CCurve;
+struct CBezierPiece;
 class CRealArray;
 
 class CCurvePair {
@@ -25,6 +27,9 @@ class CCurvePair {
   virtual int32_t blendParams(double fraction1, double fraction2, double* radius, double* t1, double* t2) const;
   // All crossings (both lists cleared first). -1 when the seed pairs exceed 8000.
   virtual int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const;
+  // The Bezier pieces of one of the pair's curves when intersect has formed them, else null (end-point
+  // contacts use them to rule out most points before a closest-point search).
+  virtual const std::vector<CBezierPiece>* piecesOf(const CCurve* curve) const;
   // Crossings as seen along the normal.
   virtual int32_t intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
                                      double tolerance) const;

@@ -11,9 +11,9 @@
 #include "curves/C3Vector.h"
 #include "curves/CAffine.h"
 #include "curves/CCache.h"
-#include "curves/CClosestSearch.h"
 #include "curves/CCurveVisitor.h"
 #include "curves/CEllipse.h"
+#include "curves/CEllipseMath.h"
 #include "curves/CExtents.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoEquations.h"
@@ -33,13 +33,13 @@
 namespace {
 
 constexpr double kMaxReducedAngle = 1000.0;
+constexpr double kFullTurn = 6.283185307179586;
 constexpr double kHalfPi = kGeoPi / 2.0;
 constexpr double kThreeHalfPi = 4.7123889803847;
 constexpr double kVisitSpan = 6.2831853061796;     // spans above this are full ellipses to visitors
 constexpr double kTwoVertexSweep = 6.2821853071796;
 constexpr double kEdgeOnDirection = 0.0003;        // a direction this close to the plane projects nothing
 constexpr double kViewAxisTol = 1e-9;
-constexpr double kMaxClosestPieces = 64.0;  // cuts of the closest-point search over a long arc
 constexpr int32_t kFullTessellation = 100;
 constexpr double kArcPerKnot = 64.0;               // tolerances of arc length per knot interval
 constexpr double kCubicErrorFactor = 5.0 / 384.0;  // cubic interpolation error per R h^4
@@ -53,6 +53,59 @@ int32_t reduceAngle(double t, double* reduced) {
   }
   *reduced = 0.0;
   return kGeoNotSupported;
+}
+
+// The semi-axes of a conjugate pair: the point at t is centre + u cos(t - shift) + v sin(t - shift).
+struct PrincipalAxes {
+  C3Point u;
+  C3Point v;
+  double shift = 0.0;
+};
+
+PrincipalAxes principalAxes(const C3Point& u, const C3Point& v) {
+  const double uv = u.dot(v);
+  if (uv == 0.0) return {u, v, 0.0};
+  const double theta = std::atan2(2.0 * uv, u.dot(u) - v.dot(v)) / 2.0;
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  return {u * c + v * s, v * c - u * s, theta};
+}
+
+// The angle of the arc's point nearest to `point`: both ends and every stationary angle of the distance
+// that lies on the arc, compared by their distances in the ellipse's own frame (the point's height over
+// the plane adds the same to each).
+double nearestAngleOnEllipse(const CEllipArc& arc, const C3Point& point) {
+  const PrincipalAxes axes = principalAxes(arc.firstAxis(), arc.secondAxis());
+  const double a = axes.u.length();
+  const double b = axes.v.length();
+  const C3Point w = point - arc.centre();
+  const double x = w.dot(axes.u) / a;
+  const double y = w.dot(axes.v) / b;
+  auto squared = [&](double t) {
+    const double dx = a * std::cos(t - axes.shift) - x;
+    const double dy = b * std::sin(t - axes.shift) - y;
+    return dx * dx + dy * dy;
+  };
+  const double start = arc.startParam();
+  const double end = arc.endParam();
+  double best = start;
+  double bestSquared = squared(start);
+  auto offer = [&](double t) {
+    const double d = squared(t);
+    if (d < bestSquared) {
+      bestSquared = d;
+      best = t;
+    }
+  };
+  offer(end);
+  double angles[kMaxEllipseStationary];
+  const int32_t count = ellipseStationaryAngles(a, b, x, y, angles);
+  for (int32_t i = 0; i < count; ++i) {
+    double t = angles[i] + axes.shift;
+    t += kFullTurn * std::ceil((start - t) / kFullTurn);  // the first turn of the arc
+    if (t >= start && t <= end) offer(t);
+  }
+  return best;
 }
 
 }  // namespace
@@ -204,9 +257,15 @@ int32_t CEllipArc::addToExtents(int32_t, int32_t skipStart, CExtents* extents, c
 
 int32_t CEllipArc::length(double* length) const {
   double radius = 0.0;
-  if (!isCircular(&radius)) return CCurve::length(length);
-  *length = std::fabs(m_end - m_start) * radius;
-  return kGeoOk;
+  if (isCircular(&radius)) {
+    *length = std::fabs(m_end - m_start) * radius;
+    return kGeoOk;
+  }
+  const PrincipalAxes axes = principalAxes(m_u, m_v);
+  const double a = axes.u.length();
+  const double b = axes.v.length();
+  if (ellipseArcLength(a, b, m_start - axes.shift, m_end - axes.shift, length)) return kGeoOk;
+  return CCurve::length(length);
 }
 
 int32_t CEllipArc::addAreaIntegral(double* sum, const C3Point* normal) const {
@@ -242,20 +301,14 @@ int32_t CEllipArc::closestPointTo(const C3Point& point, C3Point* closest, double
       if (status != kGeoOk) return status;
       *distance = C3Point::distance(point, *closest);
     } else {
-      // The distance to an ellipse can have two basins on one arc, and a pull-back from the affine angle
-      // of a flat ellipse can settle in the wrong one: search the whole arc, cut every eighth of a turn.
-      // The pieces are counted, not stepped, so a span too long or too far out for an eighth of a turn to
-      // advance the angle still gives a bounded number of cuts.
+      // The distance to an ellipse can have two basins on one arc: every stationary angle on the arc
+      // and both ends are compared.
       const double span = m_end - m_start;
       if (!std::isfinite(span) || !(span > 0.0)) return kGeoNothingToDo;
-      const double pieces = std::min(std::ceil(span / (kGeoPi / 4.0)), kMaxClosestPieces);
-      const int count = std::max(1, static_cast<int>(pieces));
-      std::vector<double> cuts;
-      cuts.reserve(static_cast<size_t>(count));
-      for (int i = 0; i < count; ++i) cuts.push_back(m_start + span * (static_cast<double>(i) / count));
-      status = findGlobalClosestPoint(*this, std::move(cuts), 2.0 * majorRadius(), point, kGeoInfinity, closest,
-                                      &angle, distance);
+      angle = nearestAngleOnEllipse(*this, point);
+      status = evaluatePoint(angle, closest);
       if (status != kGeoOk) return status;
+      *distance = C3Point::distance(point, *closest);
     }
   }
   *param = angle;

@@ -45,11 +45,11 @@ class CEllipArc : public CCurve {
   int32_t canTransformInPlace() const override;
   // End points and the extremes of every coordinate that lie on the arc.
   int32_t addToExtents(int32_t tight, int32_t skipStart, CExtents* extents, const CTransform* transform) const override;
-  // Closed form for circular arcs.
+  // Closed form for circular arcs, the incomplete elliptic integral otherwise.
   int32_t length(double* length) const override;
   // The exact integral of (P x P') . n.
   int32_t addAreaIntegral(double* sum, const C3Point* normal) const override;
-  // Closed form for circles, one pull-back from the affine angle otherwise.
+  // Closed form for circles; otherwise the nearest of the ends and the stationary angles on the arc.
   int32_t closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance, double tolerance,
                          double excluded) const override;
   int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance,

@@ -4,16 +4,22 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "curves/C3Point.h"
+#include "curves/CBezierPieces.h"
 #include "curves/CCurve.h"
 #include "curves/CCurvePair.h"
 #include "curves/CCurvesDistance.h"
 #include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
+#include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
 
 namespace {
+
+// Pieces of a NURBS curve this flat (a share of its size) are judged by their chords.
+constexpr double kNearFlatFraction = 1e-3;
 
 int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1, double* t2,
                     double tolerance) {
@@ -29,14 +35,49 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
   return kGeoOk;
 }
 
+// Before the closest-point search of a NURBS curve (far dearer), its Bezier pieces tell most points
+// that lie nowhere near it.
+class EndContactFilter {
+ public:
+  // `formed`: the curve's pieces when the caller has them.
+  EndContactFilter(const CCurve& onto, const std::vector<CBezierPiece>* formed) : m_pieces(formed) {
+    if (m_pieces == nullptr) {
+      if (onto.typeCode() != CCurve::kNURBSType || !bezierPieces(static_cast<const CNURBS&>(onto), &m_own)) return;
+      m_pieces = &m_own;
+    }
+    if (m_pieces->empty()) {
+      m_pieces = nullptr;
+      return;
+    }
+    C3Point low = m_pieces->front().low;
+    C3Point high = m_pieces->front().high;
+    for (const CBezierPiece& p : *m_pieces) {
+      low = C3Point(std::min(low.x, p.low.x), std::min(low.y, p.low.y), std::min(low.z, p.low.z));
+      high = C3Point(std::max(high.x, p.high.x), std::max(high.y, p.high.y), std::max(high.z, p.high.z));
+    }
+    m_flat = kNearFlatFraction * C3Point::distance(low, high);
+  }
+
+  bool mayBeWithin(const C3Point& point, double tolerance) const {
+    return m_pieces == nullptr || piecesMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
+  }
+
+ private:
+  std::vector<CBezierPiece> m_own;
+  const std::vector<CBezierPiece>* m_pieces = nullptr;
+  double m_flat = 0.0;
+};
+
 // The end points of `from` that lie within the tolerance of `onto`, as (end parameter, parameter on
 // onto) pairs; `swapped` puts them back in the caller's order.
-int32_t addEndContacts(const CCurve& from, const CCurve& onto, int32_t swapped, CRealArray* list1,
-                       CRealArray* list2, double tolerance) {
+int32_t addEndContacts(const CCurve& from, const CCurve& onto, const CCurvePair& pair, int32_t swapped,
+                       CRealArray* list1, CRealArray* list2, double tolerance) {
+  const EndContactFilter filter(onto, pair.piecesOf(&onto));
   for (int32_t end = 0; end < 2; ++end) {
     C3Point point;
     const int32_t evaluated = end == 0 ? from.getStartPoint(&point) : from.getEndPoint(&point);
     if (evaluated != kGeoOk) continue;
+    if (!filter.mayBeWithin(point, tolerance)) continue;
     C3Point closest;
     double param = 0.0;
     double distance = 0.0;
@@ -74,7 +115,9 @@ int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRe
   // End-point contacts are added even after a failing pair result; the first failure is reported.
   const int32_t first = pair->intersect(listA, listB, tolerance);
   status = kGeoOk;
-  if (a.typeCode() != CCurve::kLineType) status = addEndContacts(a, b, 0, listA, listB, tolerance);
-  if (status == kGeoOk && b.typeCode() != CCurve::kLineType) status = addEndContacts(b, a, 1, listA, listB, tolerance);
+  if (a.typeCode() != CCurve::kLineType) status = addEndContacts(a, b, *pair, 0, listA, listB, tolerance);
+  if (status == kGeoOk && b.typeCode() != CCurve::kLineType) {
+    status = addEndContacts(b, a, *pair, 1, listA, listB, tolerance);
+  }
   return first != kGeoOk ? first : status;
 }

@@ -154,14 +154,19 @@ double lengthDefault(const Sample& s) {
 
 void ClosestPoint_CircularArc_ClosedForm(benchmark::State& state) { runClosest(state, true, closestClosedForm); }
 void ClosestPoint_CircularArc_Default(benchmark::State& state) { runClosest(state, true, closestDefault); }
-// An elliptical arc answers with one pull-back from its affine angle instead of five seeded solves.
+// An elliptical arc compares its ends and the stationary angles of the distance (the roots of the
+// secular function) instead of five seeded solves.
 void ClosestPoint_EllipticalArc_PullBack(benchmark::State& state) { runClosest(state, false, closestClosedForm); }
 void ClosestPoint_EllipticalArc_Default(benchmark::State& state) { runClosest(state, false, closestDefault); }
 void Length_CircularArc_ClosedForm(benchmark::State& state) {
   run(state, true, lengthsAgree(true), lengthOverride);
 }
 void Length_CircularArc_Default(benchmark::State& state) { run(state, true, lengthsAgree(true), lengthDefault); }
-// No closed form for an ellipse: the quadrature is the only route (baseline).
+// An elliptical arc's own length is the incomplete elliptic integral (Carlson's forms) beside the
+// adaptive quadrature every curve inherits.
+void Length_EllipticalArc_ClosedForm(benchmark::State& state) {
+  run(state, false, lengthsAgree(false), lengthOverride);
+}
 void Length_EllipticalArc_Default(benchmark::State& state) { run(state, false, std::string(), lengthDefault); }
 
 BENCHMARK(ClosestPoint_CircularArc_ClosedForm);
@@ -170,6 +175,7 @@ BENCHMARK(ClosestPoint_EllipticalArc_PullBack);
 BENCHMARK(ClosestPoint_EllipticalArc_Default);
 BENCHMARK(Length_CircularArc_ClosedForm);
 BENCHMARK(Length_CircularArc_Default);
+BENCHMARK(Length_EllipticalArc_ClosedForm);
 BENCHMARK(Length_EllipticalArc_Default);
 
 }  // namespace

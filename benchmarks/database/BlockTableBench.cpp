@@ -1,7 +1,8 @@
 // Block records and layouts at scale: adding named block records to the block table, looking them
 // up by name, walking the table, erasing them; and the same for layouts, each with its own paper
-// space block, entered into the layout dictionary and made current by name. Lookups go through
-// ordered maps, so each step should grow with the logarithm of the table's size. Appending lines to
+// space block, entered into the layout dictionary and made current by name. Name look-ups go through
+// a hash of the upper-cased name; beside them, the floor of a bare hash table of the same names, whose
+// growth with the table's size is that of its memory misses alone. Appending lines to
 // model space measures what a block record does per entity (draw order, id, handle, owner).
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
@@ -19,6 +20,8 @@
 
 #include <memory>
 #include <random>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace benchblocks {
@@ -140,6 +143,30 @@ void BM_LookUpBlockRecordByName(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookUpBlockRecordByName)->Arg(1000)->Arg(100000);
+
+// The floor of a name look-up: the same names in a bare hash table of upper-cased keys, asked in the
+// same random order (no table, no record, no liveness check).
+void BM_LookUpFloor(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  auto key = [](const CString& name) {
+    std::u16string text(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+    for (char16_t& c : text) c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+    return text;
+  };
+  std::unordered_map<std::u16string, std::int64_t> table;
+  for (std::int64_t i = 0; i < count; ++i) table.emplace(key(nameOf(u"b", i)), i);
+  std::vector<CString> names;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4096; ++i) {
+    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.find(key(names[next++ & 4095])));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LookUpFloor)->Arg(1000)->Arg(100000);
 
 void BM_IterateBlockTable(benchmark::State& state) {
   registerClasses();

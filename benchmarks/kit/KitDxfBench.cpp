@@ -39,20 +39,31 @@ Kit& kit() {
   return instance;
 }
 
-//! The drawing, generated once into the build folder.
+//! The drawing, generated once into the build folder; empty when there is no generator (the shared
+//! folder is missing) or it fails.
 const std::string& bigDxf() {
-  static const std::string path = [] {
-    const std::string file = std::filesystem::absolute("kit_big_200000.dxf").string();
-    if (!std::filesystem::exists(file)) {
-      const std::string command = std::string("/usr/bin/python3 ") + KIT_BENCH_GENERATOR + " 200000 " + file;
-      if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) {
-        std::fprintf(stderr, "cannot generate %s\n", file.c_str());
-        std::exit(1);
-      }
+  static const std::string path = []() -> std::string {
+    const std::string file = std::string(KIT_BENCH_DATA_DIR) + "/kit_big_200000.dxf";
+    if (std::filesystem::exists(file)) return file;
+    if (std::string(KIT_BENCH_GENERATOR).empty()) {
+      std::fprintf(stderr, "no drawing generator (the shared folder was not found at configure time)\n");
+      return {};
+    }
+    const std::string command = std::string("/usr/bin/python3 ") + KIT_BENCH_GENERATOR + " 200000 " + file;
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) {
+      std::fprintf(stderr, "cannot generate %s\n", file.c_str());
+      return {};
     }
     return file;
   }();
   return path;
+}
+
+//! The drawing, or false with the case skipped when there is none.
+bool haveDrawing(benchmark::State& state) {
+  if (!bigDxf().empty()) return true;
+  state.SkipWithError("no drawing to read (its generator is missing or failed)");
+  return false;
 }
 
 //! Runs `work` in a child process and returns its peak resident size in MiB.
@@ -80,6 +91,7 @@ double peakMiBOf(F&& work) {
 }
 
 void KitFullLoad(benchmark::State& state) {
+  if (!haveDrawing(state)) return;
   const std::string& file = bigDxf();
   Kit& k = kit();
   // Measured before this process loads anything itself: a child starts with its parent's resident pages.
@@ -97,6 +109,7 @@ void KitFullLoad(benchmark::State& state) {
 BENCHMARK(KitFullLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void KitWriteAscii(benchmark::State& state) {
+  if (!haveDrawing(state)) return;
   Kit& k = kit();
   OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(bigDxf()));
   std::size_t bytes = 0;
@@ -123,6 +136,7 @@ class Counter : public DL_CreationAdapter {
 };
 
 void DxflibBareParse(benchmark::State& state) {
+  if (!haveDrawing(state)) return;
   const std::string& file = bigDxf();
   const double peak = peakMiBOf([&] {
     Counter counter;
@@ -144,6 +158,7 @@ BENCHMARK(DxflibBareParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 //! ezdxf.readfile timed inside the interpreter; its own peak resident size.
 void EzdxfFullLoad(benchmark::State& state) {
+  if (!haveDrawing(state)) return;
   const std::string& file = bigDxf();
   double peak = 0;
   for (auto _ : state) {

@@ -29,7 +29,14 @@ bool KcDbHandleTable::addHandle(const KcDbHandle& handle, const KcDbObjectId& id
   if (handle == KcDbHandle::kInvalidHandle) {
     return true;
   }
-  if (handle.isNull() || !m_handles.emplace(handle, id).second) {
+  if (handle.isNull()) {
+    return false;
+  }
+  // Handles are mostly handed out in increasing order: one past the largest goes in at the end
+  // without a search of the tree.
+  if (m_handles.empty() || m_handles.rbegin()->first < handle) {
+    m_handles.emplace_hint(m_handles.end(), handle, id);
+  } else if (!m_handles.emplace(handle, id).second) {
     return false;
   }
   if (handle.high() >= kTempObjectHighWord) {

@@ -42,11 +42,11 @@ Kcad::ErrorStatus KcDbSymbolTable::getAt(const XCHAR* name, KcDbSymbolTableRecor
                                          KcDb::OpenMode mode, bool openErased) const {
   assertReadEnabled();
   record = nullptr;
-  const auto found = m_pTableImp->index().find(KcDbSymbolTableImp::keyOf(name));
-  if (found == m_pTableImp->index().end()) {
+  const KcDbObjectId* found = m_pTableImp->find(name);
+  if (found == nullptr) {
     return Kcad::eKeyNotFound;
   }
-  if (kcdbOpenObject(record, found->second, mode, openErased) != Kcad::eOk) {
+  if (kcdbOpenObject(record, *found, mode, openErased) != Kcad::eOk) {
     record = nullptr;
     return Kcad::eKeyNotFound;
   }

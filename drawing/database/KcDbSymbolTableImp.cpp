@@ -51,15 +51,38 @@ bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
   return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
 }
 
+std::u16string KcDbSymbolTableImp::hashKeyOf(PCXSTR name) {
+  std::u16string key;
+  for (PCXSTR c = name ? name : u""; *c != 0; ++c) {
+    key.push_back(*c >= u'a' && *c <= u'z' ? static_cast<char16_t>(*c - (u'a' - u'A')) : *c);
+  }
+  return key;
+}
+
+const KcDbObjectId* KcDbSymbolTableImp::find(PCXSTR name) const {
+  const auto found = m_byKey.find(hashKeyOf(name));
+  return found == m_byKey.end() ? nullptr : &found->second;
+}
+
+void KcDbSymbolTableImp::insertKey(const CString& key, const KcDbObjectId& id) {
+  m_index.emplace(key, id);
+  m_byKey.emplace(hashKeyOf(key), id);
+}
+
+void KcDbSymbolTableImp::eraseKey(const CString& key) {
+  m_index.erase(key);
+  m_byKey.erase(hashKeyOf(key));
+}
+
 Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
-  const auto found = m_index.find(keyOf(name));
-  if (found == m_index.end()) {
+  const KcDbObjectId* found = find(name);
+  if (found == nullptr) {
     return Kcad::eKeyNotFound;
   }
-  if (!getErased && !isLive(found->second)) {
+  if (!getErased && !isLive(*found)) {
     return Kcad::eWasErased;
   }
-  id = found->second;
+  id = *found;
   return Kcad::eOk;
 }
 
@@ -115,7 +138,8 @@ void KcDbSymbolTableImp::noteKey(const CString& key, bool added) {
 
 void KcDbSymbolTableImp::removeKey(PCXSTR name) {
   const CString key = keyOf(name);
-  if (m_index.erase(key) != 0) {
+  if (m_byKey.count(hashKeyOf(key)) != 0) {
+    eraseKey(key);
     noteKey(key, false);
   }
 }
@@ -132,15 +156,15 @@ bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
     newKey = nextAnonymousName(kAnonymousPrefix);
     newName = newKey;
   }
-  const auto old = m_index.find(keyOf(oldName));
-  if (old == m_index.end() || m_index.count(newKey) != 0) {
+  const CString oldKey = keyOf(oldName);
+  const auto old = m_byKey.find(hashKeyOf(oldKey));
+  if (old == m_byKey.end() || m_byKey.count(hashKeyOf(newKey)) != 0) {
     return false;
   }
   const KcDbObjectId id = old->second;
-  const CString oldKey = old->first;
-  m_index.erase(old);
+  eraseKey(oldKey);
   noteKey(oldKey, false);
-  m_index.emplace(newKey, id);
+  insertKey(newKey, id);
   noteKey(newKey, true);
   return true;
 }
@@ -167,7 +191,7 @@ Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecor
     return Kcad::eNotInDatabase;
   }
   const CString key = keyOf(name);
-  if (m_index.count(key) != 0) {
+  if (m_byKey.count(hashKeyOf(key)) != 0) {
     return Kcad::eDuplicateKey;
   }
   KcDbDatabaseImp* databaseImp = database->GetImp();
@@ -177,7 +201,7 @@ Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecor
   if (status != Kcad::eOk) {
     return status;
   }
-  m_index.emplace(key, newId);
+  insertKey(key, newId);
   noteKey(key, true);
   recordImp->setOwningTable(this);
   record->setOwnerId(m_pTable->objectId());

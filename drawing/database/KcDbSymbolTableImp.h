@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class KcDbSymbolTable;
@@ -31,7 +33,7 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   KcDbSymbolTableImp& operator=(const KcDbSymbolTableImp&) = delete;
 
   KcDbSymbolTable* table() const { return m_pTable; }
-  NameIndex& index() { return m_index; }
+  //! The ordered index, for walks in name order; changes go through add, renameEntry and removeKey.
   const NameIndex& index() const { return m_index; }
   bool noLiveIterator() const { return m_bNoLiveIterator; }
   void setNoLiveIterator(bool none) { m_bNoLiveIterator = none; }
@@ -44,7 +46,9 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   //! 22 not in the index; 80 erased (or without object) unless `getErased`; else the id and 0.
   Kcad::ErrorStatus getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const;
   //! True when the upper-cased name is in the index, erased records included.
-  bool has(PCXSTR name) const { return m_index.count(keyOf(name)) != 0; }
+  bool has(PCXSTR name) const { return m_byKey.count(hashKeyOf(name)) != 0; }
+  //! The record id of a name (erased records included); null when the name is not in the index.
+  const KcDbObjectId* find(PCXSTR name) const;
   //! Names the record when needed, adds it to the table's database and indexes it: 124 table
   //! outside a database, 26 name taken, a refusal of the database passed on. The record is left
   //! open for write, as the database leaves every added object.
@@ -64,12 +68,22 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   void detachIterator(KcDbSymbolTableIteratorImp* iterator);
 
  private:
+  //! The upper-cased name as a hash key: short names stay inside the key (no pointer to follow), and
+  //! the hash table keeps each key's hash beside it.
+  static std::u16string hashKeyOf(PCXSTR name);
+  static std::u16string hashKeyOf(const CString& key) { return std::u16string(key.GetString(), key.GetLength()); }
+
   KcDbSymbolTable* m_pTable;
   NameIndex m_index;
+  //! The same entries hashed, so that a look-up by name costs the same however large the table.
+  std::unordered_map<std::u16string, KcDbObjectId> m_byKey;
   bool m_bNoLiveIterator = true;
   std::vector<KcDbSymbolTableIteratorImp*> m_iterators;
   //! Whether `key` is `head` followed by a number, and the number.
   static bool numberAfter(const CString& key, const CString& head, std::int64_t& value);
+  //! Enters or removes a key in both indexes.
+  void insertKey(const CString& key, const KcDbObjectId& id);
+  void eraseKey(const CString& key);
   //! Keeps the largest numbers of the asked prefixes in step with a key added or removed.
   void noteKey(const CString& key, bool added);
 

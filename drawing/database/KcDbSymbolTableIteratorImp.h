@@ -36,6 +36,6 @@ class KVARX52_API KcDbSymbolTableIteratorImp : public UseMemPoolBaseObject {
   void skipErased(bool forward);
 
   KcDbSymbolTableImp* m_pTable;
-  KcDbSymbolTableImp::NameIndex* m_pIndex;
-  KcDbSymbolTableImp::NameIndex::iterator m_position;
+  const KcDbSymbolTableImp::NameIndex* m_pIndex;
+  KcDbSymbolTableImp::NameIndex::const_iterator m_position;
 };

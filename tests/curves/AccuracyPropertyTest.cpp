@@ -220,6 +220,45 @@ TEST(AccuracyProperty, FlatEllipticalArcClosestPointIsGlobal) {
   EXPECT_EQ(failures, 0);
 }
 
+// Arcs given by skewed conjugate axes (not the semi-axes), over up to two turns and far from angle 0,
+// asked about the points where the nearest point is hardest to tell: the centre, points on either
+// axis (inside and outside the evolute), near the arc's ends and off its plane.
+TEST(AccuracyProperty, ConjugateAxisArcClosestPointIsGlobal) {
+  std::mt19937_64 rng(8406);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int failures = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double a = 0.5 + 10.0 * unit(rng);
+    const double b = a * (0.02 + 0.95 * unit(rng));
+    const double rotation = 2 * kPi * unit(rng);
+    const double skew = 1.2 * unit(rng) - 0.6;  // the conjugate pair of the same ellipse at angle skew
+    const C3Point major(a * std::cos(rotation), a * std::sin(rotation), 0.0);
+    const C3Point minor(-b * std::sin(rotation), b * std::cos(rotation), 0.0);
+    const C3Point u = major * std::cos(skew) + minor * std::sin(skew);
+    const C3Point v = minor * std::cos(skew) - major * std::sin(skew);
+    const C3Point centre(4 * unit(rng) - 2, 4 * unit(rng) - 2, 0.0);
+    const double from = 40.0 * unit(rng) - 20.0;
+    const double sweep = 0.05 + 4 * kPi * unit(rng);
+    const CEllipArc arc(centre, u, v, from, from + sweep);
+    const double height = unit(rng) < 0.2 ? 3.0 * unit(rng) : 0.0;
+    const double along = 2.5 * unit(rng) - 1.25;
+    const double inside = 0.9 * (a * a - b * b) / a * (2 * unit(rng) - 1);
+    const C3Point onMajor = major * (along * (unit(rng) < 0.5 ? 1.0 : inside / a));
+    const C3Point onMinor = minor * along;
+    C3Point nearEnd;
+    ASSERT_EQ(arc.evaluatePoint(from + sweep, &nearEnd), kGeoOk);
+    const C3Point queries[] = {centre, centre + onMajor, centre + onMinor,
+                               nearEnd + C3Point(0.01 * unit(rng), 0.01 * unit(rng), 0.0),
+                               centre + major * (unit(rng) - 0.5) + minor * (3 * unit(rng) - 1.5)};
+    const std::vector<double> cuts = {from, from + sweep};
+    for (C3Point q : queries) {
+      q.z = height;
+      expectGlobalClosest(arc, q, sampledNearest(arc, cuts, q, 512), a, &failures);
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // ---- Lengths. ----
 
 // Speed integrated by the 5-point Gauss rule on [a, b].
@@ -346,6 +385,39 @@ TEST(AccuracyProperty, EllipseLengthsAgreeWithTheClosedForm) {
       if (++failures <= 5) {
         ADD_FAILURE() << "a " << a << " b " << b << ": " << length << ", halves " << 2 * halfLength << " vs "
                       << expected;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// Pieces of ellipses of axis ratios down to 1:1000 given by skewed conjugate axes, short pieces and
+// pieces of several turns far from angle 0: the arc's own length against the adaptive quadrature every
+// curve inherits.
+TEST(AccuracyProperty, EllipticalArcLengthsAgreeWithTheQuadrature) {
+  std::mt19937_64 rng(2718);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int failures = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double a = 0.1 + 10.0 * unit(rng);
+    const double b = a * std::exp(std::log(1e-3) * unit(rng));
+    const double rotation = 2 * kPi * unit(rng);
+    const double skew = unit(rng) - 0.5;
+    const C3Point major(a * std::cos(rotation), a * std::sin(rotation), 0.0);
+    const C3Point minor(-b * std::sin(rotation), b * std::cos(rotation), 0.0);
+    const C3Point u = major * std::cos(skew) + minor * std::sin(skew);
+    const C3Point v = minor * std::cos(skew) - major * std::sin(skew);
+    const double from = 200.0 * unit(rng) - 100.0;
+    const double sweep = k % 3 == 0 ? 1e-4 + 0.01 * unit(rng) : 6 * kPi * unit(rng) + 1e-3;
+    const CEllipArc arc(C3Point(unit(rng), unit(rng), 0.0), u, v, from, from + sweep);
+    double own = 0.0;
+    double quadrature = 0.0;
+    ASSERT_EQ(arc.length(&own), kGeoOk);
+    ASSERT_EQ(arc.CCurve::length(&quadrature), kGeoOk);
+    if (std::fabs(own - quadrature) > 1e-11 * quadrature) {
+      if (++failures <= 5) {
+        ADD_FAILURE() << "a " << a << " b " << b << " from " << from << " sweep " << sweep << ": " << own << " vs "
+                      << quadrature;
       }
     }
   }

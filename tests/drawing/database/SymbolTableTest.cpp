@@ -10,6 +10,7 @@
 #include "drawing/document/KvOptionGuards.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -158,6 +159,47 @@ TEST_F(SymbolTableTest, RenamesMoveTheIndexEntryUnlessRefused) {
   EXPECT_EQ(nameOf(doors), "*U1");
   EXPECT_EQ(table()->getAt(u"*U1", found), Kcad::eOk);
   EXPECT_EQ(found, doors);
+}
+
+// Look-ups go through a hash of the upper-cased names beside the ordered index: after many adds
+// (the hash grows several times), renames and removals, every name is found under any case, the old
+// names are gone, and the walk still meets each record once in order.
+std::u16string text(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+TEST_F(SymbolTableTest, LookUpsFollowManyAddsRenamesAndRemovals) {
+  constexpr int kCount = 600;
+  std::vector<KcDbObjectId> ids;
+  for (int i = 0; i < kCount; ++i) {
+    ids.push_back(add(text("app" + std::to_string(i)).c_str()));
+  }
+  for (int i = 0; i < kCount; i += 3) {
+    EXPECT_EQ(rename(ids[static_cast<size_t>(i)], text("Moved" + std::to_string(i)).c_str()), Kcad::eOk);
+  }
+  for (int i = 1; i < kCount; i += 3) {
+    EXPECT_TRUE(table()->remove(text("APP" + std::to_string(i)).c_str()));
+  }
+  for (int i = 0; i < kCount; ++i) {
+    KcDbObjectId found;
+    const std::string index = std::to_string(i);
+    const Kcad::ErrorStatus original = table()->getAt(text("App" + index).c_str(), found);
+    const Kcad::ErrorStatus moved = table()->getAt(text("MOVED" + index).c_str(), found);
+    if (i % 3 == 0) {
+      EXPECT_EQ(original, Kcad::eKeyNotFound) << i;
+      EXPECT_EQ(moved, Kcad::eOk) << i;
+      EXPECT_EQ(found, ids[static_cast<size_t>(i)]);
+    } else if (i % 3 == 1) {
+      EXPECT_EQ(original, Kcad::eKeyNotFound) << i;
+    } else {
+      EXPECT_EQ(original, Kcad::eOk) << i;
+      EXPECT_EQ(found, ids[static_cast<size_t>(i)]);
+    }
+  }
+  std::vector<std::string> names = walk(true, true);
+  EXPECT_EQ(static_cast<int>(names.size()), kCount - kCount / 3);
+  for (std::string& name : names) {
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  }
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));  // in the order of the upper-cased names
 }
 
 TEST_F(SymbolTableTest, RecordsOutsideATableRefuseEmptyNames) {

@@ -1,0 +1,45 @@
+// The Bezier pieces of a NURBS curve (one per knot interval, homogeneous control points) with the box and
+// flatness of each, for subdivision searches that cull by boxes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "curves/C3Point.h"
+#include "curves/CKnots.h"
+
+class CNURBS;
+
+struct CBezierPiece {
+  int32_t degree = 0;
+  double from = 0.0;  // the piece's interval on its curve
+  double to = 0.0;
+  double points[CKnots::kMaxDegree + 1][4] = {};  // (w x, w y, w z, w)
+  // The box of the Euclidean control points, which holds the piece (the weights being positive).
+  C3Point low;
+  C3Point high;
+  // The largest distance of a Euclidean control point from the chord: the piece lies that near it.
+  double flatness = 0.0;
+  // The least cosine between an edge of the Euclidean control polygon and the chord (-1 for a chord of
+  // zero length). Every tangent of the piece lies in the cone of the edges (rational pieces too, the
+  // weights being positive), so near 1 the piece turns little.
+  double coneCos = -1.0;
+
+  C3Point pointAt(int32_t i) const;
+  // Box and flatness from the control points; false for a weight that is not positive.
+  bool update();
+  // The two halves at the middle parameter (de Casteljau), each updated.
+  bool halve(CBezierPiece* left, CBezierPiece* right) const;
+};
+
+// The pieces of the curve over its interval, in order. False when one cannot be formed: an evaluation
+// fails, a weight is not positive, or an interval between breaks is not one polynomial.
+bool bezierPieces(const CNURBS& curve, std::vector<CBezierPiece>* pieces);
+
+// False only when no piece comes within `distance` of the point: pieces are halved while their boxes,
+// widened by it, hold the point, until they are flat within `flat` and their chords tell.
+bool piecesMayPassWithin(const std::vector<CBezierPiece>& pieces, const C3Point& point, double distance, double flat);
+
+// The nearest points of segments a0-a1 and b0-b1: *sa, *sb their fractions; returns the distance.
+double segmentsDistance(const C3Point& a0, const C3Point& a1, const C3Point& b0, const C3Point& b1, double* sa,
+                        double* sb);

@@ -1,0 +1,24 @@
+// Two NURBS curves: Bezier subdivision with box culling. Each knot interval of each curve is a Bezier
+// piece; pairs of pieces whose boxes meet are halved until both are flat, and where the chords of two
+// flat pieces come within their flatness a two-curve solve on the curves themselves gives the crossing.
+#pragma once
+
+#include <vector>
+
+#include "curves/CBezierPieces.h"
+#include "curves/CCurvePair.h"
+
+class CNURBSNURBS : public CCurvePair {
+ public:
+  using CCurvePair::CCurvePair;
+  ~CNURBSNURBS() override;
+  // The seeded search of every pair for curves whose Bezier pieces cannot be formed.
+  int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
+  const std::vector<CBezierPiece>* piecesOf(const CCurve* curve) const override;
+
+ private:
+  // Formed by intersect, kept for the end-point contacts asked next.
+  mutable std::vector<CBezierPiece> m_pieces1;
+  mutable std::vector<CBezierPiece> m_pieces2;
+  mutable bool m_formed = false;
+};
