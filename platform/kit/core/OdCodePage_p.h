@@ -9,7 +9,8 @@
 
 namespace kit {
 
-//! Appends the UTF-16 form of UTF-8 bytes; each byte of an invalid sequence becomes U+FFFD.
+//! Appends the UTF-16 form of UTF-8 bytes; each broken or cut-off sequence becomes one U+FFFD (for the
+//! bytes that began it validly), as Windows reads them.
 void decodeUtf8(std::string_view bytes, std::u16string& out);
 //! Appends the UTF-8 form; an unpaired surrogate becomes U+FFFD.
 void encodeUtf8(std::u16string_view text, std::string& out);
