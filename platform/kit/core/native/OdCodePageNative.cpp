@@ -228,6 +228,21 @@ bool kit::decodeWithPlatform(OdCodePageId codePage, std::string_view bytes, std:
   return page && decodeDoubleByte(*page, bytes, out);
 }
 
+bool kit::decodePairWithPlatform(OdCodePageId codePage, unsigned char lead, unsigned char trail, char16_t& out) {
+  const DoubleBytePage* page = doubleBytePage(codePage);
+  if (!page || !page->isLead(lead)) {
+    return false;
+  }
+  Converter converter("UTF-16LE", page->iconvName);
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  char units[16];
+  if (!converter.valid() || converter.convert(pair, 2, units) != 2) {
+    return false;
+  }
+  out = static_cast<char16_t>(static_cast<unsigned char>(units[0]) | (static_cast<unsigned char>(units[1]) << 8));
+  return true;
+}
+
 bool kit::encodeWithPlatform(OdCodePageId codePage, std::u16string_view text, std::string& out) {
   if (const char16_t* upper = singleByteUpperHalf(codePage)) {
     encodeSingleByte(upper, text, out);
