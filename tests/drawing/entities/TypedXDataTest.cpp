@@ -103,9 +103,10 @@ TEST(TypedXDataTest, AnIndexPastWhatADrawingCanHoldIsRefusedWithoutAppending) {
   EXPECT_EQ(KvEntityxData(&line).getOrAppendItem(u"App", INT_MAX, 1000, chain), nullptr);
   Kv::kcutRelRb(chain);
   // The largest index is taken, and an existing item stays reachable past it.
-  EXPECT_TRUE(line.SetxData(u"App", 7, 1070, KvEntityxData::kMaxItemIndex));
+  const int last = KvEntityxData::kMaxItemIndex;  // a copy: the exported class's constant has no address
+  EXPECT_TRUE(line.SetxData(u"App", 7, 1070, last));
   int value = 0;
-  EXPECT_EQ(line.GetxData(u"App", value, 1070, KvEntityxData::kMaxItemIndex), KvEntityxData::kMaxItemIndex);
+  EXPECT_EQ(line.GetxData(u"App", value, 1070, last), last);
   EXPECT_EQ(value, 7);
 }
 
