@@ -43,6 +43,9 @@ resbuf* KvEntityxData::getOrAppendItem(const XCHAR* application, int n, std::int
   if (resbuf* item = nthOfType(chain, typeCode, n, count)) {
     return item;
   }
+  if (n > kMaxItemIndex) {
+    return nullptr;  // a script's index past what a drawing can hold would append until memory runs out
+  }
   resbuf* tail = chain;
   while (tail->rbnext) {
     tail = tail->rbnext;

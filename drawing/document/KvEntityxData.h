@@ -14,6 +14,10 @@ class KcDbEntity;
 
 class KVARX52_API KvEntityxData {
  public:
+  //! The largest index getOrAppendItem appends items up to: an application's data is at most 65,535
+  //! bytes in a drawing file and every item takes at least three.
+  static constexpr int kMaxItemIndex = 21844;
+
   explicit KvEntityxData(KcDbEntity* entity) : m_pEntity(entity) {}
   virtual ~KvEntityxData();
   KvEntityxData(const KvEntityxData&) = delete;
@@ -22,7 +26,8 @@ class KVARX52_API KvEntityxData {
   //! The n-th item (from 0) of `typeCode` in the application's data, in `chain` (a copy the caller
   //! owns). Without data for the application the chain starts as its 1001 item; missing items of
   //! the type are appended, empty, at the end until the n-th exists. A negative n gives the last
-  //! item of the type, appended when there is none.
+  //! item of the type, appended when there is none. Null (the chain still given) for an index past
+  //! kMaxItemIndex that does not exist.
   resbuf* getOrAppendItem(const XCHAR* application, int n, std::int16_t typeCode, resbuf*& chain) const;
   //! The n-th item of `typeCode`, or null, in `chain` (a copy the caller owns; null without data).
   //! `index` is -1 without data for the application, n when the item exists, else the number of

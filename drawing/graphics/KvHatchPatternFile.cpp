@@ -42,8 +42,29 @@ class PatternReader {
     return true;
   }
 
+  //! Skips lines up to the next header (left in the buffer) or the end of the file.
+  void skipToHeader() {
+    while (next()) {
+      if (m_buffer[0] == '*') {
+        return;
+      }
+    }
+    m_buffer[0] = 0;
+  }
+
   const char* text() const { return m_buffer; }
   bool holdsHeader() const { return m_buffer[0] == '*'; }
+
+  //! Records a problem of the current line.
+  void report(const char16_t* what) {
+    KvHatchPatternFileProblem problem;
+    problem.line = m_line;
+    problem.what = what;
+    if (m_problems) {
+      m_problems->push_back(problem);
+    }
+    Kv::BugObj().Out(u"pattern file line %d: %s", m_line, problem.what);
+  }
 
   //! Adds the pattern lines that follow to `hatch` (may be null: the lines are read and dropped)
   //! until a header (left in the buffer), a line it cannot use or the end of the file. True when at
@@ -64,8 +85,9 @@ class PatternReader {
         return added;
       }
       if (count >= kKvPatternMaxLines) {
-        report(u"the pattern has more than 1000 lines; this one is ignored");
-        continue;
+        report(u"the pattern has more than 1000 lines; the rest of it is ignored");
+        skipToHeader();
+        return added;
       }
       const double angle = fields[0] * KvBase::kPI / 180.0;
       const double c = std::cos(angle), s = std::sin(angle);
@@ -86,16 +108,6 @@ class PatternReader {
   }
 
  private:
-  void report(const char16_t* what) {
-    KvHatchPatternFileProblem problem;
-    problem.line = m_line;
-    problem.what = what;
-    if (m_problems) {
-      m_problems->push_back(problem);
-    }
-    Kv::BugObj().Out(u"pattern file line %d: %s", m_line, problem.what);
-  }
-
   //! The numbers of a pattern line: five fields and the dashes. False, reported, when there are
   //! fewer than five fields or a value is not finite or too large.
   bool parseLine(std::vector<double>& fields) {
@@ -142,6 +154,7 @@ void KvReadHatchPatternFile(std::FILE* file, std::vector<CString>& names, std::v
     return;
   }
   PatternReader reader(file, problems);
+  int listed = 0;
   bool available = reader.next();
   while (available) {
     const char* line = reader.text();
@@ -149,6 +162,10 @@ void KvReadHatchPatternFile(std::FILE* file, std::vector<CString>& names, std::v
     if (!comma) {
       available = reader.next();
       continue;
+    }
+    if (++listed > kKvPatternMaxPatterns) {
+      reader.report(u"the file has more than 10000 patterns; the rest of it is not read");
+      return;
     }
     names.push_back(CString::FromAnsi(line + 1, static_cast<int>(comma - line - 1)));
     descriptions.push_back(CString::FromAnsi(comma + 1));

@@ -31,14 +31,17 @@ struct KvHatchPatternFileProblem {
   CString what;
 };
 
-//! The most pattern lines one pattern keeps, and the most dashes one line keeps.
+//! The most patterns one file lists, the most pattern lines one pattern keeps and the most dashes one
+//! line keeps. A file past the first bound is read no further; a pattern past the second skips the
+//! rest of its lines. Each is reported once.
+constexpr int kKvPatternMaxPatterns = 10000;
 constexpr int kKvPatternMaxLines = 1000;
 constexpr int kKvPatternMaxDashes = 100;
 //! The largest magnitude a field may have.
 constexpr double kKvPatternMaxValue = 1e9;
 
 //! The listing of Kv::GetPatternName on an open file; `problems` (may be null) receives every line
-//! that was cut, ended a pattern or was ignored.
+//! that was cut, ended a pattern or was ignored, and the line where a bound stopped the reading.
 KVARX52_API void KvReadHatchPatternFile(std::FILE* file, std::vector<CString>& names,
                                         std::vector<CString>& descriptions, std::vector<KcDbHatch*>& hatches,
                                         std::vector<KvHatchPatternFileProblem>* problems);

@@ -117,11 +117,11 @@ OdString OdCharMapper::multiByteToWide(OdCodePageId codePage, const OdAnsiString
       } else if ((kind == u'M' || kind == u'm') && i + 3 < text.size()) {
         const OdCodePageId page = multiBytePage(text[i + 3]);
         if (const int value = hex4(text, i + 4); value >= 0 && page != CP_UNDEFINED) {
-          const char pair[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-          std::u16string one;
-          // A pair the page does not define stays as written (not as replacement characters).
-          if (kit::decodeWithPlatform(page, std::string_view(pair, 2), one) && one.size() == 1 && one[0] != u'\uFFFD') {
-            out += one;
+          // A pair the page does not define stays as written (not as a default character).
+          char16_t one = 0;
+          if (kit::decodePairWithPlatform(page, static_cast<unsigned char>(value >> 8),
+                                          static_cast<unsigned char>(value & 0xFF), one)) {
+            out.push_back(one);
             i += 7;
             continue;
           }

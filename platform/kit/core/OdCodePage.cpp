@@ -50,30 +50,39 @@ void decodeUtf8(std::string_view bytes, std::u16string& out) {
       ++i;
       continue;
     }
-    // Length and smallest code point of the sequence; overlong forms and surrogates are invalid.
+    // Length of the sequence and the range of its second byte, which excludes overlong forms,
+    // surrogates and code points past U+10FFFF.
     int extra = 0;
     char32_t cp = 0;
-    char32_t minimum = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1, cp = lead & 0x1F, minimum = 0x80;
+      extra = 1, cp = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2, cp = lead & 0x0F, minimum = 0x800;
+      extra = 2, cp = lead & 0x0F;
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3, cp = lead & 0x07, minimum = 0x10000;
+      extra = 3, cp = lead & 0x07;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
       out.push_back(kReplacement);
       ++i;
       continue;
     }
-    bool valid = i + extra < n;
-    for (int k = 1; valid && k <= extra; ++k) {
+    int k = 1;
+    for (; k <= extra && i + k < n; ++k) {
       const unsigned char cont = p[i + k];
-      valid = (cont & 0xC0) == 0x80;
+      if (k == 1 ? cont < low || cont > high : (cont & 0xC0) != 0x80) {
+        break;
+      }
       cp = (cp << 6) | (cont & 0x3F);
     }
-    if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (k <= extra) {
+      // A sequence cut short or broken: one replacement for the bytes that began it validly.
       out.push_back(kReplacement);
-      ++i;
+      i += k;
       continue;
     }
     appendCodePoint(cp, out);

@@ -192,6 +192,40 @@ TEST_F(HatchTest, PatternFileRefusesValuesOutOfBoundsAndReportsTheLine) {
   }
 }
 
+TEST_F(HatchTest, PatternFileBoundsPatternsPerFileAndLinesPerPattern) {
+  // One pattern past the file bound, whose lines must not be read; the first pattern has two lines
+  // past the line bound and a valid pattern after it.
+  std::string text = "*LONG,long\n";
+  for (int i = 0; i < kKvPatternMaxLines + 2; ++i) {
+    text += "0,0," + std::to_string(i) + ",0,1\n";
+  }
+  text += "*NEXT,next\n90,0,0,0,1\n";
+  for (int i = 2; i < kKvPatternMaxPatterns + 1; ++i) {
+    text += "*P" + std::to_string(i) + ",p\n0,0,0,0,1\n";
+  }
+  const int lastHeaderLine = 1 + (kKvPatternMaxLines + 2) + 2 + 2 * (kKvPatternMaxPatterns - 2) + 1;
+  ScratchFile file(text.c_str());
+  FILE* f = afx::wfopen(file.name, "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<CString> names, descriptions;
+  std::vector<KcDbHatch*> hatches;
+  std::vector<KvHatchPatternFileProblem> problems;
+  KvReadHatchPatternFile(f, names, descriptions, hatches, &problems);
+  std::fclose(f);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kKvPatternMaxPatterns));
+  EXPECT_EQ(names.back(), CString(u"P9999"));  // P10000 is the one past the bound
+  EXPECT_EQ(hatches[0]->numPatternDefinitions(), kKvPatternMaxLines);
+  EXPECT_EQ(hatches[1]->numPatternDefinitions(), 1);
+  ASSERT_EQ(problems.size(), 2u) << "each bound is reported once";
+  EXPECT_EQ(problems[0].line, 2 + kKvPatternMaxLines);
+  EXPECT_NE(problems[0].what.Find(u"1000 lines"), -1);
+  EXPECT_EQ(problems[1].line, lastHeaderLine);
+  EXPECT_NE(problems[1].what.Find(u"10000 patterns"), -1);
+  for (KcDbHatch* h : hatches) {
+    delete h;
+  }
+}
+
 // --- Entity.
 
 TEST_F(HatchTest, LoopsFitBulgesAndKeepTheirKinds) {

@@ -1,11 +1,13 @@
 // The entity's typed extended-data operations: one value in the n-th item of a type code, with the
 // application and the missing items made on the way; application names listed and deleted by a
 // case-ignoring pattern.
+#include "drawing/document/KvEntityxData.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -89,6 +91,23 @@ TEST(TypedXDataTest, SettingTheNthItemMakesTheApplicationAndTheItemsBefore) {
   EXPECT_FALSE(line.SetxData(u"App", u"Renamed", 1001, 0));
   EXPECT_EQ(xdata(line, u"Bad"), "");
   EXPECT_EQ(line.GetxData(u"App", real, 1000, 0), -1);
+}
+
+TEST(TypedXDataTest, AnIndexPastWhatADrawingCanHoldIsRefusedWithoutAppending) {
+  // A script's index once appended that many empty items (2,000,000,000 of them: memory ran out).
+  KcDbLine line;
+  EXPECT_FALSE(line.SetxData(u"App", u"far", 1000, 2000000000));
+  EXPECT_FALSE(line.SetxData(u"App", 1, 1070, KvEntityxData::kMaxItemIndex + 1));
+  EXPECT_EQ(xdata(line, u"App"), "");
+  resbuf* chain = nullptr;
+  EXPECT_EQ(KvEntityxData(&line).getOrAppendItem(u"App", INT_MAX, 1000, chain), nullptr);
+  Kv::kcutRelRb(chain);
+  // The largest index is taken, and an existing item stays reachable past it.
+  const int last = KvEntityxData::kMaxItemIndex;  // a copy: the exported class's constant has no address
+  EXPECT_TRUE(line.SetxData(u"App", 7, 1070, last));
+  int value = 0;
+  EXPECT_EQ(line.GetxData(u"App", value, 1070, last), last);
+  EXPECT_EQ(value, 7);
 }
 
 TEST(TypedXDataTest, EachKindOfValueRoundTripsThroughItsField) {

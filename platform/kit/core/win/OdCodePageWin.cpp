@@ -75,6 +75,17 @@ bool kit::decodeWithPlatform(OdCodePageId codePage, std::string_view bytes, std:
   return true;
 }
 
+bool kit::decodePairWithPlatform(OdCodePageId codePage, unsigned char lead, unsigned char trail, char16_t& out) {
+  const UINT page = windowsCodePage(codePage);
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  wchar_t unit = 0;
+  if (page == 0 || MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, pair, 2, &unit, 1) != 1) {
+    return false;
+  }
+  out = static_cast<char16_t>(unit);
+  return true;
+}
+
 bool kit::encodeWithPlatform(OdCodePageId codePage, std::u16string_view text, std::string& out) {
   const UINT page = windowsCodePage(codePage);
   if (page == 0) {

@@ -35,6 +35,10 @@ TEST(CharMapperTest, GbkRoundTripWithEscapes) {
   EXPECT_EQ(OdCharMapper::multiByteToWide(CP_ANSI_936, bytes), text);
   // The double-byte escape of page 5 (GB) and a malformed escape kept as written.
   EXPECT_EQ(OdCharMapper::multiByteToWide(CP_ANSI_1252, OdAnsiString("x\\M+5D6D0y\\U+12")), OdString(u"x中y\\U+12"));
+  // A pair the page leaves undefined stays as written, not as the page's default character (Shift-JIS
+  // 82 80 is undefined, 82 A0 is HIRAGANA LETTER A).
+  EXPECT_EQ(OdCharMapper::multiByteToWide(CP_ANSI_1252, OdAnsiString("\\M+18280\\M+182A0")),
+            OdString(u"\\M+18280\u3042"));
 }
 
 TEST(CharMapperTest, SingleBytePagesAndUtf8) {
