@@ -169,8 +169,15 @@ TEST_F(DimensionVarTableTest, BlockOverrideByHandle) {
     style->setDimblk(u"_OBLIQUE");
   }
   const KcDbObjectId dot = makeBlock(u"_DOT");
+  // An id answers a handle for entities only; a block record gives its own.
   XCHAR handle[KcDbHandle::kTextBufferLength] = {};
-  dot.handle().getIntoAsciiBuffer(handle);
+  {
+    KcDbObjectPointer<KcDbBlockTableRecord> block(dot, KcDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Kcad::eOk);
+    KcDbHandle value;
+    block->getAcDbHandle(value);
+    value.getIntoAsciiBuffer(handle);
+  }
   struct Case {
     const XCHAR* handle;
     const wchar_t* expected;
