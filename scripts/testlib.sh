@@ -81,10 +81,19 @@ run_program() {
   name=$(basename "$prog")
   name=${name%.exe}
   rm -f "$dir/results/$name.xml" "$dir/results/$name.status"
-  # A program that hangs is stopped and counted as failed rather than stalling the run.
-  timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
-    --gtest_output="xml:$(winpath "$runner" "$dir/results/$name.xml")" >"$logs/test-$preset-$name.log" 2>&1
-  echo $? >"$dir/results/$name.status"
+  local log="$logs/test-$preset-$name.log" status attempt
+  for attempt in 1 2; do
+    # A program that hangs is stopped and counted as failed rather than stalling the run.
+    timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
+      --gtest_output="xml:$(winpath "$runner" "$dir/results/$name.xml")" >"$log" 2>&1
+    status=$?
+    # Under a runner (Wine), a program that failed without printing a line or leaving a report never
+    # started; it is started once more. Anything it printed counts as its run.
+    [ -n "$runner" ] && [ "$attempt" = 1 ] && [ "$status" -ne 0 ] && [ ! -s "$log" ] &&
+      [ ! -s "$dir/results/$name.xml" ] || break
+    echo "$preset/$name: ended with status $status before printing anything; started again" >&2
+  done
+  echo "$status" >"$dir/results/$name.status"
 }
 
 # The untracked files of the checkout (outside the ignored build folders), one a line.

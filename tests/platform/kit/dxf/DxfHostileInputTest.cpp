@@ -388,7 +388,11 @@ TEST_F(DxfHostileInputTest, CaretNotationIsDecodedInAsciiFiles) {
       EXPECT_EQ(t->textString(), OdString(value));
     }
   }
-  EXPECT_NE(write(db.get(), false).find("\\S1^2;"), std::string::npos);
+  // A stacking mark of multi-line text goes out as it is.
+  text->upgradeOpen();
+  text->setTextString(u"\\S1^2;");
+  text->downgradeOpen();
+  EXPECT_NE(write(db.get(), false).find("\r\n\\S1^2;\r\n"), std::string::npos);
 }
 
 // An ASCII file's preview stays hexadecimal text until someone asks for it; then it is the file's bytes.
