@@ -53,9 +53,20 @@ CHpInstance::CHpInstance(double x, double y, double normalX, double normalY, dou
       originY(y),
       originDistance(x * normalX + y * normalY),
       originPosition(x * directionX + y * directionY),
-      output(out) {}
+      output(out) {
+  // Crossings arrive one at a time: grow in steps that keep the number of reallocations small.
+  setGrowStep(kCrossingsGrowStep);
+}
 
 CHpInstance::~CHpInstance() = default;
+
+void CHpInstance::sort() {
+  if (m_sorted) {
+    return;
+  }
+  std::sort(items(), items() + count());
+  m_sorted = true;
+}
 
 void CHpInstance::pairUp() {
   sort();

@@ -39,6 +39,11 @@ class CHpInstance : public CRealArray {
               CHpFillLineVector* output);
   ~CHpInstance() override;
 
+  //! The storage of the crossings grows by at least this many at a time.
+  static constexpr std::int32_t kCrossingsGrowStep = 16;
+
+  //! Ascending, by the standard library's sort (a line holds from a few to thousands of crossings).
+  void sort() override;
   //! Drops the middle parameter of an odd count, so that the rest pair into intervals.
   void pairUp();
   //! Removes [l, h] from the inside intervals: each interval that overlapped it now stops at l or
