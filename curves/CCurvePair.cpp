@@ -92,7 +92,7 @@ int32_t CCurvePair::intersectBySeeds(CRealArray* list1, CRealArray* list2, doubl
   return kGeoOk;
 }
 
-const std::vector<CBezierPiece>* CCurvePair::piecesOf(const CCurve*) const { return nullptr; }
+const std::vector<CBezierSpan>* CCurvePair::spansOf(const CCurve*) const { return nullptr; }
 
 int32_t CCurvePair::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();

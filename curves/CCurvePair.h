@@ -10,7 +10,7 @@
 #include "curves/C3Point.h"
 
 class CCurve;
-struct CBezierPiece;
+struct CBezierSpan;
 class CRealArray;
 
 class CCurvePair {
@@ -29,7 +29,7 @@ class CCurvePair {
   virtual int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const;
   // The Bezier pieces of one of the pair's curves when intersect has formed them, else null (end-point
   // contacts use them to rule out most points before a closest-point search).
-  virtual const std::vector<CBezierPiece>* piecesOf(const CCurve* curve) const;
+  virtual const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const;
   // Crossings as seen along the normal.
   virtual int32_t intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
                                      double tolerance) const;

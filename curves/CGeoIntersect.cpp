@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "curves/C3Point.h"
-#include "curves/CBezierPieces.h"
+#include "curves/CBezierSpans.h"
 #include "curves/CCurve.h"
 #include "curves/CCurvePair.h"
 #include "curves/CCurvesDistance.h"
@@ -40,9 +40,9 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
 class EndContactFilter {
  public:
   // `formed`: the curve's pieces when the caller has them.
-  EndContactFilter(const CCurve& onto, const std::vector<CBezierPiece>* formed) : m_pieces(formed) {
+  EndContactFilter(const CCurve& onto, const std::vector<CBezierSpan>* formed) : m_pieces(formed) {
     if (m_pieces == nullptr) {
-      if (onto.typeCode() != CCurve::kNURBSType || !bezierPieces(static_cast<const CNURBS&>(onto), &m_own)) return;
+      if (onto.typeCode() != CCurve::kNURBSType || !bezierSpans(static_cast<const CNURBS&>(onto), &m_own)) return;
       m_pieces = &m_own;
     }
     if (m_pieces->empty()) {
@@ -51,7 +51,7 @@ class EndContactFilter {
     }
     C3Point low = m_pieces->front().low;
     C3Point high = m_pieces->front().high;
-    for (const CBezierPiece& p : *m_pieces) {
+    for (const CBezierSpan& p : *m_pieces) {
       low = C3Point(std::min(low.x, p.low.x), std::min(low.y, p.low.y), std::min(low.z, p.low.z));
       high = C3Point(std::max(high.x, p.high.x), std::max(high.y, p.high.y), std::max(high.z, p.high.z));
     }
@@ -59,12 +59,12 @@ class EndContactFilter {
   }
 
   bool mayBeWithin(const C3Point& point, double tolerance) const {
-    return m_pieces == nullptr || piecesMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
+    return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
   }
 
  private:
-  std::vector<CBezierPiece> m_own;
-  const std::vector<CBezierPiece>* m_pieces = nullptr;
+  std::vector<CBezierSpan> m_own;
+  const std::vector<CBezierSpan>* m_pieces = nullptr;
   double m_flat = 0.0;
 };
 
@@ -72,7 +72,7 @@ class EndContactFilter {
 // onto) pairs; `swapped` puts them back in the caller's order.
 int32_t addEndContacts(const CCurve& from, const CCurve& onto, const CCurvePair& pair, int32_t swapped,
                        CRealArray* list1, CRealArray* list2, double tolerance) {
-  const EndContactFilter filter(onto, pair.piecesOf(&onto));
+  const EndContactFilter filter(onto, pair.spansOf(&onto));
   for (int32_t end = 0; end < 2; ++end) {
     C3Point point;
     const int32_t evaluated = end == 0 ? from.getStartPoint(&point) : from.getEndPoint(&point);

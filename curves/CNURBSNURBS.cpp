@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "curves/CBezierPieces.h"
+#include "curves/CBezierSpans.h"
 #include "curves/CCurve.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
@@ -35,7 +35,7 @@ constexpr int32_t kHalvingBudget = 20000;
 double sine(double cosine) { return std::sqrt(std::max(0.0, 1.0 - cosine * cosine)); }
 
 // The chords of two tight pieces lie at an angle larger than the sum of their cones' half-angles.
-bool conesSeparate(const CBezierPiece& a, const CBezierPiece& b) {
+bool conesSeparate(const CBezierSpan& a, const CBezierSpan& b) {
   const C3Point da = a.pointAt(a.degree) - a.pointAt(0);
   const C3Point db = b.pointAt(b.degree) - b.pointAt(0);
   const double cosine = std::fabs(da.dot(db)) / std::sqrt(da.dot(da) * db.dot(db));
@@ -71,9 +71,9 @@ void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t
   }
 }
 
-double diagonal(const CBezierPiece& p) { return C3Point::distance(p.low, p.high); }
+double diagonal(const CBezierSpan& p) { return C3Point::distance(p.low, p.high); }
 
-bool boxesMeet(const CBezierPiece& a, const CBezierPiece& b, double margin) {
+bool boxesMeet(const CBezierSpan& a, const CBezierSpan& b, double margin) {
   return a.low.x <= b.high.x + margin && b.low.x <= a.high.x + margin && a.low.y <= b.high.y + margin &&
          b.low.y <= a.high.y + margin && a.low.z <= b.high.z + margin && b.low.z <= a.high.z + margin;
 }
@@ -90,7 +90,7 @@ class Subdivision {
         m_list2(list2) {}
 
   // 0, or the first failing status of an append.
-  int32_t meet(const CBezierPiece& a, const CBezierPiece& b, int32_t depth) {
+  int32_t meet(const CBezierSpan& a, const CBezierSpan& b, int32_t depth) {
     if (m_status != kGeoOk || !boxesMeet(a, b, m_margin)) return m_status;
     const bool tightA = a.coneCos >= kTightCos;
     const bool tightB = b.coneCos >= kTightCos;
@@ -109,8 +109,8 @@ class Subdivision {
     bool halveA = tightA == tightB ? diagonal(a) >= diagonal(b) : !tightA;
     if (tinyA) halveA = false;
     if (tinyB) halveA = true;
-    CBezierPiece left;
-    CBezierPiece right;
+    CBezierSpan left;
+    CBezierSpan right;
     if (halveA) {
       if (!a.halve(&left, &right)) return seed(a, b);
       meet(left, b, depth + 1);
@@ -123,7 +123,7 @@ class Subdivision {
 
  private:
   // The pieces lie within their flatness of their chords.
-  bool chordsMayMeet(const CBezierPiece& a, const CBezierPiece& b) const {
+  bool chordsMayMeet(const CBezierSpan& a, const CBezierSpan& b) const {
     double sa = 0.0;
     double sb = 0.0;
     const double gap = segmentsDistance(a.pointAt(0), a.pointAt(a.degree), b.pointAt(0), b.pointAt(b.degree), &sa, &sb);
@@ -131,7 +131,7 @@ class Subdivision {
   }
 
   // The chords' nearest points seed a solve when the chords come within the pieces' flatness.
-  int32_t seed(const CBezierPiece& a, const CBezierPiece& b) {
+  int32_t seed(const CBezierSpan& a, const CBezierSpan& b) {
     double sa = 0.0;
     double sb = 0.0;
     const double gap = segmentsDistance(a.pointAt(0), a.pointAt(a.degree), b.pointAt(0), b.pointAt(b.degree), &sa, &sb);
@@ -163,11 +163,11 @@ class Subdivision {
   int32_t m_status = kGeoOk;
 };
 
-double pairSize(const std::vector<CBezierPiece>& a, const std::vector<CBezierPiece>& b) {
+double pairSize(const std::vector<CBezierSpan>& a, const std::vector<CBezierSpan>& b) {
   C3Point low = a.front().low;
   C3Point high = a.front().high;
   for (const auto* pieces : {&a, &b}) {
-    for (const CBezierPiece& p : *pieces) {
+    for (const CBezierSpan& p : *pieces) {
       low = C3Point(std::min(low.x, p.low.x), std::min(low.y, p.low.y), std::min(low.z, p.low.z));
       high = C3Point(std::max(high.x, p.high.x), std::max(high.y, p.high.y), std::max(high.z, p.high.z));
     }
@@ -182,14 +182,14 @@ CNURBSNURBS::~CNURBSNURBS() = default;
 int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();
   list2->removeAll();
-  m_formed = bezierPieces(*static_cast<const CNURBS*>(m_first), &m_pieces1) &&
-             bezierPieces(*static_cast<const CNURBS*>(m_second), &m_pieces2);
+  m_formed = bezierSpans(*static_cast<const CNURBS*>(m_first), &m_pieces1) &&
+             bezierSpans(*static_cast<const CNURBS*>(m_second), &m_pieces2);
   if (!m_formed) return intersectBySeeds(list1, list2, tolerance);
   const double size = pairSize(m_pieces1, m_pieces2);
   if (!std::isfinite(size)) return intersectBySeeds(list1, list2, tolerance);
   Subdivision subdivision(*this, tolerance, size, list1, list2);
-  for (const CBezierPiece& a : m_pieces1) {
-    for (const CBezierPiece& b : m_pieces2) {
+  for (const CBezierSpan& a : m_pieces1) {
+    for (const CBezierSpan& b : m_pieces2) {
       const int32_t status = subdivision.meet(a, b, 0);
       if (status != kGeoOk) return status;
     }
@@ -197,7 +197,7 @@ int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tole
   return kGeoOk;
 }
 
-const std::vector<CBezierPiece>* CNURBSNURBS::piecesOf(const CCurve* curve) const {
+const std::vector<CBezierSpan>* CNURBSNURBS::spansOf(const CCurve* curve) const {
   if (!m_formed) return nullptr;
   if (curve == m_first) return &m_pieces1;
   if (curve == m_second) return &m_pieces2;

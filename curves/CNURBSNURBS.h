@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "curves/CBezierPieces.h"
+#include "curves/CBezierSpans.h"
 #include "curves/CCurvePair.h"
 
 class CNURBSNURBS : public CCurvePair {
@@ -14,11 +14,11 @@ class CNURBSNURBS : public CCurvePair {
   ~CNURBSNURBS() override;
   // The seeded search of every pair for curves whose Bezier pieces cannot be formed.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
-  const std::vector<CBezierPiece>* piecesOf(const CCurve* curve) const override;
+  const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const override;
 
  private:
   // Formed by intersect, kept for the end-point contacts asked next.
-  mutable std::vector<CBezierPiece> m_pieces1;
-  mutable std::vector<CBezierPiece> m_pieces2;
+  mutable std::vector<CBezierSpan> m_pieces1;
+  mutable std::vector<CBezierSpan> m_pieces2;
   mutable bool m_formed = false;
 };

@@ -1,4 +1,4 @@
-// The Bezier pieces of a NURBS curve (one per knot interval, homogeneous control points) with the box and
+// The Bezier spans of a NURBS curve (one per knot interval, homogeneous control points) with the box and
 // flatness of each, for subdivision searches that cull by boxes.
 #pragma once
 
@@ -10,35 +10,35 @@
 
 class CNURBS;
 
-struct CBezierPiece {
+struct CBezierSpan {
   int32_t degree = 0;
-  double from = 0.0;  // the piece's interval on its curve
+  double from = 0.0;  // the span's interval on its curve
   double to = 0.0;
   double points[CKnots::kMaxDegree + 1][4] = {};  // (w x, w y, w z, w)
-  // The box of the Euclidean control points, which holds the piece (the weights being positive).
+  // The box of the Euclidean control points, which holds the span (the weights being positive).
   C3Point low;
   C3Point high;
-  // The largest distance of a Euclidean control point from the chord: the piece lies that near it.
+  // The largest distance of a Euclidean control point from the chord: the span lies that near it.
   double flatness = 0.0;
   // The least cosine between an edge of the Euclidean control polygon and the chord (-1 for a chord of
-  // zero length). Every tangent of the piece lies in the cone of the edges (rational pieces too, the
-  // weights being positive), so near 1 the piece turns little.
+  // zero length). Every tangent of the span lies in the cone of the edges (rational spans too, the
+  // weights being positive), so near 1 the span turns little.
   double coneCos = -1.0;
 
   C3Point pointAt(int32_t i) const;
   // Box and flatness from the control points; false for a weight that is not positive.
   bool update();
   // The two halves at the middle parameter (de Casteljau), each updated.
-  bool halve(CBezierPiece* left, CBezierPiece* right) const;
+  bool halve(CBezierSpan* left, CBezierSpan* right) const;
 };
 
-// The pieces of the curve over its interval, in order. False when one cannot be formed: an evaluation
+// The spans of the curve over its interval, in order. False when one cannot be formed: an evaluation
 // fails, a weight is not positive, or an interval between breaks is not one polynomial.
-bool bezierPieces(const CNURBS& curve, std::vector<CBezierPiece>* pieces);
+bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans);
 
-// False only when no piece comes within `distance` of the point: pieces are halved while their boxes,
+// False only when no span comes within `distance` of the point: spans are halved while their boxes,
 // widened by it, hold the point, until they are flat within `flat` and their chords tell.
-bool piecesMayPassWithin(const std::vector<CBezierPiece>& pieces, const C3Point& point, double distance, double flat);
+bool spansMayPassWithin(const std::vector<CBezierSpan>& spans, const C3Point& point, double distance, double flat);
 
 // The nearest points of segments a0-a1 and b0-b1: *sa, *sb their fractions; returns the distance.
 double segmentsDistance(const C3Point& a0, const C3Point& a1, const C3Point& b0, const C3Point& b1, double* sa,

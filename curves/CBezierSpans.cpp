@@ -1,7 +1,7 @@
-// Bezier pieces of NURBS curves. Within a knot interval the homogeneous curve is one polynomial of the
+// Bezier spans of NURBS curves. Within a knot interval the homogeneous curve is one polynomial of the
 // degree, so its Bezier points follow from degree + 1 of its values by one fixed matrix per degree (the
 // inverse of the Bernstein basis at Chebyshev-Lobatto nodes, which keeps the ends exact).
-#include "curves/CBezierPieces.h"
+#include "curves/CBezierSpans.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +17,11 @@ namespace {
 constexpr int32_t kMaxOrder = CKnots::kMaxDegree + 1;
 constexpr int32_t kEveryKnot = 99;  // getBreakParams: breaks of any continuity
 constexpr double kPi = 3.141592653589793;
-// The fraction of a piece at which its Bezier form is checked against the curve, off every node.
+// The fraction of a span at which its Bezier form is checked against the curve, off every node.
 constexpr double kCheckFraction = 0.3;
-// A check point may differ from the curve by this share of the piece's size (the conversion's rounding).
+// A check point may differ from the curve by this share of the span's size (the conversion's rounding).
 constexpr double kCheckRelTol = 1e-9;
-// Halvings of one piece while it is tested against a point.
+// Halvings of one span while it is tested against a point.
 constexpr int32_t kMaxNearDepth = 30;
 
 using Matrix = std::array<std::array<double, kMaxOrder>, kMaxOrder>;
@@ -80,11 +80,11 @@ const Conversion& conversion(int32_t degree) {
   return table[degree];
 }
 
-// The homogeneous point of a Bezier piece at fraction s (de Casteljau).
-void evaluateBezier(const CBezierPiece& piece, double s, double out[4]) {
+// The homogeneous point of a Bezier span at fraction s (de Casteljau).
+void evaluateBezier(const CBezierSpan& span, double s, double out[4]) {
   double work[kMaxOrder][4];
-  const int32_t n = piece.degree + 1;
-  for (int32_t i = 0; i < n; ++i) std::copy(piece.points[i], piece.points[i] + 4, work[i]);
+  const int32_t n = span.degree + 1;
+  for (int32_t i = 0; i < n; ++i) std::copy(span.points[i], span.points[i] + 4, work[i]);
   for (int32_t r = 1; r < n; ++r) {
     for (int32_t i = 0; i + r < n; ++i) {
       for (int32_t k = 0; k < 4; ++k) work[i][k] += (work[i + 1][k] - work[i][k]) * s;
@@ -93,27 +93,27 @@ void evaluateBezier(const CBezierPiece& piece, double s, double out[4]) {
   std::copy(work[0], work[0] + 4, out);
 }
 
-bool boxHolds(const CBezierPiece& piece, const C3Point& p, double margin) {
-  return p.x >= piece.low.x - margin && p.x <= piece.high.x + margin && p.y >= piece.low.y - margin &&
-         p.y <= piece.high.y + margin && p.z >= piece.low.z - margin && p.z <= piece.high.z + margin;
+bool boxHolds(const CBezierSpan& span, const C3Point& p, double margin) {
+  return p.x >= span.low.x - margin && p.x <= span.high.x + margin && p.y >= span.low.y - margin &&
+         p.y <= span.high.y + margin && p.z >= span.low.z - margin && p.z <= span.high.z + margin;
 }
 
-bool mayPassWithin(const CBezierPiece& piece, const C3Point& point, double distance, double flat, int32_t depth) {
-  if (!boxHolds(piece, point, distance)) return false;
-  if (piece.flatness <= flat || depth >= kMaxNearDepth) {
+bool mayPassWithin(const CBezierSpan& span, const C3Point& point, double distance, double flat, int32_t depth) {
+  if (!boxHolds(span, point, distance)) return false;
+  if (span.flatness <= flat || depth >= kMaxNearDepth) {
     double sa = 0.0;
     double sb = 0.0;
-    const double gap = segmentsDistance(piece.pointAt(0), piece.pointAt(piece.degree), point, point, &sa, &sb);
-    return gap <= piece.flatness + distance;
+    const double gap = segmentsDistance(span.pointAt(0), span.pointAt(span.degree), point, point, &sa, &sb);
+    return gap <= span.flatness + distance;
   }
-  CBezierPiece left;
-  CBezierPiece right;
-  if (!piece.halve(&left, &right)) return true;
+  CBezierSpan left;
+  CBezierSpan right;
+  if (!span.halve(&left, &right)) return true;
   return mayPassWithin(left, point, distance, flat, depth + 1) ||
          mayPassWithin(right, point, distance, flat, depth + 1);
 }
 
-bool makePiece(const CNURBS& curve, double from, double to, CBezierPiece* piece) {
+bool makeSpan(const CNURBS& curve, double from, double to, CBezierSpan* span) {
   const int32_t degree = curve.degree();
   const Conversion& c = conversion(degree);
   double values[kMaxOrder][4];
@@ -127,37 +127,37 @@ bool makePiece(const CNURBS& curve, double from, double to, CBezierPiece* piece)
     values[i][2] = h.z;
     values[i][3] = w;
   }
-  piece->degree = degree;
-  piece->from = from;
-  piece->to = to;
+  span->degree = degree;
+  span->from = from;
+  span->to = to;
   for (int32_t j = 0; j <= degree; ++j) {
     for (int32_t k = 0; k < 4; ++k) {
       double sum = 0.0;
       for (int32_t i = 0; i <= degree; ++i) sum += c.inverse[j][i] * values[i][k];
-      piece->points[j][k] = sum;
+      span->points[j][k] = sum;
     }
   }
-  if (!piece->update()) return false;
-  // One point off the nodes tells a polynomial piece from an interval that spans a knot.
+  if (!span->update()) return false;
+  // One point off the nodes tells a polynomial span from an interval that spans a knot.
   C3Point h;
   double w = 0.0;
   if (curve.evaluateWeighted(from + (to - from) * kCheckFraction, &h, &w) != kGeoOk || !(w > 0.0)) return false;
   double check[4];
-  evaluateBezier(*piece, kCheckFraction, check);
+  evaluateBezier(*span, kCheckFraction, check);
   if (!(check[3] > 0.0)) return false;
   const C3Point fromBezier(check[0] / check[3], check[1] / check[3], check[2] / check[3]);
-  const double size = C3Point::distance(piece->low, piece->high);
+  const double size = C3Point::distance(span->low, span->high);
   return C3Point::distance(fromBezier, h / w) <= kCheckRelTol * std::max(1.0, size);
 }
 
 }  // namespace
 
-C3Point CBezierPiece::pointAt(int32_t i) const {
+C3Point CBezierSpan::pointAt(int32_t i) const {
   const double w = points[i][3];
   return C3Point(points[i][0] / w, points[i][1] / w, points[i][2] / w);
 }
 
-bool CBezierPiece::update() {
+bool CBezierSpan::update() {
   for (int32_t i = 0; i <= degree; ++i) {
     if (!(points[i][3] > 0.0)) return false;
   }
@@ -186,7 +186,7 @@ bool CBezierPiece::update() {
          std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
 }
 
-bool CBezierPiece::halve(CBezierPiece* left, CBezierPiece* right) const {
+bool CBezierSpan::halve(CBezierSpan* left, CBezierSpan* right) const {
   double work[kMaxOrder][4];
   const int32_t n = degree + 1;
   for (int32_t i = 0; i < n; ++i) std::copy(points[i], points[i] + 4, work[i]);
@@ -209,8 +209,8 @@ bool CBezierPiece::halve(CBezierPiece* left, CBezierPiece* right) const {
   return left->update() && right->update();
 }
 
-bool bezierPieces(const CNURBS& curve, std::vector<CBezierPiece>* pieces) {
-  pieces->clear();
+bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
+  spans->clear();
   const double start = curve.startParam();
   const double end = curve.endParam();
   const int32_t degree = curve.degree();
@@ -224,16 +224,16 @@ bool bezierPieces(const CNURBS& curve, std::vector<CBezierPiece>* pieces) {
   }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  pieces->resize(cuts.size() - 1);
+  spans->resize(cuts.size() - 1);
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-    if (!makePiece(curve, cuts[i], cuts[i + 1], &(*pieces)[i])) return false;
+    if (!makeSpan(curve, cuts[i], cuts[i + 1], &(*spans)[i])) return false;
   }
   return true;
 }
 
-bool piecesMayPassWithin(const std::vector<CBezierPiece>& pieces, const C3Point& point, double distance, double flat) {
-  for (const CBezierPiece& piece : pieces) {
-    if (mayPassWithin(piece, point, distance, flat, 0)) return true;
+bool spansMayPassWithin(const std::vector<CBezierSpan>& spans, const C3Point& point, double distance, double flat) {
+  for (const CBezierSpan& span : spans) {
+    if (mayPassWithin(span, point, distance, flat, 0)) return true;
   }
   return false;
 }
