@@ -143,12 +143,27 @@ std::string CStrList::GetAtHelper(std::string_view& rest, std::uint32_t codePage
   TrimLeft(rest);
   if (rest.empty()) return std::string();
   switch (rest.front()) {
-    case '(': return GetListAtHelper(rest, codePage);
-    case '"': return GetStrAtHelper(rest, codePage);
+    case '(':
+      return GetListAtHelper(rest, codePage);
+    case '"':
+      return GetStrAtHelper(rest, codePage);
     case 'N':
-    case 'n': return GetNilAtHelper(rest);
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-    case '.': case '+': case '-': return GetNumAtHelper(rest);
+    case 'n':
+      return GetNilAtHelper(rest);
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '.':
+    case '+':
+    case '-':
+      return GetNumAtHelper(rest);
     default:
       // Starts no item: the text of an empty string literal, and nothing is consumed.
       return std::string("\"\"");

@@ -32,10 +32,14 @@ constexpr std::size_t kChunk = 1 << 16;
 int FromLzmaResult(lzma_ret ret) {
   switch (ret) {
     case LZMA_OK:
-    case LZMA_STREAM_END: return kOk;
-    case LZMA_MEM_ERROR: return kErrorMem;
-    case LZMA_OPTIONS_ERROR: return kErrorParam;
-    default: return kErrorFail;
+    case LZMA_STREAM_END:
+      return kOk;
+    case LZMA_MEM_ERROR:
+      return kErrorMem;
+    case LZMA_OPTIONS_ERROR:
+      return kErrorParam;
+    default:
+      return kErrorFail;
   }
 }
 
@@ -79,7 +83,8 @@ int Encode(lzma_stream& strm, CFile& in, CFile& out, std::uint64_t size) {
   strm.avail_out = outBuf.size();
   for (;;) {
     if (strm.avail_in == 0 && !inputDone) {
-      const std::size_t want = size == kUnknownSize || remaining > kChunk ? kChunk : static_cast<std::size_t>(remaining);
+      const std::size_t want =
+          size == kUnknownSize || remaining > kChunk ? kChunk : static_cast<std::size_t>(remaining);
       UINT got = 0;
       if (want > 0) {
         try {

@@ -34,7 +34,8 @@ std::string KvBase64::base64_encode(const unsigned char* bytes, unsigned int len
   }
   const std::size_t rest = length - i;
   if (rest > 0) {
-    const unsigned v = static_cast<unsigned>(bytes[i]) << 16 | (rest == 2 ? static_cast<unsigned>(bytes[i + 1]) << 8 : 0u);
+    const unsigned v =
+        static_cast<unsigned>(bytes[i]) << 16 | (rest == 2 ? static_cast<unsigned>(bytes[i + 1]) << 8 : 0u);
     text += kAlphabet[(v >> 18) & 63];
     text += kAlphabet[(v >> 12) & 63];
     text += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';

@@ -31,8 +31,8 @@ void AppendUtf8(char* out, int& j, char16_t ch) {
 void AppendMulti(std::string& out, UINT cp, const char16_t* units, int count) {
   char buffer[8];
   BOOL usedDefault = FALSE;
-  const int n = afx::WideToMulti(cp, 0, units, count, buffer, sizeof buffer, nullptr,
-                                 cp == CP_UTF8 ? nullptr : &usedDefault);
+  const int n =
+      afx::WideToMulti(cp, 0, units, count, buffer, sizeof buffer, nullptr, cp == CP_UTF8 ? nullptr : &usedDefault);
   if (n > 0 && !usedDefault) {
     out.append(buffer, static_cast<std::size_t>(n));
   } else {
@@ -125,7 +125,10 @@ void KvChineseCode::UTF_8ToGB2312(std::string& out, const char* text, int length
       ++i;
       continue;
     }
-    const std::size_t size = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    const std::size_t size = lead >= 0xC0 && lead < 0xE0   ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
     if (size == 0) {
       result += '?';
       ++i;

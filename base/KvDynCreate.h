@@ -12,14 +12,14 @@ class KvObj;
 //! linked into one process-wide list (KV_CLASSINIT) and into their base's child list
 //! (KV_CHILDCLASSINIT). Copying copies every field.
 struct KVBASE52_API KvDynCreate {
-  const char* m_lpszClassName;            //!< 8-bit class name
-  std::uint32_t m_nObjectSize;            //!< sizeof the class
-  KvObj* (*m_pfnCreateObject)();          //!< makes a new object, or null when not creatable
-  KvDynCreate* m_pBaseClass;              //!< the base class's record, null for a root
-  KvDynCreate* m_pNextClass;              //!< next record in the process-wide list
-  const char* m_lpszExClassName;          //!< extended name, or null
-  KvDynCreate* m_pFirstChildClass;        //!< first record whose base this is
-  KvDynCreate* m_pNextSiblingClass;       //!< next record with the same base
+  const char* m_lpszClassName;       //!< 8-bit class name
+  std::uint32_t m_nObjectSize;       //!< sizeof the class
+  KvObj* (*m_pfnCreateObject)();     //!< makes a new object, or null when not creatable
+  KvDynCreate* m_pBaseClass;         //!< the base class's record, null for a root
+  KvDynCreate* m_pNextClass;         //!< next record in the process-wide list
+  const char* m_lpszExClassName;     //!< extended name, or null
+  KvDynCreate* m_pFirstChildClass;   //!< first record whose base this is
+  KvDynCreate* m_pNextSiblingClass;  //!< next record with the same base
 
   //! A new object from the creation function, or null when the record has none.
   KvObj* CreateObject() const;

@@ -48,9 +48,7 @@ void KvError::Clear() {
   m_strError.Empty();
 }
 
-CString KvError::FormatErrHelp(const CString& text) {
-  return text.IsEmpty() ? CString(_T("unknown error")) : text;
-}
+CString KvError::FormatErrHelp(const CString& text) { return text.IsEmpty() ? CString(_T("unknown error")) : text; }
 
 void KvError::Out() {
   CString text;

@@ -81,9 +81,7 @@ bool OnArc(double px, double py, double cx, double cy, double startAng, double e
 
 namespace KvT {
 
-bool IsZero(const double& value, const double& tolerance) {
-  return -tolerance <= value && value <= tolerance;
-}
+bool IsZero(const double& value, const double& tolerance) { return -tolerance <= value && value <= tolerance; }
 
 bool IsZeroInline(const double& value, const double& tolerance) { return IsZero(value, tolerance); }
 
@@ -95,8 +93,8 @@ bool IsEqual(const double& a, const double& b, const double& tolerance) {
 bool IsValidReal(double value) {
   const uint64_t bits = Bits(value);
   const uint64_t exponent = bits & kExponentMask;
-  if (exponent == kExponentMask) return false;                    // infinity or NaN
-  if (exponent == 0) return (bits & kFractionMask) == 0;          // zero yes, subnormal no
+  if (exponent == kExponentMask) return false;            // infinity or NaN
+  if (exponent == 0) return (bits & kFractionMask) == 0;  // zero yes, subnormal no
   return true;
 }
 
@@ -113,18 +111,18 @@ void NormalizerAng(double* startAng, double* endAng) {
   if (*startAng > *endAng) *endAng += k2Pi;
 }
 
-int ComputerIntersectArcAndArc(double cx1, double cy1, double r1, double startAng1, double endAng1,
-                               double cx2, double cy2, double r2, double startAng2, double endAng2,
-                               double& x1, double& y1, double& x2, double& y2) {
+int ComputerIntersectArcAndArc(double cx1, double cy1, double r1, double startAng1, double endAng1, double cx2,
+                               double cy2, double r2, double startAng2, double endAng2, double& x1, double& y1,
+                               double& x2, double& y2) {
   r1 = std::fabs(r1);
   r2 = std::fabs(r2);
   const double dx = cx2 - cx1;
   const double dy = cy2 - cy1;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (r1 < kTol || r2 < kTol) return -1;
-  if (d - kTol > r1 + r2) return -1;               // apart
-  if (d + kTol < std::fabs(r1 - r2)) return -1;    // one inside the other
-  if (d < kTol) return -1;                         // concentric
+  if (d - kTol > r1 + r2) return -1;             // apart
+  if (d + kTol < std::fabs(r1 - r2)) return -1;  // one inside the other
+  if (d < kTol) return -1;                       // concentric
 
   // Cosine of the angle at centre 1, in the factored form that loses less to cancellation.
   const double c = (d + r1 - r2) * (d + r1 + r2) / (2.0 * r1 * d) - 1.0;
@@ -170,23 +168,22 @@ void ComputerEllipseArcAng(double ang, double* result, double a, double b, int16
   *result = ang > kPi ? k2Pi - theta : theta;
 }
 
-bool RectWithinRect(int minx1, int miny1, int maxx1, int maxy1, int minx2, int miny2, int maxx2,
-                    int maxy2) {
+bool RectWithinRect(int minx1, int miny1, int maxx1, int maxy1, int minx2, int miny2, int maxx2, int maxy2) {
   return minx1 >= minx2 && maxx1 <= maxx2 && miny1 >= miny2 && maxy1 <= maxy2;
 }
 
-bool RectWithinRect(int minx1, int miny1, int maxx1, int maxy1, double minx2, double miny2,
-                    double maxx2, double maxy2) {
+bool RectWithinRect(int minx1, int miny1, int maxx1, int maxy1, double minx2, double miny2, double maxx2,
+                    double maxy2) {
   return minx1 >= minx2 && maxx1 <= maxx2 && miny1 >= miny2 && maxy1 <= maxy2;
 }
 
-bool RectWithinRect(double minx1, double miny1, double maxx1, double maxy1, double minx2,
-                    double miny2, double maxx2, double maxy2) {
+bool RectWithinRect(double minx1, double miny1, double maxx1, double maxy1, double minx2, double miny2, double maxx2,
+                    double maxy2) {
   return minx1 >= minx2 && maxx1 <= maxx2 && miny1 >= miny2 && maxy1 <= maxy2;
 }
 
-bool RectIntersect(double a, double b, double c, double d, double e, double f, double g, double h,
-                   double& rx1, double& ry1, double& rx2, double& ry2, bool& firstWithin) {
+bool RectIntersect(double a, double b, double c, double d, double e, double f, double g, double h, double& rx1,
+                   double& ry1, double& rx2, double& ry2, bool& firstWithin) {
   if (RectWithinRect(a, b, c, d, e, f, g, h)) {
     rx1 = a;
     ry1 = b;
@@ -210,8 +207,8 @@ bool RectIntersect(double a, double b, double c, double d, double e, double f, d
   return true;
 }
 
-bool CalcRectEncircle(double x1, double y1, double x2, double y2, double w, double h, double& rx1,
-                      double& ry1, double& rx2, double& ry2) {
+bool CalcRectEncircle(double x1, double y1, double x2, double y2, double w, double h, double& rx1, double& ry1,
+                      double& rx2, double& ry2) {
   const double minx = std::min(x1, x2);
   const double miny = std::min(y1, y2);
   const double width = std::fabs(x2 - x1);

@@ -3,8 +3,8 @@
 
 #include "base/KV_CLASSINIT.h"
 
-KvDynCreate KvObj::classKvObj = {"KvObj", static_cast<std::uint32_t>(sizeof(KvObj)), nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr};
+KvDynCreate KvObj::classKvObj = {
+    "KvObj", static_cast<std::uint32_t>(sizeof(KvObj)), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 // The root record is in the process-wide list from the library's static initialisation on.

@@ -13,11 +13,11 @@
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#include <sanitizer/lsan_interface.h>
-#define KV_POOL_ASAN 1
+#  include <sanitizer/asan_interface.h>
+#  include <sanitizer/lsan_interface.h>
+#  define KV_POOL_ASAN 1
 #else
-#define KV_POOL_ASAN 0
+#  define KV_POOL_ASAN 0
 #endif
 
 MemPoolAlloc::Obj* MemPoolAlloc::free_list[NFREELISTS] = {};
@@ -122,7 +122,7 @@ inline void SpliceIntoList(Run& r, std::size_t idx) {
 // full run with the shared depot, an O(1) step under the lock. The two runs give hysteresis: a
 // thread that alternates allocating and freeing at the edge of a run does not touch the lock.
 constexpr std::uint32_t kRunBlocks = 128;  // blocks in a full run
-constexpr std::uint32_t kDepotRuns = 32;  // full runs the depot keeps per class
+constexpr std::uint32_t kDepotRuns = 32;   // full runs the depot keeps per class
 
 // Full runs handed back by threads, per class; guarded by the pool lock. When it is full, runs go
 // into the class's free list instead. Runs here count as free blocks of the pool: the shared-list

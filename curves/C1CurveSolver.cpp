@@ -10,9 +10,9 @@
 #include "curves/CGeoStatus.h"
 
 namespace {
-constexpr double kStraightTurn = 0.001;   // |curvature * speed| at or below this: locally straight
-constexpr double kStepFloor = 1e-15;      // relative step that counts as converged
-constexpr double kRoundingUlps = 16.0;    // a move this many roundings of the coordinates is noise
+constexpr double kStraightTurn = 0.001;  // |curvature * speed| at or below this: locally straight
+constexpr double kStepFloor = 1e-15;     // relative step that counts as converged
+constexpr double kRoundingUlps = 16.0;   // a move this many roundings of the coordinates is noise
 }  // namespace
 
 C1CurveSolver::C1CurveSolver(const CCurve* curve) : m_curve(curve) {}
@@ -31,8 +31,8 @@ int32_t C1CurveSolver::stepCircular() {
 
 int32_t C1CurveSolver::isCloseEnough() { return 0; }
 
-int32_t C1CurveSolver::evaluateLocal(const CCurve& curve, double t, C3Point* point, C3Point* tangent,
-                                     double* speed, C3Point* centre, double* radius) {
+int32_t C1CurveSolver::evaluateLocal(const CCurve& curve, double t, C3Point* point, C3Point* tangent, double* speed,
+                                     C3Point* centre, double* radius) {
   double curvature = 0.0;
   const int32_t status = curve.evaluateCurvature(t, point, tangent, &curvature, speed, nullptr);
   if (status != kGeoOk) return status;
@@ -66,8 +66,7 @@ bool C1CurveSolver::isFinalStep(double step, double t, double speed, const C3Poi
 
 int32_t C1CurveSolver::solve(double start) {
   const double period = m_curve->period();
-  const double maxStep =
-      period != 0.0 ? std::fabs(period) : 100.0 * (m_curve->endParam() - m_curve->startParam());
+  const double maxStep = period != 0.0 ? std::fabs(period) : 100.0 * (m_curve->endParam() - m_curve->startParam());
   m_t = start;
   m_step = 0.0;
   m_done = 0;

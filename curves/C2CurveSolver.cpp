@@ -68,8 +68,8 @@ double C2CurveSolver::rotationStep(int32_t i, const C3Point& direction) const {
 
 int32_t C2CurveSolver::evaluateBoth() {
   for (int32_t i = 0; i < 2; ++i) {
-    const int32_t status = C1CurveSolver::evaluateLocal(*m_curve[i], m_t[i], &m_point[i], &m_tangent[i],
-                                                        &m_speed[i], &m_centre[i], &m_radius[i]);
+    const int32_t status = C1CurveSolver::evaluateLocal(*m_curve[i], m_t[i], &m_point[i], &m_tangent[i], &m_speed[i],
+                                                        &m_centre[i], &m_radius[i]);
     if (status != kGeoOk) return status;
   }
   return kGeoOk;

@@ -47,9 +47,7 @@ C3Point& C3Point::operator/=(double s) {
   return *this *= r;
 }
 
-C3Point C3Point::cross(const C3Point& b) const {
-  return {y * b.z - z * b.y, b.x * z - b.z * x, x * b.y - y * b.x};
-}
+C3Point C3Point::cross(const C3Point& b) const { return {y * b.z - z * b.y, b.x * z - b.z * x, x * b.y - y * b.x}; }
 
 double C3Point::length() const {
   const double squared = x * x + y * y + z * z;
@@ -68,8 +66,7 @@ void C3Point::turnAbout(const C3Point* axis) { *this = C3Point(axis).cross(*this
 int32_t C3Point::isEqualTo(const C3Point& b) const { return isEqualTo(b, kGeoParamTol); }
 
 int32_t C3Point::isEqualTo(const C3Point& b, double tolerance) const {
-  return std::fabs(x - b.x) < tolerance && std::fabs(y - b.y) < tolerance && std::fabs(z - b.z) < tolerance ? 1
-                                                                                                             : 0;
+  return std::fabs(x - b.x) < tolerance && std::fabs(y - b.y) < tolerance && std::fabs(z - b.z) < tolerance ? 1 : 0;
 }
 
 void C3Point::rotateRandomly() {

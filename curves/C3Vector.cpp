@@ -27,8 +27,7 @@ std::unique_ptr<C3Vector> C3Vector::negated() const {
 }
 
 std::unique_ptr<C3Vector> C3Vector::cross(const CVector& other) const {
-  const C3Point c =
-      toPoint().cross(C3Point(other.component(0), other.component(1), other.component(2)));
+  const C3Point c = toPoint().cross(C3Point(other.component(0), other.component(1), other.component(2)));
   int32_t status = kGeoOk;
   std::unique_ptr<C3Vector> result(new (std::nothrow) C3Vector(c, &status));
   if (!result || status != kGeoOk) return nullptr;

@@ -35,8 +35,8 @@ CAffine::CAffine(const C3Point& normal) {
     return;
   }
   C3Point ax = std::fabs(n.x) <= kArbitraryAxisLimit && std::fabs(n.y) <= kArbitraryAxisLimit
-                   ? C3Point(n.z, 0.0, -n.x)    // world y cross n
-                   : C3Point(-n.y, n.x, 0.0);   // world z cross n
+                   ? C3Point(n.z, 0.0, -n.x)   // world y cross n
+                   : C3Point(-n.y, n.x, 0.0);  // world z cross n
   const double len = ax.length();
   if (len <= kNormalizeFloor) return;
   ax /= len;

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr double kFlatFraction = 1e-2;  // flatness of the first pieces, relative to the curve's size
-constexpr double kFineFraction = 1e-5;  // flatness of a piece searched by Newton steps
-constexpr double kFlatMargin = 1.5;     // the chord deviation probed at thirds, widened to the whole piece
-constexpr int32_t kMaxFlatDepth = 16;   // halvings of one initial piece
-constexpr int32_t kMaxSearchDepth = 30; // halvings of a piece while it is searched
+constexpr double kFlatFraction = 1e-2;   // flatness of the first pieces, relative to the curve's size
+constexpr double kFineFraction = 1e-5;   // flatness of a piece searched by Newton steps
+constexpr double kFlatMargin = 1.5;      // the chord deviation probed at thirds, widened to the whole piece
+constexpr int32_t kMaxFlatDepth = 16;    // halvings of one initial piece
+constexpr int32_t kMaxSearchDepth = 30;  // halvings of a piece while it is searched
 constexpr size_t kMaxPieces = 20000;
 constexpr int32_t kMinimiseSteps = 100;
 constexpr double kExcludedParamTol = 1e-6;
@@ -63,8 +63,7 @@ int32_t sampleFlat(const CCurve& curve, double a, const C3Point& pa, double b, c
   if (status != kGeoOk) return status;
   const double deviation = std::max(deviationFromChord(pa, pb, p1), deviationFromChord(pa, pb, p2));
   const double mid = 0.5 * (a + b);
-  const bool split =
-      deviation > flat && depth < kMaxFlatDepth && samples->size() < kMaxPieces && mid > a && mid < b;
+  const bool split = deviation > flat && depth < kMaxFlatDepth && samples->size() < kMaxPieces && mid > a && mid < b;
   if (!split) {
     samples->push_back({a, pa, kFlatMargin * deviation});
     return kGeoOk;
@@ -116,8 +115,7 @@ int32_t findGlobalClosestPoint(const CCurve& curve, std::vector<double> cuts, do
   cuts.push_back(start);
   cuts.push_back(end);
   std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](double t) { return !(t >= start && t <= end); }),
-             cuts.end());
+  cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](double t) { return !(t >= start && t <= end); }), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   const double flat = std::max(size * kFlatFraction, kGeoParamTol);
   std::vector<Sample> samples;

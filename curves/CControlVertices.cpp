@@ -18,8 +18,7 @@ int32_t CControlVertices::allocate(int32_t count) {
   return kGeoOk;
 }
 
-CControlVertices::CControlVertices(const CControlPoints& points, const CRealArray* weights,
-                                   int32_t* status) {
+CControlVertices::CControlVertices(const CControlPoints& points, const CRealArray* weights, int32_t* status) {
   const bool rational = weights != nullptr && weights->count() == points.count();
   int32_t s = allocate(points.count());
   for (int32_t i = 0; s == kGeoOk && i < m_count; ++i) {

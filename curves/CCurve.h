@@ -81,15 +81,14 @@ class CCurve : public CGeoObject {
   virtual int32_t closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance,
                                  double tolerance, double excluded) const;
   // One pull-back from the seed; *distance receives the squared distance.
-  virtual int32_t pullBackFrom(const C3Point& point, double seed, C3Point* closest, double* param,
-                               double* distance, double tolerance) const;
+  virtual int32_t pullBackFrom(const C3Point& point, double seed, C3Point* closest, double* param, double* distance,
+                               double tolerance) const;
   // closestPointTo, then the end points (the start unless skipped) when strictly nearer.
   virtual int32_t closestPointWithEnds(const C3Point& point, C3Point* closest, double* param, double* distance,
                                        int32_t skipStart) const;
   virtual int32_t isPointOn(const C3Point& point, double tolerance) const;
   // 1 when the curve passes within the tolerance of the point as seen along the view direction.
-  virtual int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance,
-                          double* param) const;
+  virtual int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance, double* param) const;
   virtual int32_t tessellate(double tolerance, const CTransform* transform, CCache* receiver) const;
   virtual int32_t tessellateRange(double from, double to, double tolerance, const CTransform* transform,
                                   CCache* receiver) const;
@@ -110,8 +109,7 @@ class CCurve : public CGeoObject {
   // A new knot vector for a cubic approximation within the tolerance.
   virtual int32_t approximateByNURBS(double tolerance, CKnots** out) const;
   // points[0] is the point at `from`; points[1..8] receive the points at from + k step / 8.
-  virtual int32_t estimateStepError(double from, double step, double tolerance, C3Point points[9],
-                                    double* error) const;
+  virtual int32_t estimateStepError(double from, double step, double tolerance, C3Point points[9], double* error) const;
   virtual int32_t transformBy(const CTransform& transform);
   // A transformed copy, or a transformed view that refers to this curve and the transform.
   virtual int32_t transformedCopy(const CTransform& transform, CCurve** out) const;
@@ -142,11 +140,10 @@ class CCurve : public CGeoObject {
   // A parameter near the seed whose tangent line passes through the point.
   virtual int32_t paramOfTangentThroughPoint(const C3Point& point, double seed, double* param) const;
   // The foot of a perpendicular from the point (nearest to `nearPoint` when given).
-  virtual int32_t perpendicularFrom(const C3Point& point, const C3Point* nearPoint, C3Point* foot,
-                                    double* param) const;
+  virtual int32_t perpendicularFrom(const C3Point& point, const C3Point* nearPoint, C3Point* foot, double* param) const;
   // Updates the four optional outputs with the parameters on `other` where it meets this curve.
-  virtual int32_t intersectWith(const CCurve& other, int32_t keepZero, double* nearestAhead,
-                                double* farthestAhead, double* nearestBehind, double* farthestBehind) const;
+  virtual int32_t intersectWith(const CCurve& other, int32_t keepZero, double* nearestAhead, double* farthestAhead,
+                                double* nearestBehind, double* farthestBehind) const;
   // Adds the crossings of the ray with this curve to *count; 14 when the ray passes an end point or
   // touches the curve (the caller picks another ray).
   virtual int32_t countRayCrossings(const CRay& ray, int32_t* count) const;

@@ -95,8 +95,8 @@ int32_t CCurveCompositeCompositeCurve::intersect(CRealArray* list1, CRealArray* 
   return status;
 }
 
-int32_t CCurveCompositeCompositeCurve::intersectProjected(const C3Point& normal, CRealArray* list1,
-                                                          CRealArray* list2, double tolerance) const {
+int32_t CCurveCompositeCompositeCurve::intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
+                                                          double tolerance) const {
   list1->removeAll();
   list2->removeAll();
   const CCompositeCurve* first = static_cast<const CCompositeCurve*>(m_first);

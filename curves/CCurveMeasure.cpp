@@ -124,7 +124,8 @@ int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
     double coarse = partsStand ? parts[i] : 0.0;
     double part = 0.0;
     int32_t status = partsStand ? kGeoOk : curve.integrate(speed, a, b, &coarse);
-    if (status == kGeoOk) status = refineLength(curve, speed, a, b, coarse, tol * (b - a) / (to - from), 0, &budget, &part);
+    if (status == kGeoOk)
+      status = refineLength(curve, speed, a, b, coarse, tol * (b - a) / (to - from), 0, &budget, &part);
     if (status != kGeoOk) return status;
     refined += part;
   }

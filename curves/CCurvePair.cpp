@@ -155,8 +155,7 @@ int32_t CCurvePair::blendParams(double fraction1, double fraction2, double* radi
   return status;
 }
 
-int32_t CCurvePair::intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
-                                       double) const {
+int32_t CCurvePair::intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2, double) const {
   list1->removeAll();
   list2->removeAll();
   const CPlane plane(normal);

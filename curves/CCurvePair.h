@@ -53,8 +53,7 @@ class CCurvePair {
 
 // One distance solve on the pair's curves: 0 only for a crossing (not a touch) within the tolerance
 // whose parameters both lie on their curves; else 14 or the solve's status.
-int32_t solveIntersection(const CCurvePair& pair, double seed1, double seed2, double* t1, double* t2,
-                          double tolerance);
+int32_t solveIntersection(const CCurvePair& pair, double seed1, double seed2, double* t1, double* t2, double tolerance);
 int32_t intersectProjectedCurves(const CCurve& a, const CCurve& b, const C3Point& normal, CRealArray* listA,
                                  CRealArray* listB, double tolerance);
 // *overlap 1 when three random interior points of one curve lie within the tolerance of the other.

@@ -22,11 +22,11 @@ constexpr int32_t kInitialDivisions = 32;
 constexpr int32_t kMaxPointsAfterFirst = 4095;
 constexpr int32_t kMaxTrials = 99;
 constexpr double kProbeThird = 0.3333;
-constexpr double kTargetDeviation = 0.6;   // aim each step at 0.6 of the squared tolerance
-constexpr double kKeepRatio = 0.2;         // a predicted step within 20 % of the last: bisect instead
+constexpr double kTargetDeviation = 0.6;  // aim each step at 0.6 of the squared tolerance
+constexpr double kKeepRatio = 0.2;        // a predicted step within 20 % of the last: bisect instead
 
 constexpr int32_t kStepIterations = 100;
-constexpr double kAcceptRatio = 0.7;       // an error above 0.7 tolerance ends the search for a step
+constexpr double kAcceptRatio = 0.7;  // an error above 0.7 tolerance ends the search for a step
 constexpr double kGrowthRatio = 0.85;
 constexpr double kKnotTolerance = 0.03;
 constexpr int32_t kMinStepDivisions = 10000;
@@ -145,8 +145,7 @@ int32_t CCurve::tessellateRange(double from, double to, double tolerance, const 
   return kGeoOk;
 }
 
-int32_t CCurve::estimateStepError(double from, double step, double tolerance, C3Point points[9],
-                                  double* error) const {
+int32_t CCurve::estimateStepError(double from, double step, double tolerance, C3Point points[9], double* error) const {
   for (int32_t k = 2; k <= 8; k += 2) {
     const int32_t status = evaluatePoint(from + k * step / 8.0, &points[k]);
     if (status != kGeoOk) return status;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double kCrossingMargin = 1e-6;   // circles closer to touching than this do not cross
-constexpr double kNearCentre = 0.001;      // a point this close (relative to speed) to a centre: done
+constexpr double kCrossingMargin = 1e-6;  // circles closer to touching than this do not cross
+constexpr double kNearCentre = 0.001;     // a point this close (relative to speed) to a centre: done
 
 // Absolute angle about z between two directions.
 double absoluteAngle(const C3Point& a, const C3Point& b) {

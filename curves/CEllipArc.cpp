@@ -36,9 +36,9 @@ constexpr double kMaxReducedAngle = 1000.0;
 constexpr double kFullTurn = 6.283185307179586;
 constexpr double kHalfPi = kGeoPi / 2.0;
 constexpr double kThreeHalfPi = 4.7123889803847;
-constexpr double kVisitSpan = 6.2831853061796;     // spans above this are full ellipses to visitors
+constexpr double kVisitSpan = 6.2831853061796;  // spans above this are full ellipses to visitors
 constexpr double kTwoVertexSweep = 6.2821853071796;
-constexpr double kEdgeOnDirection = 0.0003;        // a direction this close to the plane projects nothing
+constexpr double kEdgeOnDirection = 0.0003;  // a direction this close to the plane projects nothing
 constexpr double kViewAxisTol = 1e-9;
 constexpr int32_t kFullTessellation = 100;
 constexpr double kArcPerKnot = 64.0;               // tolerances of arc length per knot interval
@@ -199,10 +199,18 @@ int32_t CEllipArc::evaluateDerivatives(double t, int32_t n, C3Point* out) const 
   // Derivatives cycle with period four: along, -radial, -along, radial.
   for (int32_t k = 1; k <= n; ++k) {
     switch (k % 4) {
-      case 1: out[k] = along; break;
-      case 2: out[k] = radial.negated(); break;
-      case 3: out[k] = along.negated(); break;
-      default: out[k] = radial; break;
+      case 1:
+        out[k] = along;
+        break;
+      case 2:
+        out[k] = radial.negated();
+        break;
+      case 3:
+        out[k] = along.negated();
+        break;
+      default:
+        out[k] = radial;
+        break;
     }
   }
   return status;
@@ -315,8 +323,7 @@ int32_t CEllipArc::closestPointTo(const C3Point& point, C3Point* closest, double
   return std::fabs(angle - excluded) <= kGeoParamTol ? kGeoNothingToDo : kGeoOk;
 }
 
-int32_t CEllipArc::hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance,
-                           double* param) const {
+int32_t CEllipArc::hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance, double* param) const {
   CEllipArc arc(*this);
   C3Point view = viewDirection;
   if (view.normalize() != kGeoOk) return 0;
@@ -353,7 +360,8 @@ int32_t CEllipArc::tessellateRange(double from, double to, double tolerance, con
   int32_t n = 1;
   if (!(radius < tolerance || radius < kGeoParamTol)) {
     const double alpha = std::acos(1.0 - tolerance / (2.0 * radius));
-    n = 2.0 * alpha < kGeoParamTol ? kFullTessellation : static_cast<int32_t>(std::floor((to - from) / (2.0 * alpha))) + 1;
+    n = 2.0 * alpha < kGeoParamTol ? kFullTessellation
+                                   : static_cast<int32_t>(std::floor((to - from) / (2.0 * alpha))) + 1;
   }
   if (n < 1) n = 1;  // an empty or reversed range still delivers its two ends
   const double h = (to - from) / n;
@@ -617,9 +625,7 @@ int32_t CEllipArc::perpendicularFrom(const C3Point& point, const C3Point* nearPo
   auto residual = [&](double t) {
     return c * std::cos(t) * std::sin(t) - a * q.x * std::sin(t) + b * q.y * std::cos(t);
   };
-  auto slope = [&](double t) {
-    return c * std::cos(2.0 * t) - a * q.x * std::cos(t) - b * q.y * std::sin(t);
-  };
+  auto slope = [&](double t) { return c * std::cos(2.0 * t) - a * q.x * std::cos(t) - b * q.y * std::sin(t); };
   const double scale = std::max({a * a, a * std::fabs(q.x), b * std::fabs(q.y)});
   double candidates[8];
   int32_t count = 0;
@@ -874,9 +880,8 @@ int32_t CEllipArc::isCoplanarWith(const CEllipArc& other) const {
   toLocal.transformPoint(other.m_centre, &centre);
   toLocal.transformVector(other.m_u, &u);
   toLocal.transformVector(other.m_v, &v);
-  return std::fabs(centre.z) <= kGeoPointTol && std::fabs(u.z) <= kGeoPointTol && std::fabs(v.z) <= kGeoPointTol
-             ? 1
-             : 0;
+  return std::fabs(centre.z) <= kGeoPointTol && std::fabs(u.z) <= kGeoPointTol && std::fabs(v.z) <= kGeoPointTol ? 1
+                                                                                                                 : 0;
 }
 
 int32_t CEllipArc::isInXYPlane() const {

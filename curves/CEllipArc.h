@@ -52,8 +52,7 @@ class CEllipArc : public CCurve {
   // Closed form for circles; otherwise the nearest of the ends and the stationary angles on the arc.
   int32_t closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance, double tolerance,
                          double excluded) const override;
-  int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance,
-                  double* param) const override;
+  int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance, double* param) const override;
   // Equal angle steps whose chords stay within the tolerance of the larger axis's circle.
   int32_t tessellateRange(double from, double to, double tolerance, const CTransform* transform,
                           CCache* receiver) const override;

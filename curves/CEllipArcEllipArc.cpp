@@ -106,8 +106,8 @@ int32_t intersectCircleEllipse(const CEllipArc* circle, const CEllipArc* ellipse
     double tc = paramOnArc(*circle, x);
     double te = paramOnArc(*ellipse, x);
     if (circle->normalizeParam(&tc) == 0 || ellipse->normalizeParam(&te) == 0) continue;
-    status = circleFirst ? addIntersection(tc, te, swapped, list1, list2)
-                         : addIntersection(te, tc, swapped, list1, list2);
+    status =
+        circleFirst ? addIntersection(tc, te, swapped, list1, list2) : addIntersection(te, tc, swapped, list1, list2);
     if (status != kGeoOk) return status;
   }
   return kGeoOk;

@@ -18,8 +18,7 @@ int32_t CGeoArray::makeRoomBytes(int32_t index, int32_t n, size_t elementSize, i
   const int64_t newCount = static_cast<int64_t>(n) + std::max(index, oldCount);
   if (newCount >= maxElements || newCount > INT32_MAX) return kGeoOutOfMemory;
   if (newCount > m_capacity) {
-    const int64_t newCapacity =
-        static_cast<int64_t>(m_capacity) + std::max<int64_t>(m_growStep, newCount - m_capacity);
+    const int64_t newCapacity = static_cast<int64_t>(m_capacity) + std::max<int64_t>(m_growStep, newCount - m_capacity);
     // The capacity obeys the element-count limit too, so that a count always fits a 32-bit index.
     if (newCapacity >= maxElements || newCapacity > INT32_MAX) return kGeoOutOfMemory;
     void* fresh = std::calloc(static_cast<size_t>(newCapacity), elementSize);
@@ -31,8 +30,8 @@ int32_t CGeoArray::makeRoomBytes(int32_t index, int32_t n, size_t elementSize, i
   }
   unsigned char* base = bytes();
   if (index < oldCount) {
-    std::memmove(base + (static_cast<size_t>(index) + n) * elementSize,
-                 base + static_cast<size_t>(index) * elementSize, static_cast<size_t>(oldCount - index) * elementSize);
+    std::memmove(base + (static_cast<size_t>(index) + n) * elementSize, base + static_cast<size_t>(index) * elementSize,
+                 static_cast<size_t>(oldCount - index) * elementSize);
   }
   const int32_t clearFrom = std::min(index, oldCount);
   const size_t clearCount = static_cast<size_t>(index) + n - clearFrom;
@@ -86,8 +85,8 @@ void CGeoArray::closeGap(int32_t index, int32_t n, size_t elementSize) {
   unsigned char* base = bytes();
   const int32_t tail = m_count - index - n;
   if (tail > 0) {
-    std::memmove(base + static_cast<size_t>(index) * elementSize,
-                 base + (static_cast<size_t>(index) + n) * elementSize, static_cast<size_t>(tail) * elementSize);
+    std::memmove(base + static_cast<size_t>(index) * elementSize, base + (static_cast<size_t>(index) + n) * elementSize,
+                 static_cast<size_t>(tail) * elementSize);
   }
   m_count -= n;
 }

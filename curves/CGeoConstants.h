@@ -4,7 +4,7 @@
 
 constexpr double kGeoPi = 3.1415926535898;
 constexpr double kGeoTwoPi = 6.2831853071796;
-constexpr double kGeoInfinity = 1e30;          // unbounded parameters and radii
-constexpr double kGeoParamTol = 1e-9;          // parameters, lengths, pivots
-constexpr double kGeoPointTol = 1e-6;          // geometric coincidence and closure
+constexpr double kGeoInfinity = 1e30;  // unbounded parameters and radii
+constexpr double kGeoParamTol = 1e-9;  // parameters, lengths, pivots
+constexpr double kGeoPointTol = 1e-6;  // geometric coincidence and closure
 constexpr double kGeoMaxDouble = 1.7976931348623157e308;

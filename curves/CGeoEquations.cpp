@@ -7,9 +7,9 @@
 #include "curves/CGeoStatus.h"
 
 namespace {
-constexpr double kNoRootLimit = 1.000000001;  // |c / r| beyond this: the line misses
-constexpr double kTangentLimit = 0.999999999; // |c / r| beyond this: one tangential root
-}
+constexpr double kNoRootLimit = 1.000000001;   // |c / r| beyond this: the line misses
+constexpr double kTangentLimit = 0.999999999;  // |c / r| beyond this: one tangential root
+}  // namespace
 
 int32_t solveCosSin(double a, double b, double c, int32_t* count, double* first, double* second) {
   *count = 0;

@@ -31,8 +31,8 @@ class CInterceptor {
   const CCurve* m_line;
   C3Point m_start;
   C3Point m_direction;
-  C3Point m_normal;       // z x direction: the line's normal in XY, scaled by its length
-  double m_offset;        // normal . start
+  C3Point m_normal;  // z x direction: the line's normal in XY, scaled by its length
+  double m_offset;   // normal . start
   C3Point m_previous;
   double m_previousValue = 0.0;
   double m_squaredLength;

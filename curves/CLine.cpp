@@ -156,8 +156,7 @@ int32_t CLine::tessellateSegment(double from, double to, const CTransform* trans
   return kGeoOk;
 }
 
-int32_t CLine::tessellateRange(double from, double to, double, const CTransform* transform,
-                               CCache* receiver) const {
+int32_t CLine::tessellateRange(double from, double to, double, const CTransform* transform, CCache* receiver) const {
   return tessellateSegment(from, to, transform, receiver);
 }
 
@@ -192,8 +191,8 @@ int32_t CLine::trim(double from, double to, CCurve** out) {
 
 int32_t CLine::reparametrize(double from, double to, CMappedCurve** out) const {
   *out = nullptr;
-  std::unique_ptr<CRealFunction> map(
-      new (std::nothrow) CLinearFunction(0.0, direction().length() * (to - from), from, to));
+  std::unique_ptr<CRealFunction> map(new (std::nothrow)
+                                         CLinearFunction(0.0, direction().length() * (to - from), from, to));
   if (!map) return kGeoOutOfMemory;
   CMappedCurve* mapped = new (std::nothrow) CMappedCurve(this, map.get());
   if (mapped == nullptr) return kGeoOutOfMemory;
@@ -270,8 +269,7 @@ int32_t CLine::isHorizontalOrBorder(const CGeoObject* object, double x) const {
   if (std::fabs(d.y) <= kGeoParamTol) return 1;
   if (object != nullptr) return 0;
   const double at = originRef()->x;
-  return std::fabs(d.x) <= kGeoParamTol && (std::fabs(at) <= kGeoParamTol || std::fabs(at - x) <= kGeoParamTol) ? 1
-                                                                                                                 : 0;
+  return std::fabs(d.x) <= kGeoParamTol && (std::fabs(at) <= kGeoParamTol || std::fabs(at - x) <= kGeoParamTol) ? 1 : 0;
 }
 
 int32_t CLine::checkOffsetDistance(double, int32_t, int32_t, const C3Point*) const { return kGeoOk; }

@@ -44,8 +44,7 @@ class CLine : public CCurve {
   // segment's ends are found by closestPointWithEnds.
   int32_t closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance, double tolerance,
                          double excluded) const override;
-  int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance,
-                  double* param) const override;
+  int32_t hitTest(const C3Point& point, const C3Point& viewDirection, double tolerance, double* param) const override;
   // The two end points of [from, to] (the first unless the receiver skips it).
   int32_t tessellateRange(double from, double to, double tolerance, const CTransform* transform,
                           CCache* receiver) const override;
@@ -126,8 +125,8 @@ class CLine : public CCurve {
   // The segment rule of tessellation: the points at from (unless skipped) and to.
   int32_t tessellateSegment(double from, double to, const CTransform* transform, CCache* receiver) const;
   // Projection of the two point fields along the direction (or the plane's negated normal).
-  int32_t projectPoint(const CPlane& plane, const C3Point* direction, bool keepPlaneCoordinates,
-                       const C3Point& point, C3Point* out) const;
+  int32_t projectPoint(const CPlane& plane, const C3Point* direction, bool keepPlaneCoordinates, const C3Point& point,
+                       C3Point* out) const;
 
   C3Point m_start;  // the origin of rays and unbounded lines
   C3Point m_end;    // the direction of rays and unbounded lines

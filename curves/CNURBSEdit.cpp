@@ -289,8 +289,8 @@ int32_t CNURBS::openAt(double t, CNURBS** out) const {
     if (!weights || status != kGeoOk) return kGeoOutOfMemory;
   }
   vertices.storeInto(k - p, points.get(), weights.get());
-  std::unique_ptr<CNURBS> open(
-      new (std::nothrow) CNURBS(knots.get(), points.get(), weights.get(), t, t + period, 0.0, &status));
+  std::unique_ptr<CNURBS> open(new (std::nothrow)
+                                   CNURBS(knots.get(), points.get(), weights.get(), t, t + period, 0.0, &status));
   if (!open) return kGeoOutOfMemory;
   knots.release();
   points.release();

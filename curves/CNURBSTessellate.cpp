@@ -176,7 +176,8 @@ class CNURBSExtentsCache : public CCache {
     C3Point images[3];
     const C3Point units[3] = {C3Point(1.0, 0.0, 0.0), C3Point(0.0, 1.0, 0.0), C3Point(0.0, 0.0, 1.0)};
     m_axesValid = transform->isAffine() != 0;
-    for (int32_t i = 0; i < 3 && m_axesValid; ++i) m_axesValid = transform->transformVector(units[i], &images[i]) == kGeoOk;
+    for (int32_t i = 0; i < 3 && m_axesValid; ++i)
+      m_axesValid = transform->transformVector(units[i], &images[i]) == kGeoOk;
     if (!m_axesValid) return;
     m_xAxis = C3Point(images[0].x, images[1].x, images[2].x);
     m_yAxis = C3Point(images[0].y, images[1].y, images[2].y);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr double kRootTol = 1e-6;             // coefficient, discriminant and residual threshold
+constexpr double kRootTol = 1e-6;  // coefficient, discriminant and residual threshold
 constexpr double kOneThird = 0.3333333333333333;
-constexpr int32_t kMaxHalvings = 2100;        // more than any finite double interval needs
+constexpr int32_t kMaxHalvings = 2100;  // more than any finite double interval needs
 
 // Real cube root of a signed value, as a power of the magnitude.
 double signedCubeRoot(double v) {

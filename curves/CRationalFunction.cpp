@@ -48,8 +48,8 @@ int32_t buildInterpolant(const CRealArray& t, const CRealArray& y, const CRealAr
 
 CRationalFunction::CRationalFunction() = default;
 
-CRationalFunction::CRationalFunction(const CRealArray& parameters, const CRealArray& values,
-                                     const CRealArray& slopes, int32_t* status) {
+CRationalFunction::CRationalFunction(const CRealArray& parameters, const CRealArray& values, const CRealArray& slopes,
+                                     int32_t* status) {
   const int32_t n = parameters.count();
   int32_t result = kGeoOk;
   if (n < 2 || values.count() < n || slopes.count() < n || !(std::fabs(slopes[0]) > kGeoParamTol)) {

@@ -16,8 +16,7 @@ class CRationalFunction : public CRealFunction {
   // *status (optional): 2100 for fewer than 2 parameters, shorter value or slope arrays, |s0| <= 1e-9,
   // or values, slopes or parameters that are not strictly monotone in the direction of s0; 2 out of
   // memory; else 0.
-  CRationalFunction(const CRealArray& parameters, const CRealArray& values, const CRealArray& slopes,
-                    int32_t* status);
+  CRationalFunction(const CRealArray& parameters, const CRealArray& values, const CRealArray& slopes, int32_t* status);
   ~CRationalFunction() override;
 
   CRealFunction* clone() const override;

@@ -25,9 +25,7 @@ int32_t CSurface::intersectLine(const CLine& line, double* value) const {
 
 int32_t CSurface::projectAlong(const C3Point&, const C3Point&, C3Point*, bool) const { return kGeoNotSupported; }
 
-int32_t CSurface::projectVectorAlong(const C3Point&, const C3Point&, C3Point*, bool) const {
-  return kGeoNotSupported;
-}
+int32_t CSurface::projectVectorAlong(const C3Point&, const C3Point&, C3Point*, bool) const { return kGeoNotSupported; }
 
 int32_t CSurface::isEqual(const CSurface&) const { return 0; }
 

@@ -60,8 +60,7 @@ int32_t CUnboundedLine::addAreaIntegral(double* sum, const C3Point* normal) cons
     *sum = kGeoInfinity;
     return kGeoNothingToDo;
   }
-  *sum += C3Point::tripleProduct(m_start + m_end * m_startParam, m_end * (m_endParam - m_startParam),
-                                 C3Point(normal));
+  *sum += C3Point::tripleProduct(m_start + m_end * m_startParam, m_end * (m_endParam - m_startParam), C3Point(normal));
   return kGeoOk;
 }
 

@@ -34,8 +34,8 @@ OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b,
     b = 1e-9;
     KvDebug& debug = Kv::BugObj();
     debug.OutInfoBegin(u"File:%s,Line:%d", u"KcGeCircArc2d", 29);
-    debug.OutInfoEnd(u"开始点:%lf,%lf,结束点:%lf,%lf,凸度为:%lf的圆弧凸度非常小，接近为0,作个特殊处理", s.x, s.y, e.x, e.y,
-                     b);
+    debug.OutInfoEnd(u"开始点:%lf,%lf,结束点:%lf,%lf,凸度为:%lf的圆弧凸度非常小，接近为0,作个特殊处理", s.x, s.y, e.x,
+                     e.y, b);
   }
   const double d = s.distanceTo(e);
   if (KvT::IsZero(d, KvBase::kDblEpsilon) || d <= KcGeContext::gTol.equalPoint()) {
@@ -72,8 +72,8 @@ AbsArc absoluteArc(const OdGeCircArc2d& arc) {
 
 int intersectArcs(const AbsArc& a, double ra, const AbsArc& b, double rb, double& x1, double& y1, double& x2,
                   double& y2) {
-  return KvT::ComputerIntersectArcAndArc(a.cx, a.cy, ra, a.start, a.end, b.cx, b.cy, rb, b.start, b.end, x1, y1,
-                                         x2, y2);
+  return KvT::ComputerIntersectArcAndArc(a.cx, a.cy, ra, a.start, a.end, b.cx, b.cy, rb, b.start, b.end, x1, y1, x2,
+                                         y2);
 }
 
 }  // namespace
@@ -93,8 +93,7 @@ KcGeCircArc2d::KcGeCircArc2d(const KcGePoint2d& center, double radius, double st
 KcGeCircArc2d::KcGeCircArc2d(const KcGePoint2d& startPoint, const KcGePoint2d& point, const KcGePoint2d& endPoint)
     : KcGeCurve2d(KcGe::kCircArc2d, newArc(kvge::od(startPoint), kvge::od(point), kvge::od(endPoint))) {}
 
-KcGeCircArc2d::KcGeCircArc2d(const KcGePoint2d& startPoint, const KcGePoint2d& endPoint, double bulge,
-                             bool bulgeFlag)
+KcGeCircArc2d::KcGeCircArc2d(const KcGePoint2d& startPoint, const KcGePoint2d& endPoint, double bulge, bool bulgeFlag)
     : KcGeCurve2d(KcGe::kCircArc2d, newBulgeArc(startPoint, endPoint, bulge, bulgeFlag)) {}
 
 KcGeCircArc2d::~KcGeCircArc2d() = default;
@@ -159,8 +158,7 @@ bool KcGeCircArc2d::intersectWith(const KcGeCircArc2d& other, int& count, KcGePo
   const AbsArc a = absoluteArc(m_pImp->GetOdGeCircArc2d());
   const AbsArc b = absoluteArc(other.m_pImp->GetOdGeCircArc2d());
   const double grow = tol.equalPoint();
-  const double radii[4][2] = {
-      {a.r, b.r}, {a.r + grow, b.r}, {a.r + grow, b.r + grow}, {a.r - grow, b.r - grow}};
+  const double radii[4][2] = {{a.r, b.r}, {a.r + grow, b.r}, {a.r + grow, b.r + grow}, {a.r - grow, b.r - grow}};
   double x1 = 0.0;
   double y1 = 0.0;
   double x2 = 0.0;

@@ -102,8 +102,8 @@ CCurve* KcGeCurve2d::toGeoCurve() const {
       const OdGeEllipArc2d& arc = m_pImp->GetOdGeEllipArc2d();
       const OdGeVector2d u = arc.majorAxis() * arc.majorRadius();
       const OdGeVector2d v = arc.minorAxis() * arc.minorRadius();
-      return new CEllipArc(C3Point(arc.center().x, arc.center().y, 0.0), C3Point(u.x, u.y, 0.0),
-                           C3Point(v.x, v.y, 0.0), arc.startAng(), arc.endAng());
+      return new CEllipArc(C3Point(arc.center().x, arc.center().y, 0.0), C3Point(u.x, u.y, 0.0), C3Point(v.x, v.y, 0.0),
+                           arc.startAng(), arc.endAng());
     }
     case KcGe::kLineSeg2d: {
       const OdGeLineSeg2d& seg = m_pImp->GetOdGeLineSeg2d();
@@ -191,9 +191,7 @@ KcGePoint2d KcGeCurve2d::evalPoint(double t, bool* ok) const {
   }
 }
 
-KcGePoint2d KcGeCurve2d::InnerEvalPoint(double t) const {
-  return kvge::kc(m_pImp->GetOdGeCurve2d().evalPoint(t));
-}
+KcGePoint2d KcGeCurve2d::InnerEvalPoint(double t) const { return kvge::kc(m_pImp->GetOdGeCurve2d().evalPoint(t)); }
 
 double KcGeCurve2d::paramOf(const KcGePoint2d& point, const KcGeTol&, bool* ok) const {
   setOk(ok, false);
@@ -201,8 +199,8 @@ double KcGeCurve2d::paramOf(const KcGePoint2d& point, const KcGeTol&, bool* ok) 
     C3Point closest;
     double param = 0.0;
     double distance = 0.0;
-    const bool found = c->closestPointTo(kvge::c3(point), &closest, &param, &distance, kTolerance, kNoExclusion) ==
-                       kGeoOk;
+    const bool found =
+        c->closestPointTo(kvge::c3(point), &closest, &param, &distance, kTolerance, kNoExclusion) == kGeoOk;
     setOk(ok, found);
     return param;
   }
@@ -387,8 +385,7 @@ void KcGeCurve2d::InnerGetInterval(KcGeInterval& interval) const {
   }
 }
 
-void KcGeCurve2d::InnerGetSamplePoints(double approxEps, KcArray<KcGePoint2d>& points,
-                                       KcArray<double>& params) const {
+void KcGeCurve2d::InnerGetSamplePoints(double approxEps, KcArray<KcGePoint2d>& points, KcArray<double>& params) const {
   try {
     OdGeInterval interval;
     m_pImp->GetOdGeCurve2d().getInterval(interval);

@@ -27,9 +27,8 @@ KcGeEllipArc2d::KcGeEllipArc2d() : KcGeCurve2d(KcGe::kEllipArc2d) {}
 
 KcGeEllipArc2d::KcGeEllipArc2d(void* kernelObject) : KcGeCurve2d(KcGe::kEllipArc2d, kernelObject) {}
 
-KcGeEllipArc2d::KcGeEllipArc2d(const KcGePoint2d& center, const KcGeVector2d& majorAxis,
-                               const KcGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                               double startAngle, double endAngle)
+KcGeEllipArc2d::KcGeEllipArc2d(const KcGePoint2d& center, const KcGeVector2d& majorAxis, const KcGeVector2d& minorAxis,
+                               double majorRadius, double minorRadius, double startAngle, double endAngle)
     : KcGeCurve2d(KcGe::kEllipArc2d,
                   newEllipse(center, majorAxis, minorAxis, majorRadius, minorRadius, startAngle, endAngle)) {}
 

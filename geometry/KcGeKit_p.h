@@ -30,8 +30,7 @@ namespace kvge {
 
 template <class To, class From>
 inline To same(const From& value) noexcept {
-  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-                std::is_trivially_copyable_v<From>);
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
   return std::bit_cast<To>(value);
 }
 

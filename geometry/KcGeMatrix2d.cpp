@@ -2,9 +2,9 @@
 // and coordinate systems come from the geometry kernel, whose matrix has the same layout.
 #include "geometry/KcGeMatrix2d.h"
 
+#include "geometry/KcGeEntity2dImp.h"
 #include "geometry/KcGeKit_p.h"
 #include "geometry/KcGeLine2d.h"
-#include "geometry/KcGeEntity2dImp.h"
 
 #include "kit/OdError.h"
 #include "kit/OdGeLine2d.h"
@@ -146,8 +146,7 @@ KcGeMatrix2d& KcGeMatrix2d::setToScaling(double, const KcGePoint2d&) noexcept { 
 KcGeMatrix2d& KcGeMatrix2d::setToMirroring(const KcGePoint2d&) noexcept { return *this; }
 KcGeMatrix2d& KcGeMatrix2d::setToMirroring(const KcGeLine2d&) noexcept { return *this; }
 KcGeMatrix2d& KcGeMatrix2d::setToAlignCoordSys(const KcGePoint2d&, const KcGeVector2d&, const KcGeVector2d&,
-                                               const KcGePoint2d&, const KcGeVector2d&,
-                                               const KcGeVector2d&) noexcept {
+                                               const KcGePoint2d&, const KcGeVector2d&, const KcGeVector2d&) noexcept {
   return *this;
 }
 

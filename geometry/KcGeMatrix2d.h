@@ -69,8 +69,8 @@ class KVGE52_API KcGeMatrix2d {
   KcGeMatrix2d& setToMirroring(const KcGeLine2d& line) noexcept;
   //! Leaves the matrix unchanged.
   KcGeMatrix2d& setToAlignCoordSys(const KcGePoint2d& fromOrigin, const KcGeVector2d& fromE0,
-                                   const KcGeVector2d& fromE1, const KcGePoint2d& toOrigin,
-                                   const KcGeVector2d& toE0, const KcGeVector2d& toE1) noexcept;
+                                   const KcGeVector2d& fromE1, const KcGePoint2d& toOrigin, const KcGeVector2d& toE0,
+                                   const KcGeVector2d& toE1) noexcept;
 
   static KcGeMatrix2d translation(const KcGeVector2d& v) noexcept;
   //! Counter-clockwise about `centre`.
@@ -85,8 +85,8 @@ class KVGE52_API KcGeMatrix2d {
   static KcGeMatrix2d mirroring(const KcGePoint2d& point) noexcept;
   //! The identity matrix (the arguments are not used).
   static KcGeMatrix2d alignCoordSys(const KcGePoint2d& fromOrigin, const KcGeVector2d& fromE0,
-                                    const KcGeVector2d& fromE1, const KcGePoint2d& toOrigin,
-                                    const KcGeVector2d& toE0, const KcGeVector2d& toE1) noexcept;
+                                    const KcGeVector2d& fromE1, const KcGePoint2d& toOrigin, const KcGeVector2d& toE0,
+                                    const KcGeVector2d& toE1) noexcept;
   //! The direction angle of the image of the point (100, 0), taken from the origin (the translation
   //! is not subtracted).
   static double getMatrixAngle(const KcGeMatrix2d& m) noexcept;

@@ -115,8 +115,7 @@ class KVGE52_API KcGeMatrix3d {
                                     const KcGePoint3d& toOrigin, const KcGeVector3d& toXAxis,
                                     const KcGeVector3d& toYAxis, const KcGeVector3d& toZAxis) noexcept;
   //! Carries from1 onto to1 and the direction from1→from2 onto to1→to2, scaled per axis.
-  static KcGeMatrix3d alignCoordSys(KcGePoint3d from1, KcGePoint3d from2, KcGePoint3d to1,
-                                    KcGePoint3d to2) noexcept;
+  static KcGeMatrix3d alignCoordSys(KcGePoint3d from1, KcGePoint3d from2, KcGePoint3d to1, KcGePoint3d to2) noexcept;
 
   //! Entry (row, column); no range test.
   double operator()(unsigned int row, unsigned int column) const noexcept { return entry[row][column]; }

@@ -140,7 +140,9 @@ bool KcGeNurbCurve2d::set(const KcArray<KcGePoint2d>& points) {
   // Points repeating the first one within a relative 1e-11 close the polygon: the last one is dropped.
   const KcGePoint2d& a = points.first();
   const KcGePoint2d& b = points.last();
-  auto same = [](double x, double y) { return std::fabs(x - y) <= 1e-11 * std::max({1.0, std::fabs(x), std::fabs(y)}); };
+  auto same = [](double x, double y) {
+    return std::fabs(x - y) <= 1e-11 * std::max({1.0, std::fabs(x), std::fabs(y)});
+  };
   const bool wraps = same(a.x, b.x) && same(a.y, b.y);
   const int32_t count = wraps ? points.length() - 1 : points.length();
   if (count < 3) {
@@ -177,8 +179,8 @@ bool KcGeNurbCurve2d::getFitData(KcArray<KcGePoint2d>& points, KcGeTol& tol, boo
   tol.setEqualPoint(m_pNurbImp->m_fitTolerance);
   tol.setEqualVector(m_pNurbImp->m_fitTolerance);
   const double zero = KcGeContext::gTol.equalVector();
-  tangentsGiven = !KvT::IsZero(m_pNurbImp->m_startTangent.length(), zero) &&
-                  !KvT::IsZero(m_pNurbImp->m_endTangent.length(), zero);
+  tangentsGiven =
+      !KvT::IsZero(m_pNurbImp->m_startTangent.length(), zero) && !KvT::IsZero(m_pNurbImp->m_endTangent.length(), zero);
   startTangent = m_pNurbImp->m_startTangent;
   endTangent = m_pNurbImp->m_endTangent;
   return points.length() >= 2;

@@ -34,8 +34,8 @@ void cubicBasis(const KcArray<double>& k, int32_t span, double t, double n[4]) {
   }
 }
 
-int32_t solve(const KcArray<KcGePoint3d>& q, const KcArray<double>& u, const KcGeVector3d* d0,
-              const KcGeVector3d* d1, CubicFit* fit) {
+int32_t solve(const KcArray<KcGePoint3d>& q, const KcArray<double>& u, const KcGeVector3d* d0, const KcGeVector3d* d1,
+              CubicFit* fit) {
   const int32_t n = q.length() - 1;
   KcArray<double>& k = fit->knots;
   k.removeAll();
@@ -140,8 +140,8 @@ int32_t interpolateCubic(const KcArray<KcGePoint3d>& points, bool closed, double
     if (const int32_t status = solve(q, u, nullptr, nullptr, &preliminary); status != kGeoOk) {
       return status;
     }
-    const KcGeVector3d d =
-        (preliminary.controlPoints[1] - preliminary.controlPoints[0]) * (3.0 / (preliminary.knots[4] - preliminary.knots[3]));
+    const KcGeVector3d d = (preliminary.controlPoints[1] - preliminary.controlPoints[0]) *
+                           (3.0 / (preliminary.knots[4] - preliminary.knots[3]));
     return solve(q, u, &d, &d, fit);
   }
   return solve(q, u, hasStart ? &startTangent : nullptr, hasEnd ? &endTangent : nullptr, fit);

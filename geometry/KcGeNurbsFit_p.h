@@ -11,7 +11,7 @@
 namespace kvge {
 
 struct CubicFit {
-  KcArray<double> knots;                //!< control points + 4 values
+  KcArray<double> knots;  //!< control points + 4 values
   KcArray<KcGePoint3d> controlPoints;
 };
 

@@ -21,9 +21,11 @@ KcGePoint2d& KcGePoint2d::rotateBy(double, const KcGePoint2d&) noexcept { return
 KcGePoint2d& KcGePoint2d::mirror(const KcGeLine2d&) noexcept { return *this; }
 KcGePoint2d& KcGePoint2d::scaleBy(double, const KcGePoint2d&) noexcept { return *this; }
 
-double KcGePoint2d::distanceTo(const KcGePoint2d& p) const noexcept { const double dx = x - p.x;
+double KcGePoint2d::distanceTo(const KcGePoint2d& p) const noexcept {
+  const double dx = x - p.x;
   const double dy = y - p.y;
-  return std::sqrt(dx * dx + dy * dy); }
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 KcGePoint3d KcGePoint2d::Point3d() const noexcept { return {x, y, 0.0}; }
 

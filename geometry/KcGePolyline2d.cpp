@@ -12,8 +12,7 @@ KcGePolyline2d::KcGePolyline2d(const KcArray<KcGePoint2d>& points) : KcGePolylin
   m_pPolyline->m_vertices = points;
 }
 
-KcGePolyline2d::KcGePolyline2d(const KcGeKnotVector& bulges, const KcArray<KcGePoint2d>& points)
-    : KcGePolyline2d() {
+KcGePolyline2d::KcGePolyline2d(const KcGeKnotVector& bulges, const KcArray<KcGePoint2d>& points) : KcGePolyline2d() {
   m_pPolyline->m_vertices = points;
   m_pPolyline->m_bulges = bulges.getDoubleArray();
 }

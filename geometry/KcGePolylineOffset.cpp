@@ -159,8 +159,7 @@ Path simplifyPath(Path in) {
       }
       continue;
     }
-    if (byDirection && !out.curves.empty() && isLine(*out.curves.back()) &&
-        directionsAgree(*out.curves.back(), *c)) {
+    if (byDirection && !out.curves.empty() && isLine(*out.curves.back()) && directionsAgree(*out.curves.back(), *c)) {
       out.curves.back() = makeLine(startOf(*out.curves.back()), endOf(*c));
       continue;
     }
@@ -358,7 +357,8 @@ void closeGaps(Path& path) {
     }
     out.curves.push_back(std::move(c));
   }
-  if (out.closed && !out.curves.empty() && !sameWithin(endOf(*out.curves.back()), startOf(*out.curves.front()), kJoin)) {
+  if (out.closed && !out.curves.empty() &&
+      !sameWithin(endOf(*out.curves.back()), startOf(*out.curves.front()), kJoin)) {
     out.curves.push_back(makeLine(endOf(*out.curves.back()), startOf(*out.curves.front())));
   }
   path = std::move(out);
@@ -1140,8 +1140,8 @@ bool KcGePolylineOffset::toPath(const MyGePolyline2d& polyline, Path* path) {
     }
     path->curves.push_back(makeLine(p0, p1));
   }
-  path->closed = !path->curves.empty() &&
-                 C3Point::distance(endOf(*path->curves.back()), startOf(*path->curves.front())) <= kJoin;
+  path->closed =
+      !path->curves.empty() && C3Point::distance(endOf(*path->curves.back()), startOf(*path->curves.front())) <= kJoin;
   return true;
 }
 
@@ -1204,9 +1204,9 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
     const int32_t status = c.getOffsetCurve(d, &raw, &kNormal);
     CurvePtr out(raw);
     // The curve library refuses an arc whose offset would pass its centre: the arc collapses.
-    const bool collapses = isArc(c) && (status == kGeoOffsetFailure ||
-                                        (status == kGeoOk && out && isArc(*out) &&
-                                         arcOf(*out).firstAxis().dot(arcOf(c).firstAxis()) <= 0.0));
+    const bool collapses =
+        isArc(c) && (status == kGeoOffsetFailure || (status == kGeoOk && out && isArc(*out) &&
+                                                     arcOf(*out).firstAxis().dot(arcOf(c).firstAxis()) <= 0.0));
     if (collapses) {
       collapsed.push_back(i);
       continue;

@@ -102,8 +102,7 @@ bool KcGeVector2d::isCodirectionalTo(const KcGeVector2d& v, const KcGeTol& tol) 
   return KvT::IsZero(angleTo(v), tol.equalVector());
 }
 
-bool KcGeVector2d::isCodirectionalTo(const KcGeVector2d& v, const KcGeTol& tol,
-                                     KcGe::ErrorCondition&) const noexcept {
+bool KcGeVector2d::isCodirectionalTo(const KcGeVector2d& v, const KcGeTol& tol, KcGe::ErrorCondition&) const noexcept {
   return isCodirectionalTo(v, tol);
 }
 
@@ -111,8 +110,7 @@ bool KcGeVector2d::isPerpendicularTo(const KcGeVector2d& v, const KcGeTol& tol) 
   return KvT::IsZero(dotProduct(v), tol.equalVector());
 }
 
-bool KcGeVector2d::isPerpendicularTo(const KcGeVector2d& v, const KcGeTol& tol,
-                                     KcGe::ErrorCondition&) const noexcept {
+bool KcGeVector2d::isPerpendicularTo(const KcGeVector2d& v, const KcGeTol& tol, KcGe::ErrorCondition&) const noexcept {
   return isPerpendicularTo(v, tol);
 }
 

@@ -160,8 +160,8 @@ int32_t MyGePolyline2d::closestPointTo(const C3Point& point, C3Point* closest, d
   return answerClosest(found, bestPoint, bestParam, bestDistance, closest, param, distance);
 }
 
-int32_t MyGePolyline2d::closestPointWithEnds(const C3Point& point, C3Point* closest, double* param,
-                                             double* distance, int32_t skipStart) const {
+int32_t MyGePolyline2d::closestPointWithEnds(const C3Point& point, C3Point* closest, double* param, double* distance,
+                                             int32_t skipStart) const {
   C3Point bestPoint;
   double bestParam = 0.0;
   double bestDistance = 1e30;

@@ -27,8 +27,8 @@ int32_t MyGePolyline2dCurveSeg::evaluatePoint(double u, C3Point* point) const {
   return m_inner->evaluatePoint(innerParam(u), point);
 }
 
-int32_t MyGePolyline2dCurveSeg::closestPointTo(const C3Point& point, C3Point* closest, double* param,
-                                               double* distance, double tolerance, double excluded) const {
+int32_t MyGePolyline2dCurveSeg::closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance,
+                                               double tolerance, double excluded) const {
   double p = 0.0;
   const int32_t status = m_inner->closestPointTo(point, closest, &p, distance, tolerance, excluded);
   if (status == kGeoOk && param) {

@@ -31,8 +31,8 @@ void Walk(const CString& text, std::uint32_t cp, int depth) {
 
 // One scratch file per process, so that parallel fuzzing jobs do not share it; removed at exit.
 struct ScratchFileHolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("kvbase-rows-fuzz-" + std::to_string(std::random_device{}()) + ".txt");
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kvbase-rows-fuzz-" + std::to_string(std::random_device{}()) + ".txt");
   ~ScratchFileHolder() {
     std::error_code ec;
     std::filesystem::remove(path, ec);

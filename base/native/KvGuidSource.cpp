@@ -27,9 +27,9 @@ void RandomBytes(std::uint8_t (&bytes)[16]) {
   } catch (...) {
   }
   static std::atomic<std::uint64_t> counter{0};
-  std::mt19937_64 generator(static_cast<std::uint64_t>(
-                                std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
-                            (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull));
+  std::mt19937_64 generator(
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+      (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull));
   for (std::size_t i = 0; i < sizeof bytes; i += 8) {
     const std::uint64_t value = generator();
     for (std::size_t k = 0; k < 8; ++k) bytes[i + k] = static_cast<std::uint8_t>(value >> (8 * k));

@@ -2,6 +2,7 @@
 #include "base/KvGuid_p.h"
 
 #include <windows.h>
+// (after <windows.h>)
 #include <objbase.h>
 
 #include <cstring>

@@ -29,9 +29,9 @@ constexpr int kCharacters = 100000;
 //! Text with codes in a repeating mix, at least kCharacters long.
 CString contents() {
   const char16_t* pieces[] = {
-      u"ABBA BAB ",      u"{\\H2;AB}",       u"\\C1;BA\\C256;", u"\\S1/2;",       u"AB\tBA ",
-      u"\\LABBA\\l ",    u"{\\ftwo|b1;AB}",  u"\\S3#4;",        u"\\PAB",         u"{\\W0.8;\\Q15;BAB}",
-      u"\\c65280;AB ",   u"\\pi1,l2,t4,8;",  u"BABA ",          u"\\S+0.1^-0.1;", u"\\A1;AB\\A0;",
+      u"ABBA BAB ",    u"{\\H2;AB}",      u"\\C1;BA\\C256;", u"\\S1/2;",       u"AB\tBA ",
+      u"\\LABBA\\l ",  u"{\\ftwo|b1;AB}", u"\\S3#4;",        u"\\PAB",         u"{\\W0.8;\\Q15;BAB}",
+      u"\\c65280;AB ", u"\\pi1,l2,t4,8;", u"BABA ",          u"\\S+0.1^-0.1;", u"\\A1;AB\\A0;",
   };
   CString out;
   for (int i = 0; out.GetLength() < kCharacters; ++i) {

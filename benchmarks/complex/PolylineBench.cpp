@@ -143,9 +143,9 @@ void BM_IntersectTwoPolylines(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
   state.counters["points"] = static_cast<double>(found);
-  state.counters["ns/pair"] = benchmark::Counter(static_cast<double>(kVertices - 1) * (kVertices - 1),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["ns/pair"] =
+      benchmark::Counter(static_cast<double>(kVertices - 1) * (kVertices - 1),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IntersectTwoPolylines)->Unit(benchmark::kMillisecond);
 

@@ -158,9 +158,7 @@ void ClosestPoint_CircularArc_Default(benchmark::State& state) { runClosest(stat
 // secular function) instead of five seeded solves.
 void ClosestPoint_EllipticalArc_PullBack(benchmark::State& state) { runClosest(state, false, closestClosedForm); }
 void ClosestPoint_EllipticalArc_Default(benchmark::State& state) { runClosest(state, false, closestDefault); }
-void Length_CircularArc_ClosedForm(benchmark::State& state) {
-  run(state, true, lengthsAgree(true), lengthOverride);
-}
+void Length_CircularArc_ClosedForm(benchmark::State& state) { run(state, true, lengthsAgree(true), lengthOverride); }
 void Length_CircularArc_Default(benchmark::State& state) { run(state, true, lengthsAgree(true), lengthDefault); }
 // An elliptical arc's own length is the incomplete elliptic integral (Carlson's forms) beside the
 // adaptive quadrature every curve inherits.

@@ -89,8 +89,7 @@ const KcDbDatabase& texts() {
     KcDbBlockTableRecord* space = nullptr;
     kcdbOpenObject(space, d->modelSpace(), KcDb::kForWrite);
     for (int i = 0; i < kTexts; ++i) {
-      auto* text = new KcDbText(KcGePoint3d(pos(rng), pos(rng), 0), i % 2 ? u"ABBA" : u"BAB", KcDbObjectId(), 2.5,
-                                0.3);
+      auto* text = new KcDbText(KcGePoint3d(pos(rng), pos(rng), 0), i % 2 ? u"ABBA" : u"BAB", KcDbObjectId(), 2.5, 0.3);
       text->setHorizontalMode(static_cast<KcDb::TextHorzMode>(i % 3));
       text->setAlignmentPoint(KcGePoint3d(pos(rng), pos(rng), 0));
       appendTo(space, text);

@@ -1,8 +1,8 @@
 // Shape-font text on the regeneration path: 100,000 characters of mixed text (one in five a
 // double-byte character of the big font) in 2,000 texts of 50, laid out and measured with cold glyph
 // caches (every glyph decoded again) and warm ones, and stroked into units at once, beside the floor
-// of copying the same glyphs' points into a plain vector; and the decoding of every glyph alone. The fonts are synthetic: 95 printable
-// characters and 188 big-font characters, each a few vectors and an arc.
+// of copying the same glyphs' points into a plain vector; and the decoding of every glyph alone. The fonts are
+// synthetic: 95 printable characters and 188 big-font characters, each a few vectors and an arc.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,8 +30,20 @@ constexpr uint64_t kSeed = 20261217;
 //! A glyph of a few strokes: a box, a diagonal, an octant arc and the move to the advance.
 std::vector<uint8_t> GlyphBytes(int i) {
   const uint8_t w = static_cast<uint8_t>(3 + i % 4);
-  return {0x02, 0x01, static_cast<uint8_t>(0x04 | (w << 4)), static_cast<uint8_t>(0x00 | (w << 4)), 0x4C, 0x48,
-          0x22, 0x0A, 0x01, static_cast<uint8_t>(0x24 + (i % 3)), 0x02, 0x08, static_cast<uint8_t>(w + 2), 0x00};
+  return {0x02,
+          0x01,
+          static_cast<uint8_t>(0x04 | (w << 4)),
+          static_cast<uint8_t>(0x00 | (w << 4)),
+          0x4C,
+          0x48,
+          0x22,
+          0x0A,
+          0x01,
+          static_cast<uint8_t>(0x24 + (i % 3)),
+          0x02,
+          0x08,
+          static_cast<uint8_t>(w + 2),
+          0x00};
 }
 
 struct Fonts {
@@ -96,9 +108,9 @@ double MeasureAll(const Fonts& f) {
   double sum = 0.0;
   KvExtents ext;
   for (const CString& t : f.texts) {
-    if (!KvT::CalcTextWidth(ext, KcGePoint3d(), KcGeVector3d(0, 0, 1), 0.3, 2.5, 0.8, 0.0, t.GetString(), false,
-                            false, false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, f.text, f.big, nullptr,
-                            nullptr, false, false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0)) {
+    if (!KvT::CalcTextWidth(ext, KcGePoint3d(), KcGeVector3d(0, 0, 1), 0.3, 2.5, 0.8, 0.0, t.GetString(), false, false,
+                            false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, f.text, f.big, nullptr, nullptr,
+                            false, false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0)) {
       std::abort();
     }
     sum += ext.maxx;

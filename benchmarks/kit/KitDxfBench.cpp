@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #if KIT_BENCH_DXFLIB
-#include <dxflib/dl_creationadapter.h>
-#include <dxflib/dl_dxf.h>
+#  include <dxflib/dl_creationadapter.h>
+#  include <dxflib/dl_dxf.h>
 #endif
 
 #include <sys/resource.h>
@@ -184,9 +184,10 @@ BENCHMARK(EzdxfFullLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 //! A drawing of one line with a 4 MiB preview (8 MiB of hexadecimal text in 310 groups).
 const std::string& largePreviewDxf() {
   static const std::string data = [] {
-    std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                    "0\nLINE\n5\n50\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
-                    "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4194304\n";
+    std::string d =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n5\n50\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
+        "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4194304\n";
     const std::string chunk(254, 'A');
     for (std::size_t bytes = 0; bytes < (4u << 20); bytes += 127) d += "310\n" + chunk + "\n";
     d += "0\nENDSEC\n0\nEOF\n";

@@ -12,8 +12,8 @@
 #include "curves/CGeoStatus.h"
 #include "curves/CRealArray.h"
 #include "curves/regions/CBooleanCurve.h"
-#include "curves/regions/CBoxGrid.h"
 #include "curves/regions/CBooleanPath.h"
+#include "curves/regions/CBoxGrid.h"
 #include "curves/regions/CJunction.h"
 
 namespace {

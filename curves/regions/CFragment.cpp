@@ -233,8 +233,8 @@ int32_t CFragment::classifyLoops() {
 
 int32_t CFragment::rayHitsLoop(const CBooleanPath& loop, const CRay& ray, double* nearest, int32_t* found) {
   return regions::rayHitsCurves(
-      loop.pieceCount(), [&loop](int32_t i) -> const CCurve* { return loop.pieceAt(i)->curve(); }, ray,
-      kGeoParamTol, regions::StartOnLoop::kNotSurrounding, nearest, found);
+      loop.pieceCount(), [&loop](int32_t i) -> const CCurve* { return loop.pieceAt(i)->curve(); }, ray, kGeoParamTol,
+      regions::StartOnLoop::kNotSurrounding, nearest, found);
 }
 
 int32_t CFragment::placeHole(CBooleanPath* hole) {

@@ -12,8 +12,7 @@ constexpr double kReach = 1e15;  // cell coordinates beyond this are not hashed
 
 }  // namespace
 
-CJunctionIndex::CJunctionIndex(double tolerance)
-    : m_tolerance(tolerance), m_cell(tolerance > 0.0 ? tolerance : 1.0) {}
+CJunctionIndex::CJunctionIndex(double tolerance) : m_tolerance(tolerance), m_cell(tolerance > 0.0 ? tolerance : 1.0) {}
 
 bool CJunctionIndex::cellOf(const C3Point& point, int64_t* x, int64_t* y) const {
   const double cx = std::floor(point.x / m_cell);

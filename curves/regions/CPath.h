@@ -13,12 +13,12 @@ class CRay;
 class CPath : public CGeoObjectArray {
  public:
   enum : int32_t {
-    kFlag01 = 0x01,         // read only: the path takes no part in ray counts
-    kFlag02 = 0x02,         // read only
-    kSkipped = 0x04,        // read only: the path takes no part in queries
-    kFlag08 = 0x08,         // read only
-    kClosed = 0x10,         // the last curve ends where the first begins
-    kHasBorrowed = 0x20,    // a curve was added with owned = false
+    kFlag01 = 0x01,       // read only: the path takes no part in ray counts
+    kFlag02 = 0x02,       // read only
+    kSkipped = 0x04,      // read only: the path takes no part in queries
+    kFlag08 = 0x08,       // read only
+    kClosed = 0x10,       // the last curve ends where the first begins
+    kHasBorrowed = 0x20,  // a curve was added with owned = false
   };
 
   CPath();
@@ -32,8 +32,8 @@ class CPath : public CGeoObjectArray {
   virtual int32_t hasBorrowedCurve() const;
   // Hands the other curve and the four optional records to every curve's intersectWith (unless the
   // path is skipped); the first non-zero status ends it.
-  virtual int32_t updateIntercepts(const CCurve& other, int32_t keepZero, double* nearestAhead,
-                                   double* farthestAhead, double* nearestBehind, double* farthestBehind);
+  virtual int32_t updateIntercepts(const CCurve& other, int32_t keepZero, double* nearestAhead, double* farthestAhead,
+                                   double* nearestBehind, double* farthestBehind);
 
   // Appends the curve (the path deletes it with itself either way; owned = false only marks the path).
   int32_t addCurve(CCurve* curve, bool owned);

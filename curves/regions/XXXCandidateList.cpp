@@ -183,10 +183,10 @@ int32_t XXXCandidateList::findEnclosing(int32_t index) {
 
 bool XXXCandidateList::containsPick(const XXXCandidate& candidate, const C3Point& point) const {
   const CExtents& box = candidate.extents;
-  const bool inBox = box.containsStrictly(point, true) != 0 ||
-                     CExtents::classifyInParallelogram(point, C3Point(box.minX, box.minY, 0.0),
-                                                       C3Point(box.maxX, box.minY, 0.0),
-                                                       C3Point(box.maxX, box.maxY, 0.0), 0.0) != 0;
+  const bool inBox =
+      box.containsStrictly(point, true) != 0 ||
+      CExtents::classifyInParallelogram(point, C3Point(box.minX, box.minY, 0.0), C3Point(box.maxX, box.minY, 0.0),
+                                        C3Point(box.maxX, box.maxY, 0.0), 0.0) != 0;
   if (!inBox) return false;
   int32_t where = CRegion::kOutside;
   candidate.loops.contains(point, kGeoPointTol, &where);

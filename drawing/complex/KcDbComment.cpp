@@ -5,8 +5,8 @@
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KvCustomEntityClass_p.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
@@ -402,8 +402,12 @@ Kcad::ErrorStatus KcDbComment::moveGripPointsAt(const KcArray<int>& indices, con
   }
   const int k = index + (m_text.IsEmpty() ? 2 : 0);
   switch (k) {
-    case 0: m_basePoint += offset; break;
-    case 1: m_position += offset; break;
+    case 0:
+      m_basePoint += offset;
+      break;
+    case 1:
+      m_position += offset;
+      break;
     case 2:
       if (n >= 2) {
         for (int i = 0; i < n; ++i) {
@@ -423,14 +427,14 @@ Kcad::ErrorStatus KcDbComment::moveGripPointsAt(const KcArray<int>& indices, con
     case 4:
       if (n == 2) m_bounding[1] += offset;
       break;
-    default: break;
+    default:
+      break;
   }
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbComment::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,
-                                              const KcGeMatrix3d&, KcArray<KcGePoint3d>& points,
-                                              KcArray<int>&) const {
+                                              const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   if (mode == KcDb::kOsModeEnd) {
     points.append(m_basePoint);

@@ -73,8 +73,8 @@ class KVARX52_API KcDbComment : public KcDbEntity {
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! Boundary, leader, label (one multi-line text), landing line and mark, new and owned by the caller.
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
 
  protected:

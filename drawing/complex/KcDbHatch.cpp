@@ -86,21 +86,35 @@ HatchLoop::~HatchLoop() {
 
 void* HatchLoop::copyEdge(const void* edge, int type) {
   switch (type) {
-    case 1: return new KcGeLineSeg2d(*static_cast<const KcGeLineSeg2d*>(edge));
-    case 2: return new KcGeCircArc2d(*static_cast<const KcGeCircArc2d*>(edge));
-    case 3: return new KcGeEllipArc2d(*static_cast<const KcGeEllipArc2d*>(edge));
-    case 4: return new KcGeNurbCurve2d(*static_cast<const KcGeNurbCurve2d*>(edge));
-    default: return nullptr;
+    case 1:
+      return new KcGeLineSeg2d(*static_cast<const KcGeLineSeg2d*>(edge));
+    case 2:
+      return new KcGeCircArc2d(*static_cast<const KcGeCircArc2d*>(edge));
+    case 3:
+      return new KcGeEllipArc2d(*static_cast<const KcGeEllipArc2d*>(edge));
+    case 4:
+      return new KcGeNurbCurve2d(*static_cast<const KcGeNurbCurve2d*>(edge));
+    default:
+      return nullptr;
   }
 }
 
 void HatchLoop::deleteEdge(void* edge, int type) {
   switch (type) {
-    case 1: delete static_cast<KcGeLineSeg2d*>(edge); break;
-    case 2: delete static_cast<KcGeCircArc2d*>(edge); break;
-    case 3: delete static_cast<KcGeEllipArc2d*>(edge); break;
-    case 4: delete static_cast<KcGeNurbCurve2d*>(edge); break;
-    default: break;
+    case 1:
+      delete static_cast<KcGeLineSeg2d*>(edge);
+      break;
+    case 2:
+      delete static_cast<KcGeCircArc2d*>(edge);
+      break;
+    case 3:
+      delete static_cast<KcGeEllipArc2d*>(edge);
+      break;
+    case 4:
+      delete static_cast<KcGeNurbCurve2d*>(edge);
+      break;
+    default:
+      break;
   }
 }
 
@@ -190,9 +204,7 @@ Kcad::ErrorStatus KcDbHatch::setPattern(HatchPatternType type, const XCHAR* name
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbHatch::_setPattern(HatchPatternType type, const char16_t* name) {
-  return setPattern(type, name);
-}
+Kcad::ErrorStatus KcDbHatch::_setPattern(HatchPatternType type, const char16_t* name) { return setPattern(type, name); }
 
 double KcDbHatch::patternAngle() const {
   readCheck();
@@ -561,8 +573,7 @@ Kcad::ErrorStatus KcDbHatch::addPatternDefinition(double angle, double baseX, do
 }
 
 Kcad::ErrorStatus KcDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
-                                                    double& offsetX, double& offsetY,
-                                                    KcArray<double>& dashes) const {
+                                                    double& offsetX, double& offsetY, KcArray<double>& dashes) const {
   readCheck();
   if (index < 0 || index >= static_cast<int>(m_pImp->m_patternLines.size())) {
     return Kcad::eInvalidInput;

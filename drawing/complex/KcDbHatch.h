@@ -119,8 +119,7 @@ class KVARX52_API KcDbHatch : public KcDbEntity {
   Kcad::ErrorStatus removeAllLoop();
   //! The edges stay owned by the hatch.
   Kcad::ErrorStatus getLoopAt(int index, long& loopType, KcArray<void*>& edges, KcArray<int>& edgeTypes) const;
-  Kcad::ErrorStatus getLoopAt(int index, long& loopType, KcArray<KcGePoint2d>& vertices,
-                              KcArray<double>& bulges) const;
+  Kcad::ErrorStatus getLoopAt(int index, long& loopType, KcArray<KcGePoint2d>& vertices, KcArray<double>& bulges) const;
 
   // --- Pattern lines.
   int numPatternDefinitions() const;

@@ -122,8 +122,8 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
   return result;
 }
 
-bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsigned char alpha,
-                                 const KcGeMatrix3d* ecs, KcDbHatch* hatch) {
+bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsigned char alpha, const KcGeMatrix3d* ecs,
+                                 KcDbHatch* hatch) {
   auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
   if (m_pShells && !m_pShells->empty() && traits && traits->canUseCachedGraphics()) {
     builder->drawKvShell(m_pShells, ecs);

@@ -115,8 +115,8 @@ class KVARX52_API KcDbHatchImp {
   //! else the query's. `matrix` (may be null) maps the loops; `precision` is for bulge arcs.
   //! `reverseTextBoxes` reverses the rings of text-box loops (path mode). `onlyKind`, when not 0,
   //! flattens only the loops of that kind.
-  void flatten(GraphUnitOpt& builder, bool drawing, const KcGeMatrix3d* matrix, double precision,
-               bool reverseTextBoxes, KvHatchRings& out, int onlyKind = 0) const;
+  void flatten(GraphUnitOpt& builder, bool drawing, const KcGeMatrix3d* matrix, double precision, bool reverseTextBoxes,
+               KvHatchRings& out, int onlyKind = 0) const;
 
   //! The fill routine called by the geometry sink. Always true.
   bool worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsigned char alpha, const KcGeMatrix3d* ecs,

@@ -80,11 +80,20 @@ bool measure(const KcDbHatchImp& h, KcDbExtents& box) {
     } else if (loop.kind == 2) {
       for (int i = 0; i < loop.edges.length(); ++i) {
         switch (loop.edgeTypes[i]) {
-          case KcDbHatch::kLine: addBox(box, any, *static_cast<const KcGeLineSeg2d*>(loop.edges[i])); break;
-          case KcDbHatch::kCirArc: addBox(box, any, *static_cast<const KcGeCircArc2d*>(loop.edges[i])); break;
-          case KcDbHatch::kEllArc: addBox(box, any, *static_cast<const KcGeEllipArc2d*>(loop.edges[i])); break;
-          case KcDbHatch::kSpline: addBox(box, any, *static_cast<const KcGeNurbCurve2d*>(loop.edges[i])); break;
-          default: break;
+          case KcDbHatch::kLine:
+            addBox(box, any, *static_cast<const KcGeLineSeg2d*>(loop.edges[i]));
+            break;
+          case KcDbHatch::kCirArc:
+            addBox(box, any, *static_cast<const KcGeCircArc2d*>(loop.edges[i]));
+            break;
+          case KcDbHatch::kEllArc:
+            addBox(box, any, *static_cast<const KcGeEllipArc2d*>(loop.edges[i]));
+            break;
+          case KcDbHatch::kSpline:
+            addBox(box, any, *static_cast<const KcGeNurbCurve2d*>(loop.edges[i]));
+            break;
+          default:
+            break;
         }
       }
     }
@@ -155,8 +164,7 @@ Kcad::ErrorStatus KcDbHatch::getGeomExtents(KcDbExtents& extents) const {
   }
   KcDbExtents result(lo, hi);
   KcGeMatrix3d matrix;
-  if (!normal().isEqualTo(KcGeVector3d::kZAxis, KcGeContext::gTol) &&
-      planeMatrix(*this, m_pImp->m_elevation, matrix)) {
+  if (!normal().isEqualTo(KcGeVector3d::kZAxis, KcGeContext::gTol) && planeMatrix(*this, m_pImp->m_elevation, matrix)) {
     KcGePoint3d a = lo, b = hi;
     a.transformBy(matrix);
     b.transformBy(matrix);
@@ -205,11 +213,20 @@ Kcad::ErrorStatus KcDbHatch::transformBy(const KcGeMatrix3d& matrix) {
     }
     for (int i = 0; i < loop.edges.length(); ++i) {
       switch (loop.edgeTypes[i]) {
-        case kLine: static_cast<KcGeLineSeg2d*>(loop.edges[i])->transformBy(plane); break;
-        case kCirArc: static_cast<KcGeCircArc2d*>(loop.edges[i])->transformBy(plane); break;
-        case kEllArc: static_cast<KcGeEllipArc2d*>(loop.edges[i])->transformBy(plane); break;
-        case kSpline: static_cast<KcGeNurbCurve2d*>(loop.edges[i])->transformBy(plane); break;
-        default: break;
+        case kLine:
+          static_cast<KcGeLineSeg2d*>(loop.edges[i])->transformBy(plane);
+          break;
+        case kCirArc:
+          static_cast<KcGeCircArc2d*>(loop.edges[i])->transformBy(plane);
+          break;
+        case kEllArc:
+          static_cast<KcGeEllipArc2d*>(loop.edges[i])->transformBy(plane);
+          break;
+        case kSpline:
+          static_cast<KcGeNurbCurve2d*>(loop.edges[i])->transformBy(plane);
+          break;
+        default:
+          break;
       }
     }
   }

@@ -4,9 +4,9 @@
 
 #include "drawing/complex/KvCustomEntityClass_p.h"
 #include "drawing/complex/KvImageMarkPicture_p.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
@@ -418,7 +418,7 @@ void KcDbKvImageMark::displayedCorners(KcGePoint3d corners[4]) const {
   // A mark painted at a scale of its pixel size covers what that size spans in the active view.
   const double u = m_pImp->scale > 0.0 ? unitsPerPixel() : 0.0;
   if (u > 0.0) {
-      w = m_pImp->pixelWidth * m_pImp->scale * u / 2;
+    w = m_pImp->pixelWidth * m_pImp->scale * u / 2;
     h = m_pImp->pixelHeight * m_pImp->scale * u / 2;
   }
   corners[0] = m_pImp->turned(-w, -h);

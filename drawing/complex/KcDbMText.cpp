@@ -424,8 +424,7 @@ Kcad::ErrorStatus KcDbMText::moveGripPointsAt(const KcArray<int>& indices, const
 }
 
 Kcad::ErrorStatus KcDbMText::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,
-                                            const KcGeMatrix3d&, KcArray<KcGePoint3d>& points,
-                                            KcArray<int>&) const {
+                                            const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   if (mode == KcDb::kOsModeIns) {
     points.append(m_pImp->location());

@@ -17,12 +17,22 @@ class KVARX52_API KcDbMText : public KcDbEntity {
   KCRX_DECLARE_MEMBERS(KcDbMText);
 
   enum AttachmentPoint : std::int32_t {
-    kTopLeft = 1, kTopCenter = 2, kTopRight = 3,
-    kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
-    kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9,
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9,
   };
   enum FlowDirection : std::int32_t {
-    kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5,
+    kLtoR = 1,
+    kRtoL = 2,
+    kTtoB = 3,
+    kBtoT = 4,
+    kByStyle = 5,
   };
 
   KcDbMText();
@@ -75,8 +85,8 @@ class KVARX52_API KcDbMText : public KcDbEntity {
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! Single-line texts, one per fragment, and a line for each fraction bar; 3 when none.
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   //! Re-places the text about the line through the points so that it stays readable (3 for equal
   //! points).

@@ -109,9 +109,7 @@ bool fastReading() { return ArxData::current()->switches().m_nFastReading != 0; 
 
 // --- Drawing.
 
-bool KcDbMText::worldDraw(KcGiWorldDraw* worldDraw) {
-  return m_pImp->worldDraw(worldDraw, styleOf(this), this);
-}
+bool KcDbMText::worldDraw(KcGiWorldDraw* worldDraw) { return m_pImp->worldDraw(worldDraw, styleOf(this), this); }
 
 bool KcDbMTextImp::worldDraw(KcGiWorldDraw* wd, KcDbObjectId styleId, const KcDbMText* entity) {
   if (Kv::isServerMode()) {

@@ -4,11 +4,11 @@
 
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/complex/KcDbMlineStyle.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
@@ -91,9 +91,14 @@ void KcDbMlineImp::Vertex::freeParams() {
 // --- The implementation.
 
 KcDbMlineImp::KcDbMlineImp(const KcDbMlineImp& other)
-    : m_style(other.m_style), m_justification(other.m_justification), m_scale(other.m_scale),
-      m_closed(other.m_closed), m_supressStartCaps(other.m_supressStartCaps),
-      m_supressEndCaps(other.m_supressEndCaps), m_owner(other.m_owner), m_proxy(other.m_proxy),
+    : m_style(other.m_style),
+      m_justification(other.m_justification),
+      m_scale(other.m_scale),
+      m_closed(other.m_closed),
+      m_supressStartCaps(other.m_supressStartCaps),
+      m_supressEndCaps(other.m_supressEndCaps),
+      m_owner(other.m_owner),
+      m_proxy(other.m_proxy),
       m_innerIds(other.m_innerIds) {
   for (const auto& v : other.m_vertices) {
     m_vertices.push_back(std::make_unique<Vertex>(*v));
@@ -258,9 +263,9 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbE
     const KcGeVector3d& before = first ? normal[0] : normal[(i + segments - 1) % segments];
     const KcGeVector3d& after = last ? normal[segments - 1] : normal[i % segments];
     const double denominator = 1.0 + before.x * after.x + before.y * after.y;
-    miter[i] = denominator < 1e-9 ? after
-                                  : KcGeVector3d((before.x + after.x) / denominator,
-                                                 (before.y + after.y) / denominator, 0.0);
+    miter[i] = denominator < 1e-9
+                   ? after
+                   : KcGeVector3d((before.x + after.x) / denominator, (before.y + after.y) / denominator, 0.0);
   }
   auto at = [&](std::size_t vertex, double offset) {
     return m_vertices[vertex]->position + miter[vertex] * ((offset + shift) * m_scale);
@@ -288,8 +293,8 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbE
     for (std::size_t i = 0; i < segments; ++i) {
       const std::size_t j = (i + 1) % n;
       // Corners in the solid's order: the two edges are 0-1 and 2-3, so 2 lies beside 0.
-      auto* solid = new KcDbSolid(at(i, sorted.front()), at(j, sorted.front()), at(i, sorted.back()),
-                                  at(j, sorted.back()));
+      auto* solid =
+          new KcDbSolid(at(i, sorted.front()), at(j, sorted.front()), at(i, sorted.back()), at(j, sorted.back()));
       solid->setColor(fillColor);
       fills->push_back(solid);
     }

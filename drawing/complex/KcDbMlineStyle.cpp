@@ -1,8 +1,8 @@
 // KcDbMlineStyle: fields, elements and the record.
 #include "drawing/complex/KcDbMlineStyle.h"
 
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KvRecordLists_p.h"
 
 #include <vector>
 
@@ -37,8 +37,8 @@ class KcDbMlineStyleImp {
   double endAngle = 0.0;
   std::vector<Element> elements;
 
-  bool* flags[7] = {&showMiters, &startSquareCap, &startRoundCap, &startInnerArcs,
-                    &endSquareCap, &endRoundCap, &endInnerArcs};
+  bool* flags[7] = {&showMiters,   &startSquareCap, &startRoundCap, &startInnerArcs,
+                    &endSquareCap, &endRoundCap,    &endInnerArcs};
 };
 
 Kcad::ErrorStatus KcDbMlineStyleImp::dwgOutFields(KcDbDwgFiler* filer) const {
@@ -101,13 +101,13 @@ KcDbMlineStyle::KcDbMlineStyle() : m_pImp(new KcDbMlineStyleImp) {}
 KcDbMlineStyle::~KcDbMlineStyle() { delete m_pImp; }
 
 #define KV_MLSTYLE_FLAG(SETTER, GETTER, FIELD) \
-  void KcDbMlineStyle::SETTER(bool on) {      \
-    assertWriteEnabled();                     \
-    m_pImp->FIELD = on;                       \
-  }                                           \
-  bool KcDbMlineStyle::GETTER() const {       \
-    assertReadEnabled();                      \
-    return m_pImp->FIELD;                     \
+  void KcDbMlineStyle::SETTER(bool on) {       \
+    assertWriteEnabled();                      \
+    m_pImp->FIELD = on;                        \
+  }                                            \
+  bool KcDbMlineStyle::GETTER() const {        \
+    assertReadEnabled();                       \
+    return m_pImp->FIELD;                      \
   }
 
 KV_MLSTYLE_FLAG(setShowMiters, showMiters, showMiters)
@@ -173,8 +173,8 @@ double KcDbMlineStyle::endAngle() const {
   return m_pImp->endAngle;
 }
 
-Kcad::ErrorStatus KcDbMlineStyle::addElement(int& index, double offset, const KcCmColor& color,
-                                             KcDbObjectId linetype, bool) {
+Kcad::ErrorStatus KcDbMlineStyle::addElement(int& index, double offset, const KcCmColor& color, KcDbObjectId linetype,
+                                             bool) {
   assertWriteEnabled();
   m_pImp->elements.push_back({offset, color, linetype});
   index = static_cast<int>(m_pImp->elements.size()) - 1;
@@ -195,8 +195,7 @@ int KcDbMlineStyle::numElements() const {
   return static_cast<int>(m_pImp->elements.size());
 }
 
-Kcad::ErrorStatus KcDbMlineStyle::setElement(int index, double offset, const KcCmColor& color,
-                                             KcDbObjectId linetype) {
+Kcad::ErrorStatus KcDbMlineStyle::setElement(int index, double offset, const KcCmColor& color, KcDbObjectId linetype) {
   assertWriteEnabled();
   if (index < 0 || index >= static_cast<int>(m_pImp->elements.size())) {
     return Kcad::eInvalidInput;

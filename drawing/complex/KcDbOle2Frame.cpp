@@ -2,8 +2,8 @@
 // file filer, which leaves them to the database) and the guarded drawing.
 #include "drawing/complex/KcDbOle2Frame.h"
 
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -230,8 +230,8 @@ bool KcDbOle2Frame::worldDraw(KcGiWorldDraw* worldDraw) {
   }
   const KcGePoint3d& a = m_pImp->position.corners[2];
   const KcGePoint3d& b = m_pImp->position.corners[1];
-  geometry.OleDraw(KcGePoint2d(a.x, a.y), KcGePoint2d(a.x, b.y), KcGePoint2d(b.x, b.y), KcGePoint2d(b.x, a.y),
-                   document, item);
+  geometry.OleDraw(KcGePoint2d(a.x, a.y), KcGePoint2d(a.x, b.y), KcGePoint2d(b.x, b.y), KcGePoint2d(b.x, a.y), document,
+                   item);
   return true;
 }
 

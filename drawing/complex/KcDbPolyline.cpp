@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;       // automatic undo and the modified mark
+constexpr std::uint32_t kWriteCode = 6;        // automatic undo and the modified mark
 constexpr std::uint32_t kWriteNoUndoCode = 2;  // the modified mark only
 constexpr double kWidthThreshold = 1e-5;
 
@@ -109,8 +109,8 @@ double appendedWidth(double width, double constant) { return width == -1.0 && co
 
 }  // namespace
 
-bool KcDbPolylineImp::insertVertex(unsigned int index, double x, double y, double z, double bulge,
-                                   double startWidth, double endWidth) {
+bool KcDbPolylineImp::insertVertex(unsigned int index, double x, double y, double z, double bulge, double startWidth,
+                                   double endWidth) {
   PolylineVertex* before = nullptr;
   if (index > 0) {
     before = m_head;
@@ -121,8 +121,8 @@ bool KcDbPolylineImp::insertVertex(unsigned int index, double x, double y, doubl
       return false;
     }
   }
-  PolylineVertex* node = makeNode(x, y, bulge, appendedWidth(startWidth, m_constantWidth),
-                                  appendedWidth(endWidth, m_constantWidth));
+  PolylineVertex* node =
+      makeNode(x, y, bulge, appendedWidth(startWidth, m_constantWidth), appendedWidth(endWidth, m_constantWidth));
   node->z = z;
   if (!before) {
     node->next = m_head;
@@ -142,8 +142,8 @@ bool KcDbPolylineImp::insertVertex(unsigned int index, double x, double y, doubl
 }
 
 void KcDbPolylineImp::appendVertex(double x, double y, double z, double bulge, double startWidth, double endWidth) {
-  PolylineVertex* node = makeNode(x, y, bulge, appendedWidth(startWidth, m_constantWidth),
-                                  appendedWidth(endWidth, m_constantWidth));
+  PolylineVertex* node =
+      makeNode(x, y, bulge, appendedWidth(startWidth, m_constantWidth), appendedWidth(endWidth, m_constantWidth));
   node->z = z;
   if (m_tail) {
     m_tail->next = node;
@@ -287,9 +287,7 @@ KcDbPolyline::KcDbPolyline(unsigned int count) : m_pImp(new KcDbPolylineImp(this
 
 KcDbPolyline::~KcDbPolyline() { delete m_pImp; }
 
-void KcDbPolyline::writeCheckNoUndo() {
-  GetImp()->writeCheck(kWriteNoUndoCode);
-}
+void KcDbPolyline::writeCheckNoUndo() { GetImp()->writeCheck(kWriteNoUndoCode); }
 
 unsigned int KcDbPolyline::numVerts() const {
   readCheck();
@@ -396,7 +394,7 @@ Kcad::ErrorStatus KcDbPolyline::addVertexAt(unsigned int index, const KcGePoint3
                                             double startWidth, double endWidth) {
   writeCheck(kWriteCode);
   return m_pImp->insertVertex(index, point.x, point.y, point.z, bulge, startWidth, endWidth) ? Kcad::eOk
-                                                                                              : Kcad::eInvalidIndex;
+                                                                                             : Kcad::eInvalidIndex;
 }
 
 Kcad::ErrorStatus KcDbPolyline::addVertexAt(const KcGePoint2d& point, double bulge, double startWidth,

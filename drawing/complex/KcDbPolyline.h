@@ -102,8 +102,8 @@ class KVARX52_API KcDbPolyline : public KcDbCurve {
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;
 
@@ -145,11 +145,10 @@ class KVARX52_API KcDbPolyline : public KcDbCurve {
 namespace Kv {
 //! The offset of any curve; a polyline's pieces take their vertices' z from the source.
 KVARX52_API Kcad::ErrorStatus getOffsetCurvesExSupportZValue(const KcDbCurve* curve, double dist,
-                                                            KcArray<void*>& curves, KcGePoint3d sidePoint);
+                                                             KcArray<void*>& curves, KcGePoint3d sidePoint);
 //! The split of any curve; a polyline's pieces take their vertices' z from the source.
 KVARX52_API Kcad::ErrorStatus getSplitCurvesSupportZValue(const KcDbCurve* curve, const KcArray<double>& params,
                                                           KcArray<void*>& curves);
-KVARX52_API Kcad::ErrorStatus getSplitCurvesSupportZValue(const KcDbCurve* curve,
-                                                          const KcArray<KcGePoint3d>& points,
+KVARX52_API Kcad::ErrorStatus getSplitCurvesSupportZValue(const KcDbCurve* curve, const KcArray<KcGePoint3d>& points,
                                                           KcArray<void*>& curves);
 }  // namespace Kv

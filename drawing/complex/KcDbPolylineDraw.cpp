@@ -200,7 +200,8 @@ bool Painter::outline(const PolylineVertex* prev, const PolylineVertex* s, const
     if (a > KvBase::kPI) {
       a = KvBase::k2PI - a;
     }
-    if (KvT::IsZero(prev->endWidth, KvBase::kDblEpsilon) || a < kFoldAngle || KvT::IsEqual(a, KvBase::kPI, kStraightTol)) {
+    if (KvT::IsZero(prev->endWidth, KvBase::kDblEpsilon) || a < kFoldAngle ||
+        KvT::IsEqual(a, KvBase::kPI, kStraightTol)) {
       plainStart();
     } else {
       KcGeVector2d m = v.normal();
@@ -221,7 +222,8 @@ bool Painter::outline(const PolylineVertex* prev, const PolylineVertex* s, const
     } else {
       const KcGeLine2d radial(arc.center(), S);
       if (radial.isParallelTo(leftBack, tol) || radial.isParallelTo(rightBack, tol) ||
-          !radial.intersectWith(leftBack, pl, KcGeContext::gTol) || !radial.intersectWith(rightBack, pr, KcGeContext::gTol)) {
+          !radial.intersectWith(leftBack, pl, KcGeContext::gTol) ||
+          !radial.intersectWith(rightBack, pr, KcGeContext::gTol)) {
         plainStart();
       } else {
         left.push_back(pl);
@@ -240,7 +242,8 @@ bool Painter::outline(const PolylineVertex* prev, const PolylineVertex* s, const
     if (a > KvBase::kPI) {
       a = KvBase::k2PI - a;
     }
-    if (KvT::IsZero(e->startWidth, KvBase::kDblEpsilon) || a < kFoldAngle || KvT::IsEqual(a, KvBase::kPI, kStraightTol)) {
+    if (KvT::IsZero(e->startWidth, KvBase::kDblEpsilon) || a < kFoldAngle ||
+        KvT::IsEqual(a, KvBase::kPI, kStraightTol)) {
       plainEnd();
     } else {
       KcGeVector2d m = v.normal();
@@ -261,7 +264,8 @@ bool Painter::outline(const PolylineVertex* prev, const PolylineVertex* s, const
     } else {
       const KcGeLine2d radial(arc.center(), E);
       if (radial.isParallelTo(leftFwd, tol) || radial.isParallelTo(rightFwd, tol) ||
-          !radial.intersectWith(leftFwd, pl, KcGeContext::gTol) || !radial.intersectWith(rightFwd, pr, KcGeContext::gTol)) {
+          !radial.intersectWith(leftFwd, pl, KcGeContext::gTol) ||
+          !radial.intersectWith(rightFwd, pr, KcGeContext::gTol)) {
         plainEnd();
       } else {
         left.push_back(pl);
@@ -330,8 +334,10 @@ bool Painter::dashUnits(const KcGePoint2d& S0, const KcGePoint2d& E0, double ws,
         continue;
       }
       const KcGeLine2d across(a, a + n), across2(b, b + n);
-      if (!across.intersectWith(leftEdge, c[0], KcGeContext::gTol) || !across2.intersectWith(leftEdge, c[1], KcGeContext::gTol) ||
-          !across2.intersectWith(rightEdge, c[2], KcGeContext::gTol) || !across.intersectWith(rightEdge, c[3], KcGeContext::gTol)) {
+      if (!across.intersectWith(leftEdge, c[0], KcGeContext::gTol) ||
+          !across2.intersectWith(leftEdge, c[1], KcGeContext::gTol) ||
+          !across2.intersectWith(rightEdge, c[2], KcGeContext::gTol) ||
+          !across.intersectWith(rightEdge, c[3], KcGeContext::gTol)) {
         continue;
       }
     }
@@ -449,7 +455,8 @@ bool Painter::arcDashUnits(const KcGeCircArc2d& arc, double ws, double we, doubl
       if (!noInner && innerChordValid) {
         const KcGeLine2d ra(c, a), rb(c, b);
         ok = !a.isEqualTo(c) && !b.isEqualTo(c) && ra.intersectWith(outerChord, q[0], KcGeContext::gTol) &&
-             ra.intersectWith(innerChord, q[1], KcGeContext::gTol) && rb.intersectWith(innerChord, q[2], KcGeContext::gTol) &&
+             ra.intersectWith(innerChord, q[1], KcGeContext::gTol) &&
+             rb.intersectWith(innerChord, q[2], KcGeContext::gTol) &&
              rb.intersectWith(outerChord, q[3], KcGeContext::gTol);
       } else {
         const KcGeLine2d ra(c, a), rb(c, b);
@@ -555,8 +562,8 @@ void Painter::wideArc(const PolylineVertex* s, const PolylineVertex* e) {
 
 }  // namespace
 
-void KcDbPolylineImp::drawWidePolyline(const KcGeMatrix3d* transform, GraphUnitOpt* unit, bool continuous,
-                                       bool similar, double widthScale) const {
+void KcDbPolylineImp::drawWidePolyline(const KcGeMatrix3d* transform, GraphUnitOpt* unit, bool continuous, bool similar,
+                                       double widthScale) const {
   if (!m_head || !m_head->next || !unit) {
     return;
   }

@@ -56,8 +56,7 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
   //! Through the index while buffering, else by walking; null when missing.
   PolylineVertex* vertexAt(unsigned int index) const;
   //! The -1 width rule of appending, then the node; null tail/head fixed. False when index - 1 is missing.
-  bool insertVertex(unsigned int index, double x, double y, double z, double bulge, double startWidth,
-                    double endWidth);
+  bool insertVertex(unsigned int index, double x, double y, double z, double bulge, double startWidth, double endWidth);
   void appendVertex(double x, double y, double z, double bulge, double startWidth, double endWidth);
   bool removeVertex(unsigned int index);
   //! Replaces vertex `index` by a node of the new values, keeping its z and data holder.
@@ -88,11 +87,10 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
   static Kcad::ErrorStatus intersectWithPolyline(const KcDbPolyline* self, const KcDbPolyline* other, int type,
                                                  KcArray<KcGePoint3d>& points, int extendBits);
   static Kcad::ErrorStatus intersectWithLine(const KcDbLine* line, const KcDbPolyline* pline, int type,
-                                             KcArray<KcGePoint3d>& points, bool self, bool lineIsFirst,
-                                             bool lineIsLast, int extendBits);
+                                             KcArray<KcGePoint3d>& points, bool self, bool lineIsFirst, bool lineIsLast,
+                                             int extendBits);
   static Kcad::ErrorStatus intersectWithArc(const KcDbPolyline* pline, const KcGeCircArc2d& arc, int type,
-                                            KcArray<KcGePoint3d>& points, bool self, bool arcMayExtend,
-                                            int extendBits);
+                                            KcArray<KcGePoint3d>& points, bool self, bool arcMayExtend, int extendBits);
   //! The counter-clockwise arc of a bulge segment, widened by 1e-7 radians at each end.
   static KcGeCircArc2d arcSegFromBulge(const KcGePoint2d& a, const KcGePoint2d& b, double bulge);
 

@@ -145,7 +145,8 @@ bool PolylineIntersect_acceptByExtendMode(bool first, bool last, int bits, bool 
   const bool startAllowed = first && (bits & (thisPair ? 1 : 4)) != 0;
   const bool endAllowed = last && (bits & (thisPair ? 2 : 8)) != 0;
   const double l = a.distanceTo(b), da = x.distanceTo(a), db = x.distanceTo(b);
-  const bool covers = (l > da || KvT::IsEqual(l, da, KvBase::kDblEpsilon)) && (l > db || KvT::IsEqual(l, db, KvBase::kDblEpsilon));
+  const bool covers =
+      (l > da || KvT::IsEqual(l, da, KvBase::kDblEpsilon)) && (l > db || KvT::IsEqual(l, db, KvBase::kDblEpsilon));
   if (startAllowed && endAllowed) {
     return true;
   }
@@ -207,8 +208,12 @@ Kcad::ErrorStatus KcDbPolylineImp::intersectWithArc(const KcDbPolyline* pline, c
     std::vector<KcGePoint2d> found;
     if (!seg.a->hasBulge()) {
       switch (mode) {
-        case 0: arcWithLinear(arc, widened(A, B), found); break;
-        case 2: arcWithLinear(fullCircleOf(arc), widened(A, B), found); break;
+        case 0:
+          arcWithLinear(arc, widened(A, B), found);
+          break;
+        case 2:
+          arcWithLinear(fullCircleOf(arc), widened(A, B), found);
+          break;
         default: {
           std::vector<KcGePoint2d> onLine;
           arcWithLinear(mode == 1 ? arc : fullCircleOf(arc), KcGeLine2d(A, B), onLine);
@@ -284,14 +289,16 @@ Kcad::ErrorStatus KcDbPolylineImp::intersectWithLine(const KcDbLine* line, const
           break;
         case 2:
           if (CKvGeometry::intersecLineAndLine(S, E, A, B, 1, x, 15) &&
-              PolylineIntersect_acceptByExtendMode(lineIsFirst, lineIsLast, bits, false, x.convertXYPlanar2d(), s2, e2)) {
+              PolylineIntersect_acceptByExtendMode(lineIsFirst, lineIsLast, bits, false, x.convertXYPlanar2d(), s2,
+                                                   e2)) {
             points.append(x);
           }
           break;
         default:
           if (CKvGeometry::intersecLineAndLine(S, E, A, B, 3, x, 15) &&
               PolylineIntersect_acceptPoint2d(seg.first, seg.last, bits, x, A, B) &&
-              PolylineIntersect_acceptByExtendMode(lineIsFirst, lineIsLast, bits, false, x.convertXYPlanar2d(), s2, e2)) {
+              PolylineIntersect_acceptByExtendMode(lineIsFirst, lineIsLast, bits, false, x.convertXYPlanar2d(), s2,
+                                                   e2)) {
             points.append(x);
           }
           break;
@@ -365,7 +372,8 @@ Kcad::ErrorStatus KcDbPolylineImp::intersectWithPolyline(const KcDbPolyline* sel
       intersectWithLine(&temp, other, rtype, points, selfMode, seg.first, seg.last, rbits);
       return;
     }
-    if (KvT::IsEqual(seg.a->x, seg.b->x, KvBase::kDblEpsilon) && KvT::IsEqual(seg.a->y, seg.b->y, KvBase::kDblEpsilon)) {
+    if (KvT::IsEqual(seg.a->x, seg.b->x, KvBase::kDblEpsilon) &&
+        KvT::IsEqual(seg.a->y, seg.b->y, KvBase::kDblEpsilon)) {
       return;
     }
     const KcGeCircArc2d arc =

@@ -69,7 +69,8 @@ bool KcDbPolylineImp::collectVertices(KcArray<KcGePoint2d>& points, KcGeKnotVect
     if (v->kind == kVertexPlain || v->kind == kVertexWidths || (v->hasBulge() && !next)) {
       add(v->x, v->y, 0.0);
     } else if (v->hasBulge()) {
-      const bool same = KvT::IsEqual(v->x, next->x, KvBase::kDblEpsilon) && KvT::IsEqual(v->y, next->y, KvBase::kDblEpsilon);
+      const bool same =
+          KvT::IsEqual(v->x, next->x, KvBase::kDblEpsilon) && KvT::IsEqual(v->y, next->y, KvBase::kDblEpsilon);
       add(v->x, v->y, same ? 0.0 : v->bulge);
     }
   }
@@ -99,7 +100,8 @@ bool antipode(const KcGeCircArc2d& arc, KcGePoint2d& out) {
   KcGeInterval interval;
   arc.getInterval(interval);
   bool ok = false;
-  const KcGePoint2d mid = arc.evalPoint(interval.lowerBound() + (interval.upperBound() - interval.lowerBound()) * 0.5, &ok);
+  const KcGePoint2d mid =
+      arc.evalPoint(interval.lowerBound() + (interval.upperBound() - interval.lowerBound()) * 0.5, &ok);
   if (!ok) {
     return false;
   }
@@ -227,8 +229,8 @@ Kcad::ErrorStatus KcDbPolylineImp::getOsnapPoints(KcDb::OsnapMode mode, const Kc
       }
       const double t = curve->paramOf(c, KcGeContext::gTol, &ok);
       const KcGeVector2d d = ok ? curve->getFirstDeriv(t, &ok) : KcGeVector2d();
-      if (ok && KvT::IsEqual((last - lift(c)).angleTo(KcGeVector3d(d.x, d.y, 0.0)), KvBase::kPIDiv2,
-                             KvBase::kDblEpsilon)) {
+      if (ok &&
+          KvT::IsEqual((last - lift(c)).angleTo(KcGeVector3d(d.x, d.y, 0.0)), KvBase::kPIDiv2, KvBase::kDblEpsilon)) {
         points.append(lift(c));
       }
       break;
@@ -250,7 +252,8 @@ Kcad::ErrorStatus KcDbPolylineImp::samplePoints(double approx, KcArray<KcGePoint
       points.append(lift(p[k]));
       continue;
     }
-    if (std::fabs(p[k].x - p[k + 1].x) <= KvBase::kDblEpsilon && std::fabs(p[k].y - p[k + 1].y) <= KvBase::kDblEpsilon) {
+    if (std::fabs(p[k].x - p[k + 1].x) <= KvBase::kDblEpsilon &&
+        std::fabs(p[k].y - p[k + 1].y) <= KvBase::kDblEpsilon) {
       continue;
     }
     const KcGeCircArc2d arc(p[k], p[k + 1], b[k], false);

@@ -272,7 +272,8 @@ void KcDbPolylineImp::transformBy(const KcGeMatrix3d& matrix) {
   for (PolylineVertex* v = m_head; v; v = v->next) {
     const KcGePoint3d n = v->next ? KcGePoint3d(v->next->x, v->next->y, 0.0) : firstBefore;
     KcGePoint3d s(v->x, v->y, 0.0);
-    const bool sameAsNext = KvT::IsEqual(n.x, v->x, KvBase::kDblEpsilon) && KvT::IsEqual(n.y, v->y, KvBase::kDblEpsilon);
+    const bool sameAsNext =
+        KvT::IsEqual(n.x, v->x, KvBase::kDblEpsilon) && KvT::IsEqual(n.y, v->y, KvBase::kDblEpsilon);
     if (v->hasBulge() && !sameAsNext) {
       KcGePoint3d q = KvT::GetAtArcCenPt(s, n, v->bulge);
       KcGePoint3d e = n;

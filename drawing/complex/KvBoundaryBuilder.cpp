@@ -10,7 +10,6 @@
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/document/KvDocArx.h"
 
-#include "kernel/core/KvDocBase.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
@@ -18,6 +17,7 @@
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "kernel/core/KvDocBase.h"
 
 #include "base/KvBaseDll.h"
 #include "base/KvMath.h"
@@ -180,10 +180,11 @@ KcDbHatch* Kv::BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcD
       return nullptr;
     }
     CString text;
-    text.Format(u"\u5df2\u7ecf\u9009\u5b9a\u591a\u4e8e%d\u56fe\u6848\u8fb9\u754c\u586b\u5145\u5bf9\u8c61\uff0c"
-                u"\u521b\u5efa\u4e9b\u56fe\u6848\u5bf9\u8c61\u53ef\u80fd\u9700\u8981\u5927\u91cf\u65f6\u95f4,"
-                u"\u662f\u5426\u7ee7\u7eed\u641c\u7d22\u95ed\u5408\u533a\u57df",
-                limit);
+    text.Format(
+        u"\u5df2\u7ecf\u9009\u5b9a\u591a\u4e8e%d\u56fe\u6848\u8fb9\u754c\u586b\u5145\u5bf9\u8c61\uff0c"
+        u"\u521b\u5efa\u4e9b\u56fe\u6848\u5bf9\u8c61\u53ef\u80fd\u9700\u8981\u5927\u91cf\u65f6\u95f4,"
+        u"\u662f\u5426\u7ee7\u7eed\u641c\u7d22\u95ed\u5408\u533a\u57df",
+        limit);
     if (AfxMessageBox(text, MB_YESNO) != IDYES) {
       return nullptr;
     }
@@ -245,8 +246,8 @@ KcDbHatch* Kv::BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcD
     if (!candidate->pickedMark) {
       continue;
     }
-    const std::int32_t loops = option == kIslandOuter ? std::min<std::int32_t>(1, candidate->loops.count())
-                                                      : candidate->loops.count();
+    const std::int32_t loops =
+        option == kIslandOuter ? std::min<std::int32_t>(1, candidate->loops.count()) : candidate->loops.count();
     for (std::int32_t i = 0; i < loops; ++i) {
       long type = 4;
       if (i == 0) {

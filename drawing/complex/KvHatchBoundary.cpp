@@ -512,11 +512,20 @@ std::int32_t XXXCGeoToDWG::appendGeoLoopToHatch(const CPath& loop, long type, Kc
   }
   for (int i = 0; i < edges.length(); ++i) {
     switch (types[i]) {
-      case KcDbHatch::kLine: delete static_cast<KcGeLineSeg2d*>(edges[i]); break;
-      case KcDbHatch::kCirArc: delete static_cast<KcGeCircArc2d*>(edges[i]); break;
-      case KcDbHatch::kEllArc: delete static_cast<KcGeEllipArc2d*>(edges[i]); break;
-      case KcDbHatch::kSpline: delete static_cast<KcGeNurbCurve2d*>(edges[i]); break;
-      default: break;
+      case KcDbHatch::kLine:
+        delete static_cast<KcGeLineSeg2d*>(edges[i]);
+        break;
+      case KcDbHatch::kCirArc:
+        delete static_cast<KcGeCircArc2d*>(edges[i]);
+        break;
+      case KcDbHatch::kEllArc:
+        delete static_cast<KcGeEllipArc2d*>(edges[i]);
+        break;
+      case KcDbHatch::kSpline:
+        delete static_cast<KcGeNurbCurve2d*>(edges[i]);
+        break;
+      default:
+        break;
     }
   }
   return failure;

@@ -39,8 +39,8 @@ class Layout {
   int count() const { return static_cast<int>(m_runs.size()); }
   const MTextParagraphFormat& paragraphFormat(int paragraph) const {
     const std::vector<MTextParagraph>& paragraphs = m_lists.paragraphs;
-    const std::size_t p = std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraph, 0)),
-                                                paragraphs.size() - 1);
+    const std::size_t p =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraph, 0)), paragraphs.size() - 1);
     const std::size_t f = std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraphs[p].formatIndex, 0)),
                                                 m_lists.paragraphFormats.size() - 1);
     return m_lists.paragraphFormats[f];
@@ -74,8 +74,10 @@ double Layout::advance(int i) const {
   const double upperWidth = i >= 1 ? m_runs[static_cast<std::size_t>(i - 1)].width : 0.0;
   if (m_vertical) {
     switch (r.kind) {
-      case kMTextRunStackUpper: return lowerFollows(i, kMTextRunStackLower) ? 1.3333 * h : h;
-      default: return r.height;
+      case kMTextRunStackUpper:
+        return lowerFollows(i, kMTextRunStackLower) ? 1.3333 * h : h;
+      default:
+        return r.height;
     }
   }
   switch (r.kind) {
@@ -84,9 +86,12 @@ double Layout::advance(int i) const {
         return 0.0;
       }
       return i + 1 == count() ? r.measuredWidth : r.width;
-    case kMTextRunStackLower: return std::max(r.width, upperWidth);
-    case kMTextRunStackDiagonal: return r.width + 0.2 * h;
-    default: return r.width;
+    case kMTextRunStackLower:
+      return std::max(r.width, upperWidth);
+    case kMTextRunStackDiagonal:
+      return r.width + 0.2 * h;
+    default:
+      return r.width;
   }
 }
 
@@ -139,9 +144,8 @@ void Layout::breakLines() {
       continue;
     }
     const bool lower = r.kind == kMTextRunStackLower || r.kind == kMTextRunStackDiagonal;
-    const int before = lower && i >= 1 && m_runs[static_cast<std::size_t>(i - 1)].kind == kMTextRunStackUpper
-                           ? i - 2
-                           : i - 1;
+    const int before =
+        lower && i >= 1 && m_runs[static_cast<std::size_t>(i - 1)].kind == kMTextRunStackUpper ? i - 2 : i - 1;
     if (!atLineStart && before >= 0 && m_runs[static_cast<std::size_t>(before)].paragraph == r.paragraph) {
       if (x + measuredAlong(r) > m_limit) {
         ++L;
@@ -307,13 +311,23 @@ void Layout::place() {
         switch (r.format.alignment) {
           case 1:
             switch (r.kind) {
-              case kMTextRunStackUpper: drop = beforeDiagonal ? H * 0.5 : (H - 0.333 * h) * 0.5; break;
-              case kMTextRunStackLower: drop = (2.333 * h + H) * 0.5; break;
-              case kMTextRunStackDiagonal: drop = (2.0 * h + H) * 0.5; break;
-              default: drop = (M - h) * 0.5 + h; break;
+              case kMTextRunStackUpper:
+                drop = beforeDiagonal ? H * 0.5 : (H - 0.333 * h) * 0.5;
+                break;
+              case kMTextRunStackLower:
+                drop = (2.333 * h + H) * 0.5;
+                break;
+              case kMTextRunStackDiagonal:
+                drop = (2.0 * h + H) * 0.5;
+                break;
+              default:
+                drop = (M - h) * 0.5 + h;
+                break;
             }
             break;
-          case 2: drop = r.kind == kMTextRunStackLower ? 2.333 * h : h; break;
+          case 2:
+            drop = r.kind == kMTextRunStackLower ? 2.333 * h : h;
+            break;
           default:
             drop = r.kind == kMTextRunStackUpper ? (beforeDiagonal ? M - h : M - 1.3333 * h) : M;
             break;

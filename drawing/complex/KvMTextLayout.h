@@ -111,8 +111,8 @@ struct MTextParagraph {
 enum MTextRunKind : std::int32_t {
   kMTextRunText = 0,
   kMTextRunStackUpper = 1,
-  kMTextRunStackLower = 2,      //!< below a horizontal bar ("/" or "^")
-  kMTextRunStackDiagonal = 3,   //!< after a diagonal bar ("#")
+  kMTextRunStackLower = 2,     //!< below a horizontal bar ("/" or "^")
+  kMTextRunStackDiagonal = 3,  //!< after a diagonal bar ("#")
   kMTextRunTab = 4,
 };
 

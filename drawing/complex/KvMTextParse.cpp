@@ -307,7 +307,8 @@ void Parser::formatCode() {
       ++m_pos;
       put(' ');
       return;
-    default: break;
+    default:
+      break;
   }
   if (charBytes() == 2) {
     // A backslash in front of a double-byte character: the character itself.
@@ -353,7 +354,9 @@ void Parser::formatCode() {
       return;
     }
     case 'F':
-    case 'f': fontCode(); return;
+    case 'f':
+      fontCode();
+      return;
     case 'H':
     case 'h':
     case 'W':
@@ -382,16 +385,26 @@ void Parser::formatCode() {
       }
       return;
     }
-    case 'L': m_format.flags |= 2u; return;
-    case 'l': m_format.flags &= ~2u; return;
-    case 'O': m_format.flags |= 1u; return;
-    case 'o': m_format.flags &= ~1u; return;
+    case 'L':
+      m_format.flags |= 2u;
+      return;
+    case 'l':
+      m_format.flags &= ~2u;
+      return;
+    case 'O':
+      m_format.flags |= 1u;
+      return;
+    case 'o':
+      m_format.flags &= ~1u;
+      return;
     case 'P':
       ++m_paragraph;
       ++m_ordinal;
       m_lists.paragraphs.push_back({static_cast<std::int32_t>(m_lists.paragraphFormats.size() - 1), -1});
       return;
-    case 'p': paragraphCode(); return;
+    case 'p':
+      paragraphCode();
+      return;
     case 'Q':
     case 'q': {
       double a = std::fmod(number(), 360.0);
@@ -402,7 +415,9 @@ void Parser::formatCode() {
       return;
     }
     case 'S':
-    case 's': stackCode(); return;
+    case 's':
+      stackCode();
+      return;
     case 'T':
     case 't': {
       const double v = number();
@@ -444,7 +459,9 @@ int Parser::run() {
         close(kMTextRunText);
         break;
       case '\n':
-      case '\r': ++m_pos; break;
+      case '\r':
+        ++m_pos;
+        break;
       case '{':
         ++m_pos;
         close(kMTextRunText);

@@ -20,10 +20,12 @@ class KVARX52_API KcDbAbstractViewTable : public KcDbSymbolTable {
   using KcDbSymbolTable::newIterator;
 
   //! The id lookup (22, 80), then the open's status: 46 (closed again) for a record of another class.
-  Kcad::ErrorStatus getAt(const XCHAR* name, KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode, bool openErased = false) const;
+  Kcad::ErrorStatus getAt(const XCHAR* name, KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode,
+                          bool openErased = false) const;
   Kcad::ErrorStatus _getAt(const unsigned short* name, KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode,
                            bool openErased = false) const;
   Kcad::ErrorStatus add(KcDbAbstractViewTableRecord* record);
   Kcad::ErrorStatus add(KcDbObjectId& id, KcDbAbstractViewTableRecord* record);
-  Kcad::ErrorStatus newIterator(KcDbAbstractViewTableIterator*& iterator, bool atBeginning = true, bool skipDeleted = true) const;
+  Kcad::ErrorStatus newIterator(KcDbAbstractViewTableIterator*& iterator, bool atBeginning = true,
+                                bool skipDeleted = true) const;
 };

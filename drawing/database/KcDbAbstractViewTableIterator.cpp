@@ -4,10 +4,12 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbAbstractViewTableIterator::KcDbAbstractViewTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
+KcDbAbstractViewTableIterator::KcDbAbstractViewTableIterator(KcDbSymbolTableIteratorImp*& imp)
+    : KcDbSymbolTableIterator(imp) {}
 
 KcDbAbstractViewTableIterator::~KcDbAbstractViewTableIterator() = default;
 
-Kcad::ErrorStatus KcDbAbstractViewTableIterator::getRecord(KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbAbstractViewTableIterator::getRecord(KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode,
+                                                           bool openErased) const {
   return getTypedRecord(record, mode, openErased);
 }

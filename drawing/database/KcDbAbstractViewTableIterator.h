@@ -1,4 +1,5 @@
-// KcDbAbstractViewTableIterator: the iterator of the AbstractViewTable table; its getRecord hands out AbstractViewTableRecord records only.
+// KcDbAbstractViewTableIterator: the iterator of the AbstractViewTable table; its getRecord hands out
+// AbstractViewTableRecord records only.
 #pragma once
 
 #include "drawing/database/KcDbSymbolTableIterator.h"
@@ -12,5 +13,6 @@ class KVARX52_API KcDbAbstractViewTableIterator : public KcDbSymbolTableIterator
 
   using KcDbSymbolTableIterator::getRecord;
   //! 129 when done; else the open's status, 46 (closed again) for a record of another class.
-  Kcad::ErrorStatus getRecord(KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode = KcDb::kForRead, bool openErased = false) const;
+  Kcad::ErrorStatus getRecord(KcDbAbstractViewTableRecord*& record, KcDb::OpenMode mode = KcDb::kForRead,
+                              bool openErased = false) const;
 };

@@ -12,8 +12,7 @@
 
 KCRX_DEFINE_MEMBERS(KcDbAbstractViewTableRecord, KcDbSymbolTableRecord, nullptr)
 
-KcDbAbstractViewTableRecord::KcDbAbstractViewTableRecord()
-    : m_pViewImp(new KcDbAbstractViewTableRecordImp(this)) {}
+KcDbAbstractViewTableRecord::KcDbAbstractViewTableRecord() : m_pViewImp(new KcDbAbstractViewTableRecordImp(this)) {}
 
 KcDbAbstractViewTableRecord::~KcDbAbstractViewTableRecord() { delete m_pViewImp; }
 

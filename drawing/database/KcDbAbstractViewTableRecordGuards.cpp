@@ -16,15 +16,16 @@ CTempDisableKcDbAbstractViewTableRecordCloseEvent::~CTempDisableKcDbAbstractView
 
 bool CTempDisableKcDbAbstractViewTableRecordCloseEvent::IsDisable() { return s_isDisable; }
 
-CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord::CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord(
-    KcDbAbstractViewTableRecordImp* imp)
+CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord::
+    CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord(KcDbAbstractViewTableRecordImp* imp)
     : m_pImp(imp), m_bSaved(imp ? imp->IsCheckViewport() : true) {
   if (m_pImp) {
     m_pImp->SetCheckViewport(false);
   }
 }
 
-CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord::~CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord() {
+CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord::
+    ~CNoCheckViewportWhenUpDisplayForKcDbAbstractViewTableRecord() {
   if (m_pImp) {
     m_pImp->SetCheckViewport(m_bSaved);
   }

@@ -9,8 +9,7 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
-KcDbAbstractViewTableRecordImp::KcDbAbstractViewTableRecordImp(KcDbAbstractViewTableRecord* owner)
-    : m_pOwner(owner) {
+KcDbAbstractViewTableRecordImp::KcDbAbstractViewTableRecordImp(KcDbAbstractViewTableRecord* owner) : m_pOwner(owner) {
   m_ambientLightColor.setColorIndex(1);
 }
 
@@ -19,8 +18,7 @@ KcDbAbstractViewTableRecordImp::KcDbAbstractViewTableRecordImp(const KcDbAbstrac
   copyFields(other);
 }
 
-KcDbAbstractViewTableRecordImp& KcDbAbstractViewTableRecordImp::operator=(
-    const KcDbAbstractViewTableRecordImp& other) {
+KcDbAbstractViewTableRecordImp& KcDbAbstractViewTableRecordImp::operator=(const KcDbAbstractViewTableRecordImp& other) {
   if (this != &other) {
     copyFields(other);
   }
@@ -110,8 +108,7 @@ bool KcDbAbstractViewTableRecordImp::PushData(PrvDisplayDataType kind, bool forc
   return true;
 }
 
-bool KcDbAbstractViewTableRecordImp::PopData(KcGePoint2d& center, double& width, double& height,
-                                             double& twist) {
+bool KcDbAbstractViewTableRecordImp::PopData(KcGePoint2d& center, double& width, double& height, double& twist) {
   if (m_prvData.empty()) {
     return false;
   }
@@ -141,8 +138,8 @@ KcDbAbstractViewTableRecordImp* KcDbAbstractViewTableRecordImp::LoadedImpOf(cons
   return record ? record->GetViewImp() : nullptr;
 }
 
-void KcDbAbstractViewTableRecordImp::SetData(const KcDbObjectId& id, double width, double height,
-                                             KcGePoint2d& center, double* twist) {
+void KcDbAbstractViewTableRecordImp::SetData(const KcDbObjectId& id, double width, double height, KcGePoint2d& center,
+                                             double* twist) {
   KcDbAbstractViewTableRecordImp* imp = LoadedImpOf(id);
   if (!imp) {
     return;

@@ -26,7 +26,6 @@ class KvDisplay;
 class KvLayoutViewportComponent;
 class KvViewData;
 
-
 //! One entry of the previous-view stack.
 struct KvPrvDisplayData {
   KcGePoint2d m_center;
@@ -122,8 +121,8 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   //! Scales the shown window by `factor` about `basePoint` (drawing; null: the view centre). 0, or
   //! the status word of the refused zoom, after which the zoom is forced past the scale limits.
   int ZoomAbsolute(double factor, KcGePoint2d* basePoint, bool& changed);
-  int ZoomAbsoluteOn(KvViewData& view, double factor, const KcGePoint2d* basePoint, bool hasDocument,
-                     bool& changed, bool& regen);
+  int ZoomAbsoluteOn(KvViewData& view, double factor, const KcGePoint2d* basePoint, bool hasDocument, bool& changed,
+                     bool& regen);
   //! Scales the shown window by (current view scale / `scale`). 0, or the class of a refusal (16 or
   //! 32); with unlimited scale the 9th consecutive refusal of a class forces the zoom and gives the
   //! forced zoom's status word.
@@ -133,8 +132,7 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   //! Pans by a pixel offset; false with the kernel's status on a refusal. With unlimited scale the
   //! 61st consecutive refusal with one status asks for a regeneration.
   bool Pan(int dx, int dy, unsigned long& status, bool reserved, void* bmpDC, bool& changed);
-  bool PanOn(KvViewData& view, int dx, int dy, unsigned long& status, bool hasDocument, bool& changed,
-             bool& regen);
+  bool PanOn(KvViewData& view, int dx, int dy, unsigned long& status, bool hasDocument, bool& changed, bool& regen);
   //! The shown window of `view` into the record.
   void ReadBack(const KvViewData& view);
   //! The window's lower-left and upper-right corners, turned by the twist about the centre.
@@ -156,8 +154,7 @@ class KVARX52_API KcDbAbstractViewTableRecordImp : public UseMemPoolBaseObject {
   //! The view data of the record of `id` when that record is in memory; else null.
   static KcDbAbstractViewTableRecordImp* LoadedImpOf(const KcDbObjectId& id);
   //! Writes the window into a loaded record without opening it: no check, no notification.
-  static void SetData(const KcDbObjectId& id, double width, double height, KcGePoint2d& center,
-                      double* twist);
+  static void SetData(const KcDbObjectId& id, double width, double height, KcGePoint2d& center, double* twist);
   //! Restores the newest previous view of a loaded record through a write open.
   static void PrvView(const KcDbObjectId& id);
   static void RecordPrvViweData(const KcDbObjectId& id, bool on);

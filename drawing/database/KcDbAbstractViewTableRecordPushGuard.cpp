@@ -2,8 +2,8 @@
 #include "drawing/database/KcDbAbstractViewTableRecordPushGuard.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
-#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
+#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"

@@ -14,12 +14,12 @@ class KVARX52_API CPushDisplayDataForKcDbAbstractViewTableRecord : public KcDbOb
  public:
   //! Stays inactive when the record does not open for write, records no previous views, or a save
   //! is already in progress on it.
-  CPushDisplayDataForKcDbAbstractViewTableRecord(KvDocBase* doc, const KcDbObjectId& record,
-                                                 PrvDisplayDataType kind, bool force);
+  CPushDisplayDataForKcDbAbstractViewTableRecord(KvDocBase* doc, const KcDbObjectId& record, PrvDisplayDataType kind,
+                                                 bool force);
   ~CPushDisplayDataForKcDbAbstractViewTableRecord() override;
   CPushDisplayDataForKcDbAbstractViewTableRecord(const CPushDisplayDataForKcDbAbstractViewTableRecord&) = delete;
-  CPushDisplayDataForKcDbAbstractViewTableRecord& operator=(
-      const CPushDisplayDataForKcDbAbstractViewTableRecord&) = delete;
+  CPushDisplayDataForKcDbAbstractViewTableRecord& operator=(const CPushDisplayDataForKcDbAbstractViewTableRecord&) =
+      delete;
 
   bool IsActive() const { return m_bActive; }
   bool IsPushed() const { return m_bPushed; }

@@ -129,9 +129,8 @@ void KcDbAbstractViewTableRecordImp::beginViewChange(bool& changed) {
   m_bUpDisplay = false;
 }
 
-void KcDbAbstractViewTableRecordImp::scaledViewWindow(const KvViewData& view, double s,
-                                                      const KcGePoint2d* basePoint, KcGePoint2d& c0,
-                                                      KcGePoint2d& c1) {
+void KcDbAbstractViewTableRecordImp::scaledViewWindow(const KvViewData& view, double s, const KcGePoint2d* basePoint,
+                                                      KcGePoint2d& c0, KcGePoint2d& c1) {
   KcGePoint2d base;
   if (basePoint) {
     base.set(view.DxToVx(basePoint->x, basePoint->y), view.DyToVy(basePoint->x, basePoint->y));
@@ -213,8 +212,8 @@ int KcDbAbstractViewTableRecordImp::ZoomOn(KvViewData& view, double scale, const
     changed = true;
     return KvViewData::kScaleOk;
   }
-  const std::uint16_t refusal = (status & KvViewData::kZoomEnlargeLimit) ? KvViewData::kScaleEnlargeLimit
-                                                                         : KvViewData::kScaleShrinkLimit;
+  const std::uint16_t refusal =
+      (status & KvViewData::kZoomEnlargeLimit) ? KvViewData::kScaleEnlargeLimit : KvViewData::kScaleShrinkLimit;
   if (!Kv::IsUnlimitScale() || !hasDocument) {
     return refusal;
   }

@@ -16,8 +16,8 @@ Kcad::ErrorStatus KcDbBlockTable::getAt(const XCHAR* name, KcDbBlockTableRecord*
   return getTypedAt(name, record, mode, openErased);
 }
 
-Kcad::ErrorStatus KcDbBlockTable::_getAt(const unsigned short* name, KcDbBlockTableRecord*& record,
-                                         KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbBlockTable::_getAt(const unsigned short* name, KcDbBlockTableRecord*& record, KcDb::OpenMode mode,
+                                         bool openErased) const {
   return getTypedAt(reinterpret_cast<const XCHAR*>(name), record, mode, openErased);
 }
 

@@ -15,10 +15,10 @@
 #include "drawing/document/KvIdListDirectReadObject.h"
 #include "drawing/document/KvIdListIterator.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/entities/KcDbEntity.h"
 
 #include <limits>
 #include <new>
@@ -59,8 +59,7 @@ Kcad::ErrorStatus KcDbBlockTableRecordImp::appendAcDbEntity(KcDbObject* entity, 
   return appendAcDbEntity(id, entity, handle);
 }
 
-Kcad::ErrorStatus KcDbBlockTableRecordImp::appendAcDbEntity(KcDbObjectId& id, KcDbObject* entity,
-                                                            KcDbHandle* handle) {
+Kcad::ErrorStatus KcDbBlockTableRecordImp::appendAcDbEntity(KcDbObjectId& id, KcDbObject* entity, KcDbHandle* handle) {
   if (!entity) {
     return Kcad::eInvalidInput;
   }

@@ -30,8 +30,7 @@ class KVARX52_API KcDbBlockTableRecordIterator : public UseMemPoolBaseObject {
   //! 129 when done; else the current entity's id and 0.
   Kcad::ErrorStatus getEntityId(KcDbObjectId& id) const;
   //! 129 when done; else the open's status (0 with the entity handed over).
-  Kcad::ErrorStatus getEntity(KcDbObject*& entity, KcDb::OpenMode mode = KcDb::kForRead,
-                              bool openErased = false) const;
+  Kcad::ErrorStatus getEntity(KcDbObject*& entity, KcDb::OpenMode mode = KcDb::kForRead, bool openErased = false) const;
   //! 16 for a null id; walks from the head (erased entities included) to it: 0, or 3 and done when
   //! the list holds no such entity.
   Kcad::ErrorStatus seek(const KcDbObjectId& id);

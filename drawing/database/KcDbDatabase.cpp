@@ -1,15 +1,15 @@
 // KcDbDatabase: construction and the members that forward to the implementation.
 #include "drawing/database/KcDbDatabase.h"
 
-#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
-#include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
-#include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/document/KvIdStub.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ Kcad::ErrorStatus KcDbDatabase::addKcDbObject(KcDbObjectId& id, KcDbObject* obje
   return m_pImp->addKcDbObject(id, object, list, nullptr, true);
 }
 
-Kcad::ErrorStatus KcDbDatabase::getAcDbObjectId(KcDbObjectId& id, bool createIfNotFound,
-                                                const KcDbHandle& handle, std::uint32_t reserved) const {
+Kcad::ErrorStatus KcDbDatabase::getAcDbObjectId(KcDbObjectId& id, bool createIfNotFound, const KcDbHandle& handle,
+                                                std::uint32_t reserved) const {
   return m_pImp->getAcDbObjectId(id, createIfNotFound, handle, reserved);
 }
 
@@ -71,9 +71,7 @@ KcDbObjectId KcDbDatabase::currentLayoutId() const {
   return m_pImp->SysVar() ? m_pImp->SysVar()->GetCurLayoutId() : KcDbObjectId::kNull;
 }
 
-KcDbObjectId KcDbDatabase::acitveViewportId() const {
-  return KcDbLayoutImp::GetActiveViewportId(currentLayoutId());
-}
+KcDbObjectId KcDbDatabase::acitveViewportId() const { return KcDbLayoutImp::GetActiveViewportId(currentLayoutId()); }
 
 KcDbObjectId KcDbDatabase::currentSpaceId() const {
   // Read from the layout the stub holds, without opening it.
@@ -321,9 +319,7 @@ Kcad::ErrorStatus KcDbDatabase::setDimstyle(const KcDbObjectId& id) {
   return Kcad::eOk;
 }
 
-KcGePoint3d KcDbDatabase::insbase() const {
-  return m_pImp->SysVar() ? m_pImp->SysVar()->GetINSBASE() : KcGePoint3d();
-}
+KcGePoint3d KcDbDatabase::insbase() const { return m_pImp->SysVar() ? m_pImp->SysVar()->GetINSBASE() : KcGePoint3d(); }
 
 Kcad::ErrorStatus KcDbDatabase::setInsbase(const KcGePoint3d& point) {
   if (KvDabebaseSystemVariable* sysVar = m_pImp->SysVar()) {

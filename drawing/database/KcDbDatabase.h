@@ -2,16 +2,16 @@
 // to it; the objects, handles, ids of tables and dictionaries and the flags all live there.
 #pragma once
 
+#include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcDbOpenMode.h"
-#include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcRxObject.h"
 
-#include "geometry/KcGePoint3d.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 #include "geometry/KcArray.h"
+#include "geometry/KcGePoint3d.h"
 
 #include <utility>
 #include <vector>
@@ -221,9 +221,8 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! null; the caller owns it, also on failure) and sets its INSBASE to `basePoint`. Each copy is
   //! entered into `idMap` (when given) as selected id -> copy. 3 when the destination has no model
   //! space.
-  Kcad::ErrorStatus wblock(KcDbDatabase*& destination, const KcArray<KcDbObjectId>& ids,
-                           const KcGePoint3d& basePoint, KcDbIdMapping* idMap = nullptr,
-                           bool copyExtensionDictionaries = false);
+  Kcad::ErrorStatus wblock(KcDbDatabase*& destination, const KcArray<KcDbObjectId>& ids, const KcGePoint3d& basePoint,
+                           KcDbIdMapping* idMap = nullptr, bool copyExtensionDictionaries = false);
   //! The entities of block `blockId`: 44 when the block does not open, 3 when it has none.
   Kcad::ErrorStatus wblock(KcDbDatabase*& destination, KcDbObjectId blockId);
   //! Brings `source` in as the block `blockName` (its model space's entities, origin its INSBASE)
@@ -232,8 +231,8 @@ class KVARX52_API KcDbDatabase : public KcRxObject {
   //! name copies everything but the model space. A giving block named `blockName` is renamed to an
   //! anonymous name first. 3 for a null source, this database, or when the block was not made; 291
   //! without a layout dictionary.
-  Kcad::ErrorStatus insert(KcDbObjectId& blockId, const XCHAR* blockName, KcDbDatabase* source,
-                           bool unusedFlag = false, bool redefine = false, bool copyExtensionDictionaries = false);
+  Kcad::ErrorStatus insert(KcDbObjectId& blockId, const XCHAR* blockName, KcDbDatabase* source, bool unusedFlag = false,
+                           bool redefine = false, bool copyExtensionDictionaries = false);
   //! As above under a new GUID name, after moving the source's INSBASE by `transform` (not put back).
   Kcad::ErrorStatus insert(const KcGeMatrix3d& transform, KcDbDatabase* source, bool unusedFlag = false);
   //! Merges `source` into this database: tables and blocks as insert, the giving model space into

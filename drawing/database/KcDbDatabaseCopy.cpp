@@ -5,6 +5,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -19,7 +21,6 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayout.h"
-#include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
@@ -29,7 +30,6 @@
 #include "drawing/document/KvUndo.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbViewportImp.h"
@@ -364,8 +364,7 @@ struct DatabaseCopy {
     mapped = true;
     CString name;
     record->getNameEx(name);
-    const bool isModel = kind != CopyKind::kMarge ? isModelSpaceName(name)
-                                                   : record->objectId() == givingModelSpace;
+    const bool isModel = kind != CopyKind::kMarge ? isModelSpaceName(name) : record->objectId() == givingModelSpace;
     if (kind == CopyKind::kPaste && isModel) {
       mapped = false;
       blockCopies[record->objectId()] = currentSpace;
@@ -448,8 +447,8 @@ struct DatabaseCopy {
       bool mapped = true;
       KcDbBlockTableRecord* target = resolve(to.object(), record, copy, mapped);
       if (mapped) {
-        mapping.assign(KcDbIdPair(record->objectId(), target ? target->objectId() : KcDbObjectId::kNull, true,
-                                  true, true));
+        mapping.assign(
+            KcDbIdPair(record->objectId(), target ? target->objectId() : KcDbObjectId::kNull, true, true, true));
       }
       if (target) {
         if (copy) {
@@ -543,8 +542,7 @@ Kcad::ErrorStatus KcDbDatabase::insert(KcDbObjectId& blockId, const XCHAR* block
     // giving model space can take the name in this database.
     KcDbSymbolTablePointer<KcDbBlockTable> blocks(source, KcDb::kForRead);
     KcDbObjectId clashing;
-    if (blocks.openStatus() == Kcad::eOk &&
-        blocks->getAt(copy.blockName.GetString(), clashing, true) == Kcad::eOk) {
+    if (blocks.openStatus() == Kcad::eOk && blocks->getAt(copy.blockName.GetString(), clashing, true) == Kcad::eOk) {
       KcDbObjectPointer<KcDbBlockTableRecord> record(clashing, KcDb::kForWrite, true);
       if (record.openStatus() != Kcad::eOk || record->setName(u"") != Kcad::eOk) {
         return Kcad::eInvalidInput;

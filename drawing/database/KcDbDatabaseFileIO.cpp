@@ -8,17 +8,17 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHandleTable.h"
+#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
-#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KvDxfOpt.h"
+#include "drawing/document/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
-#include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvException.h"
+#include "kernel/core/KvKernelT.h"
 
 #include <memory>
 
@@ -74,8 +74,7 @@ void renumberSmallEntityHandles(KcDbDatabase* database) {
     blockIt->getRecordId(blockId);
     KcDbObjectPointer<KcDbBlockTableRecord> block(blockId, KcDb::kForRead, true);
     KcDbBlockTableRecordIterator* rawEntities = nullptr;
-    if (block.openStatus() != Kcad::eOk || block->newIterator(rawEntities, true, false) != Kcad::eOk ||
-        !rawEntities) {
+    if (block.openStatus() != Kcad::eOk || block->newIterator(rawEntities, true, false) != Kcad::eOk || !rawEntities) {
       continue;
     }
     std::unique_ptr<KcDbBlockTableRecordIterator> entityIt(rawEntities);
@@ -116,8 +115,7 @@ void setDocumentFileName(KcDbDatabaseImp* imp, const XCHAR* name) {
 //! The end of every read. A read that failed part way leaves whatever the library had added; that
 //! is dropped again, so that the database never holds a half-read drawing that looks unmodified.
 //! The document then names the file read, or no file when the read failed (it shows a new drawing).
-void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStatus status,
-                const XCHAR* fileName) {
+void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStatus status, const XCHAR* fileName) {
   if (status != Kcad::eOk) {
     reinitForRead(imp, buildDefaultDrawing);
   }
@@ -127,10 +125,10 @@ void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStat
 
 }  // namespace
 
-Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag,
-                                               const XCHAR* password, bool /*unused*/, Kcad::ReadContent content,
-                                               const std::uint8_t* data, long length, const XCHAR* webPath,
-                                               bool lastFlag, KvOutTimeControl* timeOut) {
+Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
+                                               bool /*unused*/, Kcad::ReadContent content, const std::uint8_t* data,
+                                               long length, const XCHAR* webPath, bool lastFlag,
+                                               KvOutTimeControl* timeOut) {
   const CString path = fileName ? fileName : u"";
   if (Kv::IsKvgFile(path)) {
     return readKvFile(fileName, password, nullptr, 0);
@@ -149,8 +147,8 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
   reinitForRead(this, m_bBuildDefaultDrawing);
   Kcad::ErrorStatus status;
   if (newBridge && newBridge->isLoaded()) {
-    status = newBridge->readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length,
-                                    false, nullptr);
+    status =
+        newBridge->readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, false, nullptr);
   } else {
     status = bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag,
                                 webPath, timeOut);
@@ -169,10 +167,9 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int shareMode, bool flag,
-                                                    const XCHAR* password, bool /*unused*/,
-                                                    Kcad::ReadContent content, const std::uint8_t* data,
-                                                    long length, const XCHAR* webPath, bool lastFlag,
-                                                    KvOutTimeControl* /*timeOut*/, void* context) {
+                                                    const XCHAR* password, bool /*unused*/, Kcad::ReadContent content,
+                                                    const std::uint8_t* data, long length, const XCHAR* webPath,
+                                                    bool lastFlag, KvOutTimeControl* /*timeOut*/, void* context) {
   COdDbOptNew2 bridge(context);
   if (!bridge.isLoaded()) {
     return Kcad::eInvalidInput;
@@ -188,8 +185,8 @@ Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int s
   return status;
 }
 
-Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR* password,
-                                              const std::uint8_t* data, long length) {
+Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR* password, const std::uint8_t* data,
+                                              long length) {
   if (!IKvFile::registered()) {
     // The wrapper reports the missing module; the drawing in the database stays.
     return CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
@@ -201,8 +198,8 @@ Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::writeKvFile(const XCHAR* fileName, KcDb::KcDbKvgVersion /*unused*/,
-                                               const XCHAR* password, int version, std::uint8_t** buffer,
-                                               long* length, bool toMemory) {
+                                               const XCHAR* password, int version, std::uint8_t** buffer, long* length,
+                                               bool toMemory) {
   const Kcad::ErrorStatus status =
       CKvFileOpt().saveAs(m_pDatabase, fileName, password, version, buffer, length, toMemory);
   if (status == Kcad::eOk && !toMemory) {

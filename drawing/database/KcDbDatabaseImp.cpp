@@ -125,10 +125,10 @@ void KcDbDatabaseImp::ClearOpt() {
   m_selectionOrder.clear();
   m_lastAddedId.setNull();
   // The ids name objects of the list deleted below; the default contents set them again.
-  for (KcDbObjectId* id : {&m_blockTableId, &m_layerTableId, &m_linetypeTableId, &m_textStyleTableId,
-                           &m_viewportTableId, &m_namedObjectsDictionaryId, &m_layoutDictionaryId,
-                           &m_groupDictionaryId, &m_mLStyleDictionaryId, &m_regAppTableId,
-                           &m_dimStyleTableId, &m_sysVarUndoObjectId, &m_modelSpaceId}) {
+  for (KcDbObjectId* id :
+       {&m_blockTableId, &m_layerTableId, &m_linetypeTableId, &m_textStyleTableId, &m_viewportTableId,
+        &m_namedObjectsDictionaryId, &m_layoutDictionaryId, &m_groupDictionaryId, &m_mLStyleDictionaryId,
+        &m_regAppTableId, &m_dimStyleTableId, &m_sysVarUndoObjectId, &m_modelSpaceId}) {
     id->setNull();
   }
   // The list goes first: its objects may still reach the undo controller and the handle table
@@ -261,9 +261,7 @@ void KcDbDatabaseImp::setUcsMatrix(const KcGeMatrix3d& matrix) {
   m_pSysVar->setUcsMatrix(matrix);
 }
 
-KcDbHandle KcDbDatabaseImp::AllocHandle() {
-  return m_pHandleTable ? m_pHandleTable->allocHandle() : KcDbHandle();
-}
+KcDbHandle KcDbDatabaseImp::AllocHandle() { return m_pHandleTable ? m_pHandleTable->allocHandle() : KcDbHandle(); }
 
 void KcDbDatabaseImp::EraseHandle(const KcDbHandle& handle) {
   if (m_pHandleTable) {
@@ -345,8 +343,7 @@ void KcDbDatabaseImp::CurSelectEntId(KcArray<KcDbObjectId>& ids) const {
     const auto found = m_selectionOrder.find(id);
     ordered.emplace_back(found == m_selectionOrder.end() ? 0 : found->second, id);
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : ordered) {
     ids.append(entry.second);
   }
@@ -395,8 +392,7 @@ bool KcDbDatabaseImp::FireUndoObject(const KcDbObjectId& id, bool first, bool se
   if (!switches().m_bNodifyUndoObject) {
     return false;
   }
-  return fireGuarded(
-      [&](KcDbDatabaseReactor* reactor) { reactor->undoObject(m_pDatabase, id, first, second); });
+  return fireGuarded([&](KcDbDatabaseReactor* reactor) { reactor->undoObject(m_pDatabase, id, first, second); });
 }
 
 bool KcDbDatabaseImp::FireHeaderSysVarWillChange(const XCHAR* name) {
@@ -405,8 +401,7 @@ bool KcDbDatabaseImp::FireHeaderSysVarWillChange(const XCHAR* name) {
 }
 
 bool KcDbDatabaseImp::FireHeaderSysVarChanged(const XCHAR* name, bool success) {
-  notifyReactors(
-      [&](KcDbDatabaseReactor* reactor) { reactor->headerSysVarChanged(m_pDatabase, name, success); });
+  notifyReactors([&](KcDbDatabaseReactor* reactor) { reactor->headerSysVarChanged(m_pDatabase, name, success); });
   return true;
 }
 

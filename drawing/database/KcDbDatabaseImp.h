@@ -10,8 +10,8 @@
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "base/UseMemPoolBaseObject.h"
-#include "geometry/KcArray.h"
 #include "drawing/database/KvFormatLibraries.h"
+#include "geometry/KcArray.h"
 
 #include "afx/core/afx.h"
 
@@ -69,19 +69,18 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! A .kvg container (by its signature) goes to readKvFile. Otherwise the newer bridge when the
   //! switch asks for it or the file's DWG version is 32 or more (and it is loaded), else the bridge;
   //! with the own DXF retry on, a failed ".dxf" file is read by the DXF module. 3 without library.
-  Kcad::ErrorStatus readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
-                                bool unused, Kcad::ReadContent content, const std::uint8_t* data, long length,
-                                const XCHAR* webPath, bool lastFlag, KvOutTimeControl* timeOut);
+  Kcad::ErrorStatus readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password, bool unused,
+                                Kcad::ReadContent content, const std::uint8_t* data, long length, const XCHAR* webPath,
+                                bool lastFlag, KvOutTimeControl* timeOut);
   //! Through the newest bridge only, handing it `context`. 3 without that bridge.
   Kcad::ErrorStatus asyncReadDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
-                                     bool unused, Kcad::ReadContent content, const std::uint8_t* data,
-                                     long length, const XCHAR* webPath, bool lastFlag, KvOutTimeControl* timeOut,
-                                     void* context);
+                                     bool unused, Kcad::ReadContent content, const std::uint8_t* data, long length,
+                                     const XCHAR* webPath, bool lastFlag, KvOutTimeControl* timeOut, void* context);
   //! 3268 without the container module.
   Kcad::ErrorStatus readKvFile(const XCHAR* fileName, const XCHAR* password, const std::uint8_t* data, long length);
   //! The container module's save; a successful save to a file clears the modified flags.
-  Kcad::ErrorStatus writeKvFile(const XCHAR* fileName, KcDb::KcDbKvgVersion unused, const XCHAR* password,
-                                int version, std::uint8_t** buffer, long* length, bool toMemory);
+  Kcad::ErrorStatus writeKvFile(const XCHAR* fileName, KcDb::KcDbKvgVersion unused, const XCHAR* password, int version,
+                                std::uint8_t** buffer, long* length, bool toMemory);
   //! 3 without the DXF module.
   Kcad::ErrorStatus MyReadDxfFile(const XCHAR* fileName);
   //! 3 without the DXF module; the modified flags are left as they are.
@@ -138,11 +137,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! outside file reading), text style, then, unless colours are kept, the colour and lineweight.
   void applyEntityDefaults(KcDbEntityImp* entity) const;
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KcDbHandle* handle = nullptr);
-  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle,
-                                  bool recordAsLastAdded);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle, bool recordAsLastAdded);
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KvIdList* list, KcDbHandle* handle);
-  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list,
-                                  KcDbHandle* handle, bool recordAsLastAdded);
+  Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KvIdList* list, KcDbHandle* handle,
+                                  bool recordAsLastAdded);
 
   // Opening the symbol tables and root dictionaries: the open status, the pointer null on failure.
   // The typed forms give a null pointer (with status 0, the table left open) for a table of

@@ -3,11 +3,11 @@
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDictionary.h"
-#include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbDimStyleTable.h"
+#include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
-#include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbSymbolTable.h"

@@ -4,8 +4,7 @@
 
 KCRX_DEFINE_MEMBERS(KcDbDeepCloneFiler, KcDbDwgFiler, nullptr)
 
-KcDbDeepCloneFiler::KcDbDeepCloneFiler()
-    : KcDbDwgFiler(KcDb::kDeepCloneFiler, KcDb::kKvEntityVersionCurrent) {}
+KcDbDeepCloneFiler::KcDbDeepCloneFiler() : KcDbDwgFiler(KcDb::kDeepCloneFiler, KcDb::kKvEntityVersionCurrent) {}
 
 KcDbDeepCloneFiler::~KcDbDeepCloneFiler() = default;
 

@@ -69,8 +69,7 @@ Kcad::ErrorStatus KcDbDictionary::setAt(const XCHAR* name, KcDbObject* object, K
   }
   KcDbDatabaseImp* databaseImp = database->GetImp();
   KcDbObjectId added;
-  const Kcad::ErrorStatus status =
-      databaseImp->addKcDbObject(added, object, databaseImp->GetIdList(), nullptr, true);
+  const Kcad::ErrorStatus status = databaseImp->addKcDbObject(added, object, databaseImp->GetIdList(), nullptr, true);
   if (status != Kcad::eOk) {
     return status;
   }

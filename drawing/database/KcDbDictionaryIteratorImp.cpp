@@ -23,9 +23,7 @@ void KcDbDictionaryIteratorImp::skipDead() {
   }
 }
 
-const XCHAR* KcDbDictionaryIteratorImp::name() const {
-  return done() ? nullptr : m_position->first.GetString();
-}
+const XCHAR* KcDbDictionaryIteratorImp::name() const { return done() ? nullptr : m_position->first.GetString(); }
 
 Kcad::ErrorStatus KcDbDictionaryIteratorImp::getObject(KcDbObject*& object, KcDb::OpenMode mode) {
   object = nullptr;
@@ -40,9 +38,7 @@ Kcad::ErrorStatus KcDbDictionaryIteratorImp::getObject(KcDbObject*& object, KcDb
   return status;
 }
 
-KcDbObjectId KcDbDictionaryIteratorImp::objectId() const {
-  return done() ? KcDbObjectId::kNull : m_position->second;
-}
+KcDbObjectId KcDbDictionaryIteratorImp::objectId() const { return done() ? KcDbObjectId::kNull : m_position->second; }
 
 bool KcDbDictionaryIteratorImp::done() const { return m_position == m_pEntries->end(); }
 

@@ -12,8 +12,8 @@ KcDbDimStyleTable::KcDbDimStyleTable() = default;
 
 KcDbDimStyleTable::~KcDbDimStyleTable() = default;
 
-Kcad::ErrorStatus KcDbDimStyleTable::getAt(const XCHAR* name, KcDbDimStyleTableRecord*& record,
-                                           KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbDimStyleTable::getAt(const XCHAR* name, KcDbDimStyleTableRecord*& record, KcDb::OpenMode mode,
+                                           bool openErased) const {
   return getTypedAt(name, record, mode, openErased);
 }
 

@@ -4,12 +4,11 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbDimStyleTableIterator::KcDbDimStyleTableIterator(KcDbSymbolTableIteratorImp*& imp)
-    : KcDbSymbolTableIterator(imp) {}
+KcDbDimStyleTableIterator::KcDbDimStyleTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 
 KcDbDimStyleTableIterator::~KcDbDimStyleTableIterator() = default;
 
-Kcad::ErrorStatus KcDbDimStyleTableIterator::getRecord(KcDbDimStyleTableRecord*& record,
-                                                        KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbDimStyleTableIterator::getRecord(KcDbDimStyleTableRecord*& record, KcDb::OpenMode mode,
+                                                       bool openErased) const {
   return getTypedRecord(record, mode, openErased);
 }

@@ -498,8 +498,7 @@ void KcDbDimStyleTableRecordImp::SetDimVarString(int code, const XCHAR* value) {
 }
 
 void KcDbDimStyleTableRecordImp::ReadSysVar(KcDbDatabase* database) {
-  KvDabebaseSystemVariable* variables =
-      database && database->GetImp() ? database->GetImp()->SysVar() : nullptr;
+  KvDabebaseSystemVariable* variables = database && database->GetImp() ? database->GetImp()->SysVar() : nullptr;
   if (!variables) {
     return;
   }

@@ -65,13 +65,9 @@ std::int32_t readWord(KcDbDwgFilerImp* imp) {
   return item ? item->resval.rlong : 0;
 }
 
-void writeShort(KcDbDwgFilerImp* imp, std::int16_t value) {
-  imp->appendItem(Item::kItemInt16)->resval.rint = value;
-}
+void writeShort(KcDbDwgFilerImp* imp, std::int16_t value) { imp->appendItem(Item::kItemInt16)->resval.rint = value; }
 
-void writeWord(KcDbDwgFilerImp* imp, std::int32_t value) {
-  imp->appendItem(Item::kItemInt32)->resval.rlong = value;
-}
+void writeWord(KcDbDwgFilerImp* imp, std::int32_t value) { imp->appendItem(Item::kItemInt32)->resval.rlong = value; }
 
 void writeId(KcDbDwgFilerImp* imp, Item type, const KcDbObjectId& id) {
   imp->appendItem(type)->resval.rint64 = id.asOldId();
@@ -413,9 +409,8 @@ std::uint8_t KcDbDwgFiler::DXFToType(int code) {
   if (code == -2 || code == -1 || in(320, 369) || in(390, 399) || code == 5006 || code == 5007) {
     return 10;
   }
-  if (code == -9001 || code == -4 || in(0, 9) || in(100, 102) || code == 105 || in(110, 112) ||
-      in(300, 309) || in(410, 419) || in(999, 1003) || in(1005, 1009) || code == 5005 ||
-      code == 5020) {
+  if (code == -9001 || code == -4 || in(0, 9) || in(100, 102) || code == 105 || in(110, 112) || in(300, 309) ||
+      in(410, 419) || in(999, 1003) || in(1005, 1009) || code == 5005 || code == 5020) {
     return 11;
   }
   if (in(10, 17) || in(210, 219) || in(1010, 1013) || code == 5002 || code == 5008 || code == 5009) {
@@ -424,8 +419,7 @@ std::uint8_t KcDbDwgFiler::DXFToType(int code) {
   if (in(38, 59) || in(140, 149) || in(1038, 1059) || code == 5001 || code == 5004) {
     return 13;
   }
-  if (in(60, 79) || in(170, 179) || in(270, 299) || in(370, 389) || in(400, 409) ||
-      in(1060, 1070) || code == 5003) {
+  if (in(60, 79) || in(170, 179) || in(270, 299) || in(370, 389) || in(400, 409) || in(1060, 1070) || code == 5003) {
     return 14;
   }
   if (in(90, 99) || code == 1071 || code == 5010) {

@@ -88,8 +88,8 @@ void KcDbDwgFilerImp::readXData(KcDbXDataMap& xdata) {
     const CString name(app->resval.rstring ? app->resval.rstring : u"");
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
-    for (const resbuf* item = peekItem();
-         item && item->restype != kItemXDataApp && item->restype != kItemXDataEnd; item = peekItem()) {
+    for (const resbuf* item = peekItem(); item && item->restype != kItemXDataApp && item->restype != kItemXDataEnd;
+         item = peekItem()) {
       if (resbuf* copy = Kv::DuplicateResBufNode(item)) {
         (tail ? tail->rbnext : head) = copy;
         tail = copy;

@@ -12,8 +12,7 @@ KCRX_DEFINE_MEMBERS(KcDbGroup, KcDbObject, KcRxFamily::create<KcDbGroup>)
 
 KcDbGroup::KcDbGroup() : m_pGroupImp(new KcDbGroupImp()) {}
 
-KcDbGroup::KcDbGroup(const XCHAR* name, bool selectable)
-    : m_pGroupImp(new KcDbGroupImp(name, selectable, false)) {}
+KcDbGroup::KcDbGroup(const XCHAR* name, bool selectable) : m_pGroupImp(new KcDbGroupImp(name, selectable, false)) {}
 
 KcDbGroup::~KcDbGroup() { delete m_pGroupImp; }
 

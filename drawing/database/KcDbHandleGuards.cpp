@@ -43,6 +43,4 @@ CSetEnableRecordUndo::CSetEnableRecordUndo(bool enable) {
   ArxData::current()->switches().m_bRecordUndoInNewDatabases = enable;
 }
 
-CSetEnableRecordUndo::~CSetEnableRecordUndo() {
-  ArxData::current()->switches().m_bRecordUndoInNewDatabases = false;
-}
+CSetEnableRecordUndo::~CSetEnableRecordUndo() { ArxData::current()->switches().m_bRecordUndoInNewDatabases = false; }

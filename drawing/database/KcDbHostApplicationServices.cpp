@@ -53,6 +53,4 @@ void Kv::SetDocumentHostApplicationServices(const KvDocBase* document, KcDbHostA
   }
 }
 
-void Kv::RegisterHostApplicationServicesClasses() {
-  KcDbHostApplicationServices::rxInit(u"", 68, nullptr);
-}
+void Kv::RegisterHostApplicationServicesClasses() { KcDbHostApplicationServices::rxInit(u"", 68, nullptr); }

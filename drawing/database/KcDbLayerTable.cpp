@@ -3,11 +3,11 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbLayerTableIterator.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
-#include "drawing/database/KcDbLayerTableIterator.h"
-#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbLayerTable, KcDbSymbolTable, KcRxFamily::create<KcDbLayerTable>)
@@ -42,8 +42,8 @@ Kcad::ErrorStatus KcDbLayerTable::getAt(const XCHAR* name, KcDbLayerTableRecord*
   return getTypedAt(name, record, mode, openErased);
 }
 
-Kcad::ErrorStatus KcDbLayerTable::_getAt(const unsigned short* name, KcDbLayerTableRecord*& record,
-                                         KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbLayerTable::_getAt(const unsigned short* name, KcDbLayerTableRecord*& record, KcDb::OpenMode mode,
+                                         bool openErased) const {
   return getTypedAt(reinterpret_cast<const XCHAR*>(name), record, mode, openErased);
 }
 

@@ -4,8 +4,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbLayerTableIterator::KcDbLayerTableIterator(KcDbSymbolTableIteratorImp*& imp)
-    : KcDbSymbolTableIterator(imp) {}
+KcDbLayerTableIterator::KcDbLayerTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 
 KcDbLayerTableIterator::~KcDbLayerTableIterator() = default;
 

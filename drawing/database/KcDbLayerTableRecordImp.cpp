@@ -38,8 +38,7 @@ std::uint32_t displayRgb(const KcCmColor& color) {
 
 }  // namespace
 
-KcDbLayerTableRecordImp::KcDbLayerTableRecordImp(KcDbLayerTableRecord* owner)
-    : m_pOwner(owner), m_color(white()) {
+KcDbLayerTableRecordImp::KcDbLayerTableRecordImp(KcDbLayerTableRecord* owner) : m_pOwner(owner), m_color(white()) {
   m_display.m_nColor = (m_display.m_nColor & ~kRgbMask) | displayRgb(m_color);
 }
 

@@ -29,8 +29,7 @@ KcCmColor rgbColor(std::uint32_t rgb) {
 }
 
 bool fillBox(KcGiWorldGeometry& geometry, double x0, double y0, double x1, double y1, double z) {
-  return geometry.Solid(KcGePoint3d(x0, y0, z), KcGePoint3d(x1, y0, z), KcGePoint3d(x1, y1, z),
-                        KcGePoint3d(x0, y1, z));
+  return geometry.Solid(KcGePoint3d(x0, y0, z), KcGePoint3d(x1, y0, z), KcGePoint3d(x1, y1, z), KcGePoint3d(x0, y1, z));
 }
 
 std::vector<KcGePoint2d> ring(double x0, double y0, double x1, double y1) {

@@ -3,10 +3,10 @@
 #include "drawing/database/KcDbLayoutImp.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
+#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/database/KcDbAbstractViewTableRecordImp.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbViewportTableRecord.h"

@@ -36,8 +36,7 @@ KcDbObjectId KcDbLayoutManager::currentLayoutId() const {
 Kcad::ErrorStatus KcDbLayoutManager::setCurrentLayout(const XCHAR* name) {
   KcDbDatabase* db = m_pImp->m_pDatabase;
   KcDbDictionary* layouts = nullptr;
-  if (!db || !db->GetImp() || db->GetImp()->getLayoutDictionary(layouts, KcDb::kForRead) != Kcad::eOk ||
-      !layouts) {
+  if (!db || !db->GetImp() || db->GetImp()->getLayoutDictionary(layouts, KcDb::kForRead) != Kcad::eOk || !layouts) {
     return Kcad::eNothingDone;
   }
   KcDbObjectId id;

@@ -11,8 +11,8 @@ KcDbLinetypeTable::KcDbLinetypeTable() = default;
 
 KcDbLinetypeTable::~KcDbLinetypeTable() = default;
 
-Kcad::ErrorStatus KcDbLinetypeTable::getAt(const XCHAR* name, KcDbLinetypeTableRecord*& record,
-                                           KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbLinetypeTable::getAt(const XCHAR* name, KcDbLinetypeTableRecord*& record, KcDb::OpenMode mode,
+                                           bool openErased) const {
   return getTypedAt(name, record, mode, openErased);
 }
 

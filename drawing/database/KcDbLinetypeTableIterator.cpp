@@ -4,8 +4,7 @@
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbLinetypeTableIterator::KcDbLinetypeTableIterator(KcDbSymbolTableIteratorImp*& imp)
-    : KcDbSymbolTableIterator(imp) {}
+KcDbLinetypeTableIterator::KcDbLinetypeTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 
 KcDbLinetypeTableIterator::~KcDbLinetypeTableIterator() = default;
 

@@ -5,8 +5,7 @@
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
-KCRX_DEFINE_MEMBERS(KcDbLinetypeTableRecord, KcDbSymbolTableRecord,
-                    KcRxFamily::create<KcDbLinetypeTableRecord>)
+KCRX_DEFINE_MEMBERS(KcDbLinetypeTableRecord, KcDbSymbolTableRecord, KcRxFamily::create<KcDbLinetypeTableRecord>)
 
 KcDbLinetypeTableRecord::KcDbLinetypeTableRecord() : m_pLinetypeImp(new KcDbLinetypeTableRecordImp()) {}
 
@@ -25,9 +24,7 @@ Kcad::ErrorStatus KcDbLinetypeTableRecord::comments(const XCHAR*& text) const {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbLinetypeTableRecord::asciiDescription(const XCHAR*& text) const {
-  return comments(text);
-}
+Kcad::ErrorStatus KcDbLinetypeTableRecord::asciiDescription(const XCHAR*& text) const { return comments(text); }
 
 Kcad::ErrorStatus KcDbLinetypeTableRecord::_comments(const XCHAR*& text) const { return comments(text); }
 
@@ -46,9 +43,7 @@ Kcad::ErrorStatus KcDbLinetypeTableRecord::setComments(const XCHAR* text) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbLinetypeTableRecord::setAsciiDescription(const XCHAR* text) {
-  return setComments(text);
-}
+Kcad::ErrorStatus KcDbLinetypeTableRecord::setAsciiDescription(const XCHAR* text) { return setComments(text); }
 
 Kcad::ErrorStatus KcDbLinetypeTableRecord::_setComments(const XCHAR* text) { return setComments(text); }
 
@@ -89,8 +84,8 @@ Kcad::ErrorStatus KcDbLinetypeTableRecord::setDashLengthAt(int index, double len
 KcDbObjectId KcDbLinetypeTableRecord::shapeStyleAt(int index) const {
   assertReadEnabled();
   const KcDbLinetypeDashElement* element = m_pLinetypeImp->elementAt(index);
-  if (!element || (element->m_nKind != KcDbLinetypeDashElement::kText &&
-                   element->m_nKind != KcDbLinetypeDashElement::kShape)) {
+  if (!element ||
+      (element->m_nKind != KcDbLinetypeDashElement::kText && element->m_nKind != KcDbLinetypeDashElement::kShape)) {
     return KcDbObjectId();
   }
   return element->m_style;

@@ -103,8 +103,7 @@ const KcDbLinetypeTableRecordImp::Elements* KcDbLinetypeTableRecordImp::dashElem
   if (m_nElementsChanged) {
     m_nAllPlain = 1;
     for (const auto& element : m_elements) {
-      if (element.m_nKind == KcDbLinetypeDashElement::kText ||
-          element.m_nKind == KcDbLinetypeDashElement::kShape) {
+      if (element.m_nKind == KcDbLinetypeDashElement::kText || element.m_nKind == KcDbLinetypeDashElement::kShape) {
         m_nAllPlain = 0;
         break;
       }

@@ -47,7 +47,6 @@ void* KcDbObject::operator new(std::size_t size, const std::nothrow_t&) noexcept
   }
 }
 
-
 KcDbObject::KcDbObject() : m_pImp(new KcDbObjectImp(this)) {}
 
 KcDbObject::~KcDbObject() { delete m_pImp; }

@@ -3,8 +3,8 @@
 #include "drawing/database/KcDbObject.h"
 
 #include "drawing/database/KcDbDatabase.h"
-#include "drawing/database/KcDbDeepCloneSupport_p.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
+#include "drawing/database/KcDbDeepCloneSupport_p.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbObjectImp.h"

@@ -169,8 +169,8 @@ void KcDbObjectImp::assertWriteEnabled(bool b1, bool b2, bool b3, bool b4, bool 
   if (!switches().m_bAssertWrite || !isLinked() || isNoAssert()) {
     return;
   }
-  const std::uint32_t code = (b1 ? kWriteAutoUndo : 0u) | (b2 ? (b4 ? kWriteGraphics : kWriteAttributes) : 0u) |
-                             (b3 ? 0u : kWriteNoModify);
+  const std::uint32_t code =
+      (b1 ? kWriteAutoUndo : 0u) | (b2 ? (b4 ? kWriteGraphics : kWriteAttributes) : 0u) | (b3 ? 0u : kWriteNoModify);
   assertWriteEnabledImp(code);
   if (notify) {
     Notifymodified();

@@ -8,8 +8,7 @@
 
 KCRX_DEFINE_MEMBERS(KcDbObjectIterator, KcRxObject, nullptr)
 
-KcDbObjectIteratorImp::KcDbObjectIteratorImp(const KcDbObjectIdList* list)
-    : m_pList(list), m_current(list->begin()) {}
+KcDbObjectIteratorImp::KcDbObjectIteratorImp(const KcDbObjectIdList* list) : m_pList(list), m_current(list->begin()) {}
 
 KcDbObjectIteratorImp::~KcDbObjectIteratorImp() = default;
 

@@ -74,8 +74,7 @@ Kcad::ErrorStatus KcDbPlotSettings::setCurrentStyleSheet(const XCHAR* name) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbPlotSettings::getPlotPaperMargins(double& xMin, double& yMin, double& xMax,
-                                                        double& yMax) const {
+Kcad::ErrorStatus KcDbPlotSettings::getPlotPaperMargins(double& xMin, double& yMin, double& xMax, double& yMax) const {
   assertReadEnabled();
   xMin = m_pPlotSettingsImp->m_marginXMin;
   yMin = m_pPlotSettingsImp->m_marginYMin;
@@ -84,8 +83,7 @@ Kcad::ErrorStatus KcDbPlotSettings::getPlotPaperMargins(double& xMin, double& yM
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbPlotSettings::setPlotPaperMargins(double xMin, double yMin, double xMax,
-                                                        double yMax) {
+Kcad::ErrorStatus KcDbPlotSettings::setPlotPaperMargins(double xMin, double yMin, double xMax, double yMax) {
   assertWriteEnabled();
   m_pPlotSettingsImp->m_marginXMin = xMin;
   m_pPlotSettingsImp->m_marginYMin = yMin;
@@ -121,8 +119,7 @@ Kcad::ErrorStatus KcDbPlotSettings::setPlotOrigin(double x, double y) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbPlotSettings::getPlotWindowArea(double& xMin, double& yMin, double& xMax,
-                                                      double& yMax) const {
+Kcad::ErrorStatus KcDbPlotSettings::getPlotWindowArea(double& xMin, double& yMin, double& xMax, double& yMax) const {
   assertReadEnabled();
   xMin = m_pPlotSettingsImp->m_windowLowerLeft.x;
   yMin = m_pPlotSettingsImp->m_windowLowerLeft.y;
@@ -131,8 +128,7 @@ Kcad::ErrorStatus KcDbPlotSettings::getPlotWindowArea(double& xMin, double& yMin
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbPlotSettings::setPlotWindowArea(double xMin, double yMin, double xMax,
-                                                      double yMax) {
+Kcad::ErrorStatus KcDbPlotSettings::setPlotWindowArea(double xMin, double yMin, double xMax, double yMax) {
   assertWriteEnabled();
   m_pPlotSettingsImp->m_windowLowerLeft.set(xMin, yMin);
   m_pPlotSettingsImp->m_windowUpperRight.set(xMax, yMax);

@@ -35,8 +35,7 @@ class KVARX52_API KcDbPlotSettings : public KcDbObject {
   Kcad::ErrorStatus setPlotSettingsName(const XCHAR* name);
   Kcad::ErrorStatus getPlotCfgName(const XCHAR*& name) const;
   Kcad::ErrorStatus setPlotCfgName(const XCHAR* name);
-  Kcad::ErrorStatus getPlotPaperMargins(double& xMin, double& yMin, double& xMax,
-                                        double& yMax) const;
+  Kcad::ErrorStatus getPlotPaperMargins(double& xMin, double& yMin, double& xMax, double& yMax) const;
   Kcad::ErrorStatus setPlotPaperMargins(double xMin, double yMin, double xMax, double yMax);
   Kcad::ErrorStatus getPlotPaperSize(double& width, double& height) const;
   Kcad::ErrorStatus setPlotPaperSize(double width, double height);

@@ -11,8 +11,8 @@ KcDbRegAppTable::KcDbRegAppTable() = default;
 
 KcDbRegAppTable::~KcDbRegAppTable() = default;
 
-Kcad::ErrorStatus KcDbRegAppTable::getAt(const XCHAR* name, KcDbRegAppTableRecord*& record,
-                                         KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbRegAppTable::getAt(const XCHAR* name, KcDbRegAppTableRecord*& record, KcDb::OpenMode mode,
+                                         bool openErased) const {
   return getTypedAt(name, record, mode, openErased);
 }
 

@@ -4,8 +4,7 @@
 #include "drawing/database/KcDbRegAppTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbRegAppTableIterator::KcDbRegAppTableIterator(KcDbSymbolTableIteratorImp*& imp)
-    : KcDbSymbolTableIterator(imp) {}
+KcDbRegAppTableIterator::KcDbRegAppTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 
 KcDbRegAppTableIterator::~KcDbRegAppTableIterator() = default;
 

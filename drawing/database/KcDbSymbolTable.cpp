@@ -33,13 +33,12 @@ Kcad::ErrorStatus KcDbSymbolTable::getAt(const XCHAR* name, KcDbObjectId& id, bo
   return m_pTableImp->getAt(name, id, getErased);
 }
 
-Kcad::ErrorStatus KcDbSymbolTable::_getAt(const unsigned short* name, KcDbObjectId& id,
-                                          bool getErased) const {
+Kcad::ErrorStatus KcDbSymbolTable::_getAt(const unsigned short* name, KcDbObjectId& id, bool getErased) const {
   return getAt(asText(name), id, getErased);
 }
 
-Kcad::ErrorStatus KcDbSymbolTable::getAt(const XCHAR* name, KcDbSymbolTableRecord*& record,
-                                         KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbSymbolTable::getAt(const XCHAR* name, KcDbSymbolTableRecord*& record, KcDb::OpenMode mode,
+                                         bool openErased) const {
   assertReadEnabled();
   record = nullptr;
   const KcDbObjectId* found = m_pTableImp->find(name);
@@ -127,6 +126,4 @@ std::int32_t KcDbSymbolTable::getSize() const {
 
 Kcad::ErrorStatus KcDbSymbolTable::dwgInFields(KcDbDwgFiler* filer) { return KcDbObject::dwgInFields(filer); }
 
-Kcad::ErrorStatus KcDbSymbolTable::dwgOutFields(KcDbDwgFiler* filer) const {
-  return KcDbObject::dwgOutFields(filer);
-}
+Kcad::ErrorStatus KcDbSymbolTable::dwgOutFields(KcDbDwgFiler* filer) const { return KcDbObject::dwgOutFields(filer); }

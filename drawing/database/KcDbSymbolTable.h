@@ -80,8 +80,7 @@ class KVARX52_API KcDbSymbolTable : public KcDbObject {
     return Kcad::eOk;
   }
   //! The iterator check and a started implementation; the table then counts an iterator as live.
-  Kcad::ErrorStatus newIteratorImp(KcDbSymbolTableIteratorImp*& imp, bool atBeginning,
-                                   bool skipDeleted) const;
+  Kcad::ErrorStatus newIteratorImp(KcDbSymbolTableIteratorImp*& imp, bool atBeginning, bool skipDeleted) const;
 
  private:
   KcDbSymbolTableImp* m_pTableImp;

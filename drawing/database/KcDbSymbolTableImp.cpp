@@ -5,8 +5,8 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTable.h"
-#include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
+#include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
@@ -196,8 +196,7 @@ Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecor
   }
   KcDbDatabaseImp* databaseImp = database->GetImp();
   KcDbObjectId newId;
-  const Kcad::ErrorStatus status =
-      databaseImp->addKcDbObject(newId, record, databaseImp->GetIdList(), nullptr, true);
+  const Kcad::ErrorStatus status = databaseImp->addKcDbObject(newId, record, databaseImp->GetIdList(), nullptr, true);
   if (status != Kcad::eOk) {
     return status;
   }

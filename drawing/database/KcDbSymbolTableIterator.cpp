@@ -5,15 +5,11 @@
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbSymbolTableIterator::KcDbSymbolTableIterator(KcDbSymbolTableIteratorImp*& imp) : m_pImp(imp) {
-  imp = nullptr;
-}
+KcDbSymbolTableIterator::KcDbSymbolTableIterator(KcDbSymbolTableIteratorImp*& imp) : m_pImp(imp) { imp = nullptr; }
 
 KcDbSymbolTableIterator::~KcDbSymbolTableIterator() { delete m_pImp; }
 
-void KcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-  m_pImp->start(atBeginning, skipDeleted);
-}
+void KcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_pImp->start(atBeginning, skipDeleted); }
 
 void KcDbSymbolTableIterator::step(bool forward, bool skipDeleted) { m_pImp->step(forward, skipDeleted); }
 

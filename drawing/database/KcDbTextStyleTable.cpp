@@ -11,8 +11,8 @@ KcDbTextStyleTable::KcDbTextStyleTable() = default;
 
 KcDbTextStyleTable::~KcDbTextStyleTable() = default;
 
-Kcad::ErrorStatus KcDbTextStyleTable::getAt(const XCHAR* name, KcDbTextStyleTableRecord*& record,
-                                            KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbTextStyleTable::getAt(const XCHAR* name, KcDbTextStyleTableRecord*& record, KcDb::OpenMode mode,
+                                            bool openErased) const {
   return getTypedAt(name, record, mode, openErased);
 }
 

@@ -9,7 +9,7 @@ KcDbTextStyleTableIterator::KcDbTextStyleTableIterator(KcDbSymbolTableIteratorIm
 
 KcDbTextStyleTableIterator::~KcDbTextStyleTableIterator() = default;
 
-Kcad::ErrorStatus KcDbTextStyleTableIterator::getRecord(KcDbTextStyleTableRecord*& record,
-                                                        KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbTextStyleTableIterator::getRecord(KcDbTextStyleTableRecord*& record, KcDb::OpenMode mode,
+                                                        bool openErased) const {
   return getTypedRecord(record, mode, openErased);
 }

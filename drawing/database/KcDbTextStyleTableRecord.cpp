@@ -7,8 +7,7 @@
 
 #include "kernel/fonts/KvShxFilesManage.h"
 
-KCRX_DEFINE_MEMBERS(KcDbTextStyleTableRecord, KcDbSymbolTableRecord,
-                    KcRxFamily::create<KcDbTextStyleTableRecord>)
+KCRX_DEFINE_MEMBERS(KcDbTextStyleTableRecord, KcDbSymbolTableRecord, KcRxFamily::create<KcDbTextStyleTableRecord>)
 
 KcDbTextStyleTableRecord::KcDbTextStyleTableRecord() : m_pTextStyleImp(new KcDbTextStyleTableRecordImp()) {}
 
@@ -152,8 +151,8 @@ Kcad::ErrorStatus KcDbTextStyleTableRecord::setBigFontFileName(const XCHAR* name
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbTextStyleTableRecord::setFont(const XCHAR* typeface, bool bold, bool italic,
-                                                    std::int32_t charset, std::int32_t pitchAndFamily) {
+Kcad::ErrorStatus KcDbTextStyleTableRecord::setFont(const XCHAR* typeface, bool bold, bool italic, std::int32_t charset,
+                                                    std::int32_t pitchAndFamily) {
   assertWriteEnabled();
   KcDbTextStyleTableRecordImp& imp = *m_pTextStyleImp;
   imp.m_typeface = typeface ? typeface : u"";
@@ -164,8 +163,8 @@ Kcad::ErrorStatus KcDbTextStyleTableRecord::setFont(const XCHAR* typeface, bool 
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbTextStyleTableRecord::font(XCHAR*& typeface, bool& bold, bool& italic,
-                                                 std::int32_t& charset, std::int32_t& pitchAndFamily) const {
+Kcad::ErrorStatus KcDbTextStyleTableRecord::font(XCHAR*& typeface, bool& bold, bool& italic, std::int32_t& charset,
+                                                 std::int32_t& pitchAndFamily) const {
   const XCHAR* own = nullptr;
   _font(own, bold, italic, charset, pitchAndFamily);
   return Kv::kcutNewString(own, typeface);

@@ -12,12 +12,13 @@ KcDbViewportTable::KcDbViewportTable() = default;
 
 KcDbViewportTable::~KcDbViewportTable() = default;
 
-Kcad::ErrorStatus KcDbViewportTable::getAt(const XCHAR* name, KcDbViewportTableRecord*& record, KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbViewportTable::getAt(const XCHAR* name, KcDbViewportTableRecord*& record, KcDb::OpenMode mode,
+                                           bool openErased) const {
   return getTypedAt(name, record, mode, openErased);
 }
 
-Kcad::ErrorStatus KcDbViewportTable::_getAt(const unsigned short* name, KcDbViewportTableRecord*& record, KcDb::OpenMode mode,
-                             bool openErased) const {
+Kcad::ErrorStatus KcDbViewportTable::_getAt(const unsigned short* name, KcDbViewportTableRecord*& record,
+                                            KcDb::OpenMode mode, bool openErased) const {
   return getTypedAt(reinterpret_cast<const XCHAR*>(name), record, mode, openErased);
 }
 
@@ -30,6 +31,7 @@ Kcad::ErrorStatus KcDbViewportTable::add(KcDbObjectId& id, KcDbViewportTableReco
   return KcDbAbstractViewTable::add(id, record);
 }
 
-Kcad::ErrorStatus KcDbViewportTable::newIterator(KcDbViewportTableIterator*& iterator, bool atBeginning, bool skipDeleted) const {
+Kcad::ErrorStatus KcDbViewportTable::newIterator(KcDbViewportTableIterator*& iterator, bool atBeginning,
+                                                 bool skipDeleted) const {
   return newTypedIterator(iterator, atBeginning, skipDeleted);
 }

@@ -4,10 +4,12 @@
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/document/KvIdList.h"
 
-KcDbViewportTableIterator::KcDbViewportTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbAbstractViewTableIterator(imp) {}
+KcDbViewportTableIterator::KcDbViewportTableIterator(KcDbSymbolTableIteratorImp*& imp)
+    : KcDbAbstractViewTableIterator(imp) {}
 
 KcDbViewportTableIterator::~KcDbViewportTableIterator() = default;
 
-Kcad::ErrorStatus KcDbViewportTableIterator::getRecord(KcDbViewportTableRecord*& record, KcDb::OpenMode mode, bool openErased) const {
+Kcad::ErrorStatus KcDbViewportTableIterator::getRecord(KcDbViewportTableRecord*& record, KcDb::OpenMode mode,
+                                                       bool openErased) const {
   return getTypedRecord(record, mode, openErased);
 }

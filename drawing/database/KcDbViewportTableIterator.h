@@ -1,4 +1,5 @@
-// KcDbViewportTableIterator: the iterator of the ViewportTable table; its getRecord hands out ViewportTableRecord records only.
+// KcDbViewportTableIterator: the iterator of the ViewportTable table; its getRecord hands out ViewportTableRecord
+// records only.
 #pragma once
 
 #include "drawing/database/KcDbAbstractViewTableIterator.h"
@@ -12,5 +13,6 @@ class KVARX52_API KcDbViewportTableIterator : public KcDbAbstractViewTableIterat
 
   using KcDbAbstractViewTableIterator::getRecord;
   //! 129 when done; else the open's status, 46 (closed again) for a record of another class.
-  Kcad::ErrorStatus getRecord(KcDbViewportTableRecord*& record, KcDb::OpenMode mode = KcDb::kForRead, bool openErased = false) const;
+  Kcad::ErrorStatus getRecord(KcDbViewportTableRecord*& record, KcDb::OpenMode mode = KcDb::kForRead,
+                              bool openErased = false) const;
 };

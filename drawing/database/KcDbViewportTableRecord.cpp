@@ -4,8 +4,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbViewportTableRecordImp.h"
 
-KCRX_DEFINE_MEMBERS(KcDbViewportTableRecord, KcDbAbstractViewTableRecord,
-                    KcRxFamily::create<KcDbViewportTableRecord>)
+KCRX_DEFINE_MEMBERS(KcDbViewportTableRecord, KcDbAbstractViewTableRecord, KcRxFamily::create<KcDbViewportTableRecord>)
 
 KcDbViewportTableRecord::KcDbViewportTableRecord() : m_pViewportImp(new KcDbViewportTableRecordImp()) {}
 

@@ -25,9 +25,8 @@ Kcad::ErrorStatus Kv::kcdbGetObjectId(KcDbObjectId& id, const std::int32_t name[
     id = KcDbObjectId::kNull;
     return Kcad::eInvalidInput;
   }
-  const std::uint64_t value =
-      static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[0])) |
-      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32);
+  const std::uint64_t value = static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[0])) |
+                              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32);
   id = KvIdList::checkedId(static_cast<std::int64_t>(value));
   return id.isNull() && value != 0 ? Kcad::eUnknownHandle : Kcad::eOk;
 }

@@ -123,9 +123,8 @@ COdDbOpt::COdDbOpt() : m_pOdbd(s_pOdbd) { m_pCommon = m_pOdbd ? m_pOdbd->common(
 COdDbOpt::~COdDbOpt() = default;
 
 Kcad::ErrorStatus COdDbOpt::readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                        const XCHAR* password, Kcad::ReadContent content,
-                                        const std::uint8_t* data, long length, bool lastFlag, const XCHAR* text,
-                                        KvOutTimeControl* timeOut) {
+                                        const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
+                                        long length, bool lastFlag, const XCHAR* text, KvOutTimeControl* timeOut) {
   if (!m_pOdbd) {
     return Kcad::eInvalidInput;
   }
@@ -232,15 +231,13 @@ IOdbdNew2* loadedNew2() {
 }
 }  // namespace
 
-COdDbOptNew::COdDbOptNew() : COdDbOpt(nullptr), m_pNew(loadedNew()) {
-  m_pCommon = m_pNew ? m_pNew->common() : nullptr;
-}
+COdDbOptNew::COdDbOptNew() : COdDbOpt(nullptr), m_pNew(loadedNew()) { m_pCommon = m_pNew ? m_pNew->common() : nullptr; }
 
 COdDbOptNew::~COdDbOptNew() = default;
 
 Kcad::ErrorStatus COdDbOptNew::readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                           const XCHAR* password, Kcad::ReadContent content,
-                                           const std::uint8_t* data, long length, bool lastFlag, const XCHAR* text) {
+                                           const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
+                                           long length, bool lastFlag, const XCHAR* text) {
   if (!m_pNew) {
     return Kcad::eInvalidInput;
   }
@@ -258,16 +255,14 @@ COdDbOptNew2::COdDbOptNew2(void* context) : COdDbOpt(nullptr), m_pNew2(loadedNew
 COdDbOptNew2::~COdDbOptNew2() = default;
 
 Kcad::ErrorStatus COdDbOptNew2::readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                            const XCHAR* password, Kcad::ReadContent content,
-                                            const std::uint8_t* data, long length, bool lastFlag,
-                                            const XCHAR* text) {
+                                            const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
+                                            long length, bool lastFlag, const XCHAR* text) {
   if (!m_pNew2) {
     return Kcad::eInvalidInput;
   }
   Kv::ErrObj().Clear();
   KvReadGuards guards;
-  return m_pNew2->read(database, path, shareMode, flag, password, content, data, length, lastFlag, text,
-                       m_pContext);
+  return m_pNew2->read(database, path, shareMode, flag, password, content, data, length, lastFlag, text, m_pContext);
 }
 
 Kcad::ErrorStatus COdDbOptNew2::ImportPdf(KcDbDatabase* database, const XCHAR* path, int option) {

@@ -8,8 +8,8 @@
 // they are made and answer "not loaded" (status 3, false, null or the identity matrix) without one.
 #pragma once
 
-#include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KcDbOpenMode.h"
+#include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "afx/core/afx.h"
@@ -182,15 +182,15 @@ class KVARX52_API COdDbOpt {
 
   //! 3 without bridge; otherwise the bridge's read inside the read guards, the error object cleared.
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
-                                long length, bool lastFlag, const XCHAR* text, KvOutTimeControl* timeOut);
+                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data, long length,
+                                bool lastFlag, const XCHAR* text, KvOutTimeControl* timeOut);
   //! To memory when both out pointers are given, otherwise to the file.
   Kcad::ErrorStatus saveAs(KcDbDatabase* database, const XCHAR* path, void* extra, const XCHAR* text,
                            KcDb::KcDbDwgVersion version, KcDb::SaveType type, std::uint8_t** buffer = nullptr,
                            long* length = nullptr);
   //! 3 also when `ids` is given: saving a selection is not offered.
-  Kcad::ErrorStatus saveAs(KcDbDatabase* database, const XCHAR* path, void* extra, const void* ids,
-                           const XCHAR* text, KcDb::KcDbDwgVersion version, KcDb::SaveType type);
+  Kcad::ErrorStatus saveAs(KcDbDatabase* database, const XCHAR* path, void* extra, const void* ids, const XCHAR* text,
+                           KcDb::KcDbDwgVersion version, KcDb::SaveType type);
   CBitmap* GetPreviewBmp(const XCHAR* path);
   bool ExportDWF(KcDbDatabase* database, const XCHAR* path);
   bool ImportDWF(KcDbDatabase* database, const XCHAR* path, unsigned long* result);
@@ -219,8 +219,8 @@ class KVARX52_API COdDbOptNew : public COdDbOpt {
   bool isLoaded() const { return m_pNew != nullptr; }
   bool IsValid() const { return isLoaded(); }
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
-                                long length, bool lastFlag, const XCHAR* text);
+                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data, long length,
+                                bool lastFlag, const XCHAR* text);
   CBitmap* GetPreviewBmp(const XCHAR* path);
 
  private:
@@ -235,8 +235,8 @@ class KVARX52_API COdDbOptNew2 : public COdDbOpt {
   bool isLoaded() const { return m_pNew2 != nullptr; }
   bool IsValid() const { return isLoaded(); }
   Kcad::ErrorStatus readDwgFile(KcDbDatabase* database, const XCHAR* path, int shareMode, bool flag,
-                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data,
-                                long length, bool lastFlag, const XCHAR* text);
+                                const XCHAR* password, Kcad::ReadContent content, const std::uint8_t* data, long length,
+                                bool lastFlag, const XCHAR* text);
   Kcad::ErrorStatus ImportPdf(KcDbDatabase* database, const XCHAR* path, int option);
   bool getPdfProperties(const XCHAR* path, int* value);
   CBitmap* GetPreviewBmp(const XCHAR* path);
@@ -255,8 +255,8 @@ class KVARX52_API CKvFileOpt {
   bool IsValid() const { return m_pFile != nullptr; }
   //! 3268 without module (the error object says so); otherwise the module's result, a failure
   //! described in the error object.
-  Kcad::ErrorStatus readFile(KcDbDatabase* database, const XCHAR* path, const XCHAR* password,
-                             const std::uint8_t* data, long length);
+  Kcad::ErrorStatus readFile(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
+                             long length);
   Kcad::ErrorStatus saveAs(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, int version,
                            std::uint8_t** buffer, long* length, bool toMemory);
   bool IsHavePassword(const XCHAR* path);

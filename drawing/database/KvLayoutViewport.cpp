@@ -123,7 +123,7 @@ void KvLayoutViewport::FitLayoutView(KcDbDatabase* database) {
     view->SetPaperSpace(!model);
     if (!model) {
       view->SetBkColor(ArxData::current()->switches().m_bDrawLayoutBackground ? RGB(255, 255, 255)
-                                                                               : Kv::GetLayoutBkColor());
+                                                                              : Kv::GetLayoutBkColor());
     }
   }
 
@@ -185,8 +185,8 @@ void KvLayoutViewport::placeSheet(double paperWidth, double paperHeight, const d
 
 namespace Kv {
 
-bool GetKcDbDatabaseBound(KcDbDatabase* database, const KcDbObjectId& blockId, double& minX, double& minY,
-                          double& maxX, double& maxY) {
+bool GetKcDbDatabaseBound(KcDbDatabase* database, const KcDbObjectId& blockId, double& minX, double& minY, double& maxX,
+                          double& maxY) {
   if (!database) {
     return false;
   }

@@ -18,8 +18,8 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
   //! null when the database has none.
   KvLayoutViewport(KcDbLayoutImp* layout, const KcDbObjectId& viewRecordId, KvDocArx* document,
                    const KcDbObjectId& layoutBackgroundId, const KcDbObjectId& customBackgroundId);
-  //! Releases the display (through the document's display table when it has one) and unbinds the viewport record from this component when the record
-  //! still shows it.
+  //! Releases the display (through the document's display table when it has one) and unbinds the viewport record from
+  //! this component when the record still shows it.
   ~KvLayoutViewport() override;
   KvLayoutViewport(const KvLayoutViewport&) = delete;
   KvLayoutViewport& operator=(const KvLayoutViewport&) = delete;
@@ -61,6 +61,6 @@ class KVARX52_API KvLayoutViewport : public KvLayoutViewportComponent, public Us
 namespace Kv {
 //! The extents of the entities of the block record `blockId` of `database` (erased entities and
 //! entities without extents left out): false when there are none.
-KVARX52_API bool GetKcDbDatabaseBound(KcDbDatabase* database, const KcDbObjectId& blockId, double& minX,
-                                      double& minY, double& maxX, double& maxY);
+KVARX52_API bool GetKcDbDatabaseBound(KcDbDatabase* database, const KcDbObjectId& blockId, double& minX, double& minY,
+                                      double& maxX, double& maxY);
 }  // namespace Kv

@@ -9,8 +9,8 @@
 #include "drawing/document/KvIdList.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
-#include "drawing/runtime/ResbufPool_p.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/runtime/ResbufPool_p.h"
 
 #include <cstring>
 

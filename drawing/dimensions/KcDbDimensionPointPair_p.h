@@ -4,8 +4,8 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 
-#include "geometry/KcArray.h"
 #include "base/UseMemPoolBaseObject.h"
+#include "geometry/KcArray.h"
 
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeMatrix3d.h"

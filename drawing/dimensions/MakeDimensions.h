@@ -39,14 +39,77 @@ struct DimVarRecord {
 
 //! The slots of the dimension variables in the variable table.
 enum DimVar : int {
-  kDIMADEC, kDIMALT, kDIMALTD, kDIMALTF, kDIMALTTD, kDIMALTTZ, kDIMALTU, kDIMALTZ, kDIMAPOST,
-  kDIMASO, kDIMASZ, kDIMAUNIT, kDIMBLK, kDIMBLK1, kDIMBLK2, kDIMCEN, kDIMCLRD, kDIMCLRE, kDIMCLRT,
-  kDIMDEC, kDIMDLE, kDIMDLI, kDIMEXE, kDIMEXO, kDIMFIT, kDIMGAP, kDIMJUST, kDIMLDRBLK, kDIMLFAC,
-  kDIMLIM, kDIMPOST, kDIMRND, kDIMSAH, kDIMSCALE, kDIMSD1, kDIMSD2, kDIMSE1, kDIMSE2, kDIMSHO,
-  kDIMSOXD, kDIMSTYLE, kDIMTAD, kDIMTDEC, kDIMTFAC, kDIMTIH, kDIMTIX, kDIMTM, kDIMTOFL, kDIMTOH,
-  kDIMTOL, kDIMTOLJ, kDIMTP, kDIMTSZ, kDIMTVP, kDIMTXSTY, kDIMTXT, kDIMZIN, kDIMUNIT, kDIMUPT,
-  kDIMTZIN, kDIMFRAC, kDIMLUNIT, kDIMATFIT, kDIMTMOVE, kDIMAZIN, kDIMALTRND, kDIMDSEP, kDIMLWD,
-  kDIMLWE, kDIMFXLON, kDIMFXL,
+  kDIMADEC,
+  kDIMALT,
+  kDIMALTD,
+  kDIMALTF,
+  kDIMALTTD,
+  kDIMALTTZ,
+  kDIMALTU,
+  kDIMALTZ,
+  kDIMAPOST,
+  kDIMASO,
+  kDIMASZ,
+  kDIMAUNIT,
+  kDIMBLK,
+  kDIMBLK1,
+  kDIMBLK2,
+  kDIMCEN,
+  kDIMCLRD,
+  kDIMCLRE,
+  kDIMCLRT,
+  kDIMDEC,
+  kDIMDLE,
+  kDIMDLI,
+  kDIMEXE,
+  kDIMEXO,
+  kDIMFIT,
+  kDIMGAP,
+  kDIMJUST,
+  kDIMLDRBLK,
+  kDIMLFAC,
+  kDIMLIM,
+  kDIMPOST,
+  kDIMRND,
+  kDIMSAH,
+  kDIMSCALE,
+  kDIMSD1,
+  kDIMSD2,
+  kDIMSE1,
+  kDIMSE2,
+  kDIMSHO,
+  kDIMSOXD,
+  kDIMSTYLE,
+  kDIMTAD,
+  kDIMTDEC,
+  kDIMTFAC,
+  kDIMTIH,
+  kDIMTIX,
+  kDIMTM,
+  kDIMTOFL,
+  kDIMTOH,
+  kDIMTOL,
+  kDIMTOLJ,
+  kDIMTP,
+  kDIMTSZ,
+  kDIMTVP,
+  kDIMTXSTY,
+  kDIMTXT,
+  kDIMZIN,
+  kDIMUNIT,
+  kDIMUPT,
+  kDIMTZIN,
+  kDIMFRAC,
+  kDIMLUNIT,
+  kDIMATFIT,
+  kDIMTMOVE,
+  kDIMAZIN,
+  kDIMALTRND,
+  kDIMDSEP,
+  kDIMLWD,
+  kDIMLWE,
+  kDIMFXLON,
+  kDIMFXL,
   kDimVarCount  //!< 71 variables in use
 };
 
@@ -126,8 +189,7 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   Kcad::ErrorStatus makeDimBlock(KcDbDatabase* database, KcDbDimension* dimension,
                                  const KcDbObjectId& blockId) override;
   //! The same build, giving the block id back in `resultId`.
-  void makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database, KcDbDimension* dimension,
-                    KcDbObjectId blockId);
+  void makeDimBlock(KcDbObjectId& resultId, KcDbDatabase* database, KcDbDimension* dimension, KcDbObjectId blockId);
   //! The stages of one build: 5100 on success, -5001 or 0 on failure.
   int build();
   //! Installs this builder as the library's block builder unless one is installed already.
@@ -178,8 +240,8 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
                   double rotation);
   //! Four lines: corners 0-1, 0-2, 1-3, 2-3; 0 as soon as one fails, 1 otherwise.
   int appendTextFrame(const KcGePoint3d corners[4], int colour, int lineWeight);
-  int appendArc(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
-                const KcGeVector3d& normal, double radius, double startAngle, double endAngle);
+  int appendArc(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre, const KcGeVector3d& normal,
+                double radius, double startAngle, double endAngle);
   //! One arrowhead with its tip at `tip` whose body runs from the tip in direction `body`: the
   //! arrow block `name` turned so, else a tick line (DIMTSZ), else nothing for a named arrow, else
   //! the built-in closed filled triangle. 1, or 0 when the fallback entity fails.
@@ -214,11 +276,9 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   //! A distance in linear unit `unit` (below 1: LUNITS), `precision` (below 0: LUPREC), zero
   //! mode (-1..-4: DIMZIN, DIMALTZ, DIMALTTZ, DIMTZIN; otherwise the suppression value itself) and
   //! the decimal separator of unit 2 (0 or '.': the point). 5100.
-  int distanceToText(std::string& out, int unit, int precision, int zeroMode, int separator,
-                     double value) const;
+  int distanceToText(std::string& out, int unit, int precision, int zeroMode, int separator, double value) const;
   //! An angle (radians) in angular unit `unit`; 5100, or -5001 when the degree steps fail.
-  int angleToText(std::string& out, int unit, int precision, int zeroMode, int separator,
-                  double angle) const;
+  int angleToText(std::string& out, int unit, int precision, int zeroMode, int separator, double angle) const;
   //! `value` with `precision` decimals and zero suppression `zeroSuppression`; 1.
   static int formatDecimal(int precision, std::string& out, int zeroSuppression, double value);
   //! Degrees, minutes and seconds ("45d30'10\""); -5001 for a negative precision.
@@ -229,19 +289,18 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   // --- Text composition ------------------------------------------------------------------------
   //! The text shown by a dimension: `prefix` is "" (linear, angular), "D" (diametric) or "R"
   //! (radial); `isLinear` is 1 for a distance and 0 for an angle.
-  void composeDimText(const std::wstring& prefix, std::string& out, const DimData* data,
-                      std::int16_t isLinear, const DimVarTable* table, double value) const;
+  void composeDimText(const std::wstring& prefix, std::string& out, const DimData* data, std::int16_t isLinear,
+                      const DimVarTable* table, double value) const;
   //! The same, converted to a wide string.
-  std::wstring composeDimTextWide(const std::wstring& prefix, const DimData* data,
-                                  std::int16_t isLinear, const DimVarTable* table,
-                                  double value) const;
+  std::wstring composeDimTextWide(const std::wstring& prefix, const DimData* data, std::int16_t isLinear,
+                                  const DimVarTable* table, double value) const;
   //! Prefix code and fraction stacking of one formatted value, in place.
-  void stackValueText(const DimData* data, const std::string& prefix, int type, std::string& text,
-                      bool noAlignment, const DimVarTable* table) const;
+  void stackValueText(const DimData* data, const std::string& prefix, int type, std::string& text, bool noAlignment,
+                      const DimVarTable* table) const;
   //! Appends tolerances (or, for limits, replaces the text); `selector` is 57 primary, 1
   //! alternate, -1 angle.
-  void appendToleranceText(const DimData* data, const DimVarTable* table, int selector,
-                           std::string& text, double value) const;
+  void appendToleranceText(const DimData* data, const DimVarTable* table, int selector, std::string& text,
+                           double value) const;
   //! `text` in the ANSI code page; empty when longer than 2048 bytes.
   static void toNarrowText(std::string& out, const std::wstring& text);
 
@@ -254,18 +313,15 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   static bool isSameDirection(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
                               const KcGePoint3d& p4);
   static int compareRelative(double a, double b, double tolerance);
-  static void toLineFrame(const KcGePoint3d& p, const KcGePoint3d& origin, double out[2],
-                          double sinA, double cosA);
-  static void fromLineFrame(const double in[2], KcGePoint3d& out, const KcGePoint3d& origin,
-                            double sinA, double cosA);
+  static void toLineFrame(const KcGePoint3d& p, const KcGePoint3d& origin, double out[2], double sinA, double cosA);
+  static void fromLineFrame(const double in[2], KcGePoint3d& out, const KcGePoint3d& origin, double sinA, double cosA);
   //! Crossing of the lines p1-p2 and q1-q2: -1 parallel, else 1 on segment Q + 2 on segment P.
   static std::int16_t intersectLines(KcGePoint3d& out, const KcGePoint3d& p1, const KcGePoint3d& q1,
                                      const KcGePoint3d& p2, const KcGePoint3d& q2);
   //! Where the segment start-end enters and leaves the text box (min x, y, z, max x, y, z)
   //! centred at `centre` and turned by `angle`; 1 when two crossings were found.
-  static int crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre,
-                          const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
-                          double angle);
+  static int crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre, const KcGePoint3d& start,
+                          const double box[6], const KcGePoint3d& end, double angle);
   //! The crossings of the sides of a text box with an arc. `box` is x0, y0, x1, y1 relative to
   //! `textPosition`; the corners (x0,y1), (x1,y1), (x0,y0), (x1,y0) are turned by `rotation` and
   //! moved to the text position (z 0) into `corners`. The sides top (corner 1 to 0), right (3 to
@@ -273,8 +329,8 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   //! with the first corner named as A), their two points going to `points` two per side. The four
   //! status bytes are packed top in the lowest byte, then right, bottom and left.
   static std::int32_t intersectBoxWithArc(KcGePoint3d points[8], const double box[4], KcGePoint3d corners[4],
-                                          const KcGePoint3d& textPosition, const KcGePoint3d& centre,
-                                          double rotation, double radius, double startAngle, double endAngle);
+                                          const KcGePoint3d& textPosition, const KcGePoint3d& centre, double rotation,
+                                          double radius, double startAngle, double endAngle);
 
   // --- Text placement of angular dimensions (text box `width` x `height` about the text position)
   //! The distance by which text is lifted off a dimension line or arc: DIMSCALE times |DIMGAP|
@@ -341,9 +397,8 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
   // --- Entity helpers: each adds one entity to an open block record; 5100 or a failure -------
   static int appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,
                         const KcGePoint3d& end, KcDbBlockTableRecord* block);
-  static int appendSolid(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& p0,
-                         const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3,
-                         KcDbBlockTableRecord* block);
+  static int appendSolid(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& p0, const KcGePoint3d& p1,
+                         const KcGePoint3d& p2, const KcGePoint3d& p3, KcDbBlockTableRecord* block);
   static int appendCircle(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& centre,
                           KcDbBlockTableRecord* block, double radius);
   //! A closed (bit 0 of `closed`) polyline of the given vertices (bulge, start width; the end
@@ -354,8 +409,8 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
     double startWidth;
     double endWidth;
   };
-  static int appendPolyline(const XCHAR* layer, int colour, int lineWeight, int closed,
-                            KcDbBlockTableRecord* block, const PolyVertex* vertices, int count);
+  static int appendPolyline(const XCHAR* layer, int colour, int lineWeight, int closed, KcDbBlockTableRecord* block,
+                            const PolyVertex* vertices, int count);
 
  private:
   int zeroSuppressionOf(int zeroMode) const;
@@ -392,22 +447,21 @@ KVARX52_API bool pointsEqual(const KcGePoint3d& p, const KcGePoint3d& q, double 
 //! The foot of the perpendicular from `p` to the line a-b and its 3D distance from `p`. 1 when the
 //! foot lies between a and b (inclusive, judged on the axis of the largest component of b - a), 0
 //! outside, -1 when a and b coincide within 1e-11 (the foot is then b), -2 when a point is missing.
-KVARX52_API int projectPointOnLine(KcGePoint3d& foot, const KcGePoint3d* a, const KcGePoint3d* b,
-                                   const KcGePoint3d* p, double& distance);
+KVARX52_API int projectPointOnLine(KcGePoint3d& foot, const KcGePoint3d* a, const KcGePoint3d* b, const KcGePoint3d* p,
+                                   double& distance);
 //! The distance from `p` to a segment e0-e1 (kind 0), to an arc (kind 1: e0 the arc record, e1
 //! the centre) or to its full circle (kind 2). 0, or -1 for an unknown kind.
-KVARX52_API int distanceToSegmentOrArc(const KcGePoint3d& e0, const KcGePoint3d& e1, const KcGePoint3d& p,
-                                       int kind, double& distance);
+KVARX52_API int distanceToSegmentOrArc(const KcGePoint3d& e0, const KcGePoint3d& e1, const KcGePoint3d& p, int kind,
+                                       double& distance);
 //! The axis-aligned box of the arc `arc` about `centre` (z: the centre's).
-KVARX52_API void arcExtents(const double arc[3], KcGePoint3d& minimum, KcGePoint3d& maximum,
-                            const KcGePoint3d& centre);
+KVARX52_API void arcExtents(const double arc[3], KcGePoint3d& minimum, KcGePoint3d& maximum, const KcGePoint3d& centre);
 //! The crossings of the segment a-b with an arc: -1 when the line misses the circle, else a status
 //! byte: bit 0 the first point lies on the segment, bit 1 it lies within the arc's angles, bits 2
 //! and 3 the same for the second point (a point is usable with both of its bits; a tangent gives
 //! one point, the second then being unusable).
-KVARX52_API int intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double startAngle,
-                                        double endAngle, const KcGePoint3d& a, const KcGePoint3d& b,
-                                        KcGePoint3d& first, KcGePoint3d& second);
+KVARX52_API int intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double startAngle, double endAngle,
+                                        const KcGePoint3d& a, const KcGePoint3d& b, KcGePoint3d& first,
+                                        KcGePoint3d& second);
 //! The number of points (0, 1 or 2) where the arc meets the segment a-b within `tolerance` (a
 //! touch counts once).
 KVARX52_API int arcSegmentContact(const double arc[3], const KcGePoint3d& a, const KcGePoint3d& b,

@@ -450,8 +450,7 @@ struct AngularBuild {
       const double s = std::sin(angle);
       const P& T = data.textPoint;
       auto corner = [&](double x, double y) { return P(T.x + x * c - y * s, T.y + x * s + y * c, T.z); };
-      const P corners[4] = {corner(-W / 2, H / 2), corner(W / 2, H / 2), corner(-W / 2, -H / 2),
-                            corner(W / 2, -H / 2)};
+      const P corners[4] = {corner(-W / 2, H / 2), corner(W / 2, H / 2), corner(-W / 2, -H / 2), corner(W / 2, -H / 2)};
       if (b.appendTextFrame(corners, clrD, lwD) == 0) {
         return 0;
       }

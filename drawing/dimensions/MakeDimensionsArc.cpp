@@ -147,8 +147,7 @@ void Kv::arcExtents(const double arc[3], KcGePoint3d& minimum, KcGePoint3d& maxi
 }
 
 int Kv::intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double startAngle, double endAngle,
-                                const KcGePoint3d& a, const KcGePoint3d& b, KcGePoint3d& first,
-                                KcGePoint3d& second) {
+                                const KcGePoint3d& a, const KcGePoint3d& b, KcGePoint3d& first, KcGePoint3d& second) {
   KcGePoint3d foot;
   double off = 0.0;
   if (projectPointOnLine(foot, &a, &b, &centre, off) < 0 || off > radius) {
@@ -194,9 +193,7 @@ int Kv::intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double
   double s = startAngle;
   double e = endAngle;
   NormalizeAngles(s, &e);
-  auto withinArc = [&](const KcGePoint3d& q) {
-    return atLeast(safeAtan2(q.y - centre.y, q.x - centre.x), s) <= e;
-  };
+  auto withinArc = [&](const KcGePoint3d& q) { return atLeast(safeAtan2(q.y - centre.y, q.x - centre.x), s) <= e; };
   int status = 0;
   if (onSegmentParameter(u[0])) status |= 1;
   if (withinArc(first)) status |= 2;
@@ -264,8 +261,7 @@ int Kv::arcSegmentContact(const double arc[3], const KcGePoint3d& a, const KcGeP
 
 std::int32_t MakeDimensions::intersectBoxWithArc(KcGePoint3d points[8], const double box[4], KcGePoint3d corners[4],
                                                  const KcGePoint3d& textPosition, const KcGePoint3d& centre,
-                                                 double rotation, double radius, double startAngle,
-                                                 double endAngle) {
+                                                 double rotation, double radius, double startAngle, double endAngle) {
   const double c = std::cos(rotation);
   const double s = std::sin(rotation);
   auto corner = [&](double x, double y) {

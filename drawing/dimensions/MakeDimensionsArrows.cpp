@@ -4,13 +4,13 @@
 #include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/dimensions/MakeDimensions_p.h"
 
+#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbSolid.h"
 
 #include <cmath>

@@ -80,8 +80,8 @@ bool MakeDimensions::isTickArrow(int index, const DimVarTable& table) {
   return name == L"_OBLIQUE" || name == L"_ARCHTICK" || name == L"_INTEGRAL" || name == L"_NONE";
 }
 
-void MakeDimensions::measureText(const std::wstring& contents, double rotation, double height,
-                                 const DimVarTable& table, double& width, double& boxHeight) const {
+void MakeDimensions::measureText(const std::wstring& contents, double rotation, double height, const DimVarTable& table,
+                                 double& width, double& boxHeight) const {
   KcDbMText text;
   text.setAttachment(KcDbMText::kBottomLeft);
   text.setLocation(KcGePoint3d::kOrigin);
@@ -184,8 +184,8 @@ int MakeDimensions::appendBlockReference(const XCHAR* layer, int colour, int lin
 }
 
 int MakeDimensions::appendMText(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& location,
-                                const std::wstring& contents, const DimVarTable& table, int attachment,
-                                double height, double rotation) {
+                                const std::wstring& contents, const DimVarTable& table, int attachment, double height,
+                                double rotation) {
   if (m_blockRecord == nullptr || m_blockRecord->database() == nullptr) {
     return -5001;
   }
@@ -414,10 +414,9 @@ bool MakeDimensions::emitDimensionBlock(LinearLayout& layout, DimData& data, con
   if (table.real(kDIMGAP) * scale < 0.0) {
     const double w = layout.boxWidth / 2;
     const double h = layout.boxHeight / 2;
-    const KcGePoint3d corners[4] = {rotatedAbout(data.textPoint, -w, h, textAngle),
-                                    rotatedAbout(data.textPoint, w, h, textAngle),
-                                    rotatedAbout(data.textPoint, -w, -h, textAngle),
-                                    rotatedAbout(data.textPoint, w, -h, textAngle)};
+    const KcGePoint3d corners[4] = {
+        rotatedAbout(data.textPoint, -w, h, textAngle), rotatedAbout(data.textPoint, w, h, textAngle),
+        rotatedAbout(data.textPoint, -w, -h, textAngle), rotatedAbout(data.textPoint, w, -h, textAngle)};
     if (appendTextFrame(corners, clrD, lwD) == 0) {
       return false;
     }

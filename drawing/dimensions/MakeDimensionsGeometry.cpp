@@ -18,24 +18,24 @@ struct VarName {
 };
 
 constexpr VarName kVars[kDimVarCount] = {
-    {L"DIMADEC", 179, 'I'}, {L"DIMALT", 170, 'I'},  {L"DIMALTD", 171, 'I'}, {L"DIMALTF", 143, 'R'},
-    {L"DIMALTTD", 274, 'I'}, {L"DIMALTTZ", 286, 'I'}, {L"DIMALTU", 273, 'I'}, {L"DIMALTZ", 285, 'I'},
-    {L"DIMAPOST", 4, 'T'},  {L"DIMASO", 61, 'I'},   {L"DIMASZ", 41, 'R'},   {L"DIMAUNIT", 275, 'I'},
-    {L"DIMBLK", 5, 'T'},    {L"DIMBLK1", 6, 'T'},   {L"DIMBLK2", 7, 'T'},   {L"DIMCEN", 141, 'R'},
-    {L"DIMCLRD", 176, 'I'}, {L"DIMCLRE", 177, 'I'}, {L"DIMCLRT", 178, 'I'}, {L"DIMDEC", 271, 'I'},
-    {L"DIMDLE", 46, 'R'},   {L"DIMDLI", 43, 'R'},   {L"DIMEXE", 44, 'R'},   {L"DIMEXO", 42, 'R'},
-    {L"DIMFIT", 287, 'I'},  {L"DIMGAP", 147, 'R'},  {L"DIMJUST", 280, 'I'}, {L"DIMLDRBLK", 341, 'T'},
-    {L"DIMLFAC", 144, 'R'}, {L"DIMLIM", 72, 'I'},   {L"DIMPOST", 3, 'T'},   {L"DIMRND", 45, 'R'},
-    {L"DIMSAH", 173, 'I'},  {L"DIMSCALE", 40, 'R'}, {L"DIMSD1", 281, 'I'},  {L"DIMSD2", 282, 'I'},
-    {L"DIMSE1", 75, 'I'},   {L"DIMSE2", 76, 'I'},   {L"DIMSHO", 89, 'I'},   {L"DIMSOXD", 175, 'I'},
-    {L"DIMSTYLE", 2, 'T'},  {L"DIMTAD", 77, 'I'},   {L"DIMTDEC", 272, 'I'}, {L"DIMTFAC", 146, 'R'},
-    {L"DIMTIH", 73, 'I'},   {L"DIMTIX", 174, 'I'},  {L"DIMTM", 48, 'R'},    {L"DIMTOFL", 172, 'I'},
-    {L"DIMTOH", 74, 'I'},   {L"DIMTOL", 71, 'I'},   {L"DIMTOLJ", 283, 'I'}, {L"DIMTP", 47, 'R'},
-    {L"DIMTSZ", 142, 'R'},  {L"DIMTVP", 145, 'R'},  {L"DIMTXSTY", 340, 'T'}, {L"DIMTXT", 140, 'R'},
-    {L"DIMZIN", 78, 'I'},   {L"DIMUNIT", 270, 'I'}, {L"DIMUPT", 288, 'I'},  {L"DIMTZIN", 284, 'I'},
-    {L"DIMFRAC", 276, 'I'}, {L"DIMLUNIT", 277, 'I'}, {L"DIMATFIT", 289, 'I'}, {L"DIMTMOVE", 279, 'I'},
-    {L"DIMAZIN", 79, 'I'},  {L"DIMALTRND", 148, 'R'}, {L"DIMDSEP", 278, 'I'}, {L"DIMLWD", 371, 'I'},
-    {L"DIMLWE", 372, 'I'},  {L"DIMFXLON", 290, 'I'}, {L"DIMFXL", 49, 'R'},
+    {L"DIMADEC", 179, 'I'},  {L"DIMALT", 170, 'I'},    {L"DIMALTD", 171, 'I'},  {L"DIMALTF", 143, 'R'},
+    {L"DIMALTTD", 274, 'I'}, {L"DIMALTTZ", 286, 'I'},  {L"DIMALTU", 273, 'I'},  {L"DIMALTZ", 285, 'I'},
+    {L"DIMAPOST", 4, 'T'},   {L"DIMASO", 61, 'I'},     {L"DIMASZ", 41, 'R'},    {L"DIMAUNIT", 275, 'I'},
+    {L"DIMBLK", 5, 'T'},     {L"DIMBLK1", 6, 'T'},     {L"DIMBLK2", 7, 'T'},    {L"DIMCEN", 141, 'R'},
+    {L"DIMCLRD", 176, 'I'},  {L"DIMCLRE", 177, 'I'},   {L"DIMCLRT", 178, 'I'},  {L"DIMDEC", 271, 'I'},
+    {L"DIMDLE", 46, 'R'},    {L"DIMDLI", 43, 'R'},     {L"DIMEXE", 44, 'R'},    {L"DIMEXO", 42, 'R'},
+    {L"DIMFIT", 287, 'I'},   {L"DIMGAP", 147, 'R'},    {L"DIMJUST", 280, 'I'},  {L"DIMLDRBLK", 341, 'T'},
+    {L"DIMLFAC", 144, 'R'},  {L"DIMLIM", 72, 'I'},     {L"DIMPOST", 3, 'T'},    {L"DIMRND", 45, 'R'},
+    {L"DIMSAH", 173, 'I'},   {L"DIMSCALE", 40, 'R'},   {L"DIMSD1", 281, 'I'},   {L"DIMSD2", 282, 'I'},
+    {L"DIMSE1", 75, 'I'},    {L"DIMSE2", 76, 'I'},     {L"DIMSHO", 89, 'I'},    {L"DIMSOXD", 175, 'I'},
+    {L"DIMSTYLE", 2, 'T'},   {L"DIMTAD", 77, 'I'},     {L"DIMTDEC", 272, 'I'},  {L"DIMTFAC", 146, 'R'},
+    {L"DIMTIH", 73, 'I'},    {L"DIMTIX", 174, 'I'},    {L"DIMTM", 48, 'R'},     {L"DIMTOFL", 172, 'I'},
+    {L"DIMTOH", 74, 'I'},    {L"DIMTOL", 71, 'I'},     {L"DIMTOLJ", 283, 'I'},  {L"DIMTP", 47, 'R'},
+    {L"DIMTSZ", 142, 'R'},   {L"DIMTVP", 145, 'R'},    {L"DIMTXSTY", 340, 'T'}, {L"DIMTXT", 140, 'R'},
+    {L"DIMZIN", 78, 'I'},    {L"DIMUNIT", 270, 'I'},   {L"DIMUPT", 288, 'I'},   {L"DIMTZIN", 284, 'I'},
+    {L"DIMFRAC", 276, 'I'},  {L"DIMLUNIT", 277, 'I'},  {L"DIMATFIT", 289, 'I'}, {L"DIMTMOVE", 279, 'I'},
+    {L"DIMAZIN", 79, 'I'},   {L"DIMALTRND", 148, 'R'}, {L"DIMDSEP", 278, 'I'},  {L"DIMLWD", 371, 'I'},
+    {L"DIMLWE", 372, 'I'},   {L"DIMFXLON", 290, 'I'},  {L"DIMFXL", 49, 'R'},
 };
 
 const wchar_t* const kStandardArrows[] = {
@@ -203,8 +203,7 @@ std::int16_t MakeDimensions::intersectLines(KcGePoint3d& out, const KcGePoint3d&
 }
 
 int MakeDimensions::crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const KcGePoint3d& centre,
-                                 const KcGePoint3d& start, const double box[6], const KcGePoint3d& end,
-                                 double angle) {
+                                 const KcGePoint3d& start, const double box[6], const KcGePoint3d& end, double angle) {
   const double x0 = box[0];
   const double y0 = box[1];
   const double x1 = box[3];
@@ -231,15 +230,30 @@ int MakeDimensions::crossTextBox(KcGePoint3d& first, KcGePoint3d& second, const 
   const bool hasBottom = cross(c2, c3, bottom);
   if (hasTop) {
     first = top;
-    if (hasLeft) { second = left; return 1; }
-    if (hasRight) { second = right; return 1; }
-    if (hasBottom) { second = bottom; return 1; }
+    if (hasLeft) {
+      second = left;
+      return 1;
+    }
+    if (hasRight) {
+      second = right;
+      return 1;
+    }
+    if (hasBottom) {
+      second = bottom;
+      return 1;
+    }
     return 0;
   }
   if (hasLeft) {
     first = left;
-    if (hasRight) { second = right; return 1; }
-    if (hasBottom) { second = bottom; return 1; }
+    if (hasRight) {
+      second = right;
+      return 1;
+    }
+    if (hasBottom) {
+      second = bottom;
+      return 1;
+    }
     return 0;
   }
   first = right;

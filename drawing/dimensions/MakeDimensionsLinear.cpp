@@ -814,8 +814,7 @@ int MakeDimensions::buildLinearDimension(DimData& data, DimVarTable& table) {
       f.tv = lay.extPoints[1].y + f.wR / 2;
     } else {
       f.tu = lay.extPoints[3].x;
-      f.tv = lay.extPoints[3].y < lay.extPoints[2].y ? lay.extPoints[3].y - f.wR / 2
-                                                      : lay.extPoints[3].y + f.wR / 2;
+      f.tv = lay.extPoints[3].y < lay.extPoints[2].y ? lay.extPoints[3].y - f.wR / 2 : lay.extPoints[3].y + f.wR / 2;
     }
     data.textRotation = std::fabs(rotation) > 1e-11 ? rotation - 1.570796326795 : 1.570796326795;
     textRotationUsed += 1.570796326795;

@@ -87,8 +87,8 @@ int MakeDimensions::buildOrdinateDimension(DimData& data, DimVarTable& table) {
   // The text beyond the leader's end, along the leader.
   const double reach = horizontal && xAxis ? th / 2 : w / 2;
   data.textPoint = along(end, axis, reach);
-  return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t,
-                     KcDbMText::kMiddleCenter, h, textAngle) == 5100
+  return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter, h,
+                     textAngle) == 5100
              ? 1
              : 0;
 }
@@ -147,8 +147,8 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
   double angle = inward + kPi;
   if (angle > kPi / 2 + 1e-11 && angle < 3 * kPi / 2 - 1e-11) angle -= kPi;
   if (t.integer(kDIMTIH) != 0) angle = 0.0;
-  return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t,
-                     KcDbMText::kMiddleCenter, h, angle) == 5100
+  return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter, h,
+                     angle) == 5100
              ? 1
              : 0;
 }

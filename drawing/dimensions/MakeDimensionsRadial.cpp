@@ -315,8 +315,7 @@ struct RadialFit {
       if (W > r) {
         ls.inside = ls.fits = 0;
       } else {
-        const double angle =
-            data.textRotation != 0.0 ? data.textRotation : (iv(kDIMTIH) != 0 ? 0.0 : readable(theta));
+        const double angle = data.textRotation != 0.0 ? data.textRotation : (iv(kDIMTIH) != 0 ? 0.0 : readable(theta));
         if (!clipByBox(ls.line[0].start, ls.line[1].start, W0, H0, angle, K0, K1)) {
           ls.inside = ls.fits = 0;
         } else if (dist2d(K0, K1) + 2 * asz > data.measurement) {

@@ -8,7 +8,7 @@
 #include "afx/core/afxcodepage.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#  include <windows.h>
 #endif
 
 #include <algorithm>
@@ -135,11 +135,21 @@ std::string applyNumberFormat(const std::string& text, int zeroSuppression) {
   }
   if (negative) {
     switch (format.negativeOrder) {
-      case 0: out = "(" + out + ")"; break;
-      case 2: out = "- " + out; break;
-      case 3: out += "-"; break;
-      case 4: out += " -"; break;
-      default: out = "-" + out; break;
+      case 0:
+        out = "(" + out + ")";
+        break;
+      case 2:
+        out = "- " + out;
+        break;
+      case 3:
+        out += "-";
+        break;
+      case 4:
+        out += " -";
+        break;
+      default:
+        out = "-" + out;
+        break;
     }
   }
   return out;
@@ -170,9 +180,7 @@ int MakeDimensions::querySysVar(resbuf& node, const XCHAR* name) const {
 void MakeDimensions::sysVarAsInt(int& value, const XCHAR* name) const {
   resbuf node{};
   if (querySysVar(node, name) == 5100) {
-    value = node.restype == 5003 ? node.resval.rint
-            : node.restype == 5010 ? node.resval.rlong
-                                   : value;
+    value = node.restype == 5003 ? node.resval.rint : node.restype == 5010 ? node.resval.rlong : value;
   }
 }
 
@@ -396,8 +404,8 @@ std::string fractionalText(double m, int precision, bool dash) {
 
 }  // namespace
 
-int MakeDimensions::distanceToText(std::string& out, int unit, int precision, int zeroMode,
-                                   int separator, double value) const {
+int MakeDimensions::distanceToText(std::string& out, int unit, int precision, int zeroMode, int separator,
+                                   double value) const {
   out.clear();
   if (unit < 1) {
     sysVarAsInt(unit, u"LUNITS");
@@ -529,8 +537,8 @@ void MakeDimensions::degreeSignForD(std::string& text) {
   text = out;
 }
 
-int MakeDimensions::angleToText(std::string& out, int unit, int precision, int zeroMode,
-                                int separator, double angle) const {
+int MakeDimensions::angleToText(std::string& out, int unit, int precision, int zeroMode, int separator,
+                                double angle) const {
   out.clear();
   if (unit < 0) {
     unit = 0;
@@ -705,8 +713,8 @@ void MakeDimensions::toNarrowText(std::string& out, const std::wstring& text) {
   out.assign(bytes, length);
 }
 
-void MakeDimensions::stackValueText(const DimData* data, const std::string& prefix, int type,
-                                    std::string& text, bool noAlignment, const DimVarTable* table) const {
+void MakeDimensions::stackValueText(const DimData* data, const std::string& prefix, int type, std::string& text,
+                                    bool noAlignment, const DimVarTable* table) const {
   const std::string t = text;
   const bool fraction = t.find('/') != std::string::npos;
   const bool caret = t.find('^') != std::string::npos;
@@ -730,7 +738,11 @@ void MakeDimensions::stackValueText(const DimData* data, const std::string& pref
     }
   };
   switch (type) {
-    case 1: case 2: case 3: case 6: case 7:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
       text = plain();
       return;
     case 8: {
@@ -751,7 +763,8 @@ void MakeDimensions::stackValueText(const DimData* data, const std::string& pref
       }
       return;
     }
-    case 4: case 5: {
+    case 4:
+    case 5: {
       if (!fraction) {
         if (!caret) {
           text = plain();
@@ -798,7 +811,10 @@ void MakeDimensions::stackValueText(const DimData* data, const std::string& pref
       }
       return;
     }
-    case -4: case -5: case -6: case -7: {
+    case -4:
+    case -5:
+    case -6:
+    case -7: {
       if (fraction) {
         const std::size_t slash = t.find('/');
         const std::string num = t.substr(0, slash);
@@ -818,8 +834,8 @@ void MakeDimensions::stackValueText(const DimData* data, const std::string& pref
   }
 }
 
-void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable* table, int selector,
-                                         std::string& text, double value) const {
+void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable* table, int selector, std::string& text,
+                                         double value) const {
   if (table == nullptr) {
     return;
   }
@@ -902,10 +918,9 @@ void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable*
   }
   const char upperSign = upper >= 0.0 ? '+' : '-';
   const char lowerSign = lower >= 0.0 ? '-' : '+';
-  auto unsigned_ = [](const std::string& s) {
-    return (!s.empty() && (s[0] == '+' || s[0] == '-')) ? s.substr(1) : s;
-  };
-  const std::string stack = "\\S" + std::string(1, upperSign) + unsigned_(u) + "^" + std::string(1, lowerSign) + unsigned_(l) + ";";
+  auto unsigned_ = [](const std::string& s) { return (!s.empty() && (s[0] == '+' || s[0] == '-')) ? s.substr(1) : s; };
+  const std::string stack =
+      "\\S" + std::string(1, upperSign) + unsigned_(u) + "^" + std::string(1, lowerSign) + unsigned_(l) + ";";
   text += scaled ? "{\\H" + h + ";" + stack + "}" : stack;
 }
 
@@ -1035,9 +1050,8 @@ void MakeDimensions::composeDimText(const std::wstring& prefixWide, std::string&
   }
 }
 
-std::wstring MakeDimensions::composeDimTextWide(const std::wstring& prefix, const DimData* data,
-                                                std::int16_t isLinear, const DimVarTable* table,
-                                                double value) const {
+std::wstring MakeDimensions::composeDimTextWide(const std::wstring& prefix, const DimData* data, std::int16_t isLinear,
+                                                const DimVarTable* table, double value) const {
   std::string narrow;
   composeDimText(prefix, narrow, data, isLinear, table, value);
   const CString wide = afx::ToWide(narrow.c_str(), static_cast<int>(narrow.size()), afx::GetACP());

@@ -88,7 +88,7 @@ class KVARX52_API KvThreadTaskTable {
   //! Keeps the task and gives its token (never 0). Null functions get 0.
   static std::int32_t Add(KvThreadTaskFunction function, void* argument, const CString& name);
   //! Takes the task of `token` out of the table; false for a token the table does not hold.
-  static bool Take(std::int32_t token, KvThreadTaskFunction& function, void* & argument, CString& name);
+  static bool Take(std::int32_t token, KvThreadTaskFunction& function, void*& argument, CString& name);
   //! Drops the task of `token` (a request that was replaced before it ran).
   static void Drop(std::int32_t token);
   static std::size_t Count();

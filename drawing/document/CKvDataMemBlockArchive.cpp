@@ -121,20 +121,20 @@ bool CKvDataMemBlockArchive::isEnd() const { return m_nMode == kStoring || m_nRe
 
 // --- Fixed-width values.
 
-#define KV_ARCHIVE_INTEGER(WRITE, READ, TYPE)                                 \
-  void CKvDataMemBlockArchive::WRITE(TYPE value) {                            \
-    std::uint8_t bytes[sizeof(TYPE)];                                         \
-    putLE(bytes, static_cast<std::uint64_t>(value), sizeof(TYPE));           \
-    writeBytes(bytes, sizeof(TYPE));                                          \
-  }                                                                           \
-  bool CKvDataMemBlockArchive::READ(TYPE& value) {                            \
-    std::uint8_t bytes[sizeof(TYPE)];                                         \
-    if (!readBytes(bytes, sizeof(TYPE))) {                                    \
-      value = 0;                                                              \
-      return false;                                                           \
-    }                                                                         \
-    value = static_cast<TYPE>(getLE(bytes, sizeof(TYPE)));                    \
-    return true;                                                              \
+#define KV_ARCHIVE_INTEGER(WRITE, READ, TYPE)                      \
+  void CKvDataMemBlockArchive::WRITE(TYPE value) {                 \
+    std::uint8_t bytes[sizeof(TYPE)];                              \
+    putLE(bytes, static_cast<std::uint64_t>(value), sizeof(TYPE)); \
+    writeBytes(bytes, sizeof(TYPE));                               \
+  }                                                                \
+  bool CKvDataMemBlockArchive::READ(TYPE& value) {                 \
+    std::uint8_t bytes[sizeof(TYPE)];                              \
+    if (!readBytes(bytes, sizeof(TYPE))) {                         \
+      value = 0;                                                   \
+      return false;                                                \
+    }                                                              \
+    value = static_cast<TYPE>(getLE(bytes, sizeof(TYPE)));         \
+    return true;                                                   \
   }
 
 KV_ARCHIVE_INTEGER(writeLong, readLong, std::int32_t)

@@ -64,9 +64,8 @@ unsigned long readNumber(const std::u16string& text, bool& any) {
 }  // namespace
 
 CPPToolTip::CPPToolTip() {
-  static const COLORREF kBase[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                     0x008080, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF,
-                                     0xFF00FF, 0x00FFFF, 0xC0C0C0, 0xFFFFFF};
+  static const COLORREF kBase[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+                                     0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xC0C0C0, 0xFFFFFF};
   for (int i = 0; i < 16; ++i) {
     m_colours[static_cast<std::size_t>(i)] = kBase[i];
   }
@@ -224,8 +223,8 @@ std::vector<PPToolTipToken> CPPToolTip::Parse(const CString& markup, const COLOR
   return out;
 }
 
-int CPPToolTip::Place(int w, int h, int px, int py, int direction, int anchorOffset, int limitRight,
-                      int limitBottom, RECT& out) {
+int CPPToolTip::Place(int w, int h, int px, int py, int direction, int anchorOffset, int limitRight, int limitBottom,
+                      RECT& out) {
   auto horizontal = [&](int d, LONG& left, LONG& right) {
     if (d == 0 || d == 2) {
       right = std::min(px + anchorOffset, limitRight);
@@ -351,14 +350,26 @@ void CPPToolTip::RelayOwnerMessage(const MSG* msg) {
     return;
   }
   switch (msg->message) {
-    case 0x0201: case 0x0203: case 0x0204: case 0x0206: case 0x0207: case 0x0209:  // client buttons
-    case 0x00A1: case 0x00A3: case 0x00A4: case 0x00A6: case 0x00A7: case 0x00A9:  // non-client buttons
-    case 0x0100: case 0x0104: case 0x0112:  // key down, system key down, system command
+    case 0x0201:
+    case 0x0203:
+    case 0x0204:
+    case 0x0206:
+    case 0x0207:
+    case 0x0209:  // client buttons
+    case 0x00A1:
+    case 0x00A3:
+    case 0x00A4:
+    case 0x00A6:
+    case 0x00A7:
+    case 0x00A9:  // non-client buttons
+    case 0x0100:
+    case 0x0104:
+    case 0x0112:  // key down, system key down, system command
       Hide();
       return;
     case 0x0200: {  // mouse move
-      const POINT screen = PlatformToScreen(POINT{static_cast<short>(msg->lParam & 0xFFFF),
-                                                  static_cast<short>((msg->lParam >> 16) & 0xFFFF)});
+      const POINT screen = PlatformToScreen(
+          POINT{static_cast<short>(msg->lParam & 0xFFFF), static_cast<short>((msg->lParam >> 16) & 0xFFFF)});
       const bool moved = screen.x != m_lastMouse.x || screen.y != m_lastMouse.y;
       if (!moved || (!freeTipFollowsMouse && (m_nNextTip == -2 || m_nShownTip == -2))) {
         return;

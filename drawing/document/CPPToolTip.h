@@ -28,18 +28,18 @@ class KvViewBase;
 struct KVARX52_API PPToolTipToken {
   enum Kind { kText, kBreak, kTab, kRule };
   Kind kind = kText;
-  CString text;            //!< kText
-  int count = 1;           //!< kBreak, kTab
-  int ruleWidth = 100;     //!< kRule: pixels, or a percentage when rulePercent
+  CString text;         //!< kText
+  int count = 1;        //!< kBreak, kTab
+  int ruleWidth = 100;  //!< kRule: pixels, or a percentage when rulePercent
   bool rulePercent = false;
   bool bold = false;
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
   COLORREF textColour = 0;
-  bool opaque = false;     //!< the background colour below is painted
+  bool opaque = false;  //!< the background colour below is painted
   COLORREF backColour = 0;
-  int align = 0;           //!< 0 left, 1 centre, 2 right
+  int align = 0;  //!< 0 left, 1 centre, 2 right
 };
 
 class KVARX52_API CPPToolTip

@@ -16,7 +16,7 @@ KVARX52_API bool GetBlockRecordBound(KcDbObjectId blockRecordId, double& minX, d
 
 //! The rectangle of the record `blockRecordId` (its own database; `database` is then not used) or,
 //! for a null id, of the model space of `database`. False for a null database without a record.
-KVARX52_API bool GetKcDbDatabaseBound(KcDbDatabase* database, double& minX, double& minY, double& maxX,
-                                      double& maxY, KcDbObjectId blockRecordId = KcDbObjectId());
+KVARX52_API bool GetKcDbDatabaseBound(KcDbDatabase* database, double& minX, double& minY, double& maxX, double& maxY,
+                                      KcDbObjectId blockRecordId = KcDbObjectId());
 
 }  // namespace Kv

@@ -234,8 +234,8 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
   KvDisplay::InvalidateAllBufer(display);
   GraphUnitOptForSearchSpace builder(display, searchSpaceMode);
   builder.SetMaxDashedLineNum(maxDashedLineNum);
-  EntityWorldDrawOption option(&builder, database, false, false, false, scale,
-                               fineRegen ? kFineRegenType : kRegenType, false);
+  EntityWorldDrawOption option(&builder, database, false, false, false, scale, fineRegen ? kFineRegenType : kRegenType,
+                               false);
   if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
     traits->setViewportLinetypeScale(viewportLinetypeScale);
     // Dashes too short to show are drawn one pixel long (half the smallest pattern that shows).

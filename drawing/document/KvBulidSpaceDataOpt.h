@@ -5,8 +5,8 @@
 //
 // A regeneration can stop early: when the installed regeneration time limit (CSetRegenTimeOut) runs
 // out, or when the display-object limit (Kv::setLimitDisplayObjectNumber, above 1,000) is passed and
-// there is someone to tell: the message sink, else the control core's message box. What was drawn stays in the display; the call then answers false, so a
-// caller never takes an incomplete display for a complete one.
+// there is someone to tell: the message sink, else the control core's message box. What was drawn stays in the display;
+// the call then answers false, so a caller never takes an incomplete display for a complete one.
 #pragma once
 
 #include "drawing/runtime/KcDbObjectId.h"
@@ -35,9 +35,9 @@ class KVARX52_API KvBulidSpaceDataOpt {
   //! ids that cannot be read are skipped. `document` (may be null) shows the progress of long lists.
   //! False only without a display.
   static bool WordDrawEntitysToDisplaySpace(const std::vector<KcDbObjectId>& ids, KvDisplay* display,
-                                           KvDocBase* document, KcDbDatabase* database, int maxDashedLineNum,
-                                           double minDashLength, double scale, bool fineRegen,
-                                           double viewportLinetypeScale, int searchSpaceMode);
+                                            KvDocBase* document, KcDbDatabase* database, int maxDashedLineNum,
+                                            double minDashLength, double scale, bool fineRegen,
+                                            double viewportLinetypeScale, int searchSpaceMode);
 
   //! Installs the message sink (null removes it). Without one the display-object limit does not apply.
   static void SetMessageSink(MessageSink sink);

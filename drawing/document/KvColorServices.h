@@ -25,8 +25,7 @@ KVARX52_API int kcedRGB2Index(unsigned long rgb, bool nearest);
 //! is given, else 0xFFFFFF), "ByBlock", the colour picker's entry (method 9), the library data's
 //! colour name (Kv::upArxLanguage refreshes them) or the index for a palette colour, or "r,g,b" for
 //! any other. Always true.
-KVARX52_API bool GetColorInformation(const KcCmColor& color, CString& name, unsigned long& rgb,
-                                     KcDbObjectId layerId);
+KVARX52_API bool GetColorInformation(const KcCmColor& color, CString& name, unsigned long& rgb, KcDbObjectId layerId);
 KVARX52_API bool kcedGetColorInformation(const KcCmColor& color, CString& name, unsigned long& rgb);
 
 }  // namespace Kv

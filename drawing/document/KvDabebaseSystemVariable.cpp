@@ -29,9 +29,8 @@
 
 namespace {
 
-const XCHAR* const kFieldNames[] = {u"CELTSCALE", u"CELTYPE", u"TEXTSTYLE", u"CLAYOUTNAME",
-                                    u"CLAYER",    u"OSMODE",  u"CECOLOR",   u"PICKBOX",
-                                    u"CELWEIGHT", u"LTSCALE", u"INSBASE"};
+const XCHAR* const kFieldNames[] = {u"CELTSCALE", u"CELTYPE", u"TEXTSTYLE", u"CLAYOUTNAME", u"CLAYER", u"OSMODE",
+                                    u"CECOLOR",   u"PICKBOX", u"CELWEIGHT", u"LTSCALE",     u"INSBASE"};
 
 //! Variables whose changes are never recorded for undo.
 bool isUnrecorded(const CString& upperName) {
@@ -523,8 +522,7 @@ KvDabebaseSystemVariableNoFireEvent::~KvDabebaseSystemVariableNoFireEvent() {
   }
 }
 
-KvDabebaseSystemVariableAutoCreateSysVar::KvDabebaseSystemVariableAutoCreateSysVar(
-    KvDabebaseSystemVariable* table)
+KvDabebaseSystemVariableAutoCreateSysVar::KvDabebaseSystemVariableAutoCreateSysVar(KvDabebaseSystemVariable* table)
     : m_pTable(table) {
   if (m_pTable) {
     m_bSaved = m_pTable->m_bAutoCreate;

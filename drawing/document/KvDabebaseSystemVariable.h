@@ -44,23 +44,23 @@ class KVARX52_API KvDabebaseSystemVariable {
   void GetAllSysVarName(CStringArray& names) const;
 
   // Typed setters: each builds one node and stores it through SetSysVar.
-  bool SetSysVar(const XCHAR* name, const XCHAR* text);          //!< 5005, fired
-  bool SetSysVar(const XCHAR* name, double value);               //!< 5001, fired
-  bool SetSysVar(const XCHAR* name, std::int32_t value, bool fire);  //!< 5010
-  bool SetSysVar(const XCHAR* name, int value);                  //!< 5010, fired
-  bool SetSysVar(const XCHAR* name, bool value);                 //!< 5010 holding 1 or 0, fired
+  bool SetSysVar(const XCHAR* name, const XCHAR* text);                    //!< 5005, fired
+  bool SetSysVar(const XCHAR* name, double value);                         //!< 5001, fired
+  bool SetSysVar(const XCHAR* name, std::int32_t value, bool fire);        //!< 5010
+  bool SetSysVar(const XCHAR* name, int value);                            //!< 5010, fired
+  bool SetSysVar(const XCHAR* name, bool value);                           //!< 5010 holding 1 or 0, fired
   bool SetSysVar(const XCHAR* name, const KcGePoint3d& point, bool fire);  //!< 5002
   bool SetSysVar(const XCHAR* name, const KcGePoint2d& point, bool fire);  //!< 5002, z = 0
-  bool SetSysVar(const XCHAR* name, const KcDbHardPointerId& id);  //!< -8003, fired
+  bool SetSysVar(const XCHAR* name, const KcDbHardPointerId& id);          //!< -8003, fired
 
   // Typed getters: true and the output filled only for a stored node of an accepted kind.
-  bool GetSysVar(const XCHAR* name, bool& value) const;           //!< 5010, 5003: word non-zero
-  bool GetSysVar(const XCHAR* name, std::int32_t& value) const;   //!< 5010, 5003: the 32-bit word
-  bool GetSysVar(const XCHAR* name, KcGePoint3d& value) const;    //!< 5009, 5002
-  bool GetSysVar(const XCHAR* name, KcGePoint2d& value) const;    //!< 5009, 5002
-  bool GetSysVar(const XCHAR* name, double& value) const;         //!< 5001
-  bool GetSysVar(const XCHAR* name, CString& value) const;        //!< 5005
-  bool GetSysVar(const XCHAR* name, KcDbObjectId& value) const;   //!< type code exactly -8003
+  bool GetSysVar(const XCHAR* name, bool& value) const;          //!< 5010, 5003: word non-zero
+  bool GetSysVar(const XCHAR* name, std::int32_t& value) const;  //!< 5010, 5003: the 32-bit word
+  bool GetSysVar(const XCHAR* name, KcGePoint3d& value) const;   //!< 5009, 5002
+  bool GetSysVar(const XCHAR* name, KcGePoint2d& value) const;   //!< 5009, 5002
+  bool GetSysVar(const XCHAR* name, double& value) const;        //!< 5001
+  bool GetSysVar(const XCHAR* name, CString& value) const;       //!< 5005
+  bool GetSysVar(const XCHAR* name, KcDbObjectId& value) const;  //!< type code exactly -8003
   //! The stored text of a 5005 variable, valid until it next changes; null otherwise.
   const XCHAR* GetStringSysVar(const XCHAR* name) const;
 
@@ -313,8 +313,7 @@ class KVARX52_API KvDabebaseSystemVariableAutoCreateSysVar {
   explicit KvDabebaseSystemVariableAutoCreateSysVar(KvDabebaseSystemVariable* table);
   virtual ~KvDabebaseSystemVariableAutoCreateSysVar();
   KvDabebaseSystemVariableAutoCreateSysVar(const KvDabebaseSystemVariableAutoCreateSysVar&) = delete;
-  KvDabebaseSystemVariableAutoCreateSysVar& operator=(const KvDabebaseSystemVariableAutoCreateSysVar&) =
-      delete;
+  KvDabebaseSystemVariableAutoCreateSysVar& operator=(const KvDabebaseSystemVariableAutoCreateSysVar&) = delete;
 
  private:
   KvDabebaseSystemVariable* m_pTable;

@@ -52,7 +52,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readInt(int* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeInt(int value) { KV_FILER_WRITE(writeInt(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeInt(int value){KV_FILER_WRITE(writeInt(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readLong(std::int32_t* value) {
   KV_FILER_READ(std::int32_t, readLong)
@@ -61,8 +61,10 @@ Kcad::ErrorStatus KvDataArchiveFiler::readLong(std::int32_t* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeLong(std::int32_t value) { KV_FILER_WRITE(writeLong(value)) }
-Kcad::ErrorStatus KvDataArchiveFiler::readInt32(std::int32_t* value) { return readLong(value); }
+Kcad::ErrorStatus KvDataArchiveFiler::writeLong(std::int32_t value){
+    KV_FILER_WRITE(writeLong(value))} Kcad::ErrorStatus KvDataArchiveFiler::readInt32(std::int32_t* value) {
+  return readLong(value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::writeInt32(std::int32_t value) { return writeLong(value); }
 
 Kcad::ErrorStatus KvDataArchiveFiler::readUInt32(std::uint32_t* value) {
@@ -72,7 +74,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt32(std::uint32_t* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeUInt32(std::uint32_t value) { KV_FILER_WRITE(writeUInt32(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeUInt32(std::uint32_t value){KV_FILER_WRITE(writeUInt32(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readInt16(std::int16_t* value) {
   KV_FILER_READ(std::int16_t, readInt16)
@@ -81,7 +83,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readInt16(std::int16_t* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeInt16(std::int16_t value) { KV_FILER_WRITE(writeInt16(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeInt16(std::int16_t value){KV_FILER_WRITE(writeInt16(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readUInt16(std::uint16_t* value) {
   KV_FILER_READ(std::uint16_t, readUInt16)
@@ -90,7 +92,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt16(std::uint16_t* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeUInt16(std::uint16_t value) { KV_FILER_WRITE(writeUInt16(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeUInt16(std::uint16_t value){KV_FILER_WRITE(writeUInt16(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readUInt8(std::uint8_t* value) {
   KV_FILER_READ(std::uint8_t, readUInt8)
@@ -99,7 +101,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readUInt8(std::uint8_t* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeUInt8(std::uint8_t value) { KV_FILER_WRITE(writeUInt8(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeUInt8(std::uint8_t value){KV_FILER_WRITE(writeUInt8(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readBool(bool* value) {
   KV_FILER_READ(std::int32_t, readInt)
@@ -108,8 +110,10 @@ Kcad::ErrorStatus KvDataArchiveFiler::readBool(bool* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeBool(bool value) { KV_FILER_WRITE(writeInt(value ? 1 : 0)) }
-Kcad::ErrorStatus KvDataArchiveFiler::readBoolean(bool* value) { return readBool(value); }
+Kcad::ErrorStatus KvDataArchiveFiler::writeBool(bool value){
+    KV_FILER_WRITE(writeInt(value ? 1 : 0))} Kcad::ErrorStatus KvDataArchiveFiler::readBoolean(bool* value) {
+  return readBool(value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::writeBoolean(bool value) { return writeBool(value); }
 
 Kcad::ErrorStatus KvDataArchiveFiler::readDouble(double* value) {
@@ -153,7 +157,9 @@ Kcad::ErrorStatus writeCoordinates(KvDataArchiveFiler* filer, std::initializer_l
 
 }  // namespace
 
-Kcad::ErrorStatus KvDataArchiveFiler::readPoint2d(KcGePoint2d* value) { return readCoordinates<KcGePoint2d, 2>(this, value); }
+Kcad::ErrorStatus KvDataArchiveFiler::readPoint2d(KcGePoint2d* value) {
+  return readCoordinates<KcGePoint2d, 2>(this, value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::writePoint2d(const KcGePoint2d& value) {
   return writeCoordinates(this, {value.x, value.y});
 }
@@ -163,7 +169,9 @@ Kcad::ErrorStatus KvDataArchiveFiler::readVector2d(KcGeVector2d* value) {
 Kcad::ErrorStatus KvDataArchiveFiler::writeVector2d(const KcGeVector2d& value) {
   return writeCoordinates(this, {value.x, value.y});
 }
-Kcad::ErrorStatus KvDataArchiveFiler::readPoint3d(KcGePoint3d* value) { return readCoordinates<KcGePoint3d, 3>(this, value); }
+Kcad::ErrorStatus KvDataArchiveFiler::readPoint3d(KcGePoint3d* value) {
+  return readCoordinates<KcGePoint3d, 3>(this, value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::writePoint3d(const KcGePoint3d& value) {
   return writeCoordinates(this, {value.x, value.y, value.z});
 }
@@ -173,7 +181,9 @@ Kcad::ErrorStatus KvDataArchiveFiler::readVector3d(KcGeVector3d* value) {
 Kcad::ErrorStatus KvDataArchiveFiler::writeVector3d(const KcGeVector3d& value) {
   return writeCoordinates(this, {value.x, value.y, value.z});
 }
-Kcad::ErrorStatus KvDataArchiveFiler::readScale3d(KcGeScale3d* value) { return readCoordinates<KcGeScale3d, 3>(this, value); }
+Kcad::ErrorStatus KvDataArchiveFiler::readScale3d(KcGeScale3d* value) {
+  return readCoordinates<KcGeScale3d, 3>(this, value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::writeScale3d(const KcGeScale3d& value) {
   return writeCoordinates(this, {value.sx, value.sy, value.sz});
 }
@@ -198,10 +208,10 @@ Kcad::ErrorStatus KvDataArchiveFiler::readObjectId(KcDbObjectId* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeObjectId(const KcDbObjectId& value) {
-  KV_FILER_WRITE(writeInt64(value.asOldId()))
+Kcad::ErrorStatus KvDataArchiveFiler::writeObjectId(const KcDbObjectId& value){KV_FILER_WRITE(writeInt64(
+    value.asOldId()))} Kcad::ErrorStatus KvDataArchiveFiler::readHardOwnershipId(KcDbHardOwnershipId* value) {
+  return readObjectId(value);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::readHardOwnershipId(KcDbHardOwnershipId* value) { return readObjectId(value); }
 Kcad::ErrorStatus KvDataArchiveFiler::writeHardOwnershipId(const KcDbHardOwnershipId& value) {
   return writeObjectId(value);
 }
@@ -210,9 +220,13 @@ Kcad::ErrorStatus KvDataArchiveFiler::writeSoftOwnershipId(const KcDbSoftOwnersh
   return writeObjectId(value);
 }
 Kcad::ErrorStatus KvDataArchiveFiler::readHardPointerId(KcDbHardPointerId* value) { return readObjectId(value); }
-Kcad::ErrorStatus KvDataArchiveFiler::writeHardPointerId(const KcDbHardPointerId& value) { return writeObjectId(value); }
+Kcad::ErrorStatus KvDataArchiveFiler::writeHardPointerId(const KcDbHardPointerId& value) {
+  return writeObjectId(value);
+}
 Kcad::ErrorStatus KvDataArchiveFiler::readSoftPointerId(KcDbSoftPointerId* value) { return readObjectId(value); }
-Kcad::ErrorStatus KvDataArchiveFiler::writeSoftPointerId(const KcDbSoftPointerId& value) { return writeObjectId(value); }
+Kcad::ErrorStatus KvDataArchiveFiler::writeSoftPointerId(const KcDbSoftPointerId& value) {
+  return writeObjectId(value);
+}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readColor(KcCmColor* value) {
   KV_FILER_READ(std::uint32_t, readUInt32)
@@ -221,7 +235,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readColor(KcCmColor* value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeColor(const KcCmColor& value) { KV_FILER_WRITE(writeUInt32(value.color())) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeColor(const KcCmColor& value){KV_FILER_WRITE(writeUInt32(value.color()))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readAddress(void** value) {
   std::int64_t v = 0;
@@ -231,9 +245,8 @@ Kcad::ErrorStatus KvDataArchiveFiler::readAddress(void** value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeAddress(const void* value) {
-  KV_FILER_WRITE(writeInt64(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value))))
-}
+Kcad::ErrorStatus KvDataArchiveFiler::writeAddress(const void* value){
+    KV_FILER_WRITE(writeInt64(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value))))}
 
 // --- Strings and chunks.
 
@@ -253,7 +266,7 @@ Kcad::ErrorStatus KvDataArchiveFiler::readString(XCHAR** value) {
   }
   return noteRead(ok);
 }
-Kcad::ErrorStatus KvDataArchiveFiler::writeString(const XCHAR* value) { KV_FILER_WRITE(writeString(value)) }
+Kcad::ErrorStatus KvDataArchiveFiler::writeString(const XCHAR* value){KV_FILER_WRITE(writeString(value))}
 
 Kcad::ErrorStatus KvDataArchiveFiler::readBChunk(vds_binary* value) {
   vds_binary v{};

@@ -29,7 +29,7 @@
 #include <vector>
 
 KvDynCreate KvDocArx::classKvDocArx = {"KvDocArx", sizeof(KvDocArx), nullptr, &KvDocBase::classKvDocBase,
-                                       nullptr, nullptr, nullptr, nullptr};
+                                       nullptr,    nullptr,          nullptr, nullptr};
 static KV_CLASSINIT gInitDocArx(&KvDocArx::classKvDocArx);
 static KV_CHILDCLASSINIT gChildDocArx(&KvDocArx::classKvDocArx, &KvDocBase::classKvDocBase);
 

@@ -38,8 +38,7 @@ KcDbDatabase* databaseOrActive(KcDbDatabase* database) {
 //! A display of width x height pixels zoomed to the window, released with the object.
 class TemporaryDisplay {
  public:
-  TemporaryDisplay(int width, int height, const std::uint32_t* background, double x1, double y1, double x2,
-                   double y2)
+  TemporaryDisplay(int width, int height, const std::uint32_t* background, double x1, double y1, double x2, double y2)
       : m_pDisplay(KvDisplay::InitDisplay(nullptr, kPaintOnlySpace)), m_nWidth(width), m_nHeight(height) {
     KvViewData* view = KvDisplay::GetViewData(m_pDisplay);
     if (!view) {
@@ -153,8 +152,8 @@ bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObject
   for (int32_t i = 0; i < ids.length(); ++i) {
     list.push_back(ids[i]);
   }
-  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(list, temporary.display(), nullptr, db, 2000, -1000.0, 1.0,
-                                                     false, -1.0, 0);
+  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(list, temporary.display(), nullptr, db, 2000, -1000.0, 1.0, false,
+                                                     -1.0, 0);
   std::vector<SpaceData::stuGraphUnit*> heads;
   SpaceData::stuGraphUnit* virtualChain = nullptr;
   if (KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, temporary.display(), true) && virtualChain) {
@@ -174,8 +173,8 @@ bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double
   return DrawEntityToDcImp(entity, width, height, dc, database, background, x1, y1, x2, y2);
 }
 
-bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1, double x2,
-                    double y2, CDC* dc, KcDbDatabase* database, const std::uint32_t* background) {
+bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1, double x2, double y2,
+                    CDC* dc, KcDbDatabase* database, const std::uint32_t* background) {
   if (!dc || width <= 0 || height <= 0) {
     return false;
   }

@@ -51,10 +51,9 @@ KVARX52_API bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArra
 
 //! The exported forms: the same values in the order entity (or ids), size, window, device context,
 //! database, background.
-KVARX52_API bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2,
-                                double y2, CDC* dc, KcDbDatabase* database, const std::uint32_t* background);
+KVARX52_API bool DrawEntityToDc(KcDbEntity* entity, int width, int height, double x1, double y1, double x2, double y2,
+                                CDC* dc, KcDbDatabase* database, const std::uint32_t* background);
 KVARX52_API bool DrawEnitysToDc(const KcArray<KcDbObjectId>& ids, int width, int height, double x1, double y1,
-                                double x2, double y2, CDC* dc, KcDbDatabase* database,
-                                const std::uint32_t* background);
+                                double x2, double y2, CDC* dc, KcDbDatabase* database, const std::uint32_t* background);
 
 }  // namespace Kv

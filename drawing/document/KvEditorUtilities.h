@@ -4,8 +4,8 @@
 // IKvEditorServices.
 #pragma once
 
-#include "drawing/document/IKvEditorServices.h"
 #include "drawing/database/KvFormatLibraries.h"
+#include "drawing/document/IKvEditorServices.h"
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArx52Export.h"
 

@@ -15,7 +15,6 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResultList.h"
 
-
 #include <cstring>
 #include <new>
 
@@ -271,9 +270,7 @@ KcDbObjectId KvIdList::toObjectId(const KvIdStub* stub) {
   return id;
 }
 
-bool KvIdList::isKnownId(const KcDbObjectId& id) {
-  return id.isNull() || KvIdStubPages::isLive(KvIdStub::of(id));
-}
+bool KvIdList::isKnownId(const KcDbObjectId& id) { return id.isNull() || KvIdStubPages::isLive(KvIdStub::of(id)); }
 
 KcDbObjectId KvIdList::checkedId(std::int64_t value) {
   KcDbObjectId id;

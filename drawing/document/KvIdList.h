@@ -31,8 +31,8 @@ class KVARX52_API KvIdList {
   //! is written back into `handle`. The object is left open for write. 3 for a null object or list.
   static Kcad::ErrorStatus addObject(KvIdList* list, KcDbObject* object, KcDbHandleTable* handleTable,
                                      KcDbHandle* handle, KcDbObjectId& id);
-  //! 16 null, unknown (see `isKnownId`) or unlinked id; 80 erased (unless `openErased`) and 83 open for write, both only while
-  //! open protection is on; 3 a mode other than read or write. Read opens are not counted.
+  //! 16 null, unknown (see `isKnownId`) or unlinked id; 80 erased (unless `openErased`) and 83 open for write, both
+  //! only while open protection is on; 3 a mode other than read or write. Read opens are not counted.
   static Kcad::ErrorStatus openObject(const KcDbObjectId& id, KcDbObject*& object, KcDb::OpenMode mode,
                                       bool openErased);
   //! Open for write from any state: 3 without id; 80 erased and 83 open for write while open

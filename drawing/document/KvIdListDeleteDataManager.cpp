@@ -3,7 +3,6 @@
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvIdStub.h"
 
-
 KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
   static KvIdListDeleteDataManager s_manager;
   return s_manager;

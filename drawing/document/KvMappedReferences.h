@@ -15,7 +15,6 @@ KVARX52_API void translateMappedReferences(const KcDbIdMapping* mapping);
 //! Deep-clones every record of `source` (open for read) that is not erased into `destination` (open
 //! for write) as non-primary clones recorded in `mapping`. Records that do not open or yield no
 //! copy are passed over.
-KVARX52_API void copySymbolTableRecords(KcDbSymbolTable* source, KcDbSymbolTable* destination,
-                                        KcDbIdMapping* mapping);
+KVARX52_API void copySymbolTableRecords(KcDbSymbolTable* source, KcDbSymbolTable* destination, KcDbIdMapping* mapping);
 
 }  // namespace Kv

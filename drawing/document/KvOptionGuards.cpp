@@ -1,8 +1,8 @@
 #include "drawing/document/KvOptionGuards.h"
 
-#include "drawing/document/KvAnimationLink_p.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/document/KvAnimationLink_p.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "base/KvBaseDll.h"
@@ -25,9 +25,7 @@ CNoAutoUpdateGraphicsManager::~CNoAutoUpdateGraphicsManager() {
   }
 }
 
-CDisableAssertWrite::CDisableAssertWrite() : m_bSaved(switches().m_bAssertWrite) {
-  switches().m_bAssertWrite = false;
-}
+CDisableAssertWrite::CDisableAssertWrite() : m_bSaved(switches().m_bAssertWrite) { switches().m_bAssertWrite = false; }
 CDisableAssertWrite::~CDisableAssertWrite() { switches().m_bAssertWrite = m_bSaved; }
 
 CDisableAssertRead::CDisableAssertRead() : m_bSaved(switches().m_bAssertRead) { switches().m_bAssertRead = false; }

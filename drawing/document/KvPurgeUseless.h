@@ -23,8 +23,8 @@ KVARX52_API bool isUselessLayer(const CString& name, KcDbDatabase* database = nu
 KVARX52_API void deleteUselessLayer(KcDbDatabase* database = nullptr);
 
 //! Erases every block table record (with its entities) that neither a layout, a block reference nor
-//! a dimension (its picture block) in any record uses; model space is always used. `erasedEntities`, when given, receives the ids
-//! of the entities erased. False (nothing erased) when the block table, its iterator or the layout
+//! a dimension (its picture block) in any record uses; model space is always used. `erasedEntities`, when given,
+//! receives the ids of the entities erased. False (nothing erased) when the block table, its iterator or the layout
 //! dictionary cannot be had, or without a database.
 KVARX52_API bool deleteUselessBlockRecord(KcDbDatabase* database = nullptr,
                                           std::vector<KcDbObjectId>* erasedEntities = nullptr);

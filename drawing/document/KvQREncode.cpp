@@ -23,11 +23,10 @@ constexpr int kGroupFirst[3] = {1, 10, 27};
 constexpr int kGroupLast[3] = {9, 26, 40};
 
 //! Error-correction codewords per block and number of blocks at level L, by version.
-constexpr int kEccPerBlockL[41] = {0,  7,  10, 15, 20, 26, 18, 20, 24, 30, 18, 20, 24, 26,
-                                   30, 22, 24, 28, 30, 28, 28, 28, 28, 30, 30, 26, 28, 30,
-                                   30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
-constexpr int kBlocksL[41] = {0, 1,  1,  1,  1,  1,  2,  2,  2,  2,  4,  4,  4,  4,  4,  6,  6,  6,  6,  7, 8,
-                              8, 9,  9,  10, 12, 12, 12, 13, 14, 15, 16, 17, 18, 19, 19, 20, 21, 22, 24, 25};
+constexpr int kEccPerBlockL[41] = {0,  7,  10, 15, 20, 26, 18, 20, 24, 30, 18, 20, 24, 26, 30, 22, 24, 28, 30, 28, 28,
+                                   28, 28, 30, 30, 26, 28, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+constexpr int kBlocksL[41] = {0, 1, 1, 1,  1,  1,  2,  2,  2,  2,  4,  4,  4,  4,  4,  6,  6,  6,  6,  7, 8,
+                              8, 9, 9, 10, 12, 12, 12, 13, 14, 15, 16, 17, 18, 19, 19, 20, 21, 22, 24, 25};
 //! Level L in the format information.
 constexpr int kFormatLevelL = 1;
 //! The most data bits any symbol holds (version 40, level L).
@@ -204,10 +203,18 @@ std::int64_t segmentBits(const std::vector<Segment>& segments, int group) {
     }
     bits += 4 + kCountBits[s.mode][group];
     switch (s.mode) {
-      case kNumeric: bits += 10 * (count / 3) + (count % 3 == 1 ? 4 : count % 3 == 2 ? 7 : 0); break;
-      case kAlphanumeric: bits += 11 * (count / 2) + 6 * (count % 2); break;
-      case kByte: bits += 8 * count; break;
-      case kKanji: bits += 13 * count; break;
+      case kNumeric:
+        bits += 10 * (count / 3) + (count % 3 == 1 ? 4 : count % 3 == 2 ? 7 : 0);
+        break;
+      case kAlphanumeric:
+        bits += 11 * (count / 2) + 6 * (count % 2);
+        break;
+      case kByte:
+        bits += 8 * count;
+        break;
+      case kKanji:
+        bits += 13 * count;
+        break;
     }
   }
   return bits;
@@ -331,7 +338,8 @@ std::vector<unsigned char> interleave(const std::vector<unsigned char>& data, in
   std::size_t k = 0;
   for (int i = 0; i < blocks; ++i) {
     const std::size_t take = static_cast<std::size_t>(shortLength - eccLength + (i < shortBlocks ? 0 : 1));
-    std::vector<unsigned char> block(data.begin() + static_cast<std::int64_t>(k), data.begin() + static_cast<std::int64_t>(k + take));
+    std::vector<unsigned char> block(data.begin() + static_cast<std::int64_t>(k),
+                                     data.begin() + static_cast<std::int64_t>(k + take));
     k += take;
     const std::vector<unsigned char> ecc = remainder(block.data(), block.size(), divisor);
     if (i < shortBlocks) {
@@ -357,7 +365,9 @@ std::vector<unsigned char> interleave(const std::vector<unsigned char>& data, in
 class Symbol {
  public:
   explicit Symbol(int version)
-      : m_version(version), m_size(4 * version + 17), m_dark(static_cast<std::size_t>(m_size * m_size), 0),
+      : m_version(version),
+        m_size(4 * version + 17),
+        m_dark(static_cast<std::size_t>(m_size * m_size), 0),
         m_function(static_cast<std::size_t>(m_size * m_size), 0) {}
 
   int size() const { return m_size; }
@@ -412,14 +422,30 @@ class Symbol {
       for (int x = 0; x < m_size; ++x) {
         bool invert = false;
         switch (mask) {
-          case 0: invert = (x + y) % 2 == 0; break;
-          case 1: invert = y % 2 == 0; break;
-          case 2: invert = x % 3 == 0; break;
-          case 3: invert = (x + y) % 3 == 0; break;
-          case 4: invert = (x / 3 + y / 2) % 2 == 0; break;
-          case 5: invert = x * y % 2 + x * y % 3 == 0; break;
-          case 6: invert = (x * y % 2 + x * y % 3) % 2 == 0; break;
-          default: invert = ((x + y) % 2 + x * y % 3) % 2 == 0; break;
+          case 0:
+            invert = (x + y) % 2 == 0;
+            break;
+          case 1:
+            invert = y % 2 == 0;
+            break;
+          case 2:
+            invert = x % 3 == 0;
+            break;
+          case 3:
+            invert = (x + y) % 3 == 0;
+            break;
+          case 4:
+            invert = (x / 3 + y / 2) % 2 == 0;
+            break;
+          case 5:
+            invert = x * y % 2 + x * y % 3 == 0;
+            break;
+          case 6:
+            invert = (x * y % 2 + x * y % 3) % 2 == 0;
+            break;
+          default:
+            invert = ((x + y) % 2 + x * y % 3) % 2 == 0;
+            break;
         }
         if (invert && !m_function[index(x, y)]) {
           m_dark[index(x, y)] ^= 1;
@@ -480,8 +506,9 @@ class Symbol {
           if (!std::equal(kFinder, kFinder + 7, line.begin() + static_cast<std::int64_t>(i))) {
             continue;
           }
-          const bool lightBefore = std::all_of(line.begin() + static_cast<std::int64_t>(i) - 4,
-                                               line.begin() + static_cast<std::int64_t>(i), [](unsigned char v) { return v == 0; });
+          const bool lightBefore =
+              std::all_of(line.begin() + static_cast<std::int64_t>(i) - 4, line.begin() + static_cast<std::int64_t>(i),
+                          [](unsigned char v) { return v == 0; });
           bool lightAfter = i + 11 <= line.size();
           for (std::size_t k = i + 7; lightAfter && k < i + 11; ++k) {
             lightAfter = line[k] == 0;

@@ -23,8 +23,7 @@ bool isBinaryKind(int kind) { return (kind >= 310 && kind <= 319) || kind == 100
 
 //! The given code when its kind is accepted, else the standard code.
 std::int16_t chooseCode(int code, bool (*accepts)(int), std::int16_t standard) {
-  if (code != KvResbuf::kStandardCode && code >= INT16_MIN && code <= INT16_MAX &&
-      accepts(Kv::DXFToType(code))) {
+  if (code != KvResbuf::kStandardCode && code >= INT16_MIN && code <= INT16_MAX && accepts(Kv::DXFToType(code))) {
     return static_cast<std::int16_t>(code);
   }
   return standard;
@@ -46,8 +45,7 @@ resbuf* copyItem(const resbuf* item) {
   } else if (isStringKind(kind)) {
     copy = KvRbPool::newNode(item->restype);
     Kv::kcutNewString(item->resval.rstring, copy->resval.rstring);
-  } else if (kind == KvRb::kEntityName || kind == KvRb::kSelectionSet || kind == -1 || kind == -2 ||
-             isIdKind(kind)) {
+  } else if (kind == KvRb::kEntityName || kind == KvRb::kSelectionSet || kind == -1 || kind == -2 || isIdKind(kind)) {
     copy = KvRbPool::newNode(item->restype);
     copy->resval.rlname[0] = item->resval.rlname[0];
     copy->resval.rlname[1] = item->resval.rlname[1];

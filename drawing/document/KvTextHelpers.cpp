@@ -4,7 +4,9 @@
 
 #include "drawing/runtime/ArxData.h"
 
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -14,8 +16,6 @@
 #include "drawing/dimensions/KcDbOrdinateDimension.h"
 #include "drawing/dimensions/KcDbRadialDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
-#include "drawing/complex/KcDbHatch.h"
-#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/document/KvApiTargets_p.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbArc.h"
@@ -252,8 +252,6 @@ void GB2312ToUTF_8(char*& out, const char* text, int length, int* outLength) {
 
 void UnicodeToGB2312(char* out, char16_t ch) { KvChineseCode::UnicodeToGB2312(out, ch); }
 
-void UTF_8ToGB2312(std::string& out, const char* text, int length) {
-  KvChineseCode::UTF_8ToGB2312(out, text, length);
-}
+void UTF_8ToGB2312(std::string& out, const char* text, int length) { KvChineseCode::UTF_8ToGB2312(out, text, length); }
 
 }  // namespace Kv

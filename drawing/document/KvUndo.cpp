@@ -45,7 +45,7 @@ void KvUndo::stuUdUnit::free(stuUdUnit* item) { delete item; }
 
 KvUndo::KvUndo(bool record, KcDbDatabaseImp* database)
     : m_pData(ArxData::current()->switches().m_bLimitedUndo ? static_cast<KvUndoData*>(new KvUndoDataTempMem())
-                            : static_cast<KvUndoData*>(new KvUndoDataTempFile())),
+                                                            : static_cast<KvUndoData*>(new KvUndoDataTempFile())),
       m_bRecording(record),
       m_pRedo(new KvRedo(database)),
       m_pDatabase(database) {}

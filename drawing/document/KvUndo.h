@@ -30,7 +30,7 @@ class KVARX52_API KvUndo {
     static void free(stuUdUnit* item);
 
     std::int32_t kind = kEdit;
-    KcDbObjectId objectId;                  //!< kinds 0, 1, 3
+    KcDbObjectId objectId;                   //!< kinds 0, 1, 3
     const KcRxClass* objectClass = nullptr;  //!< kind 2: class of the destroyed object; not owned
     resbuf* data = nullptr;                  //!< kinds 0, 1, 2: owned chain of filed items
     CString commandText;                     //!< kind 4

@@ -132,9 +132,7 @@ std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
   return hash;
 }
 
-CString newSpillFileName() {
-  return KvT::GetTmpFileNameEx(u"kvud");
-}
+CString newSpillFileName() { return KvT::GetTmpFileNameEx(u"kvud"); }
 
 bool isIdType(int type) { return type >= -8004 && type <= -8000; }
 bool isChunk(int type) { return type == 1004 || (type >= 310 && type <= 319); }

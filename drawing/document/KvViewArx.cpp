@@ -33,7 +33,8 @@ KvViewArx::ToolTipTextProvider g_toolTipProvider = nullptr;
 }  // namespace
 
 KvViewArx::KvViewArx()
-    : m_pToolTip(new CPPToolTip), m_nToolTipTime(static_cast<std::uint32_t>(ArxData::current()->switches().m_nDynToolTipTime)) {
+    : m_pToolTip(new CPPToolTip),
+      m_nToolTipTime(static_cast<std::uint32_t>(ArxData::current()->switches().m_nDynToolTipTime)) {
   m_pToolTip->freeTipFollowsMouse = true;
   m_pToolTip->SetDefaultDirection(1);
   if (KvSystemEventManager* events = Kv::SystemEventManager()) {

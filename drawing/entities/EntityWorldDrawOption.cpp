@@ -22,8 +22,7 @@ constexpr std::int32_t kPermanentGripColour = 0x3CD2;
 }  // namespace
 
 EntityWorldDrawOption::EntityWorldDrawOption(GraphUnitOpt* builder, KcDbDatabase* database, bool keepResult, bool,
-                                             bool dragging, double traitsScale, KcGiRegenType regenType,
-                                             bool stepDraw)
+                                             bool dragging, double traitsScale, KcGiRegenType regenType, bool stepDraw)
     : m_pBuilder(builder), m_pDatabase(database), m_bKeepResult(keepResult) {
   m_pGeometry = new (std::nothrow) KcGiWorldGeometryImp(builder);
   m_pTraits = new (std::nothrow)

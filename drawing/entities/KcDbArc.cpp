@@ -5,8 +5,8 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
-#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
+#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -238,8 +238,7 @@ KcDbArc* KcDbArc::createNoOcsObject() const {
 bool KcDbArc::worldDraw(KcGiWorldDraw* worldDraw) {
   KcGiGeometry& geometry = worldDraw->geometry();
   const KcGeVector3d n = normal();
-  if (!n.isEqualTo(KcGeVector3d::kZAxis, KcGeContext::gTol) &&
-      !n.isEqualTo(-KcGeVector3d::kZAxis, KcGeContext::gTol)) {
+  if (!n.isEqualTo(KcGeVector3d::kZAxis, KcGeContext::gTol) && !n.isEqualTo(-KcGeVector3d::kZAxis, KcGeContext::gTol)) {
     // A tilted arc: dispersed in its own plane (the arc primitive lies in XY).
     const KcGeMatrix3d toWorld = KcGeMatrix3d::planeToWorld(n);
     double sweep = m_endAngle - m_startAngle;
@@ -319,9 +318,15 @@ Kcad::ErrorStatus KcDbArc::moveGripPointsAt(const KcArray<int>& indices, const K
   e.transformBy(m);
   q.transformBy(m);
   switch (indices[0]) {
-    case 0: s += offset; break;
-    case 1: e += offset; break;
-    default: q += offset; break;
+    case 0:
+      s += offset;
+      break;
+    case 1:
+      e += offset;
+      break;
+    default:
+      q += offset;
+      break;
   }
   if (!rebuild(s, q, e)) {
     return Kcad::eInvalidInput;  // the moved points make no arc: nothing changed
@@ -398,8 +403,8 @@ void KcDbArc::snapPoints(KcDb::OsnapMode mode, const KcGePoint3d& pick, const Kc
       }
       const double t = arc.paramOf(c, KcGeContext::gTol, &ok);
       const KcGeVector2d d = ok ? arc.getFirstDeriv(t, &ok) : KcGeVector2d();
-      if (ok && KvT::IsEqual((last - lift(c)).angleTo(KcGeVector3d(d.x, d.y, 0.0)), KvBase::kPIDiv2,
-                             KvBase::kDblEpsilon)) {
+      if (ok &&
+          KvT::IsEqual((last - lift(c)).angleTo(KcGeVector3d(d.x, d.y, 0.0)), KvBase::kPIDiv2, KvBase::kDblEpsilon)) {
         points.append(lift(c));
       }
       break;
@@ -444,9 +449,8 @@ void KcDbArc::snapPoints(KcDb::OsnapMode mode, const KcGePoint3d& pick, const Kc
   }
 }
 
-Kcad::ErrorStatus KcDbArc::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick,
-                                          const KcGePoint3d& last, const KcGeMatrix3d&,
-                                          KcArray<KcGePoint3d>& points, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbArc::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                          const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   if (!isOCS()) {
     snapPoints(mode, pick, last, points);

@@ -186,15 +186,15 @@ Kcad::ErrorStatus KcDbAttributeDefinition::setPrompt(const XCHAR* prompt) {
   return Kcad::eOk;
 }
 
-#define KV_DEFINITION_FLAG(GET, SET, FIELD)                  \
-  bool KcDbAttributeDefinition::GET() const {                \
-    readCheck();                                             \
-    return FIELD;                                            \
-  }                                                          \
-  Kcad::ErrorStatus KcDbAttributeDefinition::SET(bool on) {  \
-    writeCheck(kDropGraphics);                               \
-    FIELD = on;                                              \
-    return Kcad::eOk;                                        \
+#define KV_DEFINITION_FLAG(GET, SET, FIELD)                 \
+  bool KcDbAttributeDefinition::GET() const {               \
+    readCheck();                                            \
+    return FIELD;                                           \
+  }                                                         \
+  Kcad::ErrorStatus KcDbAttributeDefinition::SET(bool on) { \
+    writeCheck(kDropGraphics);                              \
+    FIELD = on;                                             \
+    return Kcad::eOk;                                       \
   }
 KV_DEFINITION_FLAG(isInvisible, setInvisible, m_invisible)
 KV_DEFINITION_FLAG(isConstant, setConstant, m_constant)

@@ -11,8 +11,8 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference_p.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/entities/KcDbCurve.h"
+#include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -300,8 +300,7 @@ bool attributeGripsOn() { return Kv::IsMoveAttribText() && !switches().m_bDisabl
 
 }  // namespace
 
-Kcad::ErrorStatus KcDbBlockReference::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&,
-                                                    KcArray<int>&) const {
+Kcad::ErrorStatus KcDbBlockReference::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<int>&, KcArray<int>&) const {
   readCheck();
   points.append(m_position);
   if (!attributeGripsOn()) {
@@ -352,9 +351,9 @@ Kcad::ErrorStatus KcDbBlockReference::moveGripPointsAt(const KcArray<int>& indic
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbBlockReference::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&,
-                                                     const KcGePoint3d&, const KcGeMatrix3d&,
-                                                     KcArray<KcGePoint3d>& points, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbBlockReference::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,
+                                                     const KcGeMatrix3d&, KcArray<KcGePoint3d>& points,
+                                                     KcArray<int>&) const {
   readCheck();
   if (mode == KcDb::kOsModeIns) {
     points.append(m_position);
@@ -546,8 +545,8 @@ Kcad::ErrorStatus KcDbBlockReference::setLineWeight(KcDb::LineWeight weight, boo
 // --- Intersection.
 
 Kcad::ErrorStatus KcDbBlockReference::intersectWith(const KcDbEntity* other, KcDb::Intersect mode,
-                                                    KcArray<KcGePoint3d>& points, int thisGsMarker,
-                                                    int otherGsMarker, int flags) const {
+                                                    KcArray<KcGePoint3d>& points, int thisGsMarker, int otherGsMarker,
+                                                    int flags) const {
   readCheck();
   if (!other) {
     return Kcad::eInvalidInput;
@@ -585,8 +584,7 @@ Kcad::ErrorStatus KcDbBlockReference::intersectWith(const KcDbEntity* other, KcD
       for (int k = 0; k < found.length(); ++k) {
         points.append(found[k]);
       }
-    } else if (status == Kcad::eInvalidInput && KcDbBlockReference::cast(piece) &&
-               KvBlockNesting::lastWalkRefused()) {
+    } else if (status == Kcad::eInvalidInput && KcDbBlockReference::cast(piece) && KvBlockNesting::lastWalkRefused()) {
       cycle = true;
     }
   }

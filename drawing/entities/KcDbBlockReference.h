@@ -73,8 +73,8 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! Transformed copies of the block's entities and texts of the visible attributes. Always 0.
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;
   KcDbObjectId GetInnerId() const override;
@@ -166,7 +166,7 @@ class KVARX52_API KcDbBlockReference : public KcDbEntity {
   KcDbObjectId m_blockId;
   KcDbObjectIdList m_attributes;
   mutable std::vector<KcDbObjectId> m_innerIds;
-  std::int8_t m_selfContained = 0;  // 0 not yet known, 1 no, 2 the block holds this reference
+  std::int8_t m_selfContained = 0;           // 0 not yet known, 1 no, 2 the block holds this reference
   std::vector<KcDbObjectId> m_clipExcluded;  // sorted once a draw ends
   bool m_colorByBlock = false;
   KvFilter* m_pClipFilter = nullptr;

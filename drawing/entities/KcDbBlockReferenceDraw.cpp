@@ -1,5 +1,6 @@
 // KcDbBlockReference: drawing (the block's entities through a sink under the block transform, then
 // the attributes), explode, addExplode and the attribute operations.
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
@@ -12,9 +13,8 @@
 #include "drawing/entities/KcDbBlockReference_p.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
-#include "drawing/graphics/KvMouseQueue.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
-#include "drawing/complex/KcDbMText.h"
+#include "drawing/graphics/KvMouseQueue.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbWipeout.h"
@@ -346,8 +346,8 @@ Kcad::ErrorStatus KcDbBlockReference::explodeWalk(KcArray<void*>& pieces, bool i
         ref->m_position = m * ref->m_position;
         const KcGeVector3d v = m * KcGePoint3d(10, 0, 0) - m * KcGePoint3d::kOrigin;
         const double a = v.angleTo(KcGeVector3d::kXAxis, -KcGeVector3d::kZAxis);
-        ref->m_rotation = KvT::IsEqual(ref->normal().z, -1.0, KvBase::kDblEpsilon) ? ref->m_rotation - a
-                                                                                     : ref->m_rotation + a;
+        ref->m_rotation =
+            KvT::IsEqual(ref->normal().z, -1.0, KvBase::kDblEpsilon) ? ref->m_rotation - a : ref->m_rotation + a;
         if (mirrored) {
           ref->m_rotation += KvBase::kPI;
         }

@@ -4,8 +4,8 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbArc.h"
-#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
+#include "drawing/entities/KcDbGeCurveQueries_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -104,10 +104,14 @@ namespace {
 //! The grip points in grip order: +X, -X, +Y, -Y.
 KcGePoint3d quadrantGrip(const KcGePoint3d& c, double r, int index) {
   switch (index) {
-    case 1: return KcGePoint3d(c.x - r, c.y, c.z);
-    case 2: return KcGePoint3d(c.x, c.y + r, c.z);
-    case 3: return KcGePoint3d(c.x, c.y - r, c.z);
-    default: return KcGePoint3d(c.x + r, c.y, c.z);
+    case 1:
+      return KcGePoint3d(c.x - r, c.y, c.z);
+    case 2:
+      return KcGePoint3d(c.x, c.y + r, c.z);
+    case 3:
+      return KcGePoint3d(c.x, c.y - r, c.z);
+    default:
+      return KcGePoint3d(c.x + r, c.y, c.z);
   }
 }
 
@@ -167,8 +171,8 @@ Kcad::ErrorStatus KcDbCircle::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
 }
 
 Kcad::ErrorStatus KcDbCircle::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick,
-                                             const KcGePoint3d& last, const KcGeMatrix3d&,
-                                             KcArray<KcGePoint3d>& points, KcArray<int>&) const {
+                                             const KcGePoint3d& last, const KcGeMatrix3d&, KcArray<KcGePoint3d>& points,
+                                             KcArray<int>&) const {
   readCheck();
   const KcGePoint3d& c = m_center;
   const double r = m_radius;
@@ -314,7 +318,6 @@ Kcad::ErrorStatus KcDbCircle::InnerGetSamplePoints(double precision, KcArray<KcG
   }
   return points.isEmpty() ? Kcad::eNothingDone : Kcad::eOk;
 }
-
 
 Kcad::ErrorStatus KcDbCircle::getOffsetCurvesEx(double dist, KcArray<void*>& curves, KcGePoint3d sidePoint) const {
   readCheck();

@@ -35,8 +35,8 @@ class KVARX52_API KcDbCircle : public KcDbCurve {
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   //! The radius follows the matrix's scale along X.
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;
 

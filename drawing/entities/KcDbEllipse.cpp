@@ -256,9 +256,8 @@ Kcad::ErrorStatus KcDbEllipse::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbEllipse::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick,
-                                              const KcGePoint3d&, const KcGeMatrix3d&,
-                                              KcArray<KcGePoint3d>& points, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbEllipse::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick, const KcGePoint3d&,
+                                              const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   const KcGeEllipArc2d arc = geArc();
   KcGePoint2d p;

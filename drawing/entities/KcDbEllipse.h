@@ -46,8 +46,8 @@ class KVARX52_API KcDbEllipse : public KcDbCurve {
   Kcad::ErrorStatus moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) override;
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;
 

@@ -172,7 +172,8 @@ Kcad::ErrorStatus KcDbEntity::unhighlight(const KcDbFullSubentPath&, bool) const
     imp->assertWriteEnabledImp(kHighlightCode);
   }
   if (KvIdStub* stub = imp->stub()) {
-    stub->m_nFlags = (stub->m_nFlags | KvIdStub::kHighlightChanged) & ~static_cast<std::uint32_t>(KvIdStub::kHighlighted);
+    stub->m_nFlags =
+        (stub->m_nFlags | KvIdStub::kHighlightChanged) & ~static_cast<std::uint32_t>(KvIdStub::kHighlighted);
   }
   return Kcad::eOk;
 }
@@ -292,7 +293,6 @@ XCHAR* KcDbEntity::layer() const {
   Kv::kcutNewString(name.GetString(), copy);
   return copy;
 }
-
 
 double KcDbEntity::linetypeScale() const {
   readCheck();

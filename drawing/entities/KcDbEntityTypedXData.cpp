@@ -42,7 +42,6 @@ long readInteger(const resbuf* item) {
   return Kv::DXFToType(item->restype) == KvRb::kShort ? item->resval.rint : item->resval.rlong;
 }
 
-
 //! The write check, the item, the store, the chain written back: true when it was accepted.
 template <class Store>
 bool setItem(KcDbEntity* entity, const XCHAR* application, std::int16_t typeCode, int n, Kind kind, Store&& store) {
@@ -116,15 +115,17 @@ int KcDbEntity::GetxData(const XCHAR* application, CString& value, std::int16_t 
 
 int KcDbEntity::GetxData(const XCHAR* application, int& value, std::int16_t typeCode, int n) const {
   return getItem(this, application, typeCode, n, Kind::kInteger,
-             [&value](const resbuf* item) { value = static_cast<int>(readInteger(item)); });
+                 [&value](const resbuf* item) { value = static_cast<int>(readInteger(item)); });
 }
 
 int KcDbEntity::GetxData(const XCHAR* application, long& value, std::int16_t typeCode, int n) const {
-  return getItem(this, application, typeCode, n, Kind::kInteger, [&value](const resbuf* item) { value = readInteger(item); });
+  return getItem(this, application, typeCode, n, Kind::kInteger,
+                 [&value](const resbuf* item) { value = readInteger(item); });
 }
 
 int KcDbEntity::GetxData(const XCHAR* application, double& value, std::int16_t typeCode, int n) const {
-  return getItem(this, application, typeCode, n, Kind::kReal, [&value](const resbuf* item) { value = item->resval.rreal; });
+  return getItem(this, application, typeCode, n, Kind::kReal,
+                 [&value](const resbuf* item) { value = item->resval.rreal; });
 }
 
 int KcDbEntity::GetxData(const XCHAR* application, KcGePoint3d& value, std::int16_t typeCode, int n) const {

@@ -32,7 +32,9 @@ Kind kindOf(const KcDbEntity* e) {
   return Kind::kOther;
 }
 
-KcGeCircArc2d fullCircle(const KcGePoint3d& c, double r) { return KcGeCircArc2d(c.convertXYPlanar2d(), r, 0.0, KvBase::k2PI); }
+KcGeCircArc2d fullCircle(const KcGePoint3d& c, double r) {
+  return KcGeCircArc2d(c.convertXYPlanar2d(), r, 0.0, KvBase::k2PI);
+}
 
 KcGeCircArc2d widenedArc(const KcDbArc* arc) {
   const double s = arc->startAngle();
@@ -185,18 +187,20 @@ Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEnt
     case Kind::kArc: {
       const auto* arc = static_cast<const KcDbArc*>(thisEnt);
       if (b == Kind::kLine) {
-        return kcdbIntersectLineWithArc(Kv::ReverseIntersectType(mode), points,
-                                        Kv::ReverseExtendDirection(extendFlags), arc,
-                                        static_cast<const KcDbLine*>(other));
+        return kcdbIntersectLineWithArc(Kv::ReverseIntersectType(mode), points, Kv::ReverseExtendDirection(extendFlags),
+                                        arc, static_cast<const KcDbLine*>(other));
       }
       if (b != Kind::kArc) {
         return swapped();
       }
       const auto* arc2 = static_cast<const KcDbArc*>(other);
       switch (mode) {
-        case 0: return arcWithArc(widenedArc(arc), widenedArc(arc2), points);
-        case 1: return arcWithArc(fullCircle(arc->center(), arc->radius()), widenedArc(arc2), points);
-        case 2: return arcWithArc(widenedArc(arc), fullCircle(arc2->center(), arc2->radius()), points);
+        case 0:
+          return arcWithArc(widenedArc(arc), widenedArc(arc2), points);
+        case 1:
+          return arcWithArc(fullCircle(arc->center(), arc->radius()), widenedArc(arc2), points);
+        case 2:
+          return arcWithArc(widenedArc(arc), fullCircle(arc2->center(), arc2->radius()), points);
         default:
           return arcWithArc(fullCircle(arc->center(), arc->radius()), fullCircle(arc2->center(), arc2->radius()),
                             points);
@@ -217,8 +221,8 @@ Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEnt
                                                    false, true, extendFlags);
         }
         default:
-          return KcDbPolylineImp::intersectWithArc(pline, widenedArc(static_cast<const KcDbArc*>(other)), mode,
-                                                   points, false, true, extendFlags);
+          return KcDbPolylineImp::intersectWithArc(pline, widenedArc(static_cast<const KcDbArc*>(other)), mode, points,
+                                                   false, true, extendFlags);
       }
     }
     default:

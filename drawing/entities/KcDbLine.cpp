@@ -133,9 +133,8 @@ Kcad::ErrorStatus KcDbLine::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbLine::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick,
-                                           const KcGePoint3d& last, const KcGeMatrix3d&,
-                                           KcArray<KcGePoint3d>& points, KcArray<int>&) const {
+Kcad::ErrorStatus KcDbLine::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                           const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   const KcGeLineSeg2d seg(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d());
   switch (mode) {
@@ -203,8 +202,7 @@ Kcad::ErrorStatus KcDbLine::getEndPoint(KcGePoint3d& point) const {
 Kcad::ErrorStatus KcDbLine::getPointAtParam(double param, KcGePoint3d& point) const {
   readCheck();
   bool ok = false;
-  const KcGePoint2d p =
-      KcGeLineSeg2d(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d()).evalPoint(param, &ok);
+  const KcGePoint2d p = KcGeLineSeg2d(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d()).evalPoint(param, &ok);
   if (!ok) {
     return Kcad::eInvalidInput;
   }
@@ -227,8 +225,7 @@ Kcad::ErrorStatus KcDbLine::getParamAtPoint(const KcGePoint3d& point, double& pa
 Kcad::ErrorStatus KcDbLine::getDistAtParam(double param, double& dist) const {
   readCheck();
   bool ok = false;
-  const double d =
-      KcGeLineSeg2d(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d()).distanceOfParam(param, &ok);
+  const double d = KcGeLineSeg2d(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d()).distanceOfParam(param, &ok);
   if (!ok) {
     return Kcad::eInvalidInput;
   }
@@ -379,7 +376,8 @@ Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<KcGePoint3d>& points, K
   const KcGeLineSeg2d seg(m_start.convertXYPlanar2d(), m_end.convertXYPlanar2d());
   // Points are compared with the segment at a tolerance relative to the drawing's size, so that
   // computed points (intersections) count as on the line.
-  const double size = std::max({1.0, std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(m_end.x), std::fabs(m_end.y)});
+  const double size =
+      std::max({1.0, std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(m_end.x), std::fabs(m_end.y)});
   const double onTolerance = 1e-9 * size;
   KcArray<double> params;
   for (int i = 0; i < points.length(); ++i) {
@@ -409,8 +407,7 @@ Kcad::ErrorStatus KcDbLine::extend(bool fromStart, const KcGePoint3d& toPoint) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbLine::InnerGetSamplePoints(double, KcArray<KcGePoint3d>& points,
-                                                 KcArray<double>& params) const {
+Kcad::ErrorStatus KcDbLine::InnerGetSamplePoints(double, KcArray<KcGePoint3d>& points, KcArray<double>& params) const {
   readCheck();
   points.append(m_start);
   points.append(m_end);

@@ -181,8 +181,7 @@ Kcad::ErrorStatus KcDbPoint::moveGripPointsAt(const KcArray<int>& indices, const
 }
 
 Kcad::ErrorStatus KcDbPoint::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,
-                                            const KcGeMatrix3d&, KcArray<KcGePoint3d>& points,
-                                            KcArray<int>&) const {
+                                            const KcGeMatrix3d&, KcArray<KcGePoint3d>& points, KcArray<int>&) const {
   readCheck();
   if (static_cast<int>(mode) == kNodeSnap) {
     points.append(m_position);

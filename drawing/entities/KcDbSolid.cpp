@@ -87,8 +87,7 @@ KcDbSolid::KcDbSolid() = default;
 KcDbSolid::KcDbSolid(const KcGePoint3d& p0, const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& p3)
     : m_quad{{p0, p1, p2, p3}} {}
 
-KcDbSolid::KcDbSolid(const KcGePoint3d& p0, const KcGePoint3d& p1, const KcGePoint3d& p2)
-    : m_quad{{p0, p1, p2, p2}} {}
+KcDbSolid::KcDbSolid(const KcGePoint3d& p0, const KcGePoint3d& p1, const KcGePoint3d& p2) : m_quad{{p0, p1, p2, p2}} {}
 
 KcDbSolid::~KcDbSolid() = default;
 

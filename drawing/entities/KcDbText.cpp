@@ -106,18 +106,38 @@ Placement placementOf(const KcDbTextData& d) {
     return p;
   }
   switch (d.horizontalMode) {
-    case 0: p.point = d.position; p.horz = 0; p.vert = 1; break;
+    case 0:
+      p.point = d.position;
+      p.horz = 0;
+      p.vert = 1;
+      break;
     case 1:
-    case 2: p.point = d.alignmentPoint; p.horz = d.horizontalMode; p.vert = 1; break;
-    case 3: p.point = d.alignmentPoint; p.horz = 2; p.vert = 1; break;
-    case 4: p.point = d.alignmentPoint; p.horz = 1; p.vert = 2; break;
+    case 2:
+      p.point = d.alignmentPoint;
+      p.horz = d.horizontalMode;
+      p.vert = 1;
+      break;
+    case 3:
+      p.point = d.alignmentPoint;
+      p.horz = 2;
+      p.vert = 1;
+      break;
+    case 4:
+      p.point = d.alignmentPoint;
+      p.horz = 1;
+      p.vert = 2;
+      break;
     case 5:
       p.point = d.position + (d.alignmentPoint - d.position) * 0.5;
       p.horz = 1;
       p.vert = 1;
       p.fitLength = d.position.distanceTo(d.alignmentPoint);
       break;
-    default: p.point = d.alignmentPoint; p.horz = d.horizontalMode; p.vert = 0; break;
+    default:
+      p.point = d.alignmentPoint;
+      p.horz = d.horizontalMode;
+      p.vert = 0;
+      break;
   }
   return p;
 }
@@ -131,8 +151,7 @@ KCRX_DEFINE_MEMBERS(KcDbText, KcDbEntity, KcRxFamily::create<KcDbText>)
 
 KcDbText::KcDbText() = default;
 
-KcDbText::KcDbText(const KcGePoint3d& position, const XCHAR* text, KcDbObjectId style, double height,
-                   double rotation) {
+KcDbText::KcDbText(const KcGePoint3d& position, const XCHAR* text, KcDbObjectId style, double height, double rotation) {
   m_data.position = position;
   m_data.alignmentPoint = position;
   m_data.text = text ? text : u"";
@@ -412,10 +431,18 @@ void KcDbText::align(KcDbObjectId styleId) {
         }
         double V = 0.0;
         switch (vert) {
-          case 0: V = 0.0; break;
-          case 1: V = -descent; break;
-          case 2: V = h / 2; break;
-          default: V = h; break;
+          case 0:
+            V = 0.0;
+            break;
+          case 1:
+            V = -descent;
+            break;
+          case 2:
+            V = h / 2;
+            break;
+          default:
+            V = h;
+            break;
         }
         if (upsideDown) {
           V = -V;
@@ -478,8 +505,8 @@ bool KcDbText::drawText(KcGiWorldDraw* worldDraw, const CString& text) {
   if (KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon)) {
     backward = !backward;
   }
-  KcGiTextStyle style(fonts.fileName.GetString(), fonts.bigFontFileName.GetString(), d.height, d.widthFactor,
-                      d.oblique, 1.0, backward, fonts.upsideDown, fonts.vertical, false, false);
+  KcGiTextStyle style(fonts.fileName.GetString(), fonts.bigFontFileName.GetString(), d.height, d.widthFactor, d.oblique,
+                      1.0, backward, fonts.upsideDown, fonts.vertical, false, false);
   style.setFont(fonts.typeface.GetString(), fonts.bold, fonts.italic, fonts.charset, fonts.pitchAndFamily);
 
   KcGePoint3d a = d.alignmentPoint;
@@ -497,17 +524,35 @@ bool KcDbText::drawText(KcGiWorldDraw* worldDraw, const CString& text) {
   double fit = 0.0;
   if (d.verticalMode == 0) {
     switch (d.horizontalMode) {
-      case 0: point = d.position; horz = 0; vert = 1; break;
+      case 0:
+        point = d.position;
+        horz = 0;
+        vert = 1;
+        break;
       case 1:
-      case 2: vert = 1; break;
-      case 3: horz = 2; vert = 1; break;
-      case 4: horz = 1; vert = 2; break;
-      case 5: point = d.position; horz = 5; vert = 1; fit = d.position.distanceTo(d.alignmentPoint); break;
-      default: vert = 0; break;
+      case 2:
+        vert = 1;
+        break;
+      case 3:
+        horz = 2;
+        vert = 1;
+        break;
+      case 4:
+        horz = 1;
+        vert = 2;
+        break;
+      case 5:
+        point = d.position;
+        horz = 5;
+        vert = 1;
+        fit = d.position.distanceTo(d.alignmentPoint);
+        break;
+      default:
+        vert = 0;
+        break;
     }
   }
-  return worldDraw->geometry().text(point, KcGeVector3d::kZAxis, r, text.GetString(), -1, true, style, horz, vert,
-                                    fit);
+  return worldDraw->geometry().text(point, KcGeVector3d::kZAxis, r, text.GetString(), -1, true, style, horz, vert, fit);
 }
 
 bool KcDbText::worldDraw(KcGiWorldDraw* worldDraw) { return drawText(worldDraw, m_data.text); }
@@ -593,16 +638,21 @@ Kcad::ErrorStatus KcDbText::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<
     return Kcad::eOk;
   }
   switch (d.horizontalMode) {
-    case 0: points.append(d.position); break;
+    case 0:
+      points.append(d.position);
+      break;
     case 1:
     case 2:
     case 3:
-    case 4: points.append(d.alignmentPoint); break;
+    case 4:
+      points.append(d.alignmentPoint);
+      break;
     case 5:
       points.append(d.alignmentPoint);
       points.append(d.position);
       break;
-    default: break;
+    default:
+      break;
   }
   return Kcad::eOk;
 }
@@ -615,11 +665,15 @@ Kcad::ErrorStatus KcDbText::moveGripPointsAt(const KcArray<int>& indices, const 
     d.alignmentPoint += offset;
   } else {
     switch (d.horizontalMode) {
-      case 0: d.position += offset; break;
+      case 0:
+        d.position += offset;
+        break;
       case 1:
       case 2:
       case 3:
-      case 4: d.alignmentPoint += offset; break;
+      case 4:
+        d.alignmentPoint += offset;
+        break;
       case 5:
         if (!indices.isEmpty() && indices[0] == 0) {
           d.alignmentPoint += offset;
@@ -627,7 +681,8 @@ Kcad::ErrorStatus KcDbText::moveGripPointsAt(const KcArray<int>& indices, const 
           d.position += offset;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   d.alignmentPending = true;

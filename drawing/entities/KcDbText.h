@@ -16,8 +16,14 @@ class KcDbDatabase;
 class KcDbTextStyleTableRecord;
 
 namespace KcDb {
-enum TextHorzMode : std::int32_t { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4,
-                                   kTextFit = 5 };
+enum TextHorzMode : std::int32_t {
+  kTextLeft = 0,
+  kTextCenter = 1,
+  kTextRight = 2,
+  kTextAlign = 3,
+  kTextMid = 4,
+  kTextFit = 5
+};
 enum TextVertMode : std::int32_t { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
 }  // namespace KcDb
 
@@ -96,8 +102,8 @@ class KVARX52_API KcDbText : public KcDbEntity {
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! 1: no control core is installed to turn texts into curves.
   Kcad::ErrorStatus explode(KcArray<void*>& entities) const override;
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
   //! Re-places the text so that it stays readable (3 for equal points).
   Kcad::ErrorStatus Mirror(KcGePoint3d p1, KcGePoint3d p2) override;

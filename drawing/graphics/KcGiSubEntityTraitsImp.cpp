@@ -297,9 +297,8 @@ void KcGiSubEntityTraitsImp::commit() {
     m_display.pLayerAttrs = block->pLayerAttrs;
     m_display.layerLinetypeId = block->layerLinetypeId;
   } else {
-    m_display.layerLinetypeId =
-        !m_display.resolvedLinetypeId.isNull() ? m_display.resolvedLinetypeId
-                                                : (layer ? layer->linetype() : KcDbObjectId());
+    m_display.layerLinetypeId = !m_display.resolvedLinetypeId.isNull() ? m_display.resolvedLinetypeId
+                                                                       : (layer ? layer->linetype() : KcDbObjectId());
     m_display.pLayerOn = m_pLayerDisplay ? &m_pLayerDisplay->m_nOn : nullptr;
     m_display.pLayerColour = m_pLayerDisplay ? &m_pLayerDisplay->m_nColor : nullptr;
     m_display.layerId = m_heldLayerId;
@@ -331,8 +330,7 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
   m_display.resolvedLinetypeId = m_linetypeId;
 
   KcDbLinetypeTableRecord* record = nullptr;
-  if (m_linetypeId.isNull() ||
-      kcdbOpenObject(record, m_linetypeId, KcDb::kForRead, true) != Kcad::eOk || !record) {
+  if (m_linetypeId.isNull() || kcdbOpenObject(record, m_linetypeId, KcDb::kForRead, true) != Kcad::eOk || !record) {
     return;
   }
   CString name;
@@ -345,8 +343,8 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
       return;
     }
     resolved = (m_pBlockDisplay && m_heldLayerId == (m_pDatabase && m_pDatabase->GetImp()->SysVar()
-                                                          ? m_pDatabase->GetImp()->SysVar()->GetZeroLayerId()
-                                                          : KcDbObjectId()))
+                                                         ? m_pDatabase->GetImp()->SysVar()->GetZeroLayerId()
+                                                         : KcDbObjectId()))
                    ? m_pBlockDisplay->layerLinetypeId
                    : m_pLayer->GetLayerImp()->linetype();
   } else if (name.CompareNoCase(u"ByBlock") == 0) {
@@ -396,7 +394,8 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
         unit.scale = scale * e.m_dScale;
         unit.rotation = e.m_dRotation;
         gap = std::min(gap, unit.length);
-        const bool placed = (unit.kind == KcDbLinetypeDashElement::kText || unit.kind == KcDbLinetypeDashElement::kShape);
+        const bool placed =
+            (unit.kind == KcDbLinetypeDashElement::kText || unit.kind == KcDbLinetypeDashElement::kShape);
         if (placed) {
           unit.text = e.m_text;
           unit.rotKind = e.m_nNotUcsOriented;

@@ -97,9 +97,9 @@ KCRX_DEFINE_MEMBERS(KcGiTextStyle, KcRxObject, nullptr)
 
 KcGiTextStyle::KcGiTextStyle() : m_pImp(new KcGiImpTextStyle()) {}
 
-KcGiTextStyle::KcGiTextStyle(PCXSTR fontName, PCXSTR bigFontName, double textSize, double xScale,
-                             double obliquingAngle, double trackingPercent, bool backward, bool upsideDown,
-                             bool vertical, bool overlined, bool underlined, PCXSTR)
+KcGiTextStyle::KcGiTextStyle(PCXSTR fontName, PCXSTR bigFontName, double textSize, double xScale, double obliquingAngle,
+                             double trackingPercent, bool backward, bool upsideDown, bool vertical, bool overlined,
+                             bool underlined, PCXSTR)
     : m_pImp(new KcGiImpTextStyle(fontName, bigFontName, textSize, xScale, obliquingAngle, trackingPercent, backward,
                                   upsideDown, vertical, overlined, underlined)) {}
 

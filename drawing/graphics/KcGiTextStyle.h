@@ -78,8 +78,8 @@ class KVARX52_API KcGiTextStyle : public KcRxObject {
   KcGiTextStyle();
   //! The last string is not used.
   KcGiTextStyle(PCXSTR fontName, PCXSTR bigFontName, double textSize, double xScale, double obliquingAngle,
-                double trackingPercent, bool backward, bool upsideDown, bool vertical, bool overlined,
-                bool underlined, PCXSTR styleName = nullptr);
+                double trackingPercent, bool backward, bool upsideDown, bool vertical, bool overlined, bool underlined,
+                PCXSTR styleName = nullptr);
   ~KcGiTextStyle() override;
   KcGiTextStyle(const KcGiTextStyle&) = delete;
   KcGiTextStyle& operator=(const KcGiTextStyle&) = delete;

@@ -107,9 +107,7 @@ bool KcGiWorldGeometryImp::circularArc(const KcGePoint3d& centre, double radius,
   return true;
 }
 
-bool KcGiWorldGeometryImp::point(const KcDbPoint& entity) {
-  return m_pTraits && entity.drawWith(*this, *m_pTraits);
-}
+bool KcGiWorldGeometryImp::point(const KcDbPoint& entity) { return m_pTraits && entity.drawWith(*this, *m_pTraits); }
 
 bool KcGiWorldGeometryImp::drawKvShell(std::vector<Kv::stuShell*>* shells) {
   commit();
@@ -272,8 +270,7 @@ bool KcGiWorldGeometryImp::Ellipse(const KcGePoint3d& centre, double a, double b
 }
 
 bool KcGiWorldGeometryImp::ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation,
-                                         double startAngle, double endAngle, const KcGeMatrix2d* matrix,
-                                         double scale) {
+                                         double startAngle, double endAngle, const KcGeMatrix2d* matrix, double scale) {
   const KcGeVector2d major(std::cos(rotation), std::sin(rotation));
   const KcGeVector2d minor(std::cos(rotation + kHalfPi), std::sin(rotation + kHalfPi));
   double s = startAngle;

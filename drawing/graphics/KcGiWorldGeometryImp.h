@@ -51,9 +51,8 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   bool OleDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2d& p3, const KcGePoint2d& p4,
                COleDocument* document, COleClientItem* item) override;
   bool pline(const KcDbPolyline& polyline, std::uint32_t fromIndex, std::uint32_t toIndex, bool continuous) override;
-  bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
-            double widthFactor, double obliquingAngle, const XCHAR* string, std::int32_t horzMode,
-            std::int32_t vertMode) override;
+  bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height, double widthFactor,
+            double obliquingAngle, const XCHAR* string, std::int32_t horzMode, std::int32_t vertMode) override;
   bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,
             std::int32_t length, bool raw, const KcGiTextStyle& style, std::int32_t horzMode, std::int32_t vertMode,
             double d) override;
@@ -65,20 +64,19 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
              std::int32_t horzMode, std::int32_t vertMode) override;
 
   //! A styled text output through `sink` (this sink when null) with the style's fonts and modifiers.
-  bool TextUseStyleImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
-                       const XCHAR* string, std::int32_t length, bool raw, const KcGiTextStyle& style,
-                       std::int32_t horzMode, std::int32_t vertMode, const KcGeMatrix2d* matrix,
-                       KcGiWorldGeometryImp* sink, double d);
+  bool TextUseStyleImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,
+                       std::int32_t length, bool raw, const KcGiTextStyle& style, std::int32_t horzMode,
+                       std::int32_t vertMode, const KcGeMatrix2d* matrix, KcGiWorldGeometryImp* sink, double d);
   //! The text output itself: a TrueType text when a typeface is given, else a shape-font text. True.
   virtual bool TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
-                       double widthFactor, double obliquingAngle, const XCHAR* string, bool upsideDown,
-                       bool backward, bool vertical, std::int32_t horzMode, std::int32_t vertMode, long fontId,
-                       long bigFontId, const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic,
-                       std::int32_t charset, std::int32_t pitchAndFamily, double d);
+                       double widthFactor, double obliquingAngle, const XCHAR* string, bool upsideDown, bool backward,
+                       bool vertical, std::int32_t horzMode, std::int32_t vertMode, long fontId, long bigFontId,
+                       const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic, std::int32_t charset,
+                       std::int32_t pitchAndFamily, double d);
 
   //! An elliptical arc dispersed into one run, its points taken through `matrix` when given.
-  bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle,
-                     double endAngle, const KcGeMatrix2d* matrix, double scale);
+  bool ImpEllipseArc(const KcGePoint3d& centre, double a, double b, double rotation, double startAngle, double endAngle,
+                     const KcGeMatrix2d* matrix, double scale);
 
   //! A circular arc in the plane of `normal`, from `startVector` (its part across the normal) through
   //! `sweep` radians (anticlockwise about the normal; a negative sweep turns the other way, more

@@ -191,8 +191,8 @@ bool KcGiWorldGeometryImpWithEcs::Wiepout(const KcArray<KcGePoint3d>& points, bo
 
 bool KcGiWorldGeometryImpWithEcs::OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user,
                                             KvOwnerDrawFun draw, KvOwnerReleaseFun release, bool f1, bool f2) {
-  return KcGiWorldGeometryImp::OwnerDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), user, draw, release,
-                                         f1, f2);
+  return KcGiWorldGeometryImp::OwnerDraw(planar(m_planeMatrix, p1), planar(m_planeMatrix, p2), user, draw, release, f1,
+                                         f2);
 }
 
 bool KcGiWorldGeometryImpWithEcs::DrawImage(const KcGePoint2d& ll, const KcGePoint2d& ul, const KcGePoint2d& ur,

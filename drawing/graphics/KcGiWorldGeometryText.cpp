@@ -40,26 +40,26 @@ bool KcGiGeometry::shape(const KcGePoint3d&, const KcGeVector3d&, double, double
   return false;
 }
 
-bool KcGiWorldGeometryImp::text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
-                                double height, double widthFactor, double obliquingAngle, const XCHAR* string,
-                                std::int32_t horzMode, std::int32_t vertMode) {
-  return TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string, false, false, false,
-                 horzMode, vertMode, KvShxFilesManage::kInvalidShxId, KvShxFilesManage::kInvalidShxId, nullptr,
-                 nullptr, false, false, 0, 0, 0.0);
+bool KcGiWorldGeometryImp::text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, double height,
+                                double widthFactor, double obliquingAngle, const XCHAR* string, std::int32_t horzMode,
+                                std::int32_t vertMode) {
+  return TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string, false, false, false, horzMode,
+                 vertMode, KvShxFilesManage::kInvalidShxId, KvShxFilesManage::kInvalidShxId, nullptr, nullptr, false,
+                 false, 0, 0, 0.0);
 }
 
 bool KcGiWorldGeometryImp::text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
                                 const XCHAR* string, std::int32_t length, bool raw, const KcGiTextStyle& style,
                                 std::int32_t horzMode, std::int32_t vertMode, double d) {
-  return TextUseStyleImp(position, normal, rotation, string, length, raw, style, horzMode, vertMode, nullptr,
-                         nullptr, d);
+  return TextUseStyleImp(position, normal, rotation, string, length, raw, style, horzMode, vertMode, nullptr, nullptr,
+                         d);
 }
 
 bool KcGiWorldGeometryImp::MText(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
                                  const XCHAR* string, std::int32_t length, bool raw, const KcGiTextStyle& style,
                                  std::int32_t horzMode, std::int32_t vertMode, const KcGeMatrix2d* matrix) {
-  return TextUseStyleImp(position, normal, rotation, string, length, raw, style, horzMode, vertMode, matrix,
-                         nullptr, 0.0);
+  return TextUseStyleImp(position, normal, rotation, string, length, raw, style, horzMode, vertMode, matrix, nullptr,
+                         0.0);
 }
 
 bool KcGiWorldGeometryImp::TextUseStyleImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
@@ -116,18 +116,16 @@ bool KcGiWorldGeometryImp::shape(const KcGePoint3d& position, const KcGeVector3d
 
 KcGiWorldGeometryImpTextToCurve::~KcGiWorldGeometryImpTextToCurve() = default;
 
-bool KcGiWorldGeometryImpTextToCurve::TextImp(const KcGePoint3d& position, const KcGeVector3d& normal,
-                                              double rotation, double height, double widthFactor,
-                                              double obliquingAngle, const XCHAR* string, bool upsideDown,
-                                              bool backward, bool vertical, std::int32_t horzMode,
-                                              std::int32_t vertMode, long fontId, long bigFontId,
-                                              const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold,
-                                              bool italic, std::int32_t charset, std::int32_t pitchAndFamily,
-                                              double d) {
+bool KcGiWorldGeometryImpTextToCurve::TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
+                                              double height, double widthFactor, double obliquingAngle,
+                                              const XCHAR* string, bool upsideDown, bool backward, bool vertical,
+                                              std::int32_t horzMode, std::int32_t vertMode, long fontId, long bigFontId,
+                                              const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic,
+                                              std::int32_t charset, std::int32_t pitchAndFamily, double d) {
   if (typeface && *typeface) {
     return KcGiWorldGeometryImp::TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string,
-                                         upsideDown, backward, vertical, horzMode, vertMode, fontId, bigFontId,
-                                         matrix, typeface, bold, italic, charset, pitchAndFamily, d);
+                                         upsideDown, backward, vertical, horzMode, vertMode, fontId, bigFontId, matrix,
+                                         typeface, bold, italic, charset, pitchAndFamily, d);
   }
   commit();
   m_pBuilder->ShxTextEx(KcGePoint2d(position.x, position.y), CString(string ? string : u""), horzMode, vertMode,
@@ -137,9 +135,9 @@ bool KcGiWorldGeometryImpTextToCurve::TextImp(const KcGePoint3d& position, const
 }
 
 bool KcGiWorldGeometryImpWithEcs::TextImp(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation,
-                                          double height, double widthFactor, double obliquingAngle,
-                                          const XCHAR* string, bool upsideDown, bool backward, bool vertical,
-                                          std::int32_t horzMode, std::int32_t vertMode, long fontId, long bigFontId,
+                                          double height, double widthFactor, double obliquingAngle, const XCHAR* string,
+                                          bool upsideDown, bool backward, bool vertical, std::int32_t horzMode,
+                                          std::int32_t vertMode, long fontId, long bigFontId,
                                           const KcGeMatrix2d* matrix, const XCHAR* typeface, bool bold, bool italic,
                                           std::int32_t charset, std::int32_t pitchAndFamily, double d) {
   // The innermost wrapped sink outputs the text (as curves when it is the text-to-curve output); this

@@ -31,20 +31,28 @@ const SimpleLinetype kSimple[] = {
     {u"ACAD_ISO03W100", u"ISO dash space __    __    __    __    __    __", {12, -18}, 1.0, 0x1031},
     {u"ACAD_ISO04W100", u"ISO long dash dot- - - ", {24, -3, 0, -3}, 1.0, 0x1013},
     {u"ACAD_ISO05W100", u"ISO long-dash double-dot ____ .. ____ .. ____ . ", {24, -3, 0, -3, 0, -3}, 1.0, 0x1032},
-    {u"ACAD_ISO06W100", u"ISO long-dash triple-dot ____ ... ____ ... ____", {24, -3, 0, -3, 0, -3, 0, -3}, 1.0,
-     0x1033},
+    {u"ACAD_ISO06W100", u"ISO long-dash triple-dot ____ ... ____ ... ____", {24, -3, 0, -3, 0, -3, 0, -3}, 1.0, 0x1033},
     {u"ACAD_ISO07W100", u"ISO dot . . . . . . . . . . . . . . . . . . . . ", {0, -3}, 1.0, 0x1034},
     {u"ACAD_ISO08W100", u"ISO long-dash short-dash ____ __ ____ __ ____ _", {24, -3, 6, -3}, 1.0, 0x1035},
     {u"ACAD_ISO09W100", u"ISO long-dash double-short-dash ____ __ __ ____", {24, -3, 6, -3, 6, -3}, 1.0, 0x1036},
     {u"ACAD_ISO10W100", u"ISO dash dot __ . __ . __ . __ . __ . __ . __ . ", {12, -3, 0, -3}, 1.0, 0x1037},
     {u"ACAD_ISO11W100", u"ISO double-dash dot __ __ . __ __ . __ __ . __ _", {12, -3, 12, -3, 0, -3}, 1.0, 0x1038},
     {u"ACAD_ISO12W100", u"ISO dash double-dot __ . . __ . . __ . . __ . . ", {12, -3, 0, -3, 0, -3}, 1.0, 0x1039},
-    {u"ACAD_ISO13W100", u"ISO double-dash double-dot __ __ . . __ __ . . _", {12, -3, 12, -3, 0, -3, 0, -3}, 1.0,
+    {u"ACAD_ISO13W100",
+     u"ISO double-dash double-dot __ __ . . __ __ . . _",
+     {12, -3, 12, -3, 0, -3, 0, -3},
+     1.0,
      0x103a},
-    {u"ACAD_ISO14W100", u"ISO dash triple-dot __ . . . __ . . . __ . . . _", {12, -3, 0, -3, 0, -3, 0, -3}, 1.0,
+    {u"ACAD_ISO14W100",
+     u"ISO dash triple-dot __ . . . __ . . . __ . . . _",
+     {12, -3, 0, -3, 0, -3, 0, -3},
+     1.0,
      0x103b},
-    {u"ACAD_ISO15W100", u"ISO double-dash triple-dot __ __ . . . __ __ . .", {12, -3, 12, -3, 0, -3, 0, -3, 0, -3},
-     1.0, 0x103c},
+    {u"ACAD_ISO15W100",
+     u"ISO double-dash triple-dot __ __ . . . __ __ . .",
+     {12, -3, 12, -3, 0, -3, 0, -3, 0, -3},
+     1.0,
+     0x103c},
     {u"BORDER", u"Border __ __ . __ __ . __ __ . __ __ . __ __ .", {0.5, -0.25, 0.5, -0.25, 0, -0.25}, 10.0, 0x1018},
     {u"CENTER", u"Center ____ _ ____ _ ____ _ ____ _ ____ _ ____", {1.25, -0.25, 0.25, -0.25}, 10.0, 0x101c},
     {u"DASHDOT", u"dot __ . __ . __ . __ . __ . __ . __ . __", {0.5, -0.25, 0, -0.25}, 10.0, 0x101f},
@@ -52,8 +60,11 @@ const SimpleLinetype kSimple[] = {
     {u"DIVIDE", u"Divide ____ . . ____ . . ____ . . ____ . . ____", {0.5, -0.25, 0, -0.25, 0, -0.25}, 10.0, 0x1025},
     {u"DOT", u"Dot . . . . . . . . . . . . . . . . . . . . . . . .", {0, -0.25}, 10.0, 0x1028},
     {u"HIDDEN", u"Hidden __ __ __ __ __ __ __ __ __ __ __ __ __ __", {0.25, -0.125}, 10.0, 0x102b},
-    {u"PHANTOM", u"PHANTOM,Phantom ______  __  __  ______  __  __  ______ ",
-     {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}, 10.0, 0x102e},
+    {u"PHANTOM",
+     u"PHANTOM,Phantom ______  __  __  ______  __  __  ______ ",
+     {1.25, -0.25, 0.25, -0.25, 0.25, -0.25},
+     10.0,
+     0x102e},
 };
 
 constexpr std::uint32_t kHotWaterHandle = 0x103d;
@@ -103,9 +114,9 @@ void addWithHandle(KcDbSymbolTable* table, KcDbDatabaseImp* imp, KcDbLinetypeTab
 
 }  // namespace
 
-bool KvBulidDefaultLinetype::addSimple(const std::vector<double>& dashes, const XCHAR* name,
-                                       const XCHAR* firstComments, const XCHAR* description,
-                                       const std::uint32_t* handle, double patternLength, double multiplier) {
+bool KvBulidDefaultLinetype::addSimple(const std::vector<double>& dashes, const XCHAR* name, const XCHAR* firstComments,
+                                       const XCHAR* description, const std::uint32_t* handle, double patternLength,
+                                       double multiplier) {
   auto* record = new KcDbLinetypeTableRecord;
   record->setName(name);
   record->setPatternLength(patternLength);

@@ -28,8 +28,7 @@ class KVARX52_API KvBulidDefaultLinetype {
   //! Adds one linetype of plain dashes: each stored length is `dashes[i] * multiplier`; the
   //! comments end as `description`. Always true; a record the table refuses is deleted.
   bool addSimple(const std::vector<double>& dashes, const XCHAR* name, const XCHAR* firstComments,
-                 const XCHAR* description, const std::uint32_t* handle, double patternLength,
-                 double multiplier);
+                 const XCHAR* description, const std::uint32_t* handle, double patternLength, double multiplier);
 
  private:
   KcDbSymbolTable* m_pTable = nullptr;

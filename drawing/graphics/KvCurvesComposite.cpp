@@ -170,7 +170,8 @@ bool OrderCurveChain(KcArray<KcDbObjectId>& ids, double tolerance) {
   }
   std::map<double, size_t> byDistance;
   for (size_t i = 0; i < records.size(); ++i) {
-    const double d = std::min(xyDistanceFromMin(minx, miny, records[i].start), xyDistanceFromMin(minx, miny, records[i].end));
+    const double d =
+        std::min(xyDistanceFromMin(minx, miny, records[i].start), xyDistanceFromMin(minx, miny, records[i].end));
     byDistance.emplace(d, i);
   }
   const CurveEnds& startCurve = records[byDistance.begin()->second];

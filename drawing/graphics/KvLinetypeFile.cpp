@@ -245,12 +245,29 @@ class DefinitionParser {
       return false;
     }
     switch (token.empty() ? '\0' : token[0]) {
-      case 'A': case 'a': case 'R': case 'r': m_pending.rotation = value * kDegreesToRadians; return true;
-      case 'S': case 's': m_pending.scale = value; return true;
-      case 'X': case 'x': m_pending.xOffset = value; return true;
-      case 'Y': case 'y': m_pending.yOffset = value; return true;
-      case 'U': case 'u': return true;
-      default: return false;
+      case 'A':
+      case 'a':
+      case 'R':
+      case 'r':
+        m_pending.rotation = value * kDegreesToRadians;
+        return true;
+      case 'S':
+      case 's':
+        m_pending.scale = value;
+        return true;
+      case 'X':
+      case 'x':
+        m_pending.xOffset = value;
+        return true;
+      case 'Y':
+      case 'y':
+        m_pending.yOffset = value;
+        return true;
+      case 'U':
+      case 'u':
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -391,8 +408,7 @@ void KvReadLinetypeFile(std::FILE* file, std::vector<CString>& names, std::vecto
       const std::string_view rest = text.substr(1);
       const std::size_t comma = rest.find(',');
       pendingName = wideOf(rest.substr(0, comma), CP_ACP);
-      pendingDescription =
-          comma == std::string_view::npos ? CString() : wideOf(rest.substr(comma + 1), CP_ACP);
+      pendingDescription = comma == std::string_view::npos ? CString() : wideOf(rest.substr(comma + 1), CP_ACP);
       pendingLine = line;
       if (pendingName.IsEmpty()) {
         report(problems, line, u"a linetype header without a name");

@@ -18,8 +18,8 @@ namespace Kv {
 //! Appends name, description and definition of every complete entry of the file at `path`, in file
 //! order. False, with the lists untouched, when the file cannot be read; otherwise whether
 //! `definitions` holds anything afterwards.
-KVARX52_API bool GetLinetypeFileContent(CString path, std::vector<CString>& names,
-                                        std::vector<CString>& descriptions, std::vector<CString>& definitions);
+KVARX52_API bool GetLinetypeFileContent(CString path, std::vector<CString>& names, std::vector<CString>& descriptions,
+                                        std::vector<CString>& definitions);
 //! A new record (in no database, owned by the caller) with the elements of `definition` (the text
 //! after "A,"); null when it holds no element or is not valid. `database` (may be null) serves to find
 //! text styles and keeps the shape styles made for shape files.

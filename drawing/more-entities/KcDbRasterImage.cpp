@@ -5,10 +5,10 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KvRasterImageLoad_p.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvKernelT.h"
@@ -84,10 +84,14 @@ KcDbRasterImageImp::~KcDbRasterImageImp() {
 
 KcGePoint3d KcDbRasterImageImp::corner(int index) const {
   switch (index) {
-    case 1: return m_origin + m_v;
-    case 2: return m_origin + m_u + m_v;
-    case 3: return m_origin + m_u;
-    default: return m_origin;
+    case 1:
+      return m_origin + m_v;
+    case 2:
+      return m_origin + m_u + m_v;
+    case 3:
+      return m_origin + m_u;
+    default:
+      return m_origin;
   }
 }
 
@@ -174,14 +178,14 @@ bool KcDbRasterImage::isSetDisplayOpt(std::int32_t bits) const {
   return (m_pImp->m_displayOptions & bits) != 0;
 }
 
-#define KV_INT_PROPERTY(SETTER, GETTER, FIELD)  \
+#define KV_INT_PROPERTY(SETTER, GETTER, FIELD)       \
   void KcDbRasterImage::SETTER(std::int32_t value) { \
-    writeCheck(kWriteCode);                    \
-    m_pImp->FIELD = value;                     \
-  }                                            \
-  std::int32_t KcDbRasterImage::GETTER() const { \
-    readCheck();                               \
-    return m_pImp->FIELD;                      \
+    writeCheck(kWriteCode);                          \
+    m_pImp->FIELD = value;                           \
+  }                                                  \
+  std::int32_t KcDbRasterImage::GETTER() const {     \
+    readCheck();                                     \
+    return m_pImp->FIELD;                            \
   }
 KV_INT_PROPERTY(setBrightness, brightness, m_brightness)
 KV_INT_PROPERTY(setContrast, contrast, m_contrast)

@@ -106,8 +106,8 @@ class KVARX52_API KcDbRasterImage : public KcDbImage {
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   //! P0 for the insertion snap.
-  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick,
-                                   const KcGePoint3d& last, const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
+  Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
+                                   const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,
                                    KcArray<int>& geomIds) const override;
 
   KcDbRasterImageImp* GetRasterImp() const { return m_pImp; }

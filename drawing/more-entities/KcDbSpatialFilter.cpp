@@ -4,9 +4,9 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KcDbExtents.h"
 
 #include "geometry/KcGeContext.h"
@@ -163,10 +163,10 @@ KcDbSpatialFilter::~KcDbSpatialFilter() { delete m_pImp; }
 
 void KcDbSpatialFilter::setterCheck() { GetImp()->writeCheck(kWriteCode); }
 
-#define KV_GETTER(TYPE, NAME, FIELD)   \
+#define KV_GETTER(TYPE, NAME, FIELD)     \
   TYPE KcDbSpatialFilter::NAME() const { \
-    GetImp()->readCheck();             \
-    return m_pImp->FIELD;              \
+    GetImp()->readCheck();               \
+    return m_pImp->FIELD;                \
   }
 KV_GETTER(KcGeVector3d, normal, m_normal)
 KV_GETTER(bool, frontClipEnabled, m_frontClip)
@@ -185,11 +185,11 @@ void KcDbSpatialFilter::boundary(KcArray<KcGePoint2d>& points) const {
   points = m_pImp->m_boundary;
 }
 
-#define KV_SETTER(NAME, TYPE)                                 \
-  Kcad::ErrorStatus KcDbSpatialFilter::NAME(TYPE value) {      \
-    setterCheck();                                            \
-    m_pImp->NAME(value);                                      \
-    return Kcad::eOk;                                         \
+#define KV_SETTER(NAME, TYPE)                             \
+  Kcad::ErrorStatus KcDbSpatialFilter::NAME(TYPE value) { \
+    setterCheck();                                        \
+    m_pImp->NAME(value);                                  \
+    return Kcad::eOk;                                     \
   }
 KV_SETTER(setNormal, const KcGeVector3d&)
 KV_SETTER(setFrontClipEnabled, bool)

@@ -48,8 +48,7 @@ class KVARX52_API KcDbSpatialFilterImp {
   //! coordinates' inverse (the block reference passes the inverse of its block transform). Refills
   //! `existing` when given, else makes a new one (the caller owns it). Null for fewer than two
   //! boundary points (`existing` is then left as it was).
-  static KvFilter* createFilter(const KcDbSpatialFilterImp* imp, const KcGeMatrix3d& callerMatrix,
-                                KvFilter* existing);
+  static KvFilter* createFilter(const KcDbSpatialFilterImp* imp, const KcGeMatrix3d& callerMatrix, KvFilter* existing);
 
   KcGeVector3d m_normal{0.0, 0.0, 0.0};
   bool m_frontClip = false;

@@ -5,6 +5,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
@@ -13,7 +14,6 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbSplineImp.h"
-#include "drawing/database/KvRecordLists_p.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGeBoundBlock2d.h"

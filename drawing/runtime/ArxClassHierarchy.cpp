@@ -18,12 +18,10 @@ ArxClassHierarchy::~ArxClassHierarchy() {
   }
 }
 
-KcRxClass* ArxClassHierarchy::registerClass(const CString& name, const CString& parentName,
-                                            KcRxCreateFunc creator, PCXSTR dxfName,
-                                            std::int32_t fileVar, std::int32_t var,
-                                            std::int32_t proxyFlags, PCXSTR appName,
-                                            bool systemEntity, bool setModifyFlag,
-                                            std::int16_t fileId) {
+KcRxClass* ArxClassHierarchy::registerClass(const CString& name, const CString& parentName, KcRxCreateFunc creator,
+                                            PCXSTR dxfName, std::int32_t fileVar, std::int32_t var,
+                                            std::int32_t proxyFlags, PCXSTR appName, bool systemEntity,
+                                            bool setModifyFlag, std::int16_t fileId) {
   KcRxClass* found = findByName(name);
   if (found && !ArxKernelLink::isRunningAtIE()) {
     return found;

@@ -22,10 +22,9 @@ class KVARX52_API ArxClassHierarchy {
   //! Enters a class under `parentName` and returns its descriptor; null when the parent is not
   //! registered. A name already registered returns its descriptor unchanged, except while the
   //! control runs inside a web browser, when the descriptor is refreshed in place.
-  KcRxClass* registerClass(const CString& name, const CString& parentName, KcRxCreateFunc creator,
-                           PCXSTR dxfName, std::int32_t fileVar, std::int32_t var,
-                           std::int32_t proxyFlags, PCXSTR appName, bool systemEntity,
-                           bool setModifyFlag, std::int16_t fileId);
+  KcRxClass* registerClass(const CString& name, const CString& parentName, KcRxCreateFunc creator, PCXSTR dxfName,
+                           std::int32_t fileVar, std::int32_t var, std::int32_t proxyFlags, PCXSTR appName,
+                           bool systemEntity, bool setModifyFlag, std::int16_t fileId);
 
   //! Removes the class and its whole subtree and deletes their descriptors. False (and nothing
   //! changed) for the root, an unregistered name, or a class its parent does not list by name.

@@ -2,15 +2,15 @@
 // tear-down of the library's process-wide data.
 #include "drawing/runtime/ArxData.h"
 
+#include "drawing/document/KcApDocManagerImp.h"
+#include "drawing/document/KvQuickCommand.h"
+#include "drawing/editor/CCmdRunManager.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxModule_p.h"
 #include "drawing/runtime/KcCmPalette.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvDraftingSettings.h"
-#include "drawing/document/KcApDocManagerImp.h"
-#include "drawing/document/KvQuickCommand.h"
-#include "drawing/editor/CCmdRunManager.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -27,11 +27,9 @@ struct ColorName {
 };
 
 const ColorName kColorNames[] = {
-    {0, "ID_ARX_kByblock", u"\u968f\u5757"}, {256, "ID_ARX_kBylayer", u"\u968f\u5c42"},
-    {1, "ID_ARX_kRed", u"\u7ea2"},           {2, "ID_ARX_kYellow", u"\u9ec4"},
-    {3, "ID_ARX_kGreen", u"\u7eff"},         {4, "ID_ARX_kCyan", u"\u9752"},
-    {5, "ID_ARX_kBlue", u"\u84dd"},          {6, "ID_ARX_kMagenta", u"\u6d0b\u7ea2"},
-    {7, "ID_ARX_kWhite", u"\u767d"},
+    {0, "ID_ARX_kByblock", u"\u968f\u5757"}, {256, "ID_ARX_kBylayer", u"\u968f\u5c42"}, {1, "ID_ARX_kRed", u"\u7ea2"},
+    {2, "ID_ARX_kYellow", u"\u9ec4"},        {3, "ID_ARX_kGreen", u"\u7eff"},           {4, "ID_ARX_kCyan", u"\u9752"},
+    {5, "ID_ARX_kBlue", u"\u84dd"},          {6, "ID_ARX_kMagenta", u"\u6d0b\u7ea2"},   {7, "ID_ARX_kWhite", u"\u767d"},
 };
 
 //! The icon group of the library.

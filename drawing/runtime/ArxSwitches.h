@@ -73,28 +73,28 @@ struct ArxSwitches {
   std::int32_t m_nDimDragStatus1 = 0;
   std::int32_t m_nDimDragStatus2 = 1;
   bool m_bBlockintersectBlock = false;
-  KvOutTimeControl* m_pRegenTimeOut = nullptr;  //!< not owned; set while a CSetRegenTimeOut lives
+  KvOutTimeControl* m_pRegenTimeOut = nullptr;              //!< not owned; set while a CSetRegenTimeOut lives
   KvDimBlockBuilderFactory m_pfnDimBlockBuilder = nullptr;  //!< installed by the block builder's module
 
   // Switches of the object layer and the database (each changed by a scoped guard).
-  bool m_bAssertWrite = true;          //!< setters check write mode (CDisableAssertWrite)
-  bool m_bAssertRead = true;           //!< getters check read mode (CDisableAssertRead)
-  bool m_bCloseOption = true;          //!< close refreshes display and marks modified (CDisableCloseOption)
-  bool m_bOpenNotify = true;           //!< a write open notifies openedForModify (CDisablOpenNotify)
-  bool m_bOpenProtectOff = false;      //!< erased / open-for-write objects may be opened (CDisableOpenProtect)
-  bool m_bSetDefValForAddObject = true;  //!< added entities take the current defaults
-  bool m_bKeepColorOnAdd = false;      //!< added entities keep their colour
-  bool m_bNoHandleAlloc = false;       //!< the handle table hands out the null handle (CDisableHandleAlloc)
+  bool m_bAssertWrite = true;                //!< setters check write mode (CDisableAssertWrite)
+  bool m_bAssertRead = true;                 //!< getters check read mode (CDisableAssertRead)
+  bool m_bCloseOption = true;                //!< close refreshes display and marks modified (CDisableCloseOption)
+  bool m_bOpenNotify = true;                 //!< a write open notifies openedForModify (CDisablOpenNotify)
+  bool m_bOpenProtectOff = false;            //!< erased / open-for-write objects may be opened (CDisableOpenProtect)
+  bool m_bSetDefValForAddObject = true;      //!< added entities take the current defaults
+  bool m_bKeepColorOnAdd = false;            //!< added entities keep their colour
+  bool m_bNoHandleAlloc = false;             //!< the handle table hands out the null handle (CDisableHandleAlloc)
   bool m_bRecordUndoInNewDatabases = false;  //!< copied by every new database (CSetEnableRecordUndo)
   bool m_bNodifyObjectModifyOff = false;     //!< objectModified reaches no database reactor
-  bool m_bInvisibleToSpace = true;  //!< invisible entities kept out of the spatial index (CDesablenvisibleToSpace)
-  bool m_bServerMode = false;       //!< the drawing library's server mode (CEnableServeMode)
-  bool m_bNodifyUndoObject = false;          //!< undoObject reaches the database reactors
+  bool m_bInvisibleToSpace = true;   //!< invisible entities kept out of the spatial index (CDesablenvisibleToSpace)
+  bool m_bServerMode = false;        //!< the drawing library's server mode (CEnableServeMode)
+  bool m_bNodifyUndoObject = false;  //!< undoObject reaches the database reactors
 
   // Switches of the layer record's filing (Kv::SetDisableLayerUndo, Kv::SetSupportLayerxData).
-  bool m_bDisableLayerUndo = false;  //!< undo images of layers keep only the name
-  bool m_bLayerUndoFiled = false;    //!< a layer went through an undo filer; the switch above is frozen
-  bool m_bSupportLayerxData = false; //!< layers file their own extended data in non-file filers
+  bool m_bDisableLayerUndo = false;   //!< undo images of layers keep only the name
+  bool m_bLayerUndoFiled = false;     //!< a layer went through an undo filer; the switch above is frozen
+  bool m_bSupportLayerxData = false;  //!< layers file their own extended data in non-file filers
 
   // Switches of the view data's filing (Kv::SetDisableViewUndo).
   bool m_bDisableViewUndo = false;  //!< the undo filer carries no view data of view records

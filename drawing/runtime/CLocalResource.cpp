@@ -5,6 +5,8 @@
 
 #include "afx/core/afxstate.h"
 
-CLocalResource::CLocalResource() : m_hSaved(AfxGetResourceHandle()) { AfxSetResourceHandle(ArxModule::resourceHandle()); }
+CLocalResource::CLocalResource() : m_hSaved(AfxGetResourceHandle()) {
+  AfxSetResourceHandle(ArxModule::resourceHandle());
+}
 
 CLocalResource::~CLocalResource() { AfxSetResourceHandle(m_hSaved); }

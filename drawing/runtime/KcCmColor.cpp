@@ -58,8 +58,7 @@ Kcad::ErrorStatus KcCmColor::setColorIndex(std::uint16_t index) {
     m_value = (static_cast<std::uint32_t>(kByBlock) << 24) | 0x00FFFFFFu;
   } else {
     const std::uint32_t rgb = KcCmPalette::entry(index);  // red in the low byte
-    setRGB(static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
-           static_cast<std::uint8_t>(rgb >> 16));
+    setRGB(static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb >> 16));
   }
   return Kcad::eOk;
 }

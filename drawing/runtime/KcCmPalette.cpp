@@ -54,9 +54,7 @@ int channelDistance(std::uint32_t entry, std::uint8_t red, std::uint8_t green, s
 
 namespace KcCmPalette {
 
-std::uint32_t entry(std::int32_t index) {
-  return index >= 0 && index < kEntryCount ? kPalette[index] : kPalette[0];
-}
+std::uint32_t entry(std::int32_t index) { return index >= 0 && index < kEntryCount ? kPalette[index] : kPalette[0]; }
 
 std::int32_t indexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue, bool nearest) {
   if (red == 0 && green == 0 && blue == 0) {

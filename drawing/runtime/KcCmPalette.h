@@ -17,7 +17,6 @@ KVARX52_API std::uint32_t entry(std::int32_t index);
 //! The colour index (1 to 255) of a red, green, blue triple: black gives 7; otherwise the lowest
 //! index whose entry is nearest by the sum of the channel differences. With `nearest` false only an
 //! exact entry answers, else -1.
-KVARX52_API std::int32_t indexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                                 bool nearest);
+KVARX52_API std::int32_t indexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue, bool nearest);
 
 }  // namespace KcCmPalette

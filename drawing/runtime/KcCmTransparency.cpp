@@ -5,9 +5,7 @@ KcCmTransparency::KcCmTransparency(std::uint8_t alpha) { setAlpha(alpha); }
 
 KcCmTransparency::KcCmTransparency(double alphaPercent) { setAlphaPercent(alphaPercent); }
 
-void KcCmTransparency::setAlpha(std::uint8_t alpha) {
-  m_value = (static_cast<std::uint32_t>(kByAlpha) << 24) | alpha;
-}
+void KcCmTransparency::setAlpha(std::uint8_t alpha) { m_value = (static_cast<std::uint32_t>(kByAlpha) << 24) | alpha; }
 
 void KcCmTransparency::setAlphaPercent(double fraction) {
   std::uint8_t alpha;
@@ -21,6 +19,4 @@ void KcCmTransparency::setAlphaPercent(double fraction) {
   setAlpha(alpha);
 }
 
-void KcCmTransparency::setMethod(transparencyMethod method) {
-  m_value = static_cast<std::uint32_t>(method) << 24;
-}
+void KcCmTransparency::setMethod(transparencyMethod method) { m_value = static_cast<std::uint32_t>(method) << 24; }

@@ -128,9 +128,7 @@ KcDbHandle KcDbHandle::operator+(const KcDbHandle& other) const {
   return KcDbHandle(a + b - kLowLimit, high + 1);
 }
 
-KcDbHandle KcDbHandle::operator+(std::uint32_t value) const {
-  return *this + KcDbHandle(value, 0);
-}
+KcDbHandle KcDbHandle::operator+(std::uint32_t value) const { return *this + KcDbHandle(value, 0); }
 
 void KcDbHandle::getIntoAsciiBuffer(XCHAR* buffer) const {
   if (!buffer) {

@@ -27,13 +27,11 @@ struct KcDbOpenTraits {
 //! Opens `id` through the id list and hands it out as a T. A failed open passes its status on; an
 //! object of another class is closed again and gives 46. `object` is null unless the result is 0.
 template <class T>
-Kcad::ErrorStatus kcdbOpenObject(T*& object, const KcDbObjectId& id, KcDb::OpenMode mode,
-                                 bool openErased = false) {
+Kcad::ErrorStatus kcdbOpenObject(T*& object, const KcDbObjectId& id, KcDb::OpenMode mode, bool openErased = false) {
   using Traits = KcDbOpenTraits<T>;
   object = nullptr;
   typename Traits::Object* opened = nullptr;
-  const auto status =
-      static_cast<Kcad::ErrorStatus>(Traits::IdList::openObject(id, opened, mode, openErased));
+  const auto status = static_cast<Kcad::ErrorStatus>(Traits::IdList::openObject(id, opened, mode, openErased));
   if (status != Kcad::eOk) {
     return status;
   }
@@ -123,8 +121,7 @@ class KcDbSymbolTableRecordPointer : public KcDbObjectPointerBase<T> {
   KcDbSymbolTableRecordPointer() = default;
   //! Opens the record named `name` through its table, which is opened for read and closed again at
   //! once. A null name gives 3; a null database 15; a table that does not open, its status.
-  KcDbSymbolTableRecordPointer(PCXSTR name, Database* database, KcDb::OpenMode mode,
-                               bool openErased = false) {
+  KcDbSymbolTableRecordPointer(PCXSTR name, Database* database, KcDb::OpenMode mode, bool openErased = false) {
     if (!name) {
       this->m_status = Kcad::eInvalidInput;
       return;

@@ -36,6 +36,4 @@ KcRxObject* KcRxDictionary::atPut(PCXSTR key, KcRxObject* object) {
   return previous;
 }
 
-bool KcRxDictionary::has(PCXSTR key) const {
-  return key && m_pImp->m_entries.count(CString(key)) != 0;
-}
+bool KcRxDictionary::has(PCXSTR key) const { return key && m_pImp->m_entries.count(CString(key)) != 0; }

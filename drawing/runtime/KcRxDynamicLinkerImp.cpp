@@ -108,8 +108,7 @@ bool KcRxDynamicLinkerImp::loadModule(PCXSTR moduleName, bool, bool) {
     DebugText(u"\n LoadLibrary 加载失败:%s", path);
     return false;
   }
-  auto entry =
-      reinterpret_cast<KcRxEntryPointFunc>(KvModuleLibrary::FindExport(module, kEntryPointName));
+  auto entry = reinterpret_cast<KcRxEntryPointFunc>(KvModuleLibrary::FindExport(module, kEntryPointName));
   if (!entry) {
     DebugText(u"\n acrxEntryPoint 加载失败:%s", path);
     KvModuleLibrary::Free(module);
@@ -160,9 +159,7 @@ bool KcRxDynamicLinkerImp::unloadModule(PCXSTR moduleName, bool) {
   return true;
 }
 
-bool KcRxDynamicLinkerImp::isModuleLoaded(PCXSTR moduleName) {
-  return findPacket(moduleName) != nullptr;
-}
+bool KcRxDynamicLinkerImp::isModuleLoaded(PCXSTR moduleName) { return findPacket(moduleName) != nullptr; }
 
 bool KcRxDynamicLinkerImp::isModuleLocked(PCXSTR moduleName) {
   const KcRxAppPacket* packet = findPacket(moduleName);

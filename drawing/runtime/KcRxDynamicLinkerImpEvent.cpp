@@ -15,9 +15,7 @@ KcRxDynamicLinkerImpEvent* KcRxDynamicLinkerImpEvent::instance() {
   return &s_reactor;
 }
 
-void KcRxDynamicLinkerImpEvent::registerStaticReactor() {
-  Kv::SystemEventManager()->RegisterReactor(instance());
-}
+void KcRxDynamicLinkerImpEvent::registerStaticReactor() { Kv::SystemEventManager()->RegisterReactor(instance()); }
 
 KcRxDynamicLinkerImp* KcRxDynamicLinkerImpEvent::registeredLoader() {
   const KcRxDictionary* registry = Kv::kcrxSysRegistry();

@@ -1,4 +1,5 @@
-// KcRxEvent: a run-time class with no members of its own: the source of editor events; the editor's implementation derives from it.
+// KcRxEvent: a run-time class with no members of its own: the source of editor events; the editor's implementation
+// derives from it.
 #pragma once
 
 #include "drawing/runtime/KcRxObject.h"

@@ -1,4 +1,5 @@
-// KcRxEventReactor: a run-time class with no members of its own: the listener of editor events; editor reactors derive from it.
+// KcRxEventReactor: a run-time class with no members of its own: the listener of editor events; editor reactors derive
+// from it.
 #pragma once
 
 #include "drawing/runtime/KcRxObject.h"

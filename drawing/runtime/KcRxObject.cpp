@@ -42,13 +42,13 @@ bool isDerived(const KcRxObject* object, const KcRxClass* cls) {
   return false;
 }
 
-void registerBuiltIn(KcRxClass*& cache, PCXSTR className, PCXSTR parentName, KcRxCreateFunc creator,
-                     PCXSTR dxfName, std::int16_t fileId, PCXSTR appName) {
+void registerBuiltIn(KcRxClass*& cache, PCXSTR className, PCXSTR parentName, KcRxCreateFunc creator, PCXSTR dxfName,
+                     std::int16_t fileId, PCXSTR appName) {
   if (cache) {
     return;
   }
-  cache = ArxData::current()->classHierarchy()->registerClass(
-      className, parentName, creator, dxfName, 500, 201, 0xBFF, appName, true, true, fileId);
+  cache = ArxData::current()->classHierarchy()->registerClass(className, parentName, creator, dxfName, 500, 201, 0xBFF,
+                                                              appName, true, true, fileId);
 }
 
 }  // namespace KcRxFamily

@@ -68,7 +68,9 @@ void SetIsCorrectImageSize(bool value) { switches().m_bCorrectImageSize = value;
 bool IsCorrectImageSize() { return switches().m_bCorrectImageSize; }
 void setDisableTarvoXCustomEntity(bool value) { switches().m_bDisableTarvoXCustomEntity = value; }
 bool isDisableTarvoXCustomEntity() { return switches().m_bDisableTarvoXCustomEntity; }
-void SetViewRecordCloseEvent(IKcDbAbstractViewTableRecordCloseEvent* value) { switches().m_pViewRecordCloseEvent = value; }
+void SetViewRecordCloseEvent(IKcDbAbstractViewTableRecordCloseEvent* value) {
+  switches().m_pViewRecordCloseEvent = value;
+}
 
 void AddSelectCount() { ++switches().m_nSelectCount; }
 

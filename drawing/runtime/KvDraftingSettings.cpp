@@ -58,9 +58,7 @@ void SetPolarAng(double angle) { writeReal(u"KvPolarAngSet", angle); }
 bool GetGridMode() { return getInt(kSection, u"KvGridModeSet", 0) == 1; }
 void SetGridMode(bool on) { writeInt(kSection, u"KvGridModeSet", on ? 1 : 0); }
 
-std::int32_t GetDefOsmode() {
-  return AfxGetApp() ? getInt(u"TARVO_ARXDATA", u"TARVO_DEFOSMODE", 0x3FFF) : 0;
-}
+std::int32_t GetDefOsmode() { return AfxGetApp() ? getInt(u"TARVO_ARXDATA", u"TARVO_DEFOSMODE", 0x3FFF) : 0; }
 
 void SetDefOsmode(std::int32_t mode) {
   writeInt(u"TARVO_ARXDATA", u"TARVO_DEFOSMODE", mode);

@@ -1,6 +1,10 @@
 // Kv::InitArx and the service accessors.
 #include "drawing/runtime/KvInitArx.h"
 
+#include "drawing/document/KcApDocManagerImp.h"
+#include "drawing/document/KvDocArx.h"
+#include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KcEditor.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
@@ -8,10 +12,6 @@
 #include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KcRxDynamicLinkerImp.h"
 #include "drawing/runtime/KvRxClassApi.h"
-#include "drawing/document/KcApDocManagerImp.h"
-#include "drawing/document/KvDocArx.h"
-#include "drawing/editor/KcEdCommandStack.h"
-#include "drawing/editor/KcEditor.h"
 
 #include <memory>
 

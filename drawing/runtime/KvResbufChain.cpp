@@ -17,15 +17,15 @@ bool isChunkType(int type) { return type == 1004 || inRange(type, 310, 319); }
 bool isStringType(int type) { return type == KvRb::kString || type == KvRb::kDxf0 || type == -4; }
 
 bool isNameType(int type) {
-  return type == KvRb::kEntityName || type == KvRb::kSelectionSet || inRange(type, -8004, -8000) ||
-         type == -2 || type == -1;
+  return type == KvRb::kEntityName || type == KvRb::kSelectionSet || inRange(type, -8004, -8000) || type == -2 ||
+         type == -1;
 }
 
 //! True for the types whose value the copy functions know.
 bool isCopyable(int type) {
-  return isChunkType(type) || isStringType(type) || isNameType(type) || type == KvRb::kShort ||
-         type == KvRb::kReal || type == KvRb::kPoint2d || type == KvRb::kPoint3d ||
-         type == KvRb::kLong || type == KvRb::kListBegin || type == KvRb::kListEnd || type == -3;
+  return isChunkType(type) || isStringType(type) || isNameType(type) || type == KvRb::kShort || type == KvRb::kReal ||
+         type == KvRb::kPoint2d || type == KvRb::kPoint3d || type == KvRb::kLong || type == KvRb::kListBegin ||
+         type == KvRb::kListEnd || type == -3;
 }
 
 //! Copies the value of a copyable type into `to`, whose own value has been released or is empty.
@@ -67,9 +67,8 @@ int DXFToType(int code) {
   if (code == -1) {
     return KvRb::kEntityName;
   }
-  if (code == -9001 || inRange(code, 0, 9) || inRange(code, 100, 102) || code == 105 ||
-      inRange(code, 110, 112) || inRange(code, 300, 309) || inRange(code, 410, 419) ||
-      inRange(code, 999, 1003) || inRange(code, 1005, 1009)) {
+  if (code == -9001 || inRange(code, 0, 9) || inRange(code, 100, 102) || code == 105 || inRange(code, 110, 112) ||
+      inRange(code, 300, 309) || inRange(code, 410, 419) || inRange(code, 999, 1003) || inRange(code, 1005, 1009)) {
     return KvRb::kString;
   }
   if (inRange(code, 10, 17) || inRange(code, 210, 219) || inRange(code, 1010, 1013)) {
@@ -78,8 +77,8 @@ int DXFToType(int code) {
   if (inRange(code, 38, 59) || inRange(code, 140, 149) || inRange(code, 1038, 1059)) {
     return KvRb::kReal;
   }
-  if (inRange(code, 60, 79) || inRange(code, 170, 179) || inRange(code, 270, 299) ||
-      inRange(code, 370, 389) || inRange(code, 400, 409) || inRange(code, 1060, 1070)) {
+  if (inRange(code, 60, 79) || inRange(code, 170, 179) || inRange(code, 270, 299) || inRange(code, 370, 389) ||
+      inRange(code, 400, 409) || inRange(code, 1060, 1070)) {
     return KvRb::kShort;
   }
   if (inRange(code, 90, 99) || code == 1071) {

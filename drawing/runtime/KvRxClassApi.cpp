@@ -12,24 +12,20 @@ ArxClassHierarchy* tree() { return ArxData::current()->classHierarchy(); }
 
 namespace Kv {
 
-KcRxClass* newKcRxClass(const CString& name, const CString& parentName, KcRxCreateFunc creator,
-                        PCXSTR dxfName, PCXSTR appName) {
-  return tree()->registerClass(name, parentName, creator, dxfName, 500, 201, 0xBFF, appName, false,
-                               true, -2);
+KcRxClass* newKcRxClass(const CString& name, const CString& parentName, KcRxCreateFunc creator, PCXSTR dxfName,
+                        PCXSTR appName) {
+  return tree()->registerClass(name, parentName, creator, dxfName, 500, 201, 0xBFF, appName, false, true, -2);
 }
 
-KcRxClass* newKcRxClass(const CString& name, const CString& parentName, std::int32_t fileVar,
-                        std::int32_t var, std::int32_t proxyFlags, KcRxCreateFunc creator,
-                        PCXSTR dxfName, PCXSTR appName) {
-  return tree()->registerClass(name, parentName, creator, dxfName, fileVar, var, proxyFlags,
-                               appName, false, true, -2);
+KcRxClass* newKcRxClass(const CString& name, const CString& parentName, std::int32_t fileVar, std::int32_t var,
+                        std::int32_t proxyFlags, KcRxCreateFunc creator, PCXSTR dxfName, PCXSTR appName) {
+  return tree()->registerClass(name, parentName, creator, dxfName, fileVar, var, proxyFlags, appName, false, true, -2);
 }
 
-KcRxClass* innerNewKcRxClass(const CString& name, const CString& parentName,
-                             KcRxCreateFunc creator, PCXSTR dxfName, bool setModifyFlag,
-                             std::int16_t fileId, PCXSTR appName) {
-  return tree()->registerClass(name, parentName, creator, dxfName, 500, 201, 0xBFF, appName, true,
-                               setModifyFlag, fileId);
+KcRxClass* innerNewKcRxClass(const CString& name, const CString& parentName, KcRxCreateFunc creator, PCXSTR dxfName,
+                             bool setModifyFlag, std::int16_t fileId, PCXSTR appName) {
+  return tree()->registerClass(name, parentName, creator, dxfName, 500, 201, 0xBFF, appName, true, setModifyFlag,
+                               fileId);
 }
 
 void deleteKcRxClass(const KcRxClass*& cls) {

@@ -20,9 +20,7 @@ Kcad::ErrorStatus kcutNewString(const XCHAR* source, XCHAR*& copy) {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus kcutUpdString(const XCHAR*, XCHAR*&) {
-  return static_cast<Kcad::ErrorStatus>(20050);
-}
+Kcad::ErrorStatus kcutUpdString(const XCHAR*, XCHAR*&) { return static_cast<Kcad::ErrorStatus>(20050); }
 
 void kcutDelString(XCHAR*& string) {
   std::free(string);

@@ -51,8 +51,7 @@ CDisabledBrowseAssert_KcDbDimension_transformBy::~CDisabledBrowseAssert_KcDbDime
   switches().m_nDimensionTransformBy = 0;
 }
 
-KvSetDisplayBlockOnClosedLayer::KvSetDisplayBlockOnClosedLayer()
-    : m_bSaved(switches().m_bDisplayBlockOnClosedLayer) {}
+KvSetDisplayBlockOnClosedLayer::KvSetDisplayBlockOnClosedLayer() : m_bSaved(switches().m_bDisplayBlockOnClosedLayer) {}
 KvSetDisplayBlockOnClosedLayer::~KvSetDisplayBlockOnClosedLayer() {
   switches().m_bDisplayBlockOnClosedLayer = m_bSaved;
 }
@@ -87,4 +86,3 @@ KvSetBlockintersectBlock::KvSetBlockintersectBlock() : m_bSaved(switches().m_bBl
 }
 KvSetBlockintersectBlock::~KvSetBlockintersectBlock() { switches().m_bBlockintersectBlock = m_bSaved; }
 bool KvSetBlockintersectBlock::isOn() { return switches().m_bBlockintersectBlock; }
-

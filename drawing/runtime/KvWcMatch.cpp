@@ -22,8 +22,7 @@ std::wstring toWide(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t unit = text[i];
     if constexpr (sizeof(wchar_t) >= 4) {
-      if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-          text[i + 1] <= 0xDFFF) {
+      if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
         unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
         ++i;
       }

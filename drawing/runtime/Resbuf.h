@@ -40,7 +40,7 @@ struct resbuf {
 namespace KvRb {
 
 enum : std::int16_t {
-  kNone = 5000,       //!< no value type; ends the argument list of the list builders
+  kNone = 5000,  //!< no value type; ends the argument list of the list builders
   kReal = 5001,
   kPoint2d = 5002,
   kShort = 5003,
@@ -61,8 +61,8 @@ enum : std::int16_t {
 
 //! Result codes of the Kv functions.
 enum : std::int32_t {
-  kRtNorm = 5100,    //!< success
-  kRtNone = 5000,    //!< no value, end of a list
+  kRtNorm = 5100,  //!< success
+  kRtNone = 5000,  //!< no value, end of a list
   kRtError = -5001,
   kRtCancel = -5002,
   kRtRejected = -5003,

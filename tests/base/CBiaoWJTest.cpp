@@ -54,8 +54,8 @@ TEST_F(CBiaoWJTest, ReadKeepsOnlyTrimmedRows) {
   const Case cases[] = {
       {u"comments.txt", {"a,b"}},
       {u"no_final_newline.txt", {"x", "y"}},
-      {u"nul_bytes.bin", {"a", "c"}},     // a line's text ends at a zero byte
-      {u"cr_only.txt", {"a\rb\rc"}},      // a carriage return alone ends no line
+      {u"nul_bytes.bin", {"a", "c"}},                           // a line's text ends at a zero byte
+      {u"cr_only.txt", {"a\rb\rc"}},                            // a carriage return alone ends no line
       {u"bad_dbcs.txt", {"?", "??,1", "\xE2\x82\xAC\"?\",2"}},  // 0x80 is the euro sign in 936
   };
   for (const Case& c : cases) {

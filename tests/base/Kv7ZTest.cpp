@@ -66,12 +66,9 @@ struct HeaderCase {
 
 TEST(Kv7ZEncode, HeaderAndRoundTripInBothModes) {
   const HeaderCase cases[] = {
-      {1, 1000, "5D 00 40 00 00 E8 03 00 00 00 00 00 00"},
-      {0, 1000, "5D 00 00 00 02 E8 03 00 00 00 00 00 00"},
-      {1, 0, "5D 00 40 00 00 00 00 00 00 00 00 00 00"},
-      {2, 0, "5D 00 00 00 02 00 00 00 00 00 00 00 00"},
-      {1, 200000, "5D 00 40 00 00 40 0D 03 00 00 00 00 00"},
-      {0, 200000, "5D 00 00 00 02 40 0D 03 00 00 00 00 00"},
+      {1, 1000, "5D 00 40 00 00 E8 03 00 00 00 00 00 00"},   {0, 1000, "5D 00 00 00 02 E8 03 00 00 00 00 00 00"},
+      {1, 0, "5D 00 40 00 00 00 00 00 00 00 00 00 00"},      {2, 0, "5D 00 00 00 02 00 00 00 00 00 00 00 00"},
+      {1, 200000, "5D 00 40 00 00 40 0D 03 00 00 00 00 00"}, {0, 200000, "5D 00 00 00 02 40 0D 03 00 00 00 00 00"},
   };
   kvtest::TempFolder folder;
   for (const HeaderCase& c : cases) {
@@ -163,7 +160,8 @@ TEST(Kv7ZEncode, XzToolDecodesBothModes) {
   kvtest::WriteBytes(folder.file(u"empty.bin"), "");
   ASSERT_EQ(0, KvT::Kv7ZEncode(folder.file(u"empty.bin"), folder.file(u"out.lzma"), 1));
   const std::string dir = folder.fsPath().string();
-  ASSERT_EQ(0, std::system(("xz --format=lzma --decompress --stdout '" + dir + "/out.lzma' > '" + dir + "/back.bin'").c_str()));
+  ASSERT_EQ(0, std::system(
+                   ("xz --format=lzma --decompress --stdout '" + dir + "/out.lzma' > '" + dir + "/back.bin'").c_str()));
   EXPECT_EQ("", kvtest::ReadBytes(folder.file(u"back.bin")));
 }
 #endif

@@ -20,9 +20,17 @@ std::string Decode(const std::string& text) {
 
 TEST(KvBase64, EncodesAndDecodesTheStandardVectors) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},           {"M", "TQ=="},         {"Ma", "TWE="},         {"Man", "TWFu"},
-      {"f", "Zg=="},      {"fo", "Zm8="},        {"foo", "Zm9v"},        {"foob", "Zm9vYg=="},
-      {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+      {"", ""},
+      {"M", "TQ=="},
+      {"Ma", "TWE="},
+      {"Man", "TWFu"},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFB\xFF", "+/8="},
   };
   for (const auto& [bytes, text] : cases) {
     SCOPED_TRACE(text);
@@ -34,13 +42,13 @@ TEST(KvBase64, EncodesAndDecodesTheStandardVectors) {
 
 TEST(KvBase64, DecodingStopsAtTheFirstForeignCharacter) {
   const std::pair<const char*, const char*> cases[] = {
-      {"TWFu!!!!", "Man"},   // the rest after "!" is ignored
+      {"TWFu!!!!", "Man"},  // the rest after "!" is ignored
       {"TWFuTWFu", "ManMan"},
-      {"TWE=TWFu", "Ma"},    // nothing after the first "="
-      {"TWF", "Ma"},         // a final group of three characters gives two bytes
-      {"TW", "M"},           // of two characters one byte
-      {"TWFuT", "Man"},      // a single leftover character gives nothing
-      {"TW\nFu", "M"},       // line breaks are not skipped
+      {"TWE=TWFu", "Ma"},  // nothing after the first "="
+      {"TWF", "Ma"},       // a final group of three characters gives two bytes
+      {"TW", "M"},         // of two characters one byte
+      {"TWFuT", "Man"},    // a single leftover character gives nothing
+      {"TW\nFu", "M"},     // line breaks are not skipped
       {"!TWFu", ""},
   };
   for (const auto& [text, bytes] : cases) {

@@ -40,7 +40,10 @@ TEST(KvChineseCode, ThreeBytePrimitives) {
   const char16_t zhong = 0x4E2D;
   char bytes[4] = {'x', 'x', 'x', 'x'};
   KvChineseCode::UnicodeToUTF_8(bytes, &zhong);
-  EXPECT_EQ(std::string("\xE4\xB8\xAD" "x"), std::string(bytes, 4)) << "exactly three bytes, no terminator";
+  EXPECT_EQ(std::string("\xE4\xB8\xAD"
+                        "x"),
+            std::string(bytes, 4))
+      << "exactly three bytes, no terminator";
   char16_t back = 0;
   KvChineseCode::UTF_8ToUnicode(&back, bytes);
   EXPECT_EQ(zhong, back);
@@ -85,8 +88,16 @@ TEST(KvChineseCode, CharactersRoundTripInBothDirections) {
 
 TEST(KvChineseCode, Cp936ExampleFromTheFileFormat) {
   AppCodePage page(936);
-  EXPECT_EQ("\xE4\xB8\xAD" "A", ToUtf8("\xD6\xD0" "A"));
-  EXPECT_EQ("\xD6\xD0" "A", ToMulti("\xE4\xB8\xAD" "A"));
+  EXPECT_EQ(
+      "\xE4\xB8\xAD"
+      "A",
+      ToUtf8("\xD6\xD0"
+             "A"));
+  EXPECT_EQ(
+      "\xD6\xD0"
+      "A",
+      ToMulti("\xE4\xB8\xAD"
+              "A"));
   EXPECT_EQ("", ToUtf8(""));
   EXPECT_EQ("", ToMulti(""));
 }
@@ -95,7 +106,7 @@ TEST(KvChineseCode, BrokenDoubleByteInput) {
   AppCodePage page(936);
   const std::pair<std::string, std::string> cases[] = {
       {"\xD6\xD0\xD6", "\xE4\xB8\xAD\xEF\xBF\xBD"},  // lead byte cut off by the end
-      {"\xD6 A", "\xEF\xBF\xBD A"},                   // no trail byte: the blank is kept
+      {"\xD6 A", "\xEF\xBF\xBD A"},                  // no trail byte: the blank is kept
       {std::string("A\0B", 3), std::string("A\0B", 3)},
   };
   for (const auto& [multi, utf8] : cases) EXPECT_EQ(utf8, ToUtf8(multi));
@@ -104,14 +115,20 @@ TEST(KvChineseCode, BrokenDoubleByteInput) {
 TEST(KvChineseCode, BrokenAndOtherLengthUtf8Input) {
   AppCodePage page(936);
   const std::pair<std::string, std::string> cases[] = {
-      {"\xE4\xB8", "?"},                   // cut off by the end
+      {"\xE4\xB8", "?"},  // cut off by the end
       {"A\xE4\xB8", "A?"},
-      {"\xC3\xA9", "\xA8\xA6"},            // two-byte sequence
-      {"\xE0\x83\xA9", "\xA8\xA6"},        // the same character in the old three-byte form
-      {"\xF0\x9F\x98\x80" "A", "?A"},      // four-byte sequence: no such character in 936
-      {"\x80" "A", "?A"},                  // stray continuation byte
-      {"\xE4" "AB", "?AB"},                // lead byte without continuation bytes
-      {std::string("A\0B", 3), "A"},       // the result ends at a zero byte
+      {"\xC3\xA9", "\xA8\xA6"},      // two-byte sequence
+      {"\xE0\x83\xA9", "\xA8\xA6"},  // the same character in the old three-byte form
+      {"\xF0\x9F\x98\x80"
+       "A",
+       "?A"},  // four-byte sequence: no such character in 936
+      {"\x80"
+       "A",
+       "?A"},  // stray continuation byte
+      {"\xE4"
+       "AB",
+       "?AB"},                        // lead byte without continuation bytes
+      {std::string("A\0B", 3), "A"},  // the result ends at a zero byte
   };
   for (const auto& [utf8, multi] : cases) {
     SCOPED_TRACE(testing::PrintToString(utf8));

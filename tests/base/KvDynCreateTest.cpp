@@ -34,12 +34,12 @@ class Marker : public KvObj {
   static KvDynCreate classMarker;
 };
 
-KvDynCreate Shape::classShape = {"Shape", sizeof(Shape), &Shape::CreateObject, &KvObj::classKvObj,
-                                 nullptr, nullptr, nullptr, nullptr};
-KvDynCreate Circle::classCircle = {"Circle", sizeof(Circle), &Circle::CreateObject, &Shape::classShape,
-                                   nullptr, "TestCircle", nullptr, nullptr};
+KvDynCreate Shape::classShape = {"Shape", sizeof(Shape), &Shape::CreateObject, &KvObj::classKvObj, nullptr, nullptr,
+                                 nullptr, nullptr};
+KvDynCreate Circle::classCircle = {
+    "Circle", sizeof(Circle), &Circle::CreateObject, &Shape::classShape, nullptr, "TestCircle", nullptr, nullptr};
 KvDynCreate Marker::classMarker = {"Marker", sizeof(Marker), nullptr, &KvObj::classKvObj,
-                                   nullptr, nullptr, nullptr, nullptr};
+                                   nullptr,  nullptr,        nullptr, nullptr};
 
 // Registered the way a defining module does it, during static initialisation.
 KV_CLASSINIT gInitShape(&Shape::classShape);

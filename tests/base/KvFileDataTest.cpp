@@ -109,7 +109,9 @@ TEST(KvFileStringDataTest, PiecesOfTheHexText) {
 TEST(KvW2ATest, ConvertsToTheNamedCodePage) {
   const KvW2A gbk(u"中a", 936);
   ASSERT_NE(gbk.Get(), nullptr);
-  EXPECT_EQ(std::string(gbk.Get()), "\xD6\xD0" "a");
+  EXPECT_EQ(std::string(gbk.Get()),
+            "\xD6\xD0"
+            "a");
   const KvW2A utf8(u"中", CP_UTF8);
   ASSERT_NE(utf8.Get(), nullptr);
   EXPECT_EQ(std::string(utf8.Get()), "\xE4\xB8\xAD");

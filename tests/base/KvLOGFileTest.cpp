@@ -49,8 +49,7 @@ TEST(KvLOGFileTest, CreateNamesTheFileAfterDateAndHourAndWritesTheFirstLine) {
   EXPECT_TRUE(log.Write("second line"));
   EXPECT_TRUE(log.WriteEx("%s=%d;%S", "count", 3, u"中"));
   EXPECT_TRUE(log.Write("two\nlines"));
-  EXPECT_EQ(kvtest::ReadBytes(first),
-            "KvLogFile Begin,1\r\nsecond line\r\ncount=3;\xD6\xD0\r\ntwo\r\nlines\r\n");
+  EXPECT_EQ(kvtest::ReadBytes(first), "KvLogFile Begin,1\r\nsecond line\r\ncount=3;\xD6\xD0\r\ntwo\r\nlines\r\n");
 
   KvLOGFile other;
   ASSERT_TRUE(other.Create());  // the same hour: the next number

@@ -152,9 +152,9 @@ TEST(KvMathTest, ArcArcIntersection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    EXPECT_EQ(KvT::ComputerIntersectArcAndArc(c.c1x, c.c1y, c.r1, c.s1, c.e1, c.c2x, c.c2y, c.r2, c.s2,
-                                              c.e2, x1, y1, x2, y2),
-              c.mask);
+    EXPECT_EQ(
+        KvT::ComputerIntersectArcAndArc(c.c1x, c.c1y, c.r1, c.s1, c.e1, c.c2x, c.c2y, c.r2, c.s2, c.e2, x1, y1, x2, y2),
+        c.mask);
     EXPECT_NEAR(x1, c.x1, 1e-12);
     EXPECT_NEAR(y1, c.y1, 1e-12);
     EXPECT_NEAR(x2, c.x2, 1e-12);
@@ -176,9 +176,7 @@ TEST(KvMathTest, ArcArcIntersectionRejectsCirclesThatDoNotMeet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double x1 = -7, y1 = -7, x2 = -7, y2 = -7;
-    EXPECT_EQ(KvT::ComputerIntersectArcAndArc(0, 0, c.r1, 0, 2 * kPi, c.c2x, 0, c.r2, 0, 2 * kPi, x1, y1,
-                                              x2, y2),
-              -1);
+    EXPECT_EQ(KvT::ComputerIntersectArcAndArc(0, 0, c.r1, 0, 2 * kPi, c.c2x, 0, c.r2, 0, 2 * kPi, x1, y1, x2, y2), -1);
     EXPECT_EQ(x1, -7);
     EXPECT_EQ(y2, -7);
   }
@@ -223,12 +221,9 @@ TEST(KvMathTest, RectWithinRectIncludesEdges) {
     bool within;
   };
   const Case cases[] = {
-      {"inside", {1, 1, 9, 9}, {0, 0, 10, 10}, true},
-      {"equal", {0, 0, 10, 10}, {0, 0, 10, 10}, true},
-      {"left out", {-1, 1, 9, 9}, {0, 0, 10, 10}, false},
-      {"bottom out", {1, -1, 9, 9}, {0, 0, 10, 10}, false},
-      {"right out", {1, 1, 11, 9}, {0, 0, 10, 10}, false},
-      {"top out", {1, 1, 9, 11}, {0, 0, 10, 10}, false},
+      {"inside", {1, 1, 9, 9}, {0, 0, 10, 10}, true},      {"equal", {0, 0, 10, 10}, {0, 0, 10, 10}, true},
+      {"left out", {-1, 1, 9, 9}, {0, 0, 10, 10}, false},  {"bottom out", {1, -1, 9, 9}, {0, 0, 10, 10}, false},
+      {"right out", {1, 1, 11, 9}, {0, 0, 10, 10}, false}, {"top out", {1, 1, 9, 11}, {0, 0, 10, 10}, false},
       {"around", {0, 0, 10, 10}, {1, 1, 9, 9}, false},
   };
   for (const Case& c : cases) {
@@ -236,11 +231,10 @@ TEST(KvMathTest, RectWithinRectIncludesEdges) {
     const int* a = c.r1;
     const int* b = c.r2;
     EXPECT_EQ(KvT::RectWithinRect(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]), c.within);
-    EXPECT_EQ(KvT::RectWithinRect(a[0], a[1], a[2], a[3], double(b[0]), double(b[1]), double(b[2]),
-                                  double(b[3])),
+    EXPECT_EQ(KvT::RectWithinRect(a[0], a[1], a[2], a[3], double(b[0]), double(b[1]), double(b[2]), double(b[3])),
               c.within);
-    EXPECT_EQ(KvT::RectWithinRect(double(a[0]), double(a[1]), double(a[2]), double(a[3]), double(b[0]),
-                                  double(b[1]), double(b[2]), double(b[3])),
+    EXPECT_EQ(KvT::RectWithinRect(double(a[0]), double(a[1]), double(a[2]), double(a[3]), double(b[0]), double(b[1]),
+                                  double(b[2]), double(b[3])),
               c.within);
   }
 }
@@ -265,8 +259,8 @@ TEST(KvMathTest, RectIntersect) {
     SCOPED_TRACE(c.name);
     double r[4] = {-1, -1, -1, -1};
     bool firstWithin = false;
-    EXPECT_EQ(KvT::RectIntersect(c.r1[0], c.r1[1], c.r1[2], c.r1[3], c.r2[0], c.r2[1], c.r2[2], c.r2[3],
-                                 r[0], r[1], r[2], r[3], firstWithin),
+    EXPECT_EQ(KvT::RectIntersect(c.r1[0], c.r1[1], c.r1[2], c.r1[3], c.r2[0], c.r2[1], c.r2[2], c.r2[3], r[0], r[1],
+                                 r[2], r[3], firstWithin),
               c.overlap);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(r[i], c.want[i]) << i;
     EXPECT_EQ(firstWithin, c.firstWithin);
@@ -292,8 +286,7 @@ TEST(KvMathTest, CalcRectEncircleCentresTheBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double r[4] = {-1, -1, -1, -1};
-    EXPECT_EQ(KvT::CalcRectEncircle(c.rect[0], c.rect[1], c.rect[2], c.rect[3], c.w, c.h, r[0], r[1], r[2],
-                                    r[3]),
+    EXPECT_EQ(KvT::CalcRectEncircle(c.rect[0], c.rect[1], c.rect[2], c.rect[3], c.w, c.h, r[0], r[1], r[2], r[3]),
               c.ok);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(r[i], c.want[i]) << i;
   }

@@ -43,9 +43,9 @@ TEST(KvPathHelpersTest, AbsoluteAndNetworkPaths) {
     bool network;
   };
   const Case cases[] = {
-      {u"c:\\x", true, false},   {u"Z:/x", true, false},   {u"//srv/x", true, false},
-      {u"c:", false, false},     {u"\\\\srv\\x", false, true}, {u"x\\y", false, false},
-      {u"1:\\x", false, false},  {u"/x", false, false},    {u"", false, false},
+      {u"c:\\x", true, false},  {u"Z:/x", true, false},       {u"//srv/x", true, false},
+      {u"c:", false, false},    {u"\\\\srv\\x", false, true}, {u"x\\y", false, false},
+      {u"1:\\x", false, false}, {u"/x", false, false},        {u"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.path));

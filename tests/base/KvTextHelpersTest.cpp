@@ -19,10 +19,9 @@ TEST(KvTextHelpersTest, IsNumericalAcceptsOnlyPlainDecimalNumbers) {
     bool numeric;
   };
   const Case cases[] = {
-      {u"12", true},    {u"-3.5", true},  {u"  7 \t", true}, {u".5", true},    {u"-", true},
-      {u"5.", true},    {u"+1", false},   {u"1e5", false},   {u"1-2", false},  {u"1.2.3", false},
-      {u"--1", false},  {u"1 000", false}, {u"1,5", false},  {u"", false},     {u"   ", false},
-      {u"１２", false},  // full-width digits are no ASCII digits
+      {u"12", true},   {u"-3.5", true}, {u"  7 \t", true}, {u".5", true},     {u"-", true},    {u"5.", true},
+      {u"+1", false},  {u"1e5", false}, {u"1-2", false},   {u"1.2.3", false}, {u"--1", false}, {u"1 000", false},
+      {u"1,5", false}, {u"", false},    {u"   ", false},   {u"１２", false},  // full-width digits are no ASCII digits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));

@@ -73,8 +73,8 @@ TEST(MemPoolAllocTest, SizeClasses) {
   struct Case {
     std::size_t size, classSize, index;
   };
-  const Case cases[] = {{1, 4, 0}, {3, 4, 0}, {4, 4, 0}, {5, 8, 1}, {20, 20, 4}, {23, 24, 5},
-                        {124, 124, 30}, {125, 128, 31}, {128, 128, 31}};
+  const Case cases[] = {{1, 4, 0},   {3, 4, 0},      {4, 4, 0},      {5, 8, 1},     {20, 20, 4},
+                        {23, 24, 5}, {124, 124, 30}, {125, 128, 31}, {128, 128, 31}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(Pool::ROUND_UP(c.size), c.classSize);
@@ -162,9 +162,8 @@ TEST(MemPoolAllocTest, Reallocate) {
     bool sameBlock;
   };
   // Blocks occupy whole 8-byte units, so sizes that need the same room keep their block.
-  const Case cases[] = {{20, 23, true},    {1, 4, true},       {1, 8, true},       {17, 24, true},
-                        {24, 25, false},   {20, 40, false},    {40, 20, false},    {100, 200, false},
-                        {200, 100, false}, {200, 300, false}};
+  const Case cases[] = {{20, 23, true},  {1, 4, true},    {1, 8, true},      {17, 24, true},    {24, 25, false},
+                        {20, 40, false}, {40, 20, false}, {100, 200, false}, {200, 100, false}, {200, 300, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
     auto* p = static_cast<unsigned char*>(Pool::allocate(c.from));

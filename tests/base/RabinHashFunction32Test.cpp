@@ -81,8 +81,14 @@ TEST(RabinHashFunction32, ComputeWShiftedIsMultiplicationByX32) {
   const RabinHashFunction32 rabin(static_cast<std::int32_t>(p));
   for (std::uint32_t w : {0u, 1u, 0x80000000u, 0xDEADBEEFu, 0xFFFFFFFFu}) {
     // w followed by four zero bytes is w * x^32.
-    const std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(w >> 24), static_cast<std::uint8_t>(w >> 16),
-                                             static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w), 0, 0, 0, 0};
+    const std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(w >> 24),
+                                             static_cast<std::uint8_t>(w >> 16),
+                                             static_cast<std::uint8_t>(w >> 8),
+                                             static_cast<std::uint8_t>(w),
+                                             0,
+                                             0,
+                                             0,
+                                             0};
     EXPECT_EQ(SlowFingerprint(p, bytes), rabin.computeWShifted(static_cast<std::int32_t>(w))) << std::hex << w;
   }
   const RabinHashFunction32 copy(rabin);

@@ -169,8 +169,7 @@ void expectGlobalClosest(const CCurve& curve, const C3Point& q, double sampled, 
   const bool consistent = std::fabs(C3Point::distance(closest, q) - d) <= tol && distanceAt(curve, closest, t) <= tol;
   if (!consistent || d > sampled + tol) {
     if (++*failures <= 5) {
-      ADD_FAILURE() << "query (" << q.x << ", " << q.y << "): distance " << d << " at " << t << ", sampled "
-                    << sampled;
+      ADD_FAILURE() << "query (" << q.x << ", " << q.y << "): distance " << d << " at " << t << ", sampled " << sampled;
     }
   }
 }

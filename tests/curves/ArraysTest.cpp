@@ -166,7 +166,7 @@ TEST(CRealArrayTest, LastNotAboveBisectsHalfOpenRange) {
   fill(&a, {0, 1, 1, 2, 5});
   EXPECT_EQ(a.lastNotAbove(1.0, 0, 5), 2);
   EXPECT_EQ(a.lastNotAbove(4.0, 0, 5), 3);
-  EXPECT_EQ(a.lastNotAbove(9.0, 0, 4), 3);  // the last index is outside the range
+  EXPECT_EQ(a.lastNotAbove(9.0, 0, 4), 3);   // the last index is outside the range
   EXPECT_EQ(a.lastNotAbove(-1.0, 1, 5), 1);  // none: the first of the range
 }
 

@@ -90,7 +90,7 @@ TEST(C3PointTest, Collinearity) {
   const Case cases[] = {
       {{0, 0, 0}, {1, 0, 0}, {5, 1e-3, 0}, 1e-3, 1},
       {{0, 0, 0}, {1, 0, 0}, {5, 1e-3, 0}, 1e-4, 0},
-      {{0, 0, 0}, {1, 0, 0}, {5, 0, 7}, 1e-9, 1},       // measured in XY only
+      {{0, 0, 0}, {1, 0, 0}, {5, 0, 7}, 1e-9, 1},          // measured in XY only
       {{2, 2, 0}, {2, 2 + 1e-5, 0}, {9, -3, 0}, 1e-4, 1},  // p and q coincide within tolerance
   };
   for (const Case& c : cases) {

@@ -42,8 +42,9 @@ std::vector<Kind> kinds() {
       {"unbounded line", std::make_shared<CUnboundedLine>(C3Point(0, 1, 0), C3Point(1, 1, 0)), false, true},
       {"circular arc", std::make_shared<CEllipArc>(2.0, C3Point(1, 1, 0), 0.3, 2.2, &status), true, true},
       {"circle", std::make_shared<CEllipArc>(C3Point(-1, 0.5, 0), 1.5, &status), true, true},
-      {"elliptical arc", std::make_shared<CEllipArc>(C3Point(0.5, -1, 0), C3Point(3, 1, 0), C3Point(-0.5, 1.5, 0), 0.2, 2.5),
-       true, false},
+      {"elliptical arc",
+       std::make_shared<CEllipArc>(C3Point(0.5, -1, 0), C3Point(3, 1, 0), C3Point(-0.5, 1.5, 0), 0.2, 2.5), true,
+       false},
       {"ellipse", std::make_shared<CEllipse>(C3Point(1, 1, 0), 3.0, 1.0, 0.4, &status), true, false},
   };
 }
@@ -52,8 +53,8 @@ std::vector<Kind> kinds() {
 std::vector<C3Point> probes(const CCurve& curve) {
   std::vector<C3Point> out;
   for (double u : {0.2, 0.45, 0.8}) {
-    const double t = curve.isBounded() != 0 ? curve.startParam() + u * (curve.endParam() - curve.startParam())
-                                            : 1 + 4 * u;
+    const double t =
+        curve.isBounded() != 0 ? curve.startParam() + u * (curve.endParam() - curve.startParam()) : 1 + 4 * u;
     C3Point p;
     C3Point d;
     curve.evaluateTangent(t, &p, &d);

@@ -130,14 +130,10 @@ TEST(CCurveDefaultsTest, NormalizeParamShiftsByPeriodsAndSnapsToEnds) {
     double out;
   };
   const Case cases[] = {
-      {&periodic, 7.0, 1, 7.0 - twoPi},
-      {&periodic, twoPi + 5e-10, 1, twoPi},
-      {&periodic, -0.5, 1, -0.5 + twoPi},
-      {&periodic, 1000 * twoPi + 0.1, 0, 1000 * twoPi + 0.1},
-      {&open, 1 - 5e-10, 1, 1.0},
-      {&open, 2 + 2e-9, 0, 2 + 2e-9},
-      {&inverted, 1.0, 0, 1.0},
-      {&far, 1e20, 1, 1e20},
+      {&periodic, 7.0, 1, 7.0 - twoPi},   {&periodic, twoPi + 5e-10, 1, twoPi},
+      {&periodic, -0.5, 1, -0.5 + twoPi}, {&periodic, 1000 * twoPi + 0.1, 0, 1000 * twoPi + 0.1},
+      {&open, 1 - 5e-10, 1, 1.0},         {&open, 2 + 2e-9, 0, 2 + 2e-9},
+      {&inverted, 1.0, 0, 1.0},           {&far, 1e20, 1, 1e20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -312,12 +308,12 @@ TEST(CCurveDefaultsTest, TessellationGoldenValues) {
   const FunctionCurve arc = curvetest::parabola(-1, 2);
   RecordingCache cache;
   ASSERT_EQ(arc.tessellate(0.01, nullptr, &cache), kGeoOk);
-  const double golden[] = {
-      -1.000000000000, -0.906250000000, -0.812500000000, -0.718750000000, -0.618121059855, -0.517492119709,
-      -0.416863179564, -0.316234239419, -0.228183916791, -0.140133594164, -0.052083271537, 0.035967051090,
-      0.124017373717,  0.212067696344,  0.300118018972,  0.388168341599,  0.476218664226,  0.564268986853,
-      0.670072131397,  0.775875275940,  0.881678420484,  0.987481565028,  1.105022770194,  1.222563975360,
-      1.340105180526,  1.498832899803,  1.657560619081,  1.816288338358,  1.975016057635,  2.000000000000};
+  const double golden[] = {-1.000000000000, -0.906250000000, -0.812500000000, -0.718750000000, -0.618121059855,
+                           -0.517492119709, -0.416863179564, -0.316234239419, -0.228183916791, -0.140133594164,
+                           -0.052083271537, 0.035967051090,  0.124017373717,  0.212067696344,  0.300118018972,
+                           0.388168341599,  0.476218664226,  0.564268986853,  0.670072131397,  0.775875275940,
+                           0.881678420484,  0.987481565028,  1.105022770194,  1.222563975360,  1.340105180526,
+                           1.498832899803,  1.657560619081,  1.816288338358,  1.975016057635,  2.000000000000};
   ASSERT_EQ(cache.params.size(), sizeof(golden) / sizeof(golden[0]));
   for (size_t i = 0; i < cache.params.size(); ++i) EXPECT_NEAR(cache.params[i], golden[i], 1e-9) << i;
 }
@@ -385,8 +381,7 @@ TEST(CCurveDefaultsTest, SearchesOnTheSolvers) {
   double nearestAhead = kGeoInfinity;
   double farthestAhead = -kGeoInfinity;
   double nearestBehind = -kGeoInfinity;
-  ASSERT_EQ(curvetest::parabola(-2, 2).intersectWith(line, 0, &nearestAhead, &farthestAhead, &nearestBehind,
-                                                     nullptr),
+  ASSERT_EQ(curvetest::parabola(-2, 2).intersectWith(line, 0, &nearestAhead, &farthestAhead, &nearestBehind, nullptr),
             kGeoOk);
   EXPECT_NEAR(nearestAhead, 1.0 / 3.0, 1e-9);
   EXPECT_NEAR(farthestAhead, 2.0 / 3.0, 1e-9);

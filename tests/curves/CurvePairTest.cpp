@@ -69,7 +69,8 @@ TEST(CurvePairTest, CountTableInBothOrders) {
       {"circle and ellipse, four points", [] { return circle(0, 0, 1); },
        [] { return new CEllipArc(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 0.5, 0), 0.0, 6.2831853071796); }, 4},
       {"circle and ellipse along y", [] { return circle(0, 1, 1); },
-       [] { return new CEllipArc(C3Point(0, 0, 0), C3Point(0, 2, 0), C3Point(-0.5, 0, 0), 0.0, 6.2831853071796); }, 3},  // touching at (0, 2)
+       [] { return new CEllipArc(C3Point(0, 0, 0), C3Point(0, 2, 0), C3Point(-0.5, 0, 0), 0.0, 6.2831853071796); },
+       3},  // touching at (0, 2)
       {"circle and ellipse apart", [] { return circle(5, 0, 1); },
        [] { return new CEllipArc(C3Point(0, 0, 0), C3Point(2, 0, 0), C3Point(0, 0.5, 0), 0.0, 6.2831853071796); }, 0},
   };

@@ -239,7 +239,8 @@ TEST(CEllipArcTest, ClosestPointsAndHits) {
   const C3Point far(32, -17.5, 0);
   ASSERT_EQ(elongated.closestPointTo(far, &closest, &t, &d, 1e-9, kGeoInfinity), kGeoOk);
   double nearest = kGeoInfinity;
-  for (int32_t i = 0; i <= 50000; ++i) nearest = std::min(nearest, C3Point::distance(pointAt(elongated, -3 + i * 1e-4), far));
+  for (int32_t i = 0; i <= 50000; ++i)
+    nearest = std::min(nearest, C3Point::distance(pointAt(elongated, -3 + i * 1e-4), far));
   EXPECT_NEAR(d, nearest, 1e-6);
   EXPECT_NEAR(t, -0.19, 0.01);
   expectPoint(pointAt(elongated, t), closest, 1e-12);
@@ -323,7 +324,7 @@ TEST(CEllipArcTest, OffsetsAndBulges) {
   const CEllipArc c2 = circle(2);
   EXPECT_EQ(c2.checkOffsetDistance(1, 0, 0, nullptr), kGeoOk);
   EXPECT_EQ(c2.checkOffsetDistance(3, 0, 0, nullptr), kGeoOffsetFailure);
-  EXPECT_EQ(c2.checkOffsetDistance(-3, 0, 0, nullptr), kGeoOk);  // outwards
+  EXPECT_EQ(c2.checkOffsetDistance(-3, 0, 0, nullptr), kGeoOk);                       // outwards
   const CEllipArc ellipse(C3Point(), C3Point(2, 0, 0), C3Point(0, 1, 0), -0.5, 0.5);  // curvature 2 at x = 2
   EXPECT_EQ(ellipse.checkOffsetDistance(0.4, 0, 0, nullptr), kGeoOk);
   EXPECT_EQ(ellipse.checkOffsetDistance(0.6, 0, 0, nullptr), kGeoOffsetFailure);

@@ -45,12 +45,9 @@ TEST(CExtentsTest, OverlapWithinOneMillionth) {
   };
   const CExtents unit = box(0, 1, 0, 1, 0, 1);
   const Case cases[] = {
-      {box(1 + 5e-7, 2, 0, 1, 0, 1), false, 1},
-      {box(1 + 2e-6, 2, 0, 1, 0, 1), false, 0},
-      {box(-3, -1e-6 / 2, 0, 1, 0, 1), false, 1},
-      {box(0.2, 0.3, 0.2, 0.3, 5, 6), false, 0},
-      {box(0.2, 0.3, 0.2, 0.3, 5, 6), true, 1},
-      {box(0.2, 0.3, 3, 4, 0, 1), true, 0},
+      {box(1 + 5e-7, 2, 0, 1, 0, 1), false, 1},   {box(1 + 2e-6, 2, 0, 1, 0, 1), false, 0},
+      {box(-3, -1e-6 / 2, 0, 1, 0, 1), false, 1}, {box(0.2, 0.3, 0.2, 0.3, 5, 6), false, 0},
+      {box(0.2, 0.3, 0.2, 0.3, 5, 6), true, 1},   {box(0.2, 0.3, 3, 4, 0, 1), true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.other.minX * 1000 + c.other.minZ);

@@ -178,8 +178,8 @@ TEST(CPlaneTest, ProjectionAlongDirectionsMeetsThePlaneOnTheLine) {
     SCOPED_TRACE(d.x * 100 + d.y * 10 + d.z);
     C3Point q;
     ASSERT_EQ(plane.projectAlong(point, d, &q, false), kGeoOk);
-    EXPECT_NEAR(plane.signedDistance(q), 0.0, 1e-12);                          // on the plane
-    EXPECT_NEAR((q - point).cross(d).length(), 0.0, 1e-11);                    // on the line
+    EXPECT_NEAR(plane.signedDistance(q), 0.0, 1e-12);        // on the plane
+    EXPECT_NEAR((q - point).cross(d).length(), 0.0, 1e-11);  // on the line
     C3Point inPlane;
     ASSERT_EQ(plane.projectAlong(point, d, &inPlane, true), kGeoOk);
     C3Point back;
@@ -226,7 +226,7 @@ TEST(CPlaneTest, TransformCopyAndEquality) {
   plane.projectPoint(C3Point(4, -1, 3), nullptr, &original);
   expectNear(coordinates, original, 1e-12);
 
-  const Shift shift;  // cannot map vectors: the copy is refused
+  const Shift shift;                // cannot map vectors: the copy is refused
   CSurface* refused = owned.get();  // must come back null
   EXPECT_EQ(plane.transformedCopy(shift, &refused), kGeoNotSupported);
   EXPECT_EQ(refused, nullptr);

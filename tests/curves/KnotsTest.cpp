@@ -33,8 +33,11 @@ TEST(CKnotsTest, ConstructionChecksDegreeAndCount) {
   struct Case {
     int32_t degree, count, status;
   };
-  const Case cases[] = {{3, 10, kGeoOk}, {1, 2640, kGeoOk}, {3, 2641, kGeoInvalidKnots},
-                        {0, 4, kGeoInvalidKnots}, {10, 4, kGeoInvalidKnots}};
+  const Case cases[] = {{3, 10, kGeoOk},
+                        {1, 2640, kGeoOk},
+                        {3, 2641, kGeoInvalidKnots},
+                        {0, 4, kGeoInvalidKnots},
+                        {10, 4, kGeoInvalidKnots}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degree * 10000 + c.count);
     int32_t status = -1;
@@ -77,8 +80,8 @@ TEST(CKnotsTest, Validation) {
 TEST(CKnotsTest, PeriodicExtensionAndRanges) {
   auto k = makeKnots(2, {1, 2, 4, 7}, 11);  // period 10
   EXPECT_EQ(k->period(), 10.0);
-  EXPECT_EQ(k->knotAt(5), 12.0);  // knot 1 + 10
-  EXPECT_EQ(k->knotAt(-1), -3.0);  // knot 3 - 10
+  EXPECT_EQ(k->knotAt(5), 12.0);    // knot 1 + 10
+  EXPECT_EQ(k->knotAt(-1), -3.0);   // knot 3 - 10
   EXPECT_EQ(k->knotAt(-9), -23.0);  // knot 3 - 3 periods
   int32_t index = -9;
   EXPECT_EQ(k->wrapIndex(&index), -3);

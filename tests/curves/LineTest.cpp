@@ -145,9 +145,9 @@ TEST(CLineTest, JoinTrimAndSetEnds) {
   CLine line(C3Point(0, 0, 0), C3Point(1, 0, 0));
   EXPECT_EQ(line.joinWith(CLine(C3Point(1, 0, 0), C3Point(3, 0, 0))), 1);
   expectPoint(line.endPoint(), C3Point(3, 0, 0));
-  EXPECT_EQ(line.joinWith(CLine(C3Point(3, 0, 0), C3Point(2, 0, 0))), 0);     // turning back
-  EXPECT_EQ(line.joinWith(CLine(C3Point(3, 0, 0), C3Point(4, 1, 0))), 0);     // not collinear
-  EXPECT_EQ(line.joinWith(CRay(C3Point(3, 0, 0), C3Point(1, 0, 0))), 0);      // no end point
+  EXPECT_EQ(line.joinWith(CLine(C3Point(3, 0, 0), C3Point(2, 0, 0))), 0);  // turning back
+  EXPECT_EQ(line.joinWith(CLine(C3Point(3, 0, 0), C3Point(4, 1, 0))), 0);  // not collinear
+  EXPECT_EQ(line.joinWith(CRay(C3Point(3, 0, 0), C3Point(1, 0, 0))), 0);   // no end point
   EXPECT_EQ(CRay(C3Point(), C3Point(1, 0, 0)).joinWith(line), 0);
 
   CCurve* out = &line;
@@ -299,8 +299,8 @@ TEST(CLineTest, TransformsProjectionsAndOffsets) {
     C3Point start;
   };
   const Case cases[] = {
-      {C3Point(0, 0, 1), 0, C3Point(1, 2, 0)}, {C3Point(0, 0, 1), 1, C3Point(1, 2, 0)},
-      {C3Point(1, 0, 0), 0, C3Point(0, 2, 3)}, {C3Point(1, 0, 0), 1, C3Point(2, 3, 0)},
+      {C3Point(0, 0, 1), 0, C3Point(1, 2, 0)},      {C3Point(0, 0, 1), 1, C3Point(1, 2, 0)},
+      {C3Point(1, 0, 0), 0, C3Point(0, 2, 3)},      {C3Point(1, 0, 0), 1, C3Point(2, 3, 0)},
       {C3Point(0, 1, 1), 0, C3Point(1, -0.5, 0.5)},
   };
   for (const Case& c : cases) {
@@ -339,8 +339,7 @@ TEST(CLineTest, PackBulgesAndSmallMembers) {
   EXPECT_EQ(bulges[0], 0.0);
   ASSERT_EQ(CLine(C3Point(), C3Point(5e-7, 0, 0)).getBulgeVertices(&vertices, &bulges, &count), kGeoOk);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(CUnboundedLine(C3Point(), C3Point(1, 0, 0)).getBulgeVertices(&vertices, &bulges, &count),
-            kGeoNothingToDo);
+  EXPECT_EQ(CUnboundedLine(C3Point(), C3Point(1, 0, 0)).getBulgeVertices(&vertices, &bulges, &count), kGeoNothingToDo);
 
   EXPECT_EQ(CLine(C3Point(0, 1, 0), C3Point(5, 1, 0)).isHorizontalOrBorder(nullptr, 3), 1);
   EXPECT_EQ(CLine(C3Point(3, 0, 0), C3Point(3, 1, 0)).isHorizontalOrBorder(nullptr, 3), 1);

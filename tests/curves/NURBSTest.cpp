@@ -14,13 +14,13 @@
 #include "curves/CEllipArc.h"
 #include "curves/CExtents.h"
 #include "curves/CGeoIntersect.h"
-#include "curves/CLine.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CKnots.h"
+#include "curves/CLine.h"
 #include "curves/CNURBS.h"
 #include "curves/CRay.h"
-#include "curves/CUnboundedLine.h"
 #include "curves/CRealArray.h"
+#include "curves/CUnboundedLine.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ TEST(CNURBSTest, ValidationAndSimpleAnswers) {
 }
 
 TEST(CNURBSTest, ReverseTwiceRestores) {
-  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
-                         {1, 2, 1, 0.5, 1});
+  auto curve =
+      makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0, {1, 2, 1, 0.5, 1});
   C3Point before;
   curve->evaluatePoint(0.3, &before);
   ASSERT_EQ(curve->reverse(), kGeoOk);
@@ -132,8 +132,8 @@ TEST(CNURBSTest, ReverseTwiceRestores) {
 
 // Knot insertion and splitting reproduce the same curve.
 TEST(CNURBSTest, KnotInsertionAndSplitKeepTheCurve) {
-  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
-                         {1, 2, 1, 0.5, 1});
+  auto curve =
+      makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0, {1, 2, 1, 0.5, 1});
   std::unique_ptr<CNURBS> original(static_cast<CNURBS*>(curve->clone()));
   int32_t index = 0;
   int32_t inserted = 0;
@@ -278,8 +278,8 @@ TEST(CNURBSTest, TessellationExtentsAndHits) {
   EXPECT_LT(C3Point::distance(cache.points[1], C3Point(3, 0, 0)), 1e-12);
 
   // Forward differences agree with direct evaluation.
-  auto curve = makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0,
-                         {1, 2, 1, 0.5, 1});
+  auto curve =
+      makeCurve(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 0}, {5, 0, 0}}, {0, 0, 0, 0, 0.4}, 1.0, {1, 2, 1, 0.5, 1});
   curvetest::RecordingCache fine;
   ASSERT_EQ(curve->tessellate(1e-4, nullptr, &fine), kGeoOk);
   ASSERT_GT(fine.points.size(), 10u);
@@ -341,10 +341,10 @@ TEST(CNURBSTest, RaysAreCutAtTheWorkingSquare) {
 // scale and shear moves the extremes away from where the curve's own x and y are extreme, so the search
 // must run along the directions the map's x and y come from.
 TEST(CNURBSTest, TightBoxUnderAMapMatchesDenseSampling) {
-  auto curve = makeCurve(3, {{0, 0, 0}, {1, 3, 0}, {3, -2, 0}, {4, 2, 0}, {6, 0, 0}}, {0, 0, 0, 0, 0.5}, 1.0,
-                         {1, 2, 1, 0.5, 1});
-  CAffine rotation(C3Point(0, 0, 0), C3Point(std::cos(0.4), std::sin(0.4), 0), C3Point(-std::sin(0.4), std::cos(0.4), 0),
-                   nullptr);
+  auto curve =
+      makeCurve(3, {{0, 0, 0}, {1, 3, 0}, {3, -2, 0}, {4, 2, 0}, {6, 0, 0}}, {0, 0, 0, 0, 0.5}, 1.0, {1, 2, 1, 0.5, 1});
+  CAffine rotation(C3Point(0, 0, 0), C3Point(std::cos(0.4), std::sin(0.4), 0),
+                   C3Point(-std::sin(0.4), std::cos(0.4), 0), nullptr);
   rotation.setTranslation(C3Point(5, -3, 0));
   CAffine sheared;
   sheared.setLinear(0, 0, 0.8);
@@ -430,10 +430,18 @@ struct PeriodicCase {
 
 std::vector<PeriodicCase> periodicCases() {
   return {
-      {"uniform cubic", 3, {{0, 0, 0}, {2, -1, 0}, {4, 0, 1}, {4, 3, 0}, {1, 4, 0}, {-1, 2, 0}}, {0, 1, 2, 3, 4, 5}, 6.0,
+      {"uniform cubic",
+       3,
+       {{0, 0, 0}, {2, -1, 0}, {4, 0, 1}, {4, 3, 0}, {1, 4, 0}, {-1, 2, 0}},
+       {0, 1, 2, 3, 4, 5},
+       6.0,
        {}},
-      {"rational quadratic, uneven knots", 2, {{1, 0, 0}, {2, 2, 0}, {0, 3, 0}, {-2, 1, 0}, {-1, -2, 0}},
-       {0.5, 1.0, 2.5, 3.0, 4.25}, 5.5, {1, 2, 0.5, 1.5, 1}},
+      {"rational quadratic, uneven knots",
+       2,
+       {{1, 0, 0}, {2, 2, 0}, {0, 3, 0}, {-2, 1, 0}, {-1, -2, 0}},
+       {0.5, 1.0, 2.5, 3.0, 4.25},
+       5.5,
+       {1, 2, 0.5, 1.5, 1}},
   };
 }
 
@@ -547,8 +555,8 @@ TEST(CNURBSTest, PeriodicInsertionAndTrimKeepTheCurve) {
 // sorted into the four outputs; with keepZero an output already at 0 is left alone.
 TEST(CNURBSTest, LineInterceptsOfHalfCircle) {
   const double r = std::sqrt(0.5);
-  auto half = makeCurve(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}}, {0, 0, 0, 1, 1}, 2.0,
-                        {1, r, 1, r, 1});
+  auto half =
+      makeCurve(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}}, {0, 0, 0, 1, 1}, 2.0, {1, r, 1, r, 1});
   ASSERT_EQ(half->isRational(), 1);
   const CUnboundedLine line(C3Point(0, 0.5, 0), C3Point(2, 0, 0));  // crossings at x = +-sqrt(0.75)
   const double hit = std::sqrt(0.75) / 2;

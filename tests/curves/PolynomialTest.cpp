@@ -27,7 +27,7 @@ struct RootCase {
   const char* name;
   std::vector<double> coefficients;  // lowest power first
   std::vector<double> roots;
-  bool ordered;                      // the order of the closed form is part of the contract
+  bool ordered;  // the order of the closed form is part of the contract
   double tolerance;
 };
 

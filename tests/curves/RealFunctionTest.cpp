@@ -143,9 +143,9 @@ void toArrays(const Samples& in, CRealArray* t, CRealArray* y, CRealArray* s) {
 
 TEST(CRationalFunctionTest, InterpolatesValuesAndSlopes) {
   const Samples cases[] = {
-      {{0, 1, 2.5, 4}, {0, 2, 2.5, 7}, {3, 1, 0.2, 5}},        // increasing, uneven slopes
-      {{1, 2, 3}, {10, 4, -1}, {-2, -8, -3}},                   // decreasing
-      {{0, 0.25}, {5, 5.5}, {2, 2}},                            // a straight line
+      {{0, 1, 2.5, 4}, {0, 2, 2.5, 7}, {3, 1, 0.2, 5}},  // increasing, uneven slopes
+      {{1, 2, 3}, {10, 4, -1}, {-2, -8, -3}},            // decreasing
+      {{0, 0.25}, {5, 5.5}, {2, 2}},                     // a straight line
   };
   for (const Samples& c : cases) {
     SCOPED_TRACE(c.y.front());
@@ -258,12 +258,9 @@ TEST(SolveCosSinTest, RootsOfTheTrigonometricEquation) {
     double first, second;
   };
   const Case cases[] = {
-      {1, 0, -1, kGeoOk, 1, 0, 0},
-      {1, 0, 0, kGeoOk, 2, -kPi / 2, kPi / 2},
-      {1, 0, 2, kGeoOk, 0, 0, 0},
-      {1, 0, 1, kGeoOk, 1, 3.1415926535898, 0},  // the library's rounded pi
-      {0, 0, 1, kGeoNotSupported, 0, 0, 0},
-      {0, 2, -2, kGeoOk, 1, kPi / 2, 0},
+      {1, 0, -1, kGeoOk, 1, 0, 0},          {1, 0, 0, kGeoOk, 2, -kPi / 2, kPi / 2},
+      {1, 0, 2, kGeoOk, 0, 0, 0},           {1, 0, 1, kGeoOk, 1, 3.1415926535898, 0},  // the library's rounded pi
+      {0, 0, 1, kGeoNotSupported, 0, 0, 0}, {0, 2, -2, kGeoOk, 1, kPi / 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a * 100 + c.b * 10 + c.c);

@@ -20,8 +20,8 @@ class RecordingArx : public IKvArx {
     return answer;
   }
   bool isSelectLockedLayer() override { return false; }
-  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file,
-                                     KcDbDatabase* database, bool flag) override {
+  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file, KcDbDatabase* database,
+                                     bool flag) override {
     calls.push_back("loadLinetypeFromFile");
     lastName = name;
     lastFile = file;

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -44,8 +44,7 @@ TEST(GeometryAccuracy, FullCircleInAnyPosition) {
     } else {
       const double start = 4 * kPi * unit(rng) - 2 * kPi;
       const double turn = 2 * kPi * unit(rng);
-      circle = KcGeCircArc2d(c0, r, start, start + 2 * kPi, KcGeVector2d(std::cos(turn), std::sin(turn)),
-                             k % 4 == 1);
+      circle = KcGeCircArc2d(c0, r, start, start + 2 * kPi, KcGeVector2d(std::cos(turn), std::sin(turn)), k % 4 == 1);
     }
     const KcGePoint2d c = circle.center();
     KcGeInterval interval;
@@ -63,9 +62,8 @@ TEST(GeometryAccuracy, FullCircleInAnyPosition) {
     circle.orthoBoundBlock().getMinMaxPoints(lo, hi);
     const double tol = 1e-9 * (1 + r + std::hypot(c.x, c.y));
     const bool good = std::fabs(interval.upperBound() - interval.lowerBound() - 2 * kPi) <= 1e-12 && ok &&
-                      std::fabs(length - 2 * kPi * r) <= tol && circle.isOn(onCircle) &&
-                      Near(closest, expected, tol) && Near(lo, KcGePoint2d(c.x - r, c.y - r), tol) &&
-                      Near(hi, KcGePoint2d(c.x + r, c.y + r), tol);
+                      std::fabs(length - 2 * kPi * r) <= tol && circle.isOn(onCircle) && Near(closest, expected, tol) &&
+                      Near(lo, KcGePoint2d(c.x - r, c.y - r), tol) && Near(hi, KcGePoint2d(c.x + r, c.y + r), tol);
     if (!good && ++failures <= 5) {
       ADD_FAILURE() << "circle " << k << ": interval [" << interval.lowerBound() << ", " << interval.upperBound()
                     << "], length " << length << " of " << 2 * kPi * r << ", closest (" << closest.x << ", "
@@ -143,7 +141,6 @@ TEST(GeometryAccuracy, NurbsHandleClosestPointIsGlobal) {
   }
   EXPECT_EQ(failures, 0);
 }
-
 
 // ---- Polyline offsets. ----
 
@@ -350,7 +347,8 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
           points.append(p);
         }
       }
-      for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? kMaxBulge * (2 * unit(rng) - 1) : 0.0);
+      for (int i = 0; i < points.length(); ++i)
+        bulges.append(bulged && unit(rng) < 0.5 ? kMaxBulge * (2 * unit(rng) - 1) : 0.0);
       bulges[points.length() - 1] = 0.0;
       const double d = 0.05 + 1.5 * unit(rng);
       const size_t seg = static_cast<size_t>((points.length() - 1) * unit(rng));

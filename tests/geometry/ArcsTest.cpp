@@ -82,18 +82,17 @@ struct ArcPairCase {
 TEST(Arcs, ArcArcTable) {
   const ArcPairCase cases[] = {
       // The circles cross at (1, ±√3)/... but both arcs are the lower halves: no common point.
-      {"circles meet only outside both arcs",
-       KcGeCircArc2d(KcGePoint2d(0, 0), 2, kPi / 4, 3 * kPi / 4),
+      {"circles meet only outside both arcs", KcGeCircArc2d(KcGePoint2d(0, 0), 2, kPi / 4, 3 * kPi / 4),
        KcGeCircArc2d(KcGePoint2d(2, 0), 2, kPi + 0.1, 2 * kPi - 0.1), false, 0},
-      {"two full circles crossing twice", KcGeCircArc2d(KcGePoint2d(0, 0), 2),
-       KcGeCircArc2d(KcGePoint2d(2, 0), 2), true, 2},
-      {"external tangent: reported twice", KcGeCircArc2d(KcGePoint2d(0, 0), 1),
-       KcGeCircArc2d(KcGePoint2d(2, 0), 1), true, 2},
+      {"two full circles crossing twice", KcGeCircArc2d(KcGePoint2d(0, 0), 2), KcGeCircArc2d(KcGePoint2d(2, 0), 2),
+       true, 2},
+      {"external tangent: reported twice", KcGeCircArc2d(KcGePoint2d(0, 0), 1), KcGeCircArc2d(KcGePoint2d(2, 0), 1),
+       true, 2},
       {"one crossing on the upper arc only", KcGeCircArc2d(KcGePoint2d(0, 0), 2, 0, kPi),
        KcGeCircArc2d(KcGePoint2d(2, 0), 2), true, 1},
       {"clockwise arc: reference 0, 0 to π/2 spans −π/2 to 0",
-       KcGeCircArc2d(KcGePoint2d(0, 0), 2, 0, kPi / 2, KcGeVector2d::kXAxis, true),
-       KcGeCircArc2d(KcGePoint2d(2, 0), 2), true, 1},
+       KcGeCircArc2d(KcGePoint2d(0, 0), 2, 0, kPi / 2, KcGeVector2d::kXAxis, true), KcGeCircArc2d(KcGePoint2d(2, 0), 2),
+       true, 1},
       {"far apart", KcGeCircArc2d(KcGePoint2d(0, 0), 1), KcGeCircArc2d(KcGePoint2d(5, 0), 1), false, 0},
   };
   for (const ArcPairCase& c : cases) {

@@ -113,8 +113,8 @@ std::string dump() {
     out << "  p " << num(control[i].x) << " " << num(control[i].y) << "\n";
   }
 
-  const KcGeMatrix3d m = KcGeMatrix3d::alignCoordSys(KcGePoint3d(1, 2, 0), KcGePoint3d(4, 6, 0),
-                                                     KcGePoint3d(-3, 1, 0), KcGePoint3d(2, -2, 0));
+  const KcGeMatrix3d m = KcGeMatrix3d::alignCoordSys(KcGePoint3d(1, 2, 0), KcGePoint3d(4, 6, 0), KcGePoint3d(-3, 1, 0),
+                                                     KcGePoint3d(2, -2, 0));
   out << "align\n";
   for (const auto& row : m.entry) {
     out << "  " << num(row[0]) << " " << num(row[1]) << " " << num(row[2]) << " " << num(row[3]) << "\n";

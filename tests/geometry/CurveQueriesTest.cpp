@@ -112,8 +112,7 @@ TEST(CurveQueries, EllipseQueriesAgreeWithTheClosedForm) {
   bool ok = false;
   EXPECT_TRUE(Near(e.evalPoint(kPi / 3, &ok), KcGePoint2d(1 + 4 * std::cos(kPi / 3), 2 + 2 * std::sin(kPi / 3))));
   EXPECT_TRUE(ok);
-  EXPECT_NEAR(e.paramOf(KcGePoint2d(1 + 4 * std::cos(0.7), 2 + 2 * std::sin(0.7)), KcGeContext::gTol, &ok), 0.7,
-              1e-7);
+  EXPECT_NEAR(e.paramOf(KcGePoint2d(1 + 4 * std::cos(0.7), 2 + 2 * std::sin(0.7)), KcGeContext::gTol, &ok), 0.7, 1e-7);
   // The quarter ellipse length against a fine chord sum.
   double length = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -140,8 +139,8 @@ TEST(CurveQueries, SamplingAndTools) {
   }
   EXPECT_EQ(KcGeTool::getVersion(), 1);
   std::vector<KcGePoint2d> run;
-  EXPECT_TRUE(KcGeTool::circularArcProc(KcGePoint3d(0, 0, 5), 2, KcGeVector3d::kZAxis, KcGeVector3d::kXAxis,
-                                        kPi / 2, 0.001, run));
+  EXPECT_TRUE(KcGeTool::circularArcProc(KcGePoint3d(0, 0, 5), 2, KcGeVector3d::kZAxis, KcGeVector3d::kXAxis, kPi / 2,
+                                        0.001, run));
   ASSERT_GE(run.size(), 2u);
   EXPECT_TRUE(Near(run.front(), KcGePoint2d(2, 0)));
   EXPECT_TRUE(Near(run.back(), KcGePoint2d(0, 2)));

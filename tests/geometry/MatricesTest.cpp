@@ -89,7 +89,7 @@ TEST(Matrices, Matrix2dInverseTransposeAndHelpers) {
 
 TEST(Matrices, SingularInverseIsReportedAndLeavesTheMatrix) {
   afx::test::DebugCapture capture;
-  KcGeTool::init();  // the kernel's error callback reports first
+  KcGeTool::init();                    // the kernel's error callback reports first
   KcGeMatrix3d singular = sample3d();  // rows in arithmetic progression: rank 2
   const KcGeMatrix3d before = singular;
   singular.invert();
@@ -139,15 +139,15 @@ TEST(Matrices, ConversionsBetweenSizes) {
 
 TEST(Matrices, AlignCoordSysFourPoints) {
   // A quarter turn; only the y factor is computed (2): from2 lands on to2.
-  const KcGeMatrix3d m = KcGeMatrix3d::alignCoordSys(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0),
-                                                     KcGePoint3d(5, 5, 0), KcGePoint3d(5, 7, 0));
+  const KcGeMatrix3d m = KcGeMatrix3d::alignCoordSys(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0), KcGePoint3d(5, 5, 0),
+                                                     KcGePoint3d(5, 7, 0));
   EXPECT_TRUE(Near(m * KcGePoint3d(1, 0, 0), KcGePoint3d(5, 7, 0)));
   EXPECT_TRUE(Near(m * KcGePoint3d(0, 0, 0), KcGePoint3d(5, 5, 0)));
   EXPECT_TRUE(Near(m * KcGePoint3d(0, 1, 0), KcGePoint3d(4, 5, 0)));  // x factor stays 1
 
   // Coincident from points: no rotation, a pure translation.
-  const KcGeMatrix3d t = KcGeMatrix3d::alignCoordSys(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0),
-                                                     KcGePoint3d(2, 3, 0), KcGePoint3d(4, 3, 0));
+  const KcGeMatrix3d t = KcGeMatrix3d::alignCoordSys(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0), KcGePoint3d(2, 3, 0),
+                                                     KcGePoint3d(4, 3, 0));
   EXPECT_TRUE(Near(t * KcGePoint3d(2, 1, 0), KcGePoint3d(3, 3, 0)));
 
   // A general case: a rotation by 30° and a stretch along both axes.

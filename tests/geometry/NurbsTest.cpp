@@ -119,8 +119,8 @@ TEST(Nurbs, TangentsSkippedPointsAndClosedCurves) {
 
   // Closed: both ends share one derivative.
   KcGeNurbCurve2d closed;
-  closed.setFitData(points({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}), KcGeVector2d(), KcGeVector2d(), KcGeTol(),
-                    true, true);
+  closed.setFitData(points({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}), KcGeVector2d(), KcGeVector2d(), KcGeTol(), true,
+                    true);
   KcGeInterval interval;
   closed.getInterval(interval);
   const KcGeVector2d d0 = closed.getFirstDeriv(interval.lowerBound());

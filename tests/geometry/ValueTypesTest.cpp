@@ -117,9 +117,11 @@ struct AngleCase {
 
 TEST(ValueTypes, Vector2dAngleByQuadrant) {
   const AngleCase cases[] = {
-      {{0, 0}, 0.0},          {{5, 0}, 0.0},           {{1, 1}, kPi / 4},      {{0, 2}, kPi / 2},
-      {{-1, 1}, 3 * kPi / 4}, {{-2, 0}, kPi},          {{-1, -1}, 5 * kPi / 4}, {{0, -3}, 3 * kPi / 2},
-      {{1, -1}, 7 * kPi / 4}, {{1e-11, 1}, kPi / 2 - 1e-11},
+      {{0, 0}, 0.0},           {{5, 0}, 0.0},
+      {{1, 1}, kPi / 4},       {{0, 2}, kPi / 2},
+      {{-1, 1}, 3 * kPi / 4},  {{-2, 0}, kPi},
+      {{-1, -1}, 5 * kPi / 4}, {{0, -3}, 3 * kPi / 2},
+      {{1, -1}, 7 * kPi / 4},  {{1e-11, 1}, kPi / 2 - 1e-11},
   };
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.v));

@@ -44,6 +44,7 @@ def main():
         "// the upper halves of the single-byte code pages as Windows decodes them (the lower halves are ASCII).",
         '#include "kit/core/native/OdCodePageTables_p.h"',
         "",
+        "// clang-format off",
         "namespace {",
         "",
     ]

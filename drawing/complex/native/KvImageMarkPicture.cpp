@@ -24,7 +24,8 @@ int KvImageMarkDraw(HDC, int, int, int, int, int, int, int drawKind, HBRUSH, int
     return 0;
   }
   const bool blink = drawKind == 3 && !r->blink.empty();
-  const bool has = blink ? r->blinkIndex >= 0 && r->blinkIndex < static_cast<int>(r->blink.size()) : r->picture != nullptr;
+  const bool has =
+      blink ? r->blinkIndex >= 0 && r->blinkIndex < static_cast<int>(r->blink.size()) : r->picture != nullptr;
   return has ? -1 : 0;
 }
 

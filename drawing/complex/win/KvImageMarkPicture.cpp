@@ -5,7 +5,9 @@
 #include "afx/core/afxfile.h"
 
 #include <windows.h>
-#include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs under WIN32_LEAN_AND_MEAN
+// <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
+#include <objidl.h>
+// (after <objidl.h>)
 #include <gdiplus.h>
 
 #include <cmath>
@@ -127,8 +129,7 @@ int KvImageMarkDraw(HDC dc, int x, int y, int width, int height, int, int, int d
         fontHeight = r->textHeight * width / r->width;
       }
       HFONT font = CreateFontW(static_cast<int>(fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
-                               L"\u5b8b\u4f53");
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"\u5b8b\u4f53");
       {
         Gdiplus::Font gdiplusFont(dc, font);
         Gdiplus::StringFormat format(kNoClip);

@@ -125,8 +125,8 @@ bool readStream(IStorage& storage, const wchar_t* name, std::vector<unsigned cha
   if (whole) {
     out.resize(static_cast<std::size_t>(stat.cbSize.QuadPart));
     ULONG read = 0;
-    whole = out.empty() || (SUCCEEDED(stream->Read(out.data(), static_cast<ULONG>(out.size()), &read)) &&
-                            read == out.size());
+    whole = out.empty() ||
+            (SUCCEEDED(stream->Read(out.data(), static_cast<ULONG>(out.size()), &read)) && read == out.size());
   }
   stream->Release();
   return whole;
@@ -151,8 +151,18 @@ bool storedPicturesAreSound(IStorage& storage) {
     return hr != STG_E_FILENOTFOUND;  // any other failure is checked (and refused) by the read
   };
   for (int number = 0; number < 1000; ++number) {
-    wchar_t name[] = {2, L'O', L'l', L'e', L'P', L'r', L'e', L's', static_cast<wchar_t>(L'0' + number / 100),
-                      static_cast<wchar_t>(L'0' + number / 10 % 10), static_cast<wchar_t>(L'0' + number % 10), 0};
+    wchar_t name[] = {2,
+                      L'O',
+                      L'l',
+                      L'e',
+                      L'P',
+                      L'r',
+                      L'e',
+                      L's',
+                      static_cast<wchar_t>(L'0' + number / 100),
+                      static_cast<wchar_t>(L'0' + number / 10 % 10),
+                      static_cast<wchar_t>(L'0' + number % 10),
+                      0};
     if (present(name) &&
         !(readStream(storage, name, bytes) && KvOleIsSoundPresentationStream(bytes.data(), bytes.size()))) {
       return false;

@@ -17,8 +17,7 @@ constexpr int kLargestPreview = 65535;
 void KcDbDatabaseImp::SetPrvViewImageDataFromBitmap(HBITMAP bitmap) {
   freePreview();
   BITMAP source{};
-  if (!bitmap || GetObjectW(bitmap, sizeof(source), &source) == 0 || source.bmWidth <= 0 ||
-      source.bmHeight <= 0) {
+  if (!bitmap || GetObjectW(bitmap, sizeof(source), &source) == 0 || source.bmWidth <= 0 || source.bmHeight <= 0) {
     return;
   }
   auto* header = static_cast<BITMAPINFO*>(std::malloc(kHeaderAndPalette));

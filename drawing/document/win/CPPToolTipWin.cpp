@@ -105,9 +105,7 @@ SIZE layout(HDC dc, const std::vector<PPToolTipToken>& tokens, const RECT& rect,
     }
   };
   auto lineWidth = [&](int i) { return i < static_cast<int>(lineWidths.size()) ? lineWidths[i] : 0; };
-  auto lineHeightOf = [&](int i) {
-    return i < static_cast<int>(lineHeights.size()) ? lineHeights[i] : baseHeight;
-  };
+  auto lineHeightOf = [&](int i) { return i < static_cast<int>(lineHeights.size()) ? lineHeights[i] : baseHeight; };
   auto breakLine = [&](int count) {
     if (!draw) {
       lineWidths.push_back(static_cast<int>(x - rect.left));
@@ -205,8 +203,8 @@ bool CPPToolTip::PlatformCreate(bool /*balloon*/) {
     return false;
   }
   HWND owner = m_pParent != nullptr ? m_pParent->GetSafeHwnd() : nullptr;
-  if (!CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, reinterpret_cast<PCXSTR>(kClassName), nullptr, WS_POPUP, 0, 0, 0,
-                      0, owner, nullptr, nullptr)) {
+  if (!CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, reinterpret_cast<PCXSTR>(kClassName), nullptr, WS_POPUP, 0, 0,
+                      0, 0, owner, nullptr, nullptr)) {
     return false;
   }
   m_colours[kTextColour] = m_colours[kBorderColour] = ::GetSysColor(COLOR_INFOTEXT);

@@ -3,8 +3,8 @@
 #include "drawing/document/CPPToolTip.h"
 #include "drawing/document/KvViewArx.h"
 
-#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 #include "afx/win/afxwin.h"
 

@@ -3,7 +3,9 @@
 #include "drawing/more-entities/KvRasterImageLoad_p.h"
 
 #include <windows.h>
-#include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs under WIN32_LEAN_AND_MEAN
+// <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
+#include <objidl.h>
+// (after <objidl.h>)
 #include <gdiplus.h>
 
 #include <mutex>

@@ -29,8 +29,6 @@ namespace ArxModule {
 
 HINSTANCE resourceHandle() { return g_hResource ? g_hResource : afx::ThisModule(); }
 
-HICON loadIcon(int id) {
-  return ::LoadIconW(resourceHandle(), MAKEINTRESOURCEW(id));
-}
+HICON loadIcon(int id) { return ::LoadIconW(resourceHandle(), MAKEINTRESOURCEW(id)); }
 
 }  // namespace ArxModule

@@ -6,7 +6,7 @@
 #include "afx/core/afxexport.h"
 #include "afx/core/afxwintypes.h"
 
-typedef char16_t XCHAR;       //!< code unit of CString (UTF-16)
+typedef char16_t XCHAR;  //!< code unit of CString (UTF-16)
 typedef const char16_t* PCXSTR;
 typedef char16_t* PXSTR;
 

@@ -179,8 +179,7 @@ bool CMemoryProfileStore::WriteBinary(PCXSTR section, PCXSTR entry, const BYTE* 
   if (section == nullptr || entry == nullptr || (data == nullptr && bytes != 0)) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
   store(section, entry, Value{Kind::Binary, 0, {}, std::vector<BYTE>(data, data + bytes)});
-  m_writes.push_back(
-      Write{CString(section), CString(entry), Kind::Binary, afx::profile::HexText(data, bytes)});
+  m_writes.push_back(Write{CString(section), CString(entry), Kind::Binary, afx::profile::HexText(data, bytes)});
   return true;
 }
 

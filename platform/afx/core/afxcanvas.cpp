@@ -40,8 +40,8 @@ KvRecordingCanvas::KvRecordingCanvas(int width, int height) : m_width(width), m_
 KvRecordingCanvas::~KvRecordingCanvas() = default;
 
 std::string KvRecordingCanvas::penText() const {
-  return " pen=" + std::to_string(m_pen.style) + "/" + std::to_string(m_pen.width) + "/" +
-         afx::ColorText(m_pen.color) + " rop=" + std::to_string(m_rop2);
+  return " pen=" + std::to_string(m_pen.style) + "/" + std::to_string(m_pen.width) + "/" + afx::ColorText(m_pen.color) +
+         " rop=" + std::to_string(m_rop2);
 }
 
 std::string KvRecordingCanvas::brushText() const {
@@ -63,7 +63,9 @@ void KvRecordingCanvas::Polygon(const POINT* pts, int count) {
   m_ops.push_back("polygon" + Points(pts, count) + penText() + brushText());
 }
 
-void KvRecordingCanvas::Rectangle(const RECT& r) { m_ops.push_back("rectangle " + RectText(r) + penText() + brushText()); }
+void KvRecordingCanvas::Rectangle(const RECT& r) {
+  m_ops.push_back("rectangle " + RectText(r) + penText() + brushText());
+}
 
 void KvRecordingCanvas::Ellipse(const RECT& r) { m_ops.push_back("ellipse " + RectText(r) + penText() + brushText()); }
 

@@ -26,8 +26,7 @@ constexpr UINT kDefaultNativeAcp = 936;
 constexpr DWORD kMbAccepted = MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS;
 // WC_ERR_INVALID_CHARS is meaningful only for UTF-8 (as on Windows); the other flags are accepted
 // for the other pages and change nothing, since we never fit characters to look-alikes.
-constexpr DWORD kWcAccepted =
-    WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_COMPOSITECHECK | WC_NO_BEST_FIT_CHARS;
+constexpr DWORD kWcAccepted = WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_COMPOSITECHECK | WC_NO_BEST_FIT_CHARS;
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -40,8 +39,7 @@ struct ByteRange {
   unsigned lo, hi;
 };
 
-constexpr ByteClasses MakeClasses(std::initializer_list<ByteRange> lead,
-                                  std::initializer_list<ByteRange> trail) {
+constexpr ByteClasses MakeClasses(std::initializer_list<ByteRange> lead, std::initializer_list<ByteRange> trail) {
   ByteClasses c{};
   for (ByteRange r : lead)
     for (unsigned b = r.lo; b <= r.hi; ++b) c[b] |= kLead;
@@ -56,19 +54,30 @@ constexpr ByteClasses kCp949 = MakeClasses({{0x81, 0xFE}}, {{0x41, 0x5A}, {0x61,
 constexpr ByteClasses kCp950 = MakeClasses({{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}});
 // Johab: Hangul leads 0x84-0xD3 take trails 0x41-0x7E/0x81-0xFE, symbol and Hanja leads take
 // 0x31-0x7E/0x91-0xFE; the union of the trail ranges is enough to find character boundaries.
-constexpr ByteClasses kCp1361 =
-    MakeClasses({{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}, {{0x31, 0x7E}, {0x81, 0xFE}});
+constexpr ByteClasses kCp1361 = MakeClasses({{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}, {{0x31, 0x7E}, {0x81, 0xFE}});
 constexpr ByteClasses kSingleByte{};
 
 const ByteClasses* KnownClasses(UINT cp) {
   switch (cp) {
-    case 932: return &kCp932;
-    case 936: return &kCp936;
-    case 949: return &kCp949;
-    case 950: return &kCp950;
-    case 1361: return &kCp1361;
-    case 437: case 850: case 874: case 10000: case 20127: case CP_UTF8: return &kSingleByte;
-    default: break;
+    case 932:
+      return &kCp932;
+    case 936:
+      return &kCp936;
+    case 949:
+      return &kCp949;
+    case 950:
+      return &kCp950;
+    case 1361:
+      return &kCp1361;
+    case 437:
+    case 850:
+    case 874:
+    case 10000:
+    case 20127:
+    case CP_UTF8:
+      return &kSingleByte;
+    default:
+      break;
   }
   if ((cp >= 1250 && cp <= 1258) || (cp >= 28591 && cp <= 28599)) return &kSingleByte;
   return nullptr;
@@ -240,8 +249,7 @@ int EncodeUtf8(const char16_t* s, int n, bool strict, char* dst, int dstLen) {
 // The whole input goes to the back end in one strict call when it is well formed; only when that
 // fails is it converted character by character, so that each invalid byte and each unmapped
 // character gets the same replacement whatever the back end would have done with it.
-int DecodeCodePage(UINT cp, const unsigned char* s, int n, bool strict, char16_t* dst,
-                   int dstLen) {
+int DecodeCodePage(UINT cp, const unsigned char* s, int n, bool strict, char16_t* dst, int dstLen) {
   const Structure structure(cp);
   const char* src = reinterpret_cast<const char*>(s);
   const bool query = dst == nullptr || dstLen == 0;
@@ -268,8 +276,7 @@ int DecodeCodePage(UINT cp, const unsigned char* s, int n, bool strict, char16_t
   return out.Result();
 }
 
-int EncodeCodePage(UINT cp, const char16_t* s, int n, char* dst, int dstLen, const char* defChar,
-                   BOOL* usedDefault) {
+int EncodeCodePage(UINT cp, const char16_t* s, int n, char* dst, int dstLen, const char* defChar, BOOL* usedDefault) {
   const bool query = dst == nullptr || dstLen == 0;
   const int r = cpimpl::EncodeStrict(cp, s, n, query ? nullptr : dst, query ? 0 : dstLen);
   if (r >= 0) {
@@ -281,8 +288,7 @@ int EncodeCodePage(UINT cp, const char16_t* s, int n, char* dst, int dstLen, con
   // The default character is one byte, or a lead and a trail byte in a double-byte page.
   const Structure structure(cp);
   const char* fill = defChar ? defChar : "?";
-  const int fillLen =
-      (structure.IsLead(static_cast<unsigned char>(fill[0])) && fill[1] != '\0') ? 2 : 1;
+  const int fillLen = (structure.IsLead(static_cast<unsigned char>(fill[0])) && fill[1] != '\0') ? 2 : 1;
 
   Sink<char> out(dst, dstLen);
   bool used = false;
@@ -367,8 +373,8 @@ int MultiToWide(UINT cp, DWORD flags, const char* src, int srcLen, char16_t* dst
   return DecodeCodePage(resolved, bytes, n, strict, dst, dstLen);
 }
 
-int WideToMulti(UINT cp, DWORD flags, const char16_t* src, int srcLen, char* dst, int dstLen,
-                const char* defChar, BOOL* usedDefault) {
+int WideToMulti(UINT cp, DWORD flags, const char16_t* src, int srcLen, char* dst, int dstLen, const char* defChar,
+                BOOL* usedDefault) {
   if (!src || srcLen < -1 || srcLen == 0 || dstLen < 0 || (!dst && dstLen > 0)) return 0;
   const int n = SourceLength(srcLen == -1 ? Length16(src) : 0, srcLen);
   if (n == 0) return 0;

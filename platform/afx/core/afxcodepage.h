@@ -20,14 +20,12 @@ AFX_EXT_API bool SetNativeAnsiCodePage(UINT cp);
 //! 8-bit text to UTF-16 with the contract of MultiByteToWideChar: `srcLen` -1 converts through the
 //! terminating NUL; `dst` null or `dstLen` 0 returns the size needed; 0 means failure (bad
 //! argument, buffer too small, or an invalid sequence under MB_ERR_INVALID_CHARS).
-AFX_EXT_API int MultiToWide(UINT cp, DWORD flags, const char* src, int srcLen, char16_t* dst,
-                            int dstLen);
+AFX_EXT_API int MultiToWide(UINT cp, DWORD flags, const char* src, int srcLen, char16_t* dst, int dstLen);
 
 //! UTF-16 to 8-bit text with the contract of WideCharToMultiByte. Characters the code page lacks
 //! become `defChar` (null: "?") and set `*usedDefault`; both must be null for CP_UTF8.
-AFX_EXT_API int WideToMulti(UINT cp, DWORD flags, const char16_t* src, int srcLen, char* dst,
-                            int dstLen, const char* defChar = nullptr,
-                            BOOL* usedDefault = nullptr);
+AFX_EXT_API int WideToMulti(UINT cp, DWORD flags, const char16_t* src, int srcLen, char* dst, int dstLen,
+                            const char* defChar = nullptr, BOOL* usedDefault = nullptr);
 
 //! String forms of the two above (defined with the CString conversions, afxconv.cpp). `len` -1
 //! takes `text` up to its NUL; failures give an empty string.

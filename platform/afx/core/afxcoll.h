@@ -315,9 +315,7 @@ class CMap {
     V value;
   };
 
-  static POSITION toPosition(const Node* node) noexcept {
-    return reinterpret_cast<POSITION>(const_cast<Node*>(node));
-  }
+  static POSITION toPosition(const Node* node) noexcept { return reinterpret_cast<POSITION>(const_cast<Node*>(node)); }
   const Node* nextFrom(std::size_t bucket) const noexcept {
     for (; bucket < m_buckets.size(); ++bucket)
       if (m_buckets[bucket]) return m_buckets[bucket];
@@ -330,7 +328,8 @@ class CMap {
     return nullptr;
   }
   Node* insert(const AK& key, std::size_t hash) {
-    if (static_cast<std::size_t>(m_count) + 1 > m_buckets.size()) rehash(m_buckets.empty() ? 17 : 2 * m_buckets.size() + 1);
+    if (static_cast<std::size_t>(m_count) + 1 > m_buckets.size())
+      rehash(m_buckets.empty() ? 17 : 2 * m_buckets.size() + 1);
     Node* node = new (std::nothrow) Node{nullptr, hash, K(key), V()};
     if (!node) AfxThrowMemoryException();
     Node*& head = m_buckets[hash % m_buckets.size()];

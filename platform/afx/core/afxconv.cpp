@@ -21,12 +21,10 @@ CStringA ToMulti(const CString& text, UINT cp, bool* usedDefault) {
   CStringA out;
   int size = n <= (INT_MAX - 1) / 3 ? n * 3 : 0;
   int written = 0;
-  if (size > 0)
-    written = WideToMulti(cp, 0, text.GetString(), n, out.GetBuffer(size), size, nullptr, usedPtr);
+  if (size > 0) written = WideToMulti(cp, 0, text.GetString(), n, out.GetBuffer(size), size, nullptr, usedPtr);
   if (written == 0) {
     size = WideToMulti(cp, 0, text.GetString(), n, nullptr, 0, nullptr, usedPtr);
-    if (size > 0)
-      written = WideToMulti(cp, 0, text.GetString(), n, out.GetBuffer(size), size, nullptr, usedPtr);
+    if (size > 0) written = WideToMulti(cp, 0, text.GetString(), n, out.GetBuffer(size), size, nullptr, usedPtr);
   }
   out.ReleaseBuffer(written);
   if (usedDefault && written > 0) *usedDefault = used != FALSE;

@@ -87,8 +87,8 @@ Int ClampSigned(const Magnitude& m) noexcept {
 bool IsWhiteSpace(char16_t ch) noexcept {
   if (ch <= 0x20) return ch == 0x20 || (ch >= 0x09 && ch <= 0x0D);
   if (ch < 0x85) return false;
-  return ch == 0x85 || ch == 0xA0 || ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 ||
-         ch == 0x2029 || ch == 0x202F || ch == 0x205F || ch == 0x3000;
+  return ch == 0x85 || ch == 0xA0 || ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 ||
+         ch == 0x202F || ch == 0x205F || ch == 0x3000;
 }
 
 std::size_t wcslen(PCXSTR s) noexcept {
@@ -170,8 +170,10 @@ double wcstod(PCXSTR s, PCXSTR* end) noexcept {
     for (; *q >= u'0' && *q <= u'9'; ++q, ++mantissaDigits) {
       fraction += static_cast<char>(*q);
       if (!significant) {
-        if (*q != u'0') significant = true;
-        else --magnitude;
+        if (*q != u'0')
+          significant = true;
+        else
+          --magnitude;
       }
     }
     if (mantissaDigits > 0) {

@@ -87,65 +87,81 @@ CString CFileException::GetErrorMessage() const {
 int CFileException::OsErrorToException(LONG osError) {
   // Win32 error codes by number, so that the table also serves portable callers.
   switch (osError) {
-    case 0: return none;
-    case 2: /* ERROR_FILE_NOT_FOUND */
-    case 18: /* ERROR_NO_MORE_FILES */
-    case 110: /* ERROR_OPEN_FAILED */ return fileNotFound;
-    case 3: /* ERROR_PATH_NOT_FOUND */
-    case 15: /* ERROR_INVALID_DRIVE */
-    case 17: /* ERROR_NOT_SAME_DEVICE */
-    case 34: /* ERROR_WRONG_DISK */
-    case 52: /* ERROR_DUP_NAME */
-    case 53: /* ERROR_BAD_NETPATH */
-    case 55: /* ERROR_DEV_NOT_EXIST */
-    case 67: /* ERROR_BAD_NET_NAME */
+    case 0:
+      return none;
+    case 2:   /* ERROR_FILE_NOT_FOUND */
+    case 18:  /* ERROR_NO_MORE_FILES */
+    case 110: /* ERROR_OPEN_FAILED */
+      return fileNotFound;
+    case 3:   /* ERROR_PATH_NOT_FOUND */
+    case 15:  /* ERROR_INVALID_DRIVE */
+    case 17:  /* ERROR_NOT_SAME_DEVICE */
+    case 34:  /* ERROR_WRONG_DISK */
+    case 52:  /* ERROR_DUP_NAME */
+    case 53:  /* ERROR_BAD_NETPATH */
+    case 55:  /* ERROR_DEV_NOT_EXIST */
+    case 67:  /* ERROR_BAD_NET_NAME */
     case 111: /* ERROR_BUFFER_OVERFLOW (name too long) */
     case 123: /* ERROR_INVALID_NAME */
     case 161: /* ERROR_BAD_PATHNAME */
     case 206: /* ERROR_FILENAME_EXCED_RANGE */
-    case 267: /* ERROR_DIRECTORY */ return badPath;
-    case 4: /* ERROR_TOO_MANY_OPEN_FILES */
-    case 36: /* ERROR_SHARING_BUFFER_EXCEEDED */ return tooManyOpenFiles;
-    case 5: /* ERROR_ACCESS_DENIED */
-    case 19: /* ERROR_WRITE_PROTECT */
-    case 29: /* ERROR_WRITE_FAULT */
-    case 54: /* ERROR_NETWORK_BUSY */
-    case 65: /* ERROR_NETWORK_ACCESS_DENIED */
-    case 80: /* ERROR_FILE_EXISTS */
-    case 82: /* ERROR_CANNOT_MAKE */
-    case 86: /* ERROR_INVALID_PASSWORD */
-    case 88: /* ERROR_NET_WRITE_FAULT */
+    case 267: /* ERROR_DIRECTORY */
+      return badPath;
+    case 4:  /* ERROR_TOO_MANY_OPEN_FILES */
+    case 36: /* ERROR_SHARING_BUFFER_EXCEEDED */
+      return tooManyOpenFiles;
+    case 5:   /* ERROR_ACCESS_DENIED */
+    case 19:  /* ERROR_WRITE_PROTECT */
+    case 29:  /* ERROR_WRITE_FAULT */
+    case 54:  /* ERROR_NETWORK_BUSY */
+    case 65:  /* ERROR_NETWORK_ACCESS_DENIED */
+    case 80:  /* ERROR_FILE_EXISTS */
+    case 82:  /* ERROR_CANNOT_MAKE */
+    case 86:  /* ERROR_INVALID_PASSWORD */
+    case 88:  /* ERROR_NET_WRITE_FAULT */
     case 145: /* ERROR_DIR_NOT_EMPTY */
-    case 183: /* ERROR_ALREADY_EXISTS */ return accessDenied;
-    case 6: /* ERROR_INVALID_HANDLE */
-    case 26: /* ERROR_NOT_DOS_DISK */ return invalidFile;
-    case 16: /* ERROR_CURRENT_DIRECTORY */ return removeCurrentDir;
-    case 24: /* ERROR_BAD_LENGTH */
-    case 25: /* ERROR_SEEK */
-    case 27: /* ERROR_SECTOR_NOT_FOUND */
-    case 30: /* ERROR_READ_FAULT */
+    case 183: /* ERROR_ALREADY_EXISTS */
+      return accessDenied;
+    case 6:  /* ERROR_INVALID_HANDLE */
+    case 26: /* ERROR_NOT_DOS_DISK */
+      return invalidFile;
+    case 16: /* ERROR_CURRENT_DIRECTORY */
+      return removeCurrentDir;
+    case 24:  /* ERROR_BAD_LENGTH */
+    case 25:  /* ERROR_SEEK */
+    case 27:  /* ERROR_SECTOR_NOT_FOUND */
+    case 30:  /* ERROR_READ_FAULT */
     case 131: /* ERROR_NEGATIVE_SEEK */
-    case 132: /* ERROR_SEEK_ON_DEVICE */ return badSeek;
-    case 20: /* ERROR_BAD_UNIT */
-    case 21: /* ERROR_NOT_READY */
-    case 22: /* ERROR_BAD_COMMAND */
-    case 23: /* ERROR_CRC */
-    case 1117: /* ERROR_IO_DEVICE */ return hardIO;
-    case 32: /* ERROR_SHARING_VIOLATION */ return sharingViolation;
-    case 33: /* ERROR_LOCK_VIOLATION */
+    case 132: /* ERROR_SEEK_ON_DEVICE */
+      return badSeek;
+    case 20:   /* ERROR_BAD_UNIT */
+    case 21:   /* ERROR_NOT_READY */
+    case 22:   /* ERROR_BAD_COMMAND */
+    case 23:   /* ERROR_CRC */
+    case 1117: /* ERROR_IO_DEVICE */
+      return hardIO;
+    case 32: /* ERROR_SHARING_VIOLATION */
+      return sharingViolation;
+    case 33:  /* ERROR_LOCK_VIOLATION */
     case 108: /* ERROR_DRIVE_LOCKED */
-    case 167: /* ERROR_LOCK_FAILED */ return lockViolation;
-    case 38: /* ERROR_HANDLE_EOF */ return endOfFile;
-    case 39: /* ERROR_HANDLE_DISK_FULL */
-    case 112: /* ERROR_DISK_FULL */ return diskFull;
-    default: return genericException;
+    case 167: /* ERROR_LOCK_FAILED */
+      return lockViolation;
+    case 38: /* ERROR_HANDLE_EOF */
+      return endOfFile;
+    case 39:  /* ERROR_HANDLE_DISK_FULL */
+    case 112: /* ERROR_DISK_FULL */
+      return diskFull;
+    default:
+      return genericException;
   }
 }
 
 int CFileException::ErrnoToException(int errnoValue) {
   switch (errnoValue) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+      return none;
+    case ENOENT:
+      return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EXDEV:
@@ -154,7 +170,8 @@ int CFileException::ErrnoToException(int errnoValue) {
 #endif
       return badPath;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
+    case ENFILE:
+      return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -165,16 +182,20 @@ int CFileException::ErrnoToException(int errnoValue) {
     case ETXTBSY:
 #endif
       return accessDenied;
-    case EBADF: return invalidFile;
+    case EBADF:
+      return invalidFile;
     case ESPIPE:
 #ifdef EOVERFLOW
     case EOVERFLOW:
 #endif
       return badSeek;
-    case EIO: return hardIO;
-    case EBUSY: return sharingViolation;
+    case EIO:
+      return hardIO;
+    case EBUSY:
+      return sharingViolation;
 #ifdef EDEADLK
-    case EDEADLK: return lockViolation;
+    case EDEADLK:
+      return lockViolation;
 #endif
     case ENOSPC:
     case EFBIG:
@@ -182,7 +203,8 @@ int CFileException::ErrnoToException(int errnoValue) {
     case EDQUOT:
 #endif
       return diskFull;
-    default: return genericException;
+    default:
+      return genericException;
   }
 }
 

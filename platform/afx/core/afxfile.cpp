@@ -3,9 +3,9 @@
 // native/afxfile_native.cpp.
 #include "afx/core/afxfile.h"
 
-#include "afx/core/afxfile_p.h"
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxcrt.h"
+#include "afx/core/afxfile_p.h"
 #include "afx/core/afxpath.h"
 
 #include <algorithm>
@@ -210,15 +210,17 @@ BOOL CFile::GetStatus(PCXSTR path, CFileStatus& status) {
 void CFile::Rename(PCXSTR oldName, PCXSTR newName) {
   if (IsNull(oldName) || IsNull(newName)) AfxThrowInvalidArgException();
   afx::fileimpl::Failure failure;
-  const bool done = !RefusePath(oldName, &failure) && !RefusePath(newName, &failure) &&
-                    afx::fileimpl::Rename(afx::ToNativePath(CString(oldName)), afx::ToNativePath(CString(newName)), &failure);
+  const bool done =
+      !RefusePath(oldName, &failure) && !RefusePath(newName, &failure) &&
+      afx::fileimpl::Rename(afx::ToNativePath(CString(oldName)), afx::ToNativePath(CString(newName)), &failure);
   if (!done) ThrowFailure(failure, CString(oldName));
 }
 
 void CFile::Remove(PCXSTR fileName) {
   if (IsNull(fileName)) AfxThrowInvalidArgException();
   afx::fileimpl::Failure failure;
-  const bool done = !RefusePath(fileName, &failure) && afx::fileimpl::Remove(afx::ToNativePath(CString(fileName)), &failure);
+  const bool done =
+      !RefusePath(fileName, &failure) && afx::fileimpl::Remove(afx::ToNativePath(CString(fileName)), &failure);
   if (!done) ThrowFailure(failure, CString(fileName));
 }
 

@@ -20,12 +20,12 @@
 
 //! What CFile::GetStatus reports about a file or folder.
 struct KVAFX52_API CFileStatus {
-  CTime m_ctime;             //!< creation (natively: last status change)
-  CTime m_mtime;             //!< last write
-  CTime m_atime;             //!< last access
-  ULONGLONG m_size = 0;      //!< bytes; 0 for a folder
-  BYTE m_attribute = 0;      //!< CFile::Attribute bits: 0x01 read-only, 0x02 hidden, 0x10 folder, 0x20 archive
-  CString m_szFullName;      //!< absolute path, backslash form
+  CTime m_ctime;         //!< creation (natively: last status change)
+  CTime m_mtime;         //!< last write
+  CTime m_atime;         //!< last access
+  ULONGLONG m_size = 0;  //!< bytes; 0 for a folder
+  BYTE m_attribute = 0;  //!< CFile::Attribute bits: 0x01 read-only, 0x02 hidden, 0x10 folder, 0x20 archive
+  CString m_szFullName;  //!< absolute path, backslash form
 };
 
 //! A file opened for unbuffered reads and writes. Failures throw CFileException (Open returns FALSE).
@@ -163,7 +163,7 @@ class KVAFX52_API CStdioFile : public CFile {
   int GetTextByte();      // as GetByte, with "\r\n" read as "\n" in text mode
   bool FillReadBuffer();  // false at the end of the file
   void FlushWriteBuffer();
-  void DropReadAhead();   // moves the system position back over bytes read ahead but not consumed
+  void DropReadAhead();  // moves the system position back over bytes read ahead but not consumed
   void AppendBytes(const char* bytes, std::size_t count);
   void ResetBuffers() noexcept;
 

@@ -137,8 +137,7 @@ void AppendConverted(OutBuffer<char>& out, const char16_t* s, std::size_t n) {
   const int need = WideToMulti(CP_ACP, 0, s, len, nullptr, 0, nullptr, nullptr);
   if (need <= 0) return;
   const std::size_t start = out.size();
-  const int got = WideToMulti(CP_ACP, 0, s, len, out.Extend(static_cast<std::size_t>(need)), need,
-                              nullptr, nullptr);
+  const int got = WideToMulti(CP_ACP, 0, s, len, out.Extend(static_cast<std::size_t>(need)), need, nullptr, nullptr);
   out.Truncate(start + static_cast<std::size_t>(std::max(got, 0)));
 }
 
@@ -168,7 +167,19 @@ std::size_t AnsiPrefix(const char* s, std::size_t n, std::size_t max) {
 enum Flag : unsigned { kMinus = 1, kPlus = 2, kSpace = 4, kZero = 8, kHash = 16 };
 
 enum class Size : std::uint8_t {
-  None, Char, Short, Long, LongLong, LongDouble, Int32, Int64, PtrSize, SizeT, IntMax, PtrDiff, Wide
+  None,
+  Char,
+  Short,
+  Long,
+  LongLong,
+  LongDouble,
+  Int32,
+  Int64,
+  PtrSize,
+  SizeT,
+  IntMax,
+  PtrDiff,
+  Wide
 };
 
 enum class Conv : std::uint8_t { Signed, Unsigned, Floating, Char, String, Pointer, Count, Percent, Unknown };
@@ -178,13 +189,13 @@ struct Directive {
   const Ch* begin = nullptr;  // the '%'
   const Ch* end = nullptr;    // past the conversion letter, or at the NUL that cut it short
   unsigned flags = 0;
-  int width = -1;             // -1: none
-  int precision = -1;         // -1: none
+  int width = -1;      // -1: none
+  int precision = -1;  // -1: none
   bool widthStar = false;
   bool precisionStar = false;
-  bool oversized = false;     // a written width or precision above kMaxField
+  bool oversized = false;  // a written width or precision above kMaxField
   Size size = Size::None;
-  Ch letter = 0;              // 0: the format ended inside the directive
+  Ch letter = 0;  // 0: the format ended inside the directive
   Conv conv = Conv::Unknown;
 };
 
@@ -205,15 +216,37 @@ int ReadCount(const Ch*& p, bool* oversized) {
 template <class Ch>
 Conv Classify(Ch c) {
   switch (c) {
-    case 'd': case 'i': return Conv::Signed;
-    case 'u': case 'o': case 'x': case 'X': return Conv::Unsigned;
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': return Conv::Floating;
-    case 'c': case 'C': return Conv::Char;
-    case 's': case 'S': return Conv::String;
-    case 'p': return Conv::Pointer;
-    case 'n': return Conv::Count;
-    case '%': return Conv::Percent;
-    default: return Conv::Unknown;
+    case 'd':
+    case 'i':
+      return Conv::Signed;
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+      return Conv::Unsigned;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      return Conv::Floating;
+    case 'c':
+    case 'C':
+      return Conv::Char;
+    case 's':
+    case 'S':
+      return Conv::String;
+    case 'p':
+      return Conv::Pointer;
+    case 'n':
+      return Conv::Count;
+    case '%':
+      return Conv::Percent;
+    default:
+      return Conv::Unknown;
   }
 }
 
@@ -223,12 +256,18 @@ Directive<Ch> ParseDirective(const Ch* p) {
   Directive<Ch> d;
   d.begin = p++;
   for (;; ++p) {
-    if (*p == '-') d.flags |= kMinus;
-    else if (*p == '+') d.flags |= kPlus;
-    else if (*p == ' ') d.flags |= kSpace;
-    else if (*p == '0') d.flags |= kZero;
-    else if (*p == '#') d.flags |= kHash;
-    else break;
+    if (*p == '-')
+      d.flags |= kMinus;
+    else if (*p == '+')
+      d.flags |= kPlus;
+    else if (*p == ' ')
+      d.flags |= kSpace;
+    else if (*p == '0')
+      d.flags |= kZero;
+    else if (*p == '#')
+      d.flags |= kHash;
+    else
+      break;
   }
   if (*p == '*') {
     d.widthStar = true;
@@ -251,25 +290,52 @@ Directive<Ch> ParseDirective(const Ch* p) {
     case 'h':
       ++p;
       d.size = Size::Short;
-      if (*p == 'h') { ++p; d.size = Size::Char; }
+      if (*p == 'h') {
+        ++p;
+        d.size = Size::Char;
+      }
       break;
     case 'l':
       ++p;
       d.size = Size::Long;
-      if (*p == 'l') { ++p; d.size = Size::LongLong; }
+      if (*p == 'l') {
+        ++p;
+        d.size = Size::LongLong;
+      }
       break;
     case 'I':
       ++p;
       d.size = Size::PtrSize;
-      if (p[0] == '3' && p[1] == '2') { p += 2; d.size = Size::Int32; }
-      else if (p[0] == '6' && p[1] == '4') { p += 2; d.size = Size::Int64; }
+      if (p[0] == '3' && p[1] == '2') {
+        p += 2;
+        d.size = Size::Int32;
+      } else if (p[0] == '6' && p[1] == '4') {
+        p += 2;
+        d.size = Size::Int64;
+      }
       break;
-    case 'L': ++p; d.size = Size::LongDouble; break;
-    case 'w': ++p; d.size = Size::Wide; break;
-    case 'z': ++p; d.size = Size::SizeT; break;
-    case 'j': ++p; d.size = Size::IntMax; break;
-    case 't': ++p; d.size = Size::PtrDiff; break;
-    default: break;
+    case 'L':
+      ++p;
+      d.size = Size::LongDouble;
+      break;
+    case 'w':
+      ++p;
+      d.size = Size::Wide;
+      break;
+    case 'z':
+      ++p;
+      d.size = Size::SizeT;
+      break;
+    case 'j':
+      ++p;
+      d.size = Size::IntMax;
+      break;
+    case 't':
+      ++p;
+      d.size = Size::PtrDiff;
+      break;
+    default:
+      break;
   }
   d.letter = *p;
   if (*p) ++p;
@@ -281,13 +347,23 @@ Directive<Ch> ParseDirective(const Ch* p) {
 // Bytes an integer directive works in (Windows data model: none and `l` are 32-bit).
 unsigned IntegerBytes(Size s) {
   switch (s) {
-    case Size::Char: return 1;
-    case Size::Short: return 2;
-    case Size::LongLong: case Size::Int64: case Size::IntMax: case Size::LongDouble: return 8;
-    case Size::PtrSize: return sizeof(void*);
-    case Size::SizeT: return sizeof(std::size_t);
-    case Size::PtrDiff: return sizeof(std::ptrdiff_t);
-    default: return 4;
+    case Size::Char:
+      return 1;
+    case Size::Short:
+      return 2;
+    case Size::LongLong:
+    case Size::Int64:
+    case Size::IntMax:
+    case Size::LongDouble:
+      return 8;
+    case Size::PtrSize:
+      return sizeof(void*);
+    case Size::SizeT:
+      return sizeof(std::size_t);
+    case Size::PtrDiff:
+      return sizeof(std::ptrdiff_t);
+    default:
+      return 4;
   }
 }
 
@@ -314,11 +390,18 @@ std::uint64_t FloatingToBits(double v) {
 // The 64-bit two's-complement pattern of an integer-like argument.
 bool IntegerBits(const FormatArg& a, std::uint64_t* bits) {
   switch (a.kind()) {
-    case FormatArg::Kind::Signed: *bits = static_cast<std::uint64_t>(a.signedValue()); return true;
+    case FormatArg::Kind::Signed:
+      *bits = static_cast<std::uint64_t>(a.signedValue());
+      return true;
     case FormatArg::Kind::Unsigned:
-    case FormatArg::Kind::Bool: *bits = a.unsignedValue(); return true;
-    case FormatArg::Kind::Floating: *bits = FloatingToBits(a.floatingValue()); return true;
-    default: return false;
+    case FormatArg::Kind::Bool:
+      *bits = a.unsignedValue();
+      return true;
+    case FormatArg::Kind::Floating:
+      *bits = FloatingToBits(a.floatingValue());
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -394,19 +477,27 @@ class Engine {
       }
     }
     if (d.precisionStar) {
-      if (!StarValue(&v) || v > kMaxField) ok = false;
-      else f.precision = v < 0 ? -1 : static_cast<int>(v);
+      if (!StarValue(&v) || v > kMaxField)
+        ok = false;
+      else
+        f.precision = v < 0 ? -1 : static_cast<int>(v);
     }
     const FormatArg* arg = Next();  // %n consumes its argument too, keeping the rest in step
     if (!ok || !arg || d.conv == Conv::Count) return false;
     switch (d.conv) {
       case Conv::Signed:
-      case Conv::Unsigned: return EmitInteger(d, f, *arg);
-      case Conv::Floating: return EmitFloating(d, f, *arg);
-      case Conv::Char: return EmitChar(d, f, *arg);
-      case Conv::String: return EmitString(d, f, *arg);
-      case Conv::Pointer: return EmitPointer(f, *arg);
-      default: return false;
+      case Conv::Unsigned:
+        return EmitInteger(d, f, *arg);
+      case Conv::Floating:
+        return EmitFloating(d, f, *arg);
+      case Conv::Char:
+        return EmitChar(d, f, *arg);
+      case Conv::String:
+        return EmitString(d, f, *arg);
+      case Conv::Pointer:
+        return EmitPointer(f, *arg);
+      default:
+        return false;
     }
   }
 
@@ -415,8 +506,10 @@ class Engine {
     const std::size_t len = m_out.size() - start;
     if (f.width < 0 || static_cast<std::size_t>(f.width) <= len) return;
     const std::size_t n = static_cast<std::size_t>(f.width) - len;
-    if (f.flags & kMinus) m_out.Fill(' ', n);
-    else m_out.InsertFill(start, fill, n);
+    if (f.flags & kMinus)
+      m_out.Fill(' ', n);
+    else
+      m_out.InsertFill(start, fill, n);
   }
 
   // [prefix][zeros][body] padded to the width; '0' pads after the sign or base prefix.
@@ -602,12 +695,16 @@ class Engine {
     const std::size_t start = m_out.size();
     if (WantsWide(d)) {
       const auto unit = static_cast<char16_t>(bits);
-      if constexpr (std::is_same_v<Ch, char16_t>) m_out.Push(unit);
-      else AppendConverted(m_out, &unit, 1);
+      if constexpr (std::is_same_v<Ch, char16_t>)
+        m_out.Push(unit);
+      else
+        AppendConverted(m_out, &unit, 1);
     } else {
       const auto byte = static_cast<char>(bits);
-      if constexpr (std::is_same_v<Ch, char>) m_out.Push(byte);
-      else AppendConverted(m_out, &byte, 1);
+      if constexpr (std::is_same_v<Ch, char>)
+        m_out.Push(byte);
+      else
+        AppendConverted(m_out, &byte, 1);
     }
     Pad(start, f, PadFill(f));
     return true;
@@ -626,8 +723,11 @@ class Engine {
   bool EmitPointer(const Field& f, const FormatArg& a) {
     std::uintptr_t v = 0;
     switch (a.kind()) {
-      case FormatArg::Kind::Pointer: v = reinterpret_cast<std::uintptr_t>(a.pointerValue()); break;
-      case FormatArg::Kind::NullString: break;
+      case FormatArg::Kind::Pointer:
+        v = reinterpret_cast<std::uintptr_t>(a.pointerValue());
+        break;
+      case FormatArg::Kind::NullString:
+        break;
       case FormatArg::Kind::WideString:
         if (!a.isFromPointer()) return false;
         v = reinterpret_cast<std::uintptr_t>(a.wideData());
@@ -636,7 +736,8 @@ class Engine {
         if (!a.isFromPointer()) return false;
         v = reinterpret_cast<std::uintptr_t>(a.narrowData());
         break;
-      default: return false;
+      default:
+        return false;
     }
     char digits[16];
     auto bits = static_cast<std::uint64_t>(v);
@@ -664,8 +765,8 @@ class Engine {
     if (wideArg == std::is_same_v<Ch, char16_t>) {
       // Same width: copy, never looking past the precision.
       const Ch* s = wideArg ? reinterpret_cast<const Ch*>(a.wideData()) : reinterpret_cast<const Ch*>(a.narrowData());
-      const std::size_t n = a.isCounted() ? std::min(a.lengthOrBound(), max)
-                                          : BoundedLength(s, std::min(a.lengthOrBound(), max));
+      const std::size_t n =
+          a.isCounted() ? std::min(a.lengthOrBound(), max) : BoundedLength(s, std::min(a.lengthOrBound(), max));
       out.Append(s, n);
       return true;
     }
@@ -734,7 +835,9 @@ void CollectVarArgs(const Ch* fmt, va_list ap, std::vector<FormatArg>* args) {
       case Conv::Signed:
       case Conv::Unsigned:
         switch (IntegerBytes(d.size)) {
-          case 8: args->push_back(FormatArg::Signed(va_arg(ap, long long), 8)); break;
+          case 8:
+            args->push_back(FormatArg::Signed(va_arg(ap, long long), 8));
+            break;
           default:
             if (d.size == Size::PtrSize || d.size == Size::SizeT || d.size == Size::PtrDiff) {
               args->push_back(FormatArg::Signed(va_arg(ap, std::intptr_t), sizeof(std::intptr_t)));
@@ -744,16 +847,25 @@ void CollectVarArgs(const Ch* fmt, va_list ap, std::vector<FormatArg>* args) {
             break;
         }
         break;
-      case Conv::Char: args->push_back(FormatArg::Signed(va_arg(ap, int), sizeof(int))); break;
+      case Conv::Char:
+        args->push_back(FormatArg::Signed(va_arg(ap, int), sizeof(int)));
+        break;
       case Conv::String:
-        if (WantsWide(d)) args->push_back(FormatArg::WideZ(va_arg(ap, const char16_t*)));
-        else args->push_back(FormatArg::NarrowZ(va_arg(ap, const char*)));
+        if (WantsWide(d))
+          args->push_back(FormatArg::WideZ(va_arg(ap, const char16_t*)));
+        else
+          args->push_back(FormatArg::NarrowZ(va_arg(ap, const char*)));
         break;
       // `L` too: a caller of an exported C entry point passes a double (Windows' long double).
-      case Conv::Floating: args->push_back(FormatArg::Floating(va_arg(ap, double))); break;
+      case Conv::Floating:
+        args->push_back(FormatArg::Floating(va_arg(ap, double)));
+        break;
       case Conv::Pointer:
-      case Conv::Count: args->push_back(FormatArg::Pointer(va_arg(ap, const void*))); break;
-      default: break;
+      case Conv::Count:
+        args->push_back(FormatArg::Pointer(va_arg(ap, const void*)));
+        break;
+      default:
+        break;
     }
   }
 }
@@ -766,8 +878,10 @@ void ReportMismatch(const char16_t* fmt) {
   static constexpr char16_t kPrefix[] = u"Format mismatch: ";
   OutBuffer<char16_t> msg;
   msg.Append(kPrefix, sizeof kPrefix / sizeof kPrefix[0] - 1);
-  if (fmt) msg.Append(fmt, BoundedLength(fmt, FormatArg::kUnbounded));
-  else msg.AppendAscii("(null)", 6);
+  if (fmt)
+    msg.Append(fmt, BoundedLength(fmt, FormatArg::kUnbounded));
+  else
+    msg.AppendAscii("(null)", 6);
   msg.Push(u'\n');
   msg.Push(u'\0');
   AfxOutputDebugString(msg.data());
@@ -776,8 +890,10 @@ void ReportMismatch(const char16_t* fmt) {
 void ReportMismatch(const char* fmt) {
   if (g_strict.load(std::memory_order_relaxed)) throw CInvalidArgException();
   OutBuffer<char16_t> wide;
-  if (fmt) AppendConverted(wide, fmt, std::strlen(fmt));
-  else wide.AppendAscii("(null)", 6);
+  if (fmt)
+    AppendConverted(wide, fmt, std::strlen(fmt));
+  else
+    wide.AppendAscii("(null)", 6);
   wide.Push(u'\0');
   ReportMismatch(wide.data());
 }

@@ -123,8 +123,7 @@ class FormatArg {
   static constexpr std::uint8_t kCounted = 1;
   static constexpr std::uint8_t kFromPointer = 2;
 
-  constexpr FormatArg(Kind k, unsigned bytes) noexcept
-      : m_i(0), m_kind(k), m_bytes(static_cast<std::uint8_t>(bytes)) {}
+  constexpr FormatArg(Kind k, unsigned bytes) noexcept : m_i(0), m_kind(k), m_bytes(static_cast<std::uint8_t>(bytes)) {}
 
   union {
     std::int64_t m_i;

@@ -120,11 +120,15 @@ namespace afx {
 
 int HeadlessMessageBoxAnswer(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_OK:
+      return IDOK;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDNO;
-    default: return IDCANCEL;  // MB_OKCANCEL, MB_RETRYCANCEL, MB_CANCELTRYCONTINUE
+    case MB_YESNOCANCEL:
+      return IDNO;
+    default:
+      return IDCANCEL;  // MB_OKCANCEL, MB_RETRYCANCEL, MB_CANCELTRYCONTINUE
   }
 }
 

@@ -39,7 +39,6 @@ AFX_EXT_API void AfxEndWaitCursor();
 AFX_EXT_API void AfxRestoreWaitCursor();
 AFX_EXT_API int AfxGetWaitCursorCount();
 
-
 //! Scoped wait cursor: Begin in the constructor, End in the destructor.
 class AFX_EXT_CLASS CWaitCursor {
  public:

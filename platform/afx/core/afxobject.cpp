@@ -3,8 +3,8 @@
 // newer module can shadow an older one's class name.
 #include "afx/core/afxobject.h"
 
-#include "afx/core/afxmodule_p.h"
 #include "afx/core/afxhost.h"
+#include "afx/core/afxmodule_p.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,8 +36,8 @@ void registerClass(CRuntimeClass* record) {
   const HMODULE module = afx::detail::ModuleContaining(record);
   ClassRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  auto it = std::find_if(r.modules.begin(), r.modules.end(),
-                         [module](const ModuleClasses& m) { return m.module == module; });
+  auto it =
+      std::find_if(r.modules.begin(), r.modules.end(), [module](const ModuleClasses& m) { return m.module == module; });
   if (it == r.modules.end()) {
     r.modules.push_back(ModuleClasses{module, {}});
     it = r.modules.end() - 1;
@@ -103,8 +103,7 @@ CObject* CRuntimeClass::CreateObject() const {
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
   if (base == nullptr) return FALSE;
-  for (const CRuntimeClass* c = this; c != nullptr;
-       c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
+  for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
     if (c == base) return TRUE;
   }
   return FALSE;

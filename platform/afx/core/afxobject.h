@@ -15,12 +15,12 @@ class AFX_EXT_CLASS CDumpContext {};
 //! Record of one class: name, size, how to create it and where its base record is. A plain aggregate,
 //! one static per class, defined by the IMPLEMENT_ macros.
 struct AFX_EXT_CLASS CRuntimeClass {
-  const char* m_lpszClassName;           //!< 8-bit, as written in the IMPLEMENT_ macro
+  const char* m_lpszClassName;  //!< 8-bit, as written in the IMPLEMENT_ macro
   int m_nObjectSize;
-  UINT m_wSchema;                        //!< 0xFFFF: no serialisation schema
-  CObject* (*m_pfnCreateObject)();       //!< null when the class is not dynamically creatable
-  CRuntimeClass* (*m_pfnGetBaseClass)(); //!< null for CObject
-  const AFX_CLASSINIT* m_pClassInit;     //!< the registration of this record; null for templates
+  UINT m_wSchema;                         //!< 0xFFFF: no serialisation schema
+  CObject* (*m_pfnCreateObject)();        //!< null when the class is not dynamically creatable
+  CRuntimeClass* (*m_pfnGetBaseClass)();  //!< null for CObject
+  const AFX_CLASSINIT* m_pClassInit;      //!< the registration of this record; null for templates
 
   //! A new object of this class, or null when it is not creatable (or its constructor threw).
   CObject* CreateObject() const;
@@ -73,13 +73,13 @@ class AFX_EXT_CLASS CObject {
 //! The record of class `class_name` (through a function, so records of other DLLs work too).
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                       \
- protected:                                               \
-  static CRuntimeClass* _GetBaseClass();                  \
-                                                          \
- public:                                                  \
-  static CRuntimeClass class##class_name;                 \
-  static CRuntimeClass* GetThisClass();                   \
+#define DECLARE_DYNAMIC(class_name)       \
+ protected:                               \
+  static CRuntimeClass* _GetBaseClass();  \
+                                          \
+ public:                                  \
+  static CRuntimeClass class##class_name; \
+  static CRuntimeClass* GetThisClass();   \
   CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -88,53 +88,51 @@ class AFX_EXT_CLASS CObject {
 
 // Shared body of the IMPLEMENT_ macros. The registration keeps only the record's address (which also
 // tells it the module), so it does not matter which of the two statics is initialised first.
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew)                  \
-  CRuntimeClass* class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class_name); }          \
-  static AFX_CLASSINIT _afxInit_##class_name(&class_name::class##class_name);                    \
-  CRuntimeClass class_name::class##class_name = {                                                \
-      #class_name, sizeof(class class_name), schema, pfnNew, &class_name::_GetBaseClass,         \
-      &_afxInit_##class_name};                                                                   \
-  CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }           \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew)                                    \
+  CRuntimeClass* class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class_name); }                            \
+  static AFX_CLASSINIT _afxInit_##class_name(&class_name::class##class_name);                                      \
+  CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name),   schema,                  \
+                                                 pfnNew,      &class_name::_GetBaseClass, &_afxInit_##class_name}; \
+  CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }                             \
   CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                       \
-  CObject* class_name::CreateObject() { return new class_name; }               \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
+  CObject* class_name::CreateObject() { return new class_name; } \
   AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, &class_name::CreateObject)
 
 // Class templates with one parameter: `template <class T> class CKitList : public CObject {
 // DECLARE_DYNAMIC(CKitList) ... };` and, in the header, `IMPLEMENT_DYNAMIC_T(CKitList, T, CObject)`.
 // Every instantiation has its own record, all with the template's name; template records are not
 // registered (FromName does not find them), since each module would instantiate its own copy.
-#define AFX_IMPLEMENT_RUNTIMECLASS_T(class_name, T1, base_class_name, schema, pfnNew)                   \
-  template <class T1>                                                                                   \
-  CRuntimeClass* class_name<T1>::_GetBaseClass() {                                                      \
-    return RUNTIME_CLASS(base_class_name);                                                              \
-  }                                                                                                     \
-  template <class T1>                                                                                   \
-  CRuntimeClass class_name<T1>::class##class_name = {                                                   \
-      #class_name, sizeof(class_name<T1>), schema, pfnNew, &class_name<T1>::_GetBaseClass, nullptr};    \
-  template <class T1>                                                                                   \
-  CRuntimeClass* class_name<T1>::GetThisClass() {                                                       \
-    return &class_name<T1>::class##class_name;                                                          \
-  }                                                                                                     \
-  template <class T1>                                                                                   \
-  CRuntimeClass* class_name<T1>::GetRuntimeClass() const {                                              \
-    return &class_name<T1>::class##class_name;                                                          \
+#define AFX_IMPLEMENT_RUNTIMECLASS_T(class_name, T1, base_class_name, schema, pfnNew)                       \
+  template <class T1>                                                                                       \
+  CRuntimeClass* class_name<T1>::_GetBaseClass() {                                                          \
+    return RUNTIME_CLASS(base_class_name);                                                                  \
+  }                                                                                                         \
+  template <class T1>                                                                                       \
+  CRuntimeClass class_name<T1>::class##class_name = {#class_name, sizeof(class_name<T1>),         schema,   \
+                                                     pfnNew,      &class_name<T1>::_GetBaseClass, nullptr}; \
+  template <class T1>                                                                                       \
+  CRuntimeClass* class_name<T1>::GetThisClass() {                                                           \
+    return &class_name<T1>::class##class_name;                                                              \
+  }                                                                                                         \
+  template <class T1>                                                                                       \
+  CRuntimeClass* class_name<T1>::GetRuntimeClass() const {                                                  \
+    return &class_name<T1>::class##class_name;                                                              \
   }
 
 #define IMPLEMENT_DYNAMIC_T(class_name, T1, base_class_name) \
   AFX_IMPLEMENT_RUNTIMECLASS_T(class_name, T1, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE_T(class_name, T1, base_class_name)                         \
-  template <class T1>                                                                  \
-  CObject* class_name<T1>::CreateObject() {                                            \
-    return new class_name<T1>;                                                         \
-  }                                                                                    \
-  AFX_IMPLEMENT_RUNTIMECLASS_T(class_name, T1, base_class_name, 0xFFFF,                \
-                               &class_name<T1>::CreateObject)
+#define IMPLEMENT_DYNCREATE_T(class_name, T1, base_class_name) \
+  template <class T1>                                          \
+  CObject* class_name<T1>::CreateObject() {                    \
+    return new class_name<T1>;                                 \
+  }                                                            \
+  AFX_IMPLEMENT_RUNTIMECLASS_T(class_name, T1, base_class_name, 0xFFFF, &class_name<T1>::CreateObject)
 
 namespace afx {
 

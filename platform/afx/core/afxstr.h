@@ -4,7 +4,7 @@
 // conversions of CString are defined in afxconv.cpp.
 #pragma once
 
-#include "afx/core/afx.h"  // XCHAR, PCXSTR, shim types (include guard makes the cycle harmless)
+#include "afx/core/afx.h"        // XCHAR, PCXSTR, shim types (include guard makes the cycle harmless)
 #include "afx/core/afxformat.h"  // FormatArg and the engine behind Format
 
 #include <compare>
@@ -34,8 +34,8 @@ class CStringImplT {
   CStringImplT() noexcept : m_pch(nullptr) {}
   CStringImplT(const CStringImplT& other);
   CStringImplT(CStringImplT&& other) noexcept : m_pch(other.m_pch) { other.m_pch = nullptr; }
-  CStringImplT(PCXSTR p);                    //!< null gives an empty string
-  CStringImplT(PCXSTR p, int n);             //!< first n code units (NULs kept); n < 0 throws CInvalidArgException
+  CStringImplT(PCXSTR p);         //!< null gives an empty string
+  CStringImplT(PCXSTR p, int n);  //!< first n code units (NULs kept); n < 0 throws CInvalidArgException
   explicit CStringImplT(XCHAR ch, int repeat = 1);  //!< repeat <= 0 gives an empty string
   explicit CStringImplT(StringView text);
   ~CStringImplT();
@@ -123,14 +123,43 @@ class CStringImplT {
   Derived& TrimRight(PCXSTR set);
 
   // --- Operators (hidden friends; ordinal over the full counted content where both sides are strings)
-  friend Derived operator+(const Derived& a, const Derived& b) { Derived r(a); r.Append(b); return r; }
-  friend Derived operator+(const Derived& a, PCXSTR b) { Derived r(a); r.Append(b); return r; }
-  friend Derived operator+(PCXSTR a, const Derived& b) { Derived r(a); r.Append(b); return r; }
-  friend Derived operator+(const Derived& a, XCHAR b) { Derived r(a); r.AppendChar(b); return r; }
-  friend Derived operator+(XCHAR a, const Derived& b) { Derived r(a); r.Append(b); return r; }
-  friend Derived operator+(Derived&& a, const Derived& b) { a.Append(b); return std::move(a); }
-  friend Derived operator+(Derived&& a, PCXSTR b) { a.Append(b); return std::move(a); }
-  friend Derived operator+(Derived&& a, XCHAR b) { a.AppendChar(b); return std::move(a); }
+  friend Derived operator+(const Derived& a, const Derived& b) {
+    Derived r(a);
+    r.Append(b);
+    return r;
+  }
+  friend Derived operator+(const Derived& a, PCXSTR b) {
+    Derived r(a);
+    r.Append(b);
+    return r;
+  }
+  friend Derived operator+(PCXSTR a, const Derived& b) {
+    Derived r(a);
+    r.Append(b);
+    return r;
+  }
+  friend Derived operator+(const Derived& a, XCHAR b) {
+    Derived r(a);
+    r.AppendChar(b);
+    return r;
+  }
+  friend Derived operator+(XCHAR a, const Derived& b) {
+    Derived r(a);
+    r.Append(b);
+    return r;
+  }
+  friend Derived operator+(Derived&& a, const Derived& b) {
+    a.Append(b);
+    return std::move(a);
+  }
+  friend Derived operator+(Derived&& a, PCXSTR b) {
+    a.Append(b);
+    return std::move(a);
+  }
+  friend Derived operator+(Derived&& a, XCHAR b) {
+    a.AppendChar(b);
+    return std::move(a);
+  }
 
   friend bool operator==(const Derived& a, const Derived& b) noexcept { return a.View() == b.View(); }
   friend bool operator==(const Derived& a, PCXSTR b) noexcept { return a.Compare(b) == 0; }
@@ -153,8 +182,8 @@ class CStringImplT {
     }
   }
   static int CompareUnits(StringView a, StringView b) noexcept;
-  void reserveKeep(int capacity);   // grows the block to hold `capacity` units, contents kept
-  void setLength(int n) noexcept;   // n <= capacity; writes the NUL
+  void reserveKeep(int capacity);  // grows the block to hold `capacity` units, contents kept
+  void setLength(int n) noexcept;  // n <= capacity; writes the NUL
   Derived& self() noexcept { return static_cast<Derived&>(*this); }
 
   PXSTR m_pch;

@@ -11,8 +11,7 @@
 
 //! Adds (or overrides) strings of `module`'s table. Entries registered later replace earlier ones with
 //! the same id. A null module handle is a valid key (the "process" table).
-KVAFX52_API void AfxRegisterStringTable(HINSTANCE module,
-                                        std::initializer_list<std::pair<UINT, PCXSTR>> entries);
+KVAFX52_API void AfxRegisterStringTable(HINSTANCE module, std::initializer_list<std::pair<UINT, PCXSTR>> entries);
 //! Removes the whole table of `module` (tests, unloading a module).
 KVAFX52_API void AfxUnregisterStringTable(HINSTANCE module);
 

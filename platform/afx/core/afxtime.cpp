@@ -2,8 +2,8 @@
 // system's time-zone conversions and clocks are in win/afxtime_win.cpp and native/afxtime_native.cpp.
 #include "afx/core/afxtime.h"
 
-#include "afx/core/afxtime_p.h"
 #include "afx/core/afxexcept.h"
+#include "afx/core/afxtime_p.h"
 
 #include <atomic>
 

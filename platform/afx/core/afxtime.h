@@ -32,8 +32,14 @@ class CTimeSpan {
 
   CTimeSpan operator+(CTimeSpan s) const noexcept { return CTimeSpan(m_span + s.m_span); }
   CTimeSpan operator-(CTimeSpan s) const noexcept { return CTimeSpan(m_span - s.m_span); }
-  CTimeSpan& operator+=(CTimeSpan s) noexcept { m_span += s.m_span; return *this; }
-  CTimeSpan& operator-=(CTimeSpan s) noexcept { m_span -= s.m_span; return *this; }
+  CTimeSpan& operator+=(CTimeSpan s) noexcept {
+    m_span += s.m_span;
+    return *this;
+  }
+  CTimeSpan& operator-=(CTimeSpan s) noexcept {
+    m_span -= s.m_span;
+    return *this;
+  }
   friend bool operator==(CTimeSpan a, CTimeSpan b) noexcept { return a.m_span == b.m_span; }
   friend auto operator<=>(CTimeSpan a, CTimeSpan b) noexcept { return a.m_span <=> b.m_span; }
 
@@ -71,8 +77,14 @@ class KVAFX52_API CTime {
   CTime operator+(CTimeSpan s) const noexcept { return CTime(m_time + s.GetTimeSpan()); }
   CTime operator-(CTimeSpan s) const noexcept { return CTime(m_time - s.GetTimeSpan()); }
   CTimeSpan operator-(CTime t) const noexcept { return CTimeSpan(m_time - t.m_time); }
-  CTime& operator+=(CTimeSpan s) noexcept { m_time += s.GetTimeSpan(); return *this; }
-  CTime& operator-=(CTimeSpan s) noexcept { m_time -= s.GetTimeSpan(); return *this; }
+  CTime& operator+=(CTimeSpan s) noexcept {
+    m_time += s.GetTimeSpan();
+    return *this;
+  }
+  CTime& operator-=(CTimeSpan s) noexcept {
+    m_time -= s.GetTimeSpan();
+    return *this;
+  }
   friend bool operator==(CTime a, CTime b) noexcept { return a.m_time == b.m_time; }
   friend auto operator<=>(CTime a, CTime b) noexcept { return a.m_time <=> b.m_time; }
 

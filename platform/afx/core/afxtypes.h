@@ -40,10 +40,24 @@ class CSize : public SIZE {
 
   bool operator==(SIZE s) const noexcept { return cx == s.cx && cy == s.cy; }
   bool operator!=(SIZE s) const noexcept { return !(*this == s); }
-  CSize& operator+=(SIZE s) noexcept { cx = afx::typesimpl::Add(cx, s.cx); cy = afx::typesimpl::Add(cy, s.cy); return *this; }
-  CSize& operator-=(SIZE s) noexcept { cx = afx::typesimpl::Sub(cx, s.cx); cy = afx::typesimpl::Sub(cy, s.cy); return *this; }
-  CSize operator+(SIZE s) const noexcept { CSize r(*this); return r += s; }
-  CSize operator-(SIZE s) const noexcept { CSize r(*this); return r -= s; }
+  CSize& operator+=(SIZE s) noexcept {
+    cx = afx::typesimpl::Add(cx, s.cx);
+    cy = afx::typesimpl::Add(cy, s.cy);
+    return *this;
+  }
+  CSize& operator-=(SIZE s) noexcept {
+    cx = afx::typesimpl::Sub(cx, s.cx);
+    cy = afx::typesimpl::Sub(cy, s.cy);
+    return *this;
+  }
+  CSize operator+(SIZE s) const noexcept {
+    CSize r(*this);
+    return r += s;
+  }
+  CSize operator-(SIZE s) const noexcept {
+    CSize r(*this);
+    return r -= s;
+  }
   CSize operator-() const noexcept { return CSize(afx::typesimpl::Sub(0, cx), afx::typesimpl::Sub(0, cy)); }
   inline CPoint operator+(POINT pt) const noexcept;
   inline CPoint operator-(POINT pt) const noexcept;
@@ -63,20 +77,50 @@ class CPoint : public POINT {
   CPoint(const CPoint&) = default;
   CPoint& operator=(const CPoint&) & = default;
 
-  void Offset(int dx, int dy) noexcept { x = afx::typesimpl::Add(x, dx); y = afx::typesimpl::Add(y, dy); }
+  void Offset(int dx, int dy) noexcept {
+    x = afx::typesimpl::Add(x, dx);
+    y = afx::typesimpl::Add(y, dy);
+  }
   void Offset(POINT pt) noexcept { Offset(pt.x, pt.y); }
   void Offset(SIZE s) noexcept { Offset(s.cx, s.cy); }
-  void SetPoint(int x_, int y_) noexcept { x = x_; y = y_; }
+  void SetPoint(int x_, int y_) noexcept {
+    x = x_;
+    y = y_;
+  }
 
   bool operator==(POINT pt) const noexcept { return x == pt.x && y == pt.y; }
   bool operator!=(POINT pt) const noexcept { return !(*this == pt); }
-  CPoint& operator+=(SIZE s) noexcept { Offset(s); return *this; }
-  CPoint& operator-=(SIZE s) noexcept { Offset(afx::typesimpl::Sub(0, s.cx), afx::typesimpl::Sub(0, s.cy)); return *this; }
-  CPoint& operator+=(POINT pt) noexcept { Offset(pt); return *this; }
-  CPoint& operator-=(POINT pt) noexcept { Offset(afx::typesimpl::Sub(0, pt.x), afx::typesimpl::Sub(0, pt.y)); return *this; }
-  CPoint operator+(SIZE s) const noexcept { CPoint r(*this); r += s; return r; }
-  CPoint operator-(SIZE s) const noexcept { CPoint r(*this); r -= s; return r; }
-  CPoint operator+(POINT pt) const noexcept { CPoint r(*this); r += pt; return r; }
+  CPoint& operator+=(SIZE s) noexcept {
+    Offset(s);
+    return *this;
+  }
+  CPoint& operator-=(SIZE s) noexcept {
+    Offset(afx::typesimpl::Sub(0, s.cx), afx::typesimpl::Sub(0, s.cy));
+    return *this;
+  }
+  CPoint& operator+=(POINT pt) noexcept {
+    Offset(pt);
+    return *this;
+  }
+  CPoint& operator-=(POINT pt) noexcept {
+    Offset(afx::typesimpl::Sub(0, pt.x), afx::typesimpl::Sub(0, pt.y));
+    return *this;
+  }
+  CPoint operator+(SIZE s) const noexcept {
+    CPoint r(*this);
+    r += s;
+    return r;
+  }
+  CPoint operator-(SIZE s) const noexcept {
+    CPoint r(*this);
+    r -= s;
+    return r;
+  }
+  CPoint operator+(POINT pt) const noexcept {
+    CPoint r(*this);
+    r += pt;
+    return r;
+  }
   //! The distance between two points.
   CSize operator-(POINT pt) const noexcept { return CSize(afx::typesimpl::Sub(x, pt.x), afx::typesimpl::Sub(y, pt.y)); }
   CPoint operator-() const noexcept { return CPoint(afx::typesimpl::Sub(0, x), afx::typesimpl::Sub(0, y)); }
@@ -84,8 +128,12 @@ class CPoint : public POINT {
   inline CRect operator-(const RECT* rect) const noexcept;
 };
 
-inline CPoint CSize::operator+(POINT pt) const noexcept { return CPoint(afx::typesimpl::Add(cx, pt.x), afx::typesimpl::Add(cy, pt.y)); }
-inline CPoint CSize::operator-(POINT pt) const noexcept { return CPoint(afx::typesimpl::Sub(cx, pt.x), afx::typesimpl::Sub(cy, pt.y)); }
+inline CPoint CSize::operator+(POINT pt) const noexcept {
+  return CPoint(afx::typesimpl::Add(cx, pt.x), afx::typesimpl::Add(cy, pt.y));
+}
+inline CPoint CSize::operator-(POINT pt) const noexcept {
+  return CPoint(afx::typesimpl::Sub(cx, pt.x), afx::typesimpl::Sub(cy, pt.y));
+}
 
 //! A rectangle (left, top, right, bottom). Right and bottom are outside it, as in Win32.
 class CRect : public RECT {
@@ -110,7 +158,9 @@ class CRect : public RECT {
   CSize Size() const noexcept { return CSize(Width(), Height()); }
   CPoint TopLeft() const noexcept { return CPoint(left, top); }
   CPoint BottomRight() const noexcept { return CPoint(right, bottom); }
-  CPoint CenterPoint() const noexcept { return CPoint(afx::typesimpl::Mid(left, right), afx::typesimpl::Mid(top, bottom)); }
+  CPoint CenterPoint() const noexcept {
+    return CPoint(afx::typesimpl::Mid(left, right), afx::typesimpl::Mid(top, bottom));
+  }
   //! No area: width or height <= 0.
   BOOL IsRectEmpty() const noexcept { return (right <= left || bottom <= top) ? TRUE : FALSE; }
   //! All four coordinates are 0.
@@ -124,8 +174,15 @@ class CRect : public RECT {
   }
 
   // --- Setting
-  void SetRect(int l, int t, int r, int b) noexcept { left = l; top = t; right = r; bottom = b; }
-  void SetRect(POINT topLeft, POINT bottomRight) noexcept { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+  void SetRect(int l, int t, int r, int b) noexcept {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
+  void SetRect(POINT topLeft, POINT bottomRight) noexcept {
+    SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  }
   void SetRectEmpty() noexcept { SetRect(0, 0, 0, 0); }
   void CopyRect(const RECT* rc) noexcept {
     if (rc) *static_cast<RECT*>(this) = *rc;
@@ -150,7 +207,8 @@ class CRect : public RECT {
     if (rc) DeflateRect(rc->left, rc->top, rc->right, rc->bottom);
   }
   void DeflateRect(int l, int t, int r, int b) noexcept {
-    InflateRect(afx::typesimpl::Sub(0, l), afx::typesimpl::Sub(0, t), afx::typesimpl::Sub(0, r), afx::typesimpl::Sub(0, b));
+    InflateRect(afx::typesimpl::Sub(0, l), afx::typesimpl::Sub(0, t), afx::typesimpl::Sub(0, r),
+                afx::typesimpl::Sub(0, b));
   }
   void OffsetRect(int dx, int dy) noexcept {
     left = afx::typesimpl::Add(left, dx);
@@ -165,9 +223,18 @@ class CRect : public RECT {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
   }
-  void MoveToX(int x) noexcept { right = afx::typesimpl::Add(x, Width()); left = x; }
-  void MoveToY(int y) noexcept { bottom = afx::typesimpl::Add(y, Height()); top = y; }
-  void MoveToXY(int x, int y) noexcept { MoveToX(x); MoveToY(y); }
+  void MoveToX(int x) noexcept {
+    right = afx::typesimpl::Add(x, Width());
+    left = x;
+  }
+  void MoveToY(int y) noexcept {
+    bottom = afx::typesimpl::Add(y, Height());
+    top = y;
+  }
+  void MoveToXY(int x, int y) noexcept {
+    MoveToX(x);
+    MoveToY(y);
+  }
   void MoveToXY(POINT pt) noexcept { MoveToXY(pt.x, pt.y); }
 
   // --- Combining (Win32 rules: an empty result is stored as all zeros and gives FALSE)
@@ -189,27 +256,71 @@ class CRect : public RECT {
       *static_cast<RECT*>(this) = emptyA ? *b : *a;
       return TRUE;
     }
-    *static_cast<RECT*>(this) = RECT{a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
-                                     a->right > b->right ? a->right : b->right,
-                                     a->bottom > b->bottom ? a->bottom : b->bottom};
+    *static_cast<RECT*>(this) =
+        RECT{a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
+             a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom};
     return TRUE;
   }
 
   // --- Operators
   bool operator==(const RECT& rc) const noexcept { return EqualRect(&rc) != FALSE; }
   bool operator!=(const RECT& rc) const noexcept { return !(*this == rc); }
-  CRect& operator+=(POINT pt) noexcept { OffsetRect(pt); return *this; }
-  CRect& operator+=(SIZE s) noexcept { OffsetRect(s); return *this; }
-  CRect& operator-=(POINT pt) noexcept { OffsetRect(afx::typesimpl::Sub(0, pt.x), afx::typesimpl::Sub(0, pt.y)); return *this; }
-  CRect& operator-=(SIZE s) noexcept { OffsetRect(afx::typesimpl::Sub(0, s.cx), afx::typesimpl::Sub(0, s.cy)); return *this; }
-  CRect& operator&=(const RECT& rc) noexcept { CRect a(*this); IntersectRect(&a, &rc); return *this; }
-  CRect& operator|=(const RECT& rc) noexcept { CRect a(*this); UnionRect(&a, &rc); return *this; }
-  CRect operator+(POINT pt) const noexcept { CRect r(*this); r += pt; return r; }
-  CRect operator-(POINT pt) const noexcept { CRect r(*this); r -= pt; return r; }
-  CRect operator+(SIZE s) const noexcept { CRect r(*this); r += s; return r; }
-  CRect operator-(SIZE s) const noexcept { CRect r(*this); r -= s; return r; }
-  CRect operator&(const RECT& rc) const noexcept { CRect r; r.IntersectRect(this, &rc); return r; }
-  CRect operator|(const RECT& rc) const noexcept { CRect r; r.UnionRect(this, &rc); return r; }
+  CRect& operator+=(POINT pt) noexcept {
+    OffsetRect(pt);
+    return *this;
+  }
+  CRect& operator+=(SIZE s) noexcept {
+    OffsetRect(s);
+    return *this;
+  }
+  CRect& operator-=(POINT pt) noexcept {
+    OffsetRect(afx::typesimpl::Sub(0, pt.x), afx::typesimpl::Sub(0, pt.y));
+    return *this;
+  }
+  CRect& operator-=(SIZE s) noexcept {
+    OffsetRect(afx::typesimpl::Sub(0, s.cx), afx::typesimpl::Sub(0, s.cy));
+    return *this;
+  }
+  CRect& operator&=(const RECT& rc) noexcept {
+    CRect a(*this);
+    IntersectRect(&a, &rc);
+    return *this;
+  }
+  CRect& operator|=(const RECT& rc) noexcept {
+    CRect a(*this);
+    UnionRect(&a, &rc);
+    return *this;
+  }
+  CRect operator+(POINT pt) const noexcept {
+    CRect r(*this);
+    r += pt;
+    return r;
+  }
+  CRect operator-(POINT pt) const noexcept {
+    CRect r(*this);
+    r -= pt;
+    return r;
+  }
+  CRect operator+(SIZE s) const noexcept {
+    CRect r(*this);
+    r += s;
+    return r;
+  }
+  CRect operator-(SIZE s) const noexcept {
+    CRect r(*this);
+    r -= s;
+    return r;
+  }
+  CRect operator&(const RECT& rc) const noexcept {
+    CRect r;
+    r.IntersectRect(this, &rc);
+    return r;
+  }
+  CRect operator|(const RECT& rc) const noexcept {
+    CRect r;
+    r.UnionRect(this, &rc);
+    return r;
+  }
 
  private:
   static bool isEmpty(const RECT& rc) noexcept { return rc.right <= rc.left || rc.bottom <= rc.top; }
@@ -219,7 +330,11 @@ class CRect : public RECT {
   }
 };
 
-inline CRect CPoint::operator+(const RECT* rect) const noexcept { CRect r(rect); r.OffsetRect(x, y); return r; }
+inline CRect CPoint::operator+(const RECT* rect) const noexcept {
+  CRect r(rect);
+  r.OffsetRect(x, y);
+  return r;
+}
 inline CRect CPoint::operator-(const RECT* rect) const noexcept {
   CRect r(rect);
   r.OffsetRect(afx::typesimpl::Sub(0, x), afx::typesimpl::Sub(0, y));

@@ -61,7 +61,8 @@ typedef COLORREF* LPCOLORREF;
 
 // --- Word macros (minwindef.h).
 #  define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
-#  define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#  define MAKELONG(a, b) \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #  define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #  define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #  define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
@@ -96,9 +97,9 @@ typedef COLORREF* LPCOLORREF;
 // the SDK's aliases stay aliases (HANDLE and HGLOBAL are void*, HMODULE is HINSTANCE, HCURSOR is HICON),
 // so an overload or a conversion that compiles natively also compiles on Windows.
 #  define DECLARE_HANDLE(name) \
-    struct name##__ {         \
-      int unused;             \
-    };                        \
+    struct name##__ {          \
+      int unused;              \
+    };                         \
     typedef struct name##__* name
 typedef void* HANDLE;
 typedef HANDLE HGLOBAL;

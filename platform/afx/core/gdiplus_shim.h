@@ -14,7 +14,7 @@ namespace Gdiplus {
 //! The values of GDI+'s Status that the shim reports.
 enum Status {
   Ok = 0,
-  GenericError = 1,        //!< a known format whose header is truncated or invalid
+  GenericError = 1,  //!< a known format whose header is truncated or invalid
   InvalidParameter = 2,
   OutOfMemory = 3,
   FileNotFound = 10,       //!< no such file, or not a regular file

@@ -6,15 +6,14 @@
 namespace afx::test {
 
 MessageBoxScript::MessageBoxScript() {
-  m_previous = AfxSetMessageBoxHandler(
-      [this](const CString& text, UINT type, HWND owner) { return answer(text, type, owner); });
+  m_previous =
+      AfxSetMessageBoxHandler([this](const CString& text, UINT type, HWND owner) { return answer(text, type, owner); });
 }
 
 MessageBoxScript::~MessageBoxScript() {
   AfxSetMessageBoxHandler(std::move(m_previous));
   for (const Expectation& e : m_script) {
-    ADD_FAILURE() << "scripted message box never shown: \"" << e.text.ToUtf8().GetString() << "\", type "
-                  << e.type;
+    ADD_FAILURE() << "scripted message box never shown: \"" << e.text.ToUtf8().GetString() << "\", type " << e.type;
   }
 }
 
@@ -44,8 +43,8 @@ int MessageBoxScript::answer(const CString& text, UINT type, HWND owner) {
   const Expectation e = m_script.front();
   m_script.pop_front();
   if (text.Find(e.text) < 0 || type != e.type) {
-    ADD_FAILURE() << "message box \"" << text.ToUtf8().GetString() << "\" (type " << type << ") where the script expects \""
-                  << e.text.ToUtf8().GetString() << "\" (type " << e.type << ")";
+    ADD_FAILURE() << "message box \"" << text.ToUtf8().GetString() << "\" (type " << type
+                  << ") where the script expects \"" << e.text.ToUtf8().GetString() << "\" (type " << e.type << ")";
   }
   return e.answer;
 }

@@ -11,9 +11,7 @@ struct ResourceFixture::FakeModule {
   alignas(64) unsigned char bytes[256] = {};
 };
 
-ResourceFixture::ResourceFixture()
-    : m_state(AfxGetModuleState()),
-      m_original(m_state->m_hCurrentResourceHandle) {}
+ResourceFixture::ResourceFixture() : m_state(AfxGetModuleState()), m_original(m_state->m_hCurrentResourceHandle) {}
 
 ResourceFixture::~ResourceFixture() {
   if (!m_stack.empty()) {

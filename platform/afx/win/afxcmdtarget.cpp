@@ -38,7 +38,8 @@ bool MatchesCommand(const AFX_MSGMAP_ENTRY& e, UINT message, int code, UINT id) 
   if (e.nMessage != message || e.nMessage == AFX_REGISTERED_MESSAGE_MARK) return false;
   if (code == CN_UPDATE_COMMAND_UI) {
     if (e.nCode != static_cast<UINT>(CN_UPDATE_COMMAND_UI)) return false;
-  } else if (e.nCode == static_cast<UINT>(CN_UPDATE_COMMAND_UI) || (e.nCode & 0xFFFF) != (static_cast<UINT>(code) & 0xFFFF)) {
+  } else if (e.nCode == static_cast<UINT>(CN_UPDATE_COMMAND_UI) ||
+             (e.nCode & 0xFFFF) != (static_cast<UINT>(code) & 0xFFFF)) {
     return false;
   }
   return id >= e.nID && id <= e.nLastID;

@@ -52,7 +52,6 @@ void CDataExchange::Fail() {
   AfxThrowUserException();
 }
 
-
 namespace {
 
 constexpr int kDoubleDigits = 15;
@@ -117,14 +116,14 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
-  value = static_cast<int>(ExchangeInteger(dx, id, value, std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max(), u"%d"));
+  value = static_cast<int>(
+      ExchangeInteger(dx, id, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), u"%d"));
 }
 
 void DDX_Text(CDataExchange* dx, int id, long& value) {
   // long is 32-bit on Windows.
-  value = static_cast<long>(ExchangeInteger(dx, id, value, std::numeric_limits<long>::min(),
-                                            std::numeric_limits<long>::max(), u"%d"));
+  value = static_cast<long>(
+      ExchangeInteger(dx, id, value, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), u"%d"));
 }
 
 void DDX_Text(CDataExchange* dx, int id, UINT& value) {
@@ -214,8 +213,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
     return;
   }
   // Select the item with exactly this text; an editable combo shows the text anyway.
-  const LRESULT found = ::SendMessageW(ctl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(value.GetString()));
+  const LRESULT found =
+      ::SendMessageW(ctl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
   ::SendMessageW(ctl, CB_SETCURSEL, found == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
   if (found == CB_ERR && editable) ::SetWindowTextW(ctl, afx::W(value.GetString()));
 }
@@ -247,7 +246,8 @@ void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minVal, UINT maxVal) {
 
 void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minVal, double maxVal) {
   if (!dx->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-  FailRange(dx, AFX_IDP_PARSE_REAL_RANGE, afx::FormatReal(minVal, kDoubleDigits), afx::FormatReal(maxVal, kDoubleDigits));
+  FailRange(dx, AFX_IDP_PARSE_REAL_RANGE, afx::FormatReal(minVal, kDoubleDigits),
+            afx::FormatReal(maxVal, kDoubleDigits));
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars) {

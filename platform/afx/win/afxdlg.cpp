@@ -8,9 +8,9 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
 END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
@@ -134,8 +134,7 @@ INT_PTR CDialog::DoModal() {
       // DS_NOIDLEMSG: style bit of the template (the first DWORD of a DLGTEMPLATE, or of a DLGTEMPLATEEX
       // after its signature and help id).
       const auto* words = reinterpret_cast<const WORD*>(t);
-      const DWORD style = (words[0] == 1 && words[1] == 0xFFFF) ? *reinterpret_cast<const DWORD*>(words + 6)
-                                                                 : t->style;
+      const DWORD style = (words[0] == 1 && words[1] == 0xFFFF) ? *reinterpret_cast<const DWORD*>(words + 6) : t->style;
       DWORD flags = MLF_SHOWONIDLE;
       if (style & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
       RunModalLoop(flags);

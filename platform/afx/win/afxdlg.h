@@ -2,8 +2,8 @@
 // made of, and data exchange (DDX_/DDV_ functions over CDataExchange).
 #pragma once
 
-#include "afx/win/afxwin.h"
 #include "afx/win/afxres.h"
+#include "afx/win/afxwin.h"
 
 class AFX_EXT_CLASS CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
@@ -42,7 +42,7 @@ class AFX_EXT_CLASS CDialog : public CWnd {
   //! The template's integer id, or 0 for a named or in-memory template.
   UINT GetTemplateId() const;
 
-  HWND m_hWndTop = nullptr;         //!< the top-level window PreModal disabled, re-enabled by PostModal
+  HWND m_hWndTop = nullptr;  //!< the top-level window PreModal disabled, re-enabled by PostModal
   CWnd* m_pParentWnd = nullptr;
   UINT m_nIDHelp = 0;
   PCXSTR m_lpszTemplateName = nullptr;

@@ -121,11 +121,14 @@ class AFX_EXT_CLASS CRgn : public CGdiObject {
   ~CRgn() override;
   BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
   BOOL CreateRectRgnIndirect(LPCRECT r) { return Attach(::CreateRectRgnIndirect(r)); }
-  BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
+  BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
+    return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
+  }
   BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
   BOOL CreatePolygonRgn(const POINT* pts, int count, int mode) { return Attach(::CreatePolygonRgn(pts, count, mode)); }
   int CombineRgn(const CRgn* a, const CRgn* b, int mode) {
-    return ::CombineRgn(*this, a ? static_cast<HRGN>(a->m_hObject) : nullptr, b ? static_cast<HRGN>(b->m_hObject) : nullptr, mode);
+    return ::CombineRgn(*this, a ? static_cast<HRGN>(a->m_hObject) : nullptr,
+                        b ? static_cast<HRGN>(b->m_hObject) : nullptr, mode);
   }
   BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
   BOOL PtInRegion(POINT p) const { return ::PtInRegion(*this, p.x, p.y); }
@@ -197,8 +200,12 @@ class AFX_EXT_CLASS CDC : public CObject {
   BOOL RoundRect(LPCRECT r, POINT p) { return RoundRect(r->left, r->top, r->right, r->bottom, p.x, p.y); }
   BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
   BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
-  BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2); }
-  void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr); }
+  BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2);
+  }
+  void FillRect(LPCRECT r, CBrush* brush) {
+    ::FillRect(m_hDC, r, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
+  }
   void FillSolidRect(LPCRECT r, COLORREF color);
   void FillSolidRect(int x, int y, int w, int h, COLORREF color);
   void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush->m_hObject)); }

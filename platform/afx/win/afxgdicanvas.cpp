@@ -98,4 +98,6 @@ bool KvGdiCanvas::Blit(int x, int y, int w, int h, const KvCanvas* src, int sx, 
 
 COLORREF KvGdiCanvas::GetPixel(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
 
-COLORREF KvGdiCanvas::SetPixel(int x, int y, COLORREF color) { return ::SetPixelV(m_hdc, x, y, color) ? color : CLR_INVALID; }
+COLORREF KvGdiCanvas::SetPixel(int x, int y, COLORREF color) {
+  return ::SetPixelV(m_hdc, x, y, color) ? color : CLR_INVALID;
+}

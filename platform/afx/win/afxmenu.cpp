@@ -32,7 +32,9 @@ BOOL CMenu::LoadMenu(PCXSTR name) {
   return Attach(::LoadMenuW(inst, afx::W(name)));
 }
 
-BOOL CMenu::LoadMenu(UINT id) { return LoadMenu(reinterpret_cast<PCXSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)))); }
+BOOL CMenu::LoadMenu(UINT id) {
+  return LoadMenu(reinterpret_cast<PCXSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))));
+}
 
 BOOL CMenu::DestroyMenu() {
   if (m_hMenu == nullptr) return FALSE;

@@ -17,11 +17,11 @@ class CDC;
 
 //! What a thunk sees of one dispatched message or command.
 struct AFX_MSGCALL {
-  UINT message = 0;   //!< window message (0 for commands)
+  UINT message = 0;  //!< window message (0 for commands)
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  UINT nID = 0;       //!< command or control id
-  int nCode = 0;      //!< notification code
+  UINT nID = 0;            //!< command or control id
+  int nCode = 0;           //!< notification code
   void* pExtra = nullptr;  //!< CCmdUI* for update handlers, AFX_NOTIFY* for notifications
   LRESULT lResult = 0;     //!< the message's result, set by window-message thunks
 };
@@ -30,12 +30,12 @@ struct AFX_MSGCALL {
 typedef BOOL (*AFX_PMSG)(CCmdTarget* target, AFX_MSGCALL& call);
 
 struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;             //!< WM_*, WM_COMMAND / WM_NOTIFY for commands, WM_REFLECT_BASE + x for reflection
-  UINT nCode;                //!< control or notification code (16 bits), CN_UPDATE_COMMAND_UI
-  UINT nID;                  //!< first control id
-  UINT nLastID;              //!< last control id (== nID for single entries)
-  const UINT* pRegistered;   //!< ON_REGISTERED_MESSAGE: the variable holding the message number
-  AFX_PMSG pfn;              //!< null ends the table
+  UINT nMessage;            //!< WM_*, WM_COMMAND / WM_NOTIFY for commands, WM_REFLECT_BASE + x for reflection
+  UINT nCode;               //!< control or notification code (16 bits), CN_UPDATE_COMMAND_UI
+  UINT nID;                 //!< first control id
+  UINT nLastID;             //!< last control id (== nID for single entries)
+  const UINT* pRegistered;  //!< ON_REGISTERED_MESSAGE: the variable holding the message number
+  AFX_PMSG pfn;             //!< null ends the table
 };
 
 struct AFX_MSGMAP {
@@ -115,7 +115,8 @@ BOOL Create(CCmdTarget* t, AFX_MSGCALL& c) {
 template <auto Fn>
 BOOL Size(CCmdTarget* t, AFX_MSGCALL& c) {
   static_assert(kIs<Fn, void(UINT, int, int)>, "handler must be void (UINT, int, int)");
-  (Obj<Fn>(t)->*Fn)(static_cast<UINT>(c.wParam), static_cast<short>(LOWORD(c.lParam)), static_cast<short>(HIWORD(c.lParam)));
+  (Obj<Fn>(t)->*Fn)(static_cast<UINT>(c.wParam), static_cast<short>(LOWORD(c.lParam)),
+                    static_cast<short>(HIWORD(c.lParam)));
   return TRUE;
 }
 template <auto Fn>
@@ -293,37 +294,37 @@ BOOL NotifyRange(CCmdTarget* t, AFX_MSGCALL& c) {
 }  // namespace afx::msg
 
 // --- Declaring and defining a map.
-#define DECLARE_MESSAGE_MAP()                          \
- public:                                               \
-  static const AFX_MSGMAP* GetThisMessageMap();        \
-  const AFX_MSGMAP* GetMessageMap() const override;    \
-                                                       \
+#define DECLARE_MESSAGE_MAP()                       \
+ public:                                            \
+  static const AFX_MSGMAP* GetThisMessageMap();     \
+  const AFX_MSGMAP* GetMessageMap() const override; \
+                                                    \
  protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }       \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                       \
-    using ThisClass [[maybe_unused]] = theClass;                                          \
-    using TheBaseClass = baseClass;                                                       \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 // Maps of class templates with one type parameter (a bars kit's dialog base over CDialog, for one):
 // `BEGIN_TEMPLATE_MESSAGE_MAP(KvDialogBase, TBase, TBase)` in the header.
-#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                             \
-  template <typename type_name>                                                               \
-  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {                              \
-    return GetThisMessageMap();                                                               \
-  }                                                                                           \
-  template <typename type_name>                                                               \
-  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {                                \
-    using ThisClass [[maybe_unused]] = theClass<type_name>;                                   \
-    using TheBaseClass = baseClass;                                                           \
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass) \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {   \
+    return GetThisMessageMap();                                    \
+  }                                                                \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {     \
+    using ThisClass [[maybe_unused]] = theClass<type_name>;        \
+    using TheBaseClass = baseClass;                                \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                 \
-  {0, 0, 0, 0, nullptr, nullptr}                                                          \
-  }                                                                                       \
-  ;                                                                                       \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                     \
+  return &messageMap;                                                                           \
   }
 
 #define AFX_WM_ENTRY(message_, thunk, fn) {message_, 0, 0, 0, nullptr, &::afx::msg::thunk<&ThisClass::fn>},
@@ -363,7 +364,7 @@ BOOL NotifyRange(CCmdTarget* t, AFX_MSGCALL& c) {
   {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, nullptr, &::afx::msg::CtlColorReflect<&ThisClass::CtlColor>},
 
 #define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, nullptr, &::afx::msg::Message<&ThisClass::memberFxn>},
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                 \
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
   {AFX_REGISTERED_MESSAGE_MARK, 0, 0, 0, &nMessageVariable, &::afx::msg::Message<&ThisClass::memberFxn>},
 
 #define ON_COMMAND(id, memberFxn) \
@@ -372,12 +373,12 @@ BOOL NotifyRange(CCmdTarget* t, AFX_MSGCALL& c) {
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, &::afx::msg::CommandEx<&ThisClass::memberFxn>},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, &::afx::msg::CommandRange<&ThisClass::memberFxn>},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                    \
-  {WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr,                   \
-   &::afx::msg::Update<&ThisClass::memberFxn>},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                      \
-  {WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), nullptr,               \
-   &::afx::msg::UpdateRange<&ThisClass::memberFxn>},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
+  {WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr, &::afx::msg::Update<&ThisClass::memberFxn>},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI,                \
+   (UINT)(id), (UINT)(idLast),                            \
+   nullptr,    &::afx::msg::UpdateRange<&ThisClass::memberFxn>},
 #define ON_CONTROL(code, id, memberFxn) \
   {WM_COMMAND, (WORD)(code), (UINT)(id), (UINT)(id), nullptr, &::afx::msg::V<&ThisClass::memberFxn>},
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
@@ -388,9 +389,8 @@ BOOL NotifyRange(CCmdTarget* t, AFX_MSGCALL& c) {
   {WM_REFLECT_BASE + WM_COMMAND, (WORD)(code), 0, 0, nullptr, &::afx::msg::ControlEx<&ThisClass::memberFxn>},
 #define ON_NOTIFY(code, id, memberFxn) \
   {WM_NOTIFY, (WORD)(int)(code), (UINT)(id), (UINT)(id), nullptr, &::afx::msg::Notify<&ThisClass::memberFxn>},
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                           \
-  {WM_NOTIFY, (WORD)(int)(code), (UINT)(id), (UINT)(idLast), nullptr,                         \
-   &::afx::msg::NotifyRange<&ThisClass::memberFxn>},
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
+  {WM_NOTIFY, (WORD)(int)(code), (UINT)(id), (UINT)(idLast), nullptr, &::afx::msg::NotifyRange<&ThisClass::memberFxn>},
 #define ON_NOTIFY_REFLECT(code, memberFxn) \
   {WM_REFLECT_BASE + WM_NOTIFY, (WORD)(int)(code), 0, 0, nullptr, &::afx::msg::Notify<&ThisClass::memberFxn>},
 #define ON_NOTIFY_REFLECT_EX(code, memberFxn) \

@@ -224,8 +224,8 @@ BOOL COleClientItem::Draw(CDC* dc, LPCRECT bounds, DVASPECT aspect) {
   }
   const RECTL box{bounds->left, bounds->top, bounds->right, bounds->bottom};
   // The view draws from the object's cached presentation, without running its server.
-  return SUCCEEDED(m_lpViewObject->Draw(aspect, -1, nullptr, nullptr, nullptr, dc->GetSafeHdc(), &box, nullptr,
-                                        nullptr, 0))
+  return SUCCEEDED(
+             m_lpViewObject->Draw(aspect, -1, nullptr, nullptr, nullptr, dc->GetSafeHdc(), &box, nullptr, nullptr, 0))
              ? TRUE
              : FALSE;
 }

@@ -115,8 +115,8 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     HWND hWnd = reinterpret_cast<HWND>(wParam);
     if (wnd->Attach(hWnd)) {
       wnd->PreSubclassWindow();
-      auto old = reinterpret_cast<WNDPROC>(
-          ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+      auto old =
+          reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
       if (old != &AfxWndProc) wnd->m_pfnSuper = old;
     }
   }

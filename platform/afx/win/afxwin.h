@@ -20,10 +20,10 @@ class CDataExchange;
 
 // --- Layout of bars (RepositionBars).
 struct AFX_SIZEPARENTPARAMS {
-  HDWP hDWP;      //!< null when only querying
-  RECT rect;      //!< the space still free; each bar takes its strip from it
-  SIZE sizeTotal; //!< what the bars took together
-  BOOL bStretch;  //!< bars stretch across the free side
+  HDWP hDWP;       //!< null when only querying
+  RECT rect;       //!< the space still free; each bar takes its strip from it
+  SIZE sizeTotal;  //!< what the bars took together
+  BOOL bStretch;   //!< bars stretch across the free side
 };
 
 enum { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
@@ -243,7 +243,8 @@ class AFX_EXT_CLASS CWnd : public CCmdTarget {
   void SetFont(CFont* font, BOOL redraw = TRUE);
   CFont* GetFont() const;
   HICON SetIcon(HICON icon, BOOL big) {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
   }
   //! Centres over `alternateOwner`, else the owner or parent, else the work area.
   void CenterWindow(CWnd* alternateOwner = nullptr);
@@ -251,8 +252,7 @@ class AFX_EXT_CLASS CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT r, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, r, erase); }
   void ValidateRect(LPCRECT r) { ::ValidateRect(m_hWnd, r); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-  BOOL RedrawWindow(LPCRECT r = nullptr, CRgn* rgn = nullptr,
-                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  BOOL RedrawWindow(LPCRECT r = nullptr, CRgn* rgn = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);

@@ -111,7 +111,8 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!Attach(hWnd)) return FALSE;
   PreSubclassWindow();
-  auto old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  auto old =
+      reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (old != &AfxWndProc) m_pfnSuper = old;
   return TRUE;
 }
@@ -133,8 +134,8 @@ void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCTW& cs) {
   if (cs.lpszClass == nullptr) {
-    cs.lpszClass = afx::W(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)));
+    cs.lpszClass = afx::W(
+        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)));
   }
   return TRUE;
 }
@@ -470,7 +471,8 @@ BOOL CWnd::ModifyStyle(HWND hWnd, DWORD remove, DWORD add, UINT swpFlags) {
   const DWORD next = (style & ~remove) | add;
   if (style == next) return FALSE;
   ::SetWindowLongW(hWnd, GWL_STYLE, static_cast<LONG>(next));
-  if (swpFlags) ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+  if (swpFlags)
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
   return TRUE;
 }
 
@@ -479,7 +481,8 @@ BOOL CWnd::ModifyStyleEx(HWND hWnd, DWORD remove, DWORD add, UINT swpFlags) {
   const DWORD next = (style & ~remove) | add;
   if (style == next) return FALSE;
   ::SetWindowLongW(hWnd, GWL_EXSTYLE, static_cast<LONG>(next));
-  if (swpFlags) ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+  if (swpFlags)
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
   return TRUE;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kParamTol = 1e-10;   // a parameter this far outside [0, 1] still counts as on the segment
+constexpr double kParamTol = 1e-10;  // a parameter this far outside [0, 1] still counts as on the segment
 constexpr double kParallelTol = 1e-12;
 
 struct Xy {

@@ -7,8 +7,8 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvGraphImage_p.h"
-#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/fonts/KvShapeTextUnits_p.h"
 
 #include <algorithm>
@@ -474,7 +474,7 @@ bool GraphUnitOpt::TestCurrentIsDrawDashedLine(double scale) const {
 }
 
 stuStrokeUnit* GraphUnitOpt::NewStroke(uint32_t flag, int32_t nodeKind, int32_t nPoints, size_t nodeBytes,
-                                      const double ext[4]) {
+                                       const double ext[4]) {
   stuGraphUnitContext* context = nullptr;
   uint32_t offset = 0;
   char* block = CarveUnit(sizeof(stuStrokeUnit) + nodeBytes, context, offset);
@@ -690,8 +690,7 @@ void GraphUnitOpt::PatternFillWithRings(double minx, double miny, double maxx, d
   Deliver(unit);
 }
 
-stuWidePolylineUnit* GraphUnitOpt::NewWidePolyline(double width, const KcGePoint2d& boxMin,
-                                                   const KcGePoint2d& boxMax) {
+stuWidePolylineUnit* GraphUnitOpt::NewWidePolyline(double width, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax) {
   auto* unit = NewUnit<stuWidePolylineUnit>(kWidePolylineUnit);
   if (!unit) {
     return nullptr;
@@ -817,8 +816,8 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
 void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
                             double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                             const KcGeMatrix2d* matrix) {
-  auto* unit = NewTextUnit(KcGePoint2d(x, y), h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical,
-                           matrix);
+  auto* unit =
+      NewTextUnit(KcGePoint2d(x, y), h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical, matrix);
   if (!unit) {
     return;
   }

@@ -105,8 +105,8 @@ class KVKERNEL52_API GraphUnitOpt {
   //! A TrueType text: Windows makes outline units from the face's glyphs; natively the text is stroked
   //! with the default shape fonts.
   virtual void TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face, bool bold,
-                            int charset, int pitchFamily, double obl, double height, double rot, double wf,
-                            bool upside, bool backward, bool vertical, const KcGeMatrix2d* matrix, bool italic);
+                            int charset, int pitchFamily, double obl, double height, double rot, double wf, bool upside,
+                            bool backward, bool vertical, const KcGeMatrix2d* matrix, bool italic);
   //! One shape of a shape font.
   virtual void ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId, double height,
                         double rot, double wf, double obl, bool upside, bool backward, bool vertical,
@@ -221,8 +221,8 @@ class KVKERNEL52_API GraphUnitOpt {
   //! A text or shape unit with its placement and style, boxed at its insertion point, not yet
   //! delivered; null when out of memory.
   SpaceData::stuShapeTextUnit* NewTextUnit(const KcGePoint2d& pos, int h, int v, int32_t fontId, int32_t bigId,
-                                           double height, double rot, double wf, double obl, bool upside,
-                                           bool backward, bool vertical, const KcGeMatrix2d* matrix);
+                                           double height, double rot, double wf, double obl, bool upside, bool backward,
+                                           bool vertical, const KcGeMatrix2d* matrix);
   //! A wide-polyline unit of the given width and box, not yet delivered; null when out of memory.
   SpaceData::stuWidePolylineUnit* NewWidePolyline(double width, const KcGePoint2d& boxMin, const KcGePoint2d& boxMax);
   //! The current record has a pattern and it shows over a run of this extent (width plus height).

@@ -20,8 +20,8 @@ typedef bool (*KvDrawScaleBarFun)(CDC*, KvDisplay*);
 class KVKERNEL52_API IKernel {
  public:
   //! Renders a display into the rectangle (x1, y1)-(x2, y2) of `dc`, scaled by a and b.
-  virtual void DrawViewToDC(KvDisplay* display, CDC* dc, double x1, double y1, double x2, double y2,
-                            double a, double b) = 0;
+  virtual void DrawViewToDC(KvDisplay* display, CDC* dc, double x1, double y1, double x2, double y2, double a,
+                            double b) = 0;
   //! Fetches `url` into `localFile`; 1 on success.
   virtual int FetchWebFile(CString url, CString& localFile) = 0;
   virtual int FreeControl(KvDocBase* doc) = 0;

@@ -23,20 +23,30 @@ long IMessage::ViewMsg(MSG* msg) {
   }
   const unsigned flags = static_cast<unsigned>(LOWORD(msg->wParam));
   switch (msg->message) {
-    case WM_LBUTTONDOWN: return OnViewLButtonDown(flags, PointOf(msg->lParam));
-    case WM_LBUTTONUP: return OnViewLButtonUp(flags, PointOf(msg->lParam));
-    case WM_MOUSEMOVE: return OnViewMouseMove(flags, PointOf(msg->lParam));
-    case WM_MBUTTONDOWN: return OnViewMButtonDown(flags, PointOf(msg->lParam));
-    case WM_MBUTTONUP: return OnViewMButtonUp(flags, PointOf(msg->lParam));
+    case WM_LBUTTONDOWN:
+      return OnViewLButtonDown(flags, PointOf(msg->lParam));
+    case WM_LBUTTONUP:
+      return OnViewLButtonUp(flags, PointOf(msg->lParam));
+    case WM_MOUSEMOVE:
+      return OnViewMouseMove(flags, PointOf(msg->lParam));
+    case WM_MBUTTONDOWN:
+      return OnViewMButtonDown(flags, PointOf(msg->lParam));
+    case WM_MBUTTONUP:
+      return OnViewMButtonUp(flags, PointOf(msg->lParam));
     case WM_MOUSEWHEEL:
       return OnViewMouseWheel(flags, static_cast<short>(HIWORD(msg->wParam)), PointOf(msg->lParam));
-    case WM_MBUTTONDBLCLK: return OnViewMButtonDblClk(flags, PointOf(msg->lParam));
-    case WM_LBUTTONDBLCLK: return OnViewLButtonDblClk(flags, PointOf(msg->lParam));
-    case WM_RBUTTONDOWN: return OnViewRButtonDown(flags, PointOf(msg->lParam));
-    case WM_RBUTTONUP: return OnViewRButtonUp(flags, PointOf(msg->lParam));
+    case WM_MBUTTONDBLCLK:
+      return OnViewMButtonDblClk(flags, PointOf(msg->lParam));
+    case WM_LBUTTONDBLCLK:
+      return OnViewLButtonDblClk(flags, PointOf(msg->lParam));
+    case WM_RBUTTONDOWN:
+      return OnViewRButtonDown(flags, PointOf(msg->lParam));
+    case WM_RBUTTONUP:
+      return OnViewRButtonUp(flags, PointOf(msg->lParam));
     case WM_SETCURSOR:
       return OnSetCursor(reinterpret_cast<HWND>(msg->wParam), LOWORD(msg->lParam), HIWORD(msg->lParam));
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -2,12 +2,12 @@
 #include "kernel/core/KvDisplay.h"
 
 #include "kernel/core/GraphUnitOpt.h"
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvGraphImage_p.h"
-#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelPlatform_p.h"
-#include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvRender.h"
 #include "kernel/core/KvSpaceIndex_p.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -59,9 +59,7 @@ bool SegmentsMeet(const KcGePoint2d& p1, const KcGePoint2d& p2, const KcGePoint2
          (d3 == 0 && OnSegment(q1, p1, p2)) || (d4 == 0 && OnSegment(q2, p1, p2));
 }
 
-bool InBox(const KcGePoint2d& p, const double q[4]) {
-  return p.x >= q[0] && p.x <= q[2] && p.y >= q[1] && p.y <= q[3];
-}
+bool InBox(const KcGePoint2d& p, const double q[4]) { return p.x >= q[0] && p.x <= q[2] && p.y >= q[1] && p.y <= q[3]; }
 
 //! The closed segment meets the closed box (clipping of the parameter range).
 bool SegmentMeetsBox(const KcGePoint2d& a, const KcGePoint2d& b, const double q[4]) {
@@ -957,8 +955,8 @@ SpaceDataForGet* KvDisplay::GetFastSelectDataForWindowPolyline(const std::vector
   return display ? PolygonQuery(polygon, display, *display->m_pIndex, true) : nullptr;
 }
 
-SpaceDataForGet* KvDisplay::GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2,
-                                                       KvDisplay* display, int flag, bool exact) {
+SpaceDataForGet* KvDisplay::GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
+                                                       int flag, bool exact) {
   std::unique_ptr<SpaceDataForGet> all(GetFastSelectData(x1, y1, x2, y2, display, flag, exact));
   if (!all) {
     return nullptr;

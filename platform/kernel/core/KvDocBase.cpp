@@ -15,7 +15,7 @@
 #include <algorithm>
 
 KvDynCreate KvDocBase::classKvDocBase = {"KvDocBase", sizeof(KvDocBase), nullptr, &KvObj::classKvObj,
-                                         nullptr, nullptr, nullptr, nullptr};
+                                         nullptr,     nullptr,           nullptr, nullptr};
 static KV_CLASSINIT gInitDocBase(&KvDocBase::classKvDocBase);
 static KV_CHILDCLASSINIT gChildDocBase(&KvDocBase::classKvDocBase, &KvObj::classKvObj);
 
@@ -34,7 +34,10 @@ DocRegistry& Registry() {
 }  // namespace
 
 KvDocBase::KvDocBase(IMessagePorc* waiting, IMessagePorc* running, KvViewBase* view)
-    : m_pWaiting(waiting), m_pRunning(running), m_pView(view), m_pDisplays(std::make_unique<KvDispalyTable>()),
+    : m_pWaiting(waiting),
+      m_pRunning(running),
+      m_pView(view),
+      m_pDisplays(std::make_unique<KvDispalyTable>()),
       m_pMessages(std::make_unique<KvMessageManager>(this)),
       m_pTempCmds(std::make_unique<CTempMessageCommandManager>(this)),
       m_pCursorPos(std::make_unique<KvCursorPosPrecisionMag>(this)) {

@@ -27,8 +27,8 @@ using kvkernel::State;
 
 namespace Kv {
 
-void InitKernel(IKernel* kernel, void* p1, void* p2, void* p3, void* p4, void* p5,
-                KvDrawUcsIconFun drawUcsIcon, KvDrawScaleBarFun drawScaleBar) {
+void InitKernel(IKernel* kernel, void* p1, void* p2, void* p3, void* p4, void* p5, KvDrawUcsIconFun drawUcsIcon,
+                KvDrawScaleBarFun drawScaleBar) {
   kvkernel::KernelState& state = State();
   // Later start-up calls pass no callback object: they refresh the five values only.
   if (kernel != nullptr) {

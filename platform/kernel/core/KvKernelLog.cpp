@@ -75,8 +75,8 @@ void WriteLogNew(std::string text, const char* name) {
   if (file == nullptr) {
     return;
   }
-  std::fprintf(file, "[%04d-%02d-%02d %02d:%02d:%02d.%03d][%u:%u] ", now.tm_year + 1900, now.tm_mon + 1,
-               now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, static_cast<int>(millis),
+  std::fprintf(file, "[%04d-%02d-%02d %02d:%02d:%02d.%03d][%u:%u] ", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+               now.tm_hour, now.tm_min, now.tm_sec, static_cast<int>(millis),
                static_cast<unsigned>(kvkernel::platform::ProcessId()),
                static_cast<unsigned>(kvkernel::platform::ThreadId()));
   std::fwrite(text.data(), 1, text.size(), file);

@@ -97,9 +97,7 @@ void SetTwinkeColor(std::vector<unsigned long> colors) { S().twinkeColors = std:
 double GetPrintLineWidthXs() { return S().printLineWidthXs; }
 void SetPrintLineWidthXs(double factor) { S().printLineWidthXs = factor; }
 std::map<unsigned long, unsigned long> GetPrintColorConfig() { return S().printColorConfig; }
-void SetPrintColorConfig(std::map<unsigned long, unsigned long> config) {
-  S().printColorConfig = std::move(config);
-}
+void SetPrintColorConfig(std::map<unsigned long, unsigned long> config) { S().printColorConfig = std::move(config); }
 
 // The fallback to the root owner of the active document's view comes with the documents.
 HWND GetMainWnd() {

@@ -173,8 +173,7 @@ void KvSpaceIndex::Build() {
   const double span = std::max(b[2] - b[0], b[3] - b[1]);
   const double floorSize = span > 0.0 ? span * 1e-9 : 1.0;
   const double w = std::max(b[2] - b[0], floorSize), h = std::max(b[3] - b[1], floorSize);
-  const double cells =
-      std::clamp(static_cast<double>(finite) / kUnitsPerCell, 1.0, static_cast<double>(kMaxCells));
+  const double cells = std::clamp(static_cast<double>(finite) / kUnitsPerCell, 1.0, static_cast<double>(kMaxCells));
   const double side = std::sqrt(w * h / cells);
   m_nx = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, static_cast<double>(kMaxCellsPerSide)));
   m_ny = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, static_cast<double>(kMaxCellsPerSide)));
@@ -331,8 +330,8 @@ void KvSpaceIndex::Gather(const double q[4]) {
       const Item* it = m_items.data() + m_cellStart[cell];
       const Item* end = m_items.data() + m_cellStart[cell + 1];
       for (; it != end; ++it) {
-        const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) &
-                         (it->box[3] >= r[1]) & ((it->slot & need) == need);
+        const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
+                         ((it->slot & need) == need);
         out[count] = it->slot & kSlotMask;
         count += hit;
       }

@@ -69,8 +69,7 @@ void KvSystemEventManager::FireKvViewOnSize(KvDocBase* doc, unsigned type, int c
   ForEachReactor([&](KvSystemEventReactor* r) { r->KvViewOnSize(doc, type, cx, cy); });
 }
 
-int KvSystemEventManager::FireMessageCycleGetGetMessage(KvDocBase* doc, MSG& msg, bool& dispatch,
-                                                        bool& handled) {
+int KvSystemEventManager::FireMessageCycleGetGetMessage(KvDocBase* doc, MSG& msg, bool& dispatch, bool& handled) {
   dispatch = true;
   handled = false;
   int answer = 0;

@@ -6,12 +6,22 @@
 #include "base/KV_CHILDCLASSINIT.h"
 #include "base/KV_CLASSINIT.h"
 
-KvDynCreate KvTempDisplayObject::classKvTempDisplayObject = {
-    "KvTempDisplayObject", sizeof(KvTempDisplayObject), nullptr, &KvObj::classKvObj,
-    nullptr, nullptr, nullptr, nullptr};
-KvDynCreate KvTempDisplayObjectNoBuffer::classKvTempDisplayObjectNoBuffer = {
-    "KvTempDisplayObjectNoBuffer", sizeof(KvTempDisplayObjectNoBuffer), nullptr, &KvObj::classKvObj,
-    nullptr, nullptr, nullptr, nullptr};
+KvDynCreate KvTempDisplayObject::classKvTempDisplayObject = {"KvTempDisplayObject",
+                                                             sizeof(KvTempDisplayObject),
+                                                             nullptr,
+                                                             &KvObj::classKvObj,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr};
+KvDynCreate KvTempDisplayObjectNoBuffer::classKvTempDisplayObjectNoBuffer = {"KvTempDisplayObjectNoBuffer",
+                                                                             sizeof(KvTempDisplayObjectNoBuffer),
+                                                                             nullptr,
+                                                                             &KvObj::classKvObj,
+                                                                             nullptr,
+                                                                             nullptr,
+                                                                             nullptr,
+                                                                             nullptr};
 static KV_CLASSINIT gInitTemp(&KvTempDisplayObject::classKvTempDisplayObject);
 static KV_CLASSINIT gInitTempNoBuffer(&KvTempDisplayObjectNoBuffer::classKvTempDisplayObjectNoBuffer);
 static KV_CHILDCLASSINIT gChildTemp(&KvTempDisplayObject::classKvTempDisplayObject, &KvObj::classKvObj);

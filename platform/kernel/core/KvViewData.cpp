@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kDegenerate = 1e-12;      // a window side at or below this has no size
+constexpr double kDegenerate = 1e-12;  // a window side at or below this has no size
 constexpr double kMinUnitsPerPixel = 1e-8;
 constexpr double kMaxUnitsPerPixel = 1e8;
 constexpr double kMaxCoordinate = 1e15;
@@ -41,7 +41,8 @@ struct KvViewData::Window {
 };
 
 KvViewData::KvViewData()
-    : m_bkColor(Kv::GetDefBkColor()), m_dArcDensity(Kv::GetArcDisplayDensity()),
+    : m_bkColor(Kv::GetDefBkColor()),
+      m_dArcDensity(Kv::GetArcDisplayDensity()),
       m_bHighQuality(Kv::IsHighQualityDraw()) {
   Recompute();
 }
@@ -198,8 +199,8 @@ void KvViewData::VisibleExtents(const Window& w, int vx, int vy, double ext[4]) 
 
 bool KvViewData::InsideDocBound(const double ext[4]) const {
   // Rounding of the corner transforms must not flag a window that exactly fills the bound.
-  const double slack = 1e-9 * std::max({std::fabs(m_docBound[0]), std::fabs(m_docBound[1]),
-                                        std::fabs(m_docBound[2]), std::fabs(m_docBound[3]), 1.0});
+  const double slack = 1e-9 * std::max({std::fabs(m_docBound[0]), std::fabs(m_docBound[1]), std::fabs(m_docBound[2]),
+                                        std::fabs(m_docBound[3]), 1.0});
   return m_bHasDocBound && ext[0] >= m_docBound[0] - slack && ext[1] >= m_docBound[1] - slack &&
          ext[2] <= m_docBound[2] + slack && ext[3] <= m_docBound[3] + slack;
 }
@@ -245,8 +246,7 @@ void KvViewData::ReCalcData(double w, double h, double factor, bool reset) {
 // --- Zoom and pan.
 
 bool KvViewData::Plan(double x0, double y0, double x1, double y1, double twist, Window& out) const {
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
-      !std::isfinite(twist)) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(twist)) {
     return false;
   }
   const double c = std::cos(twist);
@@ -368,8 +368,7 @@ bool KvViewData::ZoomWImp(double x0, double y0, double x1, double y1, unsigned l
   return true;
 }
 
-void KvViewData::ZoomWindowOfAlwaysReCalc(double x0, double y0, double x1, double y1, double* rotation,
-                                          double margin) {
+void KvViewData::ZoomWindowOfAlwaysReCalc(double x0, double y0, double x1, double y1, double* rotation, double margin) {
   const double cx = (x0 + x1) * 0.5;
   const double cy = (y0 + y1) * 0.5;
   double twist = rotation != nullptr ? *rotation : 0.0;

@@ -21,10 +21,10 @@ class KVKERNEL52_API KvViewData {
   enum ScaleError { kScaleOk = 0, kScaleEnlargeLimit = 16, kScaleShrinkLimit = 32 };
   //! Bits of the status word of a refused zoom or pan. A refusal sets exactly its own bits.
   enum ZoomStatus {
-    kZoomDegenerate = 0x01,     //!< the window has no size
-    kZoomEnlargeLimit = 0x10,   //!< units per pixel would fall below 1e-8
-    kZoomShrinkLimit = 0x20,    //!< units per pixel would exceed 1e8
-    kZoomOverflow = 0x40        //!< the view centre would leave +-1e15 (or stop being finite)
+    kZoomDegenerate = 0x01,    //!< the window has no size
+    kZoomEnlargeLimit = 0x10,  //!< units per pixel would fall below 1e-8
+    kZoomShrinkLimit = 0x20,   //!< units per pixel would exceed 1e8
+    kZoomOverflow = 0x40       //!< the view centre would leave +-1e15 (or stop being finite)
   };
 
   //! A 1 x 1 pixel view at one unit per pixel, no twist, no document bound.
@@ -88,14 +88,12 @@ class KVKERNEL52_API KvViewData {
   bool ZoomW(double x0, double y0, double x1, double y1, double* twist = nullptr);
   //! ZoomW's computation without applying it: the answer and status OnlyZoomW would give, and
   //! whether the resulting window leaves the document bound.
-  bool ZoomWTest(double x0, double y0, double x1, double y1, bool& needsRegen, unsigned long& status,
-                 double* twist);
+  bool ZoomWTest(double x0, double y0, double x1, double y1, bool& needsRegen, unsigned long& status, double* twist);
   //! ZoomW with the current twist, refused (status bits, nothing changes) when a limit is hit.
   bool OnlyZoomW(double x0, double y0, double x1, double y1, unsigned long& status);
   //! ZoomW with the current twist ignoring the scale limits (only a degenerate window or an overflow
   //! refuses); the document bound then becomes the window enlarged by `maxRatio` so later zooms work.
-  bool ZoomWImp(double x0, double y0, double x1, double y1, unsigned long& status, bool reserved,
-                double maxRatio);
+  bool ZoomWImp(double x0, double y0, double x1, double y1, unsigned long& status, bool reserved, double maxRatio);
   //! ZoomW of the window enlarged by `margin` about its centre, twist *rotation (0 when null), then
   //! ReCalcData(-1, -1, 1.0, true).
   void ZoomWindowOfAlwaysReCalc(double x0, double y0, double x1, double y1, double* rotation, double margin);
@@ -118,7 +116,7 @@ class KVKERNEL52_API KvViewData {
   // Fields read by callers (kept in step by every change).
   double m_dUnitsPerPixel = 1.0;
   double m_dTwist = 0.0;
-  double m_xCoef[3] = {1.0, 0.0, 0.0};  //!< vx = xCoef . (x, y, 1)
+  double m_xCoef[3] = {1.0, 0.0, 0.0};   //!< vx = xCoef . (x, y, 1)
   double m_yCoef[3] = {0.0, -1.0, 1.0};  //!< vy = yCoef . (x, y, 1)
   COLORREF m_bkColor = 0;
   bool m_bPaperSpace = false;

@@ -285,8 +285,7 @@ int KvShxFilesManage::GetCharCode(const char* pos) {
   return 1;
 }
 
-double KvShxFilesManage::ComputeShxTextWidth(const char* text, long fontId, long bigId, double size, double wf,
-                                             bool) {
+double KvShxFilesManage::ComputeShxTextWidth(const char* text, long fontId, long bigId, double size, double wf, bool) {
   if (!text || !*text) {
     return 0.0;
   }

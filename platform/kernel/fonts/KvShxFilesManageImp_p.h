@@ -47,7 +47,7 @@ class KvShxFilesManageImp {
  public:
   KvShxLoadedFont* Font(long id) const {
     return (id >= 1 && static_cast<size_t>(id) <= m_fonts.size()) ? m_fonts[static_cast<size_t>(id) - 1].get()
-                                                                     : nullptr;
+                                                                  : nullptr;
   }
   long FindLoaded(const CString& key) const;
   //! Reads and registers the file; 0 when it is no readable shape file.

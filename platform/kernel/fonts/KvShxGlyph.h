@@ -23,13 +23,13 @@ struct KvShxNode {
 
 //! Faults met while decoding, as bits: the shape still yields what was drawn before the fault.
 enum KvShxGlyphProblem : uint32_t {
-  kShxTruncated = 0x01,       //!< a command's operands run past the end of the shape
-  kShxRecursion = 0x02,       //!< a sub-shape calls itself (directly or through others); skipped
-  kShxTooDeep = 0x04,         //!< sub-shapes nested deeper than the limit; skipped
-  kShxMissingSubShape = 0x08, //!< a sub-shape number the file does not hold; skipped
-  kShxBudget = 0x10,          //!< the command or point budget of one glyph ran out; decoding stopped
-  kShxStack = 0x20,           //!< position stack overflow or pop from an empty stack; ignored
-  kShxBadScale = 0x40,        //!< scale by zero or out of range; ignored
+  kShxTruncated = 0x01,        //!< a command's operands run past the end of the shape
+  kShxRecursion = 0x02,        //!< a sub-shape calls itself (directly or through others); skipped
+  kShxTooDeep = 0x04,          //!< sub-shapes nested deeper than the limit; skipped
+  kShxMissingSubShape = 0x08,  //!< a sub-shape number the file does not hold; skipped
+  kShxBudget = 0x10,           //!< the command or point budget of one glyph ran out; decoding stopped
+  kShxStack = 0x20,            //!< position stack overflow or pop from an empty stack; ignored
+  kShxBadScale = 0x40,         //!< scale by zero or out of range; ignored
 };
 
 struct KvShxGlyph {

@@ -65,8 +65,8 @@ void GraphUnitOpt::ShxTextEx(const KcGePoint2d& pos, const CString& str, int h, 
         continue;
       }
       const double sweep = ArcSweep(node.a0, node.a1);
-      const int n = std::max(2, static_cast<int>(std::ceil(CalcDisperseViewRadius(node.r * scale) * sweep /
-                                                           (2.0 * std::acos(-1.0)))));
+      const int n = std::max(
+          2, static_cast<int>(std::ceil(CalcDisperseViewRadius(node.r * scale) * sweep / (2.0 * std::acos(-1.0)))));
       for (int i = 0; i <= n; ++i) {
         const double a = node.a0 + sweep * i / n;
         run.push_back(g.Map(node.cx + node.r * std::cos(a), node.cy + node.r * std::sin(a)));

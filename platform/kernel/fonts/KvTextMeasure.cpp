@@ -197,20 +197,19 @@ bool Measure(const CString& text, double height, double wf, bool vertical, long 
 
 namespace KvT {
 
-bool CalcTextWidth(KvExtents& ext, const KcGePoint3d& refPt, const KcGeVector3d& normal, double rotation,
-                   double height, double widthFactor, double oblique, PCXSTR text, bool backward, bool upsideDown,
-                   bool vertical, GraphUnitOpt::TextHorzMode h, GraphUnitOpt::TextVertMode v, long shxId,
-                   long bigShxId, const KcGeMatrix2d* matrix, PCXSTR typeface, bool bold, bool italic, int charset,
-                   int pitchFamily, KcGePoint2d* c1, KcGePoint2d* c2, KcGePoint2d* c3, KcGePoint2d* c4, bool,
-                   double fitLength) {
+bool CalcTextWidth(KvExtents& ext, const KcGePoint3d& refPt, const KcGeVector3d& normal, double rotation, double height,
+                   double widthFactor, double oblique, PCXSTR text, bool backward, bool upsideDown, bool vertical,
+                   GraphUnitOpt::TextHorzMode h, GraphUnitOpt::TextVertMode v, long shxId, long bigShxId,
+                   const KcGeMatrix2d* matrix, PCXSTR typeface, bool bold, bool italic, int charset, int pitchFamily,
+                   KcGePoint2d* c1, KcGePoint2d* c2, KcGePoint2d* c3, KcGePoint2d* c4, bool, double fitLength) {
   (void)normal;  // text lies in the XY plane; an entity's own system comes in through the matrix
   (void)italic;
   if (!text || AllBlank(text) || !(height > kMinHeight) || !Finite(height)) {
     return false;
   }
   KvTextLayout layout;
-  if (!Measure(CString(text), height, widthFactor, vertical, shxId, bigShxId, typeface, bold, charset, pitchFamily,
-               0.0, layout)) {
+  if (!Measure(CString(text), height, widthFactor, vertical, shxId, bigShxId, typeface, bold, charset, pitchFamily, 0.0,
+               layout)) {
     return false;
   }
   KvTextPlacement place;
@@ -272,8 +271,8 @@ bool KvLayoutShapeTextUnit(const SpaceData::stuShapeTextUnit& unit, KvTextLayout
   if (unit.m_bShape) {
     ok = imp->LayoutShape(unit.m_nShapeNo, unit.m_nFontId, unit.m_height, unit.m_widthFactor, layout);
   } else if (!unit.m_text.IsEmpty()) {
-    ok = imp->Layout(unit.m_text.GetString(), unit.m_text.GetLength(), unit.m_nFontId, unit.m_nBigFontId,
-                     unit.m_height, unit.m_widthFactor, unit.m_spacing, unit.m_bVertical, layout);
+    ok = imp->Layout(unit.m_text.GetString(), unit.m_text.GetLength(), unit.m_nFontId, unit.m_nBigFontId, unit.m_height,
+                     unit.m_widthFactor, unit.m_spacing, unit.m_bVertical, layout);
   }
   return ok && KvPlaceText(0.0, layout.bottom, layout.width, layout.top, UnitPlacement(unit), map);
 }

@@ -24,9 +24,9 @@ namespace KvT {
 //! (mirror y), rotation about refPt and the matrix. ext gets the box of the four corners; c1 lower
 //! left, c2 upper left, c3 lower right, c4 upper right (each may be null). A typeface measures with
 //! TrueType widths. False for an empty or all-blank text, height <= 1e-10 or no usable font.
-KVKERNEL52_API bool CalcTextWidth(KvExtents& ext, const KcGePoint3d& refPt, const KcGeVector3d& normal,
-                                  double rotation, double height, double widthFactor, double oblique, PCXSTR text,
-                                  bool backward, bool upsideDown, bool vertical, GraphUnitOpt::TextHorzMode h,
+KVKERNEL52_API bool CalcTextWidth(KvExtents& ext, const KcGePoint3d& refPt, const KcGeVector3d& normal, double rotation,
+                                  double height, double widthFactor, double oblique, PCXSTR text, bool backward,
+                                  bool upsideDown, bool vertical, GraphUnitOpt::TextHorzMode h,
                                   GraphUnitOpt::TextVertMode v, long shxId, long bigShxId, const KcGeMatrix2d* matrix,
                                   PCXSTR typeface, bool bold, bool italic, int charset, int pitchFamily,
                                   KcGePoint2d* c1, KcGePoint2d* c2, KcGePoint2d* c3, KcGePoint2d* c4, bool reserved,

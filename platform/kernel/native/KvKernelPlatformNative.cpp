@@ -4,18 +4,16 @@
 
 #include "afx/core/afxpath.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <atomic>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
-std::string NativeBytes(const CString& path) {
-  return std::string(afx::ToNativePath(path).ToUtf8().GetString());
-}
+std::string NativeBytes(const CString& path) { return std::string(afx::ToNativePath(path).ToUtf8().GetString()); }
 
 }  // namespace
 

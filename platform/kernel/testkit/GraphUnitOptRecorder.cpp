@@ -228,8 +228,8 @@ void GraphUnitOptRecorder::ShxTextEx(const KcGePoint2d& pos, const CString& str,
 }
 
 void GraphUnitOptRecorder::TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face,
-                                        bool bold, int charset, int pitchFamily, double obl, double height,
-                                        double rot, double wf, bool upside, bool backward, bool vertical,
+                                        bool bold, int charset, int pitchFamily, double obl, double height, double rot,
+                                        double wf, bool upside, bool backward, bool vertical,
                                         const KcGeMatrix2d* matrix, bool italic) {
   Record("TrueTypeText at=" + Pt(pos) + " \"" + Utf8(str) + "\" h=" + std::to_string(h) + " v=" + std::to_string(v) +
          " face=\"" + Utf8(face) + "\" bold=" + Flag(bold) + " charset=" + std::to_string(charset) +
@@ -237,8 +237,8 @@ void GraphUnitOptRecorder::TrueTypeText(const KcGePoint2d& pos, const CString& s
          " rot=" + N::Num(rot) + " wf=" + N::Num(wf) + " flags=" + Flag(upside) + Flag(backward) + Flag(vertical) +
          Matrix(matrix) + " italic=" + Flag(italic));
   if (m_bForward)
-    GraphUnitOpt::TrueTypeText(pos, str, h, v, face, bold, charset, pitchFamily, obl, height, rot, wf, upside,
-                               backward, vertical, matrix, italic);
+    GraphUnitOpt::TrueTypeText(pos, str, h, v, face, bold, charset, pitchFamily, obl, height, rot, wf, upside, backward,
+                               vertical, matrix, italic);
 }
 
 void GraphUnitOptRecorder::ShapText(double x, double y, int shapeNo, int h, int v, int32_t fontId, int32_t bigId,

@@ -21,8 +21,7 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddLineUnit(int64_t id, const KcGeP
   return m_builder.GetLastGraphUnitData();
 }
 
-SpaceData::stuGraphUnit* KvSpaceDataFixture::AddCircleUnit(int64_t id, const KcGePoint2d& c, double r,
-                                                           uint32_t order) {
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddCircleUnit(int64_t id, const KcGePoint2d& c, double r, uint32_t order) {
   Begin(id, id);
   m_record.drawOrderLow = order;
   m_builder.circle(c, r);
@@ -30,8 +29,8 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddCircleUnit(int64_t id, const KcG
 }
 
 SpaceData::stuGraphUnit* KvSpaceDataFixture::AddNestedLineUnit(int64_t fileId, int64_t entityId,
-                                                               const std::deque<int64_t>& stack,
-                                                               const KcGePoint2d& p0, const KcGePoint2d& p1) {
+                                                               const std::deque<int64_t>& stack, const KcGePoint2d& p0,
+                                                               const KcGePoint2d& p1) {
   Begin(fileId, entityId);
   m_record.subEntityStack = stack;
   m_builder.Line(p0, p1);

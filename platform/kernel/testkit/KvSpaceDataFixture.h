@@ -25,8 +25,7 @@ class KvSpaceDataFixture {
   //! Several lines of one entity (one chain).
   SpaceData::stuGraphUnit* AddPolylineUnits(int64_t id, const std::vector<KcGePoint2d>& pts);
   //! Lines whose layer flag `layerOn` decides whether they are found.
-  SpaceData::stuGraphUnit* AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1,
-                                          int32_t* layerOn);
+  SpaceData::stuGraphUnit* AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1, int32_t* layerOn);
 
   GraphUnitOptForSearchSpace& Builder() { return m_builder; }
 

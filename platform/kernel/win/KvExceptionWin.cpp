@@ -85,25 +85,26 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS* info) {
     GetLocalTime(&now);
     CString path;
     path.Format(u"%s\\Tarvo_crash_%u_%04u%02u%02u%02u%02u%02u.log", kvkernel::platform::TempFolder().GetString(),
-                static_cast<unsigned>(GetCurrentProcessId()), now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
+                static_cast<unsigned>(GetCurrentProcessId()), now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                now.wSecond);
     CString text;
 #if defined(__x86_64__)
-    text.Format(u"code 0x%08X address %p module %s\r\n"
-                u"rax %016llX rbx %016llX rcx %016llX rdx %016llX\r\n"
-                u"rsi %016llX rdi %016llX rbp %016llX rsp %016llX\r\n"
-                u"r8 %016llX r9 %016llX r10 %016llX r11 %016llX\r\n"
-                u"r12 %016llX r13 %016llX r14 %016llX r15 %016llX rip %016llX\r\n",
-                static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
-                ModuleOf(record.ExceptionAddress).GetString(), c.Rax, c.Rbx, c.Rcx, c.Rdx, c.Rsi, c.Rdi, c.Rbp,
-                c.Rsp, c.R8, c.R9, c.R10, c.R11, c.R12, c.R13, c.R14, c.R15, c.Rip);
+    text.Format(
+        u"code 0x%08X address %p module %s\r\n"
+        u"rax %016llX rbx %016llX rcx %016llX rdx %016llX\r\n"
+        u"rsi %016llX rdi %016llX rbp %016llX rsp %016llX\r\n"
+        u"r8 %016llX r9 %016llX r10 %016llX r11 %016llX\r\n"
+        u"r12 %016llX r13 %016llX r14 %016llX r15 %016llX rip %016llX\r\n",
+        static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
+        ModuleOf(record.ExceptionAddress).GetString(), c.Rax, c.Rbx, c.Rcx, c.Rdx, c.Rsi, c.Rdi, c.Rbp, c.Rsp, c.R8,
+        c.R9, c.R10, c.R11, c.R12, c.R13, c.R14, c.R15, c.Rip);
 #else
-    text.Format(u"code 0x%08X address %p module %s\r\n"
-                u"eax %08lX ebx %08lX ecx %08lX edx %08lX\r\n"
-                u"esi %08lX edi %08lX ebp %08lX esp %08lX eip %08lX\r\n",
-                static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
-                ModuleOf(record.ExceptionAddress).GetString(), c.Eax, c.Ebx, c.Ecx, c.Edx, c.Esi, c.Edi, c.Ebp,
-                c.Esp, c.Eip);
+    text.Format(
+        u"code 0x%08X address %p module %s\r\n"
+        u"eax %08lX ebx %08lX ecx %08lX edx %08lX\r\n"
+        u"esi %08lX edi %08lX ebp %08lX esp %08lX eip %08lX\r\n",
+        static_cast<unsigned>(record.ExceptionCode), record.ExceptionAddress,
+        ModuleOf(record.ExceptionAddress).GetString(), c.Eax, c.Ebx, c.Ecx, c.Edx, c.Esi, c.Edi, c.Ebp, c.Esp, c.Eip);
 #endif
     if (FILE* file = afx::wfopen(path, "wb")) {
       const CStringA utf8 = text.ToUtf8();
@@ -142,8 +143,8 @@ long CallHandleExceptionFun(EXCEPTION_POINTERS* info) {
   const unsigned long code = info->ExceptionRecord->ExceptionCode;
   const bool handle = Kv::IsEnablePermanentTrySeh() && IsRecoverableExceptionCode(code);
   CString line;
-  line.Format(u"Tarvo exception 0x%08X at %p, %s", static_cast<unsigned>(code),
-              info->ExceptionRecord->ExceptionAddress, handle ? u"handled" : u"passed on");
+  line.Format(u"Tarvo exception 0x%08X at %p, %s", static_cast<unsigned>(code), info->ExceptionRecord->ExceptionAddress,
+              handle ? u"handled" : u"passed on");
   AfxOutputDebugString(line);
   if (Kv::isEnableLogNew()) {
     Kv::WriteLogNew(std::string(line.ToUtf8().GetString()));

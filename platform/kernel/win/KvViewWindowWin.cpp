@@ -161,9 +161,9 @@ bool KvViewBase::Create(const RECT& rect, CWnd* parent, unsigned id) {
   PCXSTR className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
   HWND parentWnd = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
   const DWORD style = (parentWnd != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  if (!CWnd::CreateEx(0, className, nullptr, style, rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, parentWnd,
-                      parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr, nullptr)) {
+  if (!CWnd::CreateEx(0, className, nullptr, style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                      parentWnd, parentWnd != nullptr ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr,
+                      nullptr)) {
     return false;
   }
   RECT client{};

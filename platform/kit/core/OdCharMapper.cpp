@@ -58,12 +58,18 @@ int hex4(std::u16string_view text, std::size_t at) {
 //! The double-byte page of a "\M+n" escape.
 OdCodePageId multiBytePage(char16_t n) {
   switch (n) {
-    case u'1': return CP_ANSI_932;
-    case u'2': return CP_ANSI_950;
-    case u'3': return CP_ANSI_949;
-    case u'4': return CP_ANSI_1361;
-    case u'5': return CP_ANSI_936;
-    default: return CP_UNDEFINED;
+    case u'1':
+      return CP_ANSI_932;
+    case u'2':
+      return CP_ANSI_950;
+    case u'3':
+      return CP_ANSI_949;
+    case u'4':
+      return CP_ANSI_1361;
+    case u'5':
+      return CP_ANSI_936;
+    default:
+      return CP_UNDEFINED;
   }
 }
 
@@ -156,7 +162,8 @@ OdAnsiString OdCharMapper::wideToMultiByte(OdCodePageId codePage, const OdString
         }
       }
       return OdAnsiString(out);
-    default: break;
+    default:
+      break;
   }
   if (!kit::encodeWithPlatform(codePage, view, out)) {
     // A page the platform cannot convert: ASCII as is, everything else escaped.

@@ -126,10 +126,16 @@ OdString::OdString(const OdAnsiString& bytes, OdCodePageId codePage) {
   }
   std::u16string text;
   switch (codePage) {
-    case CP_UTF_8: kit::decodeUtf8(bytes.view(), text); break;
-    case CP_ANSI_1200: kit::decodeUtf16Le(bytes.view(), text); break;
+    case CP_UTF_8:
+      kit::decodeUtf8(bytes.view(), text);
+      break;
+    case CP_ANSI_1200:
+      kit::decodeUtf16Le(bytes.view(), text);
+      break;
     case CP_UNDEFINED:
-    case CP_8859_1: kit::decodeLatin1(bytes.view(), text); break;
+    case CP_8859_1:
+      kit::decodeLatin1(bytes.view(), text);
+      break;
     default:
       if (!kit::decodeWithPlatform(codePage, bytes.view(), text)) {
         odTrace(u"Code page %d has no converter here: text read as ISO 8859-1\n", static_cast<int>(codePage));

@@ -2,8 +2,8 @@
 // and report, on a worker thread while the host thread replaces them.
 #include "kit/OdDiagnostics.h"
 
-#include "kit/core/OdDiagnostics_p.h"
 #include "kit/OdString.h"
+#include "kit/core/OdDiagnostics_p.h"
 
 #include <atomic>
 #include <cstdarg>

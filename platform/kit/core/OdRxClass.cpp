@@ -1,9 +1,9 @@
 // OdRxClass: class records, protocol extensions and the class dictionary's create and delete operations.
 #include "kit/OdRxClass.h"
 
-#include "kit/core/OdRxRuntime_p.h"
 #include "kit/OdError_NotThatKindOfClass.h"
 #include "kit/OdRxDictionary.h"
+#include "kit/core/OdRxRuntime_p.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // modules that load with it.
 #include "kit/OdRxInit.h"
 
-#include "kit/core/OdRxRuntime_p.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxDynamicLinker.h"
 #include "kit/OdRxModule.h"
 #include "kit/OdRxVariantValue.h"
+#include "kit/core/OdRxRuntime_p.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // names do on Windows.
 #include "kit/OdRxModule.h"
 
-#include "kit/core/OdRxRuntime_p.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxDynamicLinker.h"
+#include "kit/core/OdRxRuntime_p.h"
 
 #include <algorithm>
 

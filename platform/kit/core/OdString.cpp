@@ -2,8 +2,8 @@
 // it before any change, so a change never shows through another copy.
 #include "kit/OdString.h"
 
-#include "kit/core/OdCodePage_p.h"
 #include "kit/OdError.h"
+#include "kit/core/OdCodePage_p.h"
 
 #include <algorithm>
 

@@ -70,27 +70,41 @@ void appendPadded(std::u16string& out, const Directive& directive, std::u16strin
 
 long long signedArgument(Length length, va_list* args) {
   switch (length) {
-    case Length::kChar: return static_cast<signed char>(va_arg(*args, int));
-    case Length::kShort: return static_cast<short>(va_arg(*args, int));
-    case Length::kLong: return va_arg(*args, long);
-    case Length::kLongLong: return va_arg(*args, long long);
-    case Length::kIntMax: return va_arg(*args, std::intmax_t);
+    case Length::kChar:
+      return static_cast<signed char>(va_arg(*args, int));
+    case Length::kShort:
+      return static_cast<short>(va_arg(*args, int));
+    case Length::kLong:
+      return va_arg(*args, long);
+    case Length::kLongLong:
+      return va_arg(*args, long long);
+    case Length::kIntMax:
+      return va_arg(*args, std::intmax_t);
     case Length::kSize:
-    case Length::kPtrDiff: return va_arg(*args, std::ptrdiff_t);
-    default: return va_arg(*args, int);
+    case Length::kPtrDiff:
+      return va_arg(*args, std::ptrdiff_t);
+    default:
+      return va_arg(*args, int);
   }
 }
 
 unsigned long long unsignedArgument(Length length, va_list* args) {
   switch (length) {
-    case Length::kChar: return static_cast<unsigned char>(va_arg(*args, unsigned int));
-    case Length::kShort: return static_cast<unsigned short>(va_arg(*args, unsigned int));
-    case Length::kLong: return va_arg(*args, unsigned long);
-    case Length::kLongLong: return va_arg(*args, unsigned long long);
-    case Length::kIntMax: return va_arg(*args, std::uintmax_t);
+    case Length::kChar:
+      return static_cast<unsigned char>(va_arg(*args, unsigned int));
+    case Length::kShort:
+      return static_cast<unsigned short>(va_arg(*args, unsigned int));
+    case Length::kLong:
+      return va_arg(*args, unsigned long);
+    case Length::kLongLong:
+      return va_arg(*args, unsigned long long);
+    case Length::kIntMax:
+      return va_arg(*args, std::uintmax_t);
     case Length::kSize:
-    case Length::kPtrDiff: return va_arg(*args, std::size_t);
-    default: return va_arg(*args, unsigned int);
+    case Length::kPtrDiff:
+      return va_arg(*args, std::size_t);
+    default:
+      return va_arg(*args, unsigned int);
   }
 }
 
@@ -165,7 +179,9 @@ void formatInto(std::u16string& out, const char16_t* fmt, va_list* args) {
     p = parseDirective(p, directive, args);
     switch (directive.conversion) {
       case 'd':
-      case 'i': appendNumber(out, directive, "ll", 'd', signedArgument(directive.length, args)); break;
+      case 'i':
+        appendNumber(out, directive, "ll", 'd', signedArgument(directive.length, args));
+        break;
       case 'u':
       case 'o':
       case 'x':

@@ -112,8 +112,7 @@ double gauss(const std::function<double(double)>& speed, double a, double b) {
   return sum * half;
 }
 
-double adapt(const std::function<double(double)>& speed, double a, double b, double whole, double goal,
-             int depth) {
+double adapt(const std::function<double(double)>& speed, double a, double b, double whole, double goal, int depth) {
   const double mid = 0.5 * (a + b);
   const double left = gauss(speed, a, mid), right = gauss(speed, mid, b);
   if (depth >= kMaxDepth || std::fabs(left + right - whole) <= goal) {

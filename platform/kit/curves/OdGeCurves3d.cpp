@@ -79,9 +79,8 @@ void OdGeCircArc3d::getSamplePoints(double fromParam, double toParam, double app
 
 // ---- Elliptical arc ----
 
-OdGeEllipArc3d::OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
-                               const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                               double startAng, double endAng) {
+OdGeEllipArc3d::OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
+                               double majorRadius, double minorRadius, double startAng, double endAng) {
   set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
 }
 

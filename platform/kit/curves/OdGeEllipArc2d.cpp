@@ -18,9 +18,8 @@ constexpr int kSeedsPerQuarter = 64;
 
 }  // namespace
 
-OdGeEllipArc2d::OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
-                               const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                               double startAng, double endAng) {
+OdGeEllipArc2d::OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis, const OdGeVector2d& minorAxis,
+                               double majorRadius, double minorRadius, double startAng, double endAng) {
   set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
 }
 
@@ -76,7 +75,8 @@ OdGeEllipArc2d& OdGeEllipArc2d::transformBy(const OdGeMatrix2d& matrix) {
 }
 
 bool OdGeEllipArc2d::isCircular(const OdGeTol& tol) const noexcept {
-  return std::fabs(m_majorRadius - m_minorRadius) <= tol.equalPoint() && m_majorAxis.isPerpendicularTo(m_minorAxis, tol);
+  return std::fabs(m_majorRadius - m_minorRadius) <= tol.equalPoint() &&
+         m_majorAxis.isPerpendicularTo(m_minorAxis, tol);
 }
 
 void OdGeEllipArc2d::getInterval(OdGeInterval& interval) const {
@@ -132,8 +132,7 @@ double OdGeEllipArc2d::length(double fromParam, double toParam, const OdGeTol&) 
 void OdGeEllipArc2d::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                                      OdGeDoubleArray& params) const {
   const double from = std::clamp(fromParam, m_startAng, m_endAng), to = std::clamp(toParam, m_startAng, m_endAng);
-  const int n =
-      kit::curves::arcSampleSegments(std::fabs(to - from), std::max(m_majorRadius, m_minorRadius), approxEps);
+  const int n = kit::curves::arcSampleSegments(std::fabs(to - from), std::max(m_majorRadius, m_minorRadius), approxEps);
   points.reserve(points.length() + static_cast<OdGePoint2dArray::size_type>(n) + 1);
   params.reserve(params.length() + static_cast<OdGeDoubleArray::size_type>(n) + 1);
   for (int i = 0; i <= n; ++i) {

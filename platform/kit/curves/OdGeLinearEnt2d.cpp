@@ -24,7 +24,8 @@ bool OdGeLinearEnt2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) c
   }
   const auto& line = static_cast<const OdGeLinearEnt2d&>(other);
   // The defining points: p1 and p2 = p1 + direction, each within the point tolerance.
-  return m_point.isEqualTo(line.m_point, tol) && (m_point + m_direction).isEqualTo(line.m_point + line.m_direction, tol);
+  return m_point.isEqualTo(line.m_point, tol) &&
+         (m_point + m_direction).isEqualTo(line.m_point + line.m_direction, tol);
 }
 
 OdGeLinearEnt2d& OdGeLinearEnt2d::transformBy(const OdGeMatrix2d& matrix) {
@@ -165,9 +166,7 @@ void OdGeLine2d::range(bool& boundedBelow, double& lower, bool& boundedAbove, do
   lower = upper = 0.0;
 }
 
-OdGeMatrix2d OdGeMatrix2d::mirroring(const OdGeLine2d& line) {
-  return mirroring(line.pointOnLine(), line.direction());
-}
+OdGeMatrix2d OdGeMatrix2d::mirroring(const OdGeLine2d& line) { return mirroring(line.pointOnLine(), line.direction()); }
 
 // ---- Ray ----
 

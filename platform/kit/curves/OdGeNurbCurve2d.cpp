@@ -90,7 +90,8 @@ OdGeNurbCurve2d::~OdGeNurbCurve2d() = default;
 
 OdGeNurbCurve2d& OdGeNurbCurve2d::set(int degree, const OdGeKnotVector& knots, const OdGePoint2dArray& controlPoints,
                                       const OdGeDoubleArray& weights, bool isPeriodic) {
-  const bool valid = kit::curves::isValidNurbsDefinition(degree, static_cast<int>(controlPoints.length()), knots, weights);
+  const bool valid =
+      kit::curves::isValidNurbsDefinition(degree, static_cast<int>(controlPoints.length()), knots, weights);
   if (!valid) {
     OdGeContext::raiseError(eInvalidInput);
   }
@@ -278,15 +279,16 @@ double OdGeNurbCurve2d::length(double fromParam, double toParam, const OdGeTol&)
 namespace {
 
 // Appends the samples strictly after `a` up to and including `b`.
-void bisect(const OdGeNurbCurve2d& curve, double a, const OdGePoint2d& pa, double b, const OdGePoint2d& pb,
-            double eps, int depthLeft, bool fixedDepth, OdGePoint2dArray& points, OdGeDoubleArray& params) {
+void bisect(const OdGeNurbCurve2d& curve, double a, const OdGePoint2d& pa, double b, const OdGePoint2d& pb, double eps,
+            int depthLeft, bool fixedDepth, OdGePoint2dArray& points, OdGeDoubleArray& params) {
   const double mid = 0.5 * (a + b);
   const OdGePoint2d pm = curve.evalPoint(mid);
   bool flat = depthLeft <= 0;
   if (!flat && !fixedDepth) {
     const OdGeVector2d chord = pb - pa;
     const double chordLength = chord.length();
-    const double deviation = chordLength > 0.0 ? std::fabs(chord.crossProduct(pm - pa)) / chordLength : pm.distanceTo(pa);
+    const double deviation =
+        chordLength > 0.0 ? std::fabs(chord.crossProduct(pm - pa)) / chordLength : pm.distanceTo(pa);
     flat = deviation <= eps;
   }
   if (!flat) {

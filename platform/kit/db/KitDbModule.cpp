@@ -17,10 +17,10 @@
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdGiWorldDraw.h"
-#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
 #include "kit/entities/OdDbEntityClasses_p.h"
@@ -34,7 +34,8 @@ struct DbClass {
   void (*uninit)();
 };
 
-#define KIT_DB_CLASS(ClassName) {&ClassName::rxInit, &ClassName::rxUninit}
+#define KIT_DB_CLASS(ClassName) \
+  { &ClassName::rxInit, &ClassName::rxUninit }
 
 // Parents before children; removed in the reverse order.
 constexpr DbClass kDbClasses[] = {

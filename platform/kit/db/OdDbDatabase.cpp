@@ -1,18 +1,18 @@
 // The database core: object stubs and handles, standard objects, layouts, registered applications,
 // code page, preview and time stamps.
 #include "kit/OdDbDatabase.h"
-#include "kit/dxf/DxfIO_p.h"
 #include "kit/OdFaultPoint.h"
+#include "kit/dxf/DxfIO_p.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
-#include "kit/db/OdDbDefaultContents_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbLayout.h"
-#include "kit/objects/OdDbLayout_p.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbDefaultContents_p.h"
+#include "kit/objects/OdDbLayout_p.h"
 
 #include <algorithm>
 #include <new>
@@ -97,7 +97,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
   }
   if (object->m_stub) {
     throw OdError(eInvalidInput, object->m_stub->database == this ? u"The object is already in this database"
-                                                                 : u"The object belongs to another database");
+                                                                  : u"The object belongs to another database");
   }
   OdDbStub* stub;
   if (handle.isNull()) {
@@ -105,8 +105,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
   } else {
     stub = m_pImpl->index.find(handle.value());
     if (stub && stub->object) {
-      throw OdError(eHandleInUse,
-                    OdString().format(u"Encountered an existing handle %ls", handle.ascii().c_str()));
+      throw OdError(eHandleInUse, OdString().format(u"Encountered an existing handle %ls", handle.ascii().c_str()));
     }
     if (!stub) {
       stub = m_pImpl->newStub(handle.value());
@@ -160,9 +159,7 @@ OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const noexcept {
 OdDbObjectId OdDbDatabase::getLayerZeroId() const noexcept { return m_pImpl->standard[kLayerZero]; }
 OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const noexcept { return m_pImpl->standard[kLinetypeByLayer]; }
 OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const noexcept { return m_pImpl->standard[kLinetypeByBlock]; }
-OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const noexcept {
-  return m_pImpl->standard[kLinetypeContinuous];
-}
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const noexcept { return m_pImpl->standard[kLinetypeContinuous]; }
 OdDbObjectId OdDbDatabase::getModelSpaceId() const noexcept { return m_pImpl->standard[kModelSpace]; }
 OdDbObjectId OdDbDatabase::getPaperSpaceId() const noexcept { return m_pImpl->standard[kPaperSpace]; }
 

@@ -6,8 +6,8 @@
 #include "kit/OdDbObject.h"
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 //! One per handle in use: the id of an object points here for the database's life.

@@ -2,19 +2,19 @@
 // name (layer "0", the standard linetypes, "Standard" styles, model and paper space with their layouts).
 #include "kit/db/OdDbDefaultContents_p.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
-#include "kit/objects/OdDbLayout_p.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/objects/OdDbLayout_p.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
-#include "kit/db/OdDbVarRules_p.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbVarRules_p.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <algorithm>
-#include <iterator>
 #include <unordered_map>
 
 void OdDbHeaderValues::setDefaults(OdDb::MeasurementValue measurement) {
@@ -31,18 +31,18 @@ void OdDbHeaderValues::setDefaults(OdDb::MeasurementValue measurement) {
 
 // ---- typed accessors ----
 
-#define KIT_HEADER_ACCESSORS(NAME, T)                                          \
+#define KIT_HEADER_ACCESSORS(NAME, T)                                           \
   T OdDbDatabase::get##NAME() const noexcept { return m_pImpl->vars.v_##NAME; } \
-  void OdDbDatabase::set##NAME(const T& value) {                               \
-    KIT_FAULT_POINT("set" #NAME, value);                                       \
-    const OdDbVarRules rules{this, m_pImpl->vars};                             \
-    if (!rules.check_##NAME(value)) {                                          \
-      odDbThrowOutOfRange(odDbVarValueText(value), u"" #NAME);                 \
-    }                                                                          \
-    m_pImpl->vars.v_##NAME = value;                                            \
-    if (std::u16string_view(u"" #NAME) == u"TILEMODE") {                       \
-      applyTileMode(m_pImpl->vars.v_TILEMODE);                                 \
-    }                                                                          \
+  void OdDbDatabase::set##NAME(const T& value) {                                \
+    KIT_FAULT_POINT("set" #NAME, value);                                        \
+    const OdDbVarRules rules{this, m_pImpl->vars};                              \
+    if (!rules.check_##NAME(value)) {                                           \
+      odDbThrowOutOfRange(odDbVarValueText(value), u"" #NAME);                  \
+    }                                                                           \
+    m_pImpl->vars.v_##NAME = value;                                             \
+    if (std::u16string_view(u"" #NAME) == u"TILEMODE") {                        \
+      applyTileMode(m_pImpl->vars.v_TILEMODE);                                  \
+    }                                                                           \
   }
 #define KIT_HEADER_ACCESSORS_ROW(NAME, T, code, version, check, english, metric) KIT_HEADER_ACCESSORS(NAME, T)
 #define KIT_HEADER_ACCESSORS_DIMROW(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
@@ -124,8 +124,8 @@ OdDbObjectId idFromText(OdDbDatabase& db, const OdString& text, std::u16string_v
   OdDbSymbolTablePtr records = OdDbSymbolTable::cast(db.standardObjectId(table).openObject());
   const OdDbObjectId id = records ? records->getAt(text) : OdDbObjectId();
   if (id.isNull()) {
-    throw OdError(eInvalidInput, OdString().format(u"No record \"%ls\" for %ls", text.c_str(),
-                                                   std::u16string(varName).c_str()));
+    throw OdError(eInvalidInput,
+                  OdString().format(u"No record \"%ls\" for %ls", text.c_str(), std::u16string(varName).c_str()));
   }
   return id;
 }
@@ -192,9 +192,9 @@ struct SysVarEntry {
   void (*set)(OdDbDatabase&, const OdResBuf*);
 };
 
-#define KIT_SYSVAR_ENTRY(NAME, T, code, version)                                                              \
-  SysVarEntry{u"" #NAME, code, version,                                                                      \
-              [](const OdDbDatabase& db) { return toResBuf<T>(code, db.get##NAME(), u"" #NAME); },           \
+#define KIT_SYSVAR_ENTRY(NAME, T, code, version)                                                   \
+  SysVarEntry{u"" #NAME, code, version,                                                            \
+              [](const OdDbDatabase& db) { return toResBuf<T>(code, db.get##NAME(), u"" #NAME); }, \
               [](OdDbDatabase& db, const OdResBuf* node) { db.set##NAME(fromResBuf<T>(node, db, u"" #NAME)); }},
 #define KIT_SYSVAR_ROW(NAME, T, code, version, check, english, metric) KIT_SYSVAR_ENTRY(NAME, T, code, version)
 #define KIT_SYSVAR_DIMROW(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \

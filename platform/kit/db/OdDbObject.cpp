@@ -3,12 +3,12 @@
 #include "kit/OdDbObject.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDxfCode.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,15 +29,20 @@ namespace {
 std::size_t xdataItemSize(const OdResBuf& item) {
   switch (item.restype()) {
     case 1000:
-    case 1001: return 1 + 2 + 2 * static_cast<std::size_t>(item.getString().getLength());
-    case 1002: return 2;
+    case 1001:
+      return 1 + 2 + 2 * static_cast<std::size_t>(item.getString().getLength());
+    case 1002:
+      return 2;
     case 1003:
-    case 1005: return 9;
-    case 1004: return 2 + item.getBinaryChunk().size();
+    case 1005:
+      return 9;
+    case 1004:
+      return 2 + item.getBinaryChunk().size();
     case 1010:
     case 1011:
     case 1012:
-    case 1013: return 25;
+    case 1013:
+      return 25;
     case 1020:
     case 1021:
     case 1022:
@@ -48,10 +53,14 @@ std::size_t xdataItemSize(const OdResBuf& item) {
     case 1033:
     case 1040:
     case 1041:
-    case 1042: return 9;
-    case 1070: return 3;
-    case 1071: return 5;
-    default: return 1;
+    case 1042:
+      return 9;
+    case 1070:
+      return 3;
+    case 1071:
+      return 5;
+    default:
+      return 1;
   }
 }
 
@@ -205,8 +214,7 @@ void OdDbObject::setXData(const OdResBuf* chain) {
     OdSmartPtr<OdDbSymbolTable> apps = OdDbSymbolTable::cast(db->getRegAppTableId().openObject());
     for (const XDataGroup& group : groups) {
       if (!apps || !apps->has(group.app)) {
-        throw OdError(eRegappIdNotFound,
-                      OdString().format(u"Application %ls is not registered", group.app.c_str()));
+        throw OdError(eRegappIdNotFound, OdString().format(u"Application %ls is not registered", group.app.c_str()));
       }
     }
   }

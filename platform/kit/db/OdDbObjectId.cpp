@@ -2,8 +2,8 @@
 #include "kit/OdDbObjectId.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
 
 const OdDbObjectId OdDbObjectId::kNull;
 

@@ -6,7 +6,7 @@
 #include "kit/OdError.h"
 
 bool OdDbVarRules::isLineWeight(int v) noexcept {
-  static constexpr int kWeights[] = {-3, -2, -1, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
+  static constexpr int kWeights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                                      50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   for (int weight : kWeights) {
     if (weight == v) {
@@ -73,8 +73,7 @@ OdString odDbVarValueText(double v) { return OdString().format(u"%.17g", v); }
 OdString odDbVarValueText(const OdString& v) { return v; }
 
 void odDbThrowOutOfRange(const OdString& valueText, const char16_t* name) {
-  throw OdError(eOutOfRange,
-                OdString().format(u"Invalid value %ls for header variable %ls", valueText.c_str(), name));
+  throw OdError(eOutOfRange, OdString().format(u"Invalid value %ls for header variable %ls", valueText.c_str(), name));
 }
 
 const OdDbHeaderValues& odDbDefaultHeaderValues(OdDb::MeasurementValue measurement) {

@@ -2,9 +2,9 @@
 // variable table (check_NAME), evaluated before a setter stores anything.
 #pragma once
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdString.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
 
 #include <cmath>
 
@@ -47,9 +47,9 @@ struct OdDbVarRules {
     return (check);                                                     \
   }
 #define KIT_RULE_DIM_MEMBER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  bool check_##NAME(const T& v) const {                                                              \
-    (void)v;                                                                                         \
-    return (check);                                                                                  \
+  bool check_##NAME(const T& v) const {                                                               \
+    (void)v;                                                                                          \
+    return (check);                                                                                   \
   }
   KIT_HEADER_VARS(KIT_RULE_MEMBER)
   KIT_DIM_VARS(KIT_RULE_DIM_MEMBER)

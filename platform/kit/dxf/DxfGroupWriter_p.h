@@ -38,8 +38,11 @@ class DxfGroupWriter {
   //! utf8: text as UTF-8 (AC1021 on); otherwise 8-bit text in codePage. The R12 dialect is always 8-bit.
   DxfGroupWriter(OdStreamBuf* stream, bool binary, bool utf8, OdCodePageId codePage,
                  GroupDialect dialect = GroupDialect::Current)
-      : m_stream(stream), m_binary(binary), m_utf8(utf8 && dialect == GroupDialect::Current),
-        m_r12(dialect == GroupDialect::R12), m_codePage(codePage) {
+      : m_stream(stream),
+        m_binary(binary),
+        m_utf8(utf8 && dialect == GroupDialect::Current),
+        m_r12(dialect == GroupDialect::R12),
+        m_codePage(codePage) {
     m_buf.reserve(1 << 20);
     if (binary) m_buf.append("AutoCAD Binary DXF\r\n\x1a", 22);
   }
@@ -76,8 +79,10 @@ class DxfGroupWriter {
     m_buf.append("\r\n", 2);
   }
   void endText() {
-    if (m_binary) m_buf.push_back('\0');
-    else m_buf.append("\r\n", 2);
+    if (m_binary)
+      m_buf.push_back('\0');
+    else
+      m_buf.append("\r\n", 2);
   }
   //! Text as given (ASCII names and markers).
   void raw(int c, std::string_view text) {
@@ -195,18 +200,24 @@ class DxfGroupWriter {
     g.code = c;
     g.text = value;
     switch (groupKind(c)) {
-      case GroupKind::Double: real(c, parseDouble(g)); return;
+      case GroupKind::Double:
+        real(c, parseDouble(g));
+        return;
       case GroupKind::Int16:
       case GroupKind::Int32:
       case GroupKind::Int64:
-      case GroupKind::Bool: integer(c, parseInt(g)); return;
+      case GroupKind::Bool:
+        integer(c, parseInt(g));
+        return;
       case GroupKind::Binary: {
         std::string bytes;
         appendBinary(g, bytes);
         chunks(c, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         return;
       }
-      default: raw(c, value); return;
+      default:
+        raw(c, value);
+        return;
     }
   }
 
@@ -250,9 +261,12 @@ class DxfGroupWriter {
       const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
       for (char ch : std::string_view(bytes.c_str(), bytes.getLength())) {
         // Line breaks would end the value line: they travel as "^J" / "^M".
-        if (!m_binary && ch == '\n') m_buf.append("^J");
-        else if (!m_binary && ch == '\r') m_buf.append("^M");
-        else if (ch != '\0') m_buf.push_back(ch);
+        if (!m_binary && ch == '\n')
+          m_buf.append("^J");
+        else if (!m_binary && ch == '\r')
+          m_buf.append("^M");
+        else if (ch != '\0')
+          m_buf.push_back(ch);
       }
       return;
     }
@@ -265,9 +279,12 @@ class DxfGroupWriter {
         // lacks as a "\U+XXXX" escape (characters beyond the basic plane as their surrogate pair).
         const OdAnsiString bytes = OdCharMapper::wideToMultiByte(m_codePage, s);
         for (char c : std::string_view(bytes.c_str(), bytes.getLength())) {
-          if (c == '\n' && !m_binary) m_buf.append("^J");
-          else if (c == '\r' && !m_binary) m_buf.append("^M");
-          else m_buf.push_back(c);
+          if (c == '\n' && !m_binary)
+            m_buf.append("^J");
+          else if (c == '\r' && !m_binary)
+            m_buf.append("^M");
+          else
+            m_buf.push_back(c);
         }
         return;
       }
@@ -276,9 +293,12 @@ class DxfGroupWriter {
       const char16_t ch = v[i];
       if (ch < 0x80) {
         // Line breaks would end the value line; they travel as "^J" as other writers do.
-        if (ch == u'\n' && !m_binary) m_buf.append("^J");
-        else if (ch == u'\r' && !m_binary) m_buf.append("^M");
-        else m_buf.push_back(static_cast<char>(ch));
+        if (ch == u'\n' && !m_binary)
+          m_buf.append("^J");
+        else if (ch == u'\r' && !m_binary)
+          m_buf.append("^M");
+        else
+          m_buf.push_back(static_cast<char>(ch));
         continue;
       }
       std::uint32_t cp = ch;
@@ -305,7 +325,8 @@ class DxfGroupWriter {
         // UTF-16 unit (characters beyond the basic plane as their surrogate pair).
         char b[32];
         if (cp >= 0x10000) {
-          std::snprintf(b, sizeof b, "\\U+%04X\\U+%04X", 0xD800u + ((cp - 0x10000u) >> 10), 0xDC00u + ((cp - 0x10000u) & 0x3FFu));
+          std::snprintf(b, sizeof b, "\\U+%04X\\U+%04X", 0xD800u + ((cp - 0x10000u) >> 10),
+                        0xDC00u + ((cp - 0x10000u) & 0x3FFu));
         } else {
           std::snprintf(b, sizeof b, "\\U+%04X", static_cast<unsigned>(cp));
         }

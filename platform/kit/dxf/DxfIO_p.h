@@ -23,7 +23,6 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int precision);
 
-
 //! The named objects of the AC1015 set that older drawings lack (AC1009 files have no OBJECTS section,
 //! AC1012 and AC1014 files no layouts): groups, a layout for model space and one for every paper-space
 //! block without one, the standard multiline style, plot settings and plot style dictionaries. What the

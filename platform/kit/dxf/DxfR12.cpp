@@ -20,11 +20,11 @@
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLayerTableRecord.h"
-#include "kit/OdDbLine.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
-#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
@@ -78,12 +78,24 @@ std::vector<std::u16string> plainParagraphs(std::u16string_view s) {
     switch (k) {
       case u'P':
       case u'N':
-      case u'X': out.emplace_back(); break;
-      case u'~': out.back().push_back(u' '); break;
+      case u'X':
+        out.emplace_back();
+        break;
+      case u'~':
+        out.back().push_back(u' ');
+        break;
       case u'\\':
       case u'{':
-      case u'}': out.back().push_back(k); break;
-      case u'L': case u'l': case u'O': case u'o': case u'K': case u'k': break;
+      case u'}':
+        out.back().push_back(k);
+        break;
+      case u'L':
+      case u'l':
+      case u'O':
+      case u'o':
+      case u'K':
+      case u'k':
+        break;
       case u'U':
       case u'M':
         // Character escapes stay for the TEXT reader to decode.
@@ -174,7 +186,8 @@ class R12Writer {
       const OdDbObjectId id = m_db->objectIdAt(i);
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      if (!o || OdDbEntity::cast(o) || o->isKindOf(OdDbSymbolTable::desc()) || o->isKindOf(OdDbSymbolTableRecord::desc())) {
+      if (!o || OdDbEntity::cast(o) || o->isKindOf(OdDbSymbolTable::desc()) ||
+          o->isKindOf(OdDbSymbolTableRecord::desc())) {
         continue;
       }
       // The default dictionaries every database holds are not content of the drawing.
@@ -200,15 +213,24 @@ class R12Writer {
   // ---- HEADER ----
   template <class T>
   void headerValue(const char* name, int code, const T& value) {
-    if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdGePoint3d>) m_out.point(code, value);
-    else if constexpr (std::is_same_v<T, OdGePoint2d>) m_out.point2(code, value);
-    else if constexpr (std::is_same_v<T, OdGeVector3d>) m_out.vec(code, value);
-    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, colorIndex(value));
-    else if constexpr (std::is_same_v<T, OdDbObjectId>) m_out.text(code, headerIdName(value, name));
-    else m_out.integer(code, static_cast<std::int64_t>(value));
+    if constexpr (std::is_same_v<T, double>)
+      m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>)
+      m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdGePoint3d>)
+      m_out.point(code, value);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>)
+      m_out.point2(code, value);
+    else if constexpr (std::is_same_v<T, OdGeVector3d>)
+      m_out.vec(code, value);
+    else if constexpr (std::is_same_v<T, OdString>)
+      m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>)
+      m_out.integer(code, colorIndex(value));
+    else if constexpr (std::is_same_v<T, OdDbObjectId>)
+      m_out.text(code, headerIdName(value, name));
+    else
+      m_out.integer(code, static_cast<std::int64_t>(value));
   }
 
   OdString headerIdName(const OdDbObjectId& id, const char* variable) {
@@ -243,10 +265,10 @@ class R12Writer {
       for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       m_out.raw(3, upper);
     }
-#define KIT_R12_HEADER_OUT(NAME, T, code, version, check, english, metric)   \
-  if ((version) == OdDb::vAC1009) {                                          \
-    m_out.raw(9, "$" #NAME);                                                 \
-    headerValue<T>(#NAME, code, m_db->get##NAME());                          \
+#define KIT_R12_HEADER_OUT(NAME, T, code, version, check, english, metric) \
+  if ((version) == OdDb::vAC1009) {                                        \
+    m_out.raw(9, "$" #NAME);                                               \
+    headerValue<T>(#NAME, code, m_db->get##NAME());                        \
   }
 #define KIT_R12_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_R12_HEADER_OUT(NAME, T, code, version, check, english, metric)
@@ -263,8 +285,8 @@ class R12Writer {
     date("$TDINDWG", m_db->getTDINDWG());
     date("$TDUSRTIMER", m_db->getTDUSRTIMER());
     // Settings of this version the kit does not model: as read from an earlier file, or their defaults.
-    static constexpr std::pair<const char16_t*, int> kFlags[] = {
-        {u"ATTDIA", 0}, {u"ATTREQ", 1}, {u"COORDS", 1}, {u"DRAGMODE", 2}, {u"OSMODE", 0}, {u"VISRETAIN", 1}};
+    static constexpr std::pair<const char16_t*, int> kFlags[] = {{u"ATTDIA", 0},   {u"ATTREQ", 1}, {u"COORDS", 1},
+                                                                 {u"DRAGMODE", 2}, {u"OSMODE", 0}, {u"VISRETAIN", 1}};
     for (const auto& [name, fallback] : kFlags) {
       std::int64_t value = fallback;
       OdResBufPtr chain = m_db->unlistedHeaderVariable(OdString(name));
@@ -370,7 +392,9 @@ class R12Writer {
   static int layerFlags(const OdDbLayerTableRecord& l) {
     return (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0);
   }
-  static int styleFlags(const OdDbTextStyleTableRecord& s) { return (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0); }
+  static int styleFlags(const OdDbTextStyleTableRecord& s) {
+    return (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0);
+  }
 
   void dimStyleFields(const OdDbDimStyleTableRecord& d) {
 #define KIT_R12_DIMREC_OUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
@@ -384,11 +408,16 @@ class R12Writer {
       // Arrow blocks go by name (5, 6, 7) in this format, not by handle (342, 343, 344).
       const OdString name = recordName(value);
       if (!name.isEmpty()) m_out.text(code - 337, name);
-    } else if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
-    else m_out.integer(code, static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_same_v<T, double>)
+      m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>)
+      m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdString>)
+      m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>)
+      m_out.integer(code, value.colorIndex());
+    else
+      m_out.integer(code, static_cast<std::int64_t>(value));
   }
 
   // ---- BLOCKS and ENTITIES ----
@@ -398,8 +427,10 @@ class R12Writer {
       OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
       const bool paper = id == m_paperSpace;
       OdString name = b->getName();
-      if (id == m_modelSpace) name = u"$MODEL_SPACE";
-      else if (paper) name = u"$PAPER_SPACE";
+      if (id == m_modelSpace)
+        name = u"$MODEL_SPACE";
+      else if (paper)
+        name = u"$PAPER_SPACE";
       m_out.raw(0, "BLOCK");
       m_out.handle(5, fresh());
       if (paper) m_out.integer(67, 1);
@@ -455,7 +486,9 @@ class R12Writer {
     }
     if (!e.color().isByLayer()) m_out.integer(62, colorIndex(e.color()));
   }
-  void head(const OdDbEntity& e, const char* type, bool paper) { head(e, type, paper, e.objectId().getHandle().value()); }
+  void head(const OdDbEntity& e, const char* type, bool paper) {
+    head(e, type, paper, e.objectId().getHandle().value());
+  }
 
   void normal(const OdGeVector3d& n) {
     if (n != OdGeVector3d::kZAxis) m_out.vec(210, n);
@@ -471,21 +504,27 @@ class R12Writer {
       if (skipping) continue;
       switch (groupKind(c)) {
         case GroupKind::Double:
-          if (c >= 1010 && c <= 1013) m_out.point(c, rb->getPoint3d());
-          else m_out.real(c, rb->getDouble());
+          if (c >= 1010 && c <= 1013)
+            m_out.point(c, rb->getPoint3d());
+          else
+            m_out.real(c, rb->getDouble());
           break;
         case GroupKind::Int16:
         case GroupKind::Int32:
         case GroupKind::Int64:
-        case GroupKind::Bool: m_out.integer(c, rb->getInt64()); break;
+        case GroupKind::Bool:
+          m_out.integer(c, rb->getInt64());
+          break;
         case GroupKind::Binary: {
           const OdBinaryData& d = rb->getBinaryChunk();
           m_out.chunks(c, d.asArrayPtr(), d.size());
           break;
         }
         default:
-          if (c == 1005) m_out.handle(c, rb->getHandle().value());
-          else m_out.text(c, rb->getString());
+          if (c == 1005)
+            m_out.handle(c, rb->getHandle().value());
+          else
+            m_out.text(c, rb->getString());
           break;
       }
     }
@@ -684,14 +723,28 @@ class R12Writer {
     const auto* ordinate = OdDbOrdinateDimension::cast(&d).get();
     int type = 0;
     OdGePoint3d definition;
-    if (rotated) definition = rotated->dimLinePoint();
-    else if (aligned) { type = 1; definition = aligned->dimLinePoint(); }
-    else if (angular2) { type = 2; definition = angular2->xLine2End(); }
-    else if (diametric) { type = 3; definition = diametric->farChordPoint(); }
-    else if (radial) { type = 4; definition = radial->center(); }
-    else if (angular3) { type = 5; definition = angular3->arcPoint(); }
-    else if (ordinate) { type = 6 | (ordinate->isUsingXAxis() ? 64 : 0); definition = ordinate->origin(); }
-    else return false;
+    if (rotated)
+      definition = rotated->dimLinePoint();
+    else if (aligned) {
+      type = 1;
+      definition = aligned->dimLinePoint();
+    } else if (angular2) {
+      type = 2;
+      definition = angular2->xLine2End();
+    } else if (diametric) {
+      type = 3;
+      definition = diametric->farChordPoint();
+    } else if (radial) {
+      type = 4;
+      definition = radial->center();
+    } else if (angular3) {
+      type = 5;
+      definition = angular3->arcPoint();
+    } else if (ordinate) {
+      type = 6 | (ordinate->isUsingXAxis() ? 64 : 0);
+      definition = ordinate->origin();
+    } else
+      return false;
     head(d, "DIMENSION", paper);
     m_out.text(2, recordName(d.dimBlockId()));
     const OdString style = recordName(d.dimensionStyle());
@@ -822,12 +875,18 @@ class R12Writer {
     g.code = code;
     g.text = value;
     switch (groupKind(code)) {
-      case GroupKind::Double: m_out.real(code, parseDouble(g)); return;
+      case GroupKind::Double:
+        m_out.real(code, parseDouble(g));
+        return;
       case GroupKind::Int16:
       case GroupKind::Int32:
       case GroupKind::Int64:
-      case GroupKind::Bool: m_out.integer(code, parseInt(g)); return;
-      default: m_out.raw(code, value); return;
+      case GroupKind::Bool:
+        m_out.integer(code, parseInt(g));
+        return;
+      default:
+        m_out.raw(code, value);
+        return;
     }
   }
 
@@ -856,7 +915,8 @@ class R12Writer {
     const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
     if (generation) m_out.integer(71, generation);
     if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
-    if (t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase) m_out.point(11, t.alignmentPoint());
+    if (t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase)
+      m_out.point(11, t.alignmentPoint());
     normal(t.normal());
     if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(def || att ? 74 : 73, t.verticalMode());
   }
@@ -870,7 +930,7 @@ class R12Writer {
     const OdGeVector3d x = m.direction();
     const OdGeVector3d y = nrm.crossProduct(x).normal();
     const int attach = static_cast<int>(m.attachment());
-    const int row = (attach - 1) / 3;   // 0 top, 1 middle, 2 bottom
+    const int row = (attach - 1) / 3;     // 0 top, 1 middle, 2 bottom
     const int column = (attach - 1) % 3;  // 0 left, 1 centre, 2 right
     const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(nrm);
     const OdString style = recordName(m.textStyle());
@@ -892,7 +952,8 @@ class R12Writer {
     }
   }
 
-  void vertex2d(const OdDbEntity& owner, bool paper, const OdGePoint3d& p, double sw, double ew, double bulge, int flags) {
+  void vertex2d(const OdDbEntity& owner, bool paper, const OdGePoint3d& p, double sw, double ew, double bulge,
+                int flags) {
     head(owner, "VERTEX", paper, 0);
     m_out.point(10, p);
     if (sw != 0) m_out.real(40, sw);
@@ -1067,7 +1128,8 @@ class R12Writer {
     const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
     // A reference to a block the file does not hold (a dropped paper layout) has nothing to insert.
     const OdDbObjectId block = r.blockTableRecord();
-    if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block == m_modelSpace || block == m_paperSpace) {
+    if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block == m_modelSpace ||
+        block == m_paperSpace) {
       drop(r.isA()->name());
       return;
     }
@@ -1150,11 +1212,14 @@ void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {
       if (!l) continue;
       tab = std::max(tab, l->getTabOrder());
       if (OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject())) continue;
-      if (l->getLayoutName().iCompare(u"Model") == 0) unboundModel = l;
-      else unboundPaper.push_back(l);
+      if (l->getLayoutName().iCompare(u"Model") == 0)
+        unboundModel = l;
+      else
+        unboundPaper.push_back(l);
     }
-    std::stable_sort(unboundPaper.begin(), unboundPaper.end(),
-                     [](const OdDbLayoutPtr& a, const OdDbLayoutPtr& b) { return a->getTabOrder() < b->getTabOrder(); });
+    std::stable_sort(unboundPaper.begin(), unboundPaper.end(), [](const OdDbLayoutPtr& a, const OdDbLayoutPtr& b) {
+      return a->getTabOrder() < b->getTabOrder();
+    });
     std::size_t nextUnbound = 0;
     OdDbObjectId current;
     OdDbObjectId modelLayout;

@@ -42,7 +42,9 @@ inline void appendRaw(std::string& raw, const Group& g) {
         }
         break;
       }
-      default: raw.append(g.text); break;
+      default:
+        raw.append(g.text);
+        break;
     }
   }
   raw.push_back('\n');

@@ -4,52 +4,52 @@
 // model keep their groups as raw data.
 #include "kit/dxf/DxfIO_p.h"
 
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
-#include "kit/OdDbLeader.h"
-#include "kit/OdDbMline.h"
-#include "kit/OdDbOle2Frame.h"
-#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbHatch.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeEllipArc2d.h"
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdHatchPattern.h"
-#include "kit/OdDbGroup.h"
-#include "kit/OdDbRasterImageDef.h"
-#include "kit/OdDbLayerTableRecord.h"
-#include "kit/OdDbLayout.h"
-#include "kit/OdDbLine.h"
-#include "kit/OdDbLinetypeTableRecord.h"
-#include "kit/OdDbMText.h"
-#include "kit/OdDbMlineStyle.h"
-#include "kit/OdDbOpaqueEntities.h"
-#include "kit/OdDbPoint.h"
-#include "kit/OdDbPolyline.h"
-#include "kit/OdDbRegAppTableRecord.h"
-#include "kit/OdDbSolid.h"
-#include "kit/OdDbSpline.h"
-#include "kit/OdDbText.h"
-#include "kit/OdDbRasterImage.h"
-#include "kit/OdDbSortentsTable.h"
-#include "kit/OdDbDictionaryVar.h"
-#include "kit/OdDbViewport.h"
-#include "kit/OdDbTextStyleTableRecord.h"
-#include "kit/OdDbUnsupportedObject.h"
-#include "kit/OdDbViewportTableRecord.h"
-#include "kit/OdDbXrecord.h"
-#include "kit/OdDbAuditInfo.h"
-#include "kit/OdDbHostAppServices.h"
-#include "kit/OdDiagnostics.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfRaw_p.h"
@@ -57,9 +57,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <functional>
 #include <new>
+#include <numbers>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -76,10 +76,9 @@ OdDb::DwgVersion versionOfTag(std::string_view tag) {
     OdDb::DwgVersion version;
   };
   static constexpr Row kRows[] = {
-      {"AC1006", OdDb::vAC1009}, {"AC1009", OdDb::vAC1009}, {"AC1012", OdDb::vAC1012},
-      {"AC1014", OdDb::vAC1014}, {"AC1015", OdDb::vAC1015}, {"AC1018", OdDb::vAC1018},
-      {"AC1021", OdDb::vAC1021}, {"AC1024", OdDb::vAC1024}, {"AC1027", OdDb::vAC1027},
-      {"AC1032", OdDb::vAC1032},
+      {"AC1006", OdDb::vAC1009}, {"AC1009", OdDb::vAC1009}, {"AC1012", OdDb::vAC1012}, {"AC1014", OdDb::vAC1014},
+      {"AC1015", OdDb::vAC1015}, {"AC1018", OdDb::vAC1018}, {"AC1021", OdDb::vAC1021}, {"AC1024", OdDb::vAC1024},
+      {"AC1027", OdDb::vAC1027}, {"AC1032", OdDb::vAC1032},
   };
   for (const Row& row : kRows) {
     if (tag == row.tag) return row.version;
@@ -185,16 +184,24 @@ class Reader {
         readHeader();
         if (m_sawVersion && m_version < OdDb::vAC1012) reserveFileHandles();
       };
-    }
-    else if (section == "CLASSES") read = [this] { readClasses(); };
-    else if (section == "TABLES") read = [this] { readTables(); };
-    else if (section == "BLOCKS") read = [this] { readBlocks(); };
-    else if (section == "ENTITIES") read = [this] { readEntities(); };
-    else if (section == "OBJECTS") read = [this] { readObjects(); };
-    else if (section == "THUMBNAILIMAGE") read = [this] { readThumbnail(); };
-    else if (section == "ACDSDATA") read = [this] { readAcdsData(); };
-    else if (m_recover) read = [this] { skipSection(); };
-    else fail(name, m_tok.binary(), "Unknown section");
+    } else if (section == "CLASSES")
+      read = [this] { readClasses(); };
+    else if (section == "TABLES")
+      read = [this] { readTables(); };
+    else if (section == "BLOCKS")
+      read = [this] { readBlocks(); };
+    else if (section == "ENTITIES")
+      read = [this] { readEntities(); };
+    else if (section == "OBJECTS")
+      read = [this] { readObjects(); };
+    else if (section == "THUMBNAILIMAGE")
+      read = [this] { readThumbnail(); };
+    else if (section == "ACDSDATA")
+      read = [this] { readAcdsData(); };
+    else if (m_recover)
+      read = [this] { skipSection(); };
+    else
+      fail(name, m_tok.binary(), "Unknown section");
     if (!m_recover) {
       read();
       return;
@@ -218,9 +225,11 @@ class Reader {
   //! what was left out or mended is reported through the trace handler.
   void repair() {
     struct Report : OdDbAuditInfo {
-      void printError(const OdString& name, const OdString& value, const OdString& validation, const OdString& fix) override {
+      void printError(const OdString& name, const OdString& value, const OdString& validation,
+                      const OdString& fix) override {
         if (++shown <= 20) {
-          odTrace(u"DXF recovery: %ls: %ls (expected %ls) -> %ls\n", name.c_str(), value.c_str(), validation.c_str(), fix.c_str());
+          odTrace(u"DXF recovery: %ls: %ls (expected %ls) -> %ls\n", name.c_str(), value.c_str(), validation.c_str(),
+                  fix.c_str());
         }
       }
       void printInfo(const OdString& info) override { odTrace(u"DXF recovery: %ls\n", info.c_str()); }
@@ -418,18 +427,46 @@ class Reader {
 
   bool entityField(Common& c, const Group& g) {
     switch (g.code) {
-      case 8: c.layer.assign(g.text); return true;
-      case 6: c.linetype.assign(g.text); return true;
-      case 62: c.hasColor = true; c.colorIndex = static_cast<int>(parseInt(g)); return true;
-      case 420: c.hasTrueColor = true; c.trueColor = static_cast<std::uint32_t>(parseInt(g)); return true;
-      case 430: c.colorName.assign(g.text); return true;
-      case 370: c.lineWeight = static_cast<int>(parseInt(g)); return true;
-      case 48: c.ltscale = parseDouble(g); return true;
-      case 60: c.visibility = static_cast<int>(parseInt(g)); return true;
-      case 67: c.paperSpace = parseInt(g) != 0; return true;
-      case 440: c.hasTransparency = true; c.transparency = static_cast<std::uint32_t>(parseInt(g)); return true;
-      case 347: case 348: case 390: case 284: return true;  // material, visual style, plot style, shadows
-      default: return false;
+      case 8:
+        c.layer.assign(g.text);
+        return true;
+      case 6:
+        c.linetype.assign(g.text);
+        return true;
+      case 62:
+        c.hasColor = true;
+        c.colorIndex = static_cast<int>(parseInt(g));
+        return true;
+      case 420:
+        c.hasTrueColor = true;
+        c.trueColor = static_cast<std::uint32_t>(parseInt(g));
+        return true;
+      case 430:
+        c.colorName.assign(g.text);
+        return true;
+      case 370:
+        c.lineWeight = static_cast<int>(parseInt(g));
+        return true;
+      case 48:
+        c.ltscale = parseDouble(g);
+        return true;
+      case 60:
+        c.visibility = static_cast<int>(parseInt(g));
+        return true;
+      case 67:
+        c.paperSpace = parseInt(g) != 0;
+        return true;
+      case 440:
+        c.hasTransparency = true;
+        c.transparency = static_cast<std::uint32_t>(parseInt(g));
+        return true;
+      case 347:
+      case 348:
+      case 390:
+      case 284:
+        return true;  // material, visual style, plot style, shadows
+      default:
+        return false;
     }
   }
 
@@ -444,9 +481,12 @@ class Reader {
         if (!reactors && !xdict && raw) appendRaw(*raw, g);
         return;
       }
-      if (reactors && g.code == 330) c.reactors.push_back(handleOf(g));
-      else if (xdict && g.code == 360) c.xdict = handleOf(g);
-      else if (!reactors && !xdict && raw) appendRaw(*raw, g);
+      if (reactors && g.code == 330)
+        c.reactors.push_back(handleOf(g));
+      else if (xdict && g.code == 360)
+        c.xdict = handleOf(g);
+      else if (!reactors && !xdict && raw)
+        appendRaw(*raw, g);
     }
     if (!m_recover) bad(open, "Unclosed application group");
   }
@@ -464,8 +504,12 @@ class Reader {
             rb->setDouble(parseDouble(g));
           }
           break;
-        case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
-        case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
+        case GroupKind::Int16:
+          rb->setInt16(static_cast<OdInt16>(parseInt(g)));
+          break;
+        case GroupKind::Int32:
+          rb->setInt32(static_cast<OdInt32>(parseInt(g)));
+          break;
         case GroupKind::Binary: {
           std::string bytes;
           appendBinary(g, bytes);
@@ -522,7 +566,8 @@ class Reader {
   }
 
   //! The record of `table` named by the file bytes `name`; null when there is none (yet).
-  OdDbObjectId cachedRecord(std::unordered_map<std::string, OdDbObjectId>& cache, OdDbObjectId table, std::string_view name) {
+  OdDbObjectId cachedRecord(std::unordered_map<std::string, OdDbObjectId>& cache, OdDbObjectId table,
+                            std::string_view name) {
     auto it = cache.find(std::string(name));
     if (it != cache.end()) return it->second;
     const OdDbObjectId id = recordId(table, decode(name));
@@ -533,13 +578,18 @@ class Reader {
   void applyEntity(OdDbEntity* e, const Common& c) {
     // Without a layer group the entity is on layer "0". Names of records read already are set at once
     // (through a cache of the file's bytes); others wait for the end of the file.
-    const OdDbObjectId layer = cachedRecord(m_layerCache, m_db->getLayerTableId(), c.layer.empty() ? std::string_view("0") : std::string_view(c.layer));
-    if (!layer.isNull()) e->setLayer(layer, false, true);
-    else m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decode(c.layer)});
+    const OdDbObjectId layer = cachedRecord(m_layerCache, m_db->getLayerTableId(),
+                                            c.layer.empty() ? std::string_view("0") : std::string_view(c.layer));
+    if (!layer.isNull())
+      e->setLayer(layer, false, true);
+    else
+      m_layerRefs.push_back({e, c.layer.empty() ? OdString(u"0") : decode(c.layer)});
     if (!c.linetype.empty()) {
       const OdDbObjectId linetype = cachedRecord(m_linetypeCache, m_db->getLinetypeTableId(), c.linetype);
-      if (!linetype.isNull()) e->setLinetype(linetype, false);
-      else m_ltypeRefs.push_back({e, decode(c.linetype)});
+      if (!linetype.isNull())
+        e->setLinetype(linetype, false);
+      else
+        m_ltypeRefs.push_back({e, decode(c.linetype)});
     }
     OdCmColor color;
     if (c.hasTrueColor) {
@@ -566,8 +616,10 @@ class Reader {
     e->setVisibility(c.visibility ? OdDb::kInvisible : OdDb::kVisible, false);
     if (c.hasTransparency) {
       const std::uint32_t method = c.transparency >> 24;
-      if (method == 1) e->setTransparency(OdCmTransparency(OdCmTransparency::kByBlock), false);
-      else if (method == 2) e->setTransparency(OdCmTransparency(static_cast<OdUInt8>(c.transparency & 0xFF)), false);
+      if (method == 1)
+        e->setTransparency(OdCmTransparency(OdCmTransparency::kByBlock), false);
+      else if (method == 2)
+        e->setTransparency(OdCmTransparency(static_cast<OdUInt8>(c.transparency & 0xFF)), false);
     }
   }
 
@@ -646,15 +698,32 @@ class Reader {
       const Group& g = values[i];
       OdResBufPtr rb = OdResBuf::newRb(g.code);
       switch (groupKind(g.code)) {
-        case GroupKind::Double: rb->setDouble(parseDouble(g)); break;
-        case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
-        case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
-        case GroupKind::Int64: rb->setInt64(parseInt(g)); break;
-        case GroupKind::Bool: rb->setBool(parseInt(g) != 0); break;
-        case GroupKind::Handle: rb->setHandle(OdDbHandle(handleOf(g))); break;
-        default: rb->setString(str(g)); break;
+        case GroupKind::Double:
+          rb->setDouble(parseDouble(g));
+          break;
+        case GroupKind::Int16:
+          rb->setInt16(static_cast<OdInt16>(parseInt(g)));
+          break;
+        case GroupKind::Int32:
+          rb->setInt32(static_cast<OdInt32>(parseInt(g)));
+          break;
+        case GroupKind::Int64:
+          rb->setInt64(parseInt(g));
+          break;
+        case GroupKind::Bool:
+          rb->setBool(parseInt(g) != 0);
+          break;
+        case GroupKind::Handle:
+          rb->setHandle(OdDbHandle(handleOf(g)));
+          break;
+        default:
+          rb->setString(str(g));
+          break;
       }
-      if (last) last->setNext(rb.get()); else chain = rb;
+      if (last)
+        last->setNext(rb.get());
+      else
+        chain = rb;
       last = rb;
     }
     try {
@@ -665,44 +734,59 @@ class Reader {
 
   void dateVariable(const std::string& name, double julian) {
     const OdDbDate date = OdDbDate::fromJulianFraction(julian);
-    if (name == "TDUCREATE") m_db->setTDUCREATE(date);
-    else if (name == "TDUUPDATE") m_db->setTDUUPDATE(date);
-    else if (name == "TDINDWG") m_db->setTDINDWG(date);
-    else if (name == "TDUSRTIMER") m_db->setTDUSRTIMER(date);
-    else m_localDates.push_back({name, julian});
+    if (name == "TDUCREATE")
+      m_db->setTDUCREATE(date);
+    else if (name == "TDUUPDATE")
+      m_db->setTDUUPDATE(date);
+    else if (name == "TDINDWG")
+      m_db->setTDINDWG(date);
+    else if (name == "TDUSRTIMER")
+      m_db->setTDUSRTIMER(date);
+    else
+      m_localDates.push_back({name, julian});
   }
 
   // Typed conversions of header values (first group, or the point groups).
   OdGePoint3d headerPoint(const std::vector<Group>& values) {
     OdGePoint3d p;
     for (const Group& g : values) {
-      if (g.code >= 10 && g.code <= 19) p.x = parseDouble(g);
-      else if (g.code >= 20 && g.code <= 29) p.y = parseDouble(g);
-      else if (g.code >= 30 && g.code <= 39) p.z = parseDouble(g);
+      if (g.code >= 10 && g.code <= 19)
+        p.x = parseDouble(g);
+      else if (g.code >= 20 && g.code <= 29)
+        p.y = parseDouble(g);
+      else if (g.code >= 30 && g.code <= 39)
+        p.z = parseDouble(g);
     }
     return p;
   }
   template <class T>
   T headerValue(const std::vector<Group>& values) {
     const Group& v = values.front();
-    if constexpr (std::is_same_v<T, double>) return parseDouble(v);
-    else if constexpr (std::is_same_v<T, bool>) return parseInt(v) != 0;
-    else if constexpr (std::is_same_v<T, OdGePoint3d>) return headerPoint(values);
+    if constexpr (std::is_same_v<T, double>)
+      return parseDouble(v);
+    else if constexpr (std::is_same_v<T, bool>)
+      return parseInt(v) != 0;
+    else if constexpr (std::is_same_v<T, OdGePoint3d>)
+      return headerPoint(values);
     else if constexpr (std::is_same_v<T, OdGePoint2d>) {
       const OdGePoint3d p = headerPoint(values);
       return OdGePoint2d(p.x, p.y);
     } else if constexpr (std::is_same_v<T, OdGeVector3d>) {
       const OdGePoint3d p = headerPoint(values);
       return OdGeVector3d(p.x, p.y, p.z);
-    } else if constexpr (std::is_same_v<T, OdString>) return str(v);
+    } else if constexpr (std::is_same_v<T, OdString>)
+      return str(v);
     else if constexpr (std::is_same_v<T, OdCmColor>) {
       OdCmColor c;
       const int index = std::abs(static_cast<int>(parseInt(v)));
       if (index <= 257) c.setColorIndex(static_cast<OdUInt16>(index));
       return c;
-    } else if constexpr (std::is_same_v<T, OdChar>) return static_cast<OdChar>(parseInt(v));
-    else if constexpr (std::is_enum_v<T>) return static_cast<T>(parseInt(v));
-    else return static_cast<T>(parseInt(v));
+    } else if constexpr (std::is_same_v<T, OdChar>)
+      return static_cast<OdChar>(parseInt(v));
+    else if constexpr (std::is_enum_v<T>)
+      return static_cast<T>(parseInt(v));
+    else
+      return static_cast<T>(parseInt(v));
   }
 
   template <class T, class Set>
@@ -719,9 +803,9 @@ class Reader {
     using Setter = std::function<void(Reader&, const std::vector<Group>&)>;
     static const std::unordered_map<std::string, Setter> kSetters = [] {
       std::unordered_map<std::string, Setter> map;
-#define KIT_DXF_HEADER_SET(NAME, T, code, version, check, english, metric)                               \
-  map.emplace(#NAME, [](Reader& r, const std::vector<Group>& v) {                                         \
-    r.headerSet<T>(#NAME, v, [&](const auto& value) { r.m_db->set##NAME(value); });                       \
+#define KIT_DXF_HEADER_SET(NAME, T, code, version, check, english, metric)          \
+  map.emplace(#NAME, [](Reader& r, const std::vector<Group>& v) {                   \
+    r.headerSet<T>(#NAME, v, [&](const auto& value) { r.m_db->set##NAME(value); }); \
   });
 #define KIT_DXF_HEADER_DIMSET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_DXF_HEADER_SET(NAME, T, code, version, check, english, metric)
@@ -764,11 +848,16 @@ class Reader {
             m_tok.pushBack();
             break;
           }
-          if (g.code == 1) def.dxfName = str(g);
-          else if (g.code == 2) def.className = str(g);
-          else if (g.code == 3) def.application = str(g);
-          else if (g.code == 90) def.flags = static_cast<OdUInt32>(parseInt(g));
-          else if (g.code == 281) def.isEntity = parseInt(g) != 0;
+          if (g.code == 1)
+            def.dxfName = str(g);
+          else if (g.code == 2)
+            def.className = str(g);
+          else if (g.code == 3)
+            def.application = str(g);
+          else if (g.code == 90)
+            def.flags = static_cast<OdUInt32>(parseInt(g));
+          else if (g.code == 281)
+            def.isEntity = parseInt(g) != 0;
         }
         m_classes.push_back(def);
         continue;
@@ -882,15 +971,24 @@ class Reader {
   //! The table a TABLE section of this name fills (null for R12 block records and unknown tables).
   OdDbSymbolTablePtr tableNamed(const std::string& name) {
     OdDbObjectId id;
-    if (name == "BLOCK_RECORD") id = m_sawVersion && m_version < OdDb::vAC1012 ? OdDbObjectId() : m_db->getBlockTableId();
-    else if (name == "LAYER") id = m_db->getLayerTableId();
-    else if (name == "LTYPE") id = m_db->getLinetypeTableId();
-    else if (name == "STYLE") id = m_db->getTextStyleTableId();
-    else if (name == "DIMSTYLE") id = m_db->getDimStyleTableId();
-    else if (name == "APPID") id = m_db->getRegAppTableId();
-    else if (name == "VPORT") id = m_db->getViewportTableId();
-    else if (name == "VIEW") id = m_db->getViewTableId();
-    else if (name == "UCS") id = m_db->getUCSTableId();
+    if (name == "BLOCK_RECORD")
+      id = m_sawVersion && m_version < OdDb::vAC1012 ? OdDbObjectId() : m_db->getBlockTableId();
+    else if (name == "LAYER")
+      id = m_db->getLayerTableId();
+    else if (name == "LTYPE")
+      id = m_db->getLinetypeTableId();
+    else if (name == "STYLE")
+      id = m_db->getTextStyleTableId();
+    else if (name == "DIMSTYLE")
+      id = m_db->getDimStyleTableId();
+    else if (name == "APPID")
+      id = m_db->getRegAppTableId();
+    else if (name == "VPORT")
+      id = m_db->getViewportTableId();
+    else if (name == "VIEW")
+      id = m_db->getViewTableId();
+    else if (name == "UCS")
+      id = m_db->getUCSTableId();
     return OdDbSymbolTable::cast(id.openObject(OdDb::kForWrite));
   }
 
@@ -931,24 +1029,44 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
-          case 70: flags = static_cast<int>(parseInt(g)); return true;
-          case 62: color = static_cast<int>(parseInt(g)); return true;
-          case 420: rgb = static_cast<std::uint32_t>(parseInt(g)); hasRgb = true; return true;
-          case 6: ltype.assign(g.text); return true;
-          case 290: r->setIsPlottable(parseInt(g) != 0); return true;
+          case 70:
+            flags = static_cast<int>(parseInt(g));
+            return true;
+          case 62:
+            color = static_cast<int>(parseInt(g));
+            return true;
+          case 420:
+            rgb = static_cast<std::uint32_t>(parseInt(g));
+            hasRgb = true;
+            return true;
+          case 6:
+            ltype.assign(g.text);
+            return true;
+          case 290:
+            r->setIsPlottable(parseInt(g) != 0);
+            return true;
           case 370: {
             const int w = static_cast<int>(parseInt(g));
             if (w >= -3 && w <= 211) r->setLineWeight(static_cast<OdDb::LineWeight>(w));
             return true;
           }
-          case 390: case 347: case 348: return true;
-          default: return false;
+          case 390:
+          case 347:
+          case 348:
+            return true;
+          default:
+            return false;
         }
       });
       OdCmColor cm;
-      if (hasRgb) cm.setRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-      else if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
-      try { r->setColor(cm); } catch (const OdError&) {}
+      if (hasRgb)
+        cm.setRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      else if (std::abs(color) >= 1 && std::abs(color) <= 255)
+        cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
+      try {
+        r->setColor(cm);
+      } catch (const OdError&) {
+      }
       r->setIsOff(color < 0);
       r->setIsFrozen(flags & 1);
       r->setVPDFLT(flags & 2);
@@ -963,20 +1081,54 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
-          case 3: r->setComments(str(g)); return true;
-          case 72: return true;
-          case 73: r->setNumDashes(static_cast<int>(std::clamp<std::int64_t>(parseInt(g), 0, 12))); return true;
-          case 40: r->setPatternLength(parseDouble(g)); return true;
-          case 49: ++dash; if (dash < r->numDashes()) r->setDashLengthAt(dash, parseDouble(g)); return true;
-          case 74: return true;
-          case 75: if (dash >= 0 && dash < r->numDashes()) r->setShapeNumberAt(dash, static_cast<OdUInt16>(parseInt(g))); return true;
-          case 340: if (dash >= 0 && dash < r->numDashes()) r->setShapeStyleAt(dash, idOf(g)); return true;
-          case 46: if (dash >= 0 && dash < r->numDashes()) r->setShapeScaleAt(dash, parseDouble(g)); return true;
-          case 50: if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * kDegToRad); return true;
-          case 44: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.x = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
-          case 45: if (dash >= 0 && dash < r->numDashes()) { OdGeVector2d o = r->shapeOffsetAt(dash); o.y = parseDouble(g); r->setShapeOffsetAt(dash, o); } return true;
-          case 9: if (dash >= 0 && dash < r->numDashes()) r->setTextAt(dash, str(g)); return true;
-          default: return false;
+          case 3:
+            r->setComments(str(g));
+            return true;
+          case 72:
+            return true;
+          case 73:
+            r->setNumDashes(static_cast<int>(std::clamp<std::int64_t>(parseInt(g), 0, 12)));
+            return true;
+          case 40:
+            r->setPatternLength(parseDouble(g));
+            return true;
+          case 49:
+            ++dash;
+            if (dash < r->numDashes()) r->setDashLengthAt(dash, parseDouble(g));
+            return true;
+          case 74:
+            return true;
+          case 75:
+            if (dash >= 0 && dash < r->numDashes()) r->setShapeNumberAt(dash, static_cast<OdUInt16>(parseInt(g)));
+            return true;
+          case 340:
+            if (dash >= 0 && dash < r->numDashes()) r->setShapeStyleAt(dash, idOf(g));
+            return true;
+          case 46:
+            if (dash >= 0 && dash < r->numDashes()) r->setShapeScaleAt(dash, parseDouble(g));
+            return true;
+          case 50:
+            if (dash >= 0 && dash < r->numDashes()) r->setShapeRotationAt(dash, parseDouble(g) * kDegToRad);
+            return true;
+          case 44:
+            if (dash >= 0 && dash < r->numDashes()) {
+              OdGeVector2d o = r->shapeOffsetAt(dash);
+              o.x = parseDouble(g);
+              r->setShapeOffsetAt(dash, o);
+            }
+            return true;
+          case 45:
+            if (dash >= 0 && dash < r->numDashes()) {
+              OdGeVector2d o = r->shapeOffsetAt(dash);
+              o.y = parseDouble(g);
+              r->setShapeOffsetAt(dash, o);
+            }
+            return true;
+          case 9:
+            if (dash >= 0 && dash < r->numDashes()) r->setTextAt(dash, str(g));
+            return true;
+          default:
+            return false;
         }
       });
       addRecord(table, r.get(), c, name);
@@ -988,15 +1140,37 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
-          case 70: flags = static_cast<int>(parseInt(g)); return true;
-          case 40: r->setTextSize(std::max(0.0, parseDouble(g))); return true;
-          case 41: { const double x = parseDouble(g); if (x > 0) r->setXScale(x); return true; }
-          case 50: r->setObliquingAngle(parseDouble(g) * kDegToRad); return true;
-          case 71: { const auto f = parseInt(g); r->setIsBackwards(f & 2); r->setIsUpsideDown(f & 4); return true; }
-          case 42: r->setPriorSize(parseDouble(g)); return true;
-          case 3: r->setFileName(str(g)); return true;
-          case 4: r->setBigFontFileName(str(g)); return true;
-          default: return false;
+          case 70:
+            flags = static_cast<int>(parseInt(g));
+            return true;
+          case 40:
+            r->setTextSize(std::max(0.0, parseDouble(g)));
+            return true;
+          case 41: {
+            const double x = parseDouble(g);
+            if (x > 0) r->setXScale(x);
+            return true;
+          }
+          case 50:
+            r->setObliquingAngle(parseDouble(g) * kDegToRad);
+            return true;
+          case 71: {
+            const auto f = parseInt(g);
+            r->setIsBackwards(f & 2);
+            r->setIsUpsideDown(f & 4);
+            return true;
+          }
+          case 42:
+            r->setPriorSize(parseDouble(g));
+            return true;
+          case 3:
+            r->setFileName(str(g));
+            return true;
+          case 4:
+            r->setBigFontFileName(str(g));
+            return true;
+          default:
+            return false;
         }
       });
       r->setIsShapeFile(flags & 1);
@@ -1039,27 +1213,45 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
         switch (g.code) {
-          case 340: r->setLayoutId(idOf(g)); return true;
-          case 70: { const auto u = parseInt(g); if (u >= 0 && u <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(u)); return true; }
-          case 280: r->setExplodable(parseInt(g) != 0); return true;
-          case 281: r->setBlockScaling(parseInt(g) ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny); return true;
-          case 310: appendBinary(g, preview); return true;
-          default: return true;
+          case 340:
+            r->setLayoutId(idOf(g));
+            return true;
+          case 70: {
+            const auto u = parseInt(g);
+            if (u >= 0 && u <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(u));
+            return true;
+          }
+          case 280:
+            r->setExplodable(parseInt(g) != 0);
+            return true;
+          case 281:
+            r->setBlockScaling(parseInt(g) ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
+            return true;
+          case 310:
+            appendBinary(g, preview);
+            return true;
+          default:
+            return true;
         }
       });
       addRecord(table, r.get(), c, name);
       if (!preview.empty()) m_previewBytes.push_back({r, std::move(preview)});
       const std::u16string key = upper(name);
-      if (key == u"*MODEL_SPACE") m_db->setStandardObjectId(OdDbDatabase::kModelSpace, r->objectId());
-      else if (key == u"*PAPER_SPACE") m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, r->objectId());
+      if (key == u"*MODEL_SPACE")
+        m_db->setStandardObjectId(OdDbDatabase::kModelSpace, r->objectId());
+      else if (key == u"*PAPER_SPACE")
+        m_db->setStandardObjectId(OdDbDatabase::kPaperSpace, r->objectId());
       m_blocksByName[key] = r->objectId();
       return;
     }
     if (type == "VPORT" || type == "VIEW" || type == "UCS") {
       OdDbSymbolTableRecordPtr r;
-      if (type == "VPORT") r = OdDbViewportTableRecord::createObject();
-      else if (type == "VIEW") r = OdDbViewTableRecord::createObject();
-      else r = OdDbUCSTableRecord::createObject();
+      if (type == "VPORT")
+        r = OdDbViewportTableRecord::createObject();
+      else if (type == "VIEW")
+        r = OdDbViewTableRecord::createObject();
+      else
+        r = OdDbUCSTableRecord::createObject();
       OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
       OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
       OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
@@ -1068,44 +1260,115 @@ class Reader {
         try {
           if (vport) {
             switch (g.code) {
-              case 10: { const OdGePoint3d p = point(g); vport->setLowerLeftCorner(OdGePoint2d(p.x, p.y)); return true; }
-              case 11: { const OdGePoint3d p = point(g); vport->setUpperRightCorner(OdGePoint2d(p.x, p.y)); return true; }
-              case 12: { const OdGePoint3d p = point(g); vport->setCenterPoint(OdGePoint2d(p.x, p.y)); return true; }
-              case 13: { const OdGePoint3d p = point(g); vport->setSnapBase(OdGePoint2d(p.x, p.y)); return true; }
-              case 14: { const OdGePoint3d p = point(g); vport->setSnapIncrements(OdGeVector2d(p.x, p.y)); return true; }
-              case 15: { const OdGePoint3d p = point(g); vport->setGridIncrements(OdGeVector2d(p.x, p.y)); return true; }
-              case 16: vport->setViewDirection(vector(g)); return true;
-              case 17: vport->setTarget(point(g)); return true;
-              case 40: vport->setHeight(parseDouble(g)); return true;
-              case 41: m_vportAspect[vport] = parseDouble(g); return true;
-              case 42: vport->setLensLength(parseDouble(g)); return true;
-              case 43: vport->setFrontClipDistance(parseDouble(g)); return true;
-              case 44: vport->setBackClipDistance(parseDouble(g)); return true;
-              case 50: vport->setSnapAngle(parseDouble(g) * kDegToRad); return true;
-              case 51: vport->setViewTwist(parseDouble(g) * kDegToRad); return true;
-              default: return true;
+              case 10: {
+                const OdGePoint3d p = point(g);
+                vport->setLowerLeftCorner(OdGePoint2d(p.x, p.y));
+                return true;
+              }
+              case 11: {
+                const OdGePoint3d p = point(g);
+                vport->setUpperRightCorner(OdGePoint2d(p.x, p.y));
+                return true;
+              }
+              case 12: {
+                const OdGePoint3d p = point(g);
+                vport->setCenterPoint(OdGePoint2d(p.x, p.y));
+                return true;
+              }
+              case 13: {
+                const OdGePoint3d p = point(g);
+                vport->setSnapBase(OdGePoint2d(p.x, p.y));
+                return true;
+              }
+              case 14: {
+                const OdGePoint3d p = point(g);
+                vport->setSnapIncrements(OdGeVector2d(p.x, p.y));
+                return true;
+              }
+              case 15: {
+                const OdGePoint3d p = point(g);
+                vport->setGridIncrements(OdGeVector2d(p.x, p.y));
+                return true;
+              }
+              case 16:
+                vport->setViewDirection(vector(g));
+                return true;
+              case 17:
+                vport->setTarget(point(g));
+                return true;
+              case 40:
+                vport->setHeight(parseDouble(g));
+                return true;
+              case 41:
+                m_vportAspect[vport] = parseDouble(g);
+                return true;
+              case 42:
+                vport->setLensLength(parseDouble(g));
+                return true;
+              case 43:
+                vport->setFrontClipDistance(parseDouble(g));
+                return true;
+              case 44:
+                vport->setBackClipDistance(parseDouble(g));
+                return true;
+              case 50:
+                vport->setSnapAngle(parseDouble(g) * kDegToRad);
+                return true;
+              case 51:
+                vport->setViewTwist(parseDouble(g) * kDegToRad);
+                return true;
+              default:
+                return true;
             }
           }
           if (view) {
             switch (g.code) {
-              case 10: { const OdGePoint3d p = point(g); view->setCenterPoint(OdGePoint2d(p.x, p.y)); return true; }
-              case 11: view->setViewDirection(vector(g)); return true;
-              case 12: view->setTarget(point(g)); return true;
-              case 40: view->setHeight(parseDouble(g)); return true;
-              case 41: view->setWidth(parseDouble(g)); return true;
-              case 42: view->setLensLength(parseDouble(g)); return true;
-              case 43: view->setFrontClipDistance(parseDouble(g)); return true;
-              case 44: view->setBackClipDistance(parseDouble(g)); return true;
-              case 50: view->setViewTwist(parseDouble(g) * kDegToRad); return true;
-              default: return true;
+              case 10: {
+                const OdGePoint3d p = point(g);
+                view->setCenterPoint(OdGePoint2d(p.x, p.y));
+                return true;
+              }
+              case 11:
+                view->setViewDirection(vector(g));
+                return true;
+              case 12:
+                view->setTarget(point(g));
+                return true;
+              case 40:
+                view->setHeight(parseDouble(g));
+                return true;
+              case 41:
+                view->setWidth(parseDouble(g));
+                return true;
+              case 42:
+                view->setLensLength(parseDouble(g));
+                return true;
+              case 43:
+                view->setFrontClipDistance(parseDouble(g));
+                return true;
+              case 44:
+                view->setBackClipDistance(parseDouble(g));
+                return true;
+              case 50:
+                view->setViewTwist(parseDouble(g) * kDegToRad);
+                return true;
+              default:
+                return true;
             }
           }
           if (ucs) {
             switch (g.code) {
-              case 10: ucs->setOrigin(point(g)); return true;
-              case 11: ucs->setXAxis(vector(g)); return true;
-              case 12: ucs->setYAxis(vector(g)); return true;
-              default: return true;
+              case 10:
+                ucs->setOrigin(point(g));
+                return true;
+              case 11:
+                ucs->setXAxis(vector(g));
+                return true;
+              case 12:
+                ucs->setYAxis(vector(g));
+                return true;
+              default:
+                return true;
             }
           }
         } catch (const OdError& e) {
@@ -1116,7 +1379,10 @@ class Reader {
       if (vport) {
         auto it = m_vportAspect.find(vport);
         if (it != m_vportAspect.end()) {
-          try { vport->setWidth(vport->height() * it->second); } catch (const OdError&) {}
+          try {
+            vport->setWidth(vport->height() * it->second);
+          } catch (const OdError&) {
+          }
         }
       }
       addRecord(table, r.get(), c, name);
@@ -1151,13 +1417,14 @@ class Reader {
   void dimStyleField(OdDbDimStyleTableRecord* r, const Group& g) {
     switch (g.code) {
 #define KIT_DXF_DIMREC(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  case recordCode:                                                                                 \
-    typedSet<T>(g, [&](const auto& value) { r->set##Camel(value); });                              \
+  case recordCode:                                                                               \
+    typedSet<T>(g, [&](const auto& value) { r->set##Camel(value); });                            \
     return;
       KIT_DIM_VARS(KIT_DXF_DIMREC)
       KIT_DIM_RECORD_VARS(KIT_DXF_DIMREC)
 #undef KIT_DXF_DIMREC
-      default: return;
+      default:
+        return;
     }
   }
 
@@ -1299,7 +1566,9 @@ class Reader {
       if (sectionEnded(g)) return;
       if (g.text != "BLOCK") {
         if (!m_recover) bad(g, "BLOCK expected");
-        recovering(g, [&] { readEntity(g.text, m_db->getModelSpaceId()); });  // a block's content without its BLOCK: kept in model space
+        recovering(g, [&] {
+          readEntity(g.text, m_db->getModelSpaceId());
+        });  // a block's content without its BLOCK: kept in model space
         continue;
       }
       recovering(g, [&] { readBlock(); });
@@ -1316,13 +1585,26 @@ class Reader {
     OdString description;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 2: name = str(g); return true;
-        case 3: name3 = str(g); return true;
-        case 70: flags = static_cast<int>(parseInt(g)); return true;
-        case 10: base = point(g); return true;
-        case 1: path = str(g); return true;
-        case 4: description = str(g); return true;
-        default: return true;
+        case 2:
+          name = str(g);
+          return true;
+        case 3:
+          name3 = str(g);
+          return true;
+        case 70:
+          flags = static_cast<int>(parseInt(g));
+          return true;
+        case 10:
+          base = point(g);
+          return true;
+        case 1:
+          path = str(g);
+          return true;
+        case 4:
+          description = str(g);
+          return true;
+        default:
+          return true;
       }
     });
     if (name.isEmpty()) name = name3;
@@ -1393,11 +1675,20 @@ class Reader {
       OdDbLinePtr e = OdDbLine::createObject();
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: e->setStartPoint(point(g)); return true;
-          case 11: e->setEndPoint(point(g)); return true;
-          case 39: e->setThickness(parseDouble(g)); return true;
-          case 210: e->setNormal(vector(g)); return true;
-          default: return false;
+          case 10:
+            e->setStartPoint(point(g));
+            return true;
+          case 11:
+            e->setEndPoint(point(g));
+            return true;
+          case 39:
+            e->setThickness(parseDouble(g));
+            return true;
+          case 210:
+            e->setNormal(vector(g));
+            return true;
+          default:
+            return false;
         }
       });
       entity = e;
@@ -1405,11 +1696,20 @@ class Reader {
       OdDbPointPtr e = OdDbPoint::createObject();
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: e->setPosition(point(g)); return true;
-          case 39: e->setThickness(parseDouble(g)); return true;
-          case 50: e->setEcsRotation(parseDouble(g) * kDegToRad); return true;
-          case 210: e->setNormal(vector(g)); return true;
-          default: return false;
+          case 10:
+            e->setPosition(point(g));
+            return true;
+          case 39:
+            e->setThickness(parseDouble(g));
+            return true;
+          case 50:
+            e->setEcsRotation(parseDouble(g) * kDegToRad);
+            return true;
+          case 210:
+            e->setNormal(vector(g));
+            return true;
+          default:
+            return false;
         }
       });
       entity = e;
@@ -1417,20 +1717,35 @@ class Reader {
       OdDbCirclePtr circle;
       OdDbArcPtr arc;
       OdDbEntityPtr e;
-      if (type == "ARC") e = arc = OdDbArc::createObject();
-      else e = circle = OdDbCircle::createObject();
+      if (type == "ARC")
+        e = arc = OdDbArc::createObject();
+      else
+        e = circle = OdDbCircle::createObject();
       OdGePoint3d center;
       double radius = 1.0, start = 0.0, end = 0.0, thickness = 0.0;
       OdGeVector3d normal = OdGeVector3d::kZAxis;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: center = point(g); return true;
-          case 40: radius = parseDouble(g); return true;
-          case 50: start = parseDouble(g) * kDegToRad; return true;
-          case 51: end = parseDouble(g) * kDegToRad; return true;
-          case 39: thickness = parseDouble(g); return true;
-          case 210: normal = vector(g); return true;
-          default: return false;
+          case 10:
+            center = point(g);
+            return true;
+          case 40:
+            radius = parseDouble(g);
+            return true;
+          case 50:
+            start = parseDouble(g) * kDegToRad;
+            return true;
+          case 51:
+            end = parseDouble(g) * kDegToRad;
+            return true;
+          case 39:
+            thickness = parseDouble(g);
+            return true;
+          case 210:
+            normal = vector(g);
+            return true;
+          default:
+            return false;
         }
       });
       guard([&] {
@@ -1456,13 +1771,26 @@ class Reader {
       double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: center = point(g); return true;
-          case 11: major = vector(g); return true;
-          case 210: normal = vector(g); return true;
-          case 40: ratio = parseDouble(g); return true;
-          case 41: start = parseDouble(g); return true;
-          case 42: end = parseDouble(g); return true;
-          default: return false;
+          case 10:
+            center = point(g);
+            return true;
+          case 11:
+            major = vector(g);
+            return true;
+          case 210:
+            normal = vector(g);
+            return true;
+          case 40:
+            ratio = parseDouble(g);
+            return true;
+          case 41:
+            start = parseDouble(g);
+            return true;
+          case 42:
+            end = parseDouble(g);
+            return true;
+          default:
+            return false;
         }
       });
       guard([&] { e->set(center, normal, major, ratio, start, end); });
@@ -1472,9 +1800,12 @@ class Reader {
       OdDbSolidPtr solid;
       OdDbTracePtr trace;
       OdDbFacePtr face;
-      if (type == "SOLID") e = solid = OdDbSolid::createObject();
-      else if (type == "TRACE") e = trace = OdDbTrace::createObject();
-      else e = face = OdDbFace::createObject();
+      if (type == "SOLID")
+        e = solid = OdDbSolid::createObject();
+      else if (type == "TRACE")
+        e = trace = OdDbTrace::createObject();
+      else
+        e = face = OdDbFace::createObject();
       OdGePoint3d pts[4];
       bool has4 = false;
       int invisible = 0;
@@ -1487,10 +1818,17 @@ class Reader {
           return true;
         }
         switch (g.code) {
-          case 39: thickness = parseDouble(g); return true;
-          case 210: normal = vector(g); return true;
-          case 70: invisible = static_cast<int>(parseInt(g)); return true;
-          default: return false;
+          case 39:
+            thickness = parseDouble(g);
+            return true;
+          case 210:
+            normal = vector(g);
+            return true;
+          case 70:
+            invisible = static_cast<int>(parseInt(g));
+            return true;
+          default:
+            return false;
         }
       });
       if (!has4) pts[3] = pts[2];
@@ -1500,8 +1838,14 @@ class Reader {
           if (trace) trace->setPointAt(i, pts[i]);
           if (face) face->setVertexAt(i, pts[i]);
         }
-        if (solid) { solid->setNormal(normal); solid->setThickness(thickness); }
-        if (trace) { trace->setNormal(normal); trace->setThickness(thickness); }
+        if (solid) {
+          solid->setNormal(normal);
+          solid->setThickness(thickness);
+        }
+        if (trace) {
+          trace->setNormal(normal);
+          trace->setThickness(thickness);
+        }
         for (int i = 0; face && i < 4; ++i) {
           if (invisible & (1 << i)) face->makeEdgeInvisibleAt(i);
         }
@@ -1512,17 +1856,29 @@ class Reader {
       OdGePoint3d base;
       OdGeVector3d dir(1, 0, 0);
       readObject(c, true, [&](const Group& g, std::string_view) {
-        if (g.code == 10) { base = point(g); return true; }
-        if (g.code == 11) { dir = vector(g); return true; }
+        if (g.code == 10) {
+          base = point(g);
+          return true;
+        }
+        if (g.code == 11) {
+          dir = vector(g);
+          return true;
+        }
         return false;
       });
       if (type == "RAY") {
         OdDbRayPtr r = OdDbRay::createObject();
-        guard([&] { r->setBasePoint(base); r->setUnitDir(dir); });
+        guard([&] {
+          r->setBasePoint(base);
+          r->setUnitDir(dir);
+        });
         e = r;
       } else {
         OdDbXlinePtr x = OdDbXline::createObject();
-        guard([&] { x->setBasePoint(base); x->setUnitDir(dir); });
+        guard([&] {
+          x->setBasePoint(base);
+          x->setUnitDir(dir);
+        });
         e = x;
       }
       entity = e;
@@ -1532,7 +1888,10 @@ class Reader {
       entity = readMText(c);
     } else if (type == "LWPOLYLINE") {
       OdDbPolylinePtr e = OdDbPolyline::createObject();
-      struct V { OdGePoint2d p; double sw = -1, ew = -1, bulge = 0; };
+      struct V {
+        OdGePoint2d p;
+        double sw = -1, ew = -1, bulge = 0;
+      };
       std::vector<V> vs;
       int flags = 0;
       double constWidth = -1, elevation = 0, thickness = 0;
@@ -1544,18 +1903,41 @@ class Reader {
             if (n > 0 && n < (1 << 24)) vs.reserve(static_cast<std::size_t>(n));
             return true;
           }
-          case 70: flags = static_cast<int>(parseInt(g)); return true;
-          case 43: constWidth = parseDouble(g); return true;
-          case 38: elevation = parseDouble(g); return true;
-          case 39: thickness = parseDouble(g); return true;
-          case 10: vs.emplace_back(); vs.back().p.x = parseDouble(g); return true;
-          case 20: if (!vs.empty()) vs.back().p.y = parseDouble(g); return true;
-          case 40: if (!vs.empty()) vs.back().sw = parseDouble(g); return true;
-          case 41: if (!vs.empty()) vs.back().ew = parseDouble(g); return true;
-          case 42: if (!vs.empty()) vs.back().bulge = parseDouble(g); return true;
-          case 91: return true;
-          case 210: normal = vector(g); return true;
-          default: return false;
+          case 70:
+            flags = static_cast<int>(parseInt(g));
+            return true;
+          case 43:
+            constWidth = parseDouble(g);
+            return true;
+          case 38:
+            elevation = parseDouble(g);
+            return true;
+          case 39:
+            thickness = parseDouble(g);
+            return true;
+          case 10:
+            vs.emplace_back();
+            vs.back().p.x = parseDouble(g);
+            return true;
+          case 20:
+            if (!vs.empty()) vs.back().p.y = parseDouble(g);
+            return true;
+          case 40:
+            if (!vs.empty()) vs.back().sw = parseDouble(g);
+            return true;
+          case 41:
+            if (!vs.empty()) vs.back().ew = parseDouble(g);
+            return true;
+          case 42:
+            if (!vs.empty()) vs.back().bulge = parseDouble(g);
+            return true;
+          case 91:
+            return true;
+          case 210:
+            normal = vector(g);
+            return true;
+          default:
+            return false;
         }
       });
       guard([&] {
@@ -1621,9 +2003,12 @@ class Reader {
     OdDbTextPtr text;
     OdDbAttributeDefinitionPtr def;
     OdDbAttributePtr att;
-    if (type == "ATTDEF") text = def = OdDbAttributeDefinition::createObject();
-    else if (type == "ATTRIB") text = att = OdDbAttribute::createObject();
-    else text = OdDbText::createObject();
+    if (type == "ATTDEF")
+      text = def = OdDbAttributeDefinition::createObject();
+    else if (type == "ATTRIB")
+      text = att = OdDbAttribute::createObject();
+    else
+      text = OdDbText::createObject();
     OdGePoint3d position, alignment;
     bool hasAlignment = false;
     double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
@@ -1634,25 +2019,64 @@ class Reader {
     readObject(c, true, [&](const Group& g, std::string_view sub) {
       const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
       switch (g.code) {
-        case 10: position = point(g); return true;
-        case 11: alignment = point(g); hasAlignment = true; return true;
-        case 40: height = parseDouble(g); return true;
-        case 41: width = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * kDegToRad; return true;
-        case 51: oblique = parseDouble(g) * kDegToRad; return true;
-        case 39: thickness = parseDouble(g); return true;
-        case 1: value = str(g); return true;
-        case 2: tag = str(g); return true;
-        case 3: prompt = str(g); return true;
-        case 7: style.assign(g.text); return true;
-        case 71: generation = static_cast<int>(parseInt(g)); return true;
-        case 72: h = static_cast<int>(parseInt(g)); return true;
-        case 73: if (attrPart || type == "TEXT") { if (type == "TEXT") v = static_cast<int>(parseInt(g)); } return true;
-        case 74: v = static_cast<int>(parseInt(g)); return true;
-        case 70: attFlags = static_cast<int>(parseInt(g)); return true;
-        case 210: normal = vector(g); return true;
-        case 280: return true;
-        default: return attrPart && g.code < 100;
+        case 10:
+          position = point(g);
+          return true;
+        case 11:
+          alignment = point(g);
+          hasAlignment = true;
+          return true;
+        case 40:
+          height = parseDouble(g);
+          return true;
+        case 41:
+          width = parseDouble(g);
+          return true;
+        case 50:
+          rotation = parseDouble(g) * kDegToRad;
+          return true;
+        case 51:
+          oblique = parseDouble(g) * kDegToRad;
+          return true;
+        case 39:
+          thickness = parseDouble(g);
+          return true;
+        case 1:
+          value = str(g);
+          return true;
+        case 2:
+          tag = str(g);
+          return true;
+        case 3:
+          prompt = str(g);
+          return true;
+        case 7:
+          style.assign(g.text);
+          return true;
+        case 71:
+          generation = static_cast<int>(parseInt(g));
+          return true;
+        case 72:
+          h = static_cast<int>(parseInt(g));
+          return true;
+        case 73:
+          if (attrPart || type == "TEXT") {
+            if (type == "TEXT") v = static_cast<int>(parseInt(g));
+          }
+          return true;
+        case 74:
+          v = static_cast<int>(parseInt(g));
+          return true;
+        case 70:
+          attFlags = static_cast<int>(parseInt(g));
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
+        case 280:
+          return true;
+        default:
+          return attrPart && g.code < 100;
       }
     });
     guard([&] {
@@ -1684,9 +2108,12 @@ class Reader {
       att->setConstant(attFlags & 2);
     }
     // Without a style group the text uses "Standard".
-    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
-    if (!styleId.isNull()) text->setTextStyle(styleId);
-    else m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
+                                              style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull())
+      text->setTextStyle(styleId);
+    else
+      m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
     return text;
   }
 
@@ -1702,20 +2129,58 @@ class Reader {
       if (sub != "AcDbMText" && !sub.empty()) return false;
       try {
         switch (g.code) {
-          case 10: e->setLocation(point(g)); return true;
-          case 11: e->setDirection(vector(g)); hasDirection = true; return true;
-          case 210: e->setNormal(vector(g)); return true;
-          case 40: { const double h = parseDouble(g); if (h > 0) e->setTextHeight(h); return true; }
-          case 41: e->setWidth(std::max(0.0, parseDouble(g))); return true;
-          case 44: { const double f = parseDouble(g); if (f > 0) e->setLineSpacingFactor(f); return true; }
-          case 73: e->setLineSpacingStyle(static_cast<int>(parseInt(g))); return true;
-          case 71: { const auto a = parseInt(g); if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a)); return true; }
-          case 72: { const auto f = parseInt(g); if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f)); return true; }
-          case 3: contents += str(g).view(); return true;
-          case 1: tail = str(g); hasTail = true; return true;
-          case 7: style.assign(g.text); return true;
-          case 50: rotation = parseDouble(g) * kDegToRad; hasRotation = true; return true;
-          default: return true;
+          case 10:
+            e->setLocation(point(g));
+            return true;
+          case 11:
+            e->setDirection(vector(g));
+            hasDirection = true;
+            return true;
+          case 210:
+            e->setNormal(vector(g));
+            return true;
+          case 40: {
+            const double h = parseDouble(g);
+            if (h > 0) e->setTextHeight(h);
+            return true;
+          }
+          case 41:
+            e->setWidth(std::max(0.0, parseDouble(g)));
+            return true;
+          case 44: {
+            const double f = parseDouble(g);
+            if (f > 0) e->setLineSpacingFactor(f);
+            return true;
+          }
+          case 73:
+            e->setLineSpacingStyle(static_cast<int>(parseInt(g)));
+            return true;
+          case 71: {
+            const auto a = parseInt(g);
+            if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a));
+            return true;
+          }
+          case 72: {
+            const auto f = parseInt(g);
+            if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f));
+            return true;
+          }
+          case 3:
+            contents += str(g).view();
+            return true;
+          case 1:
+            tail = str(g);
+            hasTail = true;
+            return true;
+          case 7:
+            style.assign(g.text);
+            return true;
+          case 50:
+            rotation = parseDouble(g) * kDegToRad;
+            hasRotation = true;
+            return true;
+          default:
+            return true;
         }
       } catch (const OdError& err) {
         if (err.code() == eBadDxfSequence) throw;
@@ -1725,9 +2190,12 @@ class Reader {
     if (hasTail) contents += tail.view();
     e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
     if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
-    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(), style.empty() ? std::string_view("Standard") : std::string_view(style));
-    if (!styleId.isNull()) e->setTextStyle(styleId);
-    else m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+    const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
+                                              style.empty() ? std::string_view("Standard") : std::string_view(style));
+    if (!styleId.isNull())
+      e->setTextStyle(styleId);
+    else
+      m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
     return e;
   }
 
@@ -1744,19 +2212,44 @@ class Reader {
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 2: name = str(g); return true;
-        case 10: position = point(g); return true;
-        case 41: scale.sx = parseDouble(g); return true;
-        case 42: scale.sy = parseDouble(g); return true;
-        case 43: scale.sz = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * kDegToRad; return true;
-        case 66: follows = parseInt(g) != 0; return true;
-        case 70: columns = static_cast<int>(parseInt(g)); return true;
-        case 71: rows = static_cast<int>(parseInt(g)); return true;
-        case 44: colSpacing = parseDouble(g); return true;
-        case 45: rowSpacing = parseDouble(g); return true;
-        case 210: normal = vector(g); return true;
-        default: return false;
+        case 2:
+          name = str(g);
+          return true;
+        case 10:
+          position = point(g);
+          return true;
+        case 41:
+          scale.sx = parseDouble(g);
+          return true;
+        case 42:
+          scale.sy = parseDouble(g);
+          return true;
+        case 43:
+          scale.sz = parseDouble(g);
+          return true;
+        case 50:
+          rotation = parseDouble(g) * kDegToRad;
+          return true;
+        case 66:
+          follows = parseInt(g) != 0;
+          return true;
+        case 70:
+          columns = static_cast<int>(parseInt(g));
+          return true;
+        case 71:
+          rows = static_cast<int>(parseInt(g));
+          return true;
+        case 44:
+          colSpacing = parseDouble(g);
+          return true;
+        case 45:
+          rowSpacing = parseDouble(g);
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
+        default:
+          return false;
       }
     });
     if (columns > 1 || rows > 1) {
@@ -1780,8 +2273,10 @@ class Reader {
     });
     {
       auto known = m_blocksByName.find(upper(name));
-      if (known != m_blocksByName.end()) e->setBlockTableRecord(known->second);
-      else m_insertRefs.push_back({e.get(), upper(name)});
+      if (known != m_blocksByName.end())
+        e->setBlockTableRecord(known->second);
+      else
+        m_insertRefs.push_back({e.get(), upper(name)});
     }
     placeEntity(e.get(), c, block);
     if (!follows) return;
@@ -1821,20 +2316,49 @@ class Reader {
         [&](const Group& g, std::string_view subclass) {
           if (ownRaw && subclass != "AcDbSpline") return false;
           switch (g.code) {
-            case 210: normal = vector(g); hasNormal = true; return true;
-            case 70: flags = static_cast<int>(parseInt(g)); return true;
-            case 71: degree = static_cast<int>(parseInt(g)); return true;
-            case 72: case 73: case 74: return true;
-            case 42: knotTol = parseDouble(g); return true;
-            case 43: controlTol = parseDouble(g); return true;
-            case 44: fitTol = parseDouble(g); return true;
-            case 12: startTangent = vector(g); return true;
-            case 13: endTangent = vector(g); return true;
-            case 40: knots.append(parseDouble(g)); return true;
-            case 41: weights.append(parseDouble(g)); return true;
-            case 10: control.append(point(g)); return true;
-            case 11: fit.append(point(g)); return true;
-            default: return false;
+            case 210:
+              normal = vector(g);
+              hasNormal = true;
+              return true;
+            case 70:
+              flags = static_cast<int>(parseInt(g));
+              return true;
+            case 71:
+              degree = static_cast<int>(parseInt(g));
+              return true;
+            case 72:
+            case 73:
+            case 74:
+              return true;
+            case 42:
+              knotTol = parseDouble(g);
+              return true;
+            case 43:
+              controlTol = parseDouble(g);
+              return true;
+            case 44:
+              fitTol = parseDouble(g);
+              return true;
+            case 12:
+              startTangent = vector(g);
+              return true;
+            case 13:
+              endTangent = vector(g);
+              return true;
+            case 40:
+              knots.append(parseDouble(g));
+              return true;
+            case 41:
+              weights.append(parseDouble(g));
+              return true;
+            case 10:
+              control.append(point(g));
+              return true;
+            case 11:
+              fit.append(point(g));
+              return true;
+            default:
+              return false;
           }
         },
         ownRaw);
@@ -1928,14 +2452,22 @@ class Reader {
       bool solid = false;
       while (more() && peek().code != 91) {
         const Group& g = r.m_obj[at++];
-        if (g.code == 10) elevation.x = r.parseDouble(g);
-        else if (g.code == 30) elevation.z = r.parseDouble(g);
-        else if (g.code == 210) normal.x = r.parseDouble(g);
-        else if (g.code == 220) normal.y = r.parseDouble(g);
-        else if (g.code == 230) normal.z = r.parseDouble(g);
-        else if (g.code == 2) name = r.str(g);
-        else if (g.code == 70) solid = parseInt(g) != 0;
-        else if (g.code == 71) h.setAssociative(parseInt(g) != 0);
+        if (g.code == 10)
+          elevation.x = r.parseDouble(g);
+        else if (g.code == 30)
+          elevation.z = r.parseDouble(g);
+        else if (g.code == 210)
+          normal.x = r.parseDouble(g);
+        else if (g.code == 220)
+          normal.y = r.parseDouble(g);
+        else if (g.code == 230)
+          normal.z = r.parseDouble(g);
+        else if (g.code == 2)
+          name = r.str(g);
+        else if (g.code == 70)
+          solid = parseInt(g) != 0;
+        else if (g.code == 71)
+          h.setAssociative(parseInt(g) != 0);
       }
       h.setNormal(normal);
       h.setElevation(elevation.z);
@@ -1947,11 +2479,26 @@ class Reader {
       std::vector<OdGePoint2d> seeds;
       while (more()) {
         const Group& g = r.m_obj[at];
-        if (g.code == 75) { style = static_cast<int>(integer(75)); continue; }
-        if (g.code == 76) { patternType = static_cast<int>(integer(76)); continue; }
-        if (g.code == 52) { angle = real(52) * kDegToRad; continue; }
-        if (g.code == 41) { scale = real(41); continue; }
-        if (g.code == 77) { isDouble = static_cast<int>(integer(77)); continue; }
+        if (g.code == 75) {
+          style = static_cast<int>(integer(75));
+          continue;
+        }
+        if (g.code == 76) {
+          patternType = static_cast<int>(integer(76));
+          continue;
+        }
+        if (g.code == 52) {
+          angle = real(52) * kDegToRad;
+          continue;
+        }
+        if (g.code == 41) {
+          scale = real(41);
+          continue;
+        }
+        if (g.code == 77) {
+          isDouble = static_cast<int>(integer(77));
+          continue;
+        }
         if (g.code == 78) {
           const std::size_t n = count(78);
           for (std::size_t k = 0; k < n; ++k) {
@@ -2101,17 +2648,39 @@ class Reader {
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 70: flags = static_cast<int>(parseInt(g)); return true;
-        case 10: elevation = point(g).z; return true;
-        case 30: elevation = parseDouble(g); return true;
-        case 39: thickness = parseDouble(g); return true;
-        case 40: startWidth = parseDouble(g); return true;
-        case 41: endWidth = parseDouble(g); return true;
-        case 75: smooth = static_cast<int>(parseInt(g)); m_meshSmooth = smooth; return true;
-        case 71: m_meshM = static_cast<int>(parseInt(g)); return true;
-        case 72: m_meshN = static_cast<int>(parseInt(g)); return true;
-        case 210: normal = vector(g); return true;
-        default: return true;
+        case 70:
+          flags = static_cast<int>(parseInt(g));
+          return true;
+        case 10:
+          elevation = point(g).z;
+          return true;
+        case 30:
+          elevation = parseDouble(g);
+          return true;
+        case 39:
+          thickness = parseDouble(g);
+          return true;
+        case 40:
+          startWidth = parseDouble(g);
+          return true;
+        case 41:
+          endWidth = parseDouble(g);
+          return true;
+        case 75:
+          smooth = static_cast<int>(parseInt(g));
+          m_meshSmooth = smooth;
+          return true;
+        case 71:
+          m_meshM = static_cast<int>(parseInt(g));
+          return true;
+        case 72:
+          m_meshN = static_cast<int>(parseInt(g));
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
+        default:
+          return true;
       }
     });
     if (flags & (16 | 64)) {
@@ -2127,8 +2696,10 @@ class Reader {
     OdDb2dPolylinePtr p2;
     OdDb3dPolylinePtr p3;
     OdDbEntityPtr e;
-    if (is3d) e = p3 = OdDb3dPolyline::createObject();
-    else e = p2 = OdDb2dPolyline::createObject();
+    if (is3d)
+      e = p3 = OdDb3dPolyline::createObject();
+    else
+      e = p2 = OdDb2dPolyline::createObject();
     guard([&] {
       if (p2) {
         p2->setNormal(normal);
@@ -2136,8 +2707,10 @@ class Reader {
         p2->setThickness(thickness);
         p2->setDefaultStartWidth(startWidth);
         p2->setDefaultEndWidth(endWidth);
-        if (flags & 4) p2->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
-        else if (flags & 2) p2->setPolyType(OdDb::k2dFitCurvePoly);
+        if (flags & 4)
+          p2->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
+        else if (flags & 2)
+          p2->setPolyType(OdDb::k2dFitCurvePoly);
         if (flags & 1) p2->makeClosed();
       } else {
         if (flags & 4) p3->setPolyType(smooth == 5 ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly);
@@ -2166,13 +2739,27 @@ class Reader {
       bool hasTangent = false;
       readObject(vc, true, [&](const Group& v, std::string_view) {
         switch (v.code) {
-          case 10: position = point(v); return true;
-          case 40: sw = parseDouble(v); return true;
-          case 41: ew = parseDouble(v); return true;
-          case 42: bulge = parseDouble(v); return true;
-          case 50: tangent = parseDouble(v) * kDegToRad; hasTangent = true; return true;
-          case 70: vflags = static_cast<int>(parseInt(v)); return true;
-          default: return true;
+          case 10:
+            position = point(v);
+            return true;
+          case 40:
+            sw = parseDouble(v);
+            return true;
+          case 41:
+            ew = parseDouble(v);
+            return true;
+          case 42:
+            bulge = parseDouble(v);
+            return true;
+          case 50:
+            tangent = parseDouble(v) * kDegToRad;
+            hasTangent = true;
+            return true;
+          case 70:
+            vflags = static_cast<int>(parseInt(v));
+            return true;
+          default:
+            return true;
         }
       });
       if (p2) {
@@ -2186,9 +2773,12 @@ class Reader {
             v->setTangent(tangent);
             v->useTangent();
           }
-          if (vflags & 16) v->setVertexType(OdDb::k2dSplineCtlVertex);
-          else if (vflags & 8) v->setVertexType(OdDb::k2dSplineFitVertex);
-          else if (vflags & 1) v->setVertexType(OdDb::k2dCurveFitVertex);
+          if (vflags & 16)
+            v->setVertexType(OdDb::k2dSplineCtlVertex);
+          else if (vflags & 8)
+            v->setVertexType(OdDb::k2dSplineFitVertex);
+          else if (vflags & 1)
+            v->setVertexType(OdDb::k2dCurveFitVertex);
         });
         add(v.get(), vc);
         applyEntity(v.get(), vc);
@@ -2197,8 +2787,10 @@ class Reader {
         OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
         guard([&] {
           v->setPosition(position);
-          if (vflags & 16) v->setVertexType(OdDb::k3dControlVertex);
-          else if (vflags & 8) v->setVertexType(OdDb::k3dFitVertex);
+          if (vflags & 16)
+            v->setVertexType(OdDb::k3dControlVertex);
+          else if (vflags & 8)
+            v->setVertexType(OdDb::k3dFitVertex);
         });
         add(v.get(), vc);
         applyEntity(v.get(), vc);
@@ -2236,8 +2828,10 @@ class Reader {
 
   OdDbEntityPtr readImage(Common& c, bool wipeout) {
     OdDbRasterImagePtr im;
-    if (wipeout) im = OdDbWipeout::createObject();
-    else im = OdDbRasterImage::createObject();
+    if (wipeout)
+      im = OdDbWipeout::createObject();
+    else
+      im = OdDbRasterImage::createObject();
     OdGePoint3d origin;
     OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
     OdGeVector2d size(1, 1);
@@ -2248,26 +2842,57 @@ class Reader {
     bool clipping = false;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 10: origin = point(g); return true;
-        case 11: u = vector(g); return true;
-        case 12: v = vector(g); return true;
-        case 13: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
-        case 340: im->setImageDefId(idOf(g)); return true;
-        case 70: display = static_cast<int>(parseInt(g)); return true;
-        case 280: clipping = parseInt(g) != 0; return true;
-        case 281: im->setBrightness(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
-        case 282: im->setContrast(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
-        case 283: im->setFade(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100))); return true;
-        case 71: clipType = static_cast<int>(parseInt(g)); return true;
-        case 91: declared = parseInt(g); return true;
+        case 10:
+          origin = point(g);
+          return true;
+        case 11:
+          u = vector(g);
+          return true;
+        case 12:
+          v = vector(g);
+          return true;
+        case 13: {
+          const OdGePoint3d p = point(g);
+          size = OdGeVector2d(p.x, p.y);
+          return true;
+        }
+        case 340:
+          im->setImageDefId(idOf(g));
+          return true;
+        case 70:
+          display = static_cast<int>(parseInt(g));
+          return true;
+        case 280:
+          clipping = parseInt(g) != 0;
+          return true;
+        case 281:
+          im->setBrightness(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
+          return true;
+        case 282:
+          im->setContrast(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
+          return true;
+        case 283:
+          im->setFade(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
+          return true;
+        case 71:
+          clipType = static_cast<int>(parseInt(g));
+          return true;
+        case 91:
+          declared = parseInt(g);
+          return true;
         case 14: {
           const OdGePoint3d p = point(g);
           if (clip.size() < 100000) clip.append(OdGePoint2d(p.x, p.y));
           return true;
         }
-        case 290: im->setClipInverted(parseInt(g) != 0); return true;
-        case 90: case 360: return true;
-        default: return false;
+        case 290:
+          im->setClipInverted(parseInt(g) != 0);
+          return true;
+        case 90:
+        case 360:
+          return true;
+        default:
+          return false;
       }
     });
     (void)declared;
@@ -2279,7 +2904,8 @@ class Reader {
       ++m_refusedValues;
     }
     if (display >= 0) {
-      for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent}) {
+      for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                          OdDbRasterImage::kTransparent}) {
         im->setDisplayOpt(option, (display & option) != 0);
       }
     }
@@ -2304,42 +2930,108 @@ class Reader {
     auto p2 = [](const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); };
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 10: v->setCenterPoint(point(g)); return true;
-        case 40: v->setWidth(parseDouble(g)); return true;
-        case 41: v->setHeight(parseDouble(g)); return true;
-        case 68: off = parseInt(g) == 0; return true;
-        case 69: v->setNumber(static_cast<OdInt16>(parseInt(g))); return true;
-        case 12: v->setViewCenter(p2(point(g))); return true;
-        case 13: v->setSnapBasePoint(p2(point(g))); return true;
-        case 14: { const OdGePoint3d p = point(g); snap = OdGeVector2d(p.x, p.y); return true; }
-        case 15: { const OdGePoint3d p = point(g); grid = OdGeVector2d(p.x, p.y); return true; }
-        case 16: v->setViewDirection(vector(g)); return true;
-        case 17: v->setViewTarget(point(g)); return true;
-        case 42: v->setLensLength(parseDouble(g)); return true;
-        case 43: v->setFrontClipDistance(parseDouble(g)); return true;
-        case 44: v->setBackClipDistance(parseDouble(g)); return true;
-        case 45: v->setViewHeight(parseDouble(g)); return true;
-        case 50: v->setSnapAngle(parseDouble(g) * kDegToRad); return true;
-        case 51: v->setTwistAngle(parseDouble(g) * kDegToRad); return true;
-        case 72: v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000))); return true;
-        case 90: flags = static_cast<unsigned>(parseInt(g)); return true;
-        case 340: v->setNonRectClipEntityId(idOf(g)); return true;
-        case 331: case 341: {
+        case 10:
+          v->setCenterPoint(point(g));
+          return true;
+        case 40:
+          v->setWidth(parseDouble(g));
+          return true;
+        case 41:
+          v->setHeight(parseDouble(g));
+          return true;
+        case 68:
+          off = parseInt(g) == 0;
+          return true;
+        case 69:
+          v->setNumber(static_cast<OdInt16>(parseInt(g)));
+          return true;
+        case 12:
+          v->setViewCenter(p2(point(g)));
+          return true;
+        case 13:
+          v->setSnapBasePoint(p2(point(g)));
+          return true;
+        case 14: {
+          const OdGePoint3d p = point(g);
+          snap = OdGeVector2d(p.x, p.y);
+          return true;
+        }
+        case 15: {
+          const OdGePoint3d p = point(g);
+          grid = OdGeVector2d(p.x, p.y);
+          return true;
+        }
+        case 16:
+          v->setViewDirection(vector(g));
+          return true;
+        case 17:
+          v->setViewTarget(point(g));
+          return true;
+        case 42:
+          v->setLensLength(parseDouble(g));
+          return true;
+        case 43:
+          v->setFrontClipDistance(parseDouble(g));
+          return true;
+        case 44:
+          v->setBackClipDistance(parseDouble(g));
+          return true;
+        case 45:
+          v->setViewHeight(parseDouble(g));
+          return true;
+        case 50:
+          v->setSnapAngle(parseDouble(g) * kDegToRad);
+          return true;
+        case 51:
+          v->setTwistAngle(parseDouble(g) * kDegToRad);
+          return true;
+        case 72:
+          v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000)));
+          return true;
+        case 90:
+          flags = static_cast<unsigned>(parseInt(g));
+          return true;
+        case 340:
+          v->setNonRectClipEntityId(idOf(g));
+          return true;
+        case 331:
+        case 341: {
           OdDbObjectIdArray layer;
           layer.append(idOf(g));
           v->freezeLayersInViewport(layer);
           return true;
         }
-        case 345: { const OdDbObjectId ucs = idOf(g); guard([&] { v->setUcs(ucs); }); return true; }
-        case 346: v->setBaseUcsName(idOf(g)); return true;
-        case 1: v->setPlotStyleSheet(str(g)); return true;
-        case 281: v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6))); return true;
-        case 110: ucsOrigin = point(g); return true;
-        case 111: ucsX = vector(g); return true;
-        case 112: ucsY = vector(g); return true;
-        case 141: v->setBrightness(parseDouble(g)); return true;
-        case 142: v->setContrast(parseDouble(g)); return true;
-        default: return false;
+        case 345: {
+          const OdDbObjectId ucs = idOf(g);
+          guard([&] { v->setUcs(ucs); });
+          return true;
+        }
+        case 346:
+          v->setBaseUcsName(idOf(g));
+          return true;
+        case 1:
+          v->setPlotStyleSheet(str(g));
+          return true;
+        case 281:
+          v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6)));
+          return true;
+        case 110:
+          ucsOrigin = point(g);
+          return true;
+        case 111:
+          ucsX = vector(g);
+          return true;
+        case 112:
+          ucsY = vector(g);
+          return true;
+        case 141:
+          v->setBrightness(parseDouble(g));
+          return true;
+        case 142:
+          v->setContrast(parseDouble(g));
+          return true;
+        default:
+          return false;
       }
     });
     // AC1009 files keep the view in extended data.
@@ -2361,7 +3053,6 @@ class Reader {
     }
     return v;
   }
-
 
   //! The view of an AC1009 viewport: the "MVIEW" extended data of application ACAD (version 16). When it
   //! is whole, its values go to `v`, `snap`, `grid` and `flags`, frozen layers are looked up by name, and
@@ -2471,19 +3162,43 @@ class Reader {
 
   //! The entity of `type` when it is one of these classes; null (nothing read) otherwise.
   OdDbEntityPtr readAnnotation(std::string_view type, Common& c) {
-    if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") return readDimension(type, c);
+    if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION")
+      return readDimension(type, c);
     if (type == "LEADER") {
       OdDbLeaderPtr l = OdDbLeader::createObject();
       std::string_view style;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 3: style = g.text; return true;
-          case 71: if (parseInt(g)) l->enableArrowHead(); else l->disableArrowHead(); return true;
-          case 72: if (parseInt(g)) l->setToSplineLeader(); else l->setToStraightLeader(); return true;
-          case 10: { const OdGePoint3d p = point(g); guard([&] { l->appendVertex(p); }); return true; }
-          case 340: l->attachAnnotation(idOf(g)); return true;
-          case 210: { const OdGeVector3d n = vector(g); guard([&] { l->setNormal(n); }); return true; }
-          default: return g.code != 1001 && g.code >= 11 && g.code <= 233;  // directions and offsets
+          case 3:
+            style = g.text;
+            return true;
+          case 71:
+            if (parseInt(g))
+              l->enableArrowHead();
+            else
+              l->disableArrowHead();
+            return true;
+          case 72:
+            if (parseInt(g))
+              l->setToSplineLeader();
+            else
+              l->setToStraightLeader();
+            return true;
+          case 10: {
+            const OdGePoint3d p = point(g);
+            guard([&] { l->appendVertex(p); });
+            return true;
+          }
+          case 340:
+            l->attachAnnotation(idOf(g));
+            return true;
+          case 210: {
+            const OdGeVector3d n = vector(g);
+            guard([&] { l->setNormal(n); });
+            return true;
+          }
+          default:
+            return g.code != 1001 && g.code >= 11 && g.code <= 233;  // directions and offsets
         }
       });
       OdDbLeader* raw = l.get();
@@ -2495,12 +3210,29 @@ class Reader {
       std::string_view style;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 3: style = g.text; return true;
-          case 1: f->setText(str(g)); return true;
-          case 10: { const OdGePoint3d p = point(g); guard([&] { f->setLocation(p); }); return true; }
-          case 210: { const OdGeVector3d n = vector(g); guard([&] { f->setNormal(n); }); return true; }
-          case 11: { const OdGeVector3d d = vector(g); guard([&] { f->setDirection(d); }); return true; }
-          default: return false;
+          case 3:
+            style = g.text;
+            return true;
+          case 1:
+            f->setText(str(g));
+            return true;
+          case 10: {
+            const OdGePoint3d p = point(g);
+            guard([&] { f->setLocation(p); });
+            return true;
+          }
+          case 210: {
+            const OdGeVector3d n = vector(g);
+            guard([&] { f->setNormal(n); });
+            return true;
+          }
+          case 11: {
+            const OdGeVector3d d = vector(g);
+            guard([&] { f->setDirection(d); });
+            return true;
+          }
+          default:
+            return false;
         }
       });
       OdDbFcf* raw = f.get();
@@ -2511,15 +3243,46 @@ class Reader {
       OdDbShapePtr sh = OdDbShape::createObject();
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: { const OdGePoint3d p = point(g); guard([&] { sh->setPosition(p); }); return true; }
-          case 40: { const double v = parseDouble(g); guard([&] { sh->setSize(v); }); return true; }
-          case 2: sh->setName(str(g)); return true;
-          case 50: { const double v = parseDouble(g) * kDegToRad; guard([&] { sh->setRotation(v); }); return true; }
-          case 41: { const double v = parseDouble(g); guard([&] { sh->setWidthFactor(v); }); return true; }
-          case 51: { const double v = parseDouble(g) * kDegToRad; guard([&] { sh->setOblique(v); }); return true; }
-          case 39: { const double v = parseDouble(g); guard([&] { sh->setThickness(v); }); return true; }
-          case 210: { const OdGeVector3d n = vector(g); guard([&] { sh->setNormal(n); }); return true; }
-          default: return false;
+          case 10: {
+            const OdGePoint3d p = point(g);
+            guard([&] { sh->setPosition(p); });
+            return true;
+          }
+          case 40: {
+            const double v = parseDouble(g);
+            guard([&] { sh->setSize(v); });
+            return true;
+          }
+          case 2:
+            sh->setName(str(g));
+            return true;
+          case 50: {
+            const double v = parseDouble(g) * kDegToRad;
+            guard([&] { sh->setRotation(v); });
+            return true;
+          }
+          case 41: {
+            const double v = parseDouble(g);
+            guard([&] { sh->setWidthFactor(v); });
+            return true;
+          }
+          case 51: {
+            const double v = parseDouble(g) * kDegToRad;
+            guard([&] { sh->setOblique(v); });
+            return true;
+          }
+          case 39: {
+            const double v = parseDouble(g);
+            guard([&] { sh->setThickness(v); });
+            return true;
+          }
+          case 210: {
+            const OdGeVector3d n = vector(g);
+            guard([&] { sh->setNormal(n); });
+            return true;
+          }
+          default:
+            return false;
         }
       });
       return sh;
@@ -2527,9 +3290,12 @@ class Reader {
     if (type == "MLINE") return readMline(c);
     if (type == "REGION" || type == "3DSOLID" || type == "BODY") {
       OdSmartPtr<OdDbAcisEntity> a;
-      if (type == "REGION") a = OdDbRegion::createObject();
-      else if (type == "BODY") a = OdDbBody::createObject();
-      else a = OdDb3dSolid::createObject();
+      if (type == "REGION")
+        a = OdDbRegion::createObject();
+      else if (type == "BODY")
+        a = OdDbBody::createObject();
+      else
+        a = OdDb3dSolid::createObject();
       std::string sat;
       readObject(c, true, [&](const Group& g, std::string_view subclass) {
         if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
@@ -2556,12 +3322,27 @@ class Reader {
       std::string data;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 3: o->setUserType(str(g)); return true;
-          case 10: upLeft = point(g); return true;
-          case 11: lowRight = point(g); return true;
-          case 310: appendBinary(g, data); return true;
-          case 70: case 71: case 72: case 73: case 90: case 1: return true;
-          default: return false;
+          case 3:
+            o->setUserType(str(g));
+            return true;
+          case 10:
+            upLeft = point(g);
+            return true;
+          case 11:
+            lowRight = point(g);
+            return true;
+          case 310:
+            appendBinary(g, data);
+            return true;
+          case 70:
+          case 71:
+          case 72:
+          case 73:
+          case 90:
+          case 1:
+            return true;
+          default:
+            return false;
         }
       });
       OdRectangle3d r;
@@ -2591,14 +3372,35 @@ class Reader {
           [&](const Group& g, std::string_view subclass) {
             if (subclass != "AcDbBlockReference") return false;
             switch (g.code) {
-              case 2: block = g.text; return true;
-              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setPosition(p); }); return true; }
-              case 41: scale.sx = parseDouble(g); return true;
-              case 42: scale.sy = parseDouble(g); return true;
-              case 43: scale.sz = parseDouble(g); return true;
-              case 50: { const double a = parseDouble(g) * kDegToRad; guard([&] { t->setRotation(a); }); return true; }
-              case 210: { const OdGeVector3d n = vector(g); guard([&] { t->setNormal(n); }); return true; }
-              default: return true;
+              case 2:
+                block = g.text;
+                return true;
+              case 10: {
+                const OdGePoint3d p = point(g);
+                guard([&] { t->setPosition(p); });
+                return true;
+              }
+              case 41:
+                scale.sx = parseDouble(g);
+                return true;
+              case 42:
+                scale.sy = parseDouble(g);
+                return true;
+              case 43:
+                scale.sz = parseDouble(g);
+                return true;
+              case 50: {
+                const double a = parseDouble(g) * kDegToRad;
+                guard([&] { t->setRotation(a); });
+                return true;
+              }
+              case 210: {
+                const OdGeVector3d n = vector(g);
+                guard([&] { t->setNormal(n); });
+                return true;
+              }
+              default:
+                return true;
             }
           },
           &raw);
@@ -2616,13 +3418,34 @@ class Reader {
           c, true,
           [&](const Group& g, std::string_view) {
             switch (g.code) {
-              case 1: t->setTextString(str(g)); return true;
-              case 7: style = g.text; return true;
-              case 10: { const OdGePoint3d p = point(g); guard([&] { t->setCenter(p); }); return true; }
-              case 40: { const double v = parseDouble(g); guard([&] { t->setRadius(v); }); return true; }
-              case 50: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setStartAngle(v); }); return true; }
-              case 51: { const double v = parseDouble(g) * kDegToRad; guard([&] { t->setEndAngle(v); }); return true; }
-              default: return false;
+              case 1:
+                t->setTextString(str(g));
+                return true;
+              case 7:
+                style = g.text;
+                return true;
+              case 10: {
+                const OdGePoint3d p = point(g);
+                guard([&] { t->setCenter(p); });
+                return true;
+              }
+              case 40: {
+                const double v = parseDouble(g);
+                guard([&] { t->setRadius(v); });
+                return true;
+              }
+              case 50: {
+                const double v = parseDouble(g) * kDegToRad;
+                guard([&] { t->setStartAngle(v); });
+                return true;
+              }
+              case 51: {
+                const double v = parseDouble(g) * kDegToRad;
+                guard([&] { t->setEndAngle(v); });
+                return true;
+              }
+              default:
+                return false;
             }
           },
           &raw);
@@ -2634,7 +3457,8 @@ class Reader {
     if (type == "MULTILEADER") {
       OdDbMLeaderPtr m = OdDbMLeader::createObject();
       std::string raw;
-      readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
+      readObject(
+          c, true, [](const Group&, std::string_view) { return false; }, &raw);
       m->setRawData(toBinaryData(raw));
       return m;
     }
@@ -2645,12 +3469,26 @@ class Reader {
       std::int64_t classNumber = -1;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 91: classNumber = parseInt(g); return true;
-          case 92: case 160: chunkTarget = &graphics; return true;
-          case 93: chunkTarget = &data; return true;
-          case 310: appendBinary(g, *chunkTarget); return true;
-          case 90: case 94: case 95: case 70: return true;
-          default: return false;
+          case 91:
+            classNumber = parseInt(g);
+            return true;
+          case 92:
+          case 160:
+            chunkTarget = &graphics;
+            return true;
+          case 93:
+            chunkTarget = &data;
+            return true;
+          case 310:
+            appendBinary(g, *chunkTarget);
+            return true;
+          case 90:
+          case 94:
+          case 95:
+          case 70:
+            return true;
+          default:
+            return false;
         }
       });
       const std::int64_t index = classNumber - 500;
@@ -2683,21 +3521,67 @@ class Reader {
       }
       const bool arcPart = subclass == "AcDbArcDimension";
       switch (g.code) {
-        case 2: block = g.text; return true;
-        case 3: style = g.text; return true;
-        case 1: text = str(g); return true;
-        case 70: if (arcPart) partial = parseInt(g) != 0; else flags = static_cast<int>(parseInt(g)); return true;
-        case 71: if (arcPart) hasLeader = parseInt(g) != 0; else attachment = static_cast<int>(parseInt(g)); return true;
-        case 72: spacingStyle = static_cast<int>(parseInt(g)); return true;
-        case 40: if (subclass == "AcDbRadialDimensionLarge") jog = parseDouble(g); else if (arcPart) arcStart = parseDouble(g); else leader = parseDouble(g); return true;
-        case 41: if (arcPart) arcEnd = parseDouble(g); else spacing = parseDouble(g); return true;
-        case 50: rotation = parseDouble(g) * kDegToRad; return true;
-        case 51: horizontal = parseDouble(g) * kDegToRad; return true;
-        case 52: oblique = parseDouble(g) * kDegToRad; return true;
-        case 53: textRotation = parseDouble(g) * kDegToRad; return true;
-        case 210: normal = vector(g); return true;
-        case 42: case 73: case 74: case 75: case 280: return true;
-        default: return false;
+        case 2:
+          block = g.text;
+          return true;
+        case 3:
+          style = g.text;
+          return true;
+        case 1:
+          text = str(g);
+          return true;
+        case 70:
+          if (arcPart)
+            partial = parseInt(g) != 0;
+          else
+            flags = static_cast<int>(parseInt(g));
+          return true;
+        case 71:
+          if (arcPart)
+            hasLeader = parseInt(g) != 0;
+          else
+            attachment = static_cast<int>(parseInt(g));
+          return true;
+        case 72:
+          spacingStyle = static_cast<int>(parseInt(g));
+          return true;
+        case 40:
+          if (subclass == "AcDbRadialDimensionLarge")
+            jog = parseDouble(g);
+          else if (arcPart)
+            arcStart = parseDouble(g);
+          else
+            leader = parseDouble(g);
+          return true;
+        case 41:
+          if (arcPart)
+            arcEnd = parseDouble(g);
+          else
+            spacing = parseDouble(g);
+          return true;
+        case 50:
+          rotation = parseDouble(g) * kDegToRad;
+          return true;
+        case 51:
+          horizontal = parseDouble(g) * kDegToRad;
+          return true;
+        case 52:
+          oblique = parseDouble(g) * kDegToRad;
+          return true;
+        case 53:
+          textRotation = parseDouble(g) * kDegToRad;
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
+        case 42:
+        case 73:
+        case 74:
+        case 75:
+        case 280:
+          return true;
+        default:
+          return false;
       }
     });
     OdDbDimensionPtr d;
@@ -2773,8 +3657,10 @@ class Reader {
         k->setOrigin(pts[0]);
         k->setDefiningPoint(pts[3]);
         k->setLeaderEndPoint(pts[4]);
-        if (flags & 64) k->useXAxis();
-        else k->useYAxis();
+        if (flags & 64)
+          k->useXAxis();
+        else
+          k->useYAxis();
         d = k;
       }
     });
@@ -2813,12 +3699,24 @@ class Reader {
     OdGeDoubleArray* list = nullptr;
     readObject(c, true, [&](const Group& g, std::string_view) {
       switch (g.code) {
-        case 340: style = handleOf(g); return true;
-        case 40: scale = parseDouble(g); return true;
-        case 70: justification = static_cast<int>(parseInt(g)); return true;
-        case 71: flags = static_cast<int>(parseInt(g)); return true;
-        case 73: elements = parseInt(g); return true;
-        case 210: normal = vector(g); return true;
+        case 340:
+          style = handleOf(g);
+          return true;
+        case 40:
+          scale = parseDouble(g);
+          return true;
+        case 70:
+          justification = static_cast<int>(parseInt(g));
+          return true;
+        case 71:
+          flags = static_cast<int>(parseInt(g));
+          return true;
+        case 73:
+          elements = parseInt(g);
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
         case 11:
           vertices.push_back(point(g));
           params.emplace_back();
@@ -2838,15 +3736,22 @@ class Reader {
             --pending;
           }
           return true;
-        case 2: case 10: case 12: case 13: case 72: return true;
-        default: return false;
+        case 2:
+        case 10:
+        case 12:
+        case 13:
+        case 72:
+          return true;
+        default:
+          return false;
       }
     });
     guard([&] {
       m->setNormal(normal);
       m->setScale(scale);
     });
-    m->setJustification(static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
+    m->setJustification(
+        static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
     m->setClosedMline(flags & 2);
     m->setSupressStartCaps(flags & 4);
     m->setSupressEndCaps(flags & 8);
@@ -2870,8 +3775,9 @@ class Reader {
       if (flags & 1) grid->makeMClosed();
       if (flags & 32) grid->makeNClosed();
       if (flags & 4) {
-        grid->setPolyMeshType(m_meshSmooth == 5 ? OdDb::kQuadSurfaceMesh : m_meshSmooth == 8 ? OdDb::kBezierSurfaceMesh
-                                                                                              : OdDb::kCubicSurfaceMesh);
+        grid->setPolyMeshType(m_meshSmooth == 5   ? OdDb::kQuadSurfaceMesh
+                              : m_meshSmooth == 8 ? OdDb::kBezierSurfaceMesh
+                                                  : OdDb::kCubicSurfaceMesh);
       }
     } else {
       e = faces = OdDbPolyFaceMesh::createObject();
@@ -2896,9 +3802,12 @@ class Reader {
       int vflags = 0;
       OdInt16 index[4] = {0, 0, 0, 0};
       readObject(vc, true, [&](const Group& v, std::string_view) {
-        if (v.code == 10) position = point(v);
-        else if (v.code == 70) vflags = static_cast<int>(parseInt(v));
-        else if (v.code >= 71 && v.code <= 74) index[v.code - 71] = static_cast<OdInt16>(parseInt(v));
+        if (v.code == 10)
+          position = point(v);
+        else if (v.code == 70)
+          vflags = static_cast<int>(parseInt(v));
+        else if (v.code >= 71 && v.code <= 74)
+          index[v.code - 71] = static_cast<OdInt16>(parseInt(v));
         return true;
       });
       if (faces && (vflags & 128) && !(vflags & 64)) {
@@ -2925,12 +3834,14 @@ class Reader {
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c) {
     std::string raw;
-    readObject(c, true, [](const Group&, std::string_view) { return false; }, &raw);
+    readObject(
+        c, true, [](const Group&, std::string_view) { return false; }, &raw);
     const OdString dxfName = OdString::fromUtf8(type);
     for (const ClassDef& def : m_classes) {
       if (def.dxfName == dxfName && def.isEntity && def.className != OdString(u"AcDbProxyEntity")) {
         bool builtin = false;
-        for (const char* n : {"AcDbLeader", "AcDbHatch", "AcDbMLeader"}) builtin = builtin || def.className == OdString::fromUtf8(n);
+        for (const char* n : {"AcDbLeader", "AcDbHatch", "AcDbMLeader"})
+          builtin = builtin || def.className == OdString::fromUtf8(n);
         (void)builtin;
       }
     }
@@ -2945,7 +3856,9 @@ class Reader {
     applyEntity(entity, c);
     // In the ENTITIES section the paper-space flag decides (the owner group of some writers names a
     // block that is not the layout's).
-    const OdDbObjectId owner = !block.isNull() ? block : c.paperSpace ? m_db->getPaperSpaceId() : m_db->getModelSpaceId();
+    const OdDbObjectId owner = !block.isNull() ? block
+                               : c.paperSpace  ? m_db->getPaperSpaceId()
+                                               : m_db->getModelSpaceId();
     OdDbBlockTableRecord* btr = blockPtr(owner);
     if (!btr) {
       btr = blockPtr(m_db->getModelSpaceId());
@@ -2977,19 +3890,35 @@ class Reader {
     if (type == "DICTIONARY" || type == "ACDBDICTIONARYWDFLT") {
       OdDbDictionaryPtr d;
       OdDbDictionaryWithDefaultPtr dd;
-      if (type == "DICTIONARY") d = OdDbDictionary::createObject();
-      else d = dd = OdDbDictionaryWithDefault::createObject();
+      if (type == "DICTIONARY")
+        d = OdDbDictionary::createObject();
+      else
+        d = dd = OdDbDictionaryWithDefault::createObject();
       OdString key;
       std::vector<std::pair<OdString, std::uint64_t>> entries;
       std::uint64_t def = 0;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 3: key = str(g); return true;
-          case 350: case 360: entries.push_back({key, handleOf(g)}); return true;
-          case 280: d->setTreatElementsAsHard(parseInt(g) != 0); return true;
-          case 281: { const auto m = parseInt(g); if (m >= 0 && m <= 5) d->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m)); return true; }
-          case 340: def = handleOf(g); return true;
-          default: return true;
+          case 3:
+            key = str(g);
+            return true;
+          case 350:
+          case 360:
+            entries.push_back({key, handleOf(g)});
+            return true;
+          case 280:
+            d->setTreatElementsAsHard(parseInt(g) != 0);
+            return true;
+          case 281: {
+            const auto m = parseInt(g);
+            if (m >= 0 && m <= 5) d->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m));
+            return true;
+          }
+          case 340:
+            def = handleOf(g);
+            return true;
+          default:
+            return true;
         }
       });
       const OdDbObjectId id = add(d.get(), c);
@@ -3014,23 +3943,41 @@ class Reader {
         OdResBufPtr rb = OdResBuf::newRb(g.code);
         switch (groupKind(g.code)) {
           case GroupKind::Double:
-            if ((g.code >= 10 && g.code <= 17) || (g.code >= 110 && g.code <= 112) || (g.code >= 1010 && g.code <= 1013)) rb->setPoint3d(point(g));
-            else rb->setDouble(parseDouble(g));
+            if ((g.code >= 10 && g.code <= 17) || (g.code >= 110 && g.code <= 112) ||
+                (g.code >= 1010 && g.code <= 1013))
+              rb->setPoint3d(point(g));
+            else
+              rb->setDouble(parseDouble(g));
             break;
-          case GroupKind::Int16: rb->setInt16(static_cast<OdInt16>(parseInt(g))); break;
-          case GroupKind::Int32: rb->setInt32(static_cast<OdInt32>(parseInt(g))); break;
-          case GroupKind::Int64: rb->setInt64(parseInt(g)); break;
-          case GroupKind::Bool: rb->setBool(parseInt(g) != 0); break;
-          case GroupKind::Handle: m_xrecordIds.push_back({rb, handleOf(g)}); break;
+          case GroupKind::Int16:
+            rb->setInt16(static_cast<OdInt16>(parseInt(g)));
+            break;
+          case GroupKind::Int32:
+            rb->setInt32(static_cast<OdInt32>(parseInt(g)));
+            break;
+          case GroupKind::Int64:
+            rb->setInt64(parseInt(g));
+            break;
+          case GroupKind::Bool:
+            rb->setBool(parseInt(g) != 0);
+            break;
+          case GroupKind::Handle:
+            m_xrecordIds.push_back({rb, handleOf(g)});
+            break;
           case GroupKind::Binary: {
             std::string bytes;
             appendBinary(g, bytes);
             rb->setBinaryChunk(toBinaryData(bytes));
             break;
           }
-          default: rb->setString(str(g)); break;
+          default:
+            rb->setString(str(g));
+            break;
         }
-        if (last) last->setNext(rb.get()); else chain = rb;
+        if (last)
+          last->setNext(rb.get());
+        else
+          chain = rb;
         last = rb;
         return true;
       });
@@ -3050,45 +3997,118 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub == "AcDbPlotSettings") {
           switch (g.code) {
-            case 1: l->setPlotSettingsName(str(g)); return true;
-            case 2: data.cfgName = str(g); return true;
-            case 4: data.mediaName = str(g); return true;
-            case 6: data.viewName = str(g); return true;
-            case 7: data.styleSheet = str(g); return true;
-            case 40: data.marginLeft = parseDouble(g); return true;
-            case 41: data.marginBottom = parseDouble(g); return true;
-            case 42: data.marginRight = parseDouble(g); return true;
-            case 43: data.marginTop = parseDouble(g); return true;
-            case 44: data.paperWidth = parseDouble(g); return true;
-            case 45: data.paperHeight = parseDouble(g); return true;
-            case 46: data.originX = parseDouble(g); return true;
-            case 47: data.originY = parseDouble(g); return true;
-            case 48: data.windowXMin = parseDouble(g); return true;
-            case 49: data.windowYMin = parseDouble(g); return true;
-            case 140: data.windowXMax = parseDouble(g); return true;
-            case 141: data.windowYMax = parseDouble(g); return true;
-            case 142: data.scaleNumerator = parseDouble(g); return true;
-            case 143: data.scaleDenominator = parseDouble(g); return true;
-            case 70: data.flags = static_cast<int>(parseInt(g)); return true;
-            case 72: data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<std::int64_t>(parseInt(g), 0, 2)); return true;
-            case 73: data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<std::int64_t>(parseInt(g), 0, 3)); return true;
-            case 74: data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<std::int64_t>(parseInt(g), 0, 5)); return true;
-            case 75: data.stdScaleType = static_cast<int>(parseInt(g)); return true;
-            case 147: data.stdScale = parseDouble(g); return true;
-            default: return true;
+            case 1:
+              l->setPlotSettingsName(str(g));
+              return true;
+            case 2:
+              data.cfgName = str(g);
+              return true;
+            case 4:
+              data.mediaName = str(g);
+              return true;
+            case 6:
+              data.viewName = str(g);
+              return true;
+            case 7:
+              data.styleSheet = str(g);
+              return true;
+            case 40:
+              data.marginLeft = parseDouble(g);
+              return true;
+            case 41:
+              data.marginBottom = parseDouble(g);
+              return true;
+            case 42:
+              data.marginRight = parseDouble(g);
+              return true;
+            case 43:
+              data.marginTop = parseDouble(g);
+              return true;
+            case 44:
+              data.paperWidth = parseDouble(g);
+              return true;
+            case 45:
+              data.paperHeight = parseDouble(g);
+              return true;
+            case 46:
+              data.originX = parseDouble(g);
+              return true;
+            case 47:
+              data.originY = parseDouble(g);
+              return true;
+            case 48:
+              data.windowXMin = parseDouble(g);
+              return true;
+            case 49:
+              data.windowYMin = parseDouble(g);
+              return true;
+            case 140:
+              data.windowXMax = parseDouble(g);
+              return true;
+            case 141:
+              data.windowYMax = parseDouble(g);
+              return true;
+            case 142:
+              data.scaleNumerator = parseDouble(g);
+              return true;
+            case 143:
+              data.scaleDenominator = parseDouble(g);
+              return true;
+            case 70:
+              data.flags = static_cast<int>(parseInt(g));
+              return true;
+            case 72:
+              data.paperUnits =
+                  static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<std::int64_t>(parseInt(g), 0, 2));
+              return true;
+            case 73:
+              data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<std::int64_t>(parseInt(g), 0, 3));
+              return true;
+            case 74:
+              data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<std::int64_t>(parseInt(g), 0, 5));
+              return true;
+            case 75:
+              data.stdScaleType = static_cast<int>(parseInt(g));
+              return true;
+            case 147:
+              data.stdScale = parseDouble(g);
+              return true;
+            default:
+              return true;
           }
         }
         if (sub == "AcDbLayout") {
           switch (g.code) {
-            case 1: name = str(g); return true;
-            case 71: tab = static_cast<int>(parseInt(g)); return true;
-            case 10: { const OdGePoint3d p = point(g); limmin = OdGePoint2d(p.x, p.y); return true; }
-            case 11: { const OdGePoint3d p = point(g); limmax = OdGePoint2d(p.x, p.y); return true; }
-            case 12: insbase = point(g); return true;
-            case 14: extmin = point(g); return true;
-            case 15: extmax = point(g); return true;
-            case 330: btr = handleOf(g); return true;
-            default: return true;
+            case 1:
+              name = str(g);
+              return true;
+            case 71:
+              tab = static_cast<int>(parseInt(g));
+              return true;
+            case 10: {
+              const OdGePoint3d p = point(g);
+              limmin = OdGePoint2d(p.x, p.y);
+              return true;
+            }
+            case 11: {
+              const OdGePoint3d p = point(g);
+              limmax = OdGePoint2d(p.x, p.y);
+              return true;
+            }
+            case 12:
+              insbase = point(g);
+              return true;
+            case 14:
+              extmin = point(g);
+              return true;
+            case 15:
+              extmax = point(g);
+              return true;
+            case 330:
+              btr = handleOf(g);
+              return true;
+            default:
+              return true;
           }
         }
         return true;
@@ -3108,25 +4128,48 @@ class Reader {
     }
     if (type == "MLINESTYLE") {
       OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
-      struct El { double offset = 0; OdCmColor color; std::string ltype; };
+      struct El {
+        double offset = 0;
+        OdCmColor color;
+        std::string ltype;
+      };
       std::vector<El> els;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 2: s->setNameUnchecked(str(g)); return true;
-          case 70: s->setFlags(static_cast<int>(parseInt(g))); return true;
-          case 3: s->setDescription(str(g)); return true;
-          case 51: guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); }); return true;
-          case 52: guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); }); return true;
-          case 49: els.emplace_back(); els.back().offset = parseDouble(g); return true;
+          case 2:
+            s->setNameUnchecked(str(g));
+            return true;
+          case 70:
+            s->setFlags(static_cast<int>(parseInt(g)));
+            return true;
+          case 3:
+            s->setDescription(str(g));
+            return true;
+          case 51:
+            guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); });
+            return true;
+          case 52:
+            guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); });
+            return true;
+          case 49:
+            els.emplace_back();
+            els.back().offset = parseDouble(g);
+            return true;
           case 62: {
             OdCmColor cm;
             const int i = std::abs(static_cast<int>(parseInt(g)));
             if (i <= 257) cm.setColorIndex(static_cast<OdUInt16>(i));
-            if (els.empty()) s->setFillColor(cm); else els.back().color = cm;
+            if (els.empty())
+              s->setFillColor(cm);
+            else
+              els.back().color = cm;
             return true;
           }
-          case 6: if (!els.empty()) els.back().ltype.assign(g.text); return true;
-          default: return true;
+          case 6:
+            if (!els.empty()) els.back().ltype.assign(g.text);
+            return true;
+          default:
+            return true;
         }
       });
       add(s.get(), c);
@@ -3140,11 +4183,20 @@ class Reader {
       std::vector<std::uint64_t> members;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 300: grp->setDescription(str(g)); return true;
-          case 70: if (parseInt(g)) grp->setAnonymous(); return true;
-          case 71: grp->setSelectable(parseInt(g) != 0); return true;
-          case 340: members.push_back(handleOf(g)); return true;
-          default: return true;
+          case 300:
+            grp->setDescription(str(g));
+            return true;
+          case 70:
+            if (parseInt(g)) grp->setAnonymous();
+            return true;
+          case 71:
+            grp->setSelectable(parseInt(g) != 0);
+            return true;
+          case 340:
+            members.push_back(handleOf(g));
+            return true;
+          default:
+            return true;
         }
       });
       add(grp.get(), c);
@@ -3157,11 +4209,26 @@ class Reader {
       OdGeVector2d size, mm;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 1: guard([&] { def->setSourceFileName(str(g)); }); return true;
-          case 10: { const OdGePoint3d p = point(g); size = OdGeVector2d(p.x, p.y); return true; }
-          case 11: { const OdGePoint3d p = point(g); mm = OdGeVector2d(p.x, p.y); return true; }
-          case 281: { const auto u = parseInt(g); if (u == 0 || u == 2 || u == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(u)); return true; }
-          default: return true;
+          case 1:
+            guard([&] { def->setSourceFileName(str(g)); });
+            return true;
+          case 10: {
+            const OdGePoint3d p = point(g);
+            size = OdGeVector2d(p.x, p.y);
+            return true;
+          }
+          case 11: {
+            const OdGePoint3d p = point(g);
+            mm = OdGeVector2d(p.x, p.y);
+            return true;
+          }
+          case 281: {
+            const auto u = parseInt(g);
+            if (u == 0 || u == 2 || u == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(u));
+            return true;
+          }
+          default:
+            return true;
         }
       });
       def->setSize(size);
@@ -3174,10 +4241,23 @@ class Reader {
       OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 70: { const auto v = parseInt(g); if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v)); return true; }
-          case 71: { const auto v = parseInt(g); if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v)); return true; }
-          case 72: { const auto v = parseInt(g); if (v >= 0 && v <= 5) rv->setUserScale(static_cast<OdDbRasterImageDef::Units>(v)); return true; }
-          default: return true;
+          case 70: {
+            const auto v = parseInt(g);
+            if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v));
+            return true;
+          }
+          case 71: {
+            const auto v = parseInt(g);
+            if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v));
+            return true;
+          }
+          case 72: {
+            const auto v = parseInt(g);
+            if (v >= 0 && v <= 5) rv->setUserScale(static_cast<OdDbRasterImageDef::Units>(v));
+            return true;
+          }
+          default:
+            return true;
         }
       });
       add(rv.get(), c);
@@ -3191,10 +4271,17 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub != "AcDbSortentsTable") return true;
         switch (g.code) {
-          case 330: blockHandle = handleOf(g); return true;
-          case 331: entries.emplace_back(handleOf(g), 0); return true;
-          case 5: if (!entries.empty() && entries.back().second == 0) entries.back().second = handleOf(g); return true;
-          default: return true;
+          case 330:
+            blockHandle = handleOf(g);
+            return true;
+          case 331:
+            entries.emplace_back(handleOf(g), 0);
+            return true;
+          case 5:
+            if (!entries.empty() && entries.back().second == 0) entries.back().second = handleOf(g);
+            return true;
+          default:
+            return true;
         }
       });
       add(table.get(), c);
@@ -3212,12 +4299,26 @@ class Reader {
       bool inverted = false, frontTaken = false;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 10: { const OdGePoint3d p = point(g); d.points.append(OdGePoint2d(p.x, p.y)); return true; }
-          case 210: d.normal = vector(g); return true;
-          case 11: d.origin = point(g); return true;
-          case 71: d.enabled = parseInt(g) != 0; return true;
-          case 72: d.frontClipOn = parseInt(g) != 0; return true;
-          case 73: d.backClipOn = parseInt(g) != 0; return true;
+          case 10: {
+            const OdGePoint3d p = point(g);
+            d.points.append(OdGePoint2d(p.x, p.y));
+            return true;
+          }
+          case 210:
+            d.normal = vector(g);
+            return true;
+          case 11:
+            d.origin = point(g);
+            return true;
+          case 71:
+            d.enabled = parseInt(g) != 0;
+            return true;
+          case 72:
+            d.frontClipOn = parseInt(g) != 0;
+            return true;
+          case 73:
+            d.backClipOn = parseInt(g) != 0;
+            return true;
           // 40 is the front distance when the front clip is on, then the matrices' values.
           case 40:
             if (d.frontClipOn && !frontTaken) {
@@ -3227,9 +4328,14 @@ class Reader {
               matrix.push_back(parseDouble(g));
             }
             return true;
-          case 41: d.backClip = parseDouble(g); return true;
-          case 290: inverted = parseInt(g) != 0; return true;
-          default: return true;
+          case 41:
+            d.backClip = parseDouble(g);
+            return true;
+          case 290:
+            inverted = parseInt(g) != 0;
+            return true;
+          default:
+            return true;
         }
       });
       if (matrix.size() == 24) {
@@ -3250,8 +4356,10 @@ class Reader {
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (g.code == 70) {
           const auto frame = parseInt(g);
-          if (frame >= 0 && frame <= 2) wv->setFrame(static_cast<OdInt16>(frame));
-          else ++m_refusedValues;
+          if (frame >= 0 && frame <= 2)
+            wv->setFrame(static_cast<OdInt16>(frame));
+          else
+            ++m_refusedValues;
         }
         return true;
       });
@@ -3263,9 +4371,14 @@ class Reader {
       OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
-          case 280: var->setSchema(static_cast<OdInt16>(parseInt(g))); return true;
-          case 1: var->setValue(str(g)); return true;
-          default: return true;
+          case 280:
+            var->setSchema(static_cast<OdInt16>(parseInt(g)));
+            return true;
+          case 1:
+            var->setValue(str(g));
+            return true;
+          default:
+            return true;
         }
       });
       add(var.get(), c);
@@ -3280,7 +4393,8 @@ class Reader {
       return;
     }
     std::string raw;
-    readObject(c, false, [](const Group&, std::string_view) { return false; }, &raw);
+    readObject(
+        c, false, [](const Group&, std::string_view) { return false; }, &raw);
     OdDbUnsupportedObjectPtr o = OdDbUnsupportedObject::createObject();
     o->setDxfName(OdString::fromUtf8(type));
     o->setRawData(toBinaryData(raw));
@@ -3350,8 +4464,10 @@ class Reader {
     }
     for (auto& [e, n] : m_styleRefs) {
       const OdDbObjectId id = lookup(styles, m_db->getTextStyleTableId(), n);
-      if (OdDbText* t = OdDbText::cast(e).get()) t->setTextStyle(id);
-      else if (OdDbMText* m = OdDbMText::cast(e).get()) m->setTextStyle(id);
+      if (OdDbText* t = OdDbText::cast(e).get())
+        t->setTextStyle(id);
+      else if (OdDbMText* m = OdDbMText::cast(e).get())
+        m->setTextStyle(id);
     }
     for (LateRef& ref : m_lateRefs) {
       const OdDbObjectId id = recordId(ref.table, ref.name);
@@ -3392,7 +4508,8 @@ class Reader {
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {
-        OdDbObjectId lt = el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
+        OdDbObjectId lt =
+            el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
         guard([&] { style->addElement(el.offset, el.color, lt, false); });
       }
     }
@@ -3470,14 +4587,30 @@ class Reader {
     for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) {
       const int code = rb->restype();
       switch (code) {
-        case 2: info->setTitle(rb->getString()); break;
-        case 3: info->setSubject(rb->getString()); break;
-        case 4: info->setAuthor(rb->getString()); break;
-        case 6: info->setComments(rb->getString()); break;
-        case 7: info->setKeywords(rb->getString()); break;
-        case 8: info->setLastSavedBy(rb->getString()); break;
-        case 9: info->setRevisionNumber(rb->getString()); break;
-        case 90: afterCount = true; break;
+        case 2:
+          info->setTitle(rb->getString());
+          break;
+        case 3:
+          info->setSubject(rb->getString());
+          break;
+        case 4:
+          info->setAuthor(rb->getString());
+          break;
+        case 6:
+          info->setComments(rb->getString());
+          break;
+        case 7:
+          info->setKeywords(rb->getString());
+          break;
+        case 8:
+          info->setLastSavedBy(rb->getString());
+          break;
+        case 9:
+          info->setRevisionNumber(rb->getString());
+          break;
+        case 90:
+          afterCount = true;
+          break;
         case 1:
           if (!afterCount) {
             if (ones++ == 0) info->setHyperlinkBase(rb->getString());

@@ -47,7 +47,8 @@ OdString unescape(const std::u16string& text, OdCodePageId codePage, bool carets
         continue;
       }
     }
-    if (text[i] == u'\\' && i + 6 < text.size() + 0 && (text[i + 1] == u'U' || text[i + 1] == u'u') && text[i + 2] == u'+') {
+    if (text[i] == u'\\' && i + 6 < text.size() + 0 && (text[i + 1] == u'U' || text[i + 1] == u'u') &&
+        text[i + 2] == u'+') {
       std::uint32_t cp = 0;
       bool ok = i + 7 <= text.size();
       for (std::size_t k = 0; ok && k < 4; ++k) {
@@ -61,7 +62,8 @@ OdString unescape(const std::u16string& text, OdCodePageId codePage, bool carets
         continue;
       }
     }
-    if (text[i] == u'\\' && i + 8 <= text.size() && (text[i + 1] == u'M' || text[i + 1] == u'm') && text[i + 2] == u'+') {
+    if (text[i] == u'\\' && i + 8 <= text.size() && (text[i + 1] == u'M' || text[i + 1] == u'm') &&
+        text[i + 2] == u'+') {
       std::uint32_t value = 0;
       bool ok = true;
       for (std::size_t k = 0; ok && k < 4; ++k) {
@@ -138,15 +140,20 @@ const ViewportBit kViewportBits[] = {
     {0x1, &OdDbViewport::isPerspectiveOn, &OdDbViewport::setPerspectiveOn, &OdDbViewport::setPerspectiveOff, false},
     {0x2, &OdDbViewport::isFrontClipOn, &OdDbViewport::setFrontClipOn, &OdDbViewport::setFrontClipOff, false},
     {0x4, &OdDbViewport::isBackClipOn, &OdDbViewport::setBackClipOn, &OdDbViewport::setBackClipOff, false},
-    {0x8, &OdDbViewport::isUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOff, false},
-    {0x10, &OdDbViewport::isFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOff, true},
-    {0x20, &OdDbViewport::isUcsIconVisible, &OdDbViewport::setUcsIconVisible, &OdDbViewport::setUcsIconInvisible, false},
-    {0x40, &OdDbViewport::isUcsIconAtOrigin, &OdDbViewport::setUcsIconAtOrigin, &OdDbViewport::setUcsIconAtCorner, false},
+    {0x8, &OdDbViewport::isUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOn, &OdDbViewport::setUcsFollowModeOff,
+     false},
+    {0x10, &OdDbViewport::isFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOn, &OdDbViewport::setFrontClipAtEyeOff,
+     true},
+    {0x20, &OdDbViewport::isUcsIconVisible, &OdDbViewport::setUcsIconVisible, &OdDbViewport::setUcsIconInvisible,
+     false},
+    {0x40, &OdDbViewport::isUcsIconAtOrigin, &OdDbViewport::setUcsIconAtOrigin, &OdDbViewport::setUcsIconAtCorner,
+     false},
     {0x80, &OdDbViewport::isFastZoomOn, &OdDbViewport::setFastZoomOn, &OdDbViewport::setFastZoomOff, false},
     {0x100, &OdDbViewport::isSnapOn, &OdDbViewport::setSnapOn, &OdDbViewport::setSnapOff, false},
     {0x200, &OdDbViewport::isGridOn, &OdDbViewport::setGridOn, &OdDbViewport::setGridOff, false},
     {0x400, &OdDbViewport::isSnapIsometric, &OdDbViewport::setSnapIsometric, &OdDbViewport::setSnapStandard, false},
-    {0x800, &OdDbViewport::isHiddenLinesRemoved, &OdDbViewport::removeHiddenLines, &OdDbViewport::showHiddenLines, false},
+    {0x800, &OdDbViewport::isHiddenLinesRemoved, &OdDbViewport::removeHiddenLines, &OdDbViewport::showHiddenLines,
+     false},
     {0x4000, &OdDbViewport::isLocked, &OdDbViewport::setLocked, &OdDbViewport::setUnlocked, false},
     {0x20000, &OdDbViewport::isOn, &OdDbViewport::setOn, &OdDbViewport::setOff, true},
 };
@@ -162,11 +169,15 @@ unsigned viewportFlags(const OdDbViewport& viewport) {
 }
 
 void applyViewportFlags(OdDbViewport& viewport, unsigned flags) {
-  if (flags & 0x10000u) viewport.setNonRectClipOn();
-  else viewport.setNonRectClipOff();
+  if (flags & 0x10000u)
+    viewport.setNonRectClipOn();
+  else
+    viewport.setNonRectClipOff();
   for (const ViewportBit& b : kViewportBits) {
-    if (((flags & b.bit) != 0) != b.inverted) (viewport.*b.on)();
-    else (viewport.*b.off)();
+    if (((flags & b.bit) != 0) != b.inverted)
+      (viewport.*b.on)();
+    else
+      (viewport.*b.off)();
   }
 }
 

@@ -113,8 +113,10 @@ inline double parseReal(const Group& g) {
   if (at != e && *at == '.') {
     for (++at; at != e && *at >= '0' && *at <= '9'; ++at) {
       if (!leading) continue;
-      if (*at != '0') leading = false;
-      else --magnitude;
+      if (*at != '0')
+        leading = false;
+      else
+        --magnitude;
     }
   }
   long exponent = 0;
@@ -241,7 +243,9 @@ class Tokenizer {
         const std::size_t nameAt = at + codeSize;
         const void* z = std::memchr(m_data.data() + nameAt, 0, std::min<std::size_t>(64, m_data.size() - nameAt));
         if (!z) continue;
-        if (isObjectName(std::string_view(m_data.data() + nameAt, static_cast<std::size_t>(static_cast<const char*>(z) - (m_data.data() + nameAt))))) {
+        if (isObjectName(
+                std::string_view(m_data.data() + nameAt,
+                                 static_cast<std::size_t>(static_cast<const char*>(z) - (m_data.data() + nameAt))))) {
           m_pos = at;
           return true;
         }
@@ -392,8 +396,10 @@ class Tokenizer {
   static bool isObjectName(std::string_view s) noexcept {
     bool letter = false;
     for (char c : s) {
-      if (c >= 'A' && c <= 'Z') letter = true;
-      else if (!(c >= '0' && c <= '9') && c != '_') return false;
+      if (c >= 'A' && c <= 'Z')
+        letter = true;
+      else if (!(c >= '0' && c <= '9') && c != '_')
+        return false;
     }
     return letter;
   }

@@ -3,51 +3,51 @@
 // and end markers, which the model does not hold, take fresh handles above the database's.
 #include "kit/dxf/DxfIO_p.h"
 
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
-#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
-#include "kit/OdDbLeader.h"
-#include "kit/OdDbMline.h"
-#include "kit/OdDbOle2Frame.h"
-#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbGroup.h"
-#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbHatch.h"
-#include "kit/OdGeCircArc2d.h"
-#include "kit/OdGeEllipArc2d.h"
-#include "kit/OdGeBoundBlock2d.h"
-#include "kit/OdGeInterval.h"
-#include "kit/OdGeLineSeg2d.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
-#include "kit/OdDbRasterImage.h"
-#include "kit/OdDbSortentsTable.h"
-#include "kit/OdDbDictionaryVar.h"
-#include "kit/OdDbViewport.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
+#include "kit/OdGeBoundBlock2d.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeInterval.h"
+#include "kit/OdGeLineSeg2d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
@@ -56,9 +56,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <numbers>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -70,13 +70,20 @@ namespace {
 
 const char* versionTag(OdDb::DwgVersion v) {
   switch (v) {
-    case OdDb::vAC1015: return "AC1015";
-    case OdDb::vAC1018: return "AC1018";
-    case OdDb::vAC1021: return "AC1021";
-    case OdDb::vAC1024: return "AC1024";
-    case OdDb::vAC1027: return "AC1027";
-    case OdDb::vAC1032: return "AC1032";
-    default: return nullptr;
+    case OdDb::vAC1015:
+      return "AC1015";
+    case OdDb::vAC1018:
+      return "AC1018";
+    case OdDb::vAC1021:
+      return "AC1021";
+    case OdDb::vAC1024:
+      return "AC1024";
+    case OdDb::vAC1027:
+      return "AC1027";
+    case OdDb::vAC1032:
+      return "AC1032";
+    default:
+      return nullptr;
   }
 }
 
@@ -87,7 +94,9 @@ std::string utf8Of(const OdString& s) { return std::string(s.toUtf8().view()); }
 class Writer {
  public:
   Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail)
-      : m_db(db), m_version(version), m_out(stream, binary, version >= OdDb::vAC1021, fileCodePage(db)),
+      : m_db(db),
+        m_version(version),
+        m_out(stream, binary, version >= OdDb::vAC1021, fileCodePage(db)),
         m_thumbnail(thumbnail) {}
 
   //! The code page of the file's 8-bit text: the drawing's, ANSI_1252 when it names none (as the header
@@ -185,24 +194,40 @@ class Writer {
     bool internal;
   };
   static constexpr VisualStyleDef kVisualStyles[] = {
-      {"2dWireframe", 4, 0, 0.6, false},     {"Basic", 7, 1, 0.6, true},          {"Brighten", 12, 2, 0.6, true},
-      {"ColorChange", 16, 2, 0.6, true},     {"Conceptual", 9, 3, 0.6, false},    {"Dim", 11, 2, 0.6, true},
-      {"EdgeColorOff", 22, 2, 0.6, true},    {"Facepattern", 15, 2, 0.6, true},   {"Flat", 0, 2, 0.6, true},
-      {"FlatWithEdges", 1, 2, 0.6, true},    {"Gouraud", 2, 2, 0.6, true},        {"GouraudWithEdges", 3, 2, 0.6, true},
-      {"Hidden", 6, 1, 0.6, false},          {"JitterOff", 20, 2, 0.6, true},     {"Linepattern", 14, 2, 0.6, true},
-      {"Modeling", 10, 2, 0.6, false},       {"OverhangOff", 21, 2, 0.6, true},   {"Realistic", 8, 2, 0.6, false},
-      {"Shaded", 27, 2, 0.6, false},         {"Shaded with edges", 26, 2, 0.6, false},
-      {"Shades of Gray", 23, 2, 0.6, false}, {"Sketchy", 24, 1, 0.6, false},      {"Thicken", 13, 2, 0.6, true},
-      {"Wireframe", 5, 0, 0.6, false},       {"X-Ray", 25, 2, 0.5, false},
+      {"2dWireframe", 4, 0, 0.6, false},
+      {"Basic", 7, 1, 0.6, true},
+      {"Brighten", 12, 2, 0.6, true},
+      {"ColorChange", 16, 2, 0.6, true},
+      {"Conceptual", 9, 3, 0.6, false},
+      {"Dim", 11, 2, 0.6, true},
+      {"EdgeColorOff", 22, 2, 0.6, true},
+      {"Facepattern", 15, 2, 0.6, true},
+      {"Flat", 0, 2, 0.6, true},
+      {"FlatWithEdges", 1, 2, 0.6, true},
+      {"Gouraud", 2, 2, 0.6, true},
+      {"GouraudWithEdges", 3, 2, 0.6, true},
+      {"Hidden", 6, 1, 0.6, false},
+      {"JitterOff", 20, 2, 0.6, true},
+      {"Linepattern", 14, 2, 0.6, true},
+      {"Modeling", 10, 2, 0.6, false},
+      {"OverhangOff", 21, 2, 0.6, true},
+      {"Realistic", 8, 2, 0.6, false},
+      {"Shaded", 27, 2, 0.6, false},
+      {"Shaded with edges", 26, 2, 0.6, false},
+      {"Shades of Gray", 23, 2, 0.6, false},
+      {"Sketchy", 24, 1, 0.6, false},
+      {"Thicken", 13, 2, 0.6, true},
+      {"Wireframe", 5, 0, 0.6, false},
+      {"X-Ray", 25, 2, 0.5, false},
   };
   struct ScaleDef {
     const char* name;
     double paper, drawing;
   };
   static constexpr ScaleDef kMetricScales[] = {
-      {"1:1", 1, 1},     {"1:2", 1, 2},     {"1:4", 1, 4},     {"1:5", 1, 5},   {"1:8", 1, 8},    {"1:10", 1, 10},
-      {"1:16", 1, 16},   {"1:20", 1, 20},   {"1:30", 1, 30},   {"1:40", 1, 40}, {"1:50", 1, 50},  {"1:100", 1, 100},
-      {"2:1", 2, 1},     {"4:1", 4, 1},     {"8:1", 8, 1},     {"10:1", 10, 1}, {"100:1", 100, 1},
+      {"1:1", 1, 1},   {"1:2", 1, 2},   {"1:4", 1, 4},   {"1:5", 1, 5},   {"1:8", 1, 8},     {"1:10", 1, 10},
+      {"1:16", 1, 16}, {"1:20", 1, 20}, {"1:30", 1, 30}, {"1:40", 1, 40}, {"1:50", 1, 50},   {"1:100", 1, 100},
+      {"2:1", 2, 1},   {"4:1", 4, 1},   {"8:1", 8, 1},   {"10:1", 10, 1}, {"100:1", 100, 1},
   };
   static constexpr ScaleDef kImperialScales[] = {
       {"1/128\" = 1'-0\"", 1, 1536}, {"1/64\" = 1'-0\"", 1, 768}, {"1/32\" = 1'-0\"", 1, 384},
@@ -216,7 +241,8 @@ class Writer {
   //! The scales of the drawing's measurement: metric first, the imperial ones added for English drawings.
   std::vector<ScaleDef> standardScales() const {
     std::vector<ScaleDef> scales(std::begin(kMetricScales), std::end(kMetricScales));
-    if (m_db->getMEASUREMENT() == OdDb::kEnglish) scales.insert(scales.end(), std::begin(kImperialScales), std::end(kImperialScales));
+    if (m_db->getMEASUREMENT() == OdDb::kEnglish)
+      scales.insert(scales.end(), std::begin(kImperialScales), std::end(kImperialScales));
     return scales;
   }
 
@@ -334,11 +360,21 @@ class Writer {
     const bool english = m_db->getMEASUREMENT() == OdDb::kEnglish;
     for (const StandardObject& o : m_standardObjects) {
       switch (o.kind) {
-        case Standard::Material: material(o); break;
-        case Standard::TableStyle: tableStyle(o, english); break;
-        case Standard::VisualStyle: visualStyle(o); break;
-        case Standard::Scale: scale(o); break;
-        case Standard::MLeaderStyle: mleaderStyle(o, english); break;
+        case Standard::Material:
+          material(o);
+          break;
+        case Standard::TableStyle:
+          tableStyle(o, english);
+          break;
+        case Standard::VisualStyle:
+          visualStyle(o);
+          break;
+        case Standard::Scale:
+          scale(o);
+          break;
+        case Standard::MLeaderStyle:
+          mleaderStyle(o, english);
+          break;
       }
     }
   }
@@ -373,17 +409,17 @@ class Writer {
       m_out.integer(tilingCode, 1);
       m_out.integer(transformCode, 1);
     };
-    map(42, 72, 3, 73, 74, 75);        // diffuse
-    m_out.real(44, 0.5);                // specular gloss
-    m_out.integer(76, 0);               // specular colour: the object's
+    map(42, 72, 3, 73, 74, 75);  // diffuse
+    m_out.real(44, 0.5);         // specular gloss
+    m_out.integer(76, 0);        // specular colour: the object's
     m_out.real(45, 1.0);
-    map(46, 77, 4, 78, 79, 170);       // specular
-    map(48, 171, 6, 172, 173, 174);    // reflection
-    m_out.real(140, 1.0);               // opacity
-    map(141, 175, 7, 176, 177, 178);   // opacity map
-    map(143, 179, 8, 270, 271, 272);   // bump
-    m_out.real(145, 1.0);               // refraction index
-    map(146, 273, 9, 274, 275, 276);   // refraction
+    map(46, 77, 4, 78, 79, 170);      // specular
+    map(48, 171, 6, 172, 173, 174);   // reflection
+    m_out.real(140, 1.0);             // opacity
+    map(141, 175, 7, 176, 177, 178);  // opacity map
+    map(143, 179, 8, 270, 271, 272);  // bump
+    m_out.real(145, 1.0);             // refraction index
+    map(146, 273, 9, 274, 275, 276);  // refraction
   }
 
   //! The table style "Standard": cells of data, column headers and title in the text style "Standard".
@@ -454,12 +490,12 @@ class Writer {
     m_out.integer(170, 2);  // content: multiline text
     m_out.integer(171, 1);
     m_out.integer(172, 0);
-    m_out.integer(90, 2);   // points per leader
+    m_out.integer(90, 2);  // points per leader
     m_out.real(40, 0.0);
     m_out.real(41, 0.0);
-    m_out.integer(173, 1);  // straight lines
+    m_out.integer(173, 1);           // straight lines
     m_out.integer(91, -1056964608);  // colour by block
-    m_out.integer(92, -2);  // lineweight by block
+    m_out.integer(92, -2);           // lineweight by block
     m_out.integer(290, 1);
     m_out.real(42, 0.09 * unit);  // landing gap
     m_out.integer(291, 1);
@@ -652,17 +688,57 @@ class Writer {
 
   static bool writable(const OdDbObject& o) {
     if (o.isKindOf(OdDbSymbolTable::desc()) || o.isKindOf(OdDbSymbolTableRecord::desc())) return true;
-    for (OdRxClass* c : {OdDbTable::desc(), OdDbHelix::desc(), OdDbArcAlignedText::desc(), OdDbMLeader::desc(),
-                         OdDbSpatialFilter::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(), OdDbShape::desc(), OdDbMline::desc(),
-                         OdDbAcisEntity::desc(), OdDbOle2Frame::desc(), OdDbProxyEntity::desc(), OdDbPolyFaceMesh::desc(),
-                         OdDbPolygonMesh::desc(), OdDbPolyFaceMeshVertex::desc(), OdDbPolygonMeshVertex::desc(),
-                         OdDbFaceRecord::desc(), OdDbLine::desc(), OdDbCircle::desc(), OdDbPoint::desc(), OdDbEllipse::desc(), OdDbSolid::desc(),
-                         OdDbFace::desc(), OdDbRay::desc(), OdDbXline::desc(), OdDbText::desc(), OdDbMText::desc(),
-                         OdDbPolyline::desc(), OdDbSpline::desc(), OdDb2dPolyline::desc(), OdDb3dPolyline::desc(),
-                         OdDb2dVertex::desc(), OdDb3dPolylineVertex::desc(), OdDbSequenceEnd::desc(), OdDbHatch::desc(),
-                         OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbUnsupportedEntity::desc(), OdDbDictionary::desc(),
-                         OdDbXrecord::desc(), OdDbPlotSettings::desc(), OdDbMlineStyle::desc(), OdDbPlaceHolder::desc(),
-                         OdDbGroup::desc(), OdDbRasterImageDef::desc(), OdDbRasterVariables::desc(), OdDbDictionaryVar::desc(), OdDbSortentsTable::desc(), OdDbWipeoutVariables::desc(),
+    for (OdRxClass* c : {OdDbTable::desc(),
+                         OdDbHelix::desc(),
+                         OdDbArcAlignedText::desc(),
+                         OdDbMLeader::desc(),
+                         OdDbSpatialFilter::desc(),
+                         OdDbDimension::desc(),
+                         OdDbLeader::desc(),
+                         OdDbFcf::desc(),
+                         OdDbShape::desc(),
+                         OdDbMline::desc(),
+                         OdDbAcisEntity::desc(),
+                         OdDbOle2Frame::desc(),
+                         OdDbProxyEntity::desc(),
+                         OdDbPolyFaceMesh::desc(),
+                         OdDbPolygonMesh::desc(),
+                         OdDbPolyFaceMeshVertex::desc(),
+                         OdDbPolygonMeshVertex::desc(),
+                         OdDbFaceRecord::desc(),
+                         OdDbLine::desc(),
+                         OdDbCircle::desc(),
+                         OdDbPoint::desc(),
+                         OdDbEllipse::desc(),
+                         OdDbSolid::desc(),
+                         OdDbFace::desc(),
+                         OdDbRay::desc(),
+                         OdDbXline::desc(),
+                         OdDbText::desc(),
+                         OdDbMText::desc(),
+                         OdDbPolyline::desc(),
+                         OdDbSpline::desc(),
+                         OdDb2dPolyline::desc(),
+                         OdDb3dPolyline::desc(),
+                         OdDb2dVertex::desc(),
+                         OdDb3dPolylineVertex::desc(),
+                         OdDbSequenceEnd::desc(),
+                         OdDbHatch::desc(),
+                         OdDbBlockReference::desc(),
+                         OdDbViewport::desc(),
+                         OdDbRasterImage::desc(),
+                         OdDbUnsupportedEntity::desc(),
+                         OdDbDictionary::desc(),
+                         OdDbXrecord::desc(),
+                         OdDbPlotSettings::desc(),
+                         OdDbMlineStyle::desc(),
+                         OdDbPlaceHolder::desc(),
+                         OdDbGroup::desc(),
+                         OdDbRasterImageDef::desc(),
+                         OdDbRasterVariables::desc(),
+                         OdDbDictionaryVar::desc(),
+                         OdDbSortentsTable::desc(),
+                         OdDbWipeoutVariables::desc(),
                          OdDbUnsupportedObject::desc()}) {
       if (o.isKindOf(c)) return true;
     }
@@ -682,7 +758,8 @@ class Writer {
         return;
       }
     }
-    m_proxyClasses.push_back({p.originalDxfName(), p.originalClassName(), p.applicationDescription(), p.proxyFlags(), 1});
+    m_proxyClasses.push_back(
+        {p.originalDxfName(), p.originalClassName(), p.applicationDescription(), p.proxyFlags(), 1});
   }
 
   static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
@@ -732,15 +809,24 @@ class Writer {
   // ---- HEADER ----
   template <class T>
   void headerValue(const char* name, int code, const T& value) {
-    if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdGePoint3d>) m_out.point(code, value);
-    else if constexpr (std::is_same_v<T, OdGePoint2d>) m_out.point2(code, value);
-    else if constexpr (std::is_same_v<T, OdGeVector3d>) m_out.vec(code, value);
-    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
-    else if constexpr (std::is_same_v<T, OdDbObjectId>) m_out.text(code, headerIdName(value, name));
-    else m_out.integer(code, static_cast<std::int64_t>(value));
+    if constexpr (std::is_same_v<T, double>)
+      m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>)
+      m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdGePoint3d>)
+      m_out.point(code, value);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>)
+      m_out.point2(code, value);
+    else if constexpr (std::is_same_v<T, OdGeVector3d>)
+      m_out.vec(code, value);
+    else if constexpr (std::is_same_v<T, OdString>)
+      m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>)
+      m_out.integer(code, value.colorIndex());
+    else if constexpr (std::is_same_v<T, OdDbObjectId>)
+      m_out.text(code, headerIdName(value, name));
+    else
+      m_out.integer(code, static_cast<std::int64_t>(value));
   }
 
   OdString headerIdName(const OdDbObjectId& id, const char* variable) {
@@ -782,10 +868,10 @@ class Writer {
       m_out.raw(3, upperName);
     }
     const int ver = static_cast<int>(m_version);
-#define KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)      \
-  if ((version) != 0 && (version) <= ver && headerWritten(#NAME)) {             \
-    m_out.raw(9, headerName(#NAME));                                           \
-    headerValue<T>(#NAME, headerCode(#NAME, code), m_db->get##NAME());         \
+#define KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric) \
+  if ((version) != 0 && (version) <= ver && headerWritten(#NAME)) {        \
+    m_out.raw(9, headerName(#NAME));                                       \
+    headerValue<T>(#NAME, headerCode(#NAME, code), m_db->get##NAME());     \
   }
 #define KIT_DXF_HEADER_DIMOUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_DXF_HEADER_OUT(NAME, T, code, version, check, english, metric)
@@ -813,14 +899,22 @@ class Writer {
       const char* value;
     };
     static constexpr Default kDefaults[] = {
-        {u"CEPSNTYPE", OdDb::vAC1015, 380, "0"},      {u"OLESTARTUP", OdDb::vAC1015, 290, "0"},
-        {u"UCSORTHOREF", OdDb::vAC1015, 2, ""},       {u"UCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
-        {u"PUCSORTHOREF", OdDb::vAC1015, 2, ""},      {u"PUCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
-        {u"VISRETAIN", OdDb::vAC1015, 70, "1"},       {u"INTERSECTIONCOLOR", OdDb::vAC1018, 70, "257"},
-        {u"INTERSECTIONDISPLAY", OdDb::vAC1018, 280, "0"}, {u"LASTSAVEDBY", OdDb::vAC1018, 1, ""},
-        {u"SORTENTS", OdDb::vAC1018, 280, "127"},     {u"INTERFERECOLOR", OdDb::vAC1021, 62, "256"},
-        {u"LENSLENGTH", OdDb::vAC1021, 40, "50.0"},   {u"REALWORLDSCALE", OdDb::vAC1021, 290, "1"},
-        {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"}, {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
+        {u"CEPSNTYPE", OdDb::vAC1015, 380, "0"},
+        {u"OLESTARTUP", OdDb::vAC1015, 290, "0"},
+        {u"UCSORTHOREF", OdDb::vAC1015, 2, ""},
+        {u"UCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"PUCSORTHOREF", OdDb::vAC1015, 2, ""},
+        {u"PUCSORTHOVIEW", OdDb::vAC1015, 70, "0"},
+        {u"VISRETAIN", OdDb::vAC1015, 70, "1"},
+        {u"INTERSECTIONCOLOR", OdDb::vAC1018, 70, "257"},
+        {u"INTERSECTIONDISPLAY", OdDb::vAC1018, 280, "0"},
+        {u"LASTSAVEDBY", OdDb::vAC1018, 1, ""},
+        {u"SORTENTS", OdDb::vAC1018, 280, "127"},
+        {u"INTERFERECOLOR", OdDb::vAC1021, 62, "256"},
+        {u"LENSLENGTH", OdDb::vAC1021, 40, "50.0"},
+        {u"REALWORLDSCALE", OdDb::vAC1021, 290, "1"},
+        {u"TILEMODELIGHTSYNCH", OdDb::vAC1021, 280, "1"},
+        {u"DIMTXTDIRECTION", OdDb::vAC1024, 70, "0"},
         {u"REQUIREDVERSIONS", OdDb::vAC1027, 160, "0"},
     };
     // Variables the kit does not model, as read, when the version defines them: a drawing of a newer
@@ -870,9 +964,9 @@ class Writer {
     return std::strcmp(name, "WIPEOUTFRAME") != 0 && std::strcmp(name, "HYPERLINKBASE") != 0;
   }
   bool unlistedWritten(const OdString& name) const {
-    static const char16_t* kGenerated[] = {u"ACADVER", u"ACADMAINTVER", u"DWGCODEPAGE", u"HANDSEED", u"TDCREATE",
-                                           u"TDUCREATE", u"TDUPDATE", u"TDUUPDATE", u"TDINDWG", u"TDUSRTIMER",
-                                           u"HYPERLINKBASE"};
+    static const char16_t* kGenerated[] = {u"ACADVER",  u"ACADMAINTVER", u"DWGCODEPAGE",  u"HANDSEED",
+                                           u"TDCREATE", u"TDUCREATE",    u"TDUPDATE",     u"TDUUPDATE",
+                                           u"TDINDWG",  u"TDUSRTIMER",   u"HYPERLINKBASE"};
     for (const char16_t* g : kGenerated) {
       if (name == OdString(g)) return false;
     }
@@ -883,16 +977,22 @@ class Writer {
     const int c = rb.restype();
     switch (groupKind(c)) {
       case GroupKind::Double:
-        if ((c >= 10 && c <= 17) || (c >= 1010 && c <= 1013)) m_out.point(c, rb.getPoint3d());
-        else m_out.real(c, rb.getDouble());
+        if ((c >= 10 && c <= 17) || (c >= 1010 && c <= 1013))
+          m_out.point(c, rb.getPoint3d());
+        else
+          m_out.real(c, rb.getDouble());
         return;
       case GroupKind::Int16:
       case GroupKind::Int32:
       case GroupKind::Int64:
-      case GroupKind::Bool: m_out.integer(c, rb.getInt64()); return;
+      case GroupKind::Bool:
+        m_out.integer(c, rb.getInt64());
+        return;
       case GroupKind::Handle:
-        if (!rb.hasObjectId()) m_out.handle(c, rb.getHandle().value());
-        else m_out.handle(c, rb.getObjectId(m_db));
+        if (!rb.hasObjectId())
+          m_out.handle(c, rb.getHandle().value());
+        else
+          m_out.handle(c, rb.getObjectId(m_db));
         return;
       case GroupKind::Binary: {
         const OdBinaryData& d = rb.getBinaryChunk();
@@ -900,8 +1000,10 @@ class Writer {
         return;
       }
       default:
-        if (c == 1005) m_out.handle(c, rb.getHandle().value());
-        else m_out.text(c, rb.getString());
+        if (c == 1005)
+          m_out.handle(c, rb.getHandle().value());
+        else
+          m_out.text(c, rb.getString());
         return;
     }
   }
@@ -1056,8 +1158,9 @@ class Writer {
       m_out.raw(100, "AcDbLayerTableRecord");
       m_out.text(2, l.getName());
       m_out.integer(70, (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0));
-      int index = l.color().isByColor() ? OdCmEntityColor::lookUpACI(l.color().red(), l.color().green(), l.color().blue())
-                                        : l.color().colorIndex();
+      int index = l.color().isByColor()
+                      ? OdCmEntityColor::lookUpACI(l.color().red(), l.color().green(), l.color().blue())
+                      : l.color().colorIndex();
       if (index < 1 || index > 255) index = 7;
       m_out.integer(62, l.isOff() ? -index : index);
       if (l.color().isByColor()) {
@@ -1083,8 +1186,10 @@ class Writer {
         const bool hasShape = l.shapeNumberAt(i) != 0 || hasText;
         int type = 0;
         if (hasShape) type |= l.shapeIsUcsOrientedAt(i) ? 1 : 0;
-        if (hasText) type |= 2;
-        else if (l.shapeNumberAt(i) != 0) type |= 4;
+        if (hasText)
+          type |= 2;
+        else if (l.shapeNumberAt(i) != 0)
+          type |= 4;
         m_out.integer(74, type);
         if (type != 0) {
           m_out.integer(75, hasText ? 0 : l.shapeNumberAt(i));
@@ -1189,11 +1294,16 @@ class Writer {
   void dimValue(int code, const T& value) {
     if constexpr (std::is_same_v<T, OdDbObjectId>) {
       if (!value.isNull()) m_out.handle(code, value);
-    } else if constexpr (std::is_same_v<T, double>) m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>) m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdString>) m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>) m_out.integer(code, value.colorIndex());
-    else m_out.integer(code, static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_same_v<T, double>)
+      m_out.real(code, value);
+    else if constexpr (std::is_same_v<T, bool>)
+      m_out.integer(code, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, OdString>)
+      m_out.text(code, value);
+    else if constexpr (std::is_same_v<T, OdCmColor>)
+      m_out.integer(code, value.colorIndex());
+    else
+      m_out.integer(code, static_cast<std::int64_t>(value));
   }
 
   OdDbObjectId plotStyleNormal() {
@@ -1247,9 +1357,7 @@ class Writer {
     endsec();
   }
 
-  bool isPaperBlock(const OdDbBlockTableRecord& b) const {
-    return b.objectId() != m_modelSpace && b.isLayout();
-  }
+  bool isPaperBlock(const OdDbBlockTableRecord& b) const { return b.objectId() != m_modelSpace && b.isLayout(); }
 
   void writeEntities() {
     section("ENTITIES");
@@ -1276,10 +1384,13 @@ class Writer {
     m_out.vec(11, size.x > 0 ? u / size.x : u);
     m_out.vec(12, size.y > 0 ? v / size.y : v);
     m_out.point2(13, OdGePoint2d(size.x, size.y));
-    if (!im.imageDefId().isNull() && !im.imageDefId().isErased()) m_out.handle(340, im.imageDefId());
-    else m_out.handle(340, std::uint64_t(0));
+    if (!im.imageDefId().isNull() && !im.imageDefId().isErased())
+      m_out.handle(340, im.imageDefId());
+    else
+      m_out.handle(340, std::uint64_t(0));
     int display = 0;
-    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent}) {
+    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                        OdDbRasterImage::kTransparent}) {
       if (im.isSetDisplayOpt(option)) display |= option;
     }
     m_out.integer(70, display);
@@ -1329,7 +1440,8 @@ class Writer {
       if (!layer.isErased()) m_out.handle(331, layer);
     }
     m_out.integer(90, static_cast<std::int64_t>(kitdxf::viewportFlags(v)));
-    if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased()) m_out.handle(340, v.nonRectClipEntityId());
+    if (!v.nonRectClipEntityId().isNull() && !v.nonRectClipEntityId().isErased())
+      m_out.handle(340, v.nonRectClipEntityId());
     m_out.text(1, v.plotStyleSheet());
     m_out.integer(281, v.renderMode());
     m_out.integer(71, 1);
@@ -1371,7 +1483,9 @@ class Writer {
       m_out.integer(62, c.colorIndex());
     }
     if (!c.colorName().isEmpty()) {
-      m_out.text(430, c.bookName().isEmpty() ? c.colorName() : OdString(std::u16string(c.bookName().view()) + u"$" + std::u16string(c.colorName().view()).c_str()));
+      m_out.text(430, c.bookName().isEmpty() ? c.colorName()
+                                             : OdString(std::u16string(c.bookName().view()) + u"$" +
+                                                        std::u16string(c.colorName().view()).c_str()));
     }
     if (e.lineWeight() != OdDb::kLnWtByLayer) m_out.integer(370, e.lineWeight());
     if (e.linetypeScale() != 1.0) m_out.real(48, e.linetypeScale());
@@ -1406,8 +1520,10 @@ class Writer {
     if (OdDbHelix* helix = OdDbHelix::cast(e).get()) {
       splineEntity(*helix, paper, "HELIX");
       m_out.raw(100, "AcDbHelix");
-      if (helix->helixData().isEmpty()) helixDefaults(*helix);
-      else writeRawSkippingMarkers(helix->helixData());
+      if (helix->helixData().isEmpty())
+        helixDefaults(*helix);
+      else
+        writeRawSkippingMarkers(helix->helixData());
       xdata(*e);
       return;
     }
@@ -1534,12 +1650,13 @@ class Writer {
     xdata(*e);
   }
 
-
   // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
   //! Writes the entity when it is of one of these classes (with its extended data); false otherwise.
   bool annotationEntity(const OdDbEntity& e, bool paper) {
-    if (const OdDbDimension* d = OdDbDimension::cast(&e).get()) dimensionEntity(*d, paper);
-    else if (const OdDbLeader* l = OdDbLeader::cast(&e).get()) leaderEntity(*l, paper);
+    if (const OdDbDimension* d = OdDbDimension::cast(&e).get())
+      dimensionEntity(*d, paper);
+    else if (const OdDbLeader* l = OdDbLeader::cast(&e).get())
+      leaderEntity(*l, paper);
     else if (const OdDbFcf* f = OdDbFcf::cast(&e).get()) {
       entityHead(*f, "TOLERANCE", paper);
       m_out.raw(100, "AcDbFcf");
@@ -1559,20 +1676,25 @@ class Writer {
       if (sh->widthFactor() != 1.0) m_out.real(41, sh->widthFactor());
       if (sh->oblique() != 0) m_out.real(51, sh->oblique() * kRadToDeg);
       normal(sh->normal());
-    } else if (const OdDbMline* ml = OdDbMline::cast(&e).get()) mlineEntity(*ml, paper);
-    else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get()) acisEntity(*a, paper);
-    else if (const OdDbOle2Frame* o = OdDbOle2Frame::cast(&e).get()) oleEntity(*o, paper);
-    else if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&e).get()) proxyEntity(*p, paper);
-    else if (const OdDbArcAlignedText* t = OdDbArcAlignedText::cast(&e).get()) arcTextEntity(*t, paper);
+    } else if (const OdDbMline* ml = OdDbMline::cast(&e).get())
+      mlineEntity(*ml, paper);
+    else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get())
+      acisEntity(*a, paper);
+    else if (const OdDbOle2Frame* o = OdDbOle2Frame::cast(&e).get())
+      oleEntity(*o, paper);
+    else if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&e).get())
+      proxyEntity(*p, paper);
+    else if (const OdDbArcAlignedText* t = OdDbArcAlignedText::cast(&e).get())
+      arcTextEntity(*t, paper);
     else if (const OdDbMLeader* ml2 = OdDbMLeader::cast(&e).get()) {
       entityHead(*ml2, "MULTILEADER", paper);
       m_out.raw(100, "AcDbMLeader");
       writeRawSkippingMarkers(ml2->rawData());
-    }
-    else if (OdDbPolyFaceMesh::cast(&e) || OdDbPolygonMesh::cast(&e)) {
+    } else if (OdDbPolyFaceMesh::cast(&e) || OdDbPolygonMesh::cast(&e)) {
       meshEntity(static_cast<const OdDbVertexOwner&>(e), paper);
       return true;
-    } else return false;
+    } else
+      return false;
     xdata(e);
     return true;
   }
@@ -1594,15 +1716,33 @@ class Writer {
     const auto* large = OdDbRadialDimensionLarge::cast(&d).get();
     int type = 0;
     OdGePoint3d definition;
-    if (rotated) definition = rotated->dimLinePoint();
-    else if (aligned) { type = 1; definition = aligned->dimLinePoint(); }
-    else if (angular2) { type = 2; definition = angular2->xLine2End(); }
-    else if (diametric) { type = 3; definition = diametric->farChordPoint(); }
-    else if (radial) { type = 4; definition = radial->center(); }
-    else if (angular3) { type = 5; definition = angular3->arcPoint(); }
-    else if (ordinate) { type = 6 | (ordinate->isUsingXAxis() ? 64 : 0); definition = ordinate->origin(); }
-    else if (arc) { type = m_version >= OdDb::vAC1032 ? 8 : 5; definition = arc->arcPoint(); }
-    else if (large) { type = 9; definition = large->center(); }
+    if (rotated)
+      definition = rotated->dimLinePoint();
+    else if (aligned) {
+      type = 1;
+      definition = aligned->dimLinePoint();
+    } else if (angular2) {
+      type = 2;
+      definition = angular2->xLine2End();
+    } else if (diametric) {
+      type = 3;
+      definition = diametric->farChordPoint();
+    } else if (radial) {
+      type = 4;
+      definition = radial->center();
+    } else if (angular3) {
+      type = 5;
+      definition = angular3->arcPoint();
+    } else if (ordinate) {
+      type = 6 | (ordinate->isUsingXAxis() ? 64 : 0);
+      definition = ordinate->origin();
+    } else if (arc) {
+      type = m_version >= OdDb::vAC1032 ? 8 : 5;
+      definition = arc->arcPoint();
+    } else if (large) {
+      type = 9;
+      definition = large->center();
+    }
     entityHead(d, arc ? "ARC_DIMENSION" : large ? "LARGE_RADIAL_DIMENSION" : "DIMENSION", paper);
     m_out.raw(100, "AcDbDimension");
     if (m_version >= OdDb::vAC1024) m_out.integer(280, 0);
@@ -1679,9 +1819,12 @@ class Writer {
     const bool annotated = !l.annotationObjId().isNull() && !l.annotationObjId().isErased();
     OdDbObjectPtr annotation = annotated ? l.annotationObjId().openObject() : OdDbObjectPtr();
     int creation = 3;
-    if (OdDbMText::cast(annotation)) creation = 0;
-    else if (OdDbFcf::cast(annotation)) creation = 1;
-    else if (OdDbBlockReference::cast(annotation)) creation = 2;
+    if (OdDbMText::cast(annotation))
+      creation = 0;
+    else if (OdDbFcf::cast(annotation))
+      creation = 1;
+    else if (OdDbBlockReference::cast(annotation))
+      creation = 2;
     m_out.integer(73, creation);
     m_out.integer(74, 0);
     m_out.integer(75, 0);
@@ -1730,21 +1873,22 @@ class Writer {
       for (int k = 0; k < elements; ++k) {
         const OdMLSegment* seg = k < static_cast<int>(params.size()) ? &params[k] : nullptr;
         m_out.integer(74, seg ? seg->m_SegParams.size() : 0);
-        if (seg) for (double v : seg->m_SegParams) m_out.real(41, v);
+        if (seg)
+          for (double v : seg->m_SegParams) m_out.real(41, v);
         m_out.integer(75, seg ? seg->m_AreaFillParams.size() : 0);
-        if (seg) for (double v : seg->m_AreaFillParams) m_out.real(42, v);
+        if (seg)
+          for (double v : seg->m_AreaFillParams) m_out.real(42, v);
       }
     }
   }
 
   //! ACIS data. Up to AC1024 it is text in the entity: lines in groups 1 (3 for the rest of a line
-  //! longer than 255), each character c above the space as 159 - c ('A' followed by a space), as the format stores it. From
-  //! AC1027 on the entity carries only a flag and an id, and the bytes go, unchanged, into a record of
-  //! the ACDSDATA section keyed by the entity's handle (written after OBJECTS).
-  //! The data stays opaque: text data (of a file before AC1027) goes into that record as text. Turning
-  //! it into the binary form would take the modeler's schema (which tokens are integers, reals,
-  //! positions or vectors, which words are logicals), which the kit does not have; binary data has no
-  //! text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
+  //! longer than 255), each character c above the space as 159 - c ('A' followed by a space), as the format stores it.
+  //! From AC1027 on the entity carries only a flag and an id, and the bytes go, unchanged, into a record of the
+  //! ACDSDATA section keyed by the entity's handle (written after OBJECTS). The data stays opaque: text data (of a file
+  //! before AC1027) goes into that record as text. Turning it into the binary form would take the modeler's schema
+  //! (which tokens are integers, reals, positions or vectors, which words are logicals), which the kit does not have;
+  //! binary data has no text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
   void acisEntity(const OdDbAcisEntity& a, bool paper) {
     const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
     entityHead(a, type, paper);
@@ -1796,8 +1940,10 @@ class Writer {
     auto schemaRecords = [&](int schema) {
       const auto record = [&](int id, const char* name, int kind, int flagCode, const char* target) {
         m_out.raw(101, "ACDSRECORD");
-        if (target) m_out.raw(1, target);
-        else m_out.integer(95, schema);
+        if (target)
+          m_out.raw(1, target);
+        else
+          m_out.integer(95, schema);
         m_out.integer(90, id);
         m_out.raw(2, name);
         m_out.integer(280, kind);
@@ -1884,7 +2030,6 @@ class Writer {
     }
     return 499;
   }
-
 
   //! Raw groups of a class's own part, without the subclass markers (the writer puts its own).
   void writeRawSkippingMarkers(const OdBinaryData& raw) {
@@ -1999,8 +2144,10 @@ class Writer {
                             (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
       m_out.integer(71, grid->mSize());
       m_out.integer(72, grid->nSize());
-      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh ? 5 : grid->polyMeshType() == OdDb::kCubicSurfaceMesh ? 6
-                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8 : 0;
+      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh     ? 5
+                         : grid->polyMeshType() == OdDb::kCubicSurfaceMesh  ? 6
+                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8
+                                                                            : 0;
       if (smooth) m_out.integer(75, smooth);
     } else {
       const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
@@ -2062,7 +2209,8 @@ class Writer {
     double fitTol = 0.0;
     bool tangents = false;
     OdGeVector3d startTangent, endTangent;
-    const bool hasFit = sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
+    const bool hasFit =
+        sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
     entityHead(sp, type, paper);
     m_out.raw(100, "AcDbSpline");
     // A curve that leaves every plane has no normal (zero): neither the planar flag nor group 210.

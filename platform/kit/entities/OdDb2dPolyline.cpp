@@ -201,9 +201,7 @@ bool OdDbFaceRecord::isEdgeVisibleAt(int index) const { return getVertexAt(index
 OdDbPolyFaceMesh::OdDbPolyFaceMesh() = default;
 OdDbPolyFaceMesh::~OdDbPolyFaceMesh() = default;
 
-OdInt16 OdDbPolyFaceMesh::numVertices() const {
-  return OdInt16(openAll<OdDbPolyFaceMeshVertex>(m_vertices).size());
-}
+OdInt16 OdDbPolyFaceMesh::numVertices() const { return OdInt16(openAll<OdDbPolyFaceMeshVertex>(m_vertices).size()); }
 OdInt16 OdDbPolyFaceMesh::numFaces() const { return OdInt16(openAll<OdDbFaceRecord>(m_vertices).size()); }
 
 OdResult OdDbPolyFaceMesh::explode(OdRxObjectPtrArray& parts) const {

@@ -44,9 +44,7 @@ OdGeMatrix3d OdDbBlockReference::blockTransform() const {
          OdGeMatrix3d::translation(-origin.asVector());
 }
 
-OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const {
-  return OdDbOwnedIdsIterator::make(m_attributes);
-}
+OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const { return OdDbOwnedIdsIterator::make(m_attributes); }
 
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute) {
   return appendOwned(*this, attribute, m_attributes);

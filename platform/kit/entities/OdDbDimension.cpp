@@ -197,42 +197,42 @@ void OdDbDimension::setHorizontalRotation(double rotation) { m_horizontalRotatio
 void OdDbDimension::setNormal(const OdGeVector3d& normal) { m_normal = repairNormal(normal); }
 
 #define KIT_DIMENSION_OVERRIDE(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  T OdDbDimension::lower() const {                                                                      \
-    bool anyPair = false;                                                                               \
+  T OdDbDimension::lower() const {                                                                       \
+    bool anyPair = false;                                                                                \
     if (OdResBufPtr value = findPair(openingBrace(xData(u"ACAD")), recordCode, kindOf<T>(), anyPair)) {  \
-      return load<T>(*value, database());                                                               \
-    }                                                                                                   \
-    return styleValue<T>(m_style, &OdDbDimStyleTableRecord::lower);                                     \
-  }                                                                                                     \
-  void OdDbDimension::set##Camel(const T& value) {                                                      \
-    OdDbDimStyleTableRecordPtr probe = OdDbDimStyleTableRecord::createObject();                         \
-    probe->set##Camel(value);                                                                           \
-    OdResBufPtr chain = xData(u"ACAD");                                                                 \
-    if (!chain) {                                                                                       \
-      chain = OdResBuf::newRb(1001, u"ACAD");                                                           \
-    }                                                                                                   \
-    OdResBufPtr brace = openingBrace(chain);                                                            \
-    if (!brace) {                                                                                       \
-      OdResBufPtr tail = chain->last();                                                                 \
-      tail = tail->setNext(OdResBuf::newRb(1000, u"DSTYLE").get());                                     \
-      brace = tail->setNext(OdResBuf::newRb(1002, u"{").get());                                         \
-      brace->setNext(OdResBuf::newRb(1002, u"}").get());                                                \
-    }                                                                                                   \
-    bool anyPair = false;                                                                               \
+      return load<T>(*value, database());                                                                \
+    }                                                                                                    \
+    return styleValue<T>(m_style, &OdDbDimStyleTableRecord::lower);                                      \
+  }                                                                                                      \
+  void OdDbDimension::set##Camel(const T& value) {                                                       \
+    OdDbDimStyleTableRecordPtr probe = OdDbDimStyleTableRecord::createObject();                          \
+    probe->set##Camel(value);                                                                            \
+    OdResBufPtr chain = xData(u"ACAD");                                                                  \
+    if (!chain) {                                                                                        \
+      chain = OdResBuf::newRb(1001, u"ACAD");                                                            \
+    }                                                                                                    \
+    OdResBufPtr brace = openingBrace(chain);                                                             \
+    if (!brace) {                                                                                        \
+      OdResBufPtr tail = chain->last();                                                                  \
+      tail = tail->setNext(OdResBuf::newRb(1000, u"DSTYLE").get());                                      \
+      brace = tail->setNext(OdResBuf::newRb(1002, u"{").get());                                          \
+      brace->setNext(OdResBuf::newRb(1002, u"}").get());                                                 \
+    }                                                                                                    \
+    bool anyPair = false;                                                                                \
     if (OdResBufPtr node = findPair(brace, recordCode, kindOf<T>(), anyPair)) {                          \
-      store(*node, value);                                                                              \
-    } else if (anyPair) {                                                                               \
-      return;                                                                                           \
-    } else {                                                                                            \
-      OdResBufPtr codeNode = OdResBuf::newRb(1070);                                                     \
-      codeNode->setInt16(OdInt16(recordCode));                                                          \
-      OdResBufPtr valueNodePtr = valueNode(kindOf<T>());                                                \
-      store(*valueNodePtr, value);                                                                      \
-      valueNodePtr->setNext(brace->next().get());                                                       \
-      codeNode->setNext(valueNodePtr.get());                                                            \
-      brace->setNext(codeNode.get());                                                                   \
-    }                                                                                                   \
-    setXData(chain.get());                                                                              \
+      store(*node, value);                                                                               \
+    } else if (anyPair) {                                                                                \
+      return;                                                                                            \
+    } else {                                                                                             \
+      OdResBufPtr codeNode = OdResBuf::newRb(1070);                                                      \
+      codeNode->setInt16(OdInt16(recordCode));                                                           \
+      OdResBufPtr valueNodePtr = valueNode(kindOf<T>());                                                 \
+      store(*valueNodePtr, value);                                                                       \
+      valueNodePtr->setNext(brace->next().get());                                                        \
+      codeNode->setNext(valueNodePtr.get());                                                             \
+      brace->setNext(codeNode.get());                                                                    \
+    }                                                                                                    \
+    setXData(chain.get());                                                                               \
   }
 KIT_DIM_VARS(KIT_DIMENSION_OVERRIDE)
 KIT_DIM_RECORD_VARS(KIT_DIMENSION_OVERRIDE)
@@ -260,7 +260,8 @@ OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const {
     return eNotApplicable;
   }
   const OdGeMatrix3d placement = OdGeMatrix3d::translation(m_blockPosition.asVector()) *
-                                 OdGeMatrix3d::rotation(m_blockRotation, m_normal) * OdGeMatrix3d::scaling(m_blockScale);
+                                 OdGeMatrix3d::rotation(m_blockRotation, m_normal) *
+                                 OdGeMatrix3d::scaling(m_blockScale);
   extents = inBlock.transformBy(placement);
   return eOk;
 }
@@ -412,12 +413,12 @@ OdDbDimStyleTableRecordPtr frameStyle(OdDbObjectId style, OdDbDatabase* db) {
 }  // namespace
 
 #define KIT_ANNOTATION_VAR(Class, lower, T, recordCode)                                                 \
-  T Class::lower() const {                                                                            \
-    bool anyPair = false;                                                                             \
+  T Class::lower() const {                                                                              \
+    bool anyPair = false;                                                                               \
     if (OdResBufPtr value = findPair(openingBrace(xData(u"ACAD")), recordCode, kindOf<T>(), anyPair)) { \
-      return load<T>(*value, database());                                                             \
-    }                                                                                                 \
-    return frameStyle(m_style, database())->lower();                                                  \
+      return load<T>(*value, database());                                                               \
+    }                                                                                                   \
+    return frameStyle(m_style, database())->lower();                                                    \
   }
 KIT_ANNOTATION_VAR(OdDbFcf, dimtxt, double, 140)
 KIT_ANNOTATION_VAR(OdDbFcf, dimscale, double, 40)

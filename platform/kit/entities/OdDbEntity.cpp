@@ -2,11 +2,11 @@
 #include "kit/OdDbEntity.h"
 
 #include "kit/OdDbBlockTableRecord.h"
-#include "kit/OdFaultPoint.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
 #include "kit/OdRxClass.h"
 #include "kit/db/OdDbVarRules_p.h"
 
@@ -35,9 +35,9 @@ void requireRecord(OdDbObjectId id, OdRxClass* recordClass) {
 
 OdString recordName(OdDbObjectId id) {
   OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
-  OdDbSymbolTableRecord* record =
-      object && object->isKindOf(OdDbSymbolTableRecord::desc()) ? static_cast<OdDbSymbolTableRecord*>(object.get())
-                                                                : nullptr;
+  OdDbSymbolTableRecord* record = object && object->isKindOf(OdDbSymbolTableRecord::desc())
+                                      ? static_cast<OdDbSymbolTableRecord*>(object.get())
+                                      : nullptr;
   return record ? record->getName() : OdString();
 }
 
@@ -56,9 +56,7 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents) {
   applyToSubEntities(doSubents, [&](OdDbEntity& entity) { entity.m_color = color; });
 }
 
-void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents) {
-  setColor(OdCmColor::fromIndex(index), doSubents);
-}
+void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents) { setColor(OdCmColor::fromIndex(index), doSubents); }
 
 OdString OdDbEntity::layer() const { return recordName(m_layer); }
 

@@ -2,10 +2,10 @@
 // stored in a safe form), object coordinate systems and the planar transformation rule.
 #pragma once
 
+#include "kit/OdFaultPoint.h"
 #include "kit/OdGeExtents3d.h"
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGePoint3d.h"
-#include "kit/OdFaultPoint.h"
 #include "kit/OdGeVector3d.h"
 
 #include <cmath>
@@ -105,8 +105,8 @@ inline double normalFactor(const OdGeMatrix3d& m, const OdGeVector3d& normal, co
 
 //! The WCS box of the ellipse arc c + cos t·a + sin t·b for t in [t0, t1] (a circle when |a| = |b| and
 //! a ⊥ b): endpoints and the coordinate extremes inside the sweep.
-inline void addEllipseArcExtents(OdGeExtents3d& ext, const OdGePoint3d& c, const OdGeVector3d& a,
-                                 const OdGeVector3d& b, double t0, double t1) {
+inline void addEllipseArcExtents(OdGeExtents3d& ext, const OdGePoint3d& c, const OdGeVector3d& a, const OdGeVector3d& b,
+                                 double t0, double t1) {
   auto at = [&](double t) { return c + a * std::cos(t) + b * std::sin(t); };
   ext.addPoint(at(t0));
   ext.addPoint(at(t1));

@@ -73,8 +73,7 @@ bool OdDbFcf::worldDraw(OdGiWorldDraw* worldDraw) const {
   const double charWidth = 0.8 * height;
 
   OdGiTextStyle style;
-  OdDbTextStyleTableRecordPtr record =
-      OdDbTextStyleTableRecord::cast(dimtxsty().openObject(OdDb::kForRead, true));
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(dimtxsty().openObject(OdDb::kForRead, true));
   if (!record && database() != nullptr) {
     record = OdDbTextStyleTableRecord::cast(database()->getTEXTSTYLE().openObject(OdDb::kForRead, true));
   }

@@ -444,7 +444,8 @@ OdResult OdDbHatch::transformBy(const OdGeMatrix3d& matrix) {
     return eNotApplicable;
   }
   OdGeMatrix2d plane;
-  plane.setCoordSystem(OdGePoint2d(o.x, o.y), OdGeVector2d(ex.x - o.x, ex.y - o.y), OdGeVector2d(ey.x - o.x, ey.y - o.y));
+  plane.setCoordSystem(OdGePoint2d(o.x, o.y), OdGeVector2d(ex.x - o.x, ex.y - o.y),
+                       OdGeVector2d(ey.x - o.x, ey.y - o.y));
   const OdGeVector2d xImage(ex.x - o.x, ex.y - o.y);
   const double scale = xImage.length();
   const double turn = std::atan2(xImage.y, xImage.x);

@@ -168,9 +168,9 @@ void OdDbMline::recomputeDirections() {
   const std::size_t n = m_vertices.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t next = (i + 1) % n;
-    OdGeVector3d axis = (i + 1 < n || m_closed) && n > 1 ? m_vertices[next].point - m_vertices[i].point
-                                                          : (n > 1 ? m_vertices[i].point - m_vertices[i - 1].point
-                                                                   : OdGeVector3d::kXAxis);
+    OdGeVector3d axis = (i + 1 < n || m_closed) && n > 1
+                            ? m_vertices[next].point - m_vertices[i].point
+                            : (n > 1 ? m_vertices[i].point - m_vertices[i - 1].point : OdGeVector3d::kXAxis);
     m_vertices[i].axis = axis.isZeroLength() ? OdGeVector3d::kXAxis : axis.normal();
   }
   for (std::size_t i = 0; i < n; ++i) {

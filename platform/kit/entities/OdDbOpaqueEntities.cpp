@@ -7,9 +7,9 @@
 #include "kit/OdError.h"
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStreamBuf.h"
-#include "kit/entities/OdShapeFileIndex_p.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/entities/OdShapeFileIndex_p.h"
 
 using namespace kitent;
 
@@ -66,7 +66,7 @@ bool shapeIndexOfStyle(OdDbDatabase* db, OdDbObjectId style, std::vector<ShapeIn
     const OdString path = host->findFile(record->fileName(), db, OdDbHostAppServices::kCompiledShapeFile);
     if (path.isEmpty()) return false;
     OdStreamBufPtr stream = ExHostAppServices::systemServices()->createFile(path, OdSys::kFileRead, OdSys::kShareDenyNo,
-                                                                           OdSys::kOpenExisting);
+                                                                            OdSys::kOpenExisting);
     const OdUInt64 size = stream->length();
     if (size == 0 || size > kMaxShapeFileSize) return false;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
@@ -132,8 +132,8 @@ OdResult OdDbShape::transformBy(const OdGeMatrix3d& matrix) {
 
 OdDbProxyEntity::OdDbProxyEntity() = default;
 OdDbProxyEntity::~OdDbProxyEntity() = default;
-void OdDbProxyEntity::setOriginalClass(const OdString& className, const OdString& dxfName,
-                                       const OdString& application, OdUInt32 flags) {
+void OdDbProxyEntity::setOriginalClass(const OdString& className, const OdString& dxfName, const OdString& application,
+                                       OdUInt32 flags) {
   m_className = className;
   m_dxfName = dxfName;
   m_application = application;

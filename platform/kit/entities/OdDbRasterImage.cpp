@@ -210,7 +210,8 @@ void OdDbWipeout::setBoundary(const OdGePoint3dArray& boundary) {
   }
   const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
   setImageSize(OdGeVector2d(1.0, 1.0));
-  setOrientation(toWorld * OdGePoint3d(minX, minY, z), toWorld * OdGeVector3d(w, 0, 0), toWorld * OdGeVector3d(0, h, 0));
+  setOrientation(toWorld * OdGePoint3d(minX, minY, z), toWorld * OdGeVector3d(w, 0, 0),
+                 toWorld * OdGeVector3d(0, h, 0));
   setClipBoundary(kPoly, clip);
   setDisplayOpt(kClip, true);
 }

@@ -19,9 +19,7 @@ double safe(double v) { return finiteOr0(v); }
 OdGePoint3d safe(const OdGePoint3d& p) { return finitePoint(p); }
 OdGePoint2d safe(const OdGePoint2d& p) { return OdGePoint2d(finiteOr0(p.x), finiteOr0(p.y)); }
 
-bool isIncrement(const OdGeVector2d& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && v.x != 0.0 && v.y != 0.0;
-}
+bool isIncrement(const OdGeVector2d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && v.x != 0.0 && v.y != 0.0; }
 
 }  // namespace
 
@@ -101,8 +99,8 @@ OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const {
 OdResult OdDbViewport::transformBy(const OdGeMatrix3d& matrix) {
   const PlanarImage image = planarImage(matrix, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
   const OdGePoint3d centre = matrix * m_centerPoint;
-  if (!image.valid || !isConformal(image) || !isFinite(centre) ||
-      !image.normal.isEqualTo(OdGeVector3d::kZAxis) || std::fabs(image.x.y) > 1e-12 * image.x.length()) {
+  if (!image.valid || !isConformal(image) || !isFinite(centre) || !image.normal.isEqualTo(OdGeVector3d::kZAxis) ||
+      std::fabs(image.x.y) > 1e-12 * image.x.length()) {
     return eNotApplicable;
   }
   const double scale = image.x.length();

@@ -3,9 +3,9 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/ge/OdGeElimination_p.h"
 #include "kit/OdGeLine3d.h"
 #include "kit/OdGePlane.h"
+#include "kit/ge/OdGeElimination_p.h"
 
 #include <algorithm>
 #include <cmath>

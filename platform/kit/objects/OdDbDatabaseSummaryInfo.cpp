@@ -1,10 +1,10 @@
 // Summary information: a copy taken from the drawing and stored back whole.
 #include "kit/OdDbDatabaseSummaryInfo.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
 
 #include <algorithm>
 

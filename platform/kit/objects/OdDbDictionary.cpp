@@ -3,10 +3,10 @@
 
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionaryVar.h"
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
+#include "kit/db/OdDbRx_p.h"
 
 KIT_RX_DEFINE_MEMBERS_EX(OdDbDictionary, OdDbObject, &odrxPseudoConstructor<OdDbDictionary>, 0, 0, 0, u"DICTIONARY",
                          OdString())

@@ -1,9 +1,9 @@
 // Groups: ordered members of one database; each member names the group among its reactors.
 #include "kit/OdDbGroup.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbEntity.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <algorithm>
 
@@ -46,7 +46,9 @@ OdUInt32 OdDbGroup::numEntities() const {
       std::count_if(m_members.begin(), m_members.end(), [](const OdDbObjectId& id) { return !id.isErased(); }));
 }
 
-bool OdDbGroup::has(OdDbObjectId id) const { return std::find(m_members.begin(), m_members.end(), id) != m_members.end(); }
+bool OdDbGroup::has(OdDbObjectId id) const {
+  return std::find(m_members.begin(), m_members.end(), id) != m_members.end();
+}
 
 void OdDbGroup::clear() {
   if (!objectId().isNull()) {

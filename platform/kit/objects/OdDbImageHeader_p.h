@@ -34,7 +34,7 @@ enum class Format { kUnknown, kBmp, kPng, kJpeg, kGif, kTiff };
 
 struct Header {
   Format format = Format::kUnknown;
-  std::uint32_t width = 0;   //!< pixels, > 0 when read
+  std::uint32_t width = 0;  //!< pixels, > 0 when read
   std::uint32_t height = 0;
   double xPixelsPerMetre = 0.0;  //!< 0 when the file states no resolution
   double yPixelsPerMetre = 0.0;

@@ -4,12 +4,12 @@
 
 #include "OdDbLayout_p.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +28,21 @@ bool odDbIsValidLayoutNameText(const OdString& name) {
   }
   for (OdChar ch : name.view()) {
     switch (ch) {
-      case u'<': case u'>': case u'/': case u'\\': case u'"': case u':': case u';':
-      case u'?': case u'*': case u'|': case u'=': case u'`':
+      case u'<':
+      case u'>':
+      case u'/':
+      case u'\\':
+      case u'"':
+      case u':':
+      case u';':
+      case u'?':
+      case u'*':
+      case u'|':
+      case u'=':
+      case u'`':
         return false;
-      default: break;
+      default:
+        break;
     }
   }
   return true;
@@ -94,14 +105,33 @@ void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominato
   denominator = m_scaleDenominator;
 }
 
-#define KIT_PLOT_SETTINGS_FIELDS(X)                                                                            \
-  X(cfgName, m_cfgName) X(mediaName, m_mediaName) X(viewName, m_viewName) X(styleSheet, m_styleSheet)          \
-  X(paperWidth, m_paperWidth) X(paperHeight, m_paperHeight) X(marginLeft, m_marginLeft)                         \
-  X(marginBottom, m_marginBottom) X(marginRight, m_marginRight) X(marginTop, m_marginTop) X(originX, m_originX) \
-  X(originY, m_originY) X(windowXMin, m_windowXMin) X(windowYMin, m_windowYMin) X(windowXMax, m_windowXMax)     \
-  X(windowYMax, m_windowYMax) X(scaleNumerator, m_scaleNumerator) X(scaleDenominator, m_scaleDenominator)       \
-  X(stdScaleType, m_stdScaleType) X(stdScale, m_stdScale) X(paperUnits, m_paperUnits) X(rotation, m_rotation)   \
-  X(plotType, m_plotType) X(flags, m_flags)
+// clang-format off
+#define KIT_PLOT_SETTINGS_FIELDS(X) \
+  X(cfgName, m_cfgName) \
+  X(mediaName, m_mediaName) \
+  X(viewName, m_viewName) \
+  X(styleSheet, m_styleSheet) \
+  X(paperWidth, m_paperWidth) \
+  X(paperHeight, m_paperHeight) \
+  X(marginLeft, m_marginLeft) \
+  X(marginBottom, m_marginBottom) \
+  X(marginRight, m_marginRight) \
+  X(marginTop, m_marginTop) \
+  X(originX, m_originX) \
+  X(originY, m_originY) \
+  X(windowXMin, m_windowXMin) \
+  X(windowYMin, m_windowYMin) \
+  X(windowXMax, m_windowXMax) \
+  X(windowYMax, m_windowYMax) \
+  X(scaleNumerator, m_scaleNumerator) \
+  X(scaleDenominator, m_scaleDenominator) \
+  X(stdScaleType, m_stdScaleType) \
+  X(stdScale, m_stdScale) \
+  X(paperUnits, m_paperUnits) \
+  X(rotation, m_rotation) \
+  X(plotType, m_plotType) \
+  X(flags, m_flags)
+// clang-format on
 
 OdDbPlotSettings::Data OdDbPlotSettings::data() const {
   Data result;
@@ -155,16 +185,16 @@ OdDbPlotSettingsValidator::~OdDbPlotSettingsValidator() = default;
 namespace {
 
 struct BuiltInMedia {
-  const char16_t* sheet;   // "ISO_A4", "ANSI_A"
-  double width;            // portrait, millimetres
+  const char16_t* sheet;  // "ISO_A4", "ANSI_A"
+  double width;           // portrait, millimetres
   double height;
   bool inches;
 };
 
 constexpr BuiltInMedia kBuiltInMedia[] = {
-    {u"ISO_A4", 210.0, 297.0, false},   {u"ISO_A3", 297.0, 420.0, false},   {u"ISO_A2", 420.0, 594.0, false},
-    {u"ISO_A1", 594.0, 841.0, false},   {u"ISO_A0", 841.0, 1189.0, false},  {u"ANSI_A", 215.9, 279.4, true},
-    {u"ANSI_B", 279.4, 431.8, true},    {u"ANSI_C", 431.8, 558.8, true},    {u"ANSI_D", 558.8, 863.6, true},
+    {u"ISO_A4", 210.0, 297.0, false}, {u"ISO_A3", 297.0, 420.0, false},  {u"ISO_A2", 420.0, 594.0, false},
+    {u"ISO_A1", 594.0, 841.0, false}, {u"ISO_A0", 841.0, 1189.0, false}, {u"ANSI_A", 215.9, 279.4, true},
+    {u"ANSI_B", 279.4, 431.8, true},  {u"ANSI_C", 431.8, 558.8, true},   {u"ANSI_D", 558.8, 863.6, true},
     {u"ANSI_E", 863.6, 1117.6, true},
 };
 
@@ -180,9 +210,12 @@ OdString builtInName(const BuiltInMedia& media, bool landscape) {
 
 double toMillimetres(double value, OdDbPlotSettings::PlotPaperUnits units) {
   switch (units) {
-    case OdDbPlotSettings::kInches: return value * 25.4;
-    case OdDbPlotSettings::kPixels: return value * 25.4 / 96.0;
-    default: return value;
+    case OdDbPlotSettings::kInches:
+      return value * 25.4;
+    case OdDbPlotSettings::kPixels:
+      return value * 25.4 / 96.0;
+    default:
+      return value;
   }
 }
 
@@ -296,8 +329,7 @@ void OdDbPlotSettingsValidator::setPlotType(OdDbPlotSettings* settings, OdDbPlot
   settings->m_plotType = type;
 }
 
-void OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings,
-                                                  OdDbPlotSettings::PlotPaperUnits units) {
+void OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units) {
   KIT_FAULT_POINT("OdDbPlotSettingsValidator::setPlotPaperUnits");
   checkSettings(settings);
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels) {
@@ -360,8 +392,7 @@ void OdDbPlotSettingsValidator::setStdScale(OdDbPlotSettings* settings, double s
   settings->m_stdScale = scale;
 }
 
-void OdDbPlotSettingsValidator::setCustomPrintScale(OdDbPlotSettings* settings, double numerator,
-                                                    double denominator) {
+void OdDbPlotSettingsValidator::setCustomPrintScale(OdDbPlotSettings* settings, double numerator, double denominator) {
   KIT_FAULT_POINT("OdDbPlotSettingsValidator::setCustomPrintScale");
   checkSettings(settings);
   if (!(numerator >= 0.0) || !(denominator > 0.0) || !std::isfinite(numerator) || !std::isfinite(denominator)) {
@@ -459,7 +490,8 @@ void OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name) {
   if (layout->getBlockTableRecordId() == db->getPaperSpaceId()) {
     db->setStandardObjectId(OdDbDatabase::kPaperSpace, successor->getBlockTableRecordId());
   }
-  if (OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite))) {
+  if (OdDbBlockTableRecordPtr block =
+          OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite))) {
     for (const OdDbObjectId& id : block->entityIds()) {
       if (OdDbObjectPtr entity = id.openObject(OdDb::kForWrite)) {
         entity->erase();
@@ -503,5 +535,6 @@ void odDbInitLayoutDefaults(OdDbLayout& layout, const OdDbDatabase& db, bool mod
   layout.setModelType(model);
   layout.setLIMMIN(model ? db.getLIMMIN() : db.getPLIMMIN());
   layout.setLIMMAX(model ? db.getLIMMAX() : db.getPLIMMAX());
-  layout.m_paperUnits = db.getMEASUREMENT() == OdDb::kMetric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
+  layout.m_paperUnits =
+      db.getMEASUREMENT() == OdDb::kMetric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
 }

@@ -2,10 +2,10 @@
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include "kit/OdFaultPoint.h"
 
 #include "OdDbImageHeader_p.h"
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <filesystem>
 #include <fstream>
@@ -109,9 +109,8 @@ OdResult OdDbRasterImageDef::load() {
   OdDbDatabase* db = database();
   if (OdDbHostAppServices* host = db ? db->appServices() : nullptr) {
     // The host decides where images are looked for.
-    const OdString found = m_fileName.isEmpty()
-                               ? OdString()
-                               : host->findFile(m_fileName, db, OdDbHostAppServices::kEmbeddedImageFile);
+    const OdString found =
+        m_fileName.isEmpty() ? OdString() : host->findFile(m_fileName, db, OdDbHostAppServices::kEmbeddedImageFile);
     if (found.isEmpty()) {
       return eCantOpenFile;
     }

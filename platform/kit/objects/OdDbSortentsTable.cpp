@@ -2,10 +2,10 @@
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,7 +15,9 @@ KIT_DB_DEFINE_CREATE(OdDbSortentsTable, OdDbObject, u"SORTENTSTABLE")
 namespace {
 
 struct OdDbSortentsTableIdHash {
-  std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<OdUInt64>()(id.getHandle().value()); }
+  std::size_t operator()(const OdDbObjectId& id) const noexcept {
+    return std::hash<OdUInt64>()(id.getHandle().value());
+  }
 };
 
 }  // namespace

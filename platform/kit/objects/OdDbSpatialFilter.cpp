@@ -2,8 +2,8 @@
 #include "kit/OdDbSpatialFilter.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 #include "kit/OdDbXrecord.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 KIT_DB_DEFINE_CREATE(OdDbXrecord, OdDbObject, u"XRECORD")
 

@@ -1,17 +1,17 @@
 // The kit's default host-application services.
 #include "kit/OdDbHostAppServices.h"
-#include "kit/dxf/DxfIO_p.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
 #include "kit/OdHatchPattern.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfIO_p.h"
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,9 +95,12 @@ OdString ExHostAppServices::findFile(const OdString& name, OdDbDatabase* db, Fin
 
 OdString ExHostAppServices::getSubstituteFont(const OdString& font, OdFontType type) {
   switch (type) {
-    case kFontTypeShx: return OdString(u"txt.shx");
-    case kFontTypeTrueType: return font;
-    default: return OdString();
+    case kFontTypeShx:
+      return OdString(u"txt.shx");
+    case kFontTypeTrueType:
+      return font;
+    default:
+      return OdString();
   }
 }
 

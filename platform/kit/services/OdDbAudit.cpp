@@ -12,7 +12,9 @@
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbEntity.h"
 #include "kit/OdDbHatch.h"
+#include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
@@ -21,12 +23,10 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbRasterImageDef.h"
-#include "kit/OdDbText.h"
-#include "kit/OdDbTextStyleTableRecord.h"
-#include "kit/OdDbHostAppServices.h"
-#include "kit/OdDbLayout.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
 #include "kit/OdRxClass.h"
@@ -89,9 +89,9 @@ class Auditor {
   }
 
   void checkTables() {
-    const OdDbObjectId tables[] = {m_db.getBlockTableId(),     m_db.getLayerTableId(), m_db.getLinetypeTableId(),
+    const OdDbObjectId tables[] = {m_db.getBlockTableId(),     m_db.getLayerTableId(),    m_db.getLinetypeTableId(),
                                    m_db.getTextStyleTableId(), m_db.getDimStyleTableId(), m_db.getRegAppTableId(),
-                                   m_db.getViewportTableId(),  m_db.getViewTableId(),  m_db.getUCSTableId()};
+                                   m_db.getViewportTableId(),  m_db.getViewTableId(),     m_db.getUCSTableId()};
     for (OdDbObjectId tableId : tables) {
       OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
       if (table.isNull()) {
@@ -201,9 +201,8 @@ class Auditor {
       }
     } else if (OdDbRasterImagePtr image = OdDbRasterImage::cast(entity.get())) {
       // No definition is allowed (the image shows nothing); a dangling one is dropped.
-      if (!image->imageDefId().isNull() &&
-          badReference(*entity, u"image definition", image->imageDefId(), OdDbRasterImageDef::desc(),
-                       OdDbObjectId(), u"null")) {
+      if (!image->imageDefId().isNull() && badReference(*entity, u"image definition", image->imageDefId(),
+                                                        OdDbRasterImageDef::desc(), OdDbObjectId(), u"null")) {
         OdDbRasterImage::cast(id.openObject(OdDb::kForWrite))->setImageDefId(OdDbObjectId());
       }
     }
@@ -229,8 +228,7 @@ class Auditor {
       return false;
     }
     if (OdDbHatchPtr hatch = OdDbHatch::cast(&entity)) {
-      if (hatch->numLoops() == 0 &&
-          report(describe(&entity), u"no loops", u"at least one boundary loop", u"erased")) {
+      if (hatch->numLoops() == 0 && report(describe(&entity), u"no loops", u"at least one boundary loop", u"erased")) {
         eraseEntity(id);
         return true;
       }
@@ -286,8 +284,8 @@ class Auditor {
     if (nod.isNull()) {
       return;
     }
-    for (const char16_t* key : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS",
-                                u"ACAD_PLOTSTYLENAME"}) {
+    for (const char16_t* key :
+         {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
       if (nod->has(key)) {
         continue;
       }

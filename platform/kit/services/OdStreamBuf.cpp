@@ -14,13 +14,19 @@ namespace {
 OdUInt64 seekTarget(OdUInt64 pos, OdUInt64 size, OdInt64 offset, OdDb::FilerSeekType from) {
   OdInt64 base = 0;
   switch (from) {
-    case OdDb::kSeekFromStart: base = 0; break;
-    case OdDb::kSeekFromCurrent: base = static_cast<OdInt64>(pos); break;
-    case OdDb::kSeekFromEnd: base = static_cast<OdInt64>(size); break;
-    default: throw OdError(eInvalidInput);
+    case OdDb::kSeekFromStart:
+      base = 0;
+      break;
+    case OdDb::kSeekFromCurrent:
+      base = static_cast<OdInt64>(pos);
+      break;
+    case OdDb::kSeekFromEnd:
+      base = static_cast<OdInt64>(size);
+      break;
+    default:
+      throw OdError(eInvalidInput);
   }
-  if ((offset < 0 && base < -offset) ||
-      (offset > 0 && base > std::numeric_limits<OdInt64>::max() - offset)) {
+  if ((offset < 0 && base < -offset) || (offset > 0 && base > std::numeric_limits<OdInt64>::max() - offset)) {
     throw OdError(eInvalidInput);
   }
   return static_cast<OdUInt64>(base + offset);

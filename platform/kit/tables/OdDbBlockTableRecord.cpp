@@ -3,12 +3,12 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbDatabaseImpl_p.h"
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbEntity.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <algorithm>
 
@@ -107,8 +107,9 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
   iterator->m_ids = m_entities;
   if (sorted) {
     OdDbDictionaryPtr dictionary = OdDbDictionary::cast(extensionDictionary().openObject());
-    OdDbSortentsTablePtr table =
-        dictionary ? OdDbSortentsTable::cast(dictionary->getAt(u"ACAD_SORTENTS", OdDb::kForRead)) : OdDbSortentsTablePtr();
+    OdDbSortentsTablePtr table = dictionary
+                                     ? OdDbSortentsTable::cast(dictionary->getAt(u"ACAD_SORTENTS", OdDb::kForRead))
+                                     : OdDbSortentsTablePtr();
     if (table) {
       iterator->m_ids = table->drawOrder(true);
     }

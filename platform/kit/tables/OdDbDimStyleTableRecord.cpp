@@ -2,11 +2,11 @@
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdFaultPoint.h"
 
-#include "kit/db/OdDbRx_p.h"
-#include "kit/db/OdDbVarRules_p.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
+#include "kit/db/OdDbVarRules_p.h"
 
 KIT_DB_DEFINE_CREATE(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, u"DIMSTYLE")
 KIT_DB_DEFINE_CREATE(OdDbDimStyleTable, OdDbSymbolTable, u"DIMSTYLE")
@@ -17,15 +17,15 @@ OdDbDimStyleTable::OdDbDimStyleTable() = default;
 OdDbDimStyleTable::~OdDbDimStyleTable() = default;
 OdRxClass* OdDbDimStyleTable::recordClass() const { return OdDbDimStyleTableRecord::desc(); }
 
-#define KIT_DIMSTYLE_SETTER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric)  \
-  void OdDbDimStyleTableRecord::set##Camel(const T& value) {                                         \
-    KIT_FAULT_POINT("OdDbDimStyleTableRecord::set" #Camel, value);                                   \
-    OdDbDatabase* db = database();                                                                   \
-    const OdDbVarRules rules{db, db ? db->impl().vars : odDbDefaultHeaderValues(OdDb::kEnglish)};    \
-    if (!rules.check_##NAME(value)) {                                                                \
-      odDbThrowOutOfRange(odDbVarValueText(value), u"" #NAME);                                       \
-    }                                                                                                \
-    m_##lower = value;                                                                               \
+#define KIT_DIMSTYLE_SETTER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  void OdDbDimStyleTableRecord::set##Camel(const T& value) {                                          \
+    KIT_FAULT_POINT("OdDbDimStyleTableRecord::set" #Camel, value);                                    \
+    OdDbDatabase* db = database();                                                                    \
+    const OdDbVarRules rules{db, db ? db->impl().vars : odDbDefaultHeaderValues(OdDb::kEnglish)};     \
+    if (!rules.check_##NAME(value)) {                                                                 \
+      odDbThrowOutOfRange(odDbVarValueText(value), u"" #NAME);                                        \
+    }                                                                                                 \
+    m_##lower = value;                                                                                \
   }
 KIT_DIM_VARS(KIT_DIMSTYLE_SETTER)
 KIT_DIM_RECORD_VARS(KIT_DIMSTYLE_SETTER)
@@ -47,16 +47,14 @@ void OdDbDimStyleTableRecord::setDefaults(OdDb::MeasurementValue measurement) {
 void OdDbDimStyleTableRecord::setDimblk(const OdString& name) { m_dimblk = odDbArrowBlockId(database(), name); }
 void OdDbDimStyleTableRecord::setDimblk1(const OdString& name) { m_dimblk1 = odDbArrowBlockId(database(), name); }
 void OdDbDimStyleTableRecord::setDimblk2(const OdString& name) { m_dimblk2 = odDbArrowBlockId(database(), name); }
-void OdDbDimStyleTableRecord::setDimldrblk(const OdString& name) {
-  m_dimldrblk = odDbArrowBlockId(database(), name);
-}
+void OdDbDimStyleTableRecord::setDimldrblk(const OdString& name) { m_dimldrblk = odDbArrowBlockId(database(), name); }
 
 namespace {
 
 constexpr const char16_t* kBuiltinArrows[] = {
-    u"_Dot",        u"_DotSmall",    u"_DotBlank", u"_Small", u"_BoxBlank", u"_BoxFilled", u"_DatumBlank",
-    u"_DatumFilled", u"_Integral",   u"_None",     u"_Oblique", u"_ArchTick", u"_Open",     u"_Open30",
-    u"_Open90",     u"_Origin",      u"_Origin2",  u"_Closed", u"_ClosedBlank"};
+    u"_Dot",         u"_DotSmall", u"_DotBlank", u"_Small",   u"_BoxBlank",   u"_BoxFilled", u"_DatumBlank",
+    u"_DatumFilled", u"_Integral", u"_None",     u"_Oblique", u"_ArchTick",   u"_Open",      u"_Open30",
+    u"_Open90",      u"_Origin",   u"_Origin2",  u"_Closed",  u"_ClosedBlank"};
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 KIT_DB_DEFINE_CREATE(OdDbLayerTableRecord, OdDbSymbolTableRecord, u"LAYER")
 KIT_DB_DEFINE_CREATE(OdDbLayerTable, OdDbSymbolTable, u"LAYER")

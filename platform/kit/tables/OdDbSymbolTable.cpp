@@ -25,8 +25,18 @@ bool odDbIsValidSymbolName(const OdString& name) {
   }
   for (OdChar ch : text) {
     switch (ch) {
-      case u'<': case u'>': case u'/': case u'\\': case u'"': case u':': case u';':
-      case u'?': case u'*': case u'|': case u'=': case u'`':
+      case u'<':
+      case u'>':
+      case u'/':
+      case u'\\':
+      case u'"':
+      case u':':
+      case u';':
+      case u'?':
+      case u'*':
+      case u'|':
+      case u'=':
+      case u'`':
         return false;
       default:
         if (ch < 0x20) {

@@ -1,8 +1,8 @@
 // Viewport, view and UCS tables and records.
 #include "kit/OdDbViewportTableRecord.h"
 
-#include "kit/db/OdDbRx_p.h"
 #include "kit/OdError.h"
+#include "kit/db/OdDbRx_p.h"
 
 #include <cmath>
 

@@ -4,50 +4,50 @@
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
+#include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbHatch.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRasterImage.h"
-#include "kit/OdDbSolid.h"
-#include "kit/OdDbSpline.h"
-#include "kit/OdDbText.h"
-#include "kit/OdDbViewport.h"
-#include "kit/OdDbDatabaseSummaryInfo.h"
-#include "kit/OdDbDictionary.h"
-#include "kit/OdDbDictionaryVar.h"
-#include "kit/OdDbDimStyleTableRecord.h"
-#include "kit/OdDbGroup.h"
-#include "kit/OdDbLayerTableRecord.h"
-#include "kit/OdDbLayout.h"
-#include "kit/OdDbLinetypeTableRecord.h"
-#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
-#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDxfCode.h"
 #include "kit/OdRxClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -149,15 +149,20 @@ class Dumper {
       case OdDxfCode::Integer64:
         return node->hasColor() ? color(node->getColor()) : std::to_string(node->getInt64());
       case OdDxfCode::Double:
-      case OdDxfCode::Angle: return num(node->getDouble());
-      case OdDxfCode::Point: return point(node->getPoint3d());
-      case OdDxfCode::BinaryChunk: return "binary[" + std::to_string(node->getBinaryChunk().size()) + "]";
-      case OdDxfCode::Handle: return "handle " + text(node->getHandle().ascii());
+      case OdDxfCode::Angle:
+        return num(node->getDouble());
+      case OdDxfCode::Point:
+        return point(node->getPoint3d());
+      case OdDxfCode::BinaryChunk:
+        return "binary[" + std::to_string(node->getBinaryChunk().size()) + "]";
+      case OdDxfCode::Handle:
+        return "handle " + text(node->getHandle().ascii());
       case OdDxfCode::ObjectId:
       case OdDxfCode::SoftPointerId:
       case OdDxfCode::HardPointerId:
       case OdDxfCode::SoftOwnershipId:
-      case OdDxfCode::HardOwnershipId: return ref(node->getObjectId(nullptr));
+      case OdDxfCode::HardOwnershipId:
+        return ref(node->getObjectId(nullptr));
       default:
         return node->hasObjectId() ? quoted(node->getString()) + " " + ref(node->getObjectId(nullptr))
                                    : quoted(node->getString());
@@ -166,9 +171,9 @@ class Dumper {
 
   void dumpTables() {
     static constexpr OdDbDatabase::StandardObject kTables[] = {
-        OdDbDatabase::kBlockTable,    OdDbDatabase::kLayerTable,   OdDbDatabase::kLinetypeTable,
+        OdDbDatabase::kBlockTable,     OdDbDatabase::kLayerTable,    OdDbDatabase::kLinetypeTable,
         OdDbDatabase::kTextStyleTable, OdDbDatabase::kDimStyleTable, OdDbDatabase::kRegAppTable,
-        OdDbDatabase::kViewportTable, OdDbDatabase::kViewTable,    OdDbDatabase::kUCSTable};
+        OdDbDatabase::kViewportTable,  OdDbDatabase::kViewTable,     OdDbDatabase::kUCSTable};
     for (OdDbDatabase::StandardObject which : kTables) {
       OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_db->standardObjectId(which).openObject());
       if (!table) {
@@ -186,11 +191,12 @@ class Dumper {
     m_out << "  record " << text(record->isA()->name()) << " " << quoted(record->getName()) << common(record);
     if (auto block = OdDbBlockTableRecord::cast(record)) {
       m_out << " origin=" << point(block->origin()) << " layout=" << ref(block->getLayoutId())
-            << " xref=" << flag(block->isFromExternalReference()) << " overlay=" << flag(block->isFromOverlayReference())
-            << " path=" << quoted(block->pathName()) << " comments=" << quoted(block->comments())
-            << " units=" << block->blockInsertUnits() << " scaling=" << block->blockScaling()
-            << " explodable=" << flag(block->explodable()) << " unloaded=" << flag(block->isUnloaded())
-            << " preview=" << (block->hasPreviewIcon() ? "yes" : "no") << " entities=" << block->entityIds().size();
+            << " xref=" << flag(block->isFromExternalReference())
+            << " overlay=" << flag(block->isFromOverlayReference()) << " path=" << quoted(block->pathName())
+            << " comments=" << quoted(block->comments()) << " units=" << block->blockInsertUnits()
+            << " scaling=" << block->blockScaling() << " explodable=" << flag(block->explodable())
+            << " unloaded=" << flag(block->isUnloaded()) << " preview=" << (block->hasPreviewIcon() ? "yes" : "no")
+            << " entities=" << block->entityIds().size();
     } else if (auto layer = OdDbLayerTableRecord::cast(record)) {
       m_out << " color=" << color(layer->color()) << " linetype=" << ref(layer->linetypeObjectId())
             << " lineweight=" << layer->lineWeight() << " frozen=" << flag(layer->isFrozen())
@@ -266,8 +272,8 @@ class Dumper {
       m_out << indent << "entity " << ref(id) << "\n";
       return;
     }
-    m_out << indent << "entity " << text(entity->isA()->name()) << common(entity) << " layer=" << quoted(entity->layer())
-          << geometry(entity);
+    m_out << indent << "entity " << text(entity->isA()->name()) << common(entity)
+          << " layer=" << quoted(entity->layer()) << geometry(entity);
     OdGeExtents3d extents;
     if (entity->getGeomExtents(extents) == eOk) {
       m_out << " extents=" << point(extents.minPoint()) << "-" << point(extents.maxPoint());
@@ -580,8 +586,9 @@ class Dumper {
       }
       double a = 0, b = 0, c = 0, d = 0;
       m_out << " settings=" << quoted(settings->getPlotSettingsName()) << " model=" << flag(settings->modelType())
-            << " device=" << quoted(settings->getPlotCfgName()) << " media=" << quoted(settings->getCanonicalMediaName())
-            << " view=" << quoted(settings->getPlotViewName()) << " styles=" << quoted(settings->getCurrentStyleSheet());
+            << " device=" << quoted(settings->getPlotCfgName())
+            << " media=" << quoted(settings->getCanonicalMediaName()) << " view=" << quoted(settings->getPlotViewName())
+            << " styles=" << quoted(settings->getCurrentStyleSheet());
       settings->getPlotPaperSize(a, b);
       m_out << " paper=" << num(a) << "x" << num(b);
       settings->getPlotPaperMargins(a, b, c, d);
@@ -597,8 +604,8 @@ class Dumper {
             << " type=" << settings->plotType() << " flags=" << settings->plotLayoutFlags();
     } else if (auto style = OdDbMlineStyle::cast(object)) {
       m_out << " name=" << quoted(style->name()) << " description=" << quoted(style->description())
-            << " flags=" << style->flags() << " fill=" << color(style->fillColor()) << " angles=" << num(style->startAngle())
-            << "," << num(style->endAngle());
+            << " flags=" << style->flags() << " fill=" << color(style->fillColor())
+            << " angles=" << num(style->startAngle()) << "," << num(style->endAngle());
       for (int i = 0; i < style->numElements(); ++i) {
         double offset = 0.0;
         OdCmColor elementColor;
@@ -769,7 +776,9 @@ std::string checkNum(double value) {
   if (s == "-0") s = "0";
   return s;
 }
-std::string checkPt(double x, double y, double z) { return "(" + checkNum(x) + "," + checkNum(y) + "," + checkNum(z) + ")"; }
+std::string checkPt(double x, double y, double z) {
+  return "(" + checkNum(x) + "," + checkNum(y) + "," + checkNum(z) + ")";
+}
 std::string checkPt(const OdGePoint3d& p) { return checkPt(p.x, p.y, p.z); }
 std::string checkPt(const OdGeVector3d& p) { return checkPt(p.x, p.y, p.z); }
 std::string checkPt(const OdGePoint2d& p) { return checkPt(p.x, p.y, 0.0); }
@@ -792,15 +801,22 @@ std::string checkColor(const OdCmColor& c) {
 
 template <class T>
 std::string checkValue(const OdDbDatabase* db, const char* name, const T& v) {
-  if constexpr (std::is_same_v<T, double>) return checkNum(v);
-  else if constexpr (std::is_same_v<T, bool>) return v ? "1" : "0";
-  else if constexpr (std::is_same_v<T, OdGePoint3d> || std::is_same_v<T, OdGePoint2d> || std::is_same_v<T, OdGeVector3d>) return checkPt(v);
-  else if constexpr (std::is_same_v<T, OdString>) return checkText(v);
-  else if constexpr (std::is_same_v<T, OdCmColor>) return std::to_string(v.colorIndex());
+  if constexpr (std::is_same_v<T, double>)
+    return checkNum(v);
+  else if constexpr (std::is_same_v<T, bool>)
+    return v ? "1" : "0";
+  else if constexpr (std::is_same_v<T, OdGePoint3d> || std::is_same_v<T, OdGePoint2d> ||
+                     std::is_same_v<T, OdGeVector3d>)
+    return checkPt(v);
+  else if constexpr (std::is_same_v<T, OdString>)
+    return checkText(v);
+  else if constexpr (std::is_same_v<T, OdCmColor>)
+    return std::to_string(v.colorIndex());
   else if constexpr (std::is_same_v<T, OdDbObjectId>) {
     OdResBufPtr rb = db->getSysVar(OdString::fromUtf8(name));
     return checkText(rb ? rb->getString() : OdString());
-  } else return std::to_string(static_cast<long long>(v));
+  } else
+    return std::to_string(static_cast<long long>(v));
 }
 
 //! The name a variable has in the DXF header.
@@ -848,15 +864,16 @@ std::string dimensionCheck(const OdDbDimension& d, const std::string& common) {
     points = {k6->origin(), k6->definingPoint(), k6->leaderEndPoint()};
   } else if (const auto* a = OdDbArcDimension::cast(&d).get()) {
     type = "ARC_DIMENSION";
-    points = {a->arcPoint(), a->xLine1Point(), a->xLine2Point(), a->centerPoint(), a->leader1Point(), a->leader2Point()};
+    points = {a->arcPoint(),    a->xLine1Point(),  a->xLine2Point(),
+              a->centerPoint(), a->leader1Point(), a->leader2Point()};
   } else if (const auto* j = OdDbRadialDimensionLarge::cast(&d).get()) {
     type = "LARGE_RADIAL_DIMENSION";
     points = {j->center(), j->chordPoint(), j->overrideCenter(), j->jogPoint()};
   }
   std::string l = type + common + (kind.empty() ? "" : " kind=" + kind) + " block=" + recordNameOf(d.dimBlockId()) +
                   " style=" + recordNameOf(d.dimensionStyle()) + " text=" + checkText(d.dimensionText()) +
-                  " textpos=" + checkPt(d.textPosition()) + " usertext=" + (d.isUsingDefaultTextPosition() ? "0" : "1") +
-                  " points=";
+                  " textpos=" + checkPt(d.textPosition()) +
+                  " usertext=" + (d.isUsingDefaultTextPosition() ? "0" : "1") + " points=";
   for (const OdGePoint3d& p : points) l += checkPt(p);
   return l;
 }
@@ -868,26 +885,28 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   if (const OdDbLine* x = OdDbLine::cast(e).get()) {
     l += "LINE" + common + " start=" + checkPt(x->startPoint()) + " end=" + checkPt(x->endPoint());
   } else if (const OdDbArc* a = OdDbArc::cast(e).get()) {
-    l += "ARC" + common + " center=" + checkPt(a->center()) + " radius=" + checkNum(a->radius()) + " start=" +
-         checkNum(a->startAngle() * kDeg) + " end=" + checkNum(a->endAngle() * kDeg) + " extrusion=" + checkPt(a->normal());
+    l += "ARC" + common + " center=" + checkPt(a->center()) + " radius=" + checkNum(a->radius()) +
+         " start=" + checkNum(a->startAngle() * kDeg) + " end=" + checkNum(a->endAngle() * kDeg) +
+         " extrusion=" + checkPt(a->normal());
   } else if (const OdDbCircle* c = OdDbCircle::cast(e).get()) {
     l += "CIRCLE" + common + " center=" + checkPt(c->center()) + " radius=" + checkNum(c->radius()) +
          " extrusion=" + checkPt(c->normal());
   } else if (const OdDbPoint* p = OdDbPoint::cast(e).get()) {
     l += "POINT" + common + " at=" + checkPt(p->position());
   } else if (const OdDbEllipse* el = OdDbEllipse::cast(e).get()) {
-    l += "ELLIPSE" + common + " center=" + checkPt(el->center()) + " major=" + checkPt(el->majorAxis()) + " ratio=" +
-         checkNum(el->radiusRatio()) + " start=" + checkNum(el->startAngle()) + " end=" + checkNum(el->endAngle());
+    l += "ELLIPSE" + common + " center=" + checkPt(el->center()) + " major=" + checkPt(el->majorAxis()) +
+         " ratio=" + checkNum(el->radiusRatio()) + " start=" + checkNum(el->startAngle()) +
+         " end=" + checkNum(el->endAngle());
   } else if (const OdDbText* t = OdDbText::cast(e).get()) {
     const char* kind = OdDbAttributeDefinition::cast(e) ? "ATTDEF" : OdDbAttribute::cast(e) ? "ATTRIB" : "TEXT";
     l += std::string(kind) + common + " text=" + checkText(t->textString()) + " height=" + checkNum(t->height()) +
-         " style=" + recordNameOf(t->textStyle()) + " at=" + checkPt(t->position()) + " rotation=" +
-         checkNum(t->rotation() * kDeg) + " halign=" + std::to_string(t->horizontalMode()) + " valign=" +
-         std::to_string(t->verticalMode());
+         " style=" + recordNameOf(t->textStyle()) + " at=" + checkPt(t->position()) +
+         " rotation=" + checkNum(t->rotation() * kDeg) + " halign=" + std::to_string(t->horizontalMode()) +
+         " valign=" + std::to_string(t->verticalMode());
   } else if (const OdDbMText* m = OdDbMText::cast(e).get()) {
     l += "MTEXT" + common + " text=" + checkText(m->contents()) + " height=" + checkNum(m->textHeight()) +
-         " style=" + recordNameOf(m->textStyle()) + " at=" + checkPt(m->location()) + " attachment=" +
-         std::to_string(m->attachment());
+         " style=" + recordNameOf(m->textStyle()) + " at=" + checkPt(m->location()) +
+         " attachment=" + std::to_string(m->attachment());
   } else if (const OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
     l += "LWPOLYLINE" + common + " closed=" + std::string(pl->isClosed() ? "1" : "0") + " points=";
     for (unsigned i = 0; i < pl->numVerts(); ++i) {
@@ -899,18 +918,20 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
            checkNum(pl->getBulgeAt(i)) + ")";
     }
   } else if (const OdDbTable* table = OdDbTable::cast(e).get()) {
-    l += "ACAD_TABLE" + common + " block=" + recordNameOf(table->blockTableRecord()) + " at=" + checkPt(table->position());
+    l += "ACAD_TABLE" + common + " block=" + recordNameOf(table->blockTableRecord()) +
+         " at=" + checkPt(table->position());
   } else if (const OdDbArcAlignedText* at = OdDbArcAlignedText::cast(e).get()) {
-    l += "ARCALIGNEDTEXT" + common + " text=" + checkText(at->textString()) + " style=" + recordNameOf(at->textStyle()) +
-         " center=" + checkPt(at->center()) + " radius=" + checkNum(at->radius()) + " angles=" +
-         checkNum(at->startAngle() * kDeg) + "," + checkNum(at->endAngle() * kDeg);
+    l += "ARCALIGNEDTEXT" + common + " text=" + checkText(at->textString()) +
+         " style=" + recordNameOf(at->textStyle()) + " center=" + checkPt(at->center()) +
+         " radius=" + checkNum(at->radius()) + " angles=" + checkNum(at->startAngle() * kDeg) + "," +
+         checkNum(at->endAngle() * kDeg);
   } else if (const OdDbBlockReference* r = OdDbBlockReference::cast(e).get()) {
     l += "INSERT" + common + " block=" + recordNameOf(r->blockTableRecord()) + " at=" + checkPt(r->position()) +
-         " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) + " rotation=" +
-         checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
+         " scale=" + checkPt(r->scaleFactors().sx, r->scaleFactors().sy, r->scaleFactors().sz) +
+         " rotation=" + checkNum(r->rotation() * kDeg) + " attribs=" + std::to_string(r->attributeIds().size());
   } else if (const OdDbHatch* h = OdDbHatch::cast(e).get()) {
-    l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) + " solid=" +
-         (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
+    l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) +
+         " solid=" + (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
   } else if (const OdDbRasterImage* im = OdDbRasterImage::cast(e).get()) {
     OdGePoint3d origin;
     OdGeVector3d u, v;
@@ -919,37 +940,40 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     std::string clip;
     for (const OdGePoint2d& corner : im->clipBoundary()) clip += checkPt(corner);
     int display = 0;
-    for (int option : {1, 2, 4, 8}) display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
-    l += std::string(OdDbWipeout::cast(e) ? "WIPEOUT" : "IMAGE") + common + " def=" +
-         std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) + " u=" +
-         checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) + " size=" +
-         checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) + " adjust=" +
-         std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," + std::to_string(im->fade()) +
-         " clip=" + std::to_string(im->clipBoundaryType()) + clip;
+    for (int option : {1, 2, 4, 8})
+      display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
+    l += std::string(OdDbWipeout::cast(e) ? "WIPEOUT" : "IMAGE") + common +
+         " def=" + std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) +
+         " u=" + checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) +
+         " size=" + checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) +
+         " adjust=" + std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," +
+         std::to_string(im->fade()) + " clip=" + std::to_string(im->clipBoundaryType()) + clip;
   } else if (const OdDbViewport* vp = OdDbViewport::cast(e).get()) {
     // The status bits as files carry them (group 90).
     unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;
-    const std::pair<bool, unsigned> bits[] = {
-        {vp->isPerspectiveOn(), 0x1},     {vp->isFrontClipOn(), 0x2},        {vp->isBackClipOn(), 0x4},
-        {vp->isUcsFollowModeOn(), 0x8},   {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
-        {vp->isUcsIconAtOrigin(), 0x40},  {vp->isFastZoomOn(), 0x80},        {vp->isSnapOn(), 0x100},
-        {vp->isGridOn(), 0x200},          {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
-        {vp->isLocked(), 0x4000},         {!vp->isOn(), 0x20000}};
+    const std::pair<bool, unsigned> bits[] = {{vp->isPerspectiveOn(), 0x1},      {vp->isFrontClipOn(), 0x2},
+                                              {vp->isBackClipOn(), 0x4},         {vp->isUcsFollowModeOn(), 0x8},
+                                              {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
+                                              {vp->isUcsIconAtOrigin(), 0x40},   {vp->isFastZoomOn(), 0x80},
+                                              {vp->isSnapOn(), 0x100},           {vp->isGridOn(), 0x200},
+                                              {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
+                                              {vp->isLocked(), 0x4000},          {!vp->isOn(), 0x20000}};
     for (const auto& [set, bit] : bits) flags |= set ? bit : 0u;
     OdGePoint3d origin;
     OdGeVector3d ux, uy;
     vp->getUcs(origin, ux, uy);
     l += "VIEWPORT" + common + " center=" + checkPt(vp->centerPoint()) + " size=" + checkNum(vp->width()) + "x" +
          checkNum(vp->height()) + " status=" + (vp->isOn() ? "1" : "0") + " id=" + std::to_string(vp->number()) +
-         " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) + " snap=" +
-         checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) + " grid=" +
-         checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) + " direction=" + checkPt(vp->viewDirection()) +
-         " target=" + checkPt(vp->viewTarget()) + " lens=" + checkNum(vp->lensLength()) + " clip=" +
-         checkNum(vp->frontClipDistance()) + "," + checkNum(vp->backClipDistance()) + " height=" +
-         checkNum(vp->viewHeight()) + " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" +
-         checkNum(vp->twistAngle() * kDeg) + " circle=" + std::to_string(vp->circleSides()) + " flags=" +
-         std::to_string(flags) + " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" +
-         std::to_string(vp->renderMode()) + " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
+         " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) +
+         " snap=" + checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) +
+         " grid=" + checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) +
+         " direction=" + checkPt(vp->viewDirection()) + " target=" + checkPt(vp->viewTarget()) +
+         " lens=" + checkNum(vp->lensLength()) + " clip=" + checkNum(vp->frontClipDistance()) + "," +
+         checkNum(vp->backClipDistance()) + " height=" + checkNum(vp->viewHeight()) +
+         " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" + checkNum(vp->twistAngle() * kDeg) +
+         " circle=" + std::to_string(vp->circleSides()) + " flags=" + std::to_string(flags) +
+         " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" + std::to_string(vp->renderMode()) +
+         " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
     OdDbObjectIdArray frozen;
     vp->getFrozenLayerList(frozen);
     std::vector<std::string> names;
@@ -997,8 +1021,8 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbDimension* d = OdDbDimension::cast(e).get()) {
     l += dimensionCheck(*d, common);
   } else if (const OdDbLeader* ld = OdDbLeader::cast(e).get()) {
-    l += "LEADER" + common + " style=" + recordNameOf(ld->dimensionStyle()) + " arrow=" + (ld->hasArrowHead() ? "1" : "0") +
-         " vertices=";
+    l += "LEADER" + common + " style=" + recordNameOf(ld->dimensionStyle()) +
+         " arrow=" + (ld->hasArrowHead() ? "1" : "0") + " vertices=";
     for (int i = 0; i < ld->numVertices(); ++i) l += checkPt(ld->vertexAt(i));
   } else if (const OdDbFcf* f = OdDbFcf::cast(e).get()) {
     l += "TOLERANCE" + common + " style=" + recordNameOf(f->dimensionStyle()) + " at=" + checkPt(f->location()) +
@@ -1009,8 +1033,8 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbMline* ml = OdDbMline::cast(e).get()) {
     OdDbMlineStylePtr style = OdDbMlineStyle::cast(ml->style().openObject());
     l += "MLINE" + common + " style=" + (style ? std::string(style->name().toUtf8().view()) : std::string("Standard")) +
-         " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) + " closed=" +
-         (ml->closedMline() ? "1" : "0") + " vertices=";
+         " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) +
+         " closed=" + (ml->closedMline() ? "1" : "0") + " vertices=";
     for (int i = 0; i < ml->numVertices(); ++i) l += checkPt(ml->vertexAt(i));
   } else if (const OdDbAcisEntity* acis = OdDbAcisEntity::cast(e).get()) {
     // Size and 32-bit FNV-1a of the ACIS bytes.
@@ -1028,13 +1052,14 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
   } else if (const OdDbProxyEntity* px = OdDbProxyEntity::cast(e).get()) {
     l += "ACAD_PROXY_ENTITY" + common + " graphics=" + std::to_string(px->graphicsData().size());
   } else if (const OdDbPolyFaceMesh* pf = OdDbPolyFaceMesh::cast(e).get()) {
-    l += "POLYLINE" + common + " mesh=faces vertices=" + std::to_string(pf->numVertices()) + " faces=" +
-         std::to_string(pf->numFaces());
+    l += "POLYLINE" + common + " mesh=faces vertices=" + std::to_string(pf->numVertices()) +
+         " faces=" + std::to_string(pf->numFaces());
   } else if (const OdDbPolygonMesh* pm = OdDbPolygonMesh::cast(e).get()) {
     l += "POLYLINE" + common + " mesh=grid m=" + std::to_string(pm->mSize()) + " n=" + std::to_string(pm->nSize()) +
          " vertices=";
     for (const OdDbObjectId& id : pm->vertexIds()) {
-      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(id.openObject()).get()) l += checkPt(v->position());
+      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(id.openObject()).get())
+        l += checkPt(v->position());
     }
   } else {
     l += dxfNameOf(e) + common;
@@ -1043,7 +1068,8 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
 }
 
 std::string objectDxfName(const OdDbObject* o) {
-  if (const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) return std::string(u->dxfName().toUtf8().view());
+  if (const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get())
+    return std::string(u->dxfName().toUtf8().view());
   for (OdRxClass* c = o->isA(); c; c = c->myParent()) {
     if (!c->dxfName().isEmpty()) return std::string(c->dxfName().toUtf8().view());
   }
@@ -1061,30 +1087,37 @@ void namedObjectsCheck(const OdDbObjectId& id, const std::string& path, std::vec
     const std::string here = path.empty() ? key : path + "/" + key;
     lines.push_back("DICT " + here + " " + objectDxfName(o.get()));
     if (const OdDbGroup* g = OdDbGroup::cast(o).get()) {
-      lines.push_back("GROUP " + (g->isAnonymous() ? std::string("*") : key) + " description=" + checkText(g->description()) +
-                      " selectable=" + (g->isSelectable() ? "1" : "0") + " members=" + std::to_string(g->memberIds().size()));
+      lines.push_back("GROUP " + (g->isAnonymous() ? std::string("*") : key) +
+                      " description=" + checkText(g->description()) + " selectable=" + (g->isSelectable() ? "1" : "0") +
+                      " members=" + std::to_string(g->memberIds().size()));
     } else if (const OdDbLayout* l = OdDbLayout::cast(o).get()) {
-      lines.push_back("LAYOUT " + std::string(l->getLayoutName().toUtf8().view()) + " tab=" + std::to_string(l->getTabOrder()) +
-                      " block=" + recordNameOf(l->getBlockTableRecordId()));
+      lines.push_back("LAYOUT " + std::string(l->getLayoutName().toUtf8().view()) + " tab=" +
+                      std::to_string(l->getTabOrder()) + " block=" + recordNameOf(l->getBlockTableRecordId()));
     } else if (const OdDbMlineStyle* m = OdDbMlineStyle::cast(o).get()) {
-      lines.push_back("MLINESTYLE " + std::string(m->name().toUtf8().view()) + " elements=" + std::to_string(m->numElements()));
+      lines.push_back("MLINESTYLE " + std::string(m->name().toUtf8().view()) +
+                      " elements=" + std::to_string(m->numElements()));
     } else if (const OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
-      lines.push_back("IMAGEDEF " + key + " file=" + checkText(def->sourceFileName()) + " size=" +
-                      checkPt(OdGePoint2d(def->size().x, def->size().y)));
+      lines.push_back("IMAGEDEF " + key + " file=" + checkText(def->sourceFileName()) +
+                      " size=" + checkPt(OdGePoint2d(def->size().x, def->size().y)));
     } else if (const OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
       lines.push_back("WIPEOUTVARIABLES " + here + " frame=" + std::to_string(wv->frame()));
     } else if (const OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
-      lines.push_back("DICTIONARYVAR " + here + " schema=" + std::to_string(var->schema()) + " value=" + checkText(var->value()));
+      lines.push_back("DICTIONARYVAR " + here + " schema=" + std::to_string(var->schema()) +
+                      " value=" + checkText(var->value()));
     } else if (const OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
       std::string values;
       OdResBufPtr chain = x->rbChain();
       for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
         const int c = rb->restype();
         values += " " + std::to_string(c) + "=";
-        if ((c >= 40 && c <= 59) || (c >= 140 && c <= 149)) values += checkNum(rb->getDouble());
-        else if ((c >= 60 && c <= 99) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289)) values += std::to_string(rb->getInt64());
-        else if (c <= 9 || (c >= 300 && c <= 309)) values += checkText(rb->getString());
-        else values += "?";
+        if ((c >= 40 && c <= 59) || (c >= 140 && c <= 149))
+          values += checkNum(rb->getDouble());
+        else if ((c >= 60 && c <= 99) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289))
+          values += std::to_string(rb->getInt64());
+        else if (c <= 9 || (c >= 300 && c <= 309))
+          values += checkText(rb->getString());
+        else
+          values += "?";
       }
       lines.push_back("XRECORD " + here + values);
     }
@@ -1098,8 +1131,8 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
   if (!db) return std::string();
   std::vector<std::string> lines;
   const int ver = static_cast<int>(version);
-#define KIT_CHECK_HEADER(NAME, T, code, firstVersion, check, english, metric)              \
-  if ((firstVersion) != 0 && (firstVersion) <= ver && checkedHeader(#NAME)) {              \
+#define KIT_CHECK_HEADER(NAME, T, code, firstVersion, check, english, metric)                               \
+  if ((firstVersion) != 0 && (firstVersion) <= ver && checkedHeader(#NAME)) {                               \
     lines.push_back("HEADER $" + checkHeaderName(#NAME) + " " + checkValue<T>(db, #NAME, db->get##NAME())); \
   }
 #define KIT_CHECK_DIMHEADER(NAME, lower, Camel, T, code, recordCode, firstVersion, check, english, metric) \
@@ -1112,10 +1145,12 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
     for (const OdDbObjectId& id : layers->recordIds()) {
       OdDbLayerTableRecordPtr l = OdDbLayerTableRecord::cast(id.openObject());
       if (!l) continue;
-      lines.push_back("LAYER " + std::string(l->getName().toUtf8().view()) + " color=" + checkColor(l->color()) +
-                      " off=" + (l->isOff() ? "1" : "0") + " frozen=" + (l->isFrozen() ? "1" : "0") + " locked=" +
-                      (l->isLocked() ? "1" : "0") + " linetype=" + (l->linetypeObjectId().isNull() ? std::string("Continuous") : recordNameOf(l->linetypeObjectId())) +
-                      " lineweight=" + std::to_string(l->lineWeight()));
+      lines.push_back(
+          "LAYER " + std::string(l->getName().toUtf8().view()) + " color=" + checkColor(l->color()) +
+          " off=" + (l->isOff() ? "1" : "0") + " frozen=" + (l->isFrozen() ? "1" : "0") +
+          " locked=" + (l->isLocked() ? "1" : "0") + " linetype=" +
+          (l->linetypeObjectId().isNull() ? std::string("Continuous") : recordNameOf(l->linetypeObjectId())) +
+          " lineweight=" + std::to_string(l->lineWeight()));
     }
   }
   if (OdDbSymbolTablePtr ltypes = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject())) {

@@ -122,12 +122,18 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
     OdDbDatabasePtr db;
     try {
       if (!fixture.isEmpty()) {
-        if (fixture == OdString(u"tables")) db = KitFixtures::tables(host);
-        else if (fixture == OdString(u"blocks")) db = KitFixtures::blocks(host);
-        else if (fixture == OdString(u"entities")) db = KitFixtures::entities(host);
-        else if (fixture == OdString(u"dictionaries")) db = KitFixtures::dictionaries(host);
-        else if (fixture == OdString(u"annotations")) db = KitFixtures::annotations(host);
-        else throw OdError(eInvalidInput, OdString(u"Unknown fixture ") + fixture);
+        if (fixture == OdString(u"tables"))
+          db = KitFixtures::tables(host);
+        else if (fixture == OdString(u"blocks"))
+          db = KitFixtures::blocks(host);
+        else if (fixture == OdString(u"entities"))
+          db = KitFixtures::entities(host);
+        else if (fixture == OdString(u"dictionaries"))
+          db = KitFixtures::dictionaries(host);
+        else if (fixture == OdString(u"annotations"))
+          db = KitFixtures::annotations(host);
+        else
+          throw OdError(eInvalidInput, OdString(u"Unknown fixture ") + fixture);
       } else if (recover) {
         db = host.readFile(file, false, true);
       } else {

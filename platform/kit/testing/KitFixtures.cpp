@@ -4,42 +4,42 @@
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
-#include "kit/OdDbLeader.h"
-#include "kit/OdDbMline.h"
-#include "kit/OdDbOle2Frame.h"
-#include "kit/OdDbOpaqueEntities.h"
-#include "kit/OdDbSpatialFilter.h"
-#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbEllipse.h"
-#include "kit/OdDbRasterImage.h"
-#include "kit/OdDbSortentsTable.h"
-#include "kit/OdDbViewport.h"
-#include "kit/OdDbViewportTableRecord.h"
-#include "kit/OdDbXrecord.h"
-#include "kit/OdDbRasterImageDef.h"
-#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbGroup.h"
-#include "kit/OdDbDictionary.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
 
 #include <array>
-#include <string>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -133,8 +133,8 @@ OdDbDatabasePtr blocks(OdDbHostAppServices& host) {
   OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
   door->setOrigin(OdGePoint3d(1, 2, 0));
   const OdDbObjectId doorId = addRecord(db->getBlockTableId(), door, u"Door");
-  for (const auto& [from, to] : {std::pair{OdGePoint3d(0, 0, 0), OdGePoint3d(0, 2, 0)},
-                                 std::pair{OdGePoint3d(0, 2, 0), OdGePoint3d(1, 2, 0)}}) {
+  for (const auto& [from, to] :
+       {std::pair{OdGePoint3d(0, 0, 0), OdGePoint3d(0, 2, 0)}, std::pair{OdGePoint3d(0, 2, 0), OdGePoint3d(1, 2, 0)}}) {
     OdDbLinePtr line = OdDbLine::createObject();
     line->setStartPoint(from);
     line->setEndPoint(to);
@@ -330,7 +330,8 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
   wipeout->setDatabaseDefaults(db.get());
   OdGePoint3dArray outline;
-  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(36, 30, 0), OdGePoint3d(36, 34, 0), OdGePoint3d(31, 35, 0)}) {
+  for (const OdGePoint3d& p :
+       {OdGePoint3d(30, 30, 0), OdGePoint3d(36, 30, 0), OdGePoint3d(36, 34, 0), OdGePoint3d(31, 35, 0)}) {
     outline.append(p);
   }
   wipeout->setBoundary(outline);
@@ -338,7 +339,6 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   OdDbWipeoutVariables::createWipeoutVariables(db.get())->setFrame(2);
   return db;
 }
-
 
 OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   OdDbDatabasePtr db = tables(host);
@@ -451,16 +451,19 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   mline->setStyle(twin->objectId());
   mline->setScale(2.0);
   mline->setJustification(Mline::kZero);
-  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(40, 30, 0), OdGePoint3d(40, 36, 0)}) mline->appendSeg(p);
+  for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(40, 30, 0), OdGePoint3d(40, 36, 0)})
+    mline->appendSeg(p);
   append(*db, model, mline);
   // ACIS text as the modeler writes it (lines ending with a line break).
-  const std::string sat = "400 0 1 0\n@8 kv_kit 12 ACIS 7.0 NT 24 Thu Dec 17 12:00:00 2026\n1 9.9999999999999995e-07 1e-10\nbody $-1 -1 $-1 $1 $-1 $2 #\nEnd-of-ACIS-data\n";
+  const std::string sat =
+      "400 0 1 0\n@8 kv_kit 12 ACIS 7.0 NT 24 Thu Dec 17 12:00:00 2026\n1 9.9999999999999995e-07 1e-10\nbody $-1 -1 "
+      "$-1 $1 $-1 $2 #\nEnd-of-ACIS-data\n";
   OdBinaryData acis;
   acis.resize(static_cast<unsigned>(sat.size()));
   std::memcpy(acis.asArrayPtr(), sat.data(), sat.size());
-  for (OdSmartPtr<OdDbAcisEntity> body : {OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject()),
-                                          OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject()),
-                                          OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject())}) {
+  for (OdSmartPtr<OdDbAcisEntity> body :
+       {OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject()), OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject()),
+        OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject())}) {
     body->setAcisData(acis);
     append(*db, model, body);
   }
@@ -490,7 +493,8 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   // A polyface mesh of two triangles (the second with a hidden edge) and a 2 × 3 polygon mesh.
   OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
   append(*db, model, faces);
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 50, 0), OdGePoint3d(4, 50, 0), OdGePoint3d(4, 54, 1), OdGePoint3d(0, 54, 1)}) {
+  for (const OdGePoint3d& p :
+       {OdGePoint3d(0, 50, 0), OdGePoint3d(4, 50, 0), OdGePoint3d(4, 54, 1), OdGePoint3d(0, 54, 1)}) {
     OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
     v->setPosition(p);
     faces->appendVertex(v.get());
@@ -590,10 +594,18 @@ OdResBufPtr customEntityData(OdDbDatabase& db, int items) {
   for (int k = 1; k <= items; ++k) {
     OdResBufPtr node;
     switch ((k - 1) % 5) {
-      case 0: node = OdResBuf::newRb(1000, OdString::fromUtf8("item " + std::to_string(k))); break;
-      case 1: node = OdResBuf::newRb(1070, OdInt32(k)); break;
-      case 2: node = OdResBuf::newRb(1040, k + 0.25); break;
-      case 3: node = OdResBuf::newRb(1010, OdGePoint3d(k, -k, 0.5)); break;
+      case 0:
+        node = OdResBuf::newRb(1000, OdString::fromUtf8("item " + std::to_string(k)));
+        break;
+      case 1:
+        node = OdResBuf::newRb(1070, OdInt32(k));
+        break;
+      case 2:
+        node = OdResBuf::newRb(1040, k + 0.25);
+        break;
+      case 3:
+        node = OdResBuf::newRb(1010, OdGePoint3d(k, -k, 0.5));
+        break;
       default:
         node = OdResBuf::newRb(1005);
         node->setHandle(layerZero);

@@ -32,7 +32,8 @@ KitGiScript& KitGiScript::circle(const OdGePoint3d& p1, const OdGePoint3d& p2, c
 
 KitGiScript& KitGiScript::arc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                               const OdGeVector3d& startVector, double sweepAngle, OdGiArcType type) {
-  return add([=](OdGiWorldDraw& wd) { wd.geometry().circularArc(center, radius, normal, startVector, sweepAngle, type); });
+  return add(
+      [=](OdGiWorldDraw& wd) { wd.geometry().circularArc(center, radius, normal, startVector, sweepAngle, type); });
 }
 
 KitGiScript& KitGiScript::arc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
@@ -79,7 +80,8 @@ KitGiScript& KitGiScript::shell(std::vector<OdGePoint3d> vertices, std::vector<O
 KitGiScript& KitGiScript::mesh(OdInt32 rows, OdInt32 columns, std::vector<OdGePoint3d> vertices) {
   return add([rows, columns, vertices = std::move(vertices)](OdGiWorldDraw& wd) {
     // A script that names more rows and columns than it has vertices is the test's mistake: refuse it.
-    if (rows < 0 || columns < 0 || static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > vertices.size()) {
+    if (rows < 0 || columns < 0 ||
+        static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > vertices.size()) {
       throw OdError(eInvalidInput);
     }
     wd.geometry().mesh(rows, columns, vertices.data());

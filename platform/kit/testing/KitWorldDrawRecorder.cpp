@@ -48,14 +48,19 @@ std::string idText(OdDbObjectId id) {
 
 std::string colorText(const OdCmEntityColor& color) {
   switch (color.colorMethod()) {
-    case OdCmEntityColor::kByLayer: return "bylayer";
-    case OdCmEntityColor::kByBlock: return "byblock";
-    case OdCmEntityColor::kByACI: return "aci " + std::to_string(color.colorIndex());
+    case OdCmEntityColor::kByLayer:
+      return "bylayer";
+    case OdCmEntityColor::kByBlock:
+      return "byblock";
+    case OdCmEntityColor::kByACI:
+      return "aci " + std::to_string(color.colorIndex());
     case OdCmEntityColor::kByColor:
       return "rgb(" + std::to_string(color.red()) + "," + std::to_string(color.green()) + "," +
              std::to_string(color.blue()) + ")";
-    case OdCmEntityColor::kForeground: return "foreground";
-    default: return "none";
+    case OdCmEntityColor::kForeground:
+      return "foreground";
+    default:
+      return "none";
   }
 }
 
@@ -159,9 +164,13 @@ std::string RecordingWorldDraw::num(double value) {
   return buffer;
 }
 
-std::string RecordingWorldDraw::point(const OdGePoint3d& p) { return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")"; }
+std::string RecordingWorldDraw::point(const OdGePoint3d& p) {
+  return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")";
+}
 
-std::string RecordingWorldDraw::vec(const OdGeVector3d& v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
+std::string RecordingWorldDraw::vec(const OdGeVector3d& v) {
+  return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")";
+}
 
 // ---- traits ----
 
@@ -343,8 +352,8 @@ void RecordingGiGeometry::shell(OdInt32 numVertices, const OdGePoint3d* vertices
   }
   line += meshData(numEdges, numFaces, edgeData, faceData);
   if (vertexData != nullptr && vertexData->normals() != nullptr) {
-    line += " vertex normals=" +
-            list(numVertices, vertexData->normals(), [](const OdGeVector3d& v) { return R::vec(v); });
+    line +=
+        " vertex normals=" + list(numVertices, vertexData->normals(), [](const OdGeVector3d& v) { return R::vec(v); });
   }
   m_lines.push_back(line);
 }
@@ -362,8 +371,7 @@ void RecordingGiGeometry::mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePo
 void RecordingGiGeometry::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
                                double height, double width, double oblique, const OdString& msg) {
   m_lines.push_back("text pos=" + R::point(position) + " n=" + R::vec(normal) + " dir=" + R::vec(direction) +
-                    " h=" + R::num(height) + " w=" + R::num(width) + " oblique=" + R::num(oblique) + " " +
-                    quoted(msg));
+                    " h=" + R::num(height) + " w=" + R::num(width) + " oblique=" + R::num(oblique) + " " + quoted(msg));
 }
 
 void RecordingGiGeometry::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
@@ -388,8 +396,8 @@ void RecordingGiGeometry::text(const OdGePoint3d& position, const OdGeVector3d& 
 }
 
 void RecordingGiGeometry::nurbs(const OdGeNurbCurve3d& curve) {
-  std::string line = "nurbs degree=" + std::to_string(curve.degree()) +
-                     " periodic=" + (curve.isPeriodic() ? "1" : "0") + " cps=";
+  std::string line =
+      "nurbs degree=" + std::to_string(curve.degree()) + " periodic=" + (curve.isPeriodic() ? "1" : "0") + " cps=";
   for (int i = 0; i < curve.numControlPoints(); ++i) {
     line += (i ? " " : "") + R::point(curve.controlPointAt(i));
   }
@@ -406,8 +414,7 @@ void RecordingGiGeometry::nurbs(const OdGeNurbCurve3d& curve) {
   m_lines.push_back(line);
 }
 
-void RecordingGiGeometry::ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides,
-                                   OdGiArcType type) {
+void RecordingGiGeometry::ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType type) {
   std::string line = "ellipArc c=" + R::point(arc.center()) + " major=" + R::vec(arc.majorAxis() * arc.majorRadius()) +
                      " minor=" + R::vec(arc.minorAxis() * arc.minorRadius()) + " start=" + R::num(arc.startAng()) +
                      " end=" + R::num(arc.endAng()) + " type=" + arcType(type);

@@ -167,8 +167,8 @@ class RecordingGiGeometry : public OdGiWorldGeometry {
             const OdGiFaceData* faceData = nullptr, const OdGiVertexData* vertexData = nullptr) override;
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
             double width, double oblique, const OdString& msg) override;
-  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
-            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override;
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
+            OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override;
   void nurbs(const OdGeNurbCurve3d& nurbsCurve) override;
   void ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides = nullptr,
                 OdGiArcType arcType = kOdGiArcSimple) override;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <windows.h>
-#include <shellapi.h>
+#  include <windows.h>
+// (after <windows.h>)
+#  include <shellapi.h>
 #endif
 
 int main(int argc, char** argv) {

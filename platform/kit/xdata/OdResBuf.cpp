@@ -70,17 +70,25 @@ OdResBufPtr OdResBuf::newRb(int restype, const OdGePoint3d& value) {
 
 int OdResBuf::valueKind() const noexcept {
   switch (m_restype) {
-    case kRtDouble: return OdDxfCode::Double;
-    case kRtAngle: return OdDxfCode::Angle;
+    case kRtDouble:
+      return OdDxfCode::Double;
+    case kRtAngle:
+      return OdDxfCode::Angle;
     case kRtPoint:
-    case kRt3dPoint: return OdDxfCode::Point;
-    case kRtShort: return OdDxfCode::Integer16;
-    case kRtLong: return OdDxfCode::Integer32;
-    case kRtString: return OdDxfCode::String;
+    case kRt3dPoint:
+      return OdDxfCode::Point;
+    case kRtShort:
+      return OdDxfCode::Integer16;
+    case kRtLong:
+      return OdDxfCode::Integer32;
+    case kRtString:
+      return OdDxfCode::String;
     case kRtEntName:
     case -1:
-    case -2: return OdDxfCode::ObjectId;
-    case kRtColor: return OdDxfCode::Integer32;
+    case -2:
+      return OdDxfCode::ObjectId;
+    case kRtColor:
+      return OdDxfCode::Integer32;
     // The y or z of an extended-data point standing alone (material mappers store them without their x).
     case 1020:
     case 1021:
@@ -89,8 +97,10 @@ int OdResBuf::valueKind() const noexcept {
     case 1030:
     case 1031:
     case 1032:
-    case 1033: return OdDxfCode::Double;
-    default: return OdDxfCode::_getType(m_restype);
+    case 1033:
+      return OdDxfCode::Double;
+    default:
+      return OdDxfCode::_getType(m_restype);
   }
 }
 
@@ -264,19 +274,26 @@ bool OdResBuf::isEqualTo(const OdRxObject* other) const {
     case OdDxfCode::Integer8:
     case OdDxfCode::Integer16:
     case OdDxfCode::Integer32:
-    case OdDxfCode::Integer64: return m_int == node->m_int && m_color == node->m_color;
+    case OdDxfCode::Integer64:
+      return m_int == node->m_int && m_color == node->m_color;
     case OdDxfCode::Double:
-    case OdDxfCode::Angle: return m_point.x == node->m_point.x;
+    case OdDxfCode::Angle:
+      return m_point.x == node->m_point.x;
     case OdDxfCode::Point:
       return m_point.x == node->m_point.x && m_point.y == node->m_point.y && m_point.z == node->m_point.z;
-    case OdDxfCode::BinaryChunk: return m_binary == node->m_binary;
-    case OdDxfCode::Handle: return m_handle == node->m_handle;
+    case OdDxfCode::BinaryChunk:
+      return m_binary == node->m_binary;
+    case OdDxfCode::Handle:
+      return m_handle == node->m_handle;
     case OdDxfCode::ObjectId:
     case OdDxfCode::SoftPointerId:
     case OdDxfCode::HardPointerId:
     case OdDxfCode::SoftOwnershipId:
-    case OdDxfCode::HardOwnershipId: return m_id == node->m_id;
-    case OdDxfCode::Unknown: return m_int == node->m_int && m_string == node->m_string;
-    default: return m_string == node->m_string;
+    case OdDxfCode::HardOwnershipId:
+      return m_id == node->m_id;
+    case OdDxfCode::Unknown:
+      return m_int == node->m_int && m_string == node->m_string;
+    default:
+      return m_string == node->m_string;
   }
 }

@@ -225,16 +225,12 @@ std::vector<Input> nestedRects() {
   addRect(&in, 4, 4, 6, 6);
   return in;
 }
-std::vector<Input> tinyTriangle() {
-  return {seg(0, 0, 1e-5, 0), seg(1e-5, 0, 0, 1e-5), seg(0, 1e-5, 0, 0)};
-}
+std::vector<Input> tinyTriangle() { return {seg(0, 0, 1e-5, 0), seg(1e-5, 0, 0, 1e-5), seg(0, 1e-5, 0, 0)}; }
 std::vector<Input> stadium() {
   const double pi = 3.1415926535898;
   return {seg(0, 0, 4, 0), arc(4, 1, 1, -pi / 2, pi), seg(4, 2, 0, 2), arc(0, 1, 1, pi / 2, pi)};
 }
-std::vector<Input> crossedCircles() {
-  return {circle(0, 0, 2), circle(2, 0, 2)};
-}
+std::vector<Input> crossedCircles() { return {circle(0, 0, 2), circle(2, 0, 2)}; }
 std::vector<Input> ellipseInRect() {
   std::vector<Input> in;
   addRect(&in, 0, 0, 10, 10);

@@ -106,8 +106,8 @@ inline std::string summary(const XXXCandidateList& list) {
         C3Point b;
         loop->curveAt(n)->getStartPoint(&a);
         loop->curveAt(n)->getEndPoint(&b);
-        std::snprintf(line, sizeof line, " %d.%d %lld %lld -> %lld %lld\n", k, n, micro(a.x), micro(a.y),
-                      micro(b.x), micro(b.y));
+        std::snprintf(line, sizeof line, " %d.%d %lld %lld -> %lld %lld\n", k, n, micro(a.x), micro(a.y), micro(b.x),
+                      micro(b.y));
         text += line;
       }
     }

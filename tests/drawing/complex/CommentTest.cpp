@@ -1,12 +1,12 @@
 // The comment entity: leader, label and landing line, every boundary kind, the marks, grips and
 // their moves, transforms, extents and records.
 #include "drawing/complex/KcDbComment.h"
-#include "drawing/complex/KcDbPolyline.h"
-#include "drawing/entities/KcDbCircle.h"
-#include "drawing/entities/KcDbLine.h"
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbLine.h"
 
 #include "MarkupTestKit.h"
 
@@ -105,7 +105,7 @@ TEST_F(CommentTest, LeaderLabelAndLandingLine) {
     }
     // The landing line runs from the position away from the leader, the label's width plus a height.
     const double w = box.maxPoint().x - box.minPoint().x;
-    EXPECT_GE(w, 1.0);  // at least the ink of one "A" (side 4 at height 8)
+    EXPECT_GE(w, 1.0);         // at least the ink of one "A" (side 4 at height 8)
     EXPECT_LE(w, 3.0 + 1e-9);  // at most the advance of "AB" (2 × 6 at height 8)
     auto* landing = KcDbLine::cast(at(pieces, 2));
     ASSERT_NE(landing, nullptr);

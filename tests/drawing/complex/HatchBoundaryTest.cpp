@@ -75,11 +75,9 @@ TEST_F(HatchBoundaryTest, PickInsideFourLinesGivesOnePolylineLoop) {
   EXPECT_NEAR(areaOf(*h), 6.0, 1e-9);
   EXPECT_FALSE(pick(5, 5, Kv::kIslandAllOutermost));
   KcArray<KcDbObjectId> none;
-  EXPECT_EQ(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, &none, nullptr, -1.0),
-            nullptr);
+  EXPECT_EQ(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, nullptr, &none, nullptr, -1.0), nullptr);
   KcDbExtents point(KcGePoint3d(1, 1, 0), KcGePoint3d(1, 1, 0));
-  EXPECT_EQ(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, &point, &m_ids, nullptr, -1.0),
-            nullptr);
+  EXPECT_EQ(Kv::BuilderHatchFromPoint(KcGePoint3d(1, 1, 0), Kv::kIslandOuter, &point, &m_ids, nullptr, -1.0), nullptr);
 }
 
 TEST_F(HatchBoundaryTest, PickBetweenNestedCirclesFollowsTheIslandOption) {
@@ -197,7 +195,8 @@ KcDbSpline* makeSpline(int degree, const std::vector<KcGePoint3d>& points, const
 
 // A closed blob: a uniform (unclamped) cubic whose first three control points repeat at its end.
 KcDbSpline* blob() {
-  const std::vector<KcGePoint3d> ring = {{4, 0, 0}, {3, 3, 0}, {0, 4, 0}, {-3, 2, 0}, {-4, -1, 0}, {-1, -4, 0}, {3, -3, 0}};
+  const std::vector<KcGePoint3d> ring = {{4, 0, 0},   {3, 3, 0},   {0, 4, 0}, {-3, 2, 0},
+                                         {-4, -1, 0}, {-1, -4, 0}, {3, -3, 0}};
   std::vector<KcGePoint3d> points = ring;
   points.insert(points.end(), ring.begin(), ring.begin() + 3);
   std::vector<double> knots;
@@ -232,10 +231,11 @@ TEST_F(HatchBoundaryTest, SplinesBecomeOneCurveOverTheirDomain) {
     KcDbSpline* spline;
     double lo, hi;  // the domain
   } cases[] = {
-      {"clamped cubic", makeSpline(3, {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {5, 1, 0}, {6, -1, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2}),
-       0, 2},
+      {"clamped cubic",
+       makeSpline(3, {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {5, 1, 0}, {6, -1, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2}), 0, 2},
       {"uniform cubic", blob(), 3, 10},
-      {"rational quarter circle", makeSpline(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, r, 1}), 0, 1},
+      {"rational quarter circle", makeSpline(2, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, 0, 1, 1, 1}, {1, r, 1}), 0,
+       1},
       {"clamped start only", makeSpline(2, {{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {5, 2, 0}}, {0, 0, 0, 1, 2, 3, 4}), 0, 2},
   };
   XXXCDWGToGeo toGeo;

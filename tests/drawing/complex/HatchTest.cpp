@@ -474,8 +474,7 @@ TEST_F(HatchTest, FillOfAUnitSquareCountsPointsOnALineAsBelowIt) {
 TEST_F(HatchTest, DashesAreAnchoredAtTheLineOrigin) {
   // One horizontal line at y = 0.5 whose inside interval runs from x = 0.2 to 2.7.
   bool ok = false;
-  std::vector<Kv::stuLineSeg> segs =
-      fill({closed(square(0.2, 0.4, 2.7, 0.6))}, {family(0, 0, 0.5, {0.5, -0.5})}, &ok);
+  std::vector<Kv::stuLineSeg> segs = fill({closed(square(0.2, 0.4, 2.7, 0.6))}, {family(0, 0, 0.5, {0.5, -0.5})}, &ok);
   // Offset 0.5 over the strip 0.4..0.6 gives the one line y = 0.5.
   ASSERT_TRUE(ok);
   ASSERT_EQ(segs.size(), 3u);
@@ -849,8 +848,8 @@ void expectSameEdges(const KcDbHatch& source, const KcDbHatch& copy, int index) 
         KcArray<double> knots, weights, copyKnots, copyWeights;
         KcArray<KcGePoint2d> points, copyPoints;
         double tolerance = 0.0;
-        static_cast<const KcGeNurbCurve2d*>(edges[i])
-            ->getDefinitionData(degree, rational, periodic, knots, points, weights, tolerance);
+        static_cast<const KcGeNurbCurve2d*>(edges[i])->getDefinitionData(degree, rational, periodic, knots, points,
+                                                                         weights, tolerance);
         static_cast<const KcGeNurbCurve2d*>(copyEdges[i])
             ->getDefinitionData(copyDegree, copyRational, copyPeriodic, copyKnots, copyPoints, copyWeights, tolerance);
         EXPECT_EQ(copyDegree, degree);
@@ -862,8 +861,7 @@ void expectSameEdges(const KcDbHatch& source, const KcDbHatch& copy, int index) 
           EXPECT_EQ(copyPoints[k], points[k]) << k;
         }
         if (rational) {
-          EXPECT_EQ(values(copyWeights),
-                    values(weights));
+          EXPECT_EQ(values(copyWeights), values(weights));
         }
         break;
       }

@@ -121,7 +121,7 @@ TEST_F(ImageMarkTest, PictureDataIsKeptFiledAndDrawnThroughATemporaryFile) {
 
   mark->setPosition(KcGePoint3d(100, 100, 0));
   mark->setHeight(10.0);
-  mark->setWidth(1.0);  // fit mode (scale 0): the width follows the picture's aspect
+  mark->setWidth(1.0);             // fit mode (scale 0): the width follows the picture's aspect
   afx::wremove(file.GetString());  // drawn from the kept data, not from the file
   const KcDbObjectId id = append(mark);
   const auto lines = draw(id);
@@ -129,8 +129,8 @@ TEST_F(ImageMarkTest, PictureDataIsKeptFiledAndDrawnThroughATemporaryFile) {
   EXPECT_EQ(count(lines, "SelectLine"), 32) << "16 vertical and 16 horizontal selection lines";
 
   // The record carries the data through every filer kind; the pixel size only through copies.
-  for (KcDb::FilerType type : {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler,
-                               KcDb::kCustomEntityFiler}) {
+  for (KcDb::FilerType type :
+       {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler, KcDb::kCustomEntityFiler}) {
     SCOPED_TRACE(static_cast<int>(type));
     KcDbObjectPointer<KcDbKvImageMark> open(id, KcDb::kForRead);
     KcDbKvImageMark copy;

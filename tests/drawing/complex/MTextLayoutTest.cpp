@@ -77,16 +77,16 @@ TEST(MTextParseTest, RunsKindsAndParagraphs) {
       {u"\\S1/2;", {"1:1", "2:2"}, 1},
       {u"\\S1#2;", {"1:1", "2:3"}, 1},
       {u"\\S+0.1^-0.1;", {"+0.1:1", "-0.1:2"}, 1},
-      {u"\\S1/2", {"1:1", "2:0"}, 1},                 // the lower part is left pending at the end
-      {u"\\S1;2;x", {"1:1", "2:2", "x:0"}, 1},         // ";" as the separator
-      {u"\\U+4E2DA", {"\\U+4E2DA:0"}, 1},               // escapes are written whole, then the next character
-      {u"a\\\\b\\{", {"a:0", "\\b:0", "{:0"}, 1},       // escaped characters do not close runs
+      {u"\\S1/2", {"1:1", "2:0"}, 1},              // the lower part is left pending at the end
+      {u"\\S1;2;x", {"1:1", "2:2", "x:0"}, 1},     // ";" as the separator
+      {u"\\U+4E2DA", {"\\U+4E2DA:0"}, 1},          // escapes are written whole, then the next character
+      {u"a\\\\b\\{", {"a:0", "\\b:0", "{:0"}, 1},  // escaped characters do not close runs
       {u"A\tB", {"A:0", " :4", "B:0"}, 1},
       {u"\\P\\P", {}, 0},
       {u"", {}, 0},
-      {u"\\Zq", {"Z:0", "q:0"}, 1},                    // an unknown code letter is text
-      {u"x}y{z", {"x:0", "y:0", "z:0"}, 1},            // an unmatched "}" is ignored
-      {u"A\\", {"A:0"}, 1},                            // a trailing backslash is dropped
+      {u"\\Zq", {"Z:0", "q:0"}, 1},          // an unknown code letter is text
+      {u"x}y{z", {"x:0", "y:0", "z:0"}, 1},  // an unmatched "}" is ignored
+      {u"A\\", {"A:0"}, 1},                  // a trailing backslash is dropped
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::u16string(row.contents).size());

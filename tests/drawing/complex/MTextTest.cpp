@@ -95,8 +95,8 @@ class MTextTest : public TextFixture {
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 }  // namespace
@@ -140,9 +140,9 @@ TEST_F(MTextTest, RecordRoundTripsThroughEveryFilerKind) {
   const struct {
     KcDb::FilerType type;
     bool carries;
-  } kinds[] = {{KcDb::kFileFiler, true},          {KcDb::kCopyFiler, true},         {KcDb::kUndoFiler, false},
-               {KcDb::kDeepCloneFiler, true},     {KcDb::kCustomEntityFiler, false},
-               {KcDb::kControlCloneFiler, true},  {KcDb::kDataArchiveFiler, false}};
+  } kinds[] = {{KcDb::kFileFiler, true},        {KcDb::kCopyFiler, true},          {KcDb::kUndoFiler, false},
+               {KcDb::kDeepCloneFiler, true},   {KcDb::kCustomEntityFiler, false}, {KcDb::kControlCloneFiler, true},
+               {KcDb::kDataArchiveFiler, false}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.type);
     KcDbDwgFiler filer(kind.type, KcDb::kKvEntityVersionCurrent);

@@ -168,13 +168,13 @@ TEST_F(Ole2FrameTest, NothingIsLoadedOrDrawnWhileOleDisplayIsOff) {
   const KcDbObjectId id = append(frame);
 
   static int loads = 0;
-  KcDbOle2Frame::SetOleItemLoader([](const unsigned char*, std::int32_t n, std::int32_t, COleDocument*& d,
-                                     COleClientItem*& i) {
-    ++loads;
-    d = nullptr;
-    i = nullptr;
-    return n > 0;
-  });
+  KcDbOle2Frame::SetOleItemLoader(
+      [](const unsigned char*, std::int32_t n, std::int32_t, COleDocument*& d, COleClientItem*& i) {
+        ++loads;
+        d = nullptr;
+        i = nullptr;
+        return n > 0;
+      });
   ASSERT_FALSE(Kv::IsEnableOleShow()) << "off at start";
   EXPECT_TRUE(draw(id).empty());
   EXPECT_EQ(loads, 0) << "the data was loaded with OLE display off";

@@ -365,8 +365,7 @@ TEST(OlePresentation, PicturesGdiWritesPass) {
     info->bmiHeader.biCompression = BI_RGB;
     const std::size_t table = bits <= 8 ? (std::size_t{1} << bits) * sizeof(RGBQUAD) : 0;
     const std::size_t stride = (13 * static_cast<std::size_t>(bits) + 31) / 32 * 4;
-    ASSERT_EQ(::GetDIBits(screen, bitmap, 0, 7, packed.data() + sizeof(BITMAPINFOHEADER) + table, info,
-                          DIB_RGB_COLORS),
+    ASSERT_EQ(::GetDIBits(screen, bitmap, 0, 7, packed.data() + sizeof(BITMAPINFOHEADER) + table, info, DIB_RGB_COLORS),
               7);
     packed.resize(sizeof(BITMAPINFOHEADER) + table + stride * 7);
     EXPECT_TRUE(KvOleIsSoundDib(packed.data(), packed.size()));

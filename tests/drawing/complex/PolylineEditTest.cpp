@@ -225,7 +225,7 @@ TEST_F(PolylineEditTest, ExplodeGivesLinesAndCounterClockwiseArcs) {
   p.addVertexAt(KcGePoint2d(0, 0));
   p.addVertexAt(KcGePoint2d(4, 0), -1.0, 2.0, 2.0);  // clockwise half circle below (6, 0)
   p.addVertexAt(KcGePoint2d(8, 0), 0.5);
-  p.addVertexAt(KcGePoint2d(8, 0));                  // coincident ends: a zero-length line
+  p.addVertexAt(KcGePoint2d(8, 0));  // coincident ends: a zero-length line
   p.setClosed(true);
   KcArray<void*> out;
   ASSERT_EQ(p.explode(out), Kcad::eOk);

@@ -2,11 +2,11 @@
 // the intersect type and the extend bits; a polyline with itself; degenerate arcs; and the status,
 // which reports what this call found.
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
@@ -43,7 +43,9 @@ std::unique_ptr<KcDbPolyline> pline(const std::vector<Vx>& vs, bool closed = fal
   for (int i = 0; i < got.length(); ++i) {
     g.emplace_back(got[i].x, got[i].y);
   }
-  const auto less = [](const KcGePoint2d& a, const KcGePoint2d& b) { return a.x < b.x - 1e-7 || (std::fabs(a.x - b.x) <= 1e-7 && a.y < b.y); };
+  const auto less = [](const KcGePoint2d& a, const KcGePoint2d& b) {
+    return a.x < b.x - 1e-7 || (std::fabs(a.x - b.x) <= 1e-7 && a.y < b.y);
+  };
   std::sort(g.begin(), g.end(), less);
   std::sort(want.begin(), want.end(), less);
   auto text = [](const std::vector<KcGePoint2d>& v) {
@@ -72,7 +74,7 @@ TEST_F(PolylineIntersectTest, TableByEntityTypeModeAndExtendBits) {
   auto square = pline({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true);
   auto crossing = pline({{4, -3, 0}, {4, 3, 0}});
   auto vertical = pline({{4, -5, 0}, {4, -1, 0}});
-  auto upperArc = pline({{7, 0, 1}, {3, 0, 0}});                        // one arc segment over (5, 2)
+  auto upperArc = pline({{7, 0, 1}, {3, 0, 0}});                         // one arc segment over (5, 2)
   auto middleArc = pline({{9, 0, 0}, {7, 0, 1}, {3, 0, 0}, {1, 0, 0}});  // the same arc between lines
   KcDbCircle circle(KcGePoint3d(12, 0, 0), KcGeVector3d::kZAxis, 1.0);
   KcDbArc arcEntity(KcGePoint3d(5, 0, 0), 2.0, 0.0, 3.141592653589793);

@@ -82,7 +82,7 @@ TEST_F(PolylineTest, VertexKindsFollowBulgeAndWidthThresholds) {
     double storedWs, storedWe;
   };
   const Case cases[] = {
-      {0.0, -1.0, -1.0, kVertexPlain, 0, 0},       {0.0, 5e-6, 5e-6, kVertexPlain, 0, 0},
+      {0.0, -1.0, -1.0, kVertexPlain, 0, 0},        {0.0, 5e-6, 5e-6, kVertexPlain, 0, 0},
       {0.0, 2e-5, 2e-5, kVertexWidths, 2e-5, 2e-5}, {1e-11, 0.0, 0.0, kVertexPlain, 0, 0},
       {0.5, 0.0, 0.0, kVertexBulge, 0, 0},          {0.5, -1.0, 3.0, kVertexBulgeWidths, 0, 3},
       {-0.2, 1.0, 0.0, kVertexBulgeWidths, 1, 0},
@@ -253,7 +253,7 @@ TEST_F(PolylineTest, ExplicitZeroWidthsSurviveASaveUnderAConstantWidth) {
   KcDbPolyline source;
   source.setConstantWidth(3.0);
   source.addVertexAt(KcGePoint2d(0, 0), 0.0, 0.0, 0.0);  // explicitly thin
-  source.addVertexAt(KcGePoint2d(5, 0), 0.5);             // -1: the constant width
+  source.addVertexAt(KcGePoint2d(5, 0), 0.5);            // -1: the constant width
   source.addVertexAt(KcGePoint2d(5, 5), 0.0, 0.0, 0.0);
   const std::vector<V> before = vertices(source);
   KcDbDwgFiler filer(KcDb::kFileFiler, KcDb::kKvEntityVersionCurrent);
@@ -294,8 +294,8 @@ TEST_F(PolylineTest, DamagedRecordsReadAsZerosAndSkipUnknownKinds) {
 
 TEST_F(PolylineTest, GripsExtentsAndMovesWithPartialUndo) {
   KcDbPolyline p;
-  p.addVertexAt(KcGePoint3d(0, 0, 1), 1.0);    // half circle to (4,0)
-  p.addVertexAt(KcGePoint3d(4, 0, 2), -1.0);   // half circle to (8,0)
+  p.addVertexAt(KcGePoint3d(0, 0, 1), 1.0);   // half circle to (4,0)
+  p.addVertexAt(KcGePoint3d(4, 0, 2), -1.0);  // half circle to (8,0)
   p.addVertexAt(KcGePoint3d(8, 0, 3));
   p.addVertexAt(KcGePoint3d(8, 5, 4));
   KcArray<KcGePoint3d> grips;
@@ -315,12 +315,11 @@ TEST_F(PolylineTest, GripsExtentsAndMovesWithPartialUndo) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {0, KcGeVector3d(-1, 0, 0), {2}},   // first vertex starting an arc: kept through its midpoint
-      {1, KcGeVector3d(0, -1, 0), {3}},   // the first arc's midpoint: its bulge only
+      {0, KcGeVector3d(-1, 0, 0), {2}},    // first vertex starting an arc: kept through its midpoint
+      {1, KcGeVector3d(0, -1, 0), {3}},    // the first arc's midpoint: its bulge only
       {2, KcGeVector3d(0, 1, 5), {3, 2}},  // an inner vertex between two arcs
       {4, KcGeVector3d(1, 1, 0), {3, 1}},  // after an arc, before a line
-      {5, KcGeVector3d(1, 0, 0), {1}},
-      {9, KcGeVector3d(1, 0, 0), {}},     // beyond the grips
+      {5, KcGeVector3d(1, 0, 0), {1}},    {9, KcGeVector3d(1, 0, 0), {}},  // beyond the grips
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grip);

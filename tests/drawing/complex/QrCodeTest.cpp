@@ -174,8 +174,8 @@ TEST_F(QrCodeTest, RecordsKeepSymbolAndCommonPropertiesPerFilerKind) {
   qr.setScale(2.5);
   qr.setRotation(-0.25);
   qr.setColorIndex(3);
-  for (KcDb::FilerType type : {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler,
-                               KcDb::kCustomEntityFiler}) {
+  for (KcDb::FilerType type :
+       {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler, KcDb::kCustomEntityFiler}) {
     SCOPED_TRACE(static_cast<int>(type));
     KcDbKvQrCode copy;
     copy.setColorIndex(5);

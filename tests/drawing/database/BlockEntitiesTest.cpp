@@ -57,13 +57,9 @@ class BlockEntitiesTest : public ::testing::Test {
 
   void SetUp() override { m_block = addBlock(u"B"); }
 
-  KcDbObjectId addBlock(const XCHAR* name) {
-    return kvtest::makeBlock(m_db, name);
-  }
+  KcDbObjectId addBlock(const XCHAR* name) { return kvtest::makeBlock(m_db, name); }
 
-  KcDbObjectId addLayer(const XCHAR* name, bool frozen, bool off) {
-    return kvtest::makeLayer(m_db, name, frozen, off);
-  }
+  KcDbObjectId addLayer(const XCHAR* name, bool frozen, bool off) { return kvtest::makeLayer(m_db, name, frozen, off); }
 
   //! Appends `entity` (given draw order `order` first unless it is -1) to `block`; its id.
   KcDbObjectId append(KcDbEntity* entity, std::int32_t order = -1, KcDbObjectId block = KcDbObjectId::kNull) {
@@ -119,8 +115,7 @@ TEST_F(BlockEntitiesTest, AppendHandsOutDrawOrdersAfterTheLargestSeen) {
     std::int32_t counter;
   };
   const Step steps[] = {
-      {-1, 101, 101}, {-1, 102, 102}, {500, 500, 500}, {-1, 501, 501},
-      {200, 200, 501}, {-5, -5, 501}, {-1, 502, 502},
+      {-1, 101, 101}, {-1, 102, 102}, {500, 500, 500}, {-1, 501, 501}, {200, 200, 501}, {-5, -5, 501}, {-1, 502, 502},
   };
   for (const Step& step : steps) {
     const KcDbObjectId id = append(line(0, 0, 1, 1), step.given);
@@ -151,8 +146,8 @@ TEST_F(BlockEntitiesTest, RecorderHearsEverySuccessfulAppendInOrder) {
   s_recorded.clear();
   const KvAppendedEntityProc previous = KcDbBlockTableRecordImp::SetAppendedEntityRecorder(&recordAppended);
   const KcDbObjectId a = append(line(0, 0, 1, 1));
-  const KcDbObjectId b = append(new KcDbCircle(KcGePoint3d(0, 0, 0), KcGeVector3d(0, 0, 1), 1.0), -1,
-                                m_db.modelSpace());
+  const KcDbObjectId b =
+      append(new KcDbCircle(KcGePoint3d(0, 0, 0), KcGeVector3d(0, 0, 1), 1.0), -1, m_db.modelSpace());
   {
     // Refused: the entity is in a database already.
     KcDbObjectPointer<KcDbBlockTableRecord> record(m_block, KcDb::kForWrite);

@@ -281,9 +281,9 @@ TEST_F(BlockTableTest, RecordDataSurvivesEveryFilerKind) {
     EXPECT_EQ(copy.blockInsertUnits(), 4) << what;
     EXPECT_EQ(copy.blockScaling(), KcDbBlockTableRecord::kAny) << what;
   };
-  for (KcDb::FilerType type : {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler,
-                               KcDb::kCustomEntityFiler, KcDb::kControlCloneFiler, KcDb::kDataArchiveFiler,
-                               KcDb::kIdStatisticFiler}) {
+  for (KcDb::FilerType type :
+       {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler, KcDb::kCustomEntityFiler,
+        KcDb::kControlCloneFiler, KcDb::kDataArchiveFiler, KcDb::kIdStatisticFiler}) {
     KcDbBlockTableRecord copy;
     sttest::fileThrough(&source, &copy, type);
     check(copy, std::to_string(type).c_str());

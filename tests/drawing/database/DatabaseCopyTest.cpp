@@ -1,6 +1,7 @@
 // Copying between two databases: write block, insert (with and without redefinition, name clashes,
 // the GUID form), merge with a transform, paste into the current space. Every copy must live in the
 // receiving database and reference only objects of the receiving database.
+#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -15,7 +16,6 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -149,7 +149,6 @@ class DatabaseCopyTest : public ::testing::Test {
 // DOOR is always redefined by the giving model space; `redefine` decides only for WINDOW.
 void DatabaseCopyTest::insertDoor(bool redefine) {
   {
-
     KcDbObjectId blockId;
     ASSERT_EQ(m_to.insert(blockId, u"DOOR", &m_from, false, redefine, false), Kcad::eOk);
     EXPECT_EQ(blockId, m_toDoor);
@@ -519,7 +518,8 @@ TEST_F(DatabaseCopyTest, WblockWritesAViewportAsAClippedReferenceToWhatItShows) 
         for (int i = 0; i < innerClip.length(); ++i) {
           EXPECT_TRUE(innerClip[i] == sourceClip[i]) << i;
         }
-        EXPECT_NE(inner->spatialFilterId(), KcDbObjectPointer<KcDbBlockReference>(clipped, KcDb::kForRead)->spatialFilterId());
+        EXPECT_NE(inner->spatialFilterId(),
+                  KcDbObjectPointer<KcDbBlockReference>(clipped, KcDb::kForRead)->spatialFilterId());
         EXPECT_EQ(databaseOf(inner->spatialFilterId()), destination);
       }
     }

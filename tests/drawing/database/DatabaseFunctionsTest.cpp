@@ -11,9 +11,18 @@ TEST(DwgCodePageTest, NamesGiveWindowsCodePages) {
     const char16_t* name;
     std::int32_t codePage;
   } const cases[] = {
-      {u"ANSI_1252", 1252}, {u"ansi_", 0},          {u"dos850", 850},   {u"DOS932", 932},
-      {u"gb2312", 936},     {u"big5", 950},         {u"iso8859_8", 1255}, {u"mac-roman", 10001},
-      {u"utf8", 936},       {u"", 936},             {u"Johab", 1361},  {u"undefined", 1252},
+      {u"ANSI_1252", 1252},
+      {u"ansi_", 0},
+      {u"dos850", 850},
+      {u"DOS932", 932},
+      {u"gb2312", 936},
+      {u"big5", 950},
+      {u"iso8859_8", 1255},
+      {u"mac-roman", 10001},
+      {u"utf8", 936},
+      {u"", 936},
+      {u"Johab", 1361},
+      {u"undefined", 1252},
       {u"ansi_99999999999999", 2147483647},  // a damaged header saturates
   };
   int index = 0;

@@ -5,9 +5,9 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbHandleGuards.h"
-#include "drawing/database/KvTmpSetCurrentLayer.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
+#include "drawing/database/KvTmpSetCurrentLayer.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvUndo.h"
@@ -34,9 +34,7 @@ KcDbHandle handleOf(const KcDbObjectId& id) {
 
 class DefaultDrawingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    vwtest::registerViewClasses();
-  }
+  static void SetUpTestSuite() { vwtest::registerViewClasses(); }
   KcDbDatabase m_db;
 };
 
@@ -47,11 +45,15 @@ TEST_F(DefaultDrawingTest, TablesAndDictionariesCarryTheirFixedHandles) {
     KcDbObjectId id;
     std::uint32_t handle;
   } const cases[] = {
-      {m_db.textStyleTableId(), 0x1001},  {m_db.linetypeTableId(), 0x1002},
-      {m_db.layerTableId(), 0x1003},      {m_db.regAppTableId(), 0x1006},
+      {m_db.textStyleTableId(), 0x1001},
+      {m_db.linetypeTableId(), 0x1002},
+      {m_db.layerTableId(), 0x1003},
+      {m_db.regAppTableId(), 0x1006},
       {m_db.GetImp()->viewportTableId(), 0x1005},
-      {m_db.layoutDictionaryId(), 0x1009}, {m_db.groupDictionaryId(), 0x100B},
-      {m_db.mLStyleDictionaryId(), 0x100C}, {m_db.namedObjectsDictionaryId(), 0x1017},
+      {m_db.layoutDictionaryId(), 0x1009},
+      {m_db.groupDictionaryId(), 0x100B},
+      {m_db.mLStyleDictionaryId(), 0x100C},
+      {m_db.namedObjectsDictionaryId(), 0x1017},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(handleOf(c.id), KcDbHandle(c.handle, 0)) << std::hex << c.handle;

@@ -33,9 +33,7 @@ std::string ascii(const XCHAR* s) {
 
 class DictionaryTest : public ObjectLayerTest {
  protected:
-  static void SetUpTestSuite() {
-    ObjectLayerTest::SetUpTestSuite();
-  }
+  static void SetUpTestSuite() { ObjectLayerTest::SetUpTestSuite(); }
   void SetUp() override {
     ObjectLayerTest::SetUp();
     m_pDatabase = new KcDbDatabase(false);
@@ -322,11 +320,11 @@ TEST_F(DictionaryTest, ClassTreeEntries) {
     int number;
     bool creatable;
   };
-  for (const Case& c : {Case{KcDbDictionary::desc(), u"KcDbObject", 17, true},
-                        Case{KcDbDictionaryIterator::desc(), u"KcRxObject", 27, false},
-                        Case{KcDbDictionaryIteratorImp::desc(), u"KcDbDictionaryIterator", 28, false},
-                        Case{KcDbGroup::desc(), u"KcDbObject", 88, true},
-                        Case{KcDbFilter::desc(), u"KcDbObject", 99, false}}) {
+  for (const Case& c :
+       {Case{KcDbDictionary::desc(), u"KcDbObject", 17, true},
+        Case{KcDbDictionaryIterator::desc(), u"KcRxObject", 27, false},
+        Case{KcDbDictionaryIteratorImp::desc(), u"KcDbDictionaryIterator", 28, false},
+        Case{KcDbGroup::desc(), u"KcDbObject", 88, true}, Case{KcDbFilter::desc(), u"KcDbObject", 99, false}}) {
     ASSERT_NE(c.cls, nullptr);
     SCOPED_TRACE(ascii(c.cls->name()));
     ASSERT_NE(c.cls->myParent(), nullptr);

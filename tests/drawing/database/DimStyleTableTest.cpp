@@ -32,9 +32,9 @@ std::string snapshot(const KcDbDimStyleTableRecord& r) {
     out += std::to_string(value);
     out += ';';
   };
-  for (int code : {71, 72, 73, 74, 75, 76, 77, 78, 79, 90, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 270,
-                   271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289,
-                   290, 371, 372}) {
+  for (int code :
+       {71,  72,  73,  74,  75,  76,  77,  78,  79,  90,  170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 270, 271,
+        272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 371, 372}) {
     add(std::to_string(code).c_str(), r.GetDimVarInt(code));
   }
   for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141, 142, 143, 144, 145, 146, 147, 148}) {
@@ -43,8 +43,8 @@ std::string snapshot(const KcDbDimStyleTableRecord& r) {
   for (int code : {340, 341, 342, 343, 344, 345, 346, 347}) {
     add(std::to_string(code).c_str(), static_cast<double>(r.GetDimVarObjectId(code).asOldId()));
   }
-  for (const XCHAR* text : {r.dimpost(), r.dimapost(), r.getDimblk(), r.getDimblk1(), r.getDimblk2(),
-                            r.getDimldrblk()}) {
+  for (const XCHAR* text :
+       {r.dimpost(), r.dimapost(), r.getDimblk(), r.getDimblk1(), r.getDimblk2(), r.getDimldrblk()}) {
     out += sttest::narrow(text);
     out += ';';
   }
@@ -96,13 +96,12 @@ TEST_F(DimStyleTableTest, AccessorsByGroupCode) {
     std::int32_t value;
     std::int32_t readBack;
   } const ints[] = {
-      {173, 2, 0},        // a flag is on only for 1
-      {173, 1, 1},        {170, 5, 0},  // DIMALT too when set by code
-      {278, 0x1002E, 0x2E},  // the separator keeps its low 16 bits
-      {176, 0, 0},        // by block
-      {176, 256, 256},    // by layer
-      {176, 1, 1},        {271, -7, -7},
-      {999, 5, 0},        // not served
+      {173, 2, 0},                                       // a flag is on only for 1
+      {173, 1, 1},          {170, 5, 0},                 // DIMALT too when set by code
+      {278, 0x1002E, 0x2E},                              // the separator keeps its low 16 bits
+      {176, 0, 0},                                       // by block
+      {176, 256, 256},                                   // by layer
+      {176, 1, 1},          {271, -7, -7}, {999, 5, 0},  // not served
   };
   for (const IntCase& c : ints) {
     r.SetDimVarInt(c.code, c.value);
@@ -169,8 +168,8 @@ TEST_F(DimStyleTableTest, StandardStyleOfANewDatabaseComesFromTheHeaderVariables
   struct RealCase {
     const XCHAR* variable;
     int code;
-  } const reals[] = {{u"DIMASZ", 41}, {u"DIMTXT", 140}, {u"DIMSCALE", 40}, {u"DIMEXE", 44},
-                     {u"DIMGAP", 147}, {u"DIMALTF", 143}};
+  } const reals[] = {{u"DIMASZ", 41}, {u"DIMTXT", 140}, {u"DIMSCALE", 40},
+                     {u"DIMEXE", 44}, {u"DIMGAP", 147}, {u"DIMALTF", 143}};
   for (const RealCase& c : reals) {
     double value = -1.0;
     ASSERT_TRUE(variables->GetSysVar(c.variable, value)) << sttest::narrow(c.variable);
@@ -239,9 +238,9 @@ TEST_F(DimStyleTableTest, RecordSurvivesEveryFilerKind) {
   source.setDimclrt(red);
   const std::string expected = snapshot(source);
 
-  for (KcDb::FilerType type : {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler,
-                               KcDb::kCustomEntityFiler, KcDb::kControlCloneFiler, KcDb::kDataArchiveFiler,
-                               KcDb::kIdStatisticFiler}) {
+  for (KcDb::FilerType type :
+       {KcDb::kFileFiler, KcDb::kCopyFiler, KcDb::kUndoFiler, KcDb::kDeepCloneFiler, KcDb::kCustomEntityFiler,
+        KcDb::kControlCloneFiler, KcDb::kDataArchiveFiler, KcDb::kIdStatisticFiler}) {
     KcDbDimStyleTableRecord copy;
     sttest::fileThrough(&source, &copy, type);
     EXPECT_EQ(snapshot(copy), expected) << type;

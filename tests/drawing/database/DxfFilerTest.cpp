@@ -78,10 +78,9 @@ TEST(DxfFilerTest, OverloadsReachTheOperationOfTheirType) {
   filer.writeItem(41, KcGeScale3d(), 6);
   filer.readItem(&item);
   filer.writeItem(item);
-  const std::vector<std::string> expected = {"id",     "char",    "string",  "chunk",    "handle",
-                                             "int32",  "int16",   "uint32",  "uint16",   "uint8",
-                                             "bool",   "double",  "point2d", "point3d",  "vector2d",
-                                             "vector3d", "scale3d", "read",  "resbuf"};
+  const std::vector<std::string> expected = {"id",       "char",     "string",  "chunk", "handle", "int32",   "int16",
+                                             "uint32",   "uint16",   "uint8",   "bool",  "double", "point2d", "point3d",
+                                             "vector2d", "vector3d", "scale3d", "read",  "resbuf"};
   EXPECT_EQ(filer.calls, expected);
 
   EXPECT_FALSE(filer.atEOF());

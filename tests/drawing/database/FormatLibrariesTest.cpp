@@ -170,8 +170,7 @@ class FakeOdbdNew2 : public IOdbdNew2 {
 class FakeKvFile : public IKvFile {
  public:
   CBitmap* preview(const XCHAR*) override { return nullptr; }
-  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR*, const std::uint8_t*,
-                         long) override {
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR*, const std::uint8_t*, long) override {
     if (crash) {
       throw std::runtime_error("module failure");
     }
@@ -331,8 +330,7 @@ class FormatLibrariesTest : public ::testing::Test {
   }
 
   Kcad::ErrorStatus readDwg(const CString& path, const XCHAR* webPath = nullptr) {
-    return m_db->GetImp()->readDwgFile(path.GetString(), 0, false, u"", false, 0, nullptr, 0, webPath, false,
-                                       nullptr);
+    return m_db->GetImp()->readDwgFile(path.GetString(), 0, false, u"", false, 0, nullptr, 0, webPath, false, nullptr);
   }
 
   Fakes m_fakes;
@@ -699,8 +697,7 @@ TEST_F(FormatLibrariesTest, DxfReadFitsTheViewAndHandlesUndo) {
   EXPECT_EQ(KvDxfOpt().readDxfFile(m_db.get(), u"a.dxf"), Kcad::eOk);
   EXPECT_TRUE(undo->UndoDataIsEmpty());
   EXPECT_TRUE(undo->RedoDataIsEmpty());
-  KcDbObjectPointer<KcDbAbstractViewTableRecord> view(m_db->GetImp()->SysVar()->GetCurViewportId(),
-                                                       KcDb::kForRead);
+  KcDbObjectPointer<KcDbAbstractViewTableRecord> view(m_db->GetImp()->SysVar()->GetCurViewportId(), KcDb::kForRead);
   ASSERT_EQ(view.openStatus(), Kcad::eOk);
   EXPECT_DOUBLE_EQ(view->width(), 10.0);
   EXPECT_DOUBLE_EQ(view->height(), 4.0);
@@ -734,18 +731,15 @@ TEST_F(FormatLibrariesTest, ReadContentTwoRenumbersSmallEntityHandles) {
     return handle;
   };
   // Without the request, and with the switch off, the handle stays.
-  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 1, nullptr, 0, nullptr, false,
-                                        nullptr),
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 1, nullptr, 0, nullptr, false, nullptr),
             Kcad::eOk);
   EXPECT_EQ(handleOf(m_fakes.dwg.script.smallLine).low(), 0x150u);
   ArxData::current()->switches().m_bCorrectSamllHandle = false;
-  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false,
-                                        nullptr),
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false, nullptr),
             Kcad::eOk);
   EXPECT_EQ(handleOf(m_fakes.dwg.script.smallLine).low(), 0x150u);
   ArxData::current()->switches().m_bCorrectSamllHandle = true;
-  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false,
-                                        nullptr),
+  EXPECT_EQ(m_db->GetImp()->readDwgFile(dwg.GetString(), 0, false, u"", false, 2, nullptr, 0, nullptr, false, nullptr),
             Kcad::eOk);
   const KcDbHandle moved = handleOf(m_fakes.dwg.script.smallLine);
   EXPECT_TRUE(moved.high() != 0 || moved.low() > 416u);

@@ -39,9 +39,7 @@ std::vector<KcDbObjectId> visited(const KcDbGroup& group) {
 
 class GroupTest : public ObjectLayerTest {
  protected:
-  static void SetUpTestSuite() {
-    ObjectLayerTest::SetUpTestSuite();
-  }
+  static void SetUpTestSuite() { ObjectLayerTest::SetUpTestSuite(); }
   void SetUp() override {
     ObjectLayerTest::SetUp();
     m_pDatabase = new KcDbDatabase(false);

@@ -76,7 +76,7 @@ TEST(HandleTableTest, TemporaryRangeHandleSwitchesToSearching) {
   table.setCurrentMax(0x100, 0);
   ASSERT_TRUE(table.addHandle(handle(15, 0x10), idOf(3)));
   EXPECT_TRUE(table.isSearching());
-  EXPECT_EQ(table.currentMaxLow(), 0x100u);  // a temporary-range handle leaves the maximum alone
+  EXPECT_EQ(table.currentMaxLow(), 0x100u);          // a temporary-range handle leaves the maximum alone
   EXPECT_EQ(table.allocHandle(), handle(0, 0x103));  // skips both handles present
   EXPECT_EQ(table.currentMaxLow(), 0x103u);
 }

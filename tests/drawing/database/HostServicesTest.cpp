@@ -2,12 +2,12 @@
 // entity open by id, handle lookup, world and user coordinates.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
-#include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/database/KvDatabaseFunctions.h"
 #include "drawing/database/KvDatabaseGlobals.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
@@ -16,7 +16,7 @@
 
 #include "afx/core/afxapp.h"
 #if defined(_WIN32)
-#include "afx/win/afxwin.h"
+#  include "afx/win/afxwin.h"
 #endif
 
 #include "tests/drawing/EntityTestKit.h"

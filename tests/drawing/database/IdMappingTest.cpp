@@ -147,7 +147,7 @@ TEST_F(IdMappingTest, EndOfMappingTranslatesReferences) {
     mapping.setDestDb(destination.get());
     mapping.assign(KcDbIdPair(copied, copyOfCopied, true));
     mapping.assign(KcDbIdPair(idOf(0x10), holderId, true));  // the holder stands for some source
-    mapping.addNeedLastReplaceId(holderId);                   // also late: translated once only
+    mapping.addNeedLastReplaceId(holderId);                  // also late: translated once only
   }
   RefThing* translated = open<RefThing>(holderId);
   EXPECT_EQ(translated->m_refs[0], copyOfCopied);

@@ -79,7 +79,7 @@ std::vector<double> sheetNumbers(const KcDbObjectId& id) {
   if (sheet.openStatus() != Kcad::eOk) {
     return {};
   }
-  return {sheet->origin().x,  sheet->origin().y,   sheet->width(),    sheet->height(),
+  return {sheet->origin().x,   sheet->origin().y,    sheet->width(),     sheet->height(),
           sheet->leftMargin(), sheet->rightMargin(), sheet->topMargin(), sheet->bottomMargin()};
 }
 
@@ -193,7 +193,15 @@ TEST_F(LayoutDisplayTest, UpdatePlotPlacesTheSheetFromThePlotSettings) {
       {"rotation 7 changes nothing", 7, true, 1.0, 1, 1, 1, 0, 0, {-10, -20, 297, 210, 10, 30, 40, 20}},
       {"1:100 at a window", 0, true, 0.01, 1, 1, 1, 1000, 500, {0, -1500, 29700, 21000, 1000, 3000, 4000, 2000}},
       {"standard scale 0 becomes 1", 0, true, 0.0, 1, 1, 1, 0, 0, {-10, -20, 297, 210, 10, 30, 40, 20}},
-      {"inches", 0, true, 1.0, 1, 1, 0, 0, 0,
+      {"inches",
+       0,
+       true,
+       1.0,
+       1,
+       1,
+       0,
+       0,
+       0,
        {-10 * in, -20 * in, 297 * in, 210 * in, 10 * in, 30 * in, 40 * in, 20 * in}},
       {"custom 1:50", 0, false, 1.0, 1, 50, 1, 0, 0, {-500, -1000, 14850, 10500, 500, 1500, 2000, 1000}},
       // Two paper units to one drawing unit halve the sheet.

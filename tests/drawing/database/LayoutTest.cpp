@@ -101,7 +101,7 @@ TEST_F(LayoutTest, ModelLayoutNames) {
   struct Case {
     const XCHAR* name;
     bool model;
-  } const cases[] = {{u"Model", true},  {u"MODEL", true},    {u"model", true},  {u"模型", true},
+  } const cases[] = {{u"Model", true},   {u"MODEL", true},  {u"model", true}, {u"模型", true},
                      {u"Model1", false}, {u"模型 ", false}, {u"", false},     {u"Layout1", false}};
   for (const Case& c : cases) {
     KcDbLayout layout;

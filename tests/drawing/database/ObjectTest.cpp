@@ -204,8 +204,8 @@ TEST_F(ObjectTest, EraseNotifiesOnlyChanges) {
   } leaver("leaver");
   LogReactor last("last");
   open(id, KcDb::kForWrite);
-  for (LogReactor* reactor : {static_cast<LogReactor*>(&first), static_cast<LogReactor*>(&leaver),
-                              static_cast<LogReactor*>(&last)}) {
+  for (LogReactor* reactor :
+       {static_cast<LogReactor*>(&first), static_cast<LogReactor*>(&leaver), static_cast<LogReactor*>(&last)}) {
     thing->addReactor(reactor);
     thing->addReactor(reactor);  // held once
   }
@@ -349,9 +349,9 @@ TEST_F(ObjectTest, PersistentReactorsHearThroughTheirHooks) {
   events().clear();
   open(sourceId, KcDb::kForWrite)->setValue(1);
   // The erased reactor is skipped; the listener is closed again after its hook.
-  EXPECT_EQ(events(), (std::vector<std::string>{"thing:openedForModify", "listener<-:openedForModify",
-                                                "listener:objectClose", "thing:modified", "listener<-:modified",
-                                                "listener:objectClose"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"thing:openedForModify", "listener<-:openedForModify", "listener:objectClose",
+                                      "thing:modified", "listener<-:modified", "listener:objectClose"}));
   EXPECT_EQ(stubOf(listenerId)->m_nOpenState, KvIdStub::kClosed);
 
   source->close();

@@ -22,13 +22,11 @@ std::u16string text(const XCHAR* s) { return s ? std::u16string(s) : std::u16str
 //! Every value of a page setup, read through the getters.
 struct Snapshot {
   std::u16string name, cfg, media, view, styleSheet;
-  double margins[4] = {}, paper[2] = {}, origin[2] = {}, window[4] = {}, custom[2] = {},
-         stdScale = 0;
+  double margins[4] = {}, paper[2] = {}, origin[2] = {}, window[4] = {}, custom[2] = {}, stdScale = 0;
   std::int32_t units = 0, rotation = 0, shade = 0, resLevel = 0, plotType = 0, scaleType = 0;
   std::int16_t dpi = 0;
-  bool viewportBorders = false, plotStyles = false, showStyles = false, centered = false,
-       hidden = false, standard = false, scaleLw = false, printLw = false, viewportsFirst = false,
-       model = false;
+  bool viewportBorders = false, plotStyles = false, showStyles = false, centered = false, hidden = false,
+       standard = false, scaleLw = false, printLw = false, viewportsFirst = false, model = false;
 
   explicit Snapshot(const PS& s) {
     const XCHAR* t = nullptr;
@@ -104,9 +102,7 @@ void setAll(PS& s) {
 
 class PlotSettingsTest : public ObjectLayerTest {
  protected:
-  static void SetUpTestSuite() {
-    ObjectLayerTest::SetUpTestSuite();
-  }
+  static void SetUpTestSuite() { ObjectLayerTest::SetUpTestSuite(); }
 };
 
 TEST_F(PlotSettingsTest, NewObjectHoldsTheDefaults) {
@@ -134,8 +130,8 @@ TEST_F(PlotSettingsTest, NewObjectHoldsTheDefaults) {
   EXPECT_TRUE(s.standard);
   EXPECT_EQ(s.units, 1);
   EXPECT_EQ(s.rotation + s.shade + s.resLevel + s.plotType + s.scaleType + s.dpi, 0);
-  EXPECT_FALSE(s.viewportBorders || s.plotStyles || s.showStyles || s.centered || s.hidden ||
-               s.scaleLw || s.printLw || s.viewportsFirst || s.model);
+  EXPECT_FALSE(s.viewportBorders || s.plotStyles || s.showStyles || s.centered || s.hidden || s.scaleLw || s.printLw ||
+               s.viewportsFirst || s.model);
   EXPECT_EQ(std::u16string(settings.isA()->name()), u"KcDbPlotSettings");
   EXPECT_NE(KcDbPlotSettings::cast(&settings), nullptr);
 }
@@ -166,8 +162,8 @@ TEST_F(PlotSettingsTest, SettersStoreWhatTheyAreGiven) {
   EXPECT_EQ(s.scaleType, 123);
   EXPECT_EQ(s.dpi, -300);
   EXPECT_FALSE(s.standard);
-  EXPECT_TRUE(s.viewportBorders && s.plotStyles && s.showStyles && s.centered && s.hidden &&
-              s.scaleLw && s.printLw && s.viewportsFirst && s.model);
+  EXPECT_TRUE(s.viewportBorders && s.plotStyles && s.showStyles && s.centered && s.hidden && s.scaleLw && s.printLw &&
+              s.viewportsFirst && s.model);
   EXPECT_TRUE(settings.setPlotCentered(false));
   EXPECT_FALSE(settings.plotCentered());
 

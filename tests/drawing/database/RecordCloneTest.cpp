@@ -11,9 +11,7 @@ namespace {
 
 class RecordCloneTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sttest::registerSymbolTableClasses();
-  }
+  static void SetUpTestSuite() { sttest::registerSymbolTableClasses(); }
 
   //! Adds a layer (with `linetype`, when not null) to `db`; its id.
   static KcDbObjectId addLayer(KcDbDatabase& db, const XCHAR* name, const KcDbObjectId& linetype) {

@@ -215,8 +215,8 @@ TEST(RecordFilerTest, SeekPlacesTheCursor) {
     int nextValue;  // what readInt gives next; 0 at the end
   };
   const Case cases[] = {
-      {0, 0, 10},  {2, 0, 30},  {-1, 0, 10}, {9, 0, 0},  {5, 2, 0},  {-1, 2, 30},
-      {-9, 2, 10}, {1, 1, 30},  {-5, 1, 10}, {1, 7, 10}, {3, 0, 0},
+      {0, 0, 10},  {2, 0, 30}, {-1, 0, 10}, {9, 0, 0},  {5, 2, 0}, {-1, 2, 30},
+      {-9, 2, 10}, {1, 1, 30}, {-5, 1, 10}, {1, 7, 10}, {3, 0, 0},
   };
   for (const Case& c : cases) {
     KcDbDwgFiler filer;
@@ -395,8 +395,8 @@ TEST(RecordFilerTest, PortableExtendedDataBlock) {
   const char bytes[] = {static_cast<char>(0xDE), static_cast<char>(0xAD)};
   const double point[3] = {1, 2, 3};
   const std::int32_t name[2] = {77, 0};
-  resbuf* chain = Kv::kcutBuildList(1001, u"APP", 1000, u"text", 1010, point, 1040, 0.5, 1070, 12,
-                                    1071, 123456, 330, name, 5000);
+  resbuf* chain =
+      Kv::kcutBuildList(1001, u"APP", 1000, u"text", 1010, point, 1040, 0.5, 1070, 12, 1071, 123456, 330, name, 5000);
   resbuf* chunk = Kv::kcutBuildList(5016, 5000);
   chunk->restype = 1004;
   chunk->resval.rbinary.clen = 2;
@@ -504,10 +504,9 @@ TEST(RecordFilerTest, ValueClassesOfGroupCodes) {
     int kind;
   };
   const Case cases[] = {
-      {-2, 10},   {330, 10},  {5007, 10}, {-9001, 11}, {-4, 11},   {1000, 11}, {5020, 11},
-      {10, 12},   {1013, 12}, {5008, 12}, {40, 13},    {5004, 13}, {1070, 14}, {5003, 14},
-      {90, 15},   {5010, 15}, {-8004, 16}, {-8000, 16}, {310, 17},  {1004, 17}, {20, 0},
-      {-3, 0},    {5019, 0},  {1014, 0},
+      {-2, 10},    {330, 10},   {5007, 10}, {-9001, 11}, {-4, 11},   {1000, 11}, {5020, 11}, {10, 12},
+      {1013, 12},  {5008, 12},  {40, 13},   {5004, 13},  {1070, 14}, {5003, 14}, {90, 15},   {5010, 15},
+      {-8004, 16}, {-8000, 16}, {310, 17},  {1004, 17},  {20, 0},    {-3, 0},    {5019, 0},  {1014, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KcDbDwgFiler::DXFToType(c.code), c.kind) << c.code;
@@ -602,9 +601,7 @@ TEST(RecordFilerTest, DetachChainHandsTheItemsOver) {
 
 class FilerClassTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ArxBuiltInClasses::registerAll();
-  }
+  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 };
 
 TEST_F(FilerClassTest, ClassesTypesAndVersions) {

@@ -353,11 +353,8 @@ TEST_F(SymbolTableTest, AnonymityFollowsTheNameAndTheLibrarySet) {
   };
   // The library start-up may have entered the name already; only a name entered here is taken out.
   const bool entered = ArxData::current()->anonymousNames().insert(u"TarvoLinetypeShp").second;
-  const Case cases[] = {{u"*U3", true},
-                        {u"*", true},
-                        {u"Plain", false},
-                        {u"TarvoLinetypeShp", true},
-                        {u"TARVOLINETYPESHP", false}};
+  const Case cases[] = {
+      {u"*U3", true}, {u"*", true}, {u"Plain", false}, {u"TarvoLinetypeShp", true}, {u"TARVOLINETYPESHP", false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     KcDbRegAppTableRecord record;
     record.setName(cases[i].name);

@@ -153,8 +153,7 @@ TEST_F(ViewRecordDisplayTest, RefusedZoomReportsItsClass) {
     const double before = view.GetUnitsPerPixel();
     bool changed = true;
     bool regen = true;
-    EXPECT_EQ(data()->ZoomOn(view, view.GetVscale() * c.factor, nullptr, true, changed, regen), c.expected)
-        << c.what;
+    EXPECT_EQ(data()->ZoomOn(view, view.GetVscale() * c.factor, nullptr, true, changed, regen), c.expected) << c.what;
     EXPECT_FALSE(changed);
     EXPECT_FALSE(regen);
     EXPECT_EQ(view.GetUnitsPerPixel(), before) << c.what;
@@ -169,8 +168,7 @@ TEST_F(ViewRecordDisplayTest, UnlimitedScaleForcesTheNinthRefusedZoom) {
   bool changed = false;
   bool regen = false;
   for (int i = 1; i <= 8; ++i) {
-    EXPECT_EQ(data()->ZoomOn(view, view.GetVscale() * 4, nullptr, true, changed, regen),
-              KvViewData::kScaleEnlargeLimit)
+    EXPECT_EQ(data()->ZoomOn(view, view.GetVscale() * 4, nullptr, true, changed, regen), KvViewData::kScaleEnlargeLimit)
         << "refusal " << i;
     EXPECT_FALSE(regen);
   }

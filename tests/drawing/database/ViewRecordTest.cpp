@@ -428,8 +428,7 @@ TEST_F(ViewRecordTest, NamedViewRecordCarriesNameAndViewData) {
   KcDbDwgFiler filer(KcDb::kCopyFiler, KcDb::kKvEntityVersionCurrent);
   ASSERT_EQ(source.dwgOut(&filer), Kcad::eOk);
   KcDbDwgFiler base(KcDb::kCopyFiler, KcDb::kKvEntityVersionCurrent);
-  ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base),
-            Kcad::eOk);
+  ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base), Kcad::eOk);
   EXPECT_EQ(filer.tell() - base.tell(), 23);
 }
 
@@ -452,8 +451,7 @@ TEST_F(ViewRecordTest, ViewUndoSwitchLeavesViewsOutOfUndoAndFreezesOnceUsed) {
   KcDbDwgFiler undo(KcDb::kUndoFiler, KcDb::kKvEntityVersionCurrent);
   ASSERT_EQ(source.dwgOut(&undo), Kcad::eOk);
   KcDbDwgFiler base(KcDb::kUndoFiler, KcDb::kKvEntityVersionCurrent);
-  ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base),
-            Kcad::eOk);
+  ASSERT_EQ(static_cast<const KcDbSymbolTableRecord&>(source).KcDbSymbolTableRecord::dwgOutFields(&base), Kcad::eOk);
   EXPECT_EQ(undo.tell(), base.tell());  // nothing of the view
 
   // Reading an undo image leaves the view as it is.

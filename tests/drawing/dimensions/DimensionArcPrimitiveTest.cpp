@@ -61,11 +61,19 @@ TEST(DimensionArcPrimitiveTest, SafeAtan2MatchesTheLibraryAndHandlesExtremes) {
     const double y = any(random), x = any(random);
     EXPECT_NEAR(Kv::safeAtan2(y, x), std::atan2(y, x), 1e-14) << y << " " << x;
   }
-  struct Case { double y, x, expected; };
+  struct Case {
+    double y, x, expected;
+  };
   const Case cases[] = {
-      {0.0, 0.0, 0.0},        {1e-301, -1e-301, 0.0}, {2.0, 0.0, kPi / 2}, {-2.0, 0.0, -kPi / 2},
-      {3.0, 1e-301, kPi / 2}, {0.0, -1.0, kPi},       {-1e-20, -1.0, -kPi + 1e-20},
-      {1e200, 1e-105, kPi / 2}, {-1e200, -1e-105, -kPi / 2},  // y exceeds x by more than 300 decades
+      {0.0, 0.0, 0.0},
+      {1e-301, -1e-301, 0.0},
+      {2.0, 0.0, kPi / 2},
+      {-2.0, 0.0, -kPi / 2},
+      {3.0, 1e-301, kPi / 2},
+      {0.0, -1.0, kPi},
+      {-1e-20, -1.0, -kPi + 1e-20},
+      {1e200, 1e-105, kPi / 2},
+      {-1e200, -1e-105, -kPi / 2},  // y exceeds x by more than 300 decades
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Kv::safeAtan2(c.y, c.x), c.expected, 1e-15) << c.y << " " << c.x;
@@ -73,14 +81,15 @@ TEST(DimensionArcPrimitiveTest, SafeAtan2MatchesTheLibraryAndHandlesExtremes) {
 }
 
 TEST(DimensionArcPrimitiveTest, PointsEqualAbsoluteNearZeroRelativeBeyond) {
-  struct Case { P p, q; bool equal; };
+  struct Case {
+    P p, q;
+    bool equal;
+  };
   const Case cases[] = {
-      {P(0, 0, 0), P(1e-11, -1e-11, 0), true},          // within the tolerance absolutely
-      {P(0, 0, 0), P(2e-10, 0, 0), false},
-      {P(1e6, 2, 3), P(1e6 + 1e-5, 2, 3), true},        // 1e-11 relative
-      {P(1e6, 2, 3), P(1e6 + 1e-3, 2, 3), false},       // 1e-9 relative
-      {P(5, 5, 5), P(5, 5, -5), false},
-      {P(1e-12, 0, 0), P(0, 0, 0), true},
+      {P(0, 0, 0), P(1e-11, -1e-11, 0), true},  // within the tolerance absolutely
+      {P(0, 0, 0), P(2e-10, 0, 0), false},        {P(1e6, 2, 3), P(1e6 + 1e-5, 2, 3), true},  // 1e-11 relative
+      {P(1e6, 2, 3), P(1e6 + 1e-3, 2, 3), false},                                             // 1e-9 relative
+      {P(5, 5, 5), P(5, 5, -5), false},           {P(1e-12, 0, 0), P(0, 0, 0), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Kv::pointsEqual(c.p, c.q, 1e-10), c.equal) << c.p.x << " " << c.q.x;
@@ -110,7 +119,8 @@ TEST(DimensionArcPrimitiveTest, ProjectionFootDistanceAndStatus) {
       best = std::min(best, std::hypot(a.x + t * ux - p.x, a.y + t * uy - p.y, a.z + t * uz - p.z));
     }
     EXPECT_LE(d, best + 1e-12);
-    const bool between = std::fabs(std::hypot(fx, fy, fz) + std::hypot(foot.x - b.x, foot.y - b.y, foot.z - b.z) - len) < 1e-9;
+    const bool between =
+        std::fabs(std::hypot(fx, fy, fz) + std::hypot(foot.x - b.x, foot.y - b.y, foot.z - b.z) - len) < 1e-9;
     EXPECT_EQ(status, between ? 1 : 0);
   }
   P foot;
@@ -220,8 +230,8 @@ TEST(DimensionArcPrimitiveTest, SegmentCrossingsAgainstRootsOfTheCircle) {
     for (const P& q : roots) {
       const double u = ((q.x - b.x) * (a.x - b.x) + (q.y - b.y) * (a.y - b.y)) / (len * len);
       const double t = std::atan2(q.y - c.y, q.x - c.x);
-      nearBoundary = nearBoundary || std::fabs(u) < 1e-6 || std::fabs(u - 1) < 1e-6 ||
-                     spanOf(s, t) < 1e-6 || std::fabs(spanOf(e, t) - kTwoPi) < 1e-6 || spanOf(e, t) < 1e-6;
+      nearBoundary = nearBoundary || std::fabs(u) < 1e-6 || std::fabs(u - 1) < 1e-6 || spanOf(s, t) < 1e-6 ||
+                     std::fabs(spanOf(e, t) - kTwoPi) < 1e-6 || spanOf(e, t) < 1e-6;
       if (u >= 0 && u <= 1 && angleWithin(t, s, e)) usable.push_back(q);
     }
     if (nearBoundary) continue;
@@ -290,9 +300,11 @@ TEST(DimensionArcPrimitiveTest, TextBoxSidesAgainstTheArc) {
   const double box[4] = {-1.0, -0.5, 1.0, 0.5};
   P points[8];
   P corners[4];
-  const std::int32_t packed = MakeDimensions::intersectBoxWithArc(points, box, corners, P(10, 0, 0), P(0, 0, 0), 0.0,
-                                                                  10.0, -kPi / 2, kPi / 2);
-  const auto side = [packed](int i) { return static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * i)) & 0xFF); };
+  const std::int32_t packed =
+      MakeDimensions::intersectBoxWithArc(points, box, corners, P(10, 0, 0), P(0, 0, 0), 0.0, 10.0, -kPi / 2, kPi / 2);
+  const auto side = [packed](int i) {
+    return static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * i)) & 0xFF);
+  };
   EXPECT_EQ(side(0), 3);
   EXPECT_EQ(side(1), 0xFF);
   EXPECT_EQ(side(2), 12);

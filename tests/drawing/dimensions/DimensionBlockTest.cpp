@@ -195,7 +195,7 @@ TEST_F(DimensionBlockTest, OrdinateDimensionIsRebuiltLikeTheOthers) {
   const auto lines = drawId(id);
   EXPECT_EQ(CountingBuilder::s_builds, 1);
   EXPECT_EQ(blockOf(id), given);  // the block keeps its id; its old contents are gone
-  ASSERT_EQ(lines.size(), 1u);  // the stand-in builder's line only
+  ASSERT_EQ(lines.size(), 1u);    // the stand-in builder's line only
   KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
   EXPECT_TRUE(sameXY(lines[0].first, open->textPosition()));
 }

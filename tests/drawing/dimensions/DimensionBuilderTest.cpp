@@ -5,6 +5,7 @@
 #include "tests/drawing/entities/TextFixture.h"
 
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
@@ -26,7 +27,6 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvSwitchGuards.h"
-#include "drawing/database/KcDbBlockTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +76,8 @@ bool closeTo(const KcGePoint3d& p, double x, double y, double tol = 1e-7) {
 //! The line from (x0, y0) to (x1, y1), in either direction, is in the list.
 bool hasLine(const std::vector<Seg>& lines, double x0, double y0, double x1, double y1, double tol = 1e-7) {
   return std::any_of(lines.begin(), lines.end(), [&](const Seg& s) {
-    return (closeTo(s.a, x0, y0, tol) && closeTo(s.b, x1, y1, tol)) || (closeTo(s.a, x1, y1, tol) && closeTo(s.b, x0, y0, tol));
+    return (closeTo(s.a, x0, y0, tol) && closeTo(s.b, x1, y1, tol)) ||
+           (closeTo(s.a, x1, y1, tol) && closeTo(s.b, x0, y0, tol));
   });
 }
 
@@ -86,8 +87,8 @@ bool hasLine(const std::vector<Seg>& lines, double x0, double y0, double x1, dou
       const Seg& a = lines[i];
       const Seg& b = lines[j];
       if ((a.a.isEqualTo(b.a) && a.b.isEqualTo(b.b)) || (a.a.isEqualTo(b.b) && a.b.isEqualTo(b.a))) {
-        return ::testing::AssertionFailure() << "line (" << a.a.x << "," << a.a.y << ")-(" << a.b.x << "," << a.b.y
-                                             << ") twice";
+        return ::testing::AssertionFailure()
+               << "line (" << a.a.x << "," << a.a.y << ")-(" << a.b.x << "," << a.b.y << ") twice";
       }
     }
   }
@@ -257,8 +258,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          ASSERT_EQ(inv.texts.size(), 1u);
          EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
        }},
-      {"DIMEXO and DIMEXE move the extension lines' ends",
-       10.0,
+      {"DIMEXO and DIMEXE move the extension lines' ends", 10.0,
        [] {
          StyleVars v;
          v.exo = 0.5;
@@ -266,8 +266,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          return v;
        }(),
        [&](const Inventory& inv, const StyleVars& v, double L, double, double) { extensionLines(inv, v, L); }},
-      {"DIMTAD 1: the line is whole and the text stands above it by half its box",
-       10.0,
+      {"DIMTAD 1: the line is whole and the text stands above it by half its box", 10.0,
        [] {
          StyleVars v;
          v.tad = 1;
@@ -279,8 +278,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          ASSERT_EQ(inv.texts.size(), 1u);
          EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5 + h0 / 2));
        }},
-      {"negative DIMGAP: a frame around the text, lifted by the gap once more",
-       10.0,
+      {"negative DIMGAP: a frame around the text, lifted by the gap once more", 10.0,
        [] {
          StyleVars v;
          v.tad = 1;
@@ -323,8 +321,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
            EXPECT_TRUE(first ? s[1].x > 0 : s[1].x < L) << "arrow bodies between the extension lines";
          }
        }},
-      {"DIMTIX 1 with DIMSOXD 1: text forced inside, no dimension line and no arrows outside",
-       1.0,
+      {"DIMTIX 1 with DIMSOXD 1: text forced inside, no dimension line and no arrows outside", 1.0,
        [] {
          StyleVars v;
          v.tix = 1;
@@ -338,8 +335,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          ASSERT_EQ(inv.texts.size(), 1u);
          EXPECT_TRUE(closeTo(inv.texts[0].location, L / 2, 5));
        }},
-      {"DIMTMOVE 1 (leader fit): text that does not fit sits at the end of a 75-degree leader",
-       1.0,
+      {"DIMTMOVE 1 (leader fit): text that does not fit sits at the end of a 75-degree leader", 1.0,
        [] {
          StyleVars v;
          v.tmove = 1;
@@ -357,8 +353,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
          EXPECT_TRUE(closeTo(inv.texts[0].location, kx + v.gap + w0 / 2, ky));
          EXPECT_TRUE(hasLine(inv.lines, v.asz, 5, L - v.asz, 5)) << "the line between the arrows";
        }},
-      {"DIMJUST 3: the text stands across the line over the first extension line",
-       10.0,
+      {"DIMJUST 3: the text stands across the line over the first extension line", 10.0,
        [] {
          StyleVars v;
          v.just = 3;
@@ -388,8 +383,7 @@ TEST_F(DimensionBuilderTest, RotatedDimensionPiecesByVariables) {
            EXPECT_TRUE(first ? solid[1].x < 0 : solid[1].x > 0.4) << "arrows outside";
          }
        }},
-      {"DIMTIH 1 on a horizontal line keeps the text on the line",
-       10.0,
+      {"DIMTIH 1 on a horizontal line keeps the text on the line", 10.0,
        [] {
          StyleVars v;
          v.tih = 1;
@@ -510,8 +504,8 @@ TEST_F(DimensionBuilderTest, SuppressedPiecesAndFixedExtensionLines) {
 TEST_F(DimensionBuilderTest, ArrowTipsAndArrowBlocks) {
   StyleVars v;
   // The built-in filled triangle: tip on the extension line, body inside, 1/6 of its length wide.
-  Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
-                                                 KcGePoint3d(5, 5, 0), u"AB", makeStyle(v)));
+  Inventory inv = build(new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0),
+                                                 u"AB", makeStyle(v)));
   ASSERT_EQ(inv.solids.size(), 2u);
   const auto& first = std::fabs(inv.solids[0][0].x) < 1e-9 ? inv.solids[0] : inv.solids[1];
   const auto& second = std::fabs(inv.solids[0][0].x) < 1e-9 ? inv.solids[1] : inv.solids[0];
@@ -563,7 +557,7 @@ TEST_F(DimensionBuilderTest, RotatedTurnsAlignedFollowsItsOrigins) {
   inv = build(new KcDbAlignedDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(6, 8, 0), KcGePoint3d(-4, 3, 0), nullptr,
                                        makeStyle(v)));
   // The dimension line lies 5 off the origins' line, across it: from (-4, 3) to (2, 11).
-  const double ux = 0.6, uy = 0.8;  // along the origins
+  const double ux = 0.6, uy = 0.8;   // along the origins
   const double nx = -0.8, ny = 0.6;  // across
   EXPECT_TRUE(hasLine(inv.lines, v.exo * nx, v.exo * ny, (5 + v.exe) * nx, (5 + v.exe) * ny));
   EXPECT_TRUE(hasLine(inv.lines, 6 + v.exo * nx, 8 + v.exo * ny, 6 + (5 + v.exe) * nx, 8 + (5 + v.exe) * ny));
@@ -573,8 +567,8 @@ TEST_F(DimensionBuilderTest, RotatedTurnsAlignedFollowsItsOrigins) {
   EXPECT_NEAR(inv.texts[0].rotation, std::atan2(8.0, 6.0), 1e-12);
 
   // Origins from right to left: the text is turned by a half so that it reads left to right.
-  inv = build(new KcDbAlignedDimension(KcGePoint3d(6, 8, 0), KcGePoint3d(0, 0, 0), KcGePoint3d(4, -3, 0), u"AB",
-                                       makeStyle(v)));
+  inv = build(
+      new KcDbAlignedDimension(KcGePoint3d(6, 8, 0), KcGePoint3d(0, 0, 0), KcGePoint3d(4, -3, 0), u"AB", makeStyle(v)));
   ASSERT_EQ(inv.texts.size(), 1u);
   EXPECT_NEAR(inv.texts[0].rotation, std::atan2(8.0, 6.0), 1e-9);
 }
@@ -701,7 +695,8 @@ TEST_F(DimensionBuilderTest, ArcLengthAndJoggedRadius) {
   // From the arrow's base down the radius, through the jog, to the override centre's height.
   EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(),
                           [&](const Seg& seg) { return closeTo(seg.a, 0, 10 - v.asz, 1e-9); }));
-  EXPECT_TRUE(std::any_of(inv.lines.begin(), inv.lines.end(), [](const Seg& seg) { return closeTo(seg.b, 0, 2, 1e-9); }));
+  EXPECT_TRUE(
+      std::any_of(inv.lines.begin(), inv.lines.end(), [](const Seg& seg) { return closeTo(seg.b, 0, 2, 1e-9); }));
   ASSERT_EQ(inv.solids.size(), 1u);
   EXPECT_TRUE(closeTo(inv.solids[0][0], 0, 10, 1e-9));
   EXPECT_LT(inv.solids[0][1].y, 10.0) << "the arrow's body inside the circle";
@@ -792,9 +787,8 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   StyleVars v;
   v.tad = 1;
   // Three points: a right angle, the arc through the arc point, arrows at the rays.
-  Inventory inv = build(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
-                                                       KcGePoint3d(0, 10, 0), KcGePoint3d(6, 8, 0), nullptr,
-                                                       makeStyle(v)));
+  Inventory inv = build(new KcDb3PointAngularDimension(
+      KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(6, 8, 0), nullptr, makeStyle(v)));
   ASSERT_EQ(inv.texts.size(), 1u);
   EXPECT_NE(inv.texts[0].contents.Find(u"90"), -1);
   ASSERT_FALSE(inv.arcs.empty());
@@ -823,9 +817,9 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   {
     StyleVars onArc;
     onArc.tad = 0;
-    const Inventory split = build(new KcDb3PointAngularDimension(
-        KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(6, 8, 0), u"AB",
-        makeStyle(onArc)));
+    const Inventory split =
+        build(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
+                                             KcGePoint3d(6, 8, 0), u"AB", makeStyle(onArc)));
     ASSERT_EQ(split.arcs.size(), 2u);
     const double gapStart = std::min(split.arcs[0].end, split.arcs[1].end);
     const double gapEnd = std::max(split.arcs[0].start, split.arcs[1].start);
@@ -838,9 +832,9 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   // Text wider than the chord between the arrowheads goes beyond the arc's start with an arc
   // extension; the arc itself stays whole between the arrowheads.
   {
-    const Inventory outside = build(new KcDb3PointAngularDimension(
-        KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0.6, 0.8, 0), u"AB",
-        makeStyle(v)));
+    const Inventory outside =
+        build(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
+                                             KcGePoint3d(0.6, 0.8, 0), u"AB", makeStyle(v)));
     ASSERT_EQ(outside.arcs.size(), 2u);
     for (const auto& arc : outside.arcs) {
       EXPECT_NEAR(arc.radius, 1.0, 1e-9);
@@ -894,9 +888,9 @@ TEST_F(DimensionBuilderTest, AngularTextDirection) {
         v.tad = tad;
         v.tih = horizontal;
         v.toh = horizontal;
-        const Inventory inv = build(new KcDb3PointAngularDimension(
-            KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0.6 * radius, 0.8 * radius, 0),
-            u"AB", makeStyle(v)));
+        const Inventory inv =
+            build(new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
+                                                 KcGePoint3d(0.6 * radius, 0.8 * radius, 0), u"AB", makeStyle(v)));
         ASSERT_EQ(inv.texts.size(), 1u);
         if (horizontal != 0) {
           EXPECT_NEAR(inv.texts[0].rotation, 0.0, 1e-9);
@@ -922,8 +916,8 @@ TEST_F(DimensionBuilderTest, EveryKindRegeneratesThroughTheInstalledBuilder) {
   std::vector<std::pair<const char*, KcDbDimension*>> kinds = {
       {"rotated", new KcDbRotatedDimension(0.3, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0),
                                            nullptr, style)},
-      {"aligned", new KcDbAlignedDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 3, 0), KcGePoint3d(5, 5, 0), nullptr,
-                                           style)},
+      {"aligned",
+       new KcDbAlignedDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 3, 0), KcGePoint3d(5, 5, 0), nullptr, style)},
       {"3-point angular", new KcDb3PointAngularDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0),
                                                          KcGePoint3d(0, 10, 0), KcGePoint3d(4, 4, 0), nullptr, style)},
       {"2-line angular",
@@ -934,9 +928,9 @@ TEST_F(DimensionBuilderTest, EveryKindRegeneratesThroughTheInstalledBuilder) {
       {"ordinate", new KcDbOrdinateDimension(true, KcGePoint3d(4, 2, 0), KcGePoint3d(6, 8, 0), nullptr, style)},
       {"arc length", new KcDbArcDimension(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(0, 10, 0),
                                           KcGePoint3d(8, 8, 0), nullptr, style)},
-      {"jogged radius", new KcDbRadialDimensionLarge(KcGePoint3d(0, -40, 0), KcGePoint3d(0, 10, 0),
-                                                     KcGePoint3d(0, 2, 0), KcGePoint3d(1, 6, 0), 0.785, nullptr,
-                                                     style)},
+      {"jogged radius",
+       new KcDbRadialDimensionLarge(KcGePoint3d(0, -40, 0), KcGePoint3d(0, 10, 0), KcGePoint3d(0, 2, 0),
+                                    KcGePoint3d(1, 6, 0), 0.785, nullptr, style)},
   };
   for (auto& [name, dimension] : kinds) {
     SCOPED_TRACE(name);
@@ -996,8 +990,8 @@ TEST_F(DimensionBuilderTest, GripDragMovesTheDimensionLineToTheText) {
   StyleVars v;
   const KcDbObjectId style = makeStyle(v);
   auto makeDimension = [&] {
-    auto* d = new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0),
-                                       u"AB", style);
+    auto* d =
+        new KcDbRotatedDimension(0.0, KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0), KcGePoint3d(5, 5, 0), u"AB", style);
     d->setTextPosition(KcGePoint3d(3, 8, 0));
     d->useSetTextPosition();
     return d;

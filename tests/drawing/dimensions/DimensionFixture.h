@@ -92,9 +92,7 @@ class DimensionFixture : public ::testing::Test {
   }
 
   //! A named block record (for arrowheads).
-  KcDbObjectId makeBlock(const XCHAR* name) {
-    return kvtest::makeBlock(m_db, name);
-  }
+  KcDbObjectId makeBlock(const XCHAR* name) { return kvtest::makeBlock(m_db, name); }
 
   KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 

@@ -1,11 +1,11 @@
 // Dimension value formatting and text composition: tables of values against their texts.
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/document/CKvSysVar.h"
+#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
-#include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 
 #include "afx/core/afxcodepage.h"
 
@@ -244,13 +244,11 @@ TEST_F(DimensionTextTest, ComposedTexts) {
       {"plain", [](DimVarTable&, DimData&) {}, 12.5, L"", "\\A1;12.50"},
       {"suffix in brackets", [](DimVarTable& t, DimData&) { t.records[kDIMPOST].textValue = L"<>mm"; }, 12.5, L"",
        "\\A1;12.50mm"},
-      {"prefix", [](DimVarTable& t, DimData&) { t.records[kDIMPOST].textValue = L"L=<>"; }, 12.5, L"",
-       "\\A1;L=12.50"},
+      {"prefix", [](DimVarTable& t, DimData&) { t.records[kDIMPOST].textValue = L"L=<>"; }, 12.5, L"", "\\A1;L=12.50"},
       {"bare suffix", [](DimVarTable& t, DimData&) { t.records[kDIMPOST].textValue = L"mm"; }, 12.5, L"",
        "\\A1;12.50mm"},
       {"radius", [](DimVarTable& t, DimData&) { t.records[kDIMDEC].intValue = 0; }, 5.0, L"R", "\\A1;R5"},
-      {"diameter", [](DimVarTable& t, DimData&) { t.records[kDIMDEC].intValue = 0; }, 10.0, L"D",
-       "\\A1;%%c10"},
+      {"diameter", [](DimVarTable& t, DimData&) { t.records[kDIMDEC].intValue = 0; }, 10.0, L"D", "\\A1;%%c10"},
       {"equal tolerance",
        [](DimVarTable& t, DimData&) {
          t.records[kDIMTOL].intValue = 1;
@@ -329,12 +327,10 @@ TEST_F(DimensionTextTest, ComposedTexts) {
          t.records[kDIMDEC].intValue = 3;
        },
        2.75, L"", "\\A1;2 3/4"},
-      {"rounding", [](DimVarTable& t, DimData&) { t.records[kDIMRND].realValue = 0.25; }, 12.6, L"",
-       "\\A1;12.50"},
+      {"rounding", [](DimVarTable& t, DimData&) { t.records[kDIMRND].realValue = 0.25; }, 12.6, L"", "\\A1;12.50"},
       {"rounding tie", [](DimVarTable& t, DimData&) { t.records[kDIMRND].realValue = 0.25; }, 12.625, L"",
        "\\A1;12.50"},
-      {"linear factor", [](DimVarTable& t, DimData&) { t.records[kDIMLFAC].realValue = -2.0; }, 1.5, L"",
-       "\\A1;3.00"},
+      {"linear factor", [](DimVarTable& t, DimData&) { t.records[kDIMLFAC].realValue = -2.0; }, 1.5, L"", "\\A1;3.00"},
   };
   for (const ComposeCase& c : cases) {
     SetUp();

@@ -26,9 +26,7 @@ class ApiDrawingFixture : public ::testing::Test {
     return kvtest::makeLayer(m_db, name, frozen, off);
   }
 
-  KcDbObjectId makeBlock(const XCHAR* name) {
-    return kvtest::makeBlock(m_db, name);
-  }
+  KcDbObjectId makeBlock(const XCHAR* name) { return kvtest::makeBlock(m_db, name); }
 
   //! Appends to `owner` (model space when null) and closes the entity.
   KcDbObjectId append(KcDbEntity* entity, KcDbObjectId owner = KcDbObjectId()) {

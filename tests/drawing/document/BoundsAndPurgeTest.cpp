@@ -3,11 +3,11 @@
 // records (what survives, nested blocks over two calls, the ids handed back).
 #include "ApiDrawingFixture.h"
 
-#include "drawing/document/KvBlockRecordBound.h"
-#include "drawing/document/KvPurgeUseless.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
+#include "drawing/document/KvBlockRecordBound.h"
+#include "drawing/document/KvPurgeUseless.h"
 #include "drawing/entities/KcDbCircle.h"
 
 #include <algorithm>

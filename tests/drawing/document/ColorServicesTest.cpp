@@ -53,9 +53,9 @@ TEST_F(ColorServicesTest, BasicPaletteEntries) {
   const struct {
     int index;
     unsigned long value;
-  } cases[] = {{0, rgb(0, 0, 0)},       {1, rgb(255, 0, 0)},     {2, rgb(255, 255, 0)},   {3, rgb(0, 255, 0)},
-               {4, rgb(0, 255, 255)},   {5, rgb(0, 0, 255)},     {6, rgb(255, 0, 255)},   {7, rgb(255, 255, 255)},
-               {8, rgb(128, 128, 128)}, {9, rgb(192, 192, 192)}, {10, rgb(254, 0, 0)},    {255, rgb(254, 254, 254)},
+  } cases[] = {{0, rgb(0, 0, 0)},       {1, rgb(255, 0, 0)},     {2, rgb(255, 255, 0)}, {3, rgb(0, 255, 0)},
+               {4, rgb(0, 255, 255)},   {5, rgb(0, 0, 255)},     {6, rgb(255, 0, 255)}, {7, rgb(255, 255, 255)},
+               {8, rgb(128, 128, 128)}, {9, rgb(192, 192, 192)}, {10, rgb(254, 0, 0)},  {255, rgb(254, 254, 254)},
                {300, rgb(0, 0, 0)},     {-1, rgb(0, 0, 0)},      {256, rgb(0, 0, 0)}};
   for (const auto& c : cases) {
     EXPECT_EQ(Kv::kcedGetRGB(c.index), c.value) << c.index;

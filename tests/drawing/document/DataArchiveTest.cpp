@@ -34,7 +34,8 @@ TEST(DataArchiveTest, ValuesArePackedLittleEndian) {
   mixed.writeUInt8(0xAB);
   const vds_binary chunk{3, const_cast<char*>("xyz")};
   mixed.writeBChunk(chunk);
-  EXPECT_EQ(bytesOf(mixed), (std::vector<std::uint8_t>{8, 7, 6, 5, 4, 3, 2, 1, 0xFE, 0xFF, 0xAB, 3, 0, 0, 0, 'x', 'y', 'z'}));
+  EXPECT_EQ(bytesOf(mixed),
+            (std::vector<std::uint8_t>{8, 7, 6, 5, 4, 3, 2, 1, 0xFE, 0xFF, 0xAB, 3, 0, 0, 0, 'x', 'y', 'z'}));
 }
 
 TEST(DataArchiveTest, GrowthDoublesThenStepsBy64KiB) {

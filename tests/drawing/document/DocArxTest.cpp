@@ -77,14 +77,15 @@ TEST_F(DocArxTest, ADocumentShowsItsModelSpaceInItsDisplay) {
   EXPECT_EQ(doc.DisplayHandle(), display);
 
   // Entities appended while the document shows model space draw themselves into its display.
-  const KcDbObjectId a = kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(9, 0, 0)));
+  const KcDbObjectId a =
+      kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(9, 0, 0)));
   const KcDbObjectId b =
       kvtest::appendEntity(db->modelSpace(), new KcDbCircle(KcGePoint3d(20, 0, 0), KcGeVector3d(0, 0, 1), 2.0));
   std::map<std::int64_t, int> drawn = unitsPerEntity(display);
   EXPECT_EQ(drawn.size(), 2u);
   // A regeneration rebuilds the same picture.
-  ASSERT_TRUE(KvBulidSpaceDataOpt::Do(display, doc.GetCurLayoutBlockTableRecordId(), nullptr, false, false, -1.0,
-                                      false));
+  ASSERT_TRUE(
+      KvBulidSpaceDataOpt::Do(display, doc.GetCurLayoutBlockTableRecordId(), nullptr, false, false, -1.0, false));
   EXPECT_EQ(unitsPerEntity(display), drawn);
 
   // A colour change of the entities' layer invalidates the picture without regenerating it.
@@ -216,8 +217,9 @@ TEST_F(DocArxTest, ThePromptStateAppliesToOnePrompt) {
     int flags;
     int controls;
     int dyn;
-  } cases[] = {{0x0, 0x2, 0}, {0x1, 0x0, 0}, {0x2 | 0x4, 0x62, 0}, {0x1 | 0x4, 0x40, 0},
-               {0x400 | 0x800, 0x2, 2}, {0x800 | 0x1000, 0x2, 3}, {0x1000, 0x2, 4}};
+  } cases[] = {{0x0, 0x2, 0},        {0x1, 0x0, 0},           {0x2 | 0x4, 0x62, 0},
+               {0x1 | 0x4, 0x40, 0}, {0x400 | 0x800, 0x2, 2}, {0x800 | 0x1000, 0x2, 3},
+               {0x1000, 0x2, 4}};
   for (const Case& c : cases) {
     doc.KcedInitGet(c.flags, nullptr, 0, 0);
     CKvKcedInitGet get(&doc);

@@ -33,10 +33,10 @@ TEST(KvIdStubPagesTest, LiveStubsAreKnownAndNothingElseIs) {
   // Memory that is not a stub page: the heap, the stack, small numbers, the top of the address space.
   auto heap = std::make_unique<std::uint64_t[]>(64);
   int local = 0;
-  for (const void* p : {static_cast<const void*>(heap.get()), static_cast<const void*>(&local),
-                        reinterpret_cast<const void*>(std::uintptr_t{0x40}),
-                        reinterpret_cast<const void*>(std::uintptr_t{0x10000}),
-                        reinterpret_cast<const void*>(~std::uintptr_t{0} & ~std::uintptr_t{63})}) {
+  for (const void* p :
+       {static_cast<const void*>(heap.get()), static_cast<const void*>(&local),
+        reinterpret_cast<const void*>(std::uintptr_t{0x40}), reinterpret_cast<const void*>(std::uintptr_t{0x10000}),
+        reinterpret_cast<const void*>(~std::uintptr_t{0} & ~std::uintptr_t{63})}) {
     EXPECT_FALSE(KvIdStubPages::isLive(p));
   }
   // A page's first bytes hold its bookkeeping, never a stub.

@@ -101,7 +101,7 @@ Sheet sheetOf(const KcDbObjectId& id) {
   if (sheet.openStatus() != Kcad::eOk) {
     return {};
   }
-  return {sheet->origin().x, sheet->origin().y, sheet->width(),     sheet->height(),
+  return {sheet->origin().x,   sheet->origin().y,    sheet->width(),     sheet->height(),
           sheet->leftMargin(), sheet->rightMargin(), sheet->topMargin(), sheet->bottomMargin()};
 }
 
@@ -234,8 +234,8 @@ TEST_F(LayoutSheetPlacementTest, PaperWithoutUsableSizeFitsTheSheetToTheDrawing)
   // 200 x 100 drawing, meeting it left and right, and is centred on it.
   const double k = 269.0 / 200.0;
   const double w = 297 / k, h = 210 / k;
-  expectSheet(sheetOf(component->LayoutBackgroundId()),
-              {100 - w / 2, 50 - h / 2, w, h, 14 / k, 14 / k, 18 / k, 18 / k}, "fitted");
+  expectSheet(sheetOf(component->LayoutBackgroundId()), {100 - w / 2, 50 - h / 2, w, h, 14 / k, 14 / k, 18 / k, 18 / k},
+              "fitted");
 }
 
 TEST_F(LayoutSheetPlacementTest, EmptyLayoutsShowTheirSheetOrKeepTheirView) {

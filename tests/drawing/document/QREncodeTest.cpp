@@ -22,8 +22,8 @@ bool dark(const KvQREncodeState& s, int x, int y) { return s.matrix[x * kQRMaxMo
 
 std::unique_ptr<KvQREncodeState> encode(const std::string& text, int* result = nullptr) {
   auto state = std::make_unique<KvQREncodeState>();
-  const int ok = QREncodeImp(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()),
-                             state.get());
+  const int ok =
+      QREncodeImp(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), state.get());
   if (result) {
     *result = ok;
   }

@@ -38,8 +38,7 @@ TEST(QuickCommandRowsTest, AliasRules) {
       rowsOf({u"(\"Kv_Line\" \"_Line\" \"L\" \"_L\" \"Line\")",
               u"(\"Kv_Other\" \"LINE\" \"l\" \"Oth\")",  // taken aliases keep their first command
               u"(\"Kv_Gap\" \"G1\" \"\" \"G2\")",        // an empty alias ends the row
-              u"(\"Kv_Desc,Draws a thing\" \"D\")",
-              u"(\"a,b,c\" \"ABC\")",
+              u"(\"Kv_Desc,Draws a thing\" \"D\")", u"(\"a,b,c\" \"ABC\")",
               u"(\"Kv_Many\" \"M1\" \"M2\" \"M3\" \"M4\" \"M5\" \"M6\" \"M7\" \"M8\" \"M9\" \"M10\" \"M11\" \"M12\" "
               u"\"M13\" \"M14\" \"M15\" \"M16\" \"M17\" \"M18\" \"M19\" \"M20\" \"M21\" \"M22\" \"M23\" \"M24\")"}),
       aliases, nullptr, nullptr);
@@ -47,10 +46,9 @@ TEST(QuickCommandRowsTest, AliasRules) {
     const XCHAR* alias;
     const char* command;
   } cases[] = {
-      {u"L", "Kv_Line"},   {u"LINE", "Kv_Line"}, {u"_L", "Kv_Line"}, {u"OTH", "Kv_Other"},
-      {u"G1", "Kv_Gap"},   {u"G2", ""},          {u"D", "Kv_Desc"},  {u"ABC", "a,b,c"},
-      {u"M1", "Kv_Many"},  {u"M19", "Kv_Many"},  {u"M20", ""},       {u"line", ""},
-      {u"l", ""},
+      {u"L", "Kv_Line"}, {u"LINE", "Kv_Line"}, {u"_L", "Kv_Line"}, {u"OTH", "Kv_Other"}, {u"G1", "Kv_Gap"},
+      {u"G2", ""},       {u"D", "Kv_Desc"},    {u"ABC", "a,b,c"},  {u"M1", "Kv_Many"},   {u"M19", "Kv_Many"},
+      {u"M20", ""},      {u"line", ""},        {u"l", ""},
   };
   KvQuickCommand table;
   table.aliases() = aliases;
@@ -71,13 +69,10 @@ TEST(QuickCommandRowsTest, InformationAndGroupMaps) {
   KvCommandInfoMap info;
   KvCommandGroupMap groups;
   groups[u"Draw"] = {u"Earlier"};  // the maps are extended, not emptied
-  KvQuickCommand::readCommandRows(rowsOf({u"(\"Loose\" \"LO\")",
-                                          u"(\"Draw\")",
-                                          u"(\"Kv_Line,Line command\" \"L\" \"Ln\")",
-                                          u"(\"Kv_Copy\" \"L\" \"CO\")",
-                                          u"(\"Edit\")",
-                                          u"(\"Kv_Line\" \"LL\")"}),
-                                  aliases, &info, &groups);
+  KvQuickCommand::readCommandRows(
+      rowsOf({u"(\"Loose\" \"LO\")", u"(\"Draw\")", u"(\"Kv_Line,Line command\" \"L\" \"Ln\")",
+              u"(\"Kv_Copy\" \"L\" \"CO\")", u"(\"Edit\")", u"(\"Kv_Line\" \"LL\")"}),
+      aliases, &info, &groups);
   EXPECT_EQ(groups.size(), 2u);
   ASSERT_EQ(groups[u"Draw"].size(), 3u);
   EXPECT_TRUE(groups[u"Draw"][1] == u"Kv_Line");
@@ -111,7 +106,8 @@ class QuickCommandFileTest : public ::testing::Test {
 };
 
 TEST_F(QuickCommandFileTest, ReadAndMerge) {
-  write(u"a.ini", "// comment line\r\n; (\"Kv_Hidden\" \"H\")\r\n  (\"Kv_Line\" \"L\")  \r\n\r\n(\"Kv_Arc\" \"A\")\r\n");
+  write(u"a.ini",
+        "// comment line\r\n; (\"Kv_Hidden\" \"H\")\r\n  (\"Kv_Line\" \"L\")  \r\n\r\n(\"Kv_Arc\" \"A\")\r\n");
   write(u"b.txt", "(\"Kv_Other\" \"L\" \"O\")\r\n");
   KvAliasMap aliases{{u"STALE", u"x"}};
   EXPECT_EQ(KvQuickCommand::readCommandFile(path(u"a.ini"), aliases), 1);
@@ -139,7 +135,7 @@ TEST_F(QuickCommandFileTest, StartUpPrecedence) {
   struct Case {
     const char* name;
     bool hasIni, hasTxt, hasDefault, defaultSet;
-    const char* x;     // the command of the alias X
+    const char* x;  // the command of the alias X
     int aliasCount;
   };
   const Case cases[] = {

@@ -240,8 +240,8 @@ TEST_F(RegenerationTest, FrozenLayersStayOutAndListsDrawOnlyTheirEntities) {
 
   // A list: only its entities, the frozen one skipped, the display emptied first.
   DisplayPtr other = newDisplay();
-  ASSERT_TRUE(KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace({hiddenId, b}, other.get(), nullptr, &m_db, 10000,
-                                                                 0.0, 1.0, false, -1.0, -1));
+  ASSERT_TRUE(KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace({hiddenId, b}, other.get(), nullptr, &m_db, 10000, 0.0,
+                                                                 1.0, false, -1.0, -1));
   per = unitsPerEntity(other.get());
   EXPECT_EQ(per.size(), 1u);
   EXPECT_TRUE(per.count(b.asOldId()));
@@ -334,7 +334,13 @@ TEST_F(RegenerationTest, ALayerChangeInvalidatesAndAnEditReplacesOnlyItsOwnUnits
     void (*change)(KcDbLayerTableRecord*);
     bool invalidates;
   } cases[] = {
-      {"colour", [](KcDbLayerTableRecord* l) { KcCmColor c; c.setColorIndex(3); l->setColor(c); }, true},
+      {"colour",
+       [](KcDbLayerTableRecord* l) {
+         KcCmColor c;
+         c.setColorIndex(3);
+         l->setColor(c);
+       },
+       true},
       {"off", [](KcDbLayerTableRecord* l) { l->setIsOff(true); }, true},
       {"locked", [](KcDbLayerTableRecord* l) { l->setIsLocked(true); }, false},
   };

@@ -62,13 +62,13 @@ TEST(ResbufListTest, AddKeepsCodesOfItsKindsAndOtherwiseTakesTheStandardCode) {
 
 TEST(ResbufListTest, ReadersAnswerOnlyForTheirKinds) {
   KvResbuf list;
-  list.AddLong(7);                        // 0
-  list.AddDouble(2.5, 5004);              // 1: an angle
-  list.AddString(u"text");                // 2
-  list.AddPoint(KcGePoint3d(1, 2, 3));    // 3
-  list.AddObjectId(0x1234567890LL);       // 4
-  list.AddLong(-2, 70);                   // 5: a short code
-  list.AddLong(0x12345, 70);              // 6: only the low 16 bits read back
+  list.AddLong(7);                      // 0
+  list.AddDouble(2.5, 5004);            // 1: an angle
+  list.AddString(u"text");              // 2
+  list.AddPoint(KcGePoint3d(1, 2, 3));  // 3
+  list.AddObjectId(0x1234567890LL);     // 4
+  list.AddLong(-2, 70);                 // 5: a short code
+  list.AddLong(0x12345, 70);            // 6: only the low 16 bits read back
 
   bool found = true;
   EXPECT_EQ(list.AtLong(0, &found), 7);

@@ -87,10 +87,10 @@ TEST_F(SysVarAccessTest, ReadsGiveEachNameItsType) {
     std::int32_t word;
   };
   const Case cases[] = {
-      {u"celtscale", 5001, 1.0, 0},   {u"LTSCALE", 5001, 1.0, 0},        {u"PickBox", 5001, 0.0, 0},
-      {u"CECOLOR", 5010, 0, 67108863}, {u"CELWEIGHT", 5010, 0, 0},
-      {u"INSBASE", 5009, 0, 0},        {u"dimasz", 5001, 0.18, 0},        {u"SNAPUNIT", 5002, 0, 0},
-      {u"DimDsep", 5010, 0, 44},       {u"DIMSTYLE", -8003, 0, 0},
+      {u"celtscale", 5001, 1.0, 0},    {u"LTSCALE", 5001, 1.0, 0}, {u"PickBox", 5001, 0.0, 0},
+      {u"CECOLOR", 5010, 0, 67108863}, {u"CELWEIGHT", 5010, 0, 0}, {u"INSBASE", 5009, 0, 0},
+      {u"dimasz", 5001, 0.18, 0},      {u"SNAPUNIT", 5002, 0, 0},  {u"DimDsep", 5010, 0, 44},
+      {u"DIMSTYLE", -8003, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.name));
@@ -199,8 +199,8 @@ TEST_F(SysVarAccessTest, WritesFireTheEventsUnderTheName) {
   EXPECT_EQ(set(u"dimgap", Kv::kcutBuildList(5001, 0.2, 0)), kOk);
   EXPECT_EQ(set(u"celweight", Kv::kcutBuildList(5010, 13, 0)), kOk);
   EXPECT_EQ(set(u"PICKBOX", Kv::kcutBuildList(5001, 1.0, 0)), kOk);
-  EXPECT_EQ(events(), (std::vector<std::string>{"will:DIMGAP", "changed:DIMGAP", "will:CELWEIGHT",
-                                                "changed:CELWEIGHT"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"will:DIMGAP", "changed:DIMGAP", "will:CELWEIGHT", "changed:CELWEIGHT"}));
 }
 
 TEST_F(SysVarAccessTest, UnknownNamesAreCreatedInsideAnAutoCreateScope) {

@@ -42,9 +42,7 @@ class EventLog : public KcDbDatabaseReactor {
 
 class SysVarTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ArxBuiltInClasses::registerAll();
-  }
+  static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
   void SetUp() override {
     m_savedSwitches = ArxData::current()->switches();
     m_db = std::make_unique<KcDbDatabase>(false);

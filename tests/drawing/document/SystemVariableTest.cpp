@@ -27,14 +27,22 @@ TEST_F(SysVarTest, NewTableHoldsTheDefaults) {
     std::int32_t integer;
   };
   const Case cases[] = {
-      {u"DIMJOGANG", 5001, 0.7853981625, 0}, {u"POLARANG", 5001, 0.7853981625, 0},
-      {u"DIMASZ", 5001, 0.18, 0},           {u"DIMALTF", 5001, 25.4, 0},
-      {u"UCS00", 5001, 1.0, 0},             {u"UCS01", 5001, 0.0, 0},
-      {u"LWSCALE", 5001, 0.1, 0},           {u"DIMEXO", 5001, 0.0625, 0},
-      {u"DIMDSEP", 5010, 0, 44},            {u"DIMASSOC", 5010, 0, 2},
-      {u"DIMDEC", 5010, 0, 4},              {u"PICKSTYLE", 5010, 0, 1},
-      {u"XCLIPFRAME", 5010, 0, 0},          {u"DIMSTYLE", -8003, 0, 0},
-      {u"SNAPUNIT", 5002, 0, 0},            {u"LASTPOINT", 5002, 0, 0},
+      {u"DIMJOGANG", 5001, 0.7853981625, 0},
+      {u"POLARANG", 5001, 0.7853981625, 0},
+      {u"DIMASZ", 5001, 0.18, 0},
+      {u"DIMALTF", 5001, 25.4, 0},
+      {u"UCS00", 5001, 1.0, 0},
+      {u"UCS01", 5001, 0.0, 0},
+      {u"LWSCALE", 5001, 0.1, 0},
+      {u"DIMEXO", 5001, 0.0625, 0},
+      {u"DIMDSEP", 5010, 0, 44},
+      {u"DIMASSOC", 5010, 0, 2},
+      {u"DIMDEC", 5010, 0, 4},
+      {u"PICKSTYLE", 5010, 0, 1},
+      {u"XCLIPFRAME", 5010, 0, 0},
+      {u"DIMSTYLE", -8003, 0, 0},
+      {u"SNAPUNIT", 5002, 0, 0},
+      {u"LASTPOINT", 5002, 0, 0},
       {u"CTAB", 5005, 0, 0},
   };
   for (const Case& c : cases) {
@@ -72,7 +80,7 @@ TEST_F(SysVarTest, AllNamesListTheFieldsThenTheMapInKeyOrder) {
   m_table->GetAllSysVarName(names);
   ASSERT_EQ(names.GetSize(), 1 + 139);
   EXPECT_EQ(narrow(names[0]), "KEPT");
-  const char* fields[] = {"CELTSCALE", "CELTYPE", "CLAYER",  "CECOLOR",   "PICKBOX", "INSBASE",
+  const char* fields[] = {"CELTSCALE", "CELTYPE", "CLAYER",  "CECOLOR",   "PICKBOX",    "INSBASE",
                           "TEXTSTYLE", "OSMODE",  "LTSCALE", "CELWEIGHT", "CLAYOUTNAME"};
   std::vector<std::string> head;
   for (int i = 1; i <= 11; ++i) {
@@ -175,15 +183,17 @@ TEST_F(SysVarTest, EventsReachTheReactorsUnlessSuppressed) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"map, fired", [](KvDabebaseSystemVariable& t) { t.SetSysVar(u"DIMGAP", 0.2); },
+      {"map, fired",
+       [](KvDabebaseSystemVariable& t) { t.SetSysVar(u"DIMGAP", 0.2); },
        {"will:DIMGAP", "changed:DIMGAP"}},
       {"map, not fired", [](KvDabebaseSystemVariable& t) { t.SetSysVar(u"GETPOINTESTATUS", 2, false); }, {}},
-      {"layer", [](KvDabebaseSystemVariable& t) { t.SetCurLayerId(KcDbObjectId()); },
+      {"layer",
+       [](KvDabebaseSystemVariable& t) { t.SetCurLayerId(KcDbObjectId()); },
        {"will:CLAYER", "changed:CLAYER"}},
-      {"colour", [](KvDabebaseSystemVariable& t) { t.SetCurColor(KcCmColor()); },
-       {"will:CECOLOR", "changed:CECOLOR"}},
+      {"colour", [](KvDabebaseSystemVariable& t) { t.SetCurColor(KcCmColor()); }, {"will:CECOLOR", "changed:CECOLOR"}},
       {"osmode", [](KvDabebaseSystemVariable& t) { t.SetOSmode(5); }, {"will:OSMODE", "changed:OSMODE"}},
-      {"insbase", [](KvDabebaseSystemVariable& t) { t.SetINSBASE(KcGePoint3d(1, 1, 0)); },
+      {"insbase",
+       [](KvDabebaseSystemVariable& t) { t.SetINSBASE(KcGePoint3d(1, 1, 0)); },
        {"will:INSBASE", "changed:INSBASE"}},
       {"zero layer", [](KvDabebaseSystemVariable& t) { t.SetZeroLayerId(KcDbObjectId()); }, {}},
       {"suppressed",

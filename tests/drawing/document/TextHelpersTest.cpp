@@ -9,8 +9,8 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -102,10 +102,10 @@ TEST_F(TextHelpersTest, MalformedTextBoxArguments) {
   const struct {
     resbuf* chain;
   } cases[] = {
-      {Kv::kcutBuildList(1, u"A", 40, 2.5, 5000)},                // two nodes
-      {Kv::kcutBuildList(1, u"A", 90, 3, 41, 1.0, 5000)},        // an integer second
-      {Kv::kcutBuildList(40, 2.5, 40, 2.5, 41, 1.0, 5000)},      // a real first
-      {Kv::kcutBuildList(1, u"A", 40, 2.5, 1, u"x", 5000)},      // a string third
+      {Kv::kcutBuildList(1, u"A", 40, 2.5, 5000)},           // two nodes
+      {Kv::kcutBuildList(1, u"A", 90, 3, 41, 1.0, 5000)},    // an integer second
+      {Kv::kcutBuildList(40, 2.5, 40, 2.5, 41, 1.0, 5000)},  // a real first
+      {Kv::kcutBuildList(1, u"A", 40, 2.5, 1, u"x", 5000)},  // a string third
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Kv::kcedTextBox(c.chain, a, b), -5003);

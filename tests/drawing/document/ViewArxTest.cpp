@@ -76,8 +76,7 @@ class ViewArxTest : public ::testing::Test {
   void SetUp() override {
     g_ran.clear();
     g_phases.clear();
-    kvtest::appendEntity(m_doc.DataBase()->modelSpace(),
-                         new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(100, 0, 0)));
+    kvtest::appendEntity(m_doc.DataBase()->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(100, 0, 0)));
     kvtest::appendEntity(m_doc.DataBase()->modelSpace(),
                          new KcDbCircle(KcGePoint3d(50, 30, 0), KcGeVector3d(0, 0, 1), 10.0));
     ASSERT_NE(m_doc.ViewArx(), nullptr);

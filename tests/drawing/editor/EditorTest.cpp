@@ -32,8 +32,8 @@ class EventLog : public KcEditorReactor {
   void gripEditCancelled(KcDbDatabase* database, KcDbObjectId entity, std::int32_t value) override {
     add("gripEditCancelled", database, entity, value);
   }
-  void selectModified(KcDbDatabase*, const KcArray<KcDbObjectId>& first, const KcArray<KcDbObjectId>& second,
-                      bool flag, const KcGePoint3d* p1, const KcGePoint3d*) override {
+  void selectModified(KcDbDatabase*, const KcArray<KcDbObjectId>& first, const KcArray<KcDbObjectId>& second, bool flag,
+                      const KcGePoint3d* p1, const KcGePoint3d*) override {
     m_log->push_back(m_tag + ":selectModified " + std::to_string(first.length()) + "," +
                      std::to_string(second.length()) + (flag ? ",on" : ",off") + (p1 ? ",p" : ",-"));
   }
@@ -93,15 +93,12 @@ TEST_F(EditorTest, EventsReachTheReactorsInOrderWithTheirArguments) {
   editor.fireCommandCancelled(u"MOVE");
   editor.fireCommandFailed(u"COPY");
   const std::vector<std::string> expected = {
-      "a:commandWillStart LINE",        "b:commandWillStart LINE",
-      "a:gripEditEnded db,null,4",      "b:gripEditEnded db,null,4",
-      "a:gripEditCancelled -,null,-1",  "b:gripEditCancelled -,null,-1",
-      "a:selectModified 1,0,on,p",      "b:selectModified 1,0,on,p",
-      "a:unknownCommand FOO,items",     "b:unknownCommand FOO,items",
-      "a:unknownCommand BAR,null",      "b:unknownCommand BAR,null",
-      "a:commandEnded LINE",            "b:commandEnded LINE",
-      "a:commandCancelled MOVE",        "b:commandCancelled MOVE",
-      "a:commandFailed COPY",           "b:commandFailed COPY",
+      "a:commandWillStart LINE",    "b:commandWillStart LINE",       "a:gripEditEnded db,null,4",
+      "b:gripEditEnded db,null,4",  "a:gripEditCancelled -,null,-1", "b:gripEditCancelled -,null,-1",
+      "a:selectModified 1,0,on,p",  "b:selectModified 1,0,on,p",     "a:unknownCommand FOO,items",
+      "b:unknownCommand FOO,items", "a:unknownCommand BAR,null",     "b:unknownCommand BAR,null",
+      "a:commandEnded LINE",        "b:commandEnded LINE",           "a:commandCancelled MOVE",
+      "b:commandCancelled MOVE",    "a:commandFailed COPY",          "b:commandFailed COPY",
   };
   EXPECT_EQ(log, expected);
 

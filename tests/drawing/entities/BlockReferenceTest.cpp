@@ -39,8 +39,8 @@ constexpr double kPi = 3.14159265358979323846;
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 //! Keeps the 2D lines it is given.

@@ -36,8 +36,8 @@ std::vector<std::unique_ptr<T>> take(KcArray<void*>& curves) {
   if (std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 TEST_F(CircleArcTest, CircleQueriesAgreeWithTrigonometry) {
@@ -88,7 +88,9 @@ TEST_F(CircleArcTest, CircleOffsetGripsAndTransforms) {
     double radius;
   };
   const Case cases[] = {
-      {5, KcGePoint3d(1, 0, 0), 5e-6}, {8, KcGePoint3d(1, 0, 0), 5e-6}, {2, KcGePoint3d(1, 0, 0), 3},
+      {5, KcGePoint3d(1, 0, 0), 5e-6},
+      {8, KcGePoint3d(1, 0, 0), 5e-6},
+      {2, KcGePoint3d(1, 0, 0), 3},
       {2, KcGePoint3d(9, 0, 0), 7},
   };
   const KcDbCircle circle(KcGePoint3d(0, 0, 0), KcGeVector3d::kZAxis, 5.0);
@@ -143,7 +145,7 @@ TEST_F(CircleArcTest, CircleSnaps) {
       // From (5, 1): the tangents touch where the radius makes 60 degrees with the line to the point.
       {KcDb::kOsModeTan, KcGePoint3d(5, 1, 0), {{1 + 1, 1 - s, 0}, {1 + 1, 1 + s, 0}}},
       {KcDb::kOsModeTan, KcGePoint3d(3, 1, 0), {{3, 1, 0}, {3, 1, 0}}},  // on the circle: twice
-      {KcDb::kOsModeTan, KcGePoint3d(2, 1, 0), {}},                       // inside: none
+      {KcDb::kOsModeTan, KcGePoint3d(2, 1, 0), {}},                      // inside: none
       {KcDb::kOsModePerp, KcGePoint3d(1, 7, 0), {{1, 3, 0}}},
       {KcDb::kOsModeEnd, KcGePoint3d(), {}},
   };

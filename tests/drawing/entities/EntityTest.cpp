@@ -158,11 +158,8 @@ TEST_F(EntityTest, RecordRoundTripsThroughEachFilerKind) {
     bool drawOrder;  // the draw order travels
   };
   const Case cases[] = {
-      {KcDb::kCustomEntityFiler, false, false},
-      {KcDb::kFileFiler, false, true},
-      {KcDb::kCopyFiler, true, false},
-      {KcDb::kUndoFiler, true, false},
-      {KcDb::kDeepCloneFiler, true, true},
+      {KcDb::kCustomEntityFiler, false, false}, {KcDb::kFileFiler, false, true},     {KcDb::kCopyFiler, true, false},
+      {KcDb::kUndoFiler, true, false},          {KcDb::kDeepCloneFiler, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("filer type " + std::to_string(c.type));

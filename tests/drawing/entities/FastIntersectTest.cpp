@@ -32,9 +32,9 @@ struct P {
 //! An operand of the reference: a segment or a circle with an optional angle range.
 struct Shape {
   bool isLine;
-  P a, b;          // line
-  P c;             // circle
-  double r = 0;    // circle
+  P a, b;        // line
+  P c;           // circle
+  double r = 0;  // circle
   bool arc = false;
   double s = 0, e = 0;
 };
@@ -153,8 +153,8 @@ TEST_F(FastIntersectTest, RandomPairsAgreeWithTheAnalyticPointsBothWays) {
     const int flags = 0xF;  // lines extended at both ends when their mode says so
     const Kcad::ErrorStatus status = kcdbFastIntersectWith(eu.get(), ev.get(), mode, got, 0, 0, flags);
     KcArray<KcGePoint3d> back;
-    const Kcad::ErrorStatus statusBack = kcdbFastIntersectWith(ev.get(), eu.get(), Kv::ReverseIntersectType(mode),
-                                                               back, 0, 0, Kv::ReverseExtendDirection(flags));
+    const Kcad::ErrorStatus statusBack = kcdbFastIntersectWith(ev.get(), eu.get(), Kv::ReverseIntersectType(mode), back,
+                                                               0, 0, Kv::ReverseExtendDirection(flags));
     EXPECT_EQ(status, want.empty() ? Kcad::eInvalidInput : Kcad::eOk) << n;
     EXPECT_EQ(statusBack, status) << n;
     EXPECT_TRUE(sameSet(got, want, 1e-6)) << "pair " << n << " kinds " << ku << kv << " mode " << mode;
@@ -175,7 +175,8 @@ TEST_F(FastIntersectTest, NamedCases) {
   EXPECT_NEAR(pts[0].x, 1.0, 1e-12);
 
   // Touching circles: one point.
-  const KcDbCircle c1(KcGePoint3d(0, 0, 0), KcGeVector3d::kZAxis, 1.0), c2(KcGePoint3d(2, 0, 0), KcGeVector3d::kZAxis, 1.0);
+  const KcDbCircle c1(KcGePoint3d(0, 0, 0), KcGeVector3d::kZAxis, 1.0),
+      c2(KcGePoint3d(2, 0, 0), KcGeVector3d::kZAxis, 1.0);
   pts.removeAll();
   ASSERT_EQ(kcdbFastIntersectWith(&c1, &c2, 0, pts, 0, 0, 0), Kcad::eOk);
   ASSERT_EQ(pts.length(), 1);
@@ -198,8 +199,11 @@ TEST_F(FastIntersectTest, NamedCases) {
     Kcad::ErrorStatus status;
     int count;
   };
-  const Case cases[] = {{0, 0, Kcad::eInvalidInput, 0}, {1, 0x3, Kcad::eOk, 2}, {1, 0x1, Kcad::eOk, 2},
-                        {1, 0x2, Kcad::eInvalidInput, 0}, {2, 0xF, Kcad::eInvalidInput, 0}};
+  const Case cases[] = {{0, 0, Kcad::eInvalidInput, 0},
+                        {1, 0x3, Kcad::eOk, 2},
+                        {1, 0x1, Kcad::eOk, 2},
+                        {1, 0x2, Kcad::eInvalidInput, 0},
+                        {2, 0xF, Kcad::eInvalidInput, 0}};
   for (const Case& c : cases) {
     KcArray<KcGePoint3d> out;
     out.append(KcGePoint3d(9, 9, 9));  // kept

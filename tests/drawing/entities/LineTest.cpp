@@ -32,8 +32,8 @@ std::vector<std::unique_ptr<KcDbLine>> take(KcArray<void*>& curves) {
   if (std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.z - b.z) < 1e-9) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 TEST_F(LineTest, QueriesWorkOnTheProjectionAndAgreeWithSampling) {

@@ -94,10 +94,10 @@ TEST_F(PointSolidTest, PointDisplayModes) {
     int circles;
   };
   // Dot 1 line, none 0, plus 2, cross 2, tick 1; the square adds 4 lines, the circle 1 arc.
-  const Case cases[] = {{0, 1, 0},  {1, 0, 0},  {2, 2, 0},  {3, 2, 0},  {4, 1, 0},  {32, 1, 1}, {33, 0, 1},
-                        {34, 2, 1}, {35, 2, 1}, {36, 1, 1}, {64, 5, 0}, {65, 4, 0}, {66, 6, 0}, {67, 6, 0},
-                        {68, 5, 0}, {96, 5, 1}, {97, 4, 1}, {98, 6, 1}, {99, 6, 1}, {100, 5, 1},
-                        {5, 1, 0},  {31, 1, 0}, {128, 1, 0}, {-1, 1, 0}};
+  const Case cases[] = {{0, 1, 0},  {1, 0, 0},   {2, 2, 0},  {3, 2, 0},  {4, 1, 0},   {32, 1, 1},
+                        {33, 0, 1}, {34, 2, 1},  {35, 2, 1}, {36, 1, 1}, {64, 5, 0},  {65, 4, 0},
+                        {66, 6, 0}, {67, 6, 0},  {68, 5, 0}, {96, 5, 1}, {97, 4, 1},  {98, 6, 1},
+                        {99, 6, 1}, {100, 5, 1}, {5, 1, 0},  {31, 1, 0}, {128, 1, 0}, {-1, 1, 0}};
   const KcDbObjectId id = append(new KcDbPoint(KcGePoint3d(10, 20, 0)));
   for (const Case& c : cases) {
     setPointStyle(c.mode, 2.0);
@@ -145,8 +145,8 @@ TEST_F(PointSolidTest, PointEditsSnapsAndRecord) {
   for (int mode = 0; mode <= 10; ++mode) {
     KcArray<KcGePoint3d> out;
     KcArray<int> ids;
-    EXPECT_EQ(point.getOsnapPoints(static_cast<KcDb::OsnapMode>(mode), 0, KcGePoint3d(), KcGePoint3d(),
-                                   KcGeMatrix3d(), out, ids),
+    EXPECT_EQ(point.getOsnapPoints(static_cast<KcDb::OsnapMode>(mode), 0, KcGePoint3d(), KcGePoint3d(), KcGeMatrix3d(),
+                                   out, ids),
               Kcad::eOk);
     EXPECT_EQ(out.length(), mode == 4 ? 1 : 0) << mode;
   }

@@ -23,8 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
   if (a.distanceTo(b) < tol) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 //! Keeps the styled texts it is given.
@@ -67,8 +67,8 @@ TEST_F(TextTest, EveryJustificationPutsItsSpotOfTheBoxOnTheAlignmentPoint) {
     double alongU, alongW;  // the spot, from the baseline's left end
   };
   const Row rows[] = {
-      {1, 0, 6, 0},  {2, 0, 12, 0}, {4, 0, 6, 4},  {0, 1, 0, 0},  {1, 1, 6, 0}, {2, 1, 12, 0},
-      {0, 2, 0, 4},  {1, 2, 6, 4},  {2, 2, 12, 4}, {0, 3, 0, 8},  {1, 3, 6, 8}, {2, 3, 12, 8},
+      {1, 0, 6, 0}, {2, 0, 12, 0}, {4, 0, 6, 4},  {0, 1, 0, 0}, {1, 1, 6, 0}, {2, 1, 12, 0},
+      {0, 2, 0, 4}, {1, 2, 6, 4},  {2, 2, 12, 4}, {0, 3, 0, 8}, {1, 3, 6, 8}, {2, 3, 12, 8},
   };
   const double r = 0.3;
   const KcGeVector3d u(std::cos(r), std::sin(r), 0), w(-std::sin(r), std::cos(r), 0);

@@ -12,8 +12,8 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"

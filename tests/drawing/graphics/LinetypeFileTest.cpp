@@ -138,12 +138,16 @@ TEST_F(LinetypeFileTest, NewDrawingHoldsTheBuiltInLinetypes) {
       {u"ACAD_ISO02W100", 0x1012, {12, -3}, u"ISO dash- - - "},
       {u"ACAD_ISO03W100", 0x1031, {12, -18}, u"ISO dash space __    __    __    __    __    __"},
       {u"ACAD_ISO07W100", 0x1034, {1e-10, -3}, u"ISO dot . . . . . . . . . . . . . . . . . . . . "},
-      {u"ACAD_ISO15W100", 0x103c, {12, -3, 12, -3, 1e-10, -3, 1e-10, -3, 1e-10, -3},
+      {u"ACAD_ISO15W100",
+       0x103c,
+       {12, -3, 12, -3, 1e-10, -3, 1e-10, -3, 1e-10, -3},
        u"ISO double-dash triple-dot __ __ . . . __ __ . ."},
       {u"DASHED", 0x1022, {5, -2.5}, u"Dashed __ __ __ __ __ __ __ __ __ __ __ __ __ _"},
       {u"DASHDOT", 0x101f, {5, -2.5, 1e-10, -2.5}, u"dot __ . __ . __ . __ . __ . __ . __ . __"},
       {u"HIDDEN", 0x102b, {2.5, -1.25}, u"Hidden __ __ __ __ __ __ __ __ __ __ __ __ __ __"},
-      {u"PHANTOM", 0x102e, {12.5, -2.5, 2.5, -2.5, 2.5, -2.5},
+      {u"PHANTOM",
+       0x102e,
+       {12.5, -2.5, 2.5, -2.5, 2.5, -2.5},
        u"PHANTOM,Phantom ______  __  __  ______  __  __  ______ "},
   };
   for (const Case& c : cases) {
@@ -241,23 +245,23 @@ TEST_F(LinetypeFileTest, KernelFontManagerAnswersWithoutASourceOfItsOwn) {
 
 TEST_F(LinetypeFileTest, FileReaderListsCompleteEntriesAndReportsTheRest) {
   const std::string longDescription(3000, 'x');
-  const std::string content = std::string(";; comment\r\n") +  // 1
-                              "*DASHED,Dashed __ __\r\n" +          // 2
-                              "A,.5,-.25\r\n" +                     // 3
-                              "\r\n" +                              // 4
-                              "*BORDER\n" +                         // 5
-                              "a,.5,-.25,.5,-.25,0,-.25\n" +        // 6: lower-case a counts
-                              "A,1,-1\n" +                          // 7: its header is used up
-                              "*LONELY,no definition\n" +           // 8: replaced by the next header
-                              "*NEXT,x\n" +                         // 9
-                              "A\n" +                               // 10: nothing after "A"
-                              "B,other letters are ignored\n" +     // 11
-                              "*SHORT,s\x7f" +                      // 12: 127 ends a line
-                              "A,2,-2\n" +                          // 13
-                              "*LONG," + longDescription + "\n" +   // 14 and 15: cut after 2047
-                              "A,3,-3\n" +                         // 16
+  const std::string content = std::string(";; comment\r\n") +        // 1
+                              "*DASHED,Dashed __ __\r\n" +           // 2
+                              "A,.5,-.25\r\n" +                      // 3
+                              "\r\n" +                               // 4
+                              "*BORDER\n" +                          // 5
+                              "a,.5,-.25,.5,-.25,0,-.25\n" +         // 6: lower-case a counts
+                              "A,1,-1\n" +                           // 7: its header is used up
+                              "*LONELY,no definition\n" +            // 8: replaced by the next header
+                              "*NEXT,x\n" +                          // 9
+                              "A\n" +                                // 10: nothing after "A"
+                              "B,other letters are ignored\n" +      // 11
+                              "*SHORT,s\x7f" +                       // 12: 127 ends a line
+                              "A,2,-2\n" +                           // 13
+                              "*LONG," + longDescription + "\n" +    // 14 and 15: cut after 2047
+                              "A,3,-3\n" +                           // 16
                               std::string("*NUL,d\0ropped\n", 14) +  // 17: the NUL ends the text
-                              "A,4,-4";                             // 18: no line feed at the end
+                              "A,4,-4";                              // 18: no line feed at the end
   ScratchFile file(content);
   std::vector<CString> names{u"kept"};
   std::vector<CString> descriptions{u"kept"};
@@ -313,11 +317,11 @@ TEST_F(LinetypeFileTest, PlainDefinitions) {
       {u".5,-.25", {0.5, -0.25}},
       {u"12,,-3", {12, -3}},
       {u" 1.5 , -2e-1 ,+3", {1.5, -0.2, 3}},
-      {u"A", {1e-10}},         // a letter left in by a caller: a dot
+      {u"A", {1e-10}},  // a letter left in by a caller: a dot
       {u"0,-.5x", {1e-10, -0.5}},
       {u"", {}},
       {u",,,", {}},
-      {u"1e400,-1", {}},       // beyond any drawing: invalid
+      {u"1e400,-1", {}},  // beyond any drawing: invalid
       {u"nan,-1", {}},
       {u"1,inf", {}},
       {u"1,-100000001", {}},
@@ -360,13 +364,13 @@ TEST_F(LinetypeFileTest, TextElements) {
 
   struct Case {
     const XCHAR* definition;
-    int count;          // -1: no record
-    int textIndex;      // -1: none
+    int count;      // -1: no record
+    int textIndex;  // -1: none
     const XCHAR* text;
     double rotation;
   } const cases[] = {
       {u"[\"T\",STANDARD],1", 2, 0, u"T", 0.0},          // a bracket first stands alone, length 0
-      {u"1,[\"T\",STANDARD,S=2]", 1, -1, nullptr, 0.0},   // a bracket that ends the definition is lost
+      {u"1,[\"T\",STANDARD,S=2]", 1, -1, nullptr, 0.0},  // a bracket that ends the definition is lost
       {u"1,[\"T\",STANDARD,A=90],-1", 2, 0, u"T", std::numbers::pi / 2},
       {u"1,[\"T\",NOSTYLE,r=-45,u=1],-1", 2, 0, u"T", -std::numbers::pi / 4},
       {u"1,[\"T\",STANDARD,s=1],,-1", -1, -1, nullptr, 0.0},  // ",," hides the closing bracket
@@ -459,8 +463,7 @@ TEST_F(LinetypeFileTest, LongDefinitionsAreCut) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->numDashes(), 1024);  // 2,048 characters of "1,"
   // Without a database a text element keeps no style.
-  std::unique_ptr<KcDbLinetypeTableRecord> noDatabase(
-      Kv::CreateLinetypeRecord(u"1,[\"T\",STANDARD],-1", nullptr));
+  std::unique_ptr<KcDbLinetypeTableRecord> noDatabase(Kv::CreateLinetypeRecord(u"1,[\"T\",STANDARD],-1", nullptr));
   ASSERT_NE(noDatabase, nullptr);
   EXPECT_TRUE(noDatabase->shapeStyleAt(0).isNull());
 }
@@ -468,10 +471,11 @@ TEST_F(LinetypeFileTest, LongDefinitionsAreCut) {
 // --- Loading one linetype into a database --------------------------------------------------------
 
 TEST_F(LinetypeFileTest, DatabaseLoadsOneLinetypeFromAFile) {
-  ScratchFile file("*WAVE,Wave line --W--\n"
-                   "A,1,-.5,[\"W\",STANDARD,S=.2],-.5\n"
-                   "*BROKEN,refused\n"
-                   "A,1,[\"W\",STANDARD,Q=1],-1\n");
+  ScratchFile file(
+      "*WAVE,Wave line --W--\n"
+      "A,1,-.5,[\"W\",STANDARD,S=.2],-.5\n"
+      "*BROKEN,refused\n"
+      "A,1,[\"W\",STANDARD,Q=1],-1\n");
   KcDbDatabase db;
   EXPECT_EQ(db.loadLineTypeFile(u"wave", file.name.GetString()), Kcad::eOk);
   KcDbLinetypeTable* table = nullptr;
@@ -499,9 +503,7 @@ TEST_F(LinetypeFileTest, DatabaseLoadsOneLinetypeFromAFile) {
       {u"WAVE", file.name.GetString()},    // already there: not replaced
       {u"DASHED", file.name.GetString()},  // not in the file (though in the drawing)
       {u"BROKEN", file.name.GetString()},  // an invalid definition
-      {u"WAVE", u"/no/such/file.lin"},
-      {u"", file.name.GetString()},
-      {nullptr, nullptr},
+      {u"WAVE", u"/no/such/file.lin"},    {u"", file.name.GetString()}, {nullptr, nullptr},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(db.loadLineTypeFile(c.name, c.file), Kcad::eNothingDone) << (c.name ? narrow(c.name) : "null");

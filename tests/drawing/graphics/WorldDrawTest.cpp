@@ -129,7 +129,7 @@ TEST_F(WorldDrawTest, ColourAndLineweightResolveByMethod) {
   KcCmColor byLayer;
   byLayer.setColorIndex(256);
   const Case cases[] = {
-      {byBlock, -2, true, "col=255,255,255 lw=0"},   // by block outside a reference: white, 0
+      {byBlock, -2, true, "col=255,255,255 lw=0"},  // by block outside a reference: white, 0
       {byLayer, -1, true, "col=0,255,0 lw=25"},
       {rgb(1, 2, 3), 40, true, "col=1,2,3 lw=40"},
       // The default lineweight becomes the header's CELWEIGHT (by layer) when appended.

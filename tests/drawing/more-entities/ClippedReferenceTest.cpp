@@ -35,7 +35,9 @@ class ClipRecorder : public GraphUnitOptRecorder {
     lines.push_back({p1, p2});
     GraphUnitOptRecorder::Line(p1, p2);
   }
-  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override { Line(KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)); }
+  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
+    Line(KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y));
+  }
   void circle(const KcGePoint2d& centre, double r) override {
     circles.push_back(centre);
     GraphUnitOptRecorder::circle(centre, r);
@@ -57,9 +59,7 @@ class ClippedReferenceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
-  KcDbObjectId makeBlock(const XCHAR* name) {
-    return kvtest::makeBlock(m_db, name);
-  }
+  KcDbObjectId makeBlock(const XCHAR* name) { return kvtest::makeBlock(m_db, name); }
 
   KcDbObjectId line(KcDbObjectId block, double x0, double y0, double x1, double y1) {
     return kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(x0, y0, 0), KcGePoint3d(x1, y1, 0)));
@@ -138,7 +138,7 @@ TEST_F(ClippedReferenceTest, DrawingHidesWhatLiesOutsideTheBoundary) {
   clip(id, points({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 2}, {3, 2}, {3, 10}, {0, 10}}));
   {
     const auto r = draw(id);
-    EXPECT_EQ(r->lines.size(), 3u);  // inside, crossing, and (8,8)-(9,9) in the right arm
+    EXPECT_EQ(r->lines.size(), 3u);               // inside, crossing, and (8,8)-(9,9) in the right arm
     EXPECT_FALSE(hasLine(*r, 108, 10, 112, 10));  // the notch
   }
 }
@@ -147,9 +147,9 @@ TEST_F(ClippedReferenceTest, DrawingHidesWhatLiesOutsideTheBoundary) {
 // each in its own coordinates.
 TEST_F(ClippedReferenceTest, NestedReferencesFollowEveryClipAboveThem) {
   const KcDbObjectId inner = makeBlock(u"IN");
-  line(inner, 0, 0, 1, 0);    // inner (0..1) -> outer (10..11)
-  line(inner, 5, 0, 6, 0);    // inner (5..6) -> outer (15..16)
-  line(inner, 0, 5, 1, 5);    // inner y 5 -> outer y 5
+  line(inner, 0, 0, 1, 0);  // inner (0..1) -> outer (10..11)
+  line(inner, 5, 0, 6, 0);  // inner (5..6) -> outer (15..16)
+  line(inner, 0, 5, 1, 5);  // inner y 5 -> outer y 5
   const KcDbObjectId outer = makeBlock(u"OUT");
   const KcDbObjectId nested = reference(inner, KcGePoint3d(10, 0, 0), 1.0, outer);
   const KcDbObjectId top = reference(outer, KcGePoint3d(0, 100, 0), 1.0);
@@ -238,8 +238,8 @@ TEST_F(ClippedReferenceTest, AddExplodeHandsTheClipOnToNestedReferences) {
   line(inner, 0, 0, 1, 0);
   line(inner, 0, 0, 0, 8);  // reaches out of the clip when placed at (2, 0)
   const KcDbObjectId outer = makeBlock(u"O2");
-  reference(inner, KcGePoint3d(2, 0, 0), 1.0, outer);    // the tall line sticks out
-  reference(inner, KcGePoint3d(20, 1, 0), 0.5, outer);   // far outside: left out by the explode
+  reference(inner, KcGePoint3d(2, 0, 0), 1.0, outer);   // the tall line sticks out
+  reference(inner, KcGePoint3d(20, 1, 0), 0.5, outer);  // far outside: left out by the explode
   const KcDbObjectId top = reference(outer, KcGePoint3d(100, 0, 0), 2.0);
   clip(top, points({{0, -1}, {5, 5}}));
   KcArray<KcDbObjectId> ids;

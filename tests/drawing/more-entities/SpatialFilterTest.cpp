@@ -160,17 +160,33 @@ TEST_F(SpatialFilterTest, TrianglesRectanglesAndConcaveBoundaries) {
     bool overlap, inside;
   };
   const Case cases[] = {
-      {"triangle: in its box, outside the triangle", points({{0, 0}, {10, 0}, {0, 10}}), {8, 8, 0}, {9, 9, 0}, false,
+      {"triangle: in its box, outside the triangle",
+       points({{0, 0}, {10, 0}, {0, 10}}),
+       {8, 8, 0},
+       {9, 9, 0},
+       false,
        false},
       {"triangle: inside", points({{0, 0}, {10, 0}, {0, 10}}), {1, 1, 0}, {2, 3, 0}, true, true},
       {"two points: the rectangle", points({{10, 10}, {0, 0}}), {9, 9, 0}, {1, 9.5, 0}, true, true},
       {"two points: outside", points({{10, 10}, {0, 0}}), {11, 0, 0}, {12, 10, 0}, false, false},
-      {"U shape: across the notch", points({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 2}, {3, 2}, {3, 10}, {0, 10}}),
-       {1, 8, 0}, {9, 8, 0}, true, false},
-      {"U shape: in one arm", points({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 2}, {3, 2}, {3, 10}, {0, 10}}),
-       {1, 8, 0}, {2, 1, 0}, true, true},
-      {"diamond: crossing through, ends outside", points({{5, 0}, {10, 5}, {5, 10}, {0, 5}}), {-1, 5, 0}, {11, 5, 0},
-       true, false},
+      {"U shape: across the notch",
+       points({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 2}, {3, 2}, {3, 10}, {0, 10}}),
+       {1, 8, 0},
+       {9, 8, 0},
+       true,
+       false},
+      {"U shape: in one arm",
+       points({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 2}, {3, 2}, {3, 10}, {0, 10}}),
+       {1, 8, 0},
+       {2, 1, 0},
+       true,
+       true},
+      {"diamond: crossing through, ends outside",
+       points({{5, 0}, {10, 5}, {5, 10}, {0, 5}}),
+       {-1, 5, 0},
+       {11, 5, 0},
+       true,
+       false},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<KvFilter> f = evaluator(c.boundary);
@@ -287,8 +303,7 @@ TEST_F(SpatialFilterTest, TransformMovesOriginAndBoundary) {
   KcDbSpatialFilter filter;
   filter.setBoundary(points({{1, 0}, {2, 0}}));
   filter.setOrigin(KcGePoint3d(1, 1, 0));
-  ASSERT_EQ(filter.transformBy(KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis, KcGePoint3d::kOrigin)),
-            Kcad::eOk);
+  ASSERT_EQ(filter.transformBy(KcGeMatrix3d::rotation(kPi / 2, KcGeVector3d::kZAxis, KcGePoint3d::kOrigin)), Kcad::eOk);
   KcArray<KcGePoint2d> b;
   filter.boundary(b);
   EXPECT_NEAR(b[1].x, 0, 1e-12);

@@ -30,9 +30,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <utility>
 #include <vector>
-#include <set>
 
 namespace {
 
@@ -267,12 +267,12 @@ TEST_F(ViewportTest, DrawsTheModelWindowInsideItsFrame) {
     bool shown;
   };
   const ModelLine lines[] = {
-      {{60, 80, 0}, {70, 90, 0}, {}, true},             // inside the window
-      {{140, 100, 0}, {160, 100, 0}, {}, true},         // crosses the right edge
-      {{110, 120, 0}, {130, 140, 0}, {}, true},         // crosses the top edge
-      {{200, 200, 0}, {210, 210, 0}, {}, false},        // outside
-      {{90, 90, 0}, {95, 95, 0}, hiddenHere, false},    // frozen in this viewport
-      {{80, 110, 0}, {85, 115, 0}, frozenLayer, false}, // on a frozen layer
+      {{60, 80, 0}, {70, 90, 0}, {}, true},              // inside the window
+      {{140, 100, 0}, {160, 100, 0}, {}, true},          // crosses the right edge
+      {{110, 120, 0}, {130, 140, 0}, {}, true},          // crosses the top edge
+      {{200, 200, 0}, {210, 210, 0}, {}, false},         // outside
+      {{90, 90, 0}, {95, 95, 0}, hiddenHere, false},     // frozen in this viewport
+      {{80, 110, 0}, {85, 115, 0}, frozenLayer, false},  // on a frozen layer
   };
   std::set<std::int64_t> want;
   for (const ModelLine& l : lines) {

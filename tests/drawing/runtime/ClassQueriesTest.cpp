@@ -103,27 +103,25 @@ TEST_F(ClassQueriesTest, CreationByName) {
 }
 
 TEST_F(ClassQueriesTest, PluginClassesRegisterAndGoAway) {
-  KcRxClass* plugin = Kv::newKcRxClass(CString(u"RtPluginEntity"), CString(u"RtCurve"),
-                                       KcRxFamily::create<KcRxObject>, u"RT_PLUGIN",
-                                       u"TarvoObj RtPluginEntity Custom Entity");
+  KcRxClass* plugin = Kv::newKcRxClass(CString(u"RtPluginEntity"), CString(u"RtCurve"), KcRxFamily::create<KcRxObject>,
+                                       u"RT_PLUGIN", u"TarvoObj RtPluginEntity Custom Entity");
   ASSERT_NE(plugin, nullptr);
   EXPECT_FALSE(plugin->IsSystemEntity());
   EXPECT_EQ(plugin->GetFileId(), -2);
   EXPECT_EQ(plugin->myParent(), RtCurve::desc());
-  KcRxClass* numbered = Kv::newKcRxClass(CString(u"RtPluginChild"), CString(u"RtPluginEntity"), 600,
-                                         300, 1, nullptr, nullptr, nullptr);
+  KcRxClass* numbered =
+      Kv::newKcRxClass(CString(u"RtPluginChild"), CString(u"RtPluginEntity"), 600, 300, 1, nullptr, nullptr, nullptr);
   ASSERT_NE(numbered, nullptr);
   EXPECT_EQ(numbered->FileVar(), 600);
   EXPECT_EQ(numbered->Var(), 300);
   EXPECT_EQ(numbered->ProxyFlags(), 1);
-  KcRxClass* inner = Kv::innerNewKcRxClass(CString(u"RtInner"), CString(u"RtPluginEntity"), nullptr,
-                                           nullptr, false, 960, nullptr);
+  KcRxClass* inner =
+      Kv::innerNewKcRxClass(CString(u"RtInner"), CString(u"RtPluginEntity"), nullptr, nullptr, false, 960, nullptr);
   ASSERT_NE(inner, nullptr);
   EXPECT_TRUE(inner->IsSystemEntity());
   EXPECT_FALSE(inner->IsSetModifyFlag());
   EXPECT_EQ(Kv::ClassDictionaryAt(std::int16_t(960)), inner);
-  EXPECT_EQ(Kv::newKcRxClass(CString(u"RtNoParent"), CString(u"RtMissing"), nullptr, nullptr, nullptr),
-            nullptr);
+  EXPECT_EQ(Kv::newKcRxClass(CString(u"RtNoParent"), CString(u"RtMissing"), nullptr, nullptr, nullptr), nullptr);
 
   const KcRxClass* doomed = plugin;
   Kv::deleteKcRxClass(doomed);

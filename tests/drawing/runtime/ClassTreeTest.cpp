@@ -33,8 +33,7 @@ TEST_F(ClassTreeTest, FreshTreeHoldsOnlyTheRootFoundByNameOnly) {
 }
 
 TEST_F(ClassTreeTest, FreshDescriptorValues) {
-  KcRxClass* a = tree.registerClass(u"A", u"KcRxObject", nullptr, nullptr, 500, 201, 3071, nullptr,
-                                    false, true, -2);
+  KcRxClass* a = tree.registerClass(u"A", u"KcRxObject", nullptr, nullptr, 500, 201, 3071, nullptr, false, true, -2);
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(CString(a->DXF0()).IsEmpty());
   EXPECT_TRUE(CString(a->App()).IsEmpty());
@@ -114,8 +113,8 @@ TEST_F(ClassTreeTest, RemovalRefusals) {
   EXPECT_FALSE(tree.removeClass(tree.root()));
   EXPECT_FALSE(tree.removeClass(nullptr));
   ArxClassHierarchy other;
-  const KcRxClass* foreign = other.registerClass(u"X", u"KcRxObject", nullptr, nullptr, 500, 201,
-                                                 0xBFF, nullptr, false, true, -2);
+  const KcRxClass* foreign =
+      other.registerClass(u"X", u"KcRxObject", nullptr, nullptr, 500, 201, 0xBFF, nullptr, false, true, -2);
   EXPECT_FALSE(tree.removeClass(foreign));
   EXPECT_EQ(tree.count(), 1u);
 }

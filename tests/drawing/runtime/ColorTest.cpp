@@ -16,9 +16,9 @@ TEST(PaletteTest, EntriesByIndex) {
     std::uint32_t entry;  // 0xBBGGRR
   };
   const EntryCase cases[] = {
-      {0, 0x000000}, {1, 0x0000FF}, {2, 0x00FFFF}, {7, 0xFFFFFF},   {8, 0x808080},
-      {10, 0x0000FE}, {11, 0x7F7FFF}, {50, 0x00FFFF}, {100, 0x3FFF00}, {131, 0xFFFF7F},
-      {254, 0xD6D6D6}, {255, 0xFEFEFE}, {256, 0x000000}, {-1, 0x000000}, {300, 0x000000},
+      {0, 0x000000},   {1, 0x0000FF},   {2, 0x00FFFF},   {7, 0xFFFFFF},   {8, 0x808080},
+      {10, 0x0000FE},  {11, 0x7F7FFF},  {50, 0x00FFFF},  {100, 0x3FFF00}, {131, 0xFFFF7F},
+      {254, 0xD6D6D6}, {255, 0xFEFEFE}, {256, 0x000000}, {-1, 0x000000},  {300, 0x000000},
   };
   for (const EntryCase& c : cases) {
     EXPECT_EQ(KcCmPalette::entry(c.index), c.entry) << c.index;
@@ -110,8 +110,13 @@ TEST(TransparencyTest, AlphaAndMethod) {
     double fraction;
     std::uint8_t alpha;
   };
-  const PercentCase cases[] = {{0.5, 127}, {-1.0, 0}, {2.0, 255}, {1.0, 255}, {0.0, 0},
-                               {0.999, 254}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  const PercentCase cases[] = {{0.5, 127},
+                               {-1.0, 0},
+                               {2.0, 255},
+                               {1.0, 255},
+                               {0.0, 0},
+                               {0.999, 254},
+                               {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const PercentCase& c : cases) {
     KcCmTransparency t;
     t.setAlphaPercent(c.fraction);

@@ -68,15 +68,12 @@ struct Recorder {
 Recorder g_recorder;
 
 extern "C" {
-static std::int32_t RecordMessage(const char* module, std::int32_t message, void* appPacket,
-                                  void* ownEntry) {
+static std::int32_t RecordMessage(const char* module, std::int32_t message, void* appPacket, void* ownEntry) {
   auto* packet = static_cast<KcRxAppPacket*>(appPacket);
-  g_recorder.calls.push_back({module, message, packet,
-                              packet ? packet->bLocked : std::uint8_t(0xFF),
+  g_recorder.calls.push_back({module, message, packet, packet ? packet->bLocked : std::uint8_t(0xFF),
                               packet && reinterpret_cast<void*>(packet->pEntryPoint) == ownEntry});
   if (message == kLoadModule && g_recorder.unlockOnLoad) {
-    KcRxDynamicLinker* linker =
-        KcRxDynamicLinker::cast(Kv::kcrxSysRegistry()->at(u"DynamicLinker"));
+    KcRxDynamicLinker* linker = KcRxDynamicLinker::cast(Kv::kcrxSysRegistry()->at(u"DynamicLinker"));
     if (!linker || !linker->unlockModule(appPacket)) {
       return 99;
     }
@@ -130,12 +127,10 @@ class DynamicLinkerTest : public KvTestKernel {
 
     g_recorder = Recorder();
     char address[32];
-    std::snprintf(
-        address, sizeof address, "%llx",
-        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&RecordMessage)));
+    std::snprintf(address, sizeof address, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&RecordMessage)));
     SetEnvironment("KVX_TEST_HOOK", address);
-    m_previousSink =
-        AfxSetDebugOutputSink([this](const CString& text) { m_debug.push_back(text); });
+    m_previousSink = AfxSetDebugOutputSink([this](const CString& text) { m_debug.push_back(text); });
 
     m_programFolder = Kv::GetAppPath();
     m_pluginFolder = m_programFolder + u"\\" + u"" KV_ARX_TEST_PLUGIN_FOLDER;
@@ -263,8 +258,7 @@ TEST_F(DynamicLinkerTest, LooksInTheSearchPathThenTheLibraryFolder) {
   const CString besideLibrary = Kv::GetDllPath() + u"\\TESTPLUGIN52.KVX";
   std::filesystem::copy_file(FsPath(modulePath(u"TESTPLUGIN52.KVX")), FsPath(besideLibrary),
                              std::filesystem::copy_options::overwrite_existing);
-  const std::filesystem::path emptyFolder =
-      std::filesystem::temp_directory_path() / "kvarx_dl_empty";
+  const std::filesystem::path emptyFolder = std::filesystem::temp_directory_path() / "kvarx_dl_empty";
   std::filesystem::create_directories(emptyFolder);
 
   // The search path comes first ...

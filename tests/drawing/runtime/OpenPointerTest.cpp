@@ -77,8 +77,7 @@ class StoreIdList {
     return object->m_id;
   }
   //! The statuses of the database's open: 16, 80, 83 and 3.
-  static int openObject(const KcDbObjectId& id, StoreObject*& object, KcDb::OpenMode mode,
-                        bool openErased) {
+  static int openObject(const KcDbObjectId& id, StoreObject*& object, KcDb::OpenMode mode, bool openErased) {
     auto it = objects().find(id.asOldId());
     if (it == objects().end()) {
       return Kcad::eNullObjectId;

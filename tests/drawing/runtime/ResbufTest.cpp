@@ -46,12 +46,11 @@ TEST(ResbufTypesTest, GroupCodesClassify) {
     int type;
   };
   const Case cases[] = {
-      {-1, 5006},   {-9001, 5005}, {0, 5005},    {9, 5005},     {10, 5009},   {20, 5000},
-      {37, 5000},   {38, 5001},    {62, 5003},   {90, 5010},    {100, 5005},  {103, 5000},
-      {105, 5005},  {210, 5009},   {290, 5003},  {310, 310},    {319, 319},   {330, 5006},
-      {369, 5006},  {370, 5003},   {390, 5006},  {410, 5005},   {1000, 5005}, {1004, 1004},
-      {1010, 5009}, {1014, 5000},  {1040, 5001}, {1070, 5003},  {1071, 5010}, {1072, 5000},
-      {5000, 5000}, {5005, 5005},  {5019, 5019}, {-3, -3},      {-4, -4},     {-8003, -8003},
+      {-1, 5006},   {-9001, 5005}, {0, 5005},    {9, 5005},      {10, 5009},   {20, 5000},   {37, 5000},   {38, 5001},
+      {62, 5003},   {90, 5010},    {100, 5005},  {103, 5000},    {105, 5005},  {210, 5009},  {290, 5003},  {310, 310},
+      {319, 319},   {330, 5006},   {369, 5006},  {370, 5003},    {390, 5006},  {410, 5005},  {1000, 5005}, {1004, 1004},
+      {1010, 5009}, {1014, 5000},  {1040, 5001}, {1070, 5003},   {1071, 5010}, {1072, 5000}, {5000, 5000}, {5005, 5005},
+      {5019, 5019}, {-3, -3},      {-4, -4},     {-8003, -8003},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Kv::DXFToType(c.code), c.type) << c.code;
@@ -61,9 +60,8 @@ TEST(ResbufTypesTest, GroupCodesClassify) {
 TEST(ResultListTest, BuildsEveryValueKind) {
   const double point[3] = {1.5, -2.0, 3.25};
   const std::int32_t name[2] = {0x1234, 0x5678};
-  resbuf* list = Kv::kcutBuildList(5001, 2.5, 5009, point, 5003, 70000, 5010, -7, 5005, u"abc",
-                                   5006, name, 5016, 5017, -8002, std::int64_t(-42), 1, u"layer",
-                                   5000);
+  resbuf* list = Kv::kcutBuildList(5001, 2.5, 5009, point, 5003, 70000, 5010, -7, 5005, u"abc", 5006, name, 5016, 5017,
+                                   -8002, std::int64_t(-42), 1, u"layer", 5000);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(typesOf(list), (std::vector<int>{5001, 5009, 5003, 5010, 5005, 5006, 5016, 5017, -8002, 1}));
   const resbuf* n = list;
@@ -104,8 +102,7 @@ TEST(ResultListTest, EmptyAndRefusedListsGiveNull) {
   EXPECT_EQ(Kv::kcutBuildList(0), nullptr);
   // A refused type after values that own memory releases them all (checked by the leak check).
   for (int refused : {5008, 5011, 5015, 5018, 5019, 5021, 5100, -2, -9000, 20, 1004, 310}) {
-    EXPECT_EQ(Kv::kcutBuildList(5005, u"owned", 5009, point, refused, 5005, u"after", 5000), nullptr)
-        << refused;
+    EXPECT_EQ(Kv::kcutBuildList(5005, u"owned", 5009, point, refused, 5005, u"after", 5000), nullptr) << refused;
   }
   EXPECT_EQ(Kv::kcutRelRb(nullptr), 5100);
 }

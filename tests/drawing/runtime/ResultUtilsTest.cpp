@@ -76,10 +76,10 @@ TEST(WcMatchTest, Patterns) {
       {u"LAYER-12", u"layer-\\d+", true, true},
       {u"5", u"\\D", true, false},  // case folding keeps the meaning of escapes
       {u"\u56FE\u5C42", u"\u56FE.", false, true},
-      {u"(", u"(", false, false},       // does not parse
+      {u"(", u"(", false, false},  // does not parse
       {u"a", u"[a", false, false},
       {u"a", u"a{2,1}", false, false},
-      {u"aa", u"(a)\\1", false, false},  // back-references are refused
+      {u"aa", u"(a)\\1", false, false},      // back-references are refused
       {u"aaa", u"a{0,5000}", false, false},  // repetition beyond the cap
       {u"", u"", false, true},
   };

@@ -110,9 +110,7 @@ TEST(SwitchGuardsTest, DimensionDragAndBlockIntersection) {
   EXPECT_FALSE(KvSetBlockintersectBlock::isOn());
   {
     KvSetBlockintersectBlock outer;
-    {
-      KvSetBlockintersectBlock inner;
-    }
+    { KvSetBlockintersectBlock inner; }
     EXPECT_TRUE(KvSetBlockintersectBlock::isOn());  // restored to the outer guard's value
   }
   EXPECT_FALSE(KvSetBlockintersectBlock::isOn());

@@ -26,21 +26,18 @@ const BoolSwitch kBoolSwitches[] = {
     {"CorrectReadProxyEntity", Kv::setCorrectReadProxyEntity, Kv::isCorrectReadProxyEntity, false},
     {"OpenNetworkFile", Kv::setOpenNetworkFile, Kv::isOpenNetworkFile, false},
     {"AlwaysTwinke", Kv::setAlwaysTwinke, Kv::isAlwaysTwinke, false},
-    {"CallMtextOdaExplodeFragments", Kv::setCallMtextOdaExplodeFragments,
-     Kv::isCallMtextOdaExplodeFragments, true},
+    {"CallMtextOdaExplodeFragments", Kv::setCallMtextOdaExplodeFragments, Kv::isCallMtextOdaExplodeFragments, true},
     {"DynamicHighlight", Kv::initDynamicHighlight, Kv::isDynamicHighlight, false},
     {"ReadDwgExRecord", Kv::SetIsReadDwgExRecord, Kv::IsReadDwgExRecord, true},
     {"SupportEntHandle", Kv::SetIsSupportEntHandle, Kv::IsSupportEntHandle, true},
-    {"ReadNamedObjectsDictionary", Kv::SetIsReadNamedObjectsDictionary,
-     Kv::IsReadNamedObjectsDictionary, true},
+    {"ReadNamedObjectsDictionary", Kv::SetIsReadNamedObjectsDictionary, Kv::IsReadNamedObjectsDictionary, true},
     {"EnableCustomEntity", Kv::SetEnableCustomEntity, Kv::IsEnableCustomEntity, true},
     {"EnableUndo", Kv::SetIsEnableUndo, Kv::IsEnableUndo, false},
     {"EnableOleShow", Kv::SetEnableOleShow, Kv::IsEnableOleShow, false},
     {"UnlimitScale", Kv::SetIsUnlimitScale, Kv::IsUnlimitScale, false},
     {"UseNewTeigha", Kv::SetUseNewTeigha, Kv::IsUseNewTeigha, false},
     {"CorrectImageSize", Kv::SetIsCorrectImageSize, Kv::IsCorrectImageSize, true},
-    {"DisableTarvoXCustomEntity", Kv::setDisableTarvoXCustomEntity, Kv::isDisableTarvoXCustomEntity,
-     false},
+    {"DisableTarvoXCustomEntity", Kv::setDisableTarvoXCustomEntity, Kv::isDisableTarvoXCustomEntity, false},
 };
 
 TEST(SwitchesTest, ValuesAtLoadAndRoundTrips) {
@@ -119,9 +116,9 @@ TEST(DraftingSettingsTest, WritesGoToTheProfile) {
     PCXSTR entry;
     PCXSTR value;
   } expected[] = {
-      {u"KvArx50", u"KvDynInputSet", u"1"},    {u"KvArx50", u"KvDynTraceSet", u"0"},
+      {u"KvArx50", u"KvDynInputSet", u"1"},      {u"KvArx50", u"KvDynTraceSet", u"0"},
       {u"KvArx50", u"KvDynAutoOsnapSet", u"37"}, {u"KvArx50", u"KvPolarAngSet", u"30.250000"},
-      {u"KvArx50", u"KvGridModeSet", u"1"},    {u"TARVO_ARXDATA", u"TARVO_DEFOSMODE", u"5"},
+      {u"KvArx50", u"KvGridModeSet", u"1"},      {u"TARVO_ARXDATA", u"TARVO_DEFOSMODE", u"5"},
   };
   for (std::size_t i = 0; i < writes.size(); ++i) {
     SCOPED_TRACE(i);

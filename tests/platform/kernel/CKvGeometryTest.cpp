@@ -32,9 +32,9 @@ TEST(CKvGeometry, IntersecLineAndLineModesAndFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KcGePoint3d out(9, 9, 9);
-    const bool ok = CKvGeometry::intersecLineAndLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 10),
-                                                     KcGePoint3d(c.x, 1, 0), KcGePoint3d(c.x, 2, 0), c.mode, out,
-                                                     c.flags);
+    const bool ok =
+        CKvGeometry::intersecLineAndLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 10), KcGePoint3d(c.x, 1, 0),
+                                         KcGePoint3d(c.x, 2, 0), c.mode, out, c.flags);
     EXPECT_EQ(ok, c.ok);
     if (ok) {
       EXPECT_NEAR(out.x, c.x, 1e-12);

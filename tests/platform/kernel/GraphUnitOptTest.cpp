@@ -8,7 +8,7 @@
 
 #include "geometry/KcGeCircArc2d.h"
 #if !defined(_WIN32)
-#include "afx/core/gdiplus_shim.h"
+#  include "afx/core/gdiplus_shim.h"
 #endif
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeNurbCurve2d.h"

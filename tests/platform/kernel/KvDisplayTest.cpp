@@ -116,10 +116,8 @@ TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
       }
       // Corners given in any order; without draw-order keys the answer comes in filing order.
       EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(q[2], q[3], q[0], q[1], disp.get(), 1, true)), cross) << stage;
-      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 1, false))), box)
-          << stage;
-      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[3], q[2], q[1], disp.get(), 3, true))), box)
-          << stage;
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 1, false))), box) << stage;
+      EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[3], q[2], q[1], disp.get(), 3, true))), box) << stage;
       EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), 2, true)), window) << stage;
     }
   };
@@ -164,7 +162,8 @@ TEST_F(KvDisplayTest, RectangleQueriesAtExtremeCoordinates) {
           y = len(rng), dy = 100.0;
         }
       }
-      Line l{id, {f.origin + x * f.scale, f.origin + y * f.scale},
+      Line l{id,
+             {f.origin + x * f.scale, f.origin + y * f.scale},
              {f.origin + (x + dx) * f.scale, f.origin + (y + dy) * f.scale}};
       lines.push_back(l);
       fill.AddLineUnit(l.id, l.a, l.b);
@@ -233,20 +232,19 @@ TEST_F(KvDisplayTest, GridWindowAgainstCrossing) {
     double x0, y0, x1, y1;
     size_t window, crossing;
   } cases[] = {
-      {0, 0, 10, 10, 100, 100},      // everything
-      {0.5, 0.5, 2.5, 2.5, 2, 6},    // rows 1, 2: columns 0-2 cut, column 1 inside
-      {1, 1, 3, 3, 6, 12},           // rows 1-3: columns 1, 2 inside; 0 and 3 touch at the ends
-      {-1, 4.5, 11, 5.5, 10, 10},    // row 5 whole
-      {3.2, -1, 3.4, 11, 0, 10},     // a thin vertical cut
-      {20, 20, 30, 30, 0, 0},        // outside
+      {0, 0, 10, 10, 100, 100},    // everything
+      {0.5, 0.5, 2.5, 2.5, 2, 6},  // rows 1, 2: columns 0-2 cut, column 1 inside
+      {1, 1, 3, 3, 6, 12},         // rows 1-3: columns 1, 2 inside; 0 and 3 touch at the ends
+      {-1, 4.5, 11, 5.5, 10, 10},  // row 5 whole
+      {3.2, -1, 3.4, 11, 0, 10},   // a thin vertical cut
+      {20, 20, 30, 30, 0, 0},      // outside
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(c.x0, c.y0, c.x1, c.y1, disp.get(), SpaceData::kWindow, true)).size(),
               c.window)
         << c.x0 << "," << c.y0;
-    EXPECT_EQ(
-        Ids(KvDisplay::GetFastSelectData(c.x0, c.y0, c.x1, c.y1, disp.get(), SpaceData::kCrossing, true)).size(),
-        c.crossing)
+    EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(c.x0, c.y0, c.x1, c.y1, disp.get(), SpaceData::kCrossing, true)).size(),
+              c.crossing)
         << c.x0 << "," << c.y0;
   }
 }
@@ -307,8 +305,7 @@ TEST_F(KvDisplayTest, VirtualAndLayerOffUnitsHidden) {
   EXPECT_EQ(list.size(), 2u);
   {
     SpaceDataGetHideObject hide;
-    EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)),
-              (std::vector<int64_t>{1, 1, 2, 3}));
+    EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)), (std::vector<int64_t>{1, 1, 2, 3}));
     EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(0.5, 1.0, disp.get(), 0.1)), (std::vector<int64_t>{2}));
   }
   KvDisplay::SetEntityDisplayDataVirtualFalg(poly, false);
@@ -376,10 +373,10 @@ TEST_F(KvDisplayTest, SubEntityPathsOfNestedBlock) {
 TEST_F(KvDisplayTest, PointQueryDistanceAndApertureScalesWithZoom) {
   DisplayPtr disp = NewDisplay();
   KvSpaceDataFixture fill(disp.get());
-  fill.AddLineUnit(1, {0, 1}, {10, 1});         // 1 from (5, 0)
-  fill.AddCircleUnit(2, {5, 3}, 2.5);           // 0.5 from (5, 0)
-  fill.AddSolidSquare(3, {4.9, -0.1}, 0.2);     // contains (5, 0)
-  fill.AddLineUnit(4, {0, -3}, {10, -3});       // 3 away
+  fill.AddLineUnit(1, {0, 1}, {10, 1});      // 1 from (5, 0)
+  fill.AddCircleUnit(2, {5, 3}, 2.5);        // 0.5 from (5, 0)
+  fill.AddSolidSquare(3, {4.9, -0.1}, 0.2);  // contains (5, 0)
+  fill.AddLineUnit(4, {0, -3}, {10, -3});    // 3 away
   EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), 1.5)), (std::vector<int64_t>{3, 2, 1}));
   EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(5, 0, disp.get(), 0.75)), (std::vector<int64_t>{3, 2}));
   // The circle's box contains the point but the curve is 0.5 away.
@@ -433,14 +430,14 @@ TEST_F(KvDisplayTest, PolygonCrossingAndWindow) {
   KvSpaceDataFixture fill(disp.get());
   // An L-shaped polygon: the square 0..10 without its upper right quarter 5..10 x 5..10.
   const std::vector<KcGePoint2d> ell = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
-  fill.AddLineUnit(1, {1, 1}, {4, 1});          // inside
-  fill.AddLineUnit(2, {7, 7}, {9, 9});          // in the notch: outside
-  fill.AddLineUnit(3, {4, 4}, {7, 4});          // inside (below the notch)
-  fill.AddLineUnit(4, {4, 6}, {7, 6});          // crosses into the notch
-  fill.AddCircleUnit(5, {2, 8}, 1);             // inside
-  fill.AddCircleUnit(6, {8, 8}, 0.5);           // in the notch
-  fill.AddSolidSquare(7, {-5, -5}, 30);         // covers the polygon: crosses (polygon inside the fill)
-  fill.AddLineUnit(8, {-2, 12}, {12, 12});      // outside
+  fill.AddLineUnit(1, {1, 1}, {4, 1});      // inside
+  fill.AddLineUnit(2, {7, 7}, {9, 9});      // in the notch: outside
+  fill.AddLineUnit(3, {4, 4}, {7, 4});      // inside (below the notch)
+  fill.AddLineUnit(4, {4, 6}, {7, 6});      // crosses into the notch
+  fill.AddCircleUnit(5, {2, 8}, 1);         // inside
+  fill.AddCircleUnit(6, {8, 8}, 0.5);       // in the notch
+  fill.AddSolidSquare(7, {-5, -5}, 30);     // covers the polygon: crosses (polygon inside the fill)
+  fill.AddLineUnit(8, {-2, 12}, {12, 12});  // outside
   EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectDataForWindowPolyline(ell, disp.get()))),
             (std::vector<int64_t>{1, 3, 5}));
   EXPECT_EQ(Sorted(Ids(KvDisplay::GetFastSelectDataForCrossPolyline(ell, disp.get()))),

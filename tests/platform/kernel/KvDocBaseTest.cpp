@@ -49,7 +49,7 @@ class PlanDoc : public KvDocBase {
   static KvDynCreate classPlanDoc;
 };
 KvDynCreate PlanDoc::classPlanDoc = {"PlanDoc", sizeof(PlanDoc), nullptr, &KvDocBase::classKvDocBase,
-                                     nullptr, nullptr, nullptr, nullptr};
+                                     nullptr,   nullptr,         nullptr, nullptr};
 
 TEST_F(KvDocs, DerivedDocumentConstructsOnTheBase) {
   KvViewBase view;
@@ -222,8 +222,8 @@ TEST_F(KvDocs, MainWindowFallsBackToTheActiveDocumentsView) {
   KvTestDoc doc(&view);
   Kv::SetActiveDoc(&doc);
 #if defined(_WIN32)
-  HWND top = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                             nullptr, nullptr);
+  HWND top =
+      CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   HWND child = CreateWindowExW(0, L"STATIC", L"view", WS_CHILD, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   view.wnd = child;

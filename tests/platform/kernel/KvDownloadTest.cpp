@@ -13,7 +13,6 @@
 
 namespace {
 
-
 std::string ReadAll(const CString& path) {
   std::string bytes;
   if (FILE* f = afx::wfopen(path, "rb")) {
@@ -68,14 +67,10 @@ TEST_F(KvDownloadsTest, DownloadsIntoANewTemporaryNameWithAPlainExtension) {
     const char16_t* ext;
   };
   const Case cases[] = {
-      {u"http://host/img/a.png", u".png"},
-      {u"HTTPS://host/a.JPG?size=2&x=/../../b.exe", u".JPG"},
-      {u"ftp://host/dir.v2/readme", u".tmp"},
-      {u"http://host/..\\..\\windows\\evil.dll#frag.bat", u".dll"},
-      {u"http://host/a.p%2fng", u".tmp"},
-      {u"http://host/a.longerthan8", u".tmp"},
-      {u"http://host/a.", u".tmp"},
-      {u"http://host/%2e%2e%2fsecret.txt/..", u".tmp"},
+      {u"http://host/img/a.png", u".png"},    {u"HTTPS://host/a.JPG?size=2&x=/../../b.exe", u".JPG"},
+      {u"ftp://host/dir.v2/readme", u".tmp"}, {u"http://host/..\\..\\windows\\evil.dll#frag.bat", u".dll"},
+      {u"http://host/a.p%2fng", u".tmp"},     {u"http://host/a.longerthan8", u".tmp"},
+      {u"http://host/a.", u".tmp"},           {u"http://host/%2e%2e%2fsecret.txt/..", u".tmp"},
   };
   for (const Case& c : cases) {
     FakeKernel()->SetWebFile(c.url, m_source);

@@ -83,8 +83,7 @@ TEST_F(KvExceptions, GuardRecoversFromAnAccessViolation) {
   // Raised by the system call, and inside a nested guard: only the inner one answers.
   const bool outer = KvSehGuard::Run(
       [&] {
-        EXPECT_FALSE(KvSehGuard::Run([] { RaiseException(EXCEPTION_INT_DIVIDE_BY_ZERO, 0, 0, nullptr); },
-                                     u"inner"));
+        EXPECT_FALSE(KvSehGuard::Run([] { RaiseException(EXCEPTION_INT_DIVIDE_BY_ZERO, 0, 0, nullptr); }, u"inner"));
         innerDone = true;
       },
       u"outer");
@@ -128,11 +127,11 @@ TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
     CONTEXT context{};
     record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
     record.ExceptionAddress = reinterpret_cast<void*>(&WriteThroughNull);
-#if defined(__x86_64__)
+#  if defined(__x86_64__)
     context.Rip = 0x1234;
-#else
+#  else
     context.Eip = 0x1234;
-#endif
+#  endif
     EXCEPTION_POINTERS info{&record, &context};
     DebugCapture capture;
     EXPECT_EQ(ours(&info), EXCEPTION_CONTINUE_SEARCH);
@@ -154,11 +153,11 @@ TEST_F(KvExceptions, CrashFilterWritesItsLogAndComesOff) {
     DeleteFileW(path.c_str());
     EXPECT_NE(contents.find("code 0xC0000005"), std::string::npos) << contents;
     EXPECT_NE(contents.find("KvKernel52_tests"), std::string::npos) << "the module of the address";
-#if defined(__x86_64__)
+#  if defined(__x86_64__)
     EXPECT_NE(contents.find("rip 0000000000001234"), std::string::npos) << contents;
-#else
+#  else
     EXPECT_NE(contents.find("eip 00001234"), std::string::npos) << contents;
-#endif
+#  endif
     EXPECT_FALSE(capture.texts.empty());
   }
 }

@@ -198,8 +198,8 @@ TEST(InformationFace, ProgressIsShownScaledToAtMostTenThousandSteps) {
   struct Case {
     int range, pos;
   };
-  for (const Case c : {Case{100, 37}, Case{10000, 9999}, Case{50000, 25001}, Case{2000000000, 1999999999},
-                       Case{123457, 1}}) {
+  for (const Case c :
+       {Case{100, 37}, Case{10000, 9999}, Case{50000, 25001}, Case{2000000000, 1999999999}, Case{123457, 1}}) {
     face.SetProgressBarRange(c.range);
     face.SetProgressBarPos(c.pos);
     const int shownRange = c.range < 10000 ? c.range : 10000;

@@ -27,8 +27,13 @@ TEST(KvTGetArcBulge, TableOfArcs) {
       {"upper half circle, clockwise", {-1, 0}, {0, 1}, {1, 0}, true, -1.0},
       {"quarter arc", {1, 0}, {r2, r2}, {0, 1}, true, std::tan(kPi / 8)},
       {"three-quarter arc through the far side", {1, 0}, {-1, 0}, {0, -1}, true, std::tan(3 * kPi / 8)},
-      {"tiny arc far from the origin", {1e6 + 1, 1e6}, {1e6 + std::cos(0.01), 1e6 + std::sin(0.01)},
-       {1e6 + std::cos(0.02), 1e6 + std::sin(0.02)}, true, std::tan(0.005), 1e-8},  // inputs carry 1e-10
+      {"tiny arc far from the origin",
+       {1e6 + 1, 1e6},
+       {1e6 + std::cos(0.01), 1e6 + std::sin(0.01)},
+       {1e6 + std::cos(0.02), 1e6 + std::sin(0.02)},
+       true,
+       std::tan(0.005),
+       1e-8},  // inputs carry 1e-10
       {"collinear", {0, 0}, {1, 1}, {2, 2}, false, 0},
       {"middle on the chord extension", {0, 0}, {3, 0}, {2, 0}, false, 0},
       {"start equals middle", {1, 1}, {1, 1}, {2, 0}, false, 0},
@@ -80,8 +85,8 @@ TEST(KvTPointInPolyline, EvenOddWithEdgesInside) {
     double x, y;
     bool inside;
   };
-  const Case cases[] = {{0.5, 0.5, true}, {1.5, 2, false}, {2.5, 2.5, true}, {1.5, 1, true},
-                        {3, 1.5, true},   {0, 3, true},    {4, 1, false},    {1.5, 0.999, true},
+  const Case cases[] = {{0.5, 0.5, true},  {1.5, 2, false},   {2.5, 2.5, true}, {1.5, 1, true},
+                        {3, 1.5, true},    {0, 3, true},      {4, 1, false},    {1.5, 0.999, true},
                         {-1e-11, 1, true}, {-1e-9, 1, false}, {1.5, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

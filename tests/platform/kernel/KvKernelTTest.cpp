@@ -15,8 +15,8 @@
 namespace {
 
 // The shared sample drawings are found at configure time; a checkout without them skips these tests.
-#define KV_REQUIRE_SHARED_TEST_DATA()                                       \
-  if (std::string(KV_SHARED_TEST_DATA).empty()) {                           \
+#define KV_REQUIRE_SHARED_TEST_DATA()                                              \
+  if (std::string(KV_SHARED_TEST_DATA).empty()) {                                  \
     GTEST_SKIP() << "the shared sample drawings were not found at configure time"; \
   }
 
@@ -102,11 +102,19 @@ TEST(KvTGetDwgVersion, SampleDrawingsGiveTheirVersionNumbers) {
     int version;
   };
   const Case cases[] = {
-      {"dwg/example_r14.dwg", 21},  {"dwg/example_2000.dwg", 23}, {"dwg/example_2004.dwg", 25},
-      {"dwg/example_2007.dwg", 27}, {"dwg/example_2010.dwg", 29}, {"dwg/example_2013.dwg", 31},
-      {"dwg/example_2018.dwg", 33}, {"dwg/2000_Line.dwg", 23},    {"dwg/2018_Arc.dwg", 33},
+      {"dwg/example_r14.dwg", 21},
+      {"dwg/example_2000.dwg", 23},
+      {"dwg/example_2004.dwg", 25},
+      {"dwg/example_2007.dwg", 27},
+      {"dwg/example_2010.dwg", 29},
+      {"dwg/example_2013.dwg", 31},
+      {"dwg/example_2018.dwg", 33},
+      {"dwg/2000_Line.dwg", 23},
+      {"dwg/2018_Arc.dwg", 33},
       // A DXF file, a missing file and a folder are no DWG files.
-      {"dwg/example_2000.dxf", 0},  {"dwg/missing.dwg", 0},       {"dwg", 0},
+      {"dwg/example_2000.dxf", 0},
+      {"dwg/missing.dwg", 0},
+      {"dwg", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -160,7 +168,7 @@ TEST(KvTGetImageSize, HeadersOfTheFourFormats) {
   bmp[0] = 'B';
   bmp[1] = 'M';
   bmp[14] = 40;
-  bmp[18] = 0x20;  // width 32
+  bmp[18] = 0x20;                     // width 32
   bmp[22] = static_cast<char>(0xF0);  // height -16 (top-down)
   bmp[23] = bmp[24] = bmp[25] = static_cast<char>(0xFF);
   // SOI, an APP0 segment of 16 bytes, then a baseline frame header of 640 x 480.

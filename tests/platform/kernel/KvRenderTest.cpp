@@ -29,8 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -1041,8 +1041,8 @@ TEST_F(KvRenderTest, PrintDrawIntoMetafileRecordsPens) {
     bool plotted;
   };
   const Case cases[] = {
-      {kRed, 100, 20, true},  {kGreen, 25, 30, true},          {kBlue, 30, 40, true},
-      {RGB(255, 255, 255), 0, 60, true}, {kYellow, 50, 70, false},
+      {kRed, 100, 20, true},    {kGreen, 25, 30, true}, {kBlue, 30, 40, true}, {RGB(255, 255, 255), 0, 60, true},
+      {kYellow, 50, 70, false},
   };
   for (const Case& c : cases) {
     m_record = KvGraphDisplayRecord();
@@ -1100,8 +1100,8 @@ TEST_F(KvRenderTest, PrintDrawIntoMetafileRecordsPens) {
     EXPECT_EQ(std::max(found->pts.front().x, found->pts.back().x), 90);
     const int expectWidth = std::max(1, static_cast<int>(std::lround(c.lw * pxPerMm / 100.0 * factor * 1.5)));
     EXPECT_EQ(found->width, expectWidth);
-    EXPECT_EQ(found->colour & 0xFFFFFF, c.colour == kBlue || c.colour == RGB(255, 255, 255) ? RGB(255, 255, 255)
-                                                                                           : RGB(0, 0, 0));
+    EXPECT_EQ(found->colour & 0xFFFFFF,
+              c.colour == kBlue || c.colour == RGB(255, 255, 255) ? RGB(255, 255, 255) : RGB(0, 0, 0));
   }
 }
 #endif

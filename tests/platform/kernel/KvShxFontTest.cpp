@@ -52,8 +52,8 @@ std::string Dump(const KvShxGlyph* glyph) {
         out += " (" + Num(p.x) + "," + Num(p.y) + ")";
       }
     } else {
-      out += "arc (" + Num(node.cx) + "," + Num(node.cy) + ") " + Num(node.r) + " " + Num(node.a0) + ".." +
-             Num(node.a1);
+      out +=
+          "arc (" + Num(node.cx) + "," + Num(node.cy) + ") " + Num(node.r) + " " + Num(node.a0) + ".." + Num(node.a1);
     }
     out += "; ";
   }
@@ -87,9 +87,7 @@ class ShxFonts : public KvTestKernel {
   }
 
   CString PathOf(const char16_t* name) const { return m_folder + u"\\" + name; }
-  void Write(const char16_t* name, const KvShxTestFontWriter& font) const {
-    ASSERT_TRUE(font.Write(PathOf(name)));
-  }
+  void Write(const char16_t* name, const KvShxTestFontWriter& font) const { ASSERT_TRUE(font.Write(PathOf(name))); }
   void WriteBytes(const char16_t* name, const Bytes& bytes) const {
     ASSERT_TRUE(KvShxTestFontWriter::WriteBytes(PathOf(name), bytes));
   }
@@ -154,32 +152,51 @@ TEST_F(ShxFonts, EveryShapeByteCodeDecodesAsWritten) {
       // The sixteen directions lie on a square's sides.
       {"vectors 0-3", {0x10, 0x11, 0x12, 0x13}, false, "run (0,0) (1,0) (2,0.5) (3,1.5) (3.5,2.5); adv (3.5,2.5)"},
       {"vectors 4-7", {0x14, 0x15, 0x16, 0x17}, false, "run (0,0) (0,1) (-0.5,2) (-1.5,3) (-2.5,3.5); adv (-2.5,3.5)"},
-      {"vectors 8-B", {0x18, 0x19, 0x1A, 0x1B}, false, "run (0,0) (-1,0) (-2,-0.5) (-3,-1.5) (-3.5,-2.5); adv (-3.5,-2.5)"},
+      {"vectors 8-B",
+       {0x18, 0x19, 0x1A, 0x1B},
+       false,
+       "run (0,0) (-1,0) (-2,-0.5) (-3,-1.5) (-3.5,-2.5); adv (-3.5,-2.5)"},
       {"vectors C-F", {0x1C, 0x1D, 0x1E, 0x1F}, false, "run (0,0) (0,-1) (0.5,-2) (1.5,-3) (2.5,-3.5); adv (2.5,-3.5)"},
       {"vector length", {0xF0}, false, "run (0,0) (15,0); adv (15,0)"},
       {"pen up and down", {0x02, 0x10, 0x01, 0x10}, false, "run (1,0) (2,0); adv (2,0)"},
-      {"scale multiply then divide", {0x04, 0x03, 0x10, 0x03, 0x06, 0x10}, false, "run (0,0) (3,0) (3.5,0); adv (3.5,0)"},
+      {"scale multiply then divide",
+       {0x04, 0x03, 0x10, 0x03, 0x06, 0x10},
+       false,
+       "run (0,0) (3,0) (3.5,0); adv (3.5,0)"},
       {"push and pop", {0x05, 0x14, 0x06, 0x10}, false, "run (0,0) (0,1); run (0,0) (1,0); adv (1,0)"},
       {"one displacement", {0x08, 0x03, 0xFE}, false, "run (0,0) (3,-2); adv (3,-2)"},
-      {"displacements to (0,0)", {0x09, 0x01, 0x01, 0x02, 0xFF, 0x00, 0x00, 0x10}, false,
+      {"displacements to (0,0)",
+       {0x09, 0x01, 0x01, 0x02, 0xFF, 0x00, 0x00, 0x10},
+       false,
        "run (0,0) (1,1) (3,0) (4,0); adv (4,0)"},
       {"octant arc counter-clockwise", {0x0A, 0x02, 0x04}, false, "arc (-2,0) 2 0.." + Num(pi) + "; adv (-4,0)"},
       {"octant arc clockwise", {0x0A, 0x02, 0xC4}, false, "arc (2,0) 2 0.." + Num(pi) + "; adv (4,0)"},
       {"octant arc full turn", {0x0A, 0x01, 0x80}, false, "arc (-1,0) 1 0.." + Num(2 * pi) + "; adv (0,0)"},
-      {"octant arc from octant 2", {0x0A, 0x01, 0x22}, false, "arc (0,-1) 1 " + half + ".." + Num(pi) + "; adv (-1,-1)"},
+      {"octant arc from octant 2",
+       {0x0A, 0x01, 0x22},
+       false,
+       "arc (0,-1) 1 " + half + ".." + Num(pi) + "; adv (-1,-1)"},
       {"fractional arc", {0x0B, 0x38, 0x1C, 0x00, 0x03, 0x12}, false, FractionalArc(pi)},
       {"bulge arc", {0x0C, 0x04, 0x00, 0x7F}, false, "arc (2,0) 2 " + Num(pi) + ".." + Num(2 * pi) + "; adv (4,0)"},
       {"bulge arc clockwise", {0x0C, 0x04, 0x00, 0x81}, false, "arc (2,0) 2 0.." + Num(pi) + "; adv (4,0)"},
       {"bulge zero is a line", {0x0C, 0x00, 0x03, 0x00}, false, "run (0,0) (0,3); adv (0,3)"},
-      {"bulge arcs to (0,0)", {0x0D, 0x04, 0x00, 0x7F, 0x04, 0x00, 0x00, 0x00, 0x00, 0x10}, false,
+      {"bulge arcs to (0,0)",
+       {0x0D, 0x04, 0x00, 0x7F, 0x04, 0x00, 0x00, 0x00, 0x00, 0x10},
+       false,
        "arc (2,0) 2 " + Num(pi) + ".." + Num(2 * pi) + "; run (4,0) (8,0) (9,0); adv (9,0)"},
-      {"sub-shape shares the pen", {0x10, 0x07, 'A', 0x10}, false,
+      {"sub-shape shares the pen",
+       {0x10, 0x07, 'A', 0x10},
+       false,
        "run (0,0) (1,0) (1,4) (5,4) (5,0) (1,0); adv (8,0)"},  // A leaves the pen up
-      {"pen up at the arc moves without drawing", {0x02, 0x0A, 0x02, 0x04, 0x01, 0x10}, false,
+      {"pen up at the arc moves without drawing",
+       {0x02, 0x0A, 0x02, 0x04, 0x01, 0x10},
+       false,
        "run (-4,0) (-3,0); adv (-3,0)"},
       {"vertical-only skipped", {0x0E, 0x14, 0x10}, false, "run (0,0) (1,0); adv (1,0)"},
       {"vertical-only run", {0x0E, 0x14, 0x10}, true, "run (0,0) (0,1) (1,1); adv (1,1)"},
-      {"vertical-only skips operands", {0x0E, 0x08, 0x05, 0x05, 0x0E, 0x09, 0x01, 0x01, 0x00, 0x00, 0x10}, false,
+      {"vertical-only skips operands",
+       {0x0E, 0x08, 0x05, 0x05, 0x0E, 0x09, 0x01, 0x01, 0x00, 0x00, 0x10},
+       false,
        "run (0,0) (1,0); adv (1,0)"},
       {"end of shape stops", {0x10, 0x00, 0x10}, false, "run (0,0) (1,0); adv (1,0)"},
   };
@@ -194,7 +211,9 @@ TEST_F(ShxFonts, EveryShapeByteCodeDecodesAsWritten) {
 TEST_F(ShxFonts, ArcsPassThroughThePointsTheyJoin) {
   // Independent of the decoder's own formulas: every arc starts where the pen was and ends where the
   // next command starts, and every stroke point lies on its arc.
-  const Bytes shapes[] = {{0x0A, 0x05, 0x37}, {0x0B, 0x10, 0xF0, 0x00, 0x07, 0xA3}, {0x0C, 0x05, 0xFD, 0x33},
+  const Bytes shapes[] = {{0x0A, 0x05, 0x37},
+                          {0x0B, 0x10, 0xF0, 0x00, 0x07, 0xA3},
+                          {0x0C, 0x05, 0xFD, 0x33},
                           {0x0D, 0xFB, 0x02, 0x90, 0x03, 0x03, 0x7F, 0x00, 0x00}};
   for (const Bytes& bytes : shapes) {
     Bytes drawn = {0x23};  // a short line first: the arc starts at its end

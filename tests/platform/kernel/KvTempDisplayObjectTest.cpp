@@ -61,11 +61,11 @@ class TestRubberBand : public KvTempDisplayObjectNoBuffer {
   }
 };
 
-KvDynCreate TestGrip::classTestGrip = {"TestGrip", sizeof(TestGrip), nullptr,
-                                       &KvTempDisplayObject::classKvTempDisplayObject,
-                                       nullptr, nullptr, nullptr, nullptr};
-KvDynCreate TestMarker::classTestMarker = {"TestMarker", sizeof(TestMarker), nullptr, &TestGrip::classTestGrip,
-                                           nullptr, nullptr, nullptr, nullptr};
+KvDynCreate TestGrip::classTestGrip = {
+    "TestGrip", sizeof(TestGrip), nullptr, &KvTempDisplayObject::classKvTempDisplayObject,
+    nullptr,    nullptr,          nullptr, nullptr};
+KvDynCreate TestMarker::classTestMarker = {
+    "TestMarker", sizeof(TestMarker), nullptr, &TestGrip::classTestGrip, nullptr, nullptr, nullptr, nullptr};
 
 class KvTempObjectsTest : public KvTestKernel {
  protected:

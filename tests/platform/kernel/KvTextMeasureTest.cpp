@@ -76,11 +76,10 @@ class TextMeasure : public KvTestKernel {
                double fit = 0.0, double oblique = 0.0, bool backward = false, bool upside = false,
                const KcGeMatrix2d* matrix = nullptr, PCXSTR face = nullptr, double wf = 1.0) {
     KvExtents box;
-    const bool ok = KvT::CalcTextWidth(box, KcGePoint3d(m_ref.x, m_ref.y, 0.0), KcGeVector3d(0, 0, 1), rot, height,
-                                       wf, oblique, text, backward, upside, false,
-                                       static_cast<GraphUnitOpt::TextHorzMode>(h),
-                                       static_cast<GraphUnitOpt::TextVertMode>(v), m_text, m_big, matrix, face, false,
-                                       false, 0, 0, &out.c[0], &out.c[1], &out.c[2], &out.c[3], true, fit);
+    const bool ok = KvT::CalcTextWidth(
+        box, KcGePoint3d(m_ref.x, m_ref.y, 0.0), KcGeVector3d(0, 0, 1), rot, height, wf, oblique, text, backward,
+        upside, false, static_cast<GraphUnitOpt::TextHorzMode>(h), static_cast<GraphUnitOpt::TextVertMode>(v), m_text,
+        m_big, matrix, face, false, false, 0, 0, &out.c[0], &out.c[1], &out.c[2], &out.c[3], true, fit);
     if (ext) {
       *ext = box;
     }
@@ -184,8 +183,8 @@ TEST_F(TextMeasure, VerticalTextStacksItsCharacters) {
   KvExtents ext;
   Corners got;
   ASSERT_TRUE(KvT::CalcTextWidth(ext, KcGePoint3d(m_ref.x, m_ref.y, 0.0), KcGeVector3d(0, 0, 1), 0.0, 8.0, 1.0, 0.0,
-                                 u"AB", false, false, true, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, m_text,
-                                 0, nullptr, nullptr, false, false, 0, 0, &got.c[0], &got.c[1], &got.c[2], &got.c[3],
+                                 u"AB", false, false, true, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, m_text, 0,
+                                 nullptr, nullptr, false, false, 0, 0, &got.c[0], &got.c[1], &got.c[2], &got.c[3],
                                  false, 0.0));
   ExpectCorners(got, Expected(m_ref, 0.0, 6.0, -8.0, 8.0, 0.0, 0.0));
   GraphUnitOpt opt(nullptr);

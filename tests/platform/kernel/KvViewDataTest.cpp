@@ -35,8 +35,7 @@ int RecordZoom(KvViewData& v, double factor) {
   const double by = v.GetVylong() / 2;
   const double s = factor;
   const KcGePoint2d c0 = v.VpointToDpoint(KcGePoint2d(bx + (0 - bx) * s, by + (0 - by) * s));
-  const KcGePoint2d c1 =
-      v.VpointToDpoint(KcGePoint2d(bx + (v.GetVxlong() - bx) * s, by + (v.GetVylongJs() - by) * s));
+  const KcGePoint2d c1 = v.VpointToDpoint(KcGePoint2d(bx + (v.GetVxlong() - bx) * s, by + (v.GetVylongJs() - by) * s));
   unsigned long status = 0;
   if (v.OnlyZoomW(c0.x, c0.y, c1.x, c1.y, status)) {
     return 0;
@@ -57,9 +56,9 @@ bool SameState(const KvViewData& a, const KvViewData& b) {
   for (int i = 0; i < 4; ++i) {
     if (da[i] != db[i]) return false;
   }
-  return a.m_dUnitsPerPixel == b.m_dUnitsPerPixel && a.m_dTwist == b.m_dTwist && ba[0] == bb[0] &&
-         ba[1] == bb[1] && a.GetVxlong() == b.GetVxlong() && a.GetVylong() == b.GetVylong() &&
-         a.m_dOx == b.m_dOx && a.m_dOy == b.m_dOy && a.m_dS == b.m_dS;
+  return a.m_dUnitsPerPixel == b.m_dUnitsPerPixel && a.m_dTwist == b.m_dTwist && ba[0] == bb[0] && ba[1] == bb[1] &&
+         a.GetVxlong() == b.GetVxlong() && a.GetVylong() == b.GetVylong() && a.m_dOx == b.m_dOx && a.m_dOy == b.m_dOy &&
+         a.m_dS == b.m_dS;
 }
 
 }  // namespace

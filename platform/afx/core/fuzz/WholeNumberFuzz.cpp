@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.reserve(size / 2);
   for (size_t i = 0; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
   long long i64 = 0;
-  if (afx::ParseWholeInt(text.c_str(), -2147483648LL, 2147483647LL, &i64) && (i64 < -2147483648LL || i64 > 2147483647LL)) {
+  if (afx::ParseWholeInt(text.c_str(), -2147483648LL, 2147483647LL, &i64) &&
+      (i64 < -2147483648LL || i64 > 2147483647LL)) {
     std::abort();
   }
   double d = 0;

@@ -3,6 +3,7 @@
 
 #include "afx/core/afxcodepage.h"
 
+#include <iconv.h>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <iconv.h>
 
 namespace afx::cpimpl {
 namespace {
@@ -22,14 +22,12 @@ struct PageName {
 };
 
 constexpr PageName kPages[] = {
-    {936, "CP936"},         {950, "CP950"},         {932, "CP932"},         {949, "CP949"},
-    {1361, "JOHAB"},        {874, "CP874"},         {1250, "CP1250"},       {1251, "CP1251"},
-    {1252, "CP1252"},       {1253, "CP1253"},       {1254, "CP1254"},       {1255, "CP1255"},
-    {1256, "CP1256"},       {1257, "CP1257"},       {1258, "CP1258"},       {437, "CP437"},
-    {850, "CP850"},         {10000, "MACINTOSH"},   {20127, "ASCII"},       {28591, "ISO-8859-1"},
-    {28592, "ISO-8859-2"},  {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"},
-    {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},  {28599, "ISO-8859-9"},
-    {65001, "UTF-8"},
+    {936, "CP936"},        {950, "CP950"},        {932, "CP932"},        {949, "CP949"},        {1361, "JOHAB"},
+    {874, "CP874"},        {1250, "CP1250"},      {1251, "CP1251"},      {1252, "CP1252"},      {1253, "CP1253"},
+    {1254, "CP1254"},      {1255, "CP1255"},      {1256, "CP1256"},      {1257, "CP1257"},      {1258, "CP1258"},
+    {437, "CP437"},        {850, "CP850"},        {10000, "MACINTOSH"},  {20127, "ASCII"},      {28591, "ISO-8859-1"},
+    {28592, "ISO-8859-2"}, {28593, "ISO-8859-3"}, {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},
+    {28597, "ISO-8859-7"}, {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"}, {65001, "UTF-8"},
 };
 
 constexpr UINT kUsAscii = 20127;
@@ -92,7 +90,9 @@ thread_local ConverterCache t_converters;
 class Output {
  public:
   Output(char* dst, size_t dstBytes)
-      : query_(dst == nullptr), begin_(query_ ? scratch_ : dst), next_(begin_),
+      : query_(dst == nullptr),
+        begin_(query_ ? scratch_ : dst),
+        next_(begin_),
         left_(query_ ? sizeof scratch_ : dstBytes) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -134,8 +134,7 @@ int NoFallback(UINT, char*&, size_t&, Output&) { return kInvalid; }
 
 // Runs one whole conversion, flushing any character a stateful converter still holds (the
 // Hebrew and Vietnamese pages wait for combining marks); the result counts output bytes.
-int Run(iconv_t cd, UINT cp, const char* src, size_t srcBytes, char* dst, size_t dstBytes,
-        Fallback fallback) {
+int Run(iconv_t cd, UINT cp, const char* src, size_t srcBytes, char* dst, size_t dstBytes, Fallback fallback) {
   Output o(dst, dstBytes);
   char* in = const_cast<char*>(src);  // iconv's signature; the input is never written
   size_t inLeft = srcBytes;
@@ -175,8 +174,7 @@ uint32_t FreeC1Bytes(UINT cp) {
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
       const char byte = static_cast<char>(b);
       char16_t wide[4];
-      if (Run(cd, cp, &byte, 1, reinterpret_cast<char*>(wide), sizeof wide, NoFallback) < 0)
-        mask |= 1u << (b - 0x80);
+      if (Run(cd, cp, &byte, 1, reinterpret_cast<char*>(wide), sizeof wide, NoFallback) < 0) mask |= 1u << (b - 0x80);
     }
     iconv_close(cd);
   }
@@ -213,8 +211,15 @@ int EncodeFreeC1(UINT cp, char*& in, size_t& inLeft, Output& out) {
 bool HasOneWay932(const char16_t* s, int n) {
   for (int i = 0; i < n; ++i) {
     switch (s[i]) {
-      case 0x00A2: case 0x00A3: case 0x00A5: case 0x00AC: case 0x2014:
-      case 0x2016: case 0x203E: case 0x2212: case 0x301C:
+      case 0x00A2:
+      case 0x00A3:
+      case 0x00A5:
+      case 0x00AC:
+      case 0x2014:
+      case 0x2016:
+      case 0x203E:
+      case 0x2212:
+      case 0x301C:
         return true;
       default:
         break;
@@ -246,8 +251,8 @@ int EncodeStrict(UINT cp, const char16_t* src, int n, char* dst, int dstLen) {
   if (cp == 932 && HasOneWay932(src, n)) return kInvalid;
   const iconv_t cd = t_converters.Get(cp, false);
   if (cd == kNoConverter) return kFailed;
-  return Run(cd, cp, reinterpret_cast<const char*>(src), static_cast<size_t>(n) * sizeof(char16_t),
-             dst, dst ? static_cast<size_t>(dstLen) : 0, EncodeFreeC1);
+  return Run(cd, cp, reinterpret_cast<const char*>(src), static_cast<size_t>(n) * sizeof(char16_t), dst,
+             dst ? static_cast<size_t>(dstLen) : 0, EncodeFreeC1);
 }
 
 }  // namespace afx::cpimpl

@@ -41,8 +41,11 @@ namespace {
 // Stock objects: process-wide, never destroyed.
 CGdiObject* Stock(int index) {
   static CPen* pens[3] = {new CPen(PS_SOLID, 1, RGB(255, 255, 255)), new CPen(PS_SOLID, 1, 0), new CPen(PS_NULL, 1, 0)};
-  static CBrush* brushes[6] = {new CBrush(RGB(255, 255, 255)), new CBrush(RGB(192, 192, 192)),
-                               new CBrush(RGB(128, 128, 128)), new CBrush(RGB(64, 64, 64)), new CBrush(0),
+  static CBrush* brushes[6] = {new CBrush(RGB(255, 255, 255)),
+                               new CBrush(RGB(192, 192, 192)),
+                               new CBrush(RGB(128, 128, 128)),
+                               new CBrush(RGB(64, 64, 64)),
+                               new CBrush(0),
                                [] {
                                  auto* b = new CBrush(0);
                                  b->m_brush.style = BS_NULL;
@@ -158,7 +161,8 @@ BOOL CDC::Ellipse(int l, int t, int r, int b) {
 }
 
 void CDC::FillRect(LPCRECT r, CBrush* brush) {
-  if (m_canvas == nullptr || r == nullptr || brush == nullptr || !brush->IsCreated() || brush->m_brush.style == BS_NULL) return;
+  if (m_canvas == nullptr || r == nullptr || brush == nullptr || !brush->IsCreated() || brush->m_brush.style == BS_NULL)
+    return;
   m_canvas->FillRect(*r, brush->m_brush.color);
 }
 
@@ -199,7 +203,9 @@ int CDC::SetROP2(int mode) {
 
 int CDC::GetROP2() const { return m_canvas ? m_canvas->m_rop2 : 0; }
 COLORREF CDC::GetPixel(int x, int y) const { return m_canvas ? m_canvas->GetPixel(x, y) : CLR_INVALID; }
-COLORREF CDC::SetPixel(int x, int y, COLORREF color) { return m_canvas ? m_canvas->SetPixel(x, y, color) : CLR_INVALID; }
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+  return m_canvas ? m_canvas->SetPixel(x, y, color) : CLR_INVALID;
+}
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
   if (m_canvas == nullptr) return FALSE;

@@ -63,9 +63,15 @@ bool Open(const CString& path, UINT flags, HANDLE* handle, Failure* failure) {
   const std::string name = Utf8(path);
   int oflags = O_CLOEXEC | O_NONBLOCK;  // non-blocking only while opening: a FIFO must not hang us
   switch (flags & 0x3) {
-    case CFile::modeWrite: oflags |= O_WRONLY; break;
-    case CFile::modeReadWrite: oflags |= O_RDWR; break;
-    default: oflags |= O_RDONLY; break;
+    case CFile::modeWrite:
+      oflags |= O_WRONLY;
+      break;
+    case CFile::modeReadWrite:
+      oflags |= O_RDWR;
+      break;
+    default:
+      oflags |= O_RDONLY;
+      break;
   }
   if (flags & CFile::modeCreate) oflags |= O_CREAT | ((flags & CFile::modeNoTruncate) ? 0 : O_TRUNC);
   int fd;

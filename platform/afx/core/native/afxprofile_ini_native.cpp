@@ -24,7 +24,7 @@ enum class LineKind { Other, Section, BadSection, Entry };
 struct Line {
   std::string text;  // bytes as in the file, without the line break
   LineKind kind = LineKind::Other;
-  CString name;            // section or entry name
+  CString name;             // section or entry name
   std::size_t valueAt = 0;  // Entry: first byte after '='
 };
 

@@ -40,9 +40,7 @@ std::uint32_t ToPixel(COLORREF c) {
          GetBValue(c);
 }
 
-COLORREF FromPixel(std::uint32_t p) {
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
+COLORREF FromPixel(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
 // On/off runs of the cosmetic dash styles, in pixels.
 std::vector<int> DashRuns(int style) {
@@ -92,7 +90,8 @@ class KvRasterCanvas::Imp {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * stride());
   }
   const std::uint32_t* row(int y) const {
-    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * stride());
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                  static_cast<size_t>(y) * stride());
   }
   unsigned char* maskRow(int y) {
     return cairo_image_surface_get_data(mask) + static_cast<size_t>(y) * cairo_image_surface_get_stride(mask);
@@ -280,8 +279,8 @@ void KvRasterCanvas::Rectangle(const RECT& r) {
     }
     cairo_surface_mark_dirty(im.surface);
   }
-  const POINT outline[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1},
-                            {r.left, r.top}};
+  const POINT outline[5] = {
+      {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
   Polyline(outline, 5);
 }
 
@@ -422,15 +421,32 @@ bool KvRasterCanvas::Blit(int x, int y, int w, int h, const KvCanvas* src, int s
       const std::uint32_t s = line[static_cast<size_t>(i)], dv = d[dx] & 0x00FFFFFFu;
       std::uint32_t out = dv;
       switch (rop) {
-        case SRCCOPY: out = s; break;
-        case SRCPAINT: out = s | dv; break;
-        case SRCAND: out = s & dv; break;
-        case SRCINVERT: out = s ^ dv; break;
-        case DSTINVERT: out = ~dv & 0x00FFFFFFu; break;
-        case PATCOPY: out = ToPixel(m_brush.color); break;
-        case BLACKNESS: out = 0; break;
-        case WHITENESS: out = 0x00FFFFFFu; break;
-        default: break;
+        case SRCCOPY:
+          out = s;
+          break;
+        case SRCPAINT:
+          out = s | dv;
+          break;
+        case SRCAND:
+          out = s & dv;
+          break;
+        case SRCINVERT:
+          out = s ^ dv;
+          break;
+        case DSTINVERT:
+          out = ~dv & 0x00FFFFFFu;
+          break;
+        case PATCOPY:
+          out = ToPixel(m_brush.color);
+          break;
+        case BLACKNESS:
+          out = 0;
+          break;
+        case WHITENESS:
+          out = 0x00FFFFFFu;
+          break;
+        default:
+          break;
       }
       d[dx] = out;
     }

@@ -18,9 +18,12 @@ bool SystemAnsiCodePage(UINT* cp) {
 
 UINT ResolveCodePage(UINT cp) {
   switch (cp) {
-    case CP_OEMCP: return ::GetOEMCP();
-    case CP_THREAD_ACP: return ::GetACP();
-    default: return cp;
+    case CP_OEMCP:
+      return ::GetOEMCP();
+    case CP_THREAD_ACP:
+      return ::GetACP();
+    default:
+      return cp;
   }
 }
 

@@ -20,7 +20,8 @@ Failure FailureOf(DWORD error) {
 }
 
 CTime TimeOf(const FILETIME& ft) {
-  const std::int64_t ticks = static_cast<std::int64_t>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
   return CTime((ticks - 116444736000000000LL) / 10000000);  // 100 ns since 1601 -> s since 1970
 }
 
@@ -29,21 +30,34 @@ CTime TimeOf(const FILETIME& ft) {
 bool Open(const CString& path, UINT flags, HANDLE* handle, Failure* failure) {
   DWORD access = GENERIC_READ;
   switch (flags & 0x3) {
-    case CFile::modeWrite: access = GENERIC_WRITE; break;
-    case CFile::modeReadWrite: access = GENERIC_READ | GENERIC_WRITE; break;
-    default: break;
+    case CFile::modeWrite:
+      access = GENERIC_WRITE;
+      break;
+    case CFile::modeReadWrite:
+      access = GENERIC_READ | GENERIC_WRITE;
+      break;
+    default:
+      break;
   }
   DWORD share = 0;  // shareCompat and shareExclusive
   switch (flags & 0x70) {
-    case CFile::shareDenyWrite: share = FILE_SHARE_READ; break;
-    case CFile::shareDenyRead: share = FILE_SHARE_WRITE; break;
-    case CFile::shareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    default: break;
+    case CFile::shareDenyWrite:
+      share = FILE_SHARE_READ;
+      break;
+    case CFile::shareDenyRead:
+      share = FILE_SHARE_WRITE;
+      break;
+    case CFile::shareDenyNone:
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+      break;
+    default:
+      break;
   }
   DWORD disposition = OPEN_EXISTING;
   if (flags & CFile::modeCreate) disposition = (flags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
   SECURITY_ATTRIBUTES security = {sizeof(SECURITY_ATTRIBUTES), nullptr, (flags & CFile::modeNoInherit) ? FALSE : TRUE};
-  const HANDLE h = CreateFileW(afx::W(path.GetString()), access, share, &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      CreateFileW(afx::W(path.GetString()), access, share, &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     *failure = FailureOf(GetLastError());
     return false;

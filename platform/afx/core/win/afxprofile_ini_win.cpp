@@ -18,8 +18,8 @@ constexpr DWORD kMaxValueChars = DWORD{1} << 20;
 // round-trips whatever the ANSI code page. A bare file name is left to the system (Windows folder).
 void createUnicodeFile(const CString& path) {
   if (path.FindOneOf(u"\\/") < 0) return;
-  const HANDLE file = ::CreateFileW(afx::W(path.GetString()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      ::CreateFileW(afx::W(path.GetString()), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;  // exists already (or cannot be made: the write reports it)
   static const BYTE bom[] = {0xFF, 0xFE};
   DWORD written = 0;
@@ -75,7 +75,8 @@ bool CIniProfileStore::WriteString(PCXSTR section, PCXSTR entry, PCXSTR value) {
 namespace afx::profile {
 
 std::unique_ptr<IProfileStore> MakeDefaultStore(PCXSTR profileName, PCXSTR registryKey) {
-  if (registryKey != nullptr && *registryKey != 0) return std::make_unique<CRegistryProfileStore>(registryKey, profileName);
+  if (registryKey != nullptr && *registryKey != 0)
+    return std::make_unique<CRegistryProfileStore>(registryKey, profileName);
   CString name(profileName);
   return std::make_unique<CIniProfileStore>(name.IsEmpty() ? CString(u"kv.ini") : name);
 }

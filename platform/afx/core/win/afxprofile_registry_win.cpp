@@ -39,8 +39,8 @@ bool queryValue(const CString& sectionPath, PCXSTR entry, DWORD& type, std::vect
     DWORD size = 0;
     if (::RegQueryValueExW(key.get(), afx::W(entry), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     data.resize(size);
-    const LONG rc = ::RegQueryValueExW(key.get(), afx::W(entry), nullptr, &type, data.empty() ? nullptr : data.data(),
-                                       &size);
+    const LONG rc =
+        ::RegQueryValueExW(key.get(), afx::W(entry), nullptr, &type, data.empty() ? nullptr : data.data(), &size);
     if (rc == ERROR_SUCCESS) {
       data.resize(size);
       return true;
@@ -90,8 +90,7 @@ int CRegistryProfileStore::GetInt(PCXSTR section, PCXSTR entry, int def) {
 bool CRegistryProfileStore::WriteInt(PCXSTR section, PCXSTR entry, int value) {
   if (section == nullptr || entry == nullptr) return false;
   const DWORD bits = static_cast<DWORD>(value);
-  return setValue(sectionPath(m_keyPath, section), entry, REG_DWORD, reinterpret_cast<const BYTE*>(&bits),
-                  sizeof bits);
+  return setValue(sectionPath(m_keyPath, section), entry, REG_DWORD, reinterpret_cast<const BYTE*>(&bits), sizeof bits);
 }
 
 CString CRegistryProfileStore::GetString(PCXSTR section, PCXSTR entry, PCXSTR def) {

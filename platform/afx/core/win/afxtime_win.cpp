@@ -64,7 +64,8 @@ bool LocalToUtc(const struct tm& fields, int dst, std::int64_t* out) {
 std::int64_t RealNow() {
   FILETIME ft = {};
   GetSystemTimeAsFileTime(&ft);
-  const std::int64_t ticks = static_cast<std::int64_t>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
   return (ticks - 116444736000000000LL) / 10000000;  // 100 ns since 1601 -> s since 1970
 }
 

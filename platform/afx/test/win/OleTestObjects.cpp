@@ -56,8 +56,8 @@ std::vector<unsigned char> StaticPictureDocument(int width, int height, COLORREF
   header->biBitCount = 32;
   header->biCompression = BI_RGB;
   auto* bits = reinterpret_cast<DWORD*>(header + 1);
-  const DWORD bgrx = (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) |
-                     GetBValue(colour);
+  const DWORD bgrx =
+      (static_cast<DWORD>(GetRValue(colour)) << 16) | (static_cast<DWORD>(GetGValue(colour)) << 8) | GetBValue(colour);
   for (std::size_t i = 0; i < pixels; ++i) bits[i] = bgrx;
   ::GlobalUnlock(dib);
 

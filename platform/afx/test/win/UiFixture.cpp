@@ -5,8 +5,8 @@
 namespace afx::test {
 
 UiFixture::UiFixture() : m_previousIdle(AfxEnableIdleUpdates(TRUE)) {
-  const BOOL created = m_host.CreateEx(0, nullptr, u"KvTestHost", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                       nullptr, nullptr);
+  const BOOL created =
+      m_host.CreateEx(0, nullptr, u"KvTestHost", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr);
   EXPECT_TRUE(created) << "host window";
   AfxInstallPreTranslateHook();
 }

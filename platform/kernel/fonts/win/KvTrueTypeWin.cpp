@@ -82,9 +82,7 @@ struct Pen {
     contour->push_back(end);
     at = end;
   }
-  void LineTo(const KcGePoint2d& p) {
-    CubicTo(Lerp(at, p, 1.0 / 3.0), Lerp(at, p, 2.0 / 3.0), p);
-  }
+  void LineTo(const KcGePoint2d& p) { CubicTo(Lerp(at, p, 1.0 / 3.0), Lerp(at, p, 2.0 / 3.0), p); }
   //! The quadratic (at, q, end) as a cubic.
   void QuadTo(const KcGePoint2d& q, const KcGePoint2d& end) {
     CubicTo(Lerp(at, q, 2.0 / 3.0), Lerp(end, q, 2.0 / 3.0), end);
@@ -127,8 +125,9 @@ void GlyphContours(const std::vector<BYTE>& buffer, std::vector<std::vector<KcGe
       } else if (curve.wType == TT_PRIM_QSPLINE) {
         // Off-curve points with implied on-curve points halfway between them.
         for (size_t i = 0; i + 1 < count; ++i) {
-          const KcGePoint2d stop = i + 2 == count ? pts[i + 1] : KcGePoint2d((pts[i].x + pts[i + 1].x) / 2.0,
-                                                                            (pts[i].y + pts[i + 1].y) / 2.0);
+          const KcGePoint2d stop = i + 2 == count
+                                       ? pts[i + 1]
+                                       : KcGePoint2d((pts[i].x + pts[i + 1].x) / 2.0, (pts[i].y + pts[i + 1].y) / 2.0);
           pen.QuadTo(pts[i], stop);
         }
       } else if (curve.wType == TT_PRIM_CSPLINE) {
@@ -156,8 +155,8 @@ double KvShxFilesManage::ComputeTrueTypeTextWidth(const char* text, PCXSTR face,
   const CString wide = afx::ToWide(text, -1, Kv::SystemCodePage());
   FaceDC dc(face, bold, false, charset, pitchFamily);
   SIZE extent{};
-  if (!dc.Ok() || !GetTextExtentPoint32W(dc.Dc(), reinterpret_cast<LPCWSTR>(wide.GetString()), wide.GetLength(),
-                                         &extent)) {
+  if (!dc.Ok() ||
+      !GetTextExtentPoint32W(dc.Dc(), reinterpret_cast<LPCWSTR>(wide.GetString()), wide.GetLength(), &extent)) {
     return 0.0;
   }
   return extent.cx * size / kEm * wf;
@@ -165,8 +164,7 @@ double KvShxFilesManage::ComputeTrueTypeTextWidth(const char* text, PCXSTR face,
 
 void GraphUnitOpt::TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face,
                                 bool bold, int charset, int pitchFamily, double obl, double height, double rot,
-                                double wf, bool upside, bool backward, bool, const KcGeMatrix2d* matrix,
-                                bool italic) {
+                                double wf, bool upside, bool backward, bool, const KcGeMatrix2d* matrix, bool italic) {
   if (str.IsEmpty() || !(height > 1e-10)) {
     return;
   }

@@ -2,6 +2,7 @@
 // the upper halves of the single-byte code pages as Windows decodes them (the lower halves are ASCII).
 #include "kit/core/native/OdCodePageTables_p.h"
 
+// clang-format off
 namespace {
 
 constexpr char16_t kCpAscii[128] = {

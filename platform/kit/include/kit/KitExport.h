@@ -3,13 +3,13 @@
 #pragma once
 
 #if defined(KVKITCORE_STATIC)
-#define KVKITCORE_API
+#  define KVKITCORE_API
 #elif defined(_WIN32)
-#if defined(KVKITCORE_EXPORTS)
-#define KVKITCORE_API __declspec(dllexport)
+#  if defined(KVKITCORE_EXPORTS)
+#    define KVKITCORE_API __declspec(dllexport)
+#  else
+#    define KVKITCORE_API __declspec(dllimport)
+#  endif
 #else
-#define KVKITCORE_API __declspec(dllimport)
-#endif
-#else
-#define KVKITCORE_API __attribute__((visibility("default")))
+#  define KVKITCORE_API __attribute__((visibility("default")))
 #endif

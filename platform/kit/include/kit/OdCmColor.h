@@ -65,9 +65,7 @@ class KVKITDB_API OdCmEntityColor {
 class KVKITDB_API OdCmColor {
  public:
   OdCmColor() = default;
-  explicit OdCmColor(OdCmEntityColor::ColorMethod method) : m_color(method) {
-    m_color.setColorMethod(method);
-  }
+  explicit OdCmColor(OdCmEntityColor::ColorMethod method) : m_color(method) { m_color.setColorMethod(method); }
   //! An index colour, by the setColorIndex rules.
   static OdCmColor fromIndex(OdUInt16 index);
 

@@ -91,7 +91,12 @@ enum UnitsValue : int {
 
 enum EndCaps : int { kEndCapNone = 0, kEndCapRound = 1, kEndCapAngle = 2, kEndCapSquare = 3 };
 enum JoinStyle : int { kJnStylNone = 0, kJnStylRound = 1, kJnStylAngle = 2, kJnStylFlat = 3 };
-enum ShadowFlags : int { kShadowsCastAndReceive = 0, kShadowsDoesNotReceive = 1, kShadowsDoesNotCast = 2, kShadowsIgnore = 3 };
+enum ShadowFlags : int {
+  kShadowsCastAndReceive = 0,
+  kShadowsDoesNotReceive = 1,
+  kShadowsDoesNotCast = 2,
+  kShadowsIgnore = 3
+};
 //! Time zones are stored as the DXF reference's numbers (hours × 1000 + variant); any value is kept.
 enum TimeZone : int { kInternationalDateLine = -12000, kUTC = 0, kGMT = 1 };
 enum Visibility : int { kVisible = 0, kInvisible = 1 };

@@ -177,7 +177,7 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   // and for UCS axes that are zero or not perpendicular; setPSTYLEMODE refuses any change
   // (OdError(eNotApplicable)); odDbSetPSTYLEMODE and the other direct stores bypass the checks.
 #define KIT_DECLARE_HEADER_VAR(NAME, T, code, version, check, english, metric) \
-  T get##NAME() const noexcept;                                              \
+  T get##NAME() const noexcept;                                                \
   void set##NAME(const T& value);
 #define KIT_DECLARE_HEADER_DIMVAR(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   T get##NAME() const noexcept;                                                                             \

@@ -17,7 +17,7 @@ class KVKITDB_API OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   // dimxxx() / setDimxxx(v): a setter checks like the header variable of the same name and throws
   // OdError(eOutOfRange) (ids of the wrong table: OdError(eInvalidInput)) before storing.
 #define KIT_DIMSTYLE_ACCESSORS(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  T lower() const noexcept { return m_##lower; }                                                       \
+  T lower() const noexcept { return m_##lower; }                                                         \
   void set##Camel(const T& value);
   KIT_DIM_VARS(KIT_DIMSTYLE_ACCESSORS)
   KIT_DIM_RECORD_VARS(KIT_DIMSTYLE_ACCESSORS)

@@ -41,7 +41,9 @@ class KVKITDB_API OdDbDimension : public OdDbEntity {
   void setDimensionStyle(OdDbObjectId style) noexcept { m_style = style; }
   int textAttachment() const noexcept { return m_attachment; }
   //! Outside 1–9 → middle centre (5).
-  void setTextAttachment(int attachment) noexcept { m_attachment = attachment >= 1 && attachment <= 9 ? attachment : 5; }
+  void setTextAttachment(int attachment) noexcept {
+    m_attachment = attachment >= 1 && attachment <= 9 ? attachment : 5;
+  }
   int textLineSpacingStyle() const noexcept { return m_spacingStyle; }
   void setTextLineSpacingStyle(int style) noexcept { m_spacingStyle = style == 2 ? 2 : 1; }
   double textLineSpacingFactor() const noexcept { return m_spacingFactor; }
@@ -62,7 +64,7 @@ class KVKITDB_API OdDbDimension : public OdDbEntity {
   // the variable's group code and a value of its kind is updated in place, otherwise a new pair goes
   // right after the "{".
 #define KIT_DIMENSION_ACCESSORS(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  T lower() const;                                                                                      \
+  T lower() const;                                                                                        \
   void set##Camel(const T& value);
   KIT_DIM_VARS(KIT_DIMENSION_ACCESSORS)
   KIT_DIM_RECORD_VARS(KIT_DIMENSION_ACCESSORS)
@@ -97,23 +99,23 @@ class KVKITDB_API OdDbDimension : public OdDbEntity {
 };
 
 // The kinds: defining points as getter/setter pairs.
-#define KIT_DIM_POINT(name, Name)                                      \
- public:                                                              \
-  const OdGePoint3d& name() const noexcept { return m_##name; }       \
-  void set##Name(const OdGePoint3d& point);                           \
-                                                                      \
- private:                                                             \
+#define KIT_DIM_POINT(name, Name)                               \
+ public:                                                        \
+  const OdGePoint3d& name() const noexcept { return m_##name; } \
+  void set##Name(const OdGePoint3d& point);                     \
+                                                                \
+ private:                                                       \
   OdGePoint3d m_##name;
 
-#define KIT_DIM_VALUE(name, Name)                                      \
- public:                                                              \
-  double name() const noexcept { return m_##name; }                    \
-  void set##Name(double value);                                        \
-                                                                      \
- private:                                                             \
+#define KIT_DIM_VALUE(name, Name)                   \
+ public:                                            \
+  double name() const noexcept { return m_##name; } \
+  void set##Name(double value);                     \
+                                                    \
+ private:                                           \
   double m_##name = 0.0;
 
-#define KIT_DIM_KIND_BEGIN(ClassName, Parent)  \
+#define KIT_DIM_KIND_BEGIN(ClassName, Parent)   \
   class KVKITDB_API ClassName : public Parent { \
     KIT_RX_DECLARE_MEMBERS(ClassName)           \
     KIT_RX_DECLARE_CREATE(ClassName)            \
@@ -130,7 +132,8 @@ KIT_DIM_POINT(xLine1Point, XLine1Point)
 KIT_DIM_POINT(xLine2Point, XLine2Point)
 KIT_DIM_POINT(dimLinePoint, DimLinePoint)
 KIT_DIM_VALUE(oblique, Oblique)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbRotatedDimension, OdDbDimension)
 KIT_DIM_POINT(xLine1Point, XLine1Point)
@@ -138,14 +141,16 @@ KIT_DIM_POINT(xLine2Point, XLine2Point)
 KIT_DIM_POINT(dimLinePoint, DimLinePoint)
 KIT_DIM_VALUE(oblique, Oblique)
 KIT_DIM_VALUE(rotation, Rotation)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDb3PointAngularDimension, OdDbDimension)
 KIT_DIM_POINT(arcPoint, ArcPoint)
 KIT_DIM_POINT(centerPoint, CenterPoint)
 KIT_DIM_POINT(xLine1Point, XLine1Point)
 KIT_DIM_POINT(xLine2Point, XLine2Point)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDb2LineAngularDimension, OdDbDimension)
 KIT_DIM_POINT(xLine1Start, XLine1Start)
@@ -153,33 +158,37 @@ KIT_DIM_POINT(xLine1End, XLine1End)
 KIT_DIM_POINT(xLine2Start, XLine2Start)
 KIT_DIM_POINT(xLine2End, XLine2End)
 KIT_DIM_POINT(arcPoint, ArcPoint)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbDiametricDimension, OdDbDimension)
 KIT_DIM_POINT(chordPoint, ChordPoint)
 KIT_DIM_POINT(farChordPoint, FarChordPoint)
 KIT_DIM_VALUE(leaderLength, LeaderLength)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbRadialDimension, OdDbDimension)
 KIT_DIM_POINT(center, Center)
 KIT_DIM_POINT(chordPoint, ChordPoint)
 KIT_DIM_VALUE(leaderLength, LeaderLength)
-};
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbOrdinateDimension, OdDbDimension)
 KIT_DIM_POINT(origin, Origin)
 KIT_DIM_POINT(definingPoint, DefiningPoint)
 KIT_DIM_POINT(leaderEndPoint, LeaderEndPoint)
- public:
-  bool isUsingXAxis() const noexcept { return m_xAxis; }
-  bool isUsingYAxis() const noexcept { return !m_xAxis; }
-  void useXAxis() noexcept { m_xAxis = true; }
-  void useYAxis() noexcept { m_xAxis = false; }
+public:
+bool isUsingXAxis() const noexcept { return m_xAxis; }
+bool isUsingYAxis() const noexcept { return !m_xAxis; }
+void useXAxis() noexcept { m_xAxis = true; }
+void useYAxis() noexcept { m_xAxis = false; }
 
- private:
-  bool m_xAxis = false;
-};
+private:
+bool m_xAxis = false;
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbArcDimension, OdDbDimension)
 KIT_DIM_POINT(arcPoint, ArcPoint)
@@ -190,20 +199,21 @@ KIT_DIM_POINT(leader1Point, Leader1Point)
 KIT_DIM_POINT(leader2Point, Leader2Point)
 KIT_DIM_VALUE(arcStartParam, ArcStartParam)
 KIT_DIM_VALUE(arcEndParam, ArcEndParam)
- public:
-  bool isPartial() const noexcept { return m_partial; }
-  void setIsPartial(bool partial) noexcept { m_partial = partial; }
-  bool hasLeader() const noexcept { return m_hasLeader; }
-  void setHasLeader(bool leader) noexcept { m_hasLeader = leader; }
-  OdInt16 arcSymbolType() const noexcept { return m_arcSymbol; }
-  //! Outside 0–2 → 0.
-  void setArcSymbolType(OdInt16 type) noexcept { m_arcSymbol = type >= 0 && type <= 2 ? type : OdInt16(0); }
+public:
+bool isPartial() const noexcept { return m_partial; }
+void setIsPartial(bool partial) noexcept { m_partial = partial; }
+bool hasLeader() const noexcept { return m_hasLeader; }
+void setHasLeader(bool leader) noexcept { m_hasLeader = leader; }
+OdInt16 arcSymbolType() const noexcept { return m_arcSymbol; }
+//! Outside 0–2 → 0.
+void setArcSymbolType(OdInt16 type) noexcept { m_arcSymbol = type >= 0 && type <= 2 ? type : OdInt16(0); }
 
- private:
-  bool m_partial = false;
-  bool m_hasLeader = false;
-  OdInt16 m_arcSymbol = 0;
-};
+private:
+bool m_partial = false;
+bool m_hasLeader = false;
+OdInt16 m_arcSymbol = 0;
+}
+;
 
 KIT_DIM_KIND_BEGIN(OdDbRadialDimensionLarge, OdDbDimension)
 KIT_DIM_POINT(center, Center)
@@ -211,7 +221,8 @@ KIT_DIM_POINT(chordPoint, ChordPoint)
 KIT_DIM_POINT(overrideCenter, OverrideCenter)
 KIT_DIM_POINT(jogPoint, JogPoint)
 KIT_DIM_VALUE(jogAngle, JogAngle)
-};
+}
+;
 
 #undef KIT_DIM_POINT
 #undef KIT_DIM_VALUE

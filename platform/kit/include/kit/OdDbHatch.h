@@ -54,8 +54,8 @@ class KVKITDB_API OdDbHatch : public OdDbEntity {
   //! refused (eInvalidInput) before anything changes.
   void setPattern(HatchPatternType type, const OdString& name);
   //! Stores the lines as given (already scaled and rotated).
-  void setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
-                  const OdHatchPattern& lines, const OdGePoint2d& basePoint = OdGePoint2d());
+  void setPattern(HatchPatternType type, const OdString& name, double angle, double scale, const OdHatchPattern& lines,
+                  const OdGePoint2d& basePoint = OdGePoint2d());
   double patternAngle() const noexcept { return m_patternAngle; }
   void setPatternAngle(double angle);
   double patternScale() const noexcept { return m_patternScale; }
@@ -70,8 +70,8 @@ class KVKITDB_API OdDbHatch : public OdDbEntity {
   void setPixelSize(double size);
   int numPatternDefinitions() const noexcept { return int(m_lines.length()); }
   //! Index out of range throws OdError(eInvalidIndex).
-  void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
-                              double& offsetY, OdGeDoubleArray& dashes) const;
+  void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX, double& offsetY,
+                              OdGeDoubleArray& dashes) const;
   const OdHatchPattern& patternLines() const noexcept { return m_lines; }
 
   int numSeedPoints() const noexcept { return int(m_seeds.length()); }

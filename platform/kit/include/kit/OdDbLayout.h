@@ -77,7 +77,6 @@ class KVKITDB_API OdDbPlotSettings : public OdDbObject {
   void setScaleLineweights(bool on) noexcept { setFlag(kScaleLineweights, on); }
   void setPrintLineweights(bool on) noexcept { setFlag(kPrintLineweights, on); }
 
-
   //! Every stored field at once, as the file formats carry them: for readers (media names of any device,
   //! custom sizes), writers and copies. setData stores without checks.
   struct Data {

@@ -42,7 +42,9 @@ class KVKITDB_API OdDbObjectId {
   constexpr OdDbStub* stub() const noexcept { return m_stub; }
   constexpr bool operator==(const OdDbObjectId& other) const noexcept { return m_stub == other.m_stub; }
   constexpr bool operator!=(const OdDbObjectId& other) const noexcept { return m_stub != other.m_stub; }
-  bool operator<(const OdDbObjectId& other) const noexcept { return std::less<const OdDbStub*>()(m_stub, other.m_stub); }
+  bool operator<(const OdDbObjectId& other) const noexcept {
+    return std::less<const OdDbStub*>()(m_stub, other.m_stub);
+  }
   bool operator>(const OdDbObjectId& other) const noexcept { return other < *this; }
   bool operator<=(const OdDbObjectId& other) const noexcept { return !(other < *this); }
   bool operator>=(const OdDbObjectId& other) const noexcept { return !(*this < other); }

@@ -25,17 +25,17 @@ class KVKITDB_API OdDbAcisEntity : public OdDbEntity {
   OdBinaryData m_acis;
 };
 
-#define KIT_OPAQUE_ACIS(ClassName)                  \
+#define KIT_OPAQUE_ACIS(ClassName)                      \
   class KVKITDB_API ClassName : public OdDbAcisEntity { \
-    KIT_RX_DECLARE_MEMBERS(ClassName)               \
-    KIT_RX_DECLARE_CREATE(ClassName)                \
-                                                    \
-   public:                                          \
-    ~ClassName() override;                          \
-                                                    \
-   protected:                                       \
-    ClassName();                                    \
-  };                                                \
+    KIT_RX_DECLARE_MEMBERS(ClassName)                   \
+    KIT_RX_DECLARE_CREATE(ClassName)                    \
+                                                        \
+   public:                                              \
+    ~ClassName() override;                              \
+                                                        \
+   protected:                                           \
+    ClassName();                                        \
+  };                                                    \
   using ClassName##Ptr = OdSmartPtr<ClassName>;
 //! [REGION]
 KIT_OPAQUE_ACIS(OdDbRegion)

@@ -90,12 +90,7 @@ enum Vertex2dType : int { k2dVertex = 0, k2dSplineCtlVertex = 1, k2dSplineFitVer
 enum Poly2dType : int { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2, k2dCubicSplinePoly = 3 };
 enum Vertex3dType : int { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 enum Poly3dType : int { k3dSimplePoly = 0, k3dQuadSplinePoly = 1, k3dCubicSplinePoly = 2 };
-enum PolyMeshType : int {
-  kSimpleMesh = 0,
-  kQuadSurfaceMesh = 5,
-  kCubicSurfaceMesh = 6,
-  kBezierSurfaceMesh = 8
-};
+enum PolyMeshType : int { kSimpleMesh = 0, kQuadSurfaceMesh = 5, kCubicSurfaceMesh = 6, kBezierSurfaceMesh = 8 };
 }  // namespace OdDb
 
 //! [VERTEX] of a 2D polyline: position in the polyline's OCS (z ignored).
@@ -229,9 +224,7 @@ class KVKITDB_API OdDb3dPolyline : public OdDbVertexOwner {
   bool isClosed() const noexcept { return m_closed; }
   void makeClosed() noexcept { m_closed = true; }
   void makeOpen() noexcept { m_closed = false; }
-  OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex) {
-    return appendOwnedVertex(vertex);
-  }
+  OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex) { return appendOwnedVertex(vertex); }
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& matrix) override;
 
@@ -282,9 +275,7 @@ class KVKITDB_API OdDbPolyFaceMesh : public OdDbVertexOwner {
 
  public:
   ~OdDbPolyFaceMesh() override;
-  OdDbObjectId appendVertex(OdDbPolyFaceMeshVertex* vertex) {
-    return appendOwnedVertex(vertex);
-  }
+  OdDbObjectId appendVertex(OdDbPolyFaceMeshVertex* vertex) { return appendOwnedVertex(vertex); }
   OdDbObjectId appendFaceRecord(OdDbFaceRecord* face) { return appendOwnedVertex(face); }
   OdInt16 numVertices() const;
   OdInt16 numFaces() const;
@@ -328,9 +319,7 @@ class KVKITDB_API OdDbPolygonMesh : public OdDbVertexOwner {
   bool isNClosed() const noexcept { return m_nClosed; }
   void makeNClosed() noexcept { m_nClosed = true; }
   void makeNOpen() noexcept { m_nClosed = false; }
-  OdDbObjectId appendVertex(OdDbPolygonMeshVertex* vertex) {
-    return appendOwnedVertex(vertex);
-  }
+  OdDbObjectId appendVertex(OdDbPolygonMeshVertex* vertex) { return appendOwnedVertex(vertex); }
   //! One OdDbFace per quad (closed directions wrap); eNotApplicable when M × N does not match the vertices.
   OdResult explode(OdRxObjectPtrArray& parts) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;

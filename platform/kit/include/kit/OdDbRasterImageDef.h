@@ -12,8 +12,19 @@ class KVKITDB_API OdDbRasterImageDef : public OdDbObject {
 
  public:
   //! Resolution units (DXF 281).
-  enum Units : int { kNone = 0, kMillimeter = 1, kCentimeter = 2, kMeter = 3, kKilometer = 4, kInch = 5, kFoot = 6,
-                     kYard = 7, kMile = 8, kMicroinches = 9, kMils = 10 };
+  enum Units : int {
+    kNone = 0,
+    kMillimeter = 1,
+    kCentimeter = 2,
+    kMeter = 3,
+    kKilometer = 4,
+    kInch = 5,
+    kFoot = 6,
+    kYard = 7,
+    kMile = 8,
+    kMicroinches = 9,
+    kMils = 10
+  };
 
   ~OdDbRasterImageDef() override;
 

@@ -49,7 +49,9 @@ class KVKITDB_API OdDbSortentsTable : public OdDbObject {
   void reorder(const std::vector<OdDbObjectId>& newOrder, const std::vector<OdDbObjectId>& oldOrder);
 
   struct IdHash {
-    std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<OdUInt64>()(id.getHandle().value()); }
+    std::size_t operator()(const OdDbObjectId& id) const noexcept {
+      return std::hash<OdUInt64>()(id.getHandle().value());
+    }
   };
   void reindex();
 

@@ -14,8 +14,7 @@ class KVKITDB_API OdDbSpline : public OdDbEntity {
   ~OdDbSpline() override;
 
   void getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic, OdGePoint3dArray& controlPoints,
-                    OdGeDoubleArray& knots, OdGeDoubleArray& weights, double& controlPointTol,
-                    double& knotTol) const;
+                    OdGeDoubleArray& knots, OdGeDoubleArray& weights, double& controlPointTol, double& knotTol) const;
   //! Checks as the kit's NURBS curves (degree, knot count and order, weights); a refusal throws before
   //! anything changes. Drops the fit data.
   void setNurbsData(int degree, bool rational, bool closed, bool periodic, const OdGePoint3dArray& controlPoints,

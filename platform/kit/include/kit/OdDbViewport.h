@@ -25,21 +25,21 @@ class KVKITDB_API OdDbViewport : public OdDbEntity {
   ~OdDbViewport() override;
 
   // Plain values (non-finite numbers are stored as 0; sizes and distances as given).
-#define KIT_VIEWPORT_VALUES(V)                        \
-  V(double, height, Height, 0.0)                      \
-  V(double, width, Width, 0.0)                        \
-  V(OdGePoint3d, centerPoint, CenterPoint, {})        \
-  V(OdGePoint3d, viewTarget, ViewTarget, {})          \
-  V(double, viewHeight, ViewHeight, 1.0)              \
-  V(OdGePoint2d, viewCenter, ViewCenter, {})          \
-  V(double, twistAngle, TwistAngle, 0.0)              \
-  V(OdGePoint2d, snapBasePoint, SnapBasePoint, {})    \
-  V(double, lensLength, LensLength, 50.0)             \
+#define KIT_VIEWPORT_VALUES(V)                         \
+  V(double, height, Height, 0.0)                       \
+  V(double, width, Width, 0.0)                         \
+  V(OdGePoint3d, centerPoint, CenterPoint, {})         \
+  V(OdGePoint3d, viewTarget, ViewTarget, {})           \
+  V(double, viewHeight, ViewHeight, 1.0)               \
+  V(OdGePoint2d, viewCenter, ViewCenter, {})           \
+  V(double, twistAngle, TwistAngle, 0.0)               \
+  V(OdGePoint2d, snapBasePoint, SnapBasePoint, {})     \
+  V(double, lensLength, LensLength, 50.0)              \
   V(double, frontClipDistance, FrontClipDistance, 0.0) \
-  V(double, backClipDistance, BackClipDistance, 0.0)  \
-  V(double, snapAngle, SnapAngle, 0.0)                \
-  V(double, customScale, CustomScale, 1.0)            \
-  V(double, brightness, Brightness, 0.0)              \
+  V(double, backClipDistance, BackClipDistance, 0.0)   \
+  V(double, snapAngle, SnapAngle, 0.0)                 \
+  V(double, customScale, CustomScale, 1.0)             \
+  V(double, brightness, Brightness, 0.0)               \
   V(double, contrast, Contrast, 0.0)
 #define KIT_VIEWPORT_DECLARE(T, name, Name, init) \
   T name() const noexcept { return m_##name; }    \
@@ -91,20 +91,20 @@ class KVKITDB_API OdDbViewport : public OdDbEntity {
   void setNumber(OdInt16 number) noexcept { m_number = number; }
 
   // On/off switches: isXxxOn() with setXxxOn()/setXxxOff().
-#define KIT_VIEWPORT_SWITCHES(S)                                    \
-  S(isPerspectiveOn, setPerspectiveOn, setPerspectiveOff, false)     \
-  S(isFrontClipOn, setFrontClipOn, setFrontClipOff, false)           \
-  S(isBackClipOn, setBackClipOn, setBackClipOff, false)              \
-  S(isUcsFollowModeOn, setUcsFollowModeOn, setUcsFollowModeOff, false) \
+#define KIT_VIEWPORT_SWITCHES(S)                                          \
+  S(isPerspectiveOn, setPerspectiveOn, setPerspectiveOff, false)          \
+  S(isFrontClipOn, setFrontClipOn, setFrontClipOff, false)                \
+  S(isBackClipOn, setBackClipOn, setBackClipOff, false)                   \
+  S(isUcsFollowModeOn, setUcsFollowModeOn, setUcsFollowModeOff, false)    \
   S(isFrontClipAtEyeOn, setFrontClipAtEyeOn, setFrontClipAtEyeOff, false) \
-  S(isUcsIconVisible, setUcsIconVisible, setUcsIconInvisible, true)   \
-  S(isUcsIconAtOrigin, setUcsIconAtOrigin, setUcsIconAtCorner, false) \
-  S(isFastZoomOn, setFastZoomOn, setFastZoomOff, true)               \
-  S(isSnapOn, setSnapOn, setSnapOff, false)                          \
-  S(isGridOn, setGridOn, setGridOff, false)                          \
-  S(isSnapIsometric, setSnapIsometric, setSnapStandard, false)       \
-  S(isHiddenLinesRemoved, removeHiddenLines, showHiddenLines, false) \
-  S(isLocked, setLocked, setUnlocked, false)                         \
+  S(isUcsIconVisible, setUcsIconVisible, setUcsIconInvisible, true)       \
+  S(isUcsIconAtOrigin, setUcsIconAtOrigin, setUcsIconAtCorner, false)     \
+  S(isFastZoomOn, setFastZoomOn, setFastZoomOff, true)                    \
+  S(isSnapOn, setSnapOn, setSnapOff, false)                               \
+  S(isGridOn, setGridOn, setGridOff, false)                               \
+  S(isSnapIsometric, setSnapIsometric, setSnapStandard, false)            \
+  S(isHiddenLinesRemoved, removeHiddenLines, showHiddenLines, false)      \
+  S(isLocked, setLocked, setUnlocked, false)                              \
   S(isOn, setOn, setOff, true)
 #define KIT_VIEWPORT_SWITCH_DECLARE(is, on, off, init) \
   bool is() const noexcept { return m_##is; }          \

@@ -36,9 +36,7 @@ class OdFaultValue {
   //! The integer, 0 for another kind.
   OdInt64 asInt() const noexcept { return isInt() ? std::get<OdInt64>(m_value) : 0; }
   //! The number (integers converted), 0 for another kind.
-  double asDouble() const noexcept {
-    return isDouble() ? std::get<double>(m_value) : static_cast<double>(asInt());
-  }
+  double asDouble() const noexcept { return isDouble() ? std::get<double>(m_value) : static_cast<double>(asInt()); }
   OdString asString() const { return isString() ? std::get<OdString>(m_value) : OdString(); }
 
  private:
@@ -54,7 +52,7 @@ KVKITCORE_API void odSetFaultHook(OdFaultHook hook, void* context);
 KVKITCORE_API void odFaultPoint(const char* tag, const OdFaultValue& value = OdFaultValue());
 
 #if defined(KIT_TEST_HOOKS)
-#define KIT_FAULT_POINT(tag, ...) ::odFaultPoint(tag __VA_OPT__(, ::OdFaultValue(__VA_ARGS__)))
+#  define KIT_FAULT_POINT(tag, ...) ::odFaultPoint(tag __VA_OPT__(, ::OdFaultValue(__VA_ARGS__)))
 #else
-#define KIT_FAULT_POINT(tag, ...) ((void)0)
+#  define KIT_FAULT_POINT(tag, ...) ((void)0)
 #endif

@@ -20,8 +20,8 @@ class KVKITCORE_API OdGeCircArc3d {
   virtual ~OdGeCircArc3d();
 
   OdGe::EntityId type() const noexcept { return OdGe::kCircArc3d; }
-  OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
-                     double radius, double startAng, double endAng);
+  OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec, double radius,
+                     double startAng, double endAng);
 
   OdGePoint3d center() const noexcept { return m_center; }
   OdGeVector3d normal() const noexcept { return m_normal; }

@@ -18,8 +18,7 @@ class KVKITCORE_API OdGeEllipArc3d {
 
   OdGe::EntityId type() const noexcept { return OdGe::kEllipArc3d; }
   OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
-                      double majorRadius, double minorRadius, double startAng = 0.0,
-                      double endAng = 6.283185307179586);
+                      double majorRadius, double minorRadius, double startAng = 0.0, double endAng = 6.283185307179586);
 
   OdGePoint3d center() const noexcept { return m_center; }
   //! The unit normal A×B.

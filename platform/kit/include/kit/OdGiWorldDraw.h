@@ -49,8 +49,12 @@ class KVKITDB_API OdGiSubEntityTraits : public OdRxObject {
   KIT_RX_DECLARE_MEMBERS(OdGiSubEntityTraits)
 
  public:
-  enum ShadowFlags : int { kShadowsCastAndReceive = 0, kShadowsDoesNotCast = 1, kShadowsDoesNotReceive = 2,
-                           kShadowsIgnore = 3 };
+  enum ShadowFlags : int {
+    kShadowsCastAndReceive = 0,
+    kShadowsDoesNotCast = 1,
+    kShadowsDoesNotReceive = 2,
+    kShadowsIgnore = 3
+  };
 
   ~OdGiSubEntityTraits() override;
   //! A colour index (0 by block, 256 by layer, 1–255).

@@ -24,9 +24,9 @@ struct OdHatchPatternLine {
 };
 using OdHatchPattern = OdArray<OdHatchPatternLine>;
 inline bool operator==(const OdHatchPatternLine& a, const OdHatchPatternLine& b) {
-  return a.m_dLineAngle == b.m_dLineAngle && a.m_basePoint.x == b.m_basePoint.x &&
-         a.m_basePoint.y == b.m_basePoint.y && a.m_patternOffset.x == b.m_patternOffset.x &&
-         a.m_patternOffset.y == b.m_patternOffset.y && a.m_dashes.length() == b.m_dashes.length() &&
+  return a.m_dLineAngle == b.m_dLineAngle && a.m_basePoint.x == b.m_basePoint.x && a.m_basePoint.y == b.m_basePoint.y &&
+         a.m_patternOffset.x == b.m_patternOffset.x && a.m_patternOffset.y == b.m_patternOffset.y &&
+         a.m_dashes.length() == b.m_dashes.length() &&
          std::equal(a.m_dashes.begin(), a.m_dashes.end(), b.m_dashes.begin());
 }
 
@@ -68,9 +68,7 @@ class KVKITDB_API OdHatchPatternManager {
   struct Key {
     int type;
     std::u16string folded;
-    bool operator<(const Key& other) const {
-      return type != other.type ? type < other.type : folded < other.folded;
-    }
+    bool operator<(const Key& other) const { return type != other.type ? type < other.type : folded < other.folded; }
   };
   static std::u16string fold(const OdString& name);
   std::map<Key, OdHatchPattern> m_appended;

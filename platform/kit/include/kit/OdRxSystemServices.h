@@ -30,8 +30,8 @@ class KVKITDB_API OdRxSystemServices : public OdRxObject {
 
   //! A stream on the file (access: kFileRead and/or kFileWrite, or'ed). Throws OdError(eCantOpenFile)
   //! whose description names the path and the system's reason.
-  virtual OdStreamBufPtr createFile(const OdString& path, OdSys::FileAccessMode access,
-                                    OdSys::FileShareMode share, OdSys::FileCreationDisposition disposition) = 0;
+  virtual OdStreamBufPtr createFile(const OdString& path, OdSys::FileAccessMode access, OdSys::FileShareMode share,
+                                    OdSys::FileCreationDisposition disposition) = 0;
   //! True when the file exists and could be opened with `accessMode` (kFileRead / kFileWrite bits).
   virtual bool accessFile(const OdString& path, OdUInt32 accessMode) = 0;
   //! The size in bytes; -1 when the file cannot be queried.

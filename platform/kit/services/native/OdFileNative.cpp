@@ -16,11 +16,20 @@ kitfile::Handle kitfile::open(const OdString& path, OdUInt32 access, OdSys::File
   const bool write = access & OdSys::kFileWrite;
   flags |= read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
   switch (disposition) {
-    case OdSys::kCreateNew: flags |= O_CREAT | O_EXCL; break;
-    case OdSys::kCreateAlways: flags |= O_CREAT | O_TRUNC; break;
-    case OdSys::kOpenExisting: break;
-    case OdSys::kOpenAlways: flags |= O_CREAT; break;
-    case OdSys::kTruncateExisting: flags |= O_TRUNC; break;
+    case OdSys::kCreateNew:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case OdSys::kCreateAlways:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OdSys::kOpenExisting:
+      break;
+    case OdSys::kOpenAlways:
+      flags |= O_CREAT;
+      break;
+    case OdSys::kTruncateExisting:
+      flags |= O_TRUNC;
+      break;
   }
   if ((flags & O_TRUNC) && !write) {
     reason = u"a file opened to be emptied needs write access";

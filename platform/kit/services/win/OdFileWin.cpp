@@ -10,18 +10,22 @@ namespace {
 
 DWORD shareFlags(OdSys::FileShareMode share) {
   switch (share) {
-    case OdSys::kShareDenyReadWrite: return 0;
-    case OdSys::kShareDenyWrite: return FILE_SHARE_READ;
-    case OdSys::kShareDenyRead: return FILE_SHARE_WRITE;
-    default: return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    case OdSys::kShareDenyReadWrite:
+      return 0;
+    case OdSys::kShareDenyWrite:
+      return FILE_SHARE_READ;
+    case OdSys::kShareDenyRead:
+      return FILE_SHARE_WRITE;
+    default:
+      return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   }
 }
 
 OdString errorText(DWORD code) {
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   OdString result;
   if (length > 0 && text) {
     std::u16string_view view(reinterpret_cast<const char16_t*>(text), length);
@@ -116,8 +120,8 @@ bool kitfile::stat(const OdString& path, std::int64_t& size, std::int64_t& mtime
     return false;
   }
   size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  const std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                              data.ftLastWriteTime.dwLowDateTime;
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
   mtime = static_cast<std::int64_t>(ticks / 10000000u) - 11644473600LL;  // 100 ns since 1601 → s since 1970
   return true;
 }

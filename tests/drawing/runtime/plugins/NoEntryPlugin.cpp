@@ -7,6 +7,4 @@
 #  define KV_TEST_PLUGIN_EXPORT __attribute__((visibility("default")))
 #endif
 
-extern "C" KV_TEST_PLUGIN_EXPORT std::int32_t kvxTestNotAnEntryPoint(std::int32_t message) {
-  return message;
-}
+extern "C" KV_TEST_PLUGIN_EXPORT std::int32_t kvxTestNotAnEntryPoint(std::int32_t message) { return message; }

@@ -16,8 +16,7 @@
 extern "C" {
 
 //! The recorder: module name, message, the packet as given, and this module's own entry address.
-typedef std::int32_t (*KvTestPluginHook)(const char* module, std::int32_t message, void* appPacket,
-                                         void* ownEntry);
+typedef std::int32_t (*KvTestPluginHook)(const char* module, std::int32_t message, void* appPacket, void* ownEntry);
 
 KV_TEST_PLUGIN_EXPORT std::int32_t kcrxEntryPoint(std::int32_t message, void* appPacket) {
   const char* text = std::getenv("KVX_TEST_HOOK");

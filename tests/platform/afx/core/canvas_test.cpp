@@ -35,7 +35,8 @@ TEST(RecordingCanvas, RecordsPrimitivesWithTheirState) {
                               "line 1,2 10,20 pen=1/2/#FF0010 rop=13",
                               "polygon 0,0 8,0 0,8 pen=1/2/#FF0010 rop=13 brush=null",
                               "fill 0,0 4,4 #010203",
-                              "text 3,4 #000000 opaque \xE4\xB8\xAD" "a",
+                              "text 3,4 #000000 opaque \xE4\xB8\xAD"
+                              "a",
                           }));
   EXPECT_EQ(canvas.m_current.x, 10);
 }
@@ -87,9 +88,14 @@ TEST(RasterCanvas, LinesAndRectanglesFollowGdiEdges) {
     COLORREF want;
     const char* what;
   } cases[] = {
-      {5, 2, kRed, "line start"},        {29, 2, kRed, "line before its end"}, {30, 2, kWhite, "line end excluded"},
-      {10, 10, kRed, "rectangle border"}, {15, 15, kBlue, "rectangle inside"},  {19, 19, kRed, "border at r-1"},
-      {20, 20, kWhite, "right/bottom excluded"}, {-1, 0, CLR_INVALID, "outside"},
+      {5, 2, kRed, "line start"},
+      {29, 2, kRed, "line before its end"},
+      {30, 2, kWhite, "line end excluded"},
+      {10, 10, kRed, "rectangle border"},
+      {15, 15, kBlue, "rectangle inside"},
+      {19, 19, kRed, "border at r-1"},
+      {20, 20, kWhite, "right/bottom excluded"},
+      {-1, 0, CLR_INVALID, "outside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +123,8 @@ TEST(RasterCanvas, PolygonFillMatchesPixelCentresInside) {
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
       const double cx = x + 0.5, cy = y + 0.5;
-      const double s1 = side(tri[0], tri[1], cx, cy), s2 = side(tri[1], tri[2], cx, cy), s3 = side(tri[2], tri[0], cx, cy);
+      const double s1 = side(tri[0], tri[1], cx, cy), s2 = side(tri[1], tri[2], cx, cy),
+                   s3 = side(tri[2], tri[0], cx, cy);
       const bool in = (s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0);
       inside += in;
       if (in != (dc.GetPixel(x, y) == kBlue)) ++mismatches;
@@ -130,8 +137,8 @@ TEST(RasterCanvas, PolygonFillMatchesPixelCentresInside) {
 TEST(RasterCanvas, MixModesAndBlits) {
   // Each R2 code against its definition on one bit pattern.
   const std::uint32_t P = 0x00F0F0F0u & 0x00CC33AAu, D = 0x0055AA0Fu;
-  const std::uint32_t want[16] = {0,           ~(D | P),   D & ~P,   ~P,          P & ~D, ~D, D ^ P, ~(D & P),
-                                  D & P,       ~(D ^ P),   D,        D | ~P,      P,      P | ~D, D | P, 0xFFFFFFFFu};
+  const std::uint32_t want[16] = {0,     ~(D | P), D & ~P, ~P,     P & ~D, ~D,     D ^ P, ~(D & P),
+                                  D & P, ~(D ^ P), D,      D | ~P, P,      P | ~D, D | P, 0xFFFFFFFFu};
   for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
     EXPECT_EQ(afx::ApplyRop2(rop, P, D), want[rop - 1] & 0x00FFFFFFu) << "rop " << rop;
   }

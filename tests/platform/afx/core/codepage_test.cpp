@@ -40,8 +40,8 @@ Encoded Encode(UINT cp, std::u16string_view text, const char* defChar = nullptr,
   const int need = afx::WideToMulti(cp, flags, src.data(), n, nullptr, 0, defChar, utf8 ? nullptr : &r.usedDefault);
   if (need == 0) return r;
   std::vector<char> dst(need);
-  const int got = afx::WideToMulti(cp, flags, src.data(), n, dst.data(), need, defChar,
-                                   utf8 ? nullptr : &r.usedDefault);
+  const int got =
+      afx::WideToMulti(cp, flags, src.data(), n, dst.data(), need, defChar, utf8 ? nullptr : &r.usedDefault);
   EXPECT_EQ(need, got) << "size query and conversion disagree";
   r.bytes = std::string(dst.data(), got > 0 ? got : 0);
   return r;
@@ -56,7 +56,9 @@ struct Vector {
 
 // Characters on which the system tables and iconv agree.
 const Vector kVectors[] = {
-    {"936 zhong", 936, u"a中b", "a\xD6\xD0" "b"sv},
+    {"936 zhong", 936, u"a中b",
+     "a\xD6\xD0"
+     "b"sv},
     {"950 zhong", 950, u"中", "\xA4\xA4"sv},
     {"932 zhong", 932, u"中", "\x92\x86"sv},
     {"932 kana", 932, u"ｱ中", "\xB1\x92\x86"sv},
@@ -151,15 +153,24 @@ struct InvalidCase {
 
 const InvalidCase kInvalid[] = {
     {"936 lone lead at end", 936, "a\xD6"sv, u"a?"},
-    {"936 lead before a non-trail", 936, "\xD6" "0\xD6\xD0"sv, u"?0中"},
+    {"936 lead before a non-trail", 936,
+     "\xD6"
+     "0\xD6\xD0"sv,
+     u"?0中"},
     {"936 lead before NUL", 936, "\xD6\0"sv, u"?\0"sv},
     {"950 lead before a non-trail", 950, "\xA4\x7F"sv, u"?\x7F"},
     {"932 lone lead at end", 932, "\x92"sv, u"?"},
     {"949 lead before a non-trail", 949, "\xF1\x30"sv, u"?0"},
     {"1361 lone lead at end", 1361, "\x88"sv, u"?"},
-    {"utf-8 invalid byte", CP_UTF8, "a\xFF" "b"sv, u"a\uFFFDb"},
+    {"utf-8 invalid byte", CP_UTF8,
+     "a\xFF"
+     "b"sv,
+     u"a\uFFFDb"},
     {"utf-8 truncated", CP_UTF8, "\xE4\xB8"sv, u"\uFFFD\uFFFD"},
-    {"utf-8 truncated before ASCII", CP_UTF8, "\xE4\xB8" "a"sv, u"\uFFFD\uFFFDa"},
+    {"utf-8 truncated before ASCII", CP_UTF8,
+     "\xE4\xB8"
+     "a"sv,
+     u"\uFFFD\uFFFDa"},
     {"utf-8 overlong", CP_UTF8, "\xC0\xAF"sv, u"\uFFFD\uFFFD"},
     {"utf-8 encoded surrogate", CP_UTF8, "\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},
     {"utf-8 above U+10FFFF", CP_UTF8, "\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -175,7 +186,9 @@ TEST(CodePage, InvalidBytesFailStrictlyAndAreReplacedOtherwise) {
 }
 
 TEST(CodePage, InvalidInputWithTooSmallBufferFailsWithinBounds) {
-  const std::string bytes = "\xD6" "0\xD6\xD0";  // gives "?0中": three units
+  const std::string bytes =
+      "\xD6"
+      "0\xD6\xD0";  // gives "?0中": three units
   char16_t wide[3] = {u'#', u'#', u'#'};
   EXPECT_EQ(afx::MultiToWide(936, 0, bytes.data(), 4, wide, 2), 0);
   EXPECT_EQ(wide[2], u'#');
@@ -196,7 +209,10 @@ TEST(CodePage, UnmappableCharactersBecomeTheDefault) {
       {"own default", 936, u"가b", "*", "*b"sv},
       {"double-byte default", 936, u"가", "\xA1\xA1", "\xA1\xA1"sv},
       {"supplementary: one per code unit", 936, u"\U0001F600", nullptr, "??"sv},
-      {"lone surrogate", 936, u"a\xD800" "b", nullptr, "a?b"sv},
+      {"lone surrogate", 936,
+       u"a\xD800"
+       "b",
+       nullptr, "a?b"sv},
       {"no look-alike for the yen sign", 932, u"\u00A5中", nullptr, "?\x92\x86"sv},
       {"no look-alike for a-umlaut", 936, u"\u00E4", nullptr, "?"sv},
   };
@@ -209,7 +225,12 @@ TEST(CodePage, UnmappableCharactersBecomeTheDefault) {
 }
 
 TEST(CodePage, Utf8EncodesLoneSurrogatesAsReplacement) {
-  EXPECT_EQ(Encode(CP_UTF8, u"a\xD800" "b").bytes, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Encode(CP_UTF8,
+                   u"a\xD800"
+                   "b")
+                .bytes,
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Encode(CP_UTF8, u"\xDC00\xD83D").bytes, "\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(Encode(CP_UTF8, u"a\xD800", nullptr, WC_ERR_INVALID_CHARS).bytes, std::nullopt);
   EXPECT_EQ(Encode(CP_UTF8, u"\U0001F600", nullptr, WC_ERR_INVALID_CHARS).bytes, "\xF0\x9F\x98\x80");
@@ -234,15 +255,14 @@ TEST(CodePage, LeadAndKanaByteTables) {
       bool expected = false;
       for (auto [lo, hi] : c.leads) expected |= b >= lo && b <= hi;
       EXPECT_EQ(afx::IsLeadByte(c.cp, static_cast<BYTE>(b)), expected) << "byte " << b;
-      EXPECT_EQ(afx::IsKanaByte(c.cp, static_cast<BYTE>(b)), c.cp == 932 && b >= 0xA1 && b <= 0xDF)
-          << "byte " << b;
+      EXPECT_EQ(afx::IsKanaByte(c.cp, static_cast<BYTE>(b)), c.cp == 932 && b >= 0xA1 && b <= 0xDF) << "byte " << b;
     }
   }
 }
 
 TEST(CodePage, ValidCodePages) {
-  for (UINT cp : {936u, 950u, 932u, 949u, 1361u, 874u, 1250u, 1258u, 437u, 850u, 10000u, 20127u,
-                  28591u, 28599u, 65001u})
+  for (UINT cp :
+       {936u, 950u, 932u, 949u, 1361u, 874u, 1250u, 1258u, 437u, 850u, 10000u, 20127u, 28591u, 28599u, 65001u})
     EXPECT_TRUE(afx::IsValidCodePage(cp)) << cp;
   for (UINT cp : {0u, 12345u, 65535u}) EXPECT_FALSE(afx::IsValidCodePage(cp)) << cp;
 }
@@ -318,7 +338,8 @@ TEST(CodePage, ConcurrentConversionsAgree) {
         char narrow[8] = {};
         const int nw = afx::MultiToWide(v.cp, 0, v.bytes.data(), static_cast<int>(v.bytes.size()), wide, 8);
         const int nn = afx::WideToMulti(v.cp, 0, v.text.data(), static_cast<int>(v.text.size()), narrow, 8);
-        if (std::u16string_view(wide, nw > 0 ? nw : 0) != v.text || std::string_view(narrow, nn > 0 ? nn : 0) != v.bytes)
+        if (std::u16string_view(wide, nw > 0 ? nw : 0) != v.text ||
+            std::string_view(narrow, nn > 0 ? nn : 0) != v.bytes)
           ++failures[t];
       }
     });

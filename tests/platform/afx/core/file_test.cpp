@@ -94,7 +94,7 @@ TEST(CStdioFile, TextModeWritesTheAnsiCodePageWithCrLf) {
     file.WriteString(u"x\u0E01\r\n");  // Thai: not in 936; an existing "\r" gets another one
     file.WriteString(u"");
     file.Write("p\nq", 3);  // raw writes in text mode are translated too
-  }  // the destructor writes what is pending
+  }                         // the destructor writes what is pending
   EXPECT_EQ(dir.read(u"b.txt"), "x?\r\r\np\r\nq");
 
   CStdioFile file(dir / u"a.txt", CFile::modeRead);
@@ -118,7 +118,10 @@ TEST(CStdioFile, TextModeReadsOutsideBytesSafely) {
       {"lone cr is data", "a\rb\r\r\n", {u"a\rb\r"}},
       {"lone lead byte at the end", "x\xD6", {u"x?"}},
       {"lead byte before the line end", "\xD6\r\n\xD6\xD0", {u"?", u"中"}},
-      {"lead byte before an ascii byte", "\xD6\x0A\xD6" "1z", {u"?", u"?1z"}},
+      {"lead byte before an ascii byte",
+       "\xD6\x0A\xD6"
+       "1z",
+       {u"?", u"?1z"}},
       {"empty file", "", {}},
       {"empty lines", "\r\n\r\n", {u"", u""}},
       {"crlf across the buffer edge", longLine + "\r\ny", {std::u16string(longLine.begin(), longLine.end()), u"y"}},
@@ -404,8 +407,9 @@ TEST(CrtFiles, OpenAccessRemove) {
     int mode;
     bool ok;
   };
-  const Access cases[] = {{dir / u"in.txt", 0, true},      {dir / u"in.txt", 4, true},  {dir / u"in.txt", 6, true},
-                          {dir / u"missing.txt", 0, false}, {dir.name(), 0, true},       {dir.name(), 2, true},
+  const Access cases[] = {{dir / u"in.txt", 0, true}, {dir / u"in.txt", 4, true},
+                          {dir / u"in.txt", 6, true}, {dir / u"missing.txt", 0, false},
+                          {dir.name(), 0, true},      {dir.name(), 2, true},
                           {CString(), 0, false}};
   for (const Access& c : cases) {
     SCOPED_TRACE(testing::Message() << Text(c.path).size() << " mode " << c.mode);
@@ -446,7 +450,9 @@ TEST(Exceptions, TextsReportsAndThrowHelpers) {
   };
   const Thrower throwers[] = {
       {"file", [] { AfxThrowFileException(CFileException::diskFull, 112, u"f"); },
-       [](const CException& e) { return e.IsKindOf(RUNTIME_CLASS(CFileException)) && !e.IsKindOf(RUNTIME_CLASS(CUserException)); }},
+       [](const CException& e) {
+         return e.IsKindOf(RUNTIME_CLASS(CFileException)) && !e.IsKindOf(RUNTIME_CLASS(CUserException));
+       }},
       {"not supported", [] { AfxThrowNotSupportedException(); },
        [](const CException& e) { return dynamic_cast<const CNotSupportedException*>(&e) != nullptr; }},
       {"user", [] { AfxThrowUserException(); },
@@ -454,7 +460,9 @@ TEST(Exceptions, TextsReportsAndThrowHelpers) {
       {"resource", [] { AfxThrowResourceException(); },
        [](const CException& e) { return dynamic_cast<const CResourceException*>(&e) != nullptr; }},
       {"memory", [] { AfxThrowMemoryException(); },
-       [](const CException& e) { return e.IsKindOf(RUNTIME_CLASS(CMemoryException)) && e.IsKindOf(RUNTIME_CLASS(CObject)); }},
+       [](const CException& e) {
+         return e.IsKindOf(RUNTIME_CLASS(CMemoryException)) && e.IsKindOf(RUNTIME_CLASS(CObject));
+       }},
   };
   for (const Thrower& t : throwers) {
     SCOPED_TRACE(t.name);

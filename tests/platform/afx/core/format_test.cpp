@@ -206,15 +206,15 @@ TEST(FormatEngine, Floating) {
 TEST(FormatEngine, TextCharactersAndPointers) {
   static const char16_t wideArray[8] = u"array";
   static const char narrowArray[6] = {'b', 'y', 't', 'e', 's', 'X'};  // not terminated: the extent bounds it
-  static const char zhongWen[] = "\xD6\xD0\xCE\xC4";                   // 中文 in code page 936
+  static const char zhongWen[] = "\xD6\xD0\xCE\xC4";                  // 中文 in code page 936
   const char16_t* nullWide = nullptr;
   RunTable({
       {u"%s|%s", Args(wideArray, narrowArray), u"array|bytesX"},
-      {u"%s", Args("narrow"), u"narrow"},         // 8-bit text under %s is decoded
-      {u"%S", Args(u"wide"), u"wide"},            // wide text under %S stays wide
+      {u"%s", Args("narrow"), u"narrow"},  // 8-bit text under %s is decoded
+      {u"%S", Args(u"wide"), u"wide"},     // wide text under %S stays wide
       {u"%hs|%ws", Args("a", u"b"), u"a|b"},
       {u"%s", Args(zhongWen), u"中文"},
-      {u"%.1s", Args(zhongWen), u"中"},            // precision counts UTF-16 units of the result
+      {u"%.1s", Args(zhongWen), u"中"},  // precision counts UTF-16 units of the result
       {u"%5s|", Args(u"abc"), u"  abc|"},
       {u"%-5s|", Args(u"abc"), u"abc  |"},
       {u"%.2s", Args(u"abc"), u"ab"},

@@ -2,17 +2,17 @@
 // files, every truncation of every fixture, and hand-made JPEG marker streams.
 #if !defined(_WIN32)
 
-#include "afx/core/gdiplus_shim.h"
+#  include "afx/core/gdiplus_shim.h"
 
-#include "core_test_support.h"
+#  include "core_test_support.h"
 
-#include <gtest/gtest.h>
+#  include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#  include <cstdint>
+#  include <fstream>
+#  include <iterator>
+#  include <string>
+#  include <vector>
 
 namespace {
 
@@ -102,7 +102,8 @@ TEST(GdiplusShim, TruncatedFilesFailCleanly) {
 
 std::string Segment(std::uint8_t marker, const std::string& payload) {
   const std::size_t n = payload.size() + 2;
-  return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)} + payload;
+  return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)} +
+         payload;
 }
 
 std::string Frame(std::uint8_t marker, int width, int height) {
@@ -127,8 +128,8 @@ TEST(GdiplusShim, JpegMarkerWalk) {
       {"fill bytes before a marker", soi + "\xFF\xFF" + Frame(0xC1, 65535, 1), Gdiplus::Ok, 65535, 1},
       {"scan before any frame", soi + Segment(0xDA, "s") + Frame(0xC0, 1, 1), Gdiplus::GenericError, 0, 0},
       {"end of image before any frame", soi + "\xFF\xD9", Gdiplus::GenericError, 0, 0},
-      {"segment length below 2", soi + std::string("\xFF\xE0\x00\x01", 4) + Frame(0xC0, 1, 1), Gdiplus::GenericError,
-       0, 0},
+      {"segment length below 2", soi + std::string("\xFF\xE0\x00\x01", 4) + Frame(0xC0, 1, 1), Gdiplus::GenericError, 0,
+       0},
       {"segment running past the end", soi + std::string("\xFF\xE0\xFF\xF0", 4), Gdiplus::GenericError, 0, 0},
       {"frame too short for its size", soi + Segment(0xC0, std::string(3, '\x08')), Gdiplus::GenericError, 0, 0},
       {"height given later (DNL)", soi + Frame(0xC0, 10, 0), Gdiplus::GenericError, 0, 0},
@@ -144,7 +145,8 @@ TEST(GdiplusShim, JpegMarkerWalk) {
 }
 
 std::string Le32(std::uint32_t v) {
-  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
 }
 
 TEST(GdiplusShim, BitmapHeaderVariants) {
@@ -159,8 +161,8 @@ TEST(GdiplusShim, BitmapHeaderVariants) {
       {"top-down", fileHeader + Le32(40) + Le32(6) + Le32(static_cast<std::uint32_t>(-4)), Gdiplus::Ok, 6, 4},
       {"core header", fileHeader + Le32(12) + std::string("\x09\x00\x05\x00\x01\x00\x18\x00", 8), Gdiplus::Ok, 9, 5},
       {"most negative height", fileHeader + Le32(40) + Le32(6) + Le32(0x80000000u), Gdiplus::GenericError, 0, 0},
-      {"negative width", fileHeader + Le32(40) + Le32(static_cast<std::uint32_t>(-6)) + Le32(4),
-       Gdiplus::GenericError, 0, 0},
+      {"negative width", fileHeader + Le32(40) + Le32(static_cast<std::uint32_t>(-6)) + Le32(4), Gdiplus::GenericError,
+       0, 0},
       {"unknown header size", fileHeader + Le32(13) + Le32(6) + Le32(4), Gdiplus::GenericError, 0, 0},
   };
   for (const Case& c : cases) {

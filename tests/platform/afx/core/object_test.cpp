@@ -79,8 +79,8 @@ TEST(RuntimeClass, RecordsDescribeTheClassTree) {
     const CRuntimeClass* cls;
     bool kind;
   } cases[] = {
-      {&c, circle, true}, {&c, shape, true},  {&c, RUNTIME_CLASS(CObject), true},
-      {&s, shape, true},  {&s, circle, false}, {&s, RUNTIME_CLASS(CDynLinkLibrary), false},
+      {&c, circle, true},   {&c, shape, true},   {&c, RUNTIME_CLASS(CObject), true},
+      {&s, shape, true},    {&s, circle, false}, {&s, RUNTIME_CLASS(CDynLinkLibrary), false},
       {&c, nullptr, false},
   };
   for (const Case& k : cases) {

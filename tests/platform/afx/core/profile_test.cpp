@@ -38,9 +38,12 @@ enum class StoreKind { Memory, Ini, Registry };
 
 std::string KindName(const testing::TestParamInfo<StoreKind>& tested) {
   switch (tested.param) {
-    case StoreKind::Memory: return "Memory";
-    case StoreKind::Ini: return "Ini";
-    case StoreKind::Registry: return "Registry";
+    case StoreKind::Memory:
+      return "Memory";
+    case StoreKind::Ini:
+      return "Ini";
+    case StoreKind::Registry:
+      return "Registry";
   }
   return "Unknown";
 }
@@ -230,7 +233,7 @@ TEST(IniProfileStore, DamagedFilesGiveDefaultsAndSurviveWrites) {
   const std::string hugeLine(std::size_t{2} << 20, 'x');
   const std::string junk[] = {
       hugeLine + "\n",
-      "[Broken\nKey=1\n",                          // no ']': the entries after it belong to no section
+      "[Broken\nKey=1\n",  // no ']': the entries after it belong to no section
       "JustText without equals\n",
       std::string("\0\xFF\xC3\x28\r\x01=\x02\n", 9),  // NUL, invalid UTF-8, a lone CR
       "[Good\n",
@@ -362,8 +365,8 @@ TEST(ApplicationProfile, FrontEndRecordsWritesInTheMemoryStore) {
     Kind kind;
     std::u16string value;
   } expected[] = {
-      {u"Sec", u"Neg", Kind::Int, u"-2"},          {u"Sec", u"Name", Kind::String, u"x"},
-      {u"Sec", u"Blob", Kind::Binary, u"0102FE"},  {u"Sec", u"Name", Kind::DeleteEntry, u""},
+      {u"Sec", u"Neg", Kind::Int, u"-2"},         {u"Sec", u"Name", Kind::String, u"x"},
+      {u"Sec", u"Blob", Kind::Binary, u"0102FE"}, {u"Sec", u"Name", Kind::DeleteEntry, u""},
       {u"Sec", u"", Kind::DeleteSection, u""},
   };
   const auto writes = fx.writes();

@@ -130,7 +130,7 @@ TEST(ResourceHandle, PushAPushBPopPopRestores) {
   EXPECT_EQ(AfxGetResourceHandle(), b);
   EXPECT_TRUE(s.LoadString(100));  // the same id in both: the current module wins
   EXPECT_EQ(Text(s), u"B hundred");
-  EXPECT_FALSE(s.LoadString(200));  // a module pushed earlier is not searched
+  EXPECT_FALSE(s.LoadString(200));                                         // a module pushed earlier is not searched
   EXPECT_EQ(AfxFindResourceHandle(IntResource(1002), IntResource(5)), b);  // not found: current
 
   res.pop();

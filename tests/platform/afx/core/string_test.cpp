@@ -98,27 +98,153 @@ TEST(CStringClamping, SearchExtractionAndModificationFollowTheClampingRules) {
       {"SpanExcluding", [&] { return Of(s.SpanExcluding(u"dc")); }, 0, u"ab"},
       {"SpanExcluding empty set", [&] { return Of(s.SpanExcluding(u"")); }, 0, u"abcdef"},
 
-      {"Replace(empty old)", [] { CString t(u"abc"); int n = t.Replace(u"", u"x"); return Of(n, t); }, 0, u"abc"},
-      {"Replace(null old)", [] { CString t(u"abc"); int n = t.Replace(nullptr, u"x"); return Of(n, t); }, 0, u"abc"},
-      {"Replace non-overlapping", [] { CString t(u"aaaaa"); int n = t.Replace(u"aa", u"b"); return Of(n, t); }, 2, u"bba"},
-      {"Replace(null new)", [] { CString t(u"abca"); int n = t.Replace(u"a", nullptr); return Of(n, t); }, 2, u"bc"},
-      {"Replace growing, no rescan", [] { CString t(u"abab"); int n = t.Replace(u"ab", u"abab"); return Of(n, t); }, 2, u"abababab"},
-      {"Replace not found", [] { CString t(u"abc"); int n = t.Replace(u"x", u"y"); return Of(n, t); }, 0, u"abc"},
-      {"Replace(ch)", [] { CString t(u"abca"); int n = t.Replace(u'a', u'z'); return Of(n, t); }, 2, u"zbcz"},
-      {"Remove(ch)", [] { CString t(u"abca"); int n = t.Remove(u'a'); return Of(n, t); }, 2, u"bc"},
-      {"Insert(ch) before start", [] { CString t(u"abc"); int n = t.Insert(-5, u'x'); return Of(n, t); }, 4, u"xabc"},
-      {"Insert(str) past end", [] { CString t(u"abc"); int n = t.Insert(10, u"yz"); return Of(n, t); }, 5, u"abcyz"},
-      {"Insert(str) middle", [] { CString t(u"abc"); int n = t.Insert(1, u"yz"); return Of(n, t); }, 5, u"ayzbc"},
-      {"Insert(empty)", [] { CString t(u"abc"); int n = t.Insert(1, u""); return Of(n, t); }, 3, u"abc"},
-      {"Insert(null)", [] { CString t(u"abc"); int n = t.Insert(1, static_cast<PCXSTR>(nullptr)); return Of(n, t); }, 3, u"abc"},
-      {"Insert into empty", [] { CString t; int n = t.Insert(3, u'x'); return Of(n, t); }, 1, u"x"},
-      {"Delete(1 char)", [] { CString t(u"abcdef"); int n = t.Delete(2); return Of(n, t); }, 5, u"abdef"},
-      {"Delete(-1, 2)", [] { CString t(u"abcdef"); int n = t.Delete(-1, 2); return Of(n, t); }, 4, u"cdef"},
-      {"Delete at len", [] { CString t(u"abcdef"); int n = t.Delete(6, 1); return Of(n, t); }, 6, u"abcdef"},
-      {"Delete beyond the end", [] { CString t(u"abcdef"); int n = t.Delete(10); return Of(n, t); }, 6, u"abcdef"},
-      {"Delete count cut", [] { CString t(u"abcdef"); int n = t.Delete(4, 10); return Of(n, t); }, 4, u"abcd"},
-      {"Delete(2, -1)", [] { CString t(u"abcdef"); int n = t.Delete(2, -1); return Of(n, t); }, 6, u"abcdef"},
-      {"Delete(0, INT_MAX)", [] { CString t(u"abcdef"); int n = t.Delete(0, INT_MAX); return Of(n, t); }, 0, u""},
+      {"Replace(empty old)",
+       [] {
+         CString t(u"abc");
+         int n = t.Replace(u"", u"x");
+         return Of(n, t);
+       },
+       0, u"abc"},
+      {"Replace(null old)",
+       [] {
+         CString t(u"abc");
+         int n = t.Replace(nullptr, u"x");
+         return Of(n, t);
+       },
+       0, u"abc"},
+      {"Replace non-overlapping",
+       [] {
+         CString t(u"aaaaa");
+         int n = t.Replace(u"aa", u"b");
+         return Of(n, t);
+       },
+       2, u"bba"},
+      {"Replace(null new)",
+       [] {
+         CString t(u"abca");
+         int n = t.Replace(u"a", nullptr);
+         return Of(n, t);
+       },
+       2, u"bc"},
+      {"Replace growing, no rescan",
+       [] {
+         CString t(u"abab");
+         int n = t.Replace(u"ab", u"abab");
+         return Of(n, t);
+       },
+       2, u"abababab"},
+      {"Replace not found",
+       [] {
+         CString t(u"abc");
+         int n = t.Replace(u"x", u"y");
+         return Of(n, t);
+       },
+       0, u"abc"},
+      {"Replace(ch)",
+       [] {
+         CString t(u"abca");
+         int n = t.Replace(u'a', u'z');
+         return Of(n, t);
+       },
+       2, u"zbcz"},
+      {"Remove(ch)",
+       [] {
+         CString t(u"abca");
+         int n = t.Remove(u'a');
+         return Of(n, t);
+       },
+       2, u"bc"},
+      {"Insert(ch) before start",
+       [] {
+         CString t(u"abc");
+         int n = t.Insert(-5, u'x');
+         return Of(n, t);
+       },
+       4, u"xabc"},
+      {"Insert(str) past end",
+       [] {
+         CString t(u"abc");
+         int n = t.Insert(10, u"yz");
+         return Of(n, t);
+       },
+       5, u"abcyz"},
+      {"Insert(str) middle",
+       [] {
+         CString t(u"abc");
+         int n = t.Insert(1, u"yz");
+         return Of(n, t);
+       },
+       5, u"ayzbc"},
+      {"Insert(empty)",
+       [] {
+         CString t(u"abc");
+         int n = t.Insert(1, u"");
+         return Of(n, t);
+       },
+       3, u"abc"},
+      {"Insert(null)",
+       [] {
+         CString t(u"abc");
+         int n = t.Insert(1, static_cast<PCXSTR>(nullptr));
+         return Of(n, t);
+       },
+       3, u"abc"},
+      {"Insert into empty",
+       [] {
+         CString t;
+         int n = t.Insert(3, u'x');
+         return Of(n, t);
+       },
+       1, u"x"},
+      {"Delete(1 char)",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(2);
+         return Of(n, t);
+       },
+       5, u"abdef"},
+      {"Delete(-1, 2)",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(-1, 2);
+         return Of(n, t);
+       },
+       4, u"cdef"},
+      {"Delete at len",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(6, 1);
+         return Of(n, t);
+       },
+       6, u"abcdef"},
+      {"Delete beyond the end",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(10);
+         return Of(n, t);
+       },
+       6, u"abcdef"},
+      {"Delete count cut",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(4, 10);
+         return Of(n, t);
+       },
+       4, u"abcd"},
+      {"Delete(2, -1)",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(2, -1);
+         return Of(n, t);
+       },
+       6, u"abcdef"},
+      {"Delete(0, INT_MAX)",
+       [] {
+         CString t(u"abcdef");
+         int n = t.Delete(0, INT_MAX);
+         return Of(n, t);
+       },
+       0, u""},
   };
   for (const ClampCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +297,8 @@ TEST(CStringCase, UpperCasedKeysSortOrdinally) {
   // The same order from std::map (std::less) and from Compare.
   std::map<CString, int> byKey;
   for (const CString& k : keys) byKey[k] = 0;
-  EXPECT_TRUE(std::equal(byKey.begin(), byKey.end(), keys.begin(), [](const auto& e, const CString& k) { return e.first == k; }));
+  EXPECT_TRUE(std::equal(byKey.begin(), byKey.end(), keys.begin(),
+                         [](const auto& e, const CString& k) { return e.first == k; }));
   for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_EQ(keys[i - 1].Compare(keys[i]), -1) << i;
 }
 
@@ -188,15 +315,10 @@ TEST(CStringCase, FoldingIsAsciiOnly) {
     int compareNoCase;
   };
   const Case cases[] = {
-      {u"Model", u"MODEL", 1, 0},
-      {u"模型", u"模型", 0, 0},
-      {u"ä", u"Ä", 1, 1},  // no folding outside A-Z
-      {u"_", u"a", -1, -1},  // folded to lower case: 0x5F < 0x61
-      {u"_", u"A", 1, -1},
-      {u"a", u"c", -1, -1},  // -1, not the distance
-      {u"abc", u"ab", 1, 1},
-      {u"", u"", 0, 0},
-      {u"\uFFFF", u"a", 1, 1},  // code units are unsigned
+      {u"Model", u"MODEL", 1, 0}, {u"模型", u"模型", 0, 0}, {u"ä", u"Ä", 1, 1},  // no folding outside A-Z
+      {u"_", u"a", -1, -1},                                                      // folded to lower case: 0x5F < 0x61
+      {u"_", u"A", 1, -1},        {u"a", u"c", -1, -1},                          // -1, not the distance
+      {u"abc", u"ab", 1, 1},      {u"", u"", 0, 0},         {u"\uFFFF", u"a", 1, 1},  // code units are unsigned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(CString(c.a)) + " vs " + ::testing::PrintToString(CString(c.b)));

@@ -22,8 +22,8 @@ TEST(CTime, UtcFieldsOfKnownInstants) {
   };
   const Case cases[] = {
       {0, 1970, 1, 1, 0, 0, 0, 4, 0},
-      {951782400, 2000, 2, 29, 0, 0, 0, 2, 59},       // leap day of a century leap year
-      {4107542400, 2100, 3, 1, 0, 0, 0, 1, 59},       // 2100 is not a leap year
+      {951782400, 2000, 2, 29, 0, 0, 0, 2, 59},  // leap day of a century leap year
+      {4107542400, 2100, 3, 1, 0, 0, 0, 1, 59},  // 2100 is not a leap year
       {1709251199, 2024, 2, 29, 23, 59, 59, 4, 59},
       {32535215999, 3000, 12, 31, 23, 59, 59, 3, 364},  // last supported second
   };
@@ -47,8 +47,8 @@ TEST(CTime, LocalFieldsRoundTripThroughTheTimeZone) {
     int year, month, day, hour, minute, second, dayOfWeek;
   };
   const Case cases[] = {
-      {2024, 2, 29, 23, 59, 59, 5}, {2000, 1, 1, 0, 0, 0, 7}, {1999, 12, 31, 12, 30, 15, 6}, {2038, 1, 19, 3, 14, 8, 3},
-      {2999, 7, 4, 8, 0, 1, 5},  // past the 32-bit range
+      {2024, 2, 29, 23, 59, 59, 5}, {2000, 1, 1, 0, 0, 0, 7}, {1999, 12, 31, 12, 30, 15, 6},
+      {2038, 1, 19, 3, 14, 8, 3},   {2999, 7, 4, 8, 0, 1, 5},  // past the 32-bit range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
@@ -90,12 +90,12 @@ TEST(CTime, OutsideTheSupportedRange) {
   struct Fields {
     int year, month, day, hour, minute, second;
   };
-  const Fields invalid[] = {{1969, 12, 31, 0, 0, 0}, {3001, 1, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
-                            {2024, 1, 0, 0, 0, 0},   {2024, 1, 32, 0, 0, 0}, {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0},
-                            {2024, 1, 1, 0, 0, -1}};
+  const Fields invalid[] = {{1969, 12, 31, 0, 0, 0}, {3001, 1, 1, 0, 0, 0},  {2024, 0, 1, 0, 0, 0},
+                            {2024, 13, 1, 0, 0, 0},  {2024, 1, 0, 0, 0, 0},  {2024, 1, 32, 0, 0, 0},
+                            {2024, 1, 1, 24, 0, 0},  {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, -1}};
   for (const Fields& f : invalid) {
-    SCOPED_TRACE(testing::Message() << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute << ":"
-                                    << f.second);
+    SCOPED_TRACE(testing::Message() << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute
+                                    << ":" << f.second);
     EXPECT_THROW(CTime(f.year, f.month, f.day, f.hour, f.minute, f.second), CInvalidArgException);
   }
 }

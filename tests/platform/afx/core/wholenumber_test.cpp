@@ -22,11 +22,14 @@ TEST(WholeNumbers, RulesOfDialogDataExchange) {
               {u"", false, 0},
               {u"-", false, 0},
               {u"0x1", false, 0},
-              {u"\u3000" u"9\u3000", true, 9},  // ideographic spaces are white space too
+              {u"\u3000"
+               u"9\u3000",
+               true, 9},  // ideographic spaces are white space too
               {u"99999999999999999999", false, 0}};
   for (const IntCase& c : ints) {
     long long v = 0;
-    EXPECT_EQ(afx::ParseWholeInt(c.text, INT32_MIN, INT32_MAX, &v), c.ok) << afx::ToMulti(CString(c.text), CP_UTF8).GetString();
+    EXPECT_EQ(afx::ParseWholeInt(c.text, INT32_MIN, INT32_MAX, &v), c.ok)
+        << afx::ToMulti(CString(c.text), CP_UTF8).GetString();
     if (c.ok) {
       EXPECT_EQ(v, c.value);
     }

@@ -28,7 +28,8 @@ class CExchangeDlg : public CDialog {
  public:
   explicit CExchangeDlg(CWnd* parent = nullptr) : CDialog(IDD_EXCHANGE, parent) {}
   BOOL OnInitDialog() override {
-    for (PCXSTR item : {u"line", u"arc", u"circle"}) SendDlgItemMessage(IDC_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    for (PCXSTR item : {u"line", u"arc", u"circle"})
+      SendDlgItemMessage(IDC_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     return CDialog::OnInitDialog();
   }
   void DoDataExchange(CDataExchange* dx) override {
@@ -77,7 +78,10 @@ TEST(Dialog, ExchangeShowsMembersAndValidatesBeforeClosing) {
     EXPECT_TRUE(d.IsWindowVisible());
     struct Attempt {
       PCXSTR scale, count, name;
-    } failing[] = {{u"20000", u"3", u"n"}, {u"abc", u"3", u"n"}, {u" 0.01 ", u"12x", u"n"}, {u"2", u"101", u"n"},
+    } failing[] = {{u"20000", u"3", u"n"},
+                   {u"abc", u"3", u"n"},
+                   {u" 0.01 ", u"12x", u"n"},
+                   {u"2", u"101", u"n"},
                    {u"2", u"4", u"toolong"}};
     for (const Attempt& a : failing) {
       ModalScript::setText(d, IDC_SCALE, a.scale);
@@ -116,7 +120,8 @@ TEST(Dialog, RangeBoundsTable) {
   struct Case {
     PCXSTR text;
     bool accepted;
-  } cases[] = {{u"0.001", false}, {u"20000", false}, {u"0.01", true}, {u"10000", true}, {u"1e4", true}, {u"1e5", false}};
+  } cases[] = {{u"0.001", false}, {u"20000", false}, {u"0.01", true},
+               {u"10000", true},  {u"1e4", true},    {u"1e5", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(afx::ToMulti(CString(c.text), CP_UTF8)).GetString());
     afx::test::MessageBoxScript boxes;
@@ -162,7 +167,7 @@ class CLoggedFrame : public CFrameWnd {
   std::string m_name;
 };
 BEGIN_MESSAGE_MAP(CLoggedFrame, CFrameWnd)
-  ON_WM_ENABLE()
+ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 class CPluginDialog : public CDialog {
@@ -187,7 +192,9 @@ class CPluginDialog : public CDialog {
     }
     m_nFlags |= WF_CONTINUEMODAL;
     if (CreateDlgIndirect(t, FromHandle(owner), inst) && ContinueModal()) RunModalLoop(MLF_SHOWONIDLE);
-    if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (m_hWnd)
+      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (mainOff) main->EnableWindow(TRUE);
     if (ownerOff) ::EnableWindow(owner, TRUE);
     DestroyWindow();
@@ -273,7 +280,8 @@ TEST(Dialog, ModelessChildAndStandardResources) {
   EXPECT_EQ(onPort, CString(u"在 LPT1: 上"));
   CDialog printing;
   ASSERT_TRUE(printing.Create(AFX_IDD_PRINTDLG, &ui.host()));
-  for (int id : {AFX_IDC_PRINT_DOCNAME, AFX_IDC_PRINT_PRINTERNAME, AFX_IDC_PRINT_PORTNAME, AFX_IDC_PRINT_PAGENUM, IDCANCEL}) {
+  for (int id :
+       {AFX_IDC_PRINT_DOCNAME, AFX_IDC_PRINT_PRINTERNAME, AFX_IDC_PRINT_PORTNAME, AFX_IDC_PRINT_PAGENUM, IDCANCEL}) {
     EXPECT_NE(printing.GetDlgItem(id), nullptr) << id;
   }
   printing.ShowWindow(SW_SHOW);
@@ -332,7 +340,7 @@ class CPictureDlg : public CDialog {
   CBrush m_red;
 };
 BEGIN_MESSAGE_MAP(CPictureDlg, CDialog)
-  ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 TEST(Dialog, ScreenshotShowsTheDialogByPixels) {

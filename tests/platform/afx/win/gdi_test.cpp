@@ -26,8 +26,8 @@ COLORREF Probe(CDibDC& dc, int x, int y) {
   return viaGdi;
 }
 
-constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255),
-                   kGreen = RGB(0, 255, 0), kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0),
+                   kMagenta = RGB(255, 0, 255);
 
 TEST(Gdi, MemoryDcDrawingByPixels) {
   CDibDC dc;
@@ -46,8 +46,12 @@ TEST(Gdi, MemoryDcDrawingByPixels) {
     COLORREF want;
     const char* what;
   } cases[] = {
-      {5, 2, kRed, "line start"},        {29, 2, kRed, "line before its end"}, {30, 2, kWhite, "line end excluded"},
-      {10, 10, kRed, "rectangle border"}, {15, 15, kBlue, "rectangle inside"},  {19, 19, kRed, "border at r-1"},
+      {5, 2, kRed, "line start"},
+      {29, 2, kRed, "line before its end"},
+      {30, 2, kWhite, "line end excluded"},
+      {10, 10, kRed, "rectangle border"},
+      {15, 15, kBlue, "rectangle inside"},
+      {19, 19, kRed, "border at r-1"},
       {20, 20, kWhite, "right/bottom excluded"},
   };
   for (const Case& c : cases) {
@@ -103,7 +107,7 @@ TEST(Gdi, MaskedImageListDrawsTransparentPixels) {
   target.FillSolidRect(0, 0, 32, 16, kBlue);
   EXPECT_TRUE(images.Draw(&target, 0, CPoint(0, 0), ILD_TRANSPARENT));
   EXPECT_TRUE(images.Draw(&target, 1, CPoint(16, 0), ILD_TRANSPARENT));
-  EXPECT_EQ(Probe(target, 1, 1), kBlue);    // the mask colour let the background through
+  EXPECT_EQ(Probe(target, 1, 1), kBlue);  // the mask colour let the background through
   EXPECT_EQ(Probe(target, 6, 6), kRed);
   EXPECT_EQ(Probe(target, 17, 1), kBlue);
   EXPECT_EQ(Probe(target, 22, 6), kGreen);
@@ -178,7 +182,7 @@ class CMenuOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CMenuOwner, CWnd)
-  ON_COMMAND(402, OnPaste)
+ON_COMMAND(402, OnPaste)
 END_MESSAGE_MAP()
 
 TEST(Gdi, MenuTextReplacementAndScriptedPopup) {

@@ -1,8 +1,8 @@
 // Windows and routing under Wine with real windows: message-map chaining, reflection order,
 // subclassing, the pre-translate walk (own and foreign loops), update UI through descendants and the
 // idle pass, RepositionBars, timers, the creation hook and tooltip plumbing.
-#include "afx/win/afxwin.h"
 #include "afx/win/afxgdi.h"
+#include "afx/win/afxwin.h"
 
 #include "afx/core/afxexcept.h"
 
@@ -32,31 +32,42 @@ UINT g_registered = ::RegisterWindowMessageW(L"KvAfxTestRegistered");
 // --- Chaining: the derived map first, then the base's.
 class CBaseWnd : public CWnd {
  public:
-  afx_msg void OnSize(UINT type, int cx, int cy) { Log("base size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy)); }
+  afx_msg void OnSize(UINT type, int cx, int cy) {
+    Log("base size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy));
+  }
   afx_msg void OnBaseCommand() { Log("base 100"); }
   afx_msg void OnShadowed() { Log("base 101"); }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
-  ON_WM_SIZE()
-  ON_COMMAND(100, OnBaseCommand)
-  ON_COMMAND(101, OnShadowed)
+ON_WM_SIZE()
+ON_COMMAND(100, OnBaseCommand)
+ON_COMMAND(101, OnShadowed)
 END_MESSAGE_MAP()
 
 class CDerivedWnd : public CBaseWnd {
  public:
   afx_msg void OnDerived() { Log("derived 101"); }
-  afx_msg LRESULT OnUser(WPARAM w, LPARAM) { Log("user " + std::to_string(w)); return 42; }
-  afx_msg LRESULT OnRegistered(WPARAM, LPARAM) { Log("registered"); return 7; }
-  afx_msg BOOL OnCommandEx(UINT id) { Log("ex " + std::to_string(id)); return id == 110; }
+  afx_msg LRESULT OnUser(WPARAM w, LPARAM) {
+    Log("user " + std::to_string(w));
+    return 42;
+  }
+  afx_msg LRESULT OnRegistered(WPARAM, LPARAM) {
+    Log("registered");
+    return 7;
+  }
+  afx_msg BOOL OnCommandEx(UINT id) {
+    Log("ex " + std::to_string(id));
+    return id == 110;
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
-  ON_COMMAND(101, OnDerived)
-  ON_MESSAGE(WM_USER + 1, OnUser)
-  ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
-  ON_COMMAND_EX(110, OnCommandEx)
-  ON_COMMAND_EX(111, OnCommandEx)
+ON_COMMAND(101, OnDerived)
+ON_MESSAGE(WM_USER + 1, OnUser)
+ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
+ON_COMMAND_EX(110, OnCommandEx)
+ON_COMMAND_EX(111, OnCommandEx)
 END_MESSAGE_MAP()
 
 TEST(WndRouting, DerivedMapFirstThenBaseThenDefault) {
@@ -73,8 +84,8 @@ TEST(WndRouting, DerivedMapFirstThenBaseThenDefault) {
   EXPECT_EQ(w.SendMessage(WM_COMMAND, 102), 0);  // no handler: default processing
   EXPECT_EQ(w.SendMessage(WM_COMMAND, 110), 1);  // the _EX handler took it
   EXPECT_EQ(w.SendMessage(WM_COMMAND, 111), 0);  // the _EX handler declined
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"base size 0 30x20", "base 100", "derived 101", "user 5",
-                                                 "registered", "ex 110", "ex 111"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"base size 0 30x20", "base 100", "derived 101", "user 5", "registered",
+                                                 "ex 110", "ex 111"}));
   EXPECT_EQ(&w, CWnd::FromHandlePermanent(w.m_hWnd));
   EXPECT_TRUE(w.DestroyWindow());
   EXPECT_EQ(w.m_hWnd, nullptr);
@@ -88,7 +99,7 @@ class CLoggingBase : public TBase {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_TEMPLATE_MESSAGE_MAP(CLoggingBase, TBase, TBase)
-  ON_COMMAND(120, OnTemplateCommand)
+ON_COMMAND(120, OnTemplateCommand)
 END_MESSAGE_MAP()
 
 TEST(WndRouting, TemplateMapChainsToItsParameter) {
@@ -107,8 +118,14 @@ TEST(WndRouting, TemplateMapChainsToItsParameter) {
 class CReflectCombo : public CWnd {
  public:
   afx_msg void OnSelChange() { Log("control selchange"); }
-  afx_msg BOOL OnEditChange() { Log("control editchange"); return FALSE; }  // declines: the parent also gets it
-  afx_msg void OnReflectNotify(NMHDR* nm, LRESULT* result) { Log("control notify " + std::to_string(nm->idFrom)); *result = 9; }
+  afx_msg BOOL OnEditChange() {
+    Log("control editchange");
+    return FALSE;
+  }  // declines: the parent also gets it
+  afx_msg void OnReflectNotify(NMHDR* nm, LRESULT* result) {
+    Log("control notify " + std::to_string(nm->idFrom));
+    *result = 9;
+  }
   afx_msg HBRUSH CtlColor(CDC*, UINT type) {
     Log("control ctlcolor " + std::to_string(type));
     return m_brush;
@@ -121,11 +138,11 @@ class CReflectCombo : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CReflectCombo, CWnd)
-  ON_WM_CTLCOLOR_REFLECT()
-  ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectedDraw)
-  ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-  ON_CONTROL_REFLECT_EX(CBN_EDITCHANGE, OnEditChange)
-  ON_NOTIFY_REFLECT(NM_CLICK, OnReflectNotify)
+ON_WM_CTLCOLOR_REFLECT()
+ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectedDraw)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_CONTROL_REFLECT_EX(CBN_EDITCHANGE, OnEditChange)
+ON_NOTIFY_REFLECT(NM_CLICK, OnReflectNotify)
 END_MESSAGE_MAP()
 
 class CComboParent : public CWnd {
@@ -133,7 +150,10 @@ class CComboParent : public CWnd {
   afx_msg void OnSelChange() { Log("parent selchange"); }
   afx_msg void OnDropDown() { Log("parent dropdown"); }
   afx_msg void OnEditChange() { Log("parent editchange"); }
-  afx_msg void OnParentNotify(NMHDR*, LRESULT* result) { Log("parent notify"); *result = 3; }
+  afx_msg void OnParentNotify(NMHDR*, LRESULT* result) {
+    Log("parent notify");
+    *result = 3;
+  }
   afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT type) {
     Log("parent ctlcolor " + std::to_string(type));
     return m_brush;
@@ -142,12 +162,12 @@ class CComboParent : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CComboParent, CWnd)
-  ON_WM_CTLCOLOR()
-  ON_CBN_SELCHANGE(200, OnSelChange)
-  ON_CBN_DROPDOWN(200, OnDropDown)
-  ON_CONTROL(CBN_EDITCHANGE, 200, OnEditChange)
-  ON_NOTIFY(NM_CLICK, 200, OnParentNotify)
-  ON_NOTIFY(NM_CLICK, 201, OnParentNotify)
+ON_WM_CTLCOLOR()
+ON_CBN_SELCHANGE(200, OnSelChange)
+ON_CBN_DROPDOWN(200, OnDropDown)
+ON_CONTROL(CBN_EDITCHANGE, 200, OnEditChange)
+ON_NOTIFY(NM_CLICK, 200, OnParentNotify)
+ON_NOTIFY(NM_CLICK, 201, OnParentNotify)
 END_MESSAGE_MAP()
 
 TEST(WndRouting, ControlReflectEntriesComeBeforeTheParent) {
@@ -157,8 +177,8 @@ TEST(WndRouting, ControlReflectEntriesComeBeforeTheParent) {
   ASSERT_TRUE(parent.Create(nullptr, u"p", WS_VISIBLE, CRect(0, 0, 200, 200), &ui.host(), 2));
   HWND combo = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 100, 100,
                                  parent.m_hWnd, reinterpret_cast<HMENU>(200), nullptr, nullptr);
-  HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
-                                 reinterpret_cast<HMENU>(201), nullptr, nullptr);
+  HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, reinterpret_cast<HMENU>(201),
+                                 nullptr, nullptr);
   CReflectCombo control;
   ASSERT_TRUE(control.SubclassWindow(combo));
   log.lines.clear();
@@ -199,7 +219,7 @@ class CCharSpy : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CCharSpy, CWnd)
-  ON_WM_CHAR()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 TEST(WndRouting, SubclassedEditKeepsItsProcedureAsDefault) {
@@ -242,7 +262,7 @@ class CPreWnd : public CWnd {
   UINT m_eats;
 };
 BEGIN_MESSAGE_MAP(CPreWnd, CWnd)
-  ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 void RunForeignLoop() {
@@ -302,7 +322,7 @@ class CFakeBar : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CFakeBar, CWnd)
-  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
 END_MESSAGE_MAP()
 
 class CBarOwner : public CWnd {
@@ -313,9 +333,9 @@ class CBarOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBarOwner, CWnd)
-  ON_COMMAND_RANGE(300, 302, OnRange)
-  ON_UPDATE_COMMAND_UI_RANGE(300, 301, OnUpdateRange)
-  ON_WM_KEYDOWN()
+ON_COMMAND_RANGE(300, 302, OnRange)
+ON_UPDATE_COMMAND_UI_RANGE(300, 301, OnUpdateRange)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 TEST(WndRouting, UpdateUiRangeThroughDescendantsAndTheIdlePass) {
@@ -375,7 +395,7 @@ class CStripBar : public CWnd {
   int m_height;
 };
 BEGIN_MESSAGE_MAP(CStripBar, CWnd)
-  ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
 CRect ChildRect(CWnd& w) {
@@ -427,8 +447,8 @@ class CTimerWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTimerWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_TIMER()
+ON_WM_CREATE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST(WndRouting, CreationHookTimersAndFailedCreate) {
@@ -457,8 +477,8 @@ class CThrowingWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_TIMER()
+ON_WM_CREATE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST(WndRouting, ExceptionsStopAtTheWindowProcedure) {
@@ -469,7 +489,8 @@ TEST(WndRouting, ExceptionsStopAtTheWindowProcedure) {
   EXPECT_EQ(w.m_hWnd, nullptr);
   EXPECT_EQ(debug.count(u"Exception in a window procedure"), 1u);
   CThrowingWnd timer;
-  timer.SubclassWindow(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, ui.host().m_hWnd, nullptr, nullptr, nullptr));
+  timer.SubclassWindow(
+      ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, ui.host().m_hWnd, nullptr, nullptr, nullptr));
   EXPECT_EQ(timer.SendMessage(WM_TIMER, 1), 0);
   EXPECT_EQ(debug.count(u"Exception in a window procedure"), 2u);
   timer.DestroyWindow();

@@ -48,10 +48,8 @@ TEST(CharMapperTest, SingleBytePagesAndUtf8) {
     const char* bytes;
   };
   const Case cases[] = {
-      {CP_ANSI_1252, u"é€", "\xE9\x80"},
-      {CP_ANSI_1251, u"Жé", "\xC6\\U+00E9"},
-      {CP_8859_1, u"é中", "\xE9\\U+4E2D"},
-      {CP_UTF_8, u"é中", "\xC3\xA9\xE4\xB8\xAD"},
+      {CP_ANSI_1252, u"é€", "\xE9\x80"},   {CP_ANSI_1251, u"Жé", "\xC6\\U+00E9"},
+      {CP_8859_1, u"é中", "\xE9\\U+4E2D"}, {CP_UTF_8, u"é中", "\xC3\xA9\xE4\xB8\xAD"},
       {CP_ASCII, u"a\u00E9", "a\\U+00E9"},
   };
   for (const Case& c : cases) {

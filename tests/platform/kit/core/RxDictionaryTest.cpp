@@ -65,11 +65,21 @@ TEST_F(RxDictionaryTest, VariantReadsOnlyItsOwnType) {
     const int wrong = (i + 1) % 5;
     try {
       switch (wrong) {
-        case 0: values[i]->getBool(); break;
-        case 1: values[i]->getInt32(); break;
-        case 2: values[i]->getDouble(); break;
-        case 3: values[i]->getString(); break;
-        default: values[i]->getRxObject(); break;
+        case 0:
+          values[i]->getBool();
+          break;
+        case 1:
+          values[i]->getInt32();
+          break;
+        case 2:
+          values[i]->getDouble();
+          break;
+        case 3:
+          values[i]->getString();
+          break;
+        default:
+          values[i]->getRxObject();
+          break;
       }
       ADD_FAILURE() << "a read of another type must throw";
     } catch (const OdError& error) {

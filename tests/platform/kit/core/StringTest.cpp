@@ -57,13 +57,11 @@ TEST(StringTest, CaseInsensitiveCompareFoldsAsciiAndLatin1Only) {
     int expected;  // sign of iCompare
   };
   const Case cases[] = {
-      {u"Layer0", u"LAYER0", 0},
-      {u"ÉCOLE", u"école", 0},  // Latin-1 capitals fold
-      {u"×", u"÷", -1},         // D7 and F7 are not letters: no folding
-      {u"Ω", u"ω", -1},         // beyond Latin-1: not folded
-      {u"a", u"B", -1},         // folded before comparing (ordinal order would say a > B)
-      {u"abc", u"ABCD", -1},
-      {u"", u"", 0},
+      {u"Layer0", u"LAYER0", 0}, {u"ÉCOLE", u"école", 0},  // Latin-1 capitals fold
+      {u"×", u"÷", -1},                                    // D7 and F7 are not letters: no folding
+      {u"Ω", u"ω", -1},                                    // beyond Latin-1: not folded
+      {u"a", u"B", -1},                                    // folded before comparing (ordinal order would say a > B)
+      {u"abc", u"ABCD", -1},     {u"", u"", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(utf8(OdString(c.a)) + " / " + utf8(OdString(c.b)));

@@ -103,9 +103,24 @@ TEST_F(GeCurveSolveTest, EllipseLengthBoxAndRefusals) {
   moved.transformBy(shear);
   EXPECT_TRUE(moved.evalPoint(0.7).isEqualTo(shear * cw.evalPoint(0.7), OdGeTol(1e-12)));
 
-  expectGeFailure(eInvalidInput, [] { OdGeEllipArc2d e({0, 0}, {1, 0}, {0, 1}, 0, 1); }, reported());
-  expectGeFailure(eInvalidInput, [] { OdGeEllipArc2d e({0, 0}, {1, 0}, {-2, 0}, 1, 1); }, reported());
-  expectGeFailure(eInvalidInput, [] { OdGeEllipArc2d e({0, 0}, {0, 0}, {0, 1}, 1, 1); }, reported());
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeEllipArc2d e({0, 0}, {1, 0}, {0, 1}, 0, 1);
+      },
+      reported());
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeEllipArc2d e({0, 0}, {1, 0}, {-2, 0}, 1, 1);
+      },
+      reported());
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeEllipArc2d e({0, 0}, {0, 0}, {0, 1}, 1, 1);
+      },
+      reported());
 }
 
 // The rational quadratic quarter of the unit circle.
@@ -137,15 +152,19 @@ TEST_F(GeCurveSolveTest, NurbsDefinitionChecks) {
   OdGeNurbCurve2d curve = quarterCircle();
   for (const Case& c : refused) {
     SCOPED_TRACE(c.name);
-    expectGeFailure(eInvalidInput, [&] { curve.set(c.degree, c.knots, c.points, c.weights); }, reported());
+    expectGeFailure(
+        eInvalidInput, [&] { curve.set(c.degree, c.knots, c.points, c.weights); }, reported());
     EXPECT_TRUE(curve.isEqualTo(quarterCircle()));  // unchanged
-    expectGeFailure(eInvalidInput, [&] {
-      OdGePoint3dArray p3;
-      for (const OdGePoint2d& p : c.points) {
-        p3.append(OdGePoint3d(p.x, p.y, 0));
-      }
-      OdGeNurbCurve3d spatial(c.degree, c.knots, p3, c.weights);
-    }, reported());
+    expectGeFailure(
+        eInvalidInput,
+        [&] {
+          OdGePoint3dArray p3;
+          for (const OdGePoint2d& p : c.points) {
+            p3.append(OdGePoint3d(p.x, p.y, 0));
+          }
+          OdGeNurbCurve3d spatial(c.degree, c.knots, p3, c.weights);
+        },
+        reported());
   }
   // Knots within the knot tolerance of each other count as non-decreasing.
   EXPECT_NO_THROW(curve.set(2, OdGeKnotVector(OdGeDoubleArray{0, 0, 0.5, 0.5 - 1e-12, 1, 1}), three, {}));

@@ -25,17 +25,42 @@ class GeCurveTest : public GeErrorTest {};
 
 TEST_F(GeCurveTest, RefusedInputCallsBackAndThrows) {
   const OdGePoint2d p(1, 2);
-  expectGeFailure(eInvalidInput, [&] { OdGeLine2d line(p, p); }, reported());
-  expectGeFailure(eInvalidInput, [&] { OdGeRay2d ray(p, p); }, reported());
-  expectGeFailure(eInvalidInput, [&] { OdGeCircArc2d arc(p, -1.0); }, reported());
-  expectGeFailure(eInvalidInput, [&] { OdGeCircArc2d arc(p, 1.0, 0, 1, OdGeVector2d()); }, reported());
-  expectGeFailure(eInvalidInput, [] { OdGeCircArc2d arc({0, 0}, {1, 0}, {2, 0}); }, reported());  // collinear
-  expectGeFailure(eInvalidInput, [] { OdGeCircArc2d arc({0, 0}, {1, 1}, {1, 1}); }, reported());  // coincident
-  expectGeFailure(eInvalidInput, [] { OdGeCircArc2d arc({0, 0}, {10, 0}, 0.0, false); }, reported());  // bulge 0
-  expectGeFailure(eInvalidInput, [] { OdGeCircArc2d arc({3, 3}, {3, 3}, 1.0, false); }, reported());  // no chord
+  expectGeFailure(
+      eInvalidInput, [&] { OdGeLine2d line(p, p); }, reported());
+  expectGeFailure(
+      eInvalidInput, [&] { OdGeRay2d ray(p, p); }, reported());
+  expectGeFailure(
+      eInvalidInput, [&] { OdGeCircArc2d arc(p, -1.0); }, reported());
+  expectGeFailure(
+      eInvalidInput, [&] { OdGeCircArc2d arc(p, 1.0, 0, 1, OdGeVector2d()); }, reported());
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeCircArc2d arc({0, 0}, {1, 0}, {2, 0});
+      },
+      reported());  // collinear
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeCircArc2d arc({0, 0}, {1, 1}, {1, 1});
+      },
+      reported());  // coincident
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeCircArc2d arc({0, 0}, {10, 0}, 0.0, false);
+      },
+      reported());  // bulge 0
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeCircArc2d arc({3, 3}, {3, 3}, 1.0, false);
+      },
+      reported());  // no chord
   // A refused setter leaves the arc as it was.
   OdGeCircArc2d arc(OdGePoint2d(1, 1), 2.0);
-  expectGeFailure(eInvalidInput, [&] { arc.set(OdGePoint2d(5, 5), -3.0, 0, 1); }, reported());
+  expectGeFailure(
+      eInvalidInput, [&] { arc.set(OdGePoint2d(5, 5), -3.0, 0, 1); }, reported());
   EXPECT_EQ(arc.center(), OdGePoint2d(1, 1));
   EXPECT_EQ(arc.radius(), 2.0);
   // A zero-length segment is legal.
@@ -89,22 +114,46 @@ TEST_F(GeCurveTest, LinearIntersectionTable) {
   };
   using S = OdGeLineSeg2d;
   const Case cases[] = {
-      {"crossing segments", std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(2, 2)),
-       std::make_shared<S>(OdGePoint2d(0, 2), OdGePoint2d(2, 0)), true, {1, 1}},
-      {"lines meet beyond a segment", std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(5, -1), OdGePoint2d(5, 1)), false, {}},
-      {"ray behind its start", std::make_shared<OdGeRay2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(-5, -1), OdGePoint2d(-5, 1)), false, {}},
-      {"touching end points", std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
-       std::make_shared<S>(OdGePoint2d(1, 0), OdGePoint2d(1, 5)), true, {1, 0}},
-      {"parallel", std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 1), OdGePoint2d(-1, 1)), false, {}},
-      {"zero-length segment on the line", std::make_shared<S>(OdGePoint2d(3, 0), OdGePoint2d(3, 0)),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)), true, {3, 0}},
-      {"zero-length segment off the line", std::make_shared<S>(OdGePoint2d(3, 1), OdGePoint2d(3, 1)),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)), false, {}},
-      {"polyline holder", std::make_shared<OdGePolyline2d>(),
-       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)), false, {}},
+      {"crossing segments",
+       std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(2, 2)),
+       std::make_shared<S>(OdGePoint2d(0, 2), OdGePoint2d(2, 0)),
+       true,
+       {1, 1}},
+      {"lines meet beyond a segment",
+       std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(5, -1), OdGePoint2d(5, 1)),
+       false,
+       {}},
+      {"ray behind its start",
+       std::make_shared<OdGeRay2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-5, -1), OdGePoint2d(-5, 1)),
+       false,
+       {}},
+      {"touching end points",
+       std::make_shared<S>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       std::make_shared<S>(OdGePoint2d(1, 0), OdGePoint2d(1, 5)),
+       true,
+       {1, 0}},
+      {"parallel",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 1), OdGePoint2d(-1, 1)),
+       false,
+       {}},
+      {"zero-length segment on the line",
+       std::make_shared<S>(OdGePoint2d(3, 0), OdGePoint2d(3, 0)),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       true,
+       {3, 0}},
+      {"zero-length segment off the line",
+       std::make_shared<S>(OdGePoint2d(3, 1), OdGePoint2d(3, 1)),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       false,
+       {}},
+      {"polyline holder",
+       std::make_shared<OdGePolyline2d>(),
+       std::make_shared<OdGeLine2d>(OdGePoint2d(0, 0), OdGePoint2d(1, 0)),
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,20 +281,48 @@ TEST_F(GeCurveTest, ArcLineIntersectionTable) {
     OdGePoint2d p1, p2;
   };
   const Case cases[] = {
-      {"secant line", std::make_shared<OdGeLine2d>(OdGePoint2d(-10, 3), OdGePoint2d(10, 3)), OdGeTol(), 2, {-4, 3},
+      {"secant line",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-10, 3), OdGePoint2d(10, 3)),
+       OdGeTol(),
+       2,
+       {-4, 3},
        {4, 3}},
-      {"only one crossing on the arc", std::make_shared<OdGeLine2d>(OdGePoint2d(3, -10), OdGePoint2d(3, 10)),
-       OdGeTol(), 1, {3, 4}, {}},
-      {"segment reaching one crossing", std::make_shared<OdGeLineSeg2d>(OdGePoint2d(0, 3), OdGePoint2d(10, 3)),
-       OdGeTol(), 1, {4, 3}, {}},
-      {"tangent counts once", std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5), OdGePoint2d(1, 5)), OdGeTol(), 1,
-       {0, 5}, {}},
-      {"tangent within the tolerance", std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5.001), OdGePoint2d(1, 5.001)),
-       OdGeTol(1e-2), 1, {0, 5}, {}},
-      {"just missing", std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5.001), OdGePoint2d(1, 5.001)), OdGeTol(), 0, {},
+      {"only one crossing on the arc",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(3, -10), OdGePoint2d(3, 10)),
+       OdGeTol(),
+       1,
+       {3, 4},
        {}},
-      {"crossings outside the arc", std::make_shared<OdGeLine2d>(OdGePoint2d(-10, -3), OdGePoint2d(10, -3)),
-       OdGeTol(), 0, {}, {}},
+      {"segment reaching one crossing",
+       std::make_shared<OdGeLineSeg2d>(OdGePoint2d(0, 3), OdGePoint2d(10, 3)),
+       OdGeTol(),
+       1,
+       {4, 3},
+       {}},
+      {"tangent counts once",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5), OdGePoint2d(1, 5)),
+       OdGeTol(),
+       1,
+       {0, 5},
+       {}},
+      {"tangent within the tolerance",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5.001), OdGePoint2d(1, 5.001)),
+       OdGeTol(1e-2),
+       1,
+       {0, 5},
+       {}},
+      {"just missing",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-1, 5.001), OdGePoint2d(1, 5.001)),
+       OdGeTol(),
+       0,
+       {},
+       {}},
+      {"crossings outside the arc",
+       std::make_shared<OdGeLine2d>(OdGePoint2d(-10, -3), OdGePoint2d(10, -3)),
+       OdGeTol(),
+       0,
+       {},
+       {}},
       {"polyline holder", std::make_shared<OdGePolyline2d>(), OdGeTol(), 0, {}, {}},
   };
   for (const Case& c : cases) {
@@ -274,8 +351,12 @@ TEST_F(GeCurveTest, ArcArcIntersectionTable) {
   const Case cases[] = {
       {"two crossings", circle, OdGeCircArc2d({6, 0}, 5.0), 2, {3, -4}, {3, 4}},
       {"second arc covers one crossing", circle, OdGeCircArc2d({6, 0}, 5.0, kPi / 2, kPi), 1, {3, 4}, {}},
-      {"circles meet outside both arcs", OdGeCircArc2d({0, 0}, 5.0, kPi / 2, 3 * kPi / 2),
-       OdGeCircArc2d({6, 0}, 5.0, -kPi / 4, kPi / 4), 0, {}, {}},
+      {"circles meet outside both arcs",
+       OdGeCircArc2d({0, 0}, 5.0, kPi / 2, 3 * kPi / 2),
+       OdGeCircArc2d({6, 0}, 5.0, -kPi / 4, kPi / 4),
+       0,
+       {},
+       {}},
       {"touching from outside", circle, OdGeCircArc2d({8, 0}, 3.0), 1, {5, 0}, {}},
       {"touching from inside", circle, OdGeCircArc2d({3, 0}, 2.0), 1, {5, 0}, {}},
       {"apart", circle, OdGeCircArc2d({20, 0}, 3.0), 0, {}, {}},
@@ -304,10 +385,8 @@ TEST_F(GeCurveTest, ArcSampleDensityTable) {
     int segments;  // ⌈sweep / (2·acos(1 − eps/r))⌉, or ⌈sweep / (π/4)⌉ without a usable eps
   };
   const Case cases[] = {
-      {"half circle r 10 eps 0.1", 10, kPi, 0.1, 12},
-      {"full circle r 1 eps 0.01", 1, 2 * kPi, 0.01, 23},
-      {"eps 0: eighth turns", 1, 2 * kPi, 0.0, 8},
-      {"eps at the radius: eighth turns", 2, kPi, 2.0, 4},
+      {"half circle r 10 eps 0.1", 10, kPi, 0.1, 12},     {"full circle r 1 eps 0.01", 1, 2 * kPi, 0.01, 23},
+      {"eps 0: eighth turns", 1, 2 * kPi, 0.0, 8},        {"eps at the radius: eighth turns", 2, kPi, 2.0, 4},
       {"tiny sweep still one segment", 1, 1e-6, 0.01, 1},
   };
   for (const Case& c : cases) {
@@ -337,7 +416,12 @@ TEST_F(GeCurveTest, ArcSampleDensityTable) {
   ASSERT_EQ(p3.length(), 13u);
   EXPECT_TRUE(p3.first().isEqualTo({10, 0, 0}, kTight));
   EXPECT_TRUE(p3[6].isEqualTo({0, 0, 10}, kTight));  // n × ref = (0, −1, 0) × (1, 0, 0) = +Z
-  expectGeFailure(eInvalidInput, [] { OdGeCircArc3d arc({0, 0, 0}, {0, 0, 1}, {0, 0, 2}, 1, 0, 1); }, reported());
+  expectGeFailure(
+      eInvalidInput,
+      [] {
+        OdGeCircArc3d arc({0, 0, 0}, {0, 0, 1}, {0, 0, 2}, 1, 0, 1);
+      },
+      reported());
 }
 
 }  // namespace

@@ -10,10 +10,14 @@ TEST(CmColorTest, IndexRules) {
     OdCmEntityColor::ColorMethod method;
   };
   const Case cases[] = {
-      {0, eOk, OdCmEntityColor::kByBlock},     {256, eOk, OdCmEntityColor::kByLayer},
-      {257, eOk, OdCmEntityColor::kNone},      {1, eOk, OdCmEntityColor::kByACI},
-      {7, eOk, OdCmEntityColor::kByACI},       {255, eOk, OdCmEntityColor::kByACI},
-      {258, eOutOfRange, OdCmEntityColor::kByLayer}, {-1, eOutOfRange, OdCmEntityColor::kByLayer},
+      {0, eOk, OdCmEntityColor::kByBlock},
+      {256, eOk, OdCmEntityColor::kByLayer},
+      {257, eOk, OdCmEntityColor::kNone},
+      {1, eOk, OdCmEntityColor::kByACI},
+      {7, eOk, OdCmEntityColor::kByACI},
+      {255, eOk, OdCmEntityColor::kByACI},
+      {258, eOutOfRange, OdCmEntityColor::kByLayer},
+      {-1, eOutOfRange, OdCmEntityColor::kByLayer},
   };
   for (const Case& c : cases) {
     OdCmColor color;  // by layer

@@ -13,9 +13,14 @@ TEST(DbHandleTest, TextFormsRoundTrip) {
     const char16_t* ascii;
   };
   const Case cases[] = {
-      {u"0", 0, u"0"},          {u"1F", 0x1F, u"1F"},         {u"1f", 0x1F, u"1F"},
-      {u"00A", 0xA, u"A"},      {u"FFFFFFFFFFFFFFFF", ~0ull, u"FFFFFFFFFFFFFFFF"},
-      {u"", 0, u"0"},           {u"12G", 0, u"0"},            {u"10000000000000000", 0, u"0"},
+      {u"0", 0, u"0"},
+      {u"1F", 0x1F, u"1F"},
+      {u"1f", 0x1F, u"1F"},
+      {u"00A", 0xA, u"A"},
+      {u"FFFFFFFFFFFFFFFF", ~0ull, u"FFFFFFFFFFFFFFFF"},
+      {u"", 0, u"0"},
+      {u"12G", 0, u"0"},
+      {u"10000000000000000", 0, u"0"},
       {u" 1", 0, u"0"},
   };
   for (const Case& c : cases) {

@@ -109,8 +109,11 @@ TEST(HeaderReferenceTest, CodesVersionsAndMetricDefaultsAgree) {
         case OdDxfCode::Integer8:
         case OdDxfCode::Integer16:
         case OdDxfCode::Integer32:
-        case OdDxfCode::Integer64: EXPECT_EQ(node->getInt64(), std::stoll(ref.value)); break;
-        default: EXPECT_EQ(std::string(node->getString().toUtf8().c_str()), ref.value);
+        case OdDxfCode::Integer64:
+          EXPECT_EQ(node->getInt64(), std::stoll(ref.value));
+          break;
+        default:
+          EXPECT_EQ(std::string(node->getString().toUtf8().c_str()), ref.value);
       }
     }
     EXPECT_GT(compared, 200);

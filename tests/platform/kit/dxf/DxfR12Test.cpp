@@ -111,7 +111,8 @@ void expectApproximates(const std::vector<OdGePoint3d>& pts, bool closed, const 
                         double t0, double t1, double tol) {
   ASSERT_GE(pts.size(), 3u);
   double worst = 0;
-  for (int i = 0; i <= 4000; ++i) worst = std::max(worst, distanceToPolyline(f(t0 + (t1 - t0) * i / 4000.0), pts, closed));
+  for (int i = 0; i <= 4000; ++i)
+    worst = std::max(worst, distanceToPolyline(f(t0 + (t1 - t0) * i / 4000.0), pts, closed));
   EXPECT_LE(worst, tol * (1 + 1e-9));
   EXPECT_GT(worst, 0.0);  // an approximation, not the curve itself
   if (!closed) {
@@ -224,7 +225,8 @@ TEST_F(DxfR12Test, ConversionsKeepWhatTheVersionCanCarry) {
         pts = wcsVertices(*p);
         closed = p->isClosed();
       } else if (OdDb3dPolylinePtr p3 = OdDb3dPolyline::cast(o)) {
-        for (const OdDbObjectId& id : p3->vertexIds()) pts.push_back(OdDb3dPolylineVertex::cast(id.safeOpenObject())->position());
+        for (const OdDbObjectId& id : p3->vertexIds())
+          pts.push_back(OdDb3dPolylineVertex::cast(id.safeOpenObject())->position());
         closed = p3->isClosed();
         EXPECT_EQ(curves[i].source, static_cast<const OdDbEntity*>(spline.get()));
       } else {
@@ -261,7 +263,8 @@ TEST_F(DxfR12Test, ConversionsKeepWhatTheVersionCanCarry) {
     EXPECT_EQ(l->color().colorIndex(), OdCmEntityColor::lookUpACI(250, 2, 3));
 
     OdDbDictionaryPtr nod = back->getNamedObjectsDictionaryId().safeOpenObject();
-    for (const char16_t* key : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
+    for (const char16_t* key :
+         {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
       EXPECT_TRUE(nod->has(key)) << OdString(key).toUtf8().view();
     }
     OdDbDictionaryPtr layouts = back->getLayoutDictionaryId().safeOpenObject();
@@ -279,8 +282,8 @@ TEST_F(DxfR12Test, DimensionsAndMeshesKeepTheirValues) {
     std::multiset<std::string> out;
     std::istringstream in(check);
     for (std::string l; std::getline(in, l);) {
-      if (l.rfind("IN *Model_Space DIMENSION", 0) == 0 || (l.rfind("IN *Model_Space POLYLINE", 0) == 0 &&
-                                                           l.find(" mesh=") != std::string::npos)) {
+      if (l.rfind("IN *Model_Space DIMENSION", 0) == 0 ||
+          (l.rfind("IN *Model_Space POLYLINE", 0) == 0 && l.find(" mesh=") != std::string::npos)) {
         out.insert(l);
       }
     }
@@ -307,7 +310,8 @@ TEST_F(DxfR12Test, DimensionsAndMeshesKeepTheirValues) {
 TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
   const std::string file =
       "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$TILEMODE\n70\n1\n0\nENDSEC\n"
-      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWALLS\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWALLS\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0"
+      "\nENDSEC\n"
       "0\nSECTION\n2\nBLOCKS\n"
       "0\nBLOCK\n8\n0\n2\nDOOR\n70\n2\n10\n0\n20\n0\n30\n0\n"
       "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n2\n31\n0\n"
@@ -321,7 +325,8 @@ TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
       "0\nINSERT\n8\n0\n66\n1\n2\nDOOR\n10\n3\n20\n4\n30\n0\n"
       "0\nATTRIB\n8\n0\n10\n3\n20\n4\n30\n0\n40\n1\n1\n12\n2\nNO\n70\n0\n0\nSEQEND\n8\n0\n"
       "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n1\n"
-      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n42\n1\n0\nVERTEX\n8\n0\n10\n4\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n4\n20\n4\n30\n0\n0\nSEQEND\n8\n0\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n42\n1\n0\nVERTEX\n8\n0\n10\n4\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n4\n20\n4"
+      "\n30\n0\n0\nSEQEND\n8\n0\n"
       "0\nLINE\n8\n0\n67\n1\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
       "0\nENDSEC\n"
       // Some writers add named objects with handles of their own, which the handles given to the
@@ -358,7 +363,8 @@ TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
   EXPECT_TRUE(layouts->has(u"Model"));
   EXPECT_TRUE(layouts->has(u"Layout1"));
   EXPECT_TRUE(layouts->has(u"Layout2"));
-  EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(), db->getPaperSpaceId());
+  EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(),
+            db->getPaperSpaceId());
   EXPECT_TRUE(db->getTILEMODE());
   EXPECT_EQ(OdDbLayout::cast(db->currentLayoutId().safeOpenObject())->getLayoutName(), OdString(u"Model"));
 }
@@ -370,8 +376,8 @@ TEST_F(DxfR12Test, FilesWithoutHandlesReadWhole) {
 TEST_F(DxfR12Test, AsianCodePagesAndEscapes) {
   struct Case {
     const char* page;
-    std::string bytes;   // TEXT value in the file
-    std::string layer;   // a layer name in the file
+    std::string bytes;  // TEXT value in the file
+    std::string layer;  // a layer name in the file
     std::u16string text;
     std::u16string layerName;
   };
@@ -385,11 +391,13 @@ TEST_F(DxfR12Test, AsianCodePagesAndEscapes) {
     for (const char* version : {"AC1009", "AC1015"}) {
       SCOPED_TRACE(std::string(c.page) + " " + version);
       const std::string file = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + version +
-                               "\n9\n$DWGCODEPAGE\n3\n" + c.page + "\n0\nENDSEC\n"
-                               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n" + c.layer +
+                               "\n9\n$DWGCODEPAGE\n3\n" + c.page +
+                               "\n0\nENDSEC\n"
+                               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\n" +
+                               c.layer +
                                "\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
-                               "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" + c.layer + "\n10\n0\n20\n0\n30\n0\n40\n1\n1\n" +
-                               c.bytes + "\n0\nENDSEC\n0\nEOF\n";
+                               "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" +
+                               c.layer + "\n10\n0\n20\n0\n30\n0\n40\n1\n1\n" + c.bytes + "\n0\nENDSEC\n0\nEOF\n";
       OdDbDatabasePtr db = read(file);
       const std::vector<OdDbObjectPtr> es = entitiesOf(db.get());
       ASSERT_EQ(es.size(), 1u);
@@ -429,7 +437,8 @@ TEST_F(DxfR12Test, RecoveryKeepsEveryIntactEntity) {
     const std::size_t entities = good.find("ENTITIES");
     const std::size_t firstLine = good.find("\r\n  0\r\nLINE\r\n", entities);
     const std::size_t lineHandle = good.find("\r\n  5\r\n", firstLine) + 7;
-    const OdUInt64 damaged = std::stoull(good.substr(lineHandle, good.find("\r\n", lineHandle) - lineHandle), nullptr, 16);
+    const OdUInt64 damaged =
+        std::stoull(good.substr(lineHandle, good.find("\r\n", lineHandle) - lineHandle), nullptr, 16);
     const std::size_t coordinate = good.find("\r\n 10\r\n", firstLine) + 7;
     const std::size_t polyline = good.find("\r\n  0\r\nPOLYLINE\r\n", entities);
     const std::size_t seqend = good.find("\r\n  0\r\nSEQEND\r\n", polyline);
@@ -453,12 +462,9 @@ TEST_F(DxfR12Test, RecoveryKeepsEveryIntactEntity) {
     std::string stray = good;
     stray.insert(firstLine, "\r\n  0\r\nVERTEX\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n0");
     const Case cases[] = {
-        {"bad number", badNumber, {damaged}, true},
-        {"bad group code", badCode, {damaged}, true},
-        {"missing SEQEND", noSeqend, {}, true},
-        {"missing ENDSEC", noEndsec, {}, true},
-        {"stray vertex", stray, {}, false},
-        {"truncated", good.substr(0, lastEntity + 20), {}, true},
+        {"bad number", badNumber, {damaged}, true}, {"bad group code", badCode, {damaged}, true},
+        {"missing SEQEND", noSeqend, {}, true},     {"missing ENDSEC", noEndsec, {}, true},
+        {"stray vertex", stray, {}, false},         {"truncated", good.substr(0, lastEntity + 20), {}, true},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (version == OdDb::vAC1009 ? " AC1009" : " AC1015"));
@@ -512,8 +518,10 @@ TEST_F(DxfR12Test, OlderObjectSetsGetTheirLayouts) {
     OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
     ASSERT_TRUE(layouts->has(u"Model"));
     ASSERT_TRUE(layouts->has(u"Layout1"));
-    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Model").safeOpenObject())->getBlockTableRecordId(), db->getModelSpaceId());
-    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(), db->getPaperSpaceId());
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Model").safeOpenObject())->getBlockTableRecordId(),
+              db->getModelSpaceId());
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt(u"Layout1").safeOpenObject())->getBlockTableRecordId(),
+              db->getPaperSpaceId());
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
     EXPECT_EQ(model->getLayoutId(), layouts->getAt(u"Model"));
   }

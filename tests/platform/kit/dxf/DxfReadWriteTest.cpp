@@ -1,17 +1,18 @@
 // DXF reader and writer: round trips of the fixtures through every written version in ASCII and binary,
 // exact reals, text encodings, the table of damaged files and their error codes, and the sample drawings
 // against the independent reader's counts.
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
-#include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbHatch.h"
-#include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
+#include "kit/OdDbLine.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
@@ -19,7 +20,6 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSymbolTable.h"
-#include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDbXrecord.h"
@@ -78,16 +78,17 @@ std::string write(OdDbDatabase* db, OdDb::DwgVersion version, bool binary) {
 // A dump without the named objects newer versions require, which the writer adds to a drawing that lacks
 // them (they are checked on their own below).
 std::string withoutRequiredObjects(const std::string& dump) {
-  static const char* const kKeys[] = {"ACAD_MATERIAL", "ACAD_COLOR", "ACAD_TABLESTYLE", "ACAD_VISUALSTYLE",
-                                      "ACAD_SCALELIST", "ACAD_MLEADERSTYLE"};
+  static const char* const kKeys[] = {"ACAD_MATERIAL",    "ACAD_COLOR",     "ACAD_TABLESTYLE",
+                                      "ACAD_VISUALSTYLE", "ACAD_SCALELIST", "ACAD_MLEADERSTYLE"};
   std::istringstream in(dump);
   std::string out, line;
   while (std::getline(in, line)) {
     bool required = false;
     for (const char* key : kKeys) {
       const std::string prefix = std::string("DICT ") + key;
-      required = required || (line.compare(0, prefix.size(), prefix) == 0 &&
-                              (line.size() == prefix.size() || line[prefix.size()] == ' ' || line[prefix.size()] == '/'));
+      required =
+          required || (line.compare(0, prefix.size(), prefix) == 0 &&
+                       (line.size() == prefix.size() || line[prefix.size()] == ' ' || line[prefix.size()] == '/'));
     }
     if (!required) out += line + "\n";
   }
@@ -100,9 +101,11 @@ const OdDb::DwgVersion kVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC102
 // Every fixture, written in every version as ASCII and binary and read back, shows the same values.
 TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
   using Builder = OdDbDatabasePtr (*)(OdDbHostAppServices&);
-  const std::pair<const char*, Builder> fixtures[] = {
-      {"tables", &KitFixtures::tables}, {"blocks", &KitFixtures::blocks}, {"entities", &KitFixtures::entities},
-      {"dictionaries", &KitFixtures::dictionaries}, {"annotations", &KitFixtures::annotations}};
+  const std::pair<const char*, Builder> fixtures[] = {{"tables", &KitFixtures::tables},
+                                                      {"blocks", &KitFixtures::blocks},
+                                                      {"entities", &KitFixtures::entities},
+                                                      {"dictionaries", &KitFixtures::dictionaries},
+                                                      {"annotations", &KitFixtures::annotations}};
   for (const auto& [name, build] : fixtures) {
     OdDbDatabasePtr db = build(host);
     for (OdDb::DwgVersion version : kVersions) {
@@ -165,9 +168,17 @@ TEST_F(DxfTest, TextBeyondAsciiSurvivesEveryEncoding) {
     std::vector<std::string> present;  // byte sequences the file must hold
   };
   const Case cases[] = {
-      {OdDb::vAC1015, CP_ANSI_1252, {"Gr\xF6\xDF" "e", "\\U+2205", "\\U+4E2D\\U+6587", "\\U+D83D\\U+DE00"}},
+      {OdDb::vAC1015,
+       CP_ANSI_1252,
+       {"Gr\xF6\xDF"
+        "e",
+        "\\U+2205", "\\U+4E2D\\U+6587", "\\U+D83D\\U+DE00"}},
       {OdDb::vAC1018, CP_ANSI_936, {"\xD6\xD0\xCE\xC4", "\\U+D83D\\U+DE00"}},  // 中文 in GBK
-      {OdDb::vAC1021, CP_ANSI_1252, {"\xE4\xB8\xAD", "Gr\xC3\xB6\xC3\x9F" "e"}},  // UTF-8
+      {OdDb::vAC1021,
+       CP_ANSI_1252,
+       {"\xE4\xB8\xAD",
+        "Gr\xC3\xB6\xC3\x9F"
+        "e"}},  // UTF-8
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.version) + " page " + std::to_string(c.codePage));
@@ -353,7 +364,9 @@ TEST_F(DxfTest, AcisDataTravelsInTheDataSectionFromAc1027On) {
     const std::string* data;
     bool section;
   };
-  const Case cases[] = {{OdDb::vAC1024, &sat, false}, {OdDb::vAC1027, &sab, true}, {OdDb::vAC1032, &sab, true},
+  const Case cases[] = {{OdDb::vAC1024, &sat, false},
+                        {OdDb::vAC1027, &sab, true},
+                        {OdDb::vAC1032, &sab, true},
                         {OdDb::vAC1032, &sat, true}};
   for (const Case& c : cases) {
     for (bool binary : {false, true}) {
@@ -375,7 +388,8 @@ TEST_F(DxfTest, AcisDataTravelsInTheDataSectionFromAc1027On) {
       }
       const std::string file = write(db.get(), c.version, binary);
       std::size_t records = 0;
-      for (std::size_t at = file.find("ASM_Data"); at != std::string::npos; at = file.find("ASM_Data", at + 1)) ++records;
+      for (std::size_t at = file.find("ASM_Data"); at != std::string::npos; at = file.find("ASM_Data", at + 1))
+        ++records;
       // The schema names ASM_Data twice (its name and its field); each entity's record once more.
       EXPECT_EQ(records, c.section ? 5u : 0u);
       EXPECT_EQ(file.find("ACDSDATA") != std::string::npos, c.section);
@@ -400,9 +414,9 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
     OdDb::DwgVersion since;
   };
   const Required required[] = {
-      {u"ACAD_MATERIAL", u"ByBlock", OdDb::vAC1018},   {u"ACAD_MATERIAL", u"ByLayer", OdDb::vAC1018},
-      {u"ACAD_MATERIAL", u"Global", OdDb::vAC1018},    {u"ACAD_COLOR", nullptr, OdDb::vAC1018},
-      {u"ACAD_TABLESTYLE", u"Standard", OdDb::vAC1018}, {u"ACAD_VISUALSTYLE", u"2dWireframe", OdDb::vAC1021},
+      {u"ACAD_MATERIAL", u"ByBlock", OdDb::vAC1018},      {u"ACAD_MATERIAL", u"ByLayer", OdDb::vAC1018},
+      {u"ACAD_MATERIAL", u"Global", OdDb::vAC1018},       {u"ACAD_COLOR", nullptr, OdDb::vAC1018},
+      {u"ACAD_TABLESTYLE", u"Standard", OdDb::vAC1018},   {u"ACAD_VISUALSTYLE", u"2dWireframe", OdDb::vAC1021},
       {u"ACAD_VISUALSTYLE", u"Realistic", OdDb::vAC1021}, {u"ACAD_SCALELIST", u"A0", OdDb::vAC1021},
       {u"ACAD_MLEADERSTYLE", u"Standard", OdDb::vAC1021}};
   // The handle of dictionary/entry in a drawing (0 when absent).
@@ -458,9 +472,11 @@ TEST_F(DxfTest, ObjectsNewerVersionsRequireAreWrittenOnceAndKept) {
       SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
       const std::string file = write(newer.get(), version, binary);
       for (const char* kind : {"MATERIAL", "TABLESTYLE", "VISUALSTYLE", "SCALE", "MLEADERSTYLE"}) {
-        const bool defined = version >= (std::strcmp(kind, "MATERIAL") == 0 || std::strcmp(kind, "TABLESTYLE") == 0
-                                             ? OdDb::vAC1018 : OdDb::vAC1021);
-        const std::string marker = binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
+        const bool defined =
+            version >= (std::strcmp(kind, "MATERIAL") == 0 || std::strcmp(kind, "TABLESTYLE") == 0 ? OdDb::vAC1018
+                                                                                                   : OdDb::vAC1021);
+        const std::string marker =
+            binary ? std::string("\0\0", 2) + kind + '\0' : std::string("  0\r\n") + kind + "\r\n";
         EXPECT_EQ(file.find(marker) != std::string::npos, defined) << kind;
       }
       // The current material names one of them: the header carries it where materials are carried.
@@ -604,12 +620,14 @@ TEST_F(DxfTest, DamagedFilesAreRefusedOrRecovered) {
   struct Case {
     const char* name;
     std::string data;
-    const char* where;        // part of the strict error's text
-    int entitiesRecovered;    // model-space entities after a recovery read (what the damage leaves readable); -1: recovery fails too
+    const char* where;      // part of the strict error's text
+    int entitiesRecovered;  // model-space entities after a recovery read (what the damage leaves readable); -1:
+                            // recovery fails too
   };
   const Case cases[] = {
       {"truncated", good.substr(0, good.find("11\n3")), "end of file", 1},
-      {"missing ENDSEC", replaced(good, "0\nENDSEC\n0\nSECTION\n2\nOBJECTS", "0\nSECTION\n2\nOBJECTS"), "Missing ENDSEC at line", 1},
+      {"missing ENDSEC", replaced(good, "0\nENDSEC\n0\nSECTION\n2\nOBJECTS", "0\nSECTION\n2\nOBJECTS"),
+       "Missing ENDSEC at line", 1},
       {"bad number", replaced(good, "10\n1.5", "10\n1.5x"), "Bad number at line", 0},
       {"unknown section", replaced(good, "2\nENTITIES", "2\nSTUFF"), "Unknown section", 0},
       {"handle cycle", replaced(good, "5\nC\n330\n0", "5\nC\n330\nD"), "Ownership cycle", 1},
@@ -682,7 +700,8 @@ TEST_F(DxfTest, AFileLackingTheStandardNamedObjectsGetsThem) {
     OdDbDatabasePtr db = binary ? host.readFile(streamOf(write(source.get(), OdDb::vAC1015, true)).get()) : source;
     OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
     EXPECT_EQ(nod->getAt(u"KV_DATA").getHandle().value(), 0xDu);
-    for (const char16_t* key : {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
+    for (const char16_t* key :
+         {u"ACAD_GROUP", u"ACAD_LAYOUT", u"ACAD_MLINESTYLE", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"}) {
       SCOPED_TRACE(OdString(key).toUtf8().view());
       OdDbDictionaryPtr d = OdDbDictionary::cast(nod->getAt(key).openObject());
       ASSERT_TRUE(d);
@@ -741,10 +760,11 @@ std::vector<std::string> danglingOwners(const std::string& file) {
 // values (the reader's recovery keeps what parses).
 std::vector<std::pair<std::string, std::string>> damagedForms(const std::string& file) {
   std::vector<std::pair<std::string, std::string>> forms = {{"as is", file},
-                                                             {"cut at 50%", file.substr(0, file.size() / 2)},
-                                                             {"cut at 90%", file.substr(0, file.size() * 9 / 10)}};
+                                                            {"cut at 50%", file.substr(0, file.size() / 2)},
+                                                            {"cut at 90%", file.substr(0, file.size() * 9 / 10)}};
   std::vector<std::size_t> starts = {0};
-  for (std::size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1)) starts.push_back(at + 1);
+  for (std::size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1))
+    starts.push_back(at + 1);
   std::string swapped = file;
   const std::size_t lines = starts.size() - 1;
   if (lines > 8 && file.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") != 0) {

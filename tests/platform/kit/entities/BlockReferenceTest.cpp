@@ -1,10 +1,10 @@
 // Inserts: scale-factor refusals, attributes owned and reached by the sub-entity rule, extents through
 // the block, and transformation of the placement.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbText.h"
 #include "kit/OdGePlane.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <numbers>
 
@@ -29,8 +29,7 @@ class BlockReferenceTest : public KitDbTest {
   OdDbBlockReferencePtr insertInModelSpace(OdDbObjectId block) {
     OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
     insert->setBlockTableRecord(block);
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
     space->appendOdDbEntity(insert.get());
     return insert;
   }
@@ -45,8 +44,8 @@ TEST_F(BlockReferenceTest, ScaleFactorRefusals) {
     OdResult expected;
   };
   const Case cases[] = {
-      {{2, -3, 4}, false, eOk},        {{1e-11, 1, 1}, false, eInvalidInput}, {{1, 1, 0}, false, eInvalidInput},
-      {{2, 2, 2}, true, eOk},          {{2, 2, 3}, true, eInvalidInput},     {{-2, -2, -2}, true, eOk},
+      {{2, -3, 4}, false, eOk},   {{1e-11, 1, 1}, false, eInvalidInput}, {{1, 1, 0}, false, eInvalidInput},
+      {{2, 2, 2}, true, eOk},     {{2, 2, 3}, true, eInvalidInput},      {{-2, -2, -2}, true, eOk},
       {{1e-9, 1, 1}, false, eOk},
   };
   for (const Case& c : cases) {

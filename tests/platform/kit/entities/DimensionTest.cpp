@@ -1,8 +1,8 @@
 // Dimension overrides: the exact "ACAD" "DSTYLE" layout, in-place replacement, newest pair first, other
 // "ACAD" items kept, fallback to the style record, refusals, and transformation of defining points.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDimension.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +13,7 @@ class DimensionTest : public KitDbTest {
  protected:
   OdDbRotatedDimensionPtr resident() {
     OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
     space->appendOdDbEntity(dim.get());
     return dim;
   }
@@ -58,7 +57,7 @@ TEST_F(DimensionTest, OverrideLayout) {
   other->setXData(chain.get());
   other->setDimtad(1);
   EXPECT_EQ(items(other->xData(u"ACAD")), (std::vector<std::string>{"1001:ACAD", "1000:kept", "1000:DSTYLE", "1002:{",
-                                                                   "1070:77", "1070:1", "1002:}"}));
+                                                                    "1070:77", "1070:1", "1002:}"}));
 }
 
 TEST_F(DimensionTest, EffectiveValuesAndRefusals) {

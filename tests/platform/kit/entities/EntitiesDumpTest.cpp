@@ -1,6 +1,7 @@
 // One drawing holding one entity of every class (a block with an attribute definition, inserted with
 // an attribute; polylines with their vertices; images bound to a definition), dumped against a reviewed
 // golden file. On a mismatch the dump is written beside the golden file as *.out for review.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
@@ -22,7 +23,6 @@
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
 #include "kit/testing/KitDump.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <fstream>
 #include <sstream>
@@ -189,10 +189,12 @@ TEST_F(EntitiesDumpTest, OneEntityOfEveryClassMatchesGolden) {
   rotated->setDimLinePoint({4, 1, 0});
   add(rotated.get());
   for (OdDbDimensionPtr kind :
-       {OdDbDimensionPtr(OdDbAlignedDimension::createObject()), OdDbDimensionPtr(OdDb3PointAngularDimension::createObject()),
-        OdDbDimensionPtr(OdDb2LineAngularDimension::createObject()), OdDbDimensionPtr(OdDbDiametricDimension::createObject()),
-        OdDbDimensionPtr(OdDbRadialDimension::createObject()), OdDbDimensionPtr(OdDbOrdinateDimension::createObject()),
-        OdDbDimensionPtr(OdDbArcDimension::createObject()), OdDbDimensionPtr(OdDbRadialDimensionLarge::createObject())}) {
+       {OdDbDimensionPtr(OdDbAlignedDimension::createObject()),
+        OdDbDimensionPtr(OdDb3PointAngularDimension::createObject()),
+        OdDbDimensionPtr(OdDb2LineAngularDimension::createObject()),
+        OdDbDimensionPtr(OdDbDiametricDimension::createObject()), OdDbDimensionPtr(OdDbRadialDimension::createObject()),
+        OdDbDimensionPtr(OdDbOrdinateDimension::createObject()), OdDbDimensionPtr(OdDbArcDimension::createObject()),
+        OdDbDimensionPtr(OdDbRadialDimensionLarge::createObject())}) {
     add(kind.get());
   }
 

@@ -1,9 +1,9 @@
 // The common entity properties: refusals, repairs, database defaults and the sub-entity rule.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <limits>
 

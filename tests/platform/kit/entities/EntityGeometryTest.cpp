@@ -1,13 +1,13 @@
 // Geometry of the simple entities: the ellipse refusal table, extents against dense sampling, and
 // transformations checked point by point (the image of each sampled point lies on the transformed
 // entity at the same place).
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbSolid.h"
 #include "kit/OdGePlane.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -111,8 +111,8 @@ TEST_F(EntityGeometryTest, CurveExtentsAgreeWithDenseSampling) {
     double start;
     double end;
   };
-  const ArcCase arcs[] = {{{0, 0, 1}, 0.3, 2.0},  {{0, 0, 1}, 5.5, 0.5},   {{0, 0, -1}, 1.0, 4.0},
-                          {{1, 2, 3}, 0.1, 6.0},  {{0.01, 0.01, 1}, 3.0, 3.2}, {{1, 0, 0}, 4.0, 1.0}};
+  const ArcCase arcs[] = {{{0, 0, 1}, 0.3, 2.0}, {{0, 0, 1}, 5.5, 0.5},       {{0, 0, -1}, 1.0, 4.0},
+                          {{1, 2, 3}, 0.1, 6.0}, {{0.01, 0.01, 1}, 3.0, 3.2}, {{1, 0, 0}, 4.0, 1.0}};
   for (const ArcCase& c : arcs) {
     OdDbArcPtr arc = OdDbArc::createObject();
     arc->setCenter({1, -2, 3});
@@ -122,7 +122,8 @@ TEST_F(EntityGeometryTest, CurveExtentsAgreeWithDenseSampling) {
     arc->setEndAngle(c.end);
     OdGeExtents3d ext;
     ASSERT_EQ(arc->getGeomExtents(ext), eOk);
-    expectExtentsMatchSamples(ext, [&](double f) { return arcPoint(*arc, f); }, "arc");
+    expectExtentsMatchSamples(
+        ext, [&](double f) { return arcPoint(*arc, f); }, "arc");
   }
   struct EllipseCase {
     OdGeVector3d normal;
@@ -139,8 +140,8 @@ TEST_F(EntityGeometryTest, CurveExtentsAgreeWithDenseSampling) {
     e->set({4, 5, 6}, c.normal, c.major, 0.4, c.start, c.end);
     OdGeExtents3d ext;
     ASSERT_EQ(e->getGeomExtents(ext), eOk);
-    expectExtentsMatchSamples(ext, [&](double f) { return ellipsePoint(*e, c.start + f * (c.end - c.start)); },
-                              "ellipse");
+    expectExtentsMatchSamples(
+        ext, [&](double f) { return ellipsePoint(*e, c.start + f * (c.end - c.start)); }, "ellipse");
   }
 }
 

@@ -1,11 +1,11 @@
 // Hatches: area of nested loops (against closed forms), loop refusals and edge ownership, the pattern
 // rules, gradient colour refusals and the ".pat" reader.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeEllipArc2d.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGePlane.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -173,8 +173,8 @@ TEST_F(HatchTest, TransformationMovesLoopsAndScalesTheArea) {
     OdGePoint2dArray vertices;
     OdGeDoubleArray bulges;
     hatch->getLoopAt(0, type, vertices, bulges);
-    const OdGePoint3d stored = OdGeMatrix3d::planeToWorld(hatch->normal()) *
-                               OdGePoint3d(vertices[2].x, vertices[2].y, hatch->elevation());
+    const OdGePoint3d stored =
+        OdGeMatrix3d::planeToWorld(hatch->normal()) * OdGePoint3d(vertices[2].x, vertices[2].y, hatch->elevation());
     EXPECT_NEAR(stored.distanceTo(corner), 0.0, 1e-9);
   }
   OdDbHatchPtr hatch = OdDbHatch::createObject();

@@ -1,18 +1,18 @@
 // Images and wipeouts (boundary refusals, frame mapping), viewport increment refusals, multiline miters,
 // leaders, the annotative extension and the opaque classes' explode answers.
-#include "kit/OdDbLeader.h"
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
-#include "kit/OdError.h"
-#include "kit/OdStreamBuf.h"
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdError.h"
 #include "kit/OdRxClass.h"
-#include "../db/KitDbTestSupport.h"
+#include "kit/OdStreamBuf.h"
 
 #include <cmath>
 #include <iterator>
@@ -31,7 +31,8 @@ TEST_F(OtherEntitiesTest, WipeoutBoundary) {
 
   // A triangle in a tilted plane: the frame maps the clip boundary back onto the given points.
   const OdGeMatrix3d tilt = OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 0), OdGePoint3d(1, 1, 1));
-  const OdGePoint3dArray points = {tilt * OdGePoint3d(0, 0, 2), tilt * OdGePoint3d(4, 1, 2), tilt * OdGePoint3d(1, 3, 2)};
+  const OdGePoint3dArray points = {tilt * OdGePoint3d(0, 0, 2), tilt * OdGePoint3d(4, 1, 2),
+                                   tilt * OdGePoint3d(1, 3, 2)};
   wipeout->setBoundary(points);
   EXPECT_EQ(wipeout->clipBoundaryType(), OdDbRasterImage::kPoly);
   EXPECT_TRUE(wipeout->isSetDisplayOpt(OdDbRasterImage::kClip));

@@ -1,10 +1,10 @@
 // Polylines: bulge extents against dense sampling, the width rule, transformation, the conversion from a
 // 2D polyline (success keeps the handle, refusal changes nothing) and the explode of meshes.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
 #include "kit/OdGePlane.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 // Shape name <-> number through the text style's compiled shape file (fixture written by
 // data/make_shapes.py), and the bounded reader of the shape file's index.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/entities/OdShapeFileIndex_p.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <fstream>
 #include <iterator>

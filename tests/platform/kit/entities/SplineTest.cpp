@@ -1,7 +1,7 @@
 // Splines: fit interpolation (through the points at chord-length parameters, given end derivatives,
 // straight data stays straight), NURBS refusals, and transformation.
-#include "kit/OdDbSpline.h"
 #include "../db/KitDbTestSupport.h"
+#include "kit/OdDbSpline.h"
 
 #include <cmath>
 
@@ -66,10 +66,7 @@ TEST_F(SplineTest, StraightDataGivesAStraightCurve) {
 TEST_F(SplineTest, RefusalsLeaveTheCurveAsItWas) {
   OdDbSplinePtr spline = OdDbSpline::createObject();
   spline->setFitData({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 3, 0.0, OdGeVector3d(), OdGeVector3d());
-  EXPECT_EQ(odErrorOf([&] {
-              spline->setFitData({{0, 0, 0}}, 3, 0.0, OdGeVector3d(), OdGeVector3d());
-            }),
-            eInvalidInput);
+  EXPECT_EQ(odErrorOf([&] { spline->setFitData({{0, 0, 0}}, 3, 0.0, OdGeVector3d(), OdGeVector3d()); }), eInvalidInput);
   EXPECT_EQ(odErrorOf([&] {
               spline->setFitData({{0, 0, 0}, {0, 0, 1e-12}}, 3, 0.0, OdGeVector3d(), OdGeVector3d());
             }),
@@ -95,8 +92,7 @@ TEST_F(SplineTest, RefusalsLeaveTheCurveAsItWas) {
 
 TEST_F(SplineTest, TransformationMovesTheCurve) {
   OdDbSplinePtr spline = OdDbSpline::createObject();
-  spline->setFitData({{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {6, 1, 1}}, 3, 0.0, OdGeVector3d(1, 0, 0),
-                     OdGeVector3d());
+  spline->setFitData({{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {6, 1, 1}}, 3, 0.0, OdGeVector3d(1, 0, 0), OdGeVector3d());
   const OdGeMatrix3d m = OdGeMatrix3d::rotation(0.8, OdGeVector3d(1, 1, 1), OdGePoint3d(2, 0, 0)) *
                          OdGeMatrix3d::scaling(OdGeScale3d(1, 3, 2));
   std::vector<OdGePoint3d> before;

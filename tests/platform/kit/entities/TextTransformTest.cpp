@@ -1,9 +1,9 @@
 // The multi-line text transformation rule (rotation, uniform scale, mirror), checked against the
 // images of the text's own frame points; single-line text follows the same rule in its OCS.
+#include "../db/KitDbTestSupport.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbText.h"
 #include "kit/OdGePlane.h"
-#include "../db/KitDbTestSupport.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,22 +15,26 @@ constexpr double kPi = std::numbers::pi;
 class TextTransformTest : public KitDbTest {};
 
 void expectNear(const OdGePoint3d& a, const OdGePoint3d& b, const char* what) {
-  EXPECT_NEAR(a.distanceTo(b), 0.0, 1e-9) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                          << ", " << b.y << ", " << b.z << ")";
+  EXPECT_NEAR(a.distanceTo(b), 0.0, 1e-9)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST_F(TextTransformTest, MTextTable) {
   struct Case {
     const char* name;
     OdGeMatrix3d m;
-    double height;       // expected
-    double width;        // expected
+    double height;        // expected
+    double width;         // expected
     OdGeVector3d normal;  // expected
-    double rotation;     // expected
+    double rotation;      // expected
   };
   const OdGePlane yz(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0));
   const Case cases[] = {
-      {"rotation 90° about Z", OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), 2.0, 10.0, {0, 0, 1},
+      {"rotation 90° about Z",
+       OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis),
+       2.0,
+       10.0,
+       {0, 0, 1},
        kPi / 6 + kPi / 2},
       {"uniform scale 3", OdGeMatrix3d::scaling(3.0, OdGePoint3d(1, 1, 0)), 6.0, 30.0, {0, 0, 1}, kPi / 6},
       // Mirror in the YZ plane: the direction (cos 30°, sin 30°) becomes (−cos 30°, sin 30°) and the
@@ -84,8 +88,8 @@ TEST_F(TextTransformTest, SingleLineTextStaysReadableAfterAMirror) {
   text->setHeight(2.5);
   text->setRotation(0.3);
   text->setTextString(u"ABC");
-  const OdGeMatrix3d m = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0))) *
-                         OdGeMatrix3d::scaling(2.0);
+  const OdGeMatrix3d m =
+      OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0))) * OdGeMatrix3d::scaling(2.0);
   const OdGePoint3d position = m * text->position();
   const OdGePoint3d alignment = m * text->alignmentPoint();
   ASSERT_EQ(text->transformBy(m), eOk);

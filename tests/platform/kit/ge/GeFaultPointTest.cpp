@@ -28,8 +28,8 @@ TEST(GeFaultPointTest, RefusedInverseThrowsOnce) {
   } catch (const OdError& error) {
     code = error.code();
   }
-  const bool parallel = OdGeLine2d(OdGePoint2d(0, 0), OdGePoint2d(1, 0))
-                            .isParallelTo(OdGeLine2d(OdGePoint2d(0, 1), OdGePoint2d(2, 1)));
+  const bool parallel =
+      OdGeLine2d(OdGePoint2d(0, 0), OdGePoint2d(1, 0)).isParallelTo(OdGeLine2d(OdGePoint2d(0, 1), OdGePoint2d(2, 1)));
   odSetFaultHook(nullptr, nullptr);
   EXPECT_EQ(code, eSingularMatrix);
   EXPECT_TRUE(parallel);

@@ -158,9 +158,10 @@ TEST_F(FcfWorldDrawTest, StyleFallbackOverridesAndRefusal) {
   // Overrides DIMTXT 2 and DIMGAP 0 (the gap becomes 0.09 × 2): 2 × 1.6 + 2 × 0.18 = 3.56 wide, 4 high.
   OdResBufPtr xdata = OdResBuf::newRb(1001, u"ACAD");
   OdResBufPtr tail = xdata;
-  for (OdResBufPtr node : {OdResBuf::newRb(1000, u"DSTYLE"), OdResBuf::newRb(1002, u"{"),
-                           OdResBuf::newRb(1070, OdInt32(140)), OdResBuf::newRb(1040, 2.0), OdResBuf::newRb(1070, OdInt32(147)),
-                           OdResBuf::newRb(1040, 0.0), OdResBuf::newRb(1002, u"}")}) {
+  for (OdResBufPtr node :
+       {OdResBuf::newRb(1000, u"DSTYLE"), OdResBuf::newRb(1002, u"{"), OdResBuf::newRb(1070, OdInt32(140)),
+        OdResBuf::newRb(1040, 2.0), OdResBuf::newRb(1070, OdInt32(147)), OdResBuf::newRb(1040, 0.0),
+        OdResBuf::newRb(1002, u"}")}) {
     tail->setNext(node.get());
     tail = node;
   }

@@ -94,7 +94,8 @@ TEST_F(ScriptedWorldDrawTest, ScriptReachesTheRecorderLineByLine) {
       "polyline (0,0,10) (1,2,10) marker=7",
       "push n=(0,0,-1)",
       "pline from=0 segs=0 closed=1 const=0.5 n=(0,0,1) elev=0 thick=0 | (0,0) b=1 w=0/0 seg=1 | (2,0) b=0 w=0/0 seg=0",
-      "text pos=(1,2,0) n=(0,0,1) dir=(1,0,0) raw=0 \"A\xC2\xB0" "B\" style(size=2.5 xscale=0.8 oblique=0 "
+      "text pos=(1,2,0) n=(0,0,1) dir=(1,0,0) raw=0 \"A\xC2\xB0"
+      "B\" style(size=2.5 xscale=0.8 oblique=0 "
       "font=\"romans.shx\" bigfont=\"gbcbig.shx\" ttf=\"\" bold=0 italic=0 flags=0xA0)",
       "pop",
       "pop",

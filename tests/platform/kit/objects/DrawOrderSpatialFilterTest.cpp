@@ -66,9 +66,15 @@ TEST_F(DrawOrderTest, RelativeDrawOrderTable) {
       ids.append(e[i]);
     }
     switch (step.op) {
-      case kRelative: table->setRelativeDrawOrder(ids); break;
-      case kTop: table->moveToTop(ids); break;
-      case kBottom: table->moveToBottom(ids); break;
+      case kRelative:
+        table->setRelativeDrawOrder(ids);
+        break;
+      case kTop:
+        table->moveToTop(ids);
+        break;
+      case kBottom:
+        table->moveToBottom(ids);
+        break;
     }
     OdDbObjectIdArray order;
     table->getFullDrawOrder(order);
@@ -84,7 +90,8 @@ TEST_F(DrawOrderTest, RelativeDrawOrderTable) {
   e[4].safeOpenObject(OdDb::kForWrite)->erase();
   OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite));
   const OdDbObjectIdArray other = appendTestEntities(db, paper->objectId(), 1);
-  const std::vector<OdDbObjectIdArray> refused = {{e[4]}, {e[1], e[1]}, {other[0]}, {db->getLayerZeroId()}, {e[0], OdDbObjectId()}};
+  const std::vector<OdDbObjectIdArray> refused = {
+      {e[4]}, {e[1], e[1]}, {other[0]}, {db->getLayerZeroId()}, {e[0], OdDbObjectId()}};
   for (const OdDbObjectIdArray& ids : refused) {
     EXPECT_EQ(odErrorOf([&] { table->setRelativeDrawOrder(ids); }), eInvalidInput);
     EXPECT_EQ(odErrorOf([&] { table->moveToTop(ids); }), eInvalidInput);

@@ -16,9 +16,7 @@ OdDbLayoutPtr openLayout(OdDbDatabase* db, const OdString& name) {
   return OdDbLayout::cast(db->findLayoutNamed(name).safeOpenObject(OdDb::kForWrite));
 }
 
-OdString blockName(OdDbObjectId id) {
-  return OdDbBlockTableRecord::cast(id.safeOpenObject())->getName();
-}
+OdString blockName(OdDbObjectId id) { return OdDbBlockTableRecord::cast(id.safeOpenObject())->getName(); }
 
 }  // namespace
 
@@ -36,7 +34,7 @@ TEST_F(LayoutTest, LayoutNameRule) {
       {std::u16string(256, u'x'), false},
       {u"Model", false},
       {u"MODEL", false},
-      {u"other", false},  // another layout's name, any case
+      {u"other", false},   // another layout's name, any case
       {u"Layout1", true},  // its own name
       {u"layout1", true},  // its own name in another case
       {u"Plan 1 - ground floor (v2)", true},
@@ -164,8 +162,9 @@ TEST(PlotSettingsValidatorTest, ClosestMediaNameTable) {
     EXPECT_EQ(names.length(), 22u) << "20 built-in sizes and the two custom ones";
 
     // Refusals store nothing.
-    EXPECT_EQ(odErrorOf([&] { validator->setClosestMediaName(settings, 0.0, 10.0, OdDbPlotSettings::kMillimeters, false); }),
-              eInvalidInput);
+    EXPECT_EQ(
+        odErrorOf([&] { validator->setClosestMediaName(settings, 0.0, 10.0, OdDbPlotSettings::kMillimeters, false); }),
+        eInvalidInput);
     EXPECT_EQ(odErrorOf([&] { validator->setCanonicalMediaName(settings, u"ISO_A9"); }), eInvalidInput);
     EXPECT_EQ(odErrorOf([&] { validator->setPlotCfgName(settings, u"Plotter", u"nope"); }), eInvalidInput);
     EXPECT_EQ(settings->getPlotCfgName(), OdString(u"None"));
@@ -198,8 +197,8 @@ TEST(PlotSettingsFlagsTest, FlagMembersMapToBits) {
     settings->setPlotLayoutFlags(0);
     using S = OdDbPlotSettings;
     const std::pair<void (S::*)(bool), int> setters[] = {
-        {&S::setPlotViewportBorders, 1}, {&S::setShowPlotStyles, 2},  {&S::setPlotHidden, 8},
-        {&S::setPlotPlotStyles, 32},     {&S::setScaleLineweights, 64}, {&S::setPrintLineweights, 128},
+        {&S::setPlotViewportBorders, 1},  {&S::setShowPlotStyles, 2},    {&S::setPlotHidden, 8},
+        {&S::setPlotPlotStyles, 32},      {&S::setScaleLineweights, 64}, {&S::setPrintLineweights, 128},
         {&S::setDrawViewportsFirst, 512}, {&S::setModelType, 1024},
     };
     int expected = 0;

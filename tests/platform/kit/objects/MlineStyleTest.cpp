@@ -32,9 +32,9 @@ TEST_F(MlineStyleTest, LimitsAndRefusals) {
     double angle;
     bool accepted;
   };
-  const AngleCase angles[] = {{10 * degree, true},  {170 * degree, true},       {45 * degree, true},
-                              {9.99 * degree, false}, {170.01 * degree, false}, {0.0, false},
-                              {-kPi / 2, false},   {NAN, false}};
+  const AngleCase angles[] = {
+      {10 * degree, true},      {170 * degree, true}, {45 * degree, true}, {9.99 * degree, false},
+      {170.01 * degree, false}, {0.0, false},         {-kPi / 2, false},   {NAN, false}};
   for (const AngleCase& c : angles) {
     SCOPED_TRACE(c.angle / degree);
     style->setStartAngle(kPi / 2);

@@ -10,8 +10,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using RasterImageTest = KitDbTest;
@@ -43,10 +43,14 @@ TEST_F(RasterImageTest, SizesAndResolutionsOfFixtures) {
   // Sizes as the fixtures were made (and as `file` reports them); resolutions: 2835 and 3780 pixels per
   // metre, 300 dots per inch, 100 pixels per centimetre; the small JPEG states an aspect ratio only.
   const Case cases[] = {
-      {"tiny_3x2.bmp", 3, 2, 1000.0 / 2835.0},   {"topdown_7x5.bmp", 7, 5, 1000.0 / 3780.0},
-      {"sample_17x9.png", 17, 9, 0.0},           {"phys_40x25.png", 40, 25, 0.1},
-      {"tiny_5x7.jpg", 5, 7, 0.0},               {"progressive_33x21.jpg", 33, 21, 25.4 / 300.0},
-      {"tiny_4x3.gif", 4, 3, 0.0},               {"tiny_2x2.tif", 2, 2, 0.0},
+      {"tiny_3x2.bmp", 3, 2, 1000.0 / 2835.0},
+      {"topdown_7x5.bmp", 7, 5, 1000.0 / 3780.0},
+      {"sample_17x9.png", 17, 9, 0.0},
+      {"phys_40x25.png", 40, 25, 0.1},
+      {"tiny_5x7.jpg", 5, 7, 0.0},
+      {"progressive_33x21.jpg", 33, 21, 25.4 / 300.0},
+      {"tiny_4x3.gif", 4, 3, 0.0},
+      {"tiny_2x2.tif", 2, 2, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -95,8 +99,8 @@ TEST(ImageHeaderTest, TruncatedAndLyingHeadersAreRefused) {
   const struct {
     const char* file;
     std::uint32_t width, height;
-  } fixtures[] = {{"tiny_3x2.bmp", 3, 2},   {"sample_17x9.png", 17, 9}, {"progressive_33x21.jpg", 33, 21},
-                  {"tiny_5x7.jpg", 5, 7},   {"tiny_4x3.gif", 4, 3},     {"tiny_2x2.tif", 2, 2}};
+  } fixtures[] = {{"tiny_3x2.bmp", 3, 2}, {"sample_17x9.png", 17, 9}, {"progressive_33x21.jpg", 33, 21},
+                  {"tiny_5x7.jpg", 5, 7}, {"tiny_4x3.gif", 4, 3},     {"tiny_2x2.tif", 2, 2}};
   for (const auto& f : fixtures) {
     SCOPED_TRACE(f.file);
     const std::vector<std::uint8_t> bytes = readBytes(f.file);

@@ -8,14 +8,14 @@
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRasterImage.h"
-#include "kit/OdDbText.h"
-#include "kit/OdDbLayout.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/testing/KitFixtures.h"
@@ -37,7 +37,8 @@ class RecordingAuditInfo : public OdDbAuditInfo {
   std::vector<std::string> infos;
   void printError(const OdString& name, const OdString& value, const OdString& validation,
                   const OdString& defaultValue) override {
-    errors.push_back(std::string((name + u" | " + value + u" | " + validation + u" | " + defaultValue).toUtf8().view()));
+    errors.push_back(
+        std::string((name + u" | " + value + u" | " + validation + u" | " + defaultValue).toUtf8().view()));
   }
   void printInfo(const OdString& info) override { infos.push_back(std::string(info.toUtf8().view())); }
 };
@@ -195,17 +196,14 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          add(d, OdDbLine::createObject())->setLayer(layer);
          layer.safeOpenObject(OdDb::kForWrite)->erase();
        },
-       [](OdDbDatabase& d) { return firstEntity(d)->layerId() == d.getLayerZeroId(); },
-       "| layer 0"},
+       [](OdDbDatabase& d) { return firstEntity(d)->layerId() == d.getLayerZeroId(); }, "| layer 0"},
       {"entity with an erased linetype",
        [](OdDbDatabase& d) {
-         const OdDbObjectId ltype =
-             addRecord(d.getLinetypeTableId(), OdDbLinetypeTableRecord::createObject(), u"Gone");
+         const OdDbObjectId ltype = addRecord(d.getLinetypeTableId(), OdDbLinetypeTableRecord::createObject(), u"Gone");
          add(d, OdDbCircle::createObject())->setLinetype(ltype);
          ltype.safeOpenObject(OdDb::kForWrite)->erase();
        },
-       [](OdDbDatabase& d) { return firstEntity(d)->linetypeId() == d.getLinetypeByLayerId(); },
-       "| linetype ByLayer"},
+       [](OdDbDatabase& d) { return firstEntity(d)->linetypeId() == d.getLinetypeByLayerId(); }, "| linetype ByLayer"},
       {"text style from another table",
        [](OdDbDatabase& d) { add(d, OdDbText::createObject())->setTextStyle(d.getLayerZeroId()); },
        [](OdDbDatabase& d) {
@@ -232,8 +230,7 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
        "| image definition null"},
       {"insert of a missing block",
        [](OdDbDatabase& d) { add(d, OdDbBlockReference::createObject())->setBlockTableRecord(d.getLayerZeroId()); },
-       [](OdDbDatabase& d) { return modelEntities(d).empty(); },
-       "an existing block record | erased"},
+       [](OdDbDatabase& d) { return modelEntities(d).empty(); }, "an existing block record | erased"},
       {"block inserting itself",
        [](OdDbDatabase& d) {
          const OdDbObjectId block = addRecord(d.getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Loop");
@@ -251,10 +248,8 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          return count == 1 && modelEntities(d).size() == 1;
        },
        "a block other than its own | erased"},
-      {"hatch without loops",
-       [](OdDbDatabase& d) { add(d, OdDbHatch::createObject()); },
-       [](OdDbDatabase& d) { return modelEntities(d).empty(); },
-       "at least one boundary loop"},
+      {"hatch without loops", [](OdDbDatabase& d) { add(d, OdDbHatch::createObject()); },
+       [](OdDbDatabase& d) { return modelEntities(d).empty(); }, "at least one boundary loop"},
       {"polyline of one vertex",
        [](OdDbDatabase& d) {
          OdDbPolylinePtr pline = OdDbPolyline::createObject();
@@ -270,8 +265,7 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
          return ids.size() == 1 && OdDbPolyline::cast(ids[0].openObject().get())->numVerts() == 2;
        },
        "| 1 vertices | at least 2 vertices"},
-      {"entity owner",
-       [](OdDbDatabase& d) { add(d, OdDbLine::createObject())->setOwnerId(d.getPaperSpaceId()); },
+      {"entity owner", [](OdDbDatabase& d) { add(d, OdDbLine::createObject())->setOwnerId(d.getPaperSpaceId()); },
        [](OdDbDatabase& d) { return firstEntity(d)->ownerId() == d.getModelSpaceId(); },
        "(the container that lists it)"},
   };

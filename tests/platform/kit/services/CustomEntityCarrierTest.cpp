@@ -115,7 +115,8 @@ TEST_F(CustomEntityCarrierTest, SixtyOneItemsInThreePieces) {
     ++count;
   }
   EXPECT_EQ(count, 2);
-  const OdGePoint3d centre((parts.minPoint().x + parts.maxPoint().x) / 2, (parts.minPoint().y + parts.maxPoint().y) / 2, 0);
+  const OdGePoint3d centre((parts.minPoint().x + parts.maxPoint().x) / 2, (parts.minPoint().y + parts.maxPoint().y) / 2,
+                           0);
   EXPECT_EQ(block->origin(), centre);
   EXPECT_EQ(insert->position(), centre);
   EXPECT_EQ(insert->scaleFactors(), OdGeScale3d(1, 1, 1));

@@ -62,7 +62,8 @@ TEST_F(FaultPointTest, RefusedHeaderSetterIsSeenOnceAndTheNextVariableIsWritten)
 
 // Predicates pick values, counts limit the refusals, refuseNth hits one call only, codes are the ones asked.
 TEST_F(FaultPointTest, PredicatesCountsAndNth) {
-  KitFaults::refuse("setLUNITS", [](const OdFaultValue& v) { return v.asInt() == 4; }, eInvalidInput, 1);
+  KitFaults::refuse(
+      "setLUNITS", [](const OdFaultValue& v) { return v.asInt() == 4; }, eInvalidInput, 1);
   EXPECT_EQ(odErrorOf([&] { db->setLUNITS(3); }), eOk);
   EXPECT_EQ(odErrorOf([&] { db->setLUNITS(4); }), eInvalidInput);
   EXPECT_EQ(odErrorOf([&] { db->setLUNITS(4); }), eOk);  // the one refusal is used up
@@ -100,8 +101,9 @@ TEST_F(FaultPointTest, ObjectAndLayoutPoints) {
   EXPECT_EQ(odErrorOf([&] { db->getLayerTableId().safeOpenObject(); }), eWasErased);
   EXPECT_NE(db->getLayerTableId().safeOpenObject().get(), nullptr);
 
-  KitFaults::refuse("OdDbLayoutManager::createLayout",
-                    [](const OdFaultValue& v) { return v.asString() == OdString(u"Sheet"); }, eInvalidLayoutName);
+  KitFaults::refuse(
+      "OdDbLayoutManager::createLayout", [](const OdFaultValue& v) { return v.asString() == OdString(u"Sheet"); },
+      eInvalidLayoutName);
   OdDbLayoutManagerPtr manager = OdDbLayoutManager::createObject();
   EXPECT_EQ(odErrorOf([&] { manager->createLayout(db.get(), u"Sheet"); }), eInvalidLayoutName);
   EXPECT_TRUE(manager->findLayoutNamed(db.get(), u"Sheet").isNull());

@@ -71,8 +71,8 @@ TEST(SystemServicesTest, TemporaryFileSequenceReplacesTheTarget) {
   ExSystemServices services;
   const OdString target = folder.path("plan.dwg");
   {
-    OdStreamBufPtr first = services.createFile(target, OdSys::kFileWrite, OdSys::kShareDenyReadWrite,
-                                               OdSys::kCreateAlways);
+    OdStreamBufPtr first =
+        services.createFile(target, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
     writeBytes(*first, "old drawing");
   }
   // "plan.dwg1.tmp" is taken by an earlier failed save: the sequence goes on to 2.
@@ -87,8 +87,7 @@ TEST(SystemServicesTest, TemporaryFileSequenceReplacesTheTarget) {
   }
   ASSERT_EQ(temp, folder.path("plan.dwg2.tmp"));
   {
-    OdStreamBufPtr out = services.createFile(temp, OdSys::kFileWrite, OdSys::kShareDenyReadWrite,
-                                             OdSys::kCreateAlways);
+    OdStreamBufPtr out = services.createFile(temp, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
     writeBytes(*out, "new drawing");
     EXPECT_EQ(out->length(), 11u);
   }
@@ -122,15 +121,13 @@ TEST(SystemServicesTest, DispositionsAndFailures) {
             eCantOpenFile);
   EXPECT_GT(services.getFileMTime(path), 1600000000);  // seconds since 1970, after 2020
   // Open-always keeps the contents; truncate-existing empties them.
-  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kOpenAlways)
-                ->length(),
-            4u);
-  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kTruncateExisting)->length(),
-            0u);
+  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kOpenAlways)->length(), 4u);
+  EXPECT_EQ(services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kTruncateExisting)->length(), 0u);
   // A folder is not a file; an empty path and an unknown disposition are refused.
   EXPECT_FALSE(services.accessFile(folder.path(""), OdSys::kFileRead));
-  EXPECT_EQ(odErrorOf([&] { services.createFile(OdString(), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting); }),
-            eCantOpenFile);
+  EXPECT_EQ(
+      odErrorOf([&] { services.createFile(OdString(), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting); }),
+      eCantOpenFile);
   EXPECT_EQ(odErrorOf([&] {
               services.createFile(path, OdSys::kFileRead, OdSys::kShareDenyNo,
                                   static_cast<OdSys::FileCreationDisposition>(9));
@@ -144,11 +141,11 @@ TEST(SystemServicesTest, LockedTargetRefusesAnotherOpen) {
   TempFolder folder;
   ExSystemServices services;
   const OdString path = folder.path("locked.dwg");
-  OdStreamBufPtr holder = services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
+  OdStreamBufPtr holder =
+      services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateAlways);
   holder->putBytes("x", 1);
-  const OdResult second = odErrorOf([&] {
-    services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways);
-  });
+  const OdResult second =
+      odErrorOf([&] { services.createFile(path, OdSys::kFileWrite, OdSys::kShareDenyNo, OdSys::kCreateAlways); });
 #if defined(_WIN32)
   EXPECT_EQ(second, eCantOpenFile);
   EXPECT_FALSE(services.accessFile(path, OdSys::kFileRead));
@@ -166,8 +163,9 @@ TEST(SystemServicesTest, StreamsShareTheirBoundsRules) {
   ExSystemServices services;
   OdStreamBufPtr streams[] = {
       OdMemoryStream::createNew(3),
-      services.createFile(folder.path("s.bin"), static_cast<OdSys::FileAccessMode>(OdSys::kFileRead | OdSys::kFileWrite),
-                          OdSys::kShareDenyNo, OdSys::kCreateAlways)};
+      services.createFile(folder.path("s.bin"),
+                          static_cast<OdSys::FileAccessMode>(OdSys::kFileRead | OdSys::kFileWrite), OdSys::kShareDenyNo,
+                          OdSys::kCreateAlways)};
   for (OdStreamBufPtr& stream : streams) {
     writeBytes(*stream, "0123456789");
     EXPECT_TRUE(stream->isEof());
