@@ -154,6 +154,34 @@ TEST(Internet, ScriptedFailureThrowsAndHeadersAreQueried) {
   delete connection;
 }
 
+TEST(Internet, ScriptedFtpDownloadWritesTheLocalFile) {
+  afx::test::InternetScript script;
+  AfxInternetResponse file;
+  file.body = std::string("AC1032\0\x01", 8);
+  script.answer(u"RETR", u"/pub/plan.dwg", file);
+  wchar_t dir[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, dir);
+  const CString local = CString(afx::U(dir)) + u"kvftp_plan.dwg";
+  ::DeleteFileW(afx::W(local.GetString()));
+  CInternetSession session;
+  CFtpConnection* ftp = session.GetFtpConnection(u"ftp.example.com", u"anonymous", u"", 0, TRUE);
+  EXPECT_EQ(ftp->GetPort(), INTERNET_DEFAULT_FTP_PORT);
+  EXPECT_TRUE(ftp->GetFile(u"/pub/plan.dwg", local));
+  EXPECT_FALSE(ftp->GetFile(u"/pub/plan.dwg", local, TRUE)) << "the file exists";
+  delete ftp;
+  HANDLE h = ::CreateFileW(afx::W(local.GetString()), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char buf[16] = {};
+  DWORD got = 0;
+  ::ReadFile(h, buf, sizeof(buf), &got, nullptr);
+  ::CloseHandle(h);
+  ::DeleteFileW(afx::W(local.GetString()));
+  EXPECT_EQ(std::string(buf, got), file.body);
+  ASSERT_EQ(script.requests().size(), 2u);
+  EXPECT_NE(script.requests()[0].flags & INTERNET_FLAG_PASSIVE, 0u);
+  EXPECT_EQ(script.requests()[0].server, CString(u"ftp.example.com"));
+}
+
 // --- Against a real server on the loopback address.
 
 struct Loopback {

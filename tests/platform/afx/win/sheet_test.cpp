@@ -127,6 +127,13 @@ TEST(Sheets, ModalSheetAppliesCreatedPagesOnOk) {
   EXPECT_EQ(p.pages[0].inits, 0) << "never shown";
   EXPECT_EQ(p.pages[2].applies, 1);
   EXPECT_EQ(p.pages[4].applies, 1);
+
+  // Cancel applies nothing and answers IDCANCEL.
+  previous = AfxSetModalHook([&](CWnd&) { sheet.PressButton(PSBTN_CANCEL); });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  AfxSetModalHook(previous);
+  EXPECT_EQ(p.pages[2].applies, 1);
+  EXPECT_EQ(p.pages[4].applies, 1);
 }
 
 // --- Common dialogs.
