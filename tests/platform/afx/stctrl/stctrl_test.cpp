@@ -90,6 +90,15 @@ TEST(ButtonST, CheckBoxButtonsToggleAndTheParentHearsEachClick) {
   dlg.DestroyWindow();
 }
 
+// A tooltip window of this thread that holds a tool.
+BOOL CALLBACK MatchToolTip(HWND h, LPARAM out) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(h, name, 64);
+  if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0 || ::SendMessageW(h, TTM_GETTOOLCOUNT, 0, 0) == 0) return TRUE;
+  *reinterpret_cast<HWND*>(out) = h;
+  return FALSE;
+}
+
 TEST(ButtonST, PictureIsCentredWithItsTransparentColourLeftOut) {
   afx::test::UiFixture ui;
   CToggleDlg dlg;
@@ -121,16 +130,7 @@ TEST(ButtonST, PictureIsCentredWithItsTransparentColourLeftOut) {
 
   dlg.close.SetTooltipText(u"关闭");
   HWND tip = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM out) -> BOOL {
-        wchar_t name[64] = {};
-        ::GetClassNameW(h, name, 64);
-        if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0 || ::SendMessageW(h, TTM_GETTOOLCOUNT, 0, 0) == 0) return TRUE;
-        *reinterpret_cast<HWND*>(out) = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tip));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &MatchToolTip, reinterpret_cast<LPARAM>(&tip));
   ASSERT_NE(tip, nullptr);
   wchar_t text[80] = {};
   TOOLINFOW ti{};

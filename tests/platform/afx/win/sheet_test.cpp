@@ -176,18 +176,16 @@ class CNotedFileDialog : public CFileDialog {
     events.push_back("timeout");
     ::PostMessageW(::GetParent(m_hWnd), WM_COMMAND, IDCANCEL, 0);
   }
+  static BOOL CALLBACK MatchListView(HWND h, LPARAM out) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(h, name, 64);
+    if (wcscmp(name, L"SysListView32") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(out) = h;
+    return FALSE;
+  }
   static HWND FindListView(HWND dialog) {
     HWND found = nullptr;
-    ::EnumChildWindows(
-        dialog,
-        [](HWND h, LPARAM out) -> BOOL {
-          wchar_t name[64] = {};
-          ::GetClassNameW(h, name, 64);
-          if (wcscmp(name, L"SysListView32") != 0) return TRUE;
-          *reinterpret_cast<HWND*>(out) = h;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumChildWindows(dialog, &MatchListView, reinterpret_cast<LPARAM>(&found));
     return found;
   }
   DECLARE_MESSAGE_MAP()
