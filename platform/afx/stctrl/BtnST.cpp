@@ -4,8 +4,6 @@
 
 #include "afx/core/afxstate.h"
 
-#include <algorithm>
-
 IMPLEMENT_DYNAMIC(CButtonST, CButton)
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
@@ -38,8 +36,6 @@ void CButtonST::PreSubclassWindow() {
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
   CButton::PreSubclassWindow();
 }
-
-BOOL CButtonST::PreTranslateMessage(MSG* msg) { return CButton::PreTranslateMessage(msg); }
 
 void CButtonST::Repaint(BOOL repaint) {
   if (repaint && m_hWnd != nullptr) Invalidate();

@@ -57,7 +57,6 @@ class CButtonST : public CButton {
 
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
   void PreSubclassWindow() override;
-  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   afx_msg BOOL OnClicked();
