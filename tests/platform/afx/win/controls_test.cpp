@@ -219,6 +219,37 @@ TEST(RichEdit, LimitAndChangeNotification) {
   EXPECT_GE(r.p.wnd.editChanges, 1);
 }
 
+TEST(RichEdit, TabStopsIndentsAndUndo) {
+  RichEdit r;
+  r.edit.SetWindowText(u"a\tb");
+  r.edit.SetSel(0, -1);
+  PARAFORMAT2 pf{};
+  pf.dwMask = PFM_TABSTOPS | PFM_STARTINDENT | PFM_OFFSET;
+  pf.cTabCount = 3;
+  pf.rgxTabs[0] = 720;
+  pf.rgxTabs[1] = 1440;
+  pf.rgxTabs[2] = 2880;
+  pf.dxStartIndent = 360;
+  pf.dxOffset = -180;
+  ASSERT_TRUE(r.edit.SetParaFormat(pf));
+  PARAFORMAT2 back{};
+  r.edit.GetParaFormat(back);
+  EXPECT_EQ(back.cTabCount, 3);
+  EXPECT_EQ(back.rgxTabs[2] & 0xFFFFFF, 2880);
+  EXPECT_EQ(back.dxStartIndent, 360);
+  EXPECT_EQ(back.dxOffset, -180);
+
+  r.edit.EmptyUndoBuffer();
+  EXPECT_FALSE(r.edit.CanUndo());
+  r.edit.SetSel(3, 3);
+  r.edit.ReplaceSel(u"c", TRUE);
+  EXPECT_TRUE(r.edit.CanUndo());
+  EXPECT_TRUE(r.edit.Undo());
+  EXPECT_EQ(r.edit.GetTextRange(0, -1), CString(u"a\tb"));
+  r.edit.EmptyUndoBuffer();
+  EXPECT_FALSE(r.edit.CanUndo());
+}
+
 // --- Common controls.
 
 TEST(Controls, ListViewSelectionHitTestAndDoubleClick) {
