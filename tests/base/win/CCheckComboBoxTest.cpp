@@ -156,4 +156,59 @@ TEST(CheckComboBox, SpaceTogglesTheItemUnderTheListsRealSelection) {
   c.combo.ShowDropDown(FALSE);
 }
 
+// Dark pixels (text or check marks) in a rectangle of a rendering.
+int DarkPixels(CDibDC& dc, const RECT& r) {
+  int dark = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    }
+  }
+  return dark;
+}
+
+void Render(HWND wnd, CDibDC& dc) {
+  RECT r{};
+  ::GetClientRect(wnd, &r);
+  ASSERT_TRUE(dc.Create(r.right, r.bottom));
+  dc.FillSolidRect(0, 0, r.right, r.bottom, RGB(255, 255, 255));
+  ::SendMessageW(wnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.m_hDC), PRF_CLIENT);
+  ::GdiFlush();
+}
+
+TEST(CheckComboBox, ListDrawsCheckBoxesAndTheClosedBoxTheJoinedText) {
+  CheckCombo c;
+  c.combo.SetCheck(1, TRUE);
+  HWND list = c.OpenList();
+  ASSERT_NE(list, nullptr);
+  CDibDC rows;
+  Render(list, rows);
+  CClientDC measure(&c.combo);
+  HGDIOBJ old = ::SelectObject(measure.m_hDC, reinterpret_cast<HFONT>(c.combo.SendMessage(WM_GETFONT)));
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(measure.m_hDC, &tm);
+  ::SelectObject(measure.m_hDC, old);
+  const int boxWidth = tm.tmHeight + tm.tmExternalLeading + 6;
+  RECT item0{}, item1{};
+  ::SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item0));
+  ::SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item1));
+  // Inside the check-box squares (their frames left out): a mark only in the checked row's.
+  const RECT box0{item0.left + 3, item0.top + 4, item0.left + boxWidth - 3, item0.bottom - 4};
+  const RECT box1{item1.left + 3, item1.top + 4, item1.left + boxWidth - 3, item1.bottom - 4};
+  EXPECT_GT(DarkPixels(rows, box1), DarkPixels(rows, box0) + 3);
+  // The texts start right of the squares.
+  const RECT text0{item0.left + boxWidth, item0.top, item0.right, item0.bottom};
+  EXPECT_GT(DarkPixels(rows, text0), 0);
+  c.combo.ShowDropDown(FALSE);
+
+  CDibDC closed, empty;
+  Render(c.combo.m_hWnd, closed);
+  c.combo.SelectAll(FALSE);
+  Render(c.combo.m_hWnd, empty);
+  // The selection field (left of the arrow) shows "B" only while an item is checked.
+  const RECT field{2, 2, closed.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4, closed.Height() - 2};
+  EXPECT_GT(DarkPixels(closed, field), DarkPixels(empty, field));
+}
+
 }  // namespace
