@@ -47,8 +47,10 @@ CWndHook* CWndHook::GetWndHook(HWND hWnd) {
 
 void CWndHook::UnHook() {
   CWndHook* mapped = nullptr;
-  if (m_wndMenuMap.Lookup(m_hWnd, mapped) && mapped == this) m_wndMenuMap.RemoveKey(m_hWnd);
-  else if (mapped) return;  // not installed: the window's hook is another object
+  if (m_wndMenuMap.Lookup(m_hWnd, mapped) && mapped == this)
+    m_wndMenuMap.RemoveKey(m_hWnd);
+  else if (mapped)
+    return;  // not installed: the window's hook is another object
   const auto previous = reinterpret_cast<WNDPROC>(::GetPropW(m_hWnd, kOldProcProperty));
   if (!previous) return;
   // Restoring under a procedure installed later would cut that one out of the chain.
