@@ -48,7 +48,8 @@ struct ExFixture {
   std::unique_ptr<CProbeGrid> grid = std::make_unique<CProbeGrid>();
   LONG_PTR parentProc = 0;
   ExFixture() {
-    EXPECT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, ui.host().m_hWnd, nullptr));
+    EXPECT_TRUE(
+        parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, ui.host().m_hWnd, nullptr));
     parentProc = ::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC);
     EXPECT_TRUE(grid->Create(CRect(0, 0, 280, 150), &parent, 5));
     for (int i = 0; i < 40; ++i) grid->InsertRow(u"row");

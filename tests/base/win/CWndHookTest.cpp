@@ -48,8 +48,8 @@ LRESULT CALLBACK OtherProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
   return ::CallWindowProcW(g_otherPrevious, hWnd, message, wParam, lParam);
 }
 void InstallOther(HWND hWnd) {
-  g_otherPrevious = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherProc)));
+  g_otherPrevious =
+      reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherProc)));
 }
 void RemoveOther(HWND hWnd) { ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_otherPrevious)); }
 
