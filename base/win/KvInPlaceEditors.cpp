@@ -221,8 +221,7 @@ ON_WM_CHAR()
 ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-CInPlaceButton2::CInPlaceButton2(CWnd* parent, CRect& rect, DWORD, UINT id, int row, int col, const CString& text,
-                                 UINT)
+CInPlaceButton2::CInPlaceButton2(CWnd* parent, CRect& rect, DWORD, UINT id, int row, int col, const CString& text, UINT)
     : m_nRow(row), m_nCol(col), m_sText(text), m_rectCell(rect) {
   const int side = rect.Height();
   const CRect square(rect.right, rect.top, rect.right + side, rect.top + side);

@@ -13,11 +13,11 @@ TEST(GridCellRules, ColorFromTextNeedsExactlyThreeIntegers) {
     COLORREF color;
   };
   const Case cases[] = {
-      {u"255,0,0", 0x0000FF},      {u"0, 128, 255", 0xFF8000}, {u"(1 2 3)", 0x030201},
-      {u"255,0", 0xFFFFFF},        {u"1,2,3,4", 0xFFFFFF},     {u"1,x,3", 0xFFFFFF},
-      {u"", 0xFFFFFF},             {u"\"1\",2,3", 0x030201},
+      {u"255,0,0", 0x0000FF}, {u"0, 128, 255", 0xFF8000}, {u"(1 2 3)", 0x030201}, {u"255,0", 0xFFFFFF},
+      {u"1,2,3,4", 0xFFFFFF}, {u"1,x,3", 0xFFFFFF},       {u"", 0xFFFFFF},        {u"\"1\",2,3", 0x030201},
   };
-  for (const Case& c : cases) EXPECT_EQ(KvGridCellRules::ColorFromText(c.text), c.color) << CString(c.text).ToUtf8().GetString();
+  for (const Case& c : cases)
+    EXPECT_EQ(KvGridCellRules::ColorFromText(c.text), c.color) << CString(c.text).ToUtf8().GetString();
   EXPECT_EQ(KvGridCellRules::ColorFromText(nullptr), 0xFFFFFFu);
 }
 

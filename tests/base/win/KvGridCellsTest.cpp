@@ -52,7 +52,8 @@ struct CellsFixture {
   CNotes parent;
   CGridCtrl grid{4, 3, 1, 0};
   CellsFixture() {
-    EXPECT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, ui.host().m_hWnd, nullptr));
+    EXPECT_TRUE(
+        parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, ui.host().m_hWnd, nullptr));
     EXPECT_TRUE(grid.Create(CRect(0, 0, 380, 250), &parent, 31));
     grid.SetColumnWidth(1, 120);
   }
