@@ -84,7 +84,10 @@ void CMyListCtrlHelper::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
 // --- CMyListCtrl: life
 
 CMyListCtrl::CMyListCtrl(HMODULE module, PCXSTR saveKey, int colCount, DWORD, int rowHeight, int headerHeight, BOOL)
-    : m_grid(this, module), m_nHeaderHeight(headerHeight), m_nRowHeight(rowHeight), m_strSaveKey(saveKey ? saveKey : u"") {
+    : m_grid(this, module),
+      m_nHeaderHeight(headerHeight),
+      m_nRowHeight(rowHeight),
+      m_strSaveKey(saveKey ? saveKey : u"") {
   const int side = std::max(1, rowHeight - 2);
   m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, 6, 1);
   m_grid.SetDefCellHeight(rowHeight);
@@ -144,7 +147,7 @@ LRESULT CMyListCtrl::ParentWndWndProc(MSG* msg, BOOL& continueFlag) {
     case GVN_LBUTTONDOWNCELL:
     case GVN_LBUTTONDBLCLKCELL:
       answer = static_cast<int>(nm->hdr.code) == GVN_LBUTTONDOWNCELL ? OnGridLBtnDownCell(item, col)
-                                                                   : OnGridLBtnDblClkCell(item, col);
+                                                                     : OnGridLBtnDblClkCell(item, col);
       if (answer < 0) continueFlag = FALSE;
       return answer;
     case GVN_BROWSECLICK:
@@ -424,9 +427,7 @@ CGridCellBase* CMyListCtrl::ShowCell(int item, int col) { return Show(item, col,
 
 CGridCellBase* CMyListCtrl::ShowColor(int item, int col) { return Show(item, col, RUNTIME_CLASS(CGridCellColor)); }
 
-CGridCellBase* CMyListCtrl::ShowColorEx(int item, int col) {
-  return Show(item, col, RUNTIME_CLASS(CGridCellColorEx));
-}
+CGridCellBase* CMyListCtrl::ShowColorEx(int item, int col) { return Show(item, col, RUNTIME_CLASS(CGridCellColorEx)); }
 
 CGridCellBase* CMyListCtrl::ShowCombo(int item, int col, DWORD listStyle) {
   auto* cell = static_cast<CGridCellComboSimple*>(Show(item, col, RUNTIME_CLASS(CGridCellComboSimple)));
@@ -446,9 +447,7 @@ CGridCellBase* CMyListCtrl::ShowEditEx(int item, int col, BOOL allowEmpty) {
   return cell;
 }
 
-CGridCellBase* CMyListCtrl::ShowNumeric(int item, int col) {
-  return Show(item, col, RUNTIME_CLASS(CGridCellNumeric));
-}
+CGridCellBase* CMyListCtrl::ShowNumeric(int item, int col) { return Show(item, col, RUNTIME_CLASS(CGridCellNumeric)); }
 
 BOOL CMyListCtrl::SetAllowEmpty(int item, int col, BOOL allow) {
   CGridCellBase* cell = IsValidPair(item, col) ? m_grid.GetCell(item + 1, col) : nullptr;

@@ -166,7 +166,9 @@ class KVBASE52_API CMyListCtrl {
  protected:
   //! Sends `event` to the grid's parent; the parent's answer.
   int SendEvent(ListCtrlEvent& event);
-  BOOL IsValidPair(int item, int col) const { return item >= 0 && item < GetItemCount() && col >= 0 && col < GetColConut(); }
+  BOOL IsValidPair(int item, int col) const {
+    return item >= 0 && item < GetItemCount() && col >= 0 && col < GetColConut();
+  }
   //! Restores the saved selection once the saved item exists.
   void RestoreSelection();
 

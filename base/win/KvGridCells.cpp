@@ -130,3 +130,57 @@ CWnd* CGridCellComboSimple::GetEditWnd() const {
   if (!list || (m_dwStyle & 0x3) == CBS_DROPDOWNLIST) return nullptr;
   return &list->m_edit;
 }
+
+// --- CGridCellCheckCombo
+
+IMPLEMENT_DYNCREATE(CGridCellCheckCombo, CGridCell)
+
+CGridCellCheckCombo::CGridCellCheckCombo() = default;
+
+CGridCellCheckCombo::~CGridCellCheckCombo() = default;
+
+void CGridCellCheckCombo::SetOptions(const CStringArray& options) {
+  m_Strings.RemoveAll();
+  for (INT_PTR i = 0; i < options.GetSize(); ++i) m_Strings.Add(options[i]);
+}
+
+CSize CGridCellCheckCombo::GetCellExtent(CDC* dc) {
+  CSize size = CGridCell::GetCellExtent(dc);
+  size.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+  size.cy += ::GetSystemMetrics(SM_CYHSCROLL);
+  return size;
+}
+
+BOOL CGridCellCheckCombo::Draw(CDC* dc, int row, int col, CRect rect, BOOL eraseBk) {
+  const int bw = ::GetSystemMetrics(SM_CXVSCROLL), bh = ::GetSystemMetrics(SM_CYHSCROLL);
+  const bool button =
+      GetGrid() && GetGrid()->IsEditable() && !IsReadOnly() && !IsEditing() && rect.Height() > bh && rect.Width() > bw;
+  if (!button) return CGridCell::Draw(dc, row, col, rect, eraseBk);
+  CRect arrow(rect.right - bw, rect.top, rect.right, rect.top + bh);
+  CRect textArea = rect;
+  textArea.right = arrow.left;
+  const BOOL drawn = CGridCell::Draw(dc, row, col, textArea, eraseBk);
+  dc->DrawFrameControl(&arrow, DFC_SCROLL, DFCS_SCROLLDOWN);
+  return drawn;
+}
+
+BOOL CGridCellCheckCombo::Edit(int row, int col, CRect rect, CPoint, UINT id, UINT ch) {
+  if (m_bEditing) {
+    if (m_pEditWnd) m_pEditWnd->SendMessage(WM_CHAR, ch);
+    return TRUE;
+  }
+  m_bEditing = TRUE;
+  m_pEditWnd = new CInPlaceCheckList(GetGrid(), rect, m_dwStyle, id, row, col, GetTextClr(), GetBackClr(), m_Strings,
+                                     GetText(), ch);
+  return TRUE;
+}
+
+void CGridCellCheckCombo::EndEdit() {
+  if (auto* list = dynamic_cast<CInPlaceCheckList*>(m_pEditWnd)) list->EndEdit();
+}
+
+CWnd* CGridCellCheckCombo::GetEditWnd() const {
+  auto* list = dynamic_cast<CInPlaceCheckList*>(m_pEditWnd);
+  if (!list || (m_dwStyle & 0x3) == CBS_DROPDOWNLIST || !list->m_edit.m_hWnd) return nullptr;
+  return &list->m_edit;
+}

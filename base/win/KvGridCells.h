@@ -79,3 +79,26 @@ class KVBASE52_API CGridCellComboSimple : public CGridCell {
   CStringArray m_Strings;
   DWORD m_dwStyle = CBS_DROPDOWN;
 };
+
+class KVBASE52_API CGridCellCheckCombo : public CGridCell {
+  DECLARE_DYNCREATE(CGridCellCheckCombo)
+
+ public:
+  CGridCellCheckCombo();
+  ~CGridCellCheckCombo() override;
+  //! Opens a CInPlaceCheckList (dropped down) below the cell.
+  BOOL Edit(int row, int col, CRect rect, CPoint pt, UINT id, UINT ch) override;
+  void EndEdit() override;
+  CWnd* GetEditWnd() const override;
+  //! The base extent widened by the vertical and heightened by the horizontal scroll bar.
+  CSize GetCellExtent(CDC* dc) override;
+  //! The base cell with a drop-down arrow at the top right while the cell can be edited.
+  BOOL Draw(CDC* dc, int row, int col, CRect rect, BOOL eraseBk = TRUE) override;
+  void SetOptions(const CStringArray& options);
+  void SetStyle(DWORD style) { m_dwStyle = style; }
+  DWORD GetStyle() const { return m_dwStyle; }
+
+ protected:
+  CStringArray m_Strings;
+  DWORD m_dwStyle = CBS_DROPDOWN;
+};

@@ -362,3 +362,120 @@ void CInPlaceEditEx::OnDestroy() {
   }
   CInPlaceEdit::OnDestroy();
 }
+
+// --- CCheckComboEdit, CComboEdit
+
+IMPLEMENT_DYNAMIC(CCheckComboEdit, CEdit)
+
+CCheckComboEdit::CCheckComboEdit() = default;
+
+CCheckComboEdit::~CCheckComboEdit() = default;
+
+IMPLEMENT_DYNAMIC(CComboEdit, CEdit)
+
+CComboEdit::CComboEdit() = default;
+
+CComboEdit::~CComboEdit() = default;
+
+// --- CInPlaceCheckList, CInPlaceList
+
+IMPLEMENT_DYNAMIC(CInPlaceCheckList, CCheckComboBox)
+
+BEGIN_MESSAGE_MAP(CInPlaceCheckList, CCheckComboBox)
+ON_WM_KILLFOCUS()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+CInPlaceCheckList::CInPlaceCheckList(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, COLORREF,
+                                     COLORREF, const CStringArray& options, const CString& initialText, UINT,
+                                     BOOL dropDown)
+    : m_sInitText(initialText), m_nRow(row), m_nCol(col) {
+  const int height = rect.Height();
+  CRect dropRect = rect;
+  dropRect.bottom += m_nNumLines * height + ::GetSystemMetrics(SM_CYHSCROLL);
+  const DWORD listStyle = (style & ~0xFu) | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS |
+                          CBS_AUTOHSCROLL | WS_VSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE;
+  if (!Create(listStyle, dropRect, parent, id)) return;
+  for (INT_PTR i = 0; i < options.GetSize(); ++i) AddString(options[i]);
+  SetFont(parent->GetFont());
+  SetItemHeight(-1, height);
+  CheckNamedOptions(initialText);
+  if (dropDown) ShowDropDown(TRUE);
+  SetFocus();
+}
+
+CInPlaceCheckList::~CInPlaceCheckList() = default;
+
+void CInPlaceCheckList::CheckNamedOptions(const CString& text) {
+  wchar_t buf[10] = {};
+  ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, buf, 10);
+  const char16_t separator = buf[0] ? static_cast<char16_t>(buf[0]) : u';';
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int end = text.Find(separator, start);
+    if (end < 0) end = text.GetLength();
+    CString name = text.Mid(start, end - start);
+    name.Trim();
+    const int index = name.IsEmpty() ? CB_ERR : FindStringExact(-1, name);
+    if (index != CB_ERR) SetCheck(index, TRUE);
+    start = end + 1;
+  }
+}
+
+void CInPlaceCheckList::LeaveWith(UINT key) {
+  m_nLastChar = key;
+  if (CWnd* parent = GetParent()) parent->SetFocus();
+  if (!m_bEnded) EndEdit();
+}
+
+void CInPlaceCheckList::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+  if (IsNavigationKey(ch) && (m_bExitOnArrows || CtrlDown())) {
+    LeaveWith(ch);
+    return;
+  }
+  CCheckComboBox::OnKeyDown(ch, repeat, flags);
+}
+
+void CInPlaceCheckList::OnKeyUp(UINT ch, UINT repeat, UINT flags) {
+  if (ch == VK_ESCAPE || ch == VK_TAB || ch == VK_RETURN) {
+    if (ch == VK_ESCAPE) {
+      SelectAll(FALSE);
+      CheckNamedOptions(m_sInitText);
+    }
+    LeaveWith(ch);
+    return;
+  }
+  CCheckComboBox::OnKeyUp(ch, repeat, flags);
+}
+
+UINT CInPlaceCheckList::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+
+void CInPlaceCheckList::OnKillFocus(CWnd* next) {
+  CCheckComboBox::OnKillFocus(next);
+  if (next && ::IsChild(m_hWnd, next->m_hWnd)) return;
+  EndEdit();
+}
+
+void CInPlaceCheckList::EndEdit() {
+  if (m_bEnded || !m_hWnd) return;
+  m_bEnded = TRUE;
+  CString text;
+  GetWindowText(text);
+  SendEditorNotify(m_hWnd, GetOwner(), GVN_ENDLABELEDIT, m_nRow, m_nCol, text, m_nLastChar);
+  PostMessage(WM_CLOSE);
+}
+
+void CInPlaceCheckList::PostNcDestroy() {
+  CCheckComboBox::PostNcDestroy();
+  delete this;
+}
+
+IMPLEMENT_DYNAMIC(CInPlaceList, CInPlaceCheckList)
+
+CInPlaceList::CInPlaceList(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, COLORREF crFore,
+                           COLORREF crBack, const CStringArray& options, const CString& initialText, UINT firstChar)
+    : CInPlaceCheckList(parent, rect, style, id, row, col, crFore, crBack, options, initialText, firstChar, FALSE) {}
+
+CInPlaceList::~CInPlaceList() = default;

@@ -10,6 +10,7 @@
 #include "afx/core/afxcoll.h"
 #include "afx/grid/InPlaceEdit.h"
 #include "afx/win/afxctl.h"
+#include "base/win/CCheckComboBox.h"
 
 //! Control id given to the edit field of an editable option list.
 #define IDC_COMBOEDIT_SIMPLE 8050
@@ -134,4 +135,65 @@ class KVBASE52_API CInPlaceEditEx : public CInPlaceEdit {
   afx_msg void OnKillFocus(CWnd* next);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
+};
+
+//! The edit part of a check list (drop-down lists have no edit field; kept for the editor's layout).
+class KVBASE52_API CCheckComboEdit : public CEdit {
+  DECLARE_DYNAMIC(CCheckComboEdit)
+
+ public:
+  CCheckComboEdit();
+  ~CCheckComboEdit() override;
+};
+
+class KVBASE52_API CComboEdit : public CEdit {
+  DECLARE_DYNAMIC(CComboEdit)
+
+ public:
+  CComboEdit();
+  ~CComboEdit() override;
+};
+
+//! The multi-check option list: a drop-down check combo box over the cell whose list opens at once.
+//! The options named in the initial text (joined by the list separator) start checked, so that
+//! closing the editor unchanged gives the same text back.
+class KVBASE52_API CInPlaceCheckList : public CCheckComboBox {
+  DECLARE_DYNAMIC(CInPlaceCheckList)
+
+ public:
+  CInPlaceCheckList(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, COLORREF crFore, COLORREF crBack,
+                    const CStringArray& options, const CString& initialText, UINT firstChar, BOOL dropDown = TRUE);
+  ~CInPlaceCheckList() override;
+  //! Sends GVN_ENDLABELEDIT with the joined text and the last key once, then posts WM_CLOSE.
+  void EndEdit();
+  CCheckComboEdit m_edit;
+  int m_nNumLines = 4;
+  CString m_sInitText;
+  int m_nRow;
+  int m_nCol;
+  UINT m_nLastChar = 0;
+  BOOL m_bExitOnArrows = TRUE;
+
+ protected:
+  void PostNcDestroy() override;
+  afx_msg void OnKillFocus(CWnd* next);
+  afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+  afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+  afx_msg UINT OnGetDlgCode();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void CheckNamedOptions(const CString& text);
+  void LeaveWith(UINT key);
+  BOOL m_bEnded = FALSE;
+};
+
+//! As CInPlaceCheckList, but the list does not open by itself.
+class KVBASE52_API CInPlaceList : public CInPlaceCheckList {
+  DECLARE_DYNAMIC(CInPlaceList)
+
+ public:
+  CInPlaceList(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, COLORREF crFore, COLORREF crBack,
+               const CStringArray& options, const CString& initialText, UINT firstChar);
+  ~CInPlaceList() override;
 };

@@ -45,7 +45,8 @@ struct ListFixture {
   CEventParent parent;
   std::unique_ptr<CMyListCtrl> list;
   explicit ListFixture(PCXSTR saveKey = u"") {
-    EXPECT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, ui.host().m_hWnd, nullptr));
+    EXPECT_TRUE(
+        parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, ui.host().m_hWnd, nullptr));
     list = std::make_unique<CMyListCtrl>(nullptr, saveKey, 3, 0, 20, 24, FALSE);
   }
   void Create() { EXPECT_TRUE(list->Create(CRect(0, 0, 440, 250), &parent, 12)); }

@@ -229,4 +229,39 @@ TEST(GridCells, EditCellsAlignTheirEditorAsTheCellFormat) {
   }
 }
 
+TEST(GridCells, CheckListStartsWithTheNamedOptionsCheckedAndReportsTheJoinedText) {
+  CellsFixture f;
+  ASSERT_TRUE(f.grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCheckCombo)));
+  auto* cell = static_cast<CGridCellCheckCombo*>(f.grid.GetCell(1, 1));
+  CStringArray options;
+  for (PCXSTR o : {u"A", u"B", u"C"}) options.Add(o);
+  cell->SetOptions(options);
+  // The cell's text as the check list joins it (the user's list separator).
+  ASSERT_TRUE(f.grid.EditCell(1, 1, CPoint(-1, -1), VK_LBUTTON));
+  auto* list = dynamic_cast<CInPlaceCheckList*>(CWnd::FromHandlePermanent(::GetFocus()));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetStyle() & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+  EXPECT_TRUE(list->GetDroppedState()) << "the list opens at once";
+  list->SetCheck(0, TRUE);
+  list->SetCheck(2, TRUE);
+  CString joined;
+  list->GetWindowText(joined);
+  f.grid.EndEditing();
+  EXPECT_EQ(f.grid.GetItemText(1, 1), joined);
+  f.ui.pump();
+
+  // Reopened unchanged, the editor gives the same text back (the named options start checked).
+  ASSERT_TRUE(f.grid.EditCell(1, 1, CPoint(-1, -1), VK_LBUTTON));
+  list = dynamic_cast<CInPlaceCheckList*>(CWnd::FromHandlePermanent(::GetFocus()));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->GetCheck(0));
+  EXPECT_FALSE(list->GetCheck(1));
+  EXPECT_TRUE(list->GetCheck(2));
+  list->SetCheck(1, TRUE);
+  list->SendMessage(WM_KEYUP, VK_ESCAPE);
+  EXPECT_EQ(f.parent.Last(GVN_ENDLABELEDIT)->param, VK_ESCAPE);
+  EXPECT_EQ(f.grid.GetItemText(1, 1), joined) << "Escape restores the checks";
+  f.ui.pump();
+}
+
 }  // namespace
