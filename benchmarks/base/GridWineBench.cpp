@@ -30,8 +30,7 @@ void Time(const char* name, int reps, double items, const char* unit, const std:
     best = std::min(best, ms);
     sum += ms;
   }
-  std::printf("%-34s best %9.1f ms  mean %9.1f ms  %10.3f ms/%s (best)\n", name, best, sum / reps, best / items,
-              unit);
+  std::printf("%-34s best %9.1f ms  mean %9.1f ms  %10.3f ms/%s (best)\n", name, best, sum / reps, best / items, unit);
   std::fflush(stdout);
 }
 

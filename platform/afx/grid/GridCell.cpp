@@ -38,8 +38,7 @@ CSize CGridCellBase::GetCellExtent(CDC* dc) {
   size.cx += 8;
   size.cy += 4;
   IMAGEINFO info{};
-  if (m_pGrid && m_pGrid->GetImageList() && m_nImage >= 0 &&
-      m_pGrid->GetImageList()->GetImageInfo(m_nImage, &info)) {
+  if (m_pGrid && m_pGrid->GetImageList() && m_nImage >= 0 && m_pGrid->GetImageList()->GetImageInfo(m_nImage, &info)) {
     size.cx += info.rcImage.right - info.rcImage.left + 2;
     size.cy = std::max<LONG>(size.cy, info.rcImage.bottom - info.rcImage.top + 2);
   }
@@ -48,8 +47,7 @@ CSize CGridCellBase::GetCellExtent(CDC* dc) {
 
 BOOL CGridCellBase::GetTextRect(LPRECT rect) {
   IMAGEINFO info{};
-  if (m_pGrid && m_pGrid->GetImageList() && m_nImage >= 0 &&
-      m_pGrid->GetImageList()->GetImageInfo(m_nImage, &info)) {
+  if (m_pGrid && m_pGrid->GetImageList() && m_nImage >= 0 && m_pGrid->GetImageList()->GetImageInfo(m_nImage, &info)) {
     rect->left += info.rcImage.right - info.rcImage.left + 3;
   }
   rect->left += 2;
@@ -67,7 +65,8 @@ void CGridCellBase::DrawImage(CDC* dc, CRect& rect) const {
 
 BOOL CGridCellBase::Draw(CDC* dc, int, int, CRect rect, BOOL eraseBk) {
   const bool fixed = IsFixed();
-  COLORREF back = fixed ? ::GetSysColor(COLOR_BTNFACE) : (m_crBkClr == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOW) : m_crBkClr);
+  COLORREF back =
+      fixed ? ::GetSysColor(COLOR_BTNFACE) : (m_crBkClr == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOW) : m_crBkClr);
   COLORREF fore = m_crFgClr == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOWTEXT) : m_crFgClr;
   if (!fixed && IsSelected()) {
     back = ::GetSysColor(COLOR_HIGHLIGHT);

@@ -306,12 +306,16 @@ void CGridCtrl::EnsureVisible(int row, int col) {
   GetCellRect(row, col, &cell);
   CPoint pos = m_scroll;
   if (row >= m_nFixedRows) {
-    if (cell.top < FixedHeight()) pos.y -= FixedHeight() - cell.top;
-    else if (cell.bottom > client.bottom) pos.y += std::min(cell.bottom - client.bottom, cell.top - FixedHeight());
+    if (cell.top < FixedHeight())
+      pos.y -= FixedHeight() - cell.top;
+    else if (cell.bottom > client.bottom)
+      pos.y += std::min(cell.bottom - client.bottom, cell.top - FixedHeight());
   }
   if (col >= m_nFixedCols) {
-    if (cell.left < FixedWidth()) pos.x -= FixedWidth() - cell.left;
-    else if (cell.right > client.right) pos.x += std::min(cell.right - client.right, cell.left - FixedWidth());
+    if (cell.left < FixedWidth())
+      pos.x -= FixedWidth() - cell.left;
+    else if (cell.right > client.right)
+      pos.x += std::min(cell.right - client.right, cell.left - FixedWidth());
   }
   SetScrollPos32(pos);
 }
@@ -363,15 +367,23 @@ LONG ScrollTarget(HWND hWnd, int bar, WPARAM wParam, LONG current, int line) {
   ::GetScrollInfo(hWnd, bar, &si);
   const int page = std::max(1, static_cast<int>(si.nPage));
   switch (LOWORD(wParam)) {
-    case SB_LINEUP: return current - line;
-    case SB_LINEDOWN: return current + line;
-    case SB_PAGEUP: return current - page;
-    case SB_PAGEDOWN: return current + page;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return si.nMax;
+    case SB_LINEUP:
+      return current - line;
+    case SB_LINEDOWN:
+      return current + line;
+    case SB_PAGEUP:
+      return current - page;
+    case SB_PAGEDOWN:
+      return current + page;
+    case SB_TOP:
+      return 0;
+    case SB_BOTTOM:
+      return si.nMax;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return si.nTrackPos;
-    default: return current;
+    case SB_THUMBPOSITION:
+      return si.nTrackPos;
+    default:
+      return current;
   }
 }
 
@@ -600,8 +612,10 @@ void CGridCtrl::DrawAll(CDC* dc, const CRect& clip) {
   DrawCells(dc, CRect(clip.left, std::max<LONG>(clip.top, fh), std::min<LONG>(clip.right, fw), clip.bottom));
   DrawCells(dc, CRect(clip.left, clip.top, std::min<LONG>(clip.right, fw), std::min<LONG>(clip.bottom, fh)));
   // The area past the last row and column.
-  const int right = std::max(0, ColLeft(GetColumnCount())), bottom = std::max(0, GetRowCount() ? RowTop(GetRowCount() - 1) + m_rowHeights.back() : 0);
-  if (right < client.right) dc->FillSolidRect(CRect(right, 0, client.right, client.bottom), ::GetSysColor(COLOR_WINDOW));
+  const int right = std::max(0, ColLeft(GetColumnCount())),
+            bottom = std::max(0, GetRowCount() ? RowTop(GetRowCount() - 1) + m_rowHeights.back() : 0);
+  if (right < client.right)
+    dc->FillSolidRect(CRect(right, 0, client.right, client.bottom), ::GetSysColor(COLOR_WINDOW));
   if (bottom < client.bottom) dc->FillSolidRect(CRect(0, bottom, right, client.bottom), ::GetSysColor(COLOR_WINDOW));
 }
 
@@ -670,14 +684,30 @@ BOOL CGridCtrl::MoveFocusByKey(UINT key) {
   const int pageRows = std::max(1, static_cast<int>(client.Height() - FixedHeight()) / std::max(1, m_nDefCellHeight));
   const int lastRow = GetRowCount() - 1, lastCol = GetColumnCount() - 1;
   switch (key) {
-    case VK_DOWN: ++next.row; break;
-    case VK_UP: --next.row; break;
-    case VK_RIGHT: ++next.col; break;
-    case VK_LEFT: --next.col; break;
-    case VK_NEXT: next.row += pageRows; break;
-    case VK_PRIOR: next.row -= pageRows; break;
-    case VK_HOME: next.col = m_nFixedCols; break;
-    case VK_END: next.col = lastCol; break;
+    case VK_DOWN:
+      ++next.row;
+      break;
+    case VK_UP:
+      --next.row;
+      break;
+    case VK_RIGHT:
+      ++next.col;
+      break;
+    case VK_LEFT:
+      --next.col;
+      break;
+    case VK_NEXT:
+      next.row += pageRows;
+      break;
+    case VK_PRIOR:
+      next.row -= pageRows;
+      break;
+    case VK_HOME:
+      next.col = m_nFixedCols;
+      break;
+    case VK_END:
+      next.col = lastCol;
+      break;
     case VK_TAB:
       if (::GetKeyState(VK_SHIFT) < 0) {
         if (--next.col < m_nFixedCols) next = CCellID(next.row - 1, lastCol);
@@ -685,7 +715,8 @@ BOOL CGridCtrl::MoveFocusByKey(UINT key) {
         next = CCellID(next.row + 1, m_nFixedCols);
       }
       break;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
   next.row = std::clamp(next.row, m_nFixedRows, lastRow);
   next.col = std::clamp(next.col, m_nFixedCols, lastCol);

@@ -12,8 +12,7 @@ class KVGRID_API CInPlaceEdit : public CEdit {
  public:
   //! Creates the window over `rect` (style plus child, visible, auto-scroll) and takes the focus;
   //! `firstChar` is the key that started editing (VK_LBUTTON, VK_RETURN, VK_BACK, a character ...).
-  CInPlaceEdit(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, CString initialText,
-               UINT firstChar);
+  CInPlaceEdit(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col, CString initialText, UINT firstChar);
   ~CInPlaceEdit() override;
 
   //! Sends GVN_ENDLABELEDIT (text, last key) to the owner once, then posts WM_CLOSE to itself.

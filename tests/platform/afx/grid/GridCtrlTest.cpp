@@ -58,7 +58,8 @@ struct GridFixture {
   CGridParent parent;
   CGridCtrl grid{0, 3, 1, 0};
   GridFixture() {
-    EXPECT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, ui.host().m_hWnd, nullptr));
+    EXPECT_TRUE(
+        parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, ui.host().m_hWnd, nullptr));
     EXPECT_TRUE(grid.Create(CRect(0, 0, 300, 200), &parent, 77));
     for (int i = 0; i < 5; ++i) {
       CString text;
@@ -66,9 +67,7 @@ struct GridFixture {
       grid.InsertRow(text);
     }
   }
-  CInPlaceEdit* Editor(int row, int col) {
-    return dynamic_cast<CInPlaceEdit*>(grid.GetCell(row, col)->GetEditWnd());
-  }
+  CInPlaceEdit* Editor(int row, int col) { return dynamic_cast<CInPlaceEdit*>(grid.GetCell(row, col)->GetEditWnd()); }
 };
 
 TEST(GridCtrl, InsertRowAppendsForMinusOneAndShiftsTheFocus) {
