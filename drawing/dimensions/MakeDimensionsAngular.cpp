@@ -190,6 +190,10 @@ void findExtensionLines(AngularPlacement& ap) {
   const P& V = ap.V;
   ap.X = along(V, ap.N, ap.r);
   ap.Y = along(V, ap.Q, ap.r);
+  // The arc's counter-clockwise start and end: the extension lines of two lines ask where the arc
+  // meets their defining segments.
+  ap.Ps = ap.ccw ? ap.X : ap.Y;
+  ap.Pe = ap.ccw ? ap.Y : ap.X;
   const double d1 = dist2d(ap.B1, V);
   const double d2 = dist2d(ap.B2, V);
   ap.E1 = along(V, ap.N, ap.r + (ap.r > d1 ? ap.exe : -ap.exe));
@@ -357,8 +361,6 @@ int buildAngular(MakeDimensions& builder, AngularPlacement& ap) {
   findExtensionLines(ap);
   const double value = measureAngle(ap);
   placeTextOnBisector(ap);
-  ap.Ps = ap.ccw ? ap.X : ap.Y;
-  ap.Pe = ap.ccw ? ap.Y : ap.X;
   composeAndMeasure(builder, ap, value);
   fitTextAndArrowheads(ap);
   return builder.emitAngularDimension(ap);
