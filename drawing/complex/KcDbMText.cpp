@@ -396,9 +396,14 @@ MTextLayoutInput KcDbMTextImp::layoutInput(const KcDbMText* entity) const {
 
 void KcDbMTextImp::RecomputeMText(const KcDbMText* entity) {
   m_fragments.clear();
-  MTextFragmentOutput sink;
-  sink.layout(layoutInput(entity));
-  m_fragments = std::move(sink.fragments());
+  if (entity != nullptr && entity->imp() == this) {
+    MTextFragmentOutput::layoutMText(entity);
+  } else {
+    // The data of this text with another entity's (or no entity's) colour, style and normal.
+    MTextFragmentOutput sink;
+    sink.layout(layoutInput(entity));
+    m_fragments = std::move(sink.fragments());
+  }
   m_stale = false;
 }
 

@@ -1,6 +1,9 @@
 // Multi-line text layout: measuring the runs, breaking them into lines, the extent and pitch of each
 // line, placement by the attachment point, and the fragments made of the placed runs.
 #include "drawing/complex/KvMTextLayout.h"
+#include "drawing/complex/KvMTextLines_p.h"
+
+#include "drawing/complex/KcDbMText.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
@@ -13,66 +16,20 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+const MTextParagraphFormat& MTextLayoutContext::paragraphFormat(int paragraph) const {
+  const std::vector<MTextParagraph>& paragraphs = lists.paragraphs;
+  const std::size_t p = std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraph, 0)), paragraphs.size() - 1);
+  const std::size_t f = std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraphs[p].formatIndex, 0)),
+                                              lists.paragraphFormats.size() - 1);
+  return lists.paragraphFormats[f];
+}
 
-//! One line of the layout: a row of runs with one line number, or a line number without runs (an
-//! empty paragraph) whose pitch follows a reference run.
-struct Line {
-  bool empty = false;
-  int first = 0;
-  int last = 0;
-  int number = 0;
-  double along = 0.0;
-  double across = 0.0;
-  double maxHeight = 0.0;
-};
-
-class Layout {
- public:
-  Layout(const MTextLayoutInput& in, MTextRunLists& lists, const MTextMeasurer& measure, MTextFragmentOutput& sink)
-      : m_in(in), m_lists(lists), m_runs(lists.runs), m_measure(measure), m_sink(sink) {}
-
-  void run();
-  void setOrigin(const KcGePoint3d& origin) { m_origin = origin; }
-
- private:
-  int count() const { return static_cast<int>(m_runs.size()); }
-  const MTextParagraphFormat& paragraphFormat(int paragraph) const {
-    const std::vector<MTextParagraph>& paragraphs = m_lists.paragraphs;
-    const std::size_t p =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraph, 0)), paragraphs.size() - 1);
-    const std::size_t f = std::min<std::size_t>(static_cast<std::size_t>(std::max(paragraphs[p].formatIndex, 0)),
-                                                m_lists.paragraphFormats.size() - 1);
-    return m_lists.paragraphFormats[f];
-  }
-  double sizeAlong(const MTextRun& r) const { return m_vertical ? r.height : r.width; }
-  double measuredAlong(const MTextRun& r) const { return m_vertical ? r.measuredHeight : r.measuredWidth; }
-  bool lowerFollows(int i, int kind) const { return i + 1 < count() && m_runs[i + 1].kind == kind; }
-  double advance(int i) const;
-  void breakLines();
-  void buildLines();
-  void measureLine(Line& line, bool lastLine) const;
-  void place();
-
-  const MTextLayoutInput& m_in;
-  MTextRunLists& m_lists;
-  std::vector<MTextRun>& m_runs;
-  const MTextMeasurer& m_measure;
-  MTextFragmentOutput& m_sink;
-  std::vector<Line> m_lines;
-  bool m_vertical = false;
-  double m_limit = 0.0;
-  double m_spacing = 1.0;
-  KcGePoint3d m_origin;
-};
-
-// The advance of a run along the line. Vertical text advances downward by positive amounts.
-double Layout::advance(int i) const {
-  const MTextRun& r = m_runs[static_cast<std::size_t>(i)];
+double MTextLayoutContext::advance(int i) const {
+  const MTextRun& r = run(i);
   const double h = r.format.height;
   // The part above a stack's lower part: the run just before it.
-  const double upperWidth = i >= 1 ? m_runs[static_cast<std::size_t>(i - 1)].width : 0.0;
-  if (m_vertical) {
+  const double upperWidth = i >= 1 ? run(i - 1).width : 0.0;
+  if (vertical) {
     switch (r.kind) {
       case kMTextRunStackUpper:
         return lowerFollows(i, kMTextRunStackLower) ? 1.3333 * h : h;
@@ -95,37 +52,191 @@ double Layout::advance(int i) const {
   }
 }
 
-void Layout::breakLines() {
-  const int n = count();
-  int L = m_runs[0].line;
+MTextLine::~MTextLine() = default;
+
+void CEmptyMTextLine::size(bool) {
+  const double T = m_context.in.textHeight;
+  const double h = m_context.run(reference).format.height;
+  across = m_context.spacing * h + (T - h) / 3.0;
+  along = 0.0;
+  maxHeight = h;
+}
+
+void CMTextLine::size(bool lastLine) {
+  const MTextLayoutContext& c = m_context;
+  const double T = c.in.textHeight;
+  const double F = c.spacing;
+  const bool exact = c.in.lineSpacingStyle == 2;
+  const bool vertical = c.vertical;
+  along = across = maxHeight = 0.0;
+  for (int i = first; i <= last; ++i) {
+    const MTextRun& r = c.run(i);
+    const double h = r.format.height;
+    double p = 0.0;
+    if (r.kind == kMTextRunStackUpper) {
+      const bool hasLower =
+          i < last && (c.run(i + 1).kind == kMTextRunStackLower || c.run(i + 1).kind == kMTextRunStackDiagonal);
+      if (!hasLower) {
+        along += vertical ? 2.333 * h : r.width;
+        p = vertical ? r.width : 2.333 * h;
+        maxHeight = std::max(maxHeight, 2.33333 * h);
+      } else {
+        const MTextRun& l = c.run(i + 1);
+        if (l.kind == kMTextRunStackLower) {
+          along += vertical ? 2.333 * h : std::max(r.width, l.width);
+          p = vertical ? std::max(r.width, l.width) : 2.333 * h;
+          maxHeight = std::max(maxHeight, 2.33333 * h);
+        } else {
+          along += vertical ? 2.0 * h : r.width + l.width;
+          p = vertical ? r.width + l.width : 2.0 * h;
+          maxHeight = std::max(maxHeight, 2.0 * h);
+        }
+        ++i;  // the lower part is counted with its upper part
+      }
+    } else {
+      along += i == last ? c.measuredAlong(r) : c.sizeAlong(r);
+      if (vertical) {
+        p = lastLine ? r.measuredWidth : r.width;
+      } else if (exact) {
+        p = lastLine ? T * 1.3333333 : T * 1.5;
+      } else {
+        p = lastLine ? r.measuredHeight : (T - h) / 3.0 + F * r.format.linePitchRatio * h;
+      }
+      maxHeight = std::max(maxHeight, exact ? T : h);
+    }
+    across = std::max(across, p);
+  }
+}
+
+double CMTextLine::drop(int i) const {
+  const MTextRun& r = m_context.run(i);
+  const double h = r.format.height;
+  const double M = maxHeight;
+  const double H = across;
+  const bool beforeDiagonal =
+      r.kind == kMTextRunStackUpper && i < last && m_context.lowerFollows(i, kMTextRunStackDiagonal);
+  switch (r.format.alignment) {
+    case 1:
+      switch (r.kind) {
+        case kMTextRunStackUpper:
+          return beforeDiagonal ? H * 0.5 : (H - 0.333 * h) * 0.5;
+        case kMTextRunStackLower:
+          return (2.333 * h + H) * 0.5;
+        case kMTextRunStackDiagonal:
+          return (2.0 * h + H) * 0.5;
+        default:
+          return (M - h) * 0.5 + h;
+      }
+    case 2:
+      return r.kind == kMTextRunStackLower ? 2.333 * h : h;
+    default:
+      return r.kind == kMTextRunStackUpper ? (beforeDiagonal ? M - h : M - 1.3333 * h) : M;
+  }
+}
+
+void CMTextLine::outputBar(int i, const KcGePoint3d& pen, double advance, const MTextCharFormat& format) const {
+  const MTextRun& r = m_context.run(i);
+  const MTextRun& l = m_context.run(i + 1);
+  const double h = r.format.height;
+  const double drop = m_context.vertical ? h : 0.0;
+  KcGePoint3d a, b;
+  if (l.kind == kMTextRunStackLower) {
+    const double y = pen.y - 0.3333 * h * 0.5 - drop;
+    a = KcGePoint3d(pen.x, y, 0.0);
+    b = KcGePoint3d(pen.x + std::max(r.measuredWidth, l.measuredWidth), y, 0.0);
+  } else {
+    const double x0 = pen.x + (r.measuredWidth + advance) / 2.0;
+    a = KcGePoint3d(x0 - 0.4 * h, pen.y - 0.8 * h - drop, 0.0);
+    b = KcGePoint3d(x0 + 0.8 * h, pen.y + 0.8 * h - drop, 0.0);
+  }
+  m_context.sink.addLine(1, a, b, format);
+}
+
+void CMTextLine::output(double lineStart) const {
+  const MTextLayoutContext& c = m_context;
+  const MTextRun& head = c.run(first);
+  const MTextParagraphFormat& pf = c.paragraphFormat(head.paragraph);
+  double offset = 0.0;
+  if (c.vertical) {
+    offset = c.vAttachment == 0 ? 0.0 : c.vAttachment == 1 ? along / 2.0 : along;
+  } else {
+    double indent = pf.leftIndent;
+    if (c.lists.paragraphs[static_cast<std::size_t>(head.paragraph)].firstLine == number) {
+      indent += pf.firstIndent;
+    }
+    offset = c.hAttachment == 0 ? indent : c.hAttachment == 1 ? (indent - along) / 2.0 : -along;
+  }
+  double advanced = 0.0;
+  for (int i = first; i <= last; ++i) {
+    const MTextRun& r = c.run(i);
+    const double h = r.format.height;
+    const double A = c.advance(i);
+    const bool beforeBar = r.kind == kMTextRunStackUpper && i < last &&
+                           (c.run(i + 1).kind == kMTextRunStackLower || c.run(i + 1).kind == kMTextRunStackDiagonal);
+    KcGePoint3d pen;
+    double size[2] = {A, -0.2 * maxHeight};
+    if (c.vertical) {
+      double pre = 0.5 * r.measuredWidth;
+      if (r.kind == kMTextRunStackDiagonal && i >= 1) {
+        pre += c.run(i - 1).width + 0.2 * h;
+      }
+      pen = KcGePoint3d(lineStart + pre, offset - advanced - A, 0.0);
+      size[0] = -0.2 * maxHeight;
+      size[1] = A;
+    } else {
+      const double pre = r.kind == kMTextRunStackDiagonal ? 0.2 * h : 0.0;
+      pen = KcGePoint3d(advanced + offset + pre, lineStart - drop(i), 0.0);
+    }
+    MTextCharFormat format = r.format;
+    format.origin = c.origin;
+    c.sink.addRun(pen, format, c.lists.runText(r), size);
+    if (r.bar && beforeBar) {
+      outputBar(i, pen, A, format);
+    }
+    advanced += A;
+  }
+}
+
+namespace {
+
+//! The width (or height) a tab takes: up to the next stop within the wrap width, else from the
+//! left indent to the first stop.
+double tabAdvance(const MTextParagraphFormat& pf, double x) {
+  const double t = pf.nextTabStop(x);
+  if (t < pf.width) {
+    return t - x;
+  }
+  const double t2 = pf.nextTabStop(pf.leftIndent);
+  return t2 < pf.width ? t2 - pf.leftIndent : pf.width;
+}
+
+//! Gives every run its line number: runs go on while they fit in the wrap width; a tab and the text
+//! after it, and a stack, move to the next line together; a run alone at the start of its line
+//! stays there however wide.
+void breakLines(MTextLayoutContext& c) {
+  std::vector<MTextRun>& runs = c.runs;
+  const int n = c.count();
+  int L = runs[0].line;
   bool atLineStart = true;
   int previousParagraph = -1;
   double x = 0.0;
   for (int i = 0; i < n;) {
-    MTextRun& r = m_runs[static_cast<std::size_t>(i)];
-    const MTextParagraphFormat& pf = paragraphFormat(r.paragraph);
+    MTextRun& r = runs[static_cast<std::size_t>(i)];
+    const MTextParagraphFormat& pf = c.paragraphFormat(r.paragraph);
     if (r.paragraph != previousParagraph) {
       x = pf.leftIndent + pf.firstIndent;
       if (!atLineStart && previousParagraph >= 0) {
         L += r.paragraph - previousParagraph;
         atLineStart = true;
       }
-      m_lists.paragraphs[static_cast<std::size_t>(r.paragraph)].firstLine = L;
+      c.lists.paragraphs[static_cast<std::size_t>(r.paragraph)].firstLine = L;
       previousParagraph = r.paragraph;
     }
     if (r.kind == kMTextRunTab) {
-      double a = 0.0;
-      const double t = pf.nextTabStop(x);
-      if (t < pf.width) {
-        a = t - x;
-      } else {
-        const double t2 = pf.nextTabStop(pf.leftIndent);
-        a = t2 < pf.width ? t2 - pf.leftIndent : pf.width;
-      }
-      (m_vertical ? r.height : r.width) = a;
+      (c.vertical ? r.height : r.width) = tabAdvance(pf, x);
     }
-    const double A = advance(i);
-    if (x + A < m_limit) {
+    const double A = c.advance(i);
+    if (x + A < c.limit) {
       r.line = L;
       x += A;
       atLineStart = atLineStart && r.kind == kMTextRunStackUpper;
@@ -133,9 +244,8 @@ void Layout::breakLines() {
       continue;
     }
     // The run does not fit.
-    if (r.kind == kMTextRunText && i >= 2 && m_runs[static_cast<std::size_t>(i - 1)].kind == kMTextRunTab &&
-        m_runs[static_cast<std::size_t>(i - 2)].line == m_runs[static_cast<std::size_t>(i - 1)].line &&
-        m_runs[static_cast<std::size_t>(i - 1)].paragraph == r.paragraph && !atLineStart) {
+    if (r.kind == kMTextRunText && i >= 2 && c.run(i - 1).kind == kMTextRunTab &&
+        c.run(i - 2).line == c.run(i - 1).line && c.run(i - 1).paragraph == r.paragraph && !atLineStart) {
       // A tab and the text after it move to the next line together.
       ++L;
       x = pf.leftIndent;
@@ -144,10 +254,9 @@ void Layout::breakLines() {
       continue;
     }
     const bool lower = r.kind == kMTextRunStackLower || r.kind == kMTextRunStackDiagonal;
-    const int before =
-        lower && i >= 1 && m_runs[static_cast<std::size_t>(i - 1)].kind == kMTextRunStackUpper ? i - 2 : i - 1;
-    if (!atLineStart && before >= 0 && m_runs[static_cast<std::size_t>(before)].paragraph == r.paragraph) {
-      if (x + measuredAlong(r) > m_limit) {
+    const int before = lower && i >= 1 && c.run(i - 1).kind == kMTextRunStackUpper ? i - 2 : i - 1;
+    if (!atLineStart && before >= 0 && c.run(before).paragraph == r.paragraph) {
+      if (x + c.measuredAlong(r) > c.limit) {
         ++L;
         x = pf.leftIndent;
         atLineStart = true;
@@ -169,216 +278,79 @@ void Layout::breakLines() {
   }
 }
 
-void Layout::buildLines() {
-  const int n = count();
+//! The lines of the broken runs: each row of runs with one line number, and an empty line for
+//! every number skipped between them.
+void buildLines(MTextLayoutContext& c) {
+  const int n = c.count();
   int previous = 0;
   int reference = 0;
   for (int i = 0; i < n;) {
-    const int number = m_runs[static_cast<std::size_t>(i)].line;
+    const int number = c.run(i).line;
     for (int k = previous + 1; k < number; ++k) {
-      Line empty;
-      empty.empty = true;
-      empty.first = empty.last = reference;
-      empty.number = k;
-      m_lines.push_back(empty);
+      c.lines.push_back(std::make_unique<CEmptyMTextLine>(c, reference, k));
     }
-    Line line;
-    line.first = i;
-    while (i < n && m_runs[static_cast<std::size_t>(i)].line == number) {
+    const int first = i;
+    while (i < n && c.run(i).line == number) {
       ++i;
     }
-    line.last = i - 1;
-    line.number = number;
-    m_lines.push_back(line);
-    reference = line.last;
+    c.lines.push_back(std::make_unique<CMTextLine>(c, first, i - 1, number));
+    reference = i - 1;
     previous = number;
   }
 }
 
-void Layout::measureLine(Line& line, bool lastLine) const {
-  const double T = m_in.textHeight;
-  const double F = m_spacing;
-  const bool exact = m_in.lineSpacingStyle == 2;
-  if (line.empty) {
-    const double h = m_runs[static_cast<std::size_t>(line.first)].format.height;
-    line.across = F * h + (T - h) / 3.0;
-    line.along = 0.0;
-    line.maxHeight = h;
-    return;
-  }
-  double along = 0.0, across = 0.0, maxHeight = 0.0;
-  for (int i = line.first; i <= line.last; ++i) {
-    const MTextRun& r = m_runs[static_cast<std::size_t>(i)];
-    const double h = r.format.height;
-    double p = 0.0;
-    if (r.kind == kMTextRunStackUpper) {
-      const bool hasLower = i < line.last && (m_runs[static_cast<std::size_t>(i + 1)].kind == kMTextRunStackLower ||
-                                              m_runs[static_cast<std::size_t>(i + 1)].kind == kMTextRunStackDiagonal);
-      if (!hasLower) {
-        along += m_vertical ? 2.333 * h : r.width;
-        p = m_vertical ? r.width : 2.333 * h;
-        maxHeight = std::max(maxHeight, 2.33333 * h);
-      } else {
-        const MTextRun& l = m_runs[static_cast<std::size_t>(i + 1)];
-        if (l.kind == kMTextRunStackLower) {
-          along += m_vertical ? 2.333 * h : std::max(r.width, l.width);
-          p = m_vertical ? std::max(r.width, l.width) : 2.333 * h;
-          maxHeight = std::max(maxHeight, 2.33333 * h);
-        } else {
-          along += m_vertical ? 2.0 * h : r.width + l.width;
-          p = m_vertical ? r.width + l.width : 2.0 * h;
-          maxHeight = std::max(maxHeight, 2.0 * h);
-        }
-        ++i;  // the lower part is counted with its upper part
-      }
-    } else {
-      along += i == line.last ? measuredAlong(r) : sizeAlong(r);
-      if (m_vertical) {
-        p = lastLine ? r.measuredWidth : r.width;
-      } else if (exact) {
-        p = lastLine ? T * 1.3333333 : T * 1.5;
-      } else {
-        p = lastLine ? r.measuredHeight : (T - h) / 3.0 + F * r.format.linePitchRatio * h;
-      }
-      maxHeight = std::max(maxHeight, exact ? T : h);
-    }
-    across = std::max(across, p);
-  }
-  line.along = along;
-  line.across = across;
-  line.maxHeight = maxHeight;
-}
-
-void Layout::place() {
-  const int lineCount = static_cast<int>(m_lines.size());
-  double totalAlong = 0.0, totalAcross = 0.0;
+//! Sizes the lines, stacks them across the text from the attachment point and outputs each.
+void placeLines(MTextLayoutContext& c) {
+  const int lineCount = static_cast<int>(c.lines.size());
+  double totalAcross = 0.0;
   for (int k = 0; k < lineCount; ++k) {
-    measureLine(m_lines[static_cast<std::size_t>(k)], k + 1 == lineCount);
-    totalAlong = std::max(totalAlong, m_lines[static_cast<std::size_t>(k)].along);
-    totalAcross += m_lines[static_cast<std::size_t>(k)].across;
+    MTextLine& line = *c.lines[static_cast<std::size_t>(k)];
+    line.size(k + 1 == lineCount);
+    totalAcross += line.across;
   }
-  const int attachment = std::clamp(m_in.attachment, 1, 9);
-  const int hAtt = (attachment - 1) % 3;
-  const int vAtt = (attachment - 1) / 3;
-  double m = 0.0;
-  if (m_vertical) {
-    m = hAtt == 0 ? 0.0 : hAtt == 1 ? totalAcross / 2.0 : totalAcross;
-  } else {
-    m = vAtt == 0 ? 0.0 : vAtt == 1 ? totalAcross / 2.0 : totalAcross;
-  }
+  const int attachment = std::clamp(c.in.attachment, 1, 9);
+  c.hAttachment = (attachment - 1) % 3;
+  c.vAttachment = (attachment - 1) / 3;
+  const int acrossAttachment = c.vertical ? c.hAttachment : c.vAttachment;
+  const double m = acrossAttachment == 0 ? 0.0 : acrossAttachment == 1 ? totalAcross / 2.0 : totalAcross;
   double before = 0.0;
-  for (const Line& line : m_lines) {
-    const double lineStart = m_vertical ? before - m : m - before;
-    before += line.across;
-    if (line.empty) {
-      continue;
-    }
-    const MTextRun& head = m_runs[static_cast<std::size_t>(line.first)];
-    const MTextParagraphFormat& pf = paragraphFormat(head.paragraph);
-    double offset = 0.0;
-    if (m_vertical) {
-      offset = vAtt == 0 ? 0.0 : vAtt == 1 ? line.along / 2.0 : line.along;
-    } else {
-      double indent = pf.leftIndent;
-      if (m_lists.paragraphs[static_cast<std::size_t>(head.paragraph)].firstLine == line.number) {
-        indent += pf.firstIndent;
-      }
-      offset = hAtt == 0 ? indent : hAtt == 1 ? (indent - line.along) / 2.0 : -line.along;
-    }
-    const double M = line.maxHeight;
-    const double H = line.across;
-    double c = 0.0;
-    for (int i = line.first; i <= line.last; ++i) {
-      const MTextRun& r = m_runs[static_cast<std::size_t>(i)];
-      const double h = r.format.height;
-      const double A = advance(i);
-      const bool beforeDiagonal = r.kind == kMTextRunStackUpper && i < line.last &&
-                                  m_runs[static_cast<std::size_t>(i + 1)].kind == kMTextRunStackDiagonal;
-      const bool beforeLower = r.kind == kMTextRunStackUpper && i < line.last &&
-                               m_runs[static_cast<std::size_t>(i + 1)].kind == kMTextRunStackLower;
-      KcGePoint3d pen;
-      double size[2] = {A, -0.2 * M};
-      if (m_vertical) {
-        double pre = 0.5 * r.measuredWidth;
-        if (r.kind == kMTextRunStackDiagonal && i >= 1) {
-          pre += m_runs[static_cast<std::size_t>(i - 1)].width + 0.2 * h;
-        }
-        pen = KcGePoint3d(lineStart + pre, offset - c - A, 0.0);
-        size[0] = -0.2 * M;
-        size[1] = A;
-      } else {
-        double drop = 0.0;
-        switch (r.format.alignment) {
-          case 1:
-            switch (r.kind) {
-              case kMTextRunStackUpper:
-                drop = beforeDiagonal ? H * 0.5 : (H - 0.333 * h) * 0.5;
-                break;
-              case kMTextRunStackLower:
-                drop = (2.333 * h + H) * 0.5;
-                break;
-              case kMTextRunStackDiagonal:
-                drop = (2.0 * h + H) * 0.5;
-                break;
-              default:
-                drop = (M - h) * 0.5 + h;
-                break;
-            }
-            break;
-          case 2:
-            drop = r.kind == kMTextRunStackLower ? 2.333 * h : h;
-            break;
-          default:
-            drop = r.kind == kMTextRunStackUpper ? (beforeDiagonal ? M - h : M - 1.3333 * h) : M;
-            break;
-        }
-        const double pre = r.kind == kMTextRunStackDiagonal ? 0.2 * h : 0.0;
-        pen = KcGePoint3d(c + offset + pre, lineStart - drop, 0.0);
-      }
-      MTextCharFormat format = r.format;
-      format.origin = m_origin;
-      m_sink.addRun(pen, format, m_lists.runText(r), size);
-      if (r.bar && (beforeLower || beforeDiagonal)) {
-        const MTextRun& l = m_runs[static_cast<std::size_t>(i + 1)];
-        const double drop = m_vertical ? h : 0.0;
-        KcGePoint3d a, b;
-        if (beforeLower) {
-          const double y = pen.y - 0.3333 * h * 0.5 - drop;
-          a = KcGePoint3d(pen.x, y, 0.0);
-          b = KcGePoint3d(pen.x + std::max(r.measuredWidth, l.measuredWidth), y, 0.0);
-        } else {
-          const double x0 = pen.x + (r.measuredWidth + A) / 2.0;
-          a = KcGePoint3d(x0 - 0.4 * h, pen.y - 0.8 * h - drop, 0.0);
-          b = KcGePoint3d(x0 + 0.8 * h, pen.y + 0.8 * h - drop, 0.0);
-        }
-        m_sink.addLine(1, a, b, format);
-      }
-      c += A;
-    }
+  for (const std::unique_ptr<MTextLine>& line : c.lines) {
+    const double lineStart = c.vertical ? before - m : m - before;
+    before += line->across;
+    line->output(lineStart);
   }
 }
 
-void Layout::run() {
-  m_vertical = m_runs[0].format.vertical != 0;
-  m_limit = m_in.width <= 0.001 ? 999999999.0 : m_in.width;
-  m_spacing = m_in.lineSpacingFactor <= 0.0 ? 1.0 : m_in.lineSpacingFactor;
-  for (MTextParagraphFormat& pf : m_lists.paragraphFormats) {
-    pf.width = m_limit;
-  }
-  for (MTextRun& r : m_runs) {
+//! Measures every run with the context's measurer (a run that cannot be measured keeps no size).
+void measureRuns(MTextLayoutContext& c) {
+  for (MTextRun& r : c.runs) {
     r.width = r.height = r.measuredWidth = r.measuredHeight = r.textHeight = 0.0;
-    const char* text = m_lists.runText(r);
+    const char* text = c.lists.runText(r);
     double w = 0.0, h = 0.0;
-    if (*text && m_measure(r, text, w, h)) {
+    if (*text && c.measure(r, text, w, h)) {
       r.width = r.measuredWidth = w;
       r.height = r.measuredHeight = h;
       r.textHeight = r.format.height;
     }
   }
-  breakLines();
-  buildLines();
-  place();
 }
+
+}  // namespace
+
+void layoutMTextLines(MTextLayoutContext& c) {
+  c.vertical = c.runs[0].format.vertical != 0;
+  c.limit = c.in.width <= 0.001 ? 999999999.0 : c.in.width;
+  c.spacing = c.in.lineSpacingFactor <= 0.0 ? 1.0 : c.in.lineSpacingFactor;
+  for (MTextParagraphFormat& pf : c.lists.paragraphFormats) {
+    pf.width = c.limit;
+  }
+  measureRuns(c);
+  breakLines(c);
+  buildLines(c);
+  placeLines(c);
+}
+
+namespace {
 
 KcGeVector3d unit(KcGeVector3d v) {
   if (std::fabs(v.lengthSqrd() - 1.0) >= 2.220446e-16 && v.length() > 0.0) {
@@ -473,10 +445,20 @@ int MTextFragmentOutput::layout(const MTextLayoutInput& in, const MTextMeasurer*
   const MTextMeasurer kernel = [this](const MTextRun& run, const char* text, double& w, double& h) {
     return Kv::measureMTextRun(run, text, m_codePage, w, h);
   };
-  Layout layout(in, lists, measure ? *measure : kernel, *this);
-  layout.setOrigin(KcGePoint3d(l.dotProduct(d), l.dotProduct(u), l.dotProduct(n)));
-  layout.run();
+  MTextLayoutContext context(in, lists, measure ? *measure : kernel, *this);
+  context.origin = KcGePoint3d(l.dotProduct(d), l.dotProduct(u), l.dotProduct(n));
+  layoutMTextLines(context);
   return 0;
+}
+
+int MTextFragmentOutput::layoutMText(const KcDbMText* entity) {
+  KcDbMTextImp* imp = entity->imp();
+  MTextFragmentOutput sink;
+  const int result = sink.layout(imp->layoutInput(entity));
+  for (const KcDbMTextFragment& fragment : sink.fragments()) {
+    imp->AddTextFragment(fragment);
+  }
+  return result;
 }
 
 bool Kv::measureMTextRun(const MTextRun& run, const char* text, unsigned codePage, double& width, double& height) {

@@ -206,6 +206,9 @@ class KVARX52_API MTextFragmentOutput {
   //! Lays `input` out into this sink. 0 when done, -3 when the contents make no run, 0 with nothing
   //! made when another layout holds the kernel's buffer. `measure` null takes the kernel's fonts.
   int layout(const MTextLayoutInput& input, const MTextMeasurer* measure = nullptr);
+  //! Lays the multi-line text `entity` out with the kernel's fonts and appends the fragments to its
+  //! list (callers empty it first); the result as layout gives it.
+  static int layoutMText(const KcDbMText* entity);
 
   unsigned codePage() const { return m_codePage; }
   const KcGeMatrix3d& matrix() const { return m_matrix; }

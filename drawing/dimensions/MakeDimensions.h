@@ -162,7 +162,8 @@ struct DimData {
 };
 
 struct LinearLayout;
-struct RadialDimLines;
+struct RadialPlacement;
+struct AngularPlacement;
 
 //! A text box of `width` x `height` centred at `centre` (its rotation is given where it is used).
 struct DimTextBox {
@@ -342,6 +343,62 @@ class KVARX52_API MakeDimensions : public KvDimBlockBuilder {
                              const DimVarTable& table, double width, double height);
   //! Moves outside text off its leader of direction `angle` as DIMTAD asks; true when it moved.
   static bool offsetOutsideText(DimData& data, const DimVarTable& table, double angle);
+
+  // --- Angular placement (the working values of one build in `ap`) ----------------------------
+  //! The pieces of a dimension arc about `centre` of radius `radius` around a text box (`box` is x0,
+  //! y0, x1, y1 about `textPosition`, turned by `rotation`): `pieces` gets `first`, the angles of the
+  //! box's crossings with the arc within [from, to] in ascending order and `last`, each brought to at
+  //! least `first`. The result k is the number of angles less one; the arcs are (pieces[0],
+  //! pieces[1]), (pieces[2], pieces[3]), ... for every even index below k (k is 1 when the box does
+  //! not cross the arc, 3 when it cuts it once in two).
+  static int cutArcByTextBox(const double box[4], const KcGePoint3d& textPosition, const KcGePoint3d& centre,
+                             double rotation, double radius, double from, double to, double first, double last,
+                             double pieces[10]);
+  //! Text outside the arc beyond its counter-clockwise start: the arc between the arrowhead bases
+  //! `alphaB` and `betaB`, an arc extension to the extension line and an optional leader.
+  static void placeAngularTextOutside(AngularPlacement& ap, double alphaB, double betaB);
+  //! The text, definition points, arrowheads, extension lines, arcs, leader and frame of a build; 1,
+  //! or 0 at the first that fails (a failed arrowhead does not stop it).
+  int emitAngularDimension(AngularPlacement& ap);
+
+  // --- Radial and diametric placement (the working values and line set of one build in `rp`;
+  // `theta` is the direction of the dimension line) ---------------------------------------------
+  //! Places text and arrowheads by DIMFIT: 0 to 2 the default fit, 3 the best fit, 4 a leader, 5 the
+  //! text where it lies without a leader; any other value as 3.
+  void placeRadialByFit(RadialPlacement& rp, double& theta);
+  //! DIMFIT 0 to 2: text and arrowheads inside when they fit, else outside beyond the chord point.
+  void fitRadialDefault(RadialPlacement& rp, double& theta);
+  //! DIMFIT 3: a leader to the text where its direction lies in the extension arc's range.
+  void fitRadialBest(RadialPlacement& rp, double& theta);
+  //! DIMFIT 4: a leader from the chord point to the text, with a landing.
+  void fitRadialLeader(RadialPlacement& rp, double& theta);
+  //! DIMFIT 5: the text stays where it is; the line is split around it when it lies inside.
+  void fitRadialNoLeader(RadialPlacement& rp, double& theta);
+  //! The leader of a horizontal dimension line.
+  void placeHorizontalLeader(RadialPlacement& rp, double theta);
+  //! The text box at the text position leaves two arrowheads of dimension line between the starts of
+  //! lines 0 and 1 (its crossings with that segment in `k0`, `k1`); clears inside and fits when not.
+  static bool checkInsideTextFits(RadialPlacement& rp, double theta, KcGePoint3d& k0, KcGePoint3d& k1);
+  //! Text and arrowheads inside: the line split at the crossings `k0` and `k1`, or the text lifted
+  //! off it (DIMTAD with DIMTIH 0).
+  static void placeRadialInside(RadialPlacement& rp, KcGePoint3d k0, KcGePoint3d k1, double theta);
+  //! Text outside beyond the chord point on a line from one to two arrowheads out, with its landing.
+  void placeRadialOutside(RadialPlacement& rp, double theta);
+  //! Text on the far side, the chord point's direction lying outside the extension arc.
+  static void placeTextOpposite(RadialPlacement& rp, double theta);
+  //! The chord point moves to the end of the extension arc nearer to the text; `theta` follows.
+  static void snapToExtArcEnd(RadialPlacement& rp, double& theta);
+  //! Moves the text point `p` off the end of the leader (line 2) and sets the landing (line 3) as
+  //! DIMTAD and DIMTOH ask.
+  static void placeTextAtLanding(RadialPlacement& rp, KcGePoint3d& p, double theta);
+  //! With DIMTOFL the dimension line inside the circle (a diameter with both arrowheads and a short
+  //! line beyond the far one), without it the centre mark.
+  void addForcedInsideLine(RadialPlacement& rp);
+  //! The centre mark (DIMCEN) and, for a negative DIMCEN, the centre lines, appended at once.
+  void drawCenterMark(const RadialPlacement& rp);
+  //! The lines, arrowheads, text, definition points and frame of the line set; false at the first
+  //! line, text or point that fails, else the frame's result.
+  bool emitRadialDimension(const RadialPlacement& rp, const std::wstring& text, double theta);
 
   // --- Text tests of radial dimensions ------------------------------------------------------------
   //! The rotation of radial text along the line angle `theta`: the dimension's own text rotation

@@ -4,6 +4,7 @@
 // where the text box crosses it, and text that does not fit goes beyond the arc's start with an arc
 // extension and an optional leader.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensionsAngular_p.h"
 #include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
@@ -39,427 +40,466 @@ double angleAtVertex(const P& a, const P& b, const P& c) {
   return std::acos(std::clamp((ux * vx + uy * vy) / n, -1.0, 1.0));
 }
 
-}  // namespace
+//! How often the dimension arc (from Ps counter-clockwise to Pe) meets the segment a-b: 0, 1 or 2
+//! (a touch counts once).
+int arcContacts(const AngularPlacement& ap, const P& segStart, const P& segEnd) {
+  const double from = MakeDimensions::angleOfLine(&ap.V, &ap.Ps);
+  const double arc[3] = {ap.r, from, atLeast(MakeDimensions::angleOfLine(&ap.V, &ap.Pe), from)};
+  return Kv::arcSegmentContact(arc, segStart, segEnd, ap.V, 1e-11);
+}
 
-namespace {
-
-struct AngularBuild {
-  AngularBuild(MakeDimensions& builder, const DimVarTable& table, DimData& record, int dimensionKind)
-      : b(builder), t(table), data(record), kind(dimensionKind) {}
-  MakeDimensions& b;
-  const DimVarTable& t;
-  DimData& data;
-  int kind;  // 2, 5, or 100 for an arc length
-  int arcSymbolType = 2;
-  int dragStatus = 0;
-  int dragValue = 1;
-  P V, A, B1, B2, X, Y, Ps, Pe, S1, E1, S2, E2, L0, L1;
-  double N = 0, Q = 0, thetaA = 0, r = 0, e = 0, h = 0, asz = 0, exe = 0, exo = 0;
-  bool ccw = true, small = true, ext1 = true, ext2 = true;
-  double W = 0, H = 0, rho = 0;
-  double leaderAngle = 0;
-  bool leaderFlag = false, useLeaderAngle = false;
-  double p[10] = {};
-  int k = 1;
-  double dirX = 0, dirY = 0;
-  double cand[4] = {};
-  std::wstring text;
-
-  int iv(int slot) const { return t.integer(slot); }
-  bool moveTextOffArc() { return MakeDimensions::moveTextOffArc(V, A, data, t, W, H); }
-
-  //! Cuts the arc by the text box: the piece list from `first` to `last` with the crossings found
-  //! within [from, to] between them.
-  void cut(double from, double to, double first, double last) {
-    const double box[4] = {-W / 2, -H / 2, W / 2, H / 2};
-    P points[8];
-    P corners[4];
-    const std::int32_t packed =
-        MakeDimensions::intersectBoxWithArc(points, box, corners, data.textPoint, V, rho, r, from, to);
-    // Each crossing's angle is brought to at least the first angle of the piece list.
-    auto angleOf = [this, first](const P& q) { return atLeast(MakeDimensions::angleOfLine(&V, &q), first); };
-    std::vector<double> kept;
-    for (int side = 0; side < 4; ++side) {
-      const int status = static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * side)) & 0xFFu);
-      if (status == 0xFF) {
-        continue;
-      }
-      if (status == 15) {
-        kept.push_back(angleOf(points[2 * side]));
-        kept.push_back(angleOf(points[2 * side + 1]));
-      } else if ((status & 12) == 12) {
-        kept.push_back(angleOf(points[2 * side + 1]));
-      } else if ((status & 3) == 3) {
-        kept.push_back(angleOf(points[2 * side]));
-      }
-    }
-    std::sort(kept.begin(), kept.end());
-    k = 1 + static_cast<int>(kept.size());
-    p[0] = first;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      p[1 + i] = kept[i];
-    }
-    p[k] = atLeast(last, first);
+//! q lies strictly between from and to on the axis on which they differ most.
+bool strictlyBetween(const P& q, const P& from, const P& to) {
+  if (std::fabs(to.x - from.x) > std::fabs(to.y - from.y)) {
+    return (q.x - from.x) * (q.x - to.x) < 0.0;
   }
+  return (q.y - from.y) * (q.y - to.y) < 0.0;
+}
 
-  void placeOutside(double alphaB, double betaB) {
-    const double cosPhi = 1.0 - asz * asz / (r * r);
-    const double phiS = std::atan2(safeSqrt(1.0 - cosPhi * cosPhi), cosPhi);
-    const double sigmaS = MakeDimensions::angleOfLine(&V, &Ps);
-    const P Pt = along(V, sigmaS - phiS, r);
-    p[0] = norm0(alphaB);
-    p[1] = atLeast(betaB, p[0]);
-    p[2] = MakeDimensions::angleOfLine(&V, &Pt);
-    if (kind == 2) {
-      double best = 1e300;
-      for (double cnd : cand) best = std::min(best, atLeast(cnd, p[2]));
-      p[3] = best;
-    } else {
-      p[3] = ccw ? MakeDimensions::angleOfLine(&V, &B1) : MakeDimensions::angleOfLine(&V, &B2);
-      p[3] = atLeast(p[3], p[2]);
-    }
-    L0 = along(V, p[2], r);
-    P anchor;
-    if (iv(kDIMTOH) != 0) {
-      leaderAngle = alphaB > kPi ? kPi : 0.0;
-      L1 = along(L0, leaderAngle, asz);
-      leaderFlag = true;
-      anchor = L1;
-    } else {
-      leaderAngle = 2 * p[3] - (ccw ? dirX : dirY);
-      anchor = L0;
-    }
-    data.textPoint = along(anchor, leaderAngle, W / 2);
-    if (MakeDimensions::offsetOutsideText(data, t, leaderAngle)) {
-      leaderFlag = true;
-      L1 = along(iv(kDIMTOH) != 0 ? L1 : L0, leaderAngle, W);
-    }
-    k = 3;
-    useLeaderAngle = true;
+//! The extension line of one side of a two-line dimension (ray angle `ray`, arc end `T`), from the
+//! defining segment that carries the ray: none when the arc meets that segment (side 1: once or
+//! twice, side 2: once), else from the segment's end nearer to the arc, or from the vertex.
+void twoLineSide(const AngularPlacement& ap, int side, double ray, const P& T, P& S, P& E, bool& draw) {
+  const DimData& data = ap.data;
+  const P* sa;
+  const P* sb;
+  const double second = MakeDimensions::angleOfLine(&data.point15, &data.defPoint);
+  if (MakeDimensions::isSameAngle(ray, second, 1e-10) || MakeDimensions::isSameAngle(ray, second + kPi, 1e-10)) {
+    sa = &data.point15;
+    sb = &data.defPoint;
+  } else {
+    sa = &data.point13;
+    sb = &data.point14;
   }
-
-  //! How often the dimension arc (from Ps counter-clockwise to Pe) meets the segment a-b: 0, 1
-  //! or 2 (a touch counts once).
-  int arcContacts(const P& segStart, const P& segEnd) const {
-    const double from = MakeDimensions::angleOfLine(&V, &Ps);
-    const double arc[3] = {r, from, atLeast(MakeDimensions::angleOfLine(&V, &Pe), from)};
-    return Kv::arcSegmentContact(arc, segStart, segEnd, V, 1e-11);
+  const P& nearEnd = dist2d(*sb, T) > dist2d(*sa, T) ? *sa : *sb;
+  const int contacts = arcContacts(ap, *sa, *sb);
+  if ((side == 1 && contacts >= 1) || (side == 2 && contacts == 1)) {
+    draw = false;
+    return;
   }
-
-  //! p lies strictly between a and b on the axis on which they differ most.
-  static bool strictlyBetween(const P& q, const P& from, const P& to) {
-    if (std::fabs(to.x - from.x) > std::fabs(to.y - from.y)) {
-      return (q.x - from.x) * (q.x - to.x) < 0.0;
-    }
-    return (q.y - from.y) * (q.y - to.y) < 0.0;
+  if (strictlyBetween(T, ap.V, *sa)) {
+    S = along(nearEnd, ray + kPi, ap.exo);
+  } else if (ap.r > dist2d(nearEnd, T)) {
+    S = along(nearEnd, ray, ap.exo);
+  } else if (side == 1 && strictlyBetween(ap.V, *sa, *sb)) {
+    S = along(nearEnd, ray, ap.exo);
+  } else {
+    S = along(ap.V, ray, ap.exo);
+    E = along(ap.V, ray, ap.exo + ap.r);
   }
+}
 
-  //! The extension line of one side of a two-line dimension (ray angle `ray`, arc end `T`), from
-  //! the defining segment that carries the ray: none when the arc meets that segment (side 1: once
-  //! or twice, side 2: once), else from the segment's end nearer to the arc, or from the vertex.
-  void twoLineSide(int side, double ray, const P& T, P& S, P& E, bool& draw) {
-    const P* sa;
-    const P* sb;
-    const double second = MakeDimensions::angleOfLine(&data.point15, &data.defPoint);
-    if (MakeDimensions::isSameAngle(ray, second, 1e-10) || MakeDimensions::isSameAngle(ray, second + kPi, 1e-10)) {
-      sa = &data.point15;
-      sb = &data.defPoint;
-    } else {
-      sa = &data.point13;
-      sb = &data.point14;
+//! The drag state, the scaled sizes, the vertex and the arc point (moved onto its ray at the text's
+//! distance while the text is dragged); false for the parallel lines of a two-line dimension.
+bool findVertex(AngularPlacement& ap) {
+  DimData& data = ap.data;
+  const ArxSwitches& sw = ArxData::current()->switches();
+  ap.dragStatus = sw.m_nDimDragStatus1;
+  ap.dragValue = sw.m_nDimDragStatus2;
+  data.dragWord = ap.dragValue;
+  const double scale = ap.t.real(kDIMSCALE);
+  ap.h = ap.t.real(kDIMTXT) * scale;
+  ap.asz = ap.t.real(kDIMASZ) * scale;
+  ap.exe = ap.t.real(kDIMEXE) * scale;
+  ap.exo = ap.t.real(kDIMEXO) * scale;
+  if (ap.kind == 2) {
+    P x;
+    if (MakeDimensions::intersectLines(x, data.point13, data.defPoint, data.point14, data.point15) < 0) {
+      return false;
     }
-    const P& nearEnd = dist2d(*sb, T) > dist2d(*sa, T) ? *sa : *sb;
-    const int contacts = arcContacts(*sa, *sb);
-    if ((side == 1 && contacts >= 1) || (side == 2 && contacts == 1)) {
-      draw = false;
+    ap.V = x;
+    ap.V.z = data.point13.z;
+    ap.A = data.point16;
+  } else {
+    ap.V = data.point15;
+    ap.A = data.defPoint;
+  }
+  ap.thetaA = MakeDimensions::angleOfLine(&ap.V, &ap.A);
+  const int just = ap.iv(kDIMJUST);
+  if ((ap.dragValue == 1 || ap.iv(kDIMTMOVE) == 0) && just != 3 && just != 4 && ap.dragStatus == 2) {
+    ap.A = along(ap.V, ap.thetaA, dist2d(data.textPoint, ap.V));
+    (ap.kind == 2 ? data.point16 : data.defPoint) = ap.A;
+  }
+  return true;
+}
+
+//! The sector of a two-line dimension: of the four directions of the two lines, the two about the
+//! arc point.
+void chooseTwoLineSector(AngularPlacement& ap) {
+  double c[4] = {norm0(ap.N), 0, 0, 0};
+  c[1] = atLeast(ap.Q, c[0]);
+  c[2] = atLeast(ap.N + kPi, c[0]);
+  c[3] = atLeast(ap.Q + kPi, c[0]);
+  for (int i = 0; i < 4; ++i) ap.cand[i] = norm0(c[i]);
+  const double a = atLeast(ap.thetaA, c[0]);
+  std::sort(c, c + 4);
+  bool found = false;
+  for (int i = 0; i < 3 && !found; ++i) {
+    if (c[i] < a && a < c[i + 1]) {
+      ap.N = c[i];
+      ap.Q = c[i + 1];
+      found = true;
+    }
+  }
+  if (!found && c[3] < a) {
+    ap.N = c[0];
+    ap.Q = c[3];
+  }
+  ap.N = norm0(ap.N);
+  ap.Q = norm0(ap.Q);
+}
+
+//! The rays N and Q with their base points, and the sense of the arc from N to Q.
+void findRays(AngularPlacement& ap) {
+  const DimData& data = ap.data;
+  const P& P8 = data.defPoint;
+  const P& P11 = data.point13;
+  const P& P12 = data.point14;
+  const P& P13 = data.point15;
+  ap.N = MakeDimensions::angleOfLine(&ap.V, &P11);
+  ap.B1 = P11;
+  if (ap.kind == 2 && dist2d(P11, ap.V) < 1e-11) {
+    ap.B1 = ap.V;
+    ap.N = MakeDimensions::angleOfLine(&ap.V, &P12);
+  }
+  if (ap.kind != 2) {
+    ap.Q = MakeDimensions::angleOfLine(&ap.V, &P12);
+    ap.B2 = P12;
+  } else {
+    ap.Q = MakeDimensions::angleOfLine(&P13, &P8);
+    ap.B2 = dist2d(P13, ap.V) < 1e-11 ? P13 : P8;
+    chooseTwoLineSector(ap);
+  }
+  ap.N = norm0(ap.N);
+  ap.Q = atLeast(ap.Q, ap.N);
+  if (ap.Q - ap.N <= kPi) {
+    ap.small = true;
+    const double a = atLeast(ap.thetaA, ap.N);
+    ap.ccw = ap.N < a && a < ap.Q;
+  } else {
+    ap.small = false;
+    const double a = atLeast(ap.thetaA, ap.Q);
+    const double n = atLeast(ap.N, ap.Q);
+    ap.ccw = !(ap.Q < a && a < n);
+  }
+}
+
+//! The arc's ends and the two extension lines (each overshoots the arc by DIMEXE and starts DIMEXO
+//! from its point).
+void findExtensionLines(AngularPlacement& ap) {
+  const P& V = ap.V;
+  ap.X = along(V, ap.N, ap.r);
+  ap.Y = along(V, ap.Q, ap.r);
+  // The arc's counter-clockwise start and end: the extension lines of two lines ask where the arc
+  // meets their defining segments.
+  ap.Ps = ap.ccw ? ap.X : ap.Y;
+  ap.Pe = ap.ccw ? ap.Y : ap.X;
+  const double d1 = dist2d(ap.B1, V);
+  const double d2 = dist2d(ap.B2, V);
+  ap.E1 = along(V, ap.N, ap.r + (ap.r > d1 ? ap.exe : -ap.exe));
+  ap.E2 = along(V, ap.Q, ap.r + (ap.r > d2 ? ap.exe : -ap.exe));
+  if (ap.kind != 2) {
+    ap.S1 = along(ap.B1, ap.r > d1 ? ap.N : ap.N + kPi, ap.exo);
+    ap.S2 = along(ap.B2, ap.r > d2 ? ap.Q : ap.Q + kPi, ap.exo);
+  } else {
+    twoLineSide(ap, 1, ap.N, ap.X, ap.S1, ap.E1, ap.ext1);
+    twoLineSide(ap, 2, ap.Q, ap.Y, ap.S2, ap.E2, ap.ext2);
+  }
+}
+
+//! The measured angle (or, for an arc length, the length of the arc through the first extension
+//! line's point): the value the text shows.
+double measureAngle(AngularPlacement& ap) {
+  if (ap.kind == 2) {
+    ap.e = angleAtVertex(ap.V, ap.X, ap.Y);
+  } else {
+    ap.e = angleAtVertex(ap.V, ap.B1, ap.B2);
+    if ((ap.small && !ap.ccw) || (!ap.small && ap.ccw)) {
+      ap.e = kTwoPi - ap.e;
+    }
+  }
+  ap.data.measurement = ap.e;
+  double value = ap.e;
+  if (ap.kind == 100) {
+    value = ap.e * dist2d(ap.B1, ap.V);
+    ap.data.measurement = value;
+  }
+  return value;
+}
+
+//! The default text position (on the bisector, half a text height outside the arc) and the text
+//! rotation (along the arc and readable, or horizontal with DIMTIH).
+void placeTextOnBisector(AngularPlacement& ap) {
+  DimData& data = ap.data;
+  const double start = ap.ccw ? ap.N : ap.Q;
+  if (ap.dragStatus != 2 && ap.dragValue != 0) {
+    data.textPoint = along(ap.V, start + ap.e / 2, ap.r + ap.h / 2);
+    data.textPoint.z = ap.V.z;
+  }
+  if (ap.iv(kDIMTIH) != 0) {
+    ap.rho = 0.0;
+  } else {
+    ap.rho = MakeDimensions::angleOfLine(&ap.V, &data.textPoint) - kHalfPi;
+    if (ap.rho > kHalfPi) ap.rho -= kPi;
+  }
+}
+
+//! The composed text (an arc length with its symbol in front unless the dimension asks for none)
+//! and its box with the gaps.
+void composeAndMeasure(const MakeDimensions& builder, AngularPlacement& ap, double value) {
+  if (ap.kind == 100) {
+    ap.text = builder.composeDimTextWide(std::wstring(), &ap.data, 1, &ap.t, value);
+    if (ap.arcSymbolType == 0) {
+      ap.text = L"\\U+2312" + ap.text;
+    }
+  } else {
+    ap.text = builder.composeDimTextWide(std::wstring(), &ap.data, 0, &ap.t, value);
+  }
+  builder.measureText(ap.text, 0.0, ap.h, ap.t, ap.W, ap.H);
+  const double gap = std::fabs(ap.t.real(kDIMGAP) * ap.t.real(kDIMSCALE));
+  ap.W += 2 * gap;
+  ap.H += 2 * gap;
+}
+
+//! The chord angle of a chord `length` long on the arc.
+double chordAngle(double length, double r) {
+  const double c = 1.0 - length * length / (2 * r * r);
+  return std::atan2(safeSqrt(1.0 - c * c), c);
+}
+
+//! The piece list of the dimension arc cut by the text box, with crossings searched within
+//! [from, to].
+void cutArc(AngularPlacement& ap, double from, double to, double first, double last) {
+  const double box[4] = {-ap.W / 2, -ap.H / 2, ap.W / 2, ap.H / 2};
+  ap.k = MakeDimensions::cutArcByTextBox(box, ap.data.textPoint, ap.V, ap.rho, ap.r, from, to, first, last, ap.p);
+}
+
+//! Arrowheads outside the arc, pointing at the extension lines from beyond: a short arc beyond
+//! each, and the arc between them too when the text moved off it.
+void placeArrowheadsOutside(AngularPlacement& ap, double alphaB, double betaB, double theta1, double sigmaS,
+                            double sigmaE) {
+  ap.p[0] = betaB;
+  ap.p[1] = atLeast(sigmaE + theta1, ap.p[0]);
+  ap.p[2] = sigmaS - theta1;
+  ap.p[3] = atLeast(alphaB, ap.p[2]);
+  if (MakeDimensions::moveTextOffArc(ap.V, ap.A, ap.data, ap.t, ap.W, ap.H)) {
+    ap.p[4] = alphaB;
+    ap.p[5] = atLeast(betaB, alphaB);
+    ap.k = 5;
+  } else {
+    ap.k = 3;
+  }
+}
+
+//! The arrowhead bases' directions of one pass (`side` +1 inside the arc, -1 outside): from each tip
+//! along the tangent towards its base.
+void arrowDirections(AngularPlacement& ap, double alphaB, double betaB) {
+  const P bx = along(ap.V, ap.ccw ? alphaB : betaB, ap.r);
+  const P by = along(ap.V, ap.ccw ? betaB : alphaB, ap.r);
+  ap.dirX = MakeDimensions::angleOfLine(&ap.X, &bx);
+  ap.dirY = MakeDimensions::angleOfLine(&ap.Y, &by);
+}
+
+//! The fit of text and arrowheads: pass 1 tries them inside the arc (the arc cut by the text, or the
+//! text lifted off it), text that does not fit goes outside; pass 2 puts the arrowheads outside.
+void fitTextAndArrowheads(AngularPlacement& ap) {
+  const double theta1 = chordAngle(2 * ap.asz, ap.r);
+  const double theta2 = chordAngle(ap.asz, ap.r);
+  const double sigmaS = MakeDimensions::angleOfLine(&ap.V, &ap.Ps);
+  const double sigmaE = atLeast(MakeDimensions::angleOfLine(&ap.V, &ap.Pe), sigmaS);
+  for (int pass = 1; pass <= 2; ++pass) {
+    const double side = pass == 1 ? 1.0 : -1.0;
+    const double alphaI = sigmaS + side * theta1;
+    const double betaI = sigmaE - side * theta1;
+    const double alphaB = sigmaS + side * theta2;
+    const double betaB = sigmaE - side * theta2;
+    arrowDirections(ap, alphaB, betaB);
+    if (pass == 2) {
+      placeArrowheadsOutside(ap, alphaB, betaB, theta1, sigmaS, sigmaE);
       return;
     }
-    if (strictlyBetween(T, V, *sa)) {
-      S = along(nearEnd, ray + kPi, exo);
-    } else if (r > dist2d(nearEnd, T)) {
-      S = along(nearEnd, ray, exo);
-    } else if (side == 1 && strictlyBetween(V, *sa, *sb)) {
-      S = along(nearEnd, ray, exo);
-    } else {
-      S = along(V, ray, exo);
-      E = along(V, ray, exo + r);
+    cutArc(ap, alphaI, betaI, alphaB, betaB);
+    const double chord = dist2d(along(ap.V, alphaB, ap.r), along(ap.V, betaB, ap.r));
+    const double extent = ap.iv(kDIMTIH) != 0 ? ap.H : ap.W;
+    if (chord < extent && ap.dragStatus != 2) {
+      if (ap.iv(kDIMTMOVE) == 0) {
+        MakeDimensions::placeAngularTextOutside(ap, alphaB, betaB);
+      }
+      return;
     }
+    if (ap.iv(kDIMTMOVE) != 0 && ap.k == 1 && ap.dragStatus == 2) {
+      return;
+    }
+    if (ap.k == 3) {
+      if (MakeDimensions::moveTextOffArc(ap.V, ap.A, ap.data, ap.t, ap.W, ap.H)) {
+        ap.p[1] = ap.p[3];
+        ap.k = 1;
+      }
+      return;
+    }
+    cutArc(ap, alphaB, betaB, alphaB, betaB);
+    if (ap.k == 3 || ap.dragStatus == 2) {
+      continue;
+    }
+    if (ap.iv(kDIMTMOVE) == 0) {
+      MakeDimensions::placeAngularTextOutside(ap, alphaB, betaB);
+    }
+    return;
   }
+}
 
-  int run() {
-    const ArxSwitches& sw = ArxData::current()->switches();
-    dragStatus = sw.m_nDimDragStatus1;
-    dragValue = sw.m_nDimDragStatus2;
-    data.dragWord = dragValue;
-    const double scale = t.real(kDIMSCALE);
-    h = t.real(kDIMTXT) * scale;
-    asz = t.real(kDIMASZ) * scale;
-    exe = t.real(kDIMEXE) * scale;
-    exo = t.real(kDIMEXO) * scale;
-    const P& P8 = data.defPoint;
-    const P& P11 = data.point13;
-    const P& P12 = data.point14;
-    const P& P13 = data.point15;
-    if (kind == 2) {
-      P x;
-      if (MakeDimensions::intersectLines(x, P11, P8, P12, P13) < 0) {
-        return 0;
-      }
-      V = x;
-      V.z = P11.z;
-      A = data.point16;
-    } else {
-      V = P13;
-      A = P8;
-    }
-    thetaA = MakeDimensions::angleOfLine(&V, &A);
-    const int just = iv(kDIMJUST);
-    if ((dragValue == 1 || iv(kDIMTMOVE) == 0) && just != 3 && just != 4 && dragStatus == 2) {
-      A = along(V, thetaA, dist2d(data.textPoint, V));
-      (kind == 2 ? data.point16 : data.defPoint) = A;
-    }
-    N = MakeDimensions::angleOfLine(&V, &P11);
-    B1 = P11;
-    if (kind == 2 && dist2d(P11, V) < 1e-11) {
-      B1 = V;
-      N = MakeDimensions::angleOfLine(&V, &P12);
-    }
-    if (kind != 2) {
-      Q = MakeDimensions::angleOfLine(&V, &P12);
-      B2 = P12;
-    } else {
-      Q = MakeDimensions::angleOfLine(&P13, &P8);
-      B2 = dist2d(P13, V) < 1e-11 ? P13 : P8;
-      // The sector of the four directions of the two lines that holds the arc point.
-      double c[4] = {norm0(N), 0, 0, 0};
-      c[1] = atLeast(Q, c[0]);
-      c[2] = atLeast(N + kPi, c[0]);
-      c[3] = atLeast(Q + kPi, c[0]);
-      for (int i = 0; i < 4; ++i) cand[i] = norm0(c[i]);
-      const double a = atLeast(thetaA, c[0]);
-      std::sort(c, c + 4);
-      bool found = false;
-      for (int i = 0; i < 3 && !found; ++i) {
-        if (c[i] < a && a < c[i + 1]) {
-          N = c[i];
-          Q = c[i + 1];
-          found = true;
-        }
-      }
-      if (!found && c[3] < a) {
-        N = c[0];
-        Q = c[3];
-      }
-      N = norm0(N);
-      Q = norm0(Q);
-    }
-    N = norm0(N);
-    Q = atLeast(Q, N);
-    if (Q - N <= kPi) {
-      small = true;
-      const double a = atLeast(thetaA, N);
-      ccw = N < a && a < Q;
-    } else {
-      small = false;
-      const double a = atLeast(thetaA, Q);
-      const double n = atLeast(N, Q);
-      ccw = !(Q < a && a < n);
-    }
-    r = dist2d(A, V);
-    if (r < 1e-11) {
-      return 0;  // an arc point on the vertex has no arc
-    }
-    X = along(V, N, r);
-    Y = along(V, Q, r);
-    const double d1 = dist2d(B1, V);
-    const double d2 = dist2d(B2, V);
-    E1 = along(V, N, r + (r > d1 ? exe : -exe));
-    E2 = along(V, Q, r + (r > d2 ? exe : -exe));
-    if (kind != 2) {
-      S1 = along(B1, r > d1 ? N : N + kPi, exo);
-      S2 = along(B2, r > d2 ? Q : Q + kPi, exo);
-    } else {
-      twoLineSide(1, N, X, S1, E1, ext1);
-      twoLineSide(2, Q, Y, S2, E2, ext2);
-    }
-    // The measured angle (or, for an arc length, the length of the arc through the extension line
-    // points).
-    if (kind == 2) {
-      e = angleAtVertex(V, X, Y);
-    } else {
-      e = angleAtVertex(V, B1, B2);
-      if ((small && !ccw) || (!small && ccw)) {
-        e = kTwoPi - e;
-      }
-    }
-    data.measurement = e;
-    double value = e;
-    if (kind == 100) {
-      value = e * d1;
-      data.measurement = value;
-    }
-    const double start = ccw ? N : Q;
-    if (dragStatus != 2 && dragValue != 0) {
-      data.textPoint = along(V, start + e / 2, r + h / 2);
-      data.textPoint.z = V.z;
-    }
-    if (iv(kDIMTIH) != 0) {
-      rho = 0.0;
-    } else {
-      rho = MakeDimensions::angleOfLine(&V, &data.textPoint) - kHalfPi;
-      if (rho > kHalfPi) rho -= kPi;
-    }
-    const double c1 = 1.0 - (2 * asz) * (2 * asz) / (2 * r * r);
-    const double c2 = 1.0 - asz * asz / (2 * r * r);
-    const double theta1 = std::atan2(safeSqrt(1.0 - c1 * c1), c1);
-    const double theta2 = std::atan2(safeSqrt(1.0 - c2 * c2), c2);
-    Ps = ccw ? X : Y;
-    Pe = ccw ? Y : X;
-    const double sigmaS = MakeDimensions::angleOfLine(&V, &Ps);
-    const double sigmaE = atLeast(MakeDimensions::angleOfLine(&V, &Pe), sigmaS);
-    // The text.
-    if (kind == 100) {
-      // The arc symbol stands before the length unless the dimension asks for none.
-      text = b.composeDimTextWide(std::wstring(), &data, 1, &t, value);
-      if (arcSymbolType == 0) {
-        text = L"\\U+2312" + text;
-      }
-    } else {
-      text = b.composeDimTextWide(std::wstring(), &data, 0, &t, value);
-    }
-    b.measureText(text, 0.0, h, t, W, H);
-    W += 2 * std::fabs(t.real(kDIMGAP) * scale);
-    H += 2 * std::fabs(t.real(kDIMGAP) * scale);
-    for (int pass = 1; pass <= 2; ++pass) {
-      const double side = pass == 1 ? 1.0 : -1.0;
-      const double alphaI = sigmaS + side * theta1;
-      const double betaI = sigmaE - side * theta1;
-      const double alphaB = sigmaS + side * theta2;
-      const double betaB = sigmaE - side * theta2;
-      dirX = ccw ? alphaB : betaB;
-      dirY = ccw ? betaB : alphaB;
-      // Direction from a tip to its base: along the tangent, towards the arc's inside or outside.
-      {
-        const P bx = along(V, dirX, r);
-        const P by = along(V, dirY, r);
-        dirX = MakeDimensions::angleOfLine(&X, &bx);
-        dirY = MakeDimensions::angleOfLine(&Y, &by);
-      }
-      if (pass == 2) {
-        p[0] = betaB;
-        p[1] = atLeast(sigmaE + theta1, p[0]);
-        p[2] = sigmaS - theta1;
-        p[3] = atLeast(alphaB, p[2]);
-        if (moveTextOffArc()) {
-          p[4] = alphaB;
-          p[5] = atLeast(betaB, alphaB);
-          k = 5;
-        } else {
-          k = 3;
-        }
-        break;
-      }
-      cut(alphaI, betaI, alphaB, betaB);
-      const P ea = along(V, alphaB, r);
-      const P eb = along(V, betaB, r);
-      const double chord = dist2d(ea, eb);
-      const double extent = iv(kDIMTIH) != 0 ? H : W;
-      if (chord < extent && dragStatus != 2) {
-        if (iv(kDIMTMOVE) == 0) {
-          placeOutside(alphaB, betaB);
-        }
-        break;
-      }
-      if (iv(kDIMTMOVE) != 0 && k == 1 && dragStatus == 2) {
-        break;
-      }
-      if (k == 3) {
-        if (moveTextOffArc()) {
-          p[1] = p[3];
-          k = 1;
-        }
-        break;
-      }
-      cut(alphaB, betaB, alphaB, betaB);
-      if (k == 3 || dragStatus == 2) {
-        continue;
-      }
-      if (iv(kDIMTMOVE) != 0) {
-        break;
-      }
-      placeOutside(alphaB, betaB);
-      break;
-    }
-    return emit();
+//! All steps of one angular or arc-length build; 1 when the block was filled.
+int buildAngular(MakeDimensions& builder, AngularPlacement& ap) {
+  if (!findVertex(ap)) {
+    return 0;
   }
-
-  int emit() {
-    const int celweight = b.currentLineWeight();
-    std::wstring first;
-    std::wstring second;
-    MakeDimensions::resolveArrowBlocks(t, first, second, b.database());
-    if (!b.openBlock()) {
-      return 0;
-    }
-    KcDbBlockTableRecord* block = b.openRecord();
-    double angle = useLeaderAngle ? leaderAngle : rho;
-    if (angle > 4.71238898038469) angle -= kTwoPi;
-    if (angle > kHalfPi) angle -= kPi;
-    const double scale = t.real(kDIMSCALE);
-    if (b.appendMText(u"0", iv(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter,
-                      t.real(kDIMTXT) * scale, angle) != 5100) {
-      return 0;
-    }
-    const int clrE = iv(kDIMCLRE);
-    const P* defs[4] = {&data.point13, &data.point14, &data.point15, &data.defPoint};
-    const int count = kind == 2 ? 4 : 3;
-    for (int i = 0; i < count; ++i) {
-      if (b.appendPoint(u"DEFPOINTS", clrE, celweight, *defs[i]) != 5100) {
-        return 0;
-      }
-    }
-    const bool sdFirst = iv(ccw ? kDIMSD1 : kDIMSD2) != 0;
-    const bool sdSecond = iv(ccw ? kDIMSD2 : kDIMSD1) != 0;
-    if (!sdFirst) {
-      b.appendArrowhead(first, X, dirX, t);
-    }
-    if (!sdSecond) {
-      b.appendArrowhead(second, Y, dirY, t);
-    }
-    const bool se1 = iv((ccw || kind == 2) ? kDIMSE1 : kDIMSE2) != 0;
-    const bool se2 = iv((ccw || kind == 2) ? kDIMSE2 : kDIMSE1) != 0;
-    const int lwE = iv(kDIMLWE);
-    if (ext1 && !se1 && MakeDimensions::appendLine(u"0", clrE, lwE, S1, E1, block) != 5100) {
-      return 0;
-    }
-    if (ext2 && !se2 && MakeDimensions::appendLine(u"0", clrE, lwE, S2, E2, block) != 5100) {
-      return 0;
-    }
-    const int clrD = iv(kDIMCLRD);
-    const int lwD = iv(kDIMLWD);
-    for (int i = 0; i + 1 <= k && i + 1 < 10; i += 2) {
-      if (b.appendArc(u"0", clrD, lwD, V, data.normal, r, p[i], p[i + 1]) != 5100) {
-        return 0;
-      }
-    }
-    if (leaderFlag && MakeDimensions::appendLine(u"0", clrD, lwD, L0, L1, block) != 5100) {
-      return 0;
-    }
-    if (scale * t.real(kDIMGAP) < 0.0) {
-      const double c = std::cos(angle);
-      const double s = std::sin(angle);
-      const P& T = data.textPoint;
-      auto corner = [&](double x, double y) { return P(T.x + x * c - y * s, T.y + x * s + y * c, T.z); };
-      const P corners[4] = {corner(-W / 2, H / 2), corner(W / 2, H / 2), corner(-W / 2, -H / 2), corner(W / 2, -H / 2)};
-      if (b.appendTextFrame(corners, clrD, lwD) == 0) {
-        return 0;
-      }
-    }
-    return 1;
+  findRays(ap);
+  ap.r = dist2d(ap.A, ap.V);
+  if (ap.r < 1e-11) {
+    return 0;  // an arc point on the vertex has no arc
   }
-};
+  findExtensionLines(ap);
+  const double value = measureAngle(ap);
+  placeTextOnBisector(ap);
+  composeAndMeasure(builder, ap, value);
+  fitTextAndArrowheads(ap);
+  return builder.emitAngularDimension(ap);
+}
 
 }  // namespace
+
+int MakeDimensions::cutArcByTextBox(const double box[4], const KcGePoint3d& textPosition, const KcGePoint3d& centre,
+                                    double rotation, double radius, double from, double to, double first, double last,
+                                    double pieces[10]) {
+  KcGePoint3d points[8];
+  KcGePoint3d corners[4];
+  const std::int32_t packed =
+      intersectBoxWithArc(points, box, corners, textPosition, centre, rotation, radius, from, to);
+  // Each crossing's angle is brought to at least the first angle of the piece list.
+  auto angleOf = [&](const KcGePoint3d& q) { return atLeast(angleOfLine(&centre, &q), first); };
+  double kept[8];
+  int count = 0;
+  for (int side = 0; side < 4; ++side) {
+    const int status = static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * side)) & 0xFFu);
+    if (status == 0xFF) {
+      continue;
+    }
+    if (status == 15) {
+      kept[count++] = angleOf(points[2 * side]);
+      kept[count++] = angleOf(points[2 * side + 1]);
+    } else if ((status & 12) == 12) {
+      kept[count++] = angleOf(points[2 * side + 1]);
+    } else if ((status & 3) == 3) {
+      kept[count++] = angleOf(points[2 * side]);
+    }
+  }
+  std::sort(kept, kept + count);
+  pieces[0] = first;
+  for (int i = 0; i < count; ++i) {
+    pieces[1 + i] = kept[i];
+  }
+  pieces[1 + count] = atLeast(last, first);
+  return 1 + count;
+}
+
+void MakeDimensions::placeAngularTextOutside(AngularPlacement& ap, double alphaB, double betaB) {
+  const P& V = ap.V;
+  const double cosPhi = 1.0 - ap.asz * ap.asz / (ap.r * ap.r);
+  const double phiS = std::atan2(safeSqrt(1.0 - cosPhi * cosPhi), cosPhi);
+  const P Pt = along(V, angleOfLine(&V, &ap.Ps) - phiS, ap.r);
+  ap.p[0] = norm0(alphaB);
+  ap.p[1] = atLeast(betaB, ap.p[0]);
+  ap.p[2] = angleOfLine(&V, &Pt);
+  if (ap.kind == 2) {
+    double best = 1e300;
+    for (double cnd : ap.cand) best = std::min(best, atLeast(cnd, ap.p[2]));
+    ap.p[3] = best;
+  } else {
+    ap.p[3] = atLeast(ap.ccw ? angleOfLine(&V, &ap.B1) : angleOfLine(&V, &ap.B2), ap.p[2]);
+  }
+  ap.L0 = along(V, ap.p[2], ap.r);
+  P anchor;
+  if (ap.iv(kDIMTOH) != 0) {
+    ap.leaderAngle = alphaB > kPi ? kPi : 0.0;
+    ap.L1 = along(ap.L0, ap.leaderAngle, ap.asz);
+    ap.leaderFlag = true;
+    anchor = ap.L1;
+  } else {
+    // The arrowhead's direction at the arc's start reflected about the extension ray.
+    ap.leaderAngle = 2 * ap.p[3] - (ap.ccw ? ap.dirX : ap.dirY);
+    anchor = ap.L0;
+  }
+  ap.data.textPoint = along(anchor, ap.leaderAngle, ap.W / 2);
+  if (offsetOutsideText(ap.data, ap.t, ap.leaderAngle)) {
+    ap.leaderFlag = true;
+    ap.L1 = along(ap.iv(kDIMTOH) != 0 ? ap.L1 : ap.L0, ap.leaderAngle, ap.W);
+  }
+  ap.k = 3;
+  ap.useLeaderAngle = true;
+}
+
+int MakeDimensions::emitAngularDimension(AngularPlacement& ap) {
+  const DimVarTable& t = ap.t;
+  DimData& data = ap.data;
+  const int celweight = currentLineWeight();
+  std::wstring first;
+  std::wstring second;
+  resolveArrowBlocks(t, first, second, database());
+  if (!openBlock()) {
+    return 0;
+  }
+  double angle = ap.useLeaderAngle ? ap.leaderAngle : ap.rho;
+  if (angle > 4.71238898038469) angle -= kTwoPi;
+  if (angle > kHalfPi) angle -= kPi;
+  const double scale = t.real(kDIMSCALE);
+  if (appendMText(u"0", ap.iv(kDIMCLRT), data.lineWeight, data.textPoint, ap.text, t, KcDbMText::kMiddleCenter,
+                  t.real(kDIMTXT) * scale, angle) != 5100) {
+    return 0;
+  }
+  const int clrE = ap.iv(kDIMCLRE);
+  const P* defs[4] = {&data.point13, &data.point14, &data.point15, &data.defPoint};
+  const int count = ap.kind == 2 ? 4 : 3;
+  for (int i = 0; i < count; ++i) {
+    if (appendPoint(u"DEFPOINTS", clrE, celweight, *defs[i]) != 5100) {
+      return 0;
+    }
+  }
+  if (ap.iv(ap.ccw ? kDIMSD1 : kDIMSD2) == 0) {
+    appendArrowhead(first, ap.X, ap.dirX, t);
+  }
+  if (ap.iv(ap.ccw ? kDIMSD2 : kDIMSD1) == 0) {
+    appendArrowhead(second, ap.Y, ap.dirY, t);
+  }
+  const bool se1 = ap.iv((ap.ccw || ap.kind == 2) ? kDIMSE1 : kDIMSE2) != 0;
+  const bool se2 = ap.iv((ap.ccw || ap.kind == 2) ? kDIMSE2 : kDIMSE1) != 0;
+  const int lwE = ap.iv(kDIMLWE);
+  if (ap.ext1 && !se1 && appendLine(u"0", clrE, lwE, ap.S1, ap.E1, m_blockRecord) != 5100) {
+    return 0;
+  }
+  if (ap.ext2 && !se2 && appendLine(u"0", clrE, lwE, ap.S2, ap.E2, m_blockRecord) != 5100) {
+    return 0;
+  }
+  const int clrD = ap.iv(kDIMCLRD);
+  const int lwD = ap.iv(kDIMLWD);
+  for (int i = 0; i + 1 <= ap.k && i + 1 < 10; i += 2) {
+    if (appendArc(u"0", clrD, lwD, ap.V, data.normal, ap.r, ap.p[i], ap.p[i + 1]) != 5100) {
+      return 0;
+    }
+  }
+  if (ap.leaderFlag && appendLine(u"0", clrD, lwD, ap.L0, ap.L1, m_blockRecord) != 5100) {
+    return 0;
+  }
+  if (scale * t.real(kDIMGAP) >= 0.0) {
+    return 1;
+  }
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const P& T = data.textPoint;
+  auto corner = [&](double x, double y) { return P(T.x + x * c - y * s, T.y + x * s + y * c, T.z); };
+  const P corners[4] = {corner(-ap.W / 2, ap.H / 2), corner(ap.W / 2, ap.H / 2), corner(-ap.W / 2, -ap.H / 2),
+                        corner(ap.W / 2, -ap.H / 2)};
+  return appendTextFrame(corners, clrD, lwD) == 0 ? 0 : 1;
+}
 
 double MakeDimensions::textOffset(const DimVarTable& t) {
   const double gap = t.real(kDIMGAP);
@@ -563,14 +603,14 @@ bool MakeDimensions::offsetOutsideText(DimData& data, const DimVarTable& t, doub
 }
 
 int MakeDimensions::buildAngularDimension(DimData& data, DimVarTable& table) {
-  AngularBuild build(*this, table, data, data.flags & 7);
-  return build.run();
+  AngularPlacement ap(table, data, data.flags & 7);
+  return buildAngular(*this, ap);
 }
 
 int MakeDimensions::buildArcLengthDimension(DimData& data, DimVarTable& table) {
-  AngularBuild build(*this, table, data, 100);
+  AngularPlacement ap(table, data, 100);
   if (const auto* arc = KcDbArcDimension::cast(m_dimension)) {
-    build.arcSymbolType = arc->arcSymbolType();
+    ap.arcSymbolType = arc->arcSymbolType();
   }
-  return build.run();
+  return buildAngular(*this, ap);
 }

@@ -26,96 +26,124 @@ KcGePoint3d turned(double x, double y, double angle) {
   return KcGePoint3d(x * std::cos(angle) - y * std::sin(angle), x * std::sin(angle) + y * std::cos(angle), 0.0);
 }
 
-//! Draws the entities of standard arrow `name` (upper case) into `block`; false when one fails.
-bool drawArrow(const std::wstring& name, KcDbBlockTableRecord* block, int dimClrD) {
-  const XCHAR* layer = u"0";
-  const int colour = 0;
-  const int weight = -2;
-  using P = KcGePoint3d;
+using P = KcGePoint3d;
+
+//! Draws the pieces of a standard arrow (unit size, tip at the origin, body along -x) into a block
+//! on layer "0" by block colour and lineweight; `ok` turns false at the first piece that fails.
+struct ArrowPen {
+  KcDbBlockTableRecord* block;
   bool ok = true;
-  auto line = [&](const P& a, const P& b) {
-    ok = ok && MakeDimensions::appendLine(layer, colour, weight, a, b, block) == 5100;
-  };
-  auto solid = [&](const P& a, const P& b, const P& c, const P& d) {
-    ok = ok && MakeDimensions::appendSolid(layer, colour, weight, a, b, c, d, block) == 5100;
-  };
-  auto circle = [&](const P& c, double r) {
-    ok = ok && MakeDimensions::appendCircle(layer, colour, weight, c, block, r) == 5100;
-  };
-  auto dot = [&](double half, int dotColour) {
-    const MakeDimensions::PolyVertex v[2] = {{P(-half, 0, 0), 0.0, 0.5, 0.5}, {P(half, 0, 0), 0.5, 0.5, 0.5}};
-    ok = ok && MakeDimensions::appendPolyline(layer, dotColour, weight, 1, block, v, 2) == 5100;
-  };
-  const P o(0, 0, 0);
-  const P tail(-1, 0, 0);
-  if (name == L"_NONE") {
-    return true;
+  static constexpr int kColour = 0;
+  static constexpr int kWeight = -2;
+
+  void line(const P& a, const P& b) {
+    ok = ok && MakeDimensions::appendLine(u"0", kColour, kWeight, a, b, block) == 5100;
   }
+  void solid(const P& a, const P& b, const P& c, const P& d) {
+    ok = ok && MakeDimensions::appendSolid(u"0", kColour, kWeight, a, b, c, d, block) == 5100;
+  }
+  void circle(const P& c, double r) {
+    ok = ok && MakeDimensions::appendCircle(u"0", kColour, kWeight, c, block, r) == 5100;
+  }
+  //! A dot: a closed polyline of two half-circle arcs of width 0.5 and half length `half`.
+  void dot(double half, int dotColour) {
+    const MakeDimensions::PolyVertex v[2] = {{P(-half, 0, 0), 0.0, 0.5, 0.5}, {P(half, 0, 0), 0.5, 0.5, 0.5}};
+    ok = ok && MakeDimensions::appendPolyline(u"0", dotColour, kWeight, 1, block, v, 2) == 5100;
+  }
+};
+
+//! The arrows drawn of lines only; false for a name that is not one of them.
+bool drawLineArrow(const std::wstring& name, ArrowPen& pen) {
+  const P kOrigin(0, 0, 0);
+  const P kTail(-1, 0, 0);
   if (name == L"_CLOSED" || name == L"_CLOSEDBLANK") {
-    line(o, P(-1, -kSixth, 0));
-    line(P(-1, -kSixth, 0), P(-1, kSixth, 0));
-    line(P(-1, kSixth, 0), o);
+    pen.line(kOrigin, P(-1, -kSixth, 0));
+    pen.line(P(-1, -kSixth, 0), P(-1, kSixth, 0));
+    pen.line(P(-1, kSixth, 0), kOrigin);
     if (name == L"_CLOSED") {
-      line(o, tail);
+      pen.line(kOrigin, kTail);
     }
-  } else if (name == L"_DOT") {
-    dot(0.25, colour);
-    line(P(-0.5, 0, 0), tail);
   } else if (name == L"_OBLIQUE") {
-    line(P(-0.5, -0.5, 0), P(0.5, 0.5, 0));
-    line(o, o);
-  } else if (name == L"_ARCHTICK") {
-    const double q = 0.7853981633974483;
-    solid(turned(0.5, -0.0625, q), turned(0.5, 0.0625, q), turned(-0.5, -0.0625, q), turned(-0.5, 0.0625, q));
-    line(o, tail);
+    pen.line(P(-0.5, -0.5, 0), P(0.5, 0.5, 0));
+    pen.line(kOrigin, kOrigin);
   } else if (name == L"_OPEN") {
-    line(o, P(-1, -kSixth, 0));
-    line(P(-1, kSixth, 0), o);
-    line(o, tail);
-  } else if (name == L"_ORIGIN") {
-    circle(o, 0.5);
-    line(o, tail);
+    pen.line(kOrigin, P(-1, -kSixth, 0));
+    pen.line(P(-1, kSixth, 0), kOrigin);
+    pen.line(kOrigin, kTail);
   } else if (name == L"_OPEN90" || name == L"_OPEN30") {
     const double a = name == L"_OPEN90" ? 0.7853981633974483 : 0.2617993877991494;
-    line(o, turned(-1, 0, -a));
-    line(o, turned(-1, 0, a));
-    line(o, tail);
-  } else if (name == L"_DOTBLANK") {
-    circle(o, 0.5);
-    line(P(-0.5, 0, 0), tail);
-  } else if (name == L"_DOTSMALL") {
-    dot(0.0625, dimClrD);
-    line(o, tail);
-  } else if (name == L"_BOXFILLED") {
-    solid(P(-0.5, 0.5, 0), P(0.5, 0.5, 0), P(-0.5, -0.5, 0), P(0.5, -0.5, 0));
-    line(P(-0.5, 0, 0), tail);
+    pen.line(kOrigin, turned(-1, 0, -a));
+    pen.line(kOrigin, turned(-1, 0, a));
+    pen.line(kOrigin, kTail);
   } else if (name == L"_BOXBLANK") {
-    line(P(-0.5, 0.5, 0), P(0.5, 0.5, 0));
-    line(P(0.5, 0.5, 0), P(0.5, -0.5, 0));
-    line(P(0.5, -0.5, 0), P(-0.5, -0.5, 0));
-    line(P(-0.5, -0.5, 0), P(-0.5, 0.5, 0));
-    line(P(-0.5, 0, 0), tail);
-  } else if (name == L"_DATUMFILLED") {
-    solid(P(0, 0.5, 0), P(0, -0.5, 0), tail, tail);
+    pen.line(P(-0.5, 0.5, 0), P(0.5, 0.5, 0));
+    pen.line(P(0.5, 0.5, 0), P(0.5, -0.5, 0));
+    pen.line(P(0.5, -0.5, 0), P(-0.5, -0.5, 0));
+    pen.line(P(-0.5, -0.5, 0), P(-0.5, 0.5, 0));
+    pen.line(P(-0.5, 0, 0), kTail);
   } else if (name == L"_DATUMBLANK") {
-    line(P(0, 0.5, 0), P(0, -0.5, 0));
-    line(P(0, -0.5, 0), tail);
-    line(tail, P(0, 0.5, 0));
+    pen.line(P(0, 0.5, 0), P(0, -0.5, 0));
+    pen.line(P(0, -0.5, 0), kTail);
+    pen.line(kTail, P(0, 0.5, 0));
   } else if (name == L"_INTEGRAL") {
     const double sixty = 1.0471975511965976;
     const double thirty = 0.5235987755982988;
     const P p = turned(-0.25, 0, sixty);
     const P r = turned(p.x, p.y, -thirty);
     const P q = turned(r.x - 0.25, r.y, thirty);
-    line(o, p);
-    line(p, q);
-    line(o, P(-p.x, -p.y, 0));
-    line(P(-p.x, -p.y, 0), P(-q.x, -q.y, 0));
-    line(o, tail);
+    pen.line(kOrigin, p);
+    pen.line(p, q);
+    pen.line(kOrigin, P(-p.x, -p.y, 0));
+    pen.line(P(-p.x, -p.y, 0), P(-q.x, -q.y, 0));
+    pen.line(kOrigin, kTail);
   } else {
     return false;
   }
-  return ok;
+  return true;
+}
+
+//! The arrows with a dot, circle or filled shape; false for a name that is not one of them.
+bool drawShapeArrow(const std::wstring& name, ArrowPen& pen, int dimClrD) {
+  const P kOrigin(0, 0, 0);
+  const P kTail(-1, 0, 0);
+  if (name == L"_DOT") {
+    pen.dot(0.25, ArrowPen::kColour);
+    pen.line(P(-0.5, 0, 0), kTail);
+  } else if (name == L"_ARCHTICK") {
+    const double q = 0.7853981633974483;
+    pen.solid(turned(0.5, -0.0625, q), turned(0.5, 0.0625, q), turned(-0.5, -0.0625, q), turned(-0.5, 0.0625, q));
+    pen.line(kOrigin, kTail);
+  } else if (name == L"_ORIGIN") {
+    pen.circle(kOrigin, 0.5);
+    pen.line(kOrigin, kTail);
+  } else if (name == L"_DOTBLANK") {
+    pen.circle(kOrigin, 0.5);
+    pen.line(P(-0.5, 0, 0), kTail);
+  } else if (name == L"_DOTSMALL") {
+    pen.dot(0.0625, dimClrD);
+    pen.line(kOrigin, kTail);
+  } else if (name == L"_BOXFILLED") {
+    pen.solid(P(-0.5, 0.5, 0), P(0.5, 0.5, 0), P(-0.5, -0.5, 0), P(0.5, -0.5, 0));
+    pen.line(P(-0.5, 0, 0), kTail);
+  } else if (name == L"_DATUMFILLED") {
+    pen.solid(P(0, 0.5, 0), P(0, -0.5, 0), kTail, kTail);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+//! Draws the entities of standard arrow `name` (upper case) into `block`; false when one fails or
+//! the name is no standard arrow ("_NONE" draws nothing).
+bool drawArrow(const std::wstring& name, KcDbBlockTableRecord* block, int dimClrD) {
+  if (name == L"_NONE") {
+    return true;
+  }
+  ArrowPen pen{block};
+  if (!drawLineArrow(name, pen) && !drawShapeArrow(name, pen, dimClrD)) {
+    return false;
+  }
+  return pen.ok;
 }
 
 }  // namespace

@@ -109,6 +109,110 @@ void MakeDimensions::initDimVarTable(DimVarTable& table) {
   m_varIndex = table.makeIndex();
 }
 
+namespace {
+
+//! The text style of the build: DIMTXSTY when it names a style of the drawing, else the
+//! dimension's own, else the drawing's current one.
+void resolveTextStyle(DimVarRecord& style, const KcDbDimension* dimension, KcDbDatabase* database) {
+  bool named = false;
+  if (!style.textValue.empty() && database != nullptr) {
+    KcDbTextStyleTable* styles = nullptr;
+    if (database->getSymbolTable(styles, KcDb::kForRead) == Kcad::eOk && styles != nullptr) {
+      KcDbObjectId id;
+      named = styles->getAt(toXchar(style.textValue).c_str(), id) == Kcad::eOk;
+      styles->close();
+    }
+  }
+  if (!named) {
+    KcDbObjectId id = dimension->textStyle();
+    if (id.isNull() && database != nullptr) {
+      id = database->textstyle();
+    }
+    style.textValue = MakeDimensions::textStyleNameOfId(id);
+    style.objectId = id;
+  } else if (style.objectId.isNull() || MakeDimensions::textStyleNameOfId(style.objectId) != style.textValue) {
+    style.objectId = KcDbObjectId();
+  }
+}
+
+//! A linear dimension outside a drawing takes back its text, points and rotations; `horizontal`
+//! is the horizontal rotation a rotated dimension's rotation was turned by (0 when not).
+void writeBackLinear(KcDbDimension* dimension, const DimData& data, double horizontal) {
+  dimension->setDimensionText(toXchar(data.dimText).c_str());
+  dimension->setTextPosition(data.textPoint);
+  if (auto* aligned = KcDbAlignedDimension::cast(dimension)) {
+    aligned->setDimLinePoint(data.defPoint);
+    aligned->setXLine1Point(data.point13);
+    aligned->setXLine2Point(data.point14);
+    aligned->setOblique(data.oblique);
+  } else if (auto* rotated = KcDbRotatedDimension::cast(dimension)) {
+    const double rotation = horizontal != 0.0 ? data.rotation - horizontal + kTwoPi : data.rotation;
+    rotated->setDimLinePoint(data.defPoint);
+    rotated->setXLine1Point(data.point13);
+    rotated->setXLine2Point(data.point14);
+    rotated->setOblique(data.oblique);
+    rotated->setRotation(std::fmod(rotation, kTwoPi));
+  }
+  dimension->setHorizontalRotation(data.horizontalRotation);
+  dimension->setTextRotation(data.textRotation);
+}
+
+//! An angular dimension outside a drawing takes back its text, text position and rotations.
+void writeBackAngular(KcDbDimension* dimension, const DimData& data) {
+  dimension->setDimensionText(toXchar(data.dimText).c_str());
+  dimension->setTextPosition(data.textPoint);
+  dimension->setHorizontalRotation(data.horizontalRotation);
+  dimension->setTextRotation(data.textRotation);
+}
+
+// The geometry of each kind of `dimension` and, outside a drawing, the write-back of what it
+// decided: 5100, or the kind's failure status.
+
+int buildLinearKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& data, DimVarTable& table, int kind,
+                    bool outside) {
+  data.dragWord = 1;
+  const double horizontal = data.horizontalRotation;
+  const bool adjusted = kind == 0 && std::fabs(horizontal) > 1e-7;
+  if (builder.buildLinearDimension(data, table) == 0) {
+    return -5001;
+  }
+  if (outside) {
+    writeBackLinear(dimension, data, adjusted ? horizontal : 0.0);
+  }
+  return 5100;
+}
+
+int buildAngularKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& data, DimVarTable& table,
+                     bool outside) {
+  data.dragWord = 1;
+  if (builder.buildAngularDimension(data, table) == 0) {
+    return 0;
+  }
+  data.defaultTextFlag = 0;
+  if (outside) {
+    writeBackAngular(dimension, data);
+  }
+  return 5100;
+}
+
+int buildRadialKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& data, DimVarTable& table,
+                    bool outside) {
+  if (builder.buildRadialDimension(data, table) == 0) {
+    return 0;
+  }
+  data.defaultTextFlag = 0;
+  if (auto* radial = KcDbRadialDimension::cast(dimension)) {
+    if (outside) {
+      radial->setCenter(data.defPoint);
+      radial->setLeaderLength(data.leaderLength);
+    }
+    MakeDimensions::writeBackChordPoint(*radial, data.point15);
+  }
+  return 5100;
+}
+
+}  // namespace
+
 int MakeDimensions::build() {
   if (m_dimension == nullptr) {
     return -5001;
@@ -116,97 +220,25 @@ int MakeDimensions::build() {
   auto table = std::make_unique<DimVarTable>();
   initDimVarTable(*table);
   loadDimVars(m_dimension, *table, m_varIndex, m_database);
-
-  // The text style: DIMTXSTY when it names a style of the drawing, else the dimension's own, else
-  // the drawing's current one.
-  DimVarRecord& style = table->records[kDIMTXSTY];
-  bool named = false;
-  if (!style.textValue.empty() && m_database != nullptr) {
-    KcDbTextStyleTable* styles = nullptr;
-    if (m_database->getSymbolTable(styles, KcDb::kForRead) == Kcad::eOk && styles != nullptr) {
-      KcDbObjectId id;
-      named = styles->getAt(toXchar(style.textValue).c_str(), id) == Kcad::eOk;
-      styles->close();
-    }
-  }
-  if (!named) {
-    KcDbObjectId id = m_dimension->textStyle();
-    if (id.isNull() && m_database != nullptr) {
-      id = m_database->textstyle();
-    }
-    style.textValue = textStyleNameOfId(id);
-    style.objectId = id;
-  } else if (style.objectId.isNull() || textStyleNameOfId(style.objectId) != style.textValue) {
-    style.objectId = KcDbObjectId();
-  }
-
+  resolveTextStyle(table->records[kDIMTXSTY], m_dimension, m_database);
   DimData& data = *m_dimData;
   const int kind = loadDimData(data, *table);
   m_dragStatus = ArxData::current()->switches().m_nDimDragStatus1;
   const bool outside = m_dimension->objectId().isNull();
-  int result = 5100;
+  int result = -5001;
   switch (kind >= kKindArcLength ? kind : kind & ~0x40) {
     case 0:
-    case 1: {
-      data.dragWord = 1;
-      const double horizontal = data.horizontalRotation;
-      const bool adjusted = kind == 0 && std::fabs(horizontal) > 1e-7;
-      if (buildLinearDimension(data, *table) == 0) {
-        result = -5001;
-        break;
-      }
-      if (outside) {
-        m_dimension->setDimensionText(toXchar(data.dimText).c_str());
-        m_dimension->setTextPosition(data.textPoint);
-        if (auto* aligned = KcDbAlignedDimension::cast(m_dimension)) {
-          aligned->setDimLinePoint(data.defPoint);
-          aligned->setXLine1Point(data.point13);
-          aligned->setXLine2Point(data.point14);
-          aligned->setOblique(data.oblique);
-        } else if (auto* rotated = KcDbRotatedDimension::cast(m_dimension)) {
-          const double rotation = adjusted ? data.rotation - horizontal + kTwoPi : data.rotation;
-          rotated->setDimLinePoint(data.defPoint);
-          rotated->setXLine1Point(data.point13);
-          rotated->setXLine2Point(data.point14);
-          rotated->setOblique(data.oblique);
-          rotated->setRotation(std::fmod(rotation, kTwoPi));
-        }
-        m_dimension->setHorizontalRotation(data.horizontalRotation);
-        m_dimension->setTextRotation(data.textRotation);
-      }
+    case 1:
+      result = buildLinearKind(*this, m_dimension, data, *table, kind, outside);
       break;
-    }
     case 2:
     case 5:
-      data.dragWord = 1;
-      if (buildAngularDimension(data, *table) == 0) {
-        result = 0;
-        break;
-      }
-      data.defaultTextFlag = 0;
-      if (outside) {
-        m_dimension->setDimensionText(toXchar(data.dimText).c_str());
-        m_dimension->setTextPosition(data.textPoint);
-        m_dimension->setHorizontalRotation(data.horizontalRotation);
-        m_dimension->setTextRotation(data.textRotation);
-      }
+      result = buildAngularKind(*this, m_dimension, data, *table, outside);
       break;
     case 3:
-    case 4: {
-      if (buildRadialDimension(data, *table) == 0) {
-        result = 0;
-        break;
-      }
-      data.defaultTextFlag = 0;
-      if (auto* radial = KcDbRadialDimension::cast(m_dimension)) {
-        if (outside) {
-          radial->setCenter(data.defPoint);
-          radial->setLeaderLength(data.leaderLength);
-        }
-        writeBackChordPoint(*radial, data.point15);
-      }
+    case 4:
+      result = buildRadialKind(*this, m_dimension, data, *table, outside);
       break;
-    }
     case 6:
       result = buildOrdinateDimension(data, *table) != 0 ? 5100 : 0;
       break;
@@ -217,7 +249,6 @@ int MakeDimensions::build() {
       result = buildJoggedRadialDimension(data, *table) != 0 ? 5100 : 0;
       break;
     default:
-      result = -5001;
       break;
   }
   m_varTable = nullptr;
@@ -238,39 +269,43 @@ void MakeDimensions::writeBackChordPoint(KcDbRadialDimension& radial, const KcGe
   radial.setChordPoint(chordPoint);
 }
 
-int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
-  KcDbDimension* d = m_dimension;
-  data.normal = d->normal();
-  data.horizontalRotation = d->horizontalRotation();
-  int flags = d->isUsingDefaultTextPosition() ? 0 : 0x80;
-  double rotation = 0.0;
-  double oblique = 0.0;
-  int kind = -1;
+namespace {
+
+// The points of each class of dimension in the geometry record; each gives the kind (the DXF type,
+// or a kind of this builder's own), or -1 when the dimension is of none of its classes.
+
+int loadLinearPoints(KcDbDimension* d, DimData& data, double& rotation, double& oblique) {
   if (isOf(d, KcDbAlignedDimension::desc())) {
     auto* aligned = static_cast<KcDbAlignedDimension*>(d);
-    kind = 1;
     data.defPoint = aligned->dimLinePoint();
     data.point13 = aligned->xLine1Point();
     data.point14 = aligned->xLine2Point();
     oblique = aligned->oblique();
-  } else if (isOf(d, KcDbRotatedDimension::desc())) {
+    return 1;
+  }
+  if (isOf(d, KcDbRotatedDimension::desc())) {
     auto* rotated = static_cast<KcDbRotatedDimension*>(d);
-    kind = 0;
     data.defPoint = rotated->dimLinePoint();
     data.point13 = rotated->xLine1Point();
     data.point14 = rotated->xLine2Point();
     rotation = rotated->rotation();
     oblique = rotated->oblique();
-  } else if (isOf(d, KcDb3PointAngularDimension::desc())) {
+    return 0;
+  }
+  return -1;
+}
+
+int loadAngularPoints(KcDbDimension* d, DimData& data) {
+  if (isOf(d, KcDb3PointAngularDimension::desc())) {
     auto* angular = static_cast<KcDb3PointAngularDimension*>(d);
-    kind = 5;
     data.defPoint = angular->arcPoint();
     data.point13 = angular->xLine1Point();
     data.point14 = angular->xLine2Point();
     data.point15 = angular->centerPoint();
-  } else if (isOf(d, KcDb2LineAngularDimension::desc())) {
+    return 5;
+  }
+  if (isOf(d, KcDb2LineAngularDimension::desc())) {
     auto* angular = static_cast<KcDb2LineAngularDimension*>(d);
-    kind = 2;
     data.defPoint = angular->xLine2End();
     data.point13 = angular->xLine1Start();
     data.point14 = angular->xLine1End();
@@ -280,50 +315,67 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
     data.angLine1End = angular->xLine1End();
     data.angLine2Start = angular->xLine2Start();
     data.angLine2End = angular->xLine2End();
-  } else if (isOf(d, KcDbDiametricDimension::desc())) {
+    return 2;
+  }
+  return -1;
+}
+
+int loadDiametricOrOrdinatePoints(KcDbDimension* d, DimData& data, int& flags) {
+  if (isOf(d, KcDbDiametricDimension::desc())) {
     auto* diametric = static_cast<KcDbDiametricDimension*>(d);
-    kind = 3;
     const KcGePoint3d chord = diametric->chordPoint();
     const KcGePoint3d farPoint = diametric->farChordPoint();
     data.defPoint = farPoint;
     data.point13 = KcGePoint3d((chord.x + farPoint.x) / 2, (chord.y + farPoint.y) / 2, (chord.z + farPoint.z) / 2);
     data.point14 = d->textPosition();
     data.point15 = chord;
-    data.radius = distance3d(&chord, &farPoint) / 2;
+    data.radius = MakeDimensions::distance3d(&chord, &farPoint) / 2;
     data.arcStartAngle = diametric->extArcStartAngle();
     data.arcEndAngle = diametric->extArcEndAngle();
-  } else if (isOf(d, KcDbOrdinateDimension::desc())) {
+    return 3;
+  }
+  if (isOf(d, KcDbOrdinateDimension::desc())) {
     auto* ordinate = static_cast<KcDbOrdinateDimension*>(d);
-    kind = 6;
     data.defPoint = ordinate->origin();
     data.point13 = ordinate->definingPoint();
     data.point14 = ordinate->leaderEndPoint();
     if (ordinate->isUsingXAxis()) {
       flags |= 0x40;
     }
-  } else if (isOf(d, KcDbRadialDimension::desc())) {
-    auto* radial = static_cast<KcDbRadialDimension*>(d);
-    kind = 4;
-    data.defPoint = radial->center();
-    data.point13 = radial->center();
-    data.point14 = d->textPosition();
-    data.point15 = radial->chordPoint();
-    const KcGePoint3d centre = radial->center();
-    const KcGePoint3d chord = radial->chordPoint();
-    data.radius = distance3d(&centre, &chord);
-    data.arcStartAngle = radial->extArcStartAngle();
-    data.arcEndAngle = radial->extArcEndAngle();
-  } else if (isOf(d, KcDbArcDimension::desc())) {
-    // The arc-length and jogged radius kinds have no DXF type: shown by their own geometry.
+    return 6;
+  }
+  return -1;
+}
+
+int loadRadialPoints(KcDbDimension* d, DimData& data) {
+  if (!isOf(d, KcDbRadialDimension::desc())) {
+    return -1;
+  }
+  auto* radial = static_cast<KcDbRadialDimension*>(d);
+  data.defPoint = radial->center();
+  data.point13 = radial->center();
+  data.point14 = d->textPosition();
+  data.point15 = radial->chordPoint();
+  const KcGePoint3d centre = radial->center();
+  const KcGePoint3d chord = radial->chordPoint();
+  data.radius = MakeDimensions::distance3d(&centre, &chord);
+  data.arcStartAngle = radial->extArcStartAngle();
+  data.arcEndAngle = radial->extArcEndAngle();
+  return 4;
+}
+
+// The arc-length and jogged radius kinds have no DXF type: shown by their own geometry.
+int loadOwnKindPoints(KcDbDimension* d, DimData& data) {
+  if (isOf(d, KcDbArcDimension::desc())) {
     auto* arc = static_cast<KcDbArcDimension*>(d);
-    kind = kKindArcLength;
     data.defPoint = arc->arcPoint();
     data.point13 = arc->xLine1Point();
     data.point14 = arc->xLine2Point();
     data.point15 = arc->centerPoint();
-  } else if (isOf(d, KcDbRadialDimensionLarge::desc())) {
+    return kKindArcLength;
+  }
+  if (isOf(d, KcDbRadialDimensionLarge::desc())) {
     auto* jogged = static_cast<KcDbRadialDimensionLarge*>(d);
-    kind = kKindJoggedRadial;
     data.defPoint = jogged->center();
     data.point13 = jogged->center();
     data.point14 = jogged->overrideCenter();
@@ -332,10 +384,29 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
     data.auxValue = jogged->jogAngle();
     const KcGePoint3d centre = jogged->center();
     const KcGePoint3d chord = jogged->chordPoint();
-    data.radius = distance3d(&centre, &chord);
+    data.radius = MakeDimensions::distance3d(&centre, &chord);
     data.arcStartAngle = jogged->extArcStartAngle();
     data.arcEndAngle = jogged->extArcEndAngle();
+    return kKindJoggedRadial;
   }
+  return -1;
+}
+
+}  // namespace
+
+int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
+  KcDbDimension* d = m_dimension;
+  data.normal = d->normal();
+  data.horizontalRotation = d->horizontalRotation();
+  int flags = d->isUsingDefaultTextPosition() ? 0 : 0x80;
+  double rotation = 0.0;
+  double oblique = 0.0;
+  // The classes in the order in which they are asked (a class answers for its derived classes).
+  int kind = loadLinearPoints(d, data, rotation, oblique);
+  if (kind < 0) kind = loadAngularPoints(d, data);
+  if (kind < 0) kind = loadDiametricOrOrdinatePoints(d, data, flags);
+  if (kind < 0) kind = loadRadialPoints(d, data);
+  if (kind < 0) kind = loadOwnKindPoints(d, data);
   if (kind < 0) {
     return -5001;
   }

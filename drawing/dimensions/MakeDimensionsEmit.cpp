@@ -286,37 +286,28 @@ int MakeDimensions::intersectLines3d(const KcGePoint3d& p1, const KcGePoint3d& p
   return 5100;
 }
 
-bool MakeDimensions::emitDimensionBlock(LinearLayout& layout, DimData& data, const DimVarTable& table, double c,
-                                        double s, double textAngle) {
-  const int celweight = currentLineWeight();
-  const double scale = table.real(kDIMSCALE);
-  double textHeight = table.real(kDIMTXT) * scale;
-  if (std::fabs(data.textHeightOverride) > 1e-11) {
-    textHeight = data.textHeightOverride;
-  }
-  resolveArrowBlocks(table, m_arrow1, m_arrow2, m_database);
-  if (!openBlock()) {
-    return false;
-  }
-  const KcGePoint3d origin = data.point13;
-  auto toDrawing = [&](const KcGePoint3d& p) {
+namespace {
+
+//! The drawing's coordinates of the linear frame: u along the line at angle (c, s), from `origin`.
+struct LinearFrame {
+  KcGePoint3d origin;
+  double c, s;
+  KcGePoint3d toDrawing(const KcGePoint3d& p) const {
     return KcGePoint3d(p.x * c - p.y * s + origin.x, p.x * s + p.y * c + origin.y, origin.z);
-  };
-  const int clrE = table.integer(kDIMCLRE);
-  const int clrD = table.integer(kDIMCLRD);
-  const int lwE = table.integer(kDIMLWE);
-  const int lwD = table.integer(kDIMLWD);
-  if (appendPoint(u"DEFPOINTS", clrE, celweight, data.point13) != 5100 ||
-      appendPoint(u"DEFPOINTS", clrE, celweight, data.point14) != 5100) {
-    return false;
   }
-  // Extension lines.
+};
+
+//! The extension lines not suppressed (DIMSE1, DIMSE2), of fixed length DIMFXL with DIMFXLON.
+bool emitExtensionLines(MakeDimensions& builder, const LinearLayout& layout, const DimVarTable& table,
+                        const LinearFrame& frame) {
+  const int clrE = table.integer(kDIMCLRE);
+  const int lwE = table.integer(kDIMLWE);
   for (int i = 0; i < 2; ++i) {
     if (table.integer(i == 0 ? kDIMSE1 : kDIMSE2) != 0) {
       continue;
     }
-    KcGePoint3d start = toDrawing(layout.extPoints[2 * i]);
-    const KcGePoint3d end = toDrawing(layout.extPoints[2 * i + 1]);
+    KcGePoint3d start = frame.toDrawing(layout.extPoints[2 * i]);
+    const KcGePoint3d end = frame.toDrawing(layout.extPoints[2 * i + 1]);
     if (table.integer(kDIMFXLON) != 0) {
       const double dx = start.x - end.x;
       const double dy = start.y - end.y;
@@ -326,100 +317,156 @@ bool MakeDimensions::emitDimensionBlock(LinearLayout& layout, DimData& data, con
         start = KcGePoint3d(end.x + fxl * dx / len, end.y + fxl * dy / len, start.z);
       }
     }
-    if (appendLine(u"0", clrE, lwE, start, end, m_blockRecord) != 5100) {
+    if (MakeDimensions::appendLine(u"0", clrE, lwE, start, end, builder.openRecord()) != 5100) {
       return false;
     }
   }
-  // The dimension line: each segment once (the arrowheads below add no segment of their own).
-  const KcGePoint3d tip0 = toDrawing(layout.arrowTips[0]);
-  const KcGePoint3d tip1 = toDrawing(layout.arrowTips[1]);
-  if (layout.noDimLine == 0) {
-    const KcGePoint3d p0 = toDrawing(layout.linePoints[0]);
-    const KcGePoint3d p1 = toDrawing(layout.linePoints[1]);
-    const KcGePoint3d p2 = toDrawing(layout.linePoints[2]);
-    const KcGePoint3d p3 = toDrawing(layout.linePoints[3]);
-    const KcGePoint3d c0 = toDrawing(layout.textCorners[0]);
-    const KcGePoint3d c2 = toDrawing(layout.textCorners[2]);
-    const bool sd1 = table.integer(kDIMSD1) != 0;
-    const bool sd2 = table.integer(kDIMSD2) != 0;
-    auto dot = [](const KcGePoint3d& a, const KcGePoint3d& b, const KcGePoint3d& e, const KcGePoint3d& f) {
-      return (b.x - a.x) * (f.x - e.x) + (b.y - a.y) * (f.y - e.y);
-    };
-    const double between = dot(tip1, p3, tip0, p3);
-    const bool betweenTips = between <= 0.0;
-    const bool firstSide = dot(tip0, p3, tip0, tip1) > 0.0;
-    const bool squareText = std::fabs(dot(c0, c2, p1, p3)) <= 1e-11;
-    bool ok = true;
-    if (!sd1 && !sd2) {
-      ok = appendLine(u"0", clrD, lwD, p0, p1, m_blockRecord) == 5100;
-      if (ok && layout.splitLine != 0) {
-        ok = appendLine(u"0", clrD, lwD, p2, p3, m_blockRecord) == 5100;
-      }
-    } else if (!sd1) {
-      if (betweenTips) {
-        const bool toText = table.integer(kDIMTAD) != 0 && squareText;
-        ok = appendLine(u"0", clrD, lwD, p0, toText ? p3 : p1, m_blockRecord) == 5100;
-      } else {
-        ok = appendLine(u"0", clrD, lwD, firstSide ? p2 : p0, p3, m_blockRecord) == 5100;
-      }
-    } else if (!sd2) {
-      KcGePoint3d start = p3;
-      const KcGePoint3d end = (betweenTips || !firstSide) ? p2 : p1;
-      if (table.integer(kDIMTAD) > 0 && between < 0.0 && squareText) {
-        KcGePoint3d crossing;
-        if (intersectLines3d(p3, end, c0, c2, crossing) == 5100) {
-          start = crossing;
-        }
-      }
-      ok = appendLine(u"0", clrD, lwD, start, end, m_blockRecord) == 5100;
-    }
-    if (!ok) {
+  return true;
+}
+
+double dotOf(const KcGePoint3d& a, const KcGePoint3d& b, const KcGePoint3d& e, const KcGePoint3d& f) {
+  return (b.x - a.x) * (f.x - e.x) + (b.y - a.y) * (f.y - e.y);
+}
+
+//! The segments of the dimension line, each once: both halves, or with one arrow suppressed
+//! (DIMSD1, DIMSD2) the half on the other arrow's side.
+bool emitDimensionLineSegments(MakeDimensions& builder, const LinearLayout& layout, const DimVarTable& table,
+                               const LinearFrame& frame) {
+  const KcGePoint3d tip0 = frame.toDrawing(layout.arrowTips[0]);
+  const KcGePoint3d tip1 = frame.toDrawing(layout.arrowTips[1]);
+  const KcGePoint3d p0 = frame.toDrawing(layout.linePoints[0]);
+  const KcGePoint3d p1 = frame.toDrawing(layout.linePoints[1]);
+  const KcGePoint3d p2 = frame.toDrawing(layout.linePoints[2]);
+  const KcGePoint3d p3 = frame.toDrawing(layout.linePoints[3]);
+  const KcGePoint3d c0 = frame.toDrawing(layout.textCorners[0]);
+  const KcGePoint3d c2 = frame.toDrawing(layout.textCorners[2]);
+  const bool sd1 = table.integer(kDIMSD1) != 0;
+  const bool sd2 = table.integer(kDIMSD2) != 0;
+  const int clrD = table.integer(kDIMCLRD);
+  const int lwD = table.integer(kDIMLWD);
+  KcDbBlockTableRecord* block = builder.openRecord();
+  const double between = dotOf(tip1, p3, tip0, p3);
+  const bool betweenTips = between <= 0.0;
+  const bool firstSide = dotOf(tip0, p3, tip0, tip1) > 0.0;
+  const bool squareText = std::fabs(dotOf(c0, c2, p1, p3)) <= 1e-11;
+  if (!sd1 && !sd2) {
+    if (MakeDimensions::appendLine(u"0", clrD, lwD, p0, p1, block) != 5100) {
       return false;
     }
-    // Arrowheads: the block's body lies along the dimension line, between the extension lines when
-    // the arrows are inside.
-    const double a = std::atan2(s, c);
-    const double pi = 3.141592653589793;
-    if (!sd1) {
-      appendArrowhead(m_arrow1, tip1, layout.arrowsInside != 0 ? a : a + pi, table);
-    }
-    if (!sd2) {
-      appendArrowhead(m_arrow2, tip0, layout.arrowsInside != 0 ? a + pi : a, table);
-    }
+    return layout.splitLine == 0 || MakeDimensions::appendLine(u"0", clrD, lwD, p2, p3, block) == 5100;
   }
+  if (!sd1) {
+    if (betweenTips) {
+      const bool toText = table.integer(kDIMTAD) != 0 && squareText;
+      return MakeDimensions::appendLine(u"0", clrD, lwD, p0, toText ? p3 : p1, block) == 5100;
+    }
+    return MakeDimensions::appendLine(u"0", clrD, lwD, firstSide ? p2 : p0, p3, block) == 5100;
+  }
+  if (!sd2) {
+    KcGePoint3d start = p3;
+    const KcGePoint3d end = (betweenTips || !firstSide) ? p2 : p1;
+    if (table.integer(kDIMTAD) > 0 && between < 0.0 && squareText) {
+      KcGePoint3d crossing;
+      if (MakeDimensions::intersectLines3d(p3, end, c0, c2, crossing) == 5100) {
+        start = crossing;
+      }
+    }
+    return MakeDimensions::appendLine(u"0", clrD, lwD, start, end, block) == 5100;
+  }
+  return true;
+}
+
+//! The dimension line and its arrowheads: the block's body lies along the dimension line, between
+//! the extension lines when the arrows are inside.
+bool emitDimensionLine(MakeDimensions& builder, const LinearLayout& layout, const DimVarTable& table,
+                       const LinearFrame& frame) {
+  if (!emitDimensionLineSegments(builder, layout, table, frame)) {
+    return false;
+  }
+  const double a = std::atan2(frame.s, frame.c);
+  const double pi = 3.141592653589793;
+  if (table.integer(kDIMSD1) == 0) {
+    builder.appendArrowhead(builder.firstArrow(), frame.toDrawing(layout.arrowTips[1]),
+                            layout.arrowsInside != 0 ? a : a + pi, table);
+  }
+  if (table.integer(kDIMSD2) == 0) {
+    builder.appendArrowhead(builder.secondArrow(), frame.toDrawing(layout.arrowTips[0]),
+                            layout.arrowsInside != 0 ? a + pi : a, table);
+  }
+  return true;
+}
+
+//! The inner line and the two extra segments (leader legs and landings) that are switched on.
+bool emitExtraLines(MakeDimensions& builder, const LinearLayout& layout, const DimVarTable& table,
+                    const LinearFrame& frame) {
   const std::pair<int, int> extras[3] = {{4, layout.innerLine}, {6, layout.extraLine1}, {8, layout.extraLine2}};
   for (const auto& [first, on] : extras) {
     if (on == 0) {
       continue;
     }
-    const KcGePoint3d start = toDrawing(layout.linePoints[first]);
-    KcGePoint3d end = toDrawing(layout.linePoints[first + 1]);
+    const KcGePoint3d start = frame.toDrawing(layout.linePoints[first]);
+    KcGePoint3d end = frame.toDrawing(layout.linePoints[first + 1]);
     if (first == 8 && layout.offsetLeader != 0) {
       end = KcGePoint3d(start.x + layout.linePoints[9].x, start.y + layout.linePoints[9].y, start.z);
     }
-    if (appendLine(u"0", clrD, lwD, start, end, m_blockRecord) != 5100) {
-      return false;
-    }
-  }
-  if (layout.offsetLeader != 0) {
-    const KcGePoint3d anchor = toDrawing(layout.linePoints[8]);
-    data.textPoint = KcGePoint3d(anchor.x + layout.textPlace.x, anchor.y + layout.textPlace.y, anchor.z);
-  } else {
-    data.textPoint = toDrawing(layout.textPlace);
-  }
-  if (appendMText(u"0", table.integer(kDIMCLRT), data.lineWeight, data.textPoint, layout.text, table,
-                  KcDbMText::kMiddleCenter, textHeight, textAngle) != 5100) {
-    return false;
-  }
-  if (table.real(kDIMGAP) * scale < 0.0) {
-    const double w = layout.boxWidth / 2;
-    const double h = layout.boxHeight / 2;
-    const KcGePoint3d corners[4] = {
-        rotatedAbout(data.textPoint, -w, h, textAngle), rotatedAbout(data.textPoint, w, h, textAngle),
-        rotatedAbout(data.textPoint, -w, -h, textAngle), rotatedAbout(data.textPoint, w, -h, textAngle)};
-    if (appendTextFrame(corners, clrD, lwD) == 0) {
+    if (MakeDimensions::appendLine(u"0", table.integer(kDIMCLRD), table.integer(kDIMLWD), start, end,
+                                   builder.openRecord()) != 5100) {
       return false;
     }
   }
   return true;
+}
+
+//! The text at its place (an offset from the landing's start for an offset leader) and, for a
+//! negative DIMGAP, its frame.
+bool emitLinearText(MakeDimensions& builder, const LinearLayout& layout, DimData& data, const DimVarTable& table,
+                    const LinearFrame& frame, double textAngle) {
+  const double scale = table.real(kDIMSCALE);
+  double textHeight = table.real(kDIMTXT) * scale;
+  if (std::fabs(data.textHeightOverride) > 1e-11) {
+    textHeight = data.textHeightOverride;
+  }
+  if (layout.offsetLeader != 0) {
+    const KcGePoint3d anchor = frame.toDrawing(layout.linePoints[8]);
+    data.textPoint = KcGePoint3d(anchor.x + layout.textPlace.x, anchor.y + layout.textPlace.y, anchor.z);
+  } else {
+    data.textPoint = frame.toDrawing(layout.textPlace);
+  }
+  if (builder.appendMText(u"0", table.integer(kDIMCLRT), data.lineWeight, data.textPoint, layout.text, table,
+                          KcDbMText::kMiddleCenter, textHeight, textAngle) != 5100) {
+    return false;
+  }
+  if (table.real(kDIMGAP) * scale >= 0.0) {
+    return true;
+  }
+  const double w = layout.boxWidth / 2;
+  const double h = layout.boxHeight / 2;
+  const KcGePoint3d corners[4] = {
+      rotatedAbout(data.textPoint, -w, h, textAngle), rotatedAbout(data.textPoint, w, h, textAngle),
+      rotatedAbout(data.textPoint, -w, -h, textAngle), rotatedAbout(data.textPoint, w, -h, textAngle)};
+  return builder.appendTextFrame(corners, table.integer(kDIMCLRD), table.integer(kDIMLWD)) != 0;
+}
+
+}  // namespace
+
+bool MakeDimensions::emitDimensionBlock(LinearLayout& layout, DimData& data, const DimVarTable& table, double c,
+                                        double s, double textAngle) {
+  const int celweight = currentLineWeight();
+  resolveArrowBlocks(table, m_arrow1, m_arrow2, m_database);
+  if (!openBlock()) {
+    return false;
+  }
+  const LinearFrame frame{data.point13, c, s};
+  const int clrE = table.integer(kDIMCLRE);
+  if (appendPoint(u"DEFPOINTS", clrE, celweight, data.point13) != 5100 ||
+      appendPoint(u"DEFPOINTS", clrE, celweight, data.point14) != 5100) {
+    return false;
+  }
+  if (!emitExtensionLines(*this, layout, table, frame)) {
+    return false;
+  }
+  if (layout.noDimLine == 0 && !emitDimensionLine(*this, layout, table, frame)) {
+    return false;
+  }
+  return emitExtraLines(*this, layout, table, frame) && emitLinearText(*this, layout, data, table, frame, textAngle);
 }

@@ -56,6 +56,20 @@ struct LinearFit {
   P X0, X1;
   int code0 = 0, code1 = 0;
 
+  // The frame: its origin (the first extension line's origin), the direction's cosine and sine, the
+  // frame coordinates of the dimension line point (uD) and of the text position (uT, vT).
+  P O;
+  double cosA = 1.0, sinA = 0.0, uD = 0.0, uT = 0.0, vT = 0.0;
+  bool isAligned = false;
+  int just = 0;
+  bool justOnExt = false;  //!< the text stands over an extension line (DIMJUST 3 or 4)
+  // Fixed once the lines are laid and the text measured: the dimension line's v, the u of its
+  // end (line point 2), the rotation, the switches of the fit and the angles of the text box.
+  double vLine = 0.0, uEnd = 0.0, rotation = 0.0;
+  int tih = 0, toh = 0, tad = 0, fit = 0;
+  bool onLine = true, blankText = false;
+  double betaPrime = 0.0, beta = 0.0;
+
   int iv(int slot) const { return t.integer(slot); }
   bool textOnLine() const { return data.dragWord != 0 || iv(kDIMTMOVE) == 0; }
   bool userPlaced() const {
@@ -127,7 +141,7 @@ struct LinearFit {
   }
 
   //! The leader at 75 degrees for text that does not fit (DIMFIT 4).
-  void fitLeader(bool fromWholeLine) {
+  void buildFitLeader(bool fromWholeLine) {
     const P& A = lp(fromWholeLine ? 4 : 0);
     const P& B = lp(fromWholeLine ? 5 : 1);
     const P S((A.x + B.x) / 2, (A.y + B.y) / 2, A.z);
@@ -162,7 +176,7 @@ struct LinearFit {
   //! The leader square to the line for horizontal text that does not fit (DIMFIT 4 with DIMTOH):
   //! the landing and the text are kept as offsets from the leader's bend, in the drawing's
   //! directions, so that the text stays horizontal.
-  void fitLeaderHorizontal(bool fromWholeLine) {
+  void buildFitLeaderHorizontal(bool fromWholeLine) {
     const P& A = lp(fromWholeLine ? 4 : 0);
     const P& B = lp(fromWholeLine ? 5 : 1);
     const P S((A.x + B.x) / 2, (A.y + B.y) / 2, A.z);
@@ -265,6 +279,719 @@ struct LinearFit {
     lay.extPoints[3].y = vD < v2 ? level - exe : level + exe;
     vD = level;
   }
+
+  //! The tick flags of the two arrows (DIMSAH: each arrow its own block).
+  void findTicks() {
+    if (iv(kDIMSAH) == 0) {
+      const bool tick =
+          !t.text(kDIMBLK).empty() ? MakeDimensions::isTickArrow(kDIMBLK, t) : std::fabs(t.real(kDIMTSZ)) > 1e-11;
+      tick1 = tick2 = tick;
+    } else {
+      tick1 = !t.text(kDIMBLK1).empty() && MakeDimensions::isTickArrow(kDIMBLK1, t);
+      tick2 = !t.text(kDIMBLK2).empty() && MakeDimensions::isTickArrow(kDIMBLK2, t);
+    }
+  }
+
+  //! The rotation of an aligned dimension, and the text that follows the dimension line point.
+  void startBuild() {
+    if (std::fabs(data.textHeightOverride) > 1e-11) {
+      txtH = data.textHeightOverride;
+    }
+    findTicks();
+    if (std::fabs(data.textRotation) > 1e-11) {
+      data.textRotationSet = 1;
+    }
+    isAligned = (data.flags & 1) != 0;
+    if (isAligned) {
+      data.rotation = MakeDimensions::angleOfLine(&data.point13, &data.point14);
+    }
+    just = iv(kDIMJUST);
+    justOnExt = just == 3 || just == 4;
+    if (textOnLine() && !justOnExt && iv(kDIMUPT) != 0) {
+      data.textPoint = data.defPoint;
+    }
+    if (dragStatus == 2 || (iv(kDIMUPT) != 0 && !justOnExt)) {
+      data.flags |= 0x80;
+    }
+    O = data.point13;
+  }
+
+  void frameOf(const P& p, double& u, double& v) const {
+    u = (p.x - O.x) * cosA + (p.y - O.y) * sinA;
+    v = (p.y - O.y) * cosA - (p.x - O.x) * sinA;
+  }
+
+  void frameTrig() {
+    cosA = std::cos(a);
+    sinA = std::sin(a);
+    if (std::fabs(cosA) <= 1e-11) cosA = 0.0;
+    if (std::fabs(sinA) <= 1e-11) sinA = 0.0;
+  }
+
+  //! The frame of the rotation: turned by half turns until the second origin lies ahead; the
+  //! dimension line follows a user-placed text; a line on the negative side is mirrored.
+  void setFrame() {
+    a = data.rotation;
+    frameTrig();
+    for (int guard = 0; guard < 2 && (data.point14.x - O.x) * cosA + (data.point14.y - O.y) * sinA < 0.0; ++guard) {
+      a += kPi;
+      frameTrig();
+    }
+    frameOf(data.defPoint, uD, vD);
+    frameOf(data.point14, u2, v2);
+    frameOf(data.textPoint, uT, vT);
+    if (textOnLine() && (dragStatus == 2 || (iv(kDIMUPT) != 0 && !justOnExt))) {
+      data.defPoint = P(O.x + uD * cosA - vT * sinA, O.y + uD * sinA + vT * cosA, O.z);
+      vD = vT;
+    }
+    flipped = vD < 0.0;
+    if (flipped) {
+      vD = -vD;
+      v2 = -v2;
+      vT = -vT;
+    }
+  }
+
+  //! A rotated dimension whose line point lies beyond its origins turns by a quarter.
+  void autoRotate() {
+    if (isAligned) {
+      return;
+    }
+    bool turn = false;
+    if (uD < 0.0) {
+      const double m = std::max(std::fabs(v2), std::fabs(vD));
+      turn = m < 1e-11 || std::fabs((vD - v2) / m) < 1e-11 || (vD - v2) / m < 0.0;
+    } else {
+      const double m = std::max(std::fabs(u2), std::fabs(uD));
+      const double r = m >= 1e-11 ? (uD - u2) / m : 0.0;
+      if (m >= 1e-11 && std::fabs(r) >= 1e-11 && r > 0.0) {
+        turn = vD <= std::fabs(v2);
+      }
+    }
+    if (turn) {
+      data.rotation = normalized(data.rotation + 1.5707963267948966);
+      setFrame();
+    }
+  }
+
+  //! Moves `p` along the oblique extension line through `base`, keeping its distance across the
+  //! dimension line.
+  void obliquePoint(P& p, const P& base) const {
+    const double theta = flipped ? 3.1415926535 - data.oblique : data.oblique;
+    const double sigma = p.y - base.y;
+    const double k = sigma * std::sin(1.570796326795) / std::sin(data.oblique);
+    p = P(base.x + k * std::cos(theta), base.y + k * std::sin(theta), base.z);
+  }
+
+  //! The extension lines and the dimension line (turned along oblique extension lines).
+  void layLines() {
+    vLine = vD;
+    L = u2;
+    const double e = vD >= v2 ? exo : -exo;
+    const double fe = vD >= v2 ? exe : -exe;
+    lay.extPoints[0] = P(0, exo, 0);
+    lay.extPoints[1] = P(0, vD + exe, 0);
+    lay.extPoints[2] = P(u2, v2 + e, 0);
+    lay.extPoints[3] = P(u2, vD + fe, 0);
+    lp(0) = lp(1) = P(0, vD, 0);
+    lp(2) = lp(3) = P(u2, vD, 0);
+    lay.arrowTips[1] = P(0, vD, 0);
+    lay.arrowTips[0] = P(u2, vD, 0);
+    if (std::fabs(data.oblique) > 1e-11 && std::fabs(std::sin(data.oblique)) > 1e-11) {
+      const P b1(0, 0, 0);
+      const P b2(u2, v2, 0);
+      obliquePoint(lay.extPoints[0], b1);
+      obliquePoint(lay.extPoints[1], b1);
+      obliquePoint(lp(0), b1);
+      obliquePoint(lp(1), b1);
+      obliquePoint(lay.extPoints[2], b2);
+      obliquePoint(lay.extPoints[3], b2);
+      obliquePoint(lp(2), b2);
+      obliquePoint(lp(3), b2);
+      lay.arrowTips[1] = lp(0);
+      lay.arrowTips[0] = lp(2);
+    }
+    E = lay.extPoints[1].x;
+    E2 = lay.extPoints[3].x;
+  }
+
+  //! The text and its two boxes (at the text rotation and at 0), each with its gaps.
+  void composeAndMeasure(const MakeDimensions& builder) {
+    if (iv(kDIMTIH) == 0 && data.textRotationSet == 0) {
+      data.textRotation = data.rotation;
+    }
+    lay.text = builder.composeDimTextWide(std::wstring(), &data, 1, &t, L);
+    data.measurement = L;
+    const double absGap = std::fabs(gap);
+    builder.measureText(lay.text, data.textRotation, txtH, t, wR, hR);
+    wR += 2 * absGap;
+    hR += 2 * absGap;
+    builder.measureText(lay.text, 0.0, txtH, t, w0, h0);
+    w0 += 2 * absGap;
+    h0 += 2 * absGap;
+    lay.boxWidth = w0;
+    lay.boxHeight = h0;
+  }
+
+  //! The text place along the line (or where it was dragged off it), the switches of the fit and
+  //! the angles at which the text box is laid against the line.
+  void placeTextAlongLine() {
+    onLine = textOnLine();
+    if (!onLine) {
+      tu = uT;
+      tv = vT;
+    } else {
+      tv = vLine;
+      const bool placed = dragStatus == 2 || (iv(kDIMUPT) != 0 && !justOnExt) || (data.flags & 0x80) != 0;
+      if (placed && !data.textPoint.isEqualTo(KcGePoint3d::kOrigin)) {
+        tu = uT;
+      } else if (std::fabs(data.oblique) > 1e-11) {
+        tu = dist2d(lp(0), lp(2)) / 2 + lp(0).x;
+      } else {
+        tu = u2 / 2;
+      }
+    }
+    uEnd = lp(2).x;
+    tih = iv(kDIMTIH);
+    toh = iv(kDIMTOH);
+    tad = iv(kDIMTAD);
+    fit = iv(kDIMFIT);
+    rotation = data.rotation;
+    blankText = lay.text.empty() || lay.text == L" ";
+    if (data.textRotationSet == 1) {
+      betaPrime = data.textRotation;
+    } else if (tih != 0 && ((E <= tu && tu <= E2) || toh != 0)) {
+      betaPrime = a;
+    }
+    beta = tih != 0 ? betaPrime : 0.0;
+  }
+
+  //! Text aligned against an extension line (DIMJUST 1 and 2).
+  void justifyAgainstExtLine() {
+    if ((just != 1 && just != 2) || (dragStatus == 2 && iv(kDIMUPT) != 0)) {
+      return;
+    }
+    layBox(wR, hR, betaPrime);
+    const P* C = lay.textCorners;
+    P m1, m2;
+    if (code0 != 0) {
+      m1 = P((C[0].x + C[2].x) / 2, (C[0].y + C[2].y) / 2, 0);
+      m2 = P((C[1].x + C[3].x) / 2, (C[1].y + C[3].y) / 2, 0);
+    } else {
+      m1 = P((C[0].x + C[1].x) / 2, (C[0].y + C[1].y) / 2, 0);
+      m2 = P((C[2].x + C[3].x) / 2, (C[2].y + C[3].y) / 2, 0);
+    }
+    const double A = asz;
+    if (L > 2 * A || tih == 0) {
+      if (just == 1) {
+        tu -= std::min(m1.x, m2.x);
+      } else {
+        tu += uEnd - std::max(m1.x, m2.x);
+      }
+    } else {
+      tu = just == 1 ? -A : uEnd + A;
+    }
+  }
+
+  //! The first pass decides whether text and arrows stand between the extension lines.
+  void decideFit() {
+    const double A = asz;
+    if (L > 2 * A + G) {
+      lp(0).x += A;
+      lp(2).x -= A;
+    } else if ((((tad == 2 || tih != 0) && fit != 1)) || L <= G) {
+      if (L <= 0.5 * A + A + A || just == 1 || just == 2) {
+        lay.textInside = 0;
+        lay.arrowsInside = 0;
+      } else if (iv(kDIMTIX) == 0) {
+        if (fit < 3 || L <= G) {
+          lay.textInside = 0;
+        } else {
+          lay.arrowsInside = 0;
+        }
+      } else {
+        lay.arrowsInside = 0;
+      }
+    } else {
+      lay.arrowsInside = 0;
+    }
+  }
+
+  //! Moves user-placed or aligned text for the second pass; false when no second pass follows.
+  bool repositionText() {
+    const double A = asz;
+    const double I = flipped ? X1.x : X0.x;
+    const double J = flipped ? X0.x : X1.x;
+    if (E < I) {
+      if (uEnd > J) {
+        lay.textInside = 1;
+        return false;
+      }
+      if (tu >= uEnd) {
+        lay.textInside = 0;
+        if (I <= uEnd + A) {
+          tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? uEnd + A + wR / 2 : uEnd + A + G;
+        }
+      } else if (lay.textInside == 0) {
+        tu = uEnd / 2;
+        lay.textInside = 1;
+      } else {
+        tu = uEnd - (0.25 * A + A + G);
+      }
+      return true;
+    }
+    secondSide = false;
+    if (tu - E < -1e-11) {
+      lay.textInside = 0;
+      if (X1.x >= -A) {
+        tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? -(wR / 2 + A) : -(A + G);
+      }
+    } else if (tu - E <= 0.0) {
+      tu = uEnd + A + G;
+      lay.textInside = 0;
+    } else if (lay.textInside == 0) {
+      tu = uEnd / 2;
+      lay.textInside = 1;
+    } else {
+      tu = 0.25 * A + A + G;
+    }
+    return true;
+  }
+
+  //! The passes: the first decides the fit, a second repositions user-placed or aligned text.
+  void runPasses() {
+    for (;;) {
+      layBox(w0, h0, beta);
+      if (X0.x > X1.x) {
+        std::swap(X0, X1);
+      }
+      if (X1.x >= E) {
+        lp(1) = blankText ? X1 : X0;
+        lp(3) = blankText ? X0 : X1;
+      } else {
+        lp(1) = lp(0);
+        lp(3) = lp(2);
+      }
+      G = dist2d(X0, X1);
+      g = dist2d(P(tu, tv, 0), X0);
+      if (firstPass) {
+        decideFit();
+      }
+      if (!(firstPass && (userPlaced() || just == 1 || just == 2))) {
+        return;
+      }
+      if (!repositionText()) {
+        return;
+      }
+      firstPass = false;
+    }
+  }
+
+  //! A grip drag of the text keeps the place it was dragged to (on the line for drag status 3).
+  void takeDraggedPlace() {
+    if ((dragStatus == 3 || dragStatus == 4 || dragStatus == 5) && (data.flags & 0x80) != 0) {
+      frameOf(data.textPoint, tu, tv);
+      if (flipped) {
+        tv = -tv;
+      }
+      if (dragStatus == 3) {
+        tv = vLine;
+      }
+    }
+  }
+
+  //! 'A' text and arrows outside, 'B' text inside (or over an extension line), 'C' text outside
+  //! with the arrows inside.
+  char outcome() {
+    char result;
+    if (lay.arrowsInside == 0) {
+      result = lay.textInside == 0 ? 'A' : 'B';
+    } else {
+      result = (lay.textInside != 0 || justOnExt) ? 'B' : 'C';
+    }
+    if (result == 'B' && !justOnExt && (tu < E || tu > uEnd)) {
+      result = 'C';
+      lay.textInside = 0;
+    }
+    return result;
+  }
+
+  //! Outcome A: the arrows go outside the extension lines on stubs (pointing in from beyond the
+  //! text's side when the text lies before the first line).
+  void arrowsOutsideOnStubs() {
+    const double A = asz;
+    lp(4) = lp(0);
+    lp(5) = lp(2);
+    if (tu >= E) {
+      outerStubs();
+      return;
+    }
+    const P first = lp(2);
+    const P second = lp(0);
+    lp(0) = first;
+    if (!tick1) lp(0).x += A;
+    lp(1) = P(lp(0).x + (tick1 ? dle : A), lp(0).y, lp(0).z);
+    lp(2) = second;
+    if (!tick2) lp(2).x -= A;
+    lp(3) = P(lp(2).x - (tick2 ? dle : A), lp(2).y, lp(2).z);
+  }
+
+  //! Outcome A with the text along the line (DIMTOH 0): a leader, or the text beyond an arrow.
+  void outsideTextAlongLine() {
+    if (fit == 4) {
+      buildFitLeader(true);
+      lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
+    } else if (!firstPass) {
+      if (tu >= E && !flipped && !secondSide) {
+        lp(2).x += asz;
+      }
+      if (tad != 0) {
+        lp(3).x = secondSide ? tu - wR / 2 : tu + wR / 2;
+      } else {
+        lp(3).x = tu >= E ? tu - g : tu + g;
+      }
+    } else {
+      tu = lp(3).x + wR / 2;
+      if (tad != 0 || tvp != 0.0) {
+        lp(3).x += wR;
+      }
+    }
+    if (data.textRotationSet == 0) {
+      data.textRotation = rotation;
+    }
+  }
+
+  //! Horizontal outside text (DIMTOH): a square leader for DIMFIT 4, else beside the line's end
+  //! (with a leg on a sloped line).
+  void outsideTextHorizontal(bool legOverExtLine) {
+    if (fit == 4) {
+      buildFitLeaderHorizontal(true);
+      lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
+    } else {
+      const double b = readableAngle(rotation, secondSide, flipped);
+      if (rotation == 0.0) {
+        tu = lp(3).x + wR / 2;
+      } else {
+        sideLeader(b);
+        if (b != 0.0 && legOverExtLine) {
+          lay.extraLine1 = 1;
+        }
+      }
+      shiftOutsideText(rotation);
+    }
+    if (data.textRotationSet == 0) {
+      data.textRotation = 0.0;
+    }
+  }
+
+  //! Outcome A: text and arrows outside.
+  void fitTextAndArrowsOutside() {
+    arrowsOutsideOnStubs();
+    if (iv(kDIMTOFL) != 0) {
+      lay.innerLine = 1;
+    }
+    if (iv(kDIMTIX) != 0) {
+      if (iv(kDIMSOXD) != 0) {
+        lay.noDimLine = 1;
+      }
+    } else if (toh == 0) {
+      outsideTextAlongLine();
+    } else {
+      outsideTextHorizontal(!justOnExt);
+    }
+  }
+
+  //! Outcome B with the arrows outside: stubs beyond the extension lines, an inner line as the fit
+  //! asks, and the text raised or lowered as DIMTAD asks.
+  void insideTextArrowsOutside() {
+    const P beforeStubs2 = lp(2);
+    lp(4) = lp(0);
+    lp(5) = lp(1);
+    lp(6) = lp(2);
+    lp(7) = lp(3);
+    const P afterPasses3 = lp(3);
+    outerStubs();
+    if (iv(kDIMSOXD) == 0) {
+      if (fit != 1 && fit != 3) {
+        lay.innerLine = 1;
+        if ((tad == 0 || tih != 0) && tvp == 0.0) {
+          lay.extraLine1 = 1;
+        }
+      }
+    } else {
+      lay.noDimLine = 1;
+    }
+    if ((tad == 1 || tvp > 0.0) && tih == 0) {
+      lp(5) = beforeStubs2;
+      lay.extraLine1 = 0;
+    } else if (tad == 2 || tad == 3) {
+      if (std::fabs(data.textRotation) > 1e-11) {
+        lp(5) = afterPasses3;
+      } else {
+        horizontalTextAdjustment();
+        lp(5) = beforeStubs2;
+        lay.extraLine1 = 0;
+      }
+    }
+    if (data.textRotationSet == 0) {
+      data.textRotation = tih != 0 ? 0.0 : rotation;
+    }
+  }
+
+  //! Outcome B with the arrows inside: the line whole under raised text, else split by the text.
+  void insideTextArrowsInside() {
+    const double A = asz;
+    if (tick1 || tick2) {
+      lp(0).x -= A + (tick1 ? dle : 0.0);
+      lp(2).x += A + (tick2 ? dle : 0.0);
+    }
+    if (((tad == 1 || tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) || justOnExt) {
+      wholeLine();
+    } else if (tad == 1) {
+      if (std::fabs(rotation - 3.1415926535) <= 1e-9) {
+        wholeLine();
+      }
+    } else if (tad == 2 || tad == 3) {
+      if (std::fabs(data.textRotation) <= 1e-11) {
+        horizontalTextAdjustment();
+      }
+      wholeLine();
+    }
+    if (!justOnExt && data.textRotationSet == 0) {
+      data.textRotation = tih != 0 ? 0.0 : rotation;
+    }
+  }
+
+  //! Outcome C: text outside, arrows inside.
+  void fitTextOutsideArrowsInside() {
+    const double A = asz;
+    lp(1).x = uEnd;
+    if (tu >= E) {
+      lp(3) = lp(2);
+    } else {
+      lp(2) = P(E, lp(0).y, lp(0).z);
+    }
+    if (!tick1 && !tick2) {
+      lp(0).x = E + A;
+      lp(1).x = uEnd - A;
+      if (fit != 4) {
+        lp(3).x += A;
+      }
+    } else {
+      lp(0).x = E - dle;
+      lp(3).x += dle;
+    }
+    if (firstPass) {
+      tu = lp(3).x + wR / 2;
+    }
+    if (toh == 0 || rotation == 0.0) {
+      if (fit == 4) {
+        buildFitLeader(false);
+        lay.extraLine1 = lay.extraLine2 = 1;
+      } else if (!tick1 && !tick2 && !firstPass) {
+        placeOutsideText();
+      }
+      if (data.textRotationSet == 0) {
+        data.textRotation = rotation;
+      }
+      if (fit != 4 && (tad != 0 || tvp != 0.0)) {
+        lp(3).x += wR;
+      }
+    } else if (fit == 4) {
+      buildFitLeaderHorizontal(false);
+      lay.extraLine1 = lay.extraLine2 = 1;
+      if (data.textRotationSet == 0) {
+        data.textRotation = 0.0;
+      }
+    } else {
+      const double b = readableAngle(rotation, secondSide, flipped);
+      sideLeader(b);
+      if (b != 0.0) {
+        lay.extraLine1 = 1;
+      }
+      if (data.textRotationSet == 0) {
+        data.textRotation = 0.0;
+      }
+      shiftOutsideText(rotation);
+    }
+  }
+
+  //! The fit of text on the line.
+  void fitTextOnLine() {
+    justifyAgainstExtLine();
+    runPasses();
+    takeDraggedPlace();
+    switch (outcome()) {
+      case 'A':
+        fitTextAndArrowsOutside();
+        break;
+      case 'B':
+        if (lay.arrowsInside == 0 && !justOnExt) {
+          insideTextArrowsOutside();
+        } else {
+          insideTextArrowsInside();
+        }
+        break;
+      default:
+        fitTextOutsideArrowsInside();
+        break;
+    }
+  }
+
+  //! The leader from the line's middle to the text corner nearest to the line, for text moved off
+  //! the line (DIMTMOVE 1).
+  void buildMoveLeader() {
+    const P M((lp(0).x + lp(1).x) / 2, (lp(0).y + lp(1).y) / 2, 0);
+    double tx = lp(1).x - lp(0).x >= 0 ? 1.0 : -1.0;
+    if ((tu - M.x) * tx < 0) tx = -tx;
+    double py = (tv - M.y) < 0 ? -1.0 : 1.0;
+    lp(6) = M;
+    lp(7) = P(tu - w0 / 2 * tx, tv - h0 / 2 * py, 0);
+    lp(8) = lp(7);
+    const double F = tad != 0 ? w0 : std::fabs(gap);
+    lp(9) = P(lp(7).x + F * tx, lp(7).y, 0);
+  }
+
+  //! Text placed freely (a drag with the text off the line).
+  void fitFreeText() {
+    const double A = asz;
+    layBox(w0, h0, beta);
+    bool crossed = code0 == 3 && code1 == 3;
+    if (!crossed) {
+      double box[6] = {0, 0, 0, w0, h0, 0};
+      P a1, a2;
+      if (MakeDimensions::crossTextBox(a1, a2, P(tu, tv, 0), lp(0), box, lp(2), beta) == 1) {
+        X0 = a1;
+        X1 = a2;
+        crossed = true;
+      }
+    }
+    if (iv(kDIMTOFL) != 0) {
+      lay.innerLine = 1;
+    }
+    bool arrowsOut = true;
+    if (tu <= lp(0).x || tu >= lp(2).x || !crossed) {
+      lp(3) = lp(2);
+      if (L >= 2.5 * A) {
+        arrowsOut = false;
+        wholeLine();
+        if (iv(kDIMTMOVE) == 1) {
+          buildMoveLeader();
+          lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
+        }
+      }
+    } else {
+      if (X0.x > X1.x) std::swap(X0, X1);
+      if (L >= 2.5 * A && X0.x - A >= lp(0).x && X1.x + A <= lp(2).x) {
+        arrowsOut = false;
+        lp(1) = X0;
+        lp(3) = X1;
+        if ((data.flags & 0x80) == 0 &&
+            ((((tad == 1 || tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) ||
+              justOnExt) ||
+             ((tad == 2 || tad == 3) && std::fabs(data.textRotation) > 1e-11))) {
+          wholeLine();
+        }
+      }
+    }
+    if (arrowsOut) {
+      lp(4) = lp(0);
+      lp(5) = lp(2);
+      lay.arrowsInside = 0;
+      outerStubs();
+    }
+  }
+
+  //! Text over an extension line (DIMJUST 3 and 4) stands across the dimension line; the rotation
+  //! the text angle compares with.
+  double textOverExtLine() {
+    double textRotationUsed = rotation;
+    if (!(onLine && dragStatus != 2 && justOnExt)) {
+      return textRotationUsed;
+    }
+    if (just == 3) {
+      tu = lay.extPoints[1].x;
+      tv = lay.extPoints[1].y + wR / 2;
+    } else {
+      tu = lay.extPoints[3].x;
+      tv = lay.extPoints[3].y < lay.extPoints[2].y ? lay.extPoints[3].y - wR / 2 : lay.extPoints[3].y + wR / 2;
+    }
+    data.textRotation = std::fabs(rotation) > 1e-11 ? rotation - 1.570796326795 : 1.570796326795;
+    return textRotationUsed + 1.570796326795;
+  }
+
+  //! The text angle in the drawing: text along the line reads from left to right.
+  void textAngleInDrawing(double textRotationUsed) {
+    lay.textAngle = data.textRotation;
+    const bool horizontalForced = lay.textInside != 0 ? tih != 0 : toh != 0;
+    if (data.textRotation == textRotationUsed && !horizontalForced) {
+      const double r = normalized(textRotationUsed);
+      if (r > 1.570796326805 && r < 4.712388980395) {
+        lay.textAngle = textRotationUsed - kPi;
+      }
+    }
+  }
+
+  //! Back to the dimension's side; outside text gets its corners anew.
+  void mirrorBack() {
+    if (flipped) {
+      lay.arrowTips[0].y = -lay.arrowTips[0].y;
+      lay.arrowTips[1].y = -lay.arrowTips[1].y;
+      for (P& p : lay.extPoints) p.y = -p.y;
+      for (int i = 0; i < 10; ++i) {
+        if (i == 9 && lay.offsetLeader != 0) continue;
+        lp(i).y = -lp(i).y;
+      }
+      for (P& p : lay.textCorners) p.y = -p.y;
+      vD = -vD;
+      if (lay.offsetLeader == 0) {
+        tv = -tv;
+      }
+    }
+    if (lay.textInside == 0) {
+      layBox(wR, hR, 0.0);
+    }
+  }
+
+  //! Text above or beside the line (DIMTAD, DIMTVP).
+  void liftText() {
+    bool move = tad != 0 || tvp > 0.0;
+    if (tad != 0 && lay.textInside != 0 && tih != 0 && rotation != 0.0 && std::fabs(rotation - 3.1415926535) > 1e-9) {
+      move = false;
+    }
+    if (tad == 0 && lay.textInside != 0 && tih != 0) {
+      move = false;
+    }
+    if (lay.offsetLeader != 0) {
+      move = false;
+    }
+    const bool keepDragged = (dragStatus == 4 || dragStatus == 5) && (data.flags & 0x80) != 0;
+    if (!move || keepDragged) {
+      return;
+    }
+    double h = h0 / 2;
+    if (gap < 0.0) {
+      h += std::fabs(gap);
+    }
+    const bool withLine = (tih == 0 || lay.textInside == 0) && (toh == 0 || lay.textInside != 0);
+    if (!withLine) {
+      const double delta = tad != 0 ? ((vD < 0.0 && tad == 2) ? -h : h) : tvp + h;
+      // Along the drawing's Y axis: in the frame (sin a, cos a) per unit of y.
+      tu += delta * sinA;
+      tv += delta * cosA;
+      return;
+    }
+    const double an = normalized(a);
+    double delta;
+    if (an <= 1.570796326805 || an >= 4.712388980395) {
+      delta = tad != 0 ? ((vD < 0.0 && tad == 2) ? -h : h) : tvp + h;
+    } else {
+      delta = tad != 0 ? ((vD > 0.0 && tad == 2) ? h : -h) : -(tvp + h);
+    }
+    if (onLine && std::fabs(tv - (vD + delta)) > 1e-11) {
+      tv += delta;
+    }
+  }
 };
 
 }  // namespace
@@ -274,622 +1001,29 @@ int MakeDimensions::buildLinearDimension(DimData& data, DimVarTable& table) {
   m_dragStatus = switches.m_nDimDragStatus1;
   data.dragWord = switches.m_nDimDragStatus2;
   LinearLayout lay;
-  const DimVarTable& t = table;
-  LinearFit f(lay, t, data, m_dragStatus);
-  if (std::fabs(data.textHeightOverride) > 1e-11) {
-    f.txtH = data.textHeightOverride;
-  }
-  if (t.integer(kDIMSAH) == 0) {
-    const bool tick = !t.text(kDIMBLK).empty() ? isTickArrow(kDIMBLK, t) : std::fabs(t.real(kDIMTSZ)) > 1e-11;
-    f.tick1 = f.tick2 = tick;
-  } else {
-    f.tick1 = !t.text(kDIMBLK1).empty() && isTickArrow(kDIMBLK1, t);
-    f.tick2 = !t.text(kDIMBLK2).empty() && isTickArrow(kDIMBLK2, t);
-  }
+  LinearFit f(lay, table, data, m_dragStatus);
   const double entryTextRotation = data.textRotation;
-  if (std::fabs(data.textRotation) > 1e-11) {
-    data.textRotationSet = 1;
-  }
-  const bool aligned = (data.flags & 1) != 0;
-  if (aligned) {
-    data.rotation = angleOfLine(&data.point13, &data.point14);
-  }
+  f.startBuild();
   const double alignedRotation = data.rotation;
-  const int just = t.integer(kDIMJUST);
-  const bool justOnExt = just == 3 || just == 4;
-  if ((data.dragWord != 0 || t.integer(kDIMTMOVE) == 0) && !justOnExt && t.integer(kDIMUPT) != 0) {
-    data.textPoint = data.defPoint;
-  }
-  if (m_dragStatus == 2 || (t.integer(kDIMUPT) != 0 && !justOnExt)) {
-    data.flags |= 0x80;
-  }
-
-  const P O = data.point13;
-  double c = 1.0;
-  double s = 0.0;
-  double uD = 0.0;
-  double vT = 0.0;
-  double uT = 0.0;
-  auto frameOf = [&](const P& p, double& u, double& v) {
-    u = (p.x - O.x) * c + (p.y - O.y) * s;
-    v = (p.y - O.y) * c - (p.x - O.x) * s;
-  };
-  auto setFrame = [&]() {
-    f.a = data.rotation;
-    auto trig = [&]() {
-      c = std::cos(f.a);
-      s = std::sin(f.a);
-      if (std::fabs(c) <= 1e-11) c = 0.0;
-      if (std::fabs(s) <= 1e-11) s = 0.0;
-    };
-    trig();
-    for (int guard = 0; guard < 2 && (data.point14.x - O.x) * c + (data.point14.y - O.y) * s < 0.0; ++guard) {
-      f.a += kPi;
-      trig();
-    }
-    frameOf(data.defPoint, uD, f.vD);
-    frameOf(data.point14, f.u2, f.v2);
-    frameOf(data.textPoint, uT, vT);
-    if ((data.dragWord != 0 || t.integer(kDIMTMOVE) == 0) &&
-        (m_dragStatus == 2 || (t.integer(kDIMUPT) != 0 && !justOnExt))) {
-      data.defPoint = P(O.x + uD * c - vT * s, O.y + uD * s + vT * c, O.z);
-      f.vD = vT;
-    }
-    f.flipped = f.vD < 0.0;
-    if (f.flipped) {
-      f.vD = -f.vD;
-      f.v2 = -f.v2;
-      vT = -vT;
-    }
-  };
-  setFrame();
-  if (!aligned) {
-    // A rotated dimension whose line point lies beyond its origins turns by a quarter.
-    bool turn = false;
-    if (uD < 0.0) {
-      const double m = std::max(std::fabs(f.v2), std::fabs(f.vD));
-      turn = m < 1e-11 || std::fabs((f.vD - f.v2) / m) < 1e-11 || (f.vD - f.v2) / m < 0.0;
-    } else {
-      const double m = std::max(std::fabs(f.u2), std::fabs(uD));
-      const double r = m >= 1e-11 ? (uD - f.u2) / m : 0.0;
-      if (m >= 1e-11 && std::fabs(r) >= 1e-11 && r > 0.0) {
-        turn = f.vD <= std::fabs(f.v2);
-      }
-    }
-    if (turn) {
-      data.rotation = normalized(data.rotation + 1.5707963267948966);
-      setFrame();
-    }
-  }
-
-  // Extension lines and dimension line.
-  const double vD = f.vD;
-  f.L = f.u2;
-  const double e = vD >= f.v2 ? f.exo : -f.exo;
-  const double fe = vD >= f.v2 ? f.exe : -f.exe;
-  lay.extPoints[0] = P(0, f.exo, 0);
-  lay.extPoints[1] = P(0, vD + f.exe, 0);
-  lay.extPoints[2] = P(f.u2, f.v2 + e, 0);
-  lay.extPoints[3] = P(f.u2, vD + fe, 0);
-  f.lp(0) = f.lp(1) = P(0, vD, 0);
-  f.lp(2) = f.lp(3) = P(f.u2, vD, 0);
-  lay.arrowTips[1] = P(0, vD, 0);
-  lay.arrowTips[0] = P(f.u2, vD, 0);
-  if (std::fabs(data.oblique) > 1e-11 && std::fabs(std::sin(data.oblique)) > 1e-11) {
-    const double theta = f.flipped ? 3.1415926535 - data.oblique : data.oblique;
-    auto oblique = [&](P& p, const P& base) {
-      const double sigma = p.y - base.y;
-      const double k = sigma * std::sin(1.570796326795) / std::sin(data.oblique);
-      p = P(base.x + k * std::cos(theta), base.y + k * std::sin(theta), base.z);
-    };
-    const P b1(0, 0, 0);
-    const P b2(f.u2, f.v2, 0);
-    oblique(lay.extPoints[0], b1);
-    oblique(lay.extPoints[1], b1);
-    oblique(f.lp(0), b1);
-    oblique(f.lp(1), b1);
-    oblique(lay.extPoints[2], b2);
-    oblique(lay.extPoints[3], b2);
-    oblique(f.lp(2), b2);
-    oblique(f.lp(3), b2);
-    lay.arrowTips[1] = f.lp(0);
-    lay.arrowTips[0] = f.lp(2);
-  }
-  f.E = lay.extPoints[1].x;
-  f.E2 = lay.extPoints[3].x;
-  f.vD = vD;
-
-  // The text.
-  if (t.integer(kDIMTIH) == 0 && data.textRotationSet == 0) {
-    data.textRotation = data.rotation;
-  }
-  std::string narrow;
-  lay.text = composeDimTextWide(std::wstring(), &data, 1, &t, f.L);
-  data.measurement = f.L;
-  const double absGap = std::fabs(f.gap);
-  measureText(lay.text, data.textRotation, f.txtH, t, f.wR, f.hR);
-  f.wR += 2 * absGap;
-  f.hR += 2 * absGap;
-  measureText(lay.text, 0.0, f.txtH, t, f.w0, f.h0);
-  f.w0 += 2 * absGap;
-  f.h0 += 2 * absGap;
-  lay.boxWidth = f.w0;
-  lay.boxHeight = f.h0;
-
-  // The text place along the line.
-  const bool onLine = f.textOnLine();
-  if (!onLine) {
-    f.tu = uT;
-    f.tv = vT;
+  f.setFrame();
+  f.autoRotate();
+  f.layLines();
+  f.composeAndMeasure(*this);
+  f.placeTextAlongLine();
+  if (f.onLine) {
+    f.fitTextOnLine();
   } else {
-    f.tv = vD;
-    const bool placed = m_dragStatus == 2 || (t.integer(kDIMUPT) != 0 && !justOnExt) || (data.flags & 0x80) != 0;
-    if (placed && !data.textPoint.isEqualTo(KcGePoint3d::kOrigin)) {
-      f.tu = uT;
-    } else if (std::fabs(data.oblique) > 1e-11) {
-      f.tu = dist2d(f.lp(0), f.lp(2)) / 2 + f.lp(0).x;
-    } else {
-      f.tu = f.u2 / 2;
-    }
+    f.fitFreeText();
   }
-  const double u2 = f.lp(2).x;
-  const double tih = t.integer(kDIMTIH);
-  const double toh = t.integer(kDIMTOH);
-  const int tad = t.integer(kDIMTAD);
-  const int fit = t.integer(kDIMFIT);
-  const double rotation = data.rotation;
-  const double A = f.asz;
-  const double E = f.E;
-  const std::wstring& text = lay.text;
-  const bool blankText = text.empty() || text == L" ";
-
-  double betaPrime = 0.0;
-  if (data.textRotationSet == 1) {
-    betaPrime = data.textRotation;
-  } else if (tih != 0 && ((E <= f.tu && f.tu <= f.E2) || toh != 0)) {
-    betaPrime = f.a;
-  }
-  const double beta = tih != 0 ? betaPrime : 0.0;
-
-  if (onLine) {
-    // Text aligned against an extension line (DIMJUST 1 and 2).
-    if ((just == 1 || just == 2) && !(m_dragStatus == 2 && t.integer(kDIMUPT) != 0)) {
-      f.layBox(f.wR, f.hR, betaPrime);
-      const P* C = lay.textCorners;
-      P m1, m2;
-      if (f.code0 != 0) {
-        m1 = P((C[0].x + C[2].x) / 2, (C[0].y + C[2].y) / 2, 0);
-        m2 = P((C[1].x + C[3].x) / 2, (C[1].y + C[3].y) / 2, 0);
-      } else {
-        m1 = P((C[0].x + C[1].x) / 2, (C[0].y + C[1].y) / 2, 0);
-        m2 = P((C[2].x + C[3].x) / 2, (C[2].y + C[3].y) / 2, 0);
-      }
-      if (f.L > 2 * A || tih == 0) {
-        if (just == 1) {
-          f.tu -= std::min(m1.x, m2.x);
-        } else {
-          f.tu += u2 - std::max(m1.x, m2.x);
-        }
-      } else {
-        f.tu = just == 1 ? -A : u2 + A;
-      }
-    }
-    // The passes: the first decides the fit, a second repositions user-placed or aligned text.
-    for (;;) {
-      f.layBox(f.w0, f.h0, beta);
-      if (f.X0.x > f.X1.x) {
-        std::swap(f.X0, f.X1);
-      }
-      if (f.X1.x >= E) {
-        if (!blankText) {
-          f.lp(1) = f.X0;
-          f.lp(3) = f.X1;
-        } else {
-          f.lp(1) = f.X1;
-          f.lp(3) = f.X0;
-        }
-      } else {
-        f.lp(1) = f.lp(0);
-        f.lp(3) = f.lp(2);
-      }
-      f.G = dist2d(f.X0, f.X1);
-      f.g = dist2d(P(f.tu, f.tv, 0), f.X0);
-      if (f.firstPass) {
-        if (f.L > 2 * A + f.G) {
-          f.lp(0).x += A;
-          f.lp(2).x -= A;
-        } else if ((((tad == 2 || tih != 0) && fit != 1)) || f.L <= f.G) {
-          if (f.L <= 0.5 * A + A + A || just == 1 || just == 2) {
-            lay.textInside = 0;
-            lay.arrowsInside = 0;
-          } else if (t.integer(kDIMTIX) == 0) {
-            if (fit < 3 || f.L <= f.G) {
-              lay.textInside = 0;
-            } else {
-              lay.arrowsInside = 0;
-            }
-          } else {
-            lay.arrowsInside = 0;
-          }
-        } else {
-          lay.arrowsInside = 0;
-        }
-      }
-      if (!(f.firstPass && (f.userPlaced() || just == 1 || just == 2))) {
-        break;
-      }
-      // Repositioning.
-      const double I = f.flipped ? f.X1.x : f.X0.x;
-      const double J = f.flipped ? f.X0.x : f.X1.x;
-      if (E < I) {
-        if (u2 > J) {
-          lay.textInside = 1;
-          break;
-        }
-        if (f.tu >= u2) {
-          lay.textInside = 0;
-          if (I <= u2 + A) {
-            f.tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? u2 + A + f.wR / 2 : u2 + A + f.G;
-          }
-        } else if (lay.textInside == 0) {
-          f.tu = u2 / 2;
-          lay.textInside = 1;
-        } else {
-          f.tu = u2 - (0.25 * A + A + f.G);
-        }
-      } else {
-        f.secondSide = false;
-        if (f.tu - E < -1e-11) {
-          lay.textInside = 0;
-          if (f.X1.x >= -A) {
-            f.tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? -(f.wR / 2 + A) : -(A + f.G);
-          }
-        } else if (f.tu - E <= 0.0) {
-          f.tu = u2 + A + f.G;
-          lay.textInside = 0;
-        } else if (lay.textInside == 0) {
-          f.tu = u2 / 2;
-          lay.textInside = 1;
-        } else {
-          f.tu = 0.25 * A + A + f.G;
-        }
-      }
-      f.firstPass = false;
-    }
-    if ((m_dragStatus == 3 || m_dragStatus == 4 || m_dragStatus == 5) && (data.flags & 0x80) != 0) {
-      frameOf(data.textPoint, f.tu, f.tv);
-      if (f.flipped) {
-        f.tv = -f.tv;
-      }
-      if (m_dragStatus == 3) {
-        f.tv = vD;
-      }
-    }
-    // Outcomes.
-    char outcome;
-    if (lay.arrowsInside == 0) {
-      outcome = lay.textInside == 0 ? 'A' : 'B';
-    } else {
-      outcome = (lay.textInside != 0 || justOnExt) ? 'B' : 'C';
-    }
-    if (outcome == 'B' && !justOnExt && (f.tu < E || f.tu > u2)) {
-      outcome = 'C';
-      lay.textInside = 0;
-    }
-    const bool tix = t.integer(kDIMTIX) != 0;
-    if (outcome == 'A') {
-      f.lp(4) = f.lp(0);
-      f.lp(5) = f.lp(2);
-      if (f.tu >= E) {
-        f.outerStubs();
-      } else {
-        const P first = f.lp(2);
-        const P second = f.lp(0);
-        f.lp(0) = first;
-        if (!f.tick1) f.lp(0).x += A;
-        f.lp(1) = P(f.lp(0).x + (f.tick1 ? f.dle : A), f.lp(0).y, f.lp(0).z);
-        f.lp(2) = second;
-        if (!f.tick2) f.lp(2).x -= A;
-        f.lp(3) = P(f.lp(2).x - (f.tick2 ? f.dle : A), f.lp(2).y, f.lp(2).z);
-      }
-      if (t.integer(kDIMTOFL) != 0) {
-        lay.innerLine = 1;
-      }
-      if (tix) {
-        if (t.integer(kDIMSOXD) != 0) {
-          lay.noDimLine = 1;
-        }
-      } else if (toh == 0) {
-        if (fit == 4) {
-          f.fitLeader(true);
-          lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
-        } else if (!f.firstPass) {
-          if (f.tu >= E && !f.flipped && !f.secondSide) {
-            f.lp(2).x += A;
-          }
-          if (tad != 0) {
-            f.lp(3).x = f.secondSide ? f.tu - f.wR / 2 : f.tu + f.wR / 2;
-          } else {
-            f.lp(3).x = f.tu >= E ? f.tu - f.g : f.tu + f.g;
-          }
-        } else {
-          f.tu = f.lp(3).x + f.wR / 2;
-          if (tad != 0 || f.tvp != 0.0) {
-            f.lp(3).x += f.wR;
-          }
-        }
-        if (data.textRotationSet == 0) {
-          data.textRotation = rotation;
-        }
-      } else {
-        if (fit == 4) {
-          f.fitLeaderHorizontal(true);
-          lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
-        } else {
-          const double b = LinearFit::readableAngle(rotation, f.secondSide, f.flipped);
-          if (rotation == 0.0) {
-            f.tu = f.lp(3).x + f.wR / 2;
-          } else {
-            f.sideLeader(b);
-            if (b != 0.0 && !justOnExt) {
-              lay.extraLine1 = 1;
-            }
-          }
-          f.shiftOutsideText(rotation);
-        }
-        if (data.textRotationSet == 0) {
-          data.textRotation = 0.0;
-        }
-      }
-    } else if (outcome == 'B') {
-      if (lay.arrowsInside == 0 && !justOnExt) {
-        const P beforeStubs2 = f.lp(2);
-        f.lp(4) = f.lp(0);
-        f.lp(5) = f.lp(1);
-        f.lp(6) = f.lp(2);
-        f.lp(7) = f.lp(3);
-        const P afterPasses3 = f.lp(3);
-        f.outerStubs();
-        if (t.integer(kDIMSOXD) == 0) {
-          if (fit != 1 && fit != 3) {
-            lay.innerLine = 1;
-            if ((tad == 0 || tih != 0) && f.tvp == 0.0) {
-              lay.extraLine1 = 1;
-            }
-          }
-        } else {
-          lay.noDimLine = 1;
-        }
-        if ((tad == 1 || f.tvp > 0.0) && tih == 0) {
-          f.lp(5) = beforeStubs2;
-          lay.extraLine1 = 0;
-        } else if (tad == 2 || tad == 3) {
-          if (std::fabs(data.textRotation) > 1e-11) {
-            f.lp(5) = afterPasses3;
-          } else {
-            f.horizontalTextAdjustment();
-            f.lp(5) = beforeStubs2;
-            lay.extraLine1 = 0;
-          }
-        }
-        if (data.textRotationSet == 0) {
-          data.textRotation = tih != 0 ? 0.0 : rotation;
-        }
-      } else {
-        if (f.tick1 || f.tick2) {
-          f.lp(0).x -= A + (f.tick1 ? f.dle : 0.0);
-          f.lp(2).x += A + (f.tick2 ? f.dle : 0.0);
-        }
-        if (((tad == 1 || f.tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) ||
-            justOnExt) {
-          f.wholeLine();
-        } else if (tad == 1) {
-          if (std::fabs(rotation - 3.1415926535) <= 1e-9) {
-            f.wholeLine();
-          }
-        } else if (tad == 2 || tad == 3) {
-          if (std::fabs(data.textRotation) <= 1e-11) {
-            f.horizontalTextAdjustment();
-          }
-          f.wholeLine();
-        }
-        if (!justOnExt && data.textRotationSet == 0) {
-          data.textRotation = tih != 0 ? 0.0 : rotation;
-        }
-      }
-    } else {
-      // Text outside, arrows inside.
-      f.lp(1).x = u2;
-      if (f.tu >= E) {
-        f.lp(3) = f.lp(2);
-      } else {
-        f.lp(2) = P(E, f.lp(0).y, f.lp(0).z);
-      }
-      if (!f.tick1 && !f.tick2) {
-        f.lp(0).x = E + A;
-        f.lp(1).x = u2 - A;
-        if (fit != 4) {
-          f.lp(3).x += A;
-        }
-      } else {
-        f.lp(0).x = E - f.dle;
-        f.lp(3).x += f.dle;
-      }
-      if (f.firstPass) {
-        f.tu = f.lp(3).x + f.wR / 2;
-      }
-      if (toh == 0 || rotation == 0.0) {
-        if (fit == 4) {
-          f.fitLeader(false);
-          lay.extraLine1 = lay.extraLine2 = 1;
-        } else if (!f.tick1 && !f.tick2 && !f.firstPass) {
-          f.placeOutsideText();
-        }
-        if (data.textRotationSet == 0) {
-          data.textRotation = rotation;
-        }
-        if (fit != 4 && (tad != 0 || f.tvp != 0.0)) {
-          f.lp(3).x += f.wR;
-        }
-      } else if (fit == 4) {
-        f.fitLeaderHorizontal(false);
-        lay.extraLine1 = lay.extraLine2 = 1;
-        if (data.textRotationSet == 0) {
-          data.textRotation = 0.0;
-        }
-      } else {
-        const double b = LinearFit::readableAngle(rotation, f.secondSide, f.flipped);
-        f.sideLeader(b);
-        if (b != 0.0) {
-          lay.extraLine1 = 1;
-        }
-        if (data.textRotationSet == 0) {
-          data.textRotation = 0.0;
-        }
-        f.shiftOutsideText(rotation);
-      }
-    }
-  } else {
-    // Text placed freely (a drag with the text off the line).
-    f.layBox(f.w0, f.h0, beta);
-    bool crossed = f.code0 == 3 && f.code1 == 3;
-    if (!crossed) {
-      double box[6] = {0, 0, 0, f.w0, f.h0, 0};
-      P a1, a2;
-      if (crossTextBox(a1, a2, P(f.tu, f.tv, 0), f.lp(0), box, f.lp(2), beta) == 1) {
-        f.X0 = a1;
-        f.X1 = a2;
-        crossed = true;
-      }
-    }
-    if (t.integer(kDIMTOFL) != 0) {
-      lay.innerLine = 1;
-    }
-    bool arrowsOut = true;
-    if (f.tu <= f.lp(0).x || f.tu >= f.lp(2).x || !crossed) {
-      f.lp(3) = f.lp(2);
-      if (f.L >= 2.5 * A) {
-        arrowsOut = false;
-        f.wholeLine();
-        if (t.integer(kDIMTMOVE) == 1) {
-          // The leader runs from the line's middle to the text corner nearest to the line.
-          const P M((f.lp(0).x + f.lp(1).x) / 2, (f.lp(0).y + f.lp(1).y) / 2, 0);
-          double tx = f.lp(1).x - f.lp(0).x >= 0 ? 1.0 : -1.0;
-          if ((f.tu - M.x) * tx < 0) tx = -tx;
-          double py = (f.tv - M.y) < 0 ? -1.0 : 1.0;
-          f.lp(6) = M;
-          f.lp(7) = P(f.tu - f.w0 / 2 * tx, f.tv - f.h0 / 2 * py, 0);
-          f.lp(8) = f.lp(7);
-          const double F = tad != 0 ? f.w0 : std::fabs(f.gap);
-          f.lp(9) = P(f.lp(7).x + F * tx, f.lp(7).y, 0);
-          lay.extraLine1 = lay.extraLine2 = lay.innerLine = 1;
-        }
-      }
-    } else {
-      if (f.X0.x > f.X1.x) std::swap(f.X0, f.X1);
-      if (f.L >= 2.5 * A && f.X0.x - A >= f.lp(0).x && f.X1.x + A <= f.lp(2).x) {
-        arrowsOut = false;
-        f.lp(1) = f.X0;
-        f.lp(3) = f.X1;
-        if ((data.flags & 0x80) == 0 &&
-            ((((tad == 1 || f.tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) ||
-              justOnExt) ||
-             ((tad == 2 || tad == 3) && std::fabs(data.textRotation) > 1e-11))) {
-          f.wholeLine();
-        }
-      }
-    }
-    if (arrowsOut) {
-      f.lp(4) = f.lp(0);
-      f.lp(5) = f.lp(2);
-      lay.arrowsInside = 0;
-      f.outerStubs();
-    }
-  }
-  double textRotationUsed = rotation;
-  // Text over an extension line.
-  if (onLine && m_dragStatus != 2 && (t.integer(kDIMUPT) == 0 || justOnExt) && justOnExt) {
-    if (just == 3) {
-      f.tu = lay.extPoints[1].x;
-      f.tv = lay.extPoints[1].y + f.wR / 2;
-    } else {
-      f.tu = lay.extPoints[3].x;
-      f.tv = lay.extPoints[3].y < lay.extPoints[2].y ? lay.extPoints[3].y - f.wR / 2 : lay.extPoints[3].y + f.wR / 2;
-    }
-    data.textRotation = std::fabs(rotation) > 1e-11 ? rotation - 1.570796326795 : 1.570796326795;
-    textRotationUsed += 1.570796326795;
-  }
-  // The text angle in the drawing: text along the line reads from left to right.
-  lay.textAngle = data.textRotation;
-  {
-    const bool horizontalForced = lay.textInside != 0 ? tih != 0 : toh != 0;
-    if (data.textRotation == textRotationUsed && !horizontalForced) {
-      const double r = normalized(textRotationUsed);
-      if (r > 1.570796326805 && r < 4.712388980395) {
-        lay.textAngle = textRotationUsed - kPi;
-      }
-    }
-  }
-  // Back to the dimension's side.
-  if (f.flipped) {
-    lay.arrowTips[0].y = -lay.arrowTips[0].y;
-    lay.arrowTips[1].y = -lay.arrowTips[1].y;
-    for (P& p : lay.extPoints) p.y = -p.y;
-    for (int i = 0; i < 10; ++i) {
-      if (i == 9 && lay.offsetLeader != 0) continue;
-      f.lp(i).y = -f.lp(i).y;
-    }
-    for (P& p : lay.textCorners) p.y = -p.y;
-    f.vD = -f.vD;
-    if (lay.offsetLeader == 0) {
-      f.tv = -f.tv;
-    }
-  }
-  if (lay.textInside == 0) {
-    f.layBox(f.wR, f.hR, 0.0);
-  }
-  // Text above or beside the line.
-  bool move = tad != 0 || f.tvp > 0.0;
-  if (tad != 0 && lay.textInside != 0 && tih != 0 && rotation != 0.0 && std::fabs(rotation - 3.1415926535) > 1e-9) {
-    move = false;
-  }
-  if (tad == 0 && lay.textInside != 0 && tih != 0) {
-    move = false;
-  }
-  if (lay.offsetLeader != 0) {
-    move = false;
-  }
-  const bool keepDragged = (m_dragStatus == 4 || m_dragStatus == 5) && (data.flags & 0x80) != 0;
-  if (move && !keepDragged) {
-    double h = f.h0 / 2;
-    if (f.gap < 0.0) {
-      h += absGap;
-    }
-    const bool withLine = (tih == 0 || lay.textInside == 0) && (toh == 0 || lay.textInside != 0);
-    if (withLine) {
-      const double an = normalized(f.a);
-      double delta;
-      if (an <= 1.570796326805 || an >= 4.712388980395) {
-        delta = tad != 0 ? ((f.vD < 0.0 && tad == 2) ? -h : h) : f.tvp + h;
-      } else {
-        delta = tad != 0 ? ((f.vD > 0.0 && tad == 2) ? h : -h) : -(f.tvp + h);
-      }
-      if (onLine && std::fabs(f.tv - (f.vD + delta)) > 1e-11) {
-        f.tv += delta;
-      }
-    } else {
-      const double delta = tad != 0 ? ((f.vD < 0.0 && tad == 2) ? -h : h) : f.tvp + h;
-      // Along the drawing's Y axis: in the frame (sin a, cos a) per unit of y.
-      f.tu += delta * s;
-      f.tv += delta * c;
-    }
-  }
+  f.textAngleInDrawing(f.textOverExtLine());
+  f.mirrorBack();
+  f.liftText();
   lay.textPlace = P(f.tu, f.tv, 0);
   if (m_buildMode == 1) {
-    if (aligned) {
+    if (f.isAligned) {
       data.rotation = alignedRotation;
     }
     data.textRotation = entryTextRotation;
   }
-  return emitDimensionBlock(lay, data, t, c, s, lay.textAngle) ? 1 : 0;
+  return emitDimensionBlock(lay, data, table, f.cosA, f.sinA, lay.textAngle) ? 1 : 0;
 }

@@ -537,6 +537,88 @@ void MakeDimensions::degreeSignForD(std::string& text) {
   text = out;
 }
 
+namespace {
+
+//! An angle in degrees (unit 0), grads (2) or radians (3) as a decimal with `precision` decimals;
+//! zero suppression `z` drops the leading zero (4) and trailing zeros (8).
+void decimalAngleText(std::string& out, int unit, int precision, int z, int separator, double angle) {
+  double value = angle;
+  if (unit == 0) {
+    value = angle * 57.29577951308232;
+  } else if (unit == 2) {
+    value = angle * 57.29577951308232 * 1.1111111111111112;
+  }
+  const int p = std::min(precision, value < 1.0 ? 30 : 15);
+  out = fixed(p, value);
+  if (value < 1.0 && (z & 0x4)) {
+    const std::size_t dot = out.find('.');
+    if (dot != std::string::npos) {
+      out.erase(0, dot);
+    }
+  }
+  if ((z & 0x8) && p > 0) {
+    while (!out.empty() && out.back() == '0') {
+      out.pop_back();
+    }
+    if (!out.empty() && out.back() == '.') {
+      out.pop_back();
+    }
+  }
+  if (out.empty()) {
+    out = "0";
+  }
+  if (unit == 2) {
+    out += 'g';
+  } else if (unit == 3) {
+    out += 'r';
+  }
+  replaceFirstPoint(out, separator);
+}
+
+//! An angle in surveyor's units: a bearing from north or south towards east or west, the axes by
+//! name (or as bearings at precision 0); `spaced` puts spaces between the parts. 5100, or -5001
+//! when the degree steps fail.
+int bearingText(std::string& out, int precision, bool spaced, double angle) {
+  auto bearing = [&](const char* a, double b, const char* c) -> int {
+    std::string degrees;
+    if (MakeDimensions::formatDegMinSec(degrees, precision, b) != 5100) {
+      return -5001;
+    }
+    out = std::string(a) + (spaced ? " " : "") + degrees + (spaced ? " " : "") + c;
+    return 5100;
+  };
+  auto axis = [&](const char* named, const char* zeroText, const char* compact) {
+    out = precision != 0 ? named : (spaced ? zeroText : compact);
+  };
+  int status = 5100;
+  const double reduced = std::fmod(angle, kTwoPi);
+  if (std::fabs(reduced) <= 1e-10 || std::fabs(reduced - kTwoPi) <= 1e-10) {
+    axis("E", "N 90d E", "N90dE");
+  } else if (angle < kHalfPi) {
+    status = bearing("N", kHalfPi - angle, "E");
+  } else if (angle == kHalfPi) {
+    axis("N", "N 0d W", "N0dW");
+  } else if (angle < kPi) {
+    status = bearing("N", angle - kHalfPi, "W");
+  } else if (angle == kPi) {
+    axis("W", "S 90d W", "S90dW");
+  } else if (angle < 3.0 * kHalfPi) {
+    status = bearing("S", 3.0 * kHalfPi - angle, "W");
+  } else if (angle == 3.0 * kHalfPi) {
+    axis("S", "S 0d E", "S0dE");
+  } else {
+    status = bearing("S", angle - 3.0 * kHalfPi, "E");
+  }
+  if (status != 5100) {
+    out.clear();
+    return -5001;
+  }
+  MakeDimensions::degreeSignForD(out);
+  return 5100;
+}
+
+}  // namespace
+
 int MakeDimensions::angleToText(std::string& out, int unit, int precision, int zeroMode, int separator,
                                 double angle) const {
   out.clear();
@@ -570,37 +652,7 @@ int MakeDimensions::angleToText(std::string& out, int unit, int precision, int z
     angle = 0.0;
   }
   if (unit == 0 || unit == 2 || unit == 3) {
-    double value = angle;
-    if (unit == 0) {
-      value = angle * 57.29577951308232;
-    } else if (unit == 2) {
-      value = angle * 57.29577951308232 * 1.1111111111111112;
-    }
-    const int p = std::min(precision, value < 1.0 ? 30 : 15);
-    out = fixed(p, value);
-    if (value < 1.0 && (z & 0x4)) {
-      const std::size_t dot = out.find('.');
-      if (dot != std::string::npos) {
-        out.erase(0, dot);
-      }
-    }
-    if ((z & 0x8) && p > 0) {
-      while (!out.empty() && out.back() == '0') {
-        out.pop_back();
-      }
-      if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-      }
-    }
-    if (out.empty()) {
-      out = "0";
-    }
-    if (unit == 2) {
-      out += 'g';
-    } else if (unit == 3) {
-      out += 'r';
-    }
-    replaceFirstPoint(out, separator);
+    decimalAngleText(out, unit, precision, z, separator, angle);
     return 5100;
   }
   if (unit == 1) {
@@ -610,44 +662,7 @@ int MakeDimensions::angleToText(std::string& out, int unit, int precision, int z
     degreeSignForD(out);
     return 5100;
   }
-  // Surveyor's bearing.
-  const bool spaced = unitMode() == 0;
-  auto bearing = [&](const char* a, double b, const char* c) -> int {
-    std::string degrees;
-    if (formatDegMinSec(degrees, precision, b) != 5100) {
-      return -5001;
-    }
-    out = std::string(a) + (spaced ? " " : "") + degrees + (spaced ? " " : "") + c;
-    return 5100;
-  };
-  auto axis = [&](const char* named, const char* zeroText, const char* compact) {
-    out = precision != 0 ? named : (spaced ? zeroText : compact);
-  };
-  int status = 5100;
-  const double reduced = std::fmod(angle, kTwoPi);
-  if (std::fabs(reduced) <= 1e-10 || std::fabs(reduced - kTwoPi) <= 1e-10) {
-    axis("E", "N 90d E", "N90dE");
-  } else if (angle < kHalfPi) {
-    status = bearing("N", kHalfPi - angle, "E");
-  } else if (angle == kHalfPi) {
-    axis("N", "N 0d W", "N0dW");
-  } else if (angle < kPi) {
-    status = bearing("N", angle - kHalfPi, "W");
-  } else if (angle == kPi) {
-    axis("W", "S 90d W", "S90dW");
-  } else if (angle < 3.0 * kHalfPi) {
-    status = bearing("S", 3.0 * kHalfPi - angle, "W");
-  } else if (angle == 3.0 * kHalfPi) {
-    axis("S", "S 0d E", "S0dE");
-  } else {
-    status = bearing("S", angle - 3.0 * kHalfPi, "E");
-  }
-  if (status != 5100) {
-    out.clear();
-    return -5001;
-  }
-  degreeSignForD(out);
-  return 5100;
+  return bearingText(out, precision, unitMode() == 0, angle);
 }
 
 // --- Text composition ----------------------------------------------------------------------------
@@ -713,126 +728,174 @@ void MakeDimensions::toNarrowText(std::string& out, const std::wstring& text) {
   out.assign(bytes, length);
 }
 
+namespace {
+
+void dropFinalInch(std::string& s) {
+  if (!s.empty() && s.back() == '"') {
+    s.pop_back();
+  }
+}
+
+//! Unit 8: the user's decimal separator for every point after the first character.
+void applyUserSeparator(std::string& text) {
+  char sep = '.';
+#ifdef _WIN32
+  char buffer[2] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 2) > 0 && buffer[0] != 0) {
+    sep = buffer[0];
+  }
+#endif
+  if (sep != '.') {
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if (text[i] == '.') {
+        text[i] = sep;
+      }
+    }
+  }
+}
+
+//! An architectural or fractional value `t` split into its whole part (feet and dash included)
+//! and its fraction; the whole text when it has no fraction part.
+void splitAtFraction(const std::string& t, std::string& whole, std::string& part) {
+  std::size_t at;
+  if ((at = t.find(' ')) != std::string::npos) {
+    whole = t.substr(0, at);
+    part = t.substr(at + 1);
+  } else if (t.compare(0, 4, "0'-0") == 0) {
+    whole = "0'-0";
+    part = t.substr(4);
+  } else if ((at = t.find("-0")) != std::string::npos) {
+    whole = t.substr(0, at + 2);
+    part = t.substr(at + 2);
+  } else if ((at = t.find('-')) != std::string::npos) {
+    whole = t.substr(0, at + 1);
+    part = t.substr(at + 1);
+  } else {
+    whole = t;
+  }
+}
+
+//! Units 4 and 5 with a fraction: the fraction stacked after the whole part (`lead` the alignment
+//! and prefix codes, `stackHeight` the group that opens the stack); a lone fraction in a group of
+//! its own.
+void stackFraction(std::string& text, const std::string& t, int type, const std::string& lead,
+                   const std::string& stackHeight, const DimVarTable* table) {
+  std::string whole;
+  std::string part;
+  splitAtFraction(t, whole, part);
+  if (whole == t) {
+    dropFinalInch(whole);
+    text = lead + "{\\H1.000000x;\\S" + whole + ";}\"";
+    if (type == 5) {
+      dropFinalInch(text);
+    }
+    return;
+  }
+  const std::size_t slash = part.find('/');
+  const std::string num = part.substr(0, slash);
+  std::string den = slash == std::string::npos ? std::string() : part.substr(slash + 1);
+  const std::size_t inch = den.find('"');
+  if (inch != std::string::npos) {
+    den = den.substr(0, inch);
+  }
+  text = lead + whole + stackHeight + "\\S" + num + "/" + den + ";}\"";
+  const bool fractional = table != nullptr && (table->integer(kDIMUNIT) == 5 || table->integer(kDIMALTU) == 5);
+  if (fractional) {
+    dropFinalInch(text);
+  }
+}
+
+//! Negative types: a fraction written with an escaped slash (not stacked), with the inch mark for
+//! -7.
+void escapeFraction(std::string& text, const std::string& t, int type) {
+  if (t.find('/') != std::string::npos) {
+    const std::size_t slash = t.find('/');
+    const std::string num = t.substr(0, slash);
+    std::string den = t.substr(slash + 1);
+    const std::size_t space = den.find(' ');
+    if (space != std::string::npos) {
+      den = den.substr(0, space);
+    }
+    text = num + "\\/" + den + (type == -7 ? "\"" : "");
+  } else if (type == -7) {
+    text = t + "\"";
+  }
+}
+
+}  // namespace
+
 void MakeDimensions::stackValueText(const DimData* data, const std::string& prefix, int type, std::string& text,
                                     bool noAlignment, const DimVarTable* table) const {
   const std::string t = text;
-  const bool fraction = t.find('/') != std::string::npos;
-  const bool caret = t.find('^') != std::string::npos;
   std::string pc;
   if (!prefix.empty() && !t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) {
     pc = prefix[0] == 'D' ? "%%c" : prefix;
   }
-  const std::string align = noAlignment ? "" : "\\A1;";
+  const std::string lead = (noAlignment ? "" : "\\A1;") + pc;
   std::string stackHeight = "{\\H1.000000x;";
   if (table != nullptr && data != nullptr && tfacDiffers(table)) {
     stackHeight = "{\\H" + heightText(data->tolTextHeight) + ";";
   }
-  auto plain = [&]() { return align + pc + t; };
-  auto stacked = [&](const std::string& whole, const std::string& num, const std::string& den) {
-    return align + pc + whole + stackHeight + "\\S" + num + "/" + den + ";}\"";
-  };
-  auto single = [&](const std::string& f) { return align + pc + "{\\H1.000000x;\\S" + f + ";}\""; };
-  auto dropFinalInch = [](std::string& s) {
-    if (!s.empty() && s.back() == '"') {
-      s.pop_back();
-    }
-  };
   switch (type) {
     case 1:
     case 2:
     case 3:
     case 6:
     case 7:
-      text = plain();
+      text = lead + t;
       return;
-    case 8: {
-      text = plain();
-      char sep = '.';
-#ifdef _WIN32
-      char buffer[2] = {};
-      if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 2) > 0 && buffer[0] != 0) {
-        sep = buffer[0];
-      }
-#endif
-      if (sep != '.') {
-        for (std::size_t i = 1; i < text.size(); ++i) {
-          if (text[i] == '.') {
-            text[i] = sep;
-          }
-        }
-      }
+    case 8:
+      text = lead + t;
+      applyUserSeparator(text);
       return;
-    }
     case 4:
-    case 5: {
-      if (!fraction) {
-        if (!caret) {
-          text = plain();
-        }
-        return;
-      }
-      std::string whole;
-      std::string part;
-      std::size_t at;
-      if ((at = t.find(' ')) != std::string::npos) {
-        whole = t.substr(0, at);
-        part = t.substr(at + 1);
-      } else if (t.compare(0, 4, "0'-0") == 0) {
-        whole = "0'-0";
-        part = t.substr(4);
-      } else if ((at = t.find("-0")) != std::string::npos) {
-        whole = t.substr(0, at + 2);
-        part = t.substr(at + 2);
-      } else if ((at = t.find('-')) != std::string::npos) {
-        whole = t.substr(0, at + 1);
-        part = t.substr(at + 1);
-      } else {
-        whole = t;
-      }
-      if (whole == t) {
-        dropFinalInch(whole);
-        text = single(whole);
-        if (type == 5) {
-          dropFinalInch(text);
-        }
-        return;
-      }
-      const std::size_t slash = part.find('/');
-      const std::string num = part.substr(0, slash);
-      std::string den = slash == std::string::npos ? std::string() : part.substr(slash + 1);
-      const std::size_t inch = den.find('"');
-      if (inch != std::string::npos) {
-        den = den.substr(0, inch);
-      }
-      text = stacked(whole, num, den);
-      const bool fractional = table != nullptr && (table->integer(kDIMUNIT) == 5 || table->integer(kDIMALTU) == 5);
-      if (fractional) {
-        dropFinalInch(text);
+    case 5:
+      if (t.find('/') != std::string::npos) {
+        stackFraction(text, t, type, lead, stackHeight, table);
+      } else if (t.find('^') == std::string::npos) {
+        text = lead + t;
       }
       return;
-    }
     case -4:
     case -5:
     case -6:
-    case -7: {
-      if (fraction) {
-        const std::size_t slash = t.find('/');
-        const std::string num = t.substr(0, slash);
-        std::string den = t.substr(slash + 1);
-        const std::size_t space = den.find(' ');
-        if (space != std::string::npos) {
-          den = den.substr(0, space);
-        }
-        text = num + "\\/" + den + (type == -7 ? "\"" : "");
-      } else if (type == -7) {
-        text = t + "\"";
-      }
+    case -7:
+      escapeFraction(text, t, type);
       return;
-    }
     default:
       return;
   }
 }
+
+namespace {
+
+//! The limits (replacing `text`) or the tolerances (after it) from the written upper `u` and lower
+//! `l` values: one value with a plus-minus sign when they are the same, else stacked with their
+//! signs; in a group of height `h` when that is not empty.
+void joinToleranceText(std::string& text, const std::string& u, const std::string& l, double upper, double lower,
+                       bool limits, bool same, int unitNumber, const std::string& h) {
+  const bool scaled = !h.empty();
+  if (limits) {
+    text = scaled ? "{\\H" + h + ";\\S" + u + "^" + l + ";}" : "\\S" + u + "^" + l + ";";
+    return;
+  }
+  if (same) {
+    std::string shown = u;
+    if (unitNumber == 7 && (shown.empty() || shown.back() != '"')) {
+      shown += "\"";
+    }
+    text += scaled ? "{\\H" + h + ";%%p" + shown + "}" : "%%p" + shown;
+    return;
+  }
+  const char upperSign = upper >= 0.0 ? '+' : '-';
+  const char lowerSign = lower >= 0.0 ? '-' : '+';
+  auto unsigned_ = [](const std::string& s) { return (!s.empty() && (s[0] == '+' || s[0] == '-')) ? s.substr(1) : s; };
+  const std::string stack =
+      "\\S" + std::string(1, upperSign) + unsigned_(u) + "^" + std::string(1, lowerSign) + unsigned_(l) + ";";
+  text += scaled ? "{\\H" + h + ";" + stack + "}" : stack;
+}
+
+}  // namespace
 
 void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable* table, int selector, std::string& text,
                                          double value) const {
@@ -903,26 +966,136 @@ void MakeDimensions::appendToleranceText(const DimData* data, const DimVarTable*
     stackValueText(data, std::string(), -unitNumber, l, true, table);
   }
   const bool scaled = tfacDiffers(table) && data != nullptr;
-  const std::string h = scaled ? heightText(data->tolTextHeight) : std::string();
-  if (limits) {
-    text = scaled ? "{\\H" + h + ";\\S" + u + "^" + l + ";}" : "\\S" + u + "^" + l + ";";
-    return;
-  }
-  if (same) {
-    std::string shown = u;
-    if (unitNumber == 7 && (shown.empty() || shown.back() != '"')) {
-      shown += "\"";
-    }
-    text += scaled ? "{\\H" + h + ";%%p" + shown + "}" : "%%p" + shown;
-    return;
-  }
-  const char upperSign = upper >= 0.0 ? '+' : '-';
-  const char lowerSign = lower >= 0.0 ? '-' : '+';
-  auto unsigned_ = [](const std::string& s) { return (!s.empty() && (s[0] == '+' || s[0] == '-')) ? s.substr(1) : s; };
-  const std::string stack =
-      "\\S" + std::string(1, upperSign) + unsigned_(u) + "^" + std::string(1, lowerSign) + unsigned_(l) + ";";
-  text += scaled ? "{\\H" + h + ";" + stack + "}" : stack;
+  joinToleranceText(text, u, l, upper, lower, limits, same, unitNumber, scaled ? heightText(data->tolTextHeight) : "");
 }
+
+namespace {
+
+//! `x` rounded to a multiple of `step` on its magnitude, so that negative values mirror positive
+//! ones.
+double roundToStep(double x, double step) {
+  const double q = std::floor(std::fabs(x / step));
+  const double a = q * step;
+  const double b = (q + 1.0) * step;
+  const double m = std::fabs(x);
+  const double r = (std::fabs(m - a) <= std::fabs(b - m)) ? a : b;
+  return x < 0.0 ? -r : r;
+}
+
+//! The prefix and suffix of DIMPOST ("<>" the value) and of DIMAPOST ("[]" the value).
+struct ValueAffixes {
+  std::string post, prefix, suffix, altPrefix, altSuffix;
+};
+
+ValueAffixes affixesOf(const DimVarTable& table) {
+  ValueAffixes affixes;
+  std::string altPost;
+  MakeDimensions::toNarrowText(affixes.post, table.text(kDIMPOST));
+  MakeDimensions::toNarrowText(altPost, table.text(kDIMAPOST));
+  splitAffixes(affixes.post, '<', '>', affixes.prefix, affixes.suffix);
+  splitAffixes(altPost, '[', ']', affixes.altPrefix, affixes.altSuffix);
+  return affixes;
+}
+
+//! The alternate units of a distance (DIMALT) after the primary text, in brackets (large ones
+//! beside tolerances or limits).
+void appendAlternateText(const MakeDimensions& builder, std::string& out, const DimData* data, const DimVarTable& table,
+                         const std::string& prefix, const ValueAffixes& affixes, double unrounded, double v,
+                         int separator) {
+  double a = table.real(kDIMALTF) * unrounded;
+  const double altRnd = std::fabs(table.real(kDIMALTRND));
+  if (altRnd > 1e-11) {
+    a = roundToStep(a, altRnd);
+  }
+  const int altUnit = table.integer(kDIMALTU);
+  std::string alt;
+  builder.distanceToText(alt, altUnit, table.integer(kDIMALTD), table.integer(kDIMALTZ), separator, a);
+  builder.stackValueText(data, prefix, altUnit, alt, true, &table);
+  builder.appendToleranceText(data, &table, 1, alt, v);
+  const bool tol = table.integer(kDIMTOL) != 0;
+  const bool lim = table.integer(kDIMLIM) != 0;
+  double h = data != nullptr ? data->tolTextHeight : 1.0;
+  if ((tol && table.real(kDIMTP) != table.real(kDIMTM)) || lim) {
+    h *= 2.4;
+  }
+  double reference = table.real(kDIMTXT);
+  if (data != nullptr && data->textHeightOverride != 0.0) {
+    reference = data->textHeightOverride;
+  }
+  const std::string& ap = affixes.altPrefix;
+  const std::string& as = affixes.altSuffix;
+  if ((tol || lim) && h > reference) {
+    out += " {\\o\\l\\H" + heightText(h) + ";[}" + ap + alt + as + "{\\o\\l\\H" + heightText(h) + ";]}";
+  } else {
+    out += " [" + ap + alt + as + "]";
+  }
+}
+
+//! The text of a distance: the value in DIMUNIT scaled by DIMLFAC and rounded by DIMRND, stacked,
+//! with tolerances or limits, DIMPOST's affixes and the alternate units.
+void linearValueText(const MakeDimensions& builder, std::string& out, const DimData* data, const DimVarTable& table,
+                     const std::string& prefix, const ValueAffixes& affixes, double value, int separator) {
+  double v = value * std::fabs(table.real(kDIMLFAC));
+  const double unrounded = v;
+  const double rnd = std::fabs(table.real(kDIMRND));
+  if (rnd > 1e-11) {
+    v = roundToStep(v, rnd);
+  }
+  const int unit = table.integer(kDIMUNIT);
+  builder.distanceToText(out, unit, table.integer(kDIMDEC), table.integer(kDIMZIN), separator, v);
+  if (!affixes.prefix.empty()) {
+    builder.stackValueText(data, std::string(), unit, out, true, &table);
+    builder.appendToleranceText(data, &table, 57, out, v);
+    out = "\\A1;" + affixes.prefix + out;
+  } else if (table.integer(kDIMLIM) != 0) {
+    builder.stackValueText(data, prefix, unit, out, true, &table);
+    builder.appendToleranceText(data, &table, 57, out, v);
+    if (!prefix.empty() && prefix[0] == 'D') {
+      out = "\\A1;%%c" + out;
+    } else if (!prefix.empty() && prefix[0] == 'R') {
+      out = "\\A1;R" + out;
+    } else {
+      out = "\\A1;" + out;
+    }
+  } else {
+    builder.stackValueText(data, prefix, unit, out, false, &table);
+    builder.appendToleranceText(data, &table, 57, out, v);
+  }
+  out += affixes.suffix;
+  if (table.integer(kDIMALT) != 0) {
+    appendAlternateText(builder, out, data, table, prefix, affixes, unrounded, v, separator);
+  }
+}
+
+//! The text of an angle in DIMAUNIT with tolerances and DIMPOST around it; false when DIMPOST
+//! opens "<" without closing it (the text then stays as it is, unfinished).
+bool angularValueText(const MakeDimensions& builder, std::string& out, const DimData* data, const DimVarTable& table,
+                      const std::string& prefix, const std::string& post, double value, int separator) {
+  const int precision = table.integer(kDIMADEC) == -1 ? table.integer(kDIMDEC) : table.integer(kDIMADEC);
+  const int aunit = table.integer(kDIMAUNIT);
+  builder.angleToText(out, aunit, precision, table.integer(kDIMAZIN), separator, value);
+  if (aunit == 0) {
+    out += "%%d";
+  }
+  builder.stackValueText(data, prefix, table.integer(kDIMUNIT), out, true, &table);
+  builder.appendToleranceText(data, &table, -1, out, value);
+  if (!post.empty()) {
+    const std::size_t lt = post.find('<');
+    if (lt != std::string::npos) {
+      const std::size_t gt = post.find('>');
+      if (gt == std::string::npos) {
+        return false;
+      }
+      out = post.substr(0, lt) + out + post.substr(gt + 1);
+    } else {
+      out += post;
+    }
+  }
+  out = "\\A1;" + out;
+  return true;
+}
+
+}  // namespace
 
 void MakeDimensions::composeDimText(const std::wstring& prefixWide, std::string& out, const DimData* data,
                                     std::int16_t isLinear, const DimVarTable* table, double value) const {
@@ -932,16 +1105,7 @@ void MakeDimensions::composeDimText(const std::wstring& prefixWide, std::string&
   }
   std::string prefix;
   toNarrowText(prefix, prefixWide);
-  std::string post;
-  std::string altPost;
-  toNarrowText(post, table->text(kDIMPOST));
-  toNarrowText(altPost, table->text(kDIMAPOST));
-  std::string p;
-  std::string s;
-  splitAffixes(post, '<', '>', p, s);
-  std::string ap;
-  std::string as;
-  splitAffixes(altPost, '[', ']', ap, as);
+  const ValueAffixes affixes = affixesOf(*table);
   std::string own;
   if (data != nullptr) {
     toNarrowText(own, data->dimText);
@@ -955,91 +1119,9 @@ void MakeDimensions::composeDimText(const std::wstring& prefixWide, std::string&
     value = 0.0;
   }
   if (isLinear != 0) {
-    double v = value * std::fabs(table->real(kDIMLFAC));
-    const double unrounded = v;
-    auto roundTo = [](double x, double step) {
-      const double q = std::floor(std::fabs(x / step));
-      const double a = q * step;
-      const double b = (q + 1.0) * step;
-      // Values are rounded on their magnitude so that negative values mirror positive ones.
-      const double m = std::fabs(x);
-      const double r = (std::fabs(m - a) <= std::fabs(b - m)) ? a : b;
-      return x < 0.0 ? -r : r;
-    };
-    const double rnd = std::fabs(table->real(kDIMRND));
-    if (rnd > 1e-11) {
-      v = roundTo(v, rnd);
-    }
-    const int unit = table->integer(kDIMUNIT);
-    distanceToText(out, unit, table->integer(kDIMDEC), table->integer(kDIMZIN), separator, v);
-    if (!p.empty()) {
-      stackValueText(data, std::string(), unit, out, true, table);
-      appendToleranceText(data, table, 57, out, v);
-      out = "\\A1;" + p + out;
-    } else if (table->integer(kDIMLIM) != 0) {
-      stackValueText(data, prefix, unit, out, true, table);
-      appendToleranceText(data, table, 57, out, v);
-      if (!prefix.empty() && prefix[0] == 'D') {
-        out = "\\A1;%%c" + out;
-      } else if (!prefix.empty() && prefix[0] == 'R') {
-        out = "\\A1;R" + out;
-      } else {
-        out = "\\A1;" + out;
-      }
-    } else {
-      stackValueText(data, prefix, unit, out, false, table);
-      appendToleranceText(data, table, 57, out, v);
-    }
-    out += s;
-    if (table->integer(kDIMALT) != 0) {
-      double a = table->real(kDIMALTF) * unrounded;
-      const double altRnd = std::fabs(table->real(kDIMALTRND));
-      if (altRnd > 1e-11) {
-        a = roundTo(a, altRnd);
-      }
-      const int altUnit = table->integer(kDIMALTU);
-      std::string alt;
-      distanceToText(alt, altUnit, table->integer(kDIMALTD), table->integer(kDIMALTZ), separator, a);
-      stackValueText(data, prefix, altUnit, alt, true, table);
-      appendToleranceText(data, table, 1, alt, v);
-      const bool tol = table->integer(kDIMTOL) != 0;
-      const bool lim = table->integer(kDIMLIM) != 0;
-      double h = data != nullptr ? data->tolTextHeight : 1.0;
-      if ((tol && table->real(kDIMTP) != table->real(kDIMTM)) || lim) {
-        h *= 2.4;
-      }
-      double reference = table->real(kDIMTXT);
-      if (data != nullptr && data->textHeightOverride != 0.0) {
-        reference = data->textHeightOverride;
-      }
-      if ((tol || lim) && h > reference) {
-        out += " {\\o\\l\\H" + heightText(h) + ";[}" + ap + alt + as + "{\\o\\l\\H" + heightText(h) + ";]}";
-      } else {
-        out += " [" + ap + alt + as + "]";
-      }
-    }
-  } else {
-    const int precision = table->integer(kDIMADEC) == -1 ? table->integer(kDIMDEC) : table->integer(kDIMADEC);
-    const int aunit = table->integer(kDIMAUNIT);
-    angleToText(out, aunit, precision, table->integer(kDIMAZIN), separator, value);
-    if (aunit == 0) {
-      out += "%%d";
-    }
-    stackValueText(data, prefix, table->integer(kDIMUNIT), out, true, table);
-    appendToleranceText(data, table, -1, out, value);
-    if (!post.empty()) {
-      const std::size_t lt = post.find('<');
-      if (lt != std::string::npos) {
-        const std::size_t gt = post.find('>');
-        if (gt == std::string::npos) {
-          return;
-        }
-        out = post.substr(0, lt) + out + post.substr(gt + 1);
-      } else {
-        out += post;
-      }
-    }
-    out = "\\A1;" + out;
+    linearValueText(*this, out, data, *table, prefix, affixes, value, separator);
+  } else if (!angularValueText(*this, out, data, *table, prefix, affixes.post, value, separator)) {
+    return;
   }
   if (out.size() > kMaxText) {
     out.resize(kMaxText);

@@ -466,3 +466,20 @@ TEST_F(MTextTest, AppendedTextsLayOutOnDrawAndCacheTheirExtents) {
   EXPECT_TRUE(samePoint(first.maxPoint(), second.maxPoint()));
   EXPECT_EQ(text->imp()->getTextFragment().size(), 2u);
 }
+
+// The layout's entry over an entity appends the fragments of its contents to the entity's list
+// (callers empty it first): the same fragments a recompute keeps, and again on a second call.
+TEST_F(MTextTest, LayoutOverTheEntityAppendsToItsFragments) {
+  std::unique_ptr<KcDbMText> text(make(u"AB\\P\\PC"));
+  text->reCompute();
+  const std::vector<KcDbMTextFragment> recomputed = text->imp()->getTextFragment();
+  ASSERT_EQ(recomputed.size(), 3u);
+  EXPECT_GT(recomputed[0].location.y, recomputed[2].location.y) << "C two lines below";
+  EXPECT_EQ(MTextFragmentOutput::layoutMText(text.get()), 0);
+  const std::vector<KcDbMTextFragment>& appended = text->imp()->getTextFragment();
+  ASSERT_EQ(appended.size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(appended[3 + i].text, recomputed[i].text);
+    EXPECT_TRUE(appended[3 + i].location.isEqualTo(recomputed[i].location));
+  }
+}

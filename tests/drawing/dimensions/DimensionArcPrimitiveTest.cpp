@@ -353,3 +353,62 @@ TEST(DimensionArcPrimitiveTest, TextBoxSidesAgainstTheArc) {
 }
 
 }  // namespace
+
+// The arc cut around a text box: the pieces drawn are the parts of the arc outside the box,
+// checked by sampling the arc densely. Boxes on the arc cut it in two (or more pieces when the arc
+// bends through the box twice); boxes beside it leave it whole.
+TEST(DimensionArcPrimitiveTest, ArcCutAroundTheTextBox) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int cut = 0;
+  int whole = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    const P centre(20 * unit(rng) - 10, 20 * unit(rng) - 10, 0);
+    const double r = 2 + 8 * unit(rng);
+    const double start = kTwoPi * unit(rng);
+    const double span = 0.3 + 2.5 * unit(rng);
+    const double rotation = kTwoPi * unit(rng);
+    const double w = 0.2 + 2.5 * unit(rng);
+    const double h = 0.2 + 1.5 * unit(rng);
+    const double box[4] = {-w / 2, -h / 2, w / 2, h / 2};
+    // The text on the arc's middle, or off it by up to twice its size.
+    const double offset = (trial % 3 == 0 ? 2.0 : 0.3) * (unit(rng) - 0.5) * (w + h);
+    const P text = onCircle(centre, r + offset, start + span / 2);
+    auto inBox = [&](const P& q, double margin) {
+      const double dx = q.x - text.x;
+      const double dy = q.y - text.y;
+      const double u = dx * std::cos(rotation) + dy * std::sin(rotation);
+      const double v = dy * std::cos(rotation) - dx * std::sin(rotation);
+      return u > box[0] + margin && u < box[2] - margin && v > box[1] + margin && v < box[3] - margin;
+    };
+    if (inBox(onCircle(centre, r, start), -1e-6) || inBox(onCircle(centre, r, start + span), -1e-6)) {
+      continue;  // a box over an end of the arc leaves the piece list to the caller's choice
+    }
+    double pieces[10] = {};
+    const int k = MakeDimensions::cutArcByTextBox(box, text, centre, rotation, r, start, start + span, start,
+                                                  start + span, pieces);
+    ASSERT_GE(k, 1);
+    ASSERT_LE(k, 9);
+    EXPECT_DOUBLE_EQ(pieces[0], start);
+    EXPECT_NEAR(pieces[k], start + span, 1e-12);
+    (k == 1 ? whole : cut) += 1;
+    const int samples = 3000;
+    for (int i = 1; i < samples; ++i) {
+      const double a = start + span * i / samples;
+      const P q = onCircle(centre, r, a);
+      const bool inside = inBox(q, 1e-7);
+      const bool outside = !inBox(q, -1e-7);
+      if (!inside && !outside) {
+        continue;  // too near the box's edge to judge
+      }
+      bool drawn = false;
+      for (int j = 0; j + 1 <= k; j += 2) {
+        drawn = drawn || (pieces[j] <= a && a <= pieces[j + 1]);
+      }
+      ASSERT_EQ(drawn, outside) << "angle " << a << " of the arc from " << start << " to " << start + span;
+    }
+  }
+  EXPECT_GT(cut, 50);
+  EXPECT_GT(whole, 20);
+}

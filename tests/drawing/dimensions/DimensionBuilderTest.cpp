@@ -877,6 +877,54 @@ TEST_F(DimensionBuilderTest, AngularDimensions) {
   EXPECT_TRUE(inv.texts.empty());
 }
 
+// A two-line angular dimension draws the same block wherever it lies: moved away from the origin,
+// its lines, arcs and text move with it. Whether the arc meets a defining segment (no extension
+// line on that side) once depended on the origin, as the test read the arc's ends before they
+// were set.
+TEST_F(DimensionBuilderTest, TwoLineAngularBlockMovesWithTheDimension) {
+  using P = KcGePoint3d;
+  struct Case {
+    const char* name;
+    P start1, end1, start2, end2, arcPoint;
+  };
+  const Case cases[] = {
+      {"segments up to the arc", P(2, 0, 0), P(10, 0, 0), P(0, 2, 0), P(0, 10, 0), P(3, 4, 0)},
+      {"segments from the vertex", P(0, 0, 0), P(10, 0, 0), P(0, 0, 0), P(0, 10, 0), P(3, 4, 0)},
+      {"short segments inside the arc", P(1, 0, 0), P(3, 0, 0), P(0, 1, 0), P(0, 3, 0), P(6, 8, 0)},
+      {"segments across the vertex", P(-4, 0, 0), P(10, 0, 0), P(-3, -3, 0), P(6, 6, 0), P(4, 2, 0)},
+  };
+  const double dx = 7.0;
+  const double dy = -3.0;
+  auto moved = [&](const P& p) { return P(p.x + dx, p.y + dy, p.z); };
+  StyleVars v;
+  v.tad = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Inventory here =
+        build(new KcDb2LineAngularDimension(c.start1, c.end1, c.start2, c.end2, c.arcPoint, nullptr, makeStyle(v)));
+    const Inventory there = build(new KcDb2LineAngularDimension(
+        moved(c.start1), moved(c.end1), moved(c.start2), moved(c.end2), moved(c.arcPoint), nullptr, makeStyle(v)));
+    ASSERT_EQ(there.lines.size(), here.lines.size());
+    for (const Seg& s : there.lines) {
+      EXPECT_TRUE(hasLine(here.lines, s.a.x - dx, s.a.y - dy, s.b.x - dx, s.b.y - dy, 1e-9))
+          << "line (" << s.a.x << "," << s.a.y << ")-(" << s.b.x << "," << s.b.y << ")";
+    }
+    ASSERT_EQ(there.arcs.size(), here.arcs.size());
+    for (std::size_t i = 0; i < here.arcs.size(); ++i) {
+      EXPECT_TRUE(closeTo(there.arcs[i].centre, here.arcs[i].centre.x + dx, here.arcs[i].centre.y + dy, 1e-9));
+      EXPECT_NEAR(there.arcs[i].start, here.arcs[i].start, 1e-9);
+      EXPECT_NEAR(there.arcs[i].end, here.arcs[i].end, 1e-9);
+    }
+    ASSERT_EQ(there.texts.size(), 1u);
+    ASSERT_EQ(here.texts.size(), 1u);
+    EXPECT_TRUE(closeTo(there.texts[0].location, here.texts[0].location.x + dx, here.texts[0].location.y + dy, 1e-9));
+  }
+  // Segments that run from the vertex through the arc's ends need no extension lines at all.
+  const Inventory fromVertex = build(new KcDb2LineAngularDimension(P(7, -3, 0), P(17, -3, 0), P(7, -3, 0), P(7, 7, 0),
+                                                                   P(10, 1, 0), nullptr, makeStyle(v)));
+  EXPECT_TRUE(fromVertex.lines.empty()) << fromVertex.lines.size() << " lines";
+}
+
 // Horizontal text of angular dimensions: DIMTIH for text on the arc, DIMTOH for text outside at the
 // end of its leader; otherwise the text runs along the arc or along the leader.
 TEST_F(DimensionBuilderTest, AngularTextDirection) {
