@@ -100,7 +100,7 @@ Kcad::ErrorStatus KcApDocManagerImp::sendStringToExecute(KcApDocument* document,
   }
   CString text = trimSpaces(command);
   if (deferred) {
-    if (KvViewArx* view = doc->ViewArx()) {
+    if (KvViewArx* view = dynamic_cast<KvViewArx*>(doc->GetView())) {
       view->DoTimeCommand(text, arguments);
     } else {
       Kv::kcutRelRb(arguments);

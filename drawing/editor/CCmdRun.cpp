@@ -237,7 +237,7 @@ void CCmdRun::RunHandler(const CString& text, const KcEdCommand& entry) {
   if (KcDbDatabase* db = m_pDocument->DataBase(); db && db->GetImp()) {
     db->GetImp()->SetCommandModifyed(false);
   }
-  KvViewArx* view = m_pDocument->ViewArx();
+  KvViewArx* view = dynamic_cast<KvViewArx*>(m_pDocument->GetView());
   if (Kv::isDynamicHighlight() && view) {
     view->clearDynamicHighlight();
   }

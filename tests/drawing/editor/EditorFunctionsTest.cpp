@@ -6,6 +6,7 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KvEditorSwitches.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
@@ -40,7 +41,7 @@ TEST_F(EditorFunctionsTest, NumbersBecomeFixedPointTextsTrimmedOnRequest) {
     const char* text;
   };
   const Case cases[] = {
-      {2.5, 3, true, "2.5"},     {2.0, 3, true, "2"},         {10.0, 0, true, "10"},  {100.0, 0, true, "100"},
+      {2.5, 3, true, "2.5"},     {2.0, 3, true, "2"},         {10.0, 0, true, "10"},     {100.0, 0, true, "100"},
       {2.5, -1, false, "2.500"}, {-0.126, 2, false, "-0.13"}, {1200.0, 2, true, "1200"}, {0.0, 1, true, "0"},
   };
   for (const Case& c : cases) {
@@ -127,8 +128,8 @@ TEST_F(EditorFunctionsTest, TheLastEntityAndErasingByName) {
       kvtest::appendEntity(doc.DataBase()->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0)));
   ASSERT_EQ(Kv::kcdbObjectLast(name), 5100);
   KcDbObjectId named;
-  named.setFromOldId(static_cast<std::int64_t>(static_cast<std::uint32_t>(name[0]) |
-                                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32)));
+  named.setFromOldId(static_cast<std::int64_t>(
+      static_cast<std::uint32_t>(name[0]) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32)));
   EXPECT_EQ(named, id);
   EXPECT_EQ(Kv::kcdbEntDel(name), 5100);
   EXPECT_TRUE(id.isErased());
@@ -155,4 +156,5 @@ TEST_F(EditorFunctionsTest, TheOptionSwitchesStartAtTheirDefaults) {
   EXPECT_EQ(Kv::getOsmodeObjectSize(), 14.5);
   Kv::SetEnterAnyKeyword(0);
   Kv::setOsmodeObjectSize(10.0);
+  EXPECT_TRUE(Kv::SetViewportsUseModelSpaceLinetypeScale(false));
 }

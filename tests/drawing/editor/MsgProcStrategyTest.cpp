@@ -114,8 +114,7 @@ TEST_F(MsgProcStrategyTest, AnEmptyLineWithoutAPreviousCommandSendsAnEmptyText) 
 TEST_F(MsgProcStrategyTest, EscapeEchoesTheCancelTextAndTheArrowsWalkTheHistory) {
   const std::size_t before = face()->GetCmdDisplay().GetLength();
   EXPECT_EQ(key(27), 0);
-  EXPECT_EQ(narrow(face()->GetCmdDisplay().Mid(static_cast<int>(before)).GetString()),
-            narrow(u" *取消*\n命令:"));
+  EXPECT_EQ(narrow(face()->GetCmdDisplay().Mid(static_cast<int>(before)).GetString()), narrow(u" *取消*\n命令:"));
   EXPECT_EQ(key(65), 0);  // other keys are the kernel's
 
   // No history: Up leaves the line and lets the kernel see the key; Down before Up does nothing.
