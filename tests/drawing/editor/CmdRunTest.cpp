@@ -31,6 +31,8 @@
 
 #include "tests/drawing/TextTestKit.h"
 
+#include "../ArxTestDoubles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +64,8 @@ void first() {
   // Sent from inside: queued, not run here.
   active()->CmdRun()->RunCmd(u"cmdrun_second", true, Kv::kcutBuildList(5005, u"b", 5000), false);
   active()->CmdRun()->RunCmd(u"CMDRUN_SECOND", false, Kv::kcutBuildList(5005, u"c", 5000), false);
-  g_log.push_back("queued " + std::to_string(active()->CmdRun()->QueuedCount()));
+  g_log.push_back("queued " + std::to_string(active()->CmdRun()->QueuedCount()) + " running " +
+                  std::to_string(Kv::IsRuningCommand()));
 }
 
 void ender() {
@@ -178,9 +181,8 @@ TEST_F(CmdRunTest, ALowerCaseNameIsEchoedAsSentAndRecordedUpperCased) {
 TEST_F(CmdRunTest, StringsSentDuringACommandRunAfterItInOrder) {
   run()->RunCmd(u"CMDRUN_FIRST", false, Kv::kcutBuildList(5005, u"a", 5000), false);
   const std::vector<std::string> expected = {
-      "start CMDRUN_FIRST",  "CMDRUN_FIRST(a)",   "queued 2",          "end CMDRUN_FIRST",
-      "start cmdrun_second", "cmdrun_second(b)",  "end cmdrun_second", "start CMDRUN_SECOND",
-      "CMDRUN_SECOND(c)",    "end CMDRUN_SECOND",
+      "start CMDRUN_FIRST", "CMDRUN_FIRST(a)",   "queued 2 running 1",  "end CMDRUN_FIRST", "start cmdrun_second",
+      "cmdrun_second(b)",   "end cmdrun_second", "start CMDRUN_SECOND", "CMDRUN_SECOND(c)", "end CMDRUN_SECOND",
   };
   EXPECT_EQ(g_log, expected);
   EXPECT_EQ(run()->QueuedCount(), 0u);
@@ -395,6 +397,25 @@ TEST_F(CmdRunTest, TheRecentListHoldsTheTenNewestRecordedCommands) {
   ASSERT_EQ(out.size(), 11u);
   EXPECT_EQ(out[0], CString(u"kept"));
   EXPECT_EQ(out[1], CString(u"CMDRUN_SECOND"));
+}
+
+TEST_F(CmdRunTest, TheCommandWindowIsPutBackAsItWasWhenTheSwitchIsOn) {
+  struct WindowArx : kvtest::RecordingArx {
+    void showCommandWindow(KvDocBase*, bool show) override { shown.push_back(show); }
+    bool isCommandWindowVisible(KvDocBase*) override { return visible; }
+    std::vector<bool> shown;
+    bool visible = true;
+  } arx;
+  ArxData::current()->setControlInterface(&arx);
+  run()->RunCmd(u"CMDRUN_SECOND", false, nullptr, false);
+  EXPECT_TRUE(arx.shown.empty());  // off at start
+  Kv::setAutoShowCommandWindows(true);
+  run()->RunCmd(u"CMDRUN_SECOND", false, nullptr, false);
+  arx.visible = false;
+  run()->RunCmd(u"CMDRUN_SECOND", false, nullptr, false);
+  Kv::setAutoShowCommandWindows(false);
+  ArxData::current()->setControlInterface(nullptr);
+  EXPECT_EQ(arx.shown, (std::vector<bool>{true, false}));
 }
 
 TEST_F(CmdRunTest, ResourceHandlesComeBackInTheOrderTheyWerePushed) {
