@@ -87,8 +87,8 @@ TEST_F(EditorFunctionsTest, PointsMatricesAndLines) {
   EXPECT_NEAR(out[0], 5.0, 1e-9);
   EXPECT_NEAR(out[1], 5.0, 1e-9);
   EXPECT_EQ(Kv::kcdbInters(a, b, e, f, 0, out), 0);  // parallel
-  const double far[3] = {20, 0, 0}, farEnd[3] = {20, 10, 0};
-  EXPECT_EQ(Kv::kcdbInters(a, b, far, farEnd, 0, out), 0);  // meets only when extended
+  const double distant[3] = {20, 0, 0}, distantEnd[3] = {20, 10, 0};
+  EXPECT_EQ(Kv::kcdbInters(a, b, distant, distantEnd, 0, out), 0);  // meets only when extended
 }
 
 TEST_F(EditorFunctionsTest, PointTransformationNeedsShortIntegerCodes) {
