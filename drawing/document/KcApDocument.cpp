@@ -9,3 +9,7 @@ KCRX_DEFINE_MEMBERS(KcApDocumentImp, KcApDocument, nullptr)
 KcApDocument::~KcApDocument() = default;
 
 KcDbDatabase* KcApDocument::database() const { return document() ? document()->DataBase() : nullptr; }
+
+KcDbObjectId KcApDocument::getAcitveViewportId() const {
+  return document() ? document()->GetAcitveViewportId() : KcDbObjectId::kNull;
+}

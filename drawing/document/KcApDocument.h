@@ -2,6 +2,7 @@
 // one made for each KvDocArx. A database finds the document showing it through this object.
 #pragma once
 
+#include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvArx52Export.h"
 
@@ -20,8 +21,12 @@ class KVARX52_API KcApDocument : public KcRxObject {
   virtual CString fileName() const = 0;
   //! The library document this object stands for.
   virtual KvDocArx* document() const = 0;
+  //! The same as document().
+  KvDocArx* Doc() const { return document(); }
   //! The document's database.
   KcDbDatabase* database() const;
+  //! The active viewport of the document's current layout; null without a document.
+  KcDbObjectId getAcitveViewportId() const;
 };
 
 class KVARX52_API KcApDocumentImp : public KcApDocument {

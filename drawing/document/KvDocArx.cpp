@@ -10,12 +10,13 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
-#include "drawing/document/CCmdRun.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/editor/CCmdRun.h"
+#include "drawing/editor/KcWaitMsgProcStrategy.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -102,10 +103,14 @@ KcDbObjectId modelLayoutId(KcDbDatabase* db) {
 //! The view a document is made with: the one given, or a new view window of its own.
 KvViewBase* viewFor(KvViewBase* given) { return given ? given : new KvViewArx; }
 
+//! The message strategies a document is made with: the ones given, or the command line's own.
+IMessagePorc* waitingFor(IMessagePorc* given) { return given ? given : new KcWaitMsgProcStrategy; }
+IMessagePorc* runningFor(IMessagePorc* given) { return given ? given : new KcRuningMsgProcStrategy; }
+
 }  // namespace
 
 KvDocArx::KvDocArx(KvViewBase* view, IMessagePorc* waiting, IMessagePorc* running)
-    : KvDocBase(waiting, running, viewFor(view)),
+    : KvDocBase(waitingFor(waiting), runningFor(running), viewFor(view)),
       m_pServices(new KcDbHostApplicationServices),
       m_pApDocument(new KcApDocumentImp(this)) {
   if (!view) {

@@ -35,6 +35,8 @@ class KVARX52_API KvDocArx : public KvDocBase {
   //! Makes the application services (and so the database), the application document and the command
   //! runner, and binds them to this document. `view` (not owned) is the document's view; without one
   //! the document makes its own view window (KvViewArx), whose window the host creates later.
+  //! Without strategies the document takes the command line's own (KcWaitMsgProcStrategy while
+  //! waiting, KcRuningMsgProcStrategy while a command runs); the kernel's document owns them.
   explicit KvDocArx(KvViewBase* view = nullptr, IMessagePorc* waiting = nullptr, IMessagePorc* running = nullptr);
   //! Deletes the application services (with the database) and the application document.
   ~KvDocArx() override;

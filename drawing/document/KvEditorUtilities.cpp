@@ -2,6 +2,8 @@
 #include "drawing/document/KvEditorUtilities.h"
 
 #include "drawing/document/KvDocArx.h"
+#include "drawing/editor/CCmdRunManager.h"
+#include "drawing/runtime/ArxData.h"
 
 #include "afx/core/afxhost.h"
 #include "base/KvBaseDll.h"
@@ -57,27 +59,6 @@ bool oddbPutCustomSummaryInfo(const XCHAR* path, const KvSummaryPairs& pairs) {
   return path && bridge.isLoaded() && bridge.setCustomSummaryInfo(path, pairs);
 }
 
-Kcad::ErrorStatus AddCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function, long flags) {
-  IKvEditorServices* editor = GetEditorServices();
-  if (!editor || !name || !function) {
-    return Kcad::eInvalidInput;
-  }
-  return editor->regCustomFunction(group ? group : u"", name, function, flags);
-}
-
-Kcad::ErrorStatus RemoveCustomFunction(const XCHAR* group, const XCHAR* name) {
-  if (IKvEditorServices* editor = GetEditorServices()) {
-    editor->removeCustomFunction(group ? group : u"", name);
-  }
-  return Kcad::eOk;
-}
-
-bool CallCustomFunction(const CString& name, KvResbuf* input, KvResbuf* output) {
-  IKvEditorServices* editor = GetEditorServices();
-  KvCustomFunction function = editor ? editor->findCustomFunction(name) : nullptr;
-  return function ? function(input, output) : false;
-}
-
 int SSGet(const XCHAR* mode, const KcGePoint3d* point1, const KcGePoint3d* point2, const resbuf* filter,
           KcArray<KcDbObjectId>& ids) {
   IKvEditorServices* editor = GetEditorServices();
@@ -118,8 +99,8 @@ int ProceKcEdJigResult(int dragStatus, CKvKcedInitGet* input, const IKvJigKeywor
 }
 
 int IsRuningCommand() {
-  IKvEditorServices* editor = GetEditorServices();
-  return editor ? editor->runningCommandFlag() : 0;
+  const CCmdRunManager* runs = ArxData::current()->cmdRunManager();
+  return runs ? runs->RunningCommandFlag() : 0;
 }
 
 }  // namespace Kv

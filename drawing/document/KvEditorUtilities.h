@@ -1,7 +1,7 @@
-// Editor-side functions of the global API: alerts, custom functions, selection sets and their
-// transformation, the interpretation of a drag's status, mouse input and the running command, and
-// the custom summary properties of drawing files. Those that need the editor go through
-// IKvEditorServices.
+// Editor-side functions of the global API: alerts, selection sets and their transformation, the
+// interpretation of a drag's status, mouse input and the running command, and the custom summary
+// properties of drawing files. Those that need selection sets go through IKvEditorServices; the
+// custom functions are the command stack's (KvCommandContext.h).
 #pragma once
 
 #include "drawing/database/KvFormatLibraries.h"
@@ -29,15 +29,6 @@ KVARX52_API int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int
 KVARX52_API bool oddbGetCustomSummaryInfo(const XCHAR* path, KvSummaryPairs& pairs);
 KVARX52_API bool oddbPutCustomSummaryInfo(const XCHAR* path, const KvSummaryPairs& pairs);
 
-//! Registers a custom function with the editor; 3 (invalid input) for a null name or function or
-//! without an editor.
-KVARX52_API Kcad::ErrorStatus AddCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function,
-                                                long flags);
-//! Removes the named function of the group, or all of the group's for a null name. 0.
-KVARX52_API Kcad::ErrorStatus RemoveCustomFunction(const XCHAR* group, const XCHAR* name = nullptr);
-//! The answer of the function registered as `name`; false when there is none.
-KVARX52_API bool CallCustomFunction(const CString& name, KvResbuf* input, KvResbuf* output);
-
 //! Appends the ids of a selection set acquired with `mode`, the points and `filter` to `ids`: 1
 //! when `ids` then holds anything, 0 when the acquisition fails (ids untouched).
 KVARX52_API int SSGet(const XCHAR* mode, const KcGePoint3d* point1, const KcGePoint3d* point2, const resbuf* filter,
@@ -51,7 +42,8 @@ KVARX52_API int ProceKcEdJigResult(int dragStatus, CKvKcedInitGet* input, const 
 //! Whether a mouse message (0x200 to 0x20D) waits in the calling thread's queue (never natively).
 KVARX52_API bool IsMouseMessage();
 
-//! The running-command flag of the current command runner's document; 0 without one.
+//! The running-command flag of the document whose command runner the command-run manager is
+//! working off; 0 without one.
 KVARX52_API int IsRuningCommand();
 
 }  // namespace Kv

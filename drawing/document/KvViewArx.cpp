@@ -9,12 +9,15 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/document/CPPToolTip.h"
+#include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvIdStub.h"
+#include "drawing/editor/CCmdRun.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGeMatrix2d.h"
@@ -263,11 +266,12 @@ void KvViewArx::RunTimeCommand() {
   m_timeCommand.Empty();
   m_pTimeCommandArgs = nullptr;
   KvDocArx* doc = GetDocArx();
-  if (!doc || !doc->CmdRun()) {
+  if (!doc) {
     Kv::kcutRelRb(arguments);
     return;
   }
-  doc->CmdRun()->RunCmd(command, true, arguments, false);
+  Kv::kcDocManagerImp()->sendStringToExecute(doc->KcApDoc(), command.GetString(), true, false, true, arguments, false,
+                                             false);
 }
 
 std::vector<KcDbObjectId> KvViewArx::EntitiesAt(const KcGePoint3d& point) const {

@@ -10,7 +10,7 @@
 // deferred paths can be driven without a message loop.
 #pragma once
 
-#include "drawing/document/CCmdRun.h"
+#include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "geometry/KcGePoint3d.h"

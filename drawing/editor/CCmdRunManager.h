@@ -1,8 +1,9 @@
 // CCmdRunManager: the one process-wide arbiter of the documents' command runners: only one runner
-// works off its queue at a time, and a command string for another document waits until it ends. It
+// works off its queue at a time, and a command string for another document ends the running
+// commands and waits in the single pending slot until they have ended (a newer one replaces it). It
 // listens to the display kernel's system events; after a sudden exit from a message cycle no runner
-// may start again. The library start-up makes it and registers it with the kernel's system-event
-// manager; the runners themselves come with the command runner.
+// may start again. It also holds the argument feed of scripted commands. The library start-up makes
+// it and registers it with the kernel's system-event manager.
 #pragma once
 
 #include "drawing/runtime/KvArx52Export.h"
@@ -27,6 +28,13 @@ class KVARX52_API CCmdRunManager : public KvSystemEventReactor {
   //! manager to leave its cycle.
   void SystemSuddenExitInMessageCycle() override;
 
+  //! Runs a string of `runner` (its document's CCmdRun::RunCmd after the temporary message command
+  //! ended): a direct call at once; otherwise through the pending slot and the runner's queue step.
+  //! `arguments` is taken over on every path.
+  void Dispatch(CCmdRun* runner, const CString& command, bool echo, resbuf* arguments, bool direct);
+  //! The running-command flag of the running runner's document; 0 without a running runner.
+  int RunningCommandFlag() const;
+
   CCmdRun* runningRunner() const { return m_pRunning; }
   void setRunningRunner(CCmdRun* runner) { m_pRunning = runner; }
   CCmdRun* pendingRunner() const { return m_pPending; }
@@ -35,6 +43,8 @@ class KVARX52_API CCmdRunManager : public KvSystemEventReactor {
   bool pendingEcho() const { return m_bPendingEcho; }
   //! Takes over `arguments` (the previous pending list is released) with the command and echo flag.
   void setPending(const CString& command, bool echo, resbuf* arguments);
+  //! Sets the pending slot (runner, command, echo, arguments taken over).
+  void setPending(CCmdRun* runner, const CString& command, bool echo, resbuf* arguments);
   resbuf* pendingArguments() const { return m_pPendingArgs; }
   bool isSuddenExit() const { return m_bSuddenExit; }
   //! Takes over the argument feed of a scripted command and puts the cursor at its first item; the
@@ -45,6 +55,11 @@ class KVARX52_API CCmdRunManager : public KvSystemEventReactor {
   resbuf* takeFeedItem();
 
  private:
+  //! The direct call: the handler with the direct-call arguments, nothing else.
+  void RunDirect(const CString& command, resbuf* arguments);
+  //! Works off the pending slot, runner after runner, until it stays empty.
+  void WorkPending();
+
   CCmdRun* m_pRunning = nullptr;
   CCmdRun* m_pPending = nullptr;
   CString m_pendingCommand;

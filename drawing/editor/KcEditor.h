@@ -37,16 +37,20 @@ class KVARX52_API KcEditorImp : public KcEditor, public CReactorControl<KcEditor
 
   // Each fires its event to the reactors in registration order. A reactor may remove itself (or
   // another) while it hears the event; one removed before its turn is skipped.
-  void fireGripEditEnded(KcDbDatabase* database, KcDbObjectId entity, std::int32_t value);
-  void fireGripEditCancelled(KcDbDatabase* database, KcDbObjectId entity, std::int32_t value);
-  void fireSelectModified(KcDbDatabase* database, const KcArray<KcDbObjectId>& first,
+  //! Always true.
+  bool FireGripEditEnded(KcDbDatabase* database, KcDbObjectId entity, std::int32_t value);
+  //! Always true.
+  bool FireGripEditCancelled(KcDbDatabase* database, KcDbObjectId entity, std::int32_t value);
+  //! Always true. While a delivery of selectModified is under way (a reactor changes the selection
+  //! inside it), a further call reaches nobody.
+  bool FireSelectModified(KcDbDatabase* database, const KcArray<KcDbObjectId>& first,
                           const KcArray<KcDbObjectId>& second, bool flag, const KcGePoint3d* point1,
                           const KcGePoint3d* point2);
-  void fireUnknownCommand(const XCHAR* command, KcArray<void*>* items);
-  void fireCommandWillStart(const XCHAR* command);
-  void fireCommandEnded(const XCHAR* command);
-  void fireCommandCancelled(const XCHAR* command);
-  void fireCommandFailed(const XCHAR* command);
+  void FireUnknownCommand(const XCHAR* command, KcArray<void*>* items);
+  void FireCommandWillStart(const XCHAR* command);
+  void FireCommandEnded(const XCHAR* command);
+  void FireCommandCancelled(const XCHAR* command);
+  void FireCommandFailed(const XCHAR* command);
   //! Each reactor may change `mode`; the next one sees the changed value.
-  void fireTempOSmodeSettings(std::int32_t& mode);
+  void FireTempOSmodeSettings(std::int32_t& mode);
 };

@@ -138,7 +138,10 @@ bool KcDbViewportImp::getFrameCorners(KcGePoint3d& lowerLeft, KcGePoint3d& upper
   return true;
 }
 
-void Kv::SetViewportsUseModelSpaceLinetypeScale(bool on) { g_viewportsUseModelSpaceLinetypeScale = on; }
+bool Kv::SetViewportsUseModelSpaceLinetypeScale(bool on) {
+  g_viewportsUseModelSpaceLinetypeScale = on;
+  return true;
+}
 
 bool Kv::IsViewportsUseModelSpaceLinetypeScale() { return g_viewportsUseModelSpaceLinetypeScale; }
 

@@ -156,7 +156,7 @@ class KVARX52_API KcDbViewport : public KcDbEntity {
 
 namespace Kv {
 //! Process-wide: viewports draw model space with its own linetype scale (factor 1) rather than
-//! their scale's. Off at start-up.
-KVARX52_API void SetViewportsUseModelSpaceLinetypeScale(bool on);
+//! their scale's. Off at start-up. The setter always answers true.
+KVARX52_API bool SetViewportsUseModelSpaceLinetypeScale(bool on);
 KVARX52_API bool IsViewportsUseModelSpaceLinetypeScale();
 }  // namespace Kv

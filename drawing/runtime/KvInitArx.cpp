@@ -5,6 +5,8 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEditor.h"
+#include "drawing/editor/KvCommandContext.h"
+#include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
@@ -43,9 +45,11 @@ void InitArx(IKvArx* arx) {
     auto linker = std::make_unique<KcRxDynamicLinkerImp>();
     auto editor = std::make_unique<KcEditorImp>();
     KcRxDictionary* registry = data->sysRegistry();
+    KvThreadTaskTable::RegisterCommand(commands.get());
     enter(registry, kKcEdCommandStackKey, std::move(commands));
     enter(registry, kKcRxDynamicLinkerKey, std::move(linker));
     enter(registry, kKcEditorKey, std::move(editor));
+    Kv::InstallCommandStackRecorder();
   }
   data->setStarted(true);
 }
@@ -61,6 +65,8 @@ KcEditor* kcedEditor() { return KcEditor::cast(entry(kKcEditorKey)); }
 KvDocArx* ActiveArxDoc() { return ArxData::current()->docManager()->curArxDocument(); }
 
 KcApDocManagerImp* kcDocManagerImp() { return ArxData::current()->docManager(); }
+
+KcApDocManager* kcDocManager() { return ArxData::current()->docManager(); }
 
 int getKcEdJigExitStatus() {
   const KvDocArx* doc = ActiveArxDoc();

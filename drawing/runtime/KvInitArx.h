@@ -2,14 +2,17 @@
 // services it creates and of the active document.
 //
 // Start-up runs once: it initialises the library data, keeps the control core's callback object,
-// registers every built-in class (ArxBuiltInClasses) and enters the command stack, the plug-in loader
-// and the editor into the system registry. A later call changes nothing.
+// registers every built-in class (ArxBuiltInClasses), enters the command stack, the plug-in loader
+// and the editor into the system registry, registers the library's own command (the threaded-task
+// command) and makes the block-record append report new entities to the command stack. A later call
+// changes nothing.
 #pragma once
 
 #include "drawing/runtime/KvArx52Export.h"
 
 class CWnd;
 class IKvArx;
+class KcApDocManager;
 class KcApDocManagerImp;
 class KcEdCommandStack;
 class KcEditor;
@@ -35,6 +38,8 @@ KVARX52_API KvDocArx* ActiveArxDoc();
 KVARX52_API CWnd* kcedGetAcadDwgView();
 //! The document manager made with the library data.
 KVARX52_API KcApDocManagerImp* kcDocManagerImp();
+//! The same object through its interface.
+KVARX52_API KcApDocManager* kcDocManager();
 //! The jig exit status that the active library document keeps; 0 without one.
 KVARX52_API int getKcEdJigExitStatus();
 

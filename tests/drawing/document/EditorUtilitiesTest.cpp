@@ -1,6 +1,5 @@
-// Editor-side functions against a recording editor: custom functions registered, called and removed,
-// selection sets handed back, drag statuses turned into result codes, alerts in and out of server mode, and the summary
-// properties without a bridge.
+// Editor-side functions against a recording editor: selection sets handed back, drag statuses turned into result codes,
+// alerts in and out of server mode, and the summary properties without a bridge.
 #include "drawing/document/KvEditorUtilities.h"
 
 #include "drawing/document/KvDocArx.h"
@@ -22,22 +21,6 @@ namespace {
 
 class RecordingEditor : public IKvEditorServices {
  public:
-  Kcad::ErrorStatus regCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function,
-                                      long flags) override {
-    functions[CString(name)] = {CString(group), function};
-    lastFlags = flags;
-    return Kcad::eOk;
-  }
-  void removeCustomFunction(const XCHAR* group, const XCHAR* name) override {
-    for (auto it = functions.begin(); it != functions.end();) {
-      const bool match = it->second.first == CString(group) && (!name || it->first == CString(name));
-      it = match ? functions.erase(it) : std::next(it);
-    }
-  }
-  KvCustomFunction findCustomFunction(const CString& name) override {
-    const auto found = functions.find(name);
-    return found == functions.end() ? nullptr : found->second.second;
-  }
   int selectionSetGet(const XCHAR* mode, const KcGePoint3d*, const KcGePoint3d*, const resbuf*,
                       std::vector<KcDbObjectId>& members) override {
     lastMode = mode ? mode : u"";
@@ -49,16 +32,12 @@ class RecordingEditor : public IKvEditorServices {
     lastMatrix00 = matrix[0][0];
     return 5100;
   }
-  int runningCommandFlag() override { return running; }
 
-  std::map<CString, std::pair<CString, KvCustomFunction>> functions;
-  long lastFlags = 0;
   CString lastMode;
   std::vector<KcDbObjectId> selection;
   int selectionResult = 5100;
   std::int32_t lastName = 0;
   double lastMatrix00 = 0;
-  int running = 0;
 };
 
 class Keywords : public IKvJigKeywords {
@@ -73,31 +52,7 @@ class EditorUtilitiesTest : public ::testing::Test {
   RecordingEditor m_editor;
 };
 
-bool answerTrue(KvResbuf*, KvResbuf*) { return true; }
-bool answerFalse(KvResbuf*, KvResbuf*) { return false; }
-
 }  // namespace
-
-TEST_F(EditorUtilitiesTest, CustomFunctions) {
-  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"YES", answerTrue, 7), Kcad::eOk);
-  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"NO", answerFalse, 0), Kcad::eOk);
-  EXPECT_EQ(Kv::AddCustomFunction(u"H", u"OTHER", answerTrue, 0), Kcad::eOk);
-  EXPECT_EQ(Kv::AddCustomFunction(u"G", nullptr, answerTrue, 0), Kcad::eInvalidInput);
-  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"NULL", nullptr, 0), Kcad::eInvalidInput);
-  EXPECT_TRUE(Kv::CallCustomFunction(u"YES", nullptr, nullptr));
-  EXPECT_FALSE(Kv::CallCustomFunction(u"NO", nullptr, nullptr));
-  EXPECT_FALSE(Kv::CallCustomFunction(u"MISSING", nullptr, nullptr));
-  EXPECT_EQ(Kv::RemoveCustomFunction(u"G", u"YES"), Kcad::eOk);
-  EXPECT_FALSE(Kv::CallCustomFunction(u"YES", nullptr, nullptr));
-  EXPECT_EQ(Kv::RemoveCustomFunction(u"H"), Kcad::eOk);
-  EXPECT_FALSE(Kv::CallCustomFunction(u"OTHER", nullptr, nullptr));
-  EXPECT_EQ(m_editor.functions.size(), 1u);
-
-  Kv::SetEditorServices(nullptr);
-  EXPECT_EQ(Kv::AddCustomFunction(u"G", u"YES", answerTrue, 0), Kcad::eInvalidInput);
-  EXPECT_FALSE(Kv::CallCustomFunction(u"NO", nullptr, nullptr));
-  EXPECT_EQ(Kv::RemoveCustomFunction(u"G", nullptr), Kcad::eOk);
-}
 
 TEST_F(EditorUtilitiesTest, SelectionSetsAndTheirTransformation) {
   KcDbObjectId a;
@@ -124,11 +79,8 @@ TEST_F(EditorUtilitiesTest, SelectionSetsAndTheirTransformation) {
   EXPECT_EQ(Kv::kcedXformSS(name, matrix), 5100);
   EXPECT_EQ(m_editor.lastName, 42);
   EXPECT_EQ(m_editor.lastMatrix00, 2.0);
-  m_editor.running = 1;
-  EXPECT_EQ(Kv::IsRuningCommand(), 1);
   Kv::SetEditorServices(nullptr);
   EXPECT_EQ(Kv::kcedXformSS(name, matrix), -5001);
-  EXPECT_EQ(Kv::IsRuningCommand(), 0);
 }
 
 TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {

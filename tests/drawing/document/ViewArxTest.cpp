@@ -6,16 +6,19 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/CCmdRun.h"
 #include "drawing/document/CPPToolTip.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/editor/CCmdRun.h"
+#include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KvCommandContext.h"
+#include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 
@@ -42,9 +45,9 @@ namespace {
 
 std::vector<std::string> g_ran;
 
-void recordCommand(KvDocArx* /*doc*/, const resbuf* args) {
+void recordCommand() {
   std::string text = "ran";
-  for (const resbuf* rb = args; rb; rb = rb->rbnext) {
+  for (const resbuf* rb = Kv::kcedGetArgs(); rb; rb = rb->rbnext) {
     if (rb->restype == 5005 && rb->resval.rstring) {
       text += " ";
       for (const XCHAR* c = rb->resval.rstring; *c; ++c) {
@@ -69,9 +72,10 @@ unsigned long recordTask(void* argument, int phase) {
 class ViewArxTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ArxBuiltInClasses::registerAll();
-    CCmdRun::RegisterCommand(u"TESTRECORD", &recordCommand);
+    Kv::InitArx(nullptr);
+    Kv::kcedRegCmds()->addCommand(u"VIEWARXTEST", u"TESTRECORD", u"TESTRECORD", 0, &recordCommand);
   }
+  static void TearDownTestSuite() { Kv::kcedRegCmds()->removeGroup(u"VIEWARXTEST"); }
 
   void SetUp() override {
     g_ran.clear();
@@ -169,8 +173,8 @@ TEST_F(ViewArxTest, ATimedCommandAskedTwiceRunsOnceWithTheNewerRequest) {
   EXPECT_FALSE(view()->IsTimerPending(KvViewArx::kTimeCommandTimer));
   EXPECT_EQ(g_ran, std::vector<std::string>{"ran second"});
   EXPECT_TRUE(view()->GetTimeCommand().IsEmpty());
-  // The runner keeps the history: the command is the previous one now.
-  EXPECT_EQ(m_doc.CmdRun()->GetPrvCmd(), CString(u"TESTRECORD"));
+  // A command sent with an argument list is not recorded as the previous command.
+  EXPECT_TRUE(m_doc.CmdRun()->GetPrvCmd().IsEmpty());
 }
 
 TEST_F(ViewArxTest, ThreadedTasksRunByTokenOnly) {

@@ -83,15 +83,15 @@ TEST_F(EditorTest, EventsReachTheReactorsInOrderWithTheirArguments) {
   const KcArray<KcDbObjectId> second;
   const KcGePoint3d p(1, 2, 3);
   KcArray<void*> items;
-  editor.fireCommandWillStart(u"LINE");
-  editor.fireGripEditEnded(database, KcDbObjectId(), 4);
-  editor.fireGripEditCancelled(nullptr, KcDbObjectId(), -1);
-  editor.fireSelectModified(nullptr, first, second, true, &p, nullptr);
-  editor.fireUnknownCommand(u"FOO", &items);
-  editor.fireUnknownCommand(u"BAR", nullptr);
-  editor.fireCommandEnded(u"LINE");
-  editor.fireCommandCancelled(u"MOVE");
-  editor.fireCommandFailed(u"COPY");
+  editor.FireCommandWillStart(u"LINE");
+  editor.FireGripEditEnded(database, KcDbObjectId(), 4);
+  editor.FireGripEditCancelled(nullptr, KcDbObjectId(), -1);
+  editor.FireSelectModified(nullptr, first, second, true, &p, nullptr);
+  editor.FireUnknownCommand(u"FOO", &items);
+  editor.FireUnknownCommand(u"BAR", nullptr);
+  editor.FireCommandEnded(u"LINE");
+  editor.FireCommandCancelled(u"MOVE");
+  editor.FireCommandFailed(u"COPY");
   const std::vector<std::string> expected = {
       "a:commandWillStart LINE",    "b:commandWillStart LINE",       "a:gripEditEnded db,null,4",
       "b:gripEditEnded db,null,4",  "a:gripEditCancelled -,null,-1", "b:gripEditCancelled -,null,-1",
@@ -105,14 +105,43 @@ TEST_F(EditorTest, EventsReachTheReactorsInOrderWithTheirArguments) {
   // Each reactor sees the mode the one before it left.
   log.clear();
   std::int32_t mode = 1;
-  editor.fireTempOSmodeSettings(mode);
+  editor.FireTempOSmodeSettings(mode);
   EXPECT_EQ(mode, 7);
   EXPECT_EQ(log, (std::vector<std::string>{"a:tempOSmodeSettings 1", "b:tempOSmodeSettings 3"}));
 
   editor.removeReactor(&a);
   log.clear();
-  editor.fireCommandEnded(u"X");
+  editor.FireCommandEnded(u"X");
   EXPECT_EQ(log, std::vector<std::string>{"b:commandEnded X"});
+}
+
+TEST_F(EditorTest, ASelectionChangedInsideItsEventStartsNoSecondDelivery) {
+  std::vector<std::string> log;
+  struct Reselect : EventLog {
+    using EventLog::EventLog;
+    void selectModified(KcDbDatabase* db, const KcArray<KcDbObjectId>& a, const KcArray<KcDbObjectId>& b, bool flag,
+                        const KcGePoint3d* p1, const KcGePoint3d* p2) override {
+      EventLog::selectModified(db, a, b, flag, p1, p2);
+      nested = editor->FireSelectModified(db, a, b, !flag, p1, p2);
+    }
+    KcEditorImp* editor = nullptr;
+    bool nested = false;
+  };
+  KcEditorImp editor;
+  Reselect first("first", &log);
+  EventLog second("second", &log);
+  first.editor = &editor;
+  editor.addReactor(&first);
+  editor.addReactor(&second);
+  const KcArray<KcDbObjectId> none;
+  EXPECT_TRUE(editor.FireSelectModified(nullptr, none, none, true, nullptr, nullptr));
+  EXPECT_TRUE(first.nested);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:selectModified 0,0,on,-", "second:selectModified 0,0,on,-"}));
+  // The delivery is over: the next one reaches everyone again.
+  log.clear();
+  editor.removeReactor(&first);
+  EXPECT_TRUE(editor.FireSelectModified(nullptr, none, none, false, nullptr, nullptr));
+  EXPECT_EQ(log, std::vector<std::string>{"second:selectModified 0,0,off,-"});
 }
 
 TEST_F(EditorTest, AReactorRemovedDuringAnEventMissesItsTurn) {
@@ -131,7 +160,7 @@ TEST_F(EditorTest, AReactorRemovedDuringAnEventMissesItsTurn) {
   first.victim = &second;
   editor.addReactor(&first);
   editor.addReactor(&second);
-  editor.fireCommandWillStart(u"L");
+  editor.FireCommandWillStart(u"L");
   EXPECT_EQ(log, std::vector<std::string>{"first:commandWillStart L"});
   EXPECT_EQ(editor.GetCount(), 1);
 }

@@ -9,6 +9,7 @@
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEditor.h"
+#include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
@@ -115,7 +116,8 @@ TEST_F(InitArxTest, StartUpEntersTheThreeServices) {
   ASSERT_NE(commands, nullptr);
   EXPECT_EQ(narrow(commands->isA()->name()), "KcEdCommandStack");
   EXPECT_NE(commands->imp(), nullptr);
-  EXPECT_TRUE(commands->imp()->commands().empty());
+  // The library's own command is there from the start.
+  EXPECT_NE(commands->lookupGlobalCmd(KvThreadTaskTable::kCommandName), nullptr);
   EXPECT_NE(Kv::kcedDynamicLinker(), nullptr);
   KcEditor* editor = Kv::kcedEditor();
   ASSERT_NE(editor, nullptr);
