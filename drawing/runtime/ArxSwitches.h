@@ -48,6 +48,7 @@ struct ArxSwitches {
   bool m_bCorrectSamllHandle = true;
   bool m_bReadDwgExRecord = true;
   bool m_bSupportEntHandle = true;
+  bool m_bNewLayoutSaveStrategy = false;
   bool m_bReadNamedObjectsDictionary = true;
   bool m_bDynToolTip = true;
   std::int32_t m_nDynToolTipTime = 1000;  //!< ms

@@ -49,6 +49,8 @@ void SetIsReadDwgExRecord(bool value) { switches().m_bReadDwgExRecord = value; }
 bool IsReadDwgExRecord() { return switches().m_bReadDwgExRecord; }
 void SetIsSupportEntHandle(bool value) { switches().m_bSupportEntHandle = value; }
 bool IsSupportEntHandle() { return switches().m_bSupportEntHandle; }
+void SetNewLayoutSaveStrategy(bool value) { switches().m_bNewLayoutSaveStrategy = value; }
+bool IsNewLayoutSaveStrategy() { return switches().m_bNewLayoutSaveStrategy; }
 void SetIsReadNamedObjectsDictionary(bool value) { switches().m_bReadNamedObjectsDictionary = value; }
 bool IsReadNamedObjectsDictionary() { return switches().m_bReadNamedObjectsDictionary; }
 void SetDynToolTip(bool value) { switches().m_bDynToolTip = value; }

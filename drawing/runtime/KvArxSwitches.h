@@ -51,6 +51,9 @@ KVARX52_API void SetIsReadDwgExRecord(bool on);
 KVARX52_API bool IsReadDwgExRecord();
 KVARX52_API void SetIsSupportEntHandle(bool on);
 KVARX52_API bool IsSupportEntHandle();
+//! Whether the DWG bridge writes layouts with the named-objects dictionary before the block table.
+KVARX52_API void SetNewLayoutSaveStrategy(bool on);
+KVARX52_API bool IsNewLayoutSaveStrategy();
 KVARX52_API void SetIsReadNamedObjectsDictionary(bool on);
 KVARX52_API bool IsReadNamedObjectsDictionary();
 KVARX52_API void SetDynToolTip(bool on);
