@@ -26,9 +26,9 @@ void ignoreTrace(const OdChar*) {}
 
 //! The kit modules the bridge links statically, in the order the kit is given them.
 const char16_t* const kStaticModules[] = {
-    u"ModelerGeometry",   u"RasterProcessor", u"RecomputeDimBlock", u"TD_DwfUnderlay",
-    u"ExFieldEvaluator",  u"PlotStyleServices", u"PlotSettingsValidator.drx", u"TD_PdfExport",
-    u"WinBitmap.txv",     u"TD_Dwf7Import",   u"RxRasterServices",  u"TD_Dwf7Export",
+    u"ModelerGeometry",  u"RasterProcessor",   u"RecomputeDimBlock",         u"TD_DwfUnderlay",
+    u"ExFieldEvaluator", u"PlotStyleServices", u"PlotSettingsValidator.drx", u"TD_PdfExport",
+    u"WinBitmap.txv",    u"TD_Dwf7Import",     u"RxRasterServices",          u"TD_Dwf7Export",
 };
 
 //! The process-wide font-replacement map of OdaErrorRelpeceFontFix.
@@ -335,8 +335,7 @@ void KvBridgeProgressMeter::meterProgress() {
 
 // ---- scoped helpers ------------------------------------------------------------------------------
 
-CKvDwg50AppSetDoc::CKvDwg50AppSetDoc(KvDocBase* document)
-    : m_pPrevious(CKvDwg50App::instance().currentDocument()) {
+CKvDwg50AppSetDoc::CKvDwg50AppSetDoc(KvDocBase* document) : m_pPrevious(CKvDwg50App::instance().currentDocument()) {
   CKvDwg50App::instance().setCurrentDocument(Kv::IsExecuteThreadedTasking() ? nullptr : document);
 }
 

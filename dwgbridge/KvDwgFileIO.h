@@ -31,8 +31,8 @@ class KVDWG52_API AuditInfo : public OdDbAuditInfo {
 //! read is tried once more as a partial read. False with `error` set on failure (a user break leaves
 //! `error` as it was).
 KVDWG52_API bool KvDwgReadFile(const CString& path, KvDocBase* document, OdDbDatabasePtr& database, CString& error,
-                               int shareMode, bool allowCPConversion, const XCHAR* password,
-                               const std::uint8_t* image, long length, bool partialLoad);
+                               int shareMode, bool allowCPConversion, const XCHAR* password, const std::uint8_t* image,
+                               long length, bool partialLoad);
 
 //! Audits `database` (fixing what it can) and writes it: into a new malloc'ed block when both memory
 //! outputs are given, else to `path`. A file save writes a temporary file beside the target and puts it

@@ -4,10 +4,14 @@
 
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
+#include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvOptRegAppTable.h"
+#include "dwgbridge/KvReadOpt.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObject.h"
@@ -191,8 +195,122 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
     return false;
   }
   ShowTip(kTipXrefs);
+  if ((m_nContent & KvReadContentBits::kExternalReferences) != 0) {
+    LoadExternalReferences(loadedFiles);
+  }
   ReleaseHeldObjects();
   return true;
+}
+
+// ---- external references --------------------------------------------------------------------------
+
+void KvOptDatabase::printMessage(const CString& text) {
+  if (m_pDocument && !text.IsEmpty()) {
+    m_pDocument->GetCmdFace()->AcutPrintf2(u"%s", text.GetString());
+  }
+}
+
+CString KvOptDatabase::referencePath(const CString& stored) {
+  CString message;
+  if (!Kv::isOpenNetworkFile() && stored.Find(u"\\\\") >= 0) {
+    // A network path is looked for beside the drawing only.
+    const CString beside = KvBridgePaths::JoinInFolder(m_folder, KvBridgePaths::FileNameOf(stored));
+    CFileStatus status;
+    if (beside.IsEmpty() || !CFile::GetStatus(beside.GetString(), status)) {
+      message.Format(u"\n 忽略加载外部块引用文件:%s", stored.GetString());
+      printMessage(message);
+      return CString();
+    }
+    return beside;
+  }
+  if (stored.Find(u'\\') < 0) {
+    // A relative name: inside the drawing's folder, or not at all.
+    const CString joined = KvBridgePaths::JoinInFolder(m_folder, stored);
+    if (joined.IsEmpty()) {
+      message.Format(u"\n 忽略加载外部块引用文件:%s", stored.GetString());
+      printMessage(message);
+    }
+    return joined;
+  }
+  CFileStatus status;
+  if (!CFile::GetStatus(stored.GetString(), status)) {
+    return KvBridgePaths::JoinInFolder(m_folder, KvBridgePaths::FileNameOf(stored));
+  }
+  return stored;
+}
+
+void KvOptDatabase::LoadExternalReferences(std::set<CString>& loadedFiles) {
+  const std::vector<KcDbObject*> blocks = m_heldProgram;
+  for (KcDbObject* object : blocks) {
+    KcDbBlockTableRecord* block = KcDbBlockTableRecord::cast(object);
+    if (!block || !block->isFromExternalReference()) {
+      continue;
+    }
+    const XCHAR* stored = nullptr;
+    block->pathName(stored);
+    const CString storedPath = stored ? stored : u"";
+    if (storedPath.IsEmpty()) {
+      continue;
+    }
+    const CString path = referencePath(storedPath);
+    if (!path.IsEmpty()) {
+      loadReference(block, storedPath, path, loadedFiles);
+    }
+  }
+}
+
+void KvOptDatabase::loadReference(KcDbObject* object, const CString& stored, CString path,
+                                  std::set<CString>& loadedFiles) {
+  CString lower = path;
+  lower.MakeLower();
+  if (!loadedFiles.insert(lower).second) {
+    return;  // read already in this operation
+  }
+  CString folder;
+  CString reason;
+  CString download;
+  if (!KvReadOpt::CheckFilePath(folder, reason, path)) {
+    if (!m_downloadBase.IsEmpty()) {
+      const CString address = KvBridgePaths::JoinAddress(m_downloadBase, KvBridgePaths::FileNameOf(path));
+      download = address.IsEmpty() ? CString() : KvT::DownLoad2(address);
+    }
+    const CString found = download.IsEmpty() ? Kv::FindDwgFilePath2(path) : download;
+    if (found.IsEmpty()) {
+      CString message;
+      message.Format(u"\n 加载外部块引用文件失败:%s,详细原因:%s", path.GetString(), reason.GetString());
+      printMessage(message);
+      return;
+    }
+    path = found;
+  }
+  auto* block = static_cast<KcDbBlockTableRecord*>(object);
+  KcDbDatabase* referenceDatabase = block->GetBlockImp()->CreateExternalReferenceDatabase();
+  if (!referenceDatabase) {
+    return;
+  }
+  referenceDatabase->GetImp()->ReInit();
+  OdDbDatabasePtr kit;
+  const bool read = KvDwgReadFile(path, m_pDocument, kit, reason, 64, true, nullptr, nullptr, 0, false);
+  if (!download.IsEmpty()) {
+    try {
+      CFile::Remove(download.GetString());
+    } catch (...) {
+      // A temporary download that cannot be removed stays in the temporary folder.
+    }
+  }
+  CString message;
+  if (!read) {
+    message.Format(u"\n 加载外部块引用文件失败:%s,详细原因:%s", path.GetString(), reason.GetString());
+    printMessage(message);
+    return;
+  }
+  KvOptDatabase nested(kit.get(), referenceDatabase, m_pDocument, folder, nullptr, nullptr, nullptr);
+  message.Format(u"加块引用文件%s,正在进行数据转换... ....", stored.GetString());
+  ShowTip(message);
+  if (!nested.Od2Kc(loadedFiles, m_nContent)) {
+    message.Format(u"\n 加载外部块引用文件失败:%s,详细原因:%s", path.GetString(), nested.errorText().GetString());
+    printMessage(message);
+  }
 }
 
 // ---- write direction ----------------------------------------------------------------------------

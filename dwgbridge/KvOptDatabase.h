@@ -112,6 +112,9 @@ class KVDWG52_API KvOptDatabase {
   OdDbObjectId AddOdObjectWithHandle(const OdDbObjectId& owner, KcDbObject* programObject, OdDbObject* object);
   //! Puts `text` on the display document's status face.
   void ShowTip(const CString& text);
+  //! Reads the external references among the held block records (content bit 0x2000), each file once
+  //! per operation; a reference that cannot be found, read or carried is reported and skipped.
+  void LoadExternalReferences(std::set<CString>& loadedFiles);
   //! Closes the held program objects and releases the held kit objects.
   void ReleaseHeldObjects();
   void HoldProgramObject(KcDbObject* object) { m_heldProgram.push_back(object); }
@@ -163,6 +166,11 @@ class KVDWG52_API KvOptDatabase {
   bool runTablesOd2Kc();
   bool transferEntitiesOd2Kc();
   void reserveHandles();
+  //! The file an external reference's stored path names, or empty text (reported) when none.
+  CString referencePath(const CString& stored);
+  void loadReference(KcDbObject* block, const CString& stored, CString path, std::set<CString>& loadedFiles);
+  //! A message on the display document's command line.
+  void printMessage(const CString& text);
   bool runTablesKc2Od();
 
   OdDbDatabase* m_pKitDatabase;

@@ -57,8 +57,8 @@ class KVDWG52_API KvReadOpt {
 
   //! Reads the drawing at `path` (or `image` of `length` bytes) into `database`. False with the reason
   //! in the error text.
-  bool ReadDwg(KcDbDatabase* database, const XCHAR* path, int shareMode, bool allowCPConversion,
-               const XCHAR* password, std::int32_t content, const std::uint8_t* image, long length, bool partialLoad,
+  bool ReadDwg(KcDbDatabase* database, const XCHAR* path, int shareMode, bool allowCPConversion, const XCHAR* password,
+               std::int32_t content, const std::uint8_t* image, long length, bool partialLoad,
                const XCHAR* downloadBase, KvOutTimeControl* timeOut);
   //! Imports a DWF file; the kit has no DWF importer, so this reports the failed import.
   bool ReadDwf(const XCHAR* path, KcDbDatabase* database, unsigned long* background);

@@ -17,8 +17,7 @@ class KVDWG52_API KvWriteOpt {
 
   //! A new kit database with default contents in `kitDatabase`, filled from `database`. False with the
   //! reason in the error text; the kit database stays in the cell for the caller to release.
-  bool ConvertToOd(KcDbDatabase* database, OdDbDatabasePtr& kitDatabase, KvDocBase* document, bool forDwf,
-                   bool forPdf);
+  bool ConvertToOd(KcDbDatabase* database, OdDbDatabasePtr& kitDatabase, KvDocBase* document, bool forDwf, bool forPdf);
   //! Builds the kit database and saves it into a malloc'ed block (`memory`, `size`), or to `path` when
   //! the outputs are missing. "文件路径为空" when there is neither.
   bool WriteMemory(const XCHAR* path, const XCHAR* password, int version, int saveType, void** memory, long* size,

@@ -59,8 +59,8 @@ TEST(BridgeFileSearch, MissingFontsFallBackByHint) {
   struct Case {
     const XCHAR* name;
     Hint hint;
-    bool lastResort;   // answered with the Shx folder's hztxt.shx
-    bool debugNamed;   // "没有找shx字体文件:" written with this name
+    bool lastResort;  // answered with the Shx folder's hztxt.shx
+    bool debugNamed;  // "没有找shx字体文件:" written with this name
     const XCHAR* searchedAs;
   };
   const Case cases[] = {
@@ -85,8 +85,8 @@ TEST(BridgeFileSearch, MissingFontsFallBackByHint) {
 }
 
 TEST(BridgeFileSearch, HintsOutsideTheFontSearchGetTheKitAnswer) {
-  for (Hint hint : {Hint::kDefault, Hint::kXRefDrawing, Hint::kDRXApplication, Hint::kUnderlayFile,
-                    static_cast<Hint>(11)}) {
+  for (Hint hint :
+       {Hint::kDefault, Hint::kXRefDrawing, Hint::kDRXApplication, Hint::kUnderlayFile, static_cast<Hint>(11)}) {
     afx::test::DebugCapture debug;
     EXPECT_EQ(find(u"nofont_q7", hint), CString()) << static_cast<int>(hint);
     EXPECT_TRUE(debug.lines().empty());
@@ -146,8 +146,8 @@ TEST(BridgeFonts, SubstitutionByKind) {
   };
   const Case cases[] = {
       {u"STFangsong", kFontTypeTrueType, u"simsun.ttf"}, {u"stfangsong", kFontTypeTrueType, u"simsun.ttf"},
-      {u"Arial", kFontTypeTrueType, u"Arial"},            {u"big.shx", kFontTypeBig, u"hztxt.shx"},
-      {u"romans.shx", kFontTypeShx, u"txt.shx"},          {u"shape", kFontTypeShape, u""},
+      {u"Arial", kFontTypeTrueType, u"Arial"},           {u"big.shx", kFontTypeBig, u"hztxt.shx"},
+      {u"romans.shx", kFontTypeShx, u"txt.shx"},         {u"shape", kFontTypeShape, u""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CString(CKvDwg50App::instance().hostServices()->getSubstituteFont(c.font, c.type).c_str()),
@@ -162,11 +162,11 @@ TEST_F(BridgeProgress, LimitsGiveTheBarRangeAndItsSteps) {
   struct Case {
     int limit;
     int range;
-    int steps;        // kit steps reported
-    int position;     // bar position after them
+    int steps;     // kit steps reported
+    int position;  // bar position after them
   };
-  const Case cases[] = {{0, 1, 1, 1}, {-5, 1, 3, 1}, {10, 10, 4, 4}, {400, 40, 9, 0}, {400, 40, 10, 1},
-                        {400, 40, 400, 40}};
+  const Case cases[] = {{0, 1, 1, 1},    {-5, 1, 3, 1},    {10, 10, 4, 4},
+                        {400, 40, 9, 0}, {400, 40, 10, 1}, {400, 40, 400, 40}};
   CKvDwg50AppSetDoc scope(Doc());
   OdDbHostAppProgressMeter* meter = CKvDwg50App::instance().hostServices()->newProgressMeter();
   for (const Case& c : cases) {

@@ -11,10 +11,21 @@ TEST(BridgePaths, NamesThatWouldLeaveTheirFolderAreRefused) {
     bool stays;
   };
   const Case cases[] = {
-      {u"txt.shx", true},         {u"fonts\\gbcbig.shx", true}, {u"a/b.shx", true},       {u"..x.shx", true},
-      {u"x..shx", true},          {u"", false},                 {u"..", false},           {u"..\\..\\win.ini", false},
-      {u"a/../../b.shx", false},  {u"fonts\\..", false},        {u"\\\\server\\x", false}, {u"/etc/passwd", false},
-      {u"C:\\x.shx", false},      {u"c:x.shx", false},          {u"http://h/x", false},
+      {u"txt.shx", true},
+      {u"fonts\\gbcbig.shx", true},
+      {u"a/b.shx", true},
+      {u"..x.shx", true},
+      {u"x..shx", true},
+      {u"", false},
+      {u"..", false},
+      {u"..\\..\\win.ini", false},
+      {u"a/../../b.shx", false},
+      {u"fonts\\..", false},
+      {u"\\\\server\\x", false},
+      {u"/etc/passwd", false},
+      {u"C:\\x.shx", false},
+      {u"c:x.shx", false},
+      {u"http://h/x", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CString(c.name).ToUtf8().GetString());

@@ -43,8 +43,8 @@ CString published(const XCHAR* detail) {
 
 Kcad::ErrorStatus readThroughLibrary(KcDbDatabase& db, const CString& path, std::int32_t content = kReadAll,
                                      const std::uint8_t* image = nullptr, long length = 0) {
-  return db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, content, image, length, nullptr,
-                                  false, nullptr);
+  return db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, content, image, length, nullptr, false,
+                                  nullptr);
 }
 
 bool hasProgramRegApp(KcDbDatabase& db, const OdString& name) {
@@ -170,8 +170,7 @@ TEST_F(BridgeEndToEnd, ADrawingSavedThroughTheLibraryReadsBack) {
 
   std::uint8_t* memory = nullptr;
   long length = 0;
-  ASSERT_EQ(db.saveAs(u"", nullptr, nullptr, 409, static_cast<KcDb::SaveType>(1), &memory, &length),
-            Kcad::eOk);
+  ASSERT_EQ(db.saveAs(u"", nullptr, nullptr, 409, static_cast<KcDb::SaveType>(1), &memory, &length), Kcad::eOk);
   ASSERT_NE(memory, nullptr);
   EXPECT_NE(std::string(reinterpret_cast<const char*>(memory), static_cast<std::size_t>(length)).find("Saved title"),
             std::string::npos);

@@ -139,7 +139,6 @@ TEST_F(BridgeFileIO, SavingToANewPathAndToMemory) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(std::string(static_cast<const char*>(block), static_cast<std::size_t>(size)), file);
   std::free(block);
-
 }
 
 }  // namespace

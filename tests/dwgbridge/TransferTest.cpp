@@ -3,6 +3,9 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptRegAppTable.h"
 
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbRegAppTable.h"
@@ -12,6 +15,8 @@
 
 #include "base/KvOutTimeControl.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvKernelT.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 #include "afx/test/DebugCapture.h"
 #include "kit/OdDbRegAppTableRecord.h"
@@ -218,6 +223,63 @@ TEST_F(BridgeTransfer, AnExpiredTimeOutEndsTheReadAfterTheTables) {
   EXPECT_EQ(transfer.errorText(), CString(u"读取文件超时"));
   // The table steps ran before the check.
   EXPECT_FALSE(programRegApp(*m_db, u"BEFORE_TIMEOUT").isNull());
+}
+
+}  // namespace
+
+namespace {
+
+//! A program block record that refers to the drawing `path`, held open as the block-table pass holds
+//! the records it carries.
+KcDbBlockTableRecord* addReferenceBlock(KcDbDatabase& db, const XCHAR* name, const XCHAR* path) {
+  KcDbSymbolTablePointer<KcDbBlockTable> table(&db, KcDb::kForWrite);
+  auto* block = new KcDbBlockTableRecord;
+  block->setName(name);
+  block->setPathName(path);
+  block->GetBlockImp()->setIsFromExternalReference(true);
+  KcDbObjectId id;
+  EXPECT_EQ(table->add(id, block), Kcad::eOk);
+  return block;
+}
+
+bool referenceHasApp(KcDbBlockTableRecord* block, const XCHAR* app) {
+  KcDbDatabase* reference = block->GetBlockImp()->externalReferenceDatabase();
+  return reference && !programRegApp(*reference, app).isNull();
+}
+
+TEST_F(BridgeTransfer, ExternalReferencesAreReadOnceAndOnlyFromInsideTheirFolder) {
+  kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvBridgeXref"));
+  kvtest::ScratchFolder inner(folder.file(u"inner"));
+  OdDbDatabasePtr reference = newKitDatabase();
+  reference->newRegApp(u"XREF_APP");
+  bridgetest::writeDxf(reference.get(), inner.file(u"ref.dxf"));
+  // A drawing one folder above the drawing's, which a name climbing out of its folder would reach.
+  bridgetest::writeDxf(reference.get(), folder.file(u"escape.dxf"));
+
+  KcDbBlockTableRecord* relative = addReferenceBlock(*m_db, u"REF", u"ref.dxf");
+  KcDbBlockTableRecord* again = addReferenceBlock(*m_db, u"REF_AGAIN", u"REF.DXF");
+  KcDbBlockTableRecord* climbing = addReferenceBlock(*m_db, u"CLIMB", u"x/../../escape.dxf");
+  KvOptDatabase transfer(m_kit.get(), m_db.get(), nullptr, inner.path(), nullptr, nullptr, nullptr);
+  for (KcDbBlockTableRecord* block : {relative, again, climbing}) {
+    transfer.HoldProgramObject(block);
+  }
+  ASSERT_TRUE(transfer.Od2Kc(m_loaded, 0x2001));
+  EXPECT_TRUE(referenceHasApp(relative, u"XREF_APP"));
+  // The same file under another spelling is read once per operation.
+  EXPECT_EQ(again->GetBlockImp()->externalReferenceDatabase(), nullptr);
+  EXPECT_EQ(climbing->GetBlockImp()->externalReferenceDatabase(), nullptr);
+  EXPECT_EQ(m_loaded.size(), 1u);
+  EXPECT_TRUE(transfer.heldProgramObjects().empty());
+}
+
+TEST_F(BridgeTransfer, FontDownloadsStayInsideTheTemporaryFolderAndTheServersFolder) {
+  KvOptDatabase transfer(m_kit.get(), m_db.get(), nullptr, u"", nullptr, u"http://fonts.invalid/shx", nullptr);
+  const bool saved = Kv::IsDownLoadFont();
+  Kv::SetIsDownLoadFont(true);
+  for (const XCHAR* name : {u"..\\..\\evil.shx", u"a/../../evil.shx", u"C:\\evil.shx", u""}) {
+    EXPECT_EQ(transfer.DownloadFont(name), CString()) << CString(name).ToUtf8().GetString();
+  }
+  Kv::SetIsDownLoadFont(saved);
 }
 
 }  // namespace
