@@ -5,6 +5,7 @@
 #include "dwgbridge/KvBridgePaths.h"
 
 #include "afx/core/afxhost.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdError.h"
 #include "kit/OdFileReplacement.h"
 #include "kit/OdSecurityParams.h"
@@ -169,6 +170,7 @@ bool KvDwgSaveFile(const CString& path, OdDbDatabase* database, CString& error, 
   {
     AuditInfo audit;
     try {
+      CEnableRecomputeDimBlockModule noRecompute(false);
       database->auditDatabase(&audit);
     } catch (const OdError&) {
       // An audit that cannot finish does not stop the save; the writer checks what it writes.

@@ -30,9 +30,15 @@
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbPoint.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
+
+#include <cmath>
 
 namespace {
 
@@ -183,6 +189,9 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
   CDisableCloseOption noCloseOption;
   CDisableCommandStackAddNewObjectOption noCommandStack;
 
+  if ((m_nContent & KvReadContentBits::kRecomputeDimBlocks) != 0) {
+    recomputeMissingDimBlocks();
+  }
   if (!runTablesOd2Kc()) {
     return false;
   }
@@ -341,12 +350,78 @@ bool KvOptDatabase::Kc2Od() {
     return false;
   }
   m_pKitDatabase->newRegApp(u"KvEntityTransparencyData");
-  OdDbHostAppServices* services = m_pKitDatabase->appServices();
-  if (services) {
-    services->setDxfTextAdjustAlignment(false);
+  {
+    OdDbHostAppServices* services = m_pKitDatabase->appServices();
+    if (services) {
+      services->setDxfTextAdjustAlignment(false);
+    }
+    // The kit recomputes no dimension block while the entities are written.
+    CEnableRecomputeDimBlockModule noRecompute(false);
+    // The block contents pass writes the entities here.
   }
   ReleaseHeldObjects();
+  correctDimensionTextHeights();
   return true;
+}
+
+// ---- dimensions ---------------------------------------------------------------------------------------
+
+void KvOptDatabase::recomputeMissingDimBlocks() {
+  try {
+    OdDbSymbolTablePtr blocks = m_pKitDatabase->getBlockTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbBlockTableRecordPtr block = it->getRecordId().safeOpenObject();
+      if (block->isAnonymous()) {
+        continue;
+      }
+      for (const OdDbObjectId& id : block->entityIds()) {
+        OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject());
+        if (!dimension.isNull() && !id.isErased() && dimension->dimBlockId().isNull()) {
+          dimension->upgradeOpen();
+          dimension->recomputeDimBlock(true);
+        }
+      }
+    }
+  } catch (const OdError& error) {
+    CString message;
+    message.Format(u"recomputeDimBlock异常: %s \n", error.description().c_str());
+    AfxOutputDebugString(message);
+  } catch (...) {
+    AfxOutputDebugString(u"recomputeDimBlock异常 \n");
+  }
+}
+
+void KvOptDatabase::correctDimensionTextHeights() {
+  for (const OdDbObjectId& id : m_writtenDimensions) {
+    try {
+      OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject(OdDb::kForWrite));
+      if (dimension.isNull() || dimension->dimensionStyle().isNull()) {
+        continue;
+      }
+      OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(dimension->dimensionStyle().openObject());
+      if (style.isNull()) {
+        continue;
+      }
+      const double scale = style->dimscale();
+      if (std::fabs(scale - 1.0) <= 1e-6 || style->dimtxsty().isNull()) {
+        continue;
+      }
+      OdDbTextStyleTableRecordPtr textStyle =
+          OdDbTextStyleTableRecord::cast(style->dimtxsty().openObject(OdDb::kForWrite));
+      if (textStyle.isNull()) {
+        continue;
+      }
+      const double height = textStyle->textSize();
+      if (std::fabs(height) <= 1e-6) {
+        continue;
+      }
+      textStyle->setTextSize(0.0);
+      dimension->setDimtxt(height / scale);
+      textStyle->setTextSize(height);
+    } catch (const OdError&) {
+      // This dimension keeps what it had; the next one is corrected.
+    }
+  }
 }
 
 // ---- shared services of the passes --------------------------------------------------------------------

@@ -166,6 +166,11 @@ class KVDWG52_API KvOptDatabase {
   bool runTablesOd2Kc();
   bool transferEntitiesOd2Kc();
   void reserveHandles();
+  //! Content bit 0x8000: the kit recomputes the blocks of dimensions that have none.
+  void recomputeMissingDimBlocks();
+  //! After a write: a dimension whose style scales (DIMSCALE not 1) and whose text style has a fixed
+  //! height gets that height divided by the scale as its DIMTXT override.
+  void correctDimensionTextHeights();
   //! The file an external reference's stored path names, or empty text (reported) when none.
   CString referencePath(const CString& stored);
   void loadReference(KcDbObject* block, const CString& stored, CString path, std::set<CString>& loadedFiles);

@@ -193,3 +193,22 @@ TEST_F(BridgeEndToEnd, TheObjectCoordinateMatrixOfANormal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BridgeEndToEnd, CustomSummaryValuesAreReadFromTheFile) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(kit.get());
+  info->addCustomSummaryInfo(u"Sheet", u"A-101");
+  oddbPutSummaryInfo(info.get());
+  const CString path = m_folder.file(u"summary.dxf");
+  writeDxf(kit.get(), path);
+  // A key the file lacks leaves its value as it was.
+  KvSummaryPairs pairs{{u"Sheet", u""}, {u"Missing", u"kept"}};
+  ASSERT_TRUE(COdDbOpt().getCustomSummaryInfo(path.GetString(), pairs));
+  EXPECT_EQ(pairs[0].second, CString(u"A-101"));
+  EXPECT_EQ(pairs[1].second, CString(u"kept"));
+  EXPECT_FALSE(COdDbOpt().getCustomSummaryInfo(m_folder.file(u"none.dxf").GetString(), pairs));
+}
+
+}  // namespace

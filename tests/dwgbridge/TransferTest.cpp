@@ -19,8 +19,12 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 
 #include "afx/test/DebugCapture.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 
 #include "tests/dwgbridge/BridgeTestKit.h"
 
@@ -280,6 +284,47 @@ TEST_F(BridgeTransfer, FontDownloadsStayInsideTheTemporaryFolderAndTheServersFol
     EXPECT_EQ(transfer.DownloadFont(name), CString()) << CString(name).ToUtf8().GetString();
   }
   Kv::SetIsDownLoadFont(saved);
+}
+
+}  // namespace
+
+namespace {
+
+OdDbObjectId addKitRecord(OdDbObjectId tableId, OdDbSymbolTableRecord* record, const XCHAR* name) {
+  record->setName(OdString(name));
+  OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
+  return table->add(record);
+}
+
+TEST_F(BridgeTransfer, WrittenDimensionsOfAScaledStyleGetTheirTextHeightScaledBack) {
+  OdSmartPtr<OdDbTextStyleTableRecord> fixed = OdDbTextStyleTableRecord::createObject();
+  fixed->setTextSize(5.0);
+  const OdDbObjectId fixedId = addKitRecord(m_kit->getTextStyleTableId(), fixed.get(), u"FIXED");
+  struct Case {
+    const XCHAR* style;
+    double scale;
+    double dimtxt;  // expected override; 0 = none written
+  };
+  const Case cases[] = {{u"SCALED", 2.0, 2.5}, {u"UNSCALED", 1.0, 0.0}};
+  KvOptDatabase transfer(m_kit.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+  std::vector<OdDbDimensionPtr> dimensions;
+  for (const Case& c : cases) {
+    OdSmartPtr<OdDbDimStyleTableRecord> style = OdDbDimStyleTableRecord::createObject();
+    style->setDimscale(c.scale);
+    style->setDimtxsty(fixedId);
+    const OdDbObjectId styleId = addKitRecord(m_kit->getDimStyleTableId(), style.get(), c.style);
+    OdDbDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setDimensionStyle(styleId);
+    OdDbBlockTableRecordPtr model = m_kit->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    transfer.writtenDimensions().push_back(model->appendOdDbEntity(dimension.get()));
+    dimensions.push_back(dimension);
+  }
+  const double styleDefault = dimensions[1]->dimtxt();
+  ASSERT_TRUE(transfer.Kc2Od());
+  EXPECT_DOUBLE_EQ(dimensions[0]->dimtxt(), 2.5);
+  EXPECT_DOUBLE_EQ(dimensions[1]->dimtxt(), styleDefault);
+  EXPECT_DOUBLE_EQ(fixed->textSize(), 5.0);
+  m_kit->appServices()->setDxfTextAdjustAlignment(true);
 }
 
 }  // namespace
