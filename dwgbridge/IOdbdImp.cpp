@@ -6,8 +6,10 @@
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGePoint3d.h"
 #include "geometry/KcGeVector3d.h"
 
 #include "base/KvError.h"
@@ -15,6 +17,8 @@
 
 #include "afx/core/afxstate.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdError.h"
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGeVector3d.h"
 #include "kit/OdRxObject.h"
@@ -154,9 +158,67 @@ bool IOdbdImp::exportPdf(KcDbDatabase*, const XCHAR* path, const KvPdfExportOpti
   return false;
 }
 
-bool IOdbdImp::mtextTransformBy(KcDbMText*, const KcGeMatrix3d&) {
-  // Needs the multi-line text conversion of the entity converters.
-  return false;
+namespace {
+
+OdGePoint3d kitPoint(const KcGePoint3d& p) { return OdGePoint3d(p.x, p.y, p.z); }
+OdGeVector3d kitVector(const KcGeVector3d& v) { return OdGeVector3d(v.x, v.y, v.z); }
+KcGePoint3d programPoint(const OdGePoint3d& p) { return KcGePoint3d(p.x, p.y, p.z); }
+KcGeVector3d programVector(const OdGeVector3d& v) { return KcGeVector3d(v.x, v.y, v.z); }
+
+void copyToKit(const KcDbMText& text, OdDbMText& kit) {
+  kit.setLocation(kitPoint(text.location()));
+  kit.setRotation(text.rotation());
+  kit.setDirection(kitVector(text.direction()));
+  kit.setTextHeight(text.textHeight());
+  kit.setWidth(text.width());
+  kit.setLineSpacingFactor(text.lineSpacingFactor());
+  kit.setAttachment(static_cast<OdDbMText::AttachmentPoint>(text.attachment()));
+  kit.setFlowDirection(static_cast<OdDbMText::FlowDirection>(text.flowDirection()));
+  kit.setLineSpacingStyle(static_cast<int>(text.lineSpacingStyle()));
+  kit.setContents(OdString(text.contents().GetString()));
+  kit.setNormal(kitVector(text.normal()));
+}
+
+void copyFromKit(const OdDbMText& kit, KcDbMText& text) {
+  text.setLocation(programPoint(kit.location()));
+  text.setNormal(programVector(kit.normal()));
+  text.setDirection(programVector(kit.direction()));
+  text.setRotation(kit.rotation());
+  text.setWidth(kit.width());
+  text.setTextHeight(kit.textHeight());
+  text.setAttachment(static_cast<KcDbMText::AttachmentPoint>(kit.attachment()));
+  text.setFlowDirection(static_cast<KcDbMText::FlowDirection>(kit.flowDirection()));
+  text.setContents(kit.contents().c_str());
+  text.setLineSpacingFactor(kit.lineSpacingFactor());
+  text.setLineSpacingStyle(static_cast<KcDb::LineSpacingStyle>(kit.lineSpacingStyle()));
+  text.setNormal(programVector(kit.normal()));
+}
+
+}  // namespace
+
+bool IOdbdImp::mtextTransformBy(KcDbMText* text, const KcGeMatrix3d& matrix) {
+  AFX_MANAGE_STATE(bridgeModuleState());
+  if (!text) {
+    return false;
+  }
+  try {
+    // The kit's rules for how rotation, direction, width and height follow a general matrix.
+    OdSmartPtr<OdDbMText> kit = OdDbMText::createObject();
+    copyToKit(*text, *kit);
+    OdGeMatrix3d kitMatrix;
+    for (unsigned row = 0; row < 4; ++row) {
+      for (unsigned column = 0; column < 4; ++column) {
+        kitMatrix.entry[row][column] = matrix.entry[row][column];
+      }
+    }
+    if (kit->transformBy(kitMatrix) != eOk) {
+      return false;
+    }
+    copyFromKit(*kit, *text);
+  } catch (const OdError&) {
+    return false;
+  }
+  return true;
 }
 
 void IOdbdImp::ocsToWcsMatrix(KcGeMatrix3d& matrix, const KcGeVector3d& normal) {

@@ -4,6 +4,7 @@
 #include "dwgbridge/IOdbdImp.h"
 #include "dwgbridge/KvBridgePaths.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbRegAppTable.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -209,6 +211,29 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreReadFromTheFile) {
   EXPECT_EQ(pairs[0].second, CString(u"A-101"));
   EXPECT_EQ(pairs[1].second, CString(u"kept"));
   EXPECT_FALSE(COdDbOpt().getCustomSummaryInfo(m_folder.file(u"none.dxf").GetString(), pairs));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BridgeEndToEnd, AMultiLineTextFollowsAMatrixByTheKitsRules) {
+  KcDbMText text;
+  text.setLocation(KcGePoint3d(10, 0, 0));
+  text.setTextHeight(2.5);
+  text.setWidth(40);
+  text.setContents(u"Two\\Plines");
+  // A quarter turn about (0, 0, 0), then twice the size: each value checked against the same
+  // transform worked out by hand.
+  const KcGeMatrix3d matrix = KcGeMatrix3d::scaling(2.0) * KcGeMatrix3d::rotation(M_PI / 2, KcGeVector3d::kZAxis);
+  ASSERT_TRUE(COdDbOpt().MTextTransformBy(&text, matrix));
+  EXPECT_NEAR(text.location().x, 0.0, 1e-9);
+  EXPECT_NEAR(text.location().y, 20.0, 1e-9);
+  EXPECT_NEAR(text.rotation(), M_PI / 2, 1e-9);
+  EXPECT_NEAR(text.textHeight(), 5.0, 1e-9);
+  EXPECT_NEAR(text.width(), 80.0, 1e-9);
+  EXPECT_EQ(text.contents(), CString(u"Two\\Plines"));
+  EXPECT_FALSE(COdDbOpt().MTextTransformBy(nullptr, matrix));
 }
 
 }  // namespace
