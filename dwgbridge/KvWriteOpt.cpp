@@ -66,6 +66,28 @@ void showDocumentTip(KvDocBase* document) {
 
 }  // namespace
 
+CString EnsureShxExtension(const CString& name) {
+  if (name.IsEmpty()) {
+    return name;
+  }
+  const int dot = name.ReverseFind(u'.');
+  const CString extension = dot < 0 ? CString() : name.Mid(dot + 1);
+  if (dot >= 0 && !extension.IsEmpty() && extension.Find(u'\\') < 0) {
+    return name;
+  }
+  CString withExtension;
+  withExtension.Format(u"%s%s", name.GetString(), u".shx");
+  return withExtension;
+}
+
+bool GetFolderOfPath(const CString& path, CString& folder) {
+  CString copy = path;
+  copy.Replace(u'/', u'\\');
+  const int slash = copy.ReverseFind(u'\\');
+  folder = slash < 0 ? CString() : copy.Left(slash);
+  return !folder.IsEmpty();
+}
+
 CString KvCreatorNote() { return u"File was created by tarvo (https://tarvo.example)"; }
 
 KvWriteOpt::~KvWriteOpt() = default;

@@ -32,5 +32,11 @@ class KVDWG52_API KvWriteOpt {
   static bool applyPreview(KcDbDatabase* database, OdDbDatabase* kitDatabase);
 };
 
+//! A font file name with ".shx" appended unless its last part after a dot is a non-empty extension
+//! without a backslash ("a.b\\font" gets one; an empty name stays empty).
+KVDWG52_API CString EnsureShxExtension(const CString& name);
+//! The folder of `path` (slashes read as backslashes); false when it has none.
+KVDWG52_API bool GetFolderOfPath(const CString& path, CString& folder);
+
 //! The comment every written drawing carries.
 KVDWG52_API CString KvCreatorNote();
