@@ -2,6 +2,7 @@
 #include "dwgbridge/IOdbdImp.h"
 
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
@@ -83,10 +84,14 @@ IOdbdImp& IOdbdImp::instance() {
   return object;
 }
 
-CBitmap* IOdbdImp::preview(const XCHAR*) {
+CBitmap* IOdbdImp::preview(const XCHAR* path) {
   AFX_MANAGE_STATE(bridgeModuleState());
   Kv::ErrObj().Clear();
-  // The kit reads no previews yet: every drawing answers without one.
+  const CString file = path ? path : u"";
+  if (!KvBridgePaths::HasPreviewExtension(file)) {
+    return nullptr;
+  }
+  // The kit reads no thumbnails yet (every stream answers without one), so no bitmap is made.
   return nullptr;
 }
 

@@ -73,4 +73,12 @@ CString UpperExtension4(const CString& name) {
   return extension;
 }
 
+bool HasPreviewExtension(const CString& path) {
+  if (path.GetLength() < 4) {
+    return false;
+  }
+  const CString extension = UpperExtension4(path);
+  return extension == u".DWG" || extension == u".DXF";
+}
+
 }  // namespace KvBridgePaths

@@ -27,4 +27,8 @@ KVDWG52_API CString ProgramPath(const OdString& path);
 //! The last four characters, upper-cased (".DWG"); the whole name when shorter.
 KVDWG52_API CString UpperExtension4(const CString& name);
 
+//! True when the last four characters of `path` are ".dwg" or ".dxf" in any case: the files whose
+//! thumbnail the bridge reads.
+KVDWG52_API bool HasPreviewExtension(const CString& path);
+
 }  // namespace KvBridgePaths

@@ -42,4 +42,17 @@ TEST(BridgePaths, JoinedNamesUseTheSeparatorOfTheirTarget) {
   EXPECT_EQ(KvBridgePaths::UpperExtension4(u"plan.Dwg"), CString(u".DWG"));
 }
 
+TEST(BridgePaths, ThumbnailsAreReadFromDrawingFilesOnly) {
+  struct Case {
+    const XCHAR* path;
+    bool drawing;
+  };
+  const Case cases[] = {{u"a.dwg", true},  {u"a.DWG", true}, {u"C:\\x\\plan.Dxf", true}, {u".dxf", true},
+                        {u"a.dwf", false}, {u"dwg", false},  {u"a.dwgx", false},         {u"", false},
+                        {u"a.kvg", false}, {u"a_dwg", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(KvBridgePaths::HasPreviewExtension(c.path), c.drawing) << CString(c.path).ToUtf8().GetString();
+  }
+}
+
 }  // namespace

@@ -90,6 +90,13 @@ class BridgeEndToEnd : public ::testing::Test {
 TEST_F(BridgeEndToEnd, TheLibraryReachesTheBridgeItLoaded) {
   EXPECT_EQ(IOdbd2::registered(), &IOdbdImp::instance());
   EXPECT_TRUE(COdDbOpt().isLoaded());
+#if defined(_WIN32)
+  // The product's road: the drawing library finds KvDwg52.dll beside itself and runs its Init.
+  IOdbd2::Uinit();
+  ASSERT_TRUE(IOdbd2::AtuoLoadOdbd());
+  EXPECT_NE(IOdbd2::s_hOdbdLib, nullptr);
+  EXPECT_EQ(IOdbd2::registered(), &IOdbdImp::instance());
+#endif
 }
 
 TEST_F(BridgeEndToEnd, EverySampleDrawingOpensWithWhatTheKitRead) {
