@@ -224,6 +224,8 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreReadFromTheFile) {
 
 namespace {
 
+constexpr double kQuarterTurn = 1.5707963267948966;
+
 TEST_F(BridgeEndToEnd, AMultiLineTextFollowsAMatrixByTheKitsRules) {
   KcDbMText text;
   text.setLocation(KcGePoint3d(10, 0, 0));
@@ -232,11 +234,11 @@ TEST_F(BridgeEndToEnd, AMultiLineTextFollowsAMatrixByTheKitsRules) {
   text.setContents(u"Two\\Plines");
   // A quarter turn about (0, 0, 0), then twice the size: each value checked against the same
   // transform worked out by hand.
-  const KcGeMatrix3d matrix = KcGeMatrix3d::scaling(2.0) * KcGeMatrix3d::rotation(M_PI / 2, KcGeVector3d::kZAxis);
+  const KcGeMatrix3d matrix = KcGeMatrix3d::scaling(2.0) * KcGeMatrix3d::rotation(kQuarterTurn, KcGeVector3d::kZAxis);
   ASSERT_TRUE(COdDbOpt().MTextTransformBy(&text, matrix));
   EXPECT_NEAR(text.location().x, 0.0, 1e-9);
   EXPECT_NEAR(text.location().y, 20.0, 1e-9);
-  EXPECT_NEAR(text.rotation(), M_PI / 2, 1e-9);
+  EXPECT_NEAR(text.rotation(), kQuarterTurn, 1e-9);
   EXPECT_NEAR(text.textHeight(), 5.0, 1e-9);
   EXPECT_NEAR(text.width(), 80.0, 1e-9);
   EXPECT_EQ(text.contents(), CString(u"Two\\Plines"));
