@@ -9,10 +9,12 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGeVector3d.h"
 
 #include "base/KvError.h"
+#include "base/KvOutTimeControl.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
@@ -24,9 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -243,6 +247,59 @@ TEST_F(BridgeEndToEnd, AMultiLineTextFollowsAMatrixByTheKitsRules) {
   EXPECT_NEAR(text.width(), 80.0, 1e-9);
   EXPECT_EQ(text.contents(), CString(u"Two\\Plines"));
   EXPECT_FALSE(COdDbOpt().MTextTransformBy(nullptr, matrix));
+}
+
+}  // namespace
+
+namespace {
+
+KcDbHandle programRegAppHandle(KcDbDatabase& db, const XCHAR* name) {
+  KcDbSymbolTablePointer<KcDbRegAppTable> table(&db, KcDb::kForRead);
+  KcDbObjectId id;
+  KcDbHandle handle;
+  if (table.openStatus() == Kcad::eOk && table->getAt(name, id) == Kcad::eOk) {
+    KcDbObjectPointer<KcDbObject> record(id, KcDb::kForRead);
+    if (record.openStatus() == Kcad::eOk) {
+      record->getAcDbHandle(handle);
+    }
+  }
+  return handle;
+}
+
+TEST_F(BridgeEndToEnd, HandlesAreKeptOnlyWhenTheContentAsksAndTheSwitchComesBack) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  kit->newRegApp(u"HANDLED_APP");
+  const CString path = m_folder.file(u"handles.dxf");
+  writeDxf(kit.get(), path);
+  ASSERT_TRUE(Kv::IsSupportEntHandle());
+  struct Case {
+    std::int32_t content;
+    bool handled;
+  };
+  for (const Case& c : {Case{0x1, false}, Case{0x3, true}}) {
+    SCOPED_TRACE(c.content);
+    KcDbDatabase db(true, true);
+    ASSERT_EQ(readThroughLibrary(db, path, c.content), Kcad::eOk);
+    EXPECT_EQ(programRegAppHandle(db, u"HANDLED_APP").isNull(), !c.handled);
+    EXPECT_TRUE(Kv::IsSupportEntHandle());
+  }
+}
+
+TEST_F(BridgeEndToEnd, ATimeOutDuringTheOpenAndAFailedImportAreReported) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  const CString path = m_folder.file(u"late.dxf");
+  writeDxf(kit.get(), path);
+  KvOutTimeControl timeOut(0, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  KcDbDatabase db(true, true);
+  EXPECT_EQ(db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, kReadAll, nullptr, 0, nullptr, false,
+                                     &timeOut),
+            Kcad::eInvalidInput);
+  EXPECT_EQ(Kv::ErrObj().Get(), published(u"打开文件超时"));
+
+  unsigned long background = 0;
+  EXPECT_FALSE(COdDbOpt().ImportDWF(&db, path.GetString(), &background));
+  EXPECT_EQ(Kv::ErrObj().Get(), published(u"导入dwf文件失败.."));
 }
 
 }  // namespace
