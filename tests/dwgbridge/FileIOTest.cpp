@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -122,6 +123,26 @@ TEST_F(BridgeFileIO, SavingOverADrawingReplacesItOnlyWhenTheNewOneIsWhole) {
   EXPECT_EQ(error.Find(expected), 0) << error.ToUtf8().GetString();
   EXPECT_TRUE(debug.contains(u"Audit : ok.") || debug.contains(u"Audit error"));
 }
+
+#if defined(_WIN32)
+// Windows only: there an open file cannot be replaced (natively a rename replaces it anyway).
+TEST_F(BridgeFileIO, ADrawingAnotherProgramHoldsOpenIsLeftWholeAndTheReasonSaid) {
+  const CString target = m_folder.file(u"held.dxf");
+  writeBytes(target, "held by another program");
+  OdDbDatabasePtr db = newKitDatabase();
+  CString error;
+  {
+    std::ofstream holder(kvtest::FsPath(target), std::ios::app);
+    ASSERT_TRUE(holder.is_open());
+    EXPECT_FALSE(KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr));
+  }
+  CString expected;
+  expected.Format(u"保存文件%s失败,详细信息:%s", target.GetString(), u"该文件只读或被其它程序占用");
+  EXPECT_EQ(error, expected);
+  EXPECT_EQ(readBytes(target), "held by another program");
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+}
+#endif
 
 TEST_F(BridgeFileIO, SavingToANewPathAndToMemory) {
   OdDbDatabasePtr db = newKitDatabase();
