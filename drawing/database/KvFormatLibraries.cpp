@@ -21,6 +21,14 @@ IOdbdNew2* s_pOdbdNew2 = nullptr;
 IKvFile* s_pKvFile = nullptr;
 IKvDxf* s_pKvDxf = nullptr;
 
+//! The folder tests name in place of the base library's (empty: none named).
+CString& testFolder() {
+  static CString folder;
+  return folder;
+}
+
+CString formatLibraryFolder() { return testFolder().IsEmpty() ? Kv::GetDllPath() : testFolder(); }
+
 using KvLibraryInit = bool (*)();
 using KvLibraryUninit = void (*)();
 
@@ -31,7 +39,7 @@ bool loadFormatLibrary(HMODULE& handle, const XCHAR* stem, const XCHAR* part) {
     return true;
   }
   CString path;
-  path.Format(u"%s\\%s%s%s%s.dll", Kv::GetDllPath().GetString(), stem, part, u"", u"");
+  path.Format(u"%s\\%s%s%s%s.dll", formatLibraryFolder().GetString(), stem, part, u"", u"");
   CFileStatus status;
   if (!CFile::GetStatus(path.GetString(), status)) {
     return false;
@@ -67,6 +75,8 @@ struct KvReadGuards {
 };
 
 }  // namespace
+
+void KvFormatLibraryFolder::SetForTests(const CString& folder) { testFolder() = folder; }
 
 HMODULE IOdbd2::s_hOdbdLib = nullptr;
 HMODULE IOdbdNew::s_hOdbdNewLib = nullptr;

@@ -266,6 +266,12 @@ class KVARX52_API CKvFileOpt {
   IKvFile* m_pFile = nullptr;
 };
 
+namespace KvFormatLibraryFolder {
+//! Tests: the format libraries are looked for in `folder` in place of the base library's folder, so
+//! that stand-in modules need not take the real libraries' place; empty restores the base library's.
+KVARX52_API void SetForTests(const CString& folder);
+}  // namespace KvFormatLibraryFolder
+
 namespace Kv {
 //! True when `bytes` (more than 64 of them) begin with the UTF-16 text "Tarvo File" and its zero.
 KVARX52_API bool IsKvgFile(const std::uint8_t* bytes, long length);

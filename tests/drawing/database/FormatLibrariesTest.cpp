@@ -23,6 +23,7 @@
 
 #include "afx/core/afxhost.h"
 #include "base/KvError.h"
+#include "base/KvProcessFiles.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
@@ -289,6 +290,8 @@ class FormatLibrariesTest : public ::testing::Test {
   void SetUp() override {
     m_saved = ArxData::current()->switches();
     unloadAll();
+    // The stand-ins live in their own folder beside the program, apart from the real libraries.
+    KvFormatLibraryFolder::SetForTests(Kv::GetDllPath() + u"\\" KV_ARX_TEST_FORMAT_FOLDER);
     g_fakes = &m_fakes;
     setHook(true);
     m_db = std::make_unique<KcDbDatabase>();
@@ -298,6 +301,7 @@ class FormatLibrariesTest : public ::testing::Test {
     m_db.reset();
     unloadAll();
     setHook(false);
+    KvFormatLibraryFolder::SetForTests(CString());
     g_fakes = nullptr;
     ArxData::current()->switches() = m_saved;
   }

@@ -1,0 +1,84 @@
+// Joining drawing-given names into paths and addresses without leaving the folder.
+#include "dwgbridge/KvBridgePaths.h"
+
+#include "afx/core/afxpath.h"
+
+namespace KvBridgePaths {
+
+namespace {
+
+bool isSeparator(XCHAR c) { return c == u'\\' || c == u'/'; }
+
+//! True when one of the name's parts between separators is "..".
+bool hasParentPart(const CString& name) {
+  const int length = name.GetLength();
+  int start = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && !isSeparator(name[i])) {
+      continue;
+    }
+    if (i - start == 2 && name[start] == u'.' && name[start + 1] == u'.') {
+      return true;
+    }
+    start = i + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StaysInFolder(const CString& name) {
+  if (name.IsEmpty() || isSeparator(name[0]) || name.Find(u':') >= 0) {
+    return false;
+  }
+  return !hasParentPart(name);
+}
+
+CString JoinInFolder(const CString& folder, const CString& name) {
+  if (!StaysInFolder(name)) {
+    return CString();
+  }
+  CString local = name;
+  local.Replace(u'/', u'\\');
+  CString joined;
+  joined.Format(u"%s\\%s", folder.GetString(), local.GetString());
+  return joined;
+}
+
+CString JoinAddress(const CString& base, const CString& name) {
+  if (!StaysInFolder(name)) {
+    return CString();
+  }
+  CString remote = name;
+  remote.Replace(u'\\', u'/');
+  CString joined;
+  joined.Format(u"%s/%s", base.GetString(), remote.GetString());
+  return joined;
+}
+
+CString FileNameOf(const CString& path) {
+  CString copy = path;
+  copy.Replace(u'/', u'\\');
+  const int slash = copy.ReverseFind(u'\\');
+  return slash < 0 ? copy : copy.Mid(slash + 1);
+}
+
+OdString KitPath(const CString& path) { return OdString(afx::ToNativePath(path).GetString()); }
+
+CString ProgramPath(const OdString& path) { return afx::FromNativePath(CString(path.c_str())); }
+
+CString UpperExtension4(const CString& name) {
+  CString extension = name.GetLength() > 4 ? name.Right(4) : name;
+  extension.MakeUpper();
+  return extension;
+}
+
+bool HasPreviewExtension(const CString& path) {
+  if (path.GetLength() < 4) {
+    return false;
+  }
+  const CString extension = UpperExtension4(path);
+  return extension == u".DWG" || extension == u".DXF";
+}
+
+}  // namespace KvBridgePaths

@@ -1,0 +1,17 @@
+// The few system services the bridge needs beyond the class layer: its own file, the priority of a
+// release worker and the repaint of the status bar during long kit operations. One implementation in
+// win/, one in native/.
+#pragma once
+
+#include "afx/core/afx.h"
+
+namespace KvBridgePlatform {
+
+//! Full path of the bridge library (natively, where it is linked statically: of the program).
+CString LibraryFilePath();
+//! Lowers the calling thread's priority one step below normal.
+void LowerCurrentThreadPriority();
+//! Dispatches every WM_PAINT message waiting for the calling thread (nothing natively).
+void PumpPaintMessages();
+
+}  // namespace KvBridgePlatform

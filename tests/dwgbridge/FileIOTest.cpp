@@ -1,0 +1,165 @@
+// The read and save wrappers: the partial retry, the error texts, and saves that replace a drawing
+// only once the new one is whole.
+#include "dwgbridge/KvDwgFileIO.h"
+
+#include "kernel/core/KvKernelT.h"
+
+#include "afx/test/DebugCapture.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
+#include "kit/testing/KitFaults.h"
+
+#include "tests/dwgbridge/BridgeTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using bridgetest::newKitDatabase;
+using bridgetest::readBytes;
+using bridgetest::writeBytes;
+using bridgetest::writeDxf;
+
+class BridgeFileIO : public ::testing::Test {
+ protected:
+  //! A small drawing with one application name of its own.
+  CString smallDrawing(const XCHAR* name) {
+    OdDbDatabasePtr db = newKitDatabase();
+    db->newRegApp(u"BRIDGE_TEST_APP");
+    const CString path = m_folder.file(name);
+    writeDxf(db.get(), path);
+    return path;
+  }
+
+  bool read(const CString& path, OdDbDatabasePtr& db, CString& error, bool partial = false) {
+    return KvDwgReadFile(path, nullptr, db, error, 64, true, nullptr, nullptr, 0, partial);
+  }
+
+  KitFaultsScope m_faults;
+  kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvBridgeIO")};
+};
+
+TEST_F(BridgeFileIO, AFailedFullReadIsRetriedOnceAsAPartialRead) {
+  const CString path = smallDrawing(u"retry.dxf");
+  KitFaults::refuse("readFile.full", {}, eBadDxfSequence);
+  OdDbDatabasePtr db;
+  CString error;
+  ASSERT_TRUE(read(path, db, error));
+  EXPECT_FALSE(db->getRegAppTableId().isNull());
+  EXPECT_EQ(KitFaults::calls("readFile.full"), 1);
+  EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
+
+  // Both attempts refused: the partial read's message is the error; no third attempt.
+  KitFaults::reset();
+  KitFaults::refuse("readFile.full", {}, eBadDxfSequence);
+  KitFaults::refuse("readFile.partial", {}, eDwgObjectImproperlyRead);
+  OdDbDatabasePtr none;
+  EXPECT_FALSE(read(path, none, error));
+  EXPECT_TRUE(none.isNull());
+  EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
+  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(error, CString(OdError(eDwgObjectImproperlyRead).description().c_str()));
+}
+
+TEST_F(BridgeFileIO, ADamagedFileReadsOnThePartialAttempt) {
+  const CString path = smallDrawing(u"damaged.dxf");
+  std::string bytes = readBytes(path);
+  // The drawing's end cut off: a full read refuses it, a recovery read keeps what precedes the cut.
+  bytes.resize(bytes.size() * 9 / 10);
+  writeBytes(path, bytes);
+  OdDbDatabasePtr db;
+  CString error;
+  EXPECT_TRUE(read(path, db, error)) << error.ToUtf8().GetString();
+  EXPECT_EQ(KitFaults::calls("readFile.full"), 1);
+  EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
+}
+
+TEST_F(BridgeFileIO, ReadFailuresInTheSystemsWording) {
+  OdDbDatabasePtr db;
+  CString error;
+  const CString missing = m_folder.file(u"missing.dxf");
+  EXPECT_FALSE(read(missing, db, error));
+  EXPECT_FALSE(error.IsEmpty());
+
+  // A user break gives no kit text: the read names the file.
+  const CString path = smallDrawing(u"break.dxf");
+  KitFaults::refuse("readFile.full", {}, eUserBreak);
+  KitFaults::refuse("readFile.partial", {}, eUserBreak);
+  EXPECT_FALSE(read(path, db, error));
+  CString expected;
+  expected.Format(u"读取文件%s失败", path.GetString());
+  EXPECT_EQ(error, expected);
+  EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
+}
+
+TEST_F(BridgeFileIO, SavingOverADrawingReplacesItOnlyWhenTheNewOneIsWhole) {
+  const CString target = m_folder.file(u"plan.dxf");
+  writeBytes(target, "the old drawing");
+  // Leftovers of earlier saves are stepped over and left alone.
+  writeBytes(target + u"1.tmp", "leftover");
+  OdDbDatabasePtr db = newKitDatabase();
+  db->newRegApp(u"SAVED_APP");
+  CString error;
+  ASSERT_TRUE(KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr))
+      << error.ToUtf8().GetString();
+  EXPECT_NE(readBytes(target).find("SAVED_APP"), std::string::npos);
+  EXPECT_EQ(readBytes(target + u"1.tmp"), "leftover");
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"2.tmp")));
+
+  // A write that fails part way leaves the old drawing whole and no temporary file behind.
+  writeBytes(target, "the old drawing");
+  KitFaults::refuse("writeFile", {}, eFileAccessErr);
+  afx::test::DebugCapture debug;
+  EXPECT_FALSE(KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr));
+  EXPECT_EQ(readBytes(target), "the old drawing");
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"2.tmp")));
+  CString expected;
+  expected.Format(u"保存文件%s失败,详细信息:", target.GetString());
+  EXPECT_EQ(error.Find(expected), 0) << error.ToUtf8().GetString();
+  EXPECT_TRUE(debug.contains(u"Audit : ok.") || debug.contains(u"Audit error"));
+}
+
+#if defined(_WIN32)
+// Windows only: there an open file cannot be replaced (natively a rename replaces it anyway).
+TEST_F(BridgeFileIO, ADrawingAnotherProgramHoldsOpenIsLeftWholeAndTheReasonSaid) {
+  const CString target = m_folder.file(u"held.dxf");
+  writeBytes(target, "held by another program");
+  OdDbDatabasePtr db = newKitDatabase();
+  CString error;
+  {
+    std::ofstream holder(kvtest::FsPath(target), std::ios::app);
+    ASSERT_TRUE(holder.is_open());
+    EXPECT_FALSE(KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr));
+  }
+  CString expected;
+  expected.Format(u"保存文件%s失败,详细信息:%s", target.GetString(), u"该文件只读或被其它程序占用");
+  EXPECT_EQ(error, expected);
+  EXPECT_EQ(readBytes(target), "held by another program");
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+}
+#endif
+
+TEST_F(BridgeFileIO, SavingToANewPathAndToMemory) {
+  OdDbDatabasePtr db = newKitDatabase();
+  db->newRegApp(u"SAVED_APP");
+  const CString target = m_folder.file(u"new.dxf");
+  CString error;
+  ASSERT_TRUE(KvDwgSaveFile(target, db.get(), error, u"", OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr));
+  const std::string file = readBytes(target);
+  EXPECT_NE(file.find("SAVED_APP"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+
+  void* block = nullptr;
+  long size = 0;
+  ASSERT_TRUE(KvDwgSaveFile(u"", db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, &block, &size));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(block), static_cast<std::size_t>(size)), file);
+  std::free(block);
+}
+
+}  // namespace
