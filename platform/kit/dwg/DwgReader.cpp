@@ -58,7 +58,7 @@ OdGeVector3d vec(const Point3& p) { return OdGeVector3d(p.x, p.y, p.z); }
 
 //! Line weights of entities, layers and the header flags are an index into this list.
 OdDb::LineWeight lineWeightOfIndex(unsigned index) {
-  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
                                      53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   if (index < std::size(kWeights)) return static_cast<OdDb::LineWeight>(kWeights[index]);
   if (index == 29) return OdDb::kLnWtByLayer;
@@ -68,23 +68,96 @@ OdDb::LineWeight lineWeightOfIndex(unsigned index) {
 
 //! Names of the object types with fixed numbers (below 500).
 const char* fixedTypeName(unsigned type) {
-  static const char* const kNames[] = {
-      "",           "TEXT",       "ATTRIB",     "ATTDEF",     "BLOCK",      "ENDBLK",     "SEQEND",
-      "INSERT",     "MINSERT",    "",           "VERTEX_2D",  "VERTEX_3D",  "VERTEX_MESH", "VERTEX_PFACE",
-      "VERTEX_PFACE_FACE", "POLYLINE_2D", "POLYLINE_3D", "ARC", "CIRCLE", "LINE", "DIMENSION_ORDINATE",
-      "DIMENSION_LINEAR", "DIMENSION_ALIGNED", "DIMENSION_ANG3PT", "DIMENSION_ANG2LN", "DIMENSION_RADIUS",
-      "DIMENSION_DIAMETER", "POINT", "3DFACE", "POLYLINE_PFACE", "POLYLINE_MESH", "SOLID", "TRACE", "SHAPE",
-      "VIEWPORT", "ELLIPSE", "SPLINE", "REGION", "3DSOLID", "BODY", "RAY", "XLINE", "DICTIONARY", "OLEFRAME",
-      "MTEXT", "LEADER", "TOLERANCE", "MLINE", "BLOCK_CONTROL", "BLOCK_HEADER", "LAYER_CONTROL", "LAYER",
-      "STYLE_CONTROL", "STYLE", "", "", "LTYPE_CONTROL", "LTYPE", "", "", "VIEW_CONTROL", "VIEW", "UCS_CONTROL",
-      "UCS", "VPORT_CONTROL", "VPORT", "APPID_CONTROL", "APPID", "DIMSTYLE_CONTROL", "DIMSTYLE",
-      "VP_ENT_HDR_CONTROL", "VP_ENT_HDR", "GROUP", "MLINESTYLE", "OLE2FRAME", "DUMMY", "LONG_TRANSACTION",
-      "LWPOLYLINE", "HATCH", "XRECORD", "ACDBPLACEHOLDER", "VBA_PROJECT", "LAYOUT"};
+  static const char* const kNames[] = {"",
+                                       "TEXT",
+                                       "ATTRIB",
+                                       "ATTDEF",
+                                       "BLOCK",
+                                       "ENDBLK",
+                                       "SEQEND",
+                                       "INSERT",
+                                       "MINSERT",
+                                       "",
+                                       "VERTEX_2D",
+                                       "VERTEX_3D",
+                                       "VERTEX_MESH",
+                                       "VERTEX_PFACE",
+                                       "VERTEX_PFACE_FACE",
+                                       "POLYLINE_2D",
+                                       "POLYLINE_3D",
+                                       "ARC",
+                                       "CIRCLE",
+                                       "LINE",
+                                       "DIMENSION_ORDINATE",
+                                       "DIMENSION_LINEAR",
+                                       "DIMENSION_ALIGNED",
+                                       "DIMENSION_ANG3PT",
+                                       "DIMENSION_ANG2LN",
+                                       "DIMENSION_RADIUS",
+                                       "DIMENSION_DIAMETER",
+                                       "POINT",
+                                       "3DFACE",
+                                       "POLYLINE_PFACE",
+                                       "POLYLINE_MESH",
+                                       "SOLID",
+                                       "TRACE",
+                                       "SHAPE",
+                                       "VIEWPORT",
+                                       "ELLIPSE",
+                                       "SPLINE",
+                                       "REGION",
+                                       "3DSOLID",
+                                       "BODY",
+                                       "RAY",
+                                       "XLINE",
+                                       "DICTIONARY",
+                                       "OLEFRAME",
+                                       "MTEXT",
+                                       "LEADER",
+                                       "TOLERANCE",
+                                       "MLINE",
+                                       "BLOCK_CONTROL",
+                                       "BLOCK_HEADER",
+                                       "LAYER_CONTROL",
+                                       "LAYER",
+                                       "STYLE_CONTROL",
+                                       "STYLE",
+                                       "",
+                                       "",
+                                       "LTYPE_CONTROL",
+                                       "LTYPE",
+                                       "",
+                                       "",
+                                       "VIEW_CONTROL",
+                                       "VIEW",
+                                       "UCS_CONTROL",
+                                       "UCS",
+                                       "VPORT_CONTROL",
+                                       "VPORT",
+                                       "APPID_CONTROL",
+                                       "APPID",
+                                       "DIMSTYLE_CONTROL",
+                                       "DIMSTYLE",
+                                       "VP_ENT_HDR_CONTROL",
+                                       "VP_ENT_HDR",
+                                       "GROUP",
+                                       "MLINESTYLE",
+                                       "OLE2FRAME",
+                                       "DUMMY",
+                                       "LONG_TRANSACTION",
+                                       "LWPOLYLINE",
+                                       "HATCH",
+                                       "XRECORD",
+                                       "ACDBPLACEHOLDER",
+                                       "VBA_PROJECT",
+                                       "LAYOUT"};
   return type < std::size(kNames) ? kNames[type] : "";
 }
 
 //! Fixed types that are entities.
-bool isFixedEntity(unsigned type) { return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E; }
+bool isFixedEntity(unsigned type) {
+  return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E;
+}
 
 struct ClassDef {
   unsigned number = 0;
@@ -192,7 +265,8 @@ class Reader {
     if (m_size < 0x19) fail("file header", 0, "the file is shorter than a DWG file header");
     const std::string tag(reinterpret_cast<const char*>(m_data), 6);
     if (tag != "AC1015") {
-      throw OdError(eNotImplementedYet, OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+      throw OdError(eNotImplementedYet,
+                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
     }
     BitReader r(m_data, m_size);
     r.setBitPosition(0x0D * 8);
@@ -243,13 +317,13 @@ class Reader {
     if (size > at.size || std::size_t(size) + 16 + 4 + 2 > at.size) {
       fail(name, at.seeker + 16, "data size " + std::to_string(size) + " runs past the section");
     }
-    const std::uint16_t stored = static_cast<std::uint16_t>(m_data[at.seeker + 20 + size] |
-                                                            (m_data[at.seeker + 21 + size] << 8));
+    const std::uint16_t stored =
+        static_cast<std::uint16_t>(m_data[at.seeker + 20 + size] | (m_data[at.seeker + 21 + size] << 8));
     if (crc16(m_data + at.seeker + 16, size + 4, 0xC0C1) != stored && !m_recover) {
       fail(name, at.seeker + 20 + size, "CRC mismatch");
     }
-    if (std::size_t(size) + 16 + 4 + 2 + 16 <= at.size &&
-        std::memcmp(m_data + at.seeker + 22 + size, end, 16) != 0 && !m_recover) {
+    if (std::size_t(size) + 16 + 4 + 2 + 16 <= at.size && std::memcmp(m_data + at.seeker + 22 + size, end, 16) != 0 &&
+        !m_recover) {
       fail(name, at.seeker + 22 + size, "end sentinel missing");
     }
     BitReader data(m_data + at.seeker + 20, size);
@@ -483,12 +557,14 @@ class Reader {
       std::uint64_t handle = 0;
       std::int64_t offset = 0;
       const std::size_t pageSize = (std::size_t(m_data[pos]) << 8) | m_data[pos + 1];  // big-endian
-      if (pageSize <= 2) break;                                                      // the last, empty page
+      if (pageSize <= 2) break;                                                        // the last, empty page
       if (pageSize > 2040 || pos + pageSize + 2 > end) {
         fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
       }
-      const std::uint16_t stored = static_cast<std::uint16_t>((m_data[pos + pageSize] << 8) | m_data[pos + pageSize + 1]);
-      if (crc16(m_data + pos, pageSize, 0xC0C1) != stored && !m_recover) fail("object map", pos + pageSize, "CRC mismatch");
+      const std::uint16_t stored =
+          static_cast<std::uint16_t>((m_data[pos + pageSize] << 8) | m_data[pos + pageSize + 1]);
+      if (crc16(m_data + pos, pageSize, 0xC0C1) != stored && !m_recover)
+        fail("object map", pos + pageSize, "CRC mismatch");
       BitReader r(m_data + pos + 2, pageSize - 2);
       try {
         while (r.bitsLeft() >= 16) {
@@ -498,7 +574,8 @@ class Reader {
           handle += delta;
           offset += move;
           if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_size) {
-            if (!m_recover) fail("object map", entryAt, "object offset " + std::to_string(offset) + " outside the file");
+            if (!m_recover)
+              fail("object map", entryAt, "object offset " + std::to_string(offset) + " outside the file");
             continue;
           }
           if (delta == 0 && handle != 0 && !m_map.empty() && m_map.back().first == handle) {
@@ -1283,7 +1360,8 @@ class Reader {
       // Texts of dashes sit in the strings area at their shape number.
       const int at = r->shapeNumberAt(i);
       if (at >= 0 && at < 256) {
-        std::string s(reinterpret_cast<const char*>(area + at), strnlen(reinterpret_cast<const char*>(area + at), 256 - at));
+        std::string s(reinterpret_cast<const char*>(area + at),
+                      strnlen(reinterpret_cast<const char*>(area + at), 256 - at));
         r->setTextAt(i, text(s));
         r->setShapeNumberAt(i, 0);
       }
@@ -1350,21 +1428,21 @@ class Reader {
       const char* name;
     };
     static const Row kRows[] = {
-        {Kind::TV, "DIMPOST"},   {Kind::TV, "DIMAPOST"},  {Kind::BD, "DIMSCALE"},  {Kind::BD, "DIMASZ"},
-        {Kind::BD, "DIMEXO"},    {Kind::BD, "DIMDLI"},    {Kind::BD, "DIMEXE"},    {Kind::BD, "DIMRND"},
-        {Kind::BD, "DIMDLE"},    {Kind::BD, "DIMTP"},     {Kind::BD, "DIMTM"},     {Kind::B, "DIMTOL"},
-        {Kind::B, "DIMLIM"},     {Kind::B, "DIMTIH"},     {Kind::B, "DIMTOH"},     {Kind::B, "DIMSE1"},
-        {Kind::B, "DIMSE2"},     {Kind::BS, "DIMTAD"},    {Kind::BS, "DIMZIN"},    {Kind::BS, "DIMAZIN"},
-        {Kind::BD, "DIMTXT"},    {Kind::BD, "DIMCEN"},    {Kind::BD, "DIMTSZ"},    {Kind::BD, "DIMALTF"},
-        {Kind::BD, "DIMLFAC"},   {Kind::BD, "DIMTVP"},    {Kind::BD, "DIMTFAC"},   {Kind::BD, "DIMGAP"},
-        {Kind::BD, "DIMALTRND"}, {Kind::B, "DIMALT"},     {Kind::BS, "DIMALTD"},   {Kind::B, "DIMTOFL"},
-        {Kind::B, "DIMSAH"},     {Kind::B, "DIMTIX"},     {Kind::B, "DIMSOXD"},    {Kind::CMC, "DIMCLRD"},
-        {Kind::CMC, "DIMCLRE"},  {Kind::CMC, "DIMCLRT"},  {Kind::BS, "DIMADEC"},   {Kind::BS, "DIMDEC"},
-        {Kind::BS, "DIMTDEC"},   {Kind::BS, "DIMALTU"},   {Kind::BS, "DIMALTTD"},  {Kind::BS, "DIMAUNIT"},
-        {Kind::BS, "DIMFRAC"},   {Kind::BS, "DIMLUNIT"},  {Kind::BS, "DIMDSEP"},   {Kind::BS, "DIMTMOVE"},
-        {Kind::BS, "DIMJUST"},   {Kind::B, "DIMSD1"},     {Kind::B, "DIMSD2"},     {Kind::BS, "DIMTOLJ"},
-        {Kind::BS, "DIMTZIN"},   {Kind::BS, "DIMALTZ"},   {Kind::BS, "DIMALTTZ"},  {Kind::B, "DIMUPT"},
-        {Kind::BS, "DIMATFIT"},  {Kind::BS, "DIMLWD"},    {Kind::BS, "DIMLWE"},    {Kind::B, "_UNKNOWN"},
+        {Kind::TV, "DIMPOST"},   {Kind::TV, "DIMAPOST"}, {Kind::BD, "DIMSCALE"}, {Kind::BD, "DIMASZ"},
+        {Kind::BD, "DIMEXO"},    {Kind::BD, "DIMDLI"},   {Kind::BD, "DIMEXE"},   {Kind::BD, "DIMRND"},
+        {Kind::BD, "DIMDLE"},    {Kind::BD, "DIMTP"},    {Kind::BD, "DIMTM"},    {Kind::B, "DIMTOL"},
+        {Kind::B, "DIMLIM"},     {Kind::B, "DIMTIH"},    {Kind::B, "DIMTOH"},    {Kind::B, "DIMSE1"},
+        {Kind::B, "DIMSE2"},     {Kind::BS, "DIMTAD"},   {Kind::BS, "DIMZIN"},   {Kind::BS, "DIMAZIN"},
+        {Kind::BD, "DIMTXT"},    {Kind::BD, "DIMCEN"},   {Kind::BD, "DIMTSZ"},   {Kind::BD, "DIMALTF"},
+        {Kind::BD, "DIMLFAC"},   {Kind::BD, "DIMTVP"},   {Kind::BD, "DIMTFAC"},  {Kind::BD, "DIMGAP"},
+        {Kind::BD, "DIMALTRND"}, {Kind::B, "DIMALT"},    {Kind::BS, "DIMALTD"},  {Kind::B, "DIMTOFL"},
+        {Kind::B, "DIMSAH"},     {Kind::B, "DIMTIX"},    {Kind::B, "DIMSOXD"},   {Kind::CMC, "DIMCLRD"},
+        {Kind::CMC, "DIMCLRE"},  {Kind::CMC, "DIMCLRT"}, {Kind::BS, "DIMADEC"},  {Kind::BS, "DIMDEC"},
+        {Kind::BS, "DIMTDEC"},   {Kind::BS, "DIMALTU"},  {Kind::BS, "DIMALTTD"}, {Kind::BS, "DIMAUNIT"},
+        {Kind::BS, "DIMFRAC"},   {Kind::BS, "DIMLUNIT"}, {Kind::BS, "DIMDSEP"},  {Kind::BS, "DIMTMOVE"},
+        {Kind::BS, "DIMJUST"},   {Kind::B, "DIMSD1"},    {Kind::B, "DIMSD2"},    {Kind::BS, "DIMTOLJ"},
+        {Kind::BS, "DIMTZIN"},   {Kind::BS, "DIMALTZ"},  {Kind::BS, "DIMALTTZ"}, {Kind::B, "DIMUPT"},
+        {Kind::BS, "DIMATFIT"},  {Kind::BS, "DIMLWD"},   {Kind::BS, "DIMLWE"},   {Kind::B, "_UNKNOWN"},
     };
     for (const Row& row : kRows) {
       const Value v = readValue(d.bits, row.kind);
@@ -1385,7 +1463,7 @@ class Reader {
     static const std::unordered_map<std::string, Setter> kSetters = [] {
       std::unordered_map<std::string, Setter> map;
 #define KIT_DWG_DIM_SET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  map.emplace(#NAME,                                                                            \
+  map.emplace(#NAME,                                                                              \
               [](Reader& rd, OdDbDimStyleTableRecord* rec, const Value& v) { rec->set##Camel(rd.convert<T>(v)); });
       KIT_DIM_VARS(KIT_DWG_DIM_SET)
       KIT_DIM_RECORD_VARS(KIT_DWG_DIM_SET)
@@ -1719,7 +1797,8 @@ class Reader {
         OdResBufPtr chain = eedChain(eed);
         if (chain) o->setXDataUnchecked(chain.get());
       } catch (const BitOverrun&) {
-        if (!m_recover) throw DwgFault{"objects", 0, "extended data of object " + hex(o->objectId().getHandle().value())};
+        if (!m_recover)
+          throw DwgFault{"objects", 0, "extended data of object " + hex(o->objectId().getHandle().value())};
         ++m_droppedXData;
       } catch (const OdError&) {
         ++m_droppedXData;
@@ -1765,12 +1844,11 @@ OdDbDatabasePtr odDwgReadDatabase(OdDbHostAppServices* services, std::string_vie
   try {
     return reader.run();
   } catch (const DwgFault& f) {
-    throw OdError(eDwgObjectImproperlyRead,
-                  OdString::fromUtf8("Invalid DWG data: " + f.section + " at offset " + std::to_string(f.offset) +
-                                     ": " + f.what));
+    throw OdError(eDwgObjectImproperlyRead, OdString::fromUtf8("Invalid DWG data: " + f.section + " at offset " +
+                                                               std::to_string(f.offset) + ": " + f.what));
   } catch (const BitOverrun& o) {
-    throw OdError(eDwgObjectImproperlyRead,
-                  OdString::fromUtf8("Invalid DWG data: a value runs past its data (bit " + std::to_string(o.bit) + ")"));
+    throw OdError(eDwgObjectImproperlyRead, OdString::fromUtf8("Invalid DWG data: a value runs past its data (bit " +
+                                                               std::to_string(o.bit) + ")"));
   } catch (const OdError& error) {
     if (error.code() == eDwgObjectImproperlyRead || error.code() == eNotImplementedYet ||
         error.code() == eFileAccessErr || error.code() == eUserBreak)

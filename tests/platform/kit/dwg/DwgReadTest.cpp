@@ -87,7 +87,8 @@ std::string normalised(const std::string& line) {
   static const std::regex kAnonymous(R"re("\*(Paper_Space|[A-Z])[0-9]*")re");
   // DXF writers repeat a block's name as its external-reference path (group 1); DWG files leave it empty.
   std::string out = std::regex_replace(line, kAnonymous, "\"*$1\"");
-  if (out.find(" xref=0 ") != std::string::npos) out = std::regex_replace(out, std::regex(R"re( path="[^"]*")re"), " path=\"\"");
+  if (out.find(" xref=0 ") != std::string::npos)
+    out = std::regex_replace(out, std::regex(R"re( path="[^"]*")re"), " path=\"\"");
   return out;
 }
 
@@ -170,7 +171,8 @@ struct AllowedInFile {
   const char* reason;
 };
 const AllowedInFile kAllowedInFile[] = {
-    {"sample_2000.dwg", R"re(^(record OdDbLayerTableRecord|record OdDbRegAppTableRecord "ACAD_(NAV_VCDISPLAY|MLEADERVER)"|entity OdDbPolyline #8F item))re",
+    {"sample_2000.dwg",
+     R"re(^(record OdDbLayerTableRecord|record OdDbRegAppTableRecord "ACAD_(NAV_VCDISPLAY|MLEADERVER)"|entity OdDbPolyline #8F item))re",
      "the DXF twin was saved by a later release: it adds layer reconciliation dictionaries and two applications "
      "and drops a material's extended data"},
     {"example_2000.dwg", R"(^entity OdDbPolyline #8F item)", "the DXF save drops a material's extended data"},
@@ -192,7 +194,8 @@ bool allowed(const std::string& key, const std::string& a, const std::string& b)
     const std::regex re(rule.pattern);
     if (std::regex_search(key, re)) return true;
     // Class names are in the line after the key's handle for objects the two files class differently.
-    if (std::regex_search(a.substr(a.find_first_not_of(' ')), re) || (!b.empty() && std::regex_search(b.substr(b.find_first_not_of(' ')), re)))
+    if (std::regex_search(a.substr(a.find_first_not_of(' ')), re) ||
+        (!b.empty() && std::regex_search(b.substr(b.find_first_not_of(' ')), re)))
       return true;
   }
   return false;
@@ -259,6 +262,28 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
   EXPECT_GE(compared, 5);
 }
 
+// The independent reader (LibreDWG) sees every AC1015 sample's entities as the kit does: type, handle,
+// layer, colour, main point and text (tools/kit/validate_dwg.mjs; native builds, where Node runs).
+TEST_F(DwgReadTest, SamplesAgreeWithTheIndependentReader) {
+#if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  const std::string command =
+      std::string("node '") + KIT_DWG_VALIDATOR + "' '" + KIT_DUMP_PROGRAM + "' '" + root + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  std::printf("%s", output.c_str());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("all samples agree"), std::string::npos);
+#else
+  GTEST_SKIP() << "the validation runs in native builds";
+#endif
+}
+
 // ---- hostile files ----
 
 //! A well-formed sample to damage.
@@ -308,14 +333,9 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
          fixHeaderCrc(d);
        },
        "object map at offset"},
-      {"locator count of 2^31",
-       [](std::string& d) {
-         putRl(d, 0x15, 0x80000000u);
-       },
-       "bad number of section locators"},
+      {"locator count of 2^31", [](std::string& d) { putRl(d, 0x15, 0x80000000u); }, "bad number of section locators"},
       {"file header CRC", [](std::string& d) { d[0x19 + 1] ^= 1; }, "file header at offset"},
-      {"header variables data size of 2^31",
-       [&](std::string& d) { putRl(d, rl(d, locators + 1) + 16, 0x80000000u); },
+      {"header variables data size of 2^31", [&](std::string& d) { putRl(d, rl(d, locators + 1) + 16, 0x80000000u); },
        "header variables at offset"},
       {"object map page size past its section",
        [&](std::string& d) {
@@ -336,7 +356,8 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
          page.insert(at, std::string("\x80\x80\x80\x40", 4));  // -> a huge offset placed before the old one
          page[0] = static_cast<char>((pageSize + 4) >> 8);
          page[1] = static_cast<char>((pageSize + 4) & 0xFF);
-         const std::uint16_t crc = kitdwg::crc16(reinterpret_cast<const std::uint8_t*>(page.data()), page.size(), 0xC0C1);
+         const std::uint16_t crc =
+             kitdwg::crc16(reinterpret_cast<const std::uint8_t*>(page.data()), page.size(), 0xC0C1);
          page.push_back(static_cast<char>(crc >> 8));
          page.push_back(static_cast<char>(crc & 0xFF));
          d.replace(map, pageSize + 2, page);
@@ -368,8 +389,8 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
       } catch (const OdError& e) {
         // A flip in the version tag makes the data another kind of file (DXF) or another version.
         const bool tag = at < 6;
-        EXPECT_TRUE(e.code() == eDwgObjectImproperlyRead || (tag && (e.code() == eNotImplementedYet ||
-                                                                     e.code() == eBadDxfSequence)))
+        EXPECT_TRUE(e.code() == eDwgObjectImproperlyRead ||
+                    (tag && (e.code() == eNotImplementedYet || e.code() == eBadDxfSequence)))
             << e.code() << " " << e.description().toUtf8().view();
       }
     }
