@@ -109,12 +109,12 @@ bool mutateStructure(uint8_t* data, size_t size, unsigned seed) {
       std::memcpy(locator + 1, &v, 4);
       break;
     case 2:  // the data size after the start sentinel (header variables, classes)
-      if (seeker + 20 > size) return false;
+      if (std::size_t(seeker) + 20 > size) return false;
       v = mutatedSize(readRl(data + seeker + 16), seed >> 8);
       std::memcpy(data + seeker + 16, &v, 4);
       break;
     default:  // the size of an object map page (big-endian)
-      if (seeker + 2 > size) return false;
+      if (std::size_t(seeker) + 2 > size) return false;
       v = mutatedSize((std::uint32_t(data[seeker]) << 8) | data[seeker + 1], seed >> 8);
       data[seeker] = static_cast<uint8_t>(v >> 8);
       data[seeker + 1] = static_cast<uint8_t>(v);

@@ -284,6 +284,35 @@ TEST_F(DwgReadTest, SamplesAgreeWithTheIndependentReader) {
 #endif
 }
 
+// The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
+// seed): every value it put in comes back, and the cut copy is refused naming where it ends.
+TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
+  const std::string folder = KIT_DWG_CORPUS;
+  const std::string data = fileBytes(folder + "/minimal_ac1015.dwg");
+  ASSERT_FALSE(data.empty());
+  OdDbDatabasePtr db;
+  ASSERT_NO_THROW(db = read(data));
+  const std::string dump = kitDump(db.get());
+  for (
+      const char* expected : {
+          R"(entity OdDbLine #30 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" from=(1,2,0) to=(4,2,0))",
+          R"(entity OdDbCircle #31 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" center=(5,5,0) radius=2.5)",
+          R"(at=(1,2,0) align=(1,2,0) height=2.5 rotation=0.5 modes=0,0 text="corpus")",
+          R"(closed=1 elevation=0 (0,0)b0.5 (10,0) (10,10))",
+          R"(entity OdDbProxyEntity #34 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" class="AcDbKitProbe" dxf="KITPROBE")",
+          R"(record OdDbTextStyleTableRecord "Standard" #11)",
+          R"(record OdDbLinetypeTableRecord "Continuous" #16)",
+      }) {
+    EXPECT_NE(dump.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(db->getLTSCALE(), 1.0);
+  EXPECT_EQ(db->getTEXTSIZE(), 0.2);
+  EXPECT_EQ(db->getLUNITS(), 2);
+  EXPECT_EQ(db->getMEASUREMENT(), OdDb::kMetric);
+  EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
+  EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
+}
+
 // ---- hostile files ----
 
 //! A well-formed sample to damage.
