@@ -212,6 +212,7 @@ class Reader {
     readObjectMap();
     readObjects();
     finish();
+    readPreview();
     return m_db;
   }
 
@@ -510,6 +511,29 @@ class Reader {
       m_byBlock = v.h;
     } else if (name == "_CONTINUOUS") {
       m_continuous = v.h;
+    }
+  }
+
+  //! The preview: a sentinel, its size, and a list of images (code, start, size); code 2 is a device-
+  //! independent bitmap, which becomes the drawing's thumbnail.
+  void readPreview() {
+    if (!m_previewSeeker) return;
+    checkRange("preview", m_previewSeeker, 16 + 4 + 1);
+    BitReader r(m_data + m_previewSeeker, m_size - m_previewSeeker);
+    if (!r.readSentinel(kPreviewStart)) fail("preview", m_previewSeeker, "start sentinel missing");
+    try {
+      (void)r.readRL();  // overall size
+      const unsigned count = r.readRC();
+      for (unsigned i = 0; i < count; ++i) {
+        const unsigned code = r.readRC();
+        const std::uint32_t start = r.readRL();
+        const std::uint32_t size = r.readRL();
+        if (code != 2) continue;
+        checkRange("preview", start, size);
+        m_db->setThumbnailBitmap(m_data + start, size);
+      }
+    } catch (const BitOverrun& o) {
+      fail("preview", m_previewSeeker + o.bit / 8, "the image list runs past the end of the file");
     }
   }
 

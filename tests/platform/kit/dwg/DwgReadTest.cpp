@@ -342,6 +342,15 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
   const std::string good = smallSample();
   if (good.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
   ASSERT_EQ(strictError(good), "");
+  {
+    // The preview's bitmap becomes the thumbnail: a device-independent bitmap (header size 40).
+    OdDbDatabasePtr db = read(good);
+    std::size_t size = 0;
+    const auto* dib = static_cast<const std::uint8_t*>(db->thumbnailBitmap(size));
+    ASSERT_NE(dib, nullptr);
+    ASSERT_GT(size, 40u);
+    EXPECT_EQ(rl(std::string(reinterpret_cast<const char*>(dib), 4), 0), 40u);
+  }
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;
@@ -364,6 +373,14 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
        "object map at offset"},
       {"locator count of 2^31", [](std::string& d) { putRl(d, 0x15, 0x80000000u); }, "bad number of section locators"},
       {"file header CRC", [](std::string& d) { d[0x19 + 1] ^= 1; }, "file header at offset"},
+      {"preview image past the end",
+       [&](std::string& d) {
+         const std::uint32_t preview = rl(d, 0x0D);
+         putRl(d, preview + 16 + 4 + 1 + 1, static_cast<std::uint32_t>(d.size() - 8));  // first image's start
+         putRl(d, preview + 16 + 4 + 1 + 1 + 4, 0x10000);
+         d[preview + 16 + 4 + 1] = 2;
+       },
+       "preview at offset"},
       {"header variables data size of 2^31", [&](std::string& d) { putRl(d, rl(d, locators + 1) + 16, 0x80000000u); },
        "header variables at offset"},
       {"object map page size past its section",
