@@ -86,7 +86,10 @@ void libreDwgRead(benchmark::State& state, const char* name) {
 
 BENCHMARK_CAPTURE(dwgRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dxfRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(libreDwgRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(libreDwgRead, example_2000, "example_2000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK_CAPTURE(dwgRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dxfRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dwgRead, entities_2d, "2000_entities-2d")->Unit(benchmark::kMillisecond);
