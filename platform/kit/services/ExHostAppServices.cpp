@@ -6,6 +6,7 @@
 #include "kit/OdHatchPattern.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dwg/DwgIO_p.h"
 #include "kit/dxf/DxfIO_p.h"
 
 #include <cstring>
@@ -47,15 +48,8 @@ OdString fileNameOf(const OdString& path) {
   return slash == std::u16string_view::npos ? path : OdString(view.substr(slash + 1));
 }
 
-// DXF files beyond this size are refused before they are read into memory.
+// Drawing files beyond this size are refused before they are read into memory.
 constexpr OdUInt64 kMaxDxfFileSize = OdUInt64(4) << 30;
-
-[[noreturn]] void noReaderFor(OdDbFileKind kind) {
-  const char16_t* what = kind == OdDbFileKind::kDwg         ? u"DWG"
-                         : kind == OdDbFileKind::kDxfBinary ? u"binary DXF"
-                                                            : u"DXF";
-  throw OdError(eNotImplementedYet, OdString(u"Reading ") + what + u" files is not available in this build");
-}
 
 }  // namespace
 
@@ -129,10 +123,7 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   if (kind == OdDbFileKind::kUnknown) {
     throw OdError(eBadDxfSequence, u"The data is neither a DWG nor a DXF drawing");
   }
-  if (kind == OdDbFileKind::kDwg) {
-    noReaderFor(kind);
-  }
-  // DXF: the whole file is read into memory and parsed there.
+  // The whole file is read into memory and parsed there.
   const OdUInt64 start = stream->tell();
   const OdUInt64 size = stream->length();
   if (size < start || size - start > kMaxDxfFileSize) {
@@ -151,6 +142,7 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
     stream->getBytes(data.get() + done, n);
     done += n;
   }
+  if (kind == OdDbFileKind::kDwg) return odDwgReadDatabase(this, std::string_view(data.get(), length), partialLoad);
   return odDxfReadDatabase(this, std::string_view(data.get(), length), partialLoad);
 }
 

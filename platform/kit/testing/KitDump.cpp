@@ -1206,3 +1206,24 @@ std::string kitDumpDxfCheck(const OdDbDatabase* db, OdDb::DwgVersion version) {
   for (const std::string& l : lines) out += l + "\n";
   return out;
 }
+
+std::string kitDumpEntities(const OdDbDatabase* db) {
+  if (!db) return std::string();
+  std::vector<std::string> lines;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  if (!blocks) return std::string();
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+    if (!b || !(b->isLayout() || id == db->getModelSpaceId() || id == db->getPaperSpaceId())) continue;
+    for (const OdDbObjectId& e : b->entityIds()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
+      if (!entity) continue;
+      std::vector<std::string> one;
+      entityCheck(entity.get(), std::string(e.getHandle().ascii().toUtf8().view()), one);
+      if (!one.empty()) lines.push_back(one.back());
+    }
+  }
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}

@@ -18,6 +18,10 @@ std::string kitDump(const OdDbDatabase* db, const KitDumpOptions& options = KitD
 //! blocks, the number of blocks and layers, and entities per DXF name in the layouts.
 std::string kitDumpCounts(const OdDbDatabase* db);
 
+//! One line per entity of the layouts (model and paper spaces): its handle, then the values the DXF
+//! validation compares (type, layer, colour, main points, texts). The DWG validation's input.
+std::string kitDumpEntities(const OdDbDatabase* db);
+
 //! The values the DXF validation compares with what an independent reader sees in a file written in
 //! `version`: header variables of that version, table records, blocks and entities (angles in degrees,
 //! numbers rounded to 1e-9), one line each, sorted within each kind.

@@ -17,11 +17,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kitdump [--no-handles] [--counts | --check VERSION] [--recover] FILE\n"
+    "usage: kitdump [--no-handles] [--counts | --entities | --check VERSION] [--recover] FILE\n"
     "       kitdump --write OUT VERSION [--binary] [--thumbnail] (FILE | --fixture "
     "tables|blocks|entities|dictionaries|annotations)\n"
     "Prints what the kit reads from the drawing FILE (DWG or DXF), one line per record, object and entity;\n"
     "with --counts only the entity counts (model space, all blocks, blocks, layers, per type in layouts);\n"
+    "with --entities one line per entity of the layouts (handle, type, layer, colour, points, texts);\n"
     "with --check the values the DXF validation compares for files written in VERSION.\n"
     "--write reads FILE (or builds a fixture) and writes it as DXF of VERSION to OUT; OUT is replaced only\n"
     "when the whole file was written.\n"
@@ -61,6 +62,7 @@ struct WriteReport : OdDbAuditInfo {
 int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string& err) {
   KitDumpOptions options;
   bool counts = false;
+  bool entities = false;
   bool recover = false;
   bool binary = false;
   bool thumbnail = false;
@@ -81,6 +83,8 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
       options.handles = false;
     } else if (arg == OdString(u"--counts")) {
       counts = true;
+    } else if (arg == OdString(u"--entities")) {
+      entities = true;
     } else if (arg == OdString(u"--recover")) {
       recover = true;
     } else if (arg == OdString(u"--binary")) {
@@ -154,7 +158,7 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
       } else if (checkVersion) {
         out += kitDumpDxfCheck(db.get(), static_cast<OdDb::DwgVersion>(checkVersion));
       } else {
-        out += counts ? kitDumpCounts(db.get()) : kitDump(db.get(), options);
+        out += counts ? kitDumpCounts(db.get()) : entities ? kitDumpEntities(db.get()) : kitDump(db.get(), options);
       }
     } catch (const OdError& error) {
       const std::string what =

@@ -358,8 +358,9 @@ TEST_F(HostServicesTest, DefaultAnswers) {
   EXPECT_TRUE(host.createDatabase(false)->getLayoutDictionaryId().isNull());
 }
 
-// Reading: a missing file and data that is no drawing fail with their own codes; DWG, without a reader in
-// this build, is refused, never answered with null; DXF data that is no drawing is a DXF sequence error.
+// Reading: a missing file and data that is no drawing fail with their own codes; DWG of a version without a
+// reader in this build is refused, never answered with null, and a damaged AC1015 file is a DWG read error;
+// DXF data that is no drawing is a DXF sequence error.
 TEST_F(HostServicesTest, ReadFileRefusals) {
   TempFolder folder;
   EXPECT_EQ(odErrorOf([&] { host.readFile(folder.path("none.dwg")); }), eCantOpenFile);
@@ -370,7 +371,8 @@ TEST_F(HostServicesTest, ReadFileRefusals) {
   };
   const Case cases[] = {
       {"", OdDbFileKind::kUnknown, eBadDxfSequence},
-      {"AC1015\0\0\0", OdDbFileKind::kDwg, eNotImplementedYet},
+      {std::string("AC1015\0\0\0", 9), OdDbFileKind::kDwg, eDwgObjectImproperlyRead},
+      {std::string("AC1018\0\0\0", 9) + std::string(40, '\0'), OdDbFileKind::kDwg, eNotImplementedYet},
       {"AC10x5", OdDbFileKind::kDxfAscii, eBadDxfSequence},
       {std::string("12345678Binary DXF\r\n\x1a\0", 22), OdDbFileKind::kDxfBinary, eBadDxfSequence},
       {"  0\nSECTION\n", OdDbFileKind::kDxfAscii, eBadDxfSequence},

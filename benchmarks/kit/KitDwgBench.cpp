@@ -1,0 +1,99 @@
+// DWG read (AC1015) of the sample drawings beside the DXF read of each one's DXF twin, and beside the
+// independent reader (LibreDWG's WebAssembly build under Node, the whole process, as a user would run it)
+// on the same DWG file. The files are read from memory; the kit's own start-up is outside the timing.
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct Kit {
+  Kit() { odrxInitialize(&system); }
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+Kit& kit() {
+  static Kit instance;
+  return instance;
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string sample(const char* name) {
+  const std::string root = KIT_BENCH_SHARED;
+  return root.empty() ? root : root + "/dwg/" + name;
+}
+
+void readFromMemory(benchmark::State& state, const std::string& path) {
+  const std::string data = bytesOf(path);
+  if (data.empty()) {
+    state.SkipWithError("the sample drawing was not found");
+    return;
+  }
+  for (auto _ : state) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+    stream->seek(0, OdDb::kSeekFromStart);
+    OdDbDatabasePtr db = kit().host.readFile(stream.get(), false, false);
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
+void dwgRead(benchmark::State& state, const char* name) {
+  readFromMemory(state, sample((std::string(name) + ".dwg").c_str()));
+}
+void dxfRead(benchmark::State& state, const char* name) {
+  readFromMemory(state, sample((std::string(name) + ".dxf").c_str()));
+}
+
+//! The independent reader on the same DWG file: one Node process (start-up, module load, read, convert).
+void libreDwgRead(benchmark::State& state, const char* name) {
+  const std::string file = sample((std::string(name) + ".dwg").c_str());
+  const char* cache = std::getenv("KV_CACHE_DIR");
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const std::string dir = cache ? std::string(cache) + "/dwgref" : home + "/.cache/tarvo/dwgref";
+  if (file.empty() || !std::filesystem::exists(dir + "/node_modules/@mlightcad/libredwg-web")) {
+    state.SkipWithError("the sample drawing or LibreDWG's module (scripts/setup) was not found");
+    return;
+  }
+  const std::string command =
+      std::string("node '") + KIT_BENCH_VALIDATOR + "' --oracle '" + file + "' '" + dir + "' >/dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("LibreDWG failed");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(dwgRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dxfRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(libreDwgRead, example_2000, "example_2000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(dwgRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dxfRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dwgRead, entities_2d, "2000_entities-2d")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dxfRead, entities_2d, "2000_entities-2d")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dwgRead, leader, "2000_Leader")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dxfRead, leader, "2000_Leader")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(libreDwgRead, leader, "2000_Leader")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

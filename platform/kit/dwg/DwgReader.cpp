@@ -1,0 +1,1889 @@
+// The DWG reader for AC1015 files: the file header with its section locators, the header variables,
+// the classes, the object map, and the objects in handle order, each decoded with its class (unknown
+// classes keep their data and graphics). References are handles: an object named before it is read takes
+// its stub at once; tables, block contents, dictionaries and extended data are put together at the end.
+#include "kit/dwg/DwgIO_p.h"
+
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdDiagnostics.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/dwg/DwgBits_p.h"
+#include "kit/dwg/DwgHeaderAC1015_p.h"
+#include "kit/dxf/DxfIO_p.h"
+#include "kit/dxf/DxfTokens_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <new>
+#include <numbers>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+using namespace kitdwg;
+
+namespace {
+
+// ---- values of the file ----
+
+OdGePoint3d pt(const Point3& p) { return OdGePoint3d(p.x, p.y, p.z); }
+OdGeVector3d vec(const Point3& p) { return OdGeVector3d(p.x, p.y, p.z); }
+
+//! Line weights of entities, layers and the header flags are an index into this list.
+OdDb::LineWeight lineWeightOfIndex(unsigned index) {
+  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                     53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  if (index < std::size(kWeights)) return static_cast<OdDb::LineWeight>(kWeights[index]);
+  if (index == 29) return OdDb::kLnWtByLayer;
+  if (index == 30) return OdDb::kLnWtByBlock;
+  return OdDb::kLnWtByLwDefault;
+}
+
+//! Names of the object types with fixed numbers (below 500).
+const char* fixedTypeName(unsigned type) {
+  static const char* const kNames[] = {"",
+                                       "TEXT",
+                                       "ATTRIB",
+                                       "ATTDEF",
+                                       "BLOCK",
+                                       "ENDBLK",
+                                       "SEQEND",
+                                       "INSERT",
+                                       "MINSERT",
+                                       "",
+                                       "VERTEX_2D",
+                                       "VERTEX_3D",
+                                       "VERTEX_MESH",
+                                       "VERTEX_PFACE",
+                                       "VERTEX_PFACE_FACE",
+                                       "POLYLINE_2D",
+                                       "POLYLINE_3D",
+                                       "ARC",
+                                       "CIRCLE",
+                                       "LINE",
+                                       "DIMENSION_ORDINATE",
+                                       "DIMENSION_LINEAR",
+                                       "DIMENSION_ALIGNED",
+                                       "DIMENSION_ANG3PT",
+                                       "DIMENSION_ANG2LN",
+                                       "DIMENSION_RADIUS",
+                                       "DIMENSION_DIAMETER",
+                                       "POINT",
+                                       "3DFACE",
+                                       "POLYLINE_PFACE",
+                                       "POLYLINE_MESH",
+                                       "SOLID",
+                                       "TRACE",
+                                       "SHAPE",
+                                       "VIEWPORT",
+                                       "ELLIPSE",
+                                       "SPLINE",
+                                       "REGION",
+                                       "3DSOLID",
+                                       "BODY",
+                                       "RAY",
+                                       "XLINE",
+                                       "DICTIONARY",
+                                       "OLEFRAME",
+                                       "MTEXT",
+                                       "LEADER",
+                                       "TOLERANCE",
+                                       "MLINE",
+                                       "BLOCK_CONTROL",
+                                       "BLOCK_HEADER",
+                                       "LAYER_CONTROL",
+                                       "LAYER",
+                                       "STYLE_CONTROL",
+                                       "STYLE",
+                                       "",
+                                       "",
+                                       "LTYPE_CONTROL",
+                                       "LTYPE",
+                                       "",
+                                       "",
+                                       "VIEW_CONTROL",
+                                       "VIEW",
+                                       "UCS_CONTROL",
+                                       "UCS",
+                                       "VPORT_CONTROL",
+                                       "VPORT",
+                                       "APPID_CONTROL",
+                                       "APPID",
+                                       "DIMSTYLE_CONTROL",
+                                       "DIMSTYLE",
+                                       "VP_ENT_HDR_CONTROL",
+                                       "VP_ENT_HDR",
+                                       "GROUP",
+                                       "MLINESTYLE",
+                                       "OLE2FRAME",
+                                       "DUMMY",
+                                       "LONG_TRANSACTION",
+                                       "LWPOLYLINE",
+                                       "HATCH",
+                                       "XRECORD",
+                                       "ACDBPLACEHOLDER",
+                                       "VBA_PROJECT",
+                                       "LAYOUT"};
+  return type < std::size(kNames) ? kNames[type] : "";
+}
+
+//! Fixed types that are entities.
+bool isFixedEntity(unsigned type) {
+  return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E;
+}
+
+struct ClassDef {
+  unsigned number = 0;
+  unsigned proxyFlags = 0;
+  std::string application, className, dxfName;
+  bool zombie = false;
+  bool isEntity = false;
+};
+
+//! The common data of one object, read before its own fields.
+struct ObjectData {
+  std::uint64_t handle = 0;
+  std::size_t offset = 0;  //!< of the object in the file
+  std::string typeName;
+  bool entity = false;
+  // extended data: per application handle, the items' bytes
+  std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>> eed;
+  std::vector<std::uint8_t> graphics;
+  bool hasGraphics = false;
+  unsigned entMode = 0;
+  std::int32_t numReactors = 0;
+  bool noLinks = true;
+  std::int16_t color = 256;
+  double ltscale = 1.0;
+  unsigned ltFlags = 0, psFlags = 0;
+  std::int16_t invisible = 0;
+  unsigned lineWeight = 29;
+  // handles
+  std::uint64_t owner = 0, xdict = 0, layer = 0, ltype = 0, prev = 0, next = 0, plotStyle = 0;
+  std::vector<std::uint64_t> reactors;
+};
+
+//! The reader's own error: where, in which section, and why.
+struct DwgFault {
+  std::string section;
+  std::size_t offset;
+  std::string what;
+};
+
+class Reader {
+ public:
+  Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
+      : m_data(reinterpret_cast<const std::uint8_t*>(data.data())), m_size(data.size()), m_recover(recover) {
+    m_db = OdDbDatabase::create(services, false);
+  }
+
+  OdDbDatabasePtr run() {
+    readFileHeader();
+    readHeaderSection();
+    readMeasurement();
+    readClassesSection();
+    readObjectMap();
+    readObjects();
+    finish();
+    readPreview();
+    return m_db;
+  }
+
+ private:
+  struct EntityEntry {
+    OdDbEntityPtr entity;
+    std::uint64_t block;
+    std::uint64_t handle;
+    std::uint64_t next;
+  };
+  using EntityEntryRef = const EntityEntry&;
+  struct BlockEntry {
+    OdDbBlockTableRecordPtr record;
+    std::uint64_t first = 0, last = 0;
+  };
+  struct AttributeRun {
+    OdDbBlockReferencePtr insert;
+    std::uint64_t first, last;
+  };
+  struct DictEntry {
+    OdDbObjectId dict;
+    OdString name;
+    std::uint64_t target;
+  };
+
+  // ---- errors ----
+  [[noreturn]] void fail(const std::string& section, std::size_t offset, const std::string& what) const {
+    throw DwgFault{section, offset, what};
+  }
+
+  //! A section of the file as bounds-checked bytes: offset and size within the file.
+  void checkRange(const char* section, std::size_t offset, std::size_t size) const {
+    if (offset > m_size || size > m_size - offset) {
+      fail(section, offset,
+           "size " + std::to_string(size) + " runs past the end of the file (" + std::to_string(m_size) + " bytes)");
+    }
+  }
+
+  OdString text(const std::string& bytes) const { return decodeDxfText(bytes, false, m_codePage, false); }
+
+  OdDbObjectId idOf(std::uint64_t handle) {
+    return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
+  }
+
+  // ---- file header and section locators ----
+  struct Locator {
+    std::uint32_t seeker = 0, size = 0;
+  };
+
+  void readFileHeader() {
+    if (m_size < 0x19) fail("file header", 0, "the file is shorter than a DWG file header");
+    const std::string tag(reinterpret_cast<const char*>(m_data), 6);
+    if (tag != "AC1015") {
+      throw OdError(eNotImplementedYet,
+                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+    }
+    BitReader r(m_data, m_size);
+    r.setBitPosition(0x0D * 8);
+    m_previewSeeker = r.readRL();
+    r.setBitPosition(0x13 * 8);
+    const std::uint16_t codePage = r.readRS();
+    if (codePage > 0 && codePage < 60) m_codePage = static_cast<OdCodePageId>(codePage);
+    const std::uint32_t count = r.readRL();
+    if (count > 16 || 0x19 + std::size_t(count) * 9 + 2 + 16 > m_size) {
+      fail("file header", 0x15, "bad number of section locators (" + std::to_string(count) + ")");
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const unsigned number = r.readRC();
+      Locator l;
+      l.seeker = r.readRL();
+      l.size = r.readRL();
+      if (number < std::size(m_locators)) m_locators[number] = l;
+    }
+    const std::size_t crcAt = r.bitPosition() / 8;
+    const std::uint16_t stored = r.readRS();
+    static constexpr std::uint16_t kXor[] = {0, 0, 0, 0xA598, 0x8101, 0x3CC4, 0x8461};
+    const std::uint16_t computed = crc16(m_data, crcAt, 0) ^ (count < std::size(kXor) ? kXor[count] : 0);
+    if (stored != computed && !m_recover) fail("file header", crcAt, "CRC mismatch");
+    if (!r.readSentinel(kFileHeaderEnd) && !m_recover) fail("file header", crcAt + 2, "end sentinel missing");
+    m_db->setOriginalFileVersion(OdDb::vAC1015);
+    m_db->setDWGCODEPAGE(m_codePage);
+  }
+
+  // ---- header variables ----
+  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE };
+  struct Value {
+    explicit Value(Kind k) : kind(k) {}
+    Kind kind;
+    double d = 0.0;
+    std::int64_t i = 0;
+    std::string s;
+    Point3 p;
+    std::uint64_t h = 0;
+  };
+
+  //! A section that opens and closes with sentinels and holds RL size, data and RS CRC.
+  BitReader sentinelSection(const char* name, const Locator& at, const std::uint8_t (&start)[16],
+                            const std::uint8_t (&end)[16]) {
+    checkRange(name, at.seeker, at.size);
+    BitReader r(m_data + at.seeker, at.size);
+    if (!r.readSentinel(start)) fail(name, at.seeker, "start sentinel missing");
+    const std::uint32_t size = r.readRL();
+    if (size > at.size || std::size_t(size) + 16 + 4 + 2 > at.size) {
+      fail(name, at.seeker + 16, "data size " + std::to_string(size) + " runs past the section");
+    }
+    const std::uint16_t stored =
+        static_cast<std::uint16_t>(m_data[at.seeker + 20 + size] | (m_data[at.seeker + 21 + size] << 8));
+    if (crc16(m_data + at.seeker + 16, size + 4, 0xC0C1) != stored && !m_recover) {
+      fail(name, at.seeker + 20 + size, "CRC mismatch");
+    }
+    if (std::size_t(size) + 16 + 4 + 2 + 16 <= at.size && std::memcmp(m_data + at.seeker + 22 + size, end, 16) != 0 &&
+        !m_recover) {
+      fail(name, at.seeker + 22 + size, "end sentinel missing");
+    }
+    BitReader data(m_data + at.seeker + 20, size);
+    return data;
+  }
+
+  void readHeaderSection() {
+    BitReader r = sentinelSection("header variables", m_locators[0], kHeaderStart, kHeaderEnd);
+    try {
+      readHeaderVariables(r);
+    } catch (const BitOverrun& o) {
+      fail("header variables", m_locators[0].seeker + 20 + o.bit / 8, "the variables run past the section");
+    }
+  }
+
+  Value readValue(BitReader& r, Kind kind) {
+    Value v(kind);
+    switch (kind) {
+      case Kind::B:
+        v.i = r.readB();
+        break;
+      case Kind::BS:
+        v.i = r.readBS();
+        break;
+      case Kind::BL:
+        v.i = r.readBL();
+        break;
+      case Kind::BD:
+        v.d = r.readBD();
+        break;
+      case Kind::TV:
+        v.s = r.readTV();
+        break;
+      case Kind::H:
+        v.h = r.readH().value;
+        break;
+      case Kind::CMC:
+        v.i = r.readCMC();
+        break;
+      case Kind::P3:
+        v.p = r.read3BD();
+        break;
+      case Kind::P2: {
+        const Point2 p = r.read2RD();
+        v.p = Point3{p.x, p.y, 0.0};
+        break;
+      }
+      case Kind::DATE:
+        v.i = r.readBL();
+        v.d = r.readBL();
+        break;
+    }
+    return v;
+  }
+
+  void readHeaderVariables(BitReader& r) {
+    struct Row {
+      Kind kind;
+      const char* name;
+    };
+    static const Row kRows[] = {
+#define KIT_DWG_ROW(kind, NAME) {Kind::kind, #NAME},
+        KIT_DWG_AC1015_HEADER(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+    };
+    for (const Row& row : kRows) {
+      const Value v = readValue(r, row.kind);
+      const std::string name = row.name;
+      if (name == "_CEPSNTYPE" && v.i == 3) (void)r.readH();  // the current plot style's handle
+      headerVariable(name, v);
+    }
+  }
+
+  template <class T>
+  T convert(const Value& v) {
+    if constexpr (std::is_same_v<T, double>)
+      return v.d;
+    else if constexpr (std::is_same_v<T, bool>)
+      return v.i != 0;
+    else if constexpr (std::is_same_v<T, OdGePoint3d>)
+      return pt(v.p);
+    else if constexpr (std::is_same_v<T, OdGePoint2d>)
+      return OdGePoint2d(v.p.x, v.p.y);
+    else if constexpr (std::is_same_v<T, OdGeVector3d>)
+      return vec(v.p);
+    else if constexpr (std::is_same_v<T, OdString>)
+      return text(v.s);
+    else if constexpr (std::is_same_v<T, OdCmColor>) {
+      OdCmColor c;
+      const int index = std::abs(static_cast<int>(v.i));
+      if (index <= 257) c.setColorIndex(static_cast<OdUInt16>(index));
+      return c;
+    } else if constexpr (std::is_same_v<T, OdDbObjectId>)
+      return idOf(v.h);
+    else if constexpr (std::is_same_v<T, OdChar>)
+      return static_cast<OdChar>(v.i);
+    else
+      return static_cast<T>(v.i);
+  }
+
+  //! Stores a header variable of the kit's table by name; false when the name is not one.
+  bool setHeaderVariable(const std::string& name, const Value& value) {
+    using Setter = std::function<void(Reader&, const Value&)>;
+    static const std::unordered_map<std::string, Setter> kSetters = [] {
+      std::unordered_map<std::string, Setter> map;
+#define KIT_DWG_HEADER_SET(NAME, T, code, version, check, english, metric) \
+  map.emplace(#NAME, [](Reader& r, const Value& v) { r.m_db->set##NAME(r.convert<T>(v)); });
+#define KIT_DWG_HEADER_DIMSET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_DWG_HEADER_SET(NAME, T, code, version, check, english, metric)
+      KIT_HEADER_VARS(KIT_DWG_HEADER_SET)
+      KIT_DIM_VARS(KIT_DWG_HEADER_DIMSET)
+#undef KIT_DWG_HEADER_SET
+#undef KIT_DWG_HEADER_DIMSET
+      return map;
+    }();
+    auto it = kSetters.find(name);
+    if (it == kSetters.end()) return false;
+    try {
+      it->second(*this, value);
+    } catch (const OdError&) {
+      ++m_refusedHeaderValues;  // a value the kit refuses keeps the default
+    }
+    return true;
+  }
+
+  void headerVariable(const std::string& name, const Value& v) {
+    if (v.kind == Kind::H && name[0] != '_') {
+      // Records are read later: the ids are set at the end.
+      if (v.h) m_headerIds.push_back({name, v});
+      return;
+    }
+    if (v.kind == Kind::DATE) {
+      const OdDbDate date = OdDbDate::fromJulianFraction(static_cast<double>(v.i) + v.d / 86400000.0);
+      if (name == "TDINDWG")
+        m_db->setTDINDWG(date);
+      else if (name == "TDUSRTIMER")
+        m_db->setTDUSRTIMER(date);
+      else
+        m_localDates.push_back({name, date});
+      return;
+    }
+    if (name[0] != '_') {
+      if (name == "DIMLWD" || name == "DIMLWE") {
+        Value w = v;
+        setHeaderVariable(name, w);
+        return;
+      }
+      setHeaderVariable(name, v);
+      return;
+    }
+    if (name == "_HANDSEED") {
+      m_handseed = v.h;
+    } else if (name == "_HYPERLINKBASE") {
+      if (!v.s.empty()) {
+        OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+        info->setHyperlinkBase(text(v.s));
+        oddbPutSummaryInfo(info.get());
+      }
+    } else if (name == "_FLAGS") {
+      const auto f = static_cast<std::uint32_t>(v.i);
+      auto set = [&](const char* n, std::int64_t value) {
+        Value x(Kind::BS);
+        x.i = value;
+        setHeaderVariable(n, x);
+      };
+      set("CELWEIGHT", lineWeightOfIndex(f & 0x1F));
+      set("ENDCAPS", (f & 0x60) >> 5);
+      set("JOINSTYLE", (f & 0x180) >> 7);
+      set("LWDISPLAY", !(f & 0x200));
+      set("XEDIT", !(f & 0x400));
+      set("EXTNAMES", (f & 0x800) != 0);
+      set("PSTYLEMODE", (f & 0x2000) != 0);
+    } else if (name.size() > 8 && name.compare(name.size() - 8, 8, "_CONTROL") == 0) {
+      m_controls[v.h] = name;
+    } else if (name == "_DICT_NAMED_OBJECTS") {
+      m_namedObjects = v.h;
+    } else if (name == "_PAPER_SPACE") {
+      m_paperSpace = v.h;
+    } else if (name == "_MODEL_SPACE") {
+      m_modelSpace = v.h;
+    } else if (name == "_BYLAYER") {
+      m_byLayer = v.h;
+    } else if (name == "_BYBLOCK") {
+      m_byBlock = v.h;
+    } else if (name == "_CONTINUOUS") {
+      m_continuous = v.h;
+    }
+  }
+
+  //! The preview: a sentinel, its size, and a list of images (code, start, size); code 2 is a device-
+  //! independent bitmap, which becomes the drawing's thumbnail.
+  void readPreview() {
+    if (!m_previewSeeker) return;
+    checkRange("preview", m_previewSeeker, 16 + 4 + 1);
+    BitReader r(m_data + m_previewSeeker, m_size - m_previewSeeker);
+    if (!r.readSentinel(kPreviewStart)) fail("preview", m_previewSeeker, "start sentinel missing");
+    try {
+      (void)r.readRL();  // overall size
+      const unsigned count = r.readRC();
+      for (unsigned i = 0; i < count; ++i) {
+        const unsigned code = r.readRC();
+        const std::uint32_t start = r.readRL();
+        const std::uint32_t size = r.readRL();
+        if (code != 2) continue;
+        checkRange("preview", start, size);
+        m_db->setThumbnailBitmap(m_data + start, size);
+      }
+    } catch (const BitOverrun& o) {
+      fail("preview", m_previewSeeker + o.bit / 8, "the image list runs past the end of the file");
+    }
+  }
+
+  //! The template section holds MEASUREMENT (a short after two bytes).
+  void readMeasurement() {
+    const Locator at = m_locators[4];
+    if (at.size < 4) return;
+    checkRange("template", at.seeker, at.size);
+    const int value = m_data[at.seeker + 2] | (m_data[at.seeker + 3] << 8);
+    Value v(Kind::BS);
+    v.i = value;
+    if (value == 0 || value == 1) setHeaderVariable("MEASUREMENT", v);
+  }
+
+  // ---- classes ----
+  void readClassesSection() {
+    BitReader r = sentinelSection("classes", m_locators[1], kClassesStart, kClassesEnd);
+    try {
+      while (r.bitsLeft() >= 8 * 8) {
+        ClassDef c;
+        c.number = static_cast<std::uint16_t>(r.readBS());
+        c.proxyFlags = static_cast<std::uint16_t>(r.readBS());
+        c.application = r.readTV();
+        c.className = r.readTV();
+        c.dxfName = r.readTV();
+        c.zombie = r.readB();
+        c.isEntity = static_cast<std::uint16_t>(r.readBS()) == 0x1F2;
+        if (c.number < 500 || c.number > 500 + 0xFFFF) continue;
+        if (m_classes.size() <= c.number - 500) m_classes.resize(c.number - 500 + 1);
+        m_classes[c.number - 500] = c;
+      }
+    } catch (const BitOverrun& o) {
+      if (!m_recover) fail("classes", m_locators[1].seeker + 20 + o.bit / 8, "a class runs past the section");
+    }
+  }
+
+  // ---- object map ----
+  void readObjectMap() {
+    const Locator at = m_locators[2];
+    checkRange("object map", at.seeker, at.size);
+    std::size_t pos = at.seeker;
+    const std::size_t end = std::size_t(at.seeker) + at.size;
+    while (pos + 2 <= end) {
+      // Each page counts its handles and offsets afresh.
+      std::uint64_t handle = 0;
+      std::int64_t offset = 0;
+      const std::size_t pageSize = (std::size_t(m_data[pos]) << 8) | m_data[pos + 1];  // big-endian
+      if (pageSize <= 2) break;                                                        // the last, empty page
+      if (pageSize > 2040 || pos + pageSize + 2 > end) {
+        fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
+      }
+      const std::uint16_t stored =
+          static_cast<std::uint16_t>((m_data[pos + pageSize] << 8) | m_data[pos + pageSize + 1]);
+      if (crc16(m_data + pos, pageSize, 0xC0C1) != stored && !m_recover)
+        fail("object map", pos + pageSize, "CRC mismatch");
+      BitReader r(m_data + pos + 2, pageSize - 2);
+      try {
+        while (r.bitsLeft() >= 16) {
+          const std::size_t entryAt = pos + 2 + r.bitPosition() / 8;
+          const std::uint32_t delta = r.readMC();
+          const std::int32_t move = r.readSignedMC();
+          handle += delta;
+          offset += move;
+          if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_size) {
+            if (!m_recover)
+              fail("object map", entryAt, "object offset " + std::to_string(offset) + " outside the file");
+            continue;
+          }
+          if (delta == 0 && handle != 0 && !m_map.empty() && m_map.back().first == handle) {
+            if (!m_recover) fail("object map", entryAt, "handle repeated");
+            continue;
+          }
+          m_map.push_back({handle, static_cast<std::size_t>(offset)});
+        }
+      } catch (const BitOverrun& o) {
+        if (!m_recover) fail("object map", pos + 2 + o.bit / 8, "an entry runs past its page");
+      }
+      pos += pageSize + 2;
+    }
+  }
+
+  // ---- objects ----
+  void readObjects() {
+    m_handleOf.reserve(m_map.size());
+    for (const auto& [handle, offset] : m_map) {
+      try {
+        readObject(handle, offset);
+      } catch (const DwgFault& f) {
+        if (!m_recover) throw;
+        ++m_skippedObjects;
+        odTrace(u"DWG recovery: object %llX left out (%ls at offset %llu: %ls)\n",
+                static_cast<unsigned long long>(handle), OdString::fromUtf8(f.section).c_str(),
+                static_cast<unsigned long long>(f.offset), OdString::fromUtf8(f.what).c_str());
+      }
+    }
+  }
+
+  void readObject(std::uint64_t handle, std::size_t offset) {
+    BitReader head(m_data + offset, m_size - offset);
+    std::uint32_t size = 0;
+    try {
+      size = head.readMS();
+    } catch (const BitOverrun&) {
+      fail("objects", offset, "object size runs past the end of the file");
+    }
+    const std::size_t start = offset + head.bitPosition() / 8;
+    if (size > m_size - start || m_size - start - size < 2) {
+      fail("objects", offset, "object size " + std::to_string(size) + " runs past the end of the file");
+    }
+    const std::uint16_t stored = static_cast<std::uint16_t>(m_data[start + size] | (m_data[start + size + 1] << 8));
+    if (crc16(m_data + offset, start - offset + size, 0xC0C1) != stored && !m_recover) {
+      fail("objects", start + size, "CRC mismatch of object " + hex(handle));
+    }
+    ObjectData o;
+    o.offset = offset;
+    BitReader bits(m_data + start, size);
+    try {
+      decodeObject(o, bits, size, handle);
+    } catch (const BitOverrun& e) {
+      fail("objects", start + e.bit / 8, "object " + hex(handle) + " (" + o.typeName + ") runs past its data");
+    }
+  }
+
+  static std::string hex(std::uint64_t h) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%llX", static_cast<unsigned long long>(h));
+    return b;
+  }
+
+  void decodeObject(ObjectData& o, BitReader& bits, std::uint32_t size, std::uint64_t mapHandle) {
+    const unsigned type = bits.readOT();
+    const std::uint32_t handleBits = bits.readRL();
+    if (handleBits > std::size_t(size) * 8) throw BitOverrun{bits.bitPosition()};
+    BitReader handles(bits.data(), size);
+    handles.setBitPosition(handleBits);
+    bits.setEndBit(handleBits);
+    o.handle = bits.readH().value;
+    if (o.handle != mapHandle && !m_recover) {
+      fail("objects", o.offset, "object map names " + hex(mapHandle) + " but the object is " + hex(o.handle));
+    }
+    readEed(o, bits);
+    const ClassDef* cls = nullptr;
+    if (type >= 500) {
+      if (type - 500 >= m_classes.size() || m_classes[type - 500].dxfName.empty()) {
+        fail("objects", o.offset, "object " + hex(o.handle) + " of undeclared class " + std::to_string(type));
+      }
+      cls = &m_classes[type - 500];
+      o.typeName = cls->dxfName;
+      o.entity = cls->isEntity;
+    } else {
+      o.typeName = fixedTypeName(type);
+      o.entity = isFixedEntity(type);
+    }
+    if (o.entity) {
+      readEntityCommon(o, bits);
+    } else {
+      o.numReactors = bits.readBL();
+      if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
+    }
+    const std::size_t dataStart = bits.bitPosition();
+    if (o.entity) {
+      readEntityHandles(o, handles);
+    } else {
+      o.owner = handles.readH().absolute(o.handle);
+      readReactorsAndXdict(o, handles);
+    }
+    Decoded d{o, bits, handles};
+    if (!decodeKnown(d) || d.unread) keepRaw(o, cls, bits, dataStart, size);
+  }
+
+  void readEed(ObjectData& o, BitReader& bits) {
+    for (;;) {
+      const std::uint16_t size = static_cast<std::uint16_t>(bits.readBS());
+      if (!size) return;
+      const std::uint64_t app = bits.readH().value;
+      std::vector<std::uint8_t> bytes(size);
+      if (std::size_t(size) * 8 > bits.bitsLeft()) throw BitOverrun{bits.bitPosition()};
+      bits.readBytes(bytes.data(), size);
+      o.eed.push_back({app, std::move(bytes)});
+    }
+  }
+
+  void readEntityCommon(ObjectData& o, BitReader& bits) {
+    o.hasGraphics = bits.readB();
+    if (o.hasGraphics) {
+      const std::uint32_t size = bits.readRL();
+      if (std::size_t(size) * 8 > bits.bitsLeft()) throw BitOverrun{bits.bitPosition()};
+      o.graphics.resize(size);
+      bits.readBytes(o.graphics.data(), size);
+    }
+    o.entMode = bits.readBB();
+    o.numReactors = bits.readBL();
+    if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
+    o.noLinks = bits.readB();
+    o.color = bits.readCMC();
+    o.ltscale = bits.readBD();
+    o.ltFlags = bits.readBB();
+    o.psFlags = bits.readBB();
+    o.invisible = bits.readBS();
+    o.lineWeight = bits.readRC();
+  }
+
+  void readReactorsAndXdict(ObjectData& o, BitReader& h) {
+    if (std::size_t(o.numReactors) * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
+    for (std::int32_t i = 0; i < o.numReactors; ++i) o.reactors.push_back(h.readH().absolute(o.handle));
+    o.xdict = h.readH().absolute(o.handle);
+  }
+
+  void readEntityHandles(ObjectData& o, BitReader& h) {
+    if (o.entMode == 0) o.owner = h.readH().absolute(o.handle);
+    readReactorsAndXdict(o, h);
+    if (!o.noLinks) {
+      o.prev = h.readH().absolute(o.handle);
+      o.next = h.readH().absolute(o.handle);
+    } else {
+      o.prev = o.handle - 1;
+      o.next = o.handle + 1;
+    }
+    o.layer = h.readH().absolute(o.handle);
+    if (o.ltFlags == 3) o.ltype = h.readH().absolute(o.handle);
+    if (o.psFlags == 3) o.plotStyle = h.readH().absolute(o.handle);
+  }
+
+  //! What a decoder works on.
+  struct Decoded {
+    ObjectData& o;
+    BitReader& bits;
+    BitReader& h;
+    bool unread = false;  //!< the kit class was made but the data could not be read whole
+  };
+
+  //! An object of a class the reader does not decode: its data and graphics are kept as they are.
+  void keepRaw(ObjectData& o, const ClassDef* cls, BitReader& bits, std::size_t dataStart, std::uint32_t size) {
+    (void)size;
+    OdBinaryData raw;
+    const std::size_t endBit = bits.endBit();
+    bits.setBitPosition(dataStart);
+    const std::size_t bytes = (endBit - dataStart) / 8;
+    raw.resize(static_cast<unsigned>(bytes));
+    if (bytes) bits.readBytes(raw.asArrayPtr(), bytes);
+    if (o.entity) {
+      if (cls) {
+        OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+        p->setOriginalClass(OdString::fromUtf8(cls->className), OdString::fromUtf8(cls->dxfName),
+                            OdString::fromUtf8(cls->application), cls->proxyFlags);
+        p->setEntityData(raw);
+        OdBinaryData g;
+        g.resize(static_cast<unsigned>(o.graphics.size()));
+        if (!o.graphics.empty()) std::memcpy(g.asArrayPtr(), o.graphics.data(), o.graphics.size());
+        p->setGraphicsData(g);
+        placeEntity(p.get(), o);
+        return;
+      }
+      OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+      u->setDxfName(OdString::fromUtf8(dxfNameOf(o.typeName)));
+      u->setRawData(raw);
+      placeEntity(u.get(), o);
+      return;
+    }
+    OdDbUnsupportedObjectPtr u = OdDbUnsupportedObject::createObject();
+    u->setDxfName(OdString::fromUtf8(dxfNameOf(o.typeName)));
+    u->setRawData(raw);
+    addObject(u.get(), o);
+  }
+
+  static std::string dxfNameOf(const std::string& typeName) {
+    if (typeName.rfind("DIMENSION", 0) == 0) return "DIMENSION";
+    if (typeName.rfind("POLYLINE", 0) == 0) return "POLYLINE";
+    if (typeName.rfind("VERTEX", 0) == 0) return "VERTEX";
+    return typeName;
+  }
+
+  // ---- placing objects ----
+  OdDbObjectId addObject(OdDbObject* object, ObjectData& o) {
+    OdDbObjectId id;
+    try {
+      id = m_db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(o.handle));
+    } catch (const OdError& e) {
+      if (e.code() != eHandleInUse) throw;
+      fail("objects", o.offset, "handle " + hex(o.handle) + " used twice");
+    }
+    for (std::uint64_t r : o.reactors) {
+      if (r) object->addPersistentReactor(idOf(r));
+    }
+    if (o.xdict) object->setExtensionDictionary(idOf(o.xdict));
+    if (!o.entity && o.owner) m_owners.push_back({id, o.owner});
+    if (!o.eed.empty()) m_eed.push_back({id, std::move(o.eed)});
+    return id;
+  }
+
+  void placeEntity(OdDbEntity* e, ObjectData& o) {
+    addObject(e, o);
+    m_layers.push_back({e, o.layer});
+    if (o.ltFlags == 1)
+      m_ltypes.push_back({e, m_byBlock});
+    else if (o.ltFlags == 2)
+      m_ltypes.push_back({e, m_continuous});
+    else if (o.ltFlags == 3)
+      m_ltypes.push_back({e, o.ltype});
+    OdCmColor color;
+    const int index = std::abs(static_cast<int>(o.color));
+    if (index <= 257) color.setColorIndex(static_cast<OdUInt16>(index));
+    e->setColor(color, false);
+    e->setLineWeight(lineWeightOfIndex(o.lineWeight), false);
+    if (o.ltscale > 0.0 && std::isfinite(o.ltscale)) e->setLinetypeScale(o.ltscale, false);
+    e->setVisibility(o.invisible ? OdDb::kInvisible : OdDb::kVisible, false);
+    const std::uint64_t block = o.entMode == 1 ? m_paperSpace : o.entMode == 2 ? m_modelSpace : o.owner;
+    m_entities.push_back({e, block, o.handle, o.next});
+  }
+
+  template <class F>
+  void guard(F&& f) {
+    try {
+      f();
+    } catch (const OdError&) {
+      ++m_refusedValues;
+    }
+  }
+
+  // ---- decoders by class ----
+  bool decodeKnown(Decoded& d) {
+    using Decoder = void (Reader::*)(Decoded&);
+    static const std::unordered_map<std::string, Decoder> kDecoders = {
+        {"LINE", &Reader::line},
+        {"CIRCLE", &Reader::circle},
+        {"ARC", &Reader::arc},
+        {"POINT", &Reader::point},
+        {"ELLIPSE", &Reader::ellipse},
+        {"TEXT", &Reader::textEntity},
+        {"ATTRIB", &Reader::textEntity},
+        {"ATTDEF", &Reader::textEntity},
+        {"MTEXT", &Reader::mtext},
+        {"LWPOLYLINE", &Reader::lwpolyline},
+        {"INSERT", &Reader::insert},
+        {"SOLID", &Reader::solid},
+        {"TRACE", &Reader::solid},
+        {"3DFACE", &Reader::face},
+        {"RAY", &Reader::rayOrXline},
+        {"XLINE", &Reader::rayOrXline},
+        {"BLOCK", &Reader::skipped},
+        {"ENDBLK", &Reader::skipped},
+        {"SEQEND", &Reader::skipped},
+        {"BLOCK_CONTROL", &Reader::control},
+        {"LAYER_CONTROL", &Reader::control},
+        {"STYLE_CONTROL", &Reader::control},
+        {"LTYPE_CONTROL", &Reader::control},
+        {"VIEW_CONTROL", &Reader::control},
+        {"UCS_CONTROL", &Reader::control},
+        {"VPORT_CONTROL", &Reader::control},
+        {"APPID_CONTROL", &Reader::control},
+        {"DIMSTYLE_CONTROL", &Reader::control},
+        {"VP_ENT_HDR_CONTROL", &Reader::skipped},
+        {"VP_ENT_HDR", &Reader::skipped},
+        {"BLOCK_HEADER", &Reader::blockHeader},
+        {"LAYER", &Reader::layer},
+        {"STYLE", &Reader::style},
+        {"LTYPE", &Reader::linetype},
+        {"APPID", &Reader::appid},
+        {"DIMSTYLE", &Reader::dimstyle},
+        {"DICTIONARY", &Reader::dictionary},
+        {"XRECORD", &Reader::xrecord},
+    };
+    auto it = kDecoders.find(d.o.typeName);
+    if (it == kDecoders.end()) return false;
+    (this->*(it->second))(d);
+    return true;
+  }
+
+  void skipped(Decoded&) {}
+
+  void line(Decoded& d) {
+    BitReader& b = d.bits;
+    const bool zIsZero = b.readB();
+    Point3 s, e;
+    s.x = b.readRD();
+    e.x = b.readDD(s.x);
+    s.y = b.readRD();
+    e.y = b.readDD(s.y);
+    if (!zIsZero) {
+      s.z = b.readRD();
+      e.z = b.readDD(s.z);
+    }
+    const double thickness = b.readBT();
+    const Point3 normal = b.readBE();
+    OdDbLinePtr l = OdDbLine::createObject();
+    guard([&] {
+      l->setStartPoint(pt(s));
+      l->setEndPoint(pt(e));
+      l->setThickness(thickness);
+      l->setNormal(vec(normal));
+    });
+    placeEntity(l.get(), d.o);
+  }
+
+  void circle(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 center = b.read3BD();
+    const double radius = b.readBD();
+    const double thickness = b.readBT();
+    const Point3 normal = b.readBE();
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    guard([&] {
+      c->setNormal(vec(normal));
+      c->setCenter(pt(center));
+      c->setRadius(radius);
+      c->setThickness(thickness);
+    });
+    placeEntity(c.get(), d.o);
+  }
+
+  void arc(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 center = b.read3BD();
+    const double radius = b.readBD();
+    const double thickness = b.readBT();
+    const Point3 normal = b.readBE();
+    const double start = b.readBD();
+    const double end = b.readBD();
+    OdDbArcPtr a = OdDbArc::createObject();
+    guard([&] {
+      a->setNormal(vec(normal));
+      a->setCenter(pt(center));
+      a->setRadius(radius);
+      a->setStartAngle(start);
+      a->setEndAngle(end);
+      a->setThickness(thickness);
+    });
+    placeEntity(a.get(), d.o);
+  }
+
+  void point(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 p = b.read3BD();
+    const double thickness = b.readBT();
+    const Point3 normal = b.readBE();
+    const double angle = b.readBD();
+    OdDbPointPtr e = OdDbPoint::createObject();
+    guard([&] {
+      e->setPosition(pt(p));
+      e->setThickness(thickness);
+      e->setNormal(vec(normal));
+      e->setEcsRotation(angle);
+    });
+    placeEntity(e.get(), d.o);
+  }
+
+  void ellipse(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 center = b.read3BD();
+    const Point3 major = b.read3BD();
+    const Point3 normal = b.read3BD();
+    const double ratio = b.readBD();
+    const double start = b.readBD();
+    const double end = b.readBD();
+    OdDbEllipsePtr e = OdDbEllipse::createObject();
+    guard([&] { e->set(pt(center), vec(normal), vec(major), ratio, start, end); });
+    placeEntity(e.get(), d.o);
+  }
+
+  void solid(Decoded& d) {
+    BitReader& b = d.bits;
+    const double thickness = b.readBT();
+    const double elevation = b.readBD();
+    OdGePoint3d pts[4];
+    for (auto& p : pts) {
+      const Point2 q = b.read2RD();
+      p = OdGePoint3d(q.x, q.y, elevation);
+    }
+    const Point3 normal = b.readBE();
+    OdDbEntityPtr e;
+    if (d.o.typeName == "SOLID") {
+      OdDbSolidPtr s = OdDbSolid::createObject();
+      guard([&] {
+        for (int i = 0; i < 4; ++i) s->setPointAt(i, pts[i]);
+        s->setThickness(thickness);
+        s->setNormal(vec(normal));
+      });
+      e = s;
+    } else {
+      OdDbTracePtr t = OdDbTrace::createObject();
+      guard([&] {
+        for (int i = 0; i < 4; ++i) t->setPointAt(i, pts[i]);
+        t->setThickness(thickness);
+        t->setNormal(vec(normal));
+      });
+      e = t;
+    }
+    placeEntity(e.get(), d.o);
+  }
+
+  void face(Decoded& d) {
+    BitReader& b = d.bits;
+    const bool noFlags = b.readB();
+    const bool zIsZero = b.readB();
+    Point3 c[4];
+    c[0].x = b.readRD();
+    c[0].y = b.readRD();
+    if (!zIsZero) c[0].z = b.readRD();
+    for (int i = 1; i < 4; ++i) c[i] = b.read3DD(c[i - 1]);
+    const int invisible = noFlags ? 0 : b.readBS();
+    OdDbFacePtr f = OdDbFace::createObject();
+    guard([&] {
+      for (int i = 0; i < 4; ++i) f->setVertexAt(i, pt(c[i]));
+      for (int i = 0; i < 4; ++i) {
+        if (invisible & (1 << i)) f->makeEdgeInvisibleAt(i);
+      }
+    });
+    placeEntity(f.get(), d.o);
+  }
+
+  void rayOrXline(Decoded& d) {
+    const Point3 base = d.bits.read3BD();
+    const Point3 dir = d.bits.read3BD();
+    if (d.o.typeName == "RAY") {
+      OdDbRayPtr r = OdDbRay::createObject();
+      guard([&] {
+        r->setBasePoint(pt(base));
+        r->setUnitDir(vec(dir));
+      });
+      placeEntity(r.get(), d.o);
+    } else {
+      OdDbXlinePtr x = OdDbXline::createObject();
+      guard([&] {
+        x->setBasePoint(pt(base));
+        x->setUnitDir(vec(dir));
+      });
+      placeEntity(x.get(), d.o);
+    }
+  }
+
+  void textEntity(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::uint8_t flags = b.readRC();
+    const double elevation = (flags & 0x01) ? 0.0 : b.readRD();
+    const Point2 at = b.read2RD();
+    Point2 align = at;
+    if (!(flags & 0x02)) {
+      align.x = b.readDD(at.x);
+      align.y = b.readDD(at.y);
+    }
+    const Point3 normal = b.readBE();
+    const double thickness = b.readBT();
+    const double oblique = (flags & 0x04) ? 0.0 : b.readRD();
+    const double rotation = (flags & 0x08) ? 0.0 : b.readRD();
+    const double height = b.readRD();
+    const double width = (flags & 0x10) ? 1.0 : b.readRD();
+    const std::string value = b.readTV();
+    const int generation = (flags & 0x20) ? 0 : b.readBS();
+    const int horizontal = (flags & 0x40) ? 0 : b.readBS();
+    const int vertical = (flags & 0x80) ? 0 : b.readBS();
+    OdDbTextPtr t;
+    OdDbAttributePtr att;
+    OdDbAttributeDefinitionPtr def;
+    if (d.o.typeName == "ATTRIB")
+      t = att = OdDbAttribute::createObject();
+    else if (d.o.typeName == "ATTDEF")
+      t = def = OdDbAttributeDefinition::createObject();
+    else
+      t = OdDbText::createObject();
+    if (att || def) {
+      const std::string tag = b.readTV();
+      const int fieldLength = b.readBS();
+      const int attFlags = b.readRC();
+      if (def) {
+        def->setTag(text(tag));
+        def->setPrompt(text(b.readTV()));
+        def->setFieldLength(static_cast<OdUInt16>(fieldLength));
+        def->setInvisible(attFlags & 1);
+        def->setConstant(attFlags & 2);
+        def->setVerifiable(attFlags & 4);
+        def->setPreset(attFlags & 8);
+      } else {
+        att->setTag(text(tag));
+        att->setFieldLength(static_cast<OdUInt16>(fieldLength));
+        att->setInvisible(attFlags & 1);
+        att->setConstant(attFlags & 2);
+      }
+    }
+    // Left-aligned text on the baseline has no alignment point of its own.
+    if (horizontal == 0 && vertical == 0) align = at;
+    guard([&] {
+      t->setNormal(vec(normal));
+      t->setPosition(OdGePoint3d(at.x, at.y, elevation));
+      t->setAlignmentPoint(OdGePoint3d(align.x, align.y, elevation));
+      t->setTextString(text(value));
+      if (height > 0) t->setHeight(height);
+      if (width > 0) t->setWidthFactor(width);
+      t->setRotation(rotation);
+      t->setOblique(oblique);
+      t->setThickness(thickness);
+      if (horizontal >= 0 && horizontal <= 5) t->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(horizontal));
+      if (vertical >= 0 && vertical <= 3) t->setVerticalMode(static_cast<OdDbText::TextVertMode>(vertical));
+      t->mirrorInX(generation & 2);
+      t->mirrorInY(generation & 4);
+    });
+    t->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(t.get(), d.o);
+  }
+
+  void mtext(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    const Point3 normal = b.read3BD();
+    const Point3 xdir = b.read3BD();
+    const double width = b.readBD();
+    const double height = b.readBD();
+    const int attachment = b.readBS();
+    const int direction = b.readBS();
+    (void)b.readBD();  // extents height
+    (void)b.readBD();  // extents width
+    const std::string contents = b.readTV();
+    const int spacingStyle = b.readBS();
+    const double spacing = b.readBD();
+    (void)b.readB();
+    OdDbMTextPtr m = OdDbMText::createObject();
+    guard([&] {
+      m->setNormal(vec(normal));
+      m->setLocation(pt(at));
+      m->setDirection(vec(xdir));
+      if (height > 0) m->setTextHeight(height);
+      m->setWidth(width);
+      if (attachment >= 1 && attachment <= 9) m->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+      m->setFlowDirection(static_cast<OdDbMText::FlowDirection>(direction));
+      m->setContents(text(contents));
+      m->setLineSpacingStyle(spacingStyle);
+      m->setLineSpacingFactor(spacing);
+    });
+    m->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(m.get(), d.o);
+  }
+
+  void lwpolyline(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = static_cast<std::uint16_t>(b.readBS());
+    const double constWidth = (flags & 4) ? b.readBD() : 0.0;
+    const double elevation = (flags & 8) ? b.readBD() : 0.0;
+    const double thickness = (flags & 2) ? b.readBT() : 0.0;
+    const Point3 normal = (flags & 1) ? b.readBE() : Point3{0, 0, 1};
+    const std::int32_t count = b.readBL();
+    const std::int32_t bulges = (flags & 16) ? b.readBL() : 0;
+    const std::int32_t widths = (flags & 32) ? b.readBL() : 0;
+    // Each count is at least one bit a value: larger counts cannot be in the data.
+    if (count < 0 || bulges < 0 || widths < 0 || std::size_t(count) > b.bitsLeft() ||
+        std::size_t(bulges) > b.bitsLeft() || std::size_t(widths) > b.bitsLeft()) {
+      throw BitOverrun{b.bitPosition()};
+    }
+    std::vector<Point2> pts(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (i == 0) {
+        pts[0] = b.read2RD();
+      } else {
+        pts[i].x = b.readDD(pts[i - 1].x);
+        pts[i].y = b.readDD(pts[i - 1].y);
+      }
+    }
+    std::vector<double> bulge(static_cast<std::size_t>(count), 0.0);
+    for (std::int32_t i = 0; i < bulges; ++i) {
+      const double v = b.readBD();
+      if (i < count) bulge[i] = v;
+    }
+    std::vector<std::pair<double, double>> width(static_cast<std::size_t>(count), {-1.0, -1.0});
+    for (std::int32_t i = 0; i < widths; ++i) {
+      const double s = b.readBD();
+      const double e = b.readBD();
+      if (i < count) width[i] = {s, e};
+    }
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    guard([&] {
+      p->setNormal(vec(normal));
+      for (std::int32_t i = 0; i < count; ++i) {
+        p->addVertexAt(p->numVerts(), OdGePoint2d(pts[i].x, pts[i].y), bulge[i], width[i].first, width[i].second);
+      }
+      p->setClosed(flags & 512);
+      p->setElevation(elevation);
+      p->setThickness(thickness);
+      if (constWidth > 0 && widths == 0) p->setConstantWidth(constWidth);
+    });
+    placeEntity(p.get(), d.o);
+  }
+
+  void insert(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    OdGeScale3d scale(1.0, 1.0, 1.0);
+    switch (b.readBB()) {
+      case 3:
+        break;
+      case 1:
+        scale.sy = b.readDD(1.0);
+        scale.sz = b.readDD(1.0);
+        break;
+      case 2:
+        scale.sx = scale.sy = scale.sz = b.readRD();
+        break;
+      default:
+        scale.sx = b.readRD();
+        scale.sy = b.readDD(scale.sx);
+        scale.sz = b.readDD(scale.sx);
+        break;
+    }
+    const double rotation = b.readBD();
+    const Point3 normal = b.read3BD();
+    const bool hasAttributes = b.readB();
+    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
+    guard([&] {
+      e->setNormal(vec(normal));
+      e->setPosition(pt(at));
+      e->setRotation(rotation);
+      if (scale.sx == 0) scale.sx = 1;
+      if (scale.sy == 0) scale.sy = 1;
+      if (scale.sz == 0) scale.sz = 1;
+      e->setScaleFactors(scale);
+    });
+    e->setBlockTableRecord(idOf(d.h.readH().absolute(d.o.handle)));
+    if (hasAttributes) {
+      const std::uint64_t first = d.h.readH().absolute(d.o.handle);
+      const std::uint64_t last = d.h.readH().absolute(d.o.handle);
+      m_attributeRuns.push_back({e, first, last});
+    }
+    placeEntity(e.get(), d.o);
+  }
+
+  // ---- tables ----
+  void control(Decoded& d) {
+    const std::int32_t count = d.bits.readBL();
+    if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.bits.bitPosition()};
+    const std::string& name = d.o.typeName;
+    OdDbSymbolTablePtr table;
+    OdDbDatabase::StandardObject which;
+    if (name == "BLOCK_CONTROL")
+      table = OdDbBlockTable::createObject(), which = OdDbDatabase::kBlockTable;
+    else if (name == "LAYER_CONTROL")
+      table = OdDbLayerTable::createObject(), which = OdDbDatabase::kLayerTable;
+    else if (name == "STYLE_CONTROL")
+      table = OdDbTextStyleTable::createObject(), which = OdDbDatabase::kTextStyleTable;
+    else if (name == "LTYPE_CONTROL")
+      table = OdDbLinetypeTable::createObject(), which = OdDbDatabase::kLinetypeTable;
+    else if (name == "VIEW_CONTROL")
+      table = OdDbViewTable::createObject(), which = OdDbDatabase::kViewTable;
+    else if (name == "UCS_CONTROL")
+      table = OdDbUCSTable::createObject(), which = OdDbDatabase::kUCSTable;
+    else if (name == "VPORT_CONTROL")
+      table = OdDbViewportTable::createObject(), which = OdDbDatabase::kViewportTable;
+    else if (name == "APPID_CONTROL")
+      table = OdDbRegAppTable::createObject(), which = OdDbDatabase::kRegAppTable;
+    else
+      table = OdDbDimStyleTable::createObject(), which = OdDbDatabase::kDimStyleTable;
+    std::vector<std::uint64_t> entries;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+      if (h) entries.push_back(h);
+    }
+    d.o.owner = 0;
+    const OdDbObjectId id = addObject(table.get(), d.o);
+    m_db->setStandardObjectId(which, id);
+    if (name == "BLOCK_CONTROL" || name == "LTYPE_CONTROL") {
+      // The two layout blocks (ByBlock and ByLayer linetypes) follow the entries.
+      for (int i = 0; i < 2; ++i) {
+        const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+        if (h) entries.insert(entries.begin() + i, h);
+      }
+    }
+    m_tables.push_back({table, std::move(entries)});
+  }
+
+  //! The name and flags every table record starts with; the record is added to the database.
+  OdString recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
+    const OdString name = text(d.bits.readTV());
+    (void)d.bits.readB();   // 64-flag
+    (void)d.bits.readBS();  // xref index
+    (void)d.bits.readB();   // xref dependent
+    addObject(r, d.o);
+    r->setNameUnchecked(name);
+    m_recordNames[d.o.handle] = name;
+    m_records[d.o.handle] = r;
+    return name;
+  }
+
+  void layer(Decoded& d) {
+    OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+    recordCommon(d, r.get());
+    const int flags = d.bits.readBS();
+    const int color = d.bits.readCMC();
+    (void)d.h.readH();  // xref block
+    (void)d.h.readH();  // plot style
+    const std::uint64_t ltype = d.h.readH().absolute(d.o.handle);
+    OdCmColor cm;
+    if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
+    guard([&] { r->setColor(cm); });
+    r->setIsOff(color < 0);
+    r->setIsFrozen(flags & 1);
+    r->setVPDFLT(flags & 4);
+    r->setIsLocked(flags & 8);
+    r->setIsPlottable(flags & 16);
+    r->setLineWeight(lineWeightOfIndex((flags & 0x3E0) >> 5));
+    m_layerLtypes.push_back({r, ltype});
+  }
+
+  void style(Decoded& d) {
+    OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    r->setIsShapeFile(b.readB());
+    r->setIsVertical(b.readB());
+    r->setTextSize(std::max(0.0, b.readBD()));
+    const double xscale = b.readBD();
+    if (xscale > 0) r->setXScale(xscale);
+    r->setObliquingAngle(b.readBD());
+    const int generation = b.readRC();
+    r->setIsBackwards(generation & 2);
+    r->setIsUpsideDown(generation & 4);
+    r->setPriorSize(b.readBD());
+    r->setFileName(text(b.readTV()));
+    r->setBigFontFileName(text(b.readTV()));
+  }
+
+  void linetype(Decoded& d) {
+    OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    r->setComments(text(b.readTV()));
+    r->setPatternLength(b.readBD());
+    (void)b.readRC();  // alignment
+    const int dashes = b.readRC();
+    r->setNumDashes(std::min(dashes, 12));
+    std::vector<int> textAt;
+    for (int i = 0; i < dashes; ++i) {
+      const double length = b.readBD();
+      const int shape = b.readBS();
+      const double ox = b.readRD();
+      const double oy = b.readRD();
+      const double scale = b.readBD();
+      const double rotation = b.readBD();
+      const int shapeFlags = b.readBS();
+      if (i >= 12) continue;
+      r->setDashLengthAt(i, length);
+      r->setShapeNumberAt(i, static_cast<OdUInt16>(shape));
+      r->setShapeOffsetAt(i, OdGeVector2d(ox, oy));
+      // A plain dash has no shape scale (files store 1, the kit keeps 0 as DXF files give it).
+      if (shapeFlags & 6) r->setShapeScaleAt(i, scale);
+      r->setShapeRotationAt(i, rotation);
+      r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
+      if (shapeFlags & 2) textAt.push_back(i);
+    }
+    std::uint8_t area[256];
+    b.readBytes(area, sizeof area);
+    for (int i : textAt) {
+      // Texts of dashes sit in the strings area at their shape number.
+      const int at = r->shapeNumberAt(i);
+      if (at >= 0 && at < 256) {
+        std::string s(reinterpret_cast<const char*>(area + at),
+                      strnlen(reinterpret_cast<const char*>(area + at), 256 - at));
+        r->setTextAt(i, text(s));
+        r->setShapeNumberAt(i, 0);
+      }
+    }
+    (void)d.h.readH();  // xref block
+    for (int i = 0; i < dashes; ++i) {
+      const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
+      if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
+    }
+  }
+
+  void appid(Decoded& d) {
+    OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
+    recordCommon(d, r.get());
+    (void)d.bits.readRC();
+  }
+
+  void blockHeader(Decoded& d) {
+    OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    (void)b.readB();  // anonymous
+    r->setHasAttributeDefinitions(b.readB());
+    const bool xref = b.readB();
+    const bool overlaid = b.readB();
+    r->setIsUnloaded(!b.readB() && xref ? false : false);
+    if (xref) r->setIsFromExternalReference(true, overlaid);
+    r->setOrigin(pt(b.read3BD()));
+    r->setPathName(text(b.readTV()));
+    std::size_t inserts = 0;
+    while (b.readRC() != 0) ++inserts;
+    r->setComments(text(b.readTV()));
+    const std::int32_t previewSize = b.readBL();
+    if (previewSize < 0 || std::size_t(previewSize) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    if (previewSize > 0) {
+      OdBinaryData preview;
+      preview.resize(static_cast<unsigned>(previewSize));
+      b.readBytes(preview.asArrayPtr(), static_cast<std::size_t>(previewSize));
+      r->setPreviewIcon(preview);
+    }
+    BitReader& h = d.h;
+    (void)h.readH();  // xref block
+    (void)h.readH();  // BLOCK entity
+    std::uint64_t first = 0, last = 0;
+    if (!xref && !overlaid) {
+      first = h.readH().absolute(d.o.handle);
+      last = h.readH().absolute(d.o.handle);
+    }
+    (void)h.readH();  // ENDBLK entity
+    if (inserts * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
+    for (std::size_t i = 0; i < inserts; ++i) (void)h.readH();
+    const std::uint64_t layout = h.readH().absolute(d.o.handle);
+    if (layout) r->setLayoutId(idOf(layout));
+    m_blocks[d.o.handle] = {r, first, last};
+  }
+
+  void dimstyle(Decoded& d) {
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+    recordCommon(d, r.get());
+    r->setDefaults(OdDb::kEnglish);
+    // The record's variables in the order the record stores them.
+    struct Row {
+      Kind kind;
+      const char* name;
+    };
+    static const Row kRows[] = {
+        {Kind::TV, "DIMPOST"},   {Kind::TV, "DIMAPOST"}, {Kind::BD, "DIMSCALE"}, {Kind::BD, "DIMASZ"},
+        {Kind::BD, "DIMEXO"},    {Kind::BD, "DIMDLI"},   {Kind::BD, "DIMEXE"},   {Kind::BD, "DIMRND"},
+        {Kind::BD, "DIMDLE"},    {Kind::BD, "DIMTP"},    {Kind::BD, "DIMTM"},    {Kind::B, "DIMTOL"},
+        {Kind::B, "DIMLIM"},     {Kind::B, "DIMTIH"},    {Kind::B, "DIMTOH"},    {Kind::B, "DIMSE1"},
+        {Kind::B, "DIMSE2"},     {Kind::BS, "DIMTAD"},   {Kind::BS, "DIMZIN"},   {Kind::BS, "DIMAZIN"},
+        {Kind::BD, "DIMTXT"},    {Kind::BD, "DIMCEN"},   {Kind::BD, "DIMTSZ"},   {Kind::BD, "DIMALTF"},
+        {Kind::BD, "DIMLFAC"},   {Kind::BD, "DIMTVP"},   {Kind::BD, "DIMTFAC"},  {Kind::BD, "DIMGAP"},
+        {Kind::BD, "DIMALTRND"}, {Kind::B, "DIMALT"},    {Kind::BS, "DIMALTD"},  {Kind::B, "DIMTOFL"},
+        {Kind::B, "DIMSAH"},     {Kind::B, "DIMTIX"},    {Kind::B, "DIMSOXD"},   {Kind::CMC, "DIMCLRD"},
+        {Kind::CMC, "DIMCLRE"},  {Kind::CMC, "DIMCLRT"}, {Kind::BS, "DIMADEC"},  {Kind::BS, "DIMDEC"},
+        {Kind::BS, "DIMTDEC"},   {Kind::BS, "DIMALTU"},  {Kind::BS, "DIMALTTD"}, {Kind::BS, "DIMAUNIT"},
+        {Kind::BS, "DIMFRAC"},   {Kind::BS, "DIMLUNIT"}, {Kind::BS, "DIMDSEP"},  {Kind::BS, "DIMTMOVE"},
+        {Kind::BS, "DIMJUST"},   {Kind::B, "DIMSD1"},    {Kind::B, "DIMSD2"},    {Kind::BS, "DIMTOLJ"},
+        {Kind::BS, "DIMTZIN"},   {Kind::BS, "DIMALTZ"},  {Kind::BS, "DIMALTTZ"}, {Kind::B, "DIMUPT"},
+        {Kind::BS, "DIMATFIT"},  {Kind::BS, "DIMLWD"},   {Kind::BS, "DIMLWE"},   {Kind::B, "_UNKNOWN"},
+    };
+    for (const Row& row : kRows) {
+      const Value v = readValue(d.bits, row.kind);
+      if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
+    }
+    (void)d.h.readH();  // xref block
+    static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK", "DIMBLK1", "DIMBLK2"};
+    for (const char* n : kHandles) {
+      const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+      Value v(Kind::H);
+      v.h = h;
+      m_dimStyleIds.push_back({r, {n, v}});
+    }
+  }
+
+  void setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name, const Value& value) {
+    using Setter = std::function<void(Reader&, OdDbDimStyleTableRecord*, const Value&)>;
+    static const std::unordered_map<std::string, Setter> kSetters = [] {
+      std::unordered_map<std::string, Setter> map;
+#define KIT_DWG_DIM_SET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  map.emplace(#NAME,                                                                              \
+              [](Reader& rd, OdDbDimStyleTableRecord* rec, const Value& v) { rec->set##Camel(rd.convert<T>(v)); });
+      KIT_DIM_VARS(KIT_DWG_DIM_SET)
+      KIT_DIM_RECORD_VARS(KIT_DWG_DIM_SET)
+#undef KIT_DWG_DIM_SET
+      return map;
+    }();
+    auto it = kSetters.find(name);
+    if (it == kSetters.end()) return;
+    guard([&] { it->second(*this, r, value); });
+  }
+
+  // ---- named objects ----
+  void dictionary(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    const int cloning = b.readBS();
+    const bool hard = b.readRC() != 0;
+    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    dict->setTreatElementsAsHard(hard);
+    guard([&] { dict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
+    const OdDbObjectId id = addObject(dict.get(), d.o);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const OdString name = text(b.readTV());
+      m_dictEntries.push_back({id, name, 0});
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+      m_dictEntries[m_dictEntries.size() - count + i].target = d.h.readH().absolute(d.o.handle);
+    }
+  }
+
+  void xrecord(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t bytes = b.readBL();
+    if (bytes < 0 || std::size_t(bytes) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+    b.readBytes(data.data(), data.size());
+    const int cloning = b.readBS();
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    guard([&] { x->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
+    addObject(x.get(), d.o);
+    OdResBufPtr chain = xrecordChain(data);
+    // Handles of the data (codes 330-369) are in the handle stream.
+    m_xrecords.push_back({x, chain});
+  }
+
+  //! The items of an xrecord: RS group code, then the value in the code's binary form.
+  OdResBufPtr xrecordChain(const std::vector<std::uint8_t>& data) {
+    BitReader r(data.data(), data.size());
+    OdResBufPtr chain, last;
+    while (r.bitsLeft() >= 16) {
+      const int code = r.readRS();
+      OdResBufPtr rb = OdResBuf::newRb(code);
+      if ((code >= 10 && code <= 17) || (code >= 1010 && code <= 1013)) {
+        const double x = r.readRD(), y = r.readRD(), z = r.readRD();
+        rb->setPoint3d(OdGePoint3d(x, y, z));
+      } else if ((code >= 310 && code <= 319) || code == 1004) {
+        const int n = r.readRC();
+        OdBinaryData bin;
+        bin.resize(static_cast<unsigned>(n));
+        if (n) r.readBytes(bin.asArrayPtr(), static_cast<std::size_t>(n));
+        rb->setBinaryChunk(bin);
+      } else if ((code >= 320 && code <= 369) || (code >= 390 && code <= 399) || (code >= 480 && code <= 481) ||
+                 code == 1005) {
+        std::uint8_t h[8];
+        r.readBytes(h, 8);
+        std::uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | h[i];
+        rb->setHandle(OdDbHandle(v));
+      } else if ((code >= 280 && code <= 299)) {
+        rb->setInt16(static_cast<OdInt16>(r.readRC()));
+      } else {
+        switch (kitdxf::groupKind(code)) {
+          case kitdxf::GroupKind::Double:
+            rb->setDouble(r.readRD());
+            break;
+          case kitdxf::GroupKind::Int16:
+            rb->setInt16(static_cast<OdInt16>(r.readRS()));
+            break;
+          case kitdxf::GroupKind::Int32:
+            rb->setInt32(static_cast<OdInt32>(r.readRL()));
+            break;
+          case kitdxf::GroupKind::Int64: {
+            std::uint8_t v[8];
+            r.readBytes(v, 8);
+            std::int64_t value;
+            std::memcpy(&value, v, 8);
+            rb->setInt64(value);
+            break;
+          }
+          default: {
+            const std::uint16_t n = r.readRS();
+            (void)r.readRC();  // code page
+            std::string s(n, '\0');
+            if (n) r.readBytes(reinterpret_cast<std::uint8_t*>(s.data()), n);
+            rb->setString(text(s));
+            break;
+          }
+        }
+      }
+      if (last)
+        last->setNext(rb.get());
+      else
+        chain = rb;
+      last = rb;
+    }
+    return chain;
+  }
+
+  //! Extended data of one object: for each application its items after a 1001 group with the name.
+  OdResBufPtr eedChain(const std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>& eed) {
+    OdResBufPtr chain, last;
+    auto append = [&](const OdResBufPtr& rb) {
+      if (last)
+        last->setNext(rb.get());
+      else
+        chain = rb;
+      last = rb;
+    };
+    for (const auto& [app, bytes] : eed) {
+      auto name = m_recordNames.find(app);
+      if (name == m_recordNames.end()) continue;
+      append(OdResBuf::newRb(1001, name->second));
+      BitReader r(bytes.data(), bytes.size());
+      while (r.bitsLeft() >= 8) {
+        const int code = r.readRC();
+        OdResBufPtr rb = OdResBuf::newRb(code + 1000);
+        switch (code) {
+          case 0: {
+            const int n = r.readRC();
+            (void)r.readRS();  // code page
+            std::string s(static_cast<std::size_t>(n), '\0');
+            if (n) r.readBytes(reinterpret_cast<std::uint8_t*>(s.data()), static_cast<std::size_t>(n));
+            rb->setString(text(s));
+            break;
+          }
+          case 2:
+            rb->setString(r.readRC() ? OdString(u"}") : OdString(u"{"));
+            break;
+          case 3:
+          case 5: {
+            std::uint8_t h[8];
+            r.readBytes(h, 8);
+            std::uint64_t v = 0;
+            for (int i = 0; i < 8; ++i) v = (v << 8) | h[i];
+            if (code == 3) {
+              auto layer = m_recordNames.find(v);
+              rb->setString(layer != m_recordNames.end() ? layer->second : OdString());
+            } else {
+              rb->setHandle(OdDbHandle(v));
+            }
+            break;
+          }
+          case 4: {
+            const int n = r.readRC();
+            OdBinaryData bin;
+            bin.resize(static_cast<unsigned>(n));
+            if (n) r.readBytes(bin.asArrayPtr(), static_cast<std::size_t>(n));
+            rb->setBinaryChunk(bin);
+            break;
+          }
+          case 10:
+          case 11:
+          case 12:
+          case 13: {
+            const double x = r.readRD(), y = r.readRD(), z = r.readRD();
+            rb->setPoint3d(OdGePoint3d(x, y, z));
+            break;
+          }
+          case 40:
+          case 41:
+          case 42:
+            rb->setDouble(r.readRD());
+            break;
+          case 70:
+            rb->setInt16(static_cast<OdInt16>(r.readRS()));
+            break;
+          case 71:
+            rb->setInt32(static_cast<OdInt32>(r.readRL()));
+            break;
+          default:
+            throw BitOverrun{r.bitPosition()};  // not an item kind: the rest cannot be read
+        }
+        append(rb);
+      }
+    }
+    return chain;
+  }
+
+  // ---- the end: tables, blocks, dictionaries, references ----
+  void finish() {
+    linkTables();
+    applyHeaderIds();
+    for (auto& [e, h] : m_layers) e->setLayer(idOf(h), false, true);
+    for (auto& [e, h] : m_ltypes) {
+      if (h) e->setLinetype(idOf(h), false);
+    }
+    linkEntities();
+    linkAttributes();
+    linkDictionaries();
+    for (auto& [x, chain] : m_xrecords) {
+      OdDbXrecord* xr = x.get();
+      const OdResBuf* c = chain.get();
+      guard([&] { (void)xr->setFromRbChain(c, m_db.get()); });
+    }
+    applyExtendedData();
+    if (!m_namedObjects) throw DwgFault{"header variables", 0, "no named-objects dictionary"};
+    m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
+    odDxfAddDefaultNamedObjects(*m_db);
+    std::uint64_t top = m_handseed;
+    for (const auto& entry : m_map) top = std::max(top, entry.first + 1);
+    if (OdDbHandle(top) > m_db->handseed()) m_db->setHandseed(OdDbHandle(top));
+  }
+
+  void linkTables() {
+    for (auto& [table, entries] : m_tables) {
+      for (std::uint64_t h : entries) {
+        auto it = m_records.find(h);
+        if (it == m_records.end()) continue;
+        const OdDbSymbolTableRecordPtr& r = it->second;
+        addRecord(table.get(), r.get());
+      }
+    }
+    for (auto& [r, h] : m_layerLtypes) r->setLinetypeObjectId(h ? idOf(h) : idOf(m_continuous));
+    auto standard = [&](OdDbDatabase::StandardObject which, std::uint64_t h) {
+      if (h) m_db->setStandardObjectId(which, idOf(h));
+    };
+    standard(OdDbDatabase::kModelSpace, m_modelSpace);
+    standard(OdDbDatabase::kPaperSpace, m_paperSpace);
+    standard(OdDbDatabase::kLinetypeByLayer, m_byLayer);
+    standard(OdDbDatabase::kLinetypeByBlock, m_byBlock);
+    standard(OdDbDatabase::kLinetypeContinuous, m_continuous);
+    if (OdDbLayerTablePtr layers = OdDbLayerTable::cast(m_db->getLayerTableId().openObject())) {
+      m_db->setStandardObjectId(OdDbDatabase::kLayerZero, layers->getAt(u"0"));
+    }
+  }
+
+  //! Adds a record to its table under the name the file gives it, even one the kit would refuse.
+  void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* r) {
+    const OdString name = r->getName();
+    try {
+      r->setNameUnchecked(u"*KitDwgReading");
+      r->setName(name);
+      table->add(r);
+      // Anonymous names ("*D", "*U") and further paper-space blocks take the table's numbered name.
+    } catch (const OdError&) {
+      // A name the kit would refuse or a duplicate: the record keeps the file's name as it is.
+      r->setNameUnchecked(OdString().format(u"KitDwg%u", static_cast<unsigned>(++m_tempNames)));
+      guard([&] { table->add(r); });
+      r->setNameUnchecked(name);
+    }
+  }
+
+  void applyHeaderIds() {
+    for (auto& [name, v] : m_headerIds) setHeaderVariable(name, v);
+    for (auto& [r, entry] : m_dimStyleIds) {
+      if (entry.second.h) setDimVariable(r.get(), entry.first, entry.second);
+    }
+  }
+
+  //! Entities go into their blocks in the order of the block's entity chain; those the chain misses
+  //! follow in handle order.
+  void linkEntities() {
+    std::unordered_map<std::uint64_t, std::size_t> byHandle;
+    for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
+    std::vector<char> placed(m_entities.size(), 0);
+    for (auto& [handle, block] : m_blocks) {
+      std::uint64_t at = block.first;
+      std::size_t guardCount = 0;
+      while (at && guardCount++ <= m_entities.size()) {
+        auto it = byHandle.find(at);
+        if (it == byHandle.end()) break;
+        EntityEntry& e = m_entities[it->second];
+        if (placed[it->second] || e.block != handle) break;
+        append(e, handle);
+        placed[it->second] = 1;
+        if (at == block.last) break;
+        at = e.next;
+      }
+    }
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+      if (!placed[i] && m_blocks.count(m_entities[i].block)) append(m_entities[i], m_entities[i].block);
+    }
+  }
+
+  void append(EntityEntryRef e, std::uint64_t block) {
+    OdDbBlockTableRecordPtr r = m_blocks[block].record;
+    if (!r) return;
+    r->appendOdDbEntity(e.entity.get());
+  }
+
+  void linkAttributes() {
+    std::unordered_map<std::uint64_t, std::size_t> byHandle;
+    for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
+    for (auto& run : m_attributeRuns) {
+      std::uint64_t at = run.first;
+      std::size_t count = 0;
+      while (at && count++ <= m_entities.size()) {
+        auto it = byHandle.find(at);
+        if (it == byHandle.end()) break;
+        EntityEntry& e = m_entities[it->second];
+        if (OdDbAttribute* a = OdDbAttribute::cast(e.entity).get()) {
+          if (a->ownerId().isNull()) guard([&] { run.insert->appendAttribute(a); });
+        }
+        if (at == run.last) break;
+        at = e.next;
+      }
+    }
+  }
+
+  void linkDictionaries() {
+    for (auto& [id, owner] : m_owners) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
+      if (o && owner && o->ownerId().isNull()) o->setOwnerId(idOf(owner));
+    }
+    for (DictEntry& entry : m_dictEntries) {
+      OdDbDictionaryPtr d = OdDbDictionary::cast(entry.dict.openObject(OdDb::kForWrite));
+      OdDbObjectPtr target = idOf(entry.target).openObject(OdDb::kForWrite);
+      if (!d || !target || entry.name.isEmpty() || d->has(entry.name) || target.get() == d.get()) continue;
+      const OdDbObjectId owner = target->ownerId();
+      d->setAt(entry.name, target.get());
+      if (!owner.isNull() && owner != entry.dict) target->setOwnerId(owner);  // soft entries keep their owner
+    }
+  }
+
+  void applyExtendedData() {
+    for (auto& [id, eed] : m_eed) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
+      if (!o) continue;
+      try {
+        OdResBufPtr chain = eedChain(eed);
+        if (chain) o->setXDataUnchecked(chain.get());
+      } catch (const BitOverrun&) {
+        if (!m_recover)
+          throw DwgFault{"objects", 0, "extended data of object " + hex(o->objectId().getHandle().value())};
+        ++m_droppedXData;
+      } catch (const OdError&) {
+        ++m_droppedXData;
+      }
+    }
+  }
+
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  bool m_recover;
+  OdDbDatabasePtr m_db;
+  OdCodePageId m_codePage = CP_ANSI_1252;
+  Locator m_locators[8];
+  std::uint32_t m_previewSeeker = 0;
+  std::vector<ClassDef> m_classes;
+  std::vector<std::pair<std::uint64_t, std::size_t>> m_map;
+  std::unordered_map<std::uint64_t, std::size_t> m_handleOf;
+  std::uint64_t m_handseed = 0, m_namedObjects = 0, m_modelSpace = 0, m_paperSpace = 0;
+  std::uint64_t m_byLayer = 0, m_byBlock = 0, m_continuous = 0;
+  std::unordered_map<std::uint64_t, std::string> m_controls;
+  std::vector<std::pair<std::string, Value>> m_headerIds;
+  std::vector<std::pair<std::string, OdDbDate>> m_localDates;
+  std::vector<std::pair<OdDbSymbolTablePtr, std::vector<std::uint64_t>>> m_tables;
+  std::unordered_map<std::uint64_t, OdString> m_recordNames;
+  std::unordered_map<std::uint64_t, OdDbSymbolTableRecordPtr> m_records;
+  std::vector<std::pair<OdDbLayerTableRecordPtr, std::uint64_t>> m_layerLtypes;
+  std::vector<std::pair<OdDbDimStyleTableRecordPtr, std::pair<std::string, Value>>> m_dimStyleIds;
+  std::map<std::uint64_t, BlockEntry> m_blocks;
+  std::vector<EntityEntry> m_entities;
+  std::vector<std::pair<OdDbEntity*, std::uint64_t>> m_layers, m_ltypes;
+  std::vector<AttributeRun> m_attributeRuns;
+  std::vector<DictEntry> m_dictEntries;
+  std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
+  std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecords;
+  std::vector<std::pair<OdDbObjectId, std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>>> m_eed;
+  unsigned m_tempNames = 0, m_refusedHeaderValues = 0, m_refusedValues = 0, m_skippedObjects = 0, m_droppedXData = 0;
+};
+
+}  // namespace
+
+OdDbDatabasePtr odDwgReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
+  Reader reader(services, data, recover);
+  try {
+    return reader.run();
+  } catch (const DwgFault& f) {
+    throw OdError(eDwgObjectImproperlyRead, OdString::fromUtf8("Invalid DWG data: " + f.section + " at offset " +
+                                                               std::to_string(f.offset) + ": " + f.what));
+  } catch (const BitOverrun& o) {
+    throw OdError(eDwgObjectImproperlyRead, OdString::fromUtf8("Invalid DWG data: a value runs past its data (bit " +
+                                                               std::to_string(o.bit) + ")"));
+  } catch (const OdError& error) {
+    if (error.code() == eDwgObjectImproperlyRead || error.code() == eNotImplementedYet ||
+        error.code() == eFileAccessErr || error.code() == eUserBreak)
+      throw;
+    // A refusal of the database model (a value or reference the reader did not catch): the file is what
+    // is wrong.
+    throw OdError(eDwgObjectImproperlyRead, OdString(u"Invalid DWG data: ") + error.description());
+  } catch (const std::bad_alloc&) {
+    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to read the drawing (%llu bytes of DWG data)",
+                                                    static_cast<unsigned long long>(data.size())));
+  } catch (const std::length_error&) {
+    throw OdError(eFileAccessErr, u"Not enough memory to read the drawing");
+  }
+}

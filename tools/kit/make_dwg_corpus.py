@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Writes small AC1015 DWG files of our own for the DWG reader's fuzz corpus (platform/kit/fuzz/corpus/dwg).
+
+The files are built from the format's published description: a file header with its section locators,
+the header variables (every value in the AC1015 order, read from platform/kit/dwg/DwgHeaderAC1015_p.h),
+a classes section, a few objects (tables, a named-objects dictionary, entities of the decoded kinds) and
+the object map. usage: make_dwg_corpus.py OUT_FOLDER
+"""
+import os
+import re
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+class Bits:
+    def __init__(self):
+        self.bits = []
+
+    def b(self, v):
+        self.bits.append(1 if v else 0)
+
+    def n(self, v, count):
+        for i in range(count - 1, -1, -1):
+            self.bits.append((v >> i) & 1)
+
+    def rc(self, v):
+        self.n(v & 0xFF, 8)
+
+    def raw(self, data):
+        for c in data:
+            self.rc(c)
+
+    def rs(self, v):
+        self.raw(struct.pack('<H', v & 0xFFFF))
+
+    def rl(self, v):
+        self.raw(struct.pack('<I', v & 0xFFFFFFFF))
+
+    def rd(self, v):
+        self.raw(struct.pack('<d', v))
+
+    def bs(self, v):
+        if v == 0:
+            self.n(2, 2)
+        elif v == 256:
+            self.n(3, 2)
+        elif 0 < v < 256:
+            self.n(1, 2)
+            self.rc(v)
+        else:
+            self.n(0, 2)
+            self.rs(v)
+
+    def bl(self, v):
+        if v == 0:
+            self.n(2, 2)
+        elif 0 < v < 256:
+            self.n(1, 2)
+            self.rc(v)
+        else:
+            self.n(0, 2)
+            self.rl(v)
+
+    def bd(self, v):
+        if v == 1.0:
+            self.n(1, 2)
+        elif v == 0.0:
+            self.n(2, 2)
+        else:
+            self.n(0, 2)
+            self.rd(v)
+
+    def h(self, code, value):
+        data = value.to_bytes(8, 'big').lstrip(b'\0')
+        self.rc((code << 4) | len(data))
+        self.raw(data)
+
+    def tv(self, text):
+        data = text.encode('latin-1')
+        self.bs(len(data))
+        self.raw(data)
+
+    def tobytes(self):
+        bits = self.bits + [0] * (-len(self.bits) % 8)
+        return bytes(int(''.join(map(str, bits[i:i + 8])), 2) for i in range(0, len(bits), 8))
+
+
+def crc16(data, seed):
+    crc = seed
+    for byte in data:
+        x = (crc ^ byte) & 0xFF
+        for _ in range(8):
+            x = (x >> 1) ^ 0xA001 if x & 1 else x >> 1
+        crc = (crc >> 8) ^ x
+    return crc
+
+
+def ms(size):
+    out = b''
+    while size >= 0x8000:
+        out += struct.pack('<H', (size & 0x7FFF) | 0x8000)
+        size >>= 15
+    return out + struct.pack('<H', size)
+
+
+def mc(value, signed):
+    out = bytearray()
+    negative = signed and value < 0
+    value = abs(value)
+    limit = 0x40 if signed else 0x80
+    while value >= limit:
+        out.append((value & 0x7F) | 0x80)
+        value >>= 7
+    out.append(value | (0x40 if negative else 0))
+    return bytes(out)
+
+
+SENTINELS = {
+    'header': (bytes.fromhex('CF7B1F23FDDE38A95F7C68B84E6D335F'), bytes.fromhex('3084E0DC0221C756A0839747B192CCA0')),
+    'classes': (bytes.fromhex('8DA1C4B8C4A9F8C5C0DCF45FE7CFB68A'), bytes.fromhex('725E3B473B56073A3F230BA018304975')),
+}
+FILE_HEADER_END = bytes.fromhex('95A04E2899821AE55E41E05F9D3A4D00')
+
+# Handles of the objects the file holds.
+H = dict(block_control=1, layer_control=2, style_control=3, ltype_control=5, view_control=6, ucs_control=7,
+         vport_control=8, appid_control=9, dimstyle_control=0xA, nod=0xC, layer0=0x10, style=0x11, appid=0x12,
+         bylayer=0x14, byblock=0x15, continuous=0x16, model=0x1F, paper=0x20, line=0x30, circle=0x31, text=0x32,
+         lwpoly=0x33, proxy=0x34)
+
+
+def header_section():
+    rows = re.findall(r'X\((\w+), (\w+)\)', open(os.path.join(ROOT, 'platform/kit/dwg/DwgHeaderAC1015_p.h')).read())
+    handles = {'_BLOCK_CONTROL': 'block_control', '_LAYER_CONTROL': 'layer_control', '_STYLE_CONTROL': 'style_control',
+               '_LINETYPE_CONTROL': 'ltype_control', '_VIEW_CONTROL': 'view_control', '_UCS_CONTROL': 'ucs_control',
+               '_VPORT_CONTROL': 'vport_control', '_APPID_CONTROL': 'appid_control',
+               '_DIMSTYLE_CONTROL': 'dimstyle_control', '_DICT_NAMED_OBJECTS': 'nod', '_PAPER_SPACE': 'paper',
+               '_MODEL_SPACE': 'model', '_BYLAYER': 'bylayer', '_BYBLOCK': 'byblock', '_CONTINUOUS': 'continuous',
+               'CLAYER': 'layer0', 'TEXTSTYLE': 'style', 'CELTYPE': 'bylayer'}
+    w = Bits()
+    for kind, name in rows:
+        if kind == 'B':
+            w.b(name in ('FILLMODE', 'REGENMODE', 'PSLTSCALE', 'TILEMODE', 'USRTIMER'))
+        elif kind in ('BS', 'CMC'):
+            w.bs({'LUNITS': 2, 'LUPREC': 4, 'MAXACTVP': 64, 'CECOLOR': 256, 'SPLINETYPE': 6, 'SURFTYPE': 6,
+                  'SURFTAB1': 6, 'SURFTAB2': 6, 'ISOLINES': 4, 'TEXTQLTY': 50, 'TSTACKSIZE': 70, 'TSTACKALIGN': 1,
+                  'SHADEDGE': 3, 'SHADEDIF': 70, 'DIMATFIT': 3, 'DIMLUNIT': 2, 'DIMALTU': 2, 'DIMDSEP': 46,
+                  'ATTMODE': 1, 'SPLINESEGS': 8, 'SURFU': 6, 'SURFV': 6, 'TREEDEPTH': 3020}.get(name, 0))
+        elif kind == 'BL':
+            w.bl(0x2A1D if name == '_FLAGS' else 0)
+        elif kind == 'BD':
+            w.bd({'LTSCALE': 1.0, 'TEXTSIZE': 0.2, 'CELTSCALE': 1.0, 'DIMSCALE': 1.0, 'DIMTXT': 0.18,
+                  'DIMASZ': 0.18, 'DIMALTF': 25.4, 'DIMLFAC': 1.0, 'DIMTFAC': 1.0, 'DIMGAP': 0.09,
+                  'FACETRES': 0.5, 'CMLSCALE': 1.0, 'SKETCHINC': 0.1}.get(name, 0.0))
+        elif kind == 'TV':
+            w.tv('')
+        elif kind == 'H':
+            w.h(5, H[handles[name]] if name in handles else (0x40 if name == '_HANDSEED' else 0))
+        elif kind == 'P3':
+            w.bd(0.0), w.bd(0.0), w.bd(0.0)
+        elif kind == 'P2':
+            w.rd(0.0), w.rd(0.0)
+        elif kind == 'DATE':
+            w.bl(2461000), w.bl(0)
+    return w.tobytes()
+
+
+def classes_section():
+    w = Bits()
+    w.bs(500), w.bs(0), w.tv('ObjectDBX Classes'), w.tv('AcDbKitProbe'), w.tv('KITPROBE'), w.b(False), w.bs(0x1F2)
+    return w.tobytes()
+
+
+def sentinel_section(name, data):
+    start, end = SENTINELS[name]
+    body = struct.pack('<I', len(data)) + data
+    return start + body + struct.pack('<H', crc16(body, 0xC0C1)) + end
+
+
+def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2):
+    """One object: type, the bit size of its data, its handle, no extended data, common data, own data and
+    the handle stream."""
+    def body(handle_bits):
+        w = Bits()
+        w.bs(type_)
+        w.rl(handle_bits)
+        w.h(0, handle)
+        w.bs(0)  # no extended data
+        if entity:
+            w.b(False)  # no graphics
+            w.n(entmode, 2)
+            w.bl(0)  # reactors
+            w.b(True)  # no links: neighbours are handle +-1
+            w.bs(256)  # colour by layer
+            w.bd(1.0)
+            w.n(0, 2), w.n(0, 2)  # linetype and plot style by layer
+            w.bs(0)  # visible
+            w.rc(29)  # line weight by layer
+        else:
+            w.bl(0)
+        data_fn(w)
+        return w
+
+    size = len(body(0).bits)
+    w = body(size)
+    assert len(w.bits) == size
+    h = Bits()
+    if entity:
+        if entmode == 0:
+            h.h(4, H['model'])
+        h.h(3, 0)  # extension dictionary
+        h.h(5, H['layer0'])
+    else:
+        h.h(4, 0)
+        h.h(3, 0)
+    handle_fn(h)
+    data = Bits()
+    data.bits = w.bits + h.bits
+    raw = data.tobytes()
+    out = ms(len(raw)) + raw
+    return out + struct.pack('<H', crc16(out, 0xC0C1))
+
+
+def nothing(_w):
+    pass
+
+
+def objects():
+    items = []
+
+    def control(handle, entries, extra=()):
+        def data(w):
+            w.bl(len(entries))
+
+        def handles(h):
+            for e in entries:
+                h.h(2, e)
+            for e in extra:
+                h.h(3, e)
+        return handle, obj({1: 0x30, 2: 0x32, 3: 0x34, 5: 0x38, 6: 0x3C, 7: 0x3E, 8: 0x40, 9: 0x42, 0xA: 0x44}[handle],
+                           handle, data, handles)
+
+    items.append(control(H['block_control'], [], (H['model'], H['paper'])))
+    items.append(control(H['layer_control'], [H['layer0']]))
+    items.append(control(H['style_control'], [H['style']]))
+    items.append(control(H['ltype_control'], [H['continuous']], (H['byblock'], H['bylayer'])))
+    for c in ('view_control', 'ucs_control', 'vport_control', 'dimstyle_control'):
+        items.append(control(H[c], []))
+    items.append(control(H['appid_control'], [H['appid']]))
+
+    def record(name, own, handles_after=nothing):
+        def data(w):
+            w.tv(name), w.b(False), w.bs(0), w.b(False)
+            own(w)
+
+        def handles(h):
+            h.h(5, 0)
+            handles_after(h)
+        return data, handles
+
+    d, h = record('0', lambda w: (w.bs(16), w.bs(7)), lambda h: (h.h(5, 0), h.h(5, H['continuous'])))
+    items.append((H['layer0'], obj(0x33, H['layer0'], d, h)))
+    d, h = record('Standard', lambda w: (w.b(False), w.b(False), w.bd(0.0), w.bd(1.0), w.bd(0.0), w.rc(0),
+                                          w.bd(0.2), w.tv('txt'), w.tv('')))
+    items.append((H['style'], obj(0x35, H['style'], d, h)))
+    d, h = record('ACAD', lambda w: w.rc(0))
+    items.append((H['appid'], obj(0x43, H['appid'], d, h)))
+    for name, key in (('ByLayer', 'bylayer'), ('ByBlock', 'byblock'), ('Continuous', 'continuous')):
+        d, h = record(name, lambda w: (w.tv(''), w.bd(0.0), w.rc(65), w.rc(0), w.raw(bytes(256))))
+        items.append((H[key], obj(0x39, H[key], d, h)))
+    for name, key in (('*Model_Space', 'model'), ('*Paper_Space', 'paper')):
+        first, last = (H['line'], H['proxy']) if key == 'model' else (0, 0)
+
+        def own(w):
+            w.b(False), w.b(False), w.b(False), w.b(False), w.b(True)
+            w.bd(0.0), w.bd(0.0), w.bd(0.0), w.tv(''), w.rc(0), w.tv(''), w.bl(0)
+
+        def after(h, first=first, last=last):
+            h.h(3, 0), h.h(4, first), h.h(4, last), h.h(3, 0), h.h(5, 0)
+        d, h = record(name, own, after)
+        items.append((H[key], obj(0x31, H[key], d, h)))
+
+    def nod_data(w):
+        w.bl(0), w.bs(1), w.rc(0)
+    items.append((H['nod'], obj(0x2A, H['nod'], nod_data, nothing)))
+
+    def line(w):
+        w.b(True), w.rd(1.0), w.n(3, 2), w.rd(4.0), w.rd(2.0), w.n(0, 2), w.b(True), w.b(True)
+    items.append((H['line'], obj(0x13, H['line'], line, nothing, entity=True)))
+
+    def circle(w):
+        w.bd(5.0), w.bd(5.0), w.bd(0.0), w.bd(2.5), w.b(True), w.b(True)
+    items.append((H['circle'], obj(0x12, H['circle'], circle, nothing, entity=True)))
+
+    def text(w):
+        w.rc(0xFF - 0x08 - 0x20), w.rd(1.0), w.rd(2.0), w.b(True), w.b(True), w.rd(0.5), w.rd(2.5)
+        w.tv('corpus'), w.bs(0), w.bs(0), w.bs(0)
+    items.append((H['text'], obj(0x01, H['text'], text, lambda h: h.h(5, H['style']), entity=True)))
+
+    def lwpoly(w):
+        w.bs(16 | 512), w.bl(3), w.bl(3)
+        w.rd(0.0), w.rd(0.0), w.n(3, 2), w.rd(10.0), w.n(3, 2), w.rd(0.0), w.n(3, 2), w.rd(10.0), w.n(3, 2), w.rd(10.0)
+        w.bd(0.5), w.bd(0.0), w.bd(0.0)
+    items.append((H['lwpoly'], obj(0x4D, H['lwpoly'], lwpoly, nothing, entity=True)))
+
+    def proxy(w):
+        w.raw(b'kit proxy data')
+    items.append((H['proxy'], obj(500, H['proxy'], proxy, nothing, entity=True)))
+    return items
+
+
+def object_map(placed):
+    page = b''
+    last_handle = last_offset = 0
+    for handle, offset in sorted(placed):
+        page += mc(handle - last_handle, False) + mc(offset - last_offset, True)
+        last_handle, last_offset = handle, offset
+    body = struct.pack('>H', len(page) + 2) + page
+    out = body + struct.pack('>H', crc16(body, 0xC0C1))
+    empty = struct.pack('>H', 2)
+    return out + empty + struct.pack('>H', crc16(empty, 0xC0C1))
+
+
+def drawing():
+    header = sentinel_section('header', header_section())
+    classes = sentinel_section('classes', classes_section())
+    locators_at = 0x19
+    count = 5
+    start = locators_at + count * 9 + 2 + 16
+    header_at = start
+    classes_at = header_at + len(header)
+    body = header + classes
+    placed = []
+    for handle, data in objects():
+        placed.append((handle, start + len(body)))
+        body += data
+    omap = object_map(placed)
+    map_at = start + len(body)
+    body += omap
+    template_at = start + len(body)
+    body += b'\0\0\1\0'
+    fh = bytearray(b'AC1015' + bytes([0, 0, 0, 0, 0, 15, 1]))
+    fh += struct.pack('<I', 0) + b'\x1f\x08' + struct.pack('<H', 30) + struct.pack('<I', count)
+    locs = [(0, header_at, len(header)), (1, classes_at, len(classes)), (2, map_at, len(omap)), (3, 0, 0),
+            (4, template_at, 4)]
+    for number, seeker, size in locs:
+        fh += struct.pack('<BII', number, seeker, size)
+    fh += struct.pack('<H', crc16(bytes(fh), 0) ^ 0x3CC4)
+    fh += FILE_HEADER_END
+    assert len(fh) == start
+    return bytes(fh) + body
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    data = drawing()
+    with open(os.path.join(out, 'minimal_ac1015.dwg'), 'wb') as f:
+        f.write(data)
+    # The same drawing cut short inside the objects and inside the object map.
+    with open(os.path.join(out, 'minimal_ac1015_cut.dwg'), 'wb') as f:
+        f.write(data[:len(data) * 2 // 3])
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,165 @@
+// Compares the kit's reading of every AC1015 sample DWG with an independent reader's (LibreDWG, its
+// WebAssembly build from the npm registry, installed by scripts/setup into the tool cache; a test oracle
+// only), entity by entity: type, handle, layer, colour, main coordinates and texts.
+//
+// usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]
+//   KITDUMP          the kit's dump program (kitdump --entities FILE)
+//   SHARED_TESTDATA  the folder holding dwg/ and MANIFEST-DWG.tsv
+//   DWGREF_DIR       where @mlightcad/libredwg-web is installed (default: $KV_CACHE_DIR/dwgref or
+//                    ~/.cache/tarvo/dwgref)
+// Exits 1 on any difference outside the allow-list below; prints one line per sample.
+import { execFileSync } from 'child_process';
+import fs from 'fs';
+import os from 'os';
+import path from 'path';
+import { pathToFileURL } from 'url';
+
+const args = process.argv.slice(2);
+
+// ---- the oracle's side, one file per process (its state is not reliable after a failed read) ----
+if (args[0] === '--oracle') {
+  const [, file, moduleDir] = args;
+  const entry = path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web/dist/libredwg-web.js');
+  const { Dwg_File_Type, LibreDwg } = await import(pathToFileURL(entry).href);
+  const libredwg = await LibreDwg.create();
+  const dwg = libredwg.dwg_read_data(fs.readFileSync(file), Dwg_File_Type.DWG);
+  const db = libredwg.convert(dwg);
+  const out = db.entities.map((e) => ({
+    type: e.type,
+    handle: String(e.handle).toUpperCase(),
+    layer: e.layer,
+    color: e.colorIndex,
+    point: e.startPoint || e.center || e.insertionPoint || e.position || e.point || null,
+    text: typeof e.text === 'string' ? e.text : null,
+  }));
+  process.stdout.write(JSON.stringify(out));
+  process.exit(0);
+}
+
+const [kitdump, shared, given] = args;
+if (!kitdump || !shared) {
+  console.error('usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]');
+  process.exit(2);
+}
+const cache = process.env.KV_CACHE_DIR || path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache'), 'tarvo');
+const moduleDir = given || path.join(cache, 'dwgref');
+if (!fs.existsSync(path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web'))) {
+  console.error(`validate_dwg: LibreDWG's WebAssembly module is not installed in ${moduleDir} (run scripts/setup)`);
+  process.exit(1);
+}
+
+// Our DXF names of the oracle's types where they differ.
+const typeAlias = { POLYLINE2D: 'POLYLINE', POLYLINE3D: 'POLYLINE', POLYLINE_PFACE: 'POLYLINE', POLYLINE_MESH: 'POLYLINE', ACAD_TABLE: 'ACAD_TABLE' };
+
+// What the two readers do not see alike, with the reason.
+const allowed = [
+  // Entities of classes the kit reads as raw data (proxies, or kept with their DXF name): their values are
+  // not compared, only that they are there with their handle, layer and colour.
+  { what: 'values of raw entities', test: (ours) => ours.raw, reason: 'not decoded from DWG yet' },
+];
+
+function parseOurs(text) {
+  const byHandle = new Map();
+  for (const line of text.split('\n')) {
+    const m = /^([0-9A-F]+) (\S+) layer=(.*?) color=(\S+)(.*)$/.exec(line);
+    if (!m) continue;
+    const [, handle, type, layer, color, rest] = m;
+    const point = /(?: start| center| at)=\(([^)]*)\)/.exec(rest);
+    const textm = / text="((?:[^"\\]|\\.)*)"/.exec(rest);
+    // Lines that stop after the colour, and proxies: the entity is held as raw data.
+    byHandle.set(handle, {
+      type,
+      layer,
+      color: /^\d+$/.test(color) ? Number(color) : color,
+      point: point ? point[1].split(',').map(Number) : null,
+      text: textm ? textm[1] : null,
+      raw: rest.trim() === '' || type === 'ACAD_PROXY_ENTITY',
+    });
+  }
+  return byHandle;
+}
+
+function near(a, b) {
+  return Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(a), Math.abs(b));
+}
+
+let failures = 0;
+const folder = path.join(shared, 'dwg');
+const files = fs.readdirSync(folder).filter((f) => f.endsWith('.dwg')).sort();
+let checked = 0;
+for (const name of files) {
+  const file = path.join(folder, name);
+  const head = Buffer.alloc(6);
+  const fd = fs.openSync(file, 'r');
+  fs.readSync(fd, head, 0, 6, 0);
+  fs.closeSync(fd);
+  if (head.toString('latin1') !== 'AC1015') continue; // the versions the kit reads
+  let oracle;
+  try {
+    oracle = JSON.parse(execFileSync(process.execPath, [process.argv[1], '--oracle', file, moduleDir], { maxBuffer: 1 << 28 }).toString());
+  } catch (e) {
+    console.log(`${name}\tthe independent reader failed: ${String(e).slice(0, 120)}`);
+    failures++;
+    continue;
+  }
+  let ours;
+  try {
+    ours = parseOurs(execFileSync(kitdump, ['--entities', file], { maxBuffer: 1 << 28 }).toString());
+  } catch (e) {
+    console.log(`${name}\tthe kit failed: ${String(e).slice(0, 200)}`);
+    failures++;
+    continue;
+  }
+  // Where the oracle and the file's DXF twin disagree, the twin decides (the sample folder's rule).
+  let twin = null;
+  const twinFile = file.replace(/\.dwg$/, '.dxf');
+  if (fs.existsSync(twinFile)) {
+    try {
+      twin = parseOurs(execFileSync(kitdump, ['--entities', twinFile], { maxBuffer: 1 << 28 }).toString());
+    } catch {
+      twin = null;
+    }
+  }
+  const problems = [];
+  let compared = 0;
+  for (const e of oracle) {
+    const o = ours.get(e.handle);
+    if (!o) {
+      // ATTRIB: the kit keeps attributes with their insert, not beside it; so does the DXF twin.
+      if (!(twin && !twin.has(e.handle))) problems.push(`${e.handle} ${e.type}: missing in the kit's reading`);
+      continue;
+    }
+    compared++;
+    const type = typeAlias[e.type] || e.type;
+    // Entities of classes not decoded yet are kept as proxies (with their class) or raw entities.
+    if (o.type !== type && !o.raw) problems.push(`${e.handle}: type ${o.type}, oracle ${e.type}`);
+    if (o.layer !== e.layer) problems.push(`${e.handle} ${e.type}: layer "${o.layer}", oracle "${e.layer}"`);
+    if (typeof o.color === 'number' && o.color !== e.color) problems.push(`${e.handle} ${e.type}: colour ${o.color}, oracle ${e.color}`);
+    if (allowed.some((rule) => rule.test(o))) continue;
+    if (e.point && o.point) {
+      const p = [e.point.x, e.point.y, e.point.z ?? o.point[2]];
+      // Texts and inserts: both readers give the insertion point; lines their start, arcs their centre.
+      if (!p.every((v, i) => v === undefined || near(v, o.point[i]))) {
+        problems.push(`${e.handle} ${e.type}: point (${o.point}), oracle (${p})`);
+      }
+    }
+    if (e.text !== null && o.text !== null && e.text !== o.text) problems.push(`${e.handle} ${e.type}: text "${o.text}", oracle "${e.text}"`);
+  }
+  for (const [handle, o] of ours) {
+    // The oracle leaves out some entities the DXF twin has (TRACE, and those after a read error of its own).
+    if (!oracle.some((e) => e.handle === handle) && !(twin && twin.has(handle))) {
+      problems.push(`${handle} ${o.type}: only in the kit's reading`);
+    }
+  }
+  checked++;
+  const raw = [...ours.values()].filter((o) => o.raw).length;
+  console.log(`${name}\t${compared} entities compared (${raw} kept raw: type, layer and colour only), ${problems.length} differences`);
+  for (const p of problems.slice(0, 20)) console.log(`  ${p}`);
+  failures += problems.length;
+}
+if (checked === 0) {
+  console.log('no AC1015 sample found');
+  failures++;
+}
+console.log(failures ? `FAILED: ${failures} differences` : 'all samples agree');
+process.exit(failures ? 1 : 0);
