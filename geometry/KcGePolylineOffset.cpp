@@ -8,8 +8,10 @@
 
 #include "base/KvMath.h"
 
+#include "base/KvConstants.h"
 #include "curves/CEllipArc.h"
 #include "curves/CExtents.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CLine.h"
@@ -26,8 +28,9 @@ namespace {
 using Path = KcGePolylineOffset::Path;
 using CurvePtr = std::unique_ptr<CCurve>;
 
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kPi = 3.1415926535898;
+// The curve library's rounded pi: the engine compares with the arcs that library builds.
+constexpr double kTwoPi = kGeoTwoPi;
+constexpr double kPi = kGeoPi;
 constexpr double kJoin = 1e-6;
 const C3Point kNormal(0.0, 0.0, 1.0);
 
@@ -458,7 +461,7 @@ Piece pieceOf(const CCurve& curve) {
 
 // The angle of q about the arc's centre, counted counter-clockwise from the arc's first end, in [0, 2pi).
 double angleInto(const Piece& arc, const C3Point& q) {
-  const double turn = 2.0 * 3.14159265358979323846;
+  const double turn = KvConst::kTwoPi;
   const double rel = std::atan2(q.y - arc.c.y, q.x - arc.c.x) - arc.from;
   return rel - turn * std::floor(rel / turn);
 }

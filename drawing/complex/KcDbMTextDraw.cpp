@@ -22,6 +22,7 @@
 #include "kernel/fonts/KvTextMeasure.h"
 
 #include "base/KvBaseDll.h"
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 //! The status of a text whose style cannot be read.
 constexpr auto kNoTextStyle = static_cast<Kcad::ErrorStatus>(163);
 

@@ -4,6 +4,7 @@
 #include "drawing/complex/KvMTextLayout.h"
 
 #include "afx/core/afxcodepage.h"
+#include "base/KvConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 

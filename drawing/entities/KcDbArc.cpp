@@ -10,6 +10,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeContext.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
 //! Two chords whose directions differ by less than this (as a sine) make collinear points.
 constexpr double kCollinearSine = 1.1920928955078125e-6;
 //! Segments of a dispersed arc drawn about a tilted normal.

@@ -17,6 +17,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGePlane.h"
@@ -28,8 +29,8 @@
 namespace {
 
 constexpr std::uint32_t kWriteCode = 6;
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kHalfPi = 1.57079632679489661923;
+using KvConst::kHalfPi;
+using KvConst::kTwoPi;
 // Nested mode gives up on blocks with more entities than this.
 constexpr int kNestedEntityLimit = 300;
 

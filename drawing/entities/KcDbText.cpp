@@ -19,6 +19,7 @@
 
 #include "afx/core/afxcodepage.h"
 #include "base/KvBaseDll.h"
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 
@@ -28,9 +29,9 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 2 * kPi;
+using KvConst::kHalfPi;
+using KvConst::kPi;
+using KvConst::kTwoPi;
 // Style flag bits: the text runs backward, the text is upside down.
 constexpr std::uint8_t kStyleBackward = 2;
 constexpr std::uint8_t kStyleUpsideDown = 4;

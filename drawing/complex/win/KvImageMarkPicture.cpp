@@ -3,6 +3,7 @@
 #include "drawing/complex/KvImageMarkPicture_p.h"
 
 #include "afx/core/afxfile.h"
+#include "base/KvConstants.h"
 
 #include <windows.h>
 // <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 //! Centred caption, not clipped.
 constexpr INT kNoClip = 0x4000;
 

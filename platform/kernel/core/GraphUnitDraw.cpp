@@ -3,6 +3,7 @@
 // colour or width changes, so long runs of units of one property cost one pen.
 #include "kernel/core/KvRender.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 size_t g_blinkIndex = 0;
 
 int Round(double v) {

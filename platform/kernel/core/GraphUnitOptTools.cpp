@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeBoundBlock2d.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KvConst::kTwoPi;
 constexpr int kMinCircleSegments = 8;
 constexpr int kMaxCircleSegments = 2048;
 //! Upper bound of an explicit point count of ToolDisperseCircle.

@@ -1,6 +1,7 @@
 // Displays, the display table and the queries over a display's spatial index.
 #include "kernel/core/KvDisplay.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDocBase.h"
@@ -24,7 +25,7 @@ using namespace SpaceData;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KvConst::kTwoPi;
 //! Segments a whole circle is taken as when tested against a polygon.
 constexpr int kPolygonArcSegments = 256;
 //! Candidates between two looks at the input queue in the fast-exit point query.

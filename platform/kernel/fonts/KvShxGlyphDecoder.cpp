@@ -8,6 +8,7 @@
 // octants, 12 a bulge arc (dx, dy, bulge), 13 bulge arcs up to (0, 0), 14 run the next command only
 // in vertical text. Sub-shapes share the pen; a sub-shape that is already being drawn is skipped, so
 // a file cannot send the decoder round in circles, and a budget bounds the work of one glyph.
+#include "base/KvConstants.h"
 #include "kernel/fonts/KvShxFont_p.h"
 
 #include <cmath>
@@ -27,12 +28,12 @@ int8_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
 
 //! An angle in [0, 2π); within rounding of 2π counts as 0.
 double Normalized(double a) {
-  constexpr double kTurn = 2.0 * std::numbers::pi;
-  a = std::fmod(a, kTurn);
+  using KvConst::kTwoPi;
+  a = std::fmod(a, kTwoPi);
   if (a < 0.0) {
-    a += kTurn;
+    a += kTwoPi;
   }
-  return a > kTurn - 1e-9 ? 0.0 : a;
+  return a > kTwoPi - 1e-9 ? 0.0 : a;
 }
 
 class Decoder {
