@@ -196,7 +196,7 @@ Path smoothDensePath(Path in, double distance, double sign) {
       const C3Point u2 = unit(endOf(*c) - ns);
       const double gap = C3Point::distance(ns, ps);
       const double k = gap > 0.0 ? (u2 - u1).length() / gap : 0.0;
-      const bool extend = KvT::IsZero(gap, 1e-10) || KvT::IsZero(k, 1e-10) ||
+      const bool extend = KvT::IsZero(gap, KvConst::kZeroTol) || KvT::IsZero(k, KvConst::kZeroTol) ||
                           (1.0 / k + 0.1 < distance && C3Point::tripleProduct(u1, u2, kNormal) * sign > 0.0);
       if (extend) {
         out.curves[static_cast<size_t>(pending)] = makeLine(ps, endOf(*c));
@@ -1133,7 +1133,7 @@ bool KcGePolylineOffset::toPath(const MyGePolyline2d& polyline, Path* path) {
       continue;
     }
     const double b = polyline.bulgeAt(i);
-    if (!KvT::IsZero(b, 1e-10)) {
+    if (!KvT::IsZero(b, KvConst::kZeroTol)) {
       int32_t status = kGeoOk;
       auto arc = std::make_unique<CEllipArc>(p0, p1, b, &status, nullptr);
       if (status == kGeoOk) {
@@ -1277,7 +1277,7 @@ std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& p
   const C3Point last = path.closed ? startOf(*path.curves.front()) : endOf(*path.curves.back());
   points.append(KcGePoint2d(last.x, last.y));
   bulges.append(0.0);
-  return std::make_unique<KcGePolyline2d>(KcGeKnotVector(bulges, 1e-9), points);
+  return std::make_unique<KcGePolyline2d>(KcGeKnotVector(bulges, KvConst::kKnotTol), points);
 }
 
 bool KcGePolylineOffset::offset(const KcGePolyline2d& polyline, double distance, const KcGePoint3d& sidePoint,

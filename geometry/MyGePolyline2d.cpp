@@ -8,6 +8,7 @@
 
 #include "base/KvMath.h"
 
+#include "base/KvConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CLine.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-10;
+constexpr double kEps = KvConst::kZeroTol;
 
 bool near(double a, double b) { return KvT::IsEqual(a, b, kEps); }
 

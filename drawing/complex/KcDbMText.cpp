@@ -478,7 +478,7 @@ void Kv::mirrorMTextAboutLine(KcDbMText* text, const KcGePoint3d& a, const KcGeP
   KcGeVector3d n = b - a;
   n.z = 0.0;
   n.rotateBy(kHalfPi, KcGeVector3d::kZAxis);
-  if (std::fabs(n.length()) <= 1e-11) {
+  if (std::fabs(n.length()) <= KvConst::kTinyLength) {
     return;
   }
   n.normalize();

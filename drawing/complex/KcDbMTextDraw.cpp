@@ -154,7 +154,7 @@ bool KcDbMTextImp::worldDraw(KcGiWorldDraw* wd, KcDbObjectId styleId, const KcDb
       continue;
     }
     double obliquing = style.obliquingAngle;
-    if (!KvT::IsZero(g.obliquingAngle, 1e-10)) {
+    if (!KvT::IsZero(g.obliquingAngle, KvConst::kZeroTol)) {
       obliquing = g.obliquingAngle;
     }
     if (g.italic) {

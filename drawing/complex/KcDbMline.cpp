@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
 //! Vertices closer than this are one point for the directions of the lines.
-constexpr double kSamePoint = 1e-10;
+constexpr double kSamePoint = KvConst::kZeroTol;
 
 KcArray<double>* copyList(const KcArray<double>* list) {
   return list ? new KcArray<double>(*list) : new KcArray<double>();

@@ -409,7 +409,7 @@ void Parser::formatCode() {
     case 'Q':
     case 'q': {
       double a = std::fmod(number(), 360.0);
-      if (std::fabs(a) > 85.0 + 1e-10 && std::fabs(a) < 274.9 - 1e-10) {
+      if (std::fabs(a) > 85.0 + KvConst::kZeroTol && std::fabs(a) < 274.9 - KvConst::kZeroTol) {
         a = 0.0;
       }
       m_format.obliquingAngle = a * kPi / 180.0;

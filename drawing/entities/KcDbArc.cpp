@@ -650,12 +650,12 @@ void reduceIntoTurn(double& a) {
       a += step;
     }
   }
-  if (a + 1e-10 < 0.0) {
-    while (a + 1e-10 < 0.0) {
+  if (a + KvConst::kZeroTol < 0.0) {
+    while (a + KvConst::kZeroTol < 0.0) {
       a += kTwoPi;
     }
-  } else if (a - 1e-10 >= kTwoPi) {
-    while (a - 1e-10 >= kTwoPi) {
+  } else if (a - KvConst::kZeroTol >= kTwoPi) {
+    while (a - KvConst::kZeroTol >= kTwoPi) {
       a -= kTwoPi;
     }
   }

@@ -198,7 +198,7 @@ KcGeMatrix3d KcDbBlockReference::blockTransform(bool flatten) const {
   if (KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon)) {
     return toInsert * KcGeMatrix3d::mirroring(KcGePlane::kYZPlane) * turn * scale * fromBase;
   }
-  if (KvT::IsZero(n.x, 1e-6) && KvT::IsZero(n.y, 1e-6)) {
+  if (KvT::IsZero(n.x, KvConst::kNormalTol) && KvT::IsZero(n.y, KvConst::kNormalTol)) {
     return toInsert * turn * scale * fromBase;
   }
   // A tilted normal: no bridge supplies the plane's matrix, so the planar part of the plain

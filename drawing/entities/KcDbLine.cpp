@@ -6,6 +6,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeInterval.h"
 #include "geometry/KcGeLineSeg2d.h"
@@ -18,8 +19,8 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kHalfPi = 1.57079632679489661923;
-constexpr double kDblEpsilon = 1e-10;
+using KvConst::kHalfPi;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
 //! How far an extended line reaches beyond each end.
 constexpr double kExtendLength = 1e11;
 

@@ -323,7 +323,7 @@ void KcDbText::align(KcDbObjectId styleId) {
   const bool backward = d.mirroredInX;
   const bool upsideDown = d.mirroredInY;
   bool heightChanged = false;
-  if (std::fabs(h) <= 1e-11) {
+  if (std::fabs(h) <= KvConst::kTinyLength) {
     h = 1.0;
     heightChanged = true;
   }
@@ -388,7 +388,7 @@ void KcDbText::align(KcDbObjectId styleId) {
     const double G = std::fabs(H);
     if ((horz == 3 || horz == 5) && vert == 0) {
       const double D = std::hypot(a.x - p.x, a.y - p.y);
-      if (std::fabs(D) <= 1e-11) {
+      if (std::fabs(D) <= KvConst::kTinyLength) {
         return;  // coincident points: the text stays as it was
       }
       r = backward ? std::atan2(p.y - a.y, p.x - a.x) : std::atan2(a.y - p.y, a.x - p.x);
@@ -397,7 +397,7 @@ void KcDbText::align(KcDbObjectId styleId) {
       }
       Kv::NormalizeAngles(r, nullptr);
       const double J = vertical ? G : F;
-      if (std::fabs(J) > 1e-11 && D / J > 1e-10 && D / J < 1e10) {
+      if (std::fabs(J) > KvConst::kTinyLength && D / J > 1e-10 && D / J < 1e10) {
         if (horz == 3) {
           h *= D / J;
           heightChanged = true;
@@ -769,7 +769,7 @@ void Kv::mirrorTextAboutLine(KcDbText* text, const KcGePoint3d& a, const KcGePoi
   KcGeVector3d n = b - a;
   n.z = 0.0;
   n.rotateBy(kHalfPi, KcGeVector3d::kZAxis);
-  if (std::fabs(n.length()) <= 1e-11) {
+  if (std::fabs(n.length()) <= KvConst::kTinyLength) {
     return;
   }
   n.normalize();
@@ -789,7 +789,7 @@ void Kv::mirrorTextAboutLine(KcDbText* text, const KcGePoint3d& a, const KcGePoi
   const KcGePoint3d P1 = reflect(P, a, n);
   const KcGePoint3d E1 = reflect(P + KcGeVector3d(std::cos(r), std::sin(r), 0.0), a, n);
   const KcGeVector3d dir = E1 - P1;
-  double s = dir.length() <= 1e-11 ? 0.0 : normalised(std::atan2(dir.y, dir.x));
+  double s = dir.length() <= KvConst::kTinyLength ? 0.0 : normalised(std::atan2(dir.y, dir.x));
   const KcGePoint3d Q1 = onBaseline ? Q : reflect(Q, a, n);
   bool turned = false;
   if (std::cos(s) * std::cos(r) < 0.0) {

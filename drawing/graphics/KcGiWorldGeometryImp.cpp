@@ -11,6 +11,7 @@
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeTool.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr double kDblEpsilon = 1e-10;
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
+using KvConst::kHalfPi;
+using KvConst::kTwoPi;
 
 double intoTurn(double a) {
   if (a > kTwoPi) {

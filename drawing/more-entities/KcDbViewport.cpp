@@ -97,8 +97,8 @@ void appendPolylineOutline(const KcDbPolyline& pline, KcArray<KcGePoint3d>& out)
     pline.getPointAt(i, s);
     out.append(KcGePoint3d(s.x, s.y, 0.0));
     double bulge = 0.0;
-    if ((i + 1 == n && !pline.isClosed()) || pline.getBulgeAt(i, bulge) != Kcad::eOk || !(std::fabs(bulge) > 1e-10) ||
-        !std::isfinite(bulge)) {
+    if ((i + 1 == n && !pline.isClosed()) || pline.getBulgeAt(i, bulge) != Kcad::eOk ||
+        !(std::fabs(bulge) > KvConst::kZeroTol) || !std::isfinite(bulge)) {
       continue;
     }
     KcGePoint2d e;

@@ -90,7 +90,7 @@ int KvImageMarkDraw(HDC dc, int x, int y, int width, int height, int, int, int d
   }
   const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(x - w / 2), static_cast<Gdiplus::REAL>(y - h / 2),
                            static_cast<Gdiplus::REAL>(w), static_cast<Gdiplus::REAL>(h));
-  if (std::fabs(r->angle) > 1e-10) {
+  if (std::fabs(r->angle) > KvConst::kZeroTol) {
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
     graphics.RotateTransform(static_cast<Gdiplus::REAL>(-r->angle * 180.0 / kPi));
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-x), static_cast<Gdiplus::REAL>(-y));

@@ -116,7 +116,7 @@ bool GraphUnitOpt::ToolDisperseArc(const KcGePoint2d& start, const KcGePoint2d& 
   if (!std::isfinite(bulge)) {
     return false;
   }
-  if (std::fabs(bulge) < 1e-10 || start.isEqualTo(end)) {
+  if (std::fabs(bulge) < KvConst::kZeroTol || start.isEqualTo(end)) {
     const size_t from = pts.size();
     pts.push_back(start);
     pts.push_back(end);

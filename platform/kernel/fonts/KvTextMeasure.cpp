@@ -8,6 +8,7 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include "afx/core/afxcodepage.h"
+#include "base/KvConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kMinHeight = 1e-10;
+using KvConst::kTwoPi;
+constexpr double kMinHeight = KvConst::kZeroTol;
 //! Chords per full turn when a glyph arc becomes a point run.
 constexpr int kCacheArcSegments = 32;
 
