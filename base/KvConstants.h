@@ -8,7 +8,7 @@
 
 namespace KvConst {
 
-inline constexpr double kPi = std::numbers::pi;          //!< pi (3.141592653589793)
+inline constexpr double kPi = std::numbers::pi;           //!< pi (3.141592653589793)
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;  //!< one full turn in radians
 inline constexpr double kHalfPi = std::numbers::pi / 2.0;
 inline constexpr double kDegToRad = std::numbers::pi / 180.0;
