@@ -17,6 +17,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -81,6 +82,42 @@ inline KcDbObjectId makeLayer(KcDbDatabase& db, const XCHAR* name, bool frozen =
   layer->setIsOff(off);
   return addLayerRecord(db, layer);
 }
+
+//! Points within `tol` of each other; a failure shows both.
+inline ::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+  if (a.distanceTo(b) < tol) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
+}
+
+//! Keeps the lines it is given, in 2D (and records every call through the recorder).
+class LineRecorder : public GraphUnitOptRecorder {
+ public:
+  void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
+    lines.push_back({p1, p2});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
+    lines.push_back({KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
+};
+
+//! Keeps the runs of points it is given (and records every call through the recorder).
+class RunRecorder : public GraphUnitOptRecorder {
+ public:
+  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
+    runs.push_back(pts);
+    curveRuns.push_back(curveRun && !perSegmentPattern);
+    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
+  }
+  std::vector<std::vector<KcGePoint2d>> runs;
+  //! Per run: drawn as one curve (the linetype pattern runs on along it, not restarted per piece).
+  std::vector<bool> curveRuns;
+};
 
 //! The recorded graph units of drawing the entity `id` of `db` in a fresh pass, one a line, with their
 //! display properties (" col=... lw=... order=...").
