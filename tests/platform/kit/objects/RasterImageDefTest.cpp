@@ -18,11 +18,21 @@ using RasterImageTest = KitDbTest;
 
 namespace {
 
+//! The folder of a fixture: the five small images the class layer's tests make are kept in its folder.
+const char* folderOf(const std::string& name) {
+  for (const char* shared : {"tiny_3x2.bmp", "sample_17x9.png", "tiny_5x7.jpg", "tiny_4x3.gif", "tiny_2x2.tif"}) {
+    if (name == shared) {
+      return KV_IMAGE_TEST_DATA;
+    }
+  }
+  return KIT_OBJECTS_TEST_DATA;
+}
+
 OdString fixture(const char* name) {
 #if defined(_WIN32)
-  const std::string path = std::string("Z:") + KIT_OBJECTS_TEST_DATA + "/" + name;
+  const std::string path = std::string("Z:") + folderOf(name) + "/" + name;
 #else
-  const std::string path = std::string(KIT_OBJECTS_TEST_DATA) + "/" + name;
+  const std::string path = std::string(folderOf(name)) + "/" + name;
 #endif
   return OdString::fromUtf8(path.c_str());
 }
