@@ -140,10 +140,11 @@ bool KcGeNurbCurve2d::set(const KcArray<KcGePoint2d>& points) {
   const int32_t degree = std::min(points.length() - 1, 3);
   const bool closed = points.first() == points.last();
   // Points repeating the first one within a relative 1e-11 close the polygon: the last one is dropped.
+  constexpr double kClosingShare = 1e-11;
   const KcGePoint2d& a = points.first();
   const KcGePoint2d& b = points.last();
   auto same = [](double x, double y) {
-    return std::fabs(x - y) <= 1e-11 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    return std::fabs(x - y) <= kClosingShare * std::max({1.0, std::fabs(x), std::fabs(y)});
   };
   const bool wraps = same(a.x, b.x) && same(a.y, b.y);
   const int32_t count = wraps ? points.length() - 1 : points.length();

@@ -224,7 +224,8 @@ void DashRun(const KcGePoint2d* pts, size_t n, const double* dash, int nDash, bo
       }
       at += step;
       left -= step;
-      if (left <= 1e-12) {
+      constexpr double kDashUsedUp = 1e-12;  // this little left of a dash ends it
+      if (left <= kDashUsedUp) {
         k = (k + 1) % nDash;
         left = std::fabs(dash[k]);
         if (left == 0.0 && dash[k] == 0.0) {

@@ -203,7 +203,8 @@ bool GraphUnitOpt::ToolDisperseNurbCurveStatic(const KcGeNurbCurve2d& curve, KcA
   curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
   double eps = 1e-3 * std::hypot(hi.x - lo.x, hi.y - lo.y);
   if (!(eps > 0.0) || !std::isfinite(eps)) {
-    eps = 1e-6;
+    constexpr double kEpsOfNoSize = 1e-6;  // a curve without a usable size
+    eps = kEpsOfNoSize;
   }
   KcArray<double> params;
   const int32_t before = pts.length();

@@ -122,7 +122,8 @@ bool AngleInSweep(double a, double a0, double sweep) {
   if (d < 0.0) {
     d += kTwoPi;
   }
-  return d <= sweep + 1e-12;
+  constexpr double kSweepSlack = 1e-12;  // an angle at the end of the sweep up to rounding is in it
+  return d <= sweep + kSweepSlack;
 }
 
 double ArcDistance(const KcGePoint2d& p, const double* arc) {

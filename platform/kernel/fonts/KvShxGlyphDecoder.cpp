@@ -19,6 +19,9 @@ namespace kvshx {
 namespace {
 
 constexpr double kOctant = std::numbers::pi / 4.0;
+// The range of the pen scale; a scale command that leaves it marks the glyph as faulty.
+constexpr double kSmallestScale = 1e-9;
+constexpr double kLargestScale = 1e9;
 
 // The 16 vector directions: on the sides of a square, not at equal angles.
 constexpr double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
@@ -33,7 +36,8 @@ double Normalized(double a) {
   if (a < 0.0) {
     a += kTwoPi;
   }
-  return a > kTwoPi - 1e-9 ? 0.0 : a;
+  constexpr double kTurnSlack = 1e-9;
+  return a > kTwoPi - kTurnSlack ? 0.0 : a;
 }
 
 class Decoder {
@@ -235,7 +239,7 @@ class Decoder {
       return;
     }
     const double s = multiply ? m_scale * factor : m_scale / factor;
-    if (!(s >= 1e-9 && s <= 1e9)) {
+    if (!(s >= kSmallestScale && s <= kLargestScale)) {
       m_out.problems |= kShxBadScale;
       return;
     }
