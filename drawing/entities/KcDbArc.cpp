@@ -562,7 +562,8 @@ Kcad::ErrorStatus KcDbArc::getOffsetCurvesEx(double dist, KcArray<void*>& curves
   if (n.dotProduct(sidePoint - lift(p)) < 0.0) {
     r = m_radius + dist;
   } else {
-    r = m_radius > dist ? m_radius - dist : m_radius * 1e-6;
+    constexpr double kSmallestShrink = 1e-6;  // an offset inward keeps this share of the radius at least
+    r = m_radius > dist ? m_radius - dist : m_radius * kSmallestShrink;
   }
   curves.append(static_cast<KcDbCurve*>(new KcDbArc(m_center, r, m_startAngle, m_endAngle)));
   return Kcad::eOk;

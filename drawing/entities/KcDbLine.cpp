@@ -379,7 +379,8 @@ Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<KcGePoint3d>& points, K
   // computed points (intersections) count as on the line.
   const double size =
       std::max({1.0, std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(m_end.x), std::fabs(m_end.y)});
-  const double onTolerance = 1e-9 * size;
+  constexpr double kOnShare = 1e-9;
+  const double onTolerance = kOnShare * size;
   KcArray<double> params;
   for (int i = 0; i < points.length(); ++i) {
     // The parameter of a point off the line is that of its foot: such a point names no place on

@@ -32,6 +32,9 @@ constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kHalfPi;
 using KvConst::kPi;
 using KvConst::kTwoPi;
+// The ratios of the aligned or fit length to the natural one that are stretched to; others are left.
+constexpr double kFitRatioMin = 1e-10;
+constexpr double kFitRatioMax = 1e10;
 // Style flag bits: the text runs backward, the text is upside down.
 constexpr std::uint8_t kStyleBackward = 2;
 constexpr std::uint8_t kStyleUpsideDown = 4;
@@ -264,7 +267,8 @@ KcDbObjectId KcDbText::effectiveStyle(const KcDbDatabase* database) const {
 Kcad::ErrorStatus KcDbText::measureTextBox(KcDbExtents& extents, KcGePoint2d* corners, KcDbObjectId styleId,
                                            double rotation, const XCHAR* replacement, bool naturalWidth) const {
   const KcDbTextData& d = m_data;
-  if (KvT::IsZero(d.height, 1e-8)) {
+  constexpr double kNoHeight = 1e-8;
+  if (KvT::IsZero(d.height, kNoHeight)) {
     return Kcad::eNothingDone;
   }
   const CString text = replacement ? CString(replacement) : d.text;
@@ -397,7 +401,7 @@ void KcDbText::align(KcDbObjectId styleId) {
       }
       Kv::NormalizeAngles(r, nullptr);
       const double J = vertical ? G : F;
-      if (std::fabs(J) > KvConst::kTinyLength && D / J > 1e-10 && D / J < 1e10) {
+      if (std::fabs(J) > KvConst::kTinyLength && D / J > kFitRatioMin && D / J < kFitRatioMax) {
         if (horz == 3) {
           h *= D / J;
           heightChanged = true;

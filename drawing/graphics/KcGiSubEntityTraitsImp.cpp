@@ -382,7 +382,8 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
         }
         first = false;
       }
-      if (std::fabs(heldBack) > 1e-7) {
+      constexpr double kNoDash = 1e-7;  // a held-back length below this is no dash
+      if (std::fabs(heldBack) > kNoDash) {
         m_display.dashes.push_back(heldBack);
       }
     } else {

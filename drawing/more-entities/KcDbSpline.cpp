@@ -133,7 +133,8 @@ bool paramAtArcLength(const KcGeCurve2d& curve, double dist, double& param) {
     if (!ok) {
       return false;
     }
-    if (std::fabs(f) <= 1e-12 * std::max(1.0, total)) {
+    constexpr double kDistanceShare = 1e-12;  // of the whole length: the parameter is found
+    if (std::fabs(f) <= kDistanceShare * std::max(1.0, total)) {
       break;
     }
     (f > 0.0 ? hi : lo) = t;

@@ -780,7 +780,8 @@ bool KcDbViewport::worldDraw(KcGiWorldDraw* worldDraw) {
         KcDbExtents box;
         if (curve->getGeomExtents(box) == Kcad::eOk) {
           const double r = box.minPoint().distanceTo(box.maxPoint()) / 2;
-          if (r >= 1e-7) {
+          constexpr double kSmallestClip = 1e-7;  // a clip curve of a smaller radius clips nothing
+          if (r >= kSmallestClip) {
             KcArray<double> params;
             curve->InnerGetSamplePoints(sink.getSamplePointsApproxPrecision(r), boundary, params);
             if (boundary.length() < 3) {
