@@ -28,14 +28,16 @@ const char* folderOf(const std::string& name) {
   return KIT_OBJECTS_TEST_DATA;
 }
 
-OdString fixture(const char* name) {
+OdString inFolder(const char* folder, const char* name) {
 #if defined(_WIN32)
-  const std::string path = std::string("Z:") + folderOf(name) + "/" + name;
+  const std::string path = std::string("Z:") + folder + "/" + name;
 #else
-  const std::string path = std::string(folderOf(name)) + "/" + name;
+  const std::string path = std::string(folder) + "/" + name;
 #endif
   return OdString::fromUtf8(path.c_str());
 }
+
+OdString fixture(const char* name) { return inFolder(folderOf(name), name); }
 
 std::vector<std::uint8_t> readBytes(const char* name) {
   std::ifstream file(fixture(name).toUtf8().c_str(), std::ios::binary);
@@ -90,7 +92,7 @@ TEST_F(RasterImageTest, MissingAndDamagedFilesLeaveTheSize) {
 }
 
 TEST_F(RasterImageTest, FileNameFoundBesideTheDrawing) {
-  db->setFilename(fixture("drawing.dwg"));
+  db->setFilename(inFolder(KV_IMAGE_TEST_DATA, "drawing.dwg"));  // beside the shared images
   OdDbObjectId dictId = OdDbRasterImageDef::createImageDictionary(db);
   EXPECT_EQ(OdDbRasterImageDef::createImageDictionary(db), dictId) << "created once";
   EXPECT_EQ(OdDbRasterImageDef::imageDictionary(db), dictId);
