@@ -1,31 +1,33 @@
 // Tolerance compares, angle normalisation and the arc, ellipse and rectangle constructions of KvT.
 #include "base/KvMath.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace KvBase {
-const double kPI = 3.141592653589793;
-const double k2PI = 6.283185307179586;
-const double kPIDiv2 = 1.5707963267948966;
-const double k270PI = 4.71238898038469;
-const double kPIDiv180 = 0.017453292519943295;
-const double k180DivPI = 57.29577951308232;
-const double kDblEpsilon = 1e-10;
+const double kPI = KvConst::kPi;
+const double k2PI = KvConst::kTwoPi;
+const double kPIDiv2 = KvConst::kHalfPi;
+const double k270PI = 1.5 * KvConst::kPi;
+const double kPIDiv180 = KvConst::kDegToRad;
+const double k180DivPI = KvConst::kRadToDeg;
+const double kDblEpsilon = KvConst::kZeroTol;
 }  // namespace KvBase
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double k2Pi = 6.283185307179586;
-constexpr double kTol = 1e-10;
+using KvConst::kPi;
+using KvConst::kTwoPi;
+constexpr double kTol = KvConst::kZeroTol;
 
 // Angles beyond this magnitude carry no useful fraction of a turn any more; they become 0.
 constexpr double kAngleLimit = 1e6;
 // Coarse reduction steps keep the loop count small for large angles.
-constexpr double kCoarseStep = 100000.0 * k2Pi;  // 628318.5307179586
-constexpr double kMediumStep = 1000.0 * k2Pi;    // 6283.185307179586
+constexpr double kCoarseStep = 100000.0 * kTwoPi;  // 628318.5307179586
+constexpr double kMediumStep = 1000.0 * kTwoPi;    // 6283.185307179586
 
 // Exponent bits of a double: all zero for zero and subnormals, all one for infinities and NaNs.
 uint64_t Bits(double v) {
@@ -47,9 +49,9 @@ bool ReduceAngle(double& ang) {
   while (ang > kMediumStep) ang -= kMediumStep;
   while (ang < -kMediumStep) ang += kMediumStep;
   if (ang + kTol < 0.0) {
-    while (ang + kTol < 0.0) ang += k2Pi;
+    while (ang + kTol < 0.0) ang += kTwoPi;
   } else {
-    while (ang - kTol >= k2Pi) ang -= k2Pi;
+    while (ang - kTol >= kTwoPi) ang -= kTwoPi;
   }
   return true;
 }
@@ -108,7 +110,7 @@ void NormalizerAng(double* startAng, double* endAng) {
   if (!ReduceAngle(*startAng)) return;  // the end angle is left as it was
   if (endAng == nullptr) return;
   if (!ReduceAngle(*endAng)) return;
-  if (*startAng > *endAng) *endAng += k2Pi;
+  if (*startAng > *endAng) *endAng += kTwoPi;
 }
 
 int ComputerIntersectArcAndArc(double cx1, double cy1, double r1, double startAng1, double endAng1, double cx2,
@@ -165,7 +167,7 @@ void ComputerEllipseArcAng(double ang, double* result, double a, double b, int16
   if (std::isnan(x)) x = c;
   x = std::clamp(x, -1.0, 1.0);
   const double theta = std::acos(x);
-  *result = ang > kPi ? k2Pi - theta : theta;
+  *result = ang > kPi ? kTwoPi - theta : theta;
 }
 
 bool RectWithinRect(int minx1, int miny1, int maxx1, int maxy1, int minx2, int miny2, int maxx2, int maxy2) {

@@ -2,9 +2,13 @@
 #
 #   kv_library(<name> PORTABLE|WINDOWS [SHARED] EXPORT <PREFIX>
 #              SOURCES <files...>   [WIN_SOURCES <files...>] [NATIVE_SOURCES <files...>]
+#              [PUBLIC_LINKS <targets...>]
 #              LINKS <targets...>   [WIN_LINKS <libs...>]    [NATIVE_LINKS <libs...>]
 #              TESTS <files...>     [TEST_LINKS <targets...>])
 #
+# A library declares every library it includes (scripts/check-includes holds it to that): PUBLIC_LINKS
+# those its public headers include, LINKS (private, like WIN_LINKS and NATIVE_LINKS) the ones only its
+# sources use. Its test program links both, as the tests use what the library uses.
 # PORTABLE libraries build in both builds; WINDOWS ones only in the MinGW build. On Windows every
 # library is a DLL. Natively a library is static unless SHARED is given (a library that owns
 # process-wide state shared by several modules must be shared on both).
@@ -14,7 +18,7 @@
 # everyone when it is static. TESTS become one GoogleTest program, <name>_tests.
 function(kv_library name)
   cmake_parse_arguments(PARSE_ARGV 1 KV "PORTABLE;WINDOWS;SHARED" "EXPORT"
-    "SOURCES;WIN_SOURCES;NATIVE_SOURCES;LINKS;WIN_LINKS;NATIVE_LINKS;TESTS;TEST_LINKS")
+    "SOURCES;WIN_SOURCES;NATIVE_SOURCES;PUBLIC_LINKS;LINKS;WIN_LINKS;NATIVE_LINKS;TESTS;TEST_LINKS")
   if(KV_WINDOWS AND NOT WIN32)
     return()
   endif()
@@ -47,9 +51,9 @@ function(kv_library name)
   endif()
   target_include_directories(${name} PUBLIC ${KV_INCLUDE_ROOTS})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${links})
+  target_link_libraries(${name} PUBLIC ${KV_PUBLIC_LINKS} PRIVATE ${links})
 
   if(KV_TESTS AND KV_BUILD_TESTS)
-    kv_test_program(${name}_tests SOURCES ${KV_TESTS} LINKS ${name} ${KV_TEST_LINKS})
+    kv_test_program(${name}_tests SOURCES ${KV_TESTS} LINKS ${name} ${links} ${KV_TEST_LINKS})
   endif()
 endfunction()

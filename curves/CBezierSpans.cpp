@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int32_t kMaxOrder = CKnots::kMaxDegree + 1;
 constexpr int32_t kEveryKnot = 99;  // getBreakParams: breaks of any continuity
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = kGeoExactPi;
 // The fraction of a span at which its Bezier form is checked against the curve, off every node.
 constexpr double kCheckFraction = 0.3;
 // A check point may differ from the curve by this share of the span's size (the conversion's rounding).

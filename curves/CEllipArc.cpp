@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double kMaxReducedAngle = 1000.0;
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = 2.0 * kGeoExactPi;
 constexpr double kHalfPi = kGeoPi / 2.0;
 constexpr double kThreeHalfPi = 4.7123889803847;
 constexpr double kVisitSpan = 6.2831853061796;  // spans above this are full ellipses to visitors

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "curves/CGeoConstants.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = kGeoExactPi;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int32_t kMaxRootSteps = 200;

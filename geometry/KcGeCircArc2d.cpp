@@ -28,10 +28,13 @@ OdGeCircArc2d* newArc(const A&... args) {
   }
 }
 
+// A bulge this close to 0 is raised to it (and two equal points are parted by it), so the kernel builds an arc.
+constexpr double kSmallestBulge = 1e-9;
+
 // The arc of two points and a bulge, repaired as the drawing library's polylines need it.
 OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b, bool f) {
-  if (KvT::IsZero(b, 1e-9)) {
-    b = 1e-9;
+  if (KvT::IsZero(b, kSmallestBulge)) {
+    b = kSmallestBulge;
     KvDebug& debug = Kv::BugObj();
     debug.OutInfoBegin(u"File:%s,Line:%d", u"KcGeCircArc2d", 29);
     debug.OutInfoEnd(u"开始点:%lf,%lf,结束点:%lf,%lf,凸度为:%lf的圆弧凸度非常小，接近为0,作个特殊处理", s.x, s.y, e.x,
@@ -40,7 +43,7 @@ OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b,
   const double d = s.distanceTo(e);
   if (KvT::IsZero(d, KvBase::kDblEpsilon) || d <= KcGeContext::gTol.equalPoint()) {
     try {
-      return new OdGeCircArc2d(kvge::od(s), OdGePoint2d(s.x + 1e-9, s.y + 1e-9), b, f);
+      return new OdGeCircArc2d(kvge::od(s), OdGePoint2d(s.x + kSmallestBulge, s.y + kSmallestBulge), b, f);
     } catch (...) {
       return newArc(kvge::od(s), OdGePoint2d(s.x + 0.001, s.y + 0.001), b, f);
     }

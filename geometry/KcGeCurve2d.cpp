@@ -21,6 +21,7 @@
 #include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
 
+#include "base/KvConstants.h"
 #include "kit/OdError.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ double KcGeCurve2d::distanceOfParam(double t, bool* ok) const {
     const OdGeCurve2d& curve = m_pImp->GetOdGeCurve2d();
     OdGeInterval interval;
     curve.getInterval(interval);
-    interval.setTolerance(1e-12);
+    interval.setTolerance(KvConst::kIntervalTol);
     const double d = curve.length(interval.lowerBound(), t, kvge::kernelTol());
     setOk(ok, true);
     return d;

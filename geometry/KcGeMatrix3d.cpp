@@ -21,6 +21,10 @@ const KcGeMatrix3d KcGeMatrix3d::kIdentity;
 
 namespace {
 
+// The tolerance under which the two points of a mirror line are one point.
+constexpr double kMirrorVectorTol = 1e-11;
+constexpr double kMirrorPointTol = 1e-6;
+
 KcGeMatrix3d multiply(const KcGeMatrix3d& left, const KcGeMatrix3d& right) noexcept {
   KcGeMatrix3d result;
   for (int i = 0; i < 4; ++i) {
@@ -270,8 +274,8 @@ KcGeMatrix3d KcGeMatrix3d::mirroring(const KcGePlane& plane) noexcept {
 
 KcGeMatrix3d KcGeMatrix3d::mirroring(KcGePoint3d p1, KcGePoint3d p2) noexcept {
   KcGeTol tol;
-  tol.setEqualVector(1e-11);
-  tol.setEqualPoint(1e-6);
+  tol.setEqualVector(kMirrorVectorTol);
+  tol.setEqualPoint(kMirrorPointTol);
   if (p1.isEqualTo(p2, tol)) {
     return kIdentity;
   }

@@ -11,6 +11,7 @@
 
 #include "curves/CGeoStatus.h"
 
+#include "base/KvConstants.h"
 #include "kit/OdError.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void KcGeNurbCurve2d::getDefinitionData(int32_t& degree, bool& rational, bool& p
   OdGePoint2dArray odPoints;
   OdGeDoubleArray odWeights;
   m_pImp->GetOdGeNurbCurve2d().getDefinitionData(kernelDegree, rational, periodic, odKnots, odPoints, odWeights);
-  odKnots.setTolerance(1e-9);
+  odKnots.setTolerance(KvConst::kKnotTol);
   degree = kernelDegree;
   for (int i = 0; i < odKnots.length(); ++i) {
     knots.append(odKnots[i]);
@@ -124,7 +125,8 @@ KcGeNurbCurve2d& KcGeNurbCurve2d::set(int32_t degree, const KcArray<double>& kno
     odWeights.append(weights[i]);
   }
   try {
-    m_pImp->GetOdGeNurbCurve2d().set(degree, OdGeKnotVector(odKnotValues, 1e-9), odPoints, odWeights, periodic);
+    m_pImp->GetOdGeNurbCurve2d().set(degree, OdGeKnotVector(odKnotValues, KvConst::kKnotTol), odPoints, odWeights,
+                                     periodic);
   } catch (const OdError&) {
     // Inconsistent data (degree, counts, order, weights): the kernel refuses it and the curve stays.
   }
@@ -138,10 +140,11 @@ bool KcGeNurbCurve2d::set(const KcArray<KcGePoint2d>& points) {
   const int32_t degree = std::min(points.length() - 1, 3);
   const bool closed = points.first() == points.last();
   // Points repeating the first one within a relative 1e-11 close the polygon: the last one is dropped.
+  constexpr double kClosingShare = 1e-11;
   const KcGePoint2d& a = points.first();
   const KcGePoint2d& b = points.last();
   auto same = [](double x, double y) {
-    return std::fabs(x - y) <= 1e-11 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    return std::fabs(x - y) <= kClosingShare * std::max({1.0, std::fabs(x), std::fabs(y)});
   };
   const bool wraps = same(a.x, b.x) && same(a.y, b.y);
   const int32_t count = wraps ? points.length() - 1 : points.length();
@@ -166,7 +169,8 @@ bool KcGeNurbCurve2d::set(const KcArray<KcGePoint2d>& points) {
     for (int32_t i = 0; i < control.length(); ++i) {
       odPoints.append(kvge::od(control[i]));
     }
-    m_pImp->GetOdGeNurbCurve2d().set(degree, OdGeKnotVector(odKnots, 1e-9), odPoints, OdGeDoubleArray(), closed);
+    m_pImp->GetOdGeNurbCurve2d().set(degree, OdGeKnotVector(odKnots, KvConst::kKnotTol), odPoints, OdGeDoubleArray(),
+                                     closed);
   } catch (const OdError&) {
     return false;
   }
@@ -210,7 +214,8 @@ KcGeNurbCurve2d& KcGeNurbCurve2d::setFitData(const KcArray<KcGePoint2d>& points,
       odPoints.append(OdGePoint2d(fit.controlPoints[i].x, fit.controlPoints[i].y));
     }
     try {
-      m_pImp->GetOdGeNurbCurve2d().set(3, OdGeKnotVector(odKnots, 1e-9), odPoints, OdGeDoubleArray(), closed);
+      m_pImp->GetOdGeNurbCurve2d().set(3, OdGeKnotVector(odKnots, KvConst::kKnotTol), odPoints, OdGeDoubleArray(),
+                                       closed);
     } catch (const OdError&) {
       return *this;
     }

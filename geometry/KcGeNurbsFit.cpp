@@ -15,6 +15,9 @@
 namespace kvge {
 namespace {
 
+// The smallest fit tolerance; also the length below which an end tangent counts as not given.
+constexpr double kSmallestFitTol = 1e-9;
+
 // The four cubic basis functions that are non-zero on the span [k[span], k[span + 1]) at t.
 void cubicBasis(const KcArray<double>& k, int32_t span, double t, double n[4]) {
   double left[4] = {0, 0, 0, 0};
@@ -116,7 +119,7 @@ int32_t interpolateCubic(const KcArray<KcGePoint3d>& points, bool closed, double
   if (points.length() < 2) {
     return kGeoInvalidArgument;
   }
-  tolerance = std::max(tolerance, 1e-9);
+  tolerance = std::max(tolerance, kSmallestFitTol);
   // Chord-length parameters; points within the tolerance of the last accepted one are skipped.
   KcArray<KcGePoint3d> q;
   KcArray<double> u;
@@ -132,8 +135,8 @@ int32_t interpolateCubic(const KcArray<KcGePoint3d>& points, bool closed, double
   if (q.length() < 2) {
     return kGeoInvalidArgument;
   }
-  const bool hasStart = startTangent.length() > 1e-9;
-  const bool hasEnd = endTangent.length() > 1e-9;
+  const bool hasStart = startTangent.length() > kSmallestFitTol;
+  const bool hasEnd = endTangent.length() > kSmallestFitTol;
   if (closed) {
     // Both ends take the start derivative of a preliminary curve through the same points.
     CubicFit preliminary;

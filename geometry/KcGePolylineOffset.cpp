@@ -8,8 +8,10 @@
 
 #include "base/KvMath.h"
 
+#include "base/KvConstants.h"
 #include "curves/CEllipArc.h"
 #include "curves/CExtents.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CLine.h"
@@ -26,9 +28,26 @@ namespace {
 using Path = KcGePolylineOffset::Path;
 using CurvePtr = std::unique_ptr<CCurve>;
 
-constexpr double kTwoPi = 6.2831853071796;
-constexpr double kPi = 3.1415926535898;
+// The curve library's rounded pi: the engine compares with the arcs that library builds.
+constexpr double kTwoPi = kGeoTwoPi;
+constexpr double kPi = kGeoPi;
 constexpr double kJoin = 1e-6;
+// Two unit tangents whose dot product is within this of +-1 run along one line.
+constexpr double kSameDirection = 1e-9;
+// Two line carriers whose cross product is at most this share of their lengths' product are parallel
+// (kMeetParallel when the meeting points of the clip are wanted); circles this close are concentric.
+constexpr double kCarrierParallel = 1e-12;
+constexpr double kMeetParallel = 1e-14;
+// A carrier misses a circle by more than this: no meeting point.
+constexpr double kCarrierSlack = 1e-9;
+// The slack of the clip's meeting points of carriers, also relative to their radii.
+constexpr double kMeetSlack = 1e-12;
+// The room left before an arc's start angle when an angle is turned to lie after it.
+constexpr double kAngleRoom = 1e-12;
+// Distances from the source: ties, reach and the limit are this share of the distance (plus this).
+constexpr double kDistanceShare = 1e-9;
+// A point this share of the distance (plus this) off the boundary counts as on it: a loose test.
+constexpr double kBoundaryShare = 1e-7;
 const C3Point kNormal(0.0, 0.0, 1.0);
 
 bool isLine(const CCurve& c) { return c.typeCode() == CCurve::kLineType; }
@@ -122,7 +141,7 @@ Path simplifyPath(Path in) {
   long pending = -1;  // index in out of the line that may still grow
   auto directionsAgree = [](const CCurve& a, const CCurve& b) {
     const double dot = unit(endOf(a) - startOf(a)).dot(unit(endOf(b) - startOf(b)));
-    return KvT::IsEqual(std::fabs(dot), 1.0, 1e-9);
+    return KvT::IsEqual(std::fabs(dot), 1.0, kSameDirection);
   };
   for (CurvePtr& c : in.curves) {
     if (!isLine(*c)) {
@@ -193,7 +212,7 @@ Path smoothDensePath(Path in, double distance, double sign) {
       const C3Point u2 = unit(endOf(*c) - ns);
       const double gap = C3Point::distance(ns, ps);
       const double k = gap > 0.0 ? (u2 - u1).length() / gap : 0.0;
-      const bool extend = KvT::IsZero(gap, 1e-10) || KvT::IsZero(k, 1e-10) ||
+      const bool extend = KvT::IsZero(gap, KvConst::kZeroTol) || KvT::IsZero(k, KvConst::kZeroTol) ||
                           (1.0 / k + 0.1 < distance && C3Point::tripleProduct(u1, u2, kNormal) * sign > 0.0);
       if (extend) {
         out.curves[static_cast<size_t>(pending)] = makeLine(ps, endOf(*c));
@@ -265,7 +284,7 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
   std::vector<C3Point> points;
   if (a.line && b.line) {
     const double denom = C3Point::crossDot(a.dir, b.dir, nullptr);
-    if (std::fabs(denom) <= 1e-12 * a.dir.length() * b.dir.length()) {
+    if (std::fabs(denom) <= kCarrierParallel * a.dir.length() * b.dir.length()) {
       return out;
     }
     const double t = C3Point::crossDot(b.p - a.p, b.dir, nullptr) / denom;
@@ -277,7 +296,7 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
     const double s = (c.p - l.p).dot(d);
     const C3Point foot = l.p + d * s;
     const double h = C3Point::distance(foot, c.p);
-    if (h > c.r + 1e-9) {
+    if (h > c.r + kCarrierSlack) {
       return out;
     }
     const double half = h >= c.r ? 0.0 : std::sqrt((c.r - h) * (c.r + h));
@@ -288,7 +307,7 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
   } else {
     const C3Point dc = b.p - a.p;
     const double dist = dc.length();
-    if (dist <= 1e-12 || dist > a.r + b.r + 1e-9 || dist < std::fabs(a.r - b.r) - 1e-9) {
+    if (dist <= kCarrierParallel || dist > a.r + b.r + kCarrierSlack || dist < std::fabs(a.r - b.r) - kCarrierSlack) {
       return out;
     }
     const double along = (dist * dist + a.r * a.r - b.r * b.r) / (2.0 * dist);
@@ -458,7 +477,7 @@ Piece pieceOf(const CCurve& curve) {
 
 // The angle of q about the arc's centre, counted counter-clockwise from the arc's first end, in [0, 2pi).
 double angleInto(const Piece& arc, const C3Point& q) {
-  const double turn = 2.0 * 3.14159265358979323846;
+  const double turn = KvConst::kTwoPi;
   const double rel = std::atan2(q.y - arc.c.y, q.x - arc.c.x) - arc.from;
   return rel - turn * std::floor(rel / turn);
 }
@@ -768,7 +787,7 @@ struct Carrier {
 void meet(const Carrier& x, const Carrier& y, std::vector<C3Point>* out) {
   if (!x.circle && !y.circle) {
     const double denom = C3Point::crossDot(x.dir, y.dir, nullptr);
-    if (std::fabs(denom) <= 1e-14 * x.dir.length() * y.dir.length()) {
+    if (std::fabs(denom) <= kMeetParallel * x.dir.length() * y.dir.length()) {
       return;
     }
     out->push_back(x.p + x.dir * (C3Point::crossDot(y.p - x.p, y.dir, nullptr) / denom));
@@ -780,7 +799,7 @@ void meet(const Carrier& x, const Carrier& y, std::vector<C3Point>* out) {
     const C3Point d = unit(l.dir);
     const C3Point foot = l.p + d * (c.p - l.p).dot(d);
     const double h = C3Point::distance(foot, c.p);
-    if (h > c.r * (1.0 + 1e-12) + 1e-12) {
+    if (h > c.r * (1.0 + kMeetSlack) + kMeetSlack) {
       return;
     }
     // (r - h)(r + h) keeps the digits that r^2 - h^2 would cancel near a tangency.
@@ -793,7 +812,7 @@ void meet(const Carrier& x, const Carrier& y, std::vector<C3Point>* out) {
   }
   const C3Point dc = y.p - x.p;
   const double dist = dc.length();
-  const double slack = 1e-12 * (1.0 + x.r + y.r);
+  const double slack = kMeetSlack * (1.0 + x.r + y.r);
   if (dist <= slack || dist > x.r + y.r + slack || dist < std::fabs(x.r - y.r) - slack) {
     return;
   }
@@ -845,7 +864,7 @@ double paramOf(const CCurve& c, const C3Point& x) {
   const C3Point w = x - arc.centre();
   const double a = std::atan2(w.dot(arc.secondAxis()), w.dot(arc.firstAxis()));
   // The turn that puts the angle at or after the start, with a little room before it.
-  return a + kTwoPi * std::ceil((t0 - 1e-12 - a) / kTwoPi);
+  return a + kTwoPi * std::ceil((t0 - kAngleRoom - a) / kTwoPi);
 }
 
 // True when q lies on the offset side (the sign of `side`) of one of the source curves nearest to it.
@@ -854,7 +873,7 @@ double paramOf(const CCurve& c, const C3Point& x) {
 // belongs to no parallel of the source.
 bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, double side,
                   const std::vector<uint32_t>& around, double reach, std::vector<uint32_t>* near) {
-  const double tie = 1e-9 * (1.0 + nearest);
+  const double tie = kDistanceShare * (1.0 + nearest);
   // The curves around the stretch hold every curve within `reach` of it.
   const std::vector<uint32_t>* list = &around;
   if (nearest + tie > reach) {
@@ -893,7 +912,7 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   const double t0 = c.startParam();
   const double t1 = c.endParam();
   CExtents box = boxOf(c);
-  const double reach = distance * (1.0 + 1e-9) + 1e-9;
+  const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
   box.inflate(reach);
   std::vector<uint32_t>& near = scratch.near;
   curvesNear(source, box, &near);
@@ -907,7 +926,7 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
     own.p = arcOf(c).centre();
     arcOf(c).isCircular(&own.r);
   }
-  const double onBoundary = 1e-7 * (1.0 + distance);  // loose: a needless cut costs one more look
+  const double onBoundary = kBoundaryShare * (1.0 + distance);  // loose: a needless cut costs one more look
   std::vector<double>& cuts = scratch.cuts;
   cuts.assign({t0, t1});
   const Piece self = straight ? pieceOf(c) : Piece();
@@ -984,7 +1003,7 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
   box.addPoint(me);
   box.addPoint(us);
   box.addPoint(tip);
-  box.inflate(distance * (1.0 + 1e-9) + 1e-9);
+  box.inflate(distance * (1.0 + kDistanceShare) + kDistanceShare);
   curvesNear(source, box, &scratch.near);
   bool clear = true;
   for (const uint32_t j : scratch.near) {
@@ -1130,7 +1149,7 @@ bool KcGePolylineOffset::toPath(const MyGePolyline2d& polyline, Path* path) {
       continue;
     }
     const double b = polyline.bulgeAt(i);
-    if (!KvT::IsZero(b, 1e-10)) {
+    if (!KvT::IsZero(b, KvConst::kZeroTol)) {
       int32_t status = kGeoOk;
       auto arc = std::make_unique<CEllipArc>(p0, p1, b, &status, nullptr);
       if (status == kGeoOk) {
@@ -1236,7 +1255,7 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
   // (overlaps at inner corners, loops of a self-crossing offset, parts of a swallowed curve) is then cut
   // away exactly, by measuring the whole of every curve against the source.
   const SourceIndex index = indexOf(original);
-  const double limit = std::fabs(distance) - 1e-9 * (1.0 + std::fabs(distance));
+  const double limit = std::fabs(distance) - kDistanceShare * (1.0 + std::fabs(distance));
   Path joined = joinKeepingAll(std::move(offsets), std::fabs(d), d, index, limit);
   closeGaps(joined);
   for (Path& piece : clipToDistance(joined, index, std::fabs(distance), limit, d)) {
@@ -1274,7 +1293,7 @@ std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& p
   const C3Point last = path.closed ? startOf(*path.curves.front()) : endOf(*path.curves.back());
   points.append(KcGePoint2d(last.x, last.y));
   bulges.append(0.0);
-  return std::make_unique<KcGePolyline2d>(KcGeKnotVector(bulges, 1e-9), points);
+  return std::make_unique<KcGePolyline2d>(KcGeKnotVector(bulges, KvConst::kKnotTol), points);
 }
 
 bool KcGePolylineOffset::offset(const KcGePolyline2d& polyline, double distance, const KcGePoint3d& sidePoint,

@@ -5,6 +5,7 @@
 
 #include "afx/core/afxhost.h"
 
+#include "base/KvConstants.h"
 #include "kit/OdError.h"
 #include "kit/OdGeCircArc3d.h"
 #include "kit/OdGeContext.h"
@@ -24,7 +25,7 @@ bool KcGeTool::circularArcProc(const KcGePoint3d& center, double radius, const K
     const OdGeCircArc3d arc(kvge::od(center), kvge::od(normal), kvge::od(refVec), radius, 0.0, endAngle);
     OdGeInterval interval;
     arc.getInterval(interval);
-    interval.setTolerance(1e-12);
+    interval.setTolerance(KvConst::kIntervalTol);
     OdGePoint3dArray samples;
     OdGeDoubleArray params;
     arc.getSamplePoints(interval.lowerBound(), interval.upperBound(), approxEps, samples, params);

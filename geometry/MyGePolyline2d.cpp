@@ -8,6 +8,8 @@
 
 #include "base/KvMath.h"
 
+#include "base/KvConstants.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CLine.h"
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-10;
+constexpr double kEps = KvConst::kZeroTol;
 
 bool near(double a, double b) { return KvT::IsEqual(a, b, kEps); }
 
@@ -146,7 +148,7 @@ int32_t MyGePolyline2d::closestPointTo(const C3Point& point, C3Point* closest, d
     C3Point c;
     double u = 0.0;
     double d = 0.0;
-    if (seg->closestPointTo(point, &c, &u, &d, 1e-9, 1e30) == kGeoOk && (!found || d < bestDistance)) {
+    if (seg->closestPointTo(point, &c, &u, &d, kGeoParamTol, kGeoInfinity) == kGeoOk && (!found || d < bestDistance)) {
       found = true;
       bestDistance = d;
       bestParam = before + u;
@@ -165,7 +167,7 @@ int32_t MyGePolyline2d::closestPointWithEnds(const C3Point& point, C3Point* clos
   C3Point bestPoint;
   double bestParam = 0.0;
   double bestDistance = 1e30;
-  bool found = closestPointTo(point, &bestPoint, &bestParam, &bestDistance, 1e-9, 1e30) == kGeoOk;
+  bool found = closestPointTo(point, &bestPoint, &bestParam, &bestDistance, kGeoParamTol, kGeoInfinity) == kGeoOk;
   if (!found) {
     bestDistance = 1e30;
   }

@@ -11,6 +11,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kRecordVersion = 2;
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 KcGePoint3d midpoint(const KcGePoint3d& a, const KcGePoint3d& b) {
   return KcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);

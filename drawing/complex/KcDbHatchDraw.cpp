@@ -6,6 +6,7 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 #include "kernel/core/KvKernelKv.h"
@@ -84,7 +85,8 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
     return false;
   }
   const KcGeVector3d n = normal();
-  const bool needEcs = KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon) || std::fabs(n.x) > 1e-6 || std::fabs(n.y) > 1e-6;
+  const bool needEcs = KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon) || std::fabs(n.x) > KvConst::kNormalTol ||
+                       std::fabs(n.y) > KvConst::kNormalTol;
   KcGiWorldGeometryImp* previous = nullptr;
   KcGiWorldGeometryImpWithEcs* ecs = nullptr;
   if (needEcs) {

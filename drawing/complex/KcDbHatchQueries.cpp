@@ -7,6 +7,7 @@
 #include "drawing/document/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeBoundBlock2d.h"
 #include "geometry/KcGeCircArc2d.h"
@@ -113,7 +114,8 @@ double sizeOf(const KcDbHatchImp& h) {
 //! (the elevation then plays no part).
 bool planeMatrix(const KcDbHatch& hatch, double elevation, KcGeMatrix3d& matrix) {
   const KcGeVector3d n = hatch.normal();
-  const bool needed = KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon) || std::fabs(n.x) > 1e-6 || std::fabs(n.y) > 1e-6;
+  const bool needed = KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon) || std::fabs(n.x) > KvConst::kNormalTol ||
+                      std::fabs(n.y) > KvConst::kNormalTol;
   if (!needed) {
     return false;
   }

@@ -20,6 +20,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include "afx/core/afxfile.h"
+#include "base/KvConstants.h"
 #include "base/KvFileStringData.h"
 
 #include <algorithm>
@@ -479,7 +480,7 @@ Kcad::ErrorStatus KcDbKvImageMark::transformBy(const KcGeMatrix3d& matrix) {
   const KcGeVector3d x = matrix * KcGeVector3d(std::cos(m.angle), std::sin(m.angle), 0.0);
   m.angle = std::atan2(x.y, x.x);
   if (m.angle < 0) {
-    m.angle += 2 * 3.141592653589793;
+    m.angle += KvConst::kTwoPi;
   }
   return Kcad::eOk;
 }

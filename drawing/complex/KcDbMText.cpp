@@ -13,6 +13,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 
 #include <cmath>
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kHalfPi;
+using KvConst::kTwoPi;
 //! The most fragments one record gives.
 constexpr std::int32_t kMaxFragments = 1 << 24;
 
@@ -482,7 +483,7 @@ void Kv::mirrorMTextAboutLine(KcDbMText* text, const KcGePoint3d& a, const KcGeP
   KcGeVector3d n = b - a;
   n.z = 0.0;
   n.rotateBy(kHalfPi, KcGeVector3d::kZAxis);
-  if (std::fabs(n.length()) <= 1e-11) {
+  if (std::fabs(n.length()) <= KvConst::kTinyLength) {
     return;
   }
   n.normalize();

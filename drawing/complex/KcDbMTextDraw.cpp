@@ -22,6 +22,7 @@
 #include "kernel/fonts/KvTextMeasure.h"
 
 #include "base/KvBaseDll.h"
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 //! The status of a text whose style cannot be read.
 constexpr auto kNoTextStyle = static_cast<Kcad::ErrorStatus>(163);
 
@@ -153,7 +154,7 @@ bool KcDbMTextImp::worldDraw(KcGiWorldDraw* wd, KcDbObjectId styleId, const KcDb
       continue;
     }
     double obliquing = style.obliquingAngle;
-    if (!KvT::IsZero(g.obliquingAngle, 1e-10)) {
+    if (!KvT::IsZero(g.obliquingAngle, KvConst::kZeroTol)) {
       obliquing = g.obliquingAngle;
     }
     if (g.italic) {

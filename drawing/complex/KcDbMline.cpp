@@ -2,6 +2,7 @@
 // style when there is no proxy.
 #include "drawing/complex/KcDbMline.h"
 
+#include "base/KvConstants.h"
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
 //! Vertices closer than this are one point for the directions of the lines.
-constexpr double kSamePoint = 1e-10;
+constexpr double kSamePoint = KvConst::kZeroTol;
 
 KcArray<double>* copyList(const KcArray<double>* list) {
   return list ? new KcArray<double>(*list) : new KcArray<double>();
@@ -321,7 +322,7 @@ void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbE
     const bool fromPa = -fromA.y * outward.x + fromA.x * outward.y > 0.0;
     const KcGeVector3d first = fromPa ? fromA : KcGeVector3d(pb - centre);
     const double angle = std::atan2(first.y, first.x);
-    return new KcDbArc(centre, radius, angle, angle + 3.141592653589793);
+    return new KcDbArc(centre, radius, angle, angle + KvConst::kPi);
   };
   auto addCap = [&](const Caps& caps, std::size_t vertex, const KcGeVector3d& outward) {
     if (caps.square) {

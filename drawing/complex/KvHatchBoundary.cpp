@@ -14,6 +14,7 @@
 #include "curves/CControlPoints.h"
 #include "curves/CCurve.h"
 #include "curves/CEllipArc.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CKnots.h"
@@ -36,7 +37,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.2831853071796;
+// The curve library's rounded 2 pi: arc and ellipse parameters are raised by it into that library's range.
+constexpr double kTwoPi = kGeoTwoPi;
 
 C3Point flat(const KcGePoint3d& p) { return C3Point(p.x, p.y, 0.0); }
 C3Point flat(const KcGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }

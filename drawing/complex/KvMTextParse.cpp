@@ -4,6 +4,7 @@
 #include "drawing/complex/KvMTextLayout.h"
 
 #include "afx/core/afxcodepage.h"
+#include "base/KvConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
@@ -408,7 +409,7 @@ void Parser::formatCode() {
     case 'Q':
     case 'q': {
       double a = std::fmod(number(), 360.0);
-      if (std::fabs(a) > 85.0 + 1e-10 && std::fabs(a) < 274.9 - 1e-10) {
+      if (std::fabs(a) > 85.0 + KvConst::kZeroTol && std::fabs(a) < 274.9 - KvConst::kZeroTol) {
         a = 0.0;
       }
       m_format.obliquingAngle = a * kPi / 180.0;

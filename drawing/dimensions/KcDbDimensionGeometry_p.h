@@ -1,6 +1,7 @@
 // Small geometry shared by the dimension kinds' grips and transforms.
 #pragma once
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
@@ -10,17 +11,15 @@
 
 namespace KvDimGeometry {
 
-constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
-
 //! Adds to `rotation` the counter-clockwise turn about +Z that the matrix gives the X axis, and
 //! brings the sum into [0, 2 pi] (2 pi itself stays).
 inline void addTurn(const KcGeMatrix3d& matrix, double& rotation) {
   const KcGeVector3d v = matrix * KcGePoint3d(10.0, 0.0, 0.0) - matrix * KcGePoint3d::kOrigin;
   rotation += v.angleTo(KcGeVector3d::kXAxis, -KcGeVector3d::kZAxis);
-  if (rotation > kTwoPi) {
-    rotation = std::fmod(rotation, kTwoPi);
+  if (rotation > KvConst::kTwoPi) {
+    rotation = std::fmod(rotation, KvConst::kTwoPi);
   } else if (rotation < 0.0) {
-    rotation = std::fmod(rotation, kTwoPi) + kTwoPi;
+    rotation = std::fmod(rotation, KvConst::kTwoPi) + KvConst::kTwoPi;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "base/UseMemPoolBaseObject.h"
 #include "geometry/KcArray.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
@@ -19,7 +20,7 @@ class KvDimPointPairRecord : public UseMemPoolBaseObject {
   KcGePoint3d m_points[2];
   double m_leaderLength{1.0};
   double m_startAngle{0.0};
-  double m_endAngle{2.0 * 3.14159265358979323846};
+  double m_endAngle{KvConst::kTwoPi};
 
   void readFields(KcDbDwgFiler* filer) {
     filer->readPoint3d(&m_points[0]);

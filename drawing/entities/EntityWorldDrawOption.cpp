@@ -7,6 +7,7 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvPrefetch_p.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvAnimationStatus.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
@@ -117,7 +118,8 @@ KcGeMatrix3d KvWorldDrawInitOCS::ocsToWcs(const KcGeVector3d& normal) {
 }
 
 KvWorldDrawInitOCS::KvWorldDrawInitOCS(const KcGeVector3d& normal, KcGiWorldDraw* worldDraw, KcGePoint3d origin) {
-  if (std::fabs(normal.z - 1.0) <= 1e-6 && std::fabs(normal.x) <= 1e-6 && std::fabs(normal.y) <= 1e-6) {
+  if (std::fabs(normal.z - 1.0) <= KvConst::kNormalTol && std::fabs(normal.x) <= KvConst::kNormalTol &&
+      std::fabs(normal.y) <= KvConst::kNormalTol) {
     return;
   }
   auto* imp = dynamic_cast<KcGiWorldDrawImp*>(worldDraw);

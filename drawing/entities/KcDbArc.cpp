@@ -10,6 +10,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeContext.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
 //! Two chords whose directions differ by less than this (as a sine) make collinear points.
 constexpr double kCollinearSine = 1.1920928955078125e-6;
 //! Segments of a dispersed arc drawn about a tilted normal.
@@ -561,7 +562,8 @@ Kcad::ErrorStatus KcDbArc::getOffsetCurvesEx(double dist, KcArray<void*>& curves
   if (n.dotProduct(sidePoint - lift(p)) < 0.0) {
     r = m_radius + dist;
   } else {
-    r = m_radius > dist ? m_radius - dist : m_radius * 1e-6;
+    constexpr double kSmallestShrink = 1e-6;  // an offset inward keeps this share of the radius at least
+    r = m_radius > dist ? m_radius - dist : m_radius * kSmallestShrink;
   }
   curves.append(static_cast<KcDbCurve*>(new KcDbArc(m_center, r, m_startAngle, m_endAngle)));
   return Kcad::eOk;
@@ -649,12 +651,12 @@ void reduceIntoTurn(double& a) {
       a += step;
     }
   }
-  if (a + 1e-10 < 0.0) {
-    while (a + 1e-10 < 0.0) {
+  if (a + KvConst::kZeroTol < 0.0) {
+    while (a + KvConst::kZeroTol < 0.0) {
       a += kTwoPi;
     }
-  } else if (a - 1e-10 >= kTwoPi) {
-    while (a - 1e-10 >= kTwoPi) {
+  } else if (a - KvConst::kZeroTol >= kTwoPi) {
+    while (a - KvConst::kZeroTol >= kTwoPi) {
       a -= kTwoPi;
     }
   }

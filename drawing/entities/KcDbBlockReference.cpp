@@ -17,6 +17,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGePlane.h"
@@ -28,8 +29,8 @@
 namespace {
 
 constexpr std::uint32_t kWriteCode = 6;
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kHalfPi = 1.57079632679489661923;
+using KvConst::kHalfPi;
+using KvConst::kTwoPi;
 // Nested mode gives up on blocks with more entities than this.
 constexpr int kNestedEntityLimit = 300;
 
@@ -197,7 +198,7 @@ KcGeMatrix3d KcDbBlockReference::blockTransform(bool flatten) const {
   if (KvT::IsEqual(n.z, -1.0, KvBase::kDblEpsilon)) {
     return toInsert * KcGeMatrix3d::mirroring(KcGePlane::kYZPlane) * turn * scale * fromBase;
   }
-  if (KvT::IsZero(n.x, 1e-6) && KvT::IsZero(n.y, 1e-6)) {
+  if (KvT::IsZero(n.x, KvConst::kNormalTol) && KvT::IsZero(n.y, KvConst::kNormalTol)) {
     return toInsert * turn * scale * fromBase;
   }
   // A tilted normal: no bridge supplies the plane's matrix, so the planar part of the plain

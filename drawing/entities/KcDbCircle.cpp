@@ -323,7 +323,8 @@ Kcad::ErrorStatus KcDbCircle::getOffsetCurvesEx(double dist, KcArray<void*>& cur
   readCheck();
   double r = m_radius + dist;
   if (sidePoint.distanceTo(m_center) < m_radius) {
-    r = m_radius > dist ? m_radius - dist : m_radius * 1e-6;
+    constexpr double kSmallestShrink = 1e-6;  // an offset inward keeps this share of the radius at least
+    r = m_radius > dist ? m_radius - dist : m_radius * kSmallestShrink;
   }
   curves.append(static_cast<KcDbCurve*>(new KcDbCircle(m_center, KcGeVector3d::kZAxis, r)));
   return Kcad::eOk;

@@ -6,6 +6,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeBoundBlock2d.h"
 #include "geometry/KcGeContext.h"
@@ -71,7 +72,7 @@ KcGeEllipArc2d KcDbEllipse::geArc(bool plain) const {
   const KcGeVector2d major(std::cos(m_rotation), std::sin(m_rotation));
   const KcGeVector2d minor(-std::sin(m_rotation), std::cos(m_rotation));
   // The full turn stays whole; other angles become parameters.
-  const bool full = KvT::IsZero(s, 1e-10) && KvT::IsEqual(e, KvBase::k2PI, 1e-10);
+  const bool full = KvT::IsZero(s, KvConst::kZeroTol) && KvT::IsEqual(e, KvBase::k2PI, KvConst::kZeroTol);
   double ts = full ? 0.0 : toParam(s, m_majorRadius, m_minorRadius);
   double te = full ? KvBase::k2PI : toParam(e, m_majorRadius, m_minorRadius);
   if (!full) {
@@ -130,7 +131,7 @@ KcGeVector3d KcDbEllipse::minorAxis() const {
 }
 double KcDbEllipse::radiusRatio() const {
   readCheck();
-  return KvT::IsZero(m_majorRadius, 1e-10) ? 1.0 : m_minorRadius / m_majorRadius;
+  return KvT::IsZero(m_majorRadius, KvConst::kZeroTol) ? 1.0 : m_minorRadius / m_majorRadius;
 }
 Kcad::ErrorStatus KcDbEllipse::setRadiusRatio(double ratio) {
   writeCheck(kDropGraphics);
@@ -229,7 +230,8 @@ Kcad::ErrorStatus KcDbEllipse::transformBy(const KcGeMatrix3d& matrix) {
     s = KvBase::k2PI - arc.endAng();
     e = KvBase::k2PI - arc.startAng();
   }
-  const bool full = KvT::IsZero(m_startAngle, 1e-10) && KvT::IsEqual(m_endAngle, KvBase::k2PI, 1e-10);
+  const bool full =
+      KvT::IsZero(m_startAngle, KvConst::kZeroTol) && KvT::IsEqual(m_endAngle, KvBase::k2PI, KvConst::kZeroTol);
   if (!full) {
     m_startAngle = toAngle(s, m_majorRadius, m_minorRadius);
     m_endAngle = toAngle(e, m_majorRadius, m_minorRadius);
@@ -247,7 +249,8 @@ Kcad::ErrorStatus KcDbEllipse::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
   m_center.transformBy(m);
   end.transformBy(m);
   m_rotation = polarAngle(end - m_center);
-  const bool full = KvT::IsZero(m_startAngle, 1e-10) && KvT::IsEqual(m_endAngle, KvBase::k2PI, 1e-10);
+  const bool full =
+      KvT::IsZero(m_startAngle, KvConst::kZeroTol) && KvT::IsEqual(m_endAngle, KvBase::k2PI, KvConst::kZeroTol);
   if (!full) {
     const double s = m_startAngle;
     m_startAngle = KvBase::k2PI - m_endAngle;

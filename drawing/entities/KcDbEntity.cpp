@@ -15,6 +15,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 
 #include <cmath>
@@ -244,7 +245,8 @@ void KcDbEntity::setDrawOrder(std::int32_t order) {
 bool KcDbEntity::isOCS() const {
   readCheck();
   const KcGeVector3d& n = m_pEntityImp->m_normal;
-  return std::fabs(n.z - 1.0) > 1e-6 || std::fabs(n.x) > 1e-6 || std::fabs(n.y) > 1e-6;
+  return std::fabs(n.z - 1.0) > KvConst::kNormalTol || std::fabs(n.x) > KvConst::kNormalTol ||
+         std::fabs(n.y) > KvConst::kNormalTol;
 }
 
 KcCmColor KcDbEntity::color() const {

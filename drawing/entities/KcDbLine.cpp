@@ -6,6 +6,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeInterval.h"
 #include "geometry/KcGeLineSeg2d.h"
@@ -18,8 +19,8 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kHalfPi = 1.57079632679489661923;
-constexpr double kDblEpsilon = 1e-10;
+using KvConst::kHalfPi;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
 //! How far an extended line reaches beyond each end.
 constexpr double kExtendLength = 1e11;
 
@@ -378,7 +379,8 @@ Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<KcGePoint3d>& points, K
   // computed points (intersections) count as on the line.
   const double size =
       std::max({1.0, std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(m_end.x), std::fabs(m_end.y)});
-  const double onTolerance = 1e-9 * size;
+  constexpr double kOnShare = 1e-9;
+  const double onTolerance = kOnShare * size;
   KcArray<double> params;
   for (int i = 0; i < points.length(); ++i) {
     // The parameter of a point off the line is that of its foot: such a point names no place on

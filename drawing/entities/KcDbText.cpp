@@ -19,6 +19,7 @@
 
 #include "afx/core/afxcodepage.h"
 #include "base/KvBaseDll.h"
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 
@@ -28,9 +29,12 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 2 * kPi;
+using KvConst::kHalfPi;
+using KvConst::kPi;
+using KvConst::kTwoPi;
+// The ratios of the aligned or fit length to the natural one that are stretched to; others are left.
+constexpr double kFitRatioMin = 1e-10;
+constexpr double kFitRatioMax = 1e10;
 // Style flag bits: the text runs backward, the text is upside down.
 constexpr std::uint8_t kStyleBackward = 2;
 constexpr std::uint8_t kStyleUpsideDown = 4;
@@ -263,7 +267,8 @@ KcDbObjectId KcDbText::effectiveStyle(const KcDbDatabase* database) const {
 Kcad::ErrorStatus KcDbText::measureTextBox(KcDbExtents& extents, KcGePoint2d* corners, KcDbObjectId styleId,
                                            double rotation, const XCHAR* replacement, bool naturalWidth) const {
   const KcDbTextData& d = m_data;
-  if (KvT::IsZero(d.height, 1e-8)) {
+  constexpr double kNoHeight = 1e-8;
+  if (KvT::IsZero(d.height, kNoHeight)) {
     return Kcad::eNothingDone;
   }
   const CString text = replacement ? CString(replacement) : d.text;
@@ -322,7 +327,7 @@ void KcDbText::align(KcDbObjectId styleId) {
   const bool backward = d.mirroredInX;
   const bool upsideDown = d.mirroredInY;
   bool heightChanged = false;
-  if (std::fabs(h) <= 1e-11) {
+  if (std::fabs(h) <= KvConst::kTinyLength) {
     h = 1.0;
     heightChanged = true;
   }
@@ -387,7 +392,7 @@ void KcDbText::align(KcDbObjectId styleId) {
     const double G = std::fabs(H);
     if ((horz == 3 || horz == 5) && vert == 0) {
       const double D = std::hypot(a.x - p.x, a.y - p.y);
-      if (std::fabs(D) <= 1e-11) {
+      if (std::fabs(D) <= KvConst::kTinyLength) {
         return;  // coincident points: the text stays as it was
       }
       r = backward ? std::atan2(p.y - a.y, p.x - a.x) : std::atan2(a.y - p.y, a.x - p.x);
@@ -396,7 +401,7 @@ void KcDbText::align(KcDbObjectId styleId) {
       }
       Kv::NormalizeAngles(r, nullptr);
       const double J = vertical ? G : F;
-      if (std::fabs(J) > 1e-11 && D / J > 1e-10 && D / J < 1e10) {
+      if (std::fabs(J) > KvConst::kTinyLength && D / J > kFitRatioMin && D / J < kFitRatioMax) {
         if (horz == 3) {
           h *= D / J;
           heightChanged = true;
@@ -768,7 +773,7 @@ void Kv::mirrorTextAboutLine(KcDbText* text, const KcGePoint3d& a, const KcGePoi
   KcGeVector3d n = b - a;
   n.z = 0.0;
   n.rotateBy(kHalfPi, KcGeVector3d::kZAxis);
-  if (std::fabs(n.length()) <= 1e-11) {
+  if (std::fabs(n.length()) <= KvConst::kTinyLength) {
     return;
   }
   n.normalize();
@@ -788,7 +793,7 @@ void Kv::mirrorTextAboutLine(KcDbText* text, const KcGePoint3d& a, const KcGePoi
   const KcGePoint3d P1 = reflect(P, a, n);
   const KcGePoint3d E1 = reflect(P + KcGeVector3d(std::cos(r), std::sin(r), 0.0), a, n);
   const KcGeVector3d dir = E1 - P1;
-  double s = dir.length() <= 1e-11 ? 0.0 : normalised(std::atan2(dir.y, dir.x));
+  double s = dir.length() <= KvConst::kTinyLength ? 0.0 : normalised(std::atan2(dir.y, dir.x));
   const KcGePoint3d Q1 = onBaseline ? Q : reflect(Q, a, n);
   bool turned = false;
   if (std::cos(s) * std::cos(r) < 0.0) {

@@ -16,6 +16,7 @@
 #include "drawing/runtime/KcCmPalette.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/GraphUnitPropertyManage.h"
 #include "kernel/core/KvAnimationStatus.h"
 #include "kernel/core/KvKernelKv.h"
@@ -32,7 +33,7 @@ namespace {
 std::int32_t g_alwaysOn = 1;
 
 constexpr std::uint32_t kWhiteKernel = 0x00FFFFFFu;
-constexpr double kDblEpsilon = 1e-10;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
 constexpr std::int16_t kInt32Code = 1071;
 
 //! A colour of the drawing library (red in byte 2) as the kernel keeps it (red in byte 0).
@@ -381,7 +382,8 @@ void KcGiSubEntityTraitsImp::commitLinetype() {
         }
         first = false;
       }
-      if (std::fabs(heldBack) > 1e-7) {
+      constexpr double kNoDash = 1e-7;  // a held-back length below this is no dash
+      if (std::fabs(heldBack) > kNoDash) {
         m_display.dashes.push_back(heldBack);
       }
     } else {

@@ -11,6 +11,7 @@
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeTool.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr double kDblEpsilon = 1e-10;
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
+using KvConst::kHalfPi;
+using KvConst::kTwoPi;
 
 double intoTurn(double a) {
   if (a > kTwoPi) {
@@ -260,7 +261,10 @@ bool KcGiWorldGeometryImp::Ellipse(const KcGePoint3d& centre, double a, double b
   }
   const double e = intoTurn(endAngle);
   const double s = intoTurn(startAngle);
-  const bool whole = (isZero(s) && std::fabs(e - kTwoPi) <= 1e-4) || std::fabs(s - e) <= 1e-7;
+  // A sweep from 0 to within kWholeTurnSlack of a turn, or ending where it starts, is a whole circle.
+  constexpr double kWholeTurnSlack = 1e-4;
+  constexpr double kSameAngle = 1e-7;
+  const bool whole = (isZero(s) && std::fabs(e - kTwoPi) <= kWholeTurnSlack) || std::fabs(s - e) <= kSameAngle;
   if (whole) {
     commit();
     m_pBuilder->Ellipse(centre.x, centre.y, a, b, rotation);

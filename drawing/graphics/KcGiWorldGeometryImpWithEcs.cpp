@@ -3,6 +3,7 @@
 
 #include "drawing/complex/KcDbPolylineImp.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeCircArc2d.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ KCRX_DEFINE_MEMBERS(KcGiWorldGeometryImpWithEcs, KcGiWorldGeometryImp, nullptr)
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kDblEpsilon = 1e-10;
+using KvConst::kTwoPi;
+constexpr double kDblEpsilon = KvConst::kZeroTol;
 
 double intoTurn(double a) {
   if (a > kTwoPi) {

@@ -20,6 +20,7 @@
 
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxfile.h"
+#include "base/KvConstants.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,7 +36,7 @@ constexpr std::size_t kDefinitionMax = 2048;
 //! Numbers of a definition beyond this magnitude (or not finite) make the definition invalid: no
 //! drawing unit needs them, and the dash computation would divide a line into nonsense.
 constexpr double kValueMax = 1e8;
-constexpr double kDegreesToRadians = 0.017453292519943295;
+using KvConst::kDegToRad;
 
 enum class Bracket { kNone, kText, kShape };
 
@@ -249,7 +250,7 @@ class DefinitionParser {
       case 'a':
       case 'R':
       case 'r':
-        m_pending.rotation = value * kDegreesToRadians;
+        m_pending.rotation = value * kDegToRad;
         return true;
       case 'S':
       case 's':

@@ -94,7 +94,8 @@ void polylinePath(const KcDbPolyline* pline, std::vector<KcGePoint3d>& out) {
     }
     double bulge = 0.0;
     pline->getBulgeAt(i, bulge);
-    if (std::fabs(bulge) < 1e-12 || !std::isfinite(bulge)) {
+    constexpr double kStraight = 1e-12;  // a bulge or a chord below this: a straight side, nothing to add
+    if (std::fabs(bulge) < kStraight || !std::isfinite(bulge)) {
       continue;
     }
     KcGePoint3d b;
@@ -103,7 +104,7 @@ void polylinePath(const KcDbPolyline* pline, std::vector<KcGePoint3d>& out) {
     const double theta = 4.0 * std::atan(bulge);
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double chord = std::hypot(dx, dy);
-    if (chord < 1e-12) {
+    if (chord < kStraight) {
       continue;
     }
     const double h = chord / (2.0 * std::tan(theta / 2.0));  // from the chord's middle to the centre

@@ -16,6 +16,7 @@
 #include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeBoundBlock2d.h"
 #include "geometry/KcGeContext.h"
 #include "geometry/KcGeInterval.h"
@@ -122,7 +123,8 @@ bool paramAtArcLength(const KcGeCurve2d& curve, double dist, double& param) {
   double lo = interval.lowerBound(), hi = interval.upperBound();
   bool ok = false;
   const double total = curve.distanceOfParam(hi, &ok);
-  if (!ok || !std::isfinite(dist) || dist < -1e-10 || dist > total + 1e-10 * std::max(1.0, total)) {
+  if (!ok || !std::isfinite(dist) || dist < -KvConst::kZeroTol ||
+      dist > total + KvConst::kZeroTol * std::max(1.0, total)) {
     return false;
   }
   double t = total > 0.0 ? lo + (hi - lo) * dist / total : lo;
@@ -131,7 +133,8 @@ bool paramAtArcLength(const KcGeCurve2d& curve, double dist, double& param) {
     if (!ok) {
       return false;
     }
-    if (std::fabs(f) <= 1e-12 * std::max(1.0, total)) {
+    constexpr double kDistanceShare = 1e-12;  // of the whole length: the parameter is found
+    if (std::fabs(f) <= kDistanceShare * std::max(1.0, total)) {
       break;
     }
     (f > 0.0 ? hi : lo) = t;

@@ -20,6 +20,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -96,8 +97,8 @@ void appendPolylineOutline(const KcDbPolyline& pline, KcArray<KcGePoint3d>& out)
     pline.getPointAt(i, s);
     out.append(KcGePoint3d(s.x, s.y, 0.0));
     double bulge = 0.0;
-    if ((i + 1 == n && !pline.isClosed()) || pline.getBulgeAt(i, bulge) != Kcad::eOk || !(std::fabs(bulge) > 1e-10) ||
-        !std::isfinite(bulge)) {
+    if ((i + 1 == n && !pline.isClosed()) || pline.getBulgeAt(i, bulge) != Kcad::eOk ||
+        !(std::fabs(bulge) > KvConst::kZeroTol) || !std::isfinite(bulge)) {
       continue;
     }
     KcGePoint2d e;
@@ -113,7 +114,7 @@ void appendPolylineOutline(const KcDbPolyline& pline, KcArray<KcGePoint3d>& out)
     const KcGePoint2d centre((s.x + e.x) / 2 - dy / chord * h, (s.y + e.y) / 2 + dx / chord * h);
     const double r = std::hypot(s.x - centre.x, s.y - centre.y);
     const double a0 = std::atan2(s.y - centre.y, s.x - centre.x);
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * 3.14159265358979323846) * 64)));
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / KvConst::kTwoPi * 64)));
     for (int k = 1; k < steps; ++k) {
       const double a = a0 + sweep * k / steps;
       out.append(KcGePoint3d(centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0));
@@ -782,7 +783,8 @@ bool KcDbViewport::worldDraw(KcGiWorldDraw* worldDraw) {
         KcDbExtents box;
         if (curve->getGeomExtents(box) == Kcad::eOk) {
           const double r = box.minPoint().distanceTo(box.maxPoint()) / 2;
-          if (r >= 1e-7) {
+          constexpr double kSmallestClip = 1e-7;  // a clip curve of a smaller radius clips nothing
+          if (r >= kSmallestClip) {
             KcArray<double> params;
             curve->InnerGetSamplePoints(sink.getSamplePointsApproxPrecision(r), boundary, params);
             if (boundary.length() < 3) {

@@ -1,5 +1,5 @@
-// Helpers for tests that put entities into a drawing: named blocks and layers, and entities appended
-// to a block record.
+// Helpers for tests that put entities into a drawing: named blocks and layers, entities appended to a
+// block record, and an entity drawn into recorded graph units as text.
 #pragma once
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -7,10 +7,18 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
+#include "kernel/testkit/GraphUnitOptRecorder.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kvtest {
 
@@ -49,15 +57,11 @@ inline KcDbObjectId makeBlock(KcDbDatabase& db, const XCHAR* name, const KcGePoi
   return id;
 }
 
-//! A new layer `name` of `db`, frozen and off as given; its id (null when the table refuses it, which
-//! the test reports).
-inline KcDbObjectId makeLayer(KcDbDatabase& db, const XCHAR* name, bool frozen = false, bool off = false) {
+//! Adds the new layer record `layer` (named and set up by the caller) to `db` and closes it; its id
+//! (null when the table refuses it, which the test reports).
+inline KcDbObjectId addLayerRecord(KcDbDatabase& db, KcDbLayerTableRecord* layer) {
   KcDbLayerTable* table = nullptr;
   EXPECT_EQ(db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-  auto* layer = new KcDbLayerTableRecord();
-  layer->setName(name);
-  layer->setIsFrozen(frozen);
-  layer->setIsOff(off);
   KcDbObjectId id;
   if (table) {
     EXPECT_EQ(table->add(id, layer), Kcad::eOk);
@@ -67,6 +71,75 @@ inline KcDbObjectId makeLayer(KcDbDatabase& db, const XCHAR* name, bool frozen =
     table->close();
   }
   return id;
+}
+
+//! A new layer `name` of `db`, frozen and off as given; its id (null when the table refuses it, which
+//! the test reports).
+inline KcDbObjectId makeLayer(KcDbDatabase& db, const XCHAR* name, bool frozen = false, bool off = false) {
+  auto* layer = new KcDbLayerTableRecord();
+  layer->setName(name);
+  layer->setIsFrozen(frozen);
+  layer->setIsOff(off);
+  return addLayerRecord(db, layer);
+}
+
+//! Points within `tol` of each other; a failure shows both.
+inline ::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
+  if (a.distanceTo(b) < tol) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
+}
+
+//! Keeps the lines it is given, in 2D (and records every call through the recorder).
+class LineRecorder : public GraphUnitOptRecorder {
+ public:
+  void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
+    lines.push_back({p1, p2});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
+    lines.push_back({KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)});
+    GraphUnitOptRecorder::Line(p1, p2);
+  }
+  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
+};
+
+//! Keeps the runs of points it is given (and records every call through the recorder).
+class RunRecorder : public GraphUnitOptRecorder {
+ public:
+  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
+    runs.push_back(pts);
+    curveRuns.push_back(curveRun && !perSegmentPattern);
+    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
+  }
+  std::vector<std::vector<KcGePoint2d>> runs;
+  //! Per run: drawn as one curve (the linetype pattern runs on along it, not restarted per piece).
+  std::vector<bool> curveRuns;
+};
+
+//! The recorded graph units of drawing the entity `id` of `db` in a fresh pass, one a line, with their
+//! display properties (" col=... lw=... order=...").
+inline std::string drawText(KcDbDatabase& db, const KcDbObjectId& id) {
+  GraphUnitOptRecorder builder;
+  {
+    EntityWorldDrawOption option(&builder, &db);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    EXPECT_EQ(entity.openStatus(), Kcad::eOk);
+    option.WorldDraw(entity.object());
+  }
+  return builder.Text();
+}
+
+//! The lines of `text`; with `withoutProperties` each line ends before its display properties (" col=").
+inline std::vector<std::string> textLines(const std::string& text, bool withoutProperties = false) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(withoutProperties ? line.substr(0, line.find(" col=")) : line);
+  }
+  return lines;
 }
 
 }  // namespace kvtest

@@ -3,6 +3,7 @@
 #include "drawing/complex/KvImageMarkPicture_p.h"
 
 #include "afx/core/afxfile.h"
+#include "base/KvConstants.h"
 
 #include <windows.h>
 // <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 //! Centred caption, not clipped.
 constexpr INT kNoClip = 0x4000;
 
@@ -89,7 +90,7 @@ int KvImageMarkDraw(HDC dc, int x, int y, int width, int height, int, int, int d
   }
   const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(x - w / 2), static_cast<Gdiplus::REAL>(y - h / 2),
                            static_cast<Gdiplus::REAL>(w), static_cast<Gdiplus::REAL>(h));
-  if (std::fabs(r->angle) > 1e-10) {
+  if (std::fabs(r->angle) > KvConst::kZeroTol) {
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
     graphics.RotateTransform(static_cast<Gdiplus::REAL>(-r->angle * 180.0 / kPi));
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-x), static_cast<Gdiplus::REAL>(-y));

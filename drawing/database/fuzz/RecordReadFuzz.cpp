@@ -57,6 +57,8 @@
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
+#include "tests/support/FuzzBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -66,13 +68,9 @@
 namespace {
 
 //! Reads little pieces off the input; zeros once it runs out.
-class Bytes {
+class Bytes : public kvfuzz::FuzzBytes {
  public:
-  Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  bool more() const { return m_pos < m_size; }
-  uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-  uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
-  uint32_t dword() { return word() | (static_cast<uint32_t>(word()) << 16); }
+  using FuzzBytes::FuzzBytes;
   double real() {
     // Small integers and a few special values: enough to reach every branch of the readers.
     switch (byte() % 6) {
@@ -90,11 +88,6 @@ class Bytes {
         return 1e-300;
     }
   }
-
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
 };
 
 void registerClasses() {

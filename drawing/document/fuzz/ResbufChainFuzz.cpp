@@ -12,6 +12,8 @@
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"
 
+#include "tests/support/FuzzBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,13 +24,9 @@
 namespace {
 
 //! Reads little pieces off the input; zeros once it runs out.
-class Bytes {
+class Bytes : public kvfuzz::FuzzBytes {
  public:
-  Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  bool more() const { return m_pos < m_size; }
-  uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-  uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
-  uint32_t dword() { return word() | (static_cast<uint32_t>(word()) << 16); }
+  using FuzzBytes::FuzzBytes;
   int32_t index() { return static_cast<int32_t>(dword()); }
   double real() {
     switch (byte() % 5) {
@@ -64,11 +62,6 @@ class Bytes {
     }
     return static_cast<int16_t>(word());
   }
-
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
 };
 
 bool isChunk(int type) { return type == 1004 || (type >= 310 && type <= 319); }

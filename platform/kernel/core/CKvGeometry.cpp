@@ -1,6 +1,7 @@
 // Line-line intersection with extension flags. Everything works on the XY projections.
 #include "kernel/core/CKvGeometry.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGePoint2d.h"
 #include "geometry/KcGePoint3d.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr double kParamTol = 1e-10;  // a parameter this far outside [0, 1] still counts as on the segment
+constexpr double kParamTol = KvConst::kZeroTol;  // a parameter this far outside [0, 1] still counts as on the segment
 constexpr double kParallelTol = 1e-12;
 
 struct Xy {

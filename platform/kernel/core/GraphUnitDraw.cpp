@@ -3,6 +3,7 @@
 // colour or width changes, so long runs of units of one property cost one pen.
 #include "kernel/core/KvRender.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelDash.h"
 #include "kernel/core/KvKernelKv.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 size_t g_blinkIndex = 0;
 
 int Round(double v) {
@@ -223,7 +224,8 @@ void DashRun(const KcGePoint2d* pts, size_t n, const double* dash, int nDash, bo
       }
       at += step;
       left -= step;
-      if (left <= 1e-12) {
+      constexpr double kDashUsedUp = 1e-12;  // this little left of a dash ends it
+      if (left <= kDashUsedUp) {
         k = (k + 1) % nDash;
         left = std::fabs(dash[k]);
         if (left == 0.0 && dash[k] == 0.0) {

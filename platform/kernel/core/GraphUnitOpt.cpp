@@ -5,6 +5,7 @@
 // allocation and one write of each field.
 #include "kernel/core/GraphUnitOpt.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
@@ -21,7 +22,7 @@ using namespace SpaceData;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KvConst::kTwoPi;
 
 //! An angle taken into [0, 2π) (2π itself only by rounding of a tiny negative angle).
 double Wrapped(double a) { return a - std::floor(a / kTwoPi) * kTwoPi; }

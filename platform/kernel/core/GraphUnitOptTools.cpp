@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeBoundBlock2d.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KvConst::kTwoPi;
 constexpr int kMinCircleSegments = 8;
 constexpr int kMaxCircleSegments = 2048;
 //! Upper bound of an explicit point count of ToolDisperseCircle.
@@ -115,7 +116,7 @@ bool GraphUnitOpt::ToolDisperseArc(const KcGePoint2d& start, const KcGePoint2d& 
   if (!std::isfinite(bulge)) {
     return false;
   }
-  if (std::fabs(bulge) < 1e-10 || start.isEqualTo(end)) {
+  if (std::fabs(bulge) < KvConst::kZeroTol || start.isEqualTo(end)) {
     const size_t from = pts.size();
     pts.push_back(start);
     pts.push_back(end);
@@ -202,7 +203,8 @@ bool GraphUnitOpt::ToolDisperseNurbCurveStatic(const KcGeNurbCurve2d& curve, KcA
   curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
   double eps = 1e-3 * std::hypot(hi.x - lo.x, hi.y - lo.y);
   if (!(eps > 0.0) || !std::isfinite(eps)) {
-    eps = 1e-6;
+    constexpr double kEpsOfNoSize = 1e-6;  // a curve without a usable size
+    eps = kEpsOfNoSize;
   }
   KcArray<double> params;
   const int32_t before = pts.length();

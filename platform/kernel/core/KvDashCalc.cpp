@@ -3,6 +3,7 @@
 // Every call is bounded by an estimate of its pieces made before walking, and by an iteration cap.
 #include "kernel/core/KvKernelDash.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
 
 #include <cmath>
@@ -224,7 +225,7 @@ bool Calc(const PatternView& p, const KcGePoint2d& s, const KcGePoint2d& e, cons
     }
     if (Kv::GetLinetypeTextHeadUp() != 0 && u.kind == Complex::kText) {
       double r = std::remainder(pl.rotation, 2.0 * std::numbers::pi);  // (-pi, pi]
-      if (r > std::numbers::pi / 2.0 + 1e-10 || r <= -std::numbers::pi / 2.0 - 1e-10) {
+      if (r > KvConst::kHalfPi + KvConst::kZeroTol || r <= -KvConst::kHalfPi - KvConst::kZeroTol) {
         r = std::remainder(r + std::numbers::pi, 2.0 * std::numbers::pi);
       }
       pl.rotation = r;

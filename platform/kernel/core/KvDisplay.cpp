@@ -1,6 +1,7 @@
 // Displays, the display table and the queries over a display's spatial index.
 #include "kernel/core/KvDisplay.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDocBase.h"
@@ -24,7 +25,7 @@ using namespace SpaceData;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KvConst::kTwoPi;
 //! Segments a whole circle is taken as when tested against a polygon.
 constexpr int kPolygonArcSegments = 256;
 //! Candidates between two looks at the input queue in the fast-exit point query.
@@ -121,7 +122,8 @@ bool AngleInSweep(double a, double a0, double sweep) {
   if (d < 0.0) {
     d += kTwoPi;
   }
-  return d <= sweep + 1e-12;
+  constexpr double kSweepSlack = 1e-12;  // an angle at the end of the sweep up to rounding is in it
+  return d <= sweep + kSweepSlack;
 }
 
 double ArcDistance(const KcGePoint2d& p, const double* arc) {

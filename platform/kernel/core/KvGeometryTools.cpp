@@ -1,11 +1,12 @@
 // Bulge arcs, point-in-polygon and the other geometric helpers of KvT.
 #include "kernel/core/KvGeometryTools.h"
+#include "base/KvConstants.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPointTol = 1e-10;
+constexpr double kPointTol = KvConst::kZeroTol;
 constexpr double kCollinearTol = 1e-12;
 
 bool BulgeOf(double sx, double sy, double mx, double my, double ex, double ey, double& bulge) {

@@ -171,7 +171,8 @@ void KvSpaceIndex::Build() {
   }
   // Cells about square, about kUnitsPerCell units each.
   const double span = std::max(b[2] - b[0], b[3] - b[1]);
-  const double floorSize = span > 0.0 ? span * 1e-9 : 1.0;
+  constexpr double kFloorShare = 1e-9;  // the smallest side of the indexed box, as a share of its span
+  const double floorSize = span > 0.0 ? span * kFloorShare : 1.0;
   const double w = std::max(b[2] - b[0], floorSize), h = std::max(b[3] - b[1], floorSize);
   const double cells = std::clamp(static_cast<double>(finite) / kUnitsPerCell, 1.0, static_cast<double>(kMaxCells));
   const double side = std::sqrt(w * h / cells);

@@ -199,8 +199,9 @@ void KvViewData::VisibleExtents(const Window& w, int vx, int vy, double ext[4]) 
 
 bool KvViewData::InsideDocBound(const double ext[4]) const {
   // Rounding of the corner transforms must not flag a window that exactly fills the bound.
-  const double slack = 1e-9 * std::max({std::fabs(m_docBound[0]), std::fabs(m_docBound[1]), std::fabs(m_docBound[2]),
-                                        std::fabs(m_docBound[3]), 1.0});
+  constexpr double kRoundingShare = 1e-9;
+  const double slack = kRoundingShare * std::max({std::fabs(m_docBound[0]), std::fabs(m_docBound[1]),
+                                                  std::fabs(m_docBound[2]), std::fabs(m_docBound[3]), 1.0});
   return m_bHasDocBound && ext[0] >= m_docBound[0] - slack && ext[1] >= m_docBound[1] - slack &&
          ext[2] <= m_docBound[2] + slack && ext[3] <= m_docBound[3] + slack;
 }

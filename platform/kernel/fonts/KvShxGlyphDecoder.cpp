@@ -8,6 +8,7 @@
 // octants, 12 a bulge arc (dx, dy, bulge), 13 bulge arcs up to (0, 0), 14 run the next command only
 // in vertical text. Sub-shapes share the pen; a sub-shape that is already being drawn is skipped, so
 // a file cannot send the decoder round in circles, and a budget bounds the work of one glyph.
+#include "base/KvConstants.h"
 #include "kernel/fonts/KvShxFont_p.h"
 
 #include <cmath>
@@ -18,6 +19,9 @@ namespace kvshx {
 namespace {
 
 constexpr double kOctant = std::numbers::pi / 4.0;
+// The range of the pen scale; a scale command that leaves it marks the glyph as faulty.
+constexpr double kSmallestScale = 1e-9;
+constexpr double kLargestScale = 1e9;
 
 // The 16 vector directions: on the sides of a square, not at equal angles.
 constexpr double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
@@ -27,12 +31,13 @@ int8_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
 
 //! An angle in [0, 2π); within rounding of 2π counts as 0.
 double Normalized(double a) {
-  constexpr double kTurn = 2.0 * std::numbers::pi;
-  a = std::fmod(a, kTurn);
+  using KvConst::kTwoPi;
+  a = std::fmod(a, kTwoPi);
   if (a < 0.0) {
-    a += kTurn;
+    a += kTwoPi;
   }
-  return a > kTurn - 1e-9 ? 0.0 : a;
+  constexpr double kTurnSlack = 1e-9;
+  return a > kTwoPi - kTurnSlack ? 0.0 : a;
 }
 
 class Decoder {
@@ -234,7 +239,7 @@ class Decoder {
       return;
     }
     const double s = multiply ? m_scale * factor : m_scale / factor;
-    if (!(s >= 1e-9 && s <= 1e9)) {
+    if (!(s >= kSmallestScale && s <= kLargestScale)) {
       m_out.problems |= kShxBadScale;
       return;
     }

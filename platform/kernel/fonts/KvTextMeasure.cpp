@@ -8,6 +8,7 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include "afx/core/afxcodepage.h"
+#include "base/KvConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,10 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kMinHeight = 1e-10;
+using KvConst::kTwoPi;
+constexpr double kMinHeight = KvConst::kZeroTol;
+// A width or a sweep below this has no extent.
+constexpr double kNoExtent = 1e-12;
 //! Chords per full turn when a glyph arc becomes a point run.
 constexpr int kCacheArcSegments = 32;
 
@@ -46,7 +49,8 @@ KvAffine2 KvAffine2::After(const KvAffine2& m) const {
 
 bool KvAffine2::IsSimilar() const {
   const double s = std::fabs(a) + std::fabs(b) + std::fabs(d) + std::fabs(e);
-  const double tol = 1e-9 * s;
+  constexpr double kSimilarShare = 1e-9;  // of the coefficients' size
+  const double tol = kSimilarShare * s;
   const bool turn = std::fabs(a - e) <= tol && std::fabs(b + d) <= tol;
   const bool mirror = std::fabs(a + e) <= tol && std::fabs(b - d) <= tol;
   return s > 0.0 && (turn || mirror);
@@ -56,7 +60,7 @@ bool KvPlaceText(double x0, double y0, double x1, double y1, const KvTextPlaceme
   // Fit and aligned texts are stretched to their length: fit in x only, aligned in both directions.
   double fx = 1.0, fy = 1.0;
   const int h = place.horzMode;
-  if (place.fitLength > 0.0 && (h == 1 || h == 3 || h == 5) && x1 - x0 > 1e-12) {
+  if (place.fitLength > 0.0 && (h == 1 || h == 3 || h == 5) && x1 - x0 > kNoExtent) {
     fx = place.fitLength / (x1 - x0);
     fy = h == 3 ? fx : 1.0;
   }
@@ -131,8 +135,8 @@ double ArcSweep(double a0, double a1) {
   if (sweep < 0.0) {
     sweep += kTwoPi;
   }
-  if (sweep < 1e-12) {
-    sweep = std::fabs(raw) > 1e-12 ? kTwoPi : 0.0;
+  if (sweep < kNoExtent) {
+    sweep = std::fabs(raw) > kNoExtent ? kTwoPi : 0.0;
   }
   return sweep;
 }

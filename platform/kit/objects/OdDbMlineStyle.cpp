@@ -8,14 +8,14 @@
 #include "kit/db/OdDbRx_p.h"
 
 #include <cmath>
+#include <numbers>
 
 KIT_DB_DEFINE_CREATE(OdDbMlineStyle, OdDbObject, u"MLINESTYLE")
 KIT_DB_DEFINE_CREATE(OdDbPlaceHolder, OdDbObject, u"ACDBPLACEHOLDER")
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 void checkAngle(double angle) {
   if (!std::isfinite(angle) || angle < 10.0 * kDegree - 1e-10 || angle > 170.0 * kDegree + 1e-10) {

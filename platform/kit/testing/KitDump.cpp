@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -783,7 +784,7 @@ std::string checkPt(const OdGePoint3d& p) { return checkPt(p.x, p.y, p.z); }
 std::string checkPt(const OdGeVector3d& p) { return checkPt(p.x, p.y, p.z); }
 std::string checkPt(const OdGePoint2d& p) { return checkPt(p.x, p.y, 0.0); }
 std::string checkText(const OdString& s) { return "\"" + std::string(s.toUtf8().view()) + "\""; }
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
+constexpr double kDeg = 180.0 / std::numbers::pi;
 
 std::string recordNameOf(const OdDbObjectId& id) {
   OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));

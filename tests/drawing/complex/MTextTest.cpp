@@ -16,6 +16,7 @@
 #include "base/KvBaseDll.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -91,13 +92,7 @@ class MTextTest : public TextFixture {
   KcGiWorldGeometryImp* m_previous = nullptr;
 };
 
-::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
-  if (a.distanceTo(b) < tol) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
-                                       << b.z << ")";
-}
+using kvtest::samePoint;
 
 }  // namespace
 

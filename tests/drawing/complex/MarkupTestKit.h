@@ -11,6 +11,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,32 +25,10 @@ class MarkupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
-  KcDbObjectId append(KcDbEntity* entity) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
+  KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 
   //! The recorded primitives of drawing `id`, one a line (display properties included).
-  std::vector<std::string> draw(const KcDbObjectId& id) {
-    GraphUnitOptRecorder builder;
-    {
-      EntityWorldDrawOption option(&builder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-      option.WorldDraw(entity.object());
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(builder.Text());
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(line);
-    }
-    return lines;
-  }
+  std::vector<std::string> draw(const KcDbObjectId& id) { return kvtest::textLines(kvtest::drawText(m_db, id)); }
 
   static int count(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;

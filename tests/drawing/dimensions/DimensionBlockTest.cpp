@@ -21,6 +21,7 @@
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include "geometry/KcGeMatrix3d.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <cmath>
 #include <functional>
@@ -41,18 +42,7 @@ constexpr double kPi = 3.14159265358979323846;
 }
 
 //! Keeps the lines drawn.
-class LineCatcher : public GraphUnitOptRecorder {
- public:
-  void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
-    lines.push_back({p1, p2});
-    GraphUnitOptRecorder::Line(p1, p2);
-  }
-  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
-    lines.push_back({KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)});
-    GraphUnitOptRecorder::Line(p1, p2);
-  }
-  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
-};
+using LineCatcher = kvtest::LineRecorder;
 
 const KcGePoint3d kText(3.0, 4.0, 0.0);
 

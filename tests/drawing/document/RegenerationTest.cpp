@@ -34,7 +34,7 @@
 #include "kernel/core/KvRender.h"
 
 #include "../ArxTestDoubles.h"
-#include "../EntityTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -127,18 +127,7 @@ class RegenerationTest : public ::testing::Test {
 
   KcDbObjectId add(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 
-  KcDbObjectId addLayer(const XCHAR* name, bool frozen) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
-  }
+  KcDbObjectId addLayer(const XCHAR* name, bool frozen) { return kvtest::makeLayer(m_db, name, frozen); }
 
   bool regen() {
     return KvBulidSpaceDataOpt::Do(m_display.get(), m_db.modelSpace(), nullptr, true, false, -1.0, false);

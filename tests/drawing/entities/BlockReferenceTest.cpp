@@ -35,27 +35,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
-  if (a.distanceTo(b) < tol) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
-                                       << b.z << ")";
-}
+using kvtest::samePoint;
 
-//! Keeps the 2D lines it is given.
-class LineBuilder : public GraphUnitOptRecorder {
- public:
-  void Line(const KcGePoint2d& p1, const KcGePoint2d& p2) override {
-    lines.push_back({p1, p2});
-    GraphUnitOptRecorder::Line(p1, p2);
-  }
-  void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
-    lines.push_back({KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y)});
-    GraphUnitOptRecorder::Line(p1, p2);
-  }
-  std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
-};
+using LineBuilder = kvtest::LineRecorder;
 
 class BlockReferenceTest : public TextFixture {
  protected:

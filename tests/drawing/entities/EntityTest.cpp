@@ -14,6 +14,7 @@
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGePlane.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -56,28 +57,10 @@ class EntityTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
-  KcDbObjectId addLayer(const XCHAR* name) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
-  }
+  KcDbObjectId addLayer(const XCHAR* name) { return kvtest::makeLayer(m_db, name); }
 
   //! Appends `entity` to model space and closes it; its id.
-  KcDbObjectId append(KcDbEntity* entity) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
+  KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 
   KvDabebaseSystemVariable* vars() { return m_db.GetImp()->SysVar(); }
 

@@ -14,6 +14,7 @@
 #include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -36,40 +37,14 @@ class PointSolidTest : public ::testing::Test {
       layers->close();
       return existing;
     }
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
     layers->close();
-    return id;
+    return kvtest::makeLayer(m_db, name);
   }
 
-  KcDbObjectId append(KcDbEntity* entity) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
+  KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 
-  std::vector<std::string> draw(const KcDbObjectId& id) {
-    GraphUnitOptRecorder builder;
-    {
-      EntityWorldDrawOption option(&builder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-      option.WorldDraw(entity.object());
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(builder.Text());
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(line.substr(0, line.find(" col=")));
-    }
-    return lines;
-  }
+  //! The recorded primitives of drawing `id`, one a line, without their display properties.
+  std::vector<std::string> draw(const KcDbObjectId& id) { return kvtest::textLines(kvtest::drawText(m_db, id), true); }
 
   void setPointStyle(int mode, double size) {
     ASSERT_TRUE(m_db.GetImp()->SysVar()->SetSysVar(u"PDMODE", mode));

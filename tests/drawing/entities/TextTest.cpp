@@ -9,6 +9,7 @@
 #include "drawing/graphics/KcGiTextStyle.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +20,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-::testing::AssertionResult samePoint(const KcGePoint3d& a, const KcGePoint3d& b, double tol = 1e-9) {
-  if (a.distanceTo(b) < tol) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
-                                       << b.z << ")";
-}
+using kvtest::samePoint;
 
 //! Keeps the styled texts it is given.
 class TextBuilder : public GraphUnitOptRecorder {

@@ -17,6 +17,7 @@
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +71,7 @@ class DisplayDataTest : public ::testing::Test {
   }
 
   //! Appends and closes; the close runs the display control.
-  KcDbObjectId append(KcDbEntity* entity, const KcDbObjectId& space) {
-    KcDbBlockTableRecord* block = nullptr;
-    EXPECT_EQ(kcdbOpenObject(block, space, KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(block->appendAcDbEntity(id, entity), Kcad::eOk);
-    block->close();
-    entity->close();
-    return id;
-  }
+  KcDbObjectId append(KcDbEntity* entity, const KcDbObjectId& space) { return kvtest::appendEntity(space, entity); }
 
   std::vector<SpaceData::stuGraphUnit*> filed() const {
     std::vector<SpaceData::stuGraphUnit*> units;

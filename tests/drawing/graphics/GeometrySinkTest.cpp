@@ -12,6 +12,7 @@
 #include "geometry/KcGeMatrix3d.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-//! Keeps the runs it is given (and records every call through the recorder).
-class RunBuilder : public GraphUnitOptRecorder {
- public:
-  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
-    runs.push_back(pts);
-    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
-  }
-  std::vector<std::vector<KcGePoint2d>> runs;
-};
+using RunBuilder = kvtest::RunRecorder;
 
 class GeometrySinkTest : public ::testing::Test {
  protected:

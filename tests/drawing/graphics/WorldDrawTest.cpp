@@ -16,6 +16,7 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,40 +49,17 @@ class WorldDrawTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId addLayer(const XCHAR* name, const KcCmColor& colour, std::int32_t weight) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
     auto* layer = new KcDbLayerTableRecord;
     layer->setName(name);
     layer->setColor(colour);
     layer->setLineWeight(weight);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::addLayerRecord(m_db, layer);
   }
 
-  KcDbObjectId append(KcDbEntity* entity) {
-    KcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
+  KcDbObjectId append(KcDbEntity* entity) { return kvtest::appendEntity(m_db.modelSpace(), entity); }
 
   //! The recorded calls of drawing the entity `id` in a fresh pass.
-  std::string draw(const KcDbObjectId& id) {
-    GraphUnitOptRecorder builder;
-    {
-      EntityWorldDrawOption option(&builder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-      option.WorldDraw(entity.object());
-    }
-    return builder.Text();
-  }
+  std::string draw(const KcDbObjectId& id) { return kvtest::drawText(m_db, id); }
 
   KcDbDatabase m_db;
 };

@@ -29,18 +29,7 @@ class ProxyEntityTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
-  KcDbObjectId addLayer(const XCHAR* name, bool frozen) {
-    KcDbSymbolTable* layers = nullptr;
-    EXPECT_EQ(m_db.getLayerTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
-  }
+  KcDbObjectId addLayer(const XCHAR* name, bool frozen) { return kvtest::makeLayer(m_db, name, frozen); }
 
   //! A proxy in model space owning a line (0,0)-(4,2) and a line (10,-3)-(12,5) on a frozen layer.
   KcDbObjectId makeProxy(std::vector<KcDbObjectId>& owned) {

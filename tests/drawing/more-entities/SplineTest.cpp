@@ -389,18 +389,7 @@ TEST_F(SplineTest, SnapsIntersectionOffsetAndEdits) {
   EXPECT_NEAR(p.y, -2 * n.at(0.5).y, 1e-9);
 }
 
-//! Keeps the runs it is given.
-class RunBuilder : public GraphUnitOptRecorder {
- public:
-  void Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) override {
-    runs.push_back(pts);
-    curveRuns.push_back(curveRun && !perSegmentPattern);
-    GraphUnitOptRecorder::Lines(pts, perSegmentPattern, curveRun);
-  }
-  std::vector<std::vector<KcGePoint2d>> runs;
-  //! Per run: drawn as one curve (the linetype pattern runs on along it, not restarted per piece).
-  std::vector<bool> curveRuns;
-};
+using RunBuilder = kvtest::RunRecorder;
 
 TEST_F(SplineTest, DrawsOneRunAlongTheCurve) {
   const Nurbs n = cubicS();

@@ -25,6 +25,7 @@
 #include "kernel/core/KvRender.h"
 #include "kernel/core/KvViewData.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/entities/TextFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,18 +103,12 @@ class ViewportContentsTest : public TextFixture {
   }
 
   KcDbObjectId addLayer(const XCHAR* name, std::uint16_t colour) {
-    KcDbSymbolTable* layers = nullptr;
-    EXPECT_EQ(m_db.getLayerTable(layers, KcDb::kForWrite), Kcad::eOk);
     auto* layer = new KcDbLayerTableRecord;
     layer->setName(name);
     KcCmColor c;
     c.setColorIndex(colour);
     layer->setColor(c);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::addLayerRecord(m_db, layer);
   }
 
   //! A 10 by 5 frame at (20, 10) showing 50 model units in height around the target (100, 100), drawn

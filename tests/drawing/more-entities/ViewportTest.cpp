@@ -42,28 +42,8 @@ class ViewportTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
-  KcDbObjectId addBlock(const XCHAR* name) {
-    KcDbSymbolTable* blocks = nullptr;
-    EXPECT_EQ(m_db.getBlockTable(blocks, KcDb::kForWrite), Kcad::eOk);
-    auto* sheet = new KcDbBlockTableRecord;
-    sheet->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(blocks->add(id, sheet), Kcad::eOk);
-    sheet->close();
-    blocks->close();
-    return id;
-  }
-  KcDbObjectId addLayer(const XCHAR* name) {
-    KcDbSymbolTable* layers = nullptr;
-    EXPECT_EQ(m_db.getLayerTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
-  }
+  KcDbObjectId addBlock(const XCHAR* name) { return kvtest::makeBlock(m_db, name); }
+  KcDbObjectId addLayer(const XCHAR* name) { return kvtest::makeLayer(m_db, name); }
   KcDbObjectId addLine(KcGePoint3d a, KcGePoint3d b, KcDbObjectId layer = KcDbObjectId()) {
     auto* line = new KcDbLine(a, b);
     if (!layer.isNull()) {

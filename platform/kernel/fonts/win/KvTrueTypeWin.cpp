@@ -9,6 +9,7 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include "afx/core/afxcodepage.h"
+#include "base/KvConstants.h"
 
 #include <windows.h>
 
@@ -165,7 +166,7 @@ double KvShxFilesManage::ComputeTrueTypeTextWidth(const char* text, PCXSTR face,
 void GraphUnitOpt::TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face,
                                 bool bold, int charset, int pitchFamily, double obl, double height, double rot,
                                 double wf, bool upside, bool backward, bool, const KcGeMatrix2d* matrix, bool italic) {
-  if (str.IsEmpty() || !(height > 1e-10)) {
+  if (str.IsEmpty() || !(height > KvConst::kZeroTol)) {
     return;
   }
   FaceDC dc(face.GetString(), bold, italic, charset, pitchFamily);

@@ -15,6 +15,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/testing/KitDump.h"
+#include "tests/platform/kit/dxf/SampleManifest.h"
 
 #include <gtest/gtest.h>
 
@@ -447,24 +448,17 @@ std::vector<std::size_t> codeLineStarts(const std::string& data) {
 TEST_F(DxfHostileInputTest, RecoveryKeepsWhatPrecedesTheDamageOfSampleDrawings) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  std::ifstream manifest(root + "/MANIFEST.tsv");
-  ASSERT_TRUE(manifest);
-  std::string line;
-  std::getline(manifest, line);
+  std::vector<std::vector<std::string>> rows;
+  ASSERT_TRUE(kvtest::readDxfSampleRows(root, rows));
   struct Tally {
     std::size_t copies = 0, refused = 0;
     double kept = 0;
   };
   std::map<std::string, Tally> tallies;
   std::mt19937 random(83);
-  while (std::getline(manifest, line)) {
-    std::vector<std::string> cols;
-    std::stringstream row(line);
-    for (std::string col; std::getline(row, col, '\t');) cols.push_back(col);
-    if (cols.size() < 3 || cols[0].size() < 4 || cols[0].substr(cols[0].size() - 4) != ".dxf" || cols[2] != "strict")
-      continue;
-    std::ifstream in(root + "/" + cols[0], std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::vector<std::string>& cols : rows) {
+    if (cols.size() < 3 || cols[2] != "strict") continue;
+    const std::string data = kvtest::readWholeFile(root + "/" + cols[0]);
     if (data.size() > (512u << 10)) continue;  // the large samples are one drawing in several versions
     OdDbDatabasePtr whole;
     try {

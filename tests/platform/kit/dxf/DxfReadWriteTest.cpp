@@ -31,6 +31,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/testing/KitDump.h"
 #include "kit/testing/KitFixtures.h"
+#include "tests/platform/kit/dxf/SampleManifest.h"
 
 #include <gtest/gtest.h>
 
@@ -662,18 +663,13 @@ TEST_F(DxfTest, DamagedFilesAreRefusedOrRecovered) {
 TEST_F(DxfTest, SampleDrawingsReadWithTheManifestCounts) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  std::ifstream manifest(root + "/MANIFEST.tsv");
-  ASSERT_TRUE(manifest);
-  std::string line;
-  std::getline(manifest, line);
+  std::vector<std::vector<std::string>> rows;
+  ASSERT_TRUE(kvtest::readDxfSampleRows(root, rows));
   // Files where the kit keeps what the independent reader drops: entities whose handles repeat.
   const std::map<std::string, std::string> knownDifferences = {{"dxf/duplicate_handles.dxf", "duplicate handles"}};
   int files = 0;
-  while (std::getline(manifest, line)) {
-    std::vector<std::string> cols;
-    std::stringstream row(line);
-    for (std::string col; std::getline(row, col, '\t');) cols.push_back(col);
-    if (cols.size() < 8 || cols[0].size() < 4 || cols[0].substr(cols[0].size() - 4) != ".dxf") continue;
+  for (const std::vector<std::string>& cols : rows) {
+    if (cols.size() < 8) continue;
     SCOPED_TRACE(cols[0]);
     ++files;
     OdDbDatabasePtr db;
@@ -790,16 +786,12 @@ std::vector<std::pair<std::string, std::string>> damagedForms(const std::string&
 TEST_F(DxfTest, SampleDrawingsWrittenBackReadStrictlyWithEveryOwner) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  std::ifstream manifest(root + "/MANIFEST.tsv");
-  ASSERT_TRUE(manifest);
-  std::string line;
-  std::getline(manifest, line);
+  std::vector<std::vector<std::string>> rows;
+  ASSERT_TRUE(kvtest::readDxfSampleRows(root, rows));
   int written = 0;
-  while (std::getline(manifest, line)) {
-    const std::string name = line.substr(0, line.find('\t'));
-    if (name.size() < 4 || name.substr(name.size() - 4) != ".dxf") continue;
-    std::ifstream in(root + "/" + name, std::ios::binary);
-    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::vector<std::string>& cols : rows) {
+    const std::string& name = cols[0];
+    const std::string original = kvtest::readWholeFile(root + "/" + name);
     for (const auto& [damage, data] : damagedForms(original)) {
       OdDbDatabasePtr db;
       try {

@@ -18,14 +18,26 @@ using RasterImageTest = KitDbTest;
 
 namespace {
 
-OdString fixture(const char* name) {
+//! The folder of a fixture: the five small images the class layer's tests make are kept in its folder.
+const char* folderOf(const std::string& name) {
+  for (const char* shared : {"tiny_3x2.bmp", "sample_17x9.png", "tiny_5x7.jpg", "tiny_4x3.gif", "tiny_2x2.tif"}) {
+    if (name == shared) {
+      return KV_IMAGE_TEST_DATA;
+    }
+  }
+  return KIT_OBJECTS_TEST_DATA;
+}
+
+OdString inFolder(const char* folder, const char* name) {
 #if defined(_WIN32)
-  const std::string path = std::string("Z:") + KIT_OBJECTS_TEST_DATA + "/" + name;
+  const std::string path = std::string("Z:") + folder + "/" + name;
 #else
-  const std::string path = std::string(KIT_OBJECTS_TEST_DATA) + "/" + name;
+  const std::string path = std::string(folder) + "/" + name;
 #endif
   return OdString::fromUtf8(path.c_str());
 }
+
+OdString fixture(const char* name) { return inFolder(folderOf(name), name); }
 
 std::vector<std::uint8_t> readBytes(const char* name) {
   std::ifstream file(fixture(name).toUtf8().c_str(), std::ios::binary);
@@ -80,7 +92,7 @@ TEST_F(RasterImageTest, MissingAndDamagedFilesLeaveTheSize) {
 }
 
 TEST_F(RasterImageTest, FileNameFoundBesideTheDrawing) {
-  db->setFilename(fixture("drawing.dwg"));
+  db->setFilename(inFolder(KV_IMAGE_TEST_DATA, "drawing.dwg"));  // beside the shared images
   OdDbObjectId dictId = OdDbRasterImageDef::createImageDictionary(db);
   EXPECT_EQ(OdDbRasterImageDef::createImageDictionary(db), dictId) << "created once";
   EXPECT_EQ(OdDbRasterImageDef::imageDictionary(db), dictId);

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Checks scripts/check-includes on a small made-up tree: a clean tree passes, an include up the
+# library order fails, an include of a library the CMake declaration does not name fails, and a
+# library a public header includes but that is linked private fails. Prints "ok" and exits 0 when every
+# check holds.
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+check="$here/../../scripts/check-includes"
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+bad=0
+
+# A base library over the class layer, a kernel over both: each file a line, then a commit.
+make_tree() {
+  rm -rf "$tree" && mkdir -p "$tree/platform/afx/core" "$tree/base" "$tree/platform/kernel/core"
+  echo '#pragma once' >"$tree/platform/afx/core/afx.h"
+  printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/base/KvObj.h"
+  printf '#pragma once\n#include "afx/core/afx.h"\n#include "base/KvObj.h"\n' >"$tree/platform/kernel/core/KvUnit.h"
+  echo 'kv_library(KvBase52 PORTABLE EXPORT KVBASE52 SOURCES x.cpp PUBLIC_LINKS KvAfx52)' >"$tree/base/CMakeLists.txt"
+  echo 'kv_library(KvKernel52 PORTABLE EXPORT KVKERNEL52 SOURCES x.cpp PUBLIC_LINKS KvAfx52 KvBase52)' \
+    >"$tree/platform/kernel/CMakeLists.txt"
+}
+
+commit() { git -C "$tree" init -q 2>/dev/null; git -C "$tree" add -A; }
+
+# $1 name, $2 expected exit status (0 or 1), $3 text the output must hold.
+expect() {
+  local out status
+  out=$(KV_CHECK_ROOT="$tree" "$check" 2>&1)
+  status=$?
+  if [ "$status" != "$2" ] || ! grep -qF -- "$3" <<<"$out"; then
+    echo "FAIL $1: status $status (want $2), output:"
+    echo "$out"
+    bad=1
+  fi
+}
+
+make_tree && commit
+expect "clean tree" 0 "all follow the library order"
+
+make_tree && printf '#pragma once\n#include "kernel/core/KvUnit.h"\n' >"$tree/base/KvUp.h" && commit
+expect "include up the order" 1 "base/KvUp.h -> platform/kernel/core/KvUnit.h: the library order does not let KvBase52 use KvKernel52"
+
+make_tree && echo 'kv_library(KvKernel52 PORTABLE EXPORT KVKERNEL52 SOURCES x.cpp PUBLIC_LINKS KvAfx52)' \
+  >"$tree/platform/kernel/CMakeLists.txt" && commit
+expect "undeclared library" 1 "KvKernel52 does not declare KvBase52 in CMake"
+
+make_tree && echo 'kv_library(KvKernel52 PORTABLE EXPORT KVKERNEL52 SOURCES x.cpp PUBLIC_LINKS KvAfx52 LINKS KvBase52)' \
+  >"$tree/platform/kernel/CMakeLists.txt" && commit
+expect "header needs a private link" 1 "a public header of KvKernel52: link KvBase52 PUBLIC"
+
+make_tree && printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/platform/kernel/core/KvOnlyAfx.h" &&
+  printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/platform/kernel/core/KvUnit.h" && commit
+expect "public link no header needs" 1 "KvKernel52 links KvBase52 PUBLIC but no public header of it includes KvBase52"
+
+[ "$bad" = 0 ] && echo ok
+exit "$bad"
