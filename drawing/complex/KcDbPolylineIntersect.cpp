@@ -50,14 +50,15 @@ Box boxOf(const KcGePoint2d& a, const KcGePoint2d& b, double margin) {
              std::max(a.y, b.y) + margin};
 }
 
-//! A box holding a segment: its chord's box, widened for an arc by the arc's radius (the circle lies
-//! within one radius of each end).
+//! A box holding a segment: its chord's box, widened for an arc. An arc of at most a half circle
+//! (bulge up to 1) lies over its chord, within the sagitta (bulge times half the chord) of it; a
+//! larger arc lies within one radius of each end.
 Box segmentBox(const PolylineVertex* a, const PolylineVertex* b) {
   double margin = kBoxMargin;
   if (a->hasBulge()) {
     const double chord = std::hypot(b->x - a->x, b->y - a->y);
     const double bulge = std::fabs(a->bulge);
-    margin += chord * (1.0 + bulge * bulge) / (4.0 * bulge);
+    margin += bulge <= 1.0 ? 0.5 * bulge * chord : chord * (1.0 + bulge * bulge) / (4.0 * bulge);
   }
   return boxOf(KcGePoint2d(a->x, a->y), KcGePoint2d(b->x, b->y), margin);
 }
