@@ -1,10 +1,12 @@
 // Offset of a closed 10,000-vertex polygon whose segments alternate between straight lines and shallow
 // arcs, of the same polygon flattened into straight segments, and the Clipper library's offset of the
 // flattened polygon (integer coordinates, mitred corners); and the intersection of two 10,000-vertex
-// polylines that cross a few times (every segment pair is looked at).
+// polylines that cross a few times, through the box tree of the entry point beside the reference route
+// over every segment pair.
 #include <benchmark/benchmark.h>
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/runtime/ArxBuiltInClasses.h"
 
@@ -131,22 +133,38 @@ std::unique_ptr<KcDbPolyline> wave(double phase) {
   return p;
 }
 
-void BM_IntersectTwoPolylines(benchmark::State& state) {
+//! The two waves' intersection through the entry point (a box tree over the second wave's segments)
+//! or over every segment pair, the reference route that gives the same points.
+void intersectWaves(benchmark::State& state, bool indexed) {
   ArxBuiltInClasses::registerAll();
   const auto a = wave(0.0);
   const auto b = wave(1.0);
+  KcArray<KcGePoint3d> reference;
+  KcDbPolylineImp::intersectPolylines(a.get(), b.get(), 0, reference, 0, false);
   std::size_t found = 0;
   for (auto _ : state) {
     KcArray<KcGePoint3d> points;
-    kcdbFastIntersectWith(a.get(), b.get(), 0, points, 0, 0, 0);
+    if (indexed) {
+      kcdbFastIntersectWith(a.get(), b.get(), 0, points, 0, 0, 0);
+    } else {
+      KcDbPolylineImp::intersectPolylines(a.get(), b.get(), 0, points, 0, false);
+    }
     found = static_cast<std::size_t>(points.length());
     benchmark::DoNotOptimize(found);
+  }
+  if (found != static_cast<std::size_t>(reference.length()) || found == 0) {
+    state.SkipWithError("the routes disagree");
   }
   state.counters["points"] = static_cast<double>(found);
   state.counters["ns/pair"] =
       benchmark::Counter(static_cast<double>(kVertices - 1) * (kVertices - 1),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_IntersectTwoPolylines(benchmark::State& state) { intersectWaves(state, true); }
 BENCHMARK(BM_IntersectTwoPolylines)->Unit(benchmark::kMillisecond);
+
+void BM_IntersectTwoPolylinesEveryPair(benchmark::State& state) { intersectWaves(state, false); }
+BENCHMARK(BM_IntersectTwoPolylinesEveryPair)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

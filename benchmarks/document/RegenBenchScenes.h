@@ -80,11 +80,10 @@ inline KcDbEntity* MixedEntity(int i, std::mt19937_64& rng) {
   }
 }
 
-//! The drawing of `entities` mixed entities, made once per count and kept until the process ends (a
-//! document torn down by the exit's destructors, after the library's own process state, frees twice).
+//! The drawing of `entities` mixed entities, made once per count and destroyed at exit.
 inline Drawing& MixedDrawing(int entities) {
-  static auto* drawings = new std::map<int, std::unique_ptr<Drawing>>();
-  std::unique_ptr<Drawing>& d = (*drawings)[entities];
+  static std::map<int, std::unique_ptr<Drawing>> drawings;
+  std::unique_ptr<Drawing>& d = drawings[entities];
   if (d) {
     return *d;
   }

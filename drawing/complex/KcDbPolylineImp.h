@@ -86,6 +86,10 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
   // --- Intersections (status 0 when this call found a point).
   static Kcad::ErrorStatus intersectWithPolyline(const KcDbPolyline* self, const KcDbPolyline* other, int type,
                                                  KcArray<KcGePoint3d>& points, int extendBits);
+  //! intersectWithPolyline through a box tree over `other`'s segments (`indexed`), or over every
+  //! segment pair: the reference that gives the same points in the same order.
+  static Kcad::ErrorStatus intersectPolylines(const KcDbPolyline* self, const KcDbPolyline* other, int type,
+                                              KcArray<KcGePoint3d>& points, int extendBits, bool indexed);
   static Kcad::ErrorStatus intersectWithLine(const KcDbLine* line, const KcDbPolyline* pline, int type,
                                              KcArray<KcGePoint3d>& points, bool self, bool lineIsFirst, bool lineIsLast,
                                              int extendBits);

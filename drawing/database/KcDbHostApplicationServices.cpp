@@ -10,9 +10,10 @@
 
 namespace {
 
+//! Never destroyed: a document kept in a static of its own is destroyed at exit after this map would be.
 std::map<const KvDocBase*, KcDbHostApplicationServices*>& servicesByDocument() {
-  static std::map<const KvDocBase*, KcDbHostApplicationServices*> map;
-  return map;
+  static auto* map = new std::map<const KvDocBase*, KcDbHostApplicationServices*>();
+  return *map;
 }
 
 }  // namespace

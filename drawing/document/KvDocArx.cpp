@@ -36,9 +36,10 @@ static KV_CHILDCLASSINIT gChildDocArx(&KvDocArx::classKvDocArx, &KvDocBase::clas
 
 namespace {
 
+//! Never destroyed: a document kept in a static of its own is destroyed at exit after this list would be.
 std::vector<KvDocArx*>& liveDocuments() {
-  static std::vector<KvDocArx*> docs;
-  return docs;
+  static auto* docs = new std::vector<KvDocArx*>();
+  return *docs;
 }
 
 //! The display of the document showing `database` and its current layout's block record.

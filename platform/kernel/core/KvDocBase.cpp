@@ -26,9 +26,10 @@ struct DocRegistry {
   KvDocBase* active = nullptr;
 };
 
+//! Never destroyed: a document kept in a static of its own is destroyed at exit after this would be.
 DocRegistry& Registry() {
-  static DocRegistry registry;
-  return registry;
+  static auto* registry = new DocRegistry();
+  return *registry;
 }
 
 }  // namespace

@@ -74,16 +74,17 @@ KvDrawUcsIconFun GetDrawUcsIconFun() { return State().drawUcsIcon; }
 
 KvDrawScaleBarFun GetDrawScaleBarFun() { return State().drawScaleBar; }
 
-// The singletons are function-local statics: static reactors of other libraries register while
-// those libraries load, before Kv::InitKernel, and unregister after Kv::UnInitKernel.
+// The singletons are made on first use and never destroyed: static reactors of other libraries
+// register while those libraries load, before Kv::InitKernel, and unregister after Kv::UnInitKernel,
+// and documents kept in statics of their own are destroyed at exit after any static of this library.
 KvSystemEventManager* SystemEventManager() {
-  static KvSystemEventManager manager;
-  return &manager;
+  static auto* manager = new KvSystemEventManager();
+  return manager;
 }
 
 CReactorControl<KvSystemEventCallUpDisplayReactor>* SystemEventCallUpDisplayFunManager() {
-  static CReactorControl<KvSystemEventCallUpDisplayReactor> manager;
-  return &manager;
+  static auto* manager = new CReactorControl<KvSystemEventCallUpDisplayReactor>();
+  return manager;
 }
 
 void SetDrawBackGrondCall(TarvoBackGroundBase* hook) { State().backGround = hook; }

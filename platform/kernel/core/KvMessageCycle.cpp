@@ -202,9 +202,10 @@ void KvMessageCycleManager::Reset() {
 
 namespace Kv {
 
+// Never destroyed: a document destroyed at exit after this library's statics still breaks off its cycles.
 KvMessageCycleManager* MessageCycleManager() {
-  static KvMessageCycleManager manager;
-  return &manager;
+  static auto* manager = new KvMessageCycleManager();
+  return manager;
 }
 
 }  // namespace Kv

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +181,62 @@ TEST_F(PolylineIntersectTest, StatusReportsOnlyWhatThisCallFound) {
   EXPECT_EQ(kcdbFastIntersectWith(open.get(), &distant, 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(kcdbFastIntersectWith(open.get(), farPline.get(), 0, points, 0, 0, 0), Kcad::eInvalidInput);
   EXPECT_EQ(points.length(), 1);  // what the caller held stays
+}
+
+//! A random polyline of `n` vertices in a 10 x 10 square; on a half-unit grid when `snapped`, so that
+//! vertices, touching ends and overlapping segments repeat; about a third of the segments arcs.
+std::unique_ptr<KcDbPolyline> randomPolyline(std::mt19937& random, int n, bool snapped) {
+  std::uniform_real_distribution<double> coordinate(0.0, 10.0), bulge(-1.5, 1.5), chance(0.0, 1.0);
+  auto p = std::make_unique<KcDbPolyline>();
+  for (int i = 0; i < n; ++i) {
+    double x = coordinate(random), y = coordinate(random);
+    if (snapped) {
+      x = std::round(2 * x) / 2;
+      y = std::round(2 * y) / 2;
+    }
+    p->addVertexAt(KcGePoint2d(x, y), chance(random) < 0.35 ? bulge(random) : 0.0);
+  }
+  p->setClosed(chance(random) < 0.3);
+  return p;
+}
+
+TEST_F(PolylineIntersectTest, BoxTreeSearchFindsWhatEveryPairGivesOnRandomPolylines) {
+  std::mt19937 random(20261217);
+  int compared = 0;
+  int found = 0;
+  // Small polylines of every shape, and one large pair that gives the tree some depth.
+  for (int trial = 0; trial < 30; ++trial) {
+    const int sizeA = trial == 29 ? 70 : 2 + trial % 23;
+    const int sizeB = trial == 29 ? 50 : 2 + (trial * 7) % 31;
+    const auto a = randomPolyline(random, sizeA, trial % 3 == 0);
+    const auto b = randomPolyline(random, sizeB, trial % 3 == 0);
+    const std::pair<const KcDbPolyline*, const KcDbPolyline*> pairs[] = {
+        {a.get(), b.get()}, {b.get(), a.get()}, {a.get(), a.get()}};
+    for (const auto& [one, two] : pairs) {
+      for (int type = 0; type < 4; ++type) {
+        for (int bits : {0, 15, static_cast<int>(random() % 16)}) {
+          SCOPED_TRACE(::testing::Message()
+                       << "trial " << trial << " type " << type << " bits " << bits << (one == two ? " self" : ""));
+          KcArray<KcGePoint3d> fast, reference;
+          const Kcad::ErrorStatus fastStatus = KcDbPolylineImp::intersectPolylines(one, two, type, fast, bits, true);
+          const Kcad::ErrorStatus slowStatus =
+              KcDbPolylineImp::intersectPolylines(one, two, type, reference, bits, false);
+          EXPECT_EQ(fastStatus, slowStatus);
+          ASSERT_EQ(fast.length(), reference.length());
+          for (int i = 0; i < fast.length(); ++i) {
+            EXPECT_EQ(fast[i].x, reference[i].x);
+            EXPECT_EQ(fast[i].y, reference[i].y);
+          }
+          ++compared;
+          found += fast.length();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 30 * 3 * 4 * 3);
+  EXPECT_GT(
+      found,
+      40000);  // the inputs meet often enough to mean something  // the inputs cross often enough to mean something
 }
 
 }  // namespace
