@@ -3,14 +3,8 @@
 // refusal of AC1015 data is always the DWG read error. Beside byte mutations the fuzzer rewrites the
 // structure's sizes: section locators, the data sizes of the sentinel sections and object map pages,
 // with the file header's CRC made right so that strict reads get past it.
-#include "kit/OdDbDatabase.h"
-#include "kit/OdDbHostAppServices.h"
-#include "kit/OdDiagnostics.h"
-#include "kit/OdError.h"
-#include "kit/OdRxInit.h"
-#include "kit/OdStaticRxObject.h"
-#include "kit/OdStreamBuf.h"
 #include "kit/dwg/DwgBits_p.h"
+#include "kit/fuzz/KitReadFuzz_p.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,34 +12,19 @@
 
 namespace {
 
-struct Kit {
-  Kit() {
-    odrxInitialize(&system);
-    odSetTraceFunc([](const OdChar*) {});  // recovery reports every object it leaves out: quiet here
-  }
-  OdStaticRxObject<ExSystemServices> system;
-  OdStaticRxObject<ExHostAppServices> host;
-};
-
-//! True when the drawing read; false when the reader refused it with OdError.
-bool read(Kit& kit, const uint8_t* data, size_t size, bool recover) {
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-  if (size) stream->putBytes(data, static_cast<OdUInt32>(size));
-  stream->seek(0, OdDb::kSeekFromStart);
-  try {
-    if (!kit.host.readFile(stream.get(), false, recover)) std::abort();
-    return true;
-  } catch (const OdError& error) {
-    const bool dwg15 = size >= 6 && std::memcmp(data, "AC1015", 6) == 0;
-    if (!recover && dwg15 && error.code() != eDwgObjectImproperlyRead) std::abort();
-    return false;
-  }
+//! True when the drawing read; false when the reader refused it. A strict refusal of AC1015 data is
+//! always the DWG read error.
+bool read(kitfuzz::Kit& kit, const uint8_t* data, size_t size, bool recover) {
+  const bool dwg15 = size >= 6 && std::memcmp(data, "AC1015", 6) == 0;
+  return kitfuzz::readDrawing(kit, data, size, recover, [&](const OdError& error) {
+    return recover || !dwg15 || error.code() == eDwgObjectImproperlyRead;
+  });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Kit kit;
+  static kitfuzz::Kit kit;
   if (size > 0xFFFFFFFFu) return 0;  // the memory stream counts in 32 bits
   if (!read(kit, data, size, false)) read(kit, data, size, true);
   return 0;

@@ -2,32 +2,13 @@
 // input is read strictly and in recovery mode: either the read succeeds or it throws OdError, never a
 // crash, a sanitizer report or another exception; a strict refusal is always the DXF sequence error.
 // A drawing that reads in recovery mode is written back as AC1009, AC1015 and AC1032 as well.
-#include "kit/OdDbDatabase.h"
-#include "kit/OdDbHostAppServices.h"
-#include "kit/OdDiagnostics.h"
-#include "kit/OdError.h"
-#include "kit/OdRxInit.h"
-#include "kit/OdStaticRxObject.h"
-#include "kit/OdStreamBuf.h"
+#include "kit/fuzz/KitReadFuzz_p.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-struct Kit {
-  Kit() {
-    odrxInitialize(&system);
-    odSetTraceFunc([](const OdChar*) {});  // recovery reports every repair: quiet here
-  }
-  OdStaticRxObject<ExSystemServices> system;
-  OdStaticRxObject<ExHostAppServices> host;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Kit kit;
+  static kitfuzz::Kit kit;
   if (size > (1u << 20)) return 0;
   for (bool recover : {false, true}) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();

@@ -1,0 +1,46 @@
+// What the kit's file-reading fuzz entries share: the kit started quietly (recovery reports every repair
+// and every object it leaves out on the trace output), and one read of file bytes from memory.
+#pragma once
+
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDiagnostics.h"
+#include "kit/OdError.h"
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace kitfuzz {
+
+struct Kit {
+  Kit() {
+    odrxInitialize(&system);
+    odSetTraceFunc([](const OdChar*) {});
+  }
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+//! Reads the bytes as a drawing file (strictly, or in recovery mode). True when the drawing read; false
+//! when the reader refused it with an OdError that `refusalAllowed(error)` accepts. Anything else (a
+//! read answering null, a refusal the entry does not allow) stops the fuzzer.
+template <typename RefusalAllowed>
+bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool recover,
+                 RefusalAllowed refusalAllowed) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  if (size) stream->putBytes(data, static_cast<OdUInt32>(size));
+  stream->seek(0, OdDb::kSeekFromStart);
+  try {
+    if (!kit.host.readFile(stream.get(), false, recover)) std::abort();
+    return true;
+  } catch (const OdError& error) {
+    if (!refusalAllowed(error)) std::abort();
+    return false;
+  }
+}
+
+}  // namespace kitfuzz
