@@ -29,8 +29,7 @@ struct Kit {
 //! when the reader refused it with an OdError that `refusalAllowed(error)` accepts. Anything else (a
 //! read answering null, a refusal the entry does not allow) stops the fuzzer.
 template <typename RefusalAllowed>
-bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool recover,
-                 RefusalAllowed refusalAllowed) {
+bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool recover, RefusalAllowed refusalAllowed) {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
   if (size) stream->putBytes(data, static_cast<OdUInt32>(size));
   stream->seek(0, OdDb::kSeekFromStart);
