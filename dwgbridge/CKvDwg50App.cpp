@@ -133,12 +133,7 @@ void CKvDwg50App::showTip(const CString& tip) {
   m_tipText = tip;
 }
 
-CString CKvDwg50App::libraryFolder() {
-  CString path = KvBridgePlatform::LibraryFilePath();
-  path.Replace(u'/', u'\\');
-  const int slash = path.ReverseFind(u'\\');
-  return slash < 0 ? CString() : path.Left(slash);
-}
+CString CKvDwg50App::libraryFolder() { return KvBridgePaths::FolderOf(KvBridgePlatform::LibraryFilePath()); }
 
 bool CKvDwg50App::runReleaseWorker(std::function<void()> job) {
   std::lock_guard<std::mutex> lock(m_workerLock);

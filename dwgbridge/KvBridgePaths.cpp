@@ -34,33 +34,45 @@ bool StaysInFolder(const CString& name) {
   return !hasParentPart(name);
 }
 
-CString JoinInFolder(const CString& folder, const CString& name) {
+namespace {
+
+//! The name joined to the base with `separator`, its own separators turned into that one; empty when
+//! the name would leave the base.
+CString joinWith(const CString& base, const CString& name, XCHAR separator) {
   if (!StaysInFolder(name)) {
     return CString();
   }
-  CString local = name;
-  local.Replace(u'/', u'\\');
-  CString joined;
-  joined.Format(u"%s\\%s", folder.GetString(), local.GetString());
+  CString tail = name;
+  tail.Replace(separator == u'/' ? u'\\' : u'/', separator);
+  CString joined = base;
+  joined += separator;
+  joined += tail;
   return joined;
 }
 
-CString JoinAddress(const CString& base, const CString& name) {
-  if (!StaysInFolder(name)) {
-    return CString();
-  }
-  CString remote = name;
-  remote.Replace(u'\\', u'/');
-  CString joined;
-  joined.Format(u"%s/%s", base.GetString(), remote.GetString());
-  return joined;
-}
-
-CString FileNameOf(const CString& path) {
+//! The path with backslashes only.
+CString backslashed(const CString& path) {
   CString copy = path;
   copy.Replace(u'/', u'\\');
+  return copy;
+}
+
+}  // namespace
+
+CString JoinInFolder(const CString& folder, const CString& name) { return joinWith(folder, name, u'\\'); }
+
+CString JoinAddress(const CString& base, const CString& name) { return joinWith(base, name, u'/'); }
+
+CString FileNameOf(const CString& path) {
+  const CString copy = backslashed(path);
   const int slash = copy.ReverseFind(u'\\');
   return slash < 0 ? copy : copy.Mid(slash + 1);
+}
+
+CString FolderOf(const CString& path) {
+  const CString copy = backslashed(path);
+  const int slash = copy.ReverseFind(u'\\');
+  return slash < 0 ? CString() : copy.Left(slash);
 }
 
 OdString KitPath(const CString& path) { return OdString(afx::ToNativePath(path).GetString()); }

@@ -20,6 +20,8 @@ KVDWG52_API CString JoinInFolder(const CString& folder, const CString& name);
 KVDWG52_API CString JoinAddress(const CString& base, const CString& name);
 //! The part after the last backslash or slash.
 KVDWG52_API CString FileNameOf(const CString& path);
+//! The part before the last backslash or slash, in backslash spelling; empty when there is none.
+KVDWG52_API CString FolderOf(const CString& path);
 //! A program path (backslash spelling) as the kit's file services take it: the system's spelling.
 KVDWG52_API OdString KitPath(const CString& path);
 //! A path the kit gave back, in the program's spelling.

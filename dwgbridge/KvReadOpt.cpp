@@ -2,6 +2,7 @@
 #include "dwgbridge/KvReadOpt.h"
 
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvOptDatabase.h"
 
@@ -93,9 +94,8 @@ bool KvReadOpt::CheckFilePath(CString& folder, CString& error, const CString& pa
     error = u"文件路径为空";
     return false;
   }
-  const int slash = copy.ReverseFind(u'\\');
-  if (slash >= 0) {
-    folder = copy.Left(slash);
+  if (copy.Find(u'\\') >= 0) {
+    folder = KvBridgePaths::FolderOf(copy);
   }
   try {
     CFileStatus status;

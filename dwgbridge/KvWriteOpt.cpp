@@ -2,6 +2,7 @@
 #include "dwgbridge/KvWriteOpt.h"
 
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadOpt.h"
@@ -81,10 +82,7 @@ CString EnsureShxExtension(const CString& name) {
 }
 
 bool GetFolderOfPath(const CString& path, CString& folder) {
-  CString copy = path;
-  copy.Replace(u'/', u'\\');
-  const int slash = copy.ReverseFind(u'\\');
-  folder = slash < 0 ? CString() : copy.Left(slash);
+  folder = KvBridgePaths::FolderOf(path);
   return !folder.IsEmpty();
 }
 
