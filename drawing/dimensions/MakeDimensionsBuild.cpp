@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvDimShared::kTwoPi;
 
 // Kinds beyond the DXF types that this builder also shows (they have no DXF type of their own).
 constexpr int kKindArcLength = 100;

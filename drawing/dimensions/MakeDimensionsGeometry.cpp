@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvDimShared::kTwoPi;
 
 struct VarName {
   const wchar_t* name;
