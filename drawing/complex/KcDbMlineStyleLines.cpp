@@ -14,6 +14,9 @@
 
 namespace {
 
+//! Neighbouring segments turning back on each other (miter denominator below this) take the later normal.
+constexpr double kFoldBack = 1e-9;
+
 //! Vertices closer than this are one point for the directions of the lines.
 constexpr double kSamePoint = KvConst::kZeroTol;
 
@@ -98,7 +101,7 @@ class Frame {
       const KcGeVector3d& before = first ? m_normal[0] : m_normal[(i + segments - 1) % segments];
       const KcGeVector3d& after = last ? m_normal[segments - 1] : m_normal[i % segments];
       const double denominator = 1.0 + before.x * after.x + before.y * after.y;
-      m_miter[i] = denominator < 1e-9
+      m_miter[i] = denominator < kFoldBack
                        ? after
                        : KcGeVector3d((before.x + after.x) / denominator, (before.y + after.y) / denominator, 0.0);
     }

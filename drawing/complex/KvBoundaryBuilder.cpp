@@ -42,6 +42,9 @@
 
 namespace {
 
+//! The default tolerance of the region engine: this part of the window's diagonal, twice.
+constexpr double kToleranceOfWindow = 6.21e-6;
+
 bool isBoundaryClass(const KcRxClass* cls) {
   return cls == KcDbLine::desc() || cls == KcDbPolyline::desc() || cls == KcDbCircle::desc() ||
          cls == KcDbArc::desc() || cls == KcDbEllipse::desc() || cls == KcDbSpline::desc();
@@ -291,7 +294,7 @@ KcDbHatch* Kv::BuilderHatchFromPoint(KcGePoint3d point, IslandOption option, KcD
     return nullptr;
   }
   if (tolerance < 0.0) {
-    tolerance = 2 * 6.21e-6 * frame.lo.distanceTo(frame.hi);
+    tolerance = 2 * kToleranceOfWindow * frame.lo.distanceTo(frame.hi);
   }
   KvBoundaryBuilder builder;
   builder.m_pHatch = new KcDbHatch;

@@ -14,6 +14,9 @@ using namespace KvDimShared;
 
 namespace {
 
+//! Components below this are zero (their logarithms cannot be taken).
+constexpr double kNoComponent = 1e-300;
+
 double dist3d(const KcGePoint3d& a, const KcGePoint3d& b) { return MakeDimensions::distance3d(&a, &b); }
 
 //! The parameter of `q` on the segment from b (0) to a (1), measured on x, or on y when the
@@ -33,10 +36,10 @@ bool onSegmentParameter(double u) { return u > -KvConst::kZeroTol && u < 1.00000
 double Kv::safeAtan2(double y, double x) {
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
-  if (ax < 1e-300 && ay < 1e-300) {
+  if (ax < kNoComponent && ay < kNoComponent) {
     return 0.0;
   }
-  if (ax < 1e-300 || (ay >= 1e-300 && std::log10(ay) - std::log10(ax) > 300.0)) {
+  if (ax < kNoComponent || (ay >= kNoComponent && std::log10(ay) - std::log10(ax) > 300.0)) {
     return y < 0.0 ? -kHalfPi : kHalfPi;
   }
   const double a = std::atan(y / x);
