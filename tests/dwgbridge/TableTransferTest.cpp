@@ -27,6 +27,8 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/core/KvKernelT.h"
+
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDimStyleTableRecord.h"
@@ -111,6 +113,12 @@ KcDbObjectId addProgramRecord(KcDbDatabase& db, Record* record, const XCHAR* nam
   EXPECT_EQ(table->add(id, record), Kcad::eOk);
   record->close();
   return id;
+}
+
+template <class Table>
+std::int32_t programCount(KcDbDatabase& db) {
+  KcDbSymbolTablePointer<Table> table(&db, KcDb::kForRead);
+  return table.openStatus() == Kcad::eOk ? table->getSize() : -1;
 }
 
 OdDbObjectId kitRecord(OdDbDatabase*, OdDbObjectId tableId, const OdString& name) {
@@ -509,6 +517,30 @@ TEST_F(BridgeTables, TextStyleFontsAndFaces) {
   EXPECT_TRUE(written->isUpsideDown());
 }
 
+TEST_F(BridgeTables, OnlyTheFirstFiftyOneStylesWithoutANameAreRead) {
+  // Styles without a name (shape files) come only from files: write named ones and blank the names.
+  OdDbDatabasePtr kit = newKitDatabase();
+  {
+    OdDbSymbolTablePtr table = kit->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 53; ++i) {
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+      style->setName(OdString::fromUtf8("UNNAMED" + std::to_string(1000 + i)));
+      style->setIsShapeFile(true);
+      style->setFileName(OdString::fromUtf8("shapes" + std::to_string(i) + ".shx"));
+      table->add(style.get());
+    }
+  }
+  kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvBridgeStyles"));
+  const CString path = folder.file(u"unnamed.dxf");
+  bridgetest::writeDxf(kit.get(), path);
+  const std::string blanked = std::regex_replace(bridgetest::readBytes(path), std::regex("UNNAMED1[0-9]{3}"), "");
+  bridgetest::writeBytes(path, blanked);
+  OdDbDatabasePtr source = host()->readFile(KvBridgePaths::KitPath(path), true, false);
+  const std::int32_t count = programCount<KcDbTextStyleTable>(*m_db);
+  ASSERT_TRUE(read(source.get()));
+  EXPECT_EQ(programCount<KcDbTextStyleTable>(*m_db), count + 51);
+}
+
 TEST_F(BridgeTables, OnlyTheExactArialFaceIsAdjustedWhileEntitiesAreWritten) {
   OdDbDatabasePtr kit = newKitDatabase();
   OdDbSymbolTablePtr table = kit->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
@@ -870,12 +902,6 @@ void expectDimStyle(KcDbDatabase& db, const Seen& seen) {
   EXPECT_NEAR(style->dimtxt(), seen.number(4), 1e-9) << "dimension style " << seen.fields[2];
   EXPECT_NEAR(style->dimasz(), seen.number(5), 1e-9) << "dimension style " << seen.fields[2];
   style->close();
-}
-
-template <class Table>
-std::int32_t programCount(KcDbDatabase& db) {
-  KcDbSymbolTablePointer<Table> table(&db, KcDb::kForRead);
-  return table.openStatus() == Kcad::eOk ? table->getSize() : -1;
 }
 
 std::int32_t kitCount(const OdDbObjectId& tableId) {
