@@ -296,11 +296,10 @@ TEST_F(BridgeTables, ALinetypeNameWithAStarAndARefusedBlockName) {
   OdDbDatabasePtr target = newKitDatabase();
   KvOptDatabase write(target.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
   ASSERT_TRUE(write.Kc2Od());
-  if (!star.isNull()) {  // the program accepted the name
-    const OdDbObjectId kit = write.LineTypeIdKc2Od(star);
-    EXPECT_TRUE(isGuidText(kitName(kit))) << kitName(kit).toUtf8().view();
-    EXPECT_EQ(OdDbLinetypeTableRecordPtr(kit.safeOpenObject())->numDashes(), 2);
-  }
+  ASSERT_FALSE(star.isNull());
+  const OdDbObjectId kit = write.LineTypeIdKc2Od(star);
+  EXPECT_TRUE(isGuidText(kitName(kit))) << kitName(kit).toUtf8().view();
+  EXPECT_EQ(OdDbLinetypeTableRecordPtr(kit.safeOpenObject())->numDashes(), 2);
   // A block the kit will not name becomes an anonymous block.
   ASSERT_FALSE(door.isNull());
   const OdString written = kitName(write.BlockIdKc2Od(door));
@@ -644,6 +643,21 @@ TEST_F(BridgeTables, BlockRecordsOfAWrite) {
   EXPECT_TRUE(write.heldProgramObjects().empty());  // released after the write
 }
 
+TEST_F(BridgeTables, AnExternalReferenceTheKitCannotDefineIsWrittenAsABlock) {
+  ASSERT_TRUE(read(KitFixtures::blocks(*host()).get()));
+  const KcDbObjectId site = programRecordId<KcDbBlockTable>(*m_db, u"Site");
+  KitFaults::refuse("OdDbSymbolTableRecord::setName",
+                    [](const OdFaultValue& value) { return value.asString() == OdString(u"Site"); });
+  OdDbDatabasePtr target = newKitDatabase();
+  KvOptDatabase write(target.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(write.Kc2Od());
+  // Neither the definition nor the block name: an anonymous block, with the base point of the record.
+  OdDbBlockTableRecordPtr written = write.BlockIdKc2Od(site).safeOpenObject();
+  EXPECT_FALSE(written->isFromExternalReference());
+  EXPECT_EQ(written->getName().left(2), OdString(u"*U"));
+  EXPECT_EQ(written->pathName(), OdString(u"site.dwg"));
+}
+
 TEST(BridgeTablesNames, LayoutNames) {
   const std::pair<const XCHAR*, const XCHAR*> cases[] = {{u"模型", u"Model"},
                                                          {u"布局1", u"Layout1"},
@@ -689,6 +703,37 @@ TEST_F(BridgeTables, ViewportTwistSizesAndTinyComponents) {
   EXPECT_DOUBLE_EQ(active->viewTwist(), 0.3);
   EXPECT_EQ(active->height(), 1.0);
   EXPECT_EQ(active->width(), 1.0);
+}
+
+TEST_F(BridgeTables, ViewportNamesTheKitRefusesAndValuesItRefuses) {
+  auto addViewport = [&](const XCHAR* name, const KcGeVector3d& direction) {
+    auto* record = new KcDbViewportTableRecord;
+    record->setViewDirection(direction);
+    record->setViewTwist(0.5);
+    record->setHeight(3.0);
+    return addProgramRecord<KcDbViewportTable>(*m_db, record, name);
+  };
+  const KcDbObjectId flat = addViewport(u"Flat", KcGeVector3d(0, 0, 0));
+  const KcDbObjectId plan = addViewport(u"Plan", KcGeVector3d(0, 0, 1));
+  const KcDbObjectId star = addViewport(u"*Side", KcGeVector3d(1, 0, 0));
+  KitFaults::refuse("OdDbSymbolTableRecord::setName",
+                    [](const OdFaultValue& value) { return value.asString() == OdString(u"Plan"); });
+  OdDbDatabasePtr target = newKitDatabase();
+  KvOptDatabase write(target.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(write.Kc2Od());
+  const KvIdMapPair& viewports = write.pair(KvOptDatabase::kViewports);
+  EXPECT_TRUE(isGuidText(kitName(viewports.toKit(plan))));
+  // A name with "*" is written as "*U", which the kit's viewport table refuses too.
+  EXPECT_TRUE(isGuidText(kitName(viewports.toKit(star))));
+  OdDbViewportTableRecordPtr side = viewports.toKit(star).safeOpenObject();
+  EXPECT_DOUBLE_EQ(side->viewTwist(), -0.5);
+  // The kit refuses a zero direction: the rest of that record's values stay the kit's; the records after
+  // it ("Plan", "*Side") are written.
+  OdDbViewportTableRecordPtr flatKit = viewports.toKit(flat).safeOpenObject();
+  EXPECT_DOUBLE_EQ(flatKit->viewTwist(), 0.0);
+  EXPECT_DOUBLE_EQ(flatKit->height(), 1.0);
+  OdDbViewportTableRecordPtr planKit = viewports.toKit(plan).safeOpenObject();
+  EXPECT_DOUBLE_EQ(planKit->height(), 3.0);
 }
 
 TEST(BridgeViewCoordinates, TheSquareRootAgreesWithTheLibrarys) {
