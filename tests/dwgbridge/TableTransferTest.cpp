@@ -10,6 +10,7 @@
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDimStyleTable.h"
@@ -603,6 +604,13 @@ TEST_F(BridgeTables, BlockRecordsAndTheHeldPairsOfARead) {
   EXPECT_FALSE(programRecordId<KcDbBlockTable>(*m_db, u"*U1").isNull());
   KcDbObjectPointer<KcDbBlockTableRecord> site(programRecordId<KcDbBlockTable>(*m_db, u"Site"), KcDb::kForRead);
   EXPECT_TRUE(site->isFromExternalReference());
+  // Layout names by the program's spelling of the kit's layouts.
+  KcDbObjectPointer<KcDbBlockTableRecord> model(programRecordId<KcDbBlockTable>(*m_db, u"*Model_Space"),
+                                                KcDb::kForRead);
+  EXPECT_EQ(CString(model->GetBlockImp()->getLayoutName()), CString(u"Model"));
+  KcDbObjectPointer<KcDbBlockTableRecord> paper(programRecordId<KcDbBlockTable>(*m_db, u"*Paper_Space"),
+                                                KcDb::kForRead);
+  EXPECT_EQ(CString(paper->GetBlockImp()->getLayoutName()), CString(u"Layout1"));
   // A second read into the same database: the record pairs are held open and line up.
   KvOptDatabase again(source.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
   ASSERT_TRUE(KvOptBlockTable(&again).Od2Kc());
