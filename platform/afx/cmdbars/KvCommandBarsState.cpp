@@ -9,6 +9,7 @@
 
 #include "afx/core/afxapp.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -208,8 +209,8 @@ void KvCommandBars::LoadBarState(PCXSTR profile) {
     Entry e{bar, {}};
     if (ParseBar(data, bytes, &e.saved)) entries.push_back(std::move(e));
   }
-  // The restored bars leave their rows and are docked again row by row in their saved order; bars
-  // without a saved state stay where they are, before them.
+  // The restored bars leave their rows and come back row by row in their saved order, each new row
+  // inserted at its saved row number among the rows of bars without a saved state.
   auto key = [](const SavedBar& s) { return (s.side << 24) | (s.row << 12) | s.index; };
   std::stable_sort(entries.begin(), entries.end(),
                    [&](const Entry& a, const Entry& b) { return key(a.saved) < key(b.saved); });
@@ -217,11 +218,16 @@ void KvCommandBars::LoadBarState(PCXSTR profile) {
     if (KvDockBar* from = DockBarOf(e.bar)) from->Remove(e.bar);
   }
   const SavedBar* previous = nullptr;
+  int row = 0;
   for (Entry& e : entries) {
     KvDockBar* dock = GetDockBar(static_cast<int>(e.saved.side));
     if (dock == nullptr) continue;
-    const bool newRow = previous == nullptr || previous->side != e.saved.side || previous->row != e.saved.row;
-    dock->Dock(e.bar, nullptr, newRow);
+    if (previous == nullptr || previous->side != e.saved.side || previous->row != e.saved.row) {
+      row = std::min(static_cast<int>(e.saved.row), dock->GetRowCount());
+      dock->InsertRow(e.bar, row);
+    } else {
+      dock->DockAt(e.bar, row, 0xFFFF);
+    }
     ApplyControls(e.bar, e.saved);
     previous = &e.saved;
   }

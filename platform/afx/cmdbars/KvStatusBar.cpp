@@ -252,7 +252,7 @@ LRESULT KvStatusBar::OnPrintClient(WPARAM wParam, LPARAM) {
 
 LRESULT KvStatusBar::OnSizeParent(WPARAM, LPARAM lParam) {
   auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-  if (!IsWindowVisible()) return 0;
+  if (!(GetStyle() & WS_VISIBLE)) return 0;  // its own flag: the owner may be hidden
   const int height = GetBarHeight();
   CRect strip(layout->rect);
   strip.top = strip.bottom - height;
@@ -267,7 +267,7 @@ LRESULT KvStatusBar::OnSizeParent(WPARAM, LPARAM lParam) {
 
 LRESULT KvStatusBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   CWnd* target = GetParent();
-  if (target == nullptr || !IsWindowVisible()) return 0;
+  if (target == nullptr || !(GetStyle() & WS_VISIBLE)) return 0;
   for (int i = 0; i < GetPaneCount(); ++i) {
     if (GetItemID(i) == 0) continue;
     KvStatusPaneCmdUI ui(this, i);
