@@ -32,12 +32,15 @@ enum { KV_IMAGE_NORMAL = 0, KV_IMAGE_DISABLED = 1, KV_IMAGE_HOT = 2 };
 // The owner handles this command id to offer the customise sheet in the bars' context menu.
 #define KV_ID_CUSTOMIZE 35001
 
-// Resources of the kit (bars.rc).
+// Resources of the kit (bars.rc, included by the resource script of the program that links the kit).
 #define KV_IDD_CUSTOMIZE_TOOLBARS 38001
 #define KV_IDD_CUSTOMIZE_KEYBOARD 38002
 #define KV_IDD_CUSTOMIZE_OPTIONS 38003
 #define KV_IDC_BAR_LIST 38101
-#define KV_IDC_BAR_RESET 38102
+#define KV_IDC_BAR_SHOW 38102
+#define KV_IDC_BAR_RESET 38103
+#define KV_IDC_BAR_CONTROLS 38104
+#define KV_IDC_CONTROL_SHOW 38105
 #define KV_IDC_KEY_COMMAND 38111
 #define KV_IDC_KEY_HOTKEY 38112
 #define KV_IDC_KEY_ASSIGN 38113
@@ -47,3 +50,5 @@ enum { KV_IMAGE_NORMAL = 0, KV_IMAGE_DISABLED = 1, KV_IMAGE_HOT = 2 };
 #define KV_IDC_OPT_TOOLTIPS 38122
 #define KV_IDS_CUSTOMIZE_TITLE 38501
 #define KV_IDS_CUSTOMIZE_MENU 38502
+// Items of the bars' context menu: one per toolbar, from this id on.
+#define KV_ID_TOOLBAR_FIRST 38600

@@ -382,8 +382,7 @@ void KvCommandBar::OnLButtonUp(UINT, CPoint point) {
 void KvCommandBar::OnRButtonUp(UINT, CPoint point) {
   if (m_pCommandBars == nullptr || !m_pCommandBars->GetCommandBarsOptions()->bToolbarsContextMenu) return;
   ClientToScreen(&point);
-  CWnd* site = GetSite();
-  if (site) site->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y));
+  m_pCommandBars->ShowContextMenu(point);  // may remove this bar: nothing of it is touched afterwards
 }
 
 LRESULT KvCommandBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {

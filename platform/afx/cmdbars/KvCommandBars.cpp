@@ -196,6 +196,31 @@ BOOL KvCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT* 
   }
 }
 
+void KvCommandBars::ShowContextMenu(CPoint screen) {
+  if (!m_options.bToolbarsContextMenu || m_site == nullptr) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (int i = 0; i < GetCount(); ++i) {
+    const UINT state = GetAt(i)->IsVisible() ? MF_CHECKED : MF_UNCHECKED;
+    menu.AppendMenu(MF_STRING | state, KV_ID_TOOLBAR_FIRST + static_cast<UINT>(i), GetAt(i)->GetTitle());
+  }
+  if (m_customization) {
+    CString text;
+    if (!text.LoadString(KV_IDS_CUSTOMIZE_MENU)) text = u"自定义(&C)...";
+    if (GetCount() > 0) menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | (m_customizeHandled ? MF_ENABLED : MF_GRAYED), KV_ID_CUSTOMIZE, text);
+  }
+  const int chosen = TrackPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_site);
+  if (chosen == KV_ID_CUSTOMIZE) {
+    m_site->SendMessage(WM_COMMAND, MAKEWPARAM(KV_ID_CUSTOMIZE, 0), 0);
+    return;
+  }
+  CKvToolBar* bar = chosen >= KV_ID_TOOLBAR_FIRST ? GetAt(chosen - KV_ID_TOOLBAR_FIRST) : nullptr;
+  if (bar == nullptr) return;
+  bar->SetVisible(!bar->IsVisible());
+  RecalcFrameLayout();
+}
+
 // --- Popup tracking.
 
 namespace {

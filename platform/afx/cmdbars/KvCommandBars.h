@@ -69,6 +69,9 @@ class KvCommandBars : public CCmdTarget {
   //! The owner's messages, before the owner: update UI of every bar (then FALSE, so the owner sees it
   //! too), settings and colour changes.
   BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  //! The right-click menu over the bars (when enabled in the options): one checked item per toolbar
+  //! that shows or hides it, then the customise item, enabled when the owner handles KV_ID_CUSTOMIZE.
+  void ShowContextMenu(CPoint screen);
   //! Runs update UI for every bar now.
   void UpdateCommandBars(BOOL disableIfNoHandler);
 
@@ -87,6 +90,10 @@ class KvCommandBars : public CCmdTarget {
   void SaveBarState(PCXSTR profile);
   void LoadBarState(PCXSTR profile);
   KvShortcutManager* GetShortcutManager() { return &m_shortcuts; }
+
+  //! The modal customise sheet (toolbars, keyboard, options); IDCANCEL without running it while
+  //! customisation is not enabled.
+  INT_PTR ShowCustomizeSheet(CWnd* parent);
 
   //! The stored state of one bar; FALSE (bar untouched) for damaged data.
   std::vector<BYTE> SaveBar(CKvToolBar* bar) const;

@@ -158,14 +158,19 @@ void KvControls::CreateOriginalControls() {
 
 BOOL KvControls::ResetToOriginal() {
   if (!m_hasOriginal) return FALSE;
-  // Restore order and state of the recorded controls; controls added since go to the end.
+  // State first (each change lays the bar out, so the list must stay whole), then the order; controls
+  // added since go to the end.
+  for (const Original& o : m_original) {
+    if (KvControl* c = FindControl(o.id)) {
+      c->SetCaption(o.caption);
+      c->SetBeginGroup(o.beginGroup);
+      c->SetHideFlags(o.hideFlags);
+    }
+  }
   std::vector<std::unique_ptr<KvControl>> ordered;
   for (const Original& o : m_original) {
     for (auto& c : m_items) {
       if (c && c->GetID() == o.id) {
-        c->SetCaption(o.caption);
-        c->SetBeginGroup(o.beginGroup);
-        c->SetHideFlags(o.hideFlags);
         ordered.push_back(std::move(c));
         break;
       }

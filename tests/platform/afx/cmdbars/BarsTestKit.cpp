@@ -11,6 +11,7 @@ ON_COMMAND_RANGE(3024, 18054, OnToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(3024, 18054, OnUpdateToolbar)
 ON_UPDATE_COMMAND_UI(IDS_ORTHO, OnUpdateOrtho)
 ON_NOTIFY(TCN_SELCHANGE, kTabId, OnTabChange)
+ON_COMMAND(KV_ID_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 bool ControlWnd::Open(CWnd* parent) {
@@ -35,6 +36,8 @@ void ControlWnd::OnUpdateToolbar(CCmdUI* ui) { ui->Enable(disabled.count(ui->m_n
 void ControlWnd::OnUpdateOrtho(CCmdUI* ui) { ui->SetCheck(ortho ? 1 : 0); }
 
 void ControlWnd::OnTabChange(NMHDR* nm, LRESULT*) { tabNotices.push_back(static_cast<int>(nm->code)); }
+
+void ControlWnd::OnCustomize() { ++customizeRequests; }
 
 CRect ChildRect(const CWnd& wnd) {
   CRect r;

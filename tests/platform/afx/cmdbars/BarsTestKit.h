@@ -33,12 +33,14 @@ class ControlWnd : public KvDialog {
   std::set<UINT> disabled;      //!< ids the range handler disables
   bool ortho = false;           //!< the check of pane 157
   int sizeMessages = 0;
+  int customizeRequests = 0;
 
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnToolbarCommand(UINT id);
   afx_msg void OnUpdateToolbar(CCmdUI* ui);
   afx_msg void OnUpdateOrtho(CCmdUI* ui);
   afx_msg void OnTabChange(NMHDR* nm, LRESULT* result);
+  afx_msg void OnCustomize();
   DECLARE_MESSAGE_MAP()
 
  private:
