@@ -289,8 +289,8 @@ void KvCommandBar::DrawControl(HDC dc, const KvControl& c) {
 void KvCommandBar::Draw(HDC dc) {
   CRect client;
   GetClientRect(&client);
-  FillSolid(dc, client, KvPaintManager::BarBackground());
-  if (KvPaintManager::GetTheme() == 2) {
+  FillSolid(dc, client, Background());
+  if (KvPaintManager::GetTheme() == 2 && m_dockFlags != 0) {
     TRIVERTEX v[2] = {{client.left, client.top, 0xFF00, 0xFF00, 0xFF00, 0},
                       {client.right, client.bottom, 0xD800, 0xE000, 0xEC00, 0}};
     GRADIENT_RECT g{0, 1};
@@ -316,6 +316,8 @@ void KvCommandBar::Draw(HDC dc) {
   }
   ::SelectObject(dc, oldFont);
 }
+
+COLORREF KvCommandBar::Background() const { return KvPaintManager::BarBackground(); }
 
 void KvCommandBar::OnPaint() {
   PAINTSTRUCT ps;

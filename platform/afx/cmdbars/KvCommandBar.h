@@ -60,6 +60,8 @@ class KvCommandBar : public CWnd {
   //! Width along the bar of one control, and its thickness across.
   virtual CSize ControlSize(HDC dc, const KvControl& control) const;
   virtual void DrawControl(HDC dc, const KvControl& control);
+  //! The bar's background colour in the current theme.
+  virtual COLORREF Background() const;
   int GripperSize() const;
   BOOL CreateBarWindow(CWnd* parent, DWORD style, DWORD exStyle);
 

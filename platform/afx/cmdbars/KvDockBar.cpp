@@ -64,10 +64,57 @@ int KvDockBar::RowThickness(const std::vector<KvCommandBar*>& row) {
   return thickness;
 }
 
-int KvDockBar::CalcThickness() {
+std::vector<KvDockBar::Line> KvDockBar::Lines(int length) {
+  // A row whose visible bars do not fit `length` wraps: the bar that would cross the end starts a new
+  // line (a bar longer than the whole length keeps a line of its own and is clipped).
+  std::vector<Line> lines;
+  for (const auto& row : m_rows) {
+    Line line;
+    int pos = 0;
+    for (KvCommandBar* bar : row) {
+      if (!bar->IsVisible()) continue;
+      const CSize s = bar->CalcSize(IsHorizontal());
+      const int along = IsHorizontal() ? s.cx : s.cy;
+      const int across = IsHorizontal() ? s.cy : s.cx;
+      if (!line.bars.empty() && length > 0 && pos + along > length) {
+        lines.push_back(std::move(line));
+        line = Line();
+        pos = 0;
+      }
+      line.bars.push_back(bar);
+      line.thickness = std::max(line.thickness, across);
+      pos += along;
+    }
+    if (!line.bars.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int KvDockBar::CalcThickness(int length) {
   int total = 0;
-  for (const auto& row : m_rows) total += RowThickness(row);
+  for (const Line& line : Lines(length)) total += line.thickness;
   return total;
+}
+
+void KvDockBar::LayoutBars(int length) {
+  int offset = 0;
+  for (const Line& line : Lines(length)) {
+    int pos = 0;
+    for (KvCommandBar* bar : line.bars) {
+      const CSize s = bar->CalcSize(IsHorizontal());
+      const int along = IsHorizontal() ? s.cx : s.cy;
+      bar->SetHorizontal(IsHorizontal());
+      if (bar->m_hWnd == nullptr) continue;
+      if (IsHorizontal()) {
+        bar->SetWindowPos(nullptr, pos, offset, along, line.thickness, SWP_NOZORDER | SWP_NOACTIVATE);
+      } else {
+        bar->SetWindowPos(nullptr, offset, pos, line.thickness, along, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      bar->LayoutControls();
+      pos += along;
+    }
+    offset += line.thickness;
+  }
 }
 
 void KvDockBar::Adopt(KvCommandBar* bar) {
@@ -143,32 +190,10 @@ void KvDockBar::Dock(KvCommandBar* bar, LPCRECT screenRect, bool newRow) {
   Adopt(bar);
 }
 
-void KvDockBar::LayoutBars(int length) {
-  int offset = 0;
-  for (const auto& row : m_rows) {
-    const int thickness = RowThickness(row);
-    int pos = 0;
-    for (KvCommandBar* bar : row) {
-      if (!bar->IsVisible() || bar->m_hWnd == nullptr) continue;
-      const CSize s = bar->CalcSize(IsHorizontal());
-      const int along = IsHorizontal() ? s.cx : s.cy;
-      bar->SetHorizontal(IsHorizontal());
-      if (IsHorizontal()) {
-        bar->SetWindowPos(nullptr, pos, offset, along, thickness, SWP_NOZORDER | SWP_NOACTIVATE);
-      } else {
-        bar->SetWindowPos(nullptr, offset, pos, thickness, along, SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      bar->LayoutControls();
-      pos += along;
-    }
-    offset += thickness;
-  }
-  (void)length;  // bars past the end are clipped by the dock bar
-}
-
 LRESULT KvDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
   auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-  const int thickness = CalcThickness();
+  const CRect free(layout->rect);
+  const int thickness = CalcThickness(IsHorizontal() ? free.Width() : free.Height());
   CRect strip(layout->rect);
   switch (m_side) {
     case KV_BAR_TOP:

@@ -32,8 +32,9 @@ class KvDockBar : public CWnd {
   BOOL Locate(const KvCommandBar* bar, int* row, int* index) const;
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
 
-  //! Thickness of all rows of visible bars together.
-  int CalcThickness();
+  //! Thickness of all rows of visible bars together when the dock bar is `length` pixels long (rows
+  //! that do not fit wrap; 0: no wrapping).
+  int CalcThickness(int length);
   //! Places the bars inside the dock bar for a length of `length` pixels along it.
   void LayoutBars(int length);
 
@@ -43,6 +44,12 @@ class KvDockBar : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  //! One line of bars as laid out: a row, or the part of a row that wrapped.
+  struct Line {
+    std::vector<KvCommandBar*> bars;
+    int thickness = 0;
+  };
+  std::vector<Line> Lines(int length);
   //! Thickness of one row (0 when none of its bars is visible).
   int RowThickness(const std::vector<KvCommandBar*>& row);
   //! Orientation, parent window and layout after `bar` joined.

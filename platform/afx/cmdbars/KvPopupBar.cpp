@@ -102,6 +102,8 @@ void KvPopupBar::DrawControl(HDC dc, const KvControl& c) {
   }
 }
 
+COLORREF KvPopupBar::Background() const { return KvPaintManager::PopupBackground(); }
+
 BOOL KvPopupBar::Popup(int x, int y, CWnd* owner, CWnd* receiver, KvPopupBar* parentPopup) {
   if (IsOpen()) OnTrackLost();
   m_owner = owner;

@@ -40,6 +40,7 @@ class KvPopupBar : public KvCommandBar {
  protected:
   CSize ControlSize(HDC dc, const KvControl& control) const override;
   void DrawControl(HDC dc, const KvControl& control) override;
+  COLORREF Background() const override;
   //! The popup whose result ends the tracking (the outermost one).
   KvPopupBar* Root();
 

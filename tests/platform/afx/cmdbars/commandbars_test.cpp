@@ -84,6 +84,22 @@ TEST(CommandBars, ToolbarsSideBySideLeaveTheViewBelowTheirRow) {
   EXPECT_EQ(f.wnd.ViewRect().top, 0);
 }
 
+TEST(CommandBars, ARowThatDoesNotFitWraps) {
+  afx::test::UiFixture ui;
+  TwoToolbars f(&ui.host());
+  const CRect a = ChildRect(*f.a), b = ChildRect(*f.b);
+  // Narrower than A and B together, wider than either: B goes to a line of its own below A.
+  f.wnd.SetWindowPos(nullptr, 0, 0, a.Width() + b.Width() / 2, 300, SWP_NOZORDER | SWP_NOMOVE);
+  f.wnd.GetCommandBars()->RecalcFrameLayout();
+  EXPECT_EQ(ChildRect(*f.b).TopLeft(), CPoint(0, ChildRect(*f.a).bottom));
+  EXPECT_EQ(f.wnd.ViewRect().top, ChildRect(*f.a).Height() + ChildRect(*f.b).Height());
+  EXPECT_EQ(f.wnd.GetCommandBars()->GetDockBar(KV_BAR_TOP)->GetRowCount(), 1) << "still one row: it wraps";
+  // Wide again: side by side.
+  f.wnd.SetWindowPos(nullptr, 0, 0, a.Width() + b.Width() + 10, 300, SWP_NOZORDER | SWP_NOMOVE);
+  f.wnd.GetCommandBars()->RecalcFrameLayout();
+  EXPECT_EQ(ChildRect(*f.b).TopLeft(), CPoint(ChildRect(*f.a).right, 0));
+}
+
 TEST(CommandBars, ClickSendsTheIdToTheOwnerUnlessDisabled) {
   afx::test::UiFixture ui;
   TwoToolbars f(&ui.host());

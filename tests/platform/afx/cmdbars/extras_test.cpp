@@ -126,6 +126,32 @@ TEST(ExcelTabs, ClickNotifiesSelectionChangesAndSetCurSelDoesNot) {
   EXPECT_EQ(tabs.GetCurSel(), -1);
 }
 
+class CountingLink : public CKvHyperLink {
+ public:
+  BOOL OpenURL() override {
+    opened.push_back(GetURL());
+    return TRUE;
+  }
+  std::vector<CString> opened;
+};
+
+TEST(HyperLink, AClickOpensItsUrl) {
+  afx::test::UiFixture ui;
+  ControlWnd wnd;
+  ASSERT_TRUE(wnd.Open(&ui.host()));
+  CountingLink link;
+  ASSERT_TRUE(link.Create(u"logo", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &wnd, 4100));
+  link.SetURL(u"https://example.com/kv");
+  EXPECT_TRUE(link.GetStyle() & SS_NOTIFY) << "clicks are reported";
+  // The static's click reaches the parent, which reflects it to the link.
+  wnd.SendMessage(WM_COMMAND, MAKEWPARAM(4100, STN_CLICKED), reinterpret_cast<LPARAM>(link.m_hWnd));
+  ASSERT_EQ(link.opened.size(), 1u);
+  EXPECT_EQ(link.opened[0], CString(u"https://example.com/kv"));
+  EXPECT_TRUE(
+      link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+}
+
 TEST(SystemHelpers, WorkAreaModuleAndVersion) {
   RECT work{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

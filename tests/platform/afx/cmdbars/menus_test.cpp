@@ -113,6 +113,37 @@ TEST(MenuBar, ChoosingFromTheDropDownSendsTheCommand) {
   EXPECT_EQ(KvTrackingState::GetThreadState()->GetCount(), 0);
 }
 
+TEST(MenuBar, F10AndAltMnemonicOpenTheDropDowns) {
+  afx::test::UiFixture ui;
+  ControlWnd wnd;
+  ASSERT_TRUE(wnd.Open(&ui.host()));
+  KvMenuBar* menuBar = wnd.GetCommandBars()->SetMenu(u"Menu Bar", IDR_TEST_MENU);
+  ASSERT_NE(menuBar, nullptr);
+  wnd.GetCommandBars()->RecalcFrameLayout();
+  struct Case {
+    UINT message;
+    WPARAM key;
+    UINT firstItem;  // the first item of the drop-down that opens
+  };
+  const Case cases[] = {{WM_SYSKEYDOWN, VK_F10, ID_OPEN}, {WM_SYSCHAR, u'e', ID_UNDO}, {WM_SYSCHAR, u'F', ID_OPEN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    UINT opened = 0;
+    barstest::RunSoon([&] {
+      KvPopupBar* open = KvTrackingState::GetThreadState()->GetAt(0);
+      ASSERT_NE(open, nullptr);
+      opened = open->GetControls()->GetAt(0)->GetID();
+      open->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    MSG msg{wnd.m_hWnd, c.message, c.key, 0, 0, {0, 0}};
+    EXPECT_TRUE(wnd.PreTranslateMessage(&msg));
+    EXPECT_EQ(opened, c.firstItem);
+  }
+  MSG plain{wnd.m_hWnd, WM_SYSCHAR, u'x', 0, 0, {0, 0}};
+  EXPECT_FALSE(wnd.GetCommandBars()->PreTranslateFrameMessage(&plain)) << "no such mnemonic";
+  EXPECT_TRUE(wnd.commands.empty());
+}
+
 // A context menu: two items and a nested popup.
 void BuildContextMenu(CMenu& menu) {
   ASSERT_TRUE(menu.CreatePopupMenu());
