@@ -23,6 +23,7 @@ namespace {
 constexpr int kTabPad = 10;  // text inset on each side of a tab
 constexpr int kSlant = 6;    // the slanted edges of a sheet tab
 constexpr UINT kScrollId = 1;
+constexpr int kArrow = 16;  // width of each scroll arrow
 
 }  // namespace
 
@@ -135,9 +136,16 @@ void CKvExcelTabCtrl::Layout() {
         m_tabsWidth > 0 ? std::min<int>(m_tabsWidth, client.Width() - scrollWidth) : client.Width() - scrollWidth;
     m_scroll.MoveWindow(tabsRight, client.top, client.right - tabsRight, client.Height());
   }
+  m_tabsRight = tabsRight;
+  int x = client.left + 2;
+  if (m_kvStyle & KV_TAB_ARROWS) {
+    m_arrowLeft = CRect(client.left, client.top, client.left + kArrow, client.bottom);
+    m_arrowRight = CRect(m_arrowLeft.right, client.top, m_arrowLeft.right + kArrow, client.bottom);
+    x = m_arrowRight.right + 2;
+  }
+  m_firstVisible = std::clamp(m_firstVisible, 0, std::max(0, GetItemCount() - 1));
   HDC dc = ::GetDC(m_hWnd);
   HGDIOBJ old = ::SelectObject(dc, kvbars::BarFont());
-  int x = client.left + 2;
   for (size_t i = 0; i < m_items.size(); ++i) {
     const CSize text = kvbars::TextExtent(dc, m_items[i].label);
     const int width = text.cx + 2 * kTabPad + kSlant;
@@ -179,6 +187,12 @@ void CKvExcelTabCtrl::Draw(HDC dc) {
     if (static_cast<int>(i) != m_cur) drawTab(i);
   }
   if (m_cur >= 0) drawTab(static_cast<size_t>(m_cur));
+  if (m_kvStyle & KV_TAB_ARROWS) {
+    const bool canLeft = m_firstVisible > 0;
+    const bool canRight = !m_items.empty() && m_items.back().rect.right >= m_tabsRight;
+    ::DrawFrameControl(dc, &m_arrowLeft, DFC_SCROLL, DFCS_SCROLLLEFT | (canLeft ? 0 : DFCS_INACTIVE));
+    ::DrawFrameControl(dc, &m_arrowRight, DFC_SCROLL, DFCS_SCROLLRIGHT | (canRight ? 0 : DFCS_INACTIVE));
+  }
   ::SelectObject(dc, oldFont);
 }
 
@@ -202,6 +216,17 @@ void CKvExcelTabCtrl::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKvExcelTabCtrl::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_arrowLeft.PtInRect(point)) {
+    if (m_firstVisible > 0) --m_firstVisible;
+    Layout();
+    return;
+  }
+  if (m_arrowRight.PtInRect(point)) {
+    // Scrolls while the last tab is cut off at the end of the tab area.
+    if (!m_items.empty() && m_items.back().rect.right >= m_tabsRight) ++m_firstVisible;
+    Layout();
+    return;
+  }
   const int hit = HitTest(point);
   if (hit < 0 || hit == m_cur) {
     CWnd::OnLButtonDown(flags, point);

@@ -35,6 +35,10 @@ class CKvExcelTabCtrl : public CWnd {
   BOOL GetItemRect(int index, LPRECT rect) const;
   //! The tab under a client point, or -1.
   int HitTest(CPoint client) const;
+  //! With KV_TAB_ARROWS: the first tab shown (tabs before it are scrolled out of view).
+  int GetFirstVisible() const { return m_firstVisible; }
+  //! With KV_TAB_ARROWS: the left and right scroll arrows (empty without the style).
+  CRect GetArrowRect(bool right) const { return right ? m_arrowRight : m_arrowLeft; }
   CScrollBar* GetScrollBar() { return m_scroll.m_hWnd ? &m_scroll : nullptr; }
   //! Height the control needs for its tabs.
   int GetTabHeight() const;
@@ -64,6 +68,8 @@ class CKvExcelTabCtrl : public CWnd {
   int m_cur = -1;
   int m_firstVisible = 0;
   DWORD m_kvStyle = 0;
+  int m_tabsRight = 0;
+  CRect m_arrowLeft, m_arrowRight;
   CScrollBar m_scroll;
 };
 

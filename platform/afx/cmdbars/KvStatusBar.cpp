@@ -69,13 +69,11 @@ KvStatusBarPane* KvStatusBar::AddIndicator(UINT id, int index) {
   auto pane = std::make_unique<KvStatusBarPane>(id);
   CString text;
   if (text.LoadString(id)) pane->m_text = text;
-  pane->m_width = 60;
+  pane->m_width = 60;  // a pane without text, until the owner sets its width
   KvStatusBarPane* added = pane.get();
-  if (index < 0 || index >= GetPaneCount()) {
-    m_panes.push_back(std::move(pane));
-  } else {
-    m_panes.insert(m_panes.begin() + index, std::move(pane));
-  }
+  if (index < 0 || index >= GetPaneCount()) index = GetPaneCount();
+  m_panes.insert(m_panes.begin() + index, std::move(pane));
+  if (!added->m_text.IsEmpty()) BestFit(index);
   RecalcLayout();
   return added;
 }

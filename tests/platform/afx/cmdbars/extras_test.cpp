@@ -121,6 +121,22 @@ TEST(ExcelTabs, ClickNotifiesSelectionChangesAndSetCurSelDoesNot) {
   tabs.SetTabSizes(150, 0);
   EXPECT_EQ(ChildRect(*scroll).left, 150);
   EXPECT_GT(tabs.GetTabHeight(), 0);
+  // Scroll arrows: a strip too narrow for the tabs scrolls them by the right arrow, not past the last.
+  CKvExcelTabCtrl narrow;
+  ASSERT_TRUE(narrow.Create(WS_CHILD | WS_VISIBLE | KV_TAB_BOTTOM | KV_TAB_ARROWS, CRect(0, 175, 90, 195), &wnd, 4101));
+  for (PCXSTR label : {u"模型", u"布局1", u"布局2", u"布局3"}) narrow.InsertItem(-1, label);
+  const CPoint right = narrow.GetArrowRect(true).CenterPoint(), left = narrow.GetArrowRect(false).CenterPoint();
+  ASSERT_TRUE(narrow.GetItemRect(0, &r));
+  EXPECT_GE(r.left, narrow.GetArrowRect(true).right) << "tabs start after the arrows";
+  for (int i = 0; i < 6; ++i) barstest::Click(narrow, right);
+  EXPECT_EQ(narrow.GetFirstVisible(), 3) << "stops at the last tab";
+  ASSERT_TRUE(narrow.GetItemRect(0, &r));
+  EXPECT_TRUE(r.IsRectEmpty());
+  barstest::Click(narrow, left);
+  EXPECT_EQ(narrow.GetFirstVisible(), 2);
+  EXPECT_EQ(narrow.GetCurSel(), 0) << "scrolling does not select";
+  EXPECT_EQ(wnd.tabNotices.size(), 1u);
+
   tabs.DeleteAllItems();
   EXPECT_EQ(tabs.GetItemCount(), 0);
   EXPECT_EQ(tabs.GetCurSel(), -1);
