@@ -3,7 +3,7 @@
 #pragma once
 
 // Dock sides of KvCommandBars::Add and GetDockBar.
-enum { KV_BAR_TOP = 0, KV_BAR_BOTTOM = 1, KV_BAR_LEFT = 2, KV_BAR_RIGHT = 3 };
+enum { KV_BAR_TOP = 0, KV_BAR_BOTTOM = 1, KV_BAR_LEFT = 2, KV_BAR_RIGHT = 3, KV_BAR_FLOATING = 4 };
 
 // Control types of KvControls::Add.
 enum { KV_CONTROL_BUTTON = 1, KV_CONTROL_POPUP = 2, KV_CONTROL_CUSTOM = 3, KV_CONTROL_EDIT = 4 };

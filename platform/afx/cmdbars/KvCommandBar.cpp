@@ -1,6 +1,7 @@
 // The bar window shared by toolbars, the menu bar and popup bars: layout, drawing, mouse, update UI.
 #include "afx/cmdbars/KvCommandBar.h"
 
+#include "afx/cmdbars/CKvToolBar.h"
 #include "afx/cmdbars/KvCommandBars.h"
 #include "afx/cmdbars/KvImageManager.h"
 #include "afx/cmdbars/KvPopupBar.h"
@@ -111,7 +112,10 @@ void KvCommandBar::SetTitle(PCXSTR title) {
 
 void KvCommandBar::SetVisible(BOOL visible) {
   m_visible = visible ? TRUE : FALSE;
-  if (m_hWnd) ShowWindow(m_visible ? SW_SHOWNA : SW_HIDE);
+  if (m_hWnd == nullptr) return;
+  ShowWindow(m_visible ? SW_SHOWNA : SW_HIDE);
+  if (m_position == KV_BAR_FLOATING)
+    ::ShowWindow(::GetParent(m_hWnd), m_visible ? SW_SHOWNA : SW_HIDE);  // its tool window
 }
 
 CWnd* KvCommandBar::GetSite() const {
@@ -359,7 +363,17 @@ LRESULT KvCommandBar::OnMouseLeave(WPARAM, LPARAM) {
   return 0;
 }
 
+bool KvCommandBar::OnGripper(CPoint client) const {
+  const int grip = kBorder + GripperSize();
+  return GripperSize() > 0 && (m_horizontal ? client.x < grip : client.y < grip);
+}
+
 void KvCommandBar::OnLButtonDown(UINT, CPoint point) {
+  if (OnGripper(point) && m_pCommandBars && dynamic_cast<CKvToolBar*>(this)) {
+    m_dragging = true;  // the bar goes where the button comes up
+    SetCapture();
+    return;
+  }
   KvControl* c = HitTestControl(point);
   if (c == nullptr || !c->GetEnabled()) return;
   m_hot = c;
@@ -374,6 +388,13 @@ void KvCommandBar::OnLButtonDown(UINT, CPoint point) {
 }
 
 void KvCommandBar::OnLButtonUp(UINT, CPoint point) {
+  if (m_dragging) {
+    m_dragging = false;
+    if (GetCapture() == this) ::ReleaseCapture();
+    ClientToScreen(&point);
+    m_pCommandBars->EndDrag(static_cast<CKvToolBar*>(this), point);
+    return;
+  }
   KvControl* pressed = m_pressed;
   m_pressed = nullptr;
   if (GetCapture() == this) ::ReleaseCapture();

@@ -63,6 +63,8 @@ class KvCommandBar : public CWnd {
   //! The bar's background colour in the current theme.
   virtual COLORREF Background() const;
   int GripperSize() const;
+  //! The point lies on the gripper (where a drag moves the bar).
+  bool OnGripper(CPoint client) const;
   BOOL CreateBarWindow(CWnd* parent, DWORD style, DWORD exStyle);
 
   afx_msg void OnPaint();
@@ -87,6 +89,7 @@ class KvCommandBar : public CWnd {
   KvControl* m_hot = nullptr;
   KvControl* m_pressed = nullptr;
   bool m_trackingLeave = false;
+  bool m_dragging = false;
   mutable CString m_tipText;  // the text OnToolHitTest hands out (copied by the tooltip control)
 };
 

@@ -103,6 +103,7 @@ CKvToolBar* KvCommandBars::GetToolBar(UINT barId) const {
 
 void KvCommandBars::DetachBar(KvCommandBar* bar) {
   bar->SetVisible(FALSE);
+  if (CWnd* frame = FloatFrameOf(bar); frame && frame->m_hWnd) frame->ShowWindow(SW_HIDE);
   if (KvDockBar* dock = DockBarOf(bar)) dock->Remove(bar);
   if (bar->m_hWnd) bar->DestroyWindow();
 }
@@ -112,6 +113,7 @@ void KvCommandBars::Remove(CKvToolBar* bar) {
   if (it == m_bars.end()) return;
   m_bars.erase(it);
   DetachBar(bar);
+  EndFloating(bar);
   bar->InternalRelease();
 }
 
@@ -119,6 +121,7 @@ void KvCommandBars::RemoveAll() {
   while (!m_bars.empty()) Remove(m_bars.back());
   if (m_menuBar) {
     DetachBar(m_menuBar);
+    EndFloating(m_menuBar);
     m_menuBar->InternalRelease();
     m_menuBar = nullptr;
   }
@@ -128,6 +131,78 @@ void KvCommandBars::DockCommandBar(CKvToolBar* bar, LPCRECT rect, KvDockBar* doc
   if (bar == nullptr || dockBar == nullptr) return;
   if (KvDockBar* from = DockBarOf(bar); from && from != dockBar) from->Remove(bar);
   dockBar->Dock(bar, rect);
+  EndFloating(bar);
+}
+
+// --- Floating bars.
+
+CWnd* KvCommandBars::FloatFrameOf(const KvCommandBar* bar) const {
+  for (const FloatFrame& f : m_floating) {
+    if (f.bar == bar) return f.frame.get();
+  }
+  return nullptr;
+}
+
+void KvCommandBars::EndFloating(const KvCommandBar* bar) {
+  for (auto it = m_floating.begin(); it != m_floating.end(); ++it) {
+    if (it->bar != bar) continue;
+    std::unique_ptr<CWnd> frame = std::move(it->frame);
+    m_floating.erase(it);
+    if (frame->m_hWnd) frame->DestroyWindow();  // the bar has left it already (or goes with it)
+    return;
+  }
+}
+
+BOOL KvCommandBars::FloatCommandBar(CKvToolBar* bar, CPoint screen) {
+  if (bar == nullptr || !(bar->GetDockingFlags() & KV_FLAG_FLOATING) || m_site == nullptr) return FALSE;
+  CWnd* frame = FloatFrameOf(bar);
+  if (frame == nullptr) {
+    auto created = std::make_unique<CWnd>();
+    PCXSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, afx::W(reinterpret_cast<PCXSTR>(IDC_ARROW))));
+    CWnd* top = m_site->GetTopLevelParent();
+    if (!created->CreateEx(WS_EX_TOOLWINDOW, cls, bar->GetTitle(), WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                           top ? top->m_hWnd : nullptr, nullptr)) {
+      return FALSE;
+    }
+    frame = created.get();
+    m_floating.push_back({bar, std::move(created)});
+  }
+  if (KvDockBar* from = DockBarOf(bar)) from->Remove(bar);
+  bar->SetPosition(KV_BAR_FLOATING);
+  bar->SetHorizontal(true);
+  bar->SetParent(frame);
+  const CSize size = bar->CalcSize(true);
+  RECT outer{0, 0, size.cx, size.cy};
+  ::AdjustWindowRectEx(&outer, static_cast<DWORD>(frame->GetStyle()), FALSE, static_cast<DWORD>(frame->GetExStyle()));
+  frame->SetWindowPos(nullptr, screen.x, screen.y, outer.right - outer.left, outer.bottom - outer.top,
+                      SWP_NOZORDER | SWP_NOACTIVATE);
+  bar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  bar->LayoutControls();
+  frame->ShowWindow(bar->IsVisible() ? SW_SHOWNA : SW_HIDE);
+  return TRUE;
+}
+
+KvDockBar* KvCommandBars::DockBarAt(CPoint screen) const {
+  for (const auto& dock : m_dockBars) {
+    if (!dock || !dock->m_hWnd) continue;
+    CRect r;
+    dock->GetWindowRect(&r);
+    r.InflateRect(8, 8);
+    if (r.PtInRect(screen)) return dock.get();
+  }
+  return nullptr;
+}
+
+void KvCommandBars::EndDrag(CKvToolBar* bar, CPoint screen) {
+  static const DWORD kSideFlags[4] = {KV_FLAG_ALIGN_TOP, KV_FLAG_ALIGN_BOTTOM, KV_FLAG_ALIGN_LEFT, KV_FLAG_ALIGN_RIGHT};
+  KvDockBar* dock = DockBarAt(screen);
+  if (dock && (bar->GetDockingFlags() & kSideFlags[dock->GetSide()])) {
+    const CRect at(screen, CSize(1, 1));
+    DockCommandBar(bar, &at, dock);
+  } else if (!FloatCommandBar(bar, screen)) {
+    return;
+  }
+  RecalcFrameLayout();
 }
 
 void KvCommandBars::RecalcFrameLayout() {

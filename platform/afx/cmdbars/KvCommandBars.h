@@ -61,6 +61,16 @@ class KvCommandBars : public CCmdTarget {
   //! Docks `bar` on `dockBar` where `rect` (screen) falls; null `rect`: at the end of the last row.
   void DockCommandBar(CKvToolBar* bar, LPCRECT rect, KvDockBar* dockBar);
 
+  //! Takes `bar` out of its dock bar into a small tool window owned by the owner's top-level window,
+  //! its top-left corner at `screen`; FALSE when the bar may not float (KV_FLAG_FLOATING).
+  BOOL FloatCommandBar(CKvToolBar* bar, CPoint screen);
+  BOOL IsFloating(const KvCommandBar* bar) const { return FloatFrameOf(bar) != nullptr; }
+  //! The dock bar whose side lies within 8 pixels of `screen`, or null.
+  KvDockBar* DockBarAt(CPoint screen) const;
+  //! The end of a gripper drag at `screen`: docks the bar on the side there when its flags allow it,
+  //! else floats it when it may float, else leaves it; then the owner lays out again.
+  void EndDrag(CKvToolBar* bar, CPoint screen);
+
   //! Sends WM_SIZE (SIZE_RESTORED, client size) to the owner, whose layout repositions the bars.
   void RecalcFrameLayout();
   void RedrawCommandBars();
@@ -103,6 +113,9 @@ class KvCommandBars : public CCmdTarget {
   CKvToolBar* CreateBar(CRuntimeClass* cls, PCXSTR caption, int side);
   void DetachBar(KvCommandBar* bar);
   KvDockBar* DockBarOf(const KvCommandBar* bar) const;
+  CWnd* FloatFrameOf(const KvCommandBar* bar) const;
+  //! Destroys the tool window of a floating bar that has been docked or removed.
+  void EndFloating(const KvCommandBar* bar);
 
   CWnd* m_site = nullptr;
   BOOL m_customizeHandled = FALSE;
@@ -113,4 +126,9 @@ class KvCommandBars : public CCmdTarget {
   KvMenuBar* m_menuBar = nullptr;
   CRuntimeClass* m_menuBarClass = nullptr;
   KvShortcutManager m_shortcuts;
+  struct FloatFrame {
+    const KvCommandBar* bar;
+    std::unique_ptr<CWnd> frame;
+  };
+  std::vector<FloatFrame> m_floating;
 };

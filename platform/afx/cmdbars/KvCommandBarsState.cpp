@@ -3,6 +3,8 @@
 // A bar's binary value ("Bar%d"), little-endian:
 //   u32 version (1), u8 visible, u8 side, u16 row, u16 index in the row, u32 control count, then per
 //   control: u32 id, u32 type, u32 hide flags, u8 begins a group, u16 caption length, caption (UTF-16).
+// A floating bar has side 4 and its tool window's screen position in place of row and index, each
+// offset by 0x8000.
 #include "afx/cmdbars/KvCommandBars.h"
 
 #include "afx/cmdbars/KvDockBar.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr uint32_t kStateVersion = 1;
+constexpr int kFloatOffset = 0x8000;
 
 class Writer {
  public:
@@ -69,7 +72,7 @@ bool ParseBar(const BYTE* data, size_t bytes, SavedBar* bar) {
   in.Get(&bar->side, 1);
   in.Get(&bar->row, 2);
   in.Get(&bar->index, 2);
-  if (!in.Get(&count, 4) || bar->side > 3 || count > in.Left() / kControlMinBytes) return false;
+  if (!in.Get(&count, 4) || bar->side > KV_BAR_FLOATING || count > in.Left() / kControlMinBytes) return false;
   for (uint32_t i = 0; i < count; ++i) {
     SavedControl c;
     uint32_t length = 0;
@@ -123,7 +126,14 @@ void KvCommandBars::LoadOptions(PCXSTR profile) {
 std::vector<BYTE> KvCommandBars::SaveBar(CKvToolBar* bar) const {
   Writer out;
   int row = 0, index = 0;
-  if (KvDockBar* dock = DockBarOf(bar)) dock->Locate(bar, &row, &index);
+  if (KvDockBar* dock = DockBarOf(bar)) {
+    dock->Locate(bar, &row, &index);
+  } else if (CWnd* frame = FloatFrameOf(bar)) {
+    CRect r;
+    frame->GetWindowRect(&r);
+    row = std::clamp(static_cast<int>(r.left) + kFloatOffset, 0, 0xFFFF);
+    index = std::clamp(static_cast<int>(r.top) + kFloatOffset, 0, 0xFFFF);
+  }
   out.Put(kStateVersion, 4);
   out.Put(bar->IsVisible() ? 1 : 0, 1);
   out.Put(static_cast<uint32_t>(bar->GetPosition()), 1);
@@ -168,7 +178,10 @@ void ApplyControls(CKvToolBar* bar, const SavedBar& saved) {
 BOOL KvCommandBars::LoadBar(CKvToolBar* bar, const BYTE* data, size_t bytes) {
   SavedBar saved;
   if (bar == nullptr || !ParseBar(data, bytes, &saved)) return FALSE;
-  if (KvDockBar* dock = GetDockBar(static_cast<int>(saved.side))) {
+  if (saved.side == KV_BAR_FLOATING) {
+    FloatCommandBar(bar,
+                    CPoint(static_cast<int>(saved.row) - kFloatOffset, static_cast<int>(saved.index) - kFloatOffset));
+  } else if (KvDockBar* dock = GetDockBar(static_cast<int>(saved.side))) {
     if (KvDockBar* from = DockBarOf(bar); from && from != dock) from->Remove(bar);
     dock->DockAt(bar, static_cast<int>(saved.row), static_cast<int>(saved.index));
   }
@@ -220,6 +233,12 @@ void KvCommandBars::LoadBarState(PCXSTR profile) {
   const SavedBar* previous = nullptr;
   int row = 0;
   for (Entry& e : entries) {
+    if (e.saved.side == KV_BAR_FLOATING) {
+      FloatCommandBar(
+          e.bar, CPoint(static_cast<int>(e.saved.row) - kFloatOffset, static_cast<int>(e.saved.index) - kFloatOffset));
+      ApplyControls(e.bar, e.saved);
+      continue;
+    }
     KvDockBar* dock = GetDockBar(static_cast<int>(e.saved.side));
     if (dock == nullptr) continue;
     if (previous == nullptr || previous->side != e.saved.side || previous->row != e.saved.row) {

@@ -100,6 +100,53 @@ TEST(CommandBars, ARowThatDoesNotFitWraps) {
   EXPECT_EQ(ChildRect(*f.b).TopLeft(), CPoint(ChildRect(*f.a).right, 0));
 }
 
+// Drags the bar by its gripper to a point of the owner's client area.
+void DragTo(CKvToolBar* bar, ControlWnd& owner, CPoint ownerClient) {
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 5));
+  CPoint p = ownerClient;
+  owner.ClientToScreen(&p);
+  bar->ScreenToClient(&p);
+  bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)));
+}
+
+TEST(CommandBars, GripperDragsDockOnAnotherSideOrFloat) {
+  afx::test::UiFixture ui;
+  TwoToolbars f(&ui.host());
+  KvCommandBars* bars = f.wnd.GetCommandBars();
+  CRect client;
+  f.wnd.GetClientRect(&client);
+  // By default a bar docks on every side but does not float.
+  DragTo(f.b, f.wnd, client.CenterPoint());
+  EXPECT_EQ(f.b->GetPosition(), KV_BAR_TOP);
+  f.b->EnableDocking(KV_FLAG_ALIGN_ANY | KV_FLAG_FLOATING);
+  // To the left edge: B docks on the left.
+  DragTo(f.b, f.wnd, CPoint(2, client.Height() / 2));
+  EXPECT_EQ(f.b->GetPosition(), KV_BAR_LEFT);
+  EXPECT_EQ(f.wnd.ViewRect().left, ChildRect(*f.b).Width());
+  // To the middle of the view: floating in a tool window, and the left strip is gone.
+  DragTo(f.b, f.wnd, client.CenterPoint());
+  ASSERT_TRUE(bars->IsFloating(f.b));
+  EXPECT_EQ(f.b->GetPosition(), KV_BAR_FLOATING);
+  EXPECT_EQ(f.wnd.ViewRect().left, 0);
+  HWND frame = ::GetParent(f.b->m_hWnd);
+  EXPECT_TRUE(::GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(::GetWindow(frame, GW_OWNER), ui.host().m_hWnd) << "owned by the owner's top-level window";
+  // Docked again: the tool window goes.
+  bars->DockCommandBar(f.b, nullptr, bars->GetDockBar(KV_BAR_BOTTOM));
+  EXPECT_FALSE(bars->IsFloating(f.b));
+  EXPECT_FALSE(::IsWindow(frame));
+  bars->RecalcFrameLayout();
+  EXPECT_EQ(f.wnd.ViewRect().bottom, client.bottom - ChildRect(*f.b).Height());
+  // A bar that may only dock on the top and bottom does not move elsewhere.
+  f.a->EnableDocking(KV_FLAG_ALIGN_TOP | KV_FLAG_ALIGN_BOTTOM);
+  DragTo(f.a, f.wnd, CPoint(2, client.Height() / 2));
+  DragTo(f.a, f.wnd, client.CenterPoint());
+  EXPECT_EQ(f.a->GetPosition(), KV_BAR_TOP);
+  // No gripper, no drag: the press is an ordinary press.
+  f.a->EnableDocking(0);
+  EXPECT_FALSE(bars->FloatCommandBar(f.a, CPoint(10, 10)));
+}
+
 TEST(CommandBars, ClickSendsTheIdToTheOwnerUnlessDisabled) {
   afx::test::UiFixture ui;
   TwoToolbars f(&ui.host());

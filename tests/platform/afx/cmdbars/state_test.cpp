@@ -16,11 +16,11 @@ using barstest::ControlWnd;
 
 namespace {
 
-// The same bars a toolbar manager would build from its files: A (id 1), B (id 2) beside it, C
-// (identifier 0, never saved).
+// The same bars a toolbar manager would build from its files: A (id 1), B (id 2), C (id 3, may float)
+// and D (identifier 0, never saved).
 struct Bars {
   std::unique_ptr<ControlWnd> wnd = std::make_unique<ControlWnd>();
-  CKvToolBar *a = nullptr, *b = nullptr, *c = nullptr;
+  CKvToolBar *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
 
   explicit Bars(CWnd* parent) {
     EXPECT_TRUE(wnd->Open(parent));
@@ -28,11 +28,15 @@ struct Bars {
     a = bars->Add(u"A", KV_BAR_TOP);
     b = bars->Add(u"B", KV_BAR_TOP);
     c = bars->Add(u"C", KV_BAR_TOP);
+    d = bars->Add(u"D", KV_BAR_TOP);
     a->SetBarID(1);
     b->SetBarID(2);
+    c->SetBarID(3);
+    c->EnableDocking(KV_FLAG_ALIGN_ANY | KV_FLAG_FLOATING);
     for (UINT id : {3024u, 3025u, 3026u}) a->GetControls()->Add(KV_CONTROL_BUTTON, id, u"a");
     for (UINT id : {3027u, 3028u}) b->GetControls()->Add(KV_CONTROL_BUTTON, id, u"b");
     c->GetControls()->Add(KV_CONTROL_BUTTON, 3029, u"c");
+    d->GetControls()->Add(KV_CONTROL_BUTTON, 3030, u"d");
     bars->RecalcFrameLayout();
   }
 };
@@ -61,7 +65,8 @@ TEST(BarsState, OptionsBarsAndShortcutsRestoreInANewWindow) {
     a->Move(a->FindControl(3026), 0);
     bars->DockCommandBar(first.b, nullptr, bars->GetDockBar(KV_BAR_LEFT));
     first.b->SetVisible(FALSE);
-    first.c->SetVisible(FALSE);
+    ASSERT_TRUE(bars->FloatCommandBar(first.c, CPoint(120, 140)));
+    first.d->SetVisible(FALSE);
     bars->GetShortcutManager()->AddShortcut(3028, 0, VK_F5);
     bars->GetShortcutManager()->AddShortcut(3024, FCONTROL | FSHIFT, 'K');
     bars->SaveOptions(u"Test");
@@ -92,8 +97,12 @@ TEST(BarsState, OptionsBarsAndShortcutsRestoreInANewWindow) {
   EXPECT_EQ(second.b->GetPosition(), KV_BAR_LEFT);
   EXPECT_TRUE(bars->GetDockBar(KV_BAR_LEFT)->Contains(second.b));
   EXPECT_FALSE(second.b->IsVisible());
-  EXPECT_TRUE(second.c->IsVisible()) << "identifier 0 is not restored";
-  EXPECT_EQ(bars->GetDockBar(KV_BAR_TOP)->GetRowCount(), 2) << "A and C keep their own rows";
+  ASSERT_TRUE(bars->IsFloating(second.c)) << "C floats where it floated";
+  CRect floating;
+  ::GetWindowRect(::GetParent(second.c->m_hWnd), &floating);
+  EXPECT_EQ(floating.TopLeft(), CPoint(120, 140));
+  EXPECT_TRUE(second.d->IsVisible()) << "identifier 0 is not restored";
+  EXPECT_EQ(bars->GetDockBar(KV_BAR_TOP)->GetRowCount(), 2) << "A and D keep their own rows";
   EXPECT_EQ(ChildRect(*second.a).top, 0);
   KvShortcutManager* keys = bars->GetShortcutManager();
   EXPECT_EQ(keys->GetCount(), 2);
@@ -175,7 +184,7 @@ TEST(BarsState, MissingStateChangesNothing) {
   bars->LoadBarState(u"None");
   EXPECT_FALSE(bars->GetShortcutManager()->LoadShortcuts(u"None"));
   EXPECT_FALSE(bars->GetCommandBarsOptions()->bLargeIcons);
-  EXPECT_EQ(bars->GetDockBar(KV_BAR_TOP)->GetRowCount(), 3);
+  EXPECT_EQ(bars->GetDockBar(KV_BAR_TOP)->GetRowCount(), 4);
   EXPECT_EQ(bars->GetShortcutManager()->GetCount(), 0);
 }
 
