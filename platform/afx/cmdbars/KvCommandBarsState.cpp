@@ -1,11 +1,8 @@
-// Saved state of the command bars: options, bar positions with their customised controls, shortcuts.
-//
-// A bar's binary value ("Bar%d"), little-endian:
-//   u32 version (1), u8 visible, u8 side, u16 row, u16 index in the row, u32 control count, then per
-//   control: u32 id, u32 type, u32 hide flags, u8 begins a group, u16 caption length, caption (UTF-16).
-// A floating bar has side 4 and its tool window's screen position in place of row and index, each
-// offset by 0x8000.
+// Saved state of the command bars: options, and bar positions with their customised controls (the
+// stored form is KvBarsFormat's).
 #include "afx/cmdbars/KvCommandBars.h"
+
+#include "afx/cmdbars/KvBarsFormat.h"
 
 #include "afx/cmdbars/KvDockBar.h"
 
@@ -16,82 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kStateVersion = 1;
-constexpr int kFloatOffset = 0x8000;
-
-class Writer {
- public:
-  void Put(uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) m_out.push_back(static_cast<BYTE>(value >> (8 * i)));
-  }
-  std::vector<BYTE> Take() { return std::move(m_out); }
-
- private:
-  std::vector<BYTE> m_out;
-};
-
-// Reads fixed-width values; every read checks the bytes left and fails for good after one miss.
-class Reader {
- public:
-  Reader(const BYTE* data, size_t bytes) : m_p(data), m_left(data ? bytes : 0) {}
-  bool Get(uint32_t* value, int bytes) {
-    if (!m_ok || m_left < static_cast<size_t>(bytes)) return m_ok = false;
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(m_p[i]) << (8 * i);
-    m_p += bytes;
-    m_left -= static_cast<size_t>(bytes);
-    *value = v;
-    return true;
-  }
-  size_t Left() const { return m_left; }
-  bool Ok() const { return m_ok; }
-
- private:
-  const BYTE* m_p;
-  size_t m_left;
-  bool m_ok = true;
-};
-
-struct SavedControl {
-  uint32_t id = 0, type = 0, hideFlags = 0, beginGroup = 0;
-  CString caption;
-};
-
-struct SavedBar {
-  uint32_t visible = 1, side = 0, row = 0, index = 0;
-  std::vector<SavedControl> controls;
-};
-
-constexpr size_t kControlMinBytes = 4 + 4 + 4 + 1 + 2;
-
-bool ParseBar(const BYTE* data, size_t bytes, SavedBar* bar) {
-  Reader in(data, bytes);
-  uint32_t version = 0, count = 0;
-  if (!in.Get(&version, 4) || version != kStateVersion) return false;
-  in.Get(&bar->visible, 1);
-  in.Get(&bar->side, 1);
-  in.Get(&bar->row, 2);
-  in.Get(&bar->index, 2);
-  if (!in.Get(&count, 4) || bar->side > KV_BAR_FLOATING || count > in.Left() / kControlMinBytes) return false;
-  for (uint32_t i = 0; i < count; ++i) {
-    SavedControl c;
-    uint32_t length = 0;
-    in.Get(&c.id, 4);
-    in.Get(&c.type, 4);
-    in.Get(&c.hideFlags, 4);
-    in.Get(&c.beginGroup, 1);
-    if (!in.Get(&length, 2) || length > in.Left() / 2) return false;
-    std::u16string text(length, u'\0');
-    for (uint32_t k = 0; k < length; ++k) {
-      uint32_t unit = 0;
-      in.Get(&unit, 2);
-      text[k] = static_cast<char16_t>(unit);
-    }
-    c.caption = CString(text.c_str(), static_cast<int>(text.size()));
-    bar->controls.push_back(std::move(c));
-  }
-  return in.Ok() && in.Left() == 0;
-}
+using kvbars::kFloatOffset;
+using kvbars::SavedBar;
+using kvbars::SavedControl;
 
 CString Section(PCXSTR profile, PCXSTR suffix) {
   CString section(profile);
@@ -124,7 +48,7 @@ void KvCommandBars::LoadOptions(PCXSTR profile) {
 }
 
 std::vector<BYTE> KvCommandBars::SaveBar(CKvToolBar* bar) const {
-  Writer out;
+  SavedBar saved;
   int row = 0, index = 0;
   if (KvDockBar* dock = DockBarOf(bar)) {
     dock->Locate(bar, &row, &index);
@@ -134,24 +58,17 @@ std::vector<BYTE> KvCommandBars::SaveBar(CKvToolBar* bar) const {
     row = std::clamp(static_cast<int>(r.left) + kFloatOffset, 0, 0xFFFF);
     index = std::clamp(static_cast<int>(r.top) + kFloatOffset, 0, 0xFFFF);
   }
-  out.Put(kStateVersion, 4);
-  out.Put(bar->IsVisible() ? 1 : 0, 1);
-  out.Put(static_cast<uint32_t>(bar->GetPosition()), 1);
-  out.Put(static_cast<uint32_t>(row), 2);
-  out.Put(static_cast<uint32_t>(index), 2);
+  saved.visible = bar->IsVisible() ? 1 : 0;
+  saved.side = static_cast<uint32_t>(bar->GetPosition());
+  saved.row = static_cast<uint32_t>(row);
+  saved.index = static_cast<uint32_t>(index);
   KvControls* controls = bar->GetControls();
-  out.Put(static_cast<uint32_t>(controls->GetCount()), 4);
   for (int i = 0; i < controls->GetCount(); ++i) {
     const KvControl* c = controls->GetAt(i);
-    const CString caption = c->GetCaption();
-    out.Put(c->GetID(), 4);
-    out.Put(static_cast<uint32_t>(c->GetType()), 4);
-    out.Put(c->GetHideFlags(), 4);
-    out.Put(c->GetBeginGroup() ? 1 : 0, 1);
-    out.Put(static_cast<uint32_t>(std::min(caption.GetLength(), 0xFFFF)), 2);
-    for (int k = 0; k < std::min(caption.GetLength(), 0xFFFF); ++k) out.Put(caption[k], 2);
+    saved.controls.push_back({c->GetID(), static_cast<uint32_t>(c->GetType()), c->GetHideFlags(),
+                              c->GetBeginGroup() ? 1u : 0u, c->GetCaption()});
   }
-  return out.Take();
+  return kvbars::WriteBar(saved);
 }
 
 namespace {
@@ -177,7 +94,7 @@ void ApplyControls(CKvToolBar* bar, const SavedBar& saved) {
 
 BOOL KvCommandBars::LoadBar(CKvToolBar* bar, const BYTE* data, size_t bytes) {
   SavedBar saved;
-  if (bar == nullptr || !ParseBar(data, bytes, &saved)) return FALSE;
+  if (bar == nullptr || !kvbars::ReadBar(data, bytes, &saved)) return FALSE;
   if (saved.side == KV_BAR_FLOATING) {
     FloatCommandBar(bar,
                     CPoint(static_cast<int>(saved.row) - kFloatOffset, static_cast<int>(saved.index) - kFloatOffset));
@@ -220,7 +137,7 @@ void KvCommandBars::LoadBarState(PCXSTR profile) {
     if (!app->GetProfileBinary(section, entry, &data, &bytes)) continue;
     const std::unique_ptr<BYTE[]> owned(data);
     Entry e{bar, {}};
-    if (ParseBar(data, bytes, &e.saved)) entries.push_back(std::move(e));
+    if (kvbars::ReadBar(data, bytes, &e.saved)) entries.push_back(std::move(e));
   }
   // The restored bars leave their rows and come back row by row in their saved order, each new row
   // inserted at its saved row number among the rows of bars without a saved state.

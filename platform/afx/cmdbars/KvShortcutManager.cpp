@@ -1,6 +1,8 @@
 // Keyboard shortcuts: the table, key translation and its stored form.
 #include "afx/cmdbars/KvShortcutManager.h"
 
+#include "afx/cmdbars/KvBarsFormat.h"
+
 #include "afx/core/afxapp.h"
 
 #include <algorithm>
@@ -16,18 +18,6 @@ BYTE CurrentModifiers() {
   if (::GetKeyState(VK_MENU) < 0) m |= FALT;
   return m;
 }
-
-void Put(std::vector<BYTE>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
-
-uint32_t Get(const BYTE* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return value;
-}
-
-constexpr size_t kEntryBytes = 8;
 
 }  // namespace
 
@@ -59,29 +49,18 @@ BOOL KvShortcutManager::TranslateAccelerator(MSG* msg) {
 }
 
 std::vector<BYTE> KvShortcutManager::Serialize() const {
-  std::vector<BYTE> out;
-  Put(out, static_cast<uint32_t>(m_table.size()), 4);
-  for (const ACCEL& a : m_table) {
-    Put(out, a.fVirt, 2);
-    Put(out, a.key, 2);
-    Put(out, a.cmd, 4);
-  }
-  return out;
+  std::vector<kvbars::SavedShortcut> table;
+  for (const ACCEL& a : m_table) table.push_back({static_cast<uint16_t>(a.fVirt & kModifiers), a.key, a.cmd});
+  return kvbars::WriteShortcuts(table);
 }
 
 BOOL KvShortcutManager::Deserialize(const BYTE* data, size_t bytes) {
-  if (data == nullptr || bytes < 4) return FALSE;
-  const uint32_t count = Get(data, 4);
-  if (count > (bytes - 4) / kEntryBytes || 4 + count * kEntryBytes != bytes) return FALSE;
-  std::vector<ACCEL> table;
-  for (uint32_t i = 0; i < count; ++i) {
-    const BYTE* p = data + 4 + i * kEntryBytes;
-    const uint32_t id = Get(p + 4, 4);
-    if (id == 0 || id > 0xFFFF) return FALSE;
-    table.push_back(ACCEL{static_cast<BYTE>((Get(p, 2) & kModifiers) | FVIRTKEY), static_cast<WORD>(Get(p + 2, 2)),
-                          static_cast<WORD>(id)});
+  std::vector<kvbars::SavedShortcut> table;
+  if (!kvbars::ReadShortcuts(data, bytes, &table)) return FALSE;
+  m_table.clear();
+  for (const auto& s : table) {
+    m_table.push_back(ACCEL{static_cast<BYTE>((s.modifiers & kModifiers) | FVIRTKEY), s.key, static_cast<WORD>(s.id)});
   }
-  m_table = std::move(table);
   return TRUE;
 }
 
