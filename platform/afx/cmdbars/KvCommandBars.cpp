@@ -354,7 +354,12 @@ bool FilterTrackingMessage(KvPopupBar* root, const MSG& msg) {
 }  // namespace
 
 UINT KvCommandBars::TrackPopupBar(KvPopupBar* popup) {
+  const HWND receiver = popup->GetReceiver() ? popup->GetReceiver()->m_hWnd : nullptr;
   while (popup->IsOpen()) {
+    if (receiver && !::IsWindow(receiver)) {  // the window the choice was for is gone
+      popup->OnTrackLost();
+      break;
+    }
     MSG msg;
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {

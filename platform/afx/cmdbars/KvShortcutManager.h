@@ -29,7 +29,7 @@ class KvShortcutManager {
   //! FALSE when the value is missing or damaged (the table is left as it was then).
   BOOL LoadShortcuts(PCXSTR profile);
 
-  //! The stored form: a count (32-bit) then per entry modifiers (16), key (16), id (32), little-endian.
+  //! The stored form (KvBarsFormat: a count, then modifiers, key and id per shortcut).
   std::vector<BYTE> Serialize() const;
   BOOL Deserialize(const BYTE* data, size_t bytes);
 

@@ -200,6 +200,8 @@ TEST(PopupBar, ClosingTheThreadsPopupsEndsTrackingWithNoCommand) {
   CMenu menu;
   BuildContextMenu(menu);
   KvTrackingState* state = KvTrackingState::GetThreadState();
+  CWnd owner;  // a second receiver that goes away while its menu is open
+  ASSERT_TRUE(owner.Create(nullptr, u"owner", WS_CHILD, CRect(0, 0, 5, 5), &wnd, 4200));
   struct Case {
     const char* name;
     std::function<void(KvPopupBar* root)> close;
@@ -214,6 +216,7 @@ TEST(PopupBar, ClosingTheThreadsPopupsEndsTrackingWithNoCommand) {
        }},
       {"escape", [&](KvPopupBar* root) { root->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0); }},
       {"click outside", [&](KvPopupBar*) { wnd.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0); }},
+      {"owner closed", [&](KvPopupBar*) { owner.DestroyWindow(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,7 +225,10 @@ TEST(PopupBar, ClosingTheThreadsPopupsEndsTrackingWithNoCommand) {
       ASSERT_NE(root, nullptr);
       c.close(root);
     });
-    EXPECT_EQ(wnd.GetCommandBars()->TrackPopupMenu(&menu, TPM_RIGHTBUTTON | TPM_NONOTIFY, 50, 50, &wnd), 0);
+    CWnd* receiver = std::string(c.name) == "owner closed" ? &owner : &wnd;
+    EXPECT_EQ(
+        wnd.GetCommandBars()->TrackPopupMenu(&menu, TPM_RIGHTBUTTON | TPM_NONOTIFY, 50, 50, &wnd, nullptr, receiver),
+        0);
     EXPECT_EQ(state->GetCount(), 0);
     ui.pump();
     EXPECT_TRUE(wnd.commands.empty());
