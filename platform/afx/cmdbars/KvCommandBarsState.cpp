@@ -141,7 +141,9 @@ void KvCommandBars::LoadBarState(PCXSTR profile) {
   }
   // The restored bars leave their rows and come back row by row in their saved order, each new row
   // inserted at its saved row number among the rows of bars without a saved state.
-  auto key = [](const SavedBar& s) { return (s.side << 24) | (s.row << 12) | s.index; };
+  auto key = [](const SavedBar& s) {
+    return (static_cast<uint64_t>(s.side) << 40) | (static_cast<uint64_t>(s.row) << 20) | s.index;
+  };
   std::stable_sort(entries.begin(), entries.end(),
                    [&](const Entry& a, const Entry& b) { return key(a.saved) < key(b.saved); });
   for (Entry& e : entries) {
