@@ -9,6 +9,7 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRunManager.h"
+#include "drawing/editor/KcDbJigLargeNumbersEntity.h"
 #include "drawing/editor/KcEdImpJig.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KcEdJig.h"
@@ -16,6 +17,7 @@
 #include "drawing/editor/KcEdJigPopMenus.h"
 #include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KvEditorSwitches.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvInitArx.h"
@@ -42,6 +44,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -762,9 +765,13 @@ TEST_F(JigTest, PostedMessagesDriveTheDragUnderWindows) {
     }
     PostQuitMessage(0);  // reached only when the script fails to end the drag
   };
+  // What is left in the queue: input and the quit guard are dropped, the rest (painting) is handled.
   auto drain = [] {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (msg.message != WM_QUIT && (msg.message < WM_KEYFIRST || msg.message > WM_MOUSELAST)) {
+        DispatchMessageW(&msg);
+      }
     }
   };
   drain();
@@ -794,3 +801,228 @@ TEST_F(JigTest, PostedMessagesDriveTheDragUnderWindows) {
 }
 
 #endif  // _WIN32
+
+namespace {
+
+// A drag entity that draws its first line at once and then one line per section.
+class SectionedEntity : public KcDbJigLargeNumbersEntity {
+ public:
+  explicit SectionedEntity(int sections) : m_first(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0)) {
+    for (int i = 0; i < sections; ++i) {
+      m_sections.push_back(std::make_unique<KcDbLine>(KcGePoint3d(i, 0, 0), KcGePoint3d(i, 5, 0)));
+    }
+  }
+  bool worldDraw(KcGiWorldDraw* worldDraw) override { return m_first.worldDraw(worldDraw); }
+  void ResetPos() override {
+    m_next = 0;
+    ++resets;
+  }
+  int DoSetpWorldDraw(EntityWorldDrawOption* option) override {
+    if (m_next >= m_sections.size()) {
+      return 0;
+    }
+    option->WorldDraw(m_sections[m_next++].get());
+    return 1;
+  }
+  int resets = 0;
+
+ private:
+  KcDbLine m_first;
+  std::vector<std::unique_ptr<KcDbLine>> m_sections;
+  std::size_t m_next = 0;
+};
+
+class SectionedJig : public ProbeJig {
+ public:
+  explicit SectionedJig(int sections) : ProbeJig([](ProbeJig&) { return kNoChange; }), entity(sections) {}
+  KcDbEntity* DragEntity() override { return &entity; }
+  SectionedEntity entity;
+};
+
+}  // namespace
+
+TEST_F(JigTest, LargeDragEntitiesDrawInSectionsUntilTheMouseMoves) {
+  for (bool xorDraw : {true, false}) {
+    SCOPED_TRACE(xorDraw ? "xor" : "redraw");
+    SectionedJig jig(3);
+    std::vector<int> counts;
+    KvScriptedInput input(&m_doc);
+    input.Call([&] {
+    // More input waits: the redraw stops after the first section.
+#if defined(_WIN32)
+      PostMessageW(m_doc.ViewArx()->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+#endif
+      jig.upDisplay();
+      KcEdJigGraphData* graph = jig.GetImp()->GetGraphData();
+      counts.push_back(graph->GetCount());
+      ASSERT_NE(graph->GetSectionStart(), nullptr);  // the section drawn when the input was seen
+      EXPECT_NE(KvUnitDump::DumpUnit(*graph->GetSectionStart()).find("(0,0) (0,5)"), std::string::npos);
+#if defined(_WIN32)
+      MSG msg;
+      PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+#endif
+    });
+    input.Call([&] {
+      // Nothing waits: every section is drawn, each one closed after it was shown.
+      jig.upDisplay();
+      KcEdJigGraphData* graph = jig.GetImp()->GetGraphData();
+      counts.push_back(graph->GetCount());
+      EXPECT_EQ(graph->GetSectionStart(), nullptr);
+      EXPECT_NE(KvUnitDump::DumpChain(graph->GetHead()).find("(2,0) (2,5)"), std::string::npos)
+          << KvUnitDump::DumpChain(graph->GetHead());
+    });
+    input.Install();
+    EXPECT_EQ(jig.drag(nullptr, nullptr, xorDraw ? 1 : 0), KcEdJig::kCancel);
+    EXPECT_EQ(counts, (std::vector<int>{2, 4}));
+    EXPECT_GE(jig.entity.resets, 3);
+  }
+  // No sections: drawn in one piece like any other entity.
+  SectionedJig single(0);
+  KvScriptedInput input(&m_doc);
+  int count = -1;
+  input.Call([&] {
+    single.upDisplay();
+    count = single.GetImp()->GetGraphData()->GetCount();
+  });
+  input.Install();
+  single.drag();
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(JigTest, InputSwitchesDecideWhichEventsSample) {
+  struct Row {
+    const char* name;
+    int lButtonUp;
+    bool touch;
+    std::vector<int> kinds;  // the point kinds the samples in the cycle saw
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"click",              0, false, {1, 2}},
+      {"button up too",      1, false, {1, 2, 2}},
+      {"touch drag",         0, true,  {}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<int> kinds;
+    ProbeJig jig([&](ProbeJig& j) {
+      kinds.push_back(j.GetImp()->GetCyc()->AcqurePoint().kind);
+      return KcEdJig::kNoChange;
+    });
+    KvScriptedInput input(&m_doc);
+    input.Move(30, 30).Click(40, 40);
+    input.Install();
+    const auto status = row.touch ? jig.dragTouch(1) : jig.drag(nullptr, nullptr, 1, 0, row.lButtonUp);
+    EXPECT_EQ(status, KcEdJig::kCancel);  // broken off when the script ran dry
+    ASSERT_FALSE(kinds.empty());          // the drag's first sample comes before its cycle
+    EXPECT_EQ(std::vector<int>(kinds.begin() + 1, kinds.end()), row.kinds);
+    EXPECT_FALSE(jig.GetImp()->GetCyc()->IsUseLButtonUp());  // put back after the drag
+  }
+  // With the double-click switch a double click cancels.
+  ProbeJig jig(PointStep);
+  KvScriptedInput input(&m_doc);
+  input.Call([&] { jig.GetImp()->GetCyc()->OnViewLButtonDblClk(0, KcGePoint2d(3, 3)); });
+  input.Move(1, 1);
+  input.Install();
+  EXPECT_EQ(jig.drag(nullptr, nullptr, 1, 0, 0, 0, 1), KcEdJig::kCancel);
+  EXPECT_EQ(jig.getExitStatus(), 1);
+}
+
+TEST_F(JigTest, RealTimeZoomResamplesAtTheCursor) {
+  int moves = 0;
+  ProbeJig jig([&](ProbeJig& j) {
+    moves += j.GetImp()->GetCyc()->AcqurePoint().kind == 1 ? 1 : 0;
+    return KcEdJig::kNoChange;
+  });
+  KvScriptedInput input(&m_doc);
+  input.Move(30, 30).Call([&] { m_doc.FireIntelliRealZoomedEvent(); });
+  input.Install();
+  jig.drag();
+  EXPECT_EQ(moves, 2);
+  // The jig is no reactor of the document once the drag ended.
+  m_doc.FireIntelliRealZoomedEvent();
+  EXPECT_EQ(moves, 2);
+}
+
+namespace {
+
+class FakeDynInput : public IKvJigDynamicInput {
+ public:
+  explicit FakeDynInput(std::vector<std::string>& log) : m_log(log) {}
+  ~FakeDynInput() override { m_log.push_back("deleted"); }
+  bool SendKeyboardMsgToInputWindow(const MSG& msg) override {
+    m_log.push_back("key " + std::to_string(msg.wParam));
+    return true;
+  }
+  bool IsEnableEdit() override { return false; }
+  bool IsShow() override { return true; }
+  void SetShow(bool) override {}
+  int OnEnter(int value) override {
+    m_log.push_back("enter " + std::to_string(value));
+    return 0;
+  }
+  void UpdatePoint(const KcGePoint3d& point) override {
+    m_log.push_back("point " + KvUnitDump::Num(point.x) + "," + KvUnitDump::Num(point.y));
+  }
+  void DrawGraph(KcEdJigDynInputGraphData* graph, KcDbDatabase*) override {
+    if (graph != nullptr) {
+      ++draws;
+    }
+  }
+  int draws = 0;
+
+ private:
+  std::vector<std::string>& m_log;
+};
+
+std::vector<std::string> g_dynLog;
+const KcGePoint3d* g_dynBase = nullptr;
+KcGePoint3d g_dynBaseSeen;
+KcEdJig::DynamicInputType g_dynType = -1;
+
+IKvJigDynamicInput* MakeFakeDynInput(KcEdJig::DynamicInputType type, KvDocArx*, KvViewData*, const KcGePoint3d* base,
+                                     KcEdImpJig*) {
+  g_dynType = type;
+  g_dynBase = base;
+  if (base != nullptr) {
+    g_dynBaseSeen = *base;
+  }
+  return new FakeDynInput(g_dynLog);
+}
+
+}  // namespace
+
+TEST_F(JigTest, DynamicInputTakesKeysEnterAndTheCursor) {
+  g_dynLog.clear();
+  KcEdImpJig::DynInputFactory before = KcEdImpJig::SetDynInputFactory(&MakeFakeDynInput);
+  vars()->SetSysVar(u"GETPOINTESTATUS", 0, true);
+  vars()->SetSysVar(u"LASTPOINT", KcGePoint3d(4, 5, 0), true);
+  ProbeJig jig(PointStep);
+  bool registered = false;
+  KvScriptedInput input(&m_doc);
+  input.Move(30, 40).Key('A').Key(VK_SHIFT).Call(
+      [&] { registered = face()->GetDynamicInput()->GetInput() == jig.GetImp()->GetDynInput(); });
+  input.Type(u"1,2");
+  input.Install();
+  EXPECT_EQ(jig.drag(nullptr, nullptr, 1, 4), KcEdJig::kNormal);
+  KcEdImpJig::SetDynInputFactory(before);
+  EXPECT_TRUE(registered);
+  EXPECT_EQ(g_dynType, 4);
+  ASSERT_NE(g_dynBase, nullptr);  // LASTPOINT stands in for the base point
+  ExpectPoint(g_dynBaseSeen, KcGePoint3d(4, 5, 0));
+  const KcGePoint3d moved = drawingAt(30, 40);
+  const std::string point = "point " + KvUnitDump::Num(moved.x) + "," + KvUnitDump::Num(moved.y);
+  // The key typed on the command line goes to the input (key-down and key-up, Shift not);
+  // the Enter reaches it before the sample.
+  const std::vector<std::string> expected = {point, "key 65", "key 65", "enter 2", "deleted"};
+  std::vector<std::string> seen;
+  for (const std::string& line : g_dynLog) {
+    if (line.rfind("key 49", 0) != 0 && line.rfind("key 44", 0) != 0 && line.rfind("key 50", 0) != 0) {
+      seen.push_back(line);
+    }
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(face()->GetDynamicInput()->GetInput(), nullptr);
+  EXPECT_EQ(jig.GetImp()->GetDynInput(), nullptr);
+}
