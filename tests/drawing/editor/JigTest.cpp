@@ -29,6 +29,7 @@
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
@@ -1025,4 +1026,73 @@ TEST_F(JigTest, DynamicInputTakesKeysEnterAndTheCursor) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(face()->GetDynamicInput()->GetInput(), nullptr);
   EXPECT_EQ(jig.GetImp()->GetDynInput(), nullptr);
+}
+
+namespace {
+
+//! The pixels of a buffer that are not black.
+int LitPixels(const KvDIBSectionDC& buffer) {
+  int lit = 0;
+  const unsigned char* p = buffer.Data();
+  for (int i = 0; i < buffer.Width() * buffer.Height(); ++i, p += 4) {
+    lit += (p[0] | p[1] | p[2]) != 0 ? 1 : 0;
+  }
+  return lit;
+}
+
+//! The bytes of a buffer, for comparing pictures.
+std::vector<unsigned char> Bytes(const KvDIBSectionDC& buffer) {
+  return std::vector<unsigned char>(buffer.Data(), buffer.Data() + buffer.Width() * buffer.Height() * 4);
+}
+
+}  // namespace
+
+TEST_F(JigTest, GraphDataInvertsTwiceToNothingAndDrawsItsSectionsAlone) {
+  KcDbLine first(drawingAt(40, 40), drawingAt(300, 40));
+  KcDbLine second(drawingAt(40, 200), drawingAt(300, 200));
+  KcDbLine tip(drawingAt(350, 20), drawingAt(350, 280));
+  for (int xorDraw : {1, 0}) {
+    SCOPED_TRACE(xorDraw);
+    KcEdJigGraphData graph(m_doc.DisplayHandle(), xorDraw);
+    {
+      EntityWorldDrawOption option(&graph, m_doc.DataBase(), false, false, true, 1.0, kKcGiStandardDisplay, false);
+      option.WorldDraw(&first);
+    }
+    {
+      EntityWorldDrawOption option(graph.GetDynInputGraphData(), m_doc.DataBase(), false, false, true);
+      option.WorldDraw(&tip);
+    }
+    KvDIBSectionDC buffer;
+    ASSERT_TRUE(buffer.Create(400, 300));
+    const std::vector<unsigned char> empty = Bytes(buffer);
+    graph.Draw(buffer.GetDC());
+    const int once = LitPixels(buffer);
+    EXPECT_GT(once, 400);  // both lines: the drag entity's and the dynamic input's
+    graph.Draw(buffer.GetDC());
+    if (xorDraw != 0) {
+      EXPECT_EQ(Bytes(buffer), empty);  // drawn again, the picture is gone
+    } else {
+      EXPECT_EQ(LitPixels(buffer), once);
+    }
+
+    // A new section: only its units are drawn.
+    graph.RestSectionDrawData();
+    {
+      EntityWorldDrawOption option(&graph, m_doc.DataBase(), false, false, true);
+      option.WorldDraw(&second);
+    }
+    KvDIBSectionDC section;
+    ASSERT_TRUE(section.Create(400, 300));
+    graph.SectionDraw(section.GetDC());
+    EXPECT_GT(LitPixels(section), 200);
+    const unsigned char* row40 = section.Data() + (40 * 400 + 150) * 4;
+    const unsigned char* row200 = section.Data() + (200 * 400 + 150) * 4;
+    EXPECT_EQ(row40[0] | row40[1] | row40[2], 0);
+    EXPECT_NE(row200[0] | row200[1] | row200[2], 0);
+    EXPECT_EQ(graph.GetCount(), 2);
+    graph.Clear();
+    EXPECT_EQ(graph.GetCount(), 0);
+    EXPECT_EQ(graph.GetDynInputGraphData()->GetCount(), 0);
+    EXPECT_EQ(graph.GetSectionStart(), nullptr);
+  }
 }
