@@ -34,6 +34,8 @@
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
 
+#include <algorithm>
+
 namespace {
 
 KcEdImpJig::DynInputFactory g_dynInputFactory = nullptr;
@@ -181,10 +183,33 @@ void KcEdImpJig::TakeCurrentProperties(KvDocArx* doc) {
 
 void KcEdImpJig::BeginPicture() {
   m_pDocument->GetInteriorReactors().RegisterReactor(this);
+  m_bPictureInList = false;
   if (KvTempDisplayObjectControlNoBuffer* list = KvDisplay::GetTempDisplayObjectControlNoBuffer(m_pDisplay)) {
     list->Append(m_pGraphData, false);
+    m_bPictureInList = true;
   }
   UpDisplay(false);
+}
+
+bool KcEdImpJig::IsPictureShown() const {
+  if (m_pGraphData == nullptr || !KvDocBase::IsLiveDoc(m_pDocument) || m_pDocument->IsReleasing()) {
+    return false;
+  }
+  if (!m_bPictureInList) {
+    return true;
+  }
+  std::vector<KvDisplay*> displays;
+  m_pDocument->GetDisplayTable()->GetAllDisplayHandle(displays);
+  if (std::find(displays.begin(), displays.end(), m_pDisplay) == displays.end()) {
+    return false;
+  }
+  const KvTempDisplayObjectControlNoBuffer* list = KvDisplay::GetTempDisplayObjectControlNoBuffer(m_pDisplay);
+  for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
+    if (list->GetAt(i) == m_pGraphData) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void KcEdImpJig::TakeFirstSample(bool useTouch, bool useMouse) {
@@ -229,6 +254,15 @@ void KcEdImpJig::RunCycle() {
 }
 
 void KcEdImpJig::EndPicture(bool savedLButtonUp) {
+  if (m_bPictureInList && !IsPictureShown()) {
+    // The display let its temporary objects go (the document is closing): the picture went with it,
+    // and the display's cursor is no longer there to restore.
+    m_pGraphData = nullptr;
+    m_bPictureInList = false;
+    if (m_pSpecialCursor != nullptr) {
+      m_pSpecialCursor->SetNoRestore();
+    }
+  }
   const bool live = KvDocBase::IsLiveDoc(m_pDocument);
   if (live && !(Kv::IsChromePPAPI() && !KvEditorPlatform::HasViewWindow(m_pDocument))) {
     if (IKvArx* arx = Kv::GetIKvArx()) {
@@ -240,12 +274,12 @@ void KcEdImpJig::EndPicture(bool savedLButtonUp) {
     m_pCyc->SetUseLButtonUp(savedLButtonUp);
     m_pDocument->GetInteriorReactors().RemoveReactor(this);
   }
-  if (live && !m_pDocument->IsFastExit()) {
+  if (live && !m_pDocument->IsFastExit() && IsPictureShown()) {
     UpDisplay(true);
   }
-  if (KvTempDisplayObjectControlNoBuffer* list =
-          live ? KvDisplay::GetTempDisplayObjectControlNoBuffer(m_pDisplay) : nullptr) {
-    list->Remove(m_pGraphData);
+  if (m_bPictureInList) {
+    KvDisplay::GetTempDisplayObjectControlNoBuffer(m_pDisplay)->Remove(m_pGraphData);
+    m_bPictureInList = false;
   }
   if (KvDocArx* doc = Doc()) {
     doc->setKcEdJigExitStatus(m_nExitStatus);

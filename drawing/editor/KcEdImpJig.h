@@ -193,6 +193,9 @@ class KVARX52_API KcEdImpJig : public IKcEdImpJigNotify, public KvDocInteriorEve
   bool FeedPendingArguments();
   void RunCycle();
   void EndPicture(bool savedLButtonUp);
+  //! The picture exists and, when it was put into its display's list, is still there (a display
+  //! released meanwhile took it along).
+  bool IsPictureShown() const;
   //! The common head of every acquire operation: the event cleared; -4 and accepted on Escape.
   bool CancelledAtStart(KcEdJig::UserInputEventType* event, KcEdJig::DragStatus& status);
   //! Codes 1, 2 and 11 of the prompts that read points; true when the code was one of them.
@@ -212,6 +215,7 @@ class KVARX52_API KcEdImpJig : public IKcEdImpJigNotify, public KvDocInteriorEve
   bool m_bAccepted = false;
   KcEdJig::DragStatus m_nLastStatus = KcEdJig::kCancel;
   KcEdJigGraphData* m_pGraphData = nullptr;
+  bool m_bPictureInList = false;
   std::int32_t m_nControls = 0;
   std::int32_t m_nCursorType = -1;
   KvSpecialCursor* m_pSpecialCursor = nullptr;

@@ -28,7 +28,7 @@ void RedrawView(KvDocBase* doc, KvDisplay* display, bool tempOnly) {
 }  // namespace
 
 void KcEdImpJig::UpDisplay(bool full) {
-  if (m_pGraphData == nullptr || !KvDocBase::IsLiveDoc(m_pDocument)) {
+  if (!IsPictureShown()) {
     return;
   }
   if (full) {

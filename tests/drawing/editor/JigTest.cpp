@@ -1096,3 +1096,21 @@ TEST_F(JigTest, GraphDataInvertsTwiceToNothingAndDrawsItsSectionsAlone) {
     EXPECT_EQ(graph.GetSectionStart(), nullptr);
   }
 }
+
+TEST_F(JigTest, DocumentReleasedDuringTheDragEndsItSafely) {
+  // The document lets its displays go (it is closing) while the drag runs: the cycle is broken off,
+  // and the picture, which went with the display, is neither drawn nor freed again.
+  KvDocArx other;
+  ASSERT_EQ(other.CreateView(RECT{0, 0, 200, 100}, nullptr, 0), 1);
+#if !defined(_WIN32)
+  ASSERT_EQ(other.ViewArx()->OnCreate(), 0);
+#endif
+  Kv::SetActiveDoc(&other);
+  ProbeJig jig(PointStep);
+  KvScriptedInput input(&other);
+  input.Move(10, 10).Call([&] { other.FirstRelease(); }).Move(20, 20).Click(30, 30);
+  input.Install();
+  EXPECT_EQ(jig.drag(), KcEdJig::kCancel);
+  EXPECT_EQ(jig.GetImp()->GetGraphData(), nullptr);
+  Kv::SetActiveDoc(&m_doc);
+}
