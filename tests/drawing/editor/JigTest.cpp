@@ -20,6 +20,7 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
@@ -40,8 +41,11 @@
 #include "afx/core/afxcrt.h"
 #include "geometry/KcGeMatrix3d.h"
 
+#include "../ArxTestDoubles.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -50,6 +54,8 @@
 #include <vector>
 
 #if defined(_WIN32)
+#  include "afx/win/afxmenu.h"
+
 #  include <windows.h>
 #endif
 
@@ -1114,3 +1120,81 @@ TEST_F(JigTest, DocumentReleasedDuringTheDragEndsItSafely) {
   EXPECT_EQ(jig.GetImp()->GetGraphData(), nullptr);
   Kv::SetActiveDoc(&m_doc);
 }
+
+namespace {
+
+// Records what a drag asks of the control core.
+class JigArx : public kvtest::RecordingArx {
+ public:
+  void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom* c, KcEdJigRightKeyOsmodeSetPopMenu* o) override {
+    calls.push_back("menus");
+    custom = c;
+    osmode = o;
+  }
+  void clearJigPopupMenus(KvDocBase*) override { calls.push_back("clear menus"); }
+  int showContextMenu(KvDocBase*, int, int, double wx, double wy, double, CMenu** menu) override {
+    calls.push_back("context menu");
+    at = KcGePoint3d(wx, wy, 0);
+    shownMenu = menu != nullptr ? *menu : nullptr;
+    return 1;
+  }
+  void showCommandWindow(KvDocBase*, bool show) override { calls.push_back(show ? "show window" : "hide window"); }
+  bool isCustomCursorDocument(KvDocBase*) override { return true; }
+  bool hideDefaultCursor(KvDocBase*) override {
+    calls.push_back("hide cursor");
+    return true;
+  }
+  void setViewCursor(KvDocBase*, HICON cursor) override {
+    calls.push_back(cursor == nullptr ? "default cursor" : "cursor");
+  }
+  KcEdJigPopMenuBarCustom* custom = nullptr;
+  KcEdJigRightKeyOsmodeSetPopMenu* osmode = nullptr;
+  CMenu* shownMenu = nullptr;
+  KcGePoint3d at;
+};
+
+}  // namespace
+
+TEST_F(JigTest, TheControlCoreHearsAboutTheDrag) {
+  JigArx arx;
+  ArxData::current()->setControlInterface(&arx);
+  Kv::setAutoShowCommandWindows(true);
+  ProbeJig jig(PointStep);
+  KvScriptedInput input(&m_doc);
+  input.Call([&] { arx.calls.push_back("cycle"); }).Click(20, 20);
+  input.Install();
+  EXPECT_EQ(jig.drag(), KcEdJig::kNormal);
+  Kv::setAutoShowCommandWindows(false);
+  ArxData::current()->setControlInterface(nullptr);
+  EXPECT_EQ(arx.calls, (std::vector<std::string>{"menus", "hide cursor", "show window", "cycle", "default cursor",
+                                                 "clear menus"}));
+  EXPECT_NE(arx.custom, nullptr);
+  EXPECT_NE(arx.osmode, nullptr);
+}
+
+#if defined(_WIN32)
+
+TEST_F(JigTest, ShiftAndTheRightButtonShowTheSnapMenuAtTheClick) {
+  JigArx arx;
+  ArxData::current()->setControlInterface(&arx);
+  BYTE keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(keys));
+  BYTE shifted[256];
+  std::copy(std::begin(keys), std::end(keys), std::begin(shifted));
+  shifted[VK_SHIFT] = 0x80;
+  ProbeJig jig(PointStep);
+  KvScriptedInput input(&m_doc);
+  input.Call([&] { SetKeyboardState(shifted); }).RClick(60, 70).Call([&] { SetKeyboardState(keys); }).Esc();
+  input.Install();
+  EXPECT_EQ(jig.drag(), KcEdJig::kCancel);
+  SetKeyboardState(keys);
+  ArxData::current()->setControlInterface(nullptr);
+  ASSERT_NE(std::find(arx.calls.begin(), arx.calls.end(), "context menu"), arx.calls.end());
+  ExpectPoint(arx.at, drawingAt(60, 70));
+  ASSERT_NE(arx.shownMenu, nullptr);
+  EXPECT_EQ(GetMenuItemCount(static_cast<HMENU>(*arx.shownMenu)), 8);
+  EXPECT_EQ(GetMenuItemID(static_cast<HMENU>(*arx.shownMenu), 0), 18026u);
+  delete arx.shownMenu;  // the control core owns the menu it was given
+}
+
+#endif  // _WIN32
