@@ -106,13 +106,7 @@ KcEdJig::DragStatus KcEdImpJig::dragImp(const std::vector<KcGeVector3d>* snapOff
   }
   m_pDocument = active;
   m_anyText.Empty();
-  KvDabebaseSystemVariable* vars = SysVarsOf(Doc());
-  if (basePoint != nullptr && vars != nullptr) {
-    vars->SetSysVar(u"LASTPOINT", *basePoint, true);
-    std::int32_t status = 0;
-    vars->GetSysVar(u"GETPOINTESTATUS", status);
-    vars->SetSysVar(u"GETPOINTESTATUS", status & ~KvJigPointStatus::kNoLastPoint, true);
-  }
+  TakeBasePoint(basePoint);
   PrepareCycle(snapOffsets, excludedIds, tempOsmode, doubleClickEnds);
   m_pDisplay = active->DisplayHandle();
   m_pDragEntity = m_pOwner->DragEntity();
@@ -122,10 +116,6 @@ KcEdJig::DragStatus KcEdImpJig::dragImp(const std::vector<KcGeVector3d>* snapOff
   TakeCurrentProperties(Doc());
   KvSetDraging dragging;
   InitDynInput(type, ViewData(), basePoint);
-  delete m_pGraphData;
-  m_pGraphData = new KcEdJigGraphData(m_pDisplay, m_nXor);
-  m_pGraphData->SetUseDashPen(m_nDashPen != 0);
-  m_bAccepted = false;
   BeginPicture();
   m_pSpecialCursor = new KvSpecialCursor(m_pDisplay, GetDrawCursorType());
   TakeFirstSample(useTouch, useMouse);
@@ -136,6 +126,23 @@ KcEdJig::DragStatus KcEdImpJig::dragImp(const std::vector<KcGeVector3d>* snapOff
   if (KvViewArx* view = ViewArxOf(m_pDocument)) {
     view->BeginDrag(m_pCyc);
   }
+  Interact();
+  EndPicture(savedLButtonUp);
+  return m_nLastStatus;
+}
+
+void KcEdImpJig::TakeBasePoint(const KcGePoint3d* basePoint) {
+  KvDabebaseSystemVariable* vars = SysVarsOf(Doc());
+  if (basePoint == nullptr || vars == nullptr) {
+    return;
+  }
+  vars->SetSysVar(u"LASTPOINT", *basePoint, true);
+  std::int32_t status = 0;
+  vars->GetSysVar(u"GETPOINTESTATUS", status);
+  vars->SetSysVar(u"GETPOINTESTATUS", status & ~KvJigPointStatus::kNoLastPoint, true);
+}
+
+void KcEdImpJig::Interact() {
   IKvArx* arx = Kv::GetIKvArx();
   if (arx != nullptr) {
     arx->setJigPopupMenus(m_pDocument, m_pCustomMenu, m_pOsmodeMenu);
@@ -148,11 +155,9 @@ KcEdJig::DragStatus KcEdImpJig::dragImp(const std::vector<KcGeVector3d>* snapOff
   if (!exit) {
     RunCycle();
   }
-  if (hidden && arx != nullptr && arx->isCustomCursorDocument(m_pDocument)) {
+  if (hidden && arx != nullptr && KvDocBase::IsLiveDoc(m_pDocument) && arx->isCustomCursorDocument(m_pDocument)) {
     arx->setViewCursor(m_pDocument, nullptr);
   }
-  EndPicture(savedLButtonUp);
-  return m_nLastStatus;
 }
 
 void KcEdImpJig::PrepareCycle(const std::vector<KcGeVector3d>* snapOffsets, const KcArray<KcDbObjectId>* excludedIds,
@@ -182,6 +187,10 @@ void KcEdImpJig::TakeCurrentProperties(KvDocArx* doc) {
 }
 
 void KcEdImpJig::BeginPicture() {
+  delete m_pGraphData;
+  m_pGraphData = new KcEdJigGraphData(m_pDisplay, m_nXor);
+  m_pGraphData->SetUseDashPen(m_nDashPen != 0);
+  m_bAccepted = false;
   m_pDocument->GetInteriorReactors().RegisterReactor(this);
   m_bPictureInList = false;
   if (KvTempDisplayObjectControlNoBuffer* list = KvDisplay::GetTempDisplayObjectControlNoBuffer(m_pDisplay)) {

@@ -186,11 +186,14 @@ class KVARX52_API KcEdImpJig : public IKcEdImpJigNotify, public KvDocInteriorEve
   // The steps of the drag.
   void PrepareCycle(const std::vector<KcGeVector3d>* snapOffsets, const KcArray<KcDbObjectId>* excludedIds,
                     int tempOsmode, bool doubleClickEnds);
+  void TakeBasePoint(const KcGePoint3d* basePoint);
   void TakeCurrentProperties(KvDocArx* doc);
   void BeginPicture();
   void TakeFirstSample(bool useTouch, bool useMouse);
   //! Hands the pending script arguments to the sampler; true when one ended the drag.
   bool FeedPendingArguments();
+  //! The control core's menus and cursor, the pending arguments and the cycle.
+  void Interact();
   void RunCycle();
   void EndPicture(bool savedLButtonUp);
   //! The picture exists and, when it was put into its display's list, is still there (a display
