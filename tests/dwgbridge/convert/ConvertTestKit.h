@@ -6,6 +6,7 @@
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
 
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -97,7 +98,13 @@ inline OdDbObjectId addKit(OdDbDatabase* kit, OdDbEntity* entity) {
     const OdCmColor colour = entity->color();
     const double scale = entity->linetypeScale();
     const OdDbObjectId linetype = entity->linetypeId();
+    const OdCmTransparency transparency = entity->transparency();
+    const OdDb::LineWeight weight = entity->lineWeight();
+    const OdDb::Visibility visibility = entity->visibility();
     entity->setDatabaseDefaults(kit);
+    entity->setTransparency(transparency);
+    entity->setLineWeight(weight);
+    entity->setVisibility(visibility);
     if (colour.color() != OdCmColor().color()) {
       entity->setColor(colour);
     }
