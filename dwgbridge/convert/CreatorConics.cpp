@@ -14,6 +14,7 @@
 #include "kit/OdDbEllipse.h"
 #include "kit/OdError.h"
 
+#include <cmath>
 #include <memory>
 
 using kvconvert::kc;
@@ -26,8 +27,22 @@ constexpr double kMinRatio = 1e-6;
 constexpr double kMinSweep = 1e-6;
 constexpr double kSliverSweep = 1.1e-6;
 
+//! `angle` moved by whole turns to within half a turn of `near`.
+double sameTurn(double angle, double near) { return angle + kFullTurn * std::round((near - angle) / kFullTurn); }
+
+// The kit keeps an ellipse's ends as parameters of its parametric form (the values of the file); the
+// program keeps them as angles from the major axis. They share their quadrant, so each stays in the turn
+// of the other.
+double parameterToAngle(double parameter, double ratio) {
+  return sameTurn(std::atan2(ratio * std::sin(parameter), std::cos(parameter)), parameter);
+}
+
+double angleToParameter(double angle, double ratio) {
+  return sameTurn(std::atan2(std::sin(angle) / ratio, std::cos(angle)), angle);
+}
+
 //! The ellipse as the kit accepts it: a ratio in (0, 1] (else the axes swap), the end after the start
-//! and a sweep of at least a sliver.
+//! and a sweep of at least a sliver; the ends as the kit's parameters.
 struct KitEllipse {
   KcGeVector3d majorAxis;
   double ratio;
@@ -48,6 +63,12 @@ KitEllipse kitEllipse(const KcDbEllipse& ellipse) {
   }
   if (out.endAngle - out.startAngle < kMinSweep) {
     out.endAngle = out.startAngle + kSliverSweep;
+  }
+  const bool full = out.endAngle - out.startAngle >= kFullTurn - kMinSweep;
+  out.startAngle = angleToParameter(out.startAngle, out.ratio);
+  out.endAngle = full ? out.startAngle + kFullTurn : angleToParameter(out.endAngle, out.ratio);
+  if (out.endAngle <= out.startAngle) {
+    out.endAngle += kFullTurn;
   }
   return out;
 }
@@ -100,9 +121,10 @@ OdDbEntityPtr CreatorOdDbArc::GetOdEntity(KcDbEntity* entity, OdDbBlockTableReco
 KcDbEntity* CreatorOdEllipse::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbEllipsePtr source(static_cast<const OdRxObject*>(entity));
   const bool closed = source->isClosed();
+  const double ratio = source->radiusRatio();
   auto ellipse = std::make_unique<KcDbEllipse>(kc(source->center()), kc(source->normal()), kc(source->majorAxis()),
-                                               source->radiusRatio(), closed ? 0.0 : source->startAngle(),
-                                               closed ? kFullTurn : source->endAngle());
+                                               ratio, closed ? 0.0 : parameterToAngle(source->startAngle(), ratio),
+                                               closed ? kFullTurn : parameterToAngle(source->endAngle(), ratio));
   ellipse->setNormal(kc(source->normal()));
   ReadEntityDataOd2Kv(ellipse.get(), entity, record, false, false);
   return ellipse.release();

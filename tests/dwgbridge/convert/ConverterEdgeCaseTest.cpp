@@ -61,17 +61,24 @@ class ConverterEdgeCases : public ::testing::Test {
 
 }  // namespace
 
+//! The point of the kit ellipse at parameter t (the parametric form of the file format).
+OdGePoint3d kitPointAt(const OdDbEllipse& e, double t) {
+  const OdGeVector3d minor = e.normal().crossProduct(e.majorAxis()) * e.radiusRatio();
+  return e.center() + e.majorAxis() * std::cos(t) + minor * std::sin(t);
+}
+
 TEST_F(ConverterEdgeCases, AnEllipseIsWrittenAsTheKitAcceptsIt) {
   struct Case {
     const char* name;
     double ratio, start, end;
-    double wantRatio, wantStart, wantEnd;
+    double wantRatio;
     OdGeVector3d wantMajor;
   };
   const Case cases[] = {
-      {"ratio above 1 swaps the axes", 2.0, 0.0, kPi, 0.5, -kPi / 2, kPi / 2, OdGeVector3d(0, 20, 0)},
-      {"end before start", 0.5, 5.0, 1.0, 0.5, 5.0, 1.0 + 2 * kPi, OdGeVector3d(10, 0, 0)},
-      {"equal angles give a sliver", 0.5, 1.0, 1.0, 0.5, 1.0, 1.0 + 1.1e-6, OdGeVector3d(10, 0, 0)},
+      {"ratio above 1 swaps the axes", 2.0, 0.0, kPi, 0.5, OdGeVector3d(0, 20, 0)},
+      {"end before start", 0.5, 5.0, 1.0, 0.5, OdGeVector3d(10, 0, 0)},
+      {"a quarter", 0.3, 0.4, 0.4 + kPi / 2, 0.3, OdGeVector3d(10, 0, 0)},
+      {"equal angles give a sliver", 0.5, 1.0, 1.0, 0.5, OdGeVector3d(10, 0, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,10 +87,26 @@ TEST_F(ConverterEdgeCases, AnEllipseIsWrittenAsTheKitAcceptsIt) {
     OdDbEllipsePtr kit(static_cast<const OdRxObject*>(written.get()));
     EXPECT_NEAR(kit->radiusRatio(), c.wantRatio, 1e-12);
     EXPECT_NEAR((kit->majorAxis() - c.wantMajor).length(), 0.0, 1e-9);
-    // The kit may keep the angles in another turn; the sweep and the start direction are what count.
-    EXPECT_NEAR(std::remainder(kit->startAngle() - c.wantStart, 2 * kPi), 0.0, 1e-9);
-    EXPECT_NEAR(kit->endAngle() - kit->startAngle(), c.wantEnd - c.wantStart, 1e-9);
+    // The kit's ends are where the program's are, and it runs forward from start to end.
+    KcGePoint3d start, end;
+    ASSERT_EQ(ellipse.getStartPoint(start), Kcad::eOk);
+    ASSERT_EQ(ellipse.getEndPoint(end), Kcad::eOk);
+    EXPECT_LT(kitPointAt(*kit, kit->startAngle()).distanceTo(OdGePoint3d(start.x, start.y, start.z)), 1e-6);
+    EXPECT_LT(kitPointAt(*kit, kit->endAngle()).distanceTo(OdGePoint3d(end.x, end.y, end.z)), 1e-5);
+    EXPECT_GT(kit->endAngle(), kit->startAngle());
+    EXPECT_LT(kit->endAngle() - kit->startAngle(), 2 * kPi);
   }
+}
+
+TEST_F(ConverterEdgeCases, AKitEllipseArcIsReadWithItsEndsInPlace) {
+  OdDbEllipsePtr kit = OdDbEllipse::createObject();
+  kit->set(OdGePoint3d(5, 5, 0), OdGeVector3d::kZAxis, OdGeVector3d(6, 3, 0), 0.4, 0.7, 4.9);
+  auto ellipse = read<CreatorOdEllipse, KcDbEllipse>(kit.get());
+  KcGePoint3d start, end;
+  ASSERT_EQ(ellipse->getStartPoint(start), Kcad::eOk);
+  ASSERT_EQ(ellipse->getEndPoint(end), Kcad::eOk);
+  EXPECT_LT(kitPointAt(*kit, 0.7).distanceTo(OdGePoint3d(start.x, start.y, start.z)), 1e-9);
+  EXPECT_LT(kitPointAt(*kit, 4.9).distanceTo(OdGePoint3d(end.x, end.y, end.z)), 1e-9);
 }
 
 TEST_F(ConverterEdgeCases, AFullKitEllipseReadsFromZeroToAFullTurn) {
