@@ -27,8 +27,10 @@ constexpr double kMinRatio = 1e-6;
 constexpr double kMinSweep = 1e-6;
 constexpr double kSliverSweep = 1.1e-6;
 
-//! `angle` moved by whole turns to within half a turn of `near`.
-double sameTurn(double angle, double near) { return angle + kFullTurn * std::round((near - angle) / kFullTurn); }
+//! `angle` moved by whole turns to within half a turn of `reference`.
+double sameTurn(double angle, double reference) {
+  return angle + kFullTurn * std::round((reference - angle) / kFullTurn);
+}
 
 // The kit keeps an ellipse's ends as parameters of its parametric form (the values of the file); the
 // program keeps them as angles from the major axis. They share their quadrant, so each stays in the turn

@@ -244,7 +244,7 @@ struct Checked {
 //! Ink along every entity (evenly chosen points, a few hundred in all) and none away from them.
 Checked check(const std::vector<Sampled>& entities, const Window& window, const KvDIBSectionDC& picture) {
   Checked out;
-  std::vector<bool> near(static_cast<std::size_t>(kWidth) * kHeight, false);
+  std::vector<bool> closeToInk(static_cast<std::size_t>(kWidth) * kHeight, false);
   std::size_t total = 0;
   for (const Sampled& s : entities) {
     total += s.points.size();
@@ -253,7 +253,7 @@ Checked check(const std::vector<Sampled>& entities, const Window& window, const 
       for (int dy = -5; dy <= 5; ++dy) {
         for (int dx = -5; dx <= 5; ++dx) {
           if (cx + dx >= 0 && cx + dx < kWidth && cy + dy >= 0 && cy + dy < kHeight) {
-            near[static_cast<std::size_t>(cy + dy) * kWidth + cx + dx] = true;
+            closeToInk[static_cast<std::size_t>(cy + dy) * kWidth + cx + dx] = true;
           }
         }
       }
@@ -281,7 +281,7 @@ Checked check(const std::vector<Sampled>& entities, const Window& window, const 
     const int x = static_cast<int>((seed >> 8) % kWidth);
     seed = seed * 1664525u + 1013904223u;
     const int y = static_cast<int>((seed >> 8) % kHeight);
-    if (near[static_cast<std::size_t>(y) * kWidth + x]) {
+    if (closeToInk[static_cast<std::size_t>(y) * kWidth + x]) {
       continue;
     }
     ++out.blankChecks;
@@ -310,28 +310,6 @@ Checked openAndCheck(const CString& path, bool recover) {
             Kcad::eOk);
   KvDIBSectionDC picture;
   paint(db, window, picture);
-  if (const char* dump = std::getenv("KV_PICTURE_DUMP")) {
-    static int n = 0;
-    FILE* f = std::fopen((std::string(dump) + std::to_string(n++) + ".ppm").c_str(), "wb");
-    std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const COLORREF c = picture.Pixel(x, y);
-        unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-        for (const Sampled& e : entities) {
-          for (const OdGePoint2d& q : e.points) {
-            if (static_cast<int>(window.px(q)) == x && static_cast<int>(window.py(q)) == y && c == kBackground) {
-              rgb[0] = 255;
-              rgb[1] = 0;
-              rgb[2] = 255;
-            }
-          }
-        }
-        std::fwrite(rgb, 1, 3, f);
-      }
-    }
-    std::fclose(f);
-  }
   return check(entities, window, picture);
 }
 
