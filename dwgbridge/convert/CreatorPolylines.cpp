@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using kvconvert::kc;
 using kvconvert::od;
@@ -300,40 +301,47 @@ KcDbPolyline* CreatorOdDb2dPolyline::Read2dPolyline(EntityCreator* creator, OdDb
   return read2dVertices(creator, source.get(), record);
 }
 
-void CreatorOdDb2dPolyline::readVertexXData(OdDbEntity* entity, KcDbPolyline* polyline) const {
+std::vector<resbuf*> CreatorOdDb2dPolyline::readVertexXData(OdDbEntity* entity) const {
   OdDb2dPolylinePtr source(static_cast<const OdRxObject*>(entity));
-  const unsigned int count = polyline->numVerts();
-  unsigned int k = 0;
-  for (OdDbObjectIteratorPtr it = source->vertexIterator(); !it->done() && k < count; it->step()) {
+  std::vector<resbuf*> chains;
+  for (OdDbObjectIteratorPtr it = source->vertexIterator(); !it->done(); it->step()) {
     OdSmartPtr<OdDb2dVertex> vertex = OdDb2dVertex::cast(it->entity().get());
     if (vertex.isNull() || vertex->vertexType() == OdDb::k2dSplineCtlVertex) {
       continue;
     }
+    resbuf* chain = nullptr;
     try {
       OdResBufPtr kit = vertex->xData();
-      if (resbuf* chain = kit.isNull() ? nullptr : OdResBuf2KcResBuf(kit.get())) {
-        polyline->setXDataAt(k, chain);
-        Kv::kcutRelRb(chain);
-      }
+      chain = kit.isNull() ? nullptr : OdResBuf2KcResBuf(kit.get());
     } catch (const OdError&) {
       AfxOutputDebugString(u"Error pOdXRec->rbChain()");
     }
-    ++k;
+    chains.push_back(chain);
   }
+  return chains;
 }
 
 KcDbEntity* CreatorOdDb2dPolyline::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDb2dPolylinePtr source(static_cast<const OdRxObject*>(entity));
   const double elevation = source->elevation();
+  // The vertices' extended data is taken first: the kit's conversion to a lightweight polyline erases
+  // the vertices it takes over.
+  std::vector<resbuf*> chains;
+  if (transfer()->extendedData() && !entity->objectId().isNull()) {
+    chains = readVertexXData(entity);
+  }
   KcDbPolyline* polyline = Read2dPolyline(this, entity, record);
+  for (std::size_t k = 0; k < chains.size(); ++k) {
+    if (polyline && chains[k] && k < polyline->numVerts()) {
+      polyline->setXDataAt(static_cast<unsigned int>(k), chains[k]);
+    }
+    Kv::kcutRelRb(chains[k]);
+  }
   if (!polyline) {
     return nullptr;
   }
   polyline->setElevation(elevation);
   polyline->setPointZ(elevation);
-  if (transfer()->extendedData() && !entity->objectId().isNull()) {
-    readVertexXData(entity, polyline);
-  }
   return polyline;
 }
 

@@ -6,6 +6,8 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 
+#include <vector>
+
 class OdDbPolyline;
 
 //! OdDbLine and KcDbLine.
@@ -61,7 +63,8 @@ class KVDWG52_API CreatorOdDb2dPolyline : public CreatorHeavyPolyline {
   static KcDbPolyline* Read2dPolyline(EntityCreator* creator, OdDbEntity* entity, KcDbBlockTableRecord* record);
 
  private:
-  void readVertexXData(OdDbEntity* entity, KcDbPolyline* polyline) const;
+  //! The extended data of every vertex but the spline control vertices, in order (null for none).
+  std::vector<resbuf*> readVertexXData(OdDbEntity* entity) const;
 };
 
 //! OdDb3dPolyline to a KcDbPolyline of type 2.

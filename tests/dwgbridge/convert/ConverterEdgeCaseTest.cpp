@@ -297,3 +297,34 @@ TEST_F(ConverterEdgeCases, AConstructionLineTheKitRefusesIsStillWritten) {
   EXPECT_TRUE(debug.contains(u"CreatorXLine::GetOdEntity  error"));
   EXPECT_EQ(OdDbXlinePtr(static_cast<const OdRxObject*>(written.get()))->unitDir(), OdGeVector3d::kXAxis);
 }
+
+TEST_F(ConverterEdgeCases, APlainTwoDPolylineKeepsTheExtendedDataOfItsVertices) {
+  // Plain vertices: the kit converts the polyline to a lightweight one, which erases the vertices.
+  OdDb2dPolylinePtr kit = OdDb2dPolyline::createObject();
+  addKit(m_kit.get(), kit.get());
+  m_kit->newRegApp(u"PLAIN_APP");
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDb2dVertex> vertex = OdDb2dVertex::createObject();
+    vertex->setPosition(OdGePoint3d(i, i * i, 0));
+    kit->appendVertex(vertex.get());
+    OdResBufPtr xdata = OdResBuf::newRb(1001, u"PLAIN_APP");
+    xdata->setNext(OdResBuf::newRb(1070, OdInt32(10 + i)).get());
+    vertex->setXData(xdata.get());
+  }
+  ASSERT_TRUE(converttest::readEntities(m_kit.get(), m_db.get()).ok);
+  KcDbObjectPointer<KcDbBlockTableRecord> space(m_db->modelSpace(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* walk = nullptr;
+  space->newIterator(walk);
+  std::unique_ptr<KcDbBlockTableRecordIterator> it(walk);
+  KcDbObjectId id;
+  it->getEntityId(id);
+  KcDbObjectPointer<KcDbPolyline> read(id, KcDb::kForRead);
+  ASSERT_EQ(read.openStatus(), Kcad::eOk);
+  ASSERT_EQ(read->numVerts(), 3u);
+  for (unsigned int i = 0; i < 3; ++i) {
+    resbuf* carried = read->xDataAt(i, u"PLAIN_APP");
+    ASSERT_NE(carried, nullptr) << "vertex " << i;
+    EXPECT_EQ(carried->rbnext->resval.rint, 10 + static_cast<int>(i));
+    Kv::kcutRelRb(carried);
+  }
+}
