@@ -22,6 +22,7 @@
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdError.h"
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <utility>
@@ -355,9 +356,10 @@ bool KvOptBlockTableRecordEntity::Kc2OdRecord(KcDbBlockTableRecord* record, OdDb
     try {
       kitId = convertKc2Od(entity.object(), kitRecord, holder);
     } catch (const OdError& error) {
-      CString what;
-      what.Format(u"%s", entity->isA() ? entity->isA()->name() : u"?");
-      reportSkipped(what, CString(error.description().c_str()));
+      reportSkipped(CString(entity->isA() ? entity->isA()->name() : u"?"), CString(error.description().c_str()));
+      continue;
+    } catch (const std::exception& error) {
+      reportSkipped(CString(entity->isA() ? entity->isA()->name() : u"?"), CString::FromUtf8(error.what()));
       continue;
     }
     if (kitId.isNull()) {
