@@ -6,6 +6,7 @@
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvOptBlockTable.h"
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDimStyleTable.h"
 #include "dwgbridge/KvOptLayerTable.h"
 #include "dwgbridge/KvOptLineTypeTable.h"
@@ -210,9 +211,10 @@ bool KvOptDatabase::transferEntitiesOd2Kc() {
   }
   // The block contents pass appends into the records the block-table pass holds open.
   m_pOpenBlockTable = blocks;
+  const bool carried = KvOptBlockTableRecordEntity(this).Od2Kc();
   m_pOpenBlockTable = nullptr;
   blocks->close();
-  return true;
+  return carried;
 }
 
 bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) {
@@ -404,7 +406,9 @@ bool KvOptDatabase::Kc2Od() {
     KvTmpAdjustTextStyle adjustFaces(this);
     // The kit recomputes no dimension block while the entities are written.
     CEnableRecomputeDimBlockModule noRecompute(false);
-    // The block contents pass writes the entities here.
+    if (!KvOptBlockTableRecordEntity(this).Kc2Od()) {
+      return false;
+    }
   }
   ReleaseHeldObjects();
   correctDimensionTextHeights();
