@@ -119,6 +119,11 @@ void KvOptBlockTableRecordEntity::addSpacePair(std::vector<RecordPair>& pairs, c
   if (kitId.isNull()) {
     return;
   }
+  for (const RecordPair& pair : pairs) {
+    if (pair.kit->objectId() == kitId) {
+      return;
+    }
+  }
   KcDbObjectId programId = m_pOwner->BlockIdOd2Kc(kitId);
   if (programId.isNull()) {
     // No block table pass mapped it: the space of the same name.
@@ -145,13 +150,16 @@ void KvOptBlockTableRecordEntity::addSpacePair(std::vector<RecordPair>& pairs, c
 }
 
 std::vector<KvOptBlockTableRecordEntity::RecordPair> KvOptBlockTableRecordEntity::collectPairs() {
+  // The block table pass holds each record pair open, the program record at the same place in its list as
+  // the kit record in its own.
   std::vector<RecordPair> pairs;
-  for (KcDbObject* object : m_pOwner->heldProgramObjects()) {
-    KcDbBlockTableRecord* record = KcDbBlockTableRecord::cast(object);
-    const OdDbObjectId kitId = record ? m_pOwner->BlockIdKc2Od(record->objectId()) : OdDbObjectId::kNull;
-    OdDbBlockTableRecordPtr kit = OdDbBlockTableRecord::cast(kitId.openObject(OdDb::kForWrite));
-    if (!kit.isNull()) {
-      pairs.push_back({record, kit.get()});
+  const std::vector<KcDbObject*>& programs = m_pOwner->heldProgramObjects();
+  const std::vector<OdRxObject*>& kits = m_pOwner->heldKitObjects();
+  for (std::size_t i = 0; i < programs.size() && i < kits.size(); ++i) {
+    KcDbBlockTableRecord* record = KcDbBlockTableRecord::cast(programs[i]);
+    OdDbBlockTableRecord* kit = OdDbBlockTableRecord::cast(kits[i]).get();
+    if (record && kit) {
+      pairs.push_back({record, kit});
     }
   }
   OdDbDatabase* kit = m_pOwner->kitDatabase();

@@ -284,8 +284,9 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   const CString sample = HostVerbs::SamplePath(SampleFolder());
   std::string output, error;
   ASSERT_EQ(RunVerb({u"info", sample}, &output, &error), 0) << error;
+  // The pitch arcs pass over the plate: 50 +- hypot(45, 30) in y.
   for (const char* part : {"version: DXF AC1009 (R12)", "model space: 29 entities", "  CIRCLE 6\n", "  LINE 15\n",
-                           "  HOLES colour 5", "extents: (0, 0) - (220, 100)"}) {
+                           "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
     EXPECT_NE(output.find(part), std::string::npos) << part << "\n" << output;
   }
   const CString converted = scratch.file(u"sample2000.dxf");
