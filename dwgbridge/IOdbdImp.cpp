@@ -4,6 +4,7 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
+#include "dwgbridge/KvPreviewImage.h"
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
 
@@ -23,6 +24,7 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGeVector3d.h"
 #include "kit/OdRxObject.h"
+#include "kit/OdThumbnailImage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -91,8 +93,15 @@ CBitmap* IOdbdImp::preview(const XCHAR* path) {
   if (!KvBridgePaths::HasPreviewExtension(file)) {
     return nullptr;
   }
-  // The kit reads no thumbnails yet (every stream answers without one), so no bitmap is made.
-  return nullptr;
+  OdThumbnailImage image;
+  try {
+    OdStreamBufPtr stream = CKvDwg50App::instance().systemServices()->createFile(
+        KvBridgePaths::KitPath(file), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting);
+    odDbGetPreviewBitmap(stream.get(), &image);
+  } catch (...) {
+    return nullptr;
+  }
+  return KvPreviewImage::ToBitmap(image);
 }
 
 Kcad::ErrorStatus IOdbdImp::read(KcDbDatabase* database, const XCHAR* path, int shareMode, bool allowCPConversion,
