@@ -148,12 +148,12 @@ void IOdbdImp::releaseObject(void* object) {
   }
 }
 
-bool IOdbdImp::exportDwf(KcDbDatabase*, const XCHAR* path) {
+bool IOdbdImp::exportDwf(KcDbDatabase* database, const XCHAR* path) {
   AFX_MANAGE_STATE(bridgeModuleState());
   KvWriteOpt option;
-  option.m_error = (!path || path[0] == 0) ? CString(u"文件路径为空") : CString(u"Error: DWF export is not supported");
+  const bool exported = option.WriteDwf(database, path);
   publish(writeErrorText(), option.m_error);
-  return false;
+  return exported;
 }
 
 bool IOdbdImp::importDwf(KcDbDatabase* database, const XCHAR* path, unsigned long* result) {
@@ -164,12 +164,13 @@ bool IOdbdImp::importDwf(KcDbDatabase* database, const XCHAR* path, unsigned lon
   return imported;
 }
 
-bool IOdbdImp::exportPdf(KcDbDatabase*, const XCHAR* path, const KvPdfExportOptions&) {
+bool IOdbdImp::exportPdf(KcDbDatabase* database, const XCHAR* path, const KvPdfExportOptions& options) {
   AFX_MANAGE_STATE(bridgeModuleState());
   KvWriteOpt option;
-  option.m_error = (!path || path[0] == 0) ? CString(u"文件路径为空") : CString(u"Error: PDF export is not supported");
+  const bool exported = option.WritePdf(database, path, options.texts, options.flag, &options.list, &options.pairs,
+                                        &options.map, options.values[0], options.values[1]);
   publish(writeErrorText(), option.m_error);
-  return false;
+  return exported;
 }
 
 namespace {
