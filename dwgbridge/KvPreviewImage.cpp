@@ -65,7 +65,8 @@ bool ReadDib(const OdBinaryData& bmp, KvPreviewDib& dib) {
   }
   const auto width = static_cast<std::int32_t>(read32(data + 4));
   const auto height = static_cast<std::int32_t>(read32(data + 8));
-  if (read32(data + 16) == kUncompressed && pixelBytes(width, height, bitCount) > size - offset) {
+  // Only plain rows can be checked against the bytes there are; compressed pixels are refused.
+  if (read32(data + 16) != kUncompressed || pixelBytes(width, height, bitCount) > size - offset) {
     return false;
   }
   dib.info = data;

@@ -38,7 +38,7 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 //! The bytes of the colour table of a DIB with `bitCount` bits per pixel: 8 for 1, 64 for 4, 1024
 //! for 8, none otherwise.
 KVDWG52_API std::size_t ColourTableSize(int bitCount);
-//! False when `bmp` is too short for its header, its colour table or (uncompressed) its pixels.
+//! False when `bmp` is compressed or too short for its header, its colour table or its pixel rows.
 KVDWG52_API bool ReadDib(const OdBinaryData& bmp, KvPreviewDib& dib);
 //! False when the metafile header is missing, its type is neither 1 nor 2, or its size field names
 //! more bytes than `wmf` holds. A placeable header whose units per inch are 0 gives the size 0 by 0.

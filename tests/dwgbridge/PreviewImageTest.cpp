@@ -102,6 +102,10 @@ TEST(BridgePreview, ThePixelsFollowTheHeaderAndTheColourTable) {
   put32(hugeImage, 8, 0x80000000u);
   EXPECT_FALSE(KvPreviewImage::ReadDib(binary(hugeImage), read));
   EXPECT_FALSE(KvPreviewImage::ReadDib(binary(std::vector<std::uint8_t>(39, 0)), read));
+  // Compressed pixels cannot be checked against the bytes there are.
+  std::vector<std::uint8_t> compressed = dib(4, 4, 8);
+  put32(compressed, 16, 1);
+  EXPECT_FALSE(KvPreviewImage::ReadDib(binary(compressed), read));
 }
 
 TEST(BridgePreview, APlaceableHeaderGivesTheMetafilesSize) {
@@ -152,6 +156,18 @@ TEST(BridgePreview, ARecordBecomesABitmapOnlyOnWindows) {
   EXPECT_EQ(info.bmWidth, 6);
   EXPECT_EQ(info.bmHeight, 4);
   delete bitmap;
+
+  // A metafile with only its end record, 1440 by 720 units at 1440 units per inch.
+  std::vector<std::uint8_t> body = metafile(1, 12, 24);
+  body[18] = 3;  // the end record: three words, function 0
+  OdThumbnailImage drawn;
+  drawn.wmf = binary(placeable(0, 0, 1440, 720, 1440, body));
+  CBitmap* played = KvPreviewImage::ToBitmap(drawn);
+  ASSERT_NE(played, nullptr);
+  EXPECT_NE(played->GetBitmap(&info), 0);
+  EXPECT_EQ(info.bmWidth, 254);
+  EXPECT_EQ(info.bmHeight, 127);
+  delete played;
 #else
   EXPECT_EQ(bitmap, nullptr);
 #endif
