@@ -250,6 +250,8 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
     LoadExternalReferences(loadedFiles);
   }
   ReleaseHeldObjects();
+  // The id replacement and the header variables join here as their passes land.
+  FixViewsAfterRead();
   return true;
 }
 
@@ -380,12 +382,16 @@ bool KvOptDatabase::runTablesKc2Od() {
       !KvOptLayerTable(this).Kc2Od()) {
     return false;
   }
-  // The named-objects dictionary takes the block table's place under the new layout save strategy, and
-  // the current view goes into "*Active" before the viewports, as their passes land.
+  // The named-objects dictionary takes the block table's place under the new layout save strategy (and
+  // follows the viewports otherwise) as its pass lands.
   if (!m_bNewLayoutSaveStrategy && !KvOptBlockTable(this).Kc2Od()) {
     return false;
   }
-  if (!KvOptDimStyleTable(this).Kc2Od() || !KvOptViewportTable(this).Kc2Od()) {
+  if (!KvOptDimStyleTable(this).Kc2Od()) {
+    return false;
+  }
+  WriteCurrentViewToActive();
+  if (!KvOptViewportTable(this).Kc2Od()) {
     return false;
   }
   return !m_bNewLayoutSaveStrategy || KvOptBlockTable(this).Kc2Od();

@@ -127,6 +127,14 @@ class KVDWG52_API KvOptDatabase {
   void LoadExternalReferences(std::set<CString>& loadedFiles);
   //! Closes the held program objects and releases the held kit objects.
   void ReleaseHeldObjects();
+  //! Before a write's viewport pass: the view of the model layout's active viewport (else the current
+  //! one) with GRIDMODE, SNAPUNIT and the UCS goes into the program's "*Active" record, the centre in
+  //! display coordinates. Nothing when either record does not open.
+  void WriteCurrentViewToActive();
+  //! After a read: the current viewport takes the view of "*Active" (the UCS, GRIDMODE and SNAPUNIT
+  //! follow it) or, without "*Active", is fitted to the current layout's extents; paper layouts with
+  //! no viewport and fewer than five entities get two 297 by 210 viewports onto the model space.
+  void FixViewsAfterRead();
   void HoldProgramObject(KcDbObject* object) { m_heldProgram.push_back(object); }
   void HoldKitObject(OdRxObject* object);
   const std::vector<KcDbObject*>& heldProgramObjects() const { return m_heldProgram; }
@@ -190,6 +198,7 @@ class KVDWG52_API KvOptDatabase {
   //! A message on the display document's command line.
   void printMessage(const CString& text);
   bool runTablesKc2Od();
+  void addPaperViewports();
 
   OdDbDatabase* m_pKitDatabase;
   KcDbDatabase* m_pDatabase;

@@ -703,9 +703,10 @@ TEST_F(BridgeTables, ViewportTwistSizesAndTinyComponents) {
     active->setWidth(1e60);
     active->close();
   }
+  // The viewport pass alone: a whole write first puts the current view into "*Active".
   OdDbDatabasePtr target = newKitDatabase();
   KvOptDatabase write(target.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
-  ASSERT_TRUE(write.Kc2Od());
+  ASSERT_TRUE(KvOptViewportTable(&write).Kc2Od());
   OdDbViewportTableRecordPtr active =
       kitRecord(target.get(), target->getViewportTableId(), u"*Active").safeOpenObject();
   EXPECT_DOUBLE_EQ(active->viewTwist(), 0.3);
