@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -94,8 +95,8 @@ struct GridFixture {
     EXPECT_GE(grid.AddProperty(group), 0);
     return group;
   }
-  //! The darkness (summed over pixels) of the item's value column, drawn through WM_PRINTCLIENT.
-  int ValueInk(const CMFCPropertyGridProperty& item) {
+  //! The darkness (summed over pixels) of `rect` in the client area, drawn through WM_PRINTCLIENT.
+  int Ink(const CRect& rect) {
     CRect client;
     grid.GetClientRect(&client);
     CDibDC dc;
@@ -103,13 +104,19 @@ struct GridFixture {
     grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
     ::GdiFlush();
     int ink = 0;
-    for (int y = item.m_Rect.top; y < item.m_Rect.bottom; ++y) {
-      for (int x = grid.GetLeftColumnWidth() + 2; x < item.m_Rect.right; ++x) {
+    for (int y = std::max(0L, rect.top); y < std::min(rect.bottom, client.bottom); ++y) {
+      for (int x = std::max(0L, rect.left); x < std::min(rect.right, client.right); ++x) {
         const BYTE* px = dc.Bits() + (static_cast<size_t>(y) * static_cast<size_t>(dc.Width()) + x) * 4;
         ink += 3 * 255 - (px[0] + px[1] + px[2]);
       }
     }
     return ink;
+  }
+  //! The darkness of the item's value column.
+  int ValueInk(const CMFCPropertyGridProperty& item) {
+    CRect value = item.m_Rect;
+    value.left = grid.GetLeftColumnWidth() + 2;
+    return Ink(value);
   }
 };
 
@@ -284,6 +291,51 @@ TEST(PropertyGrid, ButtonClickRunsTheDerivedItemsHandler) {
   // A click on the value column edits instead.
   ASSERT_TRUE(f.inspect.beginEdit(*pick));
   EXPECT_EQ(pick->clicks.size(), 1u);
+}
+
+TEST(PropertyGrid, DisabledItemsNeitherEditNorRunTheirButton) {
+  GridFixture f;
+  auto* text = new CMFCPropertyGridProperty(CString(u"text"), COleVariant(u"a"));
+  auto* pick = new CPickProperty(CString(u"pick"), u"b");
+  f.AddGroup({text, pick});
+  EXPECT_TRUE(text->Enable(FALSE)) << "the previous state";
+  pick->Enable(FALSE);
+  EXPECT_FALSE(f.inspect.beginEdit(*text));
+  EXPECT_EQ(text->m_pWndInPlace, nullptr);
+  EXPECT_FALSE(f.grid.EditItem(text));
+  f.inspect.clickButton(*pick);
+  EXPECT_TRUE(pick->clicks.empty());
+  EXPECT_EQ(f.grid.GetCurSel(), pick) << "a disabled item can still be selected";
+  EXPECT_FALSE(text->Enable(TRUE));
+  EXPECT_TRUE(f.inspect.beginEdit(*text));
+}
+
+TEST(PropertyGrid, DescriptionAreaShowsTheSelectedItemAndTheHeaderTakesARow) {
+  GridFixture f;
+  auto* item = new CMFCPropertyGridProperty(CString(u"layer"), COleVariant(u"0"), u"Changes the layer of the objects");
+  f.AddGroup({item});
+  CRect client;
+  f.grid.GetClientRect(&client);
+  const CRect list = f.grid.GetListRect();
+  EXPECT_EQ(list.top, client.top) << "no header";
+  ASSERT_LT(list.bottom, client.bottom);
+  const CRect description(client.left, list.bottom + 2, client.right, client.bottom);
+  const int empty = f.Ink(description);
+  f.grid.SetCurSel(item);
+  const int titleOnly = [&] {
+    item->SetDescription(u"");
+    return f.Ink(description);
+  }();
+  item->SetDescription(u"Changes the layer of the objects");
+  const int full = f.Ink(description);
+  EXPECT_GT(titleOnly, empty) << "the selected item's name";
+  EXPECT_GT(full, titleOnly) << "and its description";
+
+  f.grid.EnableDescriptionArea(FALSE);
+  EXPECT_EQ(f.grid.GetListRect().bottom, client.bottom);
+  f.grid.EnableHeaderCtrl(TRUE);
+  EXPECT_GE(f.grid.GetListRect().top, client.top + f.grid.GetRowHeight());
+  EXPECT_EQ(f.grid.HitTest(CPoint(50, client.top + 2)), nullptr) << "the header is no row";
 }
 
 TEST(PropertyGrid, RunTimeClassesTellDerivedItemsApart) {
