@@ -75,6 +75,66 @@ class CPickProperty : public CMFCPropertyGridProperty {
 
 IMPLEMENT_DYNAMIC(CPickProperty, CMFCPropertyGridProperty)
 
+// An item in the manner of a colour row: its own drop-down class and entries, a choice that may ask for a
+// dialog instead, a value kept outside the variant, and its own idea of "changed".
+class CSwatchCombo : public CComboBox {
+  DECLARE_DYNAMIC(CSwatchCombo)
+};
+
+IMPLEMENT_DYNAMIC(CSwatchCombo, CComboBox)
+
+class CSwatchProperty : public CMFCPropertyGridProperty {
+  DECLARE_DYNAMIC(CSwatchProperty)
+
+ public:
+  CSwatchProperty() : CMFCPropertyGridProperty(CString(u"colour"), COleVariant(0xFFL)) {
+    AllowEdit(FALSE);
+    AddOption(u"其它颜色...");
+  }
+  BOOL OnEdit(LPPOINT point) override {
+    if (!CMFCPropertyGridProperty::OnEdit(point) || !m_pWndCombo) return FALSE;
+    m_pWndCombo->ResetContent();
+    for (PCXSTR entry : {u"red", u"green", u"选择颜色..."}) m_pWndCombo->AddString(entry);
+    return TRUE;
+  }
+  CComboBox* CreateCombo(CWnd* parent, CRect rect) override {
+    rect.bottom = rect.top + 400;
+    auto* combo = new CSwatchCombo;
+    if (!combo->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, rect, parent, 3)) {
+      delete combo;
+      return nullptr;
+    }
+    return combo;
+  }
+  void OnSelectCombo() override {
+    if (!m_pWndInPlace || !m_pWndCombo->IsKindOf(RUNTIME_CLASS(CComboBox))) return;
+    const int index = m_pWndCombo->GetCurSel();
+    if (index < 0) return;
+    if (index == 2) {
+      dialogAsked = true;
+      return;
+    }
+    CString text;
+    m_pWndCombo->GetLBText(index, text);
+    m_pWndInPlace->SetWindowText(text);
+    const COLORREF next = index == 0 ? RGB(255, 0, 0) : RGB(0, 255, 0);
+    const bool differs = next != rgb;
+    rgb = next;
+    if (differs) m_pWndList->OnPropertyChanged(this);
+  }
+  BOOL OnUpdateValue() override { return m_pWndInPlace != nullptr; }
+  BOOL IsValueChanged() const override { return rgb != rgbOrig; }
+  void ResetOriginalValue() override {
+    CMFCPropertyGridProperty::ResetOriginalValue();
+    rgb = rgbOrig;
+  }
+  COLORREF rgb = RGB(255, 0, 0);
+  COLORREF rgbOrig = RGB(255, 0, 0);
+  bool dialogAsked = false;
+};
+
+IMPLEMENT_DYNAMIC(CSwatchProperty, CMFCPropertyGridProperty)
+
 struct GridFixture {
   afx::test::UiFixture ui;
   CGridOwner owner;
@@ -243,6 +303,36 @@ TEST(PropertyGrid, ChoosingAnOptionSetsTheValueAndTellsTheOwner) {
   ASSERT_TRUE(f.inspect.chooseOption(*item, u"Dashed"));
   EXPECT_EQ(f.owner.notes.size(), 1u) << "the same choice again changes nothing";
   EXPECT_FALSE(f.inspect.chooseOption(*item, u"Dotted"));
+}
+
+TEST(PropertyGrid, DerivedItemsDriveTheirOwnDropDown) {
+  GridFixture f;
+  auto* swatch = new CSwatchProperty;
+  f.AddGroup({swatch});
+  EXPECT_TRUE(swatch->IsKindOf(RUNTIME_CLASS(CSwatchProperty)));
+  EXPECT_FALSE(swatch->IsKindOf(RUNTIME_CLASS(CPickProperty)));
+  f.grid.MarkModifiedProperties(TRUE);
+  ASSERT_TRUE(f.inspect.beginEdit(*swatch));
+  ASSERT_NE(swatch->m_pWndCombo, nullptr);
+  EXPECT_TRUE(swatch->m_pWndCombo->IsKindOf(RUNTIME_CLASS(CSwatchCombo)));
+  EXPECT_EQ(swatch->m_pWndCombo->GetCount(), 3) << "the item's own entries replace the options";
+
+  ASSERT_TRUE(f.inspect.chooseOption(*swatch, u"选择颜色..."));
+  EXPECT_TRUE(swatch->dialogAsked);
+  EXPECT_TRUE(f.owner.notes.empty());
+  EXPECT_FALSE(f.inspect.bold(*swatch));
+
+  ASSERT_TRUE(f.inspect.chooseOption(*swatch, u"green"));
+  ASSERT_EQ(f.owner.notes.size(), 1u);
+  EXPECT_EQ(f.owner.notes[0].item, swatch);
+  EXPECT_TRUE(f.inspect.bold(*swatch)) << "the item decides what changed means";
+  f.inspect.pressEnter(*swatch);
+  EXPECT_FALSE(swatch->m_bInPlaceEdit);
+  EXPECT_EQ(f.owner.notes.size(), 1u) << "ending the edit announces nothing more";
+  EXPECT_EQ(swatch->GetValue().lVal, 0xFF) << "the variant is not parsed back";
+  swatch->ResetOriginalValue();
+  EXPECT_EQ(swatch->rgb, swatch->rgbOrig);
+  EXPECT_FALSE(f.inspect.bold(*swatch));
 }
 
 TEST(PropertyGrid, ChangedValuesDrawBoldOnlyWhenMarked) {
