@@ -141,6 +141,32 @@ TEST(MfcButton, DrawsItsPictureCentredAndOwnsItWhenTold) {
   EXPECT_EQ(::GetObjectW(ownedPicture, sizeof(info), &info), 0) << "deleted with the button";
 }
 
+TEST(MfcButton, ADialogsButtonSubclassedLaterDrawsThePicture) {
+  // As a dialog binds the button through DDX_Control: the window exists first as a plain push button.
+  afx::test::UiFixture ui;
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, ui.host().m_hWnd, nullptr));
+  HWND plain = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 30, 30, parent.m_hWnd,
+                                 reinterpret_cast<HMENU>(4011), nullptr, nullptr);
+  ASSERT_NE(plain, nullptr);
+  KcUiPickButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(4011, &parent));
+  EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_OWNERDRAW));
+  const COLORREF green = RGB(0, 255, 0);
+  HBITMAP picture = SolidBitmap(16, 16, green);
+  button.SetImage(picture, FALSE, nullptr, FALSE, nullptr);
+  CDibDC dc;
+  ASSERT_TRUE(dc.Create(30, 30));
+  button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+  ::GdiFlush();
+  EXPECT_EQ(PixelOf(dc, 7, 7), green) << "a 16 x 16 picture from (7, 7) to (22, 22)";
+  EXPECT_EQ(PixelOf(dc, 22, 22), green);
+  EXPECT_NE(PixelOf(dc, 6, 15), green);
+  EXPECT_NE(PixelOf(dc, 23, 15), green);
+  button.DestroyWindow();
+  ::DeleteObject(picture);
+}
+
 TEST(VisualManager, OneInstanceUntilDestroyedAndSharedLook) {
   CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
   ASSERT_NE(manager, nullptr);
