@@ -280,6 +280,14 @@ BOOL CMFCPropertyGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
       case CBN_CLOSEUP:
         item->m_pWndCombo->ShowWindow(SW_HIDE);
         break;
+      case CBN_KILLFOCUS: {
+        // The focus left the drop-down for a window outside the grid: editing ends as for the editor.
+        const HWND to = ::GetFocus();
+        if (to != m_hWnd && ::GetParent(to) != m_hWnd && item->m_pWndInPlace) {
+          PostMessage(afx::propgrid::kEndEditMessage, TRUE, reinterpret_cast<LPARAM>(item->m_pWndInPlace->m_hWnd));
+        }
+        break;
+      }
       default:
         break;
     }

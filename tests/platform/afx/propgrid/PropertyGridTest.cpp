@@ -428,6 +428,30 @@ TEST(PropertyGrid, DescriptionAreaShowsTheSelectedItemAndTheHeaderTakesARow) {
   EXPECT_EQ(f.grid.HitTest(CPoint(50, client.top + 2)), nullptr) << "the header is no row";
 }
 
+TEST(PropertyGrid, FocusLeavingTheGridEndsEditingWithTheText) {
+  for (const bool viaDropDown : {false, true}) {
+    SCOPED_TRACE(viaDropDown ? "from the drop-down" : "from the editor");
+    GridFixture f;
+    CEdit outside;
+    ASSERT_TRUE(outside.Create(WS_CHILD | WS_VISIBLE, CRect(0, 405, 100, 418), &f.owner, 99));
+    auto* item = new CMFCPropertyGridProperty(CString(u"layer"), COleVariant(u"0"));
+    item->AddOption(u"0");
+    f.AddGroup({item});
+    ASSERT_TRUE(f.inspect.beginEdit(*item));
+    f.inspect.typeValue(*item, u"walls");
+    if (viaDropDown) {
+      item->m_pWndCombo->SetFocus();
+      f.ui.pump();
+      ASSERT_TRUE(item->m_bInPlaceEdit) << "the drop-down belongs to the editing";
+    }
+    outside.SetFocus();
+    f.ui.pump();
+    EXPECT_FALSE(item->m_bInPlaceEdit);
+    EXPECT_EQ(static_cast<CString>(item->GetValue()), CString(u"walls"));
+    EXPECT_EQ(f.owner.notes.size(), 1u);
+  }
+}
+
 TEST(PropertyGrid, RunTimeClassesTellDerivedItemsApart) {
   GridFixture f;
   auto* plain = new CMFCPropertyGridProperty(CString(u"plain"), COleVariant(u"a"), nullptr, 1);
