@@ -382,26 +382,28 @@ int MakeDimensions::cutArcByTextBox(const double box[4], const KcGePoint3d& text
       intersectBoxWithArc(points, box, corners, textPosition, centre, rotation, radius, from, to);
   // Each crossing's angle is brought to at least the first angle of the piece list.
   auto angleOf = [&](const KcGePoint3d& q) { return atLeast(angleOfLine(&centre, &q), first); };
-  double kept[8];
-  int count = 0;
+  // At most two crossings a side; a vector, since the optimiser cannot see that bound through the sort.
+  std::vector<double> kept;
+  kept.reserve(8);
   for (int side = 0; side < 4; ++side) {
     const int status = static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * side)) & 0xFFu);
     if (status == 0xFF) {
       continue;
     }
     if (status == 15) {
-      kept[count++] = angleOf(points[2 * side]);
-      kept[count++] = angleOf(points[2 * side + 1]);
+      kept.push_back(angleOf(points[2 * side]));
+      kept.push_back(angleOf(points[2 * side + 1]));
     } else if ((status & 12) == 12) {
-      kept[count++] = angleOf(points[2 * side + 1]);
+      kept.push_back(angleOf(points[2 * side + 1]));
     } else if ((status & 3) == 3) {
-      kept[count++] = angleOf(points[2 * side]);
+      kept.push_back(angleOf(points[2 * side]));
     }
   }
-  std::sort(kept, kept + count);
+  std::sort(kept.begin(), kept.end());
+  const int count = static_cast<int>(kept.size());
   pieces[0] = first;
   for (int i = 0; i < count; ++i) {
-    pieces[1 + i] = kept[i];
+    pieces[1 + i] = kept[static_cast<std::size_t>(i)];
   }
   pieces[1 + count] = atLeast(last, first);
   return 1 + count;
