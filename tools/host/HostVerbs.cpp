@@ -72,9 +72,10 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
     return Failed(err, error);
   }
   CString done;
-  done.Format(u"%s: %d entities drawn into %s (%d x %d)", path.GetString(), static_cast<int>(ids.size()),
-              command.output.GetString(), command.width, command.height);
+  done.Format(u"%s: %d entities drawn into %s (%d x %d)", afx::ToNativePath(path).GetString(),
+              static_cast<int>(ids.size()), command.output.GetString(), command.width, command.height);
   Print(out, done);
+  std::fprintf(out, "window: %.17g %.17g %.17g %.17g\n", window[0], window[1], window[2], window[3]);
   return 0;
 }
 

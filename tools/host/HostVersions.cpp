@@ -3,6 +3,7 @@
 
 #include "afx/core/afxpath.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,8 @@ CString OfBytes(const char* bytes, size_t length) {
   // DXF, ASCII or binary: the value of $ACADVER, the first version string after it.
   const size_t var = head.find("$ACADVER");
   if (var == std::string_view::npos) {
-    return u"unknown";
+    const bool dxf = head.find("SECTION") != std::string_view::npos;
+    return dxf ? CString(u"DXF without a version in its header") : CString(u"unknown");
   }
   const size_t at = head.find("AC10", var);
   if (at == std::string_view::npos || at + 6 > head.size()) {
@@ -70,7 +72,8 @@ CString OfBytes(const char* bytes, size_t length) {
 CString OfFile(const CString& path) {
   const CString native = afx::ToNativePath(path);
 #if defined(_WIN32)
-  std::ifstream in(std::wstring(native.GetString(), native.GetString() + native.GetLength()), std::ios::binary);
+  std::ifstream in(std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength())),
+                   std::ios::binary);
 #else
   std::ifstream in(native.ToUtf8().GetString(), std::ios::binary);
 #endif

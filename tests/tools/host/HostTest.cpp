@@ -186,6 +186,7 @@ TEST(HostVersionsTest, TheFirstBytesSayTheVersion) {
   EXPECT_EQ(HostVersions::OfBytes("AC1099", 6), u"DWG of an unknown version");
   EXPECT_EQ(HostVersions::OfBytes("$ACADVER\n1\nAC10", 15), u"unknown");
   EXPECT_EQ(HostVersions::OfBytes("", 0), u"unknown");
+  EXPECT_EQ(HostVersions::OfBytes("  0\nSECTION\n  2\nENTITIES\n", 25), u"DXF without a version in its header");
   EXPECT_EQ(HostVersions::Find(u"r2000")->number, 23);
   EXPECT_EQ(HostVersions::Find(u"AC1032")->number, 33);
   EXPECT_EQ(HostVersions::Find(u"R2001"), nullptr);

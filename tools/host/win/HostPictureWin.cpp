@@ -6,9 +6,13 @@
 #include "afx/core/afxpath.h"
 
 #include <windows.h>
-// GDI+ needs the Windows headers first.
+// <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
+#include <objidl.h>
+// (after <objidl.h>)
 #include <gdiplus.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
