@@ -11,21 +11,26 @@
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDiagnostics.h"
@@ -231,6 +236,15 @@ class Reader {
   struct AttributeRun {
     OdDbBlockReferencePtr insert;
     std::uint64_t first, last;
+  };
+  struct VertexRun {
+    OdDbEntityPtr owner;
+    std::uint64_t first, last;
+  };
+  struct MlineElement {
+    double offset = 0.0;
+    OdCmColor color;
+    int linetype = 32767;  //!< an index of the linetype table; 32767 by layer, 32766 by block
   };
   struct DictEntry {
     OdDbObjectId dict;
@@ -895,6 +909,31 @@ class Reader {
         {"DIMSTYLE", &Reader::dimstyle},
         {"DICTIONARY", &Reader::dictionary},
         {"XRECORD", &Reader::xrecord},
+        {"MINSERT", &Reader::insert},
+        {"POLYLINE_2D", &Reader::polyline2d},
+        {"POLYLINE_3D", &Reader::polyline3d},
+        {"POLYLINE_PFACE", &Reader::polyfaceMesh},
+        {"POLYLINE_MESH", &Reader::polygonMesh},
+        {"VERTEX_2D", &Reader::vertex2d},
+        {"VERTEX_3D", &Reader::vertex3d},
+        {"VERTEX_MESH", &Reader::vertex3d},
+        {"VERTEX_PFACE", &Reader::vertex3d},
+        {"VERTEX_PFACE_FACE", &Reader::faceRecord},
+        {"DIMENSION_ORDINATE", &Reader::dimension},
+        {"DIMENSION_LINEAR", &Reader::dimension},
+        {"DIMENSION_ALIGNED", &Reader::dimension},
+        {"DIMENSION_ANG3PT", &Reader::dimension},
+        {"DIMENSION_ANG2LN", &Reader::dimension},
+        {"DIMENSION_RADIUS", &Reader::dimension},
+        {"DIMENSION_DIAMETER", &Reader::dimension},
+        {"SPLINE", &Reader::spline},
+        {"SHAPE", &Reader::shape},
+        {"VIEWPORT", &Reader::viewport},
+        {"VPORT", &Reader::viewportRecord},
+        {"VIEW", &Reader::viewRecord},
+        {"UCS", &Reader::ucsRecord},
+        {"GROUP", &Reader::group},
+        {"MLINESTYLE", &Reader::mlineStyle},
     };
     auto it = kDecoders.find(d.o.typeName);
     if (it == kDecoders.end()) return false;
@@ -1237,7 +1276,21 @@ class Reader {
     const double rotation = b.readBD();
     const Point3 normal = b.read3BD();
     const bool hasAttributes = b.readB();
-    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
+    OdDbBlockReferencePtr e;
+    if (d.o.typeName == "MINSERT") {
+      OdDbMInsertBlockPtr m = OdDbMInsertBlock::createObject();
+      m->setColumns(static_cast<OdUInt16>(b.readBS()));
+      m->setRows(static_cast<OdUInt16>(b.readBS()));
+      const double columnSpacing = b.readBD();
+      const double rowSpacing = b.readBD();
+      guard([&] {
+        m->setColumnSpacing(columnSpacing);
+        m->setRowSpacing(rowSpacing);
+      });
+      e = m;
+    } else {
+      e = OdDbBlockReference::createObject();
+    }
     guard([&] {
       e->setNormal(vec(normal));
       e->setPosition(pt(at));
@@ -1254,6 +1307,563 @@ class Reader {
       m_attributeRuns.push_back({e, first, last});
     }
     placeEntity(e.get(), d.o);
+  }
+
+  // ---- polylines with vertex lists ----
+  //! The head of a vertex list: its kind of data, then the first and last vertex and the end marker in the
+  //! handle stream; the vertices are put in at the end, in the order of their entity chain.
+  void polyline2d(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readBS();
+    const int curve = b.readBS();
+    const double startWidth = b.readBD();
+    const double endWidth = b.readBD();
+    const double thickness = b.readBT();
+    const double elevation = b.readBD();
+    const Point3 normal = b.readBE();
+    OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+    guard([&] {
+      p->setNormal(vec(normal));
+      p->setElevation(elevation);
+      p->setThickness(thickness);
+      p->setDefaultStartWidth(startWidth);
+      p->setDefaultEndWidth(endWidth);
+      if (flags & 4)
+        p->setPolyType(curve == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
+      else if (flags & 2)
+        p->setPolyType(OdDb::k2dFitCurvePoly);
+      if (flags & 1) p->makeClosed();
+    });
+    vertexList(d, p.get());
+  }
+
+  void polyline3d(Decoded& d) {
+    const int spline = d.bits.readRC();
+    const int closed = d.bits.readRC();
+    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+    guard([&] {
+      if (spline & 4) p->setPolyType(spline & 2 ? OdDb::k3dCubicSplinePoly : OdDb::k3dQuadSplinePoly);
+      if (closed & 1) p->makeClosed();
+    });
+    vertexList(d, p.get());
+  }
+
+  void polyfaceMesh(Decoded& d) {
+    (void)d.bits.readBS();  // vertices
+    (void)d.bits.readBS();  // faces
+    OdDbPolyFaceMeshPtr p = OdDbPolyFaceMesh::createObject();
+    vertexList(d, p.get());
+  }
+
+  void polygonMesh(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readBS();
+    const int curve = b.readBS();
+    const int m = b.readBS();
+    const int n = b.readBS();
+    (void)b.readBS();  // surface density in M
+    (void)b.readBS();  // and in N
+    OdDbPolygonMeshPtr p = OdDbPolygonMesh::createObject();
+    p->setMSize(static_cast<OdInt16>(std::clamp(m, 0, 32767)));
+    p->setNSize(static_cast<OdInt16>(std::clamp(n, 0, 32767)));
+    if (flags & 1) p->makeMClosed();
+    if (flags & 32) p->makeNClosed();
+    if (flags & 4) {
+      p->setPolyMeshType(curve == 5   ? OdDb::kQuadSurfaceMesh
+                         : curve == 8 ? OdDb::kBezierSurfaceMesh
+                                      : OdDb::kCubicSurfaceMesh);
+    }
+    vertexList(d, p.get());
+  }
+
+  void vertexList(Decoded& d, OdDbVertexOwner* owner) {
+    const std::uint64_t first = d.h.readH().absolute(d.o.handle);
+    const std::uint64_t last = d.h.readH().absolute(d.o.handle);
+    placeEntity(owner, d.o);
+    m_vertexRuns.push_back({owner, first, last});
+  }
+
+  void vertex2d(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readRC();
+    const Point3 at = b.read3BD();
+    double startWidth = b.readBD();
+    // A negative start width stands for both widths.
+    double endWidth = startWidth < 0 ? -startWidth : b.readBD();
+    if (startWidth < 0) startWidth = -startWidth;
+    const double bulge = b.readBD();
+    const double tangent = b.readBD();
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    guard([&] {
+      v->setPosition(pt(at));
+      v->setStartWidth(startWidth);
+      v->setEndWidth(endWidth);
+      v->setBulge(bulge);
+      if (flags & 2) {
+        v->setTangent(tangent);
+        v->useTangent();
+      }
+      if (flags & 16)
+        v->setVertexType(OdDb::k2dSplineCtlVertex);
+      else if (flags & 8)
+        v->setVertexType(OdDb::k2dSplineFitVertex);
+      else if (flags & 1)
+        v->setVertexType(OdDb::k2dCurveFitVertex);
+    });
+    placeEntity(v.get(), d.o);
+  }
+
+  //! Vertices of 3D polylines and meshes: flags and a point.
+  void vertex3d(Decoded& d) {
+    const int flags = d.bits.readRC();
+    const Point3 at = d.bits.read3BD();
+    OdDb3dPolylineVertexPtr v;
+    if (d.o.typeName == "VERTEX_MESH")
+      v = OdDbPolygonMeshVertex::createObject();
+    else if (d.o.typeName == "VERTEX_PFACE")
+      v = OdDbPolyFaceMeshVertex::createObject();
+    else
+      v = OdDb3dPolylineVertex::createObject();
+    guard([&] {
+      v->setPosition(pt(at));
+      if (d.o.typeName == "VERTEX_3D") {
+        if (flags & 16)
+          v->setVertexType(OdDb::k3dControlVertex);
+        else if (flags & 8)
+          v->setVertexType(OdDb::k3dFitVertex);
+      }
+    });
+    placeEntity(v.get(), d.o);
+  }
+
+  void faceRecord(Decoded& d) {
+    OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
+    for (int i = 0; i < 4; ++i) {
+      const auto index = static_cast<OdInt16>(d.bits.readBS());
+      guard([&] { f->setVertexAt(i, index); });
+    }
+    placeEntity(f.get(), d.o);
+  }
+
+  // ---- dimensions ----
+  //! Where each kind of dimension keeps its own points, in the order the file stores them: the DXF group
+  //! code of each (10 to 16; 16 is a 2D point), then the kind's values.
+  struct DimensionLayout {
+    const char* type;
+    int kind;              //!< the DXF kind (70 & 15)
+    int points[5];         //!< DXF codes, 0 ends
+    bool extLineRotation;  //!< an oblique angle follows
+    bool dimRotation;      //!< and the rotation
+    bool leaderLength;
+    bool ordinateFlags;
+  };
+  static const DimensionLayout* dimensionLayout(const std::string& type) {
+    static const DimensionLayout kLayouts[] = {
+        {"DIMENSION_ORDINATE", 6, {10, 13, 14, 0}, false, false, false, true},
+        {"DIMENSION_LINEAR", 0, {13, 14, 10, 0}, true, true, false, false},
+        {"DIMENSION_ALIGNED", 1, {13, 14, 10, 0}, true, false, false, false},
+        {"DIMENSION_ANG3PT", 5, {10, 13, 14, 15, 0}, false, false, false, false},
+        {"DIMENSION_ANG2LN", 2, {16, 13, 14, 15, 10}, false, false, false, false},
+        {"DIMENSION_RADIUS", 4, {10, 15, 0}, false, false, true, false},
+        {"DIMENSION_DIAMETER", 3, {10, 15, 0}, false, false, true, false},
+    };
+    for (const DimensionLayout& l : kLayouts) {
+      if (type == l.type) return &l;
+    }
+    return nullptr;
+  }
+
+  void dimension(Decoded& d) {
+    BitReader& b = d.bits;
+    const DimensionLayout& layout = *dimensionLayout(d.o.typeName);
+    // The data every kind shares.
+    const Point3 normal = b.read3BD();
+    const Point2 textAt = b.read2RD();
+    const double elevation = b.readBD();
+    const int flags = b.readRC();
+    const std::string userText = b.readTV();
+    const double textRotation = b.readBD();
+    const double horizontal = b.readBD();
+    (void)b.read3BD();  // the block's scale
+    (void)b.readBD();   // and rotation
+    const int attachment = b.readBS();
+    const int spacingStyle = b.readBS();
+    const double spacing = b.readBD();
+    (void)b.readBD();  // the measurement
+    const Point2 blockAt = b.read2RD();
+    // The kind's points and values.
+    OdGePoint3d pts[8];
+    for (int code : layout.points) {
+      if (!code) break;
+      if (code == 16) {
+        const Point2 p = b.read2RD();
+        pts[6] = OdGePoint3d(p.x, p.y, elevation);
+      } else {
+        pts[code - 10] = pt(b.read3BD());
+      }
+    }
+    const double oblique = layout.extLineRotation ? b.readBD() : 0.0;
+    const double rotation = layout.dimRotation ? b.readBD() : 0.0;
+    const double leader = layout.leaderLength ? b.readBD() : 0.0;
+    const int ordinate = layout.ordinateFlags ? b.readRC() : 0;
+    OdDbDimensionPtr dim = makeDimension(layout.kind, pts, oblique, rotation, leader, ordinate & 1);
+    guard([&] { dim->setNormal(vec(normal)); });
+    guard([&] { dim->setTextPosition(OdGePoint3d(textAt.x, textAt.y, elevation)); });
+    if (flags & 1) dim->useDefaultTextPosition();
+    guard([&] { dim->setDimBlockPosition(OdGePoint3d(blockAt.x, blockAt.y, elevation)); });
+    dim->setTextAttachment(attachment);
+    dim->setTextLineSpacingStyle(spacingStyle);
+    guard([&] { dim->setTextLineSpacingFactor(spacing); });
+    dim->setDimensionText(text(userText));
+    guard([&] { dim->setTextRotation(textRotation); });
+    guard([&] { dim->setHorizontalRotation(horizontal); });
+    dim->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    dim->setDimBlockId(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(dim.get(), d.o);
+  }
+
+  OdDbDimensionPtr makeDimension(int kind, const OdGePoint3d (&pts)[8], double oblique, double rotation, double leader,
+                                 bool xAxis) {
+    OdDbDimensionPtr d;
+    guard([&] {
+      if (kind == 0) {
+        OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+        d = k;
+        k->setDimLinePoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setRotation(rotation);
+        k->setOblique(oblique);
+      } else if (kind == 1) {
+        OdDbAlignedDimensionPtr k = OdDbAlignedDimension::createObject();
+        d = k;
+        k->setDimLinePoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setOblique(oblique);
+      } else if (kind == 2) {
+        OdDb2LineAngularDimensionPtr k = OdDb2LineAngularDimension::createObject();
+        d = k;
+        k->setXLine2End(pts[0]);
+        k->setXLine1Start(pts[3]);
+        k->setXLine1End(pts[4]);
+        k->setXLine2Start(pts[5]);
+        k->setArcPoint(pts[6]);
+      } else if (kind == 3) {
+        OdDbDiametricDimensionPtr k = OdDbDiametricDimension::createObject();
+        d = k;
+        k->setFarChordPoint(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+      } else if (kind == 4) {
+        OdDbRadialDimensionPtr k = OdDbRadialDimension::createObject();
+        d = k;
+        k->setCenter(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+      } else if (kind == 5) {
+        OdDb3PointAngularDimensionPtr k = OdDb3PointAngularDimension::createObject();
+        d = k;
+        k->setArcPoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setCenterPoint(pts[5]);
+      } else {
+        OdDbOrdinateDimensionPtr k = OdDbOrdinateDimension::createObject();
+        d = k;
+        k->setOrigin(pts[0]);
+        k->setDefiningPoint(pts[3]);
+        k->setLeaderEndPoint(pts[4]);
+        if (xAxis)
+          k->useXAxis();
+        else
+          k->useYAxis();
+      }
+    });
+    if (!d) d = OdDbRotatedDimension::createObject();
+    return d;
+  }
+
+  // ---- curves and other entities ----
+  void spline(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t scenario = b.readBL();
+    const std::int32_t degree = b.readBL();
+    double fitTol = 0.0, knotTol = 1e-10, controlTol = 1e-10;
+    Point3 startTangent, endTangent;
+    std::int32_t fitCount = 0, knotCount = 0, controlCount = 0;
+    bool rational = false, closed = false, periodic = false, weighted = false;
+    if (scenario == 2) {
+      fitTol = b.readBD();
+      startTangent = b.read3BD();
+      endTangent = b.read3BD();
+      fitCount = b.readBL();
+    } else {
+      rational = b.readB();
+      closed = b.readB();
+      periodic = b.readB();
+      knotTol = b.readBD();
+      controlTol = b.readBD();
+      knotCount = b.readBL();
+      controlCount = b.readBL();
+      weighted = b.readB();
+    }
+    // Each count is at least two bits a value: larger counts cannot be in the data.
+    for (std::int32_t n : {fitCount, knotCount, controlCount}) {
+      if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    }
+    OdGeDoubleArray knots, weights;
+    OdGePoint3dArray control, fit;
+    for (std::int32_t i = 0; i < knotCount; ++i) knots.append(b.readBD());
+    for (std::int32_t i = 0; i < controlCount; ++i) {
+      control.append(pt(b.read3BD()));
+      if (weighted) weights.append(b.readBD());
+    }
+    for (std::int32_t i = 0; i < fitCount; ++i) fit.append(pt(b.read3BD()));
+    OdDbSplinePtr s = OdDbSpline::createObject();
+    bool stored = false;
+    guard([&] {
+      if (fit.size() >= 2) {
+        s->setFitData(fit, degree, fitTol, vec(startTangent), vec(endTangent));
+        stored = true;
+      } else if (control.size() > 0) {
+        const bool useWeights = (rational || weighted) && weights.size() == control.size();
+        s->setNurbsData(degree, useWeights, closed, periodic, control, knots, useWeights ? weights : OdGeDoubleArray(),
+                        controlTol, knotTol);
+        stored = true;
+      }
+    });
+    if (!stored) {
+      d.unread = true;  // a curve the kit's rules refuse keeps its data
+      return;
+    }
+    placeEntity(s.get(), d.o);
+  }
+
+  void shape(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    const double size = b.readBD();
+    const double rotation = b.readBD();
+    const double width = b.readBD();
+    const double oblique = b.readBD();
+    const double thickness = b.readBD();
+    const int number = b.readBS();
+    const Point3 normal = b.read3BD();
+    OdDbShapePtr s = OdDbShape::createObject();
+    guard([&] {
+      s->setNormal(vec(normal));
+      s->setPosition(pt(at));
+      s->setSize(size);
+      s->setRotation(rotation);
+      s->setWidthFactor(width);
+      s->setOblique(oblique);
+      s->setThickness(thickness);
+    });
+    s->setShapeNumber(static_cast<OdInt16>(number));
+    s->setStyleId(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(s.get(), d.o);
+  }
+
+  // ---- paper-space viewports ----
+  //! The viewport's values in the order the file stores them (AC1015).
+  void viewport(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbViewportPtr v = OdDbViewport::createObject();
+    const Point3 center = b.read3BD();
+    const double width = b.readBD();
+    const double height = b.readBD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double viewHeight = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    const double snapAngle = b.readBD();
+    const Point2 viewCenter = b.read2RD();
+    const Point2 snapBase = b.read2RD();
+    const Point2 snap = b.read2RD();
+    const Point2 grid = b.read2RD();
+    const int circleSides = b.readBS();
+    const std::int32_t frozen = b.readBL();
+    if (frozen < 0 || std::size_t(frozen) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    const auto flags = static_cast<std::uint32_t>(b.readBL());
+    const std::string styleSheet = b.readTV();
+    const int renderMode = b.readRC();
+    (void)b.readB();  // icon at origin (also in the flags)
+    (void)b.readB();  // UCS per viewport
+    const Point3 ucsOrigin = b.read3BD();
+    const Point3 ucsX = b.read3BD();
+    const Point3 ucsY = b.read3BD();
+    guard([&] {
+      v->setCenterPoint(pt(center));
+      v->setWidth(width);
+      v->setHeight(height);
+      v->setViewTarget(pt(target));
+      v->setViewDirection(vec(direction));
+      v->setTwistAngle(twist);
+      v->setViewHeight(viewHeight);
+      v->setLensLength(lens);
+      v->setFrontClipDistance(front);
+      v->setBackClipDistance(back);
+      v->setSnapAngle(snapAngle);
+      v->setViewCenter(OdGePoint2d(viewCenter.x, viewCenter.y));
+      v->setSnapBasePoint(OdGePoint2d(snapBase.x, snapBase.y));
+      v->setCircleSides(static_cast<OdUInt16>(std::clamp(circleSides, 0, 20000)));
+      v->setPlotStyleSheet(text(styleSheet));
+      v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp(renderMode, 0, 6)));
+    });
+    kitdxf::applyViewportFlags(*v, flags);
+    if (flags & 0x20000) v->setOff();
+    guard([&] { v->setSnapIncrement(OdGeVector2d(snap.x, snap.y)); });
+    guard([&] { v->setGridIncrement(OdGeVector2d(grid.x, grid.y)); });
+    guard([&] { v->setUcs(pt(ucsOrigin), vec(ucsX), vec(ucsY)); });
+    OdDbObjectIdArray layers;
+    for (std::int32_t i = 0; i < frozen; ++i) layers.append(idOf(d.h.readH().absolute(d.o.handle)));
+    v->freezeLayersInViewport(layers);
+    const std::uint64_t clip = d.h.readH().absolute(d.o.handle);
+    if (clip) v->setNonRectClipEntityId(idOf(clip));
+    (void)d.h.readH();  // the viewport entity header
+    const std::uint64_t ucs = d.h.readH().absolute(d.o.handle);
+    const std::uint64_t baseUcs = d.h.readH().absolute(d.o.handle);
+    if (ucs) m_viewportUcs.push_back({v, ucs});
+    if (baseUcs) v->setBaseUcsName(idOf(baseUcs));
+    placeEntity(v.get(), d.o);
+    m_viewports.push_back({v, d.o.entMode == 1 ? m_paperSpace : d.o.owner});
+  }
+
+  // ---- view records ----
+  //! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
+  void viewportRecord(Decoded& d) {
+    OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const double height = b.readBD();
+    const double width = b.readBD();  // the aspect ratio times the height
+    const Point2 center = b.read2RD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
+    (void)b.readRC();                             // render mode
+    const Point2 lowerLeft = b.read2RD();
+    const Point2 upperRight = b.read2RD();
+    (void)b.readB();   // UCS follow
+    (void)b.readBS();  // circle sides
+    (void)b.readB();   // fast zoom
+    (void)b.readBB();  // UCS icon
+    (void)b.readB();   // grid on
+    const Point2 grid = b.read2RD();
+    (void)b.readB();   // snap on
+    (void)b.readB();   // snap style
+    (void)b.readBS();  // isometric pair
+    const double snapAngle = b.readBD();
+    const Point2 snapBase = b.read2RD();
+    const Point2 snap = b.read2RD();
+    guard([&] {
+      r->setHeight(height);
+      r->setWidth(width);
+      r->setCenterPoint(OdGePoint2d(center.x, center.y));
+      r->setTarget(pt(target));
+      r->setViewDirection(vec(direction));
+      r->setViewTwist(twist);
+      r->setLensLength(lens);
+      r->setFrontClipDistance(front);
+      r->setBackClipDistance(back);
+      r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
+      r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
+      r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
+      r->setSnapAngle(snapAngle);
+      r->setSnapBase(OdGePoint2d(snapBase.x, snapBase.y));
+      r->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
+    });
+  }
+
+  void viewRecord(Decoded& d) {
+    OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const double height = b.readBD();
+    const double width = b.readBD();
+    const Point2 center = b.read2RD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    guard([&] {
+      r->setHeight(height);
+      r->setWidth(width);
+      r->setCenterPoint(OdGePoint2d(center.x, center.y));
+      r->setTarget(pt(target));
+      r->setViewDirection(vec(direction));
+      r->setViewTwist(twist);
+      r->setLensLength(lens);
+      r->setFrontClipDistance(front);
+      r->setBackClipDistance(back);
+    });
+  }
+
+  void ucsRecord(Decoded& d) {
+    OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const Point3 origin = b.read3BD();
+    const Point3 xAxis = b.read3BD();
+    const Point3 yAxis = b.read3BD();
+    const double elevation = b.readBD();
+    r->setOrigin(pt(origin));
+    r->setXAxis(vec(xAxis));
+    r->setYAxis(vec(yAxis));
+    r->setElevation(elevation);
+  }
+
+  // ---- groups and multiline styles ----
+  void group(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    g->setDescription(text(b.readTV()));
+    if (b.readBS()) g->setAnonymous();
+    g->setSelectable(b.readBS() != 0);
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    addObject(g.get(), d.o);
+    std::vector<std::uint64_t> members;
+    for (std::int32_t i = 0; i < count; ++i) members.push_back(d.h.readH().absolute(d.o.handle));
+    m_groups.push_back({g, std::move(members)});
+  }
+
+  void mlineStyle(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+    s->setNameUnchecked(text(b.readTV()));
+    guard([&] { s->setDescription(text(b.readTV())); });
+    s->setFlags(b.readBS());
+    OdCmColor fill;
+    const int fillIndex = std::abs(b.readCMC());
+    if (fillIndex <= 257) fill.setColorIndex(static_cast<OdUInt16>(fillIndex));
+    s->setFillColor(fill);
+    const double start = b.readBD();
+    const double end = b.readBD();
+    guard([&] { s->setStartAngle(start); });
+    guard([&] { s->setEndAngle(end); });
+    const int count = b.readRC();
+    std::vector<MlineElement> elements;
+    for (int i = 0; i < count; ++i) {
+      MlineElement e;
+      e.offset = b.readBD();
+      const int index = std::abs(b.readCMC());
+      if (index <= 257) e.color.setColorIndex(static_cast<OdUInt16>(index));
+      e.linetype = b.readBS();
+      elements.push_back(e);
+    }
+    addObject(s.get(), d.o);
+    m_mlineStyles.push_back({s, std::move(elements)});
   }
 
   // ---- tables ----
@@ -1296,6 +1906,8 @@ class Reader {
         if (h) entries.insert(entries.begin() + i, h);
       }
     }
+    if (name == "LTYPE_CONTROL")
+      m_linetypeEntries.assign(entries.begin() + std::min<std::size_t>(2, entries.size()), entries.end());
     m_tables.push_back({table, std::move(entries)});
   }
 
@@ -1687,6 +2299,9 @@ class Reader {
     }
     linkEntities();
     linkAttributes();
+    linkVertices();
+    linkViewports();
+    linkGroupsAndStyles();
     linkDictionaries();
     for (auto& [x, chain] : m_xrecords) {
       OdDbXrecord* xr = x.get();
@@ -1798,6 +2413,75 @@ class Reader {
     }
   }
 
+  //! Vertices go to their polyline in the order of their entity chain from the first to the last.
+  void linkVertices() {
+    std::unordered_map<std::uint64_t, std::size_t> byHandle;
+    for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
+    for (auto& run : m_vertexRuns) {
+      std::uint64_t at = run.first;
+      std::size_t count = 0;
+      while (at && count++ <= m_entities.size()) {
+        auto it = byHandle.find(at);
+        if (it == byHandle.end()) break;
+        const EntityEntry& e = m_entities[it->second];
+        if (e.entity->ownerId().isNull()) guard([&] { appendVertex(run.owner.get(), e.entity.get()); });
+        if (at == run.last) break;
+        at = e.next;
+      }
+    }
+  }
+
+  static void appendVertex(OdDbEntity* owner, OdDbEntity* vertex) {
+    if (OdDb2dPolyline* p = OdDb2dPolyline::cast(owner).get()) {
+      if (OdDb2dVertex* v = OdDb2dVertex::cast(vertex).get()) p->appendVertex(v);
+    } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(owner).get()) {
+      OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(vertex).get();
+      if (v && !OdDbPolyFaceMeshVertex::cast(vertex) && !OdDbPolygonMeshVertex::cast(vertex)) p3->appendVertex(v);
+    } else if (OdDbPolyFaceMesh* f = OdDbPolyFaceMesh::cast(owner).get()) {
+      if (OdDbPolyFaceMeshVertex* v = OdDbPolyFaceMeshVertex::cast(vertex).get())
+        f->appendVertex(v);
+      else if (OdDbFaceRecord* r = OdDbFaceRecord::cast(vertex).get())
+        f->appendFaceRecord(r);
+    } else if (OdDbPolygonMesh* m = OdDbPolygonMesh::cast(owner).get()) {
+      if (OdDbPolygonMeshVertex* v = OdDbPolygonMeshVertex::cast(vertex).get()) m->appendVertex(v);
+    }
+  }
+
+  //! Viewports of the current paper space are numbered in their block's order from 1 (the files keep no
+  //! number; the DXF form writes these); the named UCS comes once its record is read.
+  void linkViewports() {
+    OdInt16 number = 0;
+    for (auto& [v, block] : m_viewports) {
+      if (block == m_paperSpace) v->setNumber(++number);
+    }
+    for (auto& [v, ucs] : m_viewportUcs) {
+      OdDbViewport* viewport = v.get();
+      guard([&] { viewport->setUcs(idOf(ucs)); });
+    }
+  }
+
+  void linkGroupsAndStyles() {
+    for (auto& [g, members] : m_groups) {
+      for (std::uint64_t m : members) {
+        OdDbGroup* group = g.get();
+        if (m) guard([&] { group->append(idOf(m)); });
+      }
+    }
+    for (auto& [s, elements] : m_mlineStyles) {
+      for (const MlineElement& e : elements) {
+        OdDbObjectId linetype;
+        if (e.linetype == 32767)
+          linetype = idOf(m_byLayer);
+        else if (e.linetype == 32766)
+          linetype = idOf(m_byBlock);
+        else if (e.linetype >= 0 && static_cast<std::size_t>(e.linetype) < m_linetypeEntries.size())
+          linetype = idOf(m_linetypeEntries[static_cast<std::size_t>(e.linetype)]);
+        OdDbMlineStyle* style = s.get();
+        guard([&] { style->addElement(e.offset, e.color, linetype, false); });
+      }
+    }
+  }
+
   void linkDictionaries() {
     for (auto& [id, owner] : m_owners) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
@@ -1854,6 +2538,11 @@ class Reader {
   std::vector<EntityEntry> m_entities;
   std::vector<std::pair<OdDbEntity*, std::uint64_t>> m_layers, m_ltypes;
   std::vector<AttributeRun> m_attributeRuns;
+  std::vector<VertexRun> m_vertexRuns;
+  std::vector<std::pair<OdDbViewportPtr, std::uint64_t>> m_viewports, m_viewportUcs;
+  std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groups;
+  std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineStyles;
+  std::vector<std::uint64_t> m_linetypeEntries;
   std::vector<DictEntry> m_dictEntries;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
   std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecords;

@@ -151,14 +151,18 @@ const Allowed kAllowed[] = {
     {R"(^header \$(TDCREATE|TDUCREATE|TDUPDATE|TDUUPDATE|TDINDWG|TDUSRTIMER))",
      "dates: DWG stores local dates only; the DXF save adds universal ones and was made at another time"},
     {R"(^header \$(FINGERPRINTGUID|VERSIONGUID|HANDSEED))", "new per save"},
-    {R"(^header \$(CMLSTYLE))", "names a multiline style, an object not decoded from DWG yet"},
+    {R"(^record OdDbViewportTableRecord "\*Active")",
+     "the active view: each save records the view of its moment under a handle of its own"},
+    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:OdDbViewport )",
+     "each save writes its own round-trip dictionary of a viewport, under new handles"},
     // Objects the reader does not decode yet: kept as raw data with their class (written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^(entity|object) (OdDbLayout|OdDbPlotSettings|OdDbMlineStyle|OdDbGroup|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
+    {R"(^(entity|object) (OdDbLayout|OdDbPlotSettings|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
      "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbHatch|OdDbSpline|OdDbLeader|OdDbMLeader|OdDbMline|OdDbFcf|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbViewport|OdDbRasterImage|OdDbWipeout|OdDbOle2Frame|OdDbTable|OdDbShape|OdDb2dPolyline|OdDb3dPolyline|OdDb2dVertex|OdDb3dPolylineVertex|OdDbPolyFaceMesh|OdDbPolyFaceMeshVertex|OdDbFaceRecord|OdDbPolygonMesh|OdDbPolygonMeshVertex|OdDbMInsertBlock|OdDb[A-Za-z0-9]*Dimension))",
+    {R"(^entity (OdDbHatch|OdDbLeader|OdDbMLeader|OdDbMline|OdDbFcf|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbRasterImage|OdDbWipeout|OdDbOle2Frame|OdDbTable))",
      "entities not decoded from DWG yet"},
-    {R"(^record (OdDbViewportTableRecord|OdDbViewTableRecord|OdDbUCSTableRecord))", "records not decoded from DWG yet"},
+    {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge))",
+     "classes of later releases: an AC1015 file holds them as proxies of their class"},
     {R"(^summary)", "AC1015 DWG files hold no summary information (the DXF header's $LASTSAVEDBY fills it)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
     {R"(^entry ")", "dictionary entries: follow the objects above (the saves differ in the objects they add)"},
@@ -239,7 +243,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         allowedBelow = line.indent;
         continue;
       }
-      if (++differences <= 10) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
+      if (++differences <= 60) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
     }
     allowedBelow = std::string::npos;
     for (const Line& line : b) {
@@ -250,7 +254,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         allowedBelow = line.indent;
         continue;
       }
-      if (++differences <= 10) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
+      if (++differences <= 60) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
     }
     EXPECT_EQ(differences, 0);
     // The share of the twin's dump compared alike (the rest is allowed above); shown for the record.
