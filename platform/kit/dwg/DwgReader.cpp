@@ -16,6 +16,7 @@
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
@@ -934,6 +935,7 @@ class Reader {
         {"UCS", &Reader::ucsRecord},
         {"GROUP", &Reader::group},
         {"MLINESTYLE", &Reader::mlineStyle},
+        {"LAYOUT", &Reader::layout},
     };
     auto it = kDecoders.find(d.o.typeName);
     if (it == kDecoders.end()) return false;
@@ -1864,6 +1866,62 @@ class Reader {
     }
     addObject(s.get(), d.o);
     m_mlineStyles.push_back({s, std::move(elements)});
+  }
+
+  // ---- layouts ----
+  //! A layout: its plot settings, then its own values, in the order the file stores them.
+  void layout(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbLayoutPtr l = OdDbLayout::createObject();
+    OdDbPlotSettings::Data data;
+    l->setPlotSettingsName(text(b.readTV()));
+    data.cfgName = text(b.readTV());
+    data.flags = b.readBS();
+    data.marginLeft = b.readBD();
+    data.marginBottom = b.readBD();
+    data.marginRight = b.readBD();
+    data.marginTop = b.readBD();
+    data.paperWidth = b.readBD();
+    data.paperHeight = b.readBD();
+    data.mediaName = text(b.readTV());
+    data.originX = b.readBD();
+    data.originY = b.readBD();
+    data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<int>(b.readBS(), 0, 2));
+    data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<int>(b.readBS(), 0, 3));
+    data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<int>(b.readBS(), 0, 5));
+    data.windowXMin = b.readBD();
+    data.windowYMin = b.readBD();
+    data.windowXMax = b.readBD();
+    data.windowYMax = b.readBD();
+    data.viewName = text(b.readTV());
+    data.scaleNumerator = b.readBD();
+    data.scaleDenominator = b.readBD();
+    data.styleSheet = text(b.readTV());
+    data.stdScaleType = b.readBS();
+    data.stdScale = b.readBD();
+    (void)b.readBD();  // the paper image's origin
+    (void)b.readBD();
+    guard([&] { l->setData(data); });
+    l->setLayoutNameUnchecked(text(b.readTV()));
+    l->setTabOrder(b.readBL());
+    const int flags = b.readBS();
+    l->setPSLTSCALE(flags & 1);
+    l->setLIMCHECK(flags & 2);
+    (void)b.read3BD();  // UCS origin
+    const Point2 limMin = b.read2RD();
+    const Point2 limMax = b.read2RD();
+    l->setLIMMIN(OdGePoint2d(limMin.x, limMin.y));
+    l->setLIMMAX(OdGePoint2d(limMax.x, limMax.y));
+    l->setINSBASE(pt(b.read3BD()));
+    (void)b.read3BD();  // UCS X axis
+    (void)b.read3BD();  // UCS Y axis
+    (void)b.readBD();   // elevation
+    (void)b.readBS();   // orthographic view
+    l->setEXTMIN(pt(b.read3BD()));
+    l->setEXTMAX(pt(b.read3BD()));
+    const std::uint64_t block = d.h.readH().absolute(d.o.handle);
+    if (block) l->setBlockTableRecordId(idOf(block));
+    addObject(l.get(), d.o);
   }
 
   // ---- tables ----

@@ -153,11 +153,15 @@ const Allowed kAllowed[] = {
     {R"(^header \$(FINGERPRINTGUID|VERSIONGUID|HANDSEED))", "new per save"},
     {R"(^record OdDbViewportTableRecord "\*Active")",
      "the active view: each save records the view of its moment under a handle of its own"},
-    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:OdDbViewport )",
-     "each save writes its own round-trip dictionary of a viewport, under new handles"},
+    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:(OdDbViewport|OdDbLayout) )",
+     "each save writes its own round-trip dictionary of a viewport or layout, under new handles (the owner's "
+     "line is compared without it, see roundTripDictionary)"},
+    {R"(^entity OdDbShape )",
+     "DWG files name a shape by its number in its style's shape file, DXF files by its name (the reader does "
+     "not open shape files)"},
     // Objects the reader does not decode yet: kept as raw data with their class (written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^(entity|object) (OdDbLayout|OdDbPlotSettings|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
+    {R"(^(entity|object) (OdDbPlotSettings|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
      "named objects not decoded from DWG yet"},
     {R"(^entity (OdDbHatch|OdDbLeader|OdDbMLeader|OdDbMline|OdDbFcf|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbRasterImage|OdDbWipeout|OdDbOle2Frame|OdDbTable))",
      "entities not decoded from DWG yet"},
@@ -180,6 +184,10 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin was saved by a later release: it adds layer reconciliation dictionaries and two applications "
      "and drops a material's extended data"},
     {"example_2000.dwg", R"(^entity OdDbPolyline #8F item)", "the DXF save drops a material's extended data"},
+    {"2000_entities-2d.dwg", R"(^entity OdDbAlignedDimension #45$)",
+     "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
+    {"2000_entities-3d.dwg", R"(^entity OdDbAlignedDimension #45$)",
+     "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
@@ -187,7 +195,16 @@ const AllowedInFile kAllowedInFile[] = {
 
 std::string g_file;  //!< the sample being compared
 
+//! Viewports and layouts whose lines differ only in the handle of their round-trip dictionary.
+bool roundTripDictionary(const std::string& a, const std::string& b) {
+  static const std::regex kOwner(R"(^\s*(entity OdDbViewport|object OdDbLayout) )");
+  static const std::regex kXdict(R"( xdict=#[0-9A-F]+:OdDbDictionary)");
+  return std::regex_search(a, kOwner) && !b.empty() &&
+         alike(std::regex_replace(a, kXdict, ""), std::regex_replace(b, kXdict, ""));
+}
+
 bool allowed(const std::string& key, const std::string& a, const std::string& b) {
+  if (roundTripDictionary(a, b)) return true;
   for (const AllowedInFile& rule : kAllowedInFile) {
     if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return true;
   }
