@@ -1,10 +1,17 @@
 // The DWG reader (AC1015): every sample drawing with a DXF twin reads to the dump its twin reads to, apart
 // from a reviewed allow-list of what the two files do not carry alike; hostile files fail with an error
 // naming the section and offset, never a crash or an allocation beyond the file.
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
+#include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
@@ -303,6 +310,101 @@ TEST_F(DwgReadTest, SamplesAgreeWithTheIndependentReader) {
 #else
   GTEST_SKIP() << "the validation runs in native builds";
 #endif
+}
+
+// ---- the entity counts of the independent reader ----
+
+//! The name the independent reader gives an entity's type.
+std::string manifestTypeName(const OdDbEntity* e) {
+  if (OdDb2dPolyline::cast(e)) return "POLYLINE2D";
+  if (OdDb3dPolyline::cast(e)) return "POLYLINE3D";
+  if (OdDbPolyFaceMesh::cast(e)) return "POLYLINE_PFACE";
+  if (OdDbPolygonMesh::cast(e)) return "POLYLINE_MESH";
+  if (OdDbDimension::cast(e)) return "DIMENSION";
+  std::string name;
+  if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get())
+    name = p->originalDxfName().toUtf8().view();
+  else if (const OdDbUnsupportedEntity* u = OdDbUnsupportedEntity::cast(e).get())
+    name = u->dxfName().toUtf8().view();
+  else
+    name = e->isA()->dxfName().toUtf8().view();
+  return name;
+}
+
+//! Entities of the model and paper spaces (with the attributes of their inserts) per type, in the
+//! manifest's form: "TYPE=count,..." sorted by type.
+std::string manifestCounts(const OdDbDatabase* db) {
+  std::map<std::string, int> counts;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+    if (!b || !(b->isLayout() || id == db->getModelSpaceId() || id == db->getPaperSpaceId())) continue;
+    for (const OdDbObjectId& e : b->entityIds()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
+      if (!entity) continue;
+      ++counts[manifestTypeName(entity.get())];
+      if (const OdDbBlockReference* insert = OdDbBlockReference::cast(entity).get())
+        counts["ATTRIB"] += static_cast<int>(insert->attributeIds().size());
+    }
+  }
+  std::string out;
+  for (const auto& [name, count] : counts) {
+    if (count) out += (out.empty() ? "" : ",") + name + "=" + std::to_string(count);
+  }
+  return out;
+}
+
+//! What the independent reader's counts leave out, with the reason.
+struct CountException {
+  const char* type;
+  const char* reason;
+};
+const CountException kCountExceptions[] = {
+    // The independent reader's conversion to its entity list leaves these types out (its list for the
+    // samples lacks their handles).
+    {"LIGHT", "not converted by the independent reader"},
+    {"TRACE", "not converted by the independent reader"},
+    {"REGION", "not converted by the independent reader"},
+    {"POLYLINE_PFACE", "not converted by the independent reader"},
+    {"ARC_DIMENSION", "not converted by the independent reader"},
+};
+
+std::string withoutExceptions(const std::string& counts) {
+  std::string out;
+  std::istringstream in(counts);
+  for (std::string item; std::getline(in, item, ',');) {
+    bool skip = false;
+    for (const CountException& e : kCountExceptions) skip = skip || item.rfind(std::string(e.type) + "=", 0) == 0;
+    if (!skip) out += (out.empty() ? "" : ",") + item;
+  }
+  return out;
+}
+
+// Every sample the reader takes has the entity counts per type that the independent reader (LibreDWG)
+// recorded in ../shared/testdata/MANIFEST-DWG.tsv.
+TEST_F(DwgReadTest, SamplesHaveTheIndependentReadersEntityCounts) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::ifstream manifest(root + "/MANIFEST-DWG.tsv");
+  ASSERT_TRUE(manifest.good());
+  std::string line;
+  std::getline(manifest, line);  // the header
+  int checked = 0;
+  while (std::getline(manifest, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string file = line.substr(0, tab);
+    const std::string expected = line.substr(tab + 1);
+    const std::string bytes = fileBytes(root + "/" + file);
+    // The versions this reader takes.
+    if (bytes.compare(0, 6, "AC1015") != 0) continue;
+    SCOPED_TRACE(file);
+    OdDbDatabasePtr db;
+    ASSERT_NO_THROW(db = read(bytes));
+    EXPECT_EQ(withoutExceptions(manifestCounts(db.get())), expected);
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
