@@ -10,6 +10,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
@@ -17,15 +18,21 @@
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
@@ -936,6 +943,19 @@ class Reader {
         {"GROUP", &Reader::group},
         {"MLINESTYLE", &Reader::mlineStyle},
         {"LAYOUT", &Reader::layout},
+        {"IMAGE", &Reader::image},
+        {"WIPEOUT", &Reader::image},
+        {"TOLERANCE", &Reader::tolerance},
+        {"LEADER", &Reader::leader},
+        {"MLINE", &Reader::mline},
+        {"DICTIONARYVAR", &Reader::dictionaryVar},
+        {"ACDBPLACEHOLDER", &Reader::placeHolder},
+        {"ACDBDICTIONARYWDFLT", &Reader::dictionary},
+        {"WIPEOUTVARIABLES", &Reader::wipeoutVariables},
+        {"RASTERVARIABLES", &Reader::rasterVariables},
+        {"IMAGEDEF", &Reader::imageDef},
+        {"SORTENTSTABLE", &Reader::sortentsTable},
+        {"SPATIAL_FILTER", &Reader::spatialFilter},
     };
     auto it = kDecoders.find(d.o.typeName);
     if (it == kDecoders.end()) return false;
@@ -1924,6 +1944,254 @@ class Reader {
     addObject(l.get(), d.o);
   }
 
+  // ---- images, wipeouts, tolerances, leaders, multilines ----
+  void image(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const Point3 origin = b.read3BD();
+    const Point3 u = b.read3BD();
+    const Point3 v = b.read3BD();
+    const Point2 size = b.read2RD();
+    const int display = b.readBS();
+    const bool clipping = b.readB();
+    const int brightness = b.readRC();
+    const int contrast = b.readRC();
+    const int fade = b.readRC();
+    const int clipType = b.readBS();
+    OdGePoint2dArray clip;
+    if (clipType == 1) {
+      for (int i = 0; i < 2; ++i) {
+        const Point2 p = b.read2RD();
+        clip.append(OdGePoint2d(p.x, p.y));
+      }
+    } else {
+      const std::int32_t count = b.readBL();
+      if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+      for (std::int32_t i = 0; i < count; ++i) {
+        const Point2 p = b.read2RD();
+        clip.append(OdGePoint2d(p.x, p.y));
+      }
+    }
+    OdDbRasterImagePtr im;
+    if (d.o.typeName == "WIPEOUT")
+      im = OdDbWipeout::createObject();
+    else
+      im = OdDbRasterImage::createObject();
+    im->setBrightness(static_cast<OdInt8>(std::clamp(brightness, 0, 100)));
+    im->setContrast(static_cast<OdInt8>(std::clamp(contrast, 0, 100)));
+    im->setFade(static_cast<OdInt8>(std::clamp(fade, 0, 100)));
+    OdGeVector2d pixels(size.x, size.y);
+    if (!(pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)))
+      pixels = OdGeVector2d(1, 1);
+    guard([&] {
+      im->setImageSize(pixels);
+      if (!im->setOrientation(pt(origin), vec(u) * pixels.x, vec(v) * pixels.y)) ++m_refusedValues;
+    });
+    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                        OdDbRasterImage::kTransparent}) {
+      im->setDisplayOpt(option, (display & option) != 0);
+    }
+    if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
+    // DWG files leave a polygon open; the model holds it closed, as DXF files give it.
+    if (clipType == 2 && clip.size() >= 3 && clip.first() != clip.last()) clip.append(clip.first());
+    if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
+      guard([&] { im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip); });
+    }
+    const std::uint64_t def = d.h.readH().absolute(d.o.handle);
+    if (def) im->setImageDefId(idOf(def));
+    placeEntity(im.get(), d.o);
+  }
+
+  void tolerance(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const Point3 normal = b.read3BD();
+    const std::string value = b.readTV();
+    OdDbFcfPtr f = OdDbFcf::createObject();
+    guard([&] { f->setNormal(vec(normal)); });
+    guard([&] { f->setLocation(pt(at)); });
+    guard([&] { f->setDirection(vec(direction)); });
+    f->setText(text(value));
+    f->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(f.get(), d.o);
+  }
+
+  void leader(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readB();
+    (void)b.readBS();  // annotation type
+    const int path = b.readBS();
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 6 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<Point3> points;
+    for (std::int32_t i = 0; i < count; ++i) points.push_back(b.read3BD());
+    (void)b.read3BD();  // the end point projected
+    const Point3 normal = b.read3BD();
+    (void)b.read3BD();  // horizontal direction
+    (void)b.read3BD();  // offset from the block's insertion point
+    (void)b.read3BD();  // offset from the annotation
+    (void)b.readBD();   // box height
+    (void)b.readBD();   // and width
+    (void)b.readB();    // hook line on the X direction
+    const bool arrowHead = b.readB();
+    OdDbLeaderPtr l = OdDbLeader::createObject();
+    guard([&] { l->setNormal(vec(normal)); });
+    for (const Point3& p : points) guard([&] { l->appendVertex(pt(p)); });
+    if (arrowHead)
+      l->enableArrowHead();
+    else
+      l->disableArrowHead();
+    if (path)
+      l->setToSplineLeader();
+    else
+      l->setToStraightLeader();
+    const std::uint64_t annotation = d.h.readH().absolute(d.o.handle);
+    if (annotation) l->attachAnnotation(idOf(annotation));
+    l->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(l.get(), d.o);
+  }
+
+  void mline(Decoded& d) {
+    BitReader& b = d.bits;
+    const double scale = b.readBD();
+    const int justification = b.readRC();
+    (void)b.read3BD();  // base point (the first vertex)
+    const Point3 normal = b.read3BD();
+    const int flags = b.readBS();
+    const int elements = b.readRC();
+    const int count = b.readBS();
+    if (count < 0 || std::size_t(count) * 9 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<Point3> vertices;
+    std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      vertices.push_back(b.read3BD());
+      (void)b.read3BD();  // segment direction
+      (void)b.read3BD();  // miter direction
+      for (int e = 0; e < elements; ++e) {
+        OdMLSegment segment;
+        for (OdGeDoubleArray* list : {&segment.m_SegParams, &segment.m_AreaFillParams}) {
+          const int n = b.readBS();
+          if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+          for (int k = 0; k < n; ++k) list->append(b.readBD());
+        }
+        params[static_cast<std::size_t>(i)].append(segment);
+      }
+    }
+    OdDbMlinePtr m = OdDbMline::createObject();
+    guard([&] {
+      m->setNormal(vec(normal));
+      m->setScale(scale);
+    });
+    m->setJustification(
+        static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
+    m->setClosedMline(flags & 2);
+    m->setSupressStartCaps(flags & 4);
+    m->setSupressEndCaps(flags & 8);
+    for (const Point3& v : vertices) guard([&] { m->appendSeg(pt(v)); });
+    for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
+      guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
+    }
+    const std::uint64_t style = d.h.readH().absolute(d.o.handle);
+    if (style) m->setStyle(idOf(style));
+    placeEntity(m.get(), d.o);
+  }
+
+  // ---- small named objects ----
+  void dictionaryVar(Decoded& d) {
+    OdDbDictionaryVarPtr v = OdDbDictionaryVar::createObject();
+    v->setSchema(static_cast<OdInt16>(d.bits.readRC()));
+    v->setValue(text(d.bits.readTV()));
+    addObject(v.get(), d.o);
+  }
+
+  void placeHolder(Decoded& d) {
+    OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
+    addObject(p.get(), d.o);
+  }
+
+  void wipeoutVariables(Decoded& d) {
+    OdDbWipeoutVariablesPtr w = OdDbWipeoutVariables::createObject();
+    const int frame = d.bits.readBS();
+    if (frame >= 0 && frame <= 2)
+      w->setFrame(static_cast<OdInt16>(frame));
+    else
+      ++m_refusedValues;
+    addObject(w.get(), d.o);
+  }
+
+  void rasterVariables(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const int frame = b.readBS();
+    const int quality = b.readBS();
+    const int units = b.readBS();
+    OdDbRasterVariablesPtr r = OdDbRasterVariables::createObject();
+    if (frame >= 0 && frame <= 2) r->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(frame));
+    if (quality >= 0 && quality <= 1) r->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(quality));
+    if (units >= 0 && units <= 5) r->setUserScale(static_cast<OdDbRasterImageDef::Units>(units));
+    addObject(r.get(), d.o);
+  }
+
+  void imageDef(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const Point2 size = b.read2RD();
+    const std::string path = b.readTV();
+    (void)b.readB();  // loaded
+    const int units = b.readRC();
+    const Point2 pixel = b.read2RD();
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    guard([&] { def->setSourceFileName(text(path)); });
+    if (units == 0 || units == 2 || units == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(units));
+    def->setSize(OdGeVector2d(size.x, size.y));
+    def->setResolutionMMPerPixel(OdGeVector2d(pixel.x, pixel.y));
+    addObject(def.get(), d.o);
+  }
+
+  //! The draw order of a block: sort handles in the data, the block and the entities in the handle stream.
+  void sortentsTable(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<std::uint64_t> sortHandles;
+    for (std::int32_t i = 0; i < count; ++i) sortHandles.push_back(b.readH().value);
+    OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+    addObject(table.get(), d.o);
+    table->setBlockId(idOf(d.h.readH().absolute(d.o.handle)));
+    if (std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.h.bitPosition()};
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint64_t entity = d.h.readH().absolute(d.o.handle);
+      if (entity && sortHandles[static_cast<std::size_t>(i)])
+        table->setSortHandle(idOf(entity), OdDbHandle(sortHandles[static_cast<std::size_t>(i)]));
+    }
+  }
+
+  void spatialFilter(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbSpatialFilterDefinition def;
+    const int count = b.readBS();
+    if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    for (int i = 0; i < count; ++i) {
+      const Point2 p = b.read2RD();
+      def.points.append(OdGePoint2d(p.x, p.y));
+    }
+    def.normal = vec(b.read3BD());
+    def.origin = pt(b.read3BD());
+    def.enabled = b.readBS() != 0;
+    def.frontClipOn = b.readBS() != 0;
+    if (def.frontClipOn) def.frontClip = b.readBD();
+    def.backClipOn = b.readBS() != 0;
+    if (def.backClipOn) def.backClip = b.readBD();
+    for (OdGeMatrix3d* m : {&def.inverseBlockXform, &def.clipSpaceToWcs}) {
+      // Four columns of three values, as in DXF files.
+      for (unsigned k = 0; k < 12; ++k) (*m)(k % 3, k / 3) = b.readBD();
+    }
+    OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+    guard([&] { f->setDefinition(def); });
+    addObject(f.get(), d.o);
+  }
+
   // ---- tables ----
   void control(Decoded& d) {
     const std::int32_t count = d.bits.readBL();
@@ -2176,7 +2444,12 @@ class Reader {
     if (count < 0 || std::size_t(count) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
     const int cloning = b.readBS();
     const bool hard = b.readRC() != 0;
-    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    OdDbDictionaryWithDefaultPtr withDefault;
+    OdDbDictionaryPtr dict;
+    if (d.o.typeName == "ACDBDICTIONARYWDFLT")
+      dict = withDefault = OdDbDictionaryWithDefault::createObject();
+    else
+      dict = OdDbDictionary::createObject();
     dict->setTreatElementsAsHard(hard);
     guard([&] { dict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
     const OdDbObjectId id = addObject(dict.get(), d.o);
@@ -2187,6 +2460,7 @@ class Reader {
     for (std::int32_t i = 0; i < count; ++i) {
       m_dictEntries[m_dictEntries.size() - count + i].target = d.h.readH().absolute(d.o.handle);
     }
+    if (withDefault) m_dictDefaults.push_back({withDefault, d.h.readH().absolute(d.o.handle)});
   }
 
   void xrecord(Decoded& d) {
@@ -2545,6 +2819,9 @@ class Reader {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
       if (o && owner && o->ownerId().isNull()) o->setOwnerId(idOf(owner));
     }
+    for (auto& [dict, h] : m_dictDefaults) {
+      if (h) dict->setDefaultId(idOf(h));
+    }
     for (DictEntry& entry : m_dictEntries) {
       OdDbDictionaryPtr d = OdDbDictionary::cast(entry.dict.openObject(OdDb::kForWrite));
       OdDbObjectPtr target = idOf(entry.target).openObject(OdDb::kForWrite);
@@ -2602,6 +2879,7 @@ class Reader {
   std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineStyles;
   std::vector<std::uint64_t> m_linetypeEntries;
   std::vector<DictEntry> m_dictEntries;
+  std::vector<std::pair<OdDbDictionaryWithDefaultPtr, std::uint64_t>> m_dictDefaults;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
   std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecords;
   std::vector<std::pair<OdDbObjectId, std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>>> m_eed;

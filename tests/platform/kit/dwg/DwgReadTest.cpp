@@ -168,9 +168,9 @@ const Allowed kAllowed[] = {
      "not open shape files)"},
     // Objects the reader does not decode yet: kept as raw data with their class (written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^(entity|object) (OdDbPlotSettings|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
+    {R"(^(entity|object) (OdDbPlotSettings|OdDbRasterImageDefReactor|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
      "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbHatch|OdDbLeader|OdDbMLeader|OdDbMline|OdDbFcf|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbRasterImage|OdDbWipeout|OdDbOle2Frame|OdDbTable))",
+    {R"(^entity (OdDbHatch|OdDbMLeader|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbOle2Frame|OdDbTable))",
      "entities not decoded from DWG yet"},
     {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge))",
      "classes of later releases: an AC1015 file holds them as proxies of their class"},
