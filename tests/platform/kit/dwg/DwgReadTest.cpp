@@ -170,7 +170,7 @@ const Allowed kAllowed[] = {
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
     {R"(^(entity|object) (OdDbPlotSettings|OdDbRasterImageDefReactor|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
      "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbHatch|OdDbMLeader|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbOle2Frame|OdDbTable))",
+    {R"(^entity (OdDbMLeader|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbOle2Frame|OdDbTable))",
      "entities not decoded from DWG yet"},
     {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge))",
      "classes of later releases: an AC1015 file holds them as proxies of their class"},
