@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -425,9 +426,23 @@ TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
           R"(entity OdDbProxyEntity #34 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" class="AcDbKitProbe" dxf="KITPROBE")",
           R"(record OdDbTextStyleTableRecord "Standard" #11)",
           R"(record OdDbLinetypeTableRecord "Continuous" #16)",
+          // A closed 2D polyline whose first segment bulges by a half (sagitta 2.5 below the chord).
+          R"(entity OdDb2dPolyline #35 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" type=0 closed=1 elevation=0 extents=(0,-2.5,0)-(10,5,0))",
+          R"(entity OdDb2dVertex #36 owner=#35:OdDb2dPolyline layer="0" type=0 at=(0,0,0) bulge=0.5)",
+          R"(entity OdDb2dVertex #38 owner=#35:OdDb2dPolyline layer="0" type=0 at=(10,5,0) bulge=0)",
+          // The hatch's arc edge turns counter-clockwise through (15,5).
+          R"(pattern=1:"SOLID" solid=1 loops=1 lines=0 area=)",
+          R"(extents=(0,0,0)-(15,10,0))",
+          R"(textAt=(5,7,0) text="" x1=(0,0,0) x2=(10,0,0) dimLine=(10,6,0) rotation=0)",
+          R"(entity OdDbSpline #3C owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" degree=3 controls=4 fit=0 start=(0,0,0) end=(4,0,0))",
       }) {
     EXPECT_NE(dump.find(expected), std::string::npos) << expected;
   }
+  // The hatch's area: the triangle below the diagonal and the half disc of radius 5 beyond x = 10 (the
+  // model measures arcs along their chords, a little short).
+  const std::size_t area = dump.find("area=", dump.find("entity OdDbHatch #3A"));
+  ASSERT_NE(area, std::string::npos);
+  EXPECT_NEAR(std::strtod(dump.c_str() + area + 5, nullptr), 50.0 + 12.5 * std::numbers::pi, 0.1);
   EXPECT_EQ(db->getLTSCALE(), 1.0);
   EXPECT_EQ(db->getTEXTSIZE(), 0.2);
   EXPECT_EQ(db->getLUNITS(), 2);
