@@ -951,6 +951,9 @@ class Reader {
         {"LAYOUT", &Reader::layout},
         {"IMAGE", &Reader::image},
         {"HATCH", &Reader::hatch},
+        {"REGION", &Reader::acisEntity},
+        {"3DSOLID", &Reader::acisEntity},
+        {"BODY", &Reader::acisEntity},
         {"WIPEOUT", &Reader::image},
         {"TOLERANCE", &Reader::tolerance},
         {"LEADER", &Reader::leader},
@@ -2358,6 +2361,45 @@ class Reader {
       return new OdGeNurbCurve2d(degree, OdGeKnotVector(knots), points, weights, periodic);
     }
     throw BitOverrun{b.bitPosition()};  // not an edge kind: the rest cannot be read
+  }
+
+  // ---- modeller geometry ----
+  //! Regions, solids and bodies: their SAT text in blocks, each character coded as 159 minus itself
+  //! (printable ones); binary (SAB) data and the wireframe that follows are not read.
+  void acisEntity(Decoded& d) {
+    BitReader& b = d.bits;
+    OdSmartPtr<OdDbAcisEntity> a;
+    if (d.o.typeName == "REGION")
+      a = OdDbRegion::createObject();
+    else if (d.o.typeName == "BODY")
+      a = OdDbBody::createObject();
+    else
+      a = OdDb3dSolid::createObject();
+    std::string sat;
+    if (!b.readB()) {
+      (void)b.readB();
+      if (b.readBS() != 1) {
+        d.unread = true;  // binary modeller data stays raw
+        return;
+      }
+      for (;;) {
+        const std::int32_t size = b.readBL();
+        if (size == 0) break;
+        if (size < 0 || std::size_t(size) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+        const std::size_t at = sat.size();
+        sat.resize(at + static_cast<std::size_t>(size));
+        b.readBytes(reinterpret_cast<std::uint8_t*>(sat.data() + at), static_cast<std::size_t>(size));
+      }
+      for (char& c : sat) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 32 && u < 127) c = static_cast<char>(159 - u);
+      }
+    }
+    OdBinaryData data;
+    data.resize(static_cast<unsigned>(sat.size()));
+    if (!sat.empty()) std::memcpy(data.asArrayPtr(), sat.data(), sat.size());
+    a->setAcisData(data);
+    placeEntity(a.get(), d.o);
   }
 
   // ---- tables ----

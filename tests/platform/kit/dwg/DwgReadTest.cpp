@@ -161,8 +161,8 @@ const Allowed kAllowed[] = {
     {R"(^header \$(FINGERPRINTGUID|VERSIONGUID|HANDSEED))", "new per save"},
     {R"(^record OdDbViewportTableRecord "\*Active")",
      "the active view: each save records the view of its moment under a handle of its own"},
-    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:(OdDbViewport|OdDbLayout) )",
-     "each save writes its own round-trip dictionary of a viewport or layout, under new handles (the owner's "
+    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:(OdDbViewport|OdDbLayout|OdDb3dSolid) )",
+     "each save writes its own round-trip dictionary of a viewport, layout or solid, under new handles (the owner's "
      "line is compared without it, see roundTripDictionary)"},
     {R"(^entity OdDbShape )",
      "DWG files name a shape by its number in its style's shape file, DXF files by its name (the reader does "
@@ -171,8 +171,7 @@ const Allowed kAllowed[] = {
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
     {R"(^(entity|object) (OdDbPlotSettings|OdDbRasterImageDefReactor|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
      "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbMLeader|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbOle2Frame|OdDbTable))",
-     "entities not decoded from DWG yet"},
+    {R"(^entity (OdDbMLeader|OdDbOle2Frame|OdDbTable))", "entities not decoded from DWG yet"},
     {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge))",
      "classes of later releases: an AC1015 file holds them as proxies of their class"},
     {R"(^summary)", "AC1015 DWG files hold no summary information (the DXF header's $LASTSAVEDBY fills it)"},
@@ -203,16 +202,27 @@ const AllowedInFile kAllowedInFile[] = {
 
 std::string g_file;  //!< the sample being compared
 
-//! Viewports and layouts whose lines differ only in the handle of their round-trip dictionary.
+//! Viewports, layouts and solids whose lines differ only in the handle of their round-trip dictionary
+//! (each save writes its own; the DXF save of a solid leaves it out).
 bool roundTripDictionary(const std::string& a, const std::string& b) {
-  static const std::regex kOwner(R"(^\s*(entity OdDbViewport|object OdDbLayout) )");
+  static const std::regex kOwner(R"(^\s*(entity OdDbViewport|object OdDbLayout|entity OdDb3dSolid) )");
   static const std::regex kXdict(R"( xdict=#[0-9A-F]+:OdDbDictionary)");
   return std::regex_search(a, kOwner) && !b.empty() &&
          alike(std::regex_replace(a, kXdict, ""), std::regex_replace(b, kXdict, ""));
 }
 
+//! Regions and solids whose lines differ only in the size and sum of their SAT text: each save writes its
+//! own date into the text's header line, and DXF files drop the spaces that end its lines (compared by
+//! hand: the rest of the text is the same).
+bool satLineEnds(const std::string& a, const std::string& b) {
+  static const std::regex kAcis(R"( acis=[0-9]+(:[0-9a-f]+)?)");
+  static const std::regex kXdict(R"( xdict=#[0-9A-F]+:OdDbDictionary)");
+  auto plain = [&](const std::string& s) { return std::regex_replace(std::regex_replace(s, kAcis, ""), kXdict, ""); };
+  return a.find(" acis=") != std::string::npos && !b.empty() && alike(plain(a), plain(b));
+}
+
 bool allowed(const std::string& key, const std::string& a, const std::string& b) {
-  if (roundTripDictionary(a, b)) return true;
+  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return true;
   for (const AllowedInFile& rule : kAllowedInFile) {
     if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return true;
   }
