@@ -2998,7 +2998,8 @@ class Reader {
     }
     for (auto& [v, ucs] : m_viewportUcs) {
       OdDbViewport* viewport = v.get();
-      guard([&] { viewport->setUcs(idOf(ucs)); });
+      const OdDbObjectId id = idOf(ucs);
+      guard([&] { viewport->setUcs(id); });
     }
   }
 
