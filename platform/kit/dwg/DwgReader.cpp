@@ -279,7 +279,18 @@ class Reader {
     }
   }
 
-  OdString text(const std::string& bytes) const { return decodeDxfText(bytes, false, m_codePage, false); }
+  //! A text of the file: plain ASCII (most texts) is widened at once; others go through the code page
+  //! and the "\U+XXXX" escapes.
+  OdString text(const std::string& bytes) {
+    if (bytes.empty()) return OdString();
+    m_wide.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c >= 0x80 || c == '\\') return decodeDxfText(bytes, false, m_codePage, false);
+      m_wide[i] = c;
+    }
+    return OdString(m_wide.data(), static_cast<int>(m_wide.size()));
+  }
 
   OdDbObjectId idOf(std::uint64_t handle) {
     return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
@@ -2691,7 +2702,8 @@ class Reader {
   //! The items of an xrecord: RS group code, then the value in the code's binary form.
   OdResBufPtr xrecordChain(const std::vector<std::uint8_t>& data) {
     BitReader r(data.data(), data.size());
-    OdResBufPtr chain, last;
+    OdResBufPtr chain;
+    OdResBuf* last = nullptr;
     while (r.bitsLeft() >= 16) {
       const int code = r.readRS();
       OdResBufPtr rb = OdResBuf::newRb(code);
@@ -2746,7 +2758,7 @@ class Reader {
         last->setNext(rb.get());
       else
         chain = rb;
-      last = rb;
+      last = rb.get();
     }
     return chain;
   }
@@ -3065,6 +3077,7 @@ class Reader {
   bool m_recover;
   OdDbDatabasePtr m_db;
   OdCodePageId m_codePage = CP_ANSI_1252;
+  std::u16string m_wide;  //!< the widening buffer of text()
   Locator m_locators[8];
   std::uint32_t m_previewSeeker = 0;
   std::vector<ClassDef> m_classes;
