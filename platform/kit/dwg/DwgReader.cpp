@@ -2859,9 +2859,10 @@ class Reader {
     linkDictionaries();
     for (auto& [x, chain] : m_xrecords) {
       OdDbXrecord* xr = x.get();
-      const OdResBuf* c = chain.get();
-      guard([&] { (void)xr->setFromRbChain(c, m_db.get()); });
+      const OdResBufPtr& c = chain;
+      guard([&] { (void)xr->adoptRbChain(c, m_db.get()); });
     }
+    m_xrecords.clear();
     applyExtendedData();
     if (!m_namedObjects) throw DwgFault{"header variables", 0, "no named-objects dictionary"};
     m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
