@@ -377,6 +377,18 @@ def object_map(placed):
     return out + empty + struct.pack('>H', crc16(empty, 0xC0C1))
 
 
+def second_header(at):
+    """The second file header after the object map: its sentinels around RL size and data; the data starts
+    with the header's own address and the version tag."""
+    w = Bits()
+    w.bl(at)
+    for c in b'AC1015':
+        w.rc(c)
+    data = w.tobytes()
+    return (bytes.fromhex('D47B21CE28939FBF53244009123CAA01') + struct.pack('<I', len(data) + 4) + data +
+            bytes.fromhex('2B84DE31D76C6040ACDBBFF6EDC355FE'))
+
+
 def drawing():
     header = sentinel_section('header', header_section())
     classes = sentinel_section('classes', classes_section())
@@ -393,6 +405,7 @@ def drawing():
     omap = object_map(placed)
     map_at = start + len(body)
     body += omap
+    body += second_header(start + len(body))
     template_at = start + len(body)
     body += b'\0\0\1\0'
     fh = bytearray(b'AC1015' + bytes([0, 0, 0, 0, 0, 15, 1]))

@@ -173,6 +173,12 @@ const char* fixedTypeName(unsigned type) {
   return type < std::size(kNames) ? kNames[type] : "";
 }
 
+//! The sentinels around the second file header, which follows the object map.
+constexpr std::uint8_t kSecondHeaderStart[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
+                                                 0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
+constexpr std::uint8_t kSecondHeaderEnd[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
+                                               0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
+
 //! Fixed types that are entities.
 bool isFixedEntity(unsigned type) {
   return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E;
@@ -229,6 +235,7 @@ class Reader {
     readMeasurement();
     readClassesSection();
     readObjectMap();
+    readSecondHeader();
     readObjects();
     finish();
     readPreview();
@@ -651,6 +658,28 @@ class Reader {
         if (!m_recover) fail("object map", pos + 2 + o.bit / 8, "an entry runs past its page");
       }
       pos += pageSize + 2;
+    }
+  }
+
+  //! The second file header after the object map (and the free-space section when that follows the map):
+  //! its sentinels around RL size and data, the data starting with the header's own address (the rest
+  //! repeats the locators, which the first header gave).
+  void readSecondHeader() {
+    if (m_recover) return;
+    std::size_t at = std::size_t(m_locators[2].seeker) + m_locators[2].size;
+    if (m_locators[3].size && m_locators[3].seeker == at) at += m_locators[3].size;
+    checkRange("second header", at, 16 + 4);
+    if (std::memcmp(m_data + at, kSecondHeaderStart, 16) != 0) fail("second header", at, "start sentinel missing");
+    const std::uint32_t size =
+        m_data[at + 16] | (m_data[at + 17] << 8) | (m_data[at + 18] << 16) | (std::uint32_t(m_data[at + 19]) << 24);
+    checkRange("second header", at + 16, std::size_t(size) + 16);
+    if (std::memcmp(m_data + at + 16 + size, kSecondHeaderEnd, 16) != 0)
+      fail("second header", at + 16 + size, "end sentinel missing");
+    BitReader r(m_data + at + 20, size >= 4 ? size - 4 : 0);
+    try {
+      if (static_cast<std::uint32_t>(r.readBL()) != at) fail("second header", at + 20, "address is not its own");
+    } catch (const BitOverrun&) {
+      fail("second header", at + 20, "data runs past the section");
     }
   }
 

@@ -538,6 +538,12 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
          d[map + 1] = static_cast<char>(0xF0);
        },
        "object map at offset"},
+      {"second header sentinel",
+       [&](std::string& d) { d[rl(d, locators + 2 * 9 + 1) + rl(d, locators + 2 * 9 + 5)] ^= 0x10; },
+       "second header at offset"},
+      {"second header size past the end",
+       [&](std::string& d) { putRl(d, rl(d, locators + 2 * 9 + 1) + rl(d, locators + 2 * 9 + 5) + 16, 0x7FFFFFF0u); },
+       "second header at offset"},
       {"object offset out of range",
        [&](std::string& d) {
          // The first entry's offset grows by 2^27 (a four-byte signed modular char), the page's CRC made right.
