@@ -989,6 +989,7 @@ class Reader {
         {"GROUP", &Reader::group},
         {"MLINESTYLE", &Reader::mlineStyle},
         {"LAYOUT", &Reader::layout},
+        {"PLOTSETTINGS", &Reader::plotSettings},
         {"IMAGE", &Reader::image},
         {"HATCH", &Reader::hatch},
         {"REGION", &Reader::acisEntity},
@@ -1939,12 +1940,10 @@ class Reader {
   }
 
   // ---- layouts ----
-  //! A layout: its plot settings, then its own values, in the order the file stores them.
-  void layout(Decoded& d) {
-    BitReader& b = d.bits;
-    OdDbLayoutPtr l = OdDbLayout::createObject();
+  //! Plot settings, alone or as the start of a layout, in the order the file stores them.
+  void readPlotSettings(BitReader& b, OdDbPlotSettings& settings) {
     OdDbPlotSettings::Data data;
-    l->setPlotSettingsName(text(b.readTV()));
+    settings.setPlotSettingsName(text(b.readTV()));
     data.cfgName = text(b.readTV());
     data.flags = b.readBS();
     data.marginLeft = b.readBD();
@@ -1971,7 +1970,20 @@ class Reader {
     data.stdScale = b.readBD();
     (void)b.readBD();  // the paper image's origin
     (void)b.readBD();
-    guard([&] { l->setData(data); });
+    guard([&] { settings.setData(data); });
+  }
+
+  void plotSettings(Decoded& d) {
+    OdDbPlotSettingsPtr p = OdDbPlotSettings::createObject();
+    readPlotSettings(d.bits, *p);
+    addObject(p.get(), d.o);
+  }
+
+  //! A layout: its plot settings, then its own values, in the order the file stores them.
+  void layout(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbLayoutPtr l = OdDbLayout::createObject();
+    readPlotSettings(b, *l);
     l->setLayoutNameUnchecked(text(b.readTV()));
     l->setTabOrder(b.readBL());
     const int flags = b.readBS();

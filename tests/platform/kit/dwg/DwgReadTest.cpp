@@ -167,16 +167,15 @@ const Allowed kAllowed[] = {
     {R"(^entity OdDbShape )",
      "DWG files name a shape by its number in its style's shape file, DXF files by its name (the reader does "
      "not open shape files)"},
-    // Objects the reader does not decode yet: kept as raw data with their class (written back verbatim).
+    // Objects of classes the model keeps as raw data (with their class; written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^(entity|object) (OdDbPlotSettings|OdDbRasterImageDefReactor|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
-     "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbMLeader|OdDbOle2Frame|OdDbTable))", "entities not decoded from DWG yet"},
-    {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge))",
-     "classes of later releases: an AC1015 file holds them as proxies of their class"},
+    {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
+     "classes of later releases: an AC1015 file holds them as proxy entities of their class, kept as raw data"},
     {R"(^summary)", "AC1015 DWG files hold no summary information (the DXF header's $LASTSAVEDBY fills it)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
-    {R"(^entry ")", "dictionary entries: follow the objects above (the saves differ in the objects they add)"},
+    {R"(^entry ")",
+     "dictionary entries: each save adds its own (round-trip and recompose data, layout thumbnails, the AC1015 "
+     "DWGPROPS xrecord, the later release's style and scale dictionaries), under new handles"},
 };
 
 //! What one twin pair does not carry alike because the DXF file was saved by another release.
