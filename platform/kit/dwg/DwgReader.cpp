@@ -1415,7 +1415,11 @@ class Reader {
     const int closed = d.bits.readRC();
     OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
     guard([&] {
-      if (spline & 4) p->setPolyType(spline & 2 ? OdDb::k3dCubicSplinePoly : OdDb::k3dQuadSplinePoly);
+      // The curve-fit flags: 1 quadratic, 2 cubic B-spline.
+      if (spline & 1)
+        p->setPolyType(OdDb::k3dQuadSplinePoly);
+      else if (spline & 2)
+        p->setPolyType(OdDb::k3dCubicSplinePoly);
       if (closed & 1) p->makeClosed();
     });
     vertexList(d, p.get());
