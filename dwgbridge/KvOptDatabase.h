@@ -179,6 +179,8 @@ class KVDWG52_API KvOptDatabase {
   //! Switches of the write driver: the copy is made for a DWF or a PDF export.
   bool m_bForDwf = false;
   bool m_bForPdf = false;
+  //! Simplify for output: splines are written as lightweight polylines of their sampled points.
+  bool m_bSimplifyForOutput = false;
   std::vector<OdDbObjectId>& writtenDimensions() { return m_writtenDimensions; }
 
  private:

@@ -8,7 +8,12 @@
 
 #include <vector>
 
+class KcDbBlockReference;
+class KcDbSpline;
+class KcDbText;
+class OdDbBlockReference;
 class OdDbPolyline;
+class OdDbText;
 
 //! OdDbLine and KcDbLine.
 class KVDWG52_API CreatorLine : public EntityCreator {
@@ -120,4 +125,53 @@ class KVDWG52_API CreatorOdDbShape : public EntityCreator {
  public:
   KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
   OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+};
+
+//! OdDbText and KcDbText; its two routines copy the text properties of texts, attribute definitions and
+//! attributes.
+class KVDWG52_API CreatorText : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+  //! Kit to program: string, height, width factor, position, alignment point, rotation, oblique angle,
+  //! modes, mirroring, and the style when the transfer pairs it.
+  static void ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatabase* transfer);
+  //! Program to kit: the database defaults, then the same properties (an oblique angle the kit refuses,
+  //! beyond 0.95 of a right angle, as 0).
+  static void ReadTextDataKv2Od(KvOptDatabase* transfer, KcDbText* source, OdDbText* text);
+};
+
+//! OdDbAttributeDefinition and KcDbAttributeDefinition.
+class KVDWG52_API CreatorOdDbAttributeDefinition : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+};
+
+//! OdDbBlockReference and KcDbBlockReference, with their single-line attributes; the block record
+//! travels through the block maps (reading, a program block of the same name comes first).
+class KVDWG52_API CreatorOdDbBlockReference : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+  //! Appends program copies of the attributes of `source` to `insert` (nothing when it is null), with
+  //! the common steps of `creator`; the attributes are drawn above their reference.
+  static void ReadAttributes(OdDbBlockReference* source, EntityCreator* creator, KcDbBlockReference* insert);
+
+ private:
+  //! Zero factors as 1; a refused scale again with x and y made positive and z as x.
+  void writeScale(KcDbBlockReference* source, OdDbBlockReference* insert);
+  void writeAttributes(KcDbBlockReference* source, OdDbBlockReference* insert);
+};
+
+//! OdDbSpline and KcDbSpline: NURBS data and fit data (written after the NURBS data, so a spline with fit
+//! data is defined by them in the kit); simplified for output, the sampled points as a lightweight polyline.
+class KVDWG52_API CreatorOdDbSpline : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+
+ private:
+  //! The open polyline of the spline's sampled points; null when the sampling fails.
+  OdDbEntityPtr writeSampled(KcDbSpline* source, OdDbBlockTableRecord* owner);
 };

@@ -7,6 +7,8 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -14,9 +16,11 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbShape.h"
+#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/runtime/KcRxObject.h"
 
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLine.h"
@@ -24,6 +28,8 @@
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbText.h"
 #include "kit/OdStaticRxObject.h"
 
 KIT_RX_DEFINE_MEMBERS(EntityCreator, OdRxObject)
@@ -84,6 +90,10 @@ const Registration kRegistrations[] = {
     {&OdDbTrace::desc, &KcDbTrace::desc, &instanceOf<CreatorOdDbTrace>},
     {&OdDbRay::desc, &KcDbRay::desc, &instanceOf<CreatorRay>},
     {&OdDbShape::desc, &KcDbShape::desc, &instanceOf<CreatorOdDbShape>},
+    {&OdDbText::desc, &KcDbText::desc, &instanceOf<CreatorText>},
+    {&OdDbAttributeDefinition::desc, &KcDbAttributeDefinition::desc, &instanceOf<CreatorOdDbAttributeDefinition>},
+    {&OdDbBlockReference::desc, &KcDbBlockReference::desc, &instanceOf<CreatorOdDbBlockReference>},
+    {&OdDbSpline::desc, &KcDbSpline::desc, &instanceOf<CreatorOdDbSpline>},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbRegAppTableRecord.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/entities/KcDbText.h"
@@ -130,10 +131,13 @@ TEST_F(BlockContents, EachProgramEntityFindsTheConverterOfExactlyItsClass) {
   KcDbLine line;
   KcDbRay ray;
   KcDbText text;
+  KcDbAttribute attribute;
   EXPECT_NE(dynamic_cast<CreatorLWPLine*>(CEntityCreators::GetKcCreator(&holder, &polyline)), nullptr);
   EXPECT_NE(dynamic_cast<CreatorLine*>(CEntityCreators::GetKcCreator(&holder, &line)), nullptr);
   EXPECT_NE(dynamic_cast<CreatorRay*>(CEntityCreators::GetKcCreator(&holder, &ray)), nullptr);
-  EXPECT_EQ(CEntityCreators::GetKcCreator(&holder, &text), nullptr);  // no converter yet: not written
+  EXPECT_NE(dynamic_cast<CreatorText*>(CEntityCreators::GetKcCreator(&holder, &text)), nullptr);
+  // An attribute is a text but has no converter of its own (its reference writes it): not found.
+  EXPECT_EQ(CEntityCreators::GetKcCreator(&holder, &attribute), nullptr);
   holder.creators()->RemoveProtocolExtensions();
   EXPECT_EQ(holder.creators()->programClassCount(), 0u);
 }

@@ -1,0 +1,198 @@
+// Block references with their attributes.
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/Creators.h"
+#include "dwgbridge/convert/KvGeValues_p.h"
+
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "afx/core/afxhost.h"
+#include "afx/core/afxstr.h"
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbText.h"
+#include "kit/OdError.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using kvconvert::kc;
+using kvconvert::od;
+
+namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+//! Attributes read into the program are drawn above the entities of their reference.
+constexpr long kAttributeDrawOrder = 30000;
+
+//! A zero factor becomes 1 (the kit refuses it).
+double usableFactor(double factor) { return std::fabs(factor) <= kEpsilon ? 1.0 : factor; }
+
+void outputKitError(const char16_t* format, const OdError& error) {
+  CString message;
+  message.Format(format, error.description().c_str());
+  AfxOutputDebugString(message);
+}
+
+//! The program block the kit record stands for: the program block of the same name, else the block map's
+//! partner; null when there is neither.
+KcDbObjectId programBlock(KvOptDatabase* transfer, const OdDbObjectId& kitBlock, const OdString& name) {
+  KcDbObjectId id;
+  if (KcDbBlockTable* table = transfer->openBlockTable()) {
+    table->getAt(name.c_str(), id);
+  } else {
+    // Outside a whole read the table is not held open: look it up for read.
+    KcDbSymbolTablePointer<KcDbBlockTable> own(transfer->database(), KcDb::kForRead);
+    if (own.openStatus() == Kcad::eOk) {
+      own->getAt(name.c_str(), id);
+    }
+  }
+  return id.isNull() ? transfer->BlockIdOd2Kc(kitBlock) : id;
+}
+
+}  // namespace
+
+KcDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
+  OdDbBlockReferencePtr source(static_cast<const OdRxObject*>(entity));
+  const OdDbObjectId kitBlock = source->blockTableRecord();
+  if (kitBlock.isNull() || !kitBlock.isValid() || entity->ownerId() == kitBlock) {
+    return nullptr;
+  }
+  OdString name;
+  try {
+    OdDbBlockTableRecordPtr block = kitBlock.safeOpenObject();
+    name = block->getName();
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"Error CreatorOdDbBlockReference pOd->blockTableRecord().safeOpenObject()");
+    return nullptr;
+  }
+  const KcDbObjectId block = programBlock(transfer(), kitBlock, name);
+  if (block.isNull()) {
+    return nullptr;
+  }
+  transfer()->AddReferencedBlock(block);
+  auto insert = std::make_unique<KcDbBlockReference>();
+  insert->setPosition(kc(source->position()));
+  insert->setRotation(source->rotation());
+  const OdGeScale3d& scale = source->scaleFactors();
+  insert->setScaleFactors(KcGeScale3d(scale.sx, scale.sy, scale.sz));
+  insert->setBlockTableRecord(block);
+  insert->setNormal(kc(source->normal()));
+  setAppended(false);
+  ReadEntityDataOd2Kv(insert.get(), entity, record, true, false);
+  if (appended()) {
+    ReadAttributes(source.get(), this, insert.get());
+  }
+  return insert.release();
+}
+
+void CreatorOdDbBlockReference::ReadAttributes(OdDbBlockReference* source, EntityCreator* creator,
+                                               KcDbBlockReference* insert) {
+  if (!insert) {
+    return;
+  }
+  KvOptDatabase* transfer = creator->transfer();
+  for (OdDbObjectIteratorPtr it = source->attributeIterator(); !it->done(); it->step()) {
+    OdDbAttributePtr kitAttribute = OdDbAttribute::cast(it->entity());
+    if (kitAttribute.isNull()) {
+      continue;
+    }
+    auto attribute = std::make_unique<KcDbAttribute>();
+    CreatorText::ReadTextDataOd2Kv(kitAttribute.get(), attribute.get(), transfer);
+    attribute->setTag(kitAttribute->tag().c_str());
+    attribute->setFieldLength(kitAttribute->fieldLength());
+    attribute->setInvisible(kitAttribute->isInvisible());
+    creator->ReadEntityDataOd2Kv(attribute.get(), kitAttribute.get(), nullptr, false, false);
+    attribute->setLockPositionInBlock(kitAttribute->lockPositionInBlock());
+    Kcad::ErrorStatus status = Kcad::eOk;
+    if (transfer->keepHandles()) {
+      CSetObjectHandle keep(attribute.get(), kitAttribute->handle(), transfer->database(), transfer);
+      status = insert->appendAttribute(attribute.get());
+    } else {
+      status = insert->appendAttribute(attribute.get());
+    }
+    if (status != Kcad::eOk) {
+      continue;
+    }
+    Kv::SetEnityDrawOrder(attribute.get(), kAttributeDrawOrder);
+    attribute.release()->close();
+  }
+}
+
+OdDbEntityPtr CreatorOdDbBlockReference::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) {
+  KcDbBlockReference* source = KcDbBlockReference::cast(entity);
+  const OdDbObjectId kitBlock = transfer()->BlockIdKc2Od(source->blockTableRecord());
+  if (kitBlock.isNull()) {
+    return OdDbEntityPtr();
+  }
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(kitBlock);
+  writeScale(source, insert.get());
+  insert->setRotation(source->rotation());
+  insert->setNormal(od(entity->normal()));
+  ReadEntityDataKv2Od(insert.get(), entity, owner, true, true);
+  insert->setPosition(od(source->position()));
+  if (!source->attributeIds().empty()) {
+    // The kit takes attributes only on a resident reference.
+    AppendResident(insert.get(), entity, owner);
+    writeAttributes(source, insert.get());
+  }
+  return insert;
+}
+
+void CreatorOdDbBlockReference::writeScale(KcDbBlockReference* source, OdDbBlockReference* insert) {
+  const KcGeScale3d programScale = source->scaleFactors();
+  OdGeScale3d scale(usableFactor(programScale.sx), usableFactor(programScale.sy), usableFactor(programScale.sz));
+  try {
+    if (std::fabs(scale.sx - scale.sy) > kEpsilon) {
+      transfer()->ResetBlockScaling(source->blockTableRecord());
+    }
+    insert->setScaleFactors(scale);
+    return;
+  } catch (const OdError& error) {
+    outputKitError(u"explodeFragments错误: %s \n", error);
+  } catch (...) {
+  }
+  scale.sx = std::fabs(scale.sx);
+  scale.sy = std::fabs(scale.sy);
+  if (scale.sz != scale.sx) {
+    scale.sz = scale.sx;
+  }
+  try {
+    insert->setScaleFactors(scale);
+  } catch (const OdError& error) {
+    outputKitError(u"setScaleFactors error: %s \n", error);
+  } catch (...) {
+  }
+}
+
+void CreatorOdDbBlockReference::writeAttributes(KcDbBlockReference* source, OdDbBlockReference* insert) {
+  for (const KcDbObjectId& id : source->attributeIds()) {
+    if (id.isErased()) {
+      continue;
+    }
+    KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+    if (attribute.openStatus() != Kcad::eOk) {
+      continue;
+    }
+    OdDbAttributePtr kitAttribute = OdDbAttribute::createObject();
+    kitAttribute->setDatabaseDefaults(transfer()->kitDatabase());
+    insert->appendAttribute(kitAttribute.get());
+    try {
+      // The text routine gives the database defaults first, then the attribute's own properties follow.
+      CreatorText::ReadTextDataKv2Od(transfer(), attribute.object(), kitAttribute.get());
+      ReadEntityDataKv2Od(kitAttribute.get(), attribute.object(), nullptr, true, true);
+    } catch (const OdError&) {
+      AfxOutputDebugString(u"CreatorText::ReadTextDataKv2Od error");
+    }
+    kitAttribute->setTag(OdString(attribute->tagConst()));
+    kitAttribute->setFieldLength(attribute->fieldLength());
+    kitAttribute->setInvisible(attribute->visibility() == KcDb::kInvisible || attribute->isInvisible());
+    kitAttribute->setLockPositionInBlock(attribute->lockPositionInBlock());
+  }
+}

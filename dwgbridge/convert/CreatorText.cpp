@@ -1,0 +1,147 @@
+// Single-line texts and attribute definitions, and the text properties they share with attributes.
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/Creators.h"
+#include "dwgbridge/convert/KvGeValues_p.h"
+
+#include "drawing/entities/KcDbAttribute.h"
+#include "drawing/entities/KcDbText.h"
+
+#include "base/KvConstants.h"
+
+#include "afx/core/afxhost.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbText.h"
+#include "kit/OdError.h"
+
+#include <memory>
+
+using kvconvert::kc;
+using kvconvert::od;
+
+namespace {
+
+//! Oblique angles beyond this share of a right angle are written as 0 (the kit refuses them).
+constexpr double kObliqueLimit = 0.95 * KvConst::kHalfPi;
+
+//! The position the program's own alignment gives a centred or middle text whose alignment point was
+//! never set apart from its position; `position` otherwise.
+KcGePoint3d writtenPosition(const KcDbText* source, const KcGePoint3d& alignment, const KcGePoint3d& position) {
+  const bool aligned = source->horizontalMode() == KcDb::kTextCenter || source->verticalMode() == KcDb::kTextTop ||
+                       source->verticalMode() == KcDb::kTextVertMid;
+  if (!aligned || !alignment.isEqualTo(position)) {
+    return position;
+  }
+  std::unique_ptr<KcDbText> copy(static_cast<KcDbText*>(source->clone()));
+  if (!copy || copy->adjustAlignment(source->database()) != Kcad::eOk) {
+    return position;
+  }
+  return copy->position();
+}
+
+}  // namespace
+
+void CreatorText::ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatabase* transfer) {
+  // An OdString holds wide text only (8-bit text is decoded when it is read).
+  text->setTextString(source->textString().c_str());
+  text->setHeight(source->height());
+  text->setWidthFactor(source->widthFactor());
+  text->setPosition(kc(source->position()));
+  text->setAlignmentPoint(kc(source->alignmentPoint()));
+  text->setRotation(source->rotation());
+  text->setOblique(source->oblique());
+  text->setVerticalMode(static_cast<KcDb::TextVertMode>(source->verticalMode()));
+  text->setHorizontalMode(static_cast<KcDb::TextHorzMode>(source->horizontalMode()));
+  text->mirrorInX(source->isMirroredInX());
+  text->mirrorInY(source->isMirroredInY());
+  const KcDbObjectId style = transfer->TextStyleIdOd2Kc(source->textStyle());
+  if (!style.isNull()) {
+    text->setTextStyle(style);
+  }
+}
+
+void CreatorText::ReadTextDataKv2Od(KvOptDatabase* transfer, KcDbText* source, OdDbText* text) {
+  text->setDatabaseDefaults(transfer->kitDatabase());
+  const OdDbObjectId style = transfer->TextStyleIdKc2Od(source->textStyle());
+  if (!style.isNull()) {
+    text->setTextStyle(style);
+  }
+  text->setTextString(OdString(source->textStringConst()));
+  text->setHeight(source->height());
+  text->setWidthFactor(source->widthFactor());
+  text->setPosition(od(source->position()));
+  text->setAlignmentPoint(od(source->alignmentPoint()));
+  text->setRotation(source->rotation());
+  const double oblique = source->oblique();
+  text->setOblique(oblique > kObliqueLimit || oblique < -kObliqueLimit ? 0.0 : oblique);
+  text->setVerticalMode(static_cast<OdDbText::TextVertMode>(source->verticalMode()));
+  text->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(source->horizontalMode()));
+  text->mirrorInX(source->isMirroredInX());
+  text->mirrorInY(source->isMirroredInY());
+}
+
+KcDbEntity* CreatorText::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
+  OdDbTextPtr source(static_cast<const OdRxObject*>(entity));
+  auto text = std::make_unique<KcDbText>();
+  ReadTextDataOd2Kv(source.get(), text.get(), transfer());
+  text->setNormal(kc(source->normal()));
+  text->setThickness(source->thickness());
+  ReadEntityDataOd2Kv(text.get(), entity, record, false, false);
+  return text.release();
+}
+
+OdDbEntityPtr CreatorText::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) {
+  OdDbTextPtr text = OdDbText::createObject();
+  KcDbText* source = KcDbText::cast(entity);
+  text->setNormal(od(entity->normal()));
+  ReadTextDataKv2Od(transfer(), source, text.get());
+  text->setThickness(entity->thickness());
+  ReadEntityDataKv2Od(text.get(), entity, owner, true, true);
+  const KcGePoint3d alignment = source->alignmentPoint();
+  const KcGePoint3d position = writtenPosition(source, alignment, source->position());
+  text->setAlignmentPoint(od(alignment));
+  text->setPosition(od(position));
+  try {
+    AppendResident(text.get(), entity, owner);
+    text->setAlignmentPoint(od(alignment));
+    text->setPosition(od(position));
+    text->setHeight(source->height());
+    text->setWidthFactor(source->widthFactor());
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"CreatorText::GetOdEntity error");
+  }
+  return text;
+}
+
+KcDbEntity* CreatorOdDbAttributeDefinition::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
+  OdDbAttributeDefinitionPtr source(static_cast<const OdRxObject*>(entity));
+  auto definition = std::make_unique<KcDbAttributeDefinition>();
+  CreatorText::ReadTextDataOd2Kv(source.get(), definition.get(), transfer());
+  definition->setTag(source->tag().c_str());
+  definition->setPrompt(source->prompt().c_str());
+  definition->setFieldLength(source->fieldLength());
+  definition->setInvisible(source->isInvisible());
+  definition->setConstant(source->isConstant());
+  definition->setVerifiable(source->isVerifiable());
+  definition->setPreset(source->isPreset());
+  definition->setNormal(kc(source->normal()));
+  definition->setThickness(source->thickness());
+  ReadEntityDataOd2Kv(definition.get(), entity, record, false, false);
+  return definition.release();
+}
+
+OdDbEntityPtr CreatorOdDbAttributeDefinition::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) {
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  KcDbAttributeDefinition* source = KcDbAttributeDefinition::cast(entity);
+  CreatorText::ReadTextDataKv2Od(transfer(), source, definition.get());
+  definition->setTag(OdString(source->tagConst()));
+  definition->setPrompt(OdString(source->promptConst()));
+  definition->setFieldLength(source->fieldLength());
+  definition->setInvisible(source->isInvisible());
+  definition->setConstant(source->isConstant());
+  definition->setVerifiable(source->isVerifiable());
+  definition->setPreset(source->isPreset());
+  definition->setNormal(od(entity->normal()));
+  definition->setThickness(entity->thickness());
+  ReadEntityDataKv2Od(definition.get(), entity, owner, true, true);
+  return definition;
+}
