@@ -3,8 +3,10 @@
 // only), entity by entity: type, handle, layer, colour, main coordinates and texts.
 //
 // usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]
+//        node validate_dwg.mjs --written KITDUMP FOLDER [DWGREF_DIR]
 //   KITDUMP          the kit's dump program (kitdump --entities FILE)
 //   SHARED_TESTDATA  the folder holding dwg/ and MANIFEST-DWG.tsv
+//   FOLDER           DWG files the kit wrote (--written): every one is compared, without DXF twins
 //   DWGREF_DIR       where @mlightcad/libredwg-web is installed (default: $KV_CACHE_DIR/dwgref or
 //                    ~/.cache/tarvo/dwgref)
 // Exits 1 on any difference outside the allow-list below; prints one line per sample.
@@ -36,7 +38,8 @@ if (args[0] === '--oracle') {
   process.exit(0);
 }
 
-const [kitdump, shared, given] = args;
+const written = args[0] === '--written';
+const [kitdump, shared, given] = written ? args.slice(1) : args;
 if (!kitdump || !shared) {
   console.error('usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]');
   process.exit(2);
@@ -84,7 +87,7 @@ function near(a, b) {
 }
 
 let failures = 0;
-const folder = path.join(shared, 'dwg');
+const folder = written ? shared : path.join(shared, 'dwg');
 const files = fs.readdirSync(folder).filter((f) => f.endsWith('.dwg')).sort();
 let checked = 0;
 for (const name of files) {
@@ -113,7 +116,7 @@ for (const name of files) {
   // Where the oracle and the file's DXF twin disagree, the twin decides (the sample folder's rule).
   let twin = null;
   const twinFile = file.replace(/\.dwg$/, '.dxf');
-  if (fs.existsSync(twinFile)) {
+  if (!written && fs.existsSync(twinFile)) {
     try {
       twin = parseOurs(execFileSync(kitdump, ['--entities', twinFile], { maxBuffer: 1 << 28 }).toString());
     } catch {
