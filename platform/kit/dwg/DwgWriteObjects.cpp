@@ -809,64 +809,62 @@ void xrecord(Encoder& x, const OdDbObject& o) {
 
 using Encode = void (*)(Encoder&, const OdDbObject&);
 struct ClassRow {
-  const OdRxClass* cls;
+  OdRxClass* (*cls)();
   unsigned type;
   Encode encode;
   bool entity;
 };
 
+// The classes are looked up when a file is planned: they are made anew when the kit starts again.
 const std::vector<ClassRow>& classRows() {
   static const std::vector<ClassRow> kRows = {
-      {OdDbText::desc(), 1, &text, true},
-      {OdDbAttribute::desc(), 2, &text, true},
-      {OdDbAttributeDefinition::desc(), 3, &text, true},
-      {OdDbBlockReference::desc(), 7, &insert, true},
-      {OdDbArc::desc(), 17, &arc, true},
-      {OdDbCircle::desc(), 18, &circle, true},
-      {OdDbLine::desc(), 19, &line, true},
-      {OdDbPoint::desc(), 27, &point, true},
-      {OdDbFace::desc(), 28, &face, true},
-      {OdDbSolid::desc(), 31, &solid, true},
-      {OdDbTrace::desc(), 32, &solid, true},
-      {OdDbEllipse::desc(), 35, &ellipse, true},
-      {OdDbRay::desc(), 40, &rayOrXline, true},
-      {OdDbXline::desc(), 41, &rayOrXline, true},
-      {OdDbDictionary::desc(), 42, &dictionary, false},
-      {OdDbMText::desc(), 44, &mtext, true},
-      {OdDbBlockTable::desc(), 48, &control, false},
-      {OdDbBlockTableRecord::desc(), 49, &blockHeader, false},
-      {OdDbLayerTable::desc(), 50, &control, false},
-      {OdDbLayerTableRecord::desc(), 51, &layer, false},
-      {OdDbTextStyleTable::desc(), 52, &control, false},
-      {OdDbTextStyleTableRecord::desc(), 53, &style, false},
-      {OdDbLinetypeTable::desc(), 56, &control, false},
-      {OdDbLinetypeTableRecord::desc(), 57, &linetype, false},
-      {OdDbViewTable::desc(), 60, &control, false},
-      {OdDbUCSTable::desc(), 62, &control, false},
-      {OdDbViewportTable::desc(), 64, &control, false},
-      {OdDbRegAppTable::desc(), 66, &control, false},
-      {OdDbRegAppTableRecord::desc(), 67, &appid, false},
-      {OdDbDimStyleTable::desc(), 68, &control, false},
-      {OdDbDimStyleTableRecord::desc(), 69, &dimstyle, false},
-      {OdDbPolyline::desc(), 77, &lwpolyline, true},
-      {OdDbXrecord::desc(), 79, &xrecord, false},
+      {&OdDbText::desc, 1, &text, true},
+      {&OdDbAttribute::desc, 2, &text, true},
+      {&OdDbAttributeDefinition::desc, 3, &text, true},
+      {&OdDbBlockReference::desc, 7, &insert, true},
+      {&OdDbArc::desc, 17, &arc, true},
+      {&OdDbCircle::desc, 18, &circle, true},
+      {&OdDbLine::desc, 19, &line, true},
+      {&OdDbPoint::desc, 27, &point, true},
+      {&OdDbFace::desc, 28, &face, true},
+      {&OdDbSolid::desc, 31, &solid, true},
+      {&OdDbTrace::desc, 32, &solid, true},
+      {&OdDbEllipse::desc, 35, &ellipse, true},
+      {&OdDbRay::desc, 40, &rayOrXline, true},
+      {&OdDbXline::desc, 41, &rayOrXline, true},
+      {&OdDbDictionary::desc, 42, &dictionary, false},
+      {&OdDbMText::desc, 44, &mtext, true},
+      {&OdDbBlockTable::desc, 48, &control, false},
+      {&OdDbBlockTableRecord::desc, 49, &blockHeader, false},
+      {&OdDbLayerTable::desc, 50, &control, false},
+      {&OdDbLayerTableRecord::desc, 51, &layer, false},
+      {&OdDbTextStyleTable::desc, 52, &control, false},
+      {&OdDbTextStyleTableRecord::desc, 53, &style, false},
+      {&OdDbLinetypeTable::desc, 56, &control, false},
+      {&OdDbLinetypeTableRecord::desc, 57, &linetype, false},
+      {&OdDbViewTable::desc, 60, &control, false},
+      {&OdDbUCSTable::desc, 62, &control, false},
+      {&OdDbViewportTable::desc, 64, &control, false},
+      {&OdDbRegAppTable::desc, 66, &control, false},
+      {&OdDbRegAppTableRecord::desc, 67, &appid, false},
+      {&OdDbDimStyleTable::desc, 68, &control, false},
+      {&OdDbDimStyleTableRecord::desc, 69, &dimstyle, false},
+      {&OdDbPolyline::desc, 77, &lwpolyline, true},
+      {&OdDbXrecord::desc, 79, &xrecord, false},
   };
   return kRows;
 }
 
-const ClassRow* rowOf(const OdRxClass* cls) {
-  for (const ClassRow& row : classRows()) {
-    if (row.cls == cls) return &row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-bool isWrittenClass(const OdRxClass* cls) { return rowOf(cls) != nullptr; }
+void planClasses(WritePlan& plan) {
+  plan.classes.clear();
+  for (std::size_t i = 0; i < classRows().size(); ++i) plan.classes[classRows()[i].cls()] = i;
+}
 
 void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<std::uint8_t>& out) {
-  const ClassRow* row = rowOf(object.isA());
+  auto found = plan.classes.find(object.isA());
+  const ClassRow* row = found != plan.classes.end() ? &classRows()[found->second] : nullptr;
   if (!row) throw OdError(eNotImplementedYet, u"An object of this class is not written to DWG");
   Encoder x(plan, row->type, object.objectId().getHandle().value());
   if (row->entity) {

@@ -84,6 +84,7 @@ class Writer {
 
   //! Every live object of a written class whose owner the file holds too.
   void collect() {
+    planClasses(m_plan);
     OdDbDatabaseImpl& impl = m_db->impl();
     std::vector<OdDbObjectPtr> candidates;
     candidates.reserve(impl.stubs.size());
@@ -92,19 +93,20 @@ class Writer {
       if (!stub.object || (stub.flags & OdDbStub::kErased)) continue;
       OdDbObjectPtr o = impl.idOf(&stub).openObject();
       if (!o) continue;
-      if (!isWrittenClass(o->isA())) {
+      if (!m_plan.isWrittenClass(o->isA())) {
         ++m_leftOut[std::string(o->isA()->name().toUtf8().view())];
         continue;
       }
       m_plan.written.insert(stub.handle);
       candidates.push_back(o);
     }
-    // An entity whose owner is left out (the attributes of a left-out insert) goes with it.
+    // An object whose owner is left out (the attributes of a left-out insert, the extension dictionary of
+    // a left-out object) goes with it.
     for (bool changed = true; changed;) {
       changed = false;
       for (const OdDbObjectPtr& o : candidates) {
         const std::uint64_t h = o->objectId().getHandle().value();
-        if (!m_plan.written.count(h) || !OdDbEntity::cast(o)) continue;
+        if (!m_plan.written.count(h) || o->ownerId().isNull()) continue;
         if (!m_plan.isWritten(o->ownerId())) {
           m_plan.written.erase(h);
           ++m_leftOut[std::string(o->isA()->name().toUtf8().view()) + " owned by an object left out"];

@@ -38,9 +38,13 @@ struct WritePlan {
     std::uint64_t prev = 0, next = 0;
   };
   std::unordered_map<std::uint64_t, Links> links;
+  //! The written classes: the row of each in the encoders' table (see planClasses).
+  std::unordered_map<const OdRxClass*, std::size_t> classes;
   //! Registered applications by name (upper case), for the extended data.
   std::unordered_map<std::u16string, std::uint64_t> applications;
 
+  //! Whether objects of `cls` (exactly this class) are written in AC1015.
+  bool isWrittenClass(const OdRxClass* cls) const { return classes.count(cls) != 0; }
   bool isWritten(const OdDbObjectId& id) const { return !id.isNull() && written.count(id.getHandle().value()) != 0; }
   //! The handle of `id` when the file holds it, else 0.
   std::uint64_t handleOf(const OdDbObjectId& id) const { return isWritten(id) ? id.getHandle().value() : 0; }
@@ -48,8 +52,8 @@ struct WritePlan {
   std::string bytes(const OdString& text) const;
 };
 
-//! Whether objects of `cls` (exactly this class) are written in AC1015.
-bool isWrittenClass(const OdRxClass* cls);
+//! Fills the plan's table of written classes.
+void planClasses(WritePlan& plan);
 
 //! Appends `object` to `out` as the objects section stores it: size, data with the handle stream, CRC.
 void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<std::uint8_t>& out);
