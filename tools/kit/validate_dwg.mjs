@@ -63,13 +63,19 @@ const allowed = [
 
 function parseOurs(text) {
   const byHandle = new Map();
+  // A text holding a line break continues the entity's line on the next ones.
+  const lines = [];
   for (const line of text.split('\n')) {
-    const m = /^([0-9A-F]+) (\S+) layer=(.*?) color=(\S+)(.*)$/.exec(line);
+    if (/^[0-9A-F]+ \S+ layer=/.test(line) || lines.length === 0) lines.push(line);
+    else lines[lines.length - 1] += '\n' + line;
+  }
+  for (const line of lines) {
+    const m = /^([0-9A-F]+) (\S+) layer=(.*?) color=(\S+)(.*)$/s.exec(line);
     if (!m) continue;
     const [, handle, type, layer, color, rest] = m;
     const point = /(?: start| center| at)=\(([^)]*)\)/.exec(rest);
     // The dump does not escape quotes inside a text: it ends at the last quote before a field or the end.
-    const textm = / text="(.*)"(?= [a-z]+=|\s*$)/.exec(rest);
+    const textm = / text="(.*)"(?= [a-z]+=|\s*$)/s.exec(rest);
     // Lines that stop after the colour, and proxies: the entity is held as raw data.
     byHandle.set(handle, {
       type,
@@ -156,7 +162,9 @@ for (const name of files) {
   }
   for (const [handle, o] of ours) {
     // The oracle leaves out some entities the DXF twin has (TRACE, and those after a read error of its own).
-    if (!oracle.some((e) => e.handle === handle) && !(twin && twin.has(handle))) {
+    // In files the kit wrote there is no twin; the oracle's conversion has no TRACE.
+    const traceOfOurs = written && o.type === 'TRACE';
+    if (!traceOfOurs && !oracle.some((e) => e.handle === handle) && !(twin && twin.has(handle))) {
       problems.push(`${handle} ${o.type}: only in the kit's reading`);
     }
   }
