@@ -311,6 +311,31 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
   std::filesystem::remove(target);
 }
 
+// A save that asks for the thumbnail puts the drawing's bitmap in the preview; one that does not, none.
+TEST_F(DwgWriteTest, ThePreviewCarriesTheThumbnail) {
+  OdDbDatabasePtr db = KitFixtures::entities(host);
+  std::vector<std::uint8_t> dib(40 + 4 * 16 * 16, 0x5A);
+  dib[0] = 40;  // a device-independent bitmap's header size
+  db->setThumbnailBitmap(dib.data(), dib.size());
+  for (bool thumbnail : {true, false}) {
+    SCOPED_TRACE(thumbnail);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015, thumbnail);
+    std::string bytes(static_cast<std::size_t>(stream->length()), '\0');
+    stream->seek(0, OdDb::kSeekFromStart);
+    stream->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    OdDbDatabasePtr back = read(bytes);
+    std::size_t size = 0;
+    const auto* read = static_cast<const std::uint8_t*>(back->thumbnailBitmap(size));
+    if (thumbnail) {
+      ASSERT_EQ(size, dib.size());
+      EXPECT_TRUE(std::equal(dib.begin(), dib.end(), read));
+    } else {
+      EXPECT_EQ(size, 0u);
+    }
+  }
+}
+
 //! The sample drawings the kit reads: every DXF file and the AC1015 DWG files.
 std::vector<std::filesystem::path> samples() {
   std::vector<std::filesystem::path> out;
