@@ -70,7 +70,10 @@ void append(BitWriter& to, const BitWriter& from) {
 //! One object being encoded: the data stream (after the type and size) and the handle stream.
 class Encoder {
  public:
-  Encoder(const WritePlan& plan, unsigned type, std::uint64_t handle) : m_plan(plan), m_type(type), m_handle(handle) {
+  Encoder(const WritePlan& plan, unsigned type, std::uint64_t handle)
+      : d(plan.scratch.data), h(plan.scratch.handles), m_plan(plan), m_type(type), m_handle(handle) {
+    d.clear();
+    h.clear();
     d.writeH(0, handle);
   }
 
@@ -89,7 +92,8 @@ class Encoder {
 
   //! Size, data, handles and CRC.
   void finish(std::vector<std::uint8_t>& out) {
-    BitWriter head;
+    BitWriter& head = m_plan.scratch.object;
+    head.clear();
     head.writeOT(static_cast<std::uint16_t>(m_type));
     const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
     head.writeRL(static_cast<std::uint32_t>(dataBits));
@@ -112,7 +116,8 @@ class Encoder {
     out.push_back(static_cast<std::uint8_t>(crc >> 8));
   }
 
-  BitWriter d, h;
+  BitWriter& d;  //!< the data stream
+  BitWriter& h;  //!< the handle stream
 
  private:
   const WritePlan& m_plan;

@@ -181,6 +181,7 @@ class Writer {
     static constexpr std::size_t kLocators = 5;
     static constexpr std::size_t kStart = 0x19 + kLocators * 9 + 2 + 16;
     std::vector<std::uint8_t> file(kStart, 0);
+    file.reserve(kStart + m_items.size() * 64);  // most objects take fewer bytes: one growth at most
     struct Locator {
       std::uint32_t seeker = 0, size = 0;
     } loc[kLocators];

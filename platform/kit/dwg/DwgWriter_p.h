@@ -40,6 +40,11 @@ struct WritePlan {
   std::unordered_map<std::uint64_t, Links> links;
   //! The written classes: the row of each in the encoders' table (see planClasses).
   std::unordered_map<const OdRxClass*, std::size_t> classes;
+  //! Storage the encoders reuse from one object to the next (the writer runs on one thread).
+  struct Scratch {
+    BitWriter data, handles, object;
+  };
+  mutable Scratch scratch;
   //! Registered applications by name (upper case), for the extended data.
   std::unordered_map<std::u16string, std::uint64_t> applications;
 
