@@ -1,6 +1,7 @@
 // DWG read (AC1015) of the sample drawings beside the DXF read of each one's DXF twin, and beside the
 // independent reader (LibreDWG's WebAssembly build under Node, the whole process, as a user would run it)
 // on the same DWG file. The files are read from memory; the kit's own start-up is outside the timing.
+// Beside them, the largest sample saved as AC1015 DWG and as AC1015 DXF.
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdRxInit.h"
@@ -82,6 +83,26 @@ void libreDwgRead(benchmark::State& state, const char* name) {
   }
 }
 
+//! The largest sample, read once, saved as AC1015 DWG or DXF (the same database, one run).
+void writeSample(benchmark::State& state, const char* name, OdDb::SaveType type) {
+  const std::string data = bytesOf(sample((std::string(name) + ".dwg").c_str()));
+  if (data.empty()) {
+    state.SkipWithError("the sample drawing was not found");
+    return;
+  }
+  OdMemoryStreamPtr in = OdMemoryStream::createNew();
+  in->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+  in->seek(0, OdDb::kSeekFromStart);
+  OdDbDatabasePtr db = kit().host.readFile(in.get(), false, false);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), type, OdDb::vAC1015);
+    bytes = static_cast<std::size_t>(out->length());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(dwgRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
@@ -90,6 +111,8 @@ BENCHMARK_CAPTURE(libreDwgRead, example_2000, "example_2000")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK_CAPTURE(writeSample, example_2000_dwg, "example_2000", OdDb::kDwg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeSample, example_2000_dxf, "example_2000", OdDb::kDxf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dwgRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dxfRead, sample_2000, "sample_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dwgRead, entities_2d, "2000_entities-2d")->Unit(benchmark::kMillisecond);

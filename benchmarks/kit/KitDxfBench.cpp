@@ -122,6 +122,22 @@ void KitWriteAscii(benchmark::State& state) {
 }
 BENCHMARK(KitWriteAscii)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+//! The same database saved as AC1015 DXF and as AC1015 DWG (the default save format), side by side.
+void KitWriteAC1015(benchmark::State& state, OdDb::SaveType type) {
+  if (!haveDrawing(state)) return;
+  Kit& k = kit();
+  OdDbDatabasePtr db = k.host.readFile(OdString::fromUtf8(bigDxf()));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
+    db->writeFile(stream.get(), type, OdDb::vAC1015);
+    bytes = static_cast<std::size_t>(stream->length());
+  }
+  state.counters["out_MiB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK_CAPTURE(KitWriteAC1015, dxf, OdDb::kDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(KitWriteAC1015, dwg, OdDb::kDwg)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 #if KIT_BENCH_DXFLIB
 //! dxflib's parse with callbacks that keep nothing: the floor of reading the file's groups.
 class Counter : public DL_CreationAdapter {

@@ -8,6 +8,7 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDwgWrite.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
@@ -410,7 +411,8 @@ void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::Dwg
                              int dxfPrecision) {
   KIT_FAULT_POINT("writeFile");
   if (type == OdDb::kDwg) {
-    throw OdError(eNotImplementedYet, u"Writing DWG files is not available in this build");
+    odDwgWrite(this, stream, version, saveThumbnail, nullptr);
+    return;
   }
   odDxfWriteDatabase(this, stream, version, type == OdDb::kDxb, saveThumbnail, dxfPrecision);
 }

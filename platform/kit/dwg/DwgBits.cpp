@@ -290,10 +290,16 @@ bool BitReader::readSentinel(const std::uint8_t (&sentinel)[16]) {
 // ---- writing ----
 
 void BitWriter::writeBits(std::uint32_t value, unsigned count) {
-  for (unsigned i = count; i-- > 0;) {
-    if ((m_bit & 7) == 0) m_bytes.push_back(0);
-    if ((value >> i) & 1u) m_bytes.back() |= static_cast<std::uint8_t>(0x80u >> (m_bit & 7));
-    ++m_bit;
+  // As many bits at a time as the current byte has room for, most significant first.
+  while (count > 0) {
+    const unsigned used = static_cast<unsigned>(m_bit & 7);
+    if (used == 0) m_bytes.push_back(0);
+    const unsigned room = 8 - used;
+    const unsigned take = count < room ? count : room;
+    const std::uint32_t bits = (value >> (count - take)) & ((1u << take) - 1u);
+    m_bytes.back() |= static_cast<std::uint8_t>(bits << (room - take));
+    m_bit += take;
+    count -= take;
   }
 }
 
@@ -482,6 +488,11 @@ void BitWriter::writeTU(std::u16string_view text) {
 }
 
 void BitWriter::writeBytes(const std::uint8_t* data, std::size_t count) {
+  if ((m_bit & 7) == 0) {
+    m_bytes.insert(m_bytes.end(), data, data + count);
+    m_bit += count * 8;
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) writeRC(data[i]);
 }
 

@@ -93,6 +93,11 @@ class BitWriter {
  public:
   std::size_t bitPosition() const noexcept { return m_bit; }
   const std::vector<std::uint8_t>& bytes() const noexcept { return m_bytes; }
+  //! Empties the writer, keeping its storage for the next use.
+  void clear() noexcept {
+    m_bytes.clear();
+    m_bit = 0;
+  }
 
   void writeB(bool v);
   void writeBB(unsigned v);

@@ -50,6 +50,7 @@
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgBits_p.h"
+#include "kit/dwg/DwgDimStyleAC1015_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
 #include "kit/dxf/DxfIO_p.h"
 #include "kit/dxf/DxfTokens_p.h"
@@ -2656,21 +2657,9 @@ class Reader {
       const char* name;
     };
     static const Row kRows[] = {
-        {Kind::TV, "DIMPOST"},   {Kind::TV, "DIMAPOST"}, {Kind::BD, "DIMSCALE"}, {Kind::BD, "DIMASZ"},
-        {Kind::BD, "DIMEXO"},    {Kind::BD, "DIMDLI"},   {Kind::BD, "DIMEXE"},   {Kind::BD, "DIMRND"},
-        {Kind::BD, "DIMDLE"},    {Kind::BD, "DIMTP"},    {Kind::BD, "DIMTM"},    {Kind::B, "DIMTOL"},
-        {Kind::B, "DIMLIM"},     {Kind::B, "DIMTIH"},    {Kind::B, "DIMTOH"},    {Kind::B, "DIMSE1"},
-        {Kind::B, "DIMSE2"},     {Kind::BS, "DIMTAD"},   {Kind::BS, "DIMZIN"},   {Kind::BS, "DIMAZIN"},
-        {Kind::BD, "DIMTXT"},    {Kind::BD, "DIMCEN"},   {Kind::BD, "DIMTSZ"},   {Kind::BD, "DIMALTF"},
-        {Kind::BD, "DIMLFAC"},   {Kind::BD, "DIMTVP"},   {Kind::BD, "DIMTFAC"},  {Kind::BD, "DIMGAP"},
-        {Kind::BD, "DIMALTRND"}, {Kind::B, "DIMALT"},    {Kind::BS, "DIMALTD"},  {Kind::B, "DIMTOFL"},
-        {Kind::B, "DIMSAH"},     {Kind::B, "DIMTIX"},    {Kind::B, "DIMSOXD"},   {Kind::CMC, "DIMCLRD"},
-        {Kind::CMC, "DIMCLRE"},  {Kind::CMC, "DIMCLRT"}, {Kind::BS, "DIMADEC"},  {Kind::BS, "DIMDEC"},
-        {Kind::BS, "DIMTDEC"},   {Kind::BS, "DIMALTU"},  {Kind::BS, "DIMALTTD"}, {Kind::BS, "DIMAUNIT"},
-        {Kind::BS, "DIMFRAC"},   {Kind::BS, "DIMLUNIT"}, {Kind::BS, "DIMDSEP"},  {Kind::BS, "DIMTMOVE"},
-        {Kind::BS, "DIMJUST"},   {Kind::B, "DIMSD1"},    {Kind::B, "DIMSD2"},    {Kind::BS, "DIMTOLJ"},
-        {Kind::BS, "DIMTZIN"},   {Kind::BS, "DIMALTZ"},  {Kind::BS, "DIMALTTZ"}, {Kind::B, "DIMUPT"},
-        {Kind::BS, "DIMATFIT"},  {Kind::BS, "DIMLWD"},   {Kind::BS, "DIMLWE"},   {Kind::B, "_UNKNOWN"},
+#define KIT_DWG_ROW(kind, NAME) {Kind::kind, #NAME},
+        KIT_DWG_AC1015_DIMSTYLE(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
     };
     for (const Row& row : kRows) {
       const Value v = readValue(d.bits, row.kind);

@@ -4,6 +4,7 @@
 #include "KitFixtures.h"
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDwgWrite.h"
 #include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
 #include "kit/OdFileReplacement.h"
@@ -24,11 +25,25 @@ constexpr const char* kUsage =
     "with --counts only the entity counts (model space, all blocks, blocks, layers, per type in layouts);\n"
     "with --entities one line per entity of the layouts (handle, type, layer, colour, points, texts);\n"
     "with --check the values the DXF validation compares for files written in VERSION.\n"
-    "--write reads FILE (or builds a fixture) and writes it as DXF of VERSION to OUT; OUT is replaced only\n"
-    "when the whole file was written.\n"
+    "--write reads FILE (or builds a fixture) and writes it as DXF of VERSION to OUT (DWG when OUT ends in\n"
+    "\".dwg\"); OUT is replaced only when the whole file was written.\n"
     "VERSION: a name (AC1009, AC1015 ... AC1032, or R12, R2000 ... R2018) or its number (16, 23 ... 33).\n";
 
 std::string utf8(const OdString& text) { return std::string(text.toUtf8().view()); }
+
+//! Whether a file name ends in ".dwg" (any case).
+bool isDwgName(const OdString& name) {
+  const std::u16string_view v = name.view();
+  if (v.size() < 4) return false;
+  const std::u16string_view end = v.substr(v.size() - 4);
+  static constexpr char16_t kDwg[] = u".dwg";
+  for (std::size_t i = 0; i < 4; ++i) {
+    char16_t c = end[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (c != kDwg[i]) return false;
+  }
+  return true;
+}
 
 //! The version a command-line word names: its file tag, its release name or its number; 0 when unknown.
 int versionOf(const OdString& word) {
@@ -152,7 +167,11 @@ int kitDumpRun(const std::vector<OdString>& args, std::string& out, std::string&
       if (!writeTo.isEmpty()) {
         WriteReport report;
         odWriteFileReplacing(writeTo, [&](OdStreamBuf* stream) {
-          odDxfWrite(db.get(), stream, static_cast<OdDb::DwgVersion>(writeVersion), binary, thumbnail, &report);
+          const auto version = static_cast<OdDb::DwgVersion>(writeVersion);
+          if (isDwgName(writeTo))
+            odDwgWrite(db.get(), stream, version, thumbnail, &report);
+          else
+            odDxfWrite(db.get(), stream, version, binary, thumbnail, &report);
         });
         err += report.text;
       } else if (checkVersion) {

@@ -1,0 +1,914 @@
+// The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
+// each class's own fields in the order the reader decodes them (DwgReader.cpp), with the handle stream
+// after the data. One encoder per class, chosen by the object's exact class.
+#include "kit/dwg/DwgWriter_p.h"
+
+#include "kit/OdCharMapper.h"
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
+#include "kit/OdDbMText.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbViewportTableRecord.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdResBuf.h"
+#include "kit/dwg/DwgDimStyleAC1015_p.h"
+#include "kit/dxf/DxfTokens_p.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+
+namespace kitdwg {
+
+std::string WritePlan::bytes(const OdString& text) const {
+  return std::string(OdCharMapper::wideToMultiByte(codePage, text).view());
+}
+
+unsigned lineWeightIndex(int weight) {
+  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                     53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  for (unsigned i = 0; i < std::size(kWeights); ++i) {
+    if (kWeights[i] == weight) return i;
+  }
+  if (weight == OdDb::kLnWtByLayer) return 29;
+  if (weight == OdDb::kLnWtByBlock) return 30;
+  return 31;
+}
+
+namespace {
+
+Point3 p3(const OdGePoint3d& p) { return Point3{p.x, p.y, p.z}; }
+Point3 p3(const OdGeVector3d& v) { return Point3{v.x, v.y, v.z}; }
+
+//! Appends the bits of `from` to `to`.
+void append(BitWriter& to, const BitWriter& from) {
+  const std::vector<std::uint8_t>& bytes = from.bytes();
+  const std::size_t bits = from.bitPosition();
+  const std::size_t whole = bits / 8;
+  if (to.bitPosition() % 8 == 0) {
+    to.writeBytes(bytes.data(), whole);
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) to.writeRC(bytes[i]);
+  }
+  for (std::size_t i = whole * 8; i < bits; ++i) to.writeB((bytes[i / 8] >> (7 - i % 8)) & 1);
+}
+
+//! One object being encoded: the data stream (after the type and size) and the handle stream.
+class Encoder {
+ public:
+  Encoder(const WritePlan& plan, unsigned type, std::uint64_t handle)
+      : d(plan.scratch.data), h(plan.scratch.handles), m_plan(plan), m_type(type), m_handle(handle) {
+    d.clear();
+    h.clear();
+    d.writeH(0, handle);
+  }
+
+  const WritePlan& plan() const { return m_plan; }
+  std::uint64_t handle() const { return m_handle; }
+
+  void tv(const OdString& text) { d.writeTV(m_plan.bytes(text)); }
+  //! A reference: code 5 (hard pointer) unless given, null when the file does not hold the target.
+  void ref(const OdDbObjectId& id, unsigned code = 5) { h.writeH(code, m_plan.handleOf(id)); }
+
+  void extendedData(const OdDbObject& o);
+  void objectCommon(const OdDbObject& o, const OdDbObjectId& owner);
+  void entityCommon(const OdDbEntity& e);
+  //! The common data of the markers (BLOCK, ENDBLK, SEQEND): owned by `owner`, on `layer`.
+  void markerCommon(std::uint64_t owner, std::uint64_t layer);
+
+  //! Size, data, handles and CRC.
+  void finish(std::vector<std::uint8_t>& out) {
+    BitWriter& head = m_plan.scratch.object;
+    head.clear();
+    head.writeOT(static_cast<std::uint16_t>(m_type));
+    const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
+    head.writeRL(static_cast<std::uint32_t>(dataBits));
+    append(head, d);
+    append(head, h);
+    const std::vector<std::uint8_t>& body = head.bytes();
+    const std::size_t start = out.size();
+    std::size_t size = body.size();
+    // The size is a modular short: 15 bits a word, the high bit saying another word follows.
+    while (size >= 0x8000) {
+      out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+      out.push_back(static_cast<std::uint8_t>(((size >> 8) & 0x7F) | 0x80));
+      size >>= 15;
+    }
+    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(size >> 8));
+    out.insert(out.end(), body.begin(), body.end());
+    const std::uint16_t crc = crc16(out.data() + start, out.size() - start, 0xC0C1);
+    out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+  }
+
+  BitWriter& d;  //!< the data stream
+  BitWriter& h;  //!< the handle stream
+
+ private:
+  const WritePlan& m_plan;
+  unsigned m_type;
+  std::uint64_t m_handle;
+};
+
+// ---- extended data ----
+
+//! The items of one application as the format stores them: RC kind (group code − 1000), then the value.
+void eedItem(BitWriter& w, const WritePlan& plan, const OdResBuf& rb) {
+  const int code = rb.restype();
+  auto handle8 = [&](std::uint64_t v) {
+    for (int i = 7; i >= 0; --i) w.writeRC(static_cast<std::uint8_t>(v >> (8 * i)));  // big-endian
+  };
+  switch (code) {
+    case 1000: {
+      std::string s = plan.bytes(rb.getString());
+      if (s.size() > 255) s.resize(255);
+      w.writeRC(0);
+      w.writeRC(static_cast<std::uint8_t>(s.size()));
+      w.writeRS(static_cast<std::uint16_t>(plan.codePage));
+      w.writeBytes(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+      return;
+    }
+    case 1002:
+      w.writeRC(2);
+      w.writeRC(rb.getString() == OdString(u"}") ? 1 : 0);
+      return;
+    case 1003: {
+      w.writeRC(3);
+      std::uint64_t layer = 0;
+      if (OdDbLayerTablePtr layers = OdDbLayerTable::cast(plan.db->getLayerTableId().openObject())) {
+        layer = plan.handleOf(layers->getAt(rb.getString()));
+      }
+      handle8(layer);
+      return;
+    }
+    case 1005:
+      w.writeRC(5);
+      handle8(rb.getHandle().value());
+      return;
+    case 1004: {
+      const OdBinaryData& bin = rb.getBinaryChunk();
+      const std::size_t n = std::min<std::size_t>(bin.size(), 255);
+      w.writeRC(4);
+      w.writeRC(static_cast<std::uint8_t>(n));
+      if (n) w.writeBytes(bin.asArrayPtr(), n);
+      return;
+    }
+    default:
+      break;
+  }
+  if (code >= 1010 && code <= 1013) {
+    const OdGePoint3d p = rb.getPoint3d();
+    w.writeRC(static_cast<std::uint8_t>(code - 1000));
+    w.writeRD(p.x);
+    w.writeRD(p.y);
+    w.writeRD(p.z);
+  } else if (code >= 1040 && code <= 1042) {
+    w.writeRC(static_cast<std::uint8_t>(code - 1000));
+    w.writeRD(rb.getDouble());
+  } else if (code == 1070) {
+    w.writeRC(70);
+    w.writeRS(static_cast<std::uint16_t>(rb.getInt16()));
+  } else if (code == 1071) {
+    w.writeRC(71);
+    w.writeRL(static_cast<std::uint32_t>(rb.getInt32()));
+  }
+}
+
+void Encoder::extendedData(const OdDbObject& o) {
+  OdResBufPtr chain = o.xData();
+  const OdResBuf* rb = chain.get();
+  while (rb) {
+    if (rb->restype() != 1001) {
+      rb = rb->next().get();
+      continue;
+    }
+    std::u16string name(rb->getString().view());
+    for (char16_t& c : name) c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    auto app = m_plan.applications.find(name);
+    BitWriter items;
+    for (rb = rb->next().get(); rb && rb->restype() != 1001; rb = rb->next().get()) eedItem(items, m_plan, *rb);
+    const std::size_t size = items.bitPosition() / 8;
+    if (app == m_plan.applications.end() || size == 0 || size > 0x7FFF) continue;
+    d.writeBS(static_cast<std::int16_t>(size));
+    d.writeH(5, app->second);
+    d.writeBytes(items.bytes().data(), size);
+  }
+  d.writeBS(0);
+}
+
+void Encoder::objectCommon(const OdDbObject& o, const OdDbObjectId& owner) {
+  extendedData(o);
+  std::vector<std::uint64_t> reactors;
+  for (const OdDbObjectId& r : o.getPersistentReactors()) {
+    if (m_plan.isWritten(r)) reactors.push_back(r.getHandle().value());
+  }
+  d.writeBL(static_cast<std::int32_t>(reactors.size()));
+  h.writeH(4, m_plan.handleOf(owner.isNull() ? o.ownerId() : owner));
+  for (std::uint64_t r : reactors) h.writeH(4, r);
+  h.writeH(3, m_plan.handleOf(o.extensionDictionary()));
+}
+
+void Encoder::markerCommon(std::uint64_t owner, std::uint64_t layer) {
+  d.writeBS(0);     // no extended data
+  d.writeB(false);  // no graphics
+  d.writeBB(0);     // owner given
+  d.writeBL(0);     // reactors
+  d.writeB(true);   // no links
+  d.writeCMC(256);  // colour by layer
+  d.writeBD(1.0);   // linetype scale
+  d.writeBB(0);     // linetype by layer
+  d.writeBB(0);     // plot style by layer
+  d.writeBS(0);     // visible
+  d.writeRC(29);    // line weight by layer
+  h.writeH(4, owner);
+  h.writeH(3, 0);
+  h.writeH(5, layer);
+}
+
+void Encoder::entityCommon(const OdDbEntity& e) {
+  extendedData(e);
+  d.writeB(false);  // no graphics: readers regenerate them
+  const std::uint64_t owner = m_plan.handleOf(e.ownerId());
+  const unsigned mode = owner && owner == m_plan.modelSpace ? 2 : owner && owner == m_plan.paperSpace ? 1 : 0;
+  d.writeBB(mode);
+  std::vector<std::uint64_t> reactors;
+  for (const OdDbObjectId& r : e.getPersistentReactors()) {
+    if (m_plan.isWritten(r)) reactors.push_back(r.getHandle().value());
+  }
+  d.writeBL(static_cast<std::int32_t>(reactors.size()));
+  auto link = m_plan.links.find(m_handle);
+  d.writeB(false);  // the links follow in the handle stream
+  const OdCmColor& c = e.color();
+  std::int16_t index = 256;
+  if (c.isByBlock())
+    index = 0;
+  else if (c.isByColor())
+    index = OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue());
+  else if (!c.isByLayer())
+    index = static_cast<std::int16_t>(c.colorIndex());
+  d.writeCMC(index);
+  d.writeBD(e.linetypeScale());
+  const OdDbObjectId lt = e.linetypeId();
+  const std::uint64_t ltHandle = m_plan.handleOf(lt);
+  const unsigned ltFlags = !ltHandle || ltHandle == m_plan.byLayer ? 0
+                           : ltHandle == m_plan.byBlock            ? 1
+                           : ltHandle == m_plan.continuous         ? 2
+                                                                   : 3;
+  d.writeBB(ltFlags);
+  d.writeBB(0);  // plot style by layer
+  d.writeBS(e.visibility() == OdDb::kInvisible ? 1 : 0);
+  d.writeRC(static_cast<std::uint8_t>(lineWeightIndex(e.lineWeight())));
+  if (mode == 0) h.writeH(4, owner);
+  for (std::uint64_t r : reactors) h.writeH(4, r);
+  h.writeH(3, m_plan.handleOf(e.extensionDictionary()));
+  const WritePlan::Links none;
+  const WritePlan::Links& l = link != m_plan.links.end() ? link->second : none;
+  h.writeH(4, l.prev);
+  h.writeH(4, l.next);
+  const std::uint64_t layer = m_plan.handleOf(e.layerId());
+  h.writeH(5, layer ? layer : m_plan.layerZero);
+  if (ltFlags == 3) h.writeH(5, ltHandle);
+}
+
+// ---- entities ----
+
+void line(Encoder& x, const OdDbObject& o) {
+  const auto& l = static_cast<const OdDbLine&>(o);
+  const OdGePoint3d s = l.startPoint(), e = l.endPoint();
+  const bool zIsZero = s.z == 0.0 && e.z == 0.0;
+  x.d.writeB(zIsZero);
+  x.d.writeRD(s.x);
+  x.d.writeDD(e.x, s.x);
+  x.d.writeRD(s.y);
+  x.d.writeDD(e.y, s.y);
+  if (!zIsZero) {
+    x.d.writeRD(s.z);
+    x.d.writeDD(e.z, s.z);
+  }
+  x.d.writeBT(l.thickness());
+  x.d.writeBE(p3(l.normal()));
+}
+
+void circle(Encoder& x, const OdDbObject& o) {
+  const auto& c = static_cast<const OdDbCircle&>(o);
+  x.d.write3BD(p3(c.center()));
+  x.d.writeBD(c.radius());
+  x.d.writeBT(c.thickness());
+  x.d.writeBE(p3(c.normal()));
+}
+
+void arc(Encoder& x, const OdDbObject& o) {
+  const auto& a = static_cast<const OdDbArc&>(o);
+  circle(x, o);
+  x.d.writeBD(a.startAngle());
+  x.d.writeBD(a.endAngle());
+}
+
+void point(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDbPoint&>(o);
+  x.d.write3BD(p3(p.position()));
+  x.d.writeBT(p.thickness());
+  x.d.writeBE(p3(p.normal()));
+  x.d.writeBD(p.ecsRotation());
+}
+
+void ellipse(Encoder& x, const OdDbObject& o) {
+  const auto& e = static_cast<const OdDbEllipse&>(o);
+  x.d.write3BD(p3(e.center()));
+  x.d.write3BD(p3(e.majorAxis()));
+  x.d.write3BD(p3(e.normal()));
+  x.d.writeBD(e.radiusRatio());
+  x.d.writeBD(e.startAngle());
+  x.d.writeBD(e.endAngle());
+}
+
+void solid(Encoder& x, const OdDbObject& o) {
+  const auto& s = static_cast<const OdDbSolid&>(o);
+  OdGePoint3d pts[4];
+  for (int i = 0; i < 4; ++i) s.getPointAt(i, pts[i]);
+  x.d.writeBT(s.thickness());
+  x.d.writeBD(pts[0].z);
+  for (const OdGePoint3d& p : pts) x.d.write2RD(Point2{p.x, p.y});
+  x.d.writeBE(p3(s.normal()));
+}
+
+void face(Encoder& x, const OdDbObject& o) {
+  const auto& f = static_cast<const OdDbFace&>(o);
+  Point3 c[4];
+  for (int i = 0; i < 4; ++i) {
+    OdGePoint3d p;
+    f.getVertexAt(i, p);
+    c[i] = p3(p);
+  }
+  const bool noFlags = f.invisibleEdgeFlags() == 0;
+  x.d.writeB(noFlags);
+  x.d.writeB(c[0].z == 0.0);
+  x.d.writeRD(c[0].x);
+  x.d.writeRD(c[0].y);
+  if (c[0].z != 0.0) x.d.writeRD(c[0].z);
+  for (int i = 1; i < 4; ++i) x.d.write3DD(c[i], c[i - 1]);
+  if (!noFlags) x.d.writeBS(static_cast<std::int16_t>(f.invisibleEdgeFlags()));
+}
+
+void rayOrXline(Encoder& x, const OdDbObject& o) {
+  const auto& r = static_cast<const OdDbXline&>(o);
+  x.d.write3BD(p3(r.basePoint()));
+  x.d.write3BD(p3(r.unitDir()));
+}
+
+void text(Encoder& x, const OdDbObject& o) {
+  const auto& t = static_cast<const OdDbText&>(o);
+  const OdGePoint3d at = t.position();
+  const OdGePoint3d align = t.alignmentPoint();
+  const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
+  const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
+  std::uint8_t flags = 0;
+  if (at.z == 0.0) flags |= 0x01;
+  if (!aligned) flags |= 0x02;
+  if (t.oblique() == 0.0) flags |= 0x04;
+  if (t.rotation() == 0.0) flags |= 0x08;
+  if (t.widthFactor() == 1.0) flags |= 0x10;
+  if (generation == 0) flags |= 0x20;
+  if (t.horizontalMode() == OdDbText::kTextLeft) flags |= 0x40;
+  if (t.verticalMode() == OdDbText::kTextBase) flags |= 0x80;
+  BitWriter& b = x.d;
+  b.writeRC(flags);
+  if (!(flags & 0x01)) b.writeRD(at.z);
+  b.write2RD(Point2{at.x, at.y});
+  if (!(flags & 0x02)) {
+    b.writeDD(align.x, at.x);
+    b.writeDD(align.y, at.y);
+  }
+  b.writeBE(p3(t.normal()));
+  b.writeBT(t.thickness());
+  if (!(flags & 0x04)) b.writeRD(t.oblique());
+  if (!(flags & 0x08)) b.writeRD(t.rotation());
+  b.writeRD(t.height());
+  if (!(flags & 0x10)) b.writeRD(t.widthFactor());
+  x.tv(t.textString());
+  if (!(flags & 0x20)) b.writeBS(static_cast<std::int16_t>(generation));
+  if (!(flags & 0x40)) b.writeBS(static_cast<std::int16_t>(t.horizontalMode()));
+  if (!(flags & 0x80)) b.writeBS(static_cast<std::int16_t>(t.verticalMode()));
+  if (const OdDbAttribute* a = OdDbAttribute::cast(&t).get()) {
+    x.tv(a->tag());
+    b.writeBS(static_cast<std::int16_t>(a->fieldLength()));
+    b.writeRC(static_cast<std::uint8_t>((a->isInvisible() ? 1 : 0) | (a->isConstant() ? 2 : 0)));
+  } else if (const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get()) {
+    x.tv(def->tag());
+    b.writeBS(static_cast<std::int16_t>(def->fieldLength()));
+    b.writeRC(static_cast<std::uint8_t>((def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) |
+                                        (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0)));
+    x.tv(def->prompt());
+  }
+  x.ref(t.textStyle());
+}
+
+void mtext(Encoder& x, const OdDbObject& o) {
+  const auto& m = static_cast<const OdDbMText&>(o);
+  BitWriter& b = x.d;
+  b.write3BD(p3(m.location()));
+  b.write3BD(p3(m.normal()));
+  b.write3BD(p3(m.direction()));
+  b.writeBD(m.width());
+  b.writeBD(m.textHeight());
+  b.writeBS(static_cast<std::int16_t>(m.attachment()));
+  b.writeBS(static_cast<std::int16_t>(m.flowDirection()));
+  b.writeBD(0.0);  // extents: readers measure the text themselves
+  b.writeBD(0.0);
+  x.tv(m.contents());
+  b.writeBS(static_cast<std::int16_t>(m.lineSpacingStyle()));
+  b.writeBD(m.lineSpacingFactor());
+  b.writeB(false);
+  x.ref(m.textStyle());
+}
+
+void lwpolyline(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDbPolyline&>(o);
+  const unsigned n = p.numVerts();
+  const bool constant = p.getConstantWidth() > 0 || !p.hasWidth();
+  const bool bulges = p.hasBulges();
+  int flags = 0;
+  if (p.normal() != OdGeVector3d::kZAxis) flags |= 1;
+  if (p.thickness() != 0.0) flags |= 2;
+  if (constant && p.getConstantWidth() != 0.0) flags |= 4;
+  if (p.elevation() != 0.0) flags |= 8;
+  if (bulges) flags |= 16;
+  if (!constant) flags |= 32;
+  if (p.isClosed()) flags |= 512;
+  BitWriter& b = x.d;
+  b.writeBS(static_cast<std::int16_t>(flags));
+  if (flags & 4) b.writeBD(p.getConstantWidth());
+  if (flags & 8) b.writeBD(p.elevation());
+  if (flags & 2) b.writeBT(p.thickness());
+  if (flags & 1) b.writeBE(p3(p.normal()));
+  b.writeBL(static_cast<std::int32_t>(n));
+  if (flags & 16) b.writeBL(static_cast<std::int32_t>(n));
+  if (flags & 32) b.writeBL(static_cast<std::int32_t>(n));
+  OdGePoint2d prev;
+  for (unsigned i = 0; i < n; ++i) {
+    OdGePoint2d q;
+    p.getPointAt(i, q);
+    if (i == 0) {
+      b.write2RD(Point2{q.x, q.y});
+    } else {
+      b.writeDD(q.x, prev.x);
+      b.writeDD(q.y, prev.y);
+    }
+    prev = q;
+  }
+  if (flags & 16) {
+    for (unsigned i = 0; i < n; ++i) b.writeBD(p.getBulgeAt(i));
+  }
+  if (flags & 32) {
+    for (unsigned i = 0; i < n; ++i) {
+      double s = 0, e = 0;
+      p.getWidthsAt(i, s, e);
+      b.writeBD(s);
+      b.writeBD(e);
+    }
+  }
+}
+
+void insert(Encoder& x, const OdDbObject& o) {
+  const auto& r = static_cast<const OdDbBlockReference&>(o);
+  BitWriter& b = x.d;
+  b.write3BD(p3(r.position()));
+  const OdGeScale3d& s = r.scaleFactors();
+  if (s.sx == 1.0 && s.sy == 1.0 && s.sz == 1.0) {
+    b.writeBB(3);
+  } else if (s.sx == 1.0) {
+    b.writeBB(1);
+    b.writeDD(s.sy, 1.0);
+    b.writeDD(s.sz, 1.0);
+  } else if (s.sy == s.sx && s.sz == s.sx) {
+    b.writeBB(2);
+    b.writeRD(s.sx);
+  } else {
+    b.writeBB(0);
+    b.writeRD(s.sx);
+    b.writeDD(s.sy, s.sx);
+    b.writeDD(s.sz, s.sx);
+  }
+  b.writeBD(r.rotation());
+  b.write3BD(p3(r.normal()));
+  std::vector<std::uint64_t> attributes;
+  for (const OdDbObjectId& a : r.attributeIds()) {
+    if (x.plan().isWritten(a)) attributes.push_back(a.getHandle().value());
+  }
+  auto seqend = x.plan().sequenceEnds.find(x.handle());
+  const bool has = !attributes.empty() && seqend != x.plan().sequenceEnds.end();
+  b.writeB(has);
+  x.ref(r.blockTableRecord());
+  if (has) {
+    x.h.writeH(4, attributes.front());
+    x.h.writeH(4, attributes.back());
+    x.h.writeH(3, seqend->second);
+  }
+}
+
+// ---- tables ----
+
+struct TableKind {
+  OdDbDatabase::StandardObject which;
+  unsigned type;
+};
+
+void control(Encoder& x, const OdDbObject& o) {
+  const auto& t = static_cast<const OdDbSymbolTable&>(o);
+  const WritePlan& plan = x.plan();
+  std::vector<std::uint64_t> entries, after;
+  const bool blocks = OdDbBlockTable::cast(&t).get() != nullptr;
+  const bool linetypes = OdDbLinetypeTable::cast(&t).get() != nullptr;
+  for (const OdDbObjectId& id : t.recordIds()) {
+    const std::uint64_t h = plan.handleOf(id);
+    if (!h) continue;
+    // The model and paper space blocks, and the ByBlock and ByLayer linetypes, follow the entries.
+    if ((blocks && (h == plan.modelSpace || h == plan.paperSpace)) ||
+        (linetypes && (h == plan.byLayer || h == plan.byBlock)))
+      continue;
+    entries.push_back(h);
+  }
+  if (blocks) after = {plan.modelSpace, plan.paperSpace};
+  if (linetypes) after = {plan.byBlock, plan.byLayer};
+  x.d.writeBL(static_cast<std::int32_t>(entries.size()));
+  for (std::uint64_t h : entries) x.h.writeH(2, h);
+  for (std::uint64_t h : after) x.h.writeH(3, h);
+}
+
+//! The name and flags of every record, and the (null) external-reference block.
+void recordCommon(Encoder& x, const OdDbSymbolTableRecord& r, const OdString& name) {
+  x.tv(name);
+  x.d.writeB(false);  // referenced
+  x.d.writeBS(0);     // xref index
+  x.d.writeB(false);  // xref dependent
+  x.h.writeH(5, 0);
+  (void)r;
+}
+
+void layer(Encoder& x, const OdDbObject& o) {
+  const auto& l = static_cast<const OdDbLayerTableRecord&>(o);
+  recordCommon(x, l, l.getName());
+  const int flags = (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 4 : 0) | (l.isLocked() ? 8 : 0) |
+                    (l.isPlottable() ? 16 : 0) | static_cast<int>(lineWeightIndex(l.lineWeight()) << 5);
+  x.d.writeBS(static_cast<std::int16_t>(flags));
+  int index = l.color().isByColor() ? OdCmEntityColor::lookUpACI(l.color().red(), l.color().green(), l.color().blue())
+                                    : l.color().colorIndex();
+  if (index < 1 || index > 255) index = 7;
+  x.d.writeCMC(static_cast<std::int16_t>(l.isOff() ? -index : index));
+  x.h.writeH(5, 0);  // plot style
+  x.ref(l.linetypeObjectId());
+}
+
+void style(Encoder& x, const OdDbObject& o) {
+  const auto& s = static_cast<const OdDbTextStyleTableRecord&>(o);
+  recordCommon(x, s, s.getName());
+  BitWriter& b = x.d;
+  b.writeB(s.isShapeFile());
+  b.writeB(s.isVertical());
+  b.writeBD(s.textSize());
+  b.writeBD(s.xScale());
+  b.writeBD(s.obliquingAngle());
+  b.writeRC(static_cast<std::uint8_t>((s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0)));
+  b.writeBD(s.priorSize());
+  x.tv(s.fileName());
+  x.tv(s.bigFontFileName());
+}
+
+void linetype(Encoder& x, const OdDbObject& o) {
+  const auto& l = static_cast<const OdDbLinetypeTableRecord&>(o);
+  recordCommon(x, l, l.getName());
+  BitWriter& b = x.d;
+  x.tv(l.comments());
+  b.writeBD(l.patternLength());
+  b.writeRC('A');
+  const int dashes = l.numDashes();
+  b.writeRC(static_cast<std::uint8_t>(dashes));
+  // Texts of dashes go into the strings area, each at the offset its dash names in place of a shape.
+  std::uint8_t area[256] = {};
+  std::size_t used = 0;
+  for (int i = 0; i < dashes; ++i) {
+    const bool hasText = !l.textAt(i).isEmpty();
+    int shape = l.shapeNumberAt(i);
+    int flags = 0;
+    if (hasText) {
+      const std::string t = x.plan().bytes(l.textAt(i));
+      const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
+      shape = static_cast<int>(used);
+      if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
+      used = std::min(sizeof area - 1, used + n + 1);
+      flags |= 2;
+    } else if (shape != 0) {
+      flags |= 4;
+    }
+    if (flags && l.shapeIsUcsOrientedAt(i)) flags |= 1;
+    b.writeBD(l.dashLengthAt(i));
+    b.writeBS(static_cast<std::int16_t>(shape));
+    b.writeRD(l.shapeOffsetAt(i).x);
+    b.writeRD(l.shapeOffsetAt(i).y);
+    b.writeBD(flags & 6 ? l.shapeScaleAt(i) : 1.0);
+    b.writeBD(l.shapeRotationAt(i));
+    b.writeBS(static_cast<std::int16_t>(flags));
+  }
+  b.writeBytes(area, sizeof area);
+  for (int i = 0; i < dashes; ++i) x.ref(l.shapeStyleAt(i));
+}
+
+void appid(Encoder& x, const OdDbObject& o) {
+  const auto& r = static_cast<const OdDbRegAppTableRecord&>(o);
+  recordCommon(x, r, r.getName());
+  x.d.writeRC(0);
+}
+
+void blockHeader(Encoder& x, const OdDbObject& o) {
+  const auto& r = static_cast<const OdDbBlockTableRecord&>(o);
+  const WritePlan& plan = x.plan();
+  recordCommon(x, r, r.getName());
+  BitWriter& b = x.d;
+  const bool xref = r.isFromExternalReference();
+  const bool overlaid = r.isFromOverlayReference();
+  b.writeB(r.isAnonymous());
+  b.writeB(r.hasAttributeDefinitions());
+  b.writeB(xref);
+  b.writeB(overlaid);
+  b.writeB(!r.isUnloaded());
+  b.write3BD(p3(r.origin()));
+  x.tv(r.pathName());
+  b.writeRC(0);  // no inserts listed
+  x.tv(r.comments());
+  OdBinaryData preview;
+  if (r.hasPreviewIcon()) r.getPreviewIcon(preview);
+  b.writeBL(static_cast<std::int32_t>(preview.size()));
+  if (preview.size()) b.writeBytes(preview.asArrayPtr(), preview.size());
+  auto marks = plan.blockMarks.find(x.handle());
+  const WritePlan::Marks m = marks != plan.blockMarks.end() ? marks->second : WritePlan::Marks{};
+  x.h.writeH(3, m.begin);
+  if (!xref && !overlaid) {
+    std::uint64_t first = 0, last = 0;
+    for (const OdDbObjectId& e : r.entityIds()) {
+      const std::uint64_t h = plan.handleOf(e);
+      if (!h) continue;
+      if (!first) first = h;
+      last = h;
+    }
+    x.h.writeH(4, first);
+    x.h.writeH(4, last);
+  }
+  x.h.writeH(3, m.end);
+  x.ref(r.getLayoutId());
+}
+
+//! The kinds of the record's values: B (bit), S (bit short), D (bit double), T (text), C (colour).
+constexpr char kindLetter(const char* kind) { return kind[1] == 0 ? 'B' : kind[0] == 'B' ? kind[1] : kind[0]; }
+
+//! One value of a dimension style in the record's kind.
+template <class T>
+void dimValue(Encoder& x, char kind, const T& v) {
+  BitWriter& b = x.d;
+  if constexpr (std::is_same_v<T, OdString>) {
+    x.tv(v);
+  } else if constexpr (std::is_same_v<T, OdDbObjectId>) {
+    (void)v;
+  } else if constexpr (std::is_same_v<T, OdCmColor>) {
+    b.writeCMC(static_cast<std::int16_t>(v.colorIndex()));
+  } else if constexpr (std::is_same_v<T, double>) {
+    b.writeBD(v);
+  } else {
+    if (kind == 'B')
+      b.writeB(v != T{});
+    else
+      b.writeBS(static_cast<std::int16_t>(v));
+  }
+}
+
+void dimstyle(Encoder& x, const OdDbObject& o) {
+  const auto& r = static_cast<const OdDbDimStyleTableRecord&>(o);
+  recordCommon(x, r, r.getName());
+  using Getter = std::function<void(Encoder&, const OdDbDimStyleTableRecord&, char)>;
+  static const std::unordered_map<std::string, Getter> kGetters = [] {
+    std::unordered_map<std::string, Getter> map;
+#define KIT_DWG_DIM_GET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  map.emplace(#NAME, [](Encoder& e, const OdDbDimStyleTableRecord& rec, char k) { dimValue<T>(e, k, rec.lower()); });
+    KIT_DIM_VARS(KIT_DWG_DIM_GET)
+    KIT_DIM_RECORD_VARS(KIT_DWG_DIM_GET)
+#undef KIT_DWG_DIM_GET
+    return map;
+  }();
+  struct Row {
+    char kind;
+    const char* name;
+  };
+  static const Row kRows[] = {
+#define KIT_DWG_ROW(kind, NAME) {kindLetter(#kind), #NAME},
+      KIT_DWG_AC1015_DIMSTYLE(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+  };
+  for (const Row& row : kRows) {
+    auto it = kGetters.find(row.name);
+    if (it != kGetters.end()) {
+      it->second(x, r, row.kind);
+    } else if (row.kind == 'B') {
+      x.d.writeB(false);
+    } else {
+      x.d.writeBS(0);
+    }
+  }
+  x.ref(r.dimtxsty());
+  x.ref(r.dimldrblk());
+  x.ref(r.dimblk());
+  x.ref(r.dimblk1());
+  x.ref(r.dimblk2());
+}
+
+// ---- named objects ----
+
+void dictionary(Encoder& x, const OdDbObject& o) {
+  const auto& dict = static_cast<const OdDbDictionary&>(o);
+  std::vector<std::pair<OdString, std::uint64_t>> entries;
+  for (OdDbDictionaryIteratorPtr it = dict.newIterator(); !it->done(); it->next()) {
+    const std::uint64_t h = x.plan().handleOf(it->objectId());
+    if (h) entries.push_back({it->name(), h});
+  }
+  x.d.writeBL(static_cast<std::int32_t>(entries.size()));
+  x.d.writeBS(static_cast<std::int16_t>(dict.mergeStyle()));
+  x.d.writeRC(dict.isTreatElementsAsHard() ? 1 : 0);
+  for (const auto& [name, h] : entries) x.tv(name);
+  for (const auto& [name, h] : entries) x.h.writeH(dict.isTreatElementsAsHard() ? 3 : 2, h);
+}
+
+//! The items of an xrecord: RS group code, then the value in the code's binary form.
+void xrecordItem(BitWriter& w, const WritePlan& plan, const OdResBuf& rb) {
+  const int code = rb.restype();
+  w.writeRS(static_cast<std::uint16_t>(code));
+  if ((code >= 10 && code <= 17) || (code >= 1010 && code <= 1013)) {
+    const OdGePoint3d p = rb.getPoint3d();
+    w.writeRD(p.x);
+    w.writeRD(p.y);
+    w.writeRD(p.z);
+  } else if ((code >= 310 && code <= 319) || code == 1004) {
+    const OdBinaryData& bin = rb.getBinaryChunk();
+    const std::size_t n = std::min<std::size_t>(bin.size(), 255);
+    w.writeRC(static_cast<std::uint8_t>(n));
+    if (n) w.writeBytes(bin.asArrayPtr(), n);
+  } else if ((code >= 320 && code <= 369) || (code >= 390 && code <= 399) || (code >= 480 && code <= 481) ||
+             code == 1005) {
+    const std::uint64_t v = rb.getHandle().value();
+    for (int i = 0; i < 8; ++i) w.writeRC(static_cast<std::uint8_t>(v >> (8 * i)));
+  } else if (code >= 280 && code <= 299) {
+    w.writeRC(static_cast<std::uint8_t>(rb.getInt16()));
+  } else {
+    switch (kitdxf::groupKind(code)) {
+      case kitdxf::GroupKind::Double:
+        w.writeRD(rb.getDouble());
+        break;
+      case kitdxf::GroupKind::Int16:
+        w.writeRS(static_cast<std::uint16_t>(rb.getInt16()));
+        break;
+      case kitdxf::GroupKind::Int32:
+        w.writeRL(static_cast<std::uint32_t>(rb.getInt32()));
+        break;
+      case kitdxf::GroupKind::Int64: {
+        const std::int64_t v = rb.getInt64();
+        std::uint8_t bytes[8];
+        std::memcpy(bytes, &v, 8);
+        w.writeBytes(bytes, 8);
+        break;
+      }
+      default: {
+        const std::string s = plan.bytes(rb.getString());
+        const std::size_t n = std::min<std::size_t>(s.size(), 0xFFFF);
+        w.writeRS(static_cast<std::uint16_t>(n));
+        w.writeRC(static_cast<std::uint8_t>(plan.codePage));
+        w.writeBytes(reinterpret_cast<const std::uint8_t*>(s.data()), n);
+        break;
+      }
+    }
+  }
+}
+
+void xrecord(Encoder& x, const OdDbObject& o) {
+  const auto& xr = static_cast<const OdDbXrecord&>(o);
+  BitWriter items;
+  OdResBufPtr chain = xr.rbChain(x.plan().db);
+  for (const OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) xrecordItem(items, x.plan(), *rb);
+  x.d.writeBL(static_cast<std::int32_t>(items.bytes().size()));
+  x.d.writeBytes(items.bytes().data(), items.bytes().size());
+  x.d.writeBS(static_cast<std::int16_t>(xr.mergeStyle()));
+}
+
+// ---- the class table ----
+
+using Encode = void (*)(Encoder&, const OdDbObject&);
+struct ClassRow {
+  OdRxClass* (*cls)();
+  unsigned type;
+  Encode encode;
+  bool entity;
+};
+
+// The classes are looked up when a file is planned: they are made anew when the kit starts again.
+const std::vector<ClassRow>& classRows() {
+  static const std::vector<ClassRow> kRows = {
+      {&OdDbText::desc, 1, &text, true},
+      {&OdDbAttribute::desc, 2, &text, true},
+      {&OdDbAttributeDefinition::desc, 3, &text, true},
+      {&OdDbBlockReference::desc, 7, &insert, true},
+      {&OdDbArc::desc, 17, &arc, true},
+      {&OdDbCircle::desc, 18, &circle, true},
+      {&OdDbLine::desc, 19, &line, true},
+      {&OdDbPoint::desc, 27, &point, true},
+      {&OdDbFace::desc, 28, &face, true},
+      {&OdDbSolid::desc, 31, &solid, true},
+      {&OdDbTrace::desc, 32, &solid, true},
+      {&OdDbEllipse::desc, 35, &ellipse, true},
+      {&OdDbRay::desc, 40, &rayOrXline, true},
+      {&OdDbXline::desc, 41, &rayOrXline, true},
+      {&OdDbDictionary::desc, 42, &dictionary, false},
+      {&OdDbMText::desc, 44, &mtext, true},
+      {&OdDbBlockTable::desc, 48, &control, false},
+      {&OdDbBlockTableRecord::desc, 49, &blockHeader, false},
+      {&OdDbLayerTable::desc, 50, &control, false},
+      {&OdDbLayerTableRecord::desc, 51, &layer, false},
+      {&OdDbTextStyleTable::desc, 52, &control, false},
+      {&OdDbTextStyleTableRecord::desc, 53, &style, false},
+      {&OdDbLinetypeTable::desc, 56, &control, false},
+      {&OdDbLinetypeTableRecord::desc, 57, &linetype, false},
+      {&OdDbViewTable::desc, 60, &control, false},
+      {&OdDbUCSTable::desc, 62, &control, false},
+      {&OdDbViewportTable::desc, 64, &control, false},
+      {&OdDbRegAppTable::desc, 66, &control, false},
+      {&OdDbRegAppTableRecord::desc, 67, &appid, false},
+      {&OdDbDimStyleTable::desc, 68, &control, false},
+      {&OdDbDimStyleTableRecord::desc, 69, &dimstyle, false},
+      {&OdDbPolyline::desc, 77, &lwpolyline, true},
+      {&OdDbXrecord::desc, 79, &xrecord, false},
+  };
+  return kRows;
+}
+
+}  // namespace
+
+void planClasses(WritePlan& plan) {
+  plan.classes.clear();
+  for (std::size_t i = 0; i < classRows().size(); ++i) plan.classes[classRows()[i].cls()] = i;
+}
+
+void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<std::uint8_t>& out) {
+  auto found = plan.classes.find(object.isA());
+  const ClassRow* row = found != plan.classes.end() ? &classRows()[found->second] : nullptr;
+  if (!row) throw OdError(eNotImplementedYet, u"An object of this class is not written to DWG");
+  Encoder x(plan, row->type, object.objectId().getHandle().value());
+  if (row->entity) {
+    x.entityCommon(static_cast<const OdDbEntity&>(object));
+  } else {
+    x.objectCommon(object, OdDbObjectId());
+  }
+  row->encode(x, object);
+  x.finish(out);
+}
+
+void encodeBlockMark(const WritePlan& plan, const OdDbObject& block, bool begin, std::vector<std::uint8_t>& out) {
+  const std::uint64_t owner = block.objectId().getHandle().value();
+  auto marks = plan.blockMarks.find(owner);
+  if (marks == plan.blockMarks.end()) return;
+  Encoder x(plan, begin ? 4 : 5, begin ? marks->second.begin : marks->second.end);
+  x.markerCommon(owner, plan.layerZero);
+  if (begin) x.tv(static_cast<const OdDbBlockTableRecord&>(block).getName());
+  x.finish(out);
+}
+
+void encodeSequenceEnd(const WritePlan& plan, const OdDbObject& insert, std::vector<std::uint8_t>& out) {
+  const std::uint64_t owner = insert.objectId().getHandle().value();
+  auto seqend = plan.sequenceEnds.find(owner);
+  if (seqend == plan.sequenceEnds.end()) return;
+  Encoder x(plan, 6, seqend->second);
+  const std::uint64_t layer = plan.handleOf(static_cast<const OdDbEntity&>(insert).layerId());
+  x.markerCommon(owner, layer ? layer : plan.layerZero);
+  x.finish(out);
+}
+
+void encodeViewportEntityHeaders(const WritePlan& plan, std::vector<std::uint8_t>& out) {
+  Encoder x(plan, 70, plan.viewportEntityHeaders);
+  x.d.writeBS(0);  // no extended data
+  x.d.writeBL(0);  // reactors
+  x.h.writeH(4, 0);
+  x.h.writeH(3, 0);
+  x.d.writeBL(0);  // entries
+  x.finish(out);
+}
+
+}  // namespace kitdwg

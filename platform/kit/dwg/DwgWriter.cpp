@@ -1,0 +1,528 @@
+// The DWG writer for AC1015 files: plans which objects the file holds (classes the version cannot carry
+// are left out and reported), hands out handles for the markers the model does not keep (BLOCK, ENDBLK,
+// SEQEND), then writes the file header with its section locators, the header variables in the version's
+// order, the classes, the objects in handle order, the object map in pages, and the preview. The whole
+// file is built in memory and goes to the stream in one piece, so a failure writes nothing.
+#include "kit/OdDwgWrite.h"
+
+#include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdError.h"
+#include "kit/OdRxClass.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/dwg/DwgHeaderAC1015_p.h"
+#include "kit/dwg/DwgWriter_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+using namespace kitdwg;
+
+namespace {
+
+//! One object of the file: a model object, or a marker the writer makes.
+struct Item {
+  enum class Kind { Object, BlockBegin, BlockEnd, SequenceEnd, ViewportEntityHeaders };
+  std::uint64_t handle;
+  Kind kind;
+  OdDbObjectPtr object;  //!< the object, or the block record / insert of a marker
+};
+
+class Writer {
+ public:
+  Writer(OdDbDatabase* db, bool thumbnail) : m_db(db), m_thumbnail(thumbnail) {
+    m_plan.db = db;
+    const OdCodePageId cp = db->getDWGCODEPAGE();
+    m_plan.codePage = cp == CP_UNDEFINED ? CP_ANSI_1252 : cp;
+  }
+
+  std::vector<std::uint8_t> run() {
+    plan();
+    return assemble();
+  }
+
+  void report(OdDbAuditInfo* audit) const {
+    if (!audit) return;
+    for (const auto& [name, count] : m_leftOut) {
+      audit->printInfo(OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" + std::to_string(count) +
+                                          (count == 1 ? " object" : " objects") + "): left out"));
+    }
+  }
+
+ private:
+  // ---- the plan ----
+  void plan() {
+    collect();
+    handOutMarkers();
+    linkEntities();
+    for (const OdDbObjectId& id : tableRecords(m_db->getRegAppTableId())) {
+      OdDbObjectPtr o = id.openObject();
+      std::u16string name(OdDbSymbolTableRecord::cast(o)->getName().view());
+      for (char16_t& c : name) c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+      m_plan.applications.emplace(std::move(name), id.getHandle().value());
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.handle < b.handle; });
+  }
+
+  static std::vector<OdDbObjectId> tableRecords(const OdDbObjectId& table) {
+    OdDbSymbolTablePtr t = OdDbSymbolTable::cast(table.openObject());
+    return t ? t->recordIds() : std::vector<OdDbObjectId>();
+  }
+
+  //! Every live object of a written class whose owner the file holds too.
+  void collect() {
+    planClasses(m_plan);
+    OdDbDatabaseImpl& impl = m_db->impl();
+    std::vector<OdDbObjectPtr> candidates;
+    candidates.reserve(impl.stubs.size());
+    for (std::size_t i = 0; i < impl.stubs.size(); ++i) {
+      const OdDbStub& stub = impl.stubs.at(i);
+      if (!stub.object || (stub.flags & OdDbStub::kErased)) continue;
+      OdDbObjectPtr o = impl.idOf(&stub).openObject();
+      if (!o) continue;
+      if (!m_plan.isWrittenClass(o->isA())) {
+        ++m_leftOut[std::string(o->isA()->name().toUtf8().view())];
+        continue;
+      }
+      m_plan.written.insert(stub.handle);
+      candidates.push_back(o);
+    }
+    // An object whose owner is left out (the attributes of a left-out insert, the extension dictionary of
+    // a left-out object) goes with it.
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const OdDbObjectPtr& o : candidates) {
+        const std::uint64_t h = o->objectId().getHandle().value();
+        if (!m_plan.written.count(h) || o->ownerId().isNull()) continue;
+        if (!m_plan.isWritten(o->ownerId())) {
+          m_plan.written.erase(h);
+          ++m_leftOut[std::string(o->isA()->name().toUtf8().view()) + " owned by an object left out"];
+          changed = true;
+        }
+      }
+    }
+    for (OdDbObjectPtr& o : candidates) {
+      const std::uint64_t h = o->objectId().getHandle().value();
+      if (m_plan.written.count(h)) m_items.push_back({h, Item::Kind::Object, std::move(o)});
+    }
+    m_plan.modelSpace = m_plan.handleOf(m_db->getModelSpaceId());
+    m_plan.paperSpace = m_plan.handleOf(m_db->getPaperSpaceId());
+    m_plan.byLayer = m_plan.handleOf(m_db->getLinetypeByLayerId());
+    m_plan.byBlock = m_plan.handleOf(m_db->getLinetypeByBlockId());
+    m_plan.continuous = m_plan.handleOf(m_db->getLinetypeContinuousId());
+    m_plan.layerZero = m_plan.handleOf(m_db->getLayerZeroId());
+  }
+
+  std::uint64_t fresh() { return m_next++; }
+
+  void handOutMarkers() {
+    m_next = std::max<std::uint64_t>(m_db->handseed().value(), 1);
+    for (const Item& item : m_items) m_next = std::max(m_next, item.handle + 1);
+    m_plan.viewportEntityHeaders = fresh();
+    m_items.push_back({m_plan.viewportEntityHeaders, Item::Kind::ViewportEntityHeaders, OdDbObjectPtr()});
+    const std::size_t count = m_items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      OdDbObject* o = m_items[i].object.get();
+      if (OdDbBlockTableRecord::cast(o)) {
+        WritePlan::Marks marks{fresh(), fresh()};
+        m_plan.blockMarks[m_items[i].handle] = marks;
+        m_items.push_back({marks.begin, Item::Kind::BlockBegin, m_items[i].object});
+        m_items.push_back({marks.end, Item::Kind::BlockEnd, m_items[i].object});
+      } else if (OdDbBlockReference* r = OdDbBlockReference::cast(o).get()) {
+        const bool attributes = std::any_of(r->attributeIds().begin(), r->attributeIds().end(),
+                                            [&](const OdDbObjectId& a) { return m_plan.isWritten(a); });
+        if (!attributes) continue;
+        const std::uint64_t h = fresh();
+        m_plan.sequenceEnds[m_items[i].handle] = h;
+        m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
+      }
+    }
+  }
+
+  //! The R2000 entity links: each entity names its neighbours in its block, attributes in their insert.
+  void linkEntities() {
+    auto chain = [&](const auto& ids) {
+      std::uint64_t prev = 0;
+      for (const OdDbObjectId& id : ids) {
+        const std::uint64_t h = m_plan.handleOf(id);
+        if (!h) continue;
+        m_plan.links[h].prev = prev;
+        if (prev) m_plan.links[prev].next = h;
+        prev = h;
+      }
+    };
+    m_plan.links.reserve(m_items.size());
+    for (const Item& item : m_items) {
+      if (item.kind != Item::Kind::Object) continue;
+      if (OdDbBlockTableRecord* b = OdDbBlockTableRecord::cast(item.object).get()) {
+        chain(b->entityIds());
+      } else if (OdDbBlockReference* r = OdDbBlockReference::cast(item.object).get()) {
+        const auto& attributes = r->attributeIds();
+        chain(attributes);
+      }
+    }
+  }
+
+  // ---- the file ----
+  std::vector<std::uint8_t> assemble() {
+    static constexpr std::size_t kLocators = 5;
+    static constexpr std::size_t kStart = 0x19 + kLocators * 9 + 2 + 16;
+    std::vector<std::uint8_t> file(kStart, 0);
+    file.reserve(kStart + m_items.size() * 64);  // most objects take fewer bytes: one growth at most
+    struct Locator {
+      std::uint32_t seeker = 0, size = 0;
+    } loc[kLocators];
+    auto place = [&](std::size_t number, const std::vector<std::uint8_t>& section) {
+      loc[number] = {static_cast<std::uint32_t>(file.size()), static_cast<std::uint32_t>(section.size())};
+      file.insert(file.end(), section.begin(), section.end());
+    };
+    place(0, sentinelSection(headerVariables(), kHeaderStart, kHeaderEnd));
+    place(1, sentinelSection(std::vector<std::uint8_t>(), kClassesStart, kClassesEnd));
+    std::vector<std::pair<std::uint64_t, std::size_t>> map;
+    map.reserve(m_items.size());
+    for (const Item& item : m_items) {
+      map.push_back({item.handle, file.size()});
+      encode(item, file);
+    }
+    place(2, objectMap(map));
+    // The template section holds MEASUREMENT after a short of zero.
+    const auto measurement = static_cast<std::uint16_t>(m_db->getMEASUREMENT());
+    place(4, {0, 0, static_cast<std::uint8_t>(measurement & 0xFF), static_cast<std::uint8_t>(measurement >> 8)});
+    const std::uint32_t preview = m_thumbnail ? appendPreview(file) : 0;
+    if (file.size() > 0x7FFFFFFF) throw OdError(eFileAccessErr, u"The drawing is too large for a DWG file");
+    fileHeader(
+        file, preview, [&](std::size_t i) { return std::make_pair(loc[i].seeker, loc[i].size); }, kLocators);
+    return file;
+  }
+
+  void encode(const Item& item, std::vector<std::uint8_t>& out) {
+    switch (item.kind) {
+      case Item::Kind::Object:
+        encodeObject(m_plan, *item.object, out);
+        break;
+      case Item::Kind::BlockBegin:
+      case Item::Kind::BlockEnd:
+        encodeBlockMark(m_plan, *item.object, item.kind == Item::Kind::BlockBegin, out);
+        break;
+      case Item::Kind::SequenceEnd:
+        encodeSequenceEnd(m_plan, *item.object, out);
+        break;
+      case Item::Kind::ViewportEntityHeaders:
+        encodeViewportEntityHeaders(m_plan, out);
+        break;
+    }
+  }
+
+  template <class Locators>
+  void fileHeader(std::vector<std::uint8_t>& file, std::uint32_t preview, Locators locators, std::size_t count) {
+    BitWriter w;
+    static constexpr std::uint8_t kHead[] = {'A', 'C', '1', '0', '1', '5', 0, 0, 0, 0, 0, 15, 1};
+    w.writeBytes(kHead, sizeof kHead);
+    w.writeRL(preview);
+    w.writeRC(0x1F);  // the saving release's marks
+    w.writeRC(0x08);
+    w.writeRS(static_cast<std::uint16_t>(m_plan.codePage));
+    w.writeRL(static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [seeker, size] = locators(i);
+      w.writeRC(static_cast<std::uint8_t>(i));
+      w.writeRL(seeker);
+      w.writeRL(size);
+    }
+    static constexpr std::uint16_t kXor[] = {0, 0, 0, 0xA598, 0x8101, 0x3CC4, 0x8461};
+    w.writeRS(crc16(w.bytes().data(), w.bytes().size(), 0) ^ kXor[count]);
+    w.writeSentinel(kFileHeaderEnd);
+    std::memcpy(file.data(), w.bytes().data(), w.bytes().size());
+  }
+
+  //! A section between sentinels: RL size, the data, RS CRC of size and data.
+  static std::vector<std::uint8_t> sentinelSection(const std::vector<std::uint8_t>& data,
+                                                   const std::uint8_t (&start)[16], const std::uint8_t (&end)[16]) {
+    std::vector<std::uint8_t> out(start, start + 16);
+    const auto size = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+    out.insert(out.end(), data.begin(), data.end());
+    const std::uint16_t crc = crc16(out.data() + 16, out.size() - 16, 0xC0C1);
+    out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+    out.insert(out.end(), end, end + 16);
+    return out;
+  }
+
+  //! The object map: pages of at most 2032 bytes of (handle, offset) steps from the page's start, each
+  //! with its big-endian size and CRC, closed by an empty page.
+  static std::vector<std::uint8_t> objectMap(const std::vector<std::pair<std::uint64_t, std::size_t>>& map) {
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> page;
+    auto flush = [&]() {
+      const std::size_t size = page.size() + 2;
+      const std::size_t at = out.size();
+      out.push_back(static_cast<std::uint8_t>(size >> 8));
+      out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+      out.insert(out.end(), page.begin(), page.end());
+      const std::uint16_t crc = crc16(out.data() + at, size, 0xC0C1);
+      out.push_back(static_cast<std::uint8_t>(crc >> 8));
+      out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+      page.clear();
+    };
+    std::uint64_t lastHandle = 0;
+    std::int64_t lastOffset = 0;
+    for (const auto& [handle, offset] : map) {
+      BitWriter entry;
+      entry.writeMC(static_cast<std::uint32_t>(handle - lastHandle));
+      entry.writeSignedMC(static_cast<std::int32_t>(static_cast<std::int64_t>(offset) - lastOffset));
+      if (page.size() + entry.bytes().size() > 2030) {
+        flush();
+        lastHandle = 0;
+        lastOffset = 0;
+        entry = BitWriter();
+        entry.writeMC(static_cast<std::uint32_t>(handle));
+        entry.writeSignedMC(static_cast<std::int32_t>(offset));
+      }
+      page.insert(page.end(), entry.bytes().begin(), entry.bytes().end());
+      lastHandle = handle;
+      lastOffset = static_cast<std::int64_t>(offset);
+    }
+    if (!page.empty()) flush();
+    flush();  // the empty page that ends the map
+    return out;
+  }
+
+  //! The preview: the drawing's thumbnail as a device-independent bitmap; returns where it starts.
+  std::uint32_t appendPreview(std::vector<std::uint8_t>& file) {
+    std::size_t size = 0;
+    const auto* dib = static_cast<const std::uint8_t*>(m_db->thumbnailBitmap(size));
+    if (!dib || !size) return 0;
+    const auto at = static_cast<std::uint32_t>(file.size());
+    BitWriter w;
+    w.writeSentinel(kPreviewStart);
+    w.writeRL(static_cast<std::uint32_t>(1 + 9 + size));
+    w.writeRC(1);
+    w.writeRC(2);  // a bitmap
+    w.writeRL(static_cast<std::uint32_t>(at + 16 + 4 + 1 + 9));
+    w.writeRL(static_cast<std::uint32_t>(size));
+    w.writeBytes(dib, size);
+    w.writeSentinel(kPreviewEnd);
+    file.insert(file.end(), w.bytes().begin(), w.bytes().end());
+    return at;
+  }
+
+  // ---- header variables ----
+  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE };
+
+  template <class T>
+  static std::int64_t integer(const T& v) {
+    if constexpr (std::is_same_v<T, OdCmColor>)
+      return v.colorIndex();
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+      return static_cast<std::int64_t>(v);
+    else
+      return 0;
+  }
+
+  template <class T>
+  void put(BitWriter& w, Kind kind, const T& v) {
+    switch (kind) {
+      case Kind::B:
+        w.writeB(integer(v) != 0);
+        return;
+      case Kind::BS:
+      case Kind::CMC:
+        w.writeBS(static_cast<std::int16_t>(integer(v)));
+        return;
+      case Kind::BL:
+        w.writeBL(static_cast<std::int32_t>(integer(v)));
+        return;
+      case Kind::BD:
+        if constexpr (std::is_arithmetic_v<T>)
+          w.writeBD(static_cast<double>(v));
+        else
+          w.writeBD(0.0);
+        return;
+      case Kind::TV:
+        if constexpr (std::is_same_v<T, OdString>)
+          w.writeTV(m_plan.bytes(v));
+        else
+          w.writeTV("");
+        return;
+      case Kind::H:
+        if constexpr (std::is_same_v<T, OdDbObjectId>)
+          w.writeH(5, m_plan.handleOf(v));
+        else
+          w.writeH(5, 0);
+        return;
+      case Kind::P3:
+        if constexpr (std::is_same_v<T, OdGePoint3d> || std::is_same_v<T, OdGeVector3d>)
+          w.write3BD(Point3{v.x, v.y, v.z});
+        else
+          w.write3BD(Point3{});
+        return;
+      case Kind::P2:
+        if constexpr (std::is_same_v<T, OdGePoint2d>)
+          w.write2RD(Point2{v.x, v.y});
+        else
+          w.write2RD(Point2{});
+        return;
+      case Kind::DATE:
+        w.writeBL(0);
+        w.writeBL(0);
+        return;
+    }
+  }
+
+  //! Writes a variable of the kit's table by name; false when the name is not one.
+  bool putVariable(BitWriter& w, Kind kind, const std::string& name) {
+    using Getter = std::function<void(Writer&, BitWriter&, Kind)>;
+    static const std::unordered_map<std::string, Getter> kGetters = [] {
+      std::unordered_map<std::string, Getter> map;
+#define KIT_DWG_HEADER_GET(NAME, T, code, version, check, english, metric) \
+  map.emplace(#NAME, [](Writer& wr, BitWriter& b, Kind k) { wr.put<T>(b, k, wr.m_db->get##NAME()); });
+#define KIT_DWG_HEADER_DIMGET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_DWG_HEADER_GET(NAME, T, code, version, check, english, metric)
+      KIT_HEADER_VARS(KIT_DWG_HEADER_GET)
+      KIT_DIM_VARS(KIT_DWG_HEADER_DIMGET)
+#undef KIT_DWG_HEADER_GET
+#undef KIT_DWG_HEADER_DIMGET
+      return map;
+    }();
+    auto it = kGetters.find(name);
+    if (it == kGetters.end()) return false;
+    it->second(*this, w, kind);
+    return true;
+  }
+
+  static void putDate(BitWriter& w, const OdDbDate& date) {
+    const double jf = date.julianFraction();
+    const double days = std::floor(jf);
+    w.writeBL(static_cast<std::int32_t>(days));
+    w.writeBL(static_cast<std::int32_t>(std::llround((jf - days) * 86400000.0)));
+  }
+
+  std::uint64_t namedDictionary(const char16_t* key) const {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject());
+    return nod ? m_plan.handleOf(nod->getAt(key)) : 0;
+  }
+
+  //! The bit flags of line weights and other switches.
+  std::int32_t flags() const {
+    std::int32_t f = static_cast<std::int32_t>(lineWeightIndex(m_db->getCELWEIGHT()) & 0x1F);
+    f |= (static_cast<std::int32_t>(m_db->getENDCAPS()) & 3) << 5;
+    f |= (static_cast<std::int32_t>(m_db->getJOINSTYLE()) & 3) << 7;
+    if (!m_db->getLWDISPLAY()) f |= 0x200;
+    if (!m_db->getXEDIT()) f |= 0x400;
+    if (m_db->getEXTNAMES()) f |= 0x800;
+    if (m_db->getPSTYLEMODE()) f |= 0x2000;
+    return f;
+  }
+
+  //! The values the kit does not keep as header variables, by name; false for a name it does not know.
+  bool putSpecial(BitWriter& w, Kind kind, const std::string& name) {
+    static const std::map<std::string, OdDbObjectId (OdDbDatabase::*)() const> kTables = {
+        {"_BLOCK_CONTROL", &OdDbDatabase::getBlockTableId},
+        {"_LAYER_CONTROL", &OdDbDatabase::getLayerTableId},
+        {"_STYLE_CONTROL", &OdDbDatabase::getTextStyleTableId},
+        {"_LINETYPE_CONTROL", &OdDbDatabase::getLinetypeTableId},
+        {"_VIEW_CONTROL", &OdDbDatabase::getViewTableId},
+        {"_UCS_CONTROL", &OdDbDatabase::getUCSTableId},
+        {"_VPORT_CONTROL", &OdDbDatabase::getViewportTableId},
+        {"_APPID_CONTROL", &OdDbDatabase::getRegAppTableId},
+        {"_DIMSTYLE_CONTROL", &OdDbDatabase::getDimStyleTableId},
+        {"_DICT_NAMED_OBJECTS", &OdDbDatabase::getNamedObjectsDictionaryId},
+        {"_PAPER_SPACE", &OdDbDatabase::getPaperSpaceId},
+        {"_MODEL_SPACE", &OdDbDatabase::getModelSpaceId},
+        {"_BYLAYER", &OdDbDatabase::getLinetypeByLayerId},
+        {"_BYBLOCK", &OdDbDatabase::getLinetypeByBlockId},
+        {"_CONTINUOUS", &OdDbDatabase::getLinetypeContinuousId},
+    };
+    static const std::map<std::string, const char16_t*> kDictionaries = {
+        {"_DICT_GROUP", u"ACAD_GROUP"},
+        {"_DICT_MLINESTYLE", u"ACAD_MLINESTYLE"},
+        {"_DICT_LAYOUTS", u"ACAD_LAYOUT"},
+        {"_DICT_PLOTSETTINGS", u"ACAD_PLOTSETTINGS"},
+        {"_DICT_PLOTSTYLES", u"ACAD_PLOTSTYLENAME"},
+    };
+    if (auto t = kTables.find(name); t != kTables.end()) {
+      w.writeH(5, m_plan.handleOf((m_db->*(t->second))()));
+    } else if (auto d = kDictionaries.find(name); d != kDictionaries.end()) {
+      w.writeH(5, namedDictionary(d->second));
+    } else if (name == "_VPENTHDR_CONTROL") {
+      w.writeH(5, m_plan.viewportEntityHeaders);
+    } else if (name == "_HANDSEED") {
+      w.writeH(0, m_next);
+    } else if (name == "_FLAGS") {
+      w.writeBL(flags());
+    } else if (name == "_HYPERLINKBASE") {
+      w.writeTV(m_plan.bytes(oddbGetSummaryInfo(m_db)->getHyperlinkBase()));
+    } else if (name == "TDCREATE") {
+      putDate(w, m_db->getTDCREATE());
+    } else if (name == "TDUPDATE") {
+      putDate(w, m_db->getTDUPDATE());
+    } else if (name == "TDINDWG") {
+      putDate(w, m_db->getTDINDWG());
+    } else if (name == "TDUSRTIMER") {
+      putDate(w, m_db->getTDUSRTIMER());
+    } else if (name == "_UNKNOWN1") {
+      w.writeBD(412148564080.0);
+    } else if (name == "_UNKNOWN9") {
+      w.writeBL(24);
+    } else if (kind == Kind::BD && name.rfind("_UNKNOWN", 0) == 0) {
+      w.writeBD(1.0);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<std::uint8_t> headerVariables() {
+    struct Row {
+      Kind kind;
+      const char* name;
+    };
+    static const Row kRows[] = {
+#define KIT_DWG_ROW(kind, NAME) {Kind::kind, #NAME},
+        KIT_DWG_AC1015_HEADER(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+    };
+    BitWriter w;
+    for (const Row& row : kRows) {
+      const std::string name = row.name;
+      if (putSpecial(w, row.kind, name) || (name[0] != '_' && putVariable(w, row.kind, name))) continue;
+      put(w, row.kind, 0);  // a value the kit does not keep: zero (or null) of its kind
+    }
+    return w.bytes();
+  }
+
+  OdDbDatabase* m_db;
+  bool m_thumbnail;
+  WritePlan m_plan;
+  std::vector<Item> m_items;
+  std::uint64_t m_next = 1;
+  std::map<std::string, std::size_t> m_leftOut;
+};
+
+}  // namespace
+
+void odDwgWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool saveThumbnail,
+                OdDbAuditInfo* audit) {
+  if (!db || !stream) throw OdError(eNullObjectPointer);
+  if (version != OdDb::vAC1015) {
+    throw OdError(eNotImplementedYet, u"DWG files are written in version AC1015 only");
+  }
+  Writer writer(db, saveThumbnail);
+  const std::vector<std::uint8_t> file = writer.run();
+  stream->putBytes(file.data(), static_cast<OdUInt32>(file.size()));
+  writer.report(audit);
+}

@@ -1,0 +1,399 @@
+// The DWG writer (AC1015): the kit's fixtures and every sample drawing the kit reads come back from a
+// written DWG file with the dump they had, apart from a reviewed allow-list of what the writer leaves out;
+// the independent reader (LibreDWG) sees the written files' entities as the kit does; what the writer
+// cannot carry is named in the audit report, and versions it does not write are refused.
+#include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbHeaderVars.h"
+#include "kit/OdDbHostAppServices.h"
+#include "kit/OdDiagnostics.h"
+#include "kit/OdDwgWrite.h"
+#include "kit/OdError.h"
+#include "kit/OdFileReplacement.h"
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/OdStreamBuf.h"
+#include "kit/testing/KitDump.h"
+#include "kit/testing/KitFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DwgWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    odrxInitialize(&system);
+    odSetTraceFunc([](const OdChar*) {});
+  }
+  void TearDown() override {
+    odSetTraceFunc(nullptr);
+    odrxUninitialize();
+  }
+
+  //! The drawing written through the kit's save path as AC1015 DWG.
+  static std::string writeDwg(OdDbDatabase* db) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015);
+    const auto size = static_cast<std::size_t>(stream->length());
+    std::string bytes(size, '\0');
+    stream->seek(0, OdDb::kSeekFromStart);
+    if (size) stream->getBytes(bytes.data(), static_cast<OdUInt32>(size));
+    return bytes;
+  }
+  OdDbDatabasePtr read(const std::string& data) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+    stream->seek(0, OdDb::kSeekFromStart);
+    return host.readFile(stream.get(), false, false);
+  }
+
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> host;
+};
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ---- the round-trip comparison ----
+
+//! Classes the writer carries; dump lines of other classes (and lines naming objects of them) are the
+//! objects the writer leaves out and reports.
+const char* const kWrittenClasses[] = {
+    "OdDbText",
+    "OdDbAttribute",
+    "OdDbAttributeDefinition",
+    "OdDbBlockReference",
+    "OdDbArc",
+    "OdDbCircle",
+    "OdDbLine",
+    "OdDbPoint",
+    "OdDbFace",
+    "OdDbSolid",
+    "OdDbTrace",
+    "OdDbEllipse",
+    "OdDbRay",
+    "OdDbXline",
+    "OdDbDictionary",
+    "OdDbMText",
+    "OdDbBlockTable",
+    "OdDbBlockTableRecord",
+    "OdDbLayerTable",
+    "OdDbLayerTableRecord",
+    "OdDbTextStyleTable",
+    "OdDbTextStyleTableRecord",
+    "OdDbLinetypeTable",
+    "OdDbLinetypeTableRecord",
+    "OdDbViewTable",
+    "OdDbUCSTable",
+    "OdDbViewportTable",
+    "OdDbRegAppTable",
+    "OdDbRegAppTableRecord",
+    "OdDbDimStyleTable",
+    "OdDbDimStyleTableRecord",
+    "OdDbPolyline",
+    "OdDbXrecord",
+};
+
+bool writtenClass(const std::string& name) {
+  for (const char* c : kWrittenClasses) {
+    if (name == c) return true;
+  }
+  return false;
+}
+
+//! What a written and re-read drawing does not carry alike, each with its reason: the line is rewritten
+//! in both dumps before they are compared.
+struct Normalisation {
+  const char* pattern;
+  const char* replacement;
+  const char* reason;
+};
+const Normalisation kNormalisations[] = {
+    {R"(^header handseed=\S+)", "header handseed", "the writer hands out handles for BLOCK, ENDBLK and SEQEND markers"},
+    {R"( currentLayout=\S+)", "", "layouts are left out (the reader makes them anew)"},
+    {R"(^(header \$CMLSTYLE) .*)", "$1", "multiline styles are left out"},
+    {R"re(^(\s*record OdDbLayerTableRecord .*) description="[^"]*")re", "$1",
+     "layer descriptions travel in extended data the writer does not make yet"},
+    {R"re(^(\s*record OdDbLayerTableRecord .*) linetype=(null|#[0-9A-F]+:OdDbLinetypeTableRecord"Continuous"))re",
+     "$1 linetype=Continuous", "a layer without a linetype is written with the null handle, read as Continuous"},
+    {R"(^(\s*record OdDbTextStyleTableRecord .*) font=.*$)", "$1",
+     "TrueType font descriptions travel in extended data the writer does not make yet"},
+    {R"(^(\s*entity OdDb(Text|Attribute|AttributeDefinition) .* )align=\([^)]*\)( .*modes=0,0 ))", "$1$3",
+     "left-aligned text on the baseline has no alignment point of its own in the file"},
+    {R"re("\*(Paper_Space|[A-Z])[0-9]*")re", "\"*$1\"",
+     "anonymous blocks are stored as \"*U\", \"*D\", ...; the numbers are handed out when a drawing is read"},
+    {R"( units=\d+ scaling=\d+ explodable=\d+)", "",
+     "block insert units, scaling and explodability travel in extended data the writer does not make yet"},
+    {R"( reactor=#[0-9A-F]+\(missing\))", "", "a reactor naming no object cannot be written"},
+    {R"(^(\s*entity OdDbBlockReference .*) extents=\S+)", "$1",
+     "an insert's extents follow its block's entities, of which the writer may leave some out"},
+    {R"(^summary .*)", "summary", "the summary information is not written to AC1015 files yet"},
+    {R"( entities=\d+)", "", "counts of a block's entities include those left out (the entities are compared)"},
+};
+
+//! Whether AC1015 files carry a header variable: those of the kit's table that the version defines.
+//! Variables of later versions, and those the kit keeps beyond its table as read from a DXF file, are not
+//! in an AC1015 header.
+bool carriedHeaderVariable(const std::string& name) {
+  static const std::set<std::string> kCarried = [] {
+    std::set<std::string> names;
+#define KIT_TEST_HEADER(NAME, T, code, version, check, english, metric) \
+  if ((version) != 0 && (version) <= OdDb::vAC1015) names.insert(#NAME);
+#define KIT_TEST_DIMHEADER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  KIT_TEST_HEADER(NAME, T, code, version, check, english, metric)
+    KIT_HEADER_VARS(KIT_TEST_HEADER)
+    KIT_DIM_VARS(KIT_TEST_DIMHEADER)
+#undef KIT_TEST_HEADER
+#undef KIT_TEST_DIMHEADER
+    return names;
+  }();
+  return kCarried.count(name) != 0;
+}
+
+//! A dimension-style record's line without the variables AC1015 records do not hold (later versions').
+std::string withoutLaterDimVariables(const std::string& line) {
+  static const std::regex kLater = [] {
+    std::string names;
+#define KIT_TEST_DIMREC(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  if ((version) == 0 || (version) > OdDb::vAC1015) names += std::string(names.empty() ? "" : "|") + #NAME;
+    KIT_DIM_VARS(KIT_TEST_DIMREC)
+    KIT_DIM_RECORD_VARS(KIT_TEST_DIMREC)
+#undef KIT_TEST_DIMREC
+    return std::regex(" (" + names + ")=\\S+");
+  }();
+  return std::regex_replace(line, kLater, "");
+}
+
+//! A line without its references to objects of left-out classes (" layout=#17:OdDbLayout").
+std::string withoutLeftOutReferences(const std::string& line) {
+  static const std::regex kReference(R"re( [A-Za-z0-9]+=#[0-9A-F]+:(OdDb[A-Za-z0-9]+)("[^"]*")?)re");
+  std::string out;
+  std::size_t at = 0;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), kReference); it != std::sregex_iterator(); ++it) {
+    if (writtenClass((*it)[1].str())) continue;
+    out += line.substr(at, static_cast<std::size_t>(it->position()) - at);
+    at = static_cast<std::size_t>(it->position() + it->length());
+  }
+  out += line.substr(at);
+  // Handles in xrecord data stay as they are; the object they named is not in the file.
+  static const std::regex kData(R"(^(\s*data \d+ )#[0-9A-F]+:(OdDb[A-Za-z0-9]+)$)");
+  std::smatch m;
+  if (std::regex_match(out, m, kData) && !writtenClass(m[2].str())) out = m[1].str() + "null";
+  return out;
+}
+
+//! The lines of a dump that the comparison holds the writer to: lines of left-out classes (with what
+//! they hold) dropped, the rest normalised.
+std::vector<std::string> comparedLines(const std::string& dump) {
+  static const std::regex kHead(R"(^(\s*)(table|record|entity|object|dictionary|entry "[^"]*" ->) #?([A-Za-z0-9]+))");
+  static const std::regex kNamed(R"(:(OdDb[A-Za-z0-9]+))");
+  static std::vector<std::pair<std::regex, const char*>> rules = [] {
+    std::vector<std::pair<std::regex, const char*>> r;
+    for (const Normalisation& n : kNormalisations) r.push_back({std::regex(n.pattern), n.replacement});
+    return r;
+  }();
+  std::vector<std::string> out;
+  std::istringstream in(dump);
+  std::size_t droppedBelow = std::string::npos;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    // What a dropped line holds goes with it: deeper lines and its extended data (printed at a fixed
+    // indent).
+    const bool xdata = line.compare(indent, 6, "xdata ") == 0;
+    static const std::regex kTopLevel(R"(^(header|table|dictionary|summary|entry) )");
+    const bool continuation = indent == 0 && !std::regex_search(line, kTopLevel);  // a text's next line
+    if (droppedBelow != std::string::npos && (indent > droppedBelow || xdata || continuation)) continue;
+    droppedBelow = std::string::npos;
+    std::smatch m;
+    bool drop = false;
+    if (std::regex_search(line, m, kHead)) {
+      // "entity OdDbLine #28", "entry "X" -> #1A:OdDbLayout": the class is the word after the kind, or
+      // the class the entry names.
+      std::string cls = m[3].str();
+      std::smatch named;
+      if (m[2].str().rfind("entry", 0) == 0 && std::regex_search(line, named, kNamed)) cls = named[1].str();
+      drop = cls.rfind("OdDb", 0) == 0 && !writtenClass(cls);
+    }
+    if (!drop && line.rfind("header $", 0) == 0) drop = !carriedHeaderVariable(line.substr(8, line.find(' ', 8) - 8));
+    if (drop) {
+      droppedBelow = indent;
+      continue;
+    }
+    for (const auto& [re, replacement] : rules) line = std::regex_replace(line, re, replacement);
+    if (line.find("record OdDbDimStyleTableRecord ") != std::string::npos) line = withoutLaterDimVariables(line);
+    out.push_back(withoutLeftOutReferences(line));
+  }
+  return out;
+}
+
+//! Differences between the dumps of the source and of its written DWG file (at most 10 reported).
+int compareRoundTrip(const std::string& source, const std::string& readBack) {
+  const std::vector<std::string> a = comparedLines(source), b = comparedLines(readBack);
+  const std::multiset<std::string> inA(a.begin(), a.end()), inB(b.begin(), b.end());
+  int differences = 0;
+  for (const std::string& line : a) {
+    if (inB.count(line)) continue;
+    if (++differences <= 10) ADD_FAILURE() << "lost or changed: " << line;
+  }
+  for (const std::string& line : b) {
+    if (inA.count(line)) continue;
+    if (++differences <= 10) ADD_FAILURE() << "only after the round trip: " << line;
+  }
+  return differences;
+}
+
+TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
+  const std::pair<const char*, std::function<OdDbDatabasePtr(OdDbHostAppServices&)>> fixtures[] = {
+      {"tables", &KitFixtures::tables},
+      {"blocks", &KitFixtures::blocks},
+      {"entities", &KitFixtures::entities},
+      {"dictionaries", &KitFixtures::dictionaries},
+      {"annotations", &KitFixtures::annotations},
+      {"custom entity", [](OdDbHostAppServices& h) { return KitFixtures::customEntityCarrier(h); }},
+  };
+  for (const auto& [name, make] : fixtures) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = make(host);
+    OdDbDatabasePtr back;
+    ASSERT_NO_THROW(back = read(writeDwg(db.get())));
+    EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get())), 0);
+  }
+}
+
+// Classes the writer does not carry are left out and named in the audit report, never a refusal of the
+// whole drawing; versions it does not write are refused before anything reaches the file, which the
+// kit's replacing write leaves untouched.
+TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
+  struct Report : OdDbAuditInfo {
+    void printInfo(const OdString& info) override { lines.push_back(std::string(info.toUtf8().view())); }
+    std::vector<std::string> lines;
+  } report;
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  ASSERT_NO_THROW(odDwgWrite(db.get(), stream.get(), OdDb::vAC1015, false, &report));
+  EXPECT_GT(stream->length(), 0u);
+  const auto named = [&](const char* text) {
+    return std::any_of(report.lines.begin(), report.lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(named("OdDbRotatedDimension (1 object): left out"));
+  EXPECT_TRUE(named("OdDbPolyFaceMeshVertex (4 objects): left out"));
+  EXPECT_FALSE(named("OdDbLine"));
+
+  const std::filesystem::path target = std::filesystem::temp_directory_path() / "kv_dwg_refused.dwg";
+  std::ofstream(target, std::ios::binary) << "old contents";
+  for (OdDb::DwgVersion version : {OdDb::vAC1014, OdDb::vAC1018, OdDb::vAC1024}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    try {
+      odWriteFileReplacing(OdString::fromUtf8(target.string()),
+                           [&](OdStreamBuf* out) { db->writeFile(out, OdDb::kDwg, version); });
+      ADD_FAILURE() << "written";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNotImplementedYet);
+    }
+    EXPECT_EQ(fileBytes(target), "old contents");
+  }
+  std::filesystem::remove(target);
+}
+
+// A save that asks for the thumbnail puts the drawing's bitmap in the preview; one that does not, none.
+TEST_F(DwgWriteTest, ThePreviewCarriesTheThumbnail) {
+  OdDbDatabasePtr db = KitFixtures::entities(host);
+  std::vector<std::uint8_t> dib(40 + 4 * 16 * 16, 0x5A);
+  dib[0] = 40;  // a device-independent bitmap's header size
+  db->setThumbnailBitmap(dib.data(), dib.size());
+  for (bool thumbnail : {true, false}) {
+    SCOPED_TRACE(thumbnail);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015, thumbnail);
+    std::string bytes(static_cast<std::size_t>(stream->length()), '\0');
+    stream->seek(0, OdDb::kSeekFromStart);
+    stream->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    OdDbDatabasePtr back = read(bytes);
+    std::size_t size = 0;
+    const auto* read = static_cast<const std::uint8_t*>(back->thumbnailBitmap(size));
+    if (thumbnail) {
+      ASSERT_EQ(size, dib.size());
+      EXPECT_TRUE(std::equal(dib.begin(), dib.end(), read));
+    } else {
+      EXPECT_EQ(size, 0u);
+    }
+  }
+}
+
+//! The sample drawings the kit reads: every DXF file and the AC1015 DWG files.
+std::vector<std::filesystem::path> samples() {
+  std::vector<std::filesystem::path> out;
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) return out;
+  for (const char* folder : {"/dwg", "/dxf"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(root + folder)) {
+      const std::filesystem::path& p = entry.path();
+      if (p.extension() == ".dxf" || (p.extension() == ".dwg" && fileBytes(p).compare(0, 6, "AC1015") == 0)) {
+        out.push_back(p);
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Every sample drawing written as DWG reads back to the dump it had, and the independent reader
+// (tools/kit/validate_dwg.mjs; native builds, where Node runs) sees the written files' entities as the
+// kit does: type, handle, layer, colour, main point and text.
+TEST_F(DwgWriteTest, SamplesComeBackFromTheirDwgFiles) {
+  const std::vector<std::filesystem::path> files = samples();
+  if (files.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv_dwg_write_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  int written = 0;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    OdDbDatabasePtr db;
+    try {
+      db = host.readFile(OdString::fromUtf8(file.string()), false, true);
+    } catch (const OdError&) {
+      continue;  // samples the kit refuses (older versions, damage beyond repair)
+    }
+    std::string bytes;
+    ASSERT_NO_THROW(bytes = writeDwg(db.get()));
+    OdDbDatabasePtr back;
+    ASSERT_NO_THROW(back = read(bytes));
+    EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get())), 0);
+    std::ofstream(folder / (file.filename().string() + ".dwg"), std::ios::binary) << bytes;
+    ++written;
+  }
+  EXPECT_GE(written, 20);
+#if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
+  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
+                              folder.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  std::printf("%s", output.c_str());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("all samples agree"), std::string::npos);
+#endif
+  if (!HasFailure()) std::filesystem::remove_all(folder);
+}
+
+}  // namespace
