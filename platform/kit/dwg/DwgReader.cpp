@@ -669,6 +669,9 @@ class Reader {
     if (m_recover) return;
     std::size_t at = std::size_t(m_locators[2].seeker) + m_locators[2].size;
     if (m_locators[3].size && m_locators[3].seeker == at) at += m_locators[3].size;
+    // A file may leave it out (the kit's own AC1015 writer does): the next section, the preview or the
+    // end of the file follows the map at once. Anything else there must be a whole second header.
+    if (at == m_size || at == m_previewSeeker || (m_locators[4].size && m_locators[4].seeker == at)) return;
     checkRange("second header", at, 16 + 4);
     if (std::memcmp(m_data + at, kSecondHeaderStart, 16) != 0) fail("second header", at, "start sentinel missing");
     const std::uint32_t size =
