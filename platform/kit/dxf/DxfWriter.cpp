@@ -50,6 +50,7 @@
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
@@ -1527,73 +1528,8 @@ class Writer {
       xdata(*e);
       return;
     }
-    if (OdDbLine* line = OdDbLine::cast(e).get()) {
-      entityHead(*e, "LINE", paper);
-      m_out.raw(100, "AcDbLine");
-      if (line->thickness() != 0) m_out.real(39, line->thickness());
-      m_out.point(10, line->startPoint());
-      m_out.point(11, line->endPoint());
-      normal(line->normal());
-    } else if (OdDbArc* arc = OdDbArc::cast(e).get()) {
-      entityHead(*e, "ARC", paper);
-      m_out.raw(100, "AcDbCircle");
-      if (arc->thickness() != 0) m_out.real(39, arc->thickness());
-      m_out.point(10, arc->center());
-      m_out.real(40, arc->radius());
-      normal(arc->normal());
-      m_out.raw(100, "AcDbArc");
-      m_out.real(50, arc->startAngle() * kRadToDeg);
-      m_out.real(51, arc->endAngle() * kRadToDeg);
-    } else if (OdDbCircle* circle = OdDbCircle::cast(e).get()) {
-      entityHead(*e, "CIRCLE", paper);
-      m_out.raw(100, "AcDbCircle");
-      if (circle->thickness() != 0) m_out.real(39, circle->thickness());
-      m_out.point(10, circle->center());
-      m_out.real(40, circle->radius());
-      normal(circle->normal());
-    } else if (OdDbPoint* point = OdDbPoint::cast(e).get()) {
-      entityHead(*e, "POINT", paper);
-      m_out.raw(100, "AcDbPoint");
-      m_out.point(10, point->position());
-      if (point->thickness() != 0) m_out.real(39, point->thickness());
-      normal(point->normal());
-      if (point->ecsRotation() != 0) m_out.real(50, point->ecsRotation() * kRadToDeg);
-    } else if (OdDbEllipse* ellipse = OdDbEllipse::cast(e).get()) {
-      entityHead(*e, "ELLIPSE", paper);
-      m_out.raw(100, "AcDbEllipse");
-      m_out.point(10, ellipse->center());
-      m_out.vec(11, ellipse->majorAxis());
-      normal(ellipse->normal());
-      m_out.real(40, ellipse->radiusRatio());
-      m_out.real(41, ellipse->startAngle());
-      m_out.real(42, ellipse->endAngle());
-    } else if (OdDbTrace* trace = OdDbTrace::cast(e).get()) {
-      entityHead(*e, "TRACE", paper);
-      m_out.raw(100, "AcDbTrace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*trace, i));
-      if (trace->thickness() != 0) m_out.real(39, trace->thickness());
-      normal(trace->normal());
-    } else if (OdDbSolid* solid = OdDbSolid::cast(e).get()) {
-      entityHead(*e, "SOLID", paper);
-      m_out.raw(100, "AcDbTrace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*solid, i));
-      if (solid->thickness() != 0) m_out.real(39, solid->thickness());
-      normal(solid->normal());
-    } else if (OdDbFace* face = OdDbFace::cast(e).get()) {
-      entityHead(*e, "3DFACE", paper);
-      m_out.raw(100, "AcDbFace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, vertexOf(*face, i));
-      if (face->invisibleEdgeFlags() != 0) m_out.integer(70, face->invisibleEdgeFlags());
-    } else if (OdDbRay* ray = OdDbRay::cast(e).get()) {
-      entityHead(*e, "RAY", paper);
-      m_out.raw(100, "AcDbRay");
-      m_out.point(10, ray->basePoint());
-      m_out.vec(11, ray->unitDir());
-    } else if (OdDbXline* xline = OdDbXline::cast(e).get()) {
-      entityHead(*e, "XLINE", paper);
-      m_out.raw(100, "AcDbXline");
-      m_out.point(10, xline->basePoint());
-      m_out.vec(11, xline->unitDir());
+    if (basicEntity(*e, paper)) {
+      // written through its group table
     } else if (OdDbText* text = OdDbText::cast(e).get()) {
       textEntity(*text, paper);
     } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
@@ -1650,7 +1586,16 @@ class Writer {
     xdata(*e);
   }
 
-  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  //! Writes the entity through its group table (DxfBasicEntities_p.h) when it is of one of those classes.
+  bool basicEntity(const OdDbEntity& e, bool paper) {
+    return visitDxfBasicEntity(&e, [&]<class Class>(Class, const typename Class::Entity& x) {
+      entityHead(e, Class::kName, paper);
+      writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(x), m_version);
+      return true;
+    });
+  }
+
+  // ---- dimensions, leaders, frames, multilines, ACIS bodies, OLE frames, proxies, meshes ----
   //! Writes the entity when it is of one of these classes (with its extended data); false otherwise.
   bool annotationEntity(const OdDbEntity& e, bool paper) {
     if (const OdDbDimension* d = OdDbDimension::cast(&e).get())
@@ -1665,17 +1610,6 @@ class Writer {
       m_out.text(1, f->text());
       m_out.vec(210, f->normal());
       m_out.vec(11, f->direction());
-    } else if (const OdDbShape* sh = OdDbShape::cast(&e).get()) {
-      entityHead(*sh, "SHAPE", paper);
-      m_out.raw(100, "AcDbShape");
-      if (sh->thickness() != 0) m_out.real(39, sh->thickness());
-      m_out.point(10, sh->position());
-      m_out.real(40, sh->size());
-      m_out.text(2, sh->name());
-      if (sh->rotation() != 0) m_out.real(50, sh->rotation() * kRadToDeg);
-      if (sh->widthFactor() != 1.0) m_out.real(41, sh->widthFactor());
-      if (sh->oblique() != 0) m_out.real(51, sh->oblique() * kRadToDeg);
-      normal(sh->normal());
     } else if (const OdDbMline* ml = OdDbMline::cast(&e).get())
       mlineEntity(*ml, paper);
     else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get())
@@ -2183,18 +2117,6 @@ class Writer {
     m_out.raw(100, "AcDbEntity");
     if (paper) m_out.integer(67, 1);
     m_out.raw(8, nameBytes(owner.layerId(), "0"));
-  }
-
-  template <class T>
-  static OdGePoint3d pointOf(const T& e, int i) {
-    OdGePoint3d p;
-    e.getPointAt(i, p);
-    return p;
-  }
-  static OdGePoint3d vertexOf(const OdDbFace& f, int i) {
-    OdGePoint3d p;
-    f.getVertexAt(i, p);
-    return p;
   }
 
   void splineEntity(const OdDbSpline& sp, bool paper, const char* type = "SPLINE") {
