@@ -27,6 +27,7 @@ enum class DxfValue : std::uint8_t {
   Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
   Vector,  //!< an OdGeVector3d, laid out as a point
   Int,     //!< an int
+  Flag,    //!< an int, 1 for any value but 0 in the file
   Text,    //!< an OdString, in the file's encoding there
 };
 
@@ -107,6 +108,12 @@ constexpr DxfGroup<Data> dxfInt(int code, int Data::*member, DxfOut out = DxfOut
 }
 
 template <class Data>
+constexpr DxfGroup<Data> dxfFlag(int code, int Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Flag, out};
+  g.integer = member;
+  return g;
+}
+template <class Data>
 constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = DxfOut::Always) {
   DxfGroup<Data> g{code, DxfValue::Text, out};
   g.text = member;
@@ -137,6 +144,7 @@ bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
     case DxfValue::Vector:
       return !(d.*row.vector != kDefault.*row.vector);
     case DxfValue::Int:
+    case DxfValue::Flag:
       return !(d.*row.integer != kDefault.*row.integer);
     case DxfValue::Text:
       return !(d.*row.text != kDefault.*row.text);
@@ -169,6 +177,7 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
         out.vec(row.code, d.*row.vector);
         break;
       case DxfValue::Int:
+      case DxfValue::Flag:
         out.integer(row.code, d.*row.integer);
         break;
       case DxfValue::Text:

@@ -43,6 +43,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 
@@ -1086,7 +1087,6 @@ class R12Writer {
   }
 
   void insertEntity(const OdDbBlockReference& r, bool paper) {
-    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
     // A reference to a block the file does not hold (a dropped paper layout) has nothing to insert.
     const OdDbObjectId block = r.blockTableRecord();
     if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block == m_modelSpace ||
@@ -1099,21 +1099,10 @@ class R12Writer {
       if (!a.isErased() && OdDbAttribute::cast(a.openObject())) attributes.push_back(a);
     }
     head(r, "INSERT", paper);
-    if (!attributes.empty()) m_out.integer(66, 1);
-    m_out.text(2, recordName(block));
-    m_out.point(10, r.position());
-    const OdGeScale3d& s = r.scaleFactors();
-    if (s.sx != 1) m_out.real(41, s.sx);
-    if (s.sy != 1) m_out.real(42, s.sy);
-    if (s.sz != 1) m_out.real(43, s.sz);
-    if (r.rotation() != 0) m_out.real(50, r.rotation() * kDeg);
-    if (m) {
-      m_out.integer(70, m->columns());
-      m_out.integer(71, m->rows());
-      m_out.real(44, m->columnSpacing());
-      m_out.real(45, m->rowSpacing());
-    }
-    normal(r.normal());
+    DxfInsertData d = DxfInsertData::of(r);
+    d.follows = attributes.empty() ? 0 : 1;
+    d.name = recordName(block);
+    writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, OdDb::vAC1009);
     xdata(r);
     if (attributes.empty()) return;
     for (const OdDbObjectId& a : attributes) {

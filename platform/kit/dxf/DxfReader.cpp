@@ -53,6 +53,7 @@
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
 #include <algorithm>
@@ -1846,6 +1847,9 @@ class Reader {
       case DxfValue::Int:
         d.*row->integer = static_cast<int>(parseInt(g));
         break;
+      case DxfValue::Flag:
+        d.*row->integer = parseInt(g) != 0 ? 1 : 0;
+        break;
       case DxfValue::Text:
         d.*row->text = str(g);
         break;
@@ -2057,76 +2061,14 @@ class Reader {
 
   //! An insert and the attributes that follow it (66 = 1) up to SEQEND.
   void readInsert(Common& c, OdDbObjectId block) {
-    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
-    OdDbMInsertBlockPtr minsert;
-    OdGeScale3d scale(1, 1, 1);
-    OdString name;
-    bool follows = false;
-    int columns = 1, rows = 1;
-    double colSpacing = 0, rowSpacing = 0, rotation = 0;
-    OdGePoint3d position;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, std::string_view) {
-      switch (g.code) {
-        case 2:
-          name = str(g);
-          return true;
-        case 10:
-          position = point(g);
-          return true;
-        case 41:
-          scale.sx = parseDouble(g);
-          return true;
-        case 42:
-          scale.sy = parseDouble(g);
-          return true;
-        case 43:
-          scale.sz = parseDouble(g);
-          return true;
-        case 50:
-          rotation = parseDouble(g) * kDegToRad;
-          return true;
-        case 66:
-          follows = parseInt(g) != 0;
-          return true;
-        case 70:
-          columns = static_cast<int>(parseInt(g));
-          return true;
-        case 71:
-          rows = static_cast<int>(parseInt(g));
-          return true;
-        case 44:
-          colSpacing = parseDouble(g);
-          return true;
-        case 45:
-          rowSpacing = parseDouble(g);
-          return true;
-        case 210:
-          normal = vector(g);
-          return true;
-        default:
-          return false;
-      }
-    });
-    if (columns > 1 || rows > 1) {
-      minsert = OdDbMInsertBlock::createObject();
-      e = minsert;
-    }
-    guard([&] {
-      e->setNormal(normal);
-      e->setPosition(position);
-      e->setRotation(rotation);
-      if (scale.sx == 0) scale.sx = 1;
-      if (scale.sy == 0) scale.sy = 1;
-      if (scale.sz == 0) scale.sz = 1;
-      e->setScaleFactors(scale);
-      if (minsert) {
-        minsert->setColumns(static_cast<OdUInt16>(std::clamp(columns, 1, 32767)));
-        minsert->setRows(static_cast<OdUInt16>(std::clamp(rows, 1, 32767)));
-        minsert->setColumnSpacing(colSpacing);
-        minsert->setRowSpacing(rowSpacing);
-      }
-    });
+    DxfInsertData d;
+    readObject(c, true,
+               [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(kDxfMInsertGroups, d, g); });
+    OdDbBlockReferencePtr e =
+        d.multiple() ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject()) : OdDbBlockReference::createObject();
+    guard([&] { d.apply(*e); });
+    const OdString& name = d.name;
+    const bool follows = d.follows != 0;
     {
       auto known = m_blocksByName.find(upper(name));
       if (known != m_blocksByName.end())

@@ -52,6 +52,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <algorithm>
@@ -2435,28 +2436,15 @@ class Writer {
   }
 
   void insertEntity(const OdDbBlockReference& r, bool paper) {
-    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
     entityHead(r, "INSERT", paper);
-    m_out.raw(100, m ? "AcDbMInsertBlock" : "AcDbBlockReference");
     std::vector<OdDbObjectId> attributes;
     for (const OdDbObjectId& a : r.attributeIds()) {
       if (!a.isErased()) attributes.push_back(a);
     }
-    if (!attributes.empty()) m_out.integer(66, 1);
-    m_out.text(2, recordName(r.blockTableRecord(), ""));
-    m_out.point(10, r.position());
-    const OdGeScale3d& s = r.scaleFactors();
-    if (s.sx != 1) m_out.real(41, s.sx);
-    if (s.sy != 1) m_out.real(42, s.sy);
-    if (s.sz != 1) m_out.real(43, s.sz);
-    if (r.rotation() != 0) m_out.real(50, r.rotation() * kRadToDeg);
-    if (m) {
-      m_out.integer(70, m->columns());
-      m_out.integer(71, m->rows());
-      m_out.real(44, m->columnSpacing());
-      m_out.real(45, m->rowSpacing());
-    }
-    normal(r.normal());
+    DxfInsertData d = DxfInsertData::of(r);
+    d.follows = attributes.empty() ? 0 : 1;
+    d.name = recordName(r.blockTableRecord(), "");
+    writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, m_version);
     xdata(r);
     if (attributes.empty()) return;
     for (const OdDbObjectId& a : attributes) {

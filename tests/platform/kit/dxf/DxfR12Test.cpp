@@ -356,6 +356,62 @@ TEST_F(DxfR12Test, BasicEntitiesKeepEveryGroupInEveryVersion) {
   }
 }
 
+// Block references keep their placement through writes in R12 and later versions, ASCII and binary; a
+// reference with rows and columns stays a multiple insert with its grid, one without stays plain.
+TEST_F(DxfR12Test, InsertsKeepTheirPlacementAndGrid) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(u"DOOR");
+  const OdDbObjectId doorId = blocks->add(door.get());
+  OdDbLinePtr jamb = OdDbLine::createObject();
+  jamb->setEndPoint(OdGePoint3d(0, 2, 0));
+  door->appendOdDbEntity(jamb.get());
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(doorId);
+  grid->setPosition(OdGePoint3d(1, 2, 0));
+  grid->setScaleFactors(OdGeScale3d(2, 3, 1));
+  grid->setRotation(std::numbers::pi / 6);
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(5);
+  grid->setRowSpacing(7);
+  model->appendOdDbEntity(grid.get());
+  OdDbBlockReferencePtr plain = OdDbBlockReference::createObject();
+  plain->setBlockTableRecord(doorId);
+  plain->setPosition(OdGePoint3d(-4, 0, 0));
+  model->appendOdDbEntity(plain.get());
+
+  for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      db->writeFile(out.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
+      OdDbDatabasePtr back = read(bytesOf(*out));
+      const std::vector<OdDbObjectPtr> es = entitiesOf(back.get());
+      ASSERT_EQ(es.size(), 2u);
+      OdDbMInsertBlockPtr g = OdDbMInsertBlock::cast(es[0]);
+      ASSERT_TRUE(g);
+      EXPECT_EQ(g->position(), OdGePoint3d(1, 2, 0));
+      EXPECT_EQ(g->scaleFactors().sx, 2.0);
+      EXPECT_EQ(g->scaleFactors().sy, 3.0);
+      EXPECT_EQ(g->scaleFactors().sz, 1.0);
+      EXPECT_NEAR(g->rotation(), std::numbers::pi / 6, 1e-12);
+      EXPECT_EQ(g->columns(), 3);
+      EXPECT_EQ(g->rows(), 2);
+      EXPECT_EQ(g->columnSpacing(), 5.0);
+      EXPECT_EQ(g->rowSpacing(), 7.0);
+      OdDbBlockTableRecordPtr b = g->blockTableRecord().safeOpenObject();
+      EXPECT_EQ(b->getName(), OdString(u"DOOR"));
+      OdDbBlockReferencePtr p = OdDbBlockReference::cast(es[1]);
+      ASSERT_TRUE(p && !OdDbMInsertBlock::cast(es[1]));
+      EXPECT_EQ(p->position(), OdGePoint3d(-4, 0, 0));
+      EXPECT_EQ(p->blockTableRecord(), g->blockTableRecord());
+    }
+  }
+}
+
 TEST_F(DxfR12Test, DimensionsAndMeshesKeepTheirValues) {
   OdDbDatabasePtr db = KitFixtures::annotations(host);
   auto kept = [](const std::string& check) {
