@@ -41,7 +41,9 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 
@@ -535,59 +537,8 @@ class R12Writer {
     OdDbObjectPtr object = id.openObject();
     OdDbEntity* e = OdDbEntity::cast(object).get();
     if (!e) return;
-    if (OdDbLine* line = OdDbLine::cast(e).get()) {
-      head(*e, "LINE", paper);
-      if (line->thickness() != 0) m_out.real(39, line->thickness());
-      m_out.point(10, line->startPoint());
-      m_out.point(11, line->endPoint());
-      normal(line->normal());
-    } else if (OdDbArc* arc = OdDbArc::cast(e).get()) {
-      head(*e, "ARC", paper);
-      if (arc->thickness() != 0) m_out.real(39, arc->thickness());
-      m_out.point(10, arc->center());
-      m_out.real(40, arc->radius());
-      m_out.real(50, arc->startAngle() * kDeg);
-      m_out.real(51, arc->endAngle() * kDeg);
-      normal(arc->normal());
-    } else if (OdDbCircle* circle = OdDbCircle::cast(e).get()) {
-      head(*e, "CIRCLE", paper);
-      if (circle->thickness() != 0) m_out.real(39, circle->thickness());
-      m_out.point(10, circle->center());
-      m_out.real(40, circle->radius());
-      normal(circle->normal());
-    } else if (OdDbPoint* point = OdDbPoint::cast(e).get()) {
-      head(*e, "POINT", paper);
-      m_out.point(10, point->position());
-      if (point->thickness() != 0) m_out.real(39, point->thickness());
-      normal(point->normal());
-      if (point->ecsRotation() != 0) m_out.real(50, point->ecsRotation() * kDeg);
-    } else if (OdDbSolid* solid = OdDbSolid::cast(e).get()) {
-      head(*e, OdDbTrace::cast(e) ? "TRACE" : "SOLID", paper);
-      for (int i = 0; i < 4; ++i) {
-        OdGePoint3d p;
-        solid->getPointAt(i, p);
-        m_out.point(10 + i, p);
-      }
-      if (solid->thickness() != 0) m_out.real(39, solid->thickness());
-      normal(solid->normal());
-    } else if (OdDbFace* face = OdDbFace::cast(e).get()) {
-      head(*e, "3DFACE", paper);
-      for (int i = 0; i < 4; ++i) {
-        OdGePoint3d p;
-        face->getVertexAt(i, p);
-        m_out.point(10 + i, p);
-      }
-      if (face->invisibleEdgeFlags() != 0) m_out.integer(70, face->invisibleEdgeFlags());
-    } else if (OdDbShape* shape = OdDbShape::cast(e).get()) {
-      head(*e, "SHAPE", paper);
-      if (shape->thickness() != 0) m_out.real(39, shape->thickness());
-      m_out.point(10, shape->position());
-      m_out.real(40, shape->size());
-      m_out.text(2, shape->name());
-      if (shape->rotation() != 0) m_out.real(50, shape->rotation() * kDeg);
-      if (shape->widthFactor() != 1) m_out.real(41, shape->widthFactor());
-      if (shape->oblique() != 0) m_out.real(51, shape->oblique() * kDeg);
-      normal(shape->normal());
+    if (basicEntity(*e, paper)) {
+      // written through its group table
     } else if (OdDbText* text = OdDbText::cast(e).get()) {
       textEntity(*text, paper, text->objectId().getHandle().value());
     } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
@@ -652,6 +603,17 @@ class R12Writer {
       return;
     }
     xdata(*e);
+  }
+
+  //! Writes the entity through its group table (DxfBasicEntities_p.h) when it is of one of those classes
+  //! that R12 files carry.
+  bool basicEntity(const OdDbEntity& e, bool paper) {
+    return visitDxfBasicEntity(&e, [&]<class Class>(Class, const typename Class::Entity& x) {
+      if (Class::kSince > OdDb::vAC1009) return false;
+      head(e, Class::kName, paper);
+      writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(x), OdDb::vAC1009);
+      return true;
+    });
   }
 
   //! A paper-space viewport: the frame as groups, the view as the "MVIEW" extended data of application
@@ -1125,7 +1087,6 @@ class R12Writer {
   }
 
   void insertEntity(const OdDbBlockReference& r, bool paper) {
-    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
     // A reference to a block the file does not hold (a dropped paper layout) has nothing to insert.
     const OdDbObjectId block = r.blockTableRecord();
     if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block == m_modelSpace ||
@@ -1138,21 +1099,10 @@ class R12Writer {
       if (!a.isErased() && OdDbAttribute::cast(a.openObject())) attributes.push_back(a);
     }
     head(r, "INSERT", paper);
-    if (!attributes.empty()) m_out.integer(66, 1);
-    m_out.text(2, recordName(block));
-    m_out.point(10, r.position());
-    const OdGeScale3d& s = r.scaleFactors();
-    if (s.sx != 1) m_out.real(41, s.sx);
-    if (s.sy != 1) m_out.real(42, s.sy);
-    if (s.sz != 1) m_out.real(43, s.sz);
-    if (r.rotation() != 0) m_out.real(50, r.rotation() * kDeg);
-    if (m) {
-      m_out.integer(70, m->columns());
-      m_out.integer(71, m->rows());
-      m_out.real(44, m->columnSpacing());
-      m_out.real(45, m->rowSpacing());
-    }
-    normal(r.normal());
+    DxfInsertData d = DxfInsertData::of(r);
+    d.follows = attributes.empty() ? 0 : 1;
+    d.name = recordName(block);
+    writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, OdDb::vAC1009);
     xdata(r);
     if (attributes.empty()) return;
     for (const OdDbObjectId& a : attributes) {

@@ -52,6 +52,8 @@
 #include "kit/OdHatchPattern.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/db/OdDbVarRules_p.h"
+#include "kit/dxf/DxfBasicEntities_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 
 #include <algorithm>
@@ -1671,217 +1673,8 @@ class Reader {
   void readEntity(std::string_view type, OdDbObjectId block) {
     Common c;
     OdDbEntityPtr entity;
-    if (type == "LINE") {
-      OdDbLinePtr e = OdDbLine::createObject();
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        switch (g.code) {
-          case 10:
-            e->setStartPoint(point(g));
-            return true;
-          case 11:
-            e->setEndPoint(point(g));
-            return true;
-          case 39:
-            e->setThickness(parseDouble(g));
-            return true;
-          case 210:
-            e->setNormal(vector(g));
-            return true;
-          default:
-            return false;
-        }
-      });
-      entity = e;
-    } else if (type == "POINT") {
-      OdDbPointPtr e = OdDbPoint::createObject();
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        switch (g.code) {
-          case 10:
-            e->setPosition(point(g));
-            return true;
-          case 39:
-            e->setThickness(parseDouble(g));
-            return true;
-          case 50:
-            e->setEcsRotation(parseDouble(g) * kDegToRad);
-            return true;
-          case 210:
-            e->setNormal(vector(g));
-            return true;
-          default:
-            return false;
-        }
-      });
-      entity = e;
-    } else if (type == "CIRCLE" || type == "ARC") {
-      OdDbCirclePtr circle;
-      OdDbArcPtr arc;
-      OdDbEntityPtr e;
-      if (type == "ARC")
-        e = arc = OdDbArc::createObject();
-      else
-        e = circle = OdDbCircle::createObject();
-      OdGePoint3d center;
-      double radius = 1.0, start = 0.0, end = 0.0, thickness = 0.0;
-      OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        switch (g.code) {
-          case 10:
-            center = point(g);
-            return true;
-          case 40:
-            radius = parseDouble(g);
-            return true;
-          case 50:
-            start = parseDouble(g) * kDegToRad;
-            return true;
-          case 51:
-            end = parseDouble(g) * kDegToRad;
-            return true;
-          case 39:
-            thickness = parseDouble(g);
-            return true;
-          case 210:
-            normal = vector(g);
-            return true;
-          default:
-            return false;
-        }
-      });
-      guard([&] {
-        if (arc) {
-          arc->setNormal(normal);
-          arc->setCenter(center);
-          arc->setRadius(radius);
-          arc->setStartAngle(start);
-          arc->setEndAngle(end);
-          arc->setThickness(thickness);
-        } else {
-          circle->setNormal(normal);
-          circle->setCenter(center);
-          circle->setRadius(radius);
-          circle->setThickness(thickness);
-        }
-      });
-      entity = e;
-    } else if (type == "ELLIPSE") {
-      OdDbEllipsePtr e = OdDbEllipse::createObject();
-      OdGePoint3d center;
-      OdGeVector3d major(1, 0, 0), normal = OdGeVector3d::kZAxis;
-      double ratio = 1.0, start = 0.0, end = 2.0 * std::numbers::pi;
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        switch (g.code) {
-          case 10:
-            center = point(g);
-            return true;
-          case 11:
-            major = vector(g);
-            return true;
-          case 210:
-            normal = vector(g);
-            return true;
-          case 40:
-            ratio = parseDouble(g);
-            return true;
-          case 41:
-            start = parseDouble(g);
-            return true;
-          case 42:
-            end = parseDouble(g);
-            return true;
-          default:
-            return false;
-        }
-      });
-      guard([&] { e->set(center, normal, major, ratio, start, end); });
-      entity = e;
-    } else if (type == "SOLID" || type == "TRACE" || type == "3DFACE") {
-      OdDbEntityPtr e;
-      OdDbSolidPtr solid;
-      OdDbTracePtr trace;
-      OdDbFacePtr face;
-      if (type == "SOLID")
-        e = solid = OdDbSolid::createObject();
-      else if (type == "TRACE")
-        e = trace = OdDbTrace::createObject();
-      else
-        e = face = OdDbFace::createObject();
-      OdGePoint3d pts[4];
-      bool has4 = false;
-      int invisible = 0;
-      double thickness = 0.0;
-      OdGeVector3d normal = OdGeVector3d::kZAxis;
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        if (g.code >= 10 && g.code <= 13) {
-          pts[g.code - 10] = point(g);
-          if (g.code == 13) has4 = true;
-          return true;
-        }
-        switch (g.code) {
-          case 39:
-            thickness = parseDouble(g);
-            return true;
-          case 210:
-            normal = vector(g);
-            return true;
-          case 70:
-            invisible = static_cast<int>(parseInt(g));
-            return true;
-          default:
-            return false;
-        }
-      });
-      if (!has4) pts[3] = pts[2];
-      guard([&] {
-        for (int i = 0; i < 4; ++i) {
-          if (solid) solid->setPointAt(i, pts[i]);
-          if (trace) trace->setPointAt(i, pts[i]);
-          if (face) face->setVertexAt(i, pts[i]);
-        }
-        if (solid) {
-          solid->setNormal(normal);
-          solid->setThickness(thickness);
-        }
-        if (trace) {
-          trace->setNormal(normal);
-          trace->setThickness(thickness);
-        }
-        for (int i = 0; face && i < 4; ++i) {
-          if (invisible & (1 << i)) face->makeEdgeInvisibleAt(i);
-        }
-      });
-      entity = e;
-    } else if (type == "RAY" || type == "XLINE") {
-      OdDbEntityPtr e;
-      OdGePoint3d base;
-      OdGeVector3d dir(1, 0, 0);
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        if (g.code == 10) {
-          base = point(g);
-          return true;
-        }
-        if (g.code == 11) {
-          dir = vector(g);
-          return true;
-        }
-        return false;
-      });
-      if (type == "RAY") {
-        OdDbRayPtr r = OdDbRay::createObject();
-        guard([&] {
-          r->setBasePoint(base);
-          r->setUnitDir(dir);
-        });
-        e = r;
-      } else {
-        OdDbXlinePtr x = OdDbXline::createObject();
-        guard([&] {
-          x->setBasePoint(base);
-          x->setUnitDir(dir);
-        });
-        e = x;
-      }
-      entity = e;
+    if (const BasicRead read = basicReader(type)) {
+      entity = (this->*read)(c);
     } else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") {
       entity = readText(type, c);
     } else if (type == "MTEXT") {
@@ -1997,6 +1790,73 @@ class Reader {
       if (e.code() == eBadDxfSequence) throw;
       ++m_refusedValues;  // a value the kit refuses: the entity keeps its default there
     }
+  }
+
+  // ---- the classes read through their group tables (DxfBasicEntities_p.h) ----
+  using BasicRead = OdDbEntityPtr (Reader::*)(Common&);
+
+  //! The reading of the basic entity class named `type`; null when it is not one of them.
+  static BasicRead basicReader(std::string_view type) {
+    struct Row {
+      const char* name;
+      BasicRead read;
+    };
+    static constexpr Row kRows[] = {
+        {DxfLine::kName, &Reader::readByTable<DxfLine>},       {DxfPoint::kName, &Reader::readByTable<DxfPoint>},
+        {DxfCircle::kName, &Reader::readByTable<DxfCircle>},   {DxfArc::kName, &Reader::readByTable<DxfArc>},
+        {DxfEllipse::kName, &Reader::readByTable<DxfEllipse>}, {DxfSolid::kName, &Reader::readByTable<DxfSolid>},
+        {DxfTrace::kName, &Reader::readByTable<DxfTrace>},     {DxfFace::kName, &Reader::readByTable<DxfFace>},
+        {DxfRay::kName, &Reader::readByTable<DxfRay>},         {DxfXline::kName, &Reader::readByTable<DxfXline>},
+        {DxfShape::kName, &Reader::readByTable<DxfShape>},
+    };
+    for (const Row& row : kRows) {
+      if (type == row.name) return row.read;
+    }
+    return nullptr;
+  }
+
+  //! An object of class `Class`: its groups into the class's record, the record into a new entity.
+  template <class Class>
+  OdDbEntityPtr readByTable(Common& c) {
+    using Data = typename Class::Data;
+    Data d;
+    readObject(c, true, [&](const Group& g, std::string_view) { return tableGroup<Data>(Class::kGroups, d, g); });
+    OdSmartPtr<typename Class::Entity> e = Class::Entity::createObject();
+    guard([&] { Class::apply(*e, d); });
+    return e;
+  }
+
+  //! Group `g` into record `d` when the class's rows take it.
+  template <class Data>
+  bool tableGroup(std::span<const DxfGroup<Data>> rows, Data& d, const Group& g) {
+    const DxfGroup<Data>* row = dxfRowOf(rows, g.code);
+    if (!row) return false;
+    switch (row->value) {
+      case DxfValue::Real:
+        d.*row->real = parseDouble(g);
+        break;
+      case DxfValue::Angle:
+        d.*row->real = parseDouble(g) * kDegToRad;
+        break;
+      case DxfValue::Point:
+        d.*row->point = point(g);
+        break;
+      case DxfValue::Vector:
+        d.*row->vector = vector(g);
+        break;
+      case DxfValue::Int:
+        d.*row->integer = static_cast<int>(parseInt(g));
+        break;
+      case DxfValue::Flag:
+        d.*row->integer = parseInt(g) != 0 ? 1 : 0;
+        break;
+      case DxfValue::Text:
+        d.*row->text = str(g);
+        break;
+      default:
+        return false;
+    }
+    return true;
   }
 
   OdDbEntityPtr readText(std::string_view type, Common& c) {
@@ -2201,76 +2061,14 @@ class Reader {
 
   //! An insert and the attributes that follow it (66 = 1) up to SEQEND.
   void readInsert(Common& c, OdDbObjectId block) {
-    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
-    OdDbMInsertBlockPtr minsert;
-    OdGeScale3d scale(1, 1, 1);
-    OdString name;
-    bool follows = false;
-    int columns = 1, rows = 1;
-    double colSpacing = 0, rowSpacing = 0, rotation = 0;
-    OdGePoint3d position;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, std::string_view) {
-      switch (g.code) {
-        case 2:
-          name = str(g);
-          return true;
-        case 10:
-          position = point(g);
-          return true;
-        case 41:
-          scale.sx = parseDouble(g);
-          return true;
-        case 42:
-          scale.sy = parseDouble(g);
-          return true;
-        case 43:
-          scale.sz = parseDouble(g);
-          return true;
-        case 50:
-          rotation = parseDouble(g) * kDegToRad;
-          return true;
-        case 66:
-          follows = parseInt(g) != 0;
-          return true;
-        case 70:
-          columns = static_cast<int>(parseInt(g));
-          return true;
-        case 71:
-          rows = static_cast<int>(parseInt(g));
-          return true;
-        case 44:
-          colSpacing = parseDouble(g);
-          return true;
-        case 45:
-          rowSpacing = parseDouble(g);
-          return true;
-        case 210:
-          normal = vector(g);
-          return true;
-        default:
-          return false;
-      }
-    });
-    if (columns > 1 || rows > 1) {
-      minsert = OdDbMInsertBlock::createObject();
-      e = minsert;
-    }
-    guard([&] {
-      e->setNormal(normal);
-      e->setPosition(position);
-      e->setRotation(rotation);
-      if (scale.sx == 0) scale.sx = 1;
-      if (scale.sy == 0) scale.sy = 1;
-      if (scale.sz == 0) scale.sz = 1;
-      e->setScaleFactors(scale);
-      if (minsert) {
-        minsert->setColumns(static_cast<OdUInt16>(std::clamp(columns, 1, 32767)));
-        minsert->setRows(static_cast<OdUInt16>(std::clamp(rows, 1, 32767)));
-        minsert->setColumnSpacing(colSpacing);
-        minsert->setRowSpacing(rowSpacing);
-      }
-    });
+    DxfInsertData d;
+    readObject(c, true,
+               [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(kDxfMInsertGroups, d, g); });
+    OdDbBlockReferencePtr e =
+        d.multiple() ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject()) : OdDbBlockReference::createObject();
+    guard([&] { d.apply(*e); });
+    const OdString& name = d.name;
+    const bool follows = d.follows != 0;
     {
       auto known = m_blocksByName.find(upper(name));
       if (known != m_blocksByName.end())
@@ -3154,7 +2952,7 @@ class Reader {
     return true;
   }
 
-  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  // ---- dimensions, leaders, frames, multilines, ACIS bodies, OLE frames, proxies, meshes ----
   void lateRef(OdDbObjectId table, std::string_view name, std::function<void(OdDbObjectId)> set) {
     if (name.empty()) return;
     m_lateRefs.push_back({table, decode(name), std::move(set)});
@@ -3238,54 +3036,6 @@ class Reader {
       OdDbFcf* raw = f.get();
       lateRef(m_db->getDimStyleTableId(), style, [raw](OdDbObjectId id) { raw->setDimensionStyle(id); });
       return f;
-    }
-    if (type == "SHAPE") {
-      OdDbShapePtr sh = OdDbShape::createObject();
-      readObject(c, true, [&](const Group& g, std::string_view) {
-        switch (g.code) {
-          case 10: {
-            const OdGePoint3d p = point(g);
-            guard([&] { sh->setPosition(p); });
-            return true;
-          }
-          case 40: {
-            const double v = parseDouble(g);
-            guard([&] { sh->setSize(v); });
-            return true;
-          }
-          case 2:
-            sh->setName(str(g));
-            return true;
-          case 50: {
-            const double v = parseDouble(g) * kDegToRad;
-            guard([&] { sh->setRotation(v); });
-            return true;
-          }
-          case 41: {
-            const double v = parseDouble(g);
-            guard([&] { sh->setWidthFactor(v); });
-            return true;
-          }
-          case 51: {
-            const double v = parseDouble(g) * kDegToRad;
-            guard([&] { sh->setOblique(v); });
-            return true;
-          }
-          case 39: {
-            const double v = parseDouble(g);
-            guard([&] { sh->setThickness(v); });
-            return true;
-          }
-          case 210: {
-            const OdGeVector3d n = vector(g);
-            guard([&] { sh->setNormal(n); });
-            return true;
-          }
-          default:
-            return false;
-        }
-      });
-      return sh;
     }
     if (type == "MLINE") return readMline(c);
     if (type == "REGION" || type == "3DSOLID" || type == "BODY") {

@@ -50,7 +50,9 @@
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <algorithm>
@@ -1527,73 +1529,8 @@ class Writer {
       xdata(*e);
       return;
     }
-    if (OdDbLine* line = OdDbLine::cast(e).get()) {
-      entityHead(*e, "LINE", paper);
-      m_out.raw(100, "AcDbLine");
-      if (line->thickness() != 0) m_out.real(39, line->thickness());
-      m_out.point(10, line->startPoint());
-      m_out.point(11, line->endPoint());
-      normal(line->normal());
-    } else if (OdDbArc* arc = OdDbArc::cast(e).get()) {
-      entityHead(*e, "ARC", paper);
-      m_out.raw(100, "AcDbCircle");
-      if (arc->thickness() != 0) m_out.real(39, arc->thickness());
-      m_out.point(10, arc->center());
-      m_out.real(40, arc->radius());
-      normal(arc->normal());
-      m_out.raw(100, "AcDbArc");
-      m_out.real(50, arc->startAngle() * kRadToDeg);
-      m_out.real(51, arc->endAngle() * kRadToDeg);
-    } else if (OdDbCircle* circle = OdDbCircle::cast(e).get()) {
-      entityHead(*e, "CIRCLE", paper);
-      m_out.raw(100, "AcDbCircle");
-      if (circle->thickness() != 0) m_out.real(39, circle->thickness());
-      m_out.point(10, circle->center());
-      m_out.real(40, circle->radius());
-      normal(circle->normal());
-    } else if (OdDbPoint* point = OdDbPoint::cast(e).get()) {
-      entityHead(*e, "POINT", paper);
-      m_out.raw(100, "AcDbPoint");
-      m_out.point(10, point->position());
-      if (point->thickness() != 0) m_out.real(39, point->thickness());
-      normal(point->normal());
-      if (point->ecsRotation() != 0) m_out.real(50, point->ecsRotation() * kRadToDeg);
-    } else if (OdDbEllipse* ellipse = OdDbEllipse::cast(e).get()) {
-      entityHead(*e, "ELLIPSE", paper);
-      m_out.raw(100, "AcDbEllipse");
-      m_out.point(10, ellipse->center());
-      m_out.vec(11, ellipse->majorAxis());
-      normal(ellipse->normal());
-      m_out.real(40, ellipse->radiusRatio());
-      m_out.real(41, ellipse->startAngle());
-      m_out.real(42, ellipse->endAngle());
-    } else if (OdDbTrace* trace = OdDbTrace::cast(e).get()) {
-      entityHead(*e, "TRACE", paper);
-      m_out.raw(100, "AcDbTrace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*trace, i));
-      if (trace->thickness() != 0) m_out.real(39, trace->thickness());
-      normal(trace->normal());
-    } else if (OdDbSolid* solid = OdDbSolid::cast(e).get()) {
-      entityHead(*e, "SOLID", paper);
-      m_out.raw(100, "AcDbTrace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, pointOf(*solid, i));
-      if (solid->thickness() != 0) m_out.real(39, solid->thickness());
-      normal(solid->normal());
-    } else if (OdDbFace* face = OdDbFace::cast(e).get()) {
-      entityHead(*e, "3DFACE", paper);
-      m_out.raw(100, "AcDbFace");
-      for (int i = 0; i < 4; ++i) m_out.point(10 + i, vertexOf(*face, i));
-      if (face->invisibleEdgeFlags() != 0) m_out.integer(70, face->invisibleEdgeFlags());
-    } else if (OdDbRay* ray = OdDbRay::cast(e).get()) {
-      entityHead(*e, "RAY", paper);
-      m_out.raw(100, "AcDbRay");
-      m_out.point(10, ray->basePoint());
-      m_out.vec(11, ray->unitDir());
-    } else if (OdDbXline* xline = OdDbXline::cast(e).get()) {
-      entityHead(*e, "XLINE", paper);
-      m_out.raw(100, "AcDbXline");
-      m_out.point(10, xline->basePoint());
-      m_out.vec(11, xline->unitDir());
+    if (basicEntity(*e, paper)) {
+      // written through its group table
     } else if (OdDbText* text = OdDbText::cast(e).get()) {
       textEntity(*text, paper);
     } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
@@ -1650,7 +1587,16 @@ class Writer {
     xdata(*e);
   }
 
-  // ---- dimensions, leaders, frames, multilines, shapes, ACIS bodies, OLE frames, proxies, meshes ----
+  //! Writes the entity through its group table (DxfBasicEntities_p.h) when it is of one of those classes.
+  bool basicEntity(const OdDbEntity& e, bool paper) {
+    return visitDxfBasicEntity(&e, [&]<class Class>(Class, const typename Class::Entity& x) {
+      entityHead(e, Class::kName, paper);
+      writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(x), m_version);
+      return true;
+    });
+  }
+
+  // ---- dimensions, leaders, frames, multilines, ACIS bodies, OLE frames, proxies, meshes ----
   //! Writes the entity when it is of one of these classes (with its extended data); false otherwise.
   bool annotationEntity(const OdDbEntity& e, bool paper) {
     if (const OdDbDimension* d = OdDbDimension::cast(&e).get())
@@ -1665,17 +1611,6 @@ class Writer {
       m_out.text(1, f->text());
       m_out.vec(210, f->normal());
       m_out.vec(11, f->direction());
-    } else if (const OdDbShape* sh = OdDbShape::cast(&e).get()) {
-      entityHead(*sh, "SHAPE", paper);
-      m_out.raw(100, "AcDbShape");
-      if (sh->thickness() != 0) m_out.real(39, sh->thickness());
-      m_out.point(10, sh->position());
-      m_out.real(40, sh->size());
-      m_out.text(2, sh->name());
-      if (sh->rotation() != 0) m_out.real(50, sh->rotation() * kRadToDeg);
-      if (sh->widthFactor() != 1.0) m_out.real(41, sh->widthFactor());
-      if (sh->oblique() != 0) m_out.real(51, sh->oblique() * kRadToDeg);
-      normal(sh->normal());
     } else if (const OdDbMline* ml = OdDbMline::cast(&e).get())
       mlineEntity(*ml, paper);
     else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get())
@@ -2185,18 +2120,6 @@ class Writer {
     m_out.raw(8, nameBytes(owner.layerId(), "0"));
   }
 
-  template <class T>
-  static OdGePoint3d pointOf(const T& e, int i) {
-    OdGePoint3d p;
-    e.getPointAt(i, p);
-    return p;
-  }
-  static OdGePoint3d vertexOf(const OdDbFace& f, int i) {
-    OdGePoint3d p;
-    f.getVertexAt(i, p);
-    return p;
-  }
-
   void splineEntity(const OdDbSpline& sp, bool paper, const char* type = "SPLINE") {
     int degree = 3;
     bool rational = false, closed = false, periodic = false;
@@ -2513,28 +2436,15 @@ class Writer {
   }
 
   void insertEntity(const OdDbBlockReference& r, bool paper) {
-    const OdDbMInsertBlock* m = OdDbMInsertBlock::cast(&r).get();
     entityHead(r, "INSERT", paper);
-    m_out.raw(100, m ? "AcDbMInsertBlock" : "AcDbBlockReference");
     std::vector<OdDbObjectId> attributes;
     for (const OdDbObjectId& a : r.attributeIds()) {
       if (!a.isErased()) attributes.push_back(a);
     }
-    if (!attributes.empty()) m_out.integer(66, 1);
-    m_out.text(2, recordName(r.blockTableRecord(), ""));
-    m_out.point(10, r.position());
-    const OdGeScale3d& s = r.scaleFactors();
-    if (s.sx != 1) m_out.real(41, s.sx);
-    if (s.sy != 1) m_out.real(42, s.sy);
-    if (s.sz != 1) m_out.real(43, s.sz);
-    if (r.rotation() != 0) m_out.real(50, r.rotation() * kRadToDeg);
-    if (m) {
-      m_out.integer(70, m->columns());
-      m_out.integer(71, m->rows());
-      m_out.real(44, m->columnSpacing());
-      m_out.real(45, m->rowSpacing());
-    }
-    normal(r.normal());
+    DxfInsertData d = DxfInsertData::of(r);
+    d.follows = attributes.empty() ? 0 : 1;
+    d.name = recordName(r.blockTableRecord(), "");
+    writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, m_version);
     xdata(r);
     if (attributes.empty()) return;
     for (const OdDbObjectId& a : attributes) {

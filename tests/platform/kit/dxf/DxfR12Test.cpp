@@ -14,7 +14,10 @@
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbSolid.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
@@ -276,6 +279,139 @@ TEST_F(DxfR12Test, ConversionsKeepWhatTheVersionCanCarry) {
 // The dimensions this version knows (seven kinds) and the polyface and polygon meshes of the annotations
 // drawing come back from AC1009 with the values they had, ASCII and binary; the later dimension kinds (arc,
 // jogged radial) are left out and reported.
+// The basic entities keep every group through a read and through writes in R12 and later versions, ASCII
+// and binary: values away from their defaults (thickness, extrusion, angles in degrees in the file), a
+// solid whose file leaves out the fourth corner (it repeats the third) and a face with invisible edges.
+TEST_F(DxfR12Test, BasicEntitiesKeepEveryGroupInEveryVersion) {
+  const std::string file =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n39\n2.5\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n210\n0\n220\n1\n230\n0\n"
+      "0\nPOINT\n8\n0\n10\n7\n20\n8\n30\n0\n39\n1.5\n50\n30\n"
+      "0\nARC\n8\n0\n10\n1\n20\n1\n30\n0\n40\n3\n50\n45\n51\n270\n210\n0\n220\n0\n230\n-1\n"
+      "0\nCIRCLE\n8\n0\n39\n4\n10\n2\n20\n3\n30\n0\n40\n0.5\n"
+      "0\nSOLID\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n39\n0.25\n"
+      "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n1\n12\n1\n22\n1\n32\n2\n13\n0\n23\n1\n33\n3\n70\n5\n"
+      "0\nSHAPE\n8\n0\n39\n0.5\n10\n6\n20\n6\n30\n0\n40\n2\n2\nDIODE\n50\n30\n41\n0.75\n51\n15\n"
+      "0\nENDSEC\n0\nEOF\n";
+  constexpr double kDeg = std::numbers::pi / 180.0;
+  auto check = [&](OdDbDatabase* db) {
+    const std::vector<OdDbObjectPtr> es = entitiesOf(db);
+    ASSERT_EQ(es.size(), 7u);
+    OdDbLinePtr line = OdDbLine::cast(es[0]);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
+    EXPECT_EQ(line->thickness(), 2.5);
+    EXPECT_EQ(line->normal(), OdGeVector3d(0, 1, 0));
+    OdDbPointPtr point = OdDbPoint::cast(es[1]);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->position(), OdGePoint3d(7, 8, 0));
+    EXPECT_EQ(point->thickness(), 1.5);
+    EXPECT_NEAR(point->ecsRotation(), 30 * kDeg, 1e-12);
+    OdDbArcPtr arc = OdDbArc::cast(es[2]);
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(arc->radius(), 3.0);
+    EXPECT_NEAR(arc->startAngle(), 45 * kDeg, 1e-12);
+    EXPECT_NEAR(arc->endAngle(), 270 * kDeg, 1e-12);
+    EXPECT_EQ(arc->normal(), OdGeVector3d(0, 0, -1));
+    OdDbCirclePtr circle = OdDbCircle::cast(es[3]);
+    ASSERT_TRUE(circle && !OdDbArc::cast(es[3]));
+    EXPECT_EQ(circle->center(), OdGePoint3d(2, 3, 0));
+    EXPECT_EQ(circle->radius(), 0.5);
+    EXPECT_EQ(circle->thickness(), 4.0);
+    OdDbSolidPtr solid = OdDbSolid::cast(es[4]);
+    ASSERT_TRUE(solid);
+    OdGePoint3d third, fourth;
+    solid->getPointAt(2, third);
+    solid->getPointAt(3, fourth);
+    EXPECT_EQ(third, OdGePoint3d(0, 1, 0));
+    EXPECT_EQ(fourth, third);
+    EXPECT_EQ(solid->thickness(), 0.25);
+    OdDbFacePtr face = OdDbFace::cast(es[5]);
+    ASSERT_TRUE(face);
+    OdGePoint3d corner;
+    face->getVertexAt(3, corner);
+    EXPECT_EQ(corner, OdGePoint3d(0, 1, 3));
+    EXPECT_EQ(face->invisibleEdgeFlags(), 5);
+    OdDbShapePtr shape = OdDbShape::cast(es[6]);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->position(), OdGePoint3d(6, 6, 0));
+    EXPECT_EQ(shape->size(), 2.0);
+    EXPECT_EQ(shape->name(), OdString(u"DIODE"));
+    EXPECT_NEAR(shape->rotation(), 30 * kDeg, 1e-12);
+    EXPECT_EQ(shape->widthFactor(), 0.75);
+    EXPECT_NEAR(shape->oblique(), 15 * kDeg, 1e-12);
+    EXPECT_EQ(shape->thickness(), 0.5);
+  };
+  OdDbDatabasePtr db = read(file);
+  check(db.get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      db->writeFile(out.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
+      OdDbDatabasePtr back = read(bytesOf(*out));
+      check(back.get());
+    }
+  }
+}
+
+// Block references keep their placement through writes in R12 and later versions, ASCII and binary; a
+// reference with rows and columns stays a multiple insert with its grid, one without stays plain.
+TEST_F(DxfR12Test, InsertsKeepTheirPlacementAndGrid) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(u"DOOR");
+  const OdDbObjectId doorId = blocks->add(door.get());
+  OdDbLinePtr jamb = OdDbLine::createObject();
+  jamb->setEndPoint(OdGePoint3d(0, 2, 0));
+  door->appendOdDbEntity(jamb.get());
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(doorId);
+  grid->setPosition(OdGePoint3d(1, 2, 0));
+  grid->setScaleFactors(OdGeScale3d(2, 3, 1));
+  grid->setRotation(std::numbers::pi / 6);
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(5);
+  grid->setRowSpacing(7);
+  model->appendOdDbEntity(grid.get());
+  OdDbBlockReferencePtr plain = OdDbBlockReference::createObject();
+  plain->setBlockTableRecord(doorId);
+  plain->setPosition(OdGePoint3d(-4, 0, 0));
+  model->appendOdDbEntity(plain.get());
+
+  for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      db->writeFile(out.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
+      OdDbDatabasePtr back = read(bytesOf(*out));
+      const std::vector<OdDbObjectPtr> es = entitiesOf(back.get());
+      ASSERT_EQ(es.size(), 2u);
+      OdDbMInsertBlockPtr g = OdDbMInsertBlock::cast(es[0]);
+      ASSERT_TRUE(g);
+      EXPECT_EQ(g->position(), OdGePoint3d(1, 2, 0));
+      EXPECT_EQ(g->scaleFactors().sx, 2.0);
+      EXPECT_EQ(g->scaleFactors().sy, 3.0);
+      EXPECT_EQ(g->scaleFactors().sz, 1.0);
+      EXPECT_NEAR(g->rotation(), std::numbers::pi / 6, 1e-12);
+      EXPECT_EQ(g->columns(), 3);
+      EXPECT_EQ(g->rows(), 2);
+      EXPECT_EQ(g->columnSpacing(), 5.0);
+      EXPECT_EQ(g->rowSpacing(), 7.0);
+      OdDbBlockTableRecordPtr b = g->blockTableRecord().safeOpenObject();
+      EXPECT_EQ(b->getName(), OdString(u"DOOR"));
+      OdDbBlockReferencePtr p = OdDbBlockReference::cast(es[1]);
+      ASSERT_TRUE(p && !OdDbMInsertBlock::cast(es[1]));
+      EXPECT_EQ(p->position(), OdGePoint3d(-4, 0, 0));
+      EXPECT_EQ(p->blockTableRecord(), g->blockTableRecord());
+    }
+  }
+}
+
 TEST_F(DxfR12Test, DimensionsAndMeshesKeepTheirValues) {
   OdDbDatabasePtr db = KitFixtures::annotations(host);
   auto kept = [](const std::string& check) {

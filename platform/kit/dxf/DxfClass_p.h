@@ -1,0 +1,190 @@
+// The description of a DXF class's groups, written once per class and followed by the reader, the writer
+// and the R12 form. A class keeps its values in a plain record (`Data`, defaults as a file without the group
+// gives them); each row of its table names a group code, how the value travels between the file and a
+// member of the record, the versions whose files carry the group and when the writers leave it out. The
+// class's own conversion functions (`apply`, `capture`) move the record into and out of the kit object; they
+// know nothing of the file, so the DWG filers can share them and the rows can take a second column with
+// the bit-stream kind of each value.
+#pragma once
+
+#include "kit/OdDb.h"
+#include "kit/OdGePoint3d.h"
+#include "kit/OdGeVector3d.h"
+#include "kit/OdString.h"
+#include "kit/dxf/DxfGroupWriter_p.h"
+
+#include <cstdint>
+#include <numbers>
+#include <span>
+
+namespace kitdxf {
+
+//! How a group's value travels between the file and the class's record.
+enum class DxfValue : std::uint8_t {
+  Marker,  //!< a subclass marker (100); no value
+  Real,    //!< a double as it stands
+  Angle,   //!< a double in radians, in degrees in the file
+  Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
+  Vector,  //!< an OdGeVector3d, laid out as a point
+  Int,     //!< an int
+  Flag,    //!< an int, 1 for any value but 0 in the file
+  Text,    //!< an OdString, in the file's encoding there
+};
+
+//! When the writers put the group out.
+enum class DxfOut : std::uint8_t {
+  Always,
+  UnlessDefault,  //!< left out when equal to the value of a default record
+  Never,          //!< read (and its value checked) only: the class does not keep it
+};
+
+//! The file versions that carry a group.
+enum class DxfVersions : std::uint8_t {
+  All,
+  FromR13,  //!< AC1012 on (subclass markers)
+  R12Only,  //!< AC1009 only (a group the R12 form places elsewhere)
+};
+
+constexpr bool dxfCarries(DxfVersions versions, OdDb::DwgVersion version) {
+  switch (versions) {
+    case DxfVersions::FromR13:
+      return version >= OdDb::vAC1012;
+    case DxfVersions::R12Only:
+      return version <= OdDb::vAC1009;
+    default:
+      return true;
+  }
+}
+
+//! One group of a class: exactly one member pointer is set, the one `value` names (none for a marker).
+template <class Data>
+struct DxfGroup {
+  int code = 0;
+  DxfValue value = DxfValue::Real;
+  DxfOut out = DxfOut::Always;
+  DxfVersions versions = DxfVersions::All;
+  const char* marker = nullptr;
+  double Data::*real = nullptr;
+  OdGePoint3d Data::*point = nullptr;
+  OdGeVector3d Data::*vector = nullptr;
+  int Data::*integer = nullptr;
+  OdString Data::*text = nullptr;
+};
+
+template <class Data>
+constexpr DxfGroup<Data> dxfMarker(const char* subclass) {
+  return {100, DxfValue::Marker, DxfOut::Always, DxfVersions::FromR13, subclass};
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfReal(int code, double Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Real, out};
+  g.real = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfAngle(int code, double Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Angle, out};
+  g.real = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfPoint(int code, OdGePoint3d Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Point, out};
+  g.point = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfVector(int code, OdGeVector3d Data::*member, DxfOut out = DxfOut::Always,
+                                   DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Vector, out, versions};
+  g.vector = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfInt(int code, int Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Int, out};
+  g.integer = member;
+  return g;
+}
+
+template <class Data>
+constexpr DxfGroup<Data> dxfFlag(int code, int Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Flag, out};
+  g.integer = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Text, out};
+  g.text = member;
+  return g;
+}
+
+//! The row of `rows` that takes group `code` (markers excluded); null when the class has none.
+template <class Data>
+const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
+  for (const DxfGroup<Data>& row : rows) {
+    if (row.code == code && row.value != DxfValue::Marker) return &row;
+  }
+  return nullptr;
+}
+
+//! Whether the writers leave the row's value of `d` out.
+template <class Data>
+bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
+  if (row.out == DxfOut::Never) return true;
+  if (row.out == DxfOut::Always) return false;
+  static const Data kDefault{};
+  switch (row.value) {
+    case DxfValue::Real:
+    case DxfValue::Angle:
+      return !(d.*row.real != kDefault.*row.real);
+    case DxfValue::Point:
+      return !(d.*row.point != kDefault.*row.point);
+    case DxfValue::Vector:
+      return !(d.*row.vector != kDefault.*row.vector);
+    case DxfValue::Int:
+    case DxfValue::Flag:
+      return !(d.*row.integer != kDefault.*row.integer);
+    case DxfValue::Text:
+      return !(d.*row.text != kDefault.*row.text);
+    default:
+      return false;
+  }
+}
+
+//! Writes the groups of record `d` in the rows' order, as files of `version` carry them.
+template <class Data>
+void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, const Data& d,
+                    OdDb::DwgVersion version) {
+  constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+  for (const DxfGroup<Data>& row : rows) {
+    if (!dxfCarries(row.versions, version) || dxfLeftOut(row, d)) continue;
+    switch (row.value) {
+      case DxfValue::Marker:
+        out.raw(row.code, row.marker);
+        break;
+      case DxfValue::Real:
+        out.real(row.code, d.*row.real);
+        break;
+      case DxfValue::Angle:
+        out.real(row.code, d.*row.real * kRadToDeg);
+        break;
+      case DxfValue::Point:
+        out.point(row.code, d.*row.point);
+        break;
+      case DxfValue::Vector:
+        out.vec(row.code, d.*row.vector);
+        break;
+      case DxfValue::Int:
+      case DxfValue::Flag:
+        out.integer(row.code, d.*row.integer);
+        break;
+      case DxfValue::Text:
+        out.text(row.code, d.*row.text);
+        break;
+    }
+  }
+}
+
+}  // namespace kitdxf
