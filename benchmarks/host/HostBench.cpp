@@ -73,6 +73,6 @@ void BM_LibreCadDxf2Pdf(benchmark::State& state) {
       "QT_QPA_PLATFORM=offscreen /usr/bin/librecad dxf2pdf -o " + folder + "/out.pdf " + file + " >/dev/null 2>&1",
       entities);
 }
-BENCHMARK(BM_LibreCadDxf2Pdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibreCadDxf2Pdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
