@@ -398,7 +398,12 @@ int MakeDimensions::cutArcByTextBox(const double box[4], const KcGePoint3d& text
       kept[count++] = angleOf(points[2 * side]);
     }
   }
-  std::sort(kept, kept + count);
+  // Insertion sort of the (at most eight) angles; std::sort here trips GCC's -O3 bounds warning.
+  for (int i = 1; i < count; ++i) {
+    for (int j = i; j > 0 && kept[j] < kept[j - 1]; --j) {
+      std::swap(kept[j], kept[j - 1]);
+    }
+  }
   pieces[0] = first;
   for (int i = 0; i < count; ++i) {
     pieces[1 + i] = kept[i];
