@@ -14,8 +14,6 @@
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvViewData.h"
 
-KcEdImpJigOsnap::~KcEdImpJigOsnap() = default;
-
 KcEdImpJigOrtho::~KcEdImpJigOrtho() = default;
 
 KcEdImpJigCyc::KcEdImpJigCyc(IKcEdImpJigNotify* jig)
@@ -130,9 +128,9 @@ long KcEdImpJigCyc::CmdEditMsg(MSG* msg) {
 }
 
 long KcEdImpJigCyc::DoOnViewLButton(KcGePoint2d point) {
-  // Object snap and the trackers, when their modules are present, come before ortho here.
+  // The trackers, when their module is present, come between object snap and ortho here.
   KcGePoint2d at = point;
-  if (m_pOrtho->IsActive()) {
+  if (!m_pOsnap->GetClickPoint(at) && m_pOrtho->IsActive()) {
     at = m_pOrtho->GetPoint();
   }
   m_acquire.point.set(at.x, at.y, 0.0);
@@ -148,6 +146,9 @@ long KcEdImpJigCyc::DoOnViewLButton(KcGePoint2d point) {
 }
 
 long KcEdImpJigCyc::OnViewMouseMoveImp(unsigned, KcGePoint2d point, bool updateLastMove) {
+  // The snap point is not applied to the cursor: the marker shows it and a click takes it.
+  KcEdImpJigOsnap::Result snap;
+  m_pOsnap->FindSnapPoint(point, m_pSnapOffsets, m_excluded, snap);
   KcGePoint2d cursor = point;
   m_pOrtho->Update(point.x, point.y, KvEditorPlatform::IsShiftDown());
   if (m_pOrtho->IsActive()) {
@@ -185,9 +186,12 @@ int KcEdImpJigCyc::BeginMsgCyc() {
   return 1;
 }
 
-int KcEdImpJigCyc::EndMsgCyc() { return 1; }
+int KcEdImpJigCyc::EndMsgCyc() {
+  m_pOsnap->RemoveMarks();
+  return 1;
+}
 
-void KcEdImpJigCyc::IntelliRealZoomedEvent() {}
+void KcEdImpJigCyc::IntelliRealZoomedEvent() { m_pOsnap->RemoveMarks(); }
 
 void KcEdImpJigCyc::DynTraceTime() {}
 

@@ -1,15 +1,17 @@
 // KcEdImpJigCyc: the modal message cycle of one jig. The kernel's cycle manager runs it for the time
 // of a drag; it turns view messages (left and right button, left double-click, mouse move) and the
 // Enter and Escape keys of the command line into samples: for each event it stores the point and
-// its kind, calls the jig's sampler and ends when the sampler accepted a value. On a mouse move ortho
-// and the trackers may move the point the sampler sees; a click takes the ortho point when ortho is
-// active. It also reads the coordinates typed for a point prompt (SetStringToAcqurePoint).
+// its kind, calls the jig's sampler and ends when the sampler accepted a value. On a mouse move object
+// snap shows its marker, then ortho and the trackers may move the point the sampler sees; a click
+// takes the marker's point when one is shown, else the ortho point when ortho is active. It also reads the coordinates
+// typed for a point prompt (SetStringToAcqurePoint).
 //
 // GETPOINTESTATUS bits shared by the cycle, the jigs and the trackers: 0x01 LASTPOINT missing,
 // 0x02 object snap off for now, 0x04 ortho off for now, 0x08 LASTMOVEPOINT missing, 0x10 polar,
 // 0x20 object-snap and 0x40 grid tracking off.
 #pragma once
 
+#include "drawing/editor/KcEdImpJigOsnap.h"
 #include "drawing/editor/KcEdJig.h"
 #include "drawing/runtime/KvArx52Export.h"
 
@@ -28,7 +30,6 @@ class KvDynamicTrace;
 class KvGridTrace;
 class KvPolarAxisTrace;
 class KvViewData;
-class KcEdImpJigCyc;
 
 namespace KvJigPointStatus {
 inline constexpr std::int32_t kNoLastPoint = 0x01;
@@ -36,24 +37,6 @@ inline constexpr std::int32_t kOsnapOff = 0x02;
 inline constexpr std::int32_t kOrthoOff = 0x04;
 inline constexpr std::int32_t kNoLastMovePoint = 0x08;
 }  // namespace KvJigPointStatus
-
-//! The object-snap state of a cycle: the temporary mode that replaces OSMODE for the rest of a drag
-//! (0: none). The snap search itself belongs to the object-snap module.
-class KVARX52_API KcEdImpJigOsnap {
- public:
-  explicit KcEdImpJigOsnap(KcEdImpJigCyc* cycle) : m_pCycle(cycle) {}
-  virtual ~KcEdImpJigOsnap();
-  KcEdImpJigOsnap(const KcEdImpJigOsnap&) = delete;
-  KcEdImpJigOsnap& operator=(const KcEdImpJigOsnap&) = delete;
-
-  void SetTempOsmode(std::int32_t mode) { m_nTempOsmode = mode; }
-  std::int32_t GetTempOsmode() const { return m_nTempOsmode; }
-  KcEdImpJigCyc* GetCycle() const { return m_pCycle; }
-
- private:
-  KcEdImpJigCyc* m_pCycle;
-  std::int32_t m_nTempOsmode = 0;
-};
 
 //! Ortho for the cursor of a mouse move (view coordinates).
 class KVARX52_API KcEdImpJigOrtho {

@@ -9,7 +9,10 @@
 #include "afx/core/afx.h"
 #include "afx/core/afxtypes.h"
 
+#include <cstdint>
+
 class CDC;
+struct KvOsmodeMarkerShape;
 class KvDisplay;
 class KvDocBase;
 
@@ -30,6 +33,9 @@ CPoint ViewToScreen(KvDocBase* doc, const KcGePoint2d& point);
 //! A mouse message (WM_MOUSEMOVE to WM_XBUTTONDBLCLK) waits in the thread's queue (natively: input
 //! waits in the cycle manager's message source).
 bool IsMouseInputWaiting();
+//! Draws an object-snap marker with solid pens of `color` (0x00BBGGRR) and no fill; false natively
+//! and without a device context.
+bool DrawMarker(CDC* dc, const KvOsmodeMarkerShape& shape, std::uint32_t color);
 
 //! A device context of the client area of the window that shows `display`, while the object lives;
 //! Get answers null natively and when there is no window.

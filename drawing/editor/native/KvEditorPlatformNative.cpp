@@ -28,6 +28,8 @@ bool IsMouseInputWaiting() {
   return source != nullptr && source->HasPendingInput();
 }
 
+bool DrawMarker(CDC*, const KvOsmodeMarkerShape&, std::uint32_t) { return false; }
+
 ViewClientDc::ViewClientDc(KvDisplay*) {}
 
 ViewClientDc::~ViewClientDc() = default;

@@ -1,5 +1,6 @@
 // The editor's platform calls on Windows.
 #include "drawing/editor/KvEditorPlatform_p.h"
+#include "drawing/editor/KvOsmodeObject.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
@@ -10,6 +11,7 @@
 #include "afx/win/afxwin.h"
 
 #include <cmath>
+#include <vector>
 
 namespace KvEditorPlatform {
 
@@ -47,6 +49,36 @@ CPoint ViewToScreen(KvDocBase* doc, const KcGePoint2d& point) {
     ::ClientToScreen(window, &p);
   }
   return CPoint(p.x, p.y);
+}
+
+bool DrawMarker(CDC* dc, const KvOsmodeMarkerShape& shape, std::uint32_t color) {
+  HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+  if (hdc == nullptr) {
+    return false;
+  }
+  HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
+  auto withPen = [&](int width, auto draw) {
+    HPEN pen = ::CreatePen(PS_SOLID, width, static_cast<COLORREF>(color));
+    HGDIOBJ previous = ::SelectObject(hdc, pen);
+    draw();
+    ::SelectObject(hdc, previous);
+    ::DeleteObject(pen);
+  };
+  for (const KvOsmodeMarkerShape::Circle& c : shape.circles) {
+    withPen(c.width, [&] {
+      ::Ellipse(hdc, static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.right),
+                static_cast<int>(c.bottom));
+    });
+  }
+  for (const KvOsmodeMarkerShape::Stroke& s : shape.strokes) {
+    std::vector<POINT> points;
+    for (const KcGePoint2d& p : s.points) {
+      points.push_back(POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)});
+    }
+    withPen(s.width, [&] { ::Polyline(hdc, points.data(), static_cast<int>(points.size())); });
+  }
+  ::SelectObject(hdc, oldBrush);
+  return true;
 }
 
 bool IsMouseInputWaiting() {
