@@ -31,7 +31,9 @@
 #include "kit/OdDiagnostics.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgBits_p.h"
+#include "kit/dwg/DwgContainer_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
+#include "kit/dwg/DwgHeaderAC1018_p.h"
 #include "kit/dxf/DxfIO_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
@@ -180,6 +182,10 @@ struct ObjectData {
   unsigned entMode = 0;
   std::int32_t numReactors = 0;
   bool noLinks = true;
+  bool xdicMissing = false;  //!< AC1018 on: no extension dictionary handle
+  unsigned materialFlags = 0;
+  bool colorBook = false;                        //!< AC1018 on: a colour object's handle precedes the layer
+  bool visualStyles[3] = {false, false, false};  //!< AC1024 on: full, face and edge visual style handles
   std::int16_t color = 256;
   double ltscale = 1.0;
   unsigned ltFlags = 0, psFlags = 0;
@@ -227,10 +233,12 @@ class Reader {
   struct BlockEntry {
     OdDbBlockTableRecordPtr record;
     std::uint64_t first = 0, last = 0;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the entities in order (no chain)
   };
   struct AttributeRun {
     OdDbBlockReferencePtr insert;
     std::uint64_t first, last;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the attributes in order (no chain)
   };
   struct DictEntry {
     OdDbObjectId dict;
@@ -251,7 +259,8 @@ class Reader {
     }
   }
 
-  OdString text(const std::string& bytes) const { return decodeDxfText(bytes, false, m_codePage, false); }
+  //! A text of the file: code-page bytes before AC1021, UTF-8 (read from UTF-16) from AC1021.
+  OdString text(const std::string& bytes) const { return decodeDxfText(bytes, m_version >= 1021, m_codePage, false); }
 
   OdDbObjectId idOf(std::uint64_t handle) {
     return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
@@ -266,8 +275,8 @@ class Reader {
     if (m_size < 0x19) fail("file header", 0, "the file is shorter than a DWG file header");
     const std::string tag(reinterpret_cast<const char*>(m_data), 6);
     if (tag != "AC1015") {
-      throw OdError(eNotImplementedYet,
-                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+      readContainer(tag);
+      return;
     }
     BitReader r(m_data, m_size);
     r.setBitPosition(0x0D * 8);
@@ -296,8 +305,65 @@ class Reader {
     m_db->setDWGCODEPAGE(m_codePage);
   }
 
+  //! AC1018 and later: the paged container gives the sections as bytes of their own.
+  void readContainer(const std::string& tag) {
+    static const std::pair<const char*, std::pair<unsigned, OdDb::DwgVersion>> kPaged[] = {
+        {"AC1018", {1018, OdDb::vAC1018}},
+        {"AC1024", {1024, OdDb::vAC1024}},
+        {"AC1027", {1027, OdDb::vAC1027}},
+        {"AC1032", {1032, OdDb::vAC1032}}};
+    const auto* it = std::find_if(std::begin(kPaged), std::end(kPaged), [&](const auto& v) { return tag == v.first; });
+    if (it == std::end(kPaged)) {
+      throw OdError(eNotImplementedYet,
+                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+    }
+    try {
+      m_sections = readContainerAC1018(m_data, m_size, m_recover);
+    } catch (const ContainerFault& f) {
+      fail(f.section, f.offset, f.what);
+    } catch (const EncryptedDrawing&) {
+      throw OdError(eDecryptionError, u"The drawing is protected by a password; such drawings cannot be read");
+    }
+    m_version = it->second.first;
+    m_objData = m_sections.objects.data();
+    m_objSize = m_sections.objects.size();
+    if (m_sections.codePage > 0 && m_sections.codePage < 60)
+      m_codePage = static_cast<OdCodePageId>(m_sections.codePage);
+    m_db->setOriginalFileVersion(it->second.second);
+    m_db->setDWGCODEPAGE(m_codePage);
+  }
+
+  //! A section of an AC1018+ file: start sentinel, RL size (and from AC1024 a high RL), the data and an RS
+  //! CRC. From AC1021 the data begins with its size in bits, which ends the data and its strings; the
+  //! reader returned reads the data, with `strings` as its string stream, and `handles` (when given)
+  //! starts after them.
+  BitReader pagedSection(const char* name, const std::vector<std::uint8_t>& bytes, const std::uint8_t (&start)[16],
+                         BitReader& strings, BitReader* handles) {
+    BitReader r(bytes.data(), bytes.size());
+    r.setVersion(m_version);
+    if (!r.readSentinel(start)) fail(name, 0, "start sentinel missing");
+    const std::uint32_t size = r.readRL();
+    if (m_version >= 1024) (void)r.readRL();  // high 32 bits of the size
+    const std::size_t dataAt = r.bitPosition() / 8;
+    if (size > bytes.size() - dataAt) fail(name, 16, "data size " + std::to_string(size) + " runs past the section");
+    r.setEndBit((dataAt + size) * 8);
+    if (m_version < 1021) return r;
+    const std::size_t endBit = dataAt * 8 + r.readRL();
+    if (endBit > (dataAt + size) * 8) fail(name, dataAt, "bit size runs past the section");
+    if (handles) {
+      *handles = r;
+      handles->setBitPosition(endBit);
+    }
+    strings = r;
+    const std::size_t stringsAt = r.stringStreamStart(endBit);
+    strings.setBitPosition(stringsAt);
+    r.setEndBit(stringsAt);
+    r.setStringStream(&strings);
+    return r;
+  }
+
   // ---- header variables ----
-  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE };
+  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE, RC, BLL };
   struct Value {
     explicit Value(Kind k) : kind(k) {}
     Kind kind;
@@ -332,6 +398,10 @@ class Reader {
   }
 
   void readHeaderSection() {
+    if (m_version > 1015) {
+      readNewerHeader();
+      return;
+    }
     BitReader r = sentinelSection("header variables", m_locators[0], kHeaderStart, kHeaderEnd);
     try {
       readHeaderVariables(r);
@@ -376,8 +446,42 @@ class Reader {
         v.i = r.readBL();
         v.d = r.readBL();
         break;
+      case Kind::RC:
+        v.i = r.readRC();
+        break;
+      case Kind::BLL:
+        v.i = static_cast<std::int64_t>(r.readBLL());
+        break;
     }
     return v;
+  }
+
+  void readNewerHeader() {
+    BitReader strings, handles;
+    try {
+      BitReader r = pagedSection("header variables", m_sections.header, kHeaderStart, strings, &handles);
+      // Before AC1021 handles are among the values.
+      BitReader& h = m_version >= 1021 ? handles : r;
+      struct Row {
+        Kind kind;
+        const char* name;
+        unsigned first, last;
+      };
+      static const Row kRows[] = {
+#define KIT_DWG_ROW(kind, NAME, first, last) {Kind::kind, #NAME, first, last},
+          KIT_DWG_AC1018_HEADER(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+      };
+      for (const Row& row : kRows) {
+        if (m_version < row.first || m_version > row.last) continue;
+        const Value v = readValue(row.kind == Kind::H ? h : r, row.kind);
+        const std::string name = row.name;
+        if (name == "_CEPSNTYPE" && v.i == 3) (void)h.readH();  // the current plot style's handle
+        headerVariable(name, v);
+      }
+    } catch (const BitOverrun& o) {
+      fail("header variables", o.bit / 8, "the variables run past the section");
+    }
   }
 
   void readHeaderVariables(BitReader& r) {
@@ -539,10 +643,12 @@ class Reader {
 
   //! The template section holds MEASUREMENT (a short after two bytes).
   void readMeasurement() {
-    const Locator at = m_locators[4];
+    const Locator at =
+        m_version > 1015 ? Locator{0, static_cast<std::uint32_t>(m_sections.templ.size())} : m_locators[4];
     if (at.size < 4) return;
-    checkRange("template", at.seeker, at.size);
-    const int value = m_data[at.seeker + 2] | (m_data[at.seeker + 3] << 8);
+    const std::uint8_t* data = m_version > 1015 ? m_sections.templ.data() : m_data;
+    if (m_version == 1015) checkRange("template", at.seeker, at.size);
+    const int value = data[at.seeker + 2] | (data[at.seeker + 3] << 8);
     Value v(Kind::BS);
     v.i = value;
     if (value == 0 || value == 1) setHeaderVariable("MEASUREMENT", v);
@@ -550,6 +656,10 @@ class Reader {
 
   // ---- classes ----
   void readClassesSection() {
+    if (m_version > 1015) {
+      readNewerClasses();
+      return;
+    }
     BitReader r = sentinelSection("classes", m_locators[1], kClassesStart, kClassesEnd);
     try {
       while (r.bitsLeft() >= 8 * 8) {
@@ -570,26 +680,64 @@ class Reader {
     }
   }
 
+  void readNewerClasses() {
+    BitReader strings;
+    try {
+      BitReader r = pagedSection("classes", m_sections.classes, kClassesStart, strings, nullptr);
+      const unsigned maxNumber = static_cast<std::uint16_t>(r.readBS());
+      (void)r.readRC();
+      (void)r.readRC();
+      (void)r.readB();
+      unsigned number = 0;
+      while (number < maxNumber && r.bitsLeft() >= 16) {
+        ClassDef c;
+        c.number = number = static_cast<std::uint16_t>(r.readBS());
+        c.proxyFlags = static_cast<std::uint16_t>(r.readBS());
+        c.application = r.readTV();
+        c.className = r.readTV();
+        c.dxfName = r.readTV();
+        c.zombie = r.readB();
+        c.isEntity = static_cast<std::uint16_t>(r.readBS()) == 0x1F2;
+        (void)r.readBL();  // objects of the class
+        (void)r.readBS();  // version
+        (void)r.readBS();  // maintenance version
+        (void)r.readBL();
+        (void)r.readBL();
+        if (c.number < 500 || c.number > 500 + 0xFFFF) continue;
+        if (m_classes.size() <= c.number - 500) m_classes.resize(c.number - 500 + 1);
+        m_classes[c.number - 500] = c;
+      }
+    } catch (const BitOverrun& o) {
+      if (!m_recover) fail("classes", o.bit / 8, "a class runs past the section");
+    }
+  }
+
   // ---- object map ----
   void readObjectMap() {
+    if (m_version > 1015) {
+      readMapPages(m_sections.handles.data(), 0, m_sections.handles.size());
+      return;
+    }
     const Locator at = m_locators[2];
     checkRange("object map", at.seeker, at.size);
-    std::size_t pos = at.seeker;
-    const std::size_t end = std::size_t(at.seeker) + at.size;
+    readMapPages(m_data, at.seeker, std::size_t(at.seeker) + at.size);
+  }
+
+  //! The object map's pages in `data` from `pos` to `end`; offsets lead into the objects' bytes.
+  void readMapPages(const std::uint8_t* data, std::size_t pos, std::size_t end) {
     while (pos + 2 <= end) {
       // Each page counts its handles and offsets afresh.
       std::uint64_t handle = 0;
       std::int64_t offset = 0;
-      const std::size_t pageSize = (std::size_t(m_data[pos]) << 8) | m_data[pos + 1];  // big-endian
-      if (pageSize <= 2) break;                                                        // the last, empty page
+      const std::size_t pageSize = (std::size_t(data[pos]) << 8) | data[pos + 1];  // big-endian
+      if (pageSize <= 2) break;                                                    // the last, empty page
       if (pageSize > 2040 || pos + pageSize + 2 > end) {
         fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
       }
-      const std::uint16_t stored =
-          static_cast<std::uint16_t>((m_data[pos + pageSize] << 8) | m_data[pos + pageSize + 1]);
-      if (crc16(m_data + pos, pageSize, 0xC0C1) != stored && !m_recover)
+      const std::uint16_t stored = static_cast<std::uint16_t>((data[pos + pageSize] << 8) | data[pos + pageSize + 1]);
+      if (crc16(data + pos, pageSize, 0xC0C1) != stored && !m_recover)
         fail("object map", pos + pageSize, "CRC mismatch");
-      BitReader r(m_data + pos + 2, pageSize - 2);
+      BitReader r(data + pos + 2, pageSize - 2);
       try {
         while (r.bitsLeft() >= 16) {
           const std::size_t entryAt = pos + 2 + r.bitPosition() / 8;
@@ -597,7 +745,7 @@ class Reader {
           const std::int32_t move = r.readSignedMC();
           handle += delta;
           offset += move;
-          if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_size) {
+          if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_objSize) {
             if (!m_recover)
               fail("object map", entryAt, "object offset " + std::to_string(offset) + " outside the file");
             continue;
@@ -632,24 +780,27 @@ class Reader {
   }
 
   void readObject(std::uint64_t handle, std::size_t offset) {
-    BitReader head(m_data + offset, m_size - offset);
+    const std::uint8_t* const data = m_objData;
+    BitReader head(data + offset, m_objSize - offset);
     std::uint32_t size = 0;
     try {
       size = head.readMS();
+      m_handleStreamBits = m_version >= 1024 ? head.readMC() : 0;
     } catch (const BitOverrun&) {
-      fail("objects", offset, "object size runs past the end of the file");
+      fail("objects", offset, "object size runs past the end of the data");
     }
     const std::size_t start = offset + head.bitPosition() / 8;
-    if (size > m_size - start || m_size - start - size < 2) {
-      fail("objects", offset, "object size " + std::to_string(size) + " runs past the end of the file");
+    if (size > m_objSize - start || m_objSize - start - size < 2) {
+      fail("objects", offset, "object size " + std::to_string(size) + " runs past the end of the data");
     }
-    const std::uint16_t stored = static_cast<std::uint16_t>(m_data[start + size] | (m_data[start + size + 1] << 8));
-    if (crc16(m_data + offset, start - offset + size, 0xC0C1) != stored && !m_recover) {
+    const std::uint16_t stored = static_cast<std::uint16_t>(data[start + size] | (data[start + size + 1] << 8));
+    if (crc16(data + offset, start - offset + size, 0xC0C1) != stored && !m_recover) {
       fail("objects", start + size, "CRC mismatch of object " + hex(handle));
     }
     ObjectData o;
     o.offset = offset;
-    BitReader bits(m_data + start, size);
+    BitReader bits(data + start, size);
+    bits.setVersion(m_version);
     try {
       decodeObject(o, bits, size, handle);
     } catch (const BitOverrun& e) {
@@ -665,11 +816,22 @@ class Reader {
 
   void decodeObject(ObjectData& o, BitReader& bits, std::uint32_t size, std::uint64_t mapHandle) {
     const unsigned type = bits.readOT();
-    const std::uint32_t handleBits = bits.readRL();
+    // Before AC1024 the data's size in bits is stored; from AC1024 the handle stream's size, at the end.
+    const std::size_t handleBits =
+        m_version >= 1024 ? std::size_t(size) * 8 - std::min<std::size_t>(m_handleStreamBits, std::size_t(size) * 8)
+                          : bits.readRL();
     if (handleBits > std::size_t(size) * 8) throw BitOverrun{bits.bitPosition()};
     BitReader handles(bits.data(), size);
     handles.setBitPosition(handleBits);
     bits.setEndBit(handleBits);
+    BitReader strings;
+    if (m_version >= 1021) {
+      strings = bits;
+      const std::size_t stringsAt = bits.stringStreamStart(handleBits);
+      strings.setBitPosition(stringsAt);
+      bits.setEndBit(stringsAt);
+      bits.setStringStream(&strings);
+    }
     o.handle = bits.readH().value;
     if (o.handle != mapHandle && !m_recover) {
       fail("objects", o.offset, "object map names " + hex(mapHandle) + " but the object is " + hex(o.handle));
@@ -692,6 +854,7 @@ class Reader {
     } else {
       o.numReactors = bits.readBL();
       if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
+      readNewerObjectFlags(o, bits);
     }
     const std::size_t dataStart = bits.bitPosition();
     if (o.entity) {
@@ -716,22 +879,42 @@ class Reader {
     }
   }
 
+  //! AC1018 on: whether the extension dictionary's handle is left out; AC1027 on: binary data follows.
+  void readNewerObjectFlags(ObjectData& o, BitReader& bits) {
+    if (m_version >= 1018) o.xdicMissing = bits.readB();
+    if (m_version >= 1027) (void)bits.readB();
+  }
+
   void readEntityCommon(ObjectData& o, BitReader& bits) {
     o.hasGraphics = bits.readB();
     if (o.hasGraphics) {
-      const std::uint32_t size = bits.readRL();
-      if (std::size_t(size) * 8 > bits.bitsLeft()) throw BitOverrun{bits.bitPosition()};
-      o.graphics.resize(size);
-      bits.readBytes(o.graphics.data(), size);
+      const std::uint64_t size = m_version >= 1024 ? bits.readBLL() : bits.readRL();
+      if (size > bits.bitsLeft() / 8) throw BitOverrun{bits.bitPosition()};
+      o.graphics.resize(static_cast<std::size_t>(size));
+      bits.readBytes(o.graphics.data(), o.graphics.size());
     }
     o.entMode = bits.readBB();
     o.numReactors = bits.readBL();
     if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
-    o.noLinks = bits.readB();
-    o.color = bits.readCMC();
+    readNewerObjectFlags(o, bits);
+    if (m_version < 1018) o.noLinks = bits.readB();  // later entities have no links to their neighbours
+    if (m_version >= 1018) {
+      const BitReader::EntityColor c = bits.readENC();
+      o.color = c.index;
+      o.colorBook = c.hasBookReference;
+    } else {
+      o.color = bits.readCMC();
+    }
     o.ltscale = bits.readBD();
     o.ltFlags = bits.readBB();
     o.psFlags = bits.readBB();
+    if (m_version >= 1021) {
+      o.materialFlags = bits.readBB();
+      (void)bits.readRC();  // shadow flags
+    }
+    if (m_version >= 1024) {
+      for (int i = 0; i < 3; ++i) o.visualStyles[i] = bits.readB();  // full, face and edge
+    }
     o.invisible = bits.readBS();
     o.lineWeight = bits.readRC();
   }
@@ -739,13 +922,16 @@ class Reader {
   void readReactorsAndXdict(ObjectData& o, BitReader& h) {
     if (std::size_t(o.numReactors) * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
     for (std::int32_t i = 0; i < o.numReactors; ++i) o.reactors.push_back(h.readH().absolute(o.handle));
-    o.xdict = h.readH().absolute(o.handle);
+    if (!o.xdicMissing) o.xdict = h.readH().absolute(o.handle);
   }
 
   void readEntityHandles(ObjectData& o, BitReader& h) {
     if (o.entMode == 0) o.owner = h.readH().absolute(o.handle);
     readReactorsAndXdict(o, h);
-    if (!o.noLinks) {
+    if (m_version >= 1018) {
+      // Entities are listed by their block; a book colour's object precedes the layer.
+      if (o.colorBook) (void)h.readH();
+    } else if (!o.noLinks) {
       o.prev = h.readH().absolute(o.handle);
       o.next = h.readH().absolute(o.handle);
     } else {
@@ -754,7 +940,11 @@ class Reader {
     }
     o.layer = h.readH().absolute(o.handle);
     if (o.ltFlags == 3) o.ltype = h.readH().absolute(o.handle);
+    if (o.materialFlags == 3) (void)h.readH();
     if (o.psFlags == 3) o.plotStyle = h.readH().absolute(o.handle);
+    for (bool style : o.visualStyles) {
+      if (style) (void)h.readH();
+    }
   }
 
   //! What a decoder works on.
@@ -1237,6 +1427,7 @@ class Reader {
     const double rotation = b.readBD();
     const Point3 normal = b.read3BD();
     const bool hasAttributes = b.readB();
+    const std::int32_t owned = hasAttributes && m_version >= 1018 ? b.readBL() : 0;
     OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
     guard([&] {
       e->setNormal(vec(normal));
@@ -1248,10 +1439,12 @@ class Reader {
       e->setScaleFactors(scale);
     });
     e->setBlockTableRecord(idOf(d.h.readH().absolute(d.o.handle)));
-    if (hasAttributes) {
+    if (hasAttributes && m_version >= 1018) {
+      m_attributeRuns.push_back({e, 0, 0, ownedHandles(d, owned)});
+    } else if (hasAttributes) {
       const std::uint64_t first = d.h.readH().absolute(d.o.handle);
       const std::uint64_t last = d.h.readH().absolute(d.o.handle);
-      m_attributeRuns.push_back({e, first, last});
+      m_attributeRuns.push_back({e, first, last, {}});
     }
     placeEntity(e.get(), d.o);
   }
@@ -1413,6 +1606,7 @@ class Reader {
     const bool overlaid = b.readB();
     r->setIsUnloaded(!b.readB() && xref ? false : false);
     if (xref) r->setIsFromExternalReference(true, overlaid);
+    const std::int32_t owned = m_version >= 1018 && !xref && !overlaid ? b.readBL() : 0;
     r->setOrigin(pt(b.read3BD()));
     r->setPathName(text(b.readTV()));
     std::size_t inserts = 0;
@@ -1426,11 +1620,19 @@ class Reader {
       b.readBytes(preview.asArrayPtr(), static_cast<std::size_t>(previewSize));
       r->setPreviewIcon(preview);
     }
+    if (m_version >= 1021) {
+      (void)b.readBS();  // insertion units
+      (void)b.readB();   // explodable
+      (void)b.readRC();  // scaling
+    }
     BitReader& h = d.h;
     (void)h.readH();  // xref block
     (void)h.readH();  // BLOCK entity
     std::uint64_t first = 0, last = 0;
-    if (!xref && !overlaid) {
+    std::vector<std::uint64_t> entities;
+    if (m_version >= 1018) {
+      entities = ownedHandles(d, owned);
+    } else if (!xref && !overlaid) {
       first = h.readH().absolute(d.o.handle);
       last = h.readH().absolute(d.o.handle);
     }
@@ -1439,7 +1641,15 @@ class Reader {
     for (std::size_t i = 0; i < inserts; ++i) (void)h.readH();
     const std::uint64_t layout = h.readH().absolute(d.o.handle);
     if (layout) r->setLayoutId(idOf(layout));
-    m_blocks[d.o.handle] = {r, first, last};
+    m_blocks[d.o.handle] = {r, first, last, std::move(entities)};
+  }
+
+  //! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
+  std::vector<std::uint64_t> ownedHandles(Decoded& d, std::int32_t count) {
+    if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.h.bitPosition()};
+    std::vector<std::uint64_t> out(static_cast<std::size_t>(count));
+    for (auto& v : out) v = d.h.readH().absolute(d.o.handle);
+    return out;
   }
 
   void dimstyle(Decoded& d) {
@@ -1755,6 +1965,12 @@ class Reader {
     for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
     std::vector<char> placed(m_entities.size(), 0);
     for (auto& [handle, block] : m_blocks) {
+      for (std::uint64_t owned : block.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end() || placed[it->second] || m_entities[it->second].block != handle) continue;
+        append(m_entities[it->second], handle);
+        placed[it->second] = 1;
+      }
       std::uint64_t at = block.first;
       std::size_t guardCount = 0;
       while (at && guardCount++ <= m_entities.size()) {
@@ -1783,6 +1999,13 @@ class Reader {
     std::unordered_map<std::uint64_t, std::size_t> byHandle;
     for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
     for (auto& run : m_attributeRuns) {
+      for (std::uint64_t owned : run.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end()) continue;
+        if (OdDbAttribute* a = OdDbAttribute::cast(m_entities[it->second].entity).get()) {
+          if (a->ownerId().isNull()) guard([&] { run.insert->appendAttribute(a); });
+        }
+      }
       std::uint64_t at = run.first;
       std::size_t count = 0;
       while (at && count++ <= m_entities.size()) {
@@ -1833,6 +2056,11 @@ class Reader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   bool m_recover;
+  unsigned m_version = 1015;               //!< 1015, 1018, 1024, 1027, 1032
+  DwgSections m_sections;                  //!< AC1018 on
+  const std::uint8_t* m_objData = m_data;  //!< the bytes the object map's offsets lead into
+  std::size_t m_objSize = m_size;
+  std::size_t m_handleStreamBits = 0;  //!< AC1024 on: the current object's handle stream size
   OdDbDatabasePtr m_db;
   OdCodePageId m_codePage = CP_ANSI_1252;
   Locator m_locators[8];
@@ -1875,7 +2103,7 @@ OdDbDatabasePtr odDwgReadDatabase(OdDbHostAppServices* services, std::string_vie
                                                                std::to_string(o.bit) + ")"));
   } catch (const OdError& error) {
     if (error.code() == eDwgObjectImproperlyRead || error.code() == eNotImplementedYet ||
-        error.code() == eFileAccessErr || error.code() == eUserBreak)
+        error.code() == eFileAccessErr || error.code() == eUserBreak || error.code() == eDecryptionError)
       throw;
     // A refusal of the database model (a value or reference the reader did not catch): the file is what
     // is wrong.

@@ -176,12 +176,24 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin was saved by a later release: it adds layer reconciliation dictionaries and two applications "
      "and drops a material's extended data"},
     {"example_2000.dwg", R"(^entity OdDbPolyline #8F item)", "the DXF save drops a material's extended data"},
+    {"example_2004.dwg",
+     R"re(^(entity OdDbPolyline #8F item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"|header \$XCLIPFRAME))re",
+     "the DXF save drops a material's extended data, registers three applications anew (other handles) and "
+     "rewrites the clip-frame setting (its dictionary variable has another handle too)"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
 };
 
 std::string g_file;  //!< the sample being compared
+
+//! The versions the reader reads.
+bool readable(const std::string& bytes) {
+  for (const char* tag : {"AC1015", "AC1018"}) {
+    if (bytes.compare(0, 6, tag) == 0) return true;
+  }
+  return false;
+}
 
 bool allowed(const std::string& key, const std::string& a, const std::string& b) {
   for (const AllowedInFile& rule : kAllowedInFile) {
@@ -211,7 +223,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
     std::filesystem::path dxf = dwg;
     dxf.replace_extension(".dxf");
     const std::string bytes = fileBytes(dwg);
-    if (!std::filesystem::exists(dxf) || bytes.compare(0, 6, "AC1015") != 0) continue;
+    if (!std::filesystem::exists(dxf) || !readable(bytes)) continue;
     SCOPED_TRACE(dwg.filename().string());
     g_file = dwg.filename().string();
     OdDbDatabasePtr fromDwg, fromDxf;
