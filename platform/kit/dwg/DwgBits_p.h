@@ -40,6 +40,8 @@ class BitReader {
   std::size_t bitPosition() const noexcept { return m_bit; }
   std::size_t endBit() const noexcept { return m_endBit; }
   std::size_t bitsLeft() const noexcept { return m_endBit - m_bit; }
+  //! The bits left to texts: in the string stream when there is one.
+  std::size_t textBitsLeft() const noexcept { return m_strings ? m_strings->bitsLeft() : bitsLeft(); }
   void setBitPosition(std::size_t bit);
   //! Stops reads at `bit` (not beyond the data).
   void setEndBit(std::size_t bit);

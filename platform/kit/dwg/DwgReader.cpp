@@ -44,6 +44,7 @@
 #include <map>
 #include <new>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -460,7 +461,7 @@ class Reader {
     BitReader strings, handles;
     try {
       BitReader r = pagedSection("header variables", m_sections.header, kHeaderStart, strings, &handles);
-      // Before AC1021 handles are among the values.
+      // Before AC1021 handles are among the values; from AC1021 all but the handle seed follow them.
       BitReader& h = m_version >= 1021 ? handles : r;
       struct Row {
         Kind kind;
@@ -474,8 +475,8 @@ class Reader {
       };
       for (const Row& row : kRows) {
         if (m_version < row.first || m_version > row.last) continue;
-        const Value v = readValue(row.kind == Kind::H ? h : r, row.kind);
         const std::string name = row.name;
+        const Value v = readValue(row.kind == Kind::H && name != "_HANDSEED" ? h : r, row.kind);
         if (name == "_CEPSNTYPE" && v.i == 3) (void)h.readH();  // the current plot style's handle
         headerVariable(name, v);
       }
@@ -643,10 +644,17 @@ class Reader {
 
   //! The template section holds MEASUREMENT (a short after two bytes).
   void readMeasurement() {
-    const Locator at =
-        m_version > 1015 ? Locator{0, static_cast<std::uint32_t>(m_sections.templ.size())} : m_locators[4];
+    Locator at = m_locators[4];
+    const std::uint8_t* data = m_data;
+    if (m_version > 1015) {
+      // After a description (RS length in characters, UTF-16 from AC1021): 2 + length (or 2 x length) bytes.
+      const std::vector<std::uint8_t>& t = m_sections.templ;
+      const std::size_t skip = t.size() < 2 ? 0 : std::size_t(t[0] | (t[1] << 8)) * (m_version >= 1021 ? 2 : 1);
+      if (t.size() < 4 || skip > t.size() - 4) return;
+      data = t.data() + skip;
+      at = Locator{0, 4};
+    }
     if (at.size < 4) return;
-    const std::uint8_t* data = m_version > 1015 ? m_sections.templ.data() : m_data;
     if (m_version == 1015) checkRange("template", at.seeker, at.size);
     const int value = data[at.seeker + 2] | (data[at.seeker + 3] << 8);
     Value v(Kind::BS);
@@ -1284,11 +1292,19 @@ class Reader {
     else
       t = OdDbText::createObject();
     if (att || def) {
+      if (m_version >= 1024) (void)b.readRC();  // version
+      // From AC1032 an attribute may hold multi-line text: kept as raw data.
+      if (m_version >= 1032 && b.readRC() > 1) {
+        d.unread = true;
+        return;
+      }
       const std::string tag = b.readTV();
       const int fieldLength = b.readBS();
       const int attFlags = b.readRC();
+      if (m_version >= 1021) (void)b.readB();  // lock position
       if (def) {
         def->setTag(text(tag));
+        if (m_version >= 1024) (void)b.readRC();  // version
         def->setPrompt(text(b.readTV()));
         def->setFieldLength(static_cast<OdUInt16>(fieldLength));
         def->setInvisible(attFlags & 1);
@@ -1329,6 +1345,7 @@ class Reader {
     const Point3 normal = b.read3BD();
     const Point3 xdir = b.read3BD();
     const double width = b.readBD();
+    if (m_version >= 1021) (void)b.readBD();  // the frame's height
     const double height = b.readBD();
     const int attachment = b.readBS();
     const int direction = b.readBS();
@@ -1495,9 +1512,9 @@ class Reader {
   //! The name and flags every table record starts with; the record is added to the database.
   OdString recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
     const OdString name = text(d.bits.readTV());
-    (void)d.bits.readB();   // 64-flag
-    (void)d.bits.readBS();  // xref index
-    (void)d.bits.readB();   // xref dependent
+    (void)d.bits.readB();                         // 64-flag
+    if (m_version < 1021) (void)d.bits.readBS();  // xref index (later files keep it in the flags)
+    (void)d.bits.readB();                         // xref dependent
     addObject(r, d.o);
     r->setNameUnchecked(name);
     m_recordNames[d.o.handle] = name;
@@ -1571,15 +1588,16 @@ class Reader {
       r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
       if (shapeFlags & 2) textAt.push_back(i);
     }
-    std::uint8_t area[256];
-    b.readBytes(area, sizeof area);
+    // The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts.
+    const bool wide = m_version >= 1021;
+    std::uint8_t area[512];
+    const std::size_t areaSize = wide ? (textAt.empty() ? 0 : 512) : 256;
+    b.readBytes(area, areaSize);
     for (int i : textAt) {
       // Texts of dashes sit in the strings area at their shape number.
       const int at = r->shapeNumberAt(i);
-      if (at >= 0 && at < 256) {
-        std::string s(reinterpret_cast<const char*>(area + at),
-                      strnlen(reinterpret_cast<const char*>(area + at), 256 - at));
-        r->setTextAt(i, text(s));
+      if (at >= 0 && std::size_t(at) < areaSize) {
+        r->setTextAt(i, wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at)));
         r->setShapeNumberAt(i, 0);
       }
     }
@@ -1588,6 +1606,16 @@ class Reader {
       const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
       if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
     }
+  }
+
+  static std::string areaText8(const std::uint8_t* p, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
+  }
+  static OdString areaText16(const std::uint8_t* p, std::size_t size) {
+    std::u16string s;
+    for (std::size_t i = 0; i + 1 < size && (p[i] || p[i + 1]); i += 2)
+      s += static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+    return OdString(s.c_str());
   }
 
   void appid(Decoded& d) {
@@ -1660,31 +1688,92 @@ class Reader {
     struct Row {
       Kind kind;
       const char* name;
+      unsigned first = 1015;  //!< the first version storing the value
     };
     static const Row kRows[] = {
-        {Kind::TV, "DIMPOST"},   {Kind::TV, "DIMAPOST"}, {Kind::BD, "DIMSCALE"}, {Kind::BD, "DIMASZ"},
-        {Kind::BD, "DIMEXO"},    {Kind::BD, "DIMDLI"},   {Kind::BD, "DIMEXE"},   {Kind::BD, "DIMRND"},
-        {Kind::BD, "DIMDLE"},    {Kind::BD, "DIMTP"},    {Kind::BD, "DIMTM"},    {Kind::B, "DIMTOL"},
-        {Kind::B, "DIMLIM"},     {Kind::B, "DIMTIH"},    {Kind::B, "DIMTOH"},    {Kind::B, "DIMSE1"},
-        {Kind::B, "DIMSE2"},     {Kind::BS, "DIMTAD"},   {Kind::BS, "DIMZIN"},   {Kind::BS, "DIMAZIN"},
-        {Kind::BD, "DIMTXT"},    {Kind::BD, "DIMCEN"},   {Kind::BD, "DIMTSZ"},   {Kind::BD, "DIMALTF"},
-        {Kind::BD, "DIMLFAC"},   {Kind::BD, "DIMTVP"},   {Kind::BD, "DIMTFAC"},  {Kind::BD, "DIMGAP"},
-        {Kind::BD, "DIMALTRND"}, {Kind::B, "DIMALT"},    {Kind::BS, "DIMALTD"},  {Kind::B, "DIMTOFL"},
-        {Kind::B, "DIMSAH"},     {Kind::B, "DIMTIX"},    {Kind::B, "DIMSOXD"},   {Kind::CMC, "DIMCLRD"},
-        {Kind::CMC, "DIMCLRE"},  {Kind::CMC, "DIMCLRT"}, {Kind::BS, "DIMADEC"},  {Kind::BS, "DIMDEC"},
-        {Kind::BS, "DIMTDEC"},   {Kind::BS, "DIMALTU"},  {Kind::BS, "DIMALTTD"}, {Kind::BS, "DIMAUNIT"},
-        {Kind::BS, "DIMFRAC"},   {Kind::BS, "DIMLUNIT"}, {Kind::BS, "DIMDSEP"},  {Kind::BS, "DIMTMOVE"},
-        {Kind::BS, "DIMJUST"},   {Kind::B, "DIMSD1"},    {Kind::B, "DIMSD2"},    {Kind::BS, "DIMTOLJ"},
-        {Kind::BS, "DIMTZIN"},   {Kind::BS, "DIMALTZ"},  {Kind::BS, "DIMALTTZ"}, {Kind::B, "DIMUPT"},
-        {Kind::BS, "DIMATFIT"},  {Kind::BS, "DIMLWD"},   {Kind::BS, "DIMLWE"},   {Kind::B, "_UNKNOWN"},
+        {Kind::TV, "DIMPOST"},
+        {Kind::TV, "DIMAPOST"},
+        {Kind::BD, "DIMSCALE"},
+        {Kind::BD, "DIMASZ"},
+        {Kind::BD, "DIMEXO"},
+        {Kind::BD, "DIMDLI"},
+        {Kind::BD, "DIMEXE"},
+        {Kind::BD, "DIMRND"},
+        {Kind::BD, "DIMDLE"},
+        {Kind::BD, "DIMTP"},
+        {Kind::BD, "DIMTM"},
+        {Kind::BD, "DIMFXL", 1021},
+        {Kind::BD, "DIMJOGANG", 1021},
+        {Kind::BS, "DIMTFILL", 1021},
+        {Kind::CMC, "DIMTFILLCLR", 1021},
+        {Kind::B, "DIMTOL"},
+        {Kind::B, "DIMLIM"},
+        {Kind::B, "DIMTIH"},
+        {Kind::B, "DIMTOH"},
+        {Kind::B, "DIMSE1"},
+        {Kind::B, "DIMSE2"},
+        {Kind::BS, "DIMTAD"},
+        {Kind::BS, "DIMZIN"},
+        {Kind::BS, "DIMAZIN"},
+        {Kind::BS, "DIMARCSYM", 1021},
+        {Kind::BD, "DIMTXT"},
+        {Kind::BD, "DIMCEN"},
+        {Kind::BD, "DIMTSZ"},
+        {Kind::BD, "DIMALTF"},
+        {Kind::BD, "DIMLFAC"},
+        {Kind::BD, "DIMTVP"},
+        {Kind::BD, "DIMTFAC"},
+        {Kind::BD, "DIMGAP"},
+        {Kind::BD, "DIMALTRND"},
+        {Kind::B, "DIMALT"},
+        {Kind::BS, "DIMALTD"},
+        {Kind::B, "DIMTOFL"},
+        {Kind::B, "DIMSAH"},
+        {Kind::B, "DIMTIX"},
+        {Kind::B, "DIMSOXD"},
+        {Kind::CMC, "DIMCLRD"},
+        {Kind::CMC, "DIMCLRE"},
+        {Kind::CMC, "DIMCLRT"},
+        {Kind::BS, "DIMADEC"},
+        {Kind::BS, "DIMDEC"},
+        {Kind::BS, "DIMTDEC"},
+        {Kind::BS, "DIMALTU"},
+        {Kind::BS, "DIMALTTD"},
+        {Kind::BS, "DIMAUNIT"},
+        {Kind::BS, "DIMFRAC"},
+        {Kind::BS, "DIMLUNIT"},
+        {Kind::BS, "DIMDSEP"},
+        {Kind::BS, "DIMTMOVE"},
+        {Kind::BS, "DIMJUST"},
+        {Kind::B, "DIMSD1"},
+        {Kind::B, "DIMSD2"},
+        {Kind::BS, "DIMTOLJ"},
+        {Kind::BS, "DIMTZIN"},
+        {Kind::BS, "DIMALTZ"},
+        {Kind::BS, "DIMALTTZ"},
+        {Kind::B, "DIMUPT"},
+        {Kind::BS, "DIMATFIT"},
+        {Kind::B, "DIMFXLON", 1021},
+        {Kind::B, "DIMTXTDIRECTION", 1024},
+        {Kind::BD, "DIMALTMZF", 1024},
+        {Kind::TV, "DIMALTMZS", 1024},
+        {Kind::BD, "DIMMZF", 1024},
+        {Kind::TV, "DIMMZS", 1024},
+        {Kind::BS, "DIMLWD"},
+        {Kind::BS, "DIMLWE"},
+        {Kind::B, "_UNKNOWN"},
     };
     for (const Row& row : kRows) {
+      if (m_version < row.first) continue;
       const Value v = readValue(d.bits, row.kind);
       if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
     }
     (void)d.h.readH();  // xref block
-    static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK", "DIMBLK1", "DIMBLK2"};
-    for (const char* n : kHandles) {
+    static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK",   "DIMBLK1",
+                                           "DIMBLK2",  "DIMLTYPE",  "DIMLTEX1", "DIMLTEX2"};
+    // The linetypes of dimension lines and extension lines are stored from AC1021.
+    const std::size_t handles = m_version >= 1021 ? std::size(kHandles) : 5;
+    for (const char* n : std::span(kHandles, handles)) {
       const std::uint64_t h = d.h.readH().absolute(d.o.handle);
       Value v(Kind::H);
       v.h = h;
@@ -1713,7 +1802,7 @@ class Reader {
   void dictionary(Decoded& d) {
     BitReader& b = d.bits;
     const std::int32_t count = b.readBL();
-    if (count < 0 || std::size_t(count) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    if (count < 0 || std::size_t(count) * 2 > b.textBitsLeft()) throw BitOverrun{b.bitPosition()};
     const int cloning = b.readBS();
     const bool hard = b.readRC() != 0;
     OdDbDictionaryPtr dict = OdDbDictionary::createObject();
@@ -1742,6 +1831,14 @@ class Reader {
     OdResBufPtr chain = xrecordChain(data);
     // Handles of the data (codes 330-369) are in the handle stream.
     m_xrecords.push_back({x, chain});
+  }
+
+  //! From AC1021 texts of xrecords and extended data: `count` UTF-16 units.
+  static OdString wideText(BitReader& r, std::size_t count) {
+    if (count * 16 > r.bitsLeft()) throw BitOverrun{r.bitPosition()};
+    std::u16string s(count, u'\0');
+    for (auto& c : s) c = static_cast<char16_t>(r.readRS());
+    return OdString(s.c_str());
   }
 
   //! The items of an xrecord: RS group code, then the value in the code's binary form.
@@ -1790,6 +1887,10 @@ class Reader {
           }
           default: {
             const std::uint16_t n = r.readRS();
+            if (m_version >= 1021) {
+              rb->setString(wideText(r, n));
+              break;
+            }
             (void)r.readRC();  // code page
             std::string s(n, '\0');
             if (n) r.readBytes(reinterpret_cast<std::uint8_t*>(s.data()), n);
@@ -1827,6 +1928,10 @@ class Reader {
         OdResBufPtr rb = OdResBuf::newRb(code + 1000);
         switch (code) {
           case 0: {
+            if (m_version >= 1021) {
+              rb->setString(wideText(r, r.readRS()));
+              break;
+            }
             const int n = r.readRC();
             (void)r.readRS();  // code page
             std::string s(static_cast<std::size_t>(n), '\0');

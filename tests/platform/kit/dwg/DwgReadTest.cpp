@@ -176,6 +176,16 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin was saved by a later release: it adds layer reconciliation dictionaries and two applications "
      "and drops a material's extended data"},
     {"example_2000.dwg", R"(^entity OdDbPolyline #8F item)", "the DXF save drops a material's extended data"},
+    {"example_2010.dwg", R"re(^record OdDbRegAppTableRecord "ACAD_OBJECT_CHANGE_GUID")re",
+     "the DXF save registers an application anew (another handle)"},
+    {"example_2018.dwg",
+     R"re(^(record OdDbLayerTableRecord "\*ADSK_SYSTEM_LIGHTS" #75D item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"))re",
+     "the DXF save registers three applications anew (other handles) and drops the system-lights layer's "
+     "extended data"},
+    {"2018_Leader.dwg",
+     R"re(^(record OdDbLayerTableRecord "0 @ 1"|record OdDbRegAppTableRecord "AcadAnnotativeDecomposition"|dictionary OdDbDictionary #9ED)|AcadAnnotativeDecomposition|AnnotativeData)re",
+     "the DXF save decomposes annotative objects: it adds a layer, its dictionary, an application and "
+     "extended data that the DWG does not hold"},
     {"example_2004.dwg",
      R"re(^(entity OdDbPolyline #8F item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"|header \$XCLIPFRAME))re",
      "the DXF save drops a material's extended data, registers three applications anew (other handles) and "
@@ -189,7 +199,7 @@ std::string g_file;  //!< the sample being compared
 
 //! The versions the reader reads.
 bool readable(const std::string& bytes) {
-  for (const char* tag : {"AC1015", "AC1018"}) {
+  for (const char* tag : {"AC1015", "AC1018", "AC1024", "AC1027", "AC1032"}) {
     if (bytes.compare(0, 6, tag) == 0) return true;
   }
   return false;
