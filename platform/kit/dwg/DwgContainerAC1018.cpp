@@ -195,7 +195,8 @@ class Container {
       if (required) fail(name, 0, "the section map has no such section");
       return;
     }
-    if (s->encrypted == 1) throw EncryptedDrawing{};
+    // Enciphered sections come with the file header's password flags, refused before.
+    if (s->encrypted == 1) fail(name, 0, "the section is enciphered but the file has no password");
     if (s->pages.empty()) return;  // a section without pages holds nothing
     // Every page holds at most maxPageSize bytes: a larger size cannot be what the pages hold.
     if (s->maxPageSize > 0x100000 || s->size > std::uint64_t(s->pages.size()) * s->maxPageSize)

@@ -57,6 +57,9 @@ class DwgReadTest : public ::testing::Test {
     return std::string();
   }
 
+  //! The values tools/kit/make_dwg_corpus.py puts into its small drawing.
+  void expectOurOwnValues(const std::string& data);
+
   OdStaticRxObject<ExSystemServices> system;
   OdStaticRxObject<ExHostAppServices> host;
 };
@@ -307,10 +310,18 @@ TEST_F(DwgReadTest, SamplesAgreeWithTheIndependentReader) {
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
-// seed): every value it put in comes back, and the cut copy is refused naming where it ends.
+// seeds, in AC1015 form and in AC1018 form with its paged container): every value it put in comes back,
+// and the cut copy is refused naming where it ends.
 TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
   const std::string folder = KIT_DWG_CORPUS;
-  const std::string data = fileBytes(folder + "/minimal_ac1015.dwg");
+  for (const char* file : {"minimal_ac1015.dwg", "minimal_ac1018.dwg"}) {
+    SCOPED_TRACE(file);
+    expectOurOwnValues(fileBytes(folder + "/" + file));
+  }
+  EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
+}
+
+void DwgReadTest::expectOurOwnValues(const std::string& data) {
   ASSERT_FALSE(data.empty());
   OdDbDatabasePtr db;
   ASSERT_NO_THROW(db = read(data));
@@ -332,7 +343,6 @@ TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
   EXPECT_EQ(db->getLUNITS(), 2);
   EXPECT_EQ(db->getMEASUREMENT(), OdDb::kMetric);
   EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
-  EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
 }
 
 // ---- hostile files ----
@@ -468,6 +478,43 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
     EXPECT_NE(strictError(good.substr(0, size)), "") << size;
   }
   EXPECT_GT(recovered * 2, tried) << recovered << " of " << tried;
+}
+
+// Paged files (AC1018 on): a password-protected drawing answers the decryption error; damaged copies of
+// our own small drawing fail with the DWG read error naming a section, and every byte flip either reads
+// or fails that way (the container's checksums are checked, so most flips are refused).
+TEST_F(DwgReadTest, PagedFilesRefuseWithTheirOwnErrors) {
+  const std::string good = fileBytes(std::string(KIT_DWG_CORPUS) + "/minimal_ac1018.dwg");
+  ASSERT_FALSE(good.empty());
+  {
+    std::string d = good;
+    d[0x18] = 1;  // enciphered data
+    try {
+      read(d);
+      ADD_FAILURE() << "read";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eDecryptionError);
+    }
+  }
+  EXPECT_NE(strictError(good.substr(0, good.size() - 40)).find("page map"), std::string::npos);
+  EXPECT_NE(strictError(good.substr(0, 0xA0)).find("file header"), std::string::npos);
+  int refused = 0;
+  for (std::size_t at = 0; at < good.size(); at += 7) {
+    std::string d = good;
+    d[at] = static_cast<char>(d[at] ^ 0x21);
+    for (bool recover : {false, true}) {
+      try {
+        read(d, recover);
+      } catch (const OdError& e) {
+        refused += !recover;
+        EXPECT_TRUE(e.code() == eDwgObjectImproperlyRead || (at < 6 && e.code() == eNotImplementedYet) ||
+                    (at < 6 && e.code() == eBadDxfSequence) ||
+                    (at >= 0x18 && at < 0x1C && e.code() == eDecryptionError))
+            << at << ": " << e.code() << " " << e.description().toUtf8().view();
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
