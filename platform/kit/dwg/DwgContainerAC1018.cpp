@@ -81,6 +81,7 @@ class Container {
     m_out.version.assign(reinterpret_cast<const char*>(m_data), 6);
     m_out.maintenance = m_data[0x0B];
     m_out.codePage = static_cast<std::uint16_t>(m_data[0x13] | (m_data[0x14] << 8));
+    m_out.previewAddress = rl(m_data + 0x0D);
     // Enciphered data or properties: the drawing is protected by a password.
     if (rl(m_data + 0x18) & 0x3) throw EncryptedDrawing{};
   }

@@ -26,6 +26,7 @@ struct DwgSections {
   std::string version;  //!< the tag, "AC1018" ...
   unsigned maintenance = 0;
   std::uint16_t codePage = 0;
+  std::uint32_t previewAddress = 0;  //!< the preview's places are counted from here
   std::vector<std::uint8_t> header, classes, handles, objects, summaryInfo, preview, appInfo, templ;
 };
 
@@ -41,5 +42,30 @@ std::uint32_t pageChecksum(const std::uint8_t* data, std::size_t size, std::uint
 //! refuses any checksum mismatch; every read refuses sizes and places outside the file. The sum of the
 //! decompressed sections is bounded by a multiple of the file's size.
 DwgSections readContainerAC1018(const std::uint8_t* data, std::size_t size, bool recover);
+
+}  // namespace kitdwg
+
+namespace kitdwg {
+
+//! The summary information section of AC1018+ files: eight texts, editing time and dates (kept by the
+//! header's variables), and "key=value" properties. Texts are code-page bytes before AC1021 and UTF-8
+//! (read from UTF-16) from AC1021.
+struct SummaryTexts {
+  std::string title, subject, author, keywords, comments, lastSavedBy, revision, hyperlinkBase;
+  std::vector<std::pair<std::string, std::string>> custom;
+};
+//! Throws ContainerFault naming "AcDb:SummaryInfo" and the offset when a text runs past the section.
+SummaryTexts parseSummaryInfo(const std::vector<std::uint8_t>& section, bool wide);
+
+//! An image of the preview section: its code (1 header, 2 bitmap, 3 metafile, 6 PNG) and its bytes'
+//! place within the section.
+struct PreviewImage {
+  unsigned code = 0;
+  std::size_t offset = 0, size = 0;
+};
+//! The preview section's images; their places are stored as file addresses counted from `base` (the
+//! preview's address in the file header). Throws ContainerFault naming "AcDb:Preview" when the list or
+//! an image runs past the section.
+std::vector<PreviewImage> parsePreview(const std::vector<std::uint8_t>& section, std::uint32_t base);
 
 }  // namespace kitdwg

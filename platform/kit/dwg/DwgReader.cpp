@@ -29,6 +29,7 @@
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDiagnostics.h"
+#include "kit/OdThumbnailImage.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/dwg/DwgContainer_p.h"
@@ -622,6 +623,10 @@ class Reader {
   //! The preview: a sentinel, its size, and a list of images (code, start, size); code 2 is a device-
   //! independent bitmap, which becomes the drawing's thumbnail.
   void readPreview() {
+    if (m_version > 1015) {
+      readPagedExtras();
+      return;
+    }
     if (!m_previewSeeker) return;
     checkRange("preview", m_previewSeeker, 16 + 4 + 1);
     BitReader r(m_data + m_previewSeeker, m_size - m_previewSeeker);
@@ -639,6 +644,47 @@ class Reader {
       }
     } catch (const BitOverrun& o) {
       fail("preview", m_previewSeeker + o.bit / 8, "the image list runs past the end of the file");
+    }
+  }
+
+  //! AC1018 on: the summary information and the preview have sections of their own. A damaged one
+  //! fails a strict read and is left out in recovery.
+  void readPagedExtras() {
+    try {
+      if (!m_sections.summaryInfo.empty()) {
+        const SummaryTexts t = parseSummaryInfo(m_sections.summaryInfo, m_version >= 1021);
+        OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+        info->setTitle(text(t.title));
+        info->setSubject(text(t.subject));
+        info->setAuthor(text(t.author));
+        info->setKeywords(text(t.keywords));
+        info->setComments(text(t.comments));
+        info->setLastSavedBy(text(t.lastSavedBy));
+        info->setRevisionNumber(text(t.revision));
+        if (!t.hyperlinkBase.empty()) info->setHyperlinkBase(text(t.hyperlinkBase));
+        for (const auto& [key, value] : t.custom) guard([&] { info->addCustomSummaryInfo(text(key), text(value)); });
+        oddbPutSummaryInfo(info.get());
+      }
+      if (!m_sections.preview.empty()) {
+        for (const PreviewImage& image : parsePreview(m_sections.preview, m_sections.previewAddress))
+          usePreviewImage(image);
+      }
+    } catch (const ContainerFault& f) {
+      if (!m_recover) fail(f.section, f.offset, f.what);
+    }
+  }
+
+  //! A bitmap becomes the thumbnail; a PNG (AC1027 on) too, as the bitmap it decodes to.
+  void usePreviewImage(const PreviewImage& image) {
+    const std::uint8_t* bytes = m_sections.preview.data() + image.offset;
+    if (image.code == 2 && image.size) {
+      m_db->setThumbnailBitmap(bytes, image.size);
+    } else if (image.code == 6 && image.size) {
+      OdThumbnailImage thumbnail;
+      thumbnail.png.resize(static_cast<unsigned>(image.size));
+      std::memcpy(thumbnail.png.asArrayPtr(), bytes, image.size);
+      thumbnail.convPngToBmp();
+      if (!thumbnail.bmp.isEmpty()) m_db->setThumbnailBitmap(thumbnail.bmp.asArrayPtr(), thumbnail.bmp.length());
     }
   }
 

@@ -2,6 +2,7 @@
 // from a reviewed allow-list of what the two files do not carry alike; hostile files fail with an error
 // naming the section and offset, never a crash or an allocation beyond the file.
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
@@ -478,6 +479,36 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
     EXPECT_NE(strictError(good.substr(0, size)), "") << size;
   }
   EXPECT_GT(recovered * 2, tried) << recovered << " of " << tried;
+}
+
+// The summary information and preview sections of paged files: the summary's author of the last save
+// is the one the DXF twin's header names ($LASTSAVEDBY, read from the twin's text), and the preview (a bitmap before
+// AC1027, a PNG after) becomes a device-independent bitmap thumbnail.
+TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
+  const std::string folder = sampleFolder();
+  if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  for (const char* name : {"example_2004", "example_2010", "example_2013", "example_2018"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr dwg;
+    ASSERT_NO_THROW(dwg = read(fileBytes(folder + "/" + name + ".dwg")));
+    // The twin's header: "$LASTSAVEDBY", group code 1, the name.
+    std::istringstream twin(fileBytes(folder + "/" + name + ".dxf"));
+    std::string line, lastSavedBy;
+    while (std::getline(twin, line)) {
+      if (line.rfind("$LASTSAVEDBY", 0) != 0) continue;
+      std::getline(twin, line);
+      std::getline(twin, lastSavedBy);
+      if (!lastSavedBy.empty() && lastSavedBy.back() == '\r') lastSavedBy.pop_back();
+      break;
+    }
+    ASSERT_FALSE(lastSavedBy.empty());
+    EXPECT_EQ(oddbGetSummaryInfo(dwg.get())->getLastSavedBy().toUtf8().view(), lastSavedBy);
+    std::size_t size = 0;
+    const auto* dib = static_cast<const std::uint8_t*>(dwg->thumbnailBitmap(size));
+    ASSERT_NE(dib, nullptr);
+    ASSERT_GT(size, 40u);
+    EXPECT_EQ(rl(std::string(reinterpret_cast<const char*>(dib), 4), 0), 40u);
+  }
 }
 
 // Paged files (AC1018 on): a password-protected drawing answers the decryption error; damaged copies of
