@@ -238,6 +238,9 @@ class Container {
       std::memcpy(out.data() + start, m_data + at + 32, std::min<std::size_t>(want, dataSize));
       return;
     }
+    // Pages named again and again would cost decompression without growing the section: each page's
+    // output counts against the file's budget too.
+    spend(s.name.c_str(), at, s.maxPageSize);
     page.assign(s.maxPageSize, 0);
     try {
       decompressAC1018(m_data + at + 32, dataSize, page.data(), page.size());

@@ -362,4 +362,88 @@ TEST(DwgContainerTest, DamagedContainersFailNamingSectionAndOffset) {
   }
 }
 
+// ---- a section map naming one page again and again ----
+
+std::string systemPage(std::uint32_t type, const std::vector<std::uint8_t>& data) {
+  const std::vector<std::uint8_t> packed = Encoder().encode(data);
+  std::uint8_t head[20];
+  const std::uint32_t fields[5] = {type, static_cast<std::uint32_t>(data.size()),
+                                   static_cast<std::uint32_t>(packed.size()), 2, 0};
+  std::memcpy(head, fields, 20);
+  const std::uint32_t sum = pageChecksum(packed.data(), packed.size(), pageChecksum(head, 20, 0));
+  std::memcpy(head + 16, &sum, 4);
+  std::string out(reinterpret_cast<const char*>(head), 20);
+  out.append(packed.begin(), packed.end());
+  out.resize(out.size() + (-out.size() % 32), '\0');
+  return out;
+}
+
+std::vector<std::uint8_t> systemData(const std::string& d, std::size_t at) {
+  std::vector<std::uint8_t> out(rl(d, at + 4));
+  decompressAC1018(reinterpret_cast<const std::uint8_t*>(d.data()) + at + 20, rl(d, at + 8), out.data(), out.size());
+  return out;
+}
+
+// A section map whose objects section names its one page 4000 times (each 1 MiB when decompressed) is
+// refused by the file's budget before the decompression work runs away.
+TEST(DwgContainerTest, PagesNamedAgainAndAgainAreRefused) {
+  std::string d = fileBytes(std::string(KIT_DWG_CORPUS) + "/minimal_ac1018.dwg");
+  ASSERT_FALSE(d.empty());
+  ASSERT_NO_THROW(sections(d));
+  std::string h = secondHeader(d);
+  const std::size_t pageMapAt = rl(h, 0x54) + 0x100;
+  std::vector<std::uint8_t> pageMap = systemData(d, pageMapAt);
+  std::size_t sectionMapAt = 0x100;
+  for (std::size_t i = 0, address = 0x100; i + 8 <= pageMap.size(); i += 8) {
+    if (rl(std::string(pageMap.begin(), pageMap.end()), i) == rl(h, 0x5C)) sectionMapAt = address;
+    address += rl(std::string(pageMap.begin(), pageMap.end()), i + 4);
+  }
+  std::vector<std::uint8_t> map = systemData(d, sectionMapAt);
+  // Rebuild the map: every section as it was, the objects with 4000 entries of its page and 1 MiB pages.
+  std::vector<std::uint8_t> out(map.begin(), map.begin() + 20);
+  std::size_t at = 20;
+  for (std::uint32_t i = 0, count = rl(std::string(map.begin(), map.end()), 0); i < count; ++i) {
+    std::vector<std::uint8_t> desc(map.begin() + at, map.begin() + at + 96);
+    const std::uint32_t pages = desc[8] | (desc[9] << 8);
+    std::vector<std::uint8_t> entries(map.begin() + at + 96, map.begin() + at + 96 + pages * 16);
+    at += 96 + pages * 16;
+    if (std::string(reinterpret_cast<const char*>(desc.data() + 32)) == "AcDb:AcDbObjects") {
+      const std::uint32_t many = 4000, big = 0x100000;
+      std::memcpy(desc.data() + 8, &many, 4);
+      std::memcpy(desc.data() + 12, &big, 4);
+      std::vector<std::uint8_t> one = entries;
+      entries.clear();
+      for (std::uint32_t k = 0; k < many; ++k) entries.insert(entries.end(), one.begin(), one.begin() + 16);
+    }
+    out.insert(out.end(), desc.begin(), desc.end());
+    out.insert(out.end(), entries.begin(), entries.end());
+  }
+  // Append the new section map and a page map that lists it, and point the second header at both.
+  const std::uint32_t mapId = 100, pageMapId = 101;
+  const std::string newMap = systemPage(0x4163003B, out);
+  const std::uint32_t entry[2] = {mapId, static_cast<std::uint32_t>(newMap.size())};
+  pageMap.insert(pageMap.end(), reinterpret_cast<const std::uint8_t*>(entry),
+                 reinterpret_cast<const std::uint8_t*>(entry) + 8);
+  std::string newPageMap;
+  for (int round = 0; round < 2; ++round) {  // the page map lists itself with its own size
+    std::vector<std::uint8_t> withSelf = pageMap;
+    const std::uint32_t self[2] = {pageMapId, static_cast<std::uint32_t>(newPageMap.size())};
+    withSelf.insert(withSelf.end(), reinterpret_cast<const std::uint8_t*>(self),
+                    reinterpret_cast<const std::uint8_t*>(self) + 8);
+    newPageMap = systemPage(0x41630E3B, withSelf);
+  }
+  const std::uint64_t newPageMapAt = d.size() + newMap.size() - 0x100;
+  d += newMap + newPageMap;
+  std::memcpy(h.data() + 0x54, &newPageMapAt, 8);
+  std::memcpy(h.data() + 0x5C, &mapId, 4);
+  putSecondHeader(d, h);
+  try {
+    sections(d);
+    ADD_FAILURE() << "read";
+  } catch (const ContainerFault& f) {
+    EXPECT_EQ(f.section, "AcDb:AcDbObjects");
+    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.what;
+  }
+}
+
 }  // namespace
