@@ -662,7 +662,8 @@ class Reader {
         info->setLastSavedBy(text(t.lastSavedBy));
         info->setRevisionNumber(text(t.revision));
         if (!t.hyperlinkBase.empty()) info->setHyperlinkBase(text(t.hyperlinkBase));
-        for (const auto& [key, value] : t.custom) guard([&] { info->addCustomSummaryInfo(text(key), text(value)); });
+        for (const auto& property : t.custom)
+          guard([&] { info->addCustomSummaryInfo(text(property.first), text(property.second)); });
         oddbPutSummaryInfo(info.get());
       }
       if (!m_sections.preview.empty()) {
