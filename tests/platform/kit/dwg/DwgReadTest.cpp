@@ -482,15 +482,28 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
 }
 
 // The summary information and preview sections of paged files: the summary's author of the last save
-// is the one the DXF twin's header names ($LASTSAVEDBY, read from the twin's text), and the preview (a bitmap before
-// AC1027, a PNG after) becomes a device-independent bitmap thumbnail.
+// is the one the DXF twin's header names ($LASTSAVEDBY, read from the twin's text), and the preview (a
+// bitmap before AC1027, a PNG after) becomes a device-independent bitmap thumbnail. The database keeps
+// the file's version; writing DWG of it is refused as not available.
 TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
   const std::string folder = sampleFolder();
   if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  for (const char* name : {"example_2004", "example_2010", "example_2013", "example_2018"}) {
+  const std::pair<const char*, OdDb::DwgVersion> samples[] = {{"example_2004", OdDb::vAC1018},
+                                                              {"example_2010", OdDb::vAC1024},
+                                                              {"example_2013", OdDb::vAC1027},
+                                                              {"example_2018", OdDb::vAC1032}};
+  for (const auto& [name, version] : samples) {
     SCOPED_TRACE(name);
     OdDbDatabasePtr dwg;
     ASSERT_NO_THROW(dwg = read(fileBytes(folder + "/" + name + ".dwg")));
+    EXPECT_EQ(dwg->originalFileVersion(), version);
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    try {
+      dwg->writeFile(out.get(), OdDb::kDwg, version);
+      ADD_FAILURE() << "written";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNotImplementedYet);
+    }
     // The twin's header: "$LASTSAVEDBY", group code 1, the name.
     std::istringstream twin(fileBytes(folder + "/" + name + ".dxf"));
     std::string line, lastSavedBy;
