@@ -16,6 +16,9 @@
 
 namespace {
 
+//! Normals whose dot product is this close to +-1 are parallel: the arcs lie in one plane.
+constexpr double kParallelNormals = 5e-6;
+
 // The parameter of a point of the arc's ellipse: w = U cos t + V sin t with U, V perpendicular.
 double paramOnArc(const CEllipArc& arc, const C3Point& point) {
   const C3Point w = point - arc.centre();
@@ -184,7 +187,7 @@ int32_t CEllipArcEllipArc::intersect(CRealArray* list1, CRealArray* list2, doubl
   const CEllipArc* b = static_cast<const CEllipArc*>(m_second);
   const C3Point n1 = unitNormal(*a);
   const C3Point n2 = unitNormal(*b);
-  if (!(std::fabs(std::fabs(n1.dot(n2)) - 1.0) <= 5e-6)) return intersectBySeeds(list1, list2, tolerance);
+  if (!(std::fabs(std::fabs(n1.dot(n2)) - 1.0) <= kParallelNormals)) return intersectBySeeds(list1, list2, tolerance);
   if (a->isCoplanarWith(*b) == 0) return kGeoNotSupported;
   const bool circleA = a->isCircular(nullptr);
   const bool circleB = b->isCircular(nullptr);

@@ -12,6 +12,13 @@
 #include "curves/CPlane.h"
 #include "curves/CRealArray.h"
 
+namespace {
+
+//! A line whose direction is this close to the arc's normal crosses its plane.
+constexpr double kAlongNormal = 5e-6;
+
+}  // namespace
+
 CLineEllipArc::~CLineEllipArc() = default;
 
 int32_t CLineEllipArc::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
@@ -27,7 +34,7 @@ int32_t CLineEllipArc::intersect(CRealArray* list1, CRealArray* list2, double to
   C3Point n = a.cross(b);
   C3Point u = d;
   if (n.normalize() != kGeoOk || u.normalize() != kGeoOk) return kGeoNotSupported;
-  if (std::fabs(std::fabs(u.dot(n)) - 1.0) <= 5e-6) {
+  if (std::fabs(std::fabs(u.dot(n)) - 1.0) <= kAlongNormal) {
     // The line pierces the arc's plane at right angles: one candidate point.
     C3Point x = s;
     if (std::fabs(d.dot(c - s)) > kGeoPointTol) {

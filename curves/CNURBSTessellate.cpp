@@ -27,6 +27,9 @@
 
 namespace {
 
+//! How close the tessellation's parameter searches get.
+constexpr double kConvergence = 1e-12;
+
 constexpr double kMinWeight = 1e-9;
 constexpr int32_t kMaxSteps = 32767;
 constexpr int32_t kEveryKnot = 99;  // getBreakParams: breaks of any continuity
@@ -140,7 +143,7 @@ class CNURBSExtentDerivative : public CRealFunction {
   CNURBSExtentDerivative(const CNURBS* curve, const C3Point& axis) : m_curve(curve), m_axis(axis) {
     const double period = curve->period();
     setDomain(curve->startParam() - 3.0 * period, curve->endParam() + 3.0 * period);
-    setConvergenceTolerance(1e-12);
+    setConvergenceTolerance(kConvergence);
   }
   CRealFunction* clone() const override { return new (std::nothrow) CNURBSExtentDerivative(*this); }
   int32_t evaluateWithDerivative(double x, double* value, double* derivative) const override {

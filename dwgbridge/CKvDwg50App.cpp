@@ -9,6 +9,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 
+#include "afx/core/afxapp.h"
 #include "afx/core/afxhost.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
@@ -38,6 +39,26 @@ std::map<CString, CString>& fontReplacements() {
 }
 
 CString toCString(const OdString& text) { return CString(text.c_str()); }
+
+//! The wait cursor of the current application (when there is one) for the length of a read.
+class KvReadWaitCursor {
+ public:
+  KvReadWaitCursor() : m_pApp(AfxGetApp()) {
+    if (m_pApp) {
+      m_pApp->BeginWaitCursor();
+    }
+  }
+  ~KvReadWaitCursor() {
+    if (m_pApp) {
+      m_pApp->EndWaitCursor();
+    }
+  }
+  KvReadWaitCursor(const KvReadWaitCursor&) = delete;
+  KvReadWaitCursor& operator=(const KvReadWaitCursor&) = delete;
+
+ private:
+  CWinApp* m_pApp;
+};
 
 }  // namespace
 
@@ -93,6 +114,7 @@ OdDbDatabasePtr CKvDwg50App::readDrawing(KvDocBase* document, const CString& pat
                                          const OdString& password, CString& message) {
   setCurrentDocument(document);
   try {
+    KvReadWaitCursor waitCursor;
     if (image) {
       OdSmartPtr<OdMemoryStream> stream = OdMemoryStream::createNew(2048);
       if (stream.isNull()) {

@@ -4,6 +4,7 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
+#include "dwgbridge/KvPreviewImage.h"
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
 
@@ -23,6 +24,7 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGeVector3d.h"
 #include "kit/OdRxObject.h"
+#include "kit/OdThumbnailImage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -91,8 +93,15 @@ CBitmap* IOdbdImp::preview(const XCHAR* path) {
   if (!KvBridgePaths::HasPreviewExtension(file)) {
     return nullptr;
   }
-  // The kit reads no thumbnails yet (every stream answers without one), so no bitmap is made.
-  return nullptr;
+  OdThumbnailImage image;
+  try {
+    OdStreamBufPtr stream = CKvDwg50App::instance().systemServices()->createFile(
+        KvBridgePaths::KitPath(file), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting);
+    odDbGetPreviewBitmap(stream.get(), &image);
+  } catch (...) {
+    return nullptr;
+  }
+  return KvPreviewImage::ToBitmap(image);
 }
 
 Kcad::ErrorStatus IOdbdImp::read(KcDbDatabase* database, const XCHAR* path, int shareMode, bool allowCPConversion,
@@ -139,12 +148,12 @@ void IOdbdImp::releaseObject(void* object) {
   }
 }
 
-bool IOdbdImp::exportDwf(KcDbDatabase*, const XCHAR* path) {
+bool IOdbdImp::exportDwf(KcDbDatabase* database, const XCHAR* path) {
   AFX_MANAGE_STATE(bridgeModuleState());
   KvWriteOpt option;
-  option.m_error = (!path || path[0] == 0) ? CString(u"文件路径为空") : CString(u"Error: DWF export is not supported");
+  const bool exported = option.WriteDwf(database, path);
   publish(writeErrorText(), option.m_error);
-  return false;
+  return exported;
 }
 
 bool IOdbdImp::importDwf(KcDbDatabase* database, const XCHAR* path, unsigned long* result) {
@@ -155,12 +164,13 @@ bool IOdbdImp::importDwf(KcDbDatabase* database, const XCHAR* path, unsigned lon
   return imported;
 }
 
-bool IOdbdImp::exportPdf(KcDbDatabase*, const XCHAR* path, const KvPdfExportOptions&) {
+bool IOdbdImp::exportPdf(KcDbDatabase* database, const XCHAR* path, const KvPdfExportOptions& options) {
   AFX_MANAGE_STATE(bridgeModuleState());
   KvWriteOpt option;
-  option.m_error = (!path || path[0] == 0) ? CString(u"文件路径为空") : CString(u"Error: PDF export is not supported");
+  const bool exported = option.WritePdf(database, path, options.texts, options.flag, &options.list, &options.pairs,
+                                        &options.map, options.values[0], options.values[1]);
   publish(writeErrorText(), option.m_error);
-  return false;
+  return exported;
 }
 
 namespace {

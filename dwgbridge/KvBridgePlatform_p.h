@@ -5,6 +5,10 @@
 
 #include "afx/core/afx.h"
 
+class CBitmap;
+struct KvPreviewDib;
+struct KvPreviewMetafile;
+
 namespace KvBridgePlatform {
 
 //! Full path of the bridge library (natively, where it is linked statically: of the program).
@@ -13,5 +17,9 @@ CString LibraryFilePath();
 void LowerCurrentThreadPriority();
 //! Dispatches every WM_PAINT message waiting for the calling thread (nothing natively).
 void PumpPaintMessages();
+//! A new bitmap compatible with the desktop holding the preview 1:1 (a metafile played into its
+//! size); null when the system refuses, and always natively, where there are no bitmaps.
+CBitmap* PreviewBitmap(const KvPreviewDib& dib);
+CBitmap* PreviewBitmap(const KvPreviewMetafile& metafile);
 
 }  // namespace KvBridgePlatform

@@ -5,7 +5,14 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
+#include "dwgbridge/KvOptBlockTable.h"
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/KvOptDimStyleTable.h"
+#include "dwgbridge/KvOptLayerTable.h"
+#include "dwgbridge/KvOptLineTypeTable.h"
 #include "dwgbridge/KvOptRegAppTable.h"
+#include "dwgbridge/KvOptTextStyleTable.h"
+#include "dwgbridge/KvOptViewportTable.h"
 #include "dwgbridge/KvReadOpt.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
@@ -72,6 +79,43 @@ const XCHAR* const kTipViewports = u"正在进行数据转换<视口对象>... .
 const XCHAR* const kTipDictionary = u"正在进行数据转换<字典>... ....";
 const XCHAR* const kTipEntities = u"正在进行数据转换<实体>... ....";
 const XCHAR* const kTipXrefs = u"正在进行数据转换<外部参照>... ....";
+
+//! The table passes of a read in their order; false at the first that fails.
+bool runReadPasses(KvOptDatabase& transfer) {
+  transfer.ShowTip(kTipRegApps);
+  if ((transfer.content() & KvReadContentBits::kRegApps) != 0 && !KvOptRegAppTable(&transfer).Od2Kc()) {
+    return false;
+  }
+  transfer.ShowTip(kTipTextStyles);
+  if (!KvOptTextStyleTable(&transfer).Od2Kc()) {
+    return false;
+  }
+  transfer.ShowTip(kTipLinetypes);
+  if (!KvOptLineTypeTable(&transfer).Od2Kc()) {
+    return false;
+  }
+  transfer.ShowTip(kTipLayers);
+  if (!KvOptLayerTable(&transfer).Od2Kc()) {
+    return false;
+  }
+  transfer.ShowTip(kTipBlocks);
+  if (!KvOptBlockTable(&transfer).Od2Kc()) {
+    return false;
+  }
+  transfer.ShowTip(kTipDimStyles);
+  if (!KvOptDimStyleTable(&transfer).Od2Kc()) {
+    transfer.ReleaseHeldObjects();
+    return false;
+  }
+  transfer.ShowTip(kTipViewports);
+  if (!KvOptViewportTable(&transfer).Od2Kc()) {
+    transfer.ReleaseHeldObjects();
+    return false;
+  }
+  // The named-objects dictionary joins here when its pass lands.
+  transfer.ShowTip(kTipDictionary);
+  return true;
+}
 
 }  // namespace
 
@@ -146,20 +190,16 @@ void KvOptDatabase::copySummaryOd2Kc() {
 }
 
 bool KvOptDatabase::runTablesOd2Kc() {
-  ShowTip(kTipRegApps);
-  if ((m_nContent & KvReadContentBits::kRegApps) != 0 && !KvOptRegAppTable(this).Od2Kc()) {
-    return false;
+  try {
+    return runReadPasses(*this);
+  } catch (const OdError& error) {
+    // A kit error that a pass does not catch ends the read, not the program.
+    m_error = error.description().c_str();
+  } catch (...) {
+    m_error = u"KvOptDatabase::Od2Kc Error";
   }
-  // Text styles, linetypes, layers, block records, dimension styles, viewports and the named-objects
-  // dictionary are carried by their own passes, in this order, as each of them lands.
-  ShowTip(kTipTextStyles);
-  ShowTip(kTipLinetypes);
-  ShowTip(kTipLayers);
-  ShowTip(kTipBlocks);
-  ShowTip(kTipDimStyles);
-  ShowTip(kTipViewports);
-  ShowTip(kTipDictionary);
-  return true;
+  ReleaseHeldObjects();
+  return false;
 }
 
 bool KvOptDatabase::transferEntitiesOd2Kc() {
@@ -171,9 +211,10 @@ bool KvOptDatabase::transferEntitiesOd2Kc() {
   }
   // The block contents pass appends into the records the block-table pass holds open.
   m_pOpenBlockTable = blocks;
+  const bool carried = KvOptBlockTableRecordEntity(this).Od2Kc();
   m_pOpenBlockTable = nullptr;
   blocks->close();
-  return true;
+  return carried;
 }
 
 bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) {
@@ -209,6 +250,8 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
     LoadExternalReferences(loadedFiles);
   }
   ReleaseHeldObjects();
+  // The id replacement and the header variables join here as their passes land.
+  FixViewsAfterRead();
   return true;
 }
 
@@ -335,13 +378,23 @@ void KvOptDatabase::reserveHandles() {
 }
 
 bool KvOptDatabase::runTablesKc2Od() {
-  if (!KvOptRegAppTable(this).Kc2Od()) {
+  if (!KvOptRegAppTable(this).Kc2Od() || !KvOptTextStyleTable(this).Kc2Od() || !KvOptLineTypeTable(this).Kc2Od() ||
+      !KvOptLayerTable(this).Kc2Od()) {
     return false;
   }
-  // Text styles, linetypes, layers, the named-objects dictionary or the block table (by the layout save
-  // strategy), dimension styles, the current view, viewports and the other of dictionary and block
-  // table are carried by their own passes, in this order, as each of them lands.
-  return true;
+  // The named-objects dictionary takes the block table's place under the new layout save strategy (and
+  // follows the viewports otherwise) as its pass lands.
+  if (!m_bNewLayoutSaveStrategy && !KvOptBlockTable(this).Kc2Od()) {
+    return false;
+  }
+  if (!KvOptDimStyleTable(this).Kc2Od()) {
+    return false;
+  }
+  WriteCurrentViewToActive();
+  if (!KvOptViewportTable(this).Kc2Od()) {
+    return false;
+  }
+  return !m_bNewLayoutSaveStrategy || KvOptBlockTable(this).Kc2Od();
 }
 
 bool KvOptDatabase::Kc2Od() {
@@ -356,9 +409,12 @@ bool KvOptDatabase::Kc2Od() {
     if (services) {
       services->setDxfTextAdjustAlignment(false);
     }
+    KvTmpAdjustTextStyle adjustFaces(this);
     // The kit recomputes no dimension block while the entities are written.
     CEnableRecomputeDimBlockModule noRecompute(false);
-    // The block contents pass writes the entities here.
+    if (!KvOptBlockTableRecordEntity(this).Kc2Od()) {
+      return false;
+    }
   }
   ReleaseHeldObjects();
   correctDimensionTextHeights();

@@ -56,6 +56,10 @@ struct KVDWG52_API KvIdMapPair {
   KcDbObjectId toProgram(const OdDbObjectId& kit) const;
   //! The kit id of `program`, or the null kit id.
   OdDbObjectId toKit(const KcDbObjectId& program) const;
+  //! Kit → program only (a read pass); an entry already present for `kit` keeps its first partner.
+  void insertOd2Kc(const OdDbObjectId& kit, const KcDbObjectId& program) { od2kc.emplace(kit, program); }
+  //! Program → kit only (a write pass); an entry already present for `program` keeps its first partner.
+  void insertKc2Od(const KcDbObjectId& program, const OdDbObjectId& kit) { kc2od.emplace(program, kit); }
 };
 
 class KVDWG52_API KvOptDatabase {
@@ -101,6 +105,12 @@ class KVDWG52_API KvOptDatabase {
   KcDbObjectId DimStyleIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kDimStyles].toProgram(id); }
   KcDbObjectId TextStyleIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kTextStyles].toProgram(id); }
   OdDbObjectId TextStyleIdKc2Od(const KcDbObjectId& id) const { return m_pairs[kTextStyles].toKit(id); }
+  void MapTextStyleOd2Kc(const OdDbObjectId& kit, const KcDbObjectId& program) {
+    m_pairs[kTextStyles].insertOd2Kc(kit, program);
+  }
+  void MapViewportOd2Kc(const OdDbObjectId& kit, const KcDbObjectId& program) {
+    m_pairs[kViewports].insertOd2Kc(kit, program);
+  }
 
   void AddLayoutBlockId(const KcDbObjectId& programBlock, const OdDbObjectId& kitBlock);
   OdDbObjectId LayoutBlockIdKc2Od(const KcDbObjectId& programBlock) const;
@@ -117,9 +127,20 @@ class KVDWG52_API KvOptDatabase {
   void LoadExternalReferences(std::set<CString>& loadedFiles);
   //! Closes the held program objects and releases the held kit objects.
   void ReleaseHeldObjects();
+  //! Before a write's viewport pass: the view of the model layout's active viewport (else the current
+  //! one) with GRIDMODE, SNAPUNIT and the UCS goes into the program's "*Active" record, the centre in
+  //! display coordinates. Nothing when either record does not open.
+  void WriteCurrentViewToActive();
+  //! After a read: the current viewport takes the view of "*Active" (the UCS, GRIDMODE and SNAPUNIT
+  //! follow it) or, without "*Active", is fitted to the current layout's extents; paper layouts with
+  //! no viewport and fewer than five entities get two 297 by 210 viewports onto the model space.
+  void FixViewsAfterRead();
   void HoldProgramObject(KcDbObject* object) { m_heldProgram.push_back(object); }
   void HoldKitObject(OdRxObject* object);
   const std::vector<KcDbObject*>& heldProgramObjects() const { return m_heldProgram; }
+  //! The kit partners of the held program objects: entry i of one list pairs with entry i of the other
+  //! (the block records the block-table pass holds open for the contents pass).
+  const std::vector<OdRxObject*>& heldKitObjects() const { return m_heldKit; }
   void AddReferencedBlock(const KcDbObjectId& block) { m_referencedBlocks.insert(block); }
   bool IsReferencedBlock(const KcDbObjectId& block) const { return m_referencedBlocks.count(block) != 0; }
   void SetImageSize(const KcDbObjectId& imageDef, int width, int height);
@@ -177,6 +198,7 @@ class KVDWG52_API KvOptDatabase {
   //! A message on the display document's command line.
   void printMessage(const CString& text);
   bool runTablesKc2Od();
+  void addPaperViewports();
 
   OdDbDatabase* m_pKitDatabase;
   KcDbDatabase* m_pDatabase;

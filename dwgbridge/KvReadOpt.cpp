@@ -7,6 +7,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -49,6 +50,14 @@ void showConversionTip(KvDocBase* document) {
 }  // namespace
 
 KvString::~KvString() = default;
+
+KvGetString::KvGetString(const KcDbSymbolTableRecord& record) {
+  if (record.getName(m_pText) != Kcad::eOk) {
+    m_pText = nullptr;
+  }
+}
+
+KvGetString::~KvGetString() = default;
 
 KvDocBase* KvProgressDocumentOf(KcDbDatabase* database) {
   if (!database || Kv::IsExecuteThreadedTasking()) {

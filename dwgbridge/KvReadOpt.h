@@ -13,6 +13,7 @@
 #include <memory>
 
 class KcDbDatabase;
+class KcDbSymbolTableRecord;
 class KvDocBase;
 class KvOptDatabase;
 class KvOutTimeControl;
@@ -28,6 +29,22 @@ class KVDWG52_API KvString {
 
  private:
   CString m_text;
+};
+
+//! The name an open program table record lends out, carried to a kit string. The text belongs to the
+//! record: the holder is used only while the record is open and frees nothing.
+class KVDWG52_API KvGetString {
+ public:
+  KvGetString() = default;
+  //! Borrows the name of `record` (none when it has none).
+  explicit KvGetString(const KcDbSymbolTableRecord& record);
+  virtual ~KvGetString();
+  //! The borrowed text, to be filled by a record's getName.
+  const XCHAR*& text() { return m_pText; }
+  OdString odString() const { return OdString(m_pText ? m_pText : u""); }
+
+ private:
+  const XCHAR* m_pText = nullptr;
 };
 
 //! The read job: the one reference to the kit database and the transfer made for it. Deleting the

@@ -4,21 +4,33 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwgFileIO.h"
+#include "dwgbridge/KvFontFaces_p.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadOpt.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDocArx.h"
+
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+
+#include "afx/core/afxhost.h"
 
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDate.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdHatchPattern.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -65,7 +77,99 @@ void showDocumentTip(KvDocBase* document) {
   }
 }
 
+//! The face a PDF export draws a text style with when its own face is not installed.
+const XCHAR* const kPdfFallbackFace = u"宋体";
+
+//! The shape font `name` names, or `fallback` when the kernel has no such file, with ".shx" appended
+//! when it has no extension.
+CString availableShxFont(const CString& name, const XCHAR* fallback) {
+  KvShxFilesManage* manager = Kv::ShxFilesManager();
+  const bool present = manager && manager->IsHaveShxFile(name.GetString());
+  return EnsureShxExtension(present ? name : CString(fallback));
+}
+
+struct KvTrueTypeFace {
+  OdString face;
+  bool bold = false;
+  bool italic = false;
+  int charset = 0;
+  int pitchAndFamily = 0;
+};
+
+KvTrueTypeFace faceOf(const OdDbTextStyleTableRecord& style) {
+  KvTrueTypeFace font;
+  style.font(font.face, font.bold, font.italic, font.charset, font.pitchAndFamily);
+  return font;
+}
+
+void setFace(OdDbTextStyleTableRecord& style, const CString& face) {
+  const KvTrueTypeFace font = faceOf(style);
+  style.setFont(OdString(face.GetString()), font.bold, font.italic, font.charset, font.pitchAndFamily);
+}
+
+//! Exporters of the kit: it has none yet for DWF and PDF, so both report their failure.
+bool exportDwf(OdDbDatabase*, const CString&, CString& error) {
+  error = u"Error: DWF export is not supported";
+  return false;
+}
+
+bool exportPdf(OdDbDatabase*, const KvPdfExportSettings&, CString& error) {
+  error = u"Error: PDF export is not supported";
+  return false;
+}
+
 }  // namespace
+
+KvPdfFontFix::KvPdfFontFix(OdDbDatabase* database) {
+  OdDbSymbolTablePtr table = database->getTextStyleTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbTextStyleTableRecordPtr style = it->getRecordId().safeOpenObject(OdDb::kForWrite);
+    const CString face = faceOf(*style).face.c_str();
+    if (!face.IsEmpty()) {
+      AfxOutputDebugString(face);
+      if (!KvFontFaces::IsFaceInstalled(face)) {
+        AfxOutputDebugString(u"No Find");
+        setFace(*style, kPdfFallbackFace);
+        m_faces.emplace(style->objectId(), face);
+      }
+      continue;
+    }
+    const CString bigFont = style->bigFontFileName().c_str();
+    if (!bigFont.IsEmpty()) {
+      const CString candidate = availableShxFont(bigFont, u"hztxt.shx");
+      if (candidate != bigFont) {
+        style->setBigFontFileName(OdString(candidate.GetString()));
+        m_bigFonts.emplace(style->objectId(), bigFont);
+      }
+    }
+    const CString font = style->fileName().c_str();
+    if (!font.IsEmpty()) {
+      const CString candidate = availableShxFont(font, u"txt.shx");
+      if (candidate != font) {
+        style->setFileName(OdString(candidate.GetString()));
+        m_fonts.emplace(style->objectId(), font);
+      }
+    }
+  }
+}
+
+KvPdfFontFix::~KvPdfFontFix() {
+  auto restore = [](const std::map<OdDbObjectId, CString>& names, auto put) {
+    for (const auto& [id, name] : names) {
+      try {
+        OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(id.openObject(OdDb::kForWrite));
+        if (!style.isNull()) {
+          put(*style, name);
+        }
+      } catch (const OdError&) {
+        // A style that no longer opens keeps the export's name.
+      }
+    }
+  };
+  restore(m_bigFonts, [](OdDbTextStyleTableRecord& s, const CString& n) { s.setBigFontFileName(n.GetString()); });
+  restore(m_fonts, [](OdDbTextStyleTableRecord& s, const CString& n) { s.setFileName(n.GetString()); });
+  restore(m_faces, [](OdDbTextStyleTableRecord& s, const CString& n) { setFace(s, n); });
+}
 
 CString EnsureShxExtension(const CString& name) {
   if (name.IsEmpty()) {
@@ -157,4 +261,83 @@ bool KvWriteOpt::WriteFile(KcDbDatabase* database, const XCHAR* path, const XCHA
     return false;
   }
   return WriteMemory(path, password, version, saveType, nullptr, nullptr, database);
+}
+
+bool KvWriteOpt::WriteDwf(KcDbDatabase* database, const XCHAR* path) {
+  if (!path || path[0] == 0) {
+    m_error = u"文件路径为空";
+    return false;
+  }
+  CKvDwg50AppSetDoc documentScope(KvProgressDocumentOf(database));
+  OdDbDatabasePtr kitDatabase;
+  if (!ConvertToOd(database, kitDatabase, CKvDwg50App::instance().currentDocument(), true, false)) {
+    return false;
+  }
+  return exportDwf(kitDatabase.get(), path, m_error);
+}
+
+namespace {
+
+//! The folder of the output and of the drawing's own file, where the export looks for drawing files
+//! the kit cannot find otherwise.
+std::vector<CString> pdfSearchFolders(KcDbDatabase* database, const CString& path) {
+  std::vector<CString> folders;
+  CString folder;
+  if (GetFolderOfPath(path, folder)) {
+    folders.push_back(folder);
+  }
+  KcApDocument* document = database ? database->GetDocument() : nullptr;
+  KvDocArx* arx = document ? document->document() : nullptr;
+  if (arx && GetFolderOfPath(arx->FileName(), folder)) {
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+}  // namespace
+
+bool KvWriteOpt::WritePdf(KcDbDatabase* database, const XCHAR* path, const CString texts[5], bool layouts,
+                          const std::vector<CString>* layoutNames, const std::vector<std::pair<int, int>>* pairs,
+                          const std::map<CString, CString>* settings, double paperWidth, double paperHeight) {
+  (void)layoutNames;  // read by the exporter
+  (void)pairs;
+  (void)settings;
+  if (!path || path[0] == 0) {
+    m_error = u"文件路径为空";
+    return false;
+  }
+  CKvDwg50AppSetDoc documentScope(KvProgressDocumentOf(database));
+  CKvDwg50AppSearchDir searchScope(pdfSearchFolders(database, path));
+  OdDbDatabasePtr kitDatabase;
+  if (!ConvertToOd(database, kitDatabase, CKvDwg50App::instance().currentDocument(), false, true)) {
+    return false;
+  }
+  KvPdfFontFix fonts(kitDatabase.get());
+  KvPdfExportSettings record;
+  record.outputPath = path;
+  for (int i = 0; i < 5; ++i) {
+    record.texts[i] = texts[i];
+  }
+  record.paperWidth = paperWidth;
+  record.paperHeight = paperHeight;
+  record.layouts = layouts ? 1 : 0;
+  m_error.Empty();
+  CString exporterError;
+  bool exported = false;
+  // The exporter runs under the Chinese locale; the process gets its own back afterwards.
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  const std::string previous = current ? current : "";
+  std::setlocale(LC_ALL, "chs");
+  try {
+    exported = exportPdf(kitDatabase.get(), record, exporterError);
+  } catch (const OdError& error) {
+    m_error.Format(u"Error: %s", error.description().c_str());
+  } catch (...) {
+    m_error = u"Unexpected error.";
+  }
+  std::setlocale(LC_ALL, previous.c_str());
+  if (m_error.IsEmpty()) {
+    m_error = exporterError;
+  }
+  return exported;
 }

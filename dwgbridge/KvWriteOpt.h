@@ -6,6 +6,12 @@
 
 #include "afx/core/afx.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbObjectId.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 class KcDbDatabase;
 class KvDocBase;
@@ -24,12 +30,48 @@ class KVDWG52_API KvWriteOpt {
                    KcDbDatabase* database);
   //! Builds the kit database and saves it to `path` (the file save of the bridge object).
   bool WriteFile(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, int version, int saveType);
+  //! Builds the kit database for a DWF export and hands it to the DWF exporter.
+  bool WriteDwf(KcDbDatabase* database, const XCHAR* path);
+  //! Builds the kit database for a PDF export (drawing files also looked for beside the output and the
+  //! drawing), gives its text styles fonts this machine has for the export and hands it to the PDF
+  //! exporter. The search folders are empty afterwards.
+  bool WritePdf(KcDbDatabase* database, const XCHAR* path, const CString texts[5], bool layouts,
+                const std::vector<CString>* layoutNames, const std::vector<std::pair<int, int>>* pairs,
+                const std::map<CString, CString>* settings, double paperWidth, double paperHeight);
 
   CString m_error;
 
  private:
   //! The program's preview as the kit database's thumbnail; true when there was one.
   static bool applyPreview(KcDbDatabase* database, OdDbDatabase* kitDatabase);
+};
+
+//! The settings record handed to the PDF exporter, at its defaults.
+struct KVDWG52_API KvPdfExportSettings {
+  CString outputPath;
+  CString texts[6];  //!< the caller's five texts; the sixth stays empty
+  std::int32_t switches[8] = {0, 0, 1, 1, 1, 0, 0, 1};
+  double paperWidth = 210.0;
+  double paperHeight = 297.0;
+  std::int32_t layouts = 0;  //!< 1 when the caller's layout switch is on
+  std::int32_t last = 1;
+};
+
+//! For the length of a PDF export, the text styles of a kit database use fonts this machine has: a
+//! TrueType face that is not installed becomes "宋体"; a missing big font "hztxt.shx", a missing font
+//! "txt.shx" (either with ".shx" appended when it has no extension). The end puts every changed name
+//! back.
+class KVDWG52_API KvPdfFontFix {
+ public:
+  explicit KvPdfFontFix(OdDbDatabase* database);
+  virtual ~KvPdfFontFix();
+  KvPdfFontFix(const KvPdfFontFix&) = delete;
+  KvPdfFontFix& operator=(const KvPdfFontFix&) = delete;
+
+ private:
+  std::map<OdDbObjectId, CString> m_bigFonts;
+  std::map<OdDbObjectId, CString> m_fonts;
+  std::map<OdDbObjectId, CString> m_faces;
 };
 
 //! A font file name with ".shx" appended unless its last part after a dot is a non-empty extension

@@ -18,6 +18,9 @@
 
 namespace {
 
+//! The snap of the boolean: this part of the largest coordinate.
+constexpr double kRelativeSnap = 1e-9;
+
 // A curve that keeps handing out pieces is cut off here; no real curve has this many corners.
 constexpr int32_t kMaxPiecesPerCurve = 100000;
 // Cuts this close to a piece's ends (in parameter) fall on the joint with the neighbouring piece.
@@ -174,7 +177,7 @@ double CBoolean::workingTolerance() const {
   if (-m_extents.minX > m) m = -m_extents.minX;
   if (-m_extents.minY > m) m = -m_extents.minY;
   if (!(m >= 1.0)) m = 1.0;
-  const double scaled = m * 1e-9;
+  const double scaled = m * kRelativeSnap;
   return scaled > m_tolerance ? scaled : m_tolerance;
 }
 

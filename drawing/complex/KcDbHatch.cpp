@@ -19,6 +19,9 @@
 
 namespace {
 
+//! Ends of boundary curves this close join into one polyline.
+constexpr double kJoinGap = 1e-5;
+
 constexpr std::uint32_t kDropGraphics = 6;
 
 bool g_fillInSelect = false;
@@ -457,7 +460,7 @@ Kcad::ErrorStatus KcDbHatch::appendLoop(long loopType, const KcArray<KcDbObjectI
     }
   }
   KcArray<KcDbObjectId> copy = ids;
-  std::unique_ptr<KcDbPolyline> joined(Kv::CurvesCompositeImp(copy, 1e-5));
+  std::unique_ptr<KcDbPolyline> joined(Kv::CurvesCompositeImp(copy, kJoinGap));
   if (!joined || joined->numVerts() <= 2) {
     return Kcad::eInvalidInput;
   }

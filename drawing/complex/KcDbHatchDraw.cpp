@@ -16,6 +16,10 @@
 
 namespace {
 
+//! Distances at most this are no distance; widths below kLeastWidth draw as lines.
+constexpr double kNoDistance = 1e-12;
+constexpr double kLeastWidth = 1e-8;
+
 //! The traits committed and the builder pointed at their record.
 void commitTraits(KcGiWorldDraw* wd, GraphUnitOpt* builder) {
   auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
@@ -61,7 +65,7 @@ double closestLineSpacing(const std::vector<HatchPatternLine>& lines) {
   double closest = 0.0;
   for (const HatchPatternLine& line : lines) {
     const double d = std::fabs(-std::sin(line.angle) * line.offsetX + std::cos(line.angle) * line.offsetY);
-    if (std::isfinite(d) && d > 1e-12 && (closest == 0.0 || d < closest)) {
+    if (std::isfinite(d) && d > kNoDistance && (closest == 0.0 || d < closest)) {
       closest = d;
     }
   }
@@ -149,7 +153,7 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
     }
     if (regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()))) {
       const double w = std::fabs(pass.maxx - pass.minx);
-      if (w >= 1e-8) {
+      if (w >= kLeastWidth) {
         std::vector<HatchPatternLine> lines(1);
         lines[0].angle = 0.785;
         lines[0].offsetX = -0.1 * w;

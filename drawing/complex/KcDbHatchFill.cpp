@@ -12,6 +12,9 @@
 
 namespace {
 
+//! A dash pattern shorter than this has no period to repeat.
+constexpr double kLeastPeriod = 1e-9;
+
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
 bool finitePattern(const HatchPatternLine& pattern) {
@@ -212,7 +215,7 @@ std::unique_ptr<CHpLineStyle> CHpCreate::makeStyle(const HatchPatternLine& patte
     return std::make_unique<CHpSolid>();
   }
   auto dash = std::make_unique<CHpDash>(dashes);
-  if (!(dash->period() >= 1e-9) || !isFiniteValue(dash->period())) {
+  if (!(dash->period() >= kLeastPeriod) || !isFiniteValue(dash->period())) {
     skip = true;
     return nullptr;
   }

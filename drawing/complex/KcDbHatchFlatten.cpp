@@ -18,6 +18,12 @@
 
 namespace {
 
+//! A box thinner than this in x or y has no area to fill.
+constexpr double kThinBox = 1e-6;
+//! The snapping unit of flattened points: this part of the drawing's size, or kFallbackUnit without one.
+constexpr double kUnitOfSize = 1e-5;
+constexpr double kFallbackUnit = 1e-3;
+
 KcGePoint2d mapped(const KcGePoint2d& p, const KcGeMatrix3d* matrix) {
   if (!matrix) {
     return p;
@@ -99,7 +105,7 @@ bool KcDbHatchImp::flattenPolyline(GraphUnitOpt& builder, const HatchLoop& loop,
       points.push_back(points.front());
     }
   }
-  if (KvT::IsZero(out.maxx - out.minx, 1e-6) || KvT::IsZero(out.maxy - out.miny, 1e-6)) {
+  if (KvT::IsZero(out.maxx - out.minx, kThinBox) || KvT::IsZero(out.maxy - out.miny, kThinBox)) {
     return false;
   }
   KcArray<KcGePoint2d> copy = toArray(points);
@@ -283,7 +289,7 @@ std::unique_ptr<GraphUnitOpt> KvHatchQueryBuilder(double size) {
   auto builder = std::make_unique<GraphUnitOpt>(display, false, -1);
   if (!display) {
     // Without a view the chord tolerance follows the size of what is measured.
-    const double unit = std::isfinite(size) && size > 0.0 ? size * 1e-5 : 1e-3;
+    const double unit = std::isfinite(size) && size > 0.0 ? size * kUnitOfSize : kFallbackUnit;
     builder->SetViewUnitsPerPixel(unit);
   }
   return builder;

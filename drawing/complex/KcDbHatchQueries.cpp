@@ -22,6 +22,9 @@
 
 namespace {
 
+//! A box thinner than this in x or y has no area.
+constexpr double kThinBox = 1e-6;
+
 constexpr std::uint32_t kDropGraphics = 6;
 
 //! Whether a loop takes part in the measuring (the hatch style and the solid-like bits).
@@ -161,7 +164,7 @@ Kcad::ErrorStatus KcDbHatch::getGeomExtents(KcDbExtents& extents) const {
     return Kcad::eNothingDone;
   }
   const KcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-  if (KvT::IsZero(hi.x - lo.x, 1e-6) || KvT::IsZero(hi.y - lo.y, 1e-6)) {
+  if (KvT::IsZero(hi.x - lo.x, kThinBox) || KvT::IsZero(hi.y - lo.y, kThinBox)) {
     return Kcad::eNothingDone;
   }
   KcDbExtents result(lo, hi);

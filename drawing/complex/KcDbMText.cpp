@@ -22,6 +22,9 @@
 
 namespace {
 
+//! A height of at most the double's epsilon is none.
+constexpr double kNoHeight = 2.220446e-16;
+
 constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kHalfPi;
 using KvConst::kTwoPi;
@@ -389,7 +392,7 @@ MTextLayoutInput KcDbMTextImp::layoutInput(const KcDbMText* entity) const {
     f.widthFactor = 1.0;  // without a style the glyphs keep their natural width
   }
   f.vertical = m_flowDirection == 3 ? 1 : m_flowDirection == 5 ? (styleVertical ? 1 : 0) : 0;
-  if (std::fabs(m_textHeight) > 2.220446e-16) {
+  if (std::fabs(m_textHeight) > kNoHeight) {
     f.height = m_textHeight;
   }
   return in;

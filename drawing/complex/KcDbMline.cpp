@@ -1,5 +1,5 @@
-// KcDbMline: definition, record, the proxy that holds read graphics, and the lines built from the
-// style when there is no proxy.
+// KcDbMline: definition, record and the proxy that holds read graphics (the lines built from the style
+// when there is no proxy are in KcDbMlineStyleLines.cpp).
 #include "drawing/complex/KcDbMline.h"
 
 #include "base/KvConstants.h"
@@ -24,9 +24,6 @@
 namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
-//! Vertices closer than this are one point for the directions of the lines.
-constexpr double kSamePoint = KvConst::kZeroTol;
-
 KcArray<double>* copyList(const KcArray<double>* list) {
   return list ? new KcArray<double>(*list) : new KcArray<double>();
 }
@@ -49,14 +46,6 @@ KcArray<double>* readList(KcDbDwgFiler* filer) {
   }
   return list;
 }
-
-//! The left normal of the direction from a to b, or zero for (nearly) equal points.
-KcGeVector3d leftNormal(const KcGePoint3d& a, const KcGePoint3d& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-  return length <= kSamePoint ? KcGeVector3d(0, 0, 0) : KcGeVector3d(-dy / length, dx / length, 0);
-}
-
-bool isZero(const KcGeVector3d& v) { return v.x == 0.0 && v.y == 0.0; }
 
 }  // namespace
 
@@ -190,163 +179,6 @@ Kcad::ErrorStatus KcDbMlineImp::setProxyEntityColor(const KcCmColor& color) {
 }
 
 void KcDbMlineImp::FreeData() { m_vertices.clear(); }
-
-void KcDbMlineImp::styleLines(std::vector<KcDbEntity*>& lines, std::vector<KcDbEntity*>* fills) const {
-  const std::size_t n = m_vertices.size();
-  if (n < 2 || m_style.isNull()) {
-    return;
-  }
-  struct Element {
-    double offset;
-    KcCmColor color;
-    KcDbObjectId linetype;
-  };
-  std::vector<Element> elements;
-  struct Caps {
-    bool square = false, round = false, innerArcs = false;
-  } start, end;
-  bool miters = false;
-  bool filled = false;
-  KcCmColor fillColor;
-  {
-    KcDbObjectPointer<KcDbMlineStyle> style(m_style, KcDb::kForRead);
-    if (style.openStatus() != Kcad::eOk) {
-      return;
-    }
-    for (int i = 0; i < style->numElements(); ++i) {
-      Element e{};
-      style->getElementAt(i, e.offset, e.color, e.linetype);
-      elements.push_back(e);
-    }
-    miters = style->showMiters();
-    filled = style->filled();
-    fillColor = style->fillColor();
-    if (!m_closed && !m_supressStartCaps) {
-      start = {style->startSquareCap(), style->startRoundCap(), style->startInnerArcs()};
-    }
-    if (!m_closed && !m_supressEndCaps) {
-      end = {style->endSquareCap(), style->endRoundCap(), style->endInnerArcs()};
-    }
-  }
-  if (elements.empty()) {
-    return;
-  }
-  // Offsets measured from the line the vertices lie on.
-  double shift = 0.0;
-  const auto [lo, hi] = std::minmax_element(elements.begin(), elements.end(),
-                                            [](const Element& a, const Element& b) { return a.offset < b.offset; });
-  if (m_justification == KcMline::kTop) {
-    shift = -hi->offset;
-  } else if (m_justification == KcMline::kBottom) {
-    shift = -lo->offset;
-  }
-
-  // Segment normals; a zero-length segment takes its neighbour's.
-  const std::size_t segments = m_closed ? n : n - 1;
-  std::vector<KcGeVector3d> normal(segments);
-  for (std::size_t i = 0; i < segments; ++i) {
-    normal[i] = leftNormal(m_vertices[i]->position, m_vertices[(i + 1) % n]->position);
-  }
-  for (std::size_t pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < segments; ++i) {
-      if (isZero(normal[i]) && segments > 1) {
-        normal[i] = normal[(i + segments - 1) % segments];
-      }
-    }
-  }
-  if (std::all_of(normal.begin(), normal.end(), isZero)) {
-    return;
-  }
-  // The miter vector at each vertex: the offset direction scaled so that the lines keep their distance.
-  std::vector<KcGeVector3d> miter(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool first = i == 0 && !m_closed, last = i == n - 1 && !m_closed;
-    const KcGeVector3d& before = first ? normal[0] : normal[(i + segments - 1) % segments];
-    const KcGeVector3d& after = last ? normal[segments - 1] : normal[i % segments];
-    const double denominator = 1.0 + before.x * after.x + before.y * after.y;
-    miter[i] = denominator < 1e-9
-                   ? after
-                   : KcGeVector3d((before.x + after.x) / denominator, (before.y + after.y) / denominator, 0.0);
-  }
-  auto at = [&](std::size_t vertex, double offset) {
-    return m_vertices[vertex]->position + miter[vertex] * ((offset + shift) * m_scale);
-  };
-  for (const Element& e : elements) {
-    for (std::size_t i = 0; i < segments; ++i) {
-      auto* line = new KcDbLine(at(i, e.offset), at((i + 1) % n, e.offset));
-      line->setColor(e.color);
-      if (!e.linetype.isNull()) {
-        line->setLinetype(e.linetype);
-      }
-      lines.push_back(line);
-    }
-  }
-  // Caps. The offsets in increasing order: the square cap and the round cap join the outermost
-  // lines, the inner arcs join each further pair from the outside in (second with second last, ...).
-  std::vector<double> sorted;
-  for (const Element& e : elements) {
-    sorted.push_back(e.offset);
-  }
-  std::sort(sorted.begin(), sorted.end());
-  // The fill: the band between the outermost elements, a quadrilateral a segment; the mitred corners
-  // make neighbouring quadrilaterals meet edge to edge.
-  if (fills && filled && sorted.front() != sorted.back()) {
-    for (std::size_t i = 0; i < segments; ++i) {
-      const std::size_t j = (i + 1) % n;
-      // Corners in the solid's order: the two edges are 0-1 and 2-3, so 2 lies beside 0.
-      auto* solid =
-          new KcDbSolid(at(i, sorted.front()), at(j, sorted.front()), at(i, sorted.back()), at(j, sorted.back()));
-      solid->setColor(fillColor);
-      fills->push_back(solid);
-    }
-  }
-  // Miters: a line across all elements at every joint (each vertex of a closed multiline).
-  if (miters && sorted.front() != sorted.back()) {
-    for (std::size_t i = m_closed ? 0 : 1; i < (m_closed ? n : n - 1); ++i) {
-      lines.push_back(new KcDbLine(at(i, sorted.front()), at(i, sorted.back())));
-    }
-  }
-  // A half circle from the line at offset a to the line at offset b about the end vertex, bulging
-  // away from the multiline (`outward`: the direction of the last segment at the end, its reverse at
-  // the start).
-  auto halfCircle = [&](std::size_t vertex, double a, double b, const KcGeVector3d& outward) -> KcDbEntity* {
-    const KcGePoint3d pa = at(vertex, a), pb = at(vertex, b);
-    const KcGePoint3d centre((pa.x + pb.x) / 2, (pa.y + pb.y) / 2, (pa.z + pb.z) / 2);
-    const double radius = pa.distanceTo(pb) / 2;
-    if (radius <= kSamePoint) {
-      return nullptr;
-    }
-    // Counter-clockwise from pa by half a turn passes through centre + radius * (pa - centre)
-    // turned a quarter left; when that is not the outward side, the arc starts at pb instead.
-    const KcGeVector3d fromA = pa - centre;
-    const bool fromPa = -fromA.y * outward.x + fromA.x * outward.y > 0.0;
-    const KcGeVector3d first = fromPa ? fromA : KcGeVector3d(pb - centre);
-    const double angle = std::atan2(first.y, first.x);
-    return new KcDbArc(centre, radius, angle, angle + KvConst::kPi);
-  };
-  auto addCap = [&](const Caps& caps, std::size_t vertex, const KcGeVector3d& outward) {
-    if (caps.square) {
-      lines.push_back(new KcDbLine(at(vertex, sorted.front()), at(vertex, sorted.back())));
-    }
-    if (caps.round) {
-      if (KcDbEntity* arc = halfCircle(vertex, sorted.front(), sorted.back(), outward)) {
-        lines.push_back(arc);
-      }
-    }
-    if (caps.innerArcs) {
-      for (std::size_t i = 1, j = sorted.size() - 2; sorted.size() >= 4 && i < j; ++i, --j) {
-        if (KcDbEntity* arc = halfCircle(vertex, sorted[i], sorted[j], outward)) {
-          lines.push_back(arc);
-        }
-      }
-    }
-  };
-  // The segment directions at the two ends: the left normal turned a quarter right.
-  const KcGeVector3d& first = normal.front();
-  const KcGeVector3d& last = normal.back();
-  addCap(start, 0, KcGeVector3d(-first.y, first.x, 0.0));
-  addCap(end, n - 1, KcGeVector3d(last.y, -last.x, 0.0));
-}
 
 // --- The entity.
 

@@ -20,6 +20,9 @@
 
 namespace {
 
+//! A scale factor below this would collapse the polyline and is refused.
+constexpr double kLeastFactor = 1e-7;
+
 constexpr std::uint32_t kWriteCode = 6;        // automatic undo and the modified mark
 constexpr std::uint32_t kWriteNoUndoCode = 2;  // the modified mark only
 constexpr double kWidthThreshold = 1e-5;
@@ -487,7 +490,7 @@ Kcad::ErrorStatus KcDbPolyline::getConstantWidth(double& width) const {
 
 Kcad::ErrorStatus KcDbPolyline::sclaeWidth(double factor) {
   writeCheck(kWriteCode);
-  if (factor < 1e-7) {
+  if (factor < kLeastFactor) {
     return Kcad::eInvalidInput;
   }
   m_pImp->m_constantWidth *= factor;

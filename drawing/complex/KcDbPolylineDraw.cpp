@@ -23,6 +23,9 @@
 
 namespace {
 
+//! A scale at most this is none (the pattern keeps its own size).
+constexpr double kNoScale = 1e-9;
+
 constexpr double kFoldAngle = 0.262;
 constexpr double kStraightTol = 0.052;
 
@@ -103,7 +106,7 @@ struct Painter {
       return 1.0;
     }
     const double s = std::sqrt(std::fabs(t2.entry[0][0] * t2.entry[1][1] - t2.entry[0][1] * t2.entry[1][0]));
-    return s > 1e-9 ? 1.0 / s : 1.0;
+    return s > kNoScale ? 1.0 / s : 1.0;
   }
   const std::vector<double>& dashes() const {
     static const std::vector<double> kNone;

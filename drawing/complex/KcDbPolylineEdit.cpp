@@ -17,6 +17,9 @@
 
 namespace {
 
+//! Distances along the polyline this close are one place.
+constexpr double kSameDistance = 1e-6;
+
 constexpr double kThreeDegrees = 0.05235987755983;
 
 void deleteAll(std::vector<KcGePolyline2d*>& curves) {
@@ -138,14 +141,14 @@ double KcDbPolylineImp::zAtPoint(const KcGePoint3d& point) const {
       first = false;
       continue;
     }
-    if (std::fabs(d0 - dj) <= 1e-6) {
+    if (std::fabs(d0 - dj) <= kSameDistance) {
       return v->z;
     }
     if (dj > d0) {
       if (first) {
         return v->z;
       }
-      if (!KvT::IsZero(dj - dPrev, 1e-6)) {
+      if (!KvT::IsZero(dj - dPrev, kSameDistance)) {
         return zPrev + (v->z - zPrev) * (d0 - dPrev) / (dj - dPrev);
       }
     }

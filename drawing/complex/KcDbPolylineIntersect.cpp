@@ -21,6 +21,9 @@
 
 namespace {
 
+//! A crossing this close to a vertex is at the vertex.
+constexpr double kAtVertex = 1e-6;
+
 //! How far segments and arcs are widened so that touching ends still meet.
 const double kWiden = KvBase::kDblEpsilon * 1000;
 
@@ -468,7 +471,7 @@ void lineWithArcSegment(const LineArgument& arg, const Segment& seg, int mode, K
         for (const KcGePoint2d& p : onCircle) {
           bool ok = false;
           const KcGePoint2d c = own.closestPointTo(p, KcGeContext::gTol, &ok);
-          if (ok && c.distanceTo(p) <= 1e-6) {
+          if (ok && c.distanceTo(p) <= kAtVertex) {
             found.push_back(c);
           }
         }

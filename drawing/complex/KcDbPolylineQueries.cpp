@@ -16,6 +16,10 @@
 
 namespace {
 
+//! Tolerances smaller than these are taken as none: points are compared exactly, arcs are not flattened.
+constexpr double kLeastPointTol = 1e-8;
+constexpr double kLeastArcTol = 1e-7;
+
 constexpr double kFarAway = 1e10;
 
 KcGePoint3d lift(const KcGePoint2d& p) { return KcGePoint3d(p.x, p.y, 0.0); }
@@ -51,7 +55,7 @@ bool KcDbPolylineImp::collectVertices(KcArray<KcGePoint2d>& points, KcGeKnotVect
     return false;
   }
   KcGeTol tol;
-  if (pointTol > 1e-8) {
+  if (pointTol > kLeastPointTol) {
     tol.setEqualPoint(pointTol);
     tol.setEqualVector(pointTol);
   }
@@ -77,7 +81,7 @@ bool KcDbPolylineImp::collectVertices(KcArray<KcGePoint2d>& points, KcGeKnotVect
   if (m_closed) {
     add(m_head->x, m_head->y, 0.0);
   }
-  if (arcTol > 1e-7 && points.length() >= 2) {
+  if (arcTol > kLeastArcTol && points.length() >= 2) {
     for (int i = 0; i + 1 < points.length(); ++i) {
       if (std::fabs(bulges[i]) <= KvBase::kDblEpsilon) {
         continue;

@@ -37,6 +37,13 @@
 
 namespace {
 
+//! Boundary points closer than this are one; ellipse radii at most this are degenerate.
+constexpr double kSamePoint = 1e-6;
+//! Parameters and bulges within this of each other or of zero are equal or zero.
+constexpr double kParamTol = 1e-11;
+//! The tolerance the segment and circle crossing is computed with.
+constexpr double kCrossingTol = 1e-8;
+
 // The curve library's rounded 2 pi: arc and ellipse parameters are raised by it into that library's range.
 constexpr double kTwoPi = kGeoTwoPi;
 
@@ -283,13 +290,13 @@ std::int32_t convertEntity(const KcDbEntity* entity, std::vector<std::unique_ptr
       double b = 0.0;
       pl->getPointAt(i, p);
       pl->getBulgeAt(i, b);
-      if (p.distanceTo(prev) >= 1e-6) {
+      if (p.distanceTo(prev) >= kSamePoint) {
         curves.push_back(piece(prev, p, prevBulge));
       }
       prev = p;
       prevBulge = b;
     }
-    if (pl->isClosed() && prev.distanceTo(first) >= 1e-6) {
+    if (pl->isClosed() && prev.distanceTo(first) >= kSamePoint) {
       curves.push_back(piece(prev, first, prevBulge));
     }
     return kOk;
@@ -313,7 +320,7 @@ std::int32_t nurbsEdge(const CNURBS& curve, void*& edge) {
   const int32_t n = curve.controlPointCount();
   const double first = knots->knotAt(0);
   const double last = knots->knotAt(n + p);
-  if (std::fabs(curve.startParam() - first) > 1e-11 || std::fabs(curve.endParam() - last) > 1e-11) {
+  if (std::fabs(curve.startParam() - first) > kParamTol || std::fabs(curve.endParam() - last) > kParamTol) {
     CCurve* copy = curve.clone();
     if (!copy) {
       return KvHatchBoundaryStatus::kNoMemory;
@@ -420,7 +427,7 @@ std::int32_t XXXCGeoToDWG::loopToBulgeVertices(const CPath& loop, KcArray<double
       const double b = k < values.count() ? values[k] : 0.0;
       vertices.append(KcGePoint2d(points[k].x, points[k].y));
       bulges.append(b);
-      anyBulge = anyBulge || b < -1e-11 || b > 1e-11;
+      anyBulge = anyBulge || b < -kParamTol || b > kParamTol;
     }
   }
   if (!closed && loop.count() > 0) {
@@ -488,7 +495,7 @@ std::int32_t XXXCGeoToDWG::appendGeoLoopToHatch(const CPath& loop, long type, Kc
       continue;
     }
     const double a = std::hypot(u.x, u.y), b = std::hypot(v.x, v.y);
-    if (a <= 1e-6 || b <= 1e-6) {
+    if (a <= kSamePoint || b <= kSamePoint) {
       failure = KvHatchBoundaryStatus::kFailed;
       break;
     }
@@ -542,7 +549,7 @@ bool intersectSegmentCircle(KcArray<KcGePoint3d>& points, double x0, double y0, 
   }
   CLine segment(C3Point(x0, y0, 0.0), C3Point(x1, y1, 0.0));
   CRealArray onSegment, onCircle;
-  if (intersectCurves(segment, circle, &onSegment, &onCircle, 1e-8) != kGeoOk) {
+  if (intersectCurves(segment, circle, &onSegment, &onCircle, kCrossingTol) != kGeoOk) {
     return false;
   }
   bool any = false;

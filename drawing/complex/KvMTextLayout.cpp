@@ -199,6 +199,9 @@ void CMTextLine::output(double lineStart) const {
 
 namespace {
 
+//! A direction off unit length by more than the double's epsilon is normalised.
+constexpr double kUnitSlack = 2.220446e-16;
+
 //! The width (or height) a tab takes: up to the next stop within the wrap width, else from the
 //! left indent to the first stop.
 double tabAdvance(const MTextParagraphFormat& pf, double x) {
@@ -353,7 +356,7 @@ void layoutMTextLines(MTextLayoutContext& c) {
 namespace {
 
 KcGeVector3d unit(KcGeVector3d v) {
-  if (std::fabs(v.lengthSqrd() - 1.0) >= 2.220446e-16 && v.length() > 0.0) {
+  if (std::fabs(v.lengthSqrd() - 1.0) >= kUnitSlack && v.length() > 0.0) {
     v.normalize();
   }
   return v;

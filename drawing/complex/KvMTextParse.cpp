@@ -14,6 +14,11 @@
 
 namespace {
 
+//! A tab interval below this is none (the default of one unit applies); a stop must lie past the pen by
+//! more than kTabSlack.
+constexpr double kLeastTab = 1e-6;
+constexpr double kTabSlack = 1e-5;
+
 using KvConst::kPi;
 
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
@@ -652,7 +657,7 @@ MTextParagraphFormat& MTextParseState_init(MTextParagraphFormat& state, double i
     tab = 0.0;
   }
   state.tabCount = 0;
-  state.defaultTab = interval < 1e-6 ? 1.0 : interval;
+  state.defaultTab = interval < kLeastTab ? 1.0 : interval;
   state.firstIndent = 0.0;
   state.leftIndent = 0.0;
   state.width = 0.0;
@@ -661,11 +666,11 @@ MTextParagraphFormat& MTextParseState_init(MTextParagraphFormat& state, double i
 
 double MTextParagraphFormat::nextTabStop(double x) const {
   for (int i = 0; i < tabCount; ++i) {
-    if (tabs[i] > x + 1e-5) {
+    if (tabs[i] > x + kTabSlack) {
       return tabs[i];
     }
   }
-  const double interval = defaultTab < 1e-6 ? 1.0 : defaultTab;
+  const double interval = defaultTab < kLeastTab ? 1.0 : defaultTab;
   double k = std::floor((x + 0.0001) / interval);
   while (k * interval <= x + 0.0001) {
     k += 1.0;

@@ -23,13 +23,17 @@ using namespace KvDimShared;
 namespace {
 
 using P = KcGePoint3d;
+//! Just short of 3pi/2 as the layouts compare it.
+constexpr double kBelowThreeHalfPiShort = 4.712388980375;
+//! Cosines within rounding of 1 or 0.
+constexpr double kRoundOff = 1e-16;
 
 double norm0(double angle) { return atLeast(angle, 0.0); }
 
 double safeSqrt(double a) {
   a = std::fabs(a);
-  if (std::fabs(1.0 - a) < 1e-16) return 1.0;
-  if (a < 1e-16) return 0.0;
+  if (std::fabs(1.0 - a) < kRoundOff) return 1.0;
+  if (a < kRoundOff) return 0.0;
   return std::sqrt(a);
 }
 
@@ -45,7 +49,7 @@ double angleAtVertex(const P& a, const P& b, const P& c) {
 int arcContacts(const AngularPlacement& ap, const P& segStart, const P& segEnd) {
   const double from = MakeDimensions::angleOfLine(&ap.V, &ap.Ps);
   const double arc[3] = {ap.r, from, atLeast(MakeDimensions::angleOfLine(&ap.V, &ap.Pe), from)};
-  return Kv::arcSegmentContact(arc, segStart, segEnd, ap.V, 1e-11);
+  return Kv::arcSegmentContact(arc, segStart, segEnd, ap.V, kDimZero);
 }
 
 //! q lies strictly between from and to on the axis on which they differ most.
@@ -64,7 +68,8 @@ void twoLineSide(const AngularPlacement& ap, int side, double ray, const P& T, P
   const P* sa;
   const P* sb;
   const double second = MakeDimensions::angleOfLine(&data.point15, &data.defPoint);
-  if (MakeDimensions::isSameAngle(ray, second, 1e-10) || MakeDimensions::isSameAngle(ray, second + kPi, 1e-10)) {
+  if (MakeDimensions::isSameAngle(ray, second, KvConst::kZeroTol) ||
+      MakeDimensions::isSameAngle(ray, second + kPi, KvConst::kZeroTol)) {
     sa = &data.point15;
     sb = &data.defPoint;
   } else {
@@ -158,7 +163,7 @@ void findRays(AngularPlacement& ap) {
   const P& P13 = data.point15;
   ap.N = MakeDimensions::angleOfLine(&ap.V, &P11);
   ap.B1 = P11;
-  if (ap.kind == 2 && dist2d(P11, ap.V) < 1e-11) {
+  if (ap.kind == 2 && dist2d(P11, ap.V) < kDimZero) {
     ap.B1 = ap.V;
     ap.N = MakeDimensions::angleOfLine(&ap.V, &P12);
   }
@@ -167,7 +172,7 @@ void findRays(AngularPlacement& ap) {
     ap.B2 = P12;
   } else {
     ap.Q = MakeDimensions::angleOfLine(&P13, &P8);
-    ap.B2 = dist2d(P13, ap.V) < 1e-11 ? P13 : P8;
+    ap.B2 = dist2d(P13, ap.V) < kDimZero ? P13 : P8;
     chooseTwoLineSector(ap);
   }
   ap.N = norm0(ap.N);
@@ -355,7 +360,7 @@ int buildAngular(MakeDimensions& builder, AngularPlacement& ap) {
   }
   findRays(ap);
   ap.r = dist2d(ap.A, ap.V);
-  if (ap.r < 1e-11) {
+  if (ap.r < kDimZero) {
     return 0;  // an arc point on the vertex has no arc
   }
   findExtensionLines(ap);
@@ -377,26 +382,28 @@ int MakeDimensions::cutArcByTextBox(const double box[4], const KcGePoint3d& text
       intersectBoxWithArc(points, box, corners, textPosition, centre, rotation, radius, from, to);
   // Each crossing's angle is brought to at least the first angle of the piece list.
   auto angleOf = [&](const KcGePoint3d& q) { return atLeast(angleOfLine(&centre, &q), first); };
-  double kept[8];
-  int count = 0;
+  // At most two crossings a side; a vector, since the optimiser cannot see that bound through the sort.
+  std::vector<double> kept;
+  kept.reserve(8);
   for (int side = 0; side < 4; ++side) {
     const int status = static_cast<int>((static_cast<std::uint32_t>(packed) >> (8 * side)) & 0xFFu);
     if (status == 0xFF) {
       continue;
     }
     if (status == 15) {
-      kept[count++] = angleOf(points[2 * side]);
-      kept[count++] = angleOf(points[2 * side + 1]);
+      kept.push_back(angleOf(points[2 * side]));
+      kept.push_back(angleOf(points[2 * side + 1]));
     } else if ((status & 12) == 12) {
-      kept[count++] = angleOf(points[2 * side + 1]);
+      kept.push_back(angleOf(points[2 * side + 1]));
     } else if ((status & 3) == 3) {
-      kept[count++] = angleOf(points[2 * side]);
+      kept.push_back(angleOf(points[2 * side]));
     }
   }
-  std::sort(kept, kept + count);
+  std::sort(kept.begin(), kept.end());
+  const int count = static_cast<int>(kept.size());
   pieces[0] = first;
   for (int i = 0; i < count; ++i) {
-    pieces[1 + i] = kept[i];
+    pieces[1 + i] = kept[static_cast<std::size_t>(i)];
   }
   pieces[1 + count] = atLeast(last, first);
   return 1 + count;
@@ -449,7 +456,7 @@ int MakeDimensions::emitAngularDimension(AngularPlacement& ap) {
     return 0;
   }
   double angle = ap.useLeaderAngle ? ap.leaderAngle : ap.rho;
-  if (angle > 4.71238898038469) angle -= kTwoPi;
+  if (angle > 3 * kHalfPi) angle -= kTwoPi;
   if (angle > kHalfPi) angle -= kPi;
   const double scale = t.real(kDIMSCALE);
   if (appendMText(u"0", ap.iv(kDIMCLRT), data.lineWeight, data.textPoint, ap.text, t, KcDbMText::kMiddleCenter,
@@ -527,8 +534,8 @@ bool MakeDimensions::moveTextOffArc(const KcGePoint3d& V, const KcGePoint3d& A, 
     T.z = V.z;
     return true;
   }
-  const bool up = std::fabs(phi - 1.570796326795) < 1e-11;
-  const bool down = std::fabs(phi - 4.712388980385) < 1e-11;
+  const bool up = std::fabs(phi - kHalfPiShort) < kDimZero;
+  const bool down = std::fabs(phi - kThreeHalfPiShort) < kDimZero;
   const double R = dist2d(A, V);
   const double g = std::fabs(t.real(kDIMGAP));
   const P Pr = along(V, phi, R + g);
@@ -541,10 +548,10 @@ bool MakeDimensions::moveTextOffArc(const KcGePoint3d& V, const KcGePoint3d& A, 
     return false;
   }
   if (tad != 2 && tad != 3) return false;
-  const bool left = std::fabs(phi - kPi) < 1e-11;
-  if (std::fabs(phi) < 1e-11) {
+  const bool left = std::fabs(phi - kPi) < kDimZero;
+  if (std::fabs(phi) < kDimZero) {
     T.x -= off;
-  } else if (phi < 1.570796326795) {
+  } else if (phi < kHalfPiShort) {
     T = P(Pr.x + W / 2, Pr.y + H / 2, T.z);
   } else if (up) {
     T.y += off;
@@ -554,14 +561,14 @@ bool MakeDimensions::moveTextOffArc(const KcGePoint3d& V, const KcGePoint3d& A, 
   } else if (left) {
     T.x -= off;
   } else if (tad == 2) {
-    if (phi >= 4.712388980375 && down) {
+    if (phi >= kBelowThreeHalfPiShort && down) {
       T.y -= off;
-    } else if (phi >= 4.712388980375) {
+    } else if (phi >= kBelowThreeHalfPiShort) {
       T = P(Pr.x + W / 2, Pr.y - H / 2, T.z);
     } else {
       T = P(Pr.x - W / 2, Pr.y - H / 2, T.z);
     }
-  } else if (phi < 4.712388980375) {
+  } else if (phi < kBelowThreeHalfPiShort) {
     T = P(Pm.x + W / 2, Pm.y + H / 2, T.z);
   } else if (down) {
     T.y += off;
@@ -592,9 +599,9 @@ bool MakeDimensions::offsetOutsideText(DimData& data, const DimVarTable& t, doub
   }
   double g;
   if (tad == 1 || tad == 3) {
-    g = a < kPi ? -1.570796326795 : 1.570796326795;
+    g = a < kPi ? -kHalfPiShort : kHalfPiShort;
   } else if (tad == 2) {
-    g = 1.570796326795;
+    g = kHalfPiShort;
   } else {
     return false;
   }

@@ -14,29 +14,32 @@ using namespace KvDimShared;
 
 namespace {
 
+//! Components below this are zero (their logarithms cannot be taken).
+constexpr double kNoComponent = 1e-300;
+
 double dist3d(const KcGePoint3d& a, const KcGePoint3d& b) { return MakeDimensions::distance3d(&a, &b); }
 
 //! The parameter of `q` on the segment from b (0) to a (1), measured on x, or on y when the
 //! segment is (nearly) vertical.
 double segmentParameter(const KcGePoint3d& q, const KcGePoint3d& a, const KcGePoint3d& b) {
-  if (std::fabs(a.x - b.x) > 1e-11) {
+  if (std::fabs(a.x - b.x) > kDimZero) {
     return (q.x - b.x) / (a.x - b.x);
   }
   const double dy = a.y - b.y;
   return dy != 0.0 ? (q.y - b.y) / dy : 0.0;
 }
 
-bool onSegmentParameter(double u) { return u > -1e-10 && u < 1.0000000001; }
+bool onSegmentParameter(double u) { return u > -KvConst::kZeroTol && u < 1.0000000001; }
 
 }  // namespace
 
 double Kv::safeAtan2(double y, double x) {
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
-  if (ax < 1e-300 && ay < 1e-300) {
+  if (ax < kNoComponent && ay < kNoComponent) {
     return 0.0;
   }
-  if (ax < 1e-300 || (ay >= 1e-300 && std::log10(ay) - std::log10(ax) > 300.0)) {
+  if (ax < kNoComponent || (ay >= kNoComponent && std::log10(ay) - std::log10(ax) > 300.0)) {
     return y < 0.0 ? -kHalfPi : kHalfPi;
   }
   const double a = std::atan(y / x);
@@ -68,7 +71,7 @@ int Kv::projectPointOnLine(KcGePoint3d& foot, const KcGePoint3d* a, const KcGePo
   }
   const double d[3] = {b->x - a->x, b->y - a->y, b->z - a->z};
   const double length2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  if (std::sqrt(length2) <= 1e-11) {
+  if (std::sqrt(length2) <= kDimZero) {
     foot = *b;
     distance = dist3d(*p, *b);
     return -1;
@@ -106,7 +109,7 @@ int Kv::distanceToSegmentOrArc(const KcGePoint3d& e0, const KcGePoint3d& e1, con
     case 1: {
       const double radius = e0.x;
       const double fromCentre = dist3d(p, e1);
-      if (fromCentre <= 1e-11) {
+      if (fromCentre <= kDimZero) {
         distance = radius;
         return 0;
       }
@@ -123,7 +126,7 @@ int Kv::distanceToSegmentOrArc(const KcGePoint3d& e0, const KcGePoint3d& e1, con
     }
     case 2: {
       const double fromCentre = dist3d(p, e1);
-      distance = fromCentre <= 1e-11 ? e0.x : std::fabs(e0.x - fromCentre);
+      distance = fromCentre <= kDimZero ? e0.x : std::fabs(e0.x - fromCentre);
       return 0;
     }
     default:
@@ -141,7 +144,7 @@ void Kv::arcExtents(const double arc[3], KcGePoint3d& minimum, KcGePoint3d& maxi
   maximum.x = e > kTwoPi ? centre.x + r : std::max(p0.x, p1.x);
   maximum.y = e > (s > kHalfPi ? kTwoPi + kHalfPi : kHalfPi) ? centre.y + r : std::max(p0.y, p1.y);
   minimum.x = e > (s > kPi ? 3.0 * kPi : kPi) ? centre.x - r : std::min(p0.x, p1.x);
-  constexpr double kThreeHalfPi = 4.71238898038469;
+  constexpr double kThreeHalfPi = 3 * kHalfPi;
   minimum.y = e > (s > kThreeHalfPi ? kTwoPi + kThreeHalfPi : kThreeHalfPi) ? centre.y - r : std::min(p0.y, p1.y);
   minimum.z = maximum.z = centre.z;
 }
@@ -156,12 +159,12 @@ int Kv::intersectSegmentWithArc(const KcGePoint3d& centre, double radius, double
   const double r = radius;
   double u[2] = {0.0, 0.0};
   int points = 2;
-  if (std::fabs(r * r - off * off) <= 1e-10) {
+  if (std::fabs(r * r - off * off) <= KvConst::kZeroTol) {
     // Tangent: the foot is the one touching point.
     first = second = foot;
     u[0] = segmentParameter(foot, a, b);
     points = 1;
-  } else if (off / r > 1e-10) {
+  } else if (off / r > KvConst::kZeroTol) {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
     const double fx = b.x - centre.x;

@@ -71,7 +71,7 @@ bool drawLineArrow(const std::wstring& name, ArrowPen& pen) {
     pen.line(P(-1, kSixth, 0), kOrigin);
     pen.line(kOrigin, kTail);
   } else if (name == L"_OPEN90" || name == L"_OPEN30") {
-    const double a = name == L"_OPEN90" ? 0.7853981633974483 : 0.2617993877991494;
+    const double a = name == L"_OPEN90" ? kPi / 4 : kPi / 12;
     pen.line(kOrigin, turned(-1, 0, -a));
     pen.line(kOrigin, turned(-1, 0, a));
     pen.line(kOrigin, kTail);
@@ -110,7 +110,7 @@ bool drawShapeArrow(const std::wstring& name, ArrowPen& pen, int dimClrD) {
     pen.dot(0.25, ArrowPen::kColour);
     pen.line(P(-0.5, 0, 0), kTail);
   } else if (name == L"_ARCHTICK") {
-    const double q = 0.7853981633974483;
+    const double q = kPi / 4;
     pen.solid(turned(0.5, -0.0625, q), turned(0.5, 0.0625, q), turned(-0.5, -0.0625, q), turned(-0.5, 0.0625, q));
     pen.line(kOrigin, kTail);
   } else if (name == L"_ORIGIN") {

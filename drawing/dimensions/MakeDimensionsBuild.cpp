@@ -31,12 +31,13 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvDimShared::kTwoPi;
 
 // Kinds beyond the DXF types that this builder also shows (they have no DXF type of their own).
 constexpr int kKindArcLength = 100;
 constexpr int kKindJoggedRadial = 101;
 
+using KvDimShared::kTurnTol;
 using KvDimShared::toXchar;
 
 std::wstring toWide(const XCHAR* text) {
@@ -172,7 +173,7 @@ int buildLinearKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& 
                     bool outside) {
   data.dragWord = 1;
   const double horizontal = data.horizontalRotation;
-  const bool adjusted = kind == 0 && std::fabs(horizontal) > 1e-7;
+  const bool adjusted = kind == 0 && std::fabs(horizontal) > kTurnTol;
   if (builder.buildLinearDimension(data, table) == 0) {
     return -5001;
   }
@@ -417,12 +418,12 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
   data.blockPoint = d->dimBlockPosition();
   data.leaderLength = 0.0;
   data.rotation = rotation;
-  if (kind == 0 && std::fabs(data.horizontalRotation) > 1e-7) {
+  if (kind == 0 && std::fabs(data.horizontalRotation) > kTurnTol) {
     data.rotation = rotation + data.horizontalRotation - kTwoPi;
   }
   data.oblique = oblique;
   data.textRotation = d->textRotation();
-  data.textRotationSet = (kind != 0 && std::fabs(data.textRotation) > 1e-10) ? 1 : 0;
+  data.textRotationSet = (kind != 0 && std::fabs(data.textRotation) > KvConst::kZeroTol) ? 1 : 0;
   data.textHeightOverride = 0.0;
   data.tolTextHeight = table.real(kDIMTXT) * table.real(kDIMSCALE) * table.real(kDIMTFAC);
   if (kind >= 100) {

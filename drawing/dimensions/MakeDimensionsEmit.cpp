@@ -236,14 +236,14 @@ int MakeDimensions::appendArrowhead(const std::wstring& name, const KcGePoint3d&
   const int weight = table.integer(kDIMLWD);
   const std::wstring key = upper(name);
   // The block's tip is at its origin and its body runs along -X.
-  if (!key.empty() && appendBlockReference(u"0", colour, weight, tip, key, table.real(kDIMASZ) * scale,
-                                           body + 3.141592653589793) == 5100) {
+  if (!key.empty() &&
+      appendBlockReference(u"0", colour, weight, tip, key, table.real(kDIMASZ) * scale, body + kPi) == 5100) {
     return 1;
   }
   const double bx = std::cos(body);
   const double by = std::sin(body);
   const double tsz = table.real(kDIMTSZ);
-  if (std::fabs(tsz) > 1e-11) {
+  if (std::fabs(tsz) > kDimZero) {
     // A tick through the tip, at 45 degrees to the line.
     const double t = tsz * scale;
     const KcGePoint3d a(tip.x + t * (bx - by), tip.y + t * (by + bx), tip.z);
@@ -264,18 +264,18 @@ int MakeDimensions::intersectLines3d(const KcGePoint3d& p1, const KcGePoint3d& p
                                      const KcGePoint3d& q2, KcGePoint3d& out) {
   KcGeVector3d d = p2 - p1;
   KcGeVector3d e = q2 - q1;
-  const bool dNone = d.lengthSqrd() < 1e-22;
-  const bool eNone = e.lengthSqrd() < 1e-22;
+  const bool dNone = d.lengthSqrd() < kDimZero * kDimZero;
+  const bool eNone = e.lengthSqrd() < kDimZero * kDimZero;
   if (dNone && eNone) {
     return -5001;
   }
   if (dNone || eNone) {
     return -5001;
   }
-  if (d.crossProduct(e).lengthSqrd() < 1e-22) {
+  if (d.crossProduct(e).lengthSqrd() < kDimZero * kDimZero) {
     return -5001;
   }
-  if (std::fabs(p1.z - q1.z) > 1e-11) {
+  if (std::fabs(p1.z - q1.z) > kDimZero) {
     return -5001;
   }
   KcGePoint3d crossing;
@@ -348,7 +348,7 @@ bool emitDimensionLineSegments(MakeDimensions& builder, const LinearLayout& layo
   const double between = dotOf(tip1, p3, tip0, p3);
   const bool betweenTips = between <= 0.0;
   const bool firstSide = dotOf(tip0, p3, tip0, tip1) > 0.0;
-  const bool squareText = std::fabs(dotOf(c0, c2, p1, p3)) <= 1e-11;
+  const bool squareText = std::fabs(dotOf(c0, c2, p1, p3)) <= kDimZero;
   if (!sd1 && !sd2) {
     if (MakeDimensions::appendLine(u"0", clrD, lwD, p0, p1, block) != 5100) {
       return false;
@@ -384,7 +384,7 @@ bool emitDimensionLine(MakeDimensions& builder, const LinearLayout& layout, cons
     return false;
   }
   const double a = std::atan2(frame.s, frame.c);
-  const double pi = 3.141592653589793;
+  const double pi = kPi;
   if (table.integer(kDIMSD1) == 0) {
     builder.appendArrowhead(builder.firstArrow(), frame.toDrawing(layout.arrowTips[1]),
                             layout.arrowsInside != 0 ? a : a + pi, table);
@@ -423,7 +423,7 @@ bool emitLinearText(MakeDimensions& builder, const LinearLayout& layout, DimData
                     const LinearFrame& frame, double textAngle) {
   const double scale = table.real(kDIMSCALE);
   double textHeight = table.real(kDIMTXT) * scale;
-  if (std::fabs(data.textHeightOverride) > 1e-11) {
+  if (std::fabs(data.textHeightOverride) > kDimZero) {
     textHeight = data.textHeightOverride;
   }
   if (layout.offsetLeader != 0) {

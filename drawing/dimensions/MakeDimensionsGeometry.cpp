@@ -2,6 +2,7 @@
 // dimension geometry (points at an angle, line angles, line frames, line crossings, the crossings
 // of a segment with a turned text box) and the standard arrow names.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvDimShared::kTwoPi;
 
 struct VarName {
   const wchar_t* name;
@@ -44,14 +45,17 @@ const wchar_t* const kStandardArrows[] = {
     L"_BOXFILLED", L"_BOXBLANK", L"_DATUMFILLED", L"_DATUMBLANK",  L"_INTEGRAL",
 };
 
+//! The slack of onSegment: the product of the two distances to the ends along the dominant axis.
+constexpr double kBetweenSlack = 1e-7;
+
 //! The point of a segment on its dominant axis lies between the ends (with a small slack).
 bool onSegment(double vx, double vy, const KcGePoint3d& a, const KcGePoint3d& b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   if (std::fabs(dx) > std::fabs(dy)) {
-    return (vx - a.x) * (vx - b.x) <= 1e-7;
+    return (vx - a.x) * (vx - b.x) <= kBetweenSlack;
   }
-  return (vy - a.y) * (vy - b.y) <= 1e-7;
+  return (vy - a.y) * (vy - b.y) <= kBetweenSlack;
 }
 
 }  // namespace
@@ -92,7 +96,7 @@ double MakeDimensions::angleOfLine(const KcGePoint3d* start, const KcGePoint3d* 
   }
   const double dx = end->x - start->x;
   const double dy = end->y - start->y;
-  if (std::fabs(dx) <= 1e-11 && std::fabs(dy) <= 1e-11) {
+  if (std::fabs(dx) <= KvDimShared::kDimZero && std::fabs(dy) <= KvDimShared::kDimZero) {
     return 0.0;
   }
   double a = std::atan2(dy, dx);
@@ -178,7 +182,7 @@ std::int16_t MakeDimensions::intersectLines(KcGePoint3d& out, const KcGePoint3d&
   const double dQx = q2.x - q1.x;
   const double dQy = q2.y - q1.y;
   const double c = dQx * dPy - dQy * dPx;
-  if (std::fabs(c) < 1e-10) {
+  if (std::fabs(c) < KvConst::kZeroTol) {
     return -1;
   }
   const double x = (dQx * dPy * p1.x - dQy * dPx * q1.x - dPx * dQx * (p1.y - q1.y)) / c;

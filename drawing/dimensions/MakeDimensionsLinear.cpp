@@ -5,6 +5,7 @@
 // they do not, which pieces of the dimension line are drawn and where leaders run.
 #include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/dimensions/MakeDimensionsLayout_p.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/runtime/ArxData.h"
@@ -14,9 +15,18 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.570796326795;
+using KvDimShared::dist2d;
+using KvDimShared::kDimZero;
+using KvDimShared::kHalfPiShort;
+using KvDimShared::kPi;
+using KvDimShared::kPiShort;
+using KvDimShared::kShortTol;
+using KvDimShared::kThreeHalfPiShort;
+using KvDimShared::kTurnTol;
+using KvDimShared::kTwoPi;
+//! Just past pi/2 and 3pi/2 as the layouts compare them: a text turned between them reads upside down.
+constexpr double kUpsideDownFrom = 1.570796326805;
+constexpr double kUpsideDownTo = 4.712388980395;
 
 using P = KcGePoint3d;
 
@@ -24,8 +34,6 @@ double normalized(double angle) {
   Kv::NormalizeAngles(angle, nullptr);
   return angle;
 }
-
-double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 //! The state of one linear build in the frame of the dimension line.
 struct LinearFit {
@@ -131,7 +139,7 @@ struct LinearFit {
     const double m = std::fabs(lay.textCorners[top].y - tv) + std::fabs(gap);
     const P& p13 = data.point13;
     const P& p14 = data.point14;
-    const bool left = p14.x < p13.x || (std::fabs(p14.x - p13.x) <= 1e-11 && p14.y < p13.y);
+    const bool left = p14.x < p13.x || (std::fabs(p14.x - p13.x) <= kDimZero && p14.y < p13.y);
     const bool aligned = (data.flags & 1) != 0;
     if (iv(kDIMTAD) == 3 && aligned && (left != flipped)) {
       tv -= m;
@@ -165,10 +173,10 @@ struct LinearFit {
   double landingAngle(double angle) const {
     if (secondSide) {
       bool turn = flipped;
-      if (a > 3.1415925535897933) {
+      if (a > kPi - kTurnTol) {
         turn = !turn;
       }
-      angle = (turn || std::fabs(a) < 1e-7 || std::fabs(a - kPi) < 1e-7) ? 0.0 : kPi;
+      angle = (turn || std::fabs(a) < kTurnTol || std::fabs(a - kPi) < kTurnTol) ? 0.0 : kPi;
     }
     return normalized(angle);
   }
@@ -182,11 +190,11 @@ struct LinearFit {
     const P S((A.x + B.x) / 2, (A.y + B.y) / 2, A.z);
     const double len = (t.real(kDIMEXE) + t.real(kDIMDLI) + t.real(kDIMEXO)) * t.real(kDIMSCALE);
     lp(6) = S;
-    lp(7) = P(S.x + len * std::cos(kHalfPi), S.y + len * std::sin(kHalfPi), S.z);
+    lp(7) = P(S.x + len * std::cos(kHalfPiShort), S.y + len * std::sin(kHalfPiShort), S.z);
     lp(8) = lp(7);
     // After a repositioning pass the landing is laid out as after the first one (the text would
     // otherwise keep a place that is no offset from the bend).
-    const double theta = landingAngle(kHalfPi);
+    const double theta = landingAngle(kHalfPiShort);
     const double absGap = std::fabs(t.real(kDIMGAP)) * t.real(kDIMSCALE);
     const double H = iv(kDIMTAD) != 0 ? w0 : absGap;
     lp(9) = P(H * std::cos(theta), H * std::sin(theta), 0.0);
@@ -222,7 +230,7 @@ struct LinearFit {
     if (iv(kDIMTAD) == 0 && t.real(kDIMTVP) * t.real(kDIMSCALE) == 0.0) {
       return;
     }
-    if (iv(kDIMTOH) != 0 && std::fabs(angle) >= 1e-11 && std::fabs(angle - kPi) >= 1e-11) {
+    if (iv(kDIMTOH) != 0 && std::fabs(angle) >= kDimZero && std::fabs(angle - kPi) >= kDimZero) {
       return;
     }
     lp(3).x += secondSide ? wR : -wR;
@@ -232,14 +240,14 @@ struct LinearFit {
   static double readableAngle(double angle, bool turn, bool isFlipped) {
     double r = angle;
     if (!isFlipped) {
-      if (angle > 0.0 && angle <= 1.5707963267948966) {
+      if (angle > 0.0 && angle <= KvDimShared::kHalfPi) {
         r = turn ? kPi - angle : kTwoPi - angle;
-      } else if (angle > kHalfPi && angle <= kPi) {
-        r = turn ? 4.712388980385 - (angle - kHalfPi) : kHalfPi - (angle - kHalfPi);
-      } else if (angle > kPi && angle < 4.712388980385) {
+      } else if (angle > kHalfPiShort && angle <= kPi) {
+        r = turn ? kThreeHalfPiShort - (angle - kHalfPiShort) : kHalfPiShort - (angle - kHalfPiShort);
+      } else if (angle > kPi && angle < kThreeHalfPiShort) {
         r = turn ? kPi - (angle - kPi) : kTwoPi - (angle - kPi);
       } else {
-        r = turn ? 4.712388980385 - (angle - 4.712388980385) : kTwoPi - angle;
+        r = turn ? kThreeHalfPiShort - (angle - kThreeHalfPiShort) : kTwoPi - angle;
       }
     } else if (turn) {
       r = angle + kPi;
@@ -284,7 +292,7 @@ struct LinearFit {
   void findTicks() {
     if (iv(kDIMSAH) == 0) {
       const bool tick =
-          !t.text(kDIMBLK).empty() ? MakeDimensions::isTickArrow(kDIMBLK, t) : std::fabs(t.real(kDIMTSZ)) > 1e-11;
+          !t.text(kDIMBLK).empty() ? MakeDimensions::isTickArrow(kDIMBLK, t) : std::fabs(t.real(kDIMTSZ)) > kDimZero;
       tick1 = tick2 = tick;
     } else {
       tick1 = !t.text(kDIMBLK1).empty() && MakeDimensions::isTickArrow(kDIMBLK1, t);
@@ -294,11 +302,11 @@ struct LinearFit {
 
   //! The rotation of an aligned dimension, and the text that follows the dimension line point.
   void startBuild() {
-    if (std::fabs(data.textHeightOverride) > 1e-11) {
+    if (std::fabs(data.textHeightOverride) > kDimZero) {
       txtH = data.textHeightOverride;
     }
     findTicks();
-    if (std::fabs(data.textRotation) > 1e-11) {
+    if (std::fabs(data.textRotation) > kDimZero) {
       data.textRotationSet = 1;
     }
     isAligned = (data.flags & 1) != 0;
@@ -324,8 +332,8 @@ struct LinearFit {
   void frameTrig() {
     cosA = std::cos(a);
     sinA = std::sin(a);
-    if (std::fabs(cosA) <= 1e-11) cosA = 0.0;
-    if (std::fabs(sinA) <= 1e-11) sinA = 0.0;
+    if (std::fabs(cosA) <= kDimZero) cosA = 0.0;
+    if (std::fabs(sinA) <= kDimZero) sinA = 0.0;
   }
 
   //! The frame of the rotation: turned by half turns until the second origin lies ahead; the
@@ -360,16 +368,16 @@ struct LinearFit {
     bool turn = false;
     if (uD < 0.0) {
       const double m = std::max(std::fabs(v2), std::fabs(vD));
-      turn = m < 1e-11 || std::fabs((vD - v2) / m) < 1e-11 || (vD - v2) / m < 0.0;
+      turn = m < kDimZero || std::fabs((vD - v2) / m) < kDimZero || (vD - v2) / m < 0.0;
     } else {
       const double m = std::max(std::fabs(u2), std::fabs(uD));
-      const double r = m >= 1e-11 ? (uD - u2) / m : 0.0;
-      if (m >= 1e-11 && std::fabs(r) >= 1e-11 && r > 0.0) {
+      const double r = m >= kDimZero ? (uD - u2) / m : 0.0;
+      if (m >= kDimZero && std::fabs(r) >= kDimZero && r > 0.0) {
         turn = vD <= std::fabs(v2);
       }
     }
     if (turn) {
-      data.rotation = normalized(data.rotation + 1.5707963267948966);
+      data.rotation = normalized(data.rotation + KvDimShared::kHalfPi);
       setFrame();
     }
   }
@@ -377,9 +385,9 @@ struct LinearFit {
   //! Moves `p` along the oblique extension line through `base`, keeping its distance across the
   //! dimension line.
   void obliquePoint(P& p, const P& base) const {
-    const double theta = flipped ? 3.1415926535 - data.oblique : data.oblique;
+    const double theta = flipped ? kPiShort - data.oblique : data.oblique;
     const double sigma = p.y - base.y;
-    const double k = sigma * std::sin(1.570796326795) / std::sin(data.oblique);
+    const double k = sigma * std::sin(kHalfPiShort) / std::sin(data.oblique);
     p = P(base.x + k * std::cos(theta), base.y + k * std::sin(theta), base.z);
   }
 
@@ -397,7 +405,7 @@ struct LinearFit {
     lp(2) = lp(3) = P(u2, vD, 0);
     lay.arrowTips[1] = P(0, vD, 0);
     lay.arrowTips[0] = P(u2, vD, 0);
-    if (std::fabs(data.oblique) > 1e-11 && std::fabs(std::sin(data.oblique)) > 1e-11) {
+    if (std::fabs(data.oblique) > kDimZero && std::fabs(std::sin(data.oblique)) > kDimZero) {
       const P b1(0, 0, 0);
       const P b2(u2, v2, 0);
       obliquePoint(lay.extPoints[0], b1);
@@ -445,7 +453,7 @@ struct LinearFit {
       const bool placed = dragStatus == 2 || (iv(kDIMUPT) != 0 && !justOnExt) || (data.flags & 0x80) != 0;
       if (placed && !data.textPoint.isEqualTo(KcGePoint3d::kOrigin)) {
         tu = uT;
-      } else if (std::fabs(data.oblique) > 1e-11) {
+      } else if (std::fabs(data.oblique) > kDimZero) {
         tu = dist2d(lp(0), lp(2)) / 2 + lp(0).x;
       } else {
         tu = u2 / 2;
@@ -530,7 +538,7 @@ struct LinearFit {
       if (tu >= uEnd) {
         lay.textInside = 0;
         if (I <= uEnd + A) {
-          tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? uEnd + A + wR / 2 : uEnd + A + G;
+          tu = (toh != 0 && std::fabs(rotation) > kDimZero) ? uEnd + A + wR / 2 : uEnd + A + G;
         }
       } else if (lay.textInside == 0) {
         tu = uEnd / 2;
@@ -541,10 +549,10 @@ struct LinearFit {
       return true;
     }
     secondSide = false;
-    if (tu - E < -1e-11) {
+    if (tu - E < -kDimZero) {
       lay.textInside = 0;
       if (X1.x >= -A) {
-        tu = (toh != 0 && std::fabs(rotation) > 1e-11) ? -(wR / 2 + A) : -(A + G);
+        tu = (toh != 0 && std::fabs(rotation) > kDimZero) ? -(wR / 2 + A) : -(A + G);
       }
     } else if (tu - E <= 0.0) {
       tu = uEnd + A + G;
@@ -725,7 +733,7 @@ struct LinearFit {
       lp(5) = beforeStubs2;
       lay.extraLine1 = 0;
     } else if (tad == 2 || tad == 3) {
-      if (std::fabs(data.textRotation) > 1e-11) {
+      if (std::fabs(data.textRotation) > kDimZero) {
         lp(5) = afterPasses3;
       } else {
         horizontalTextAdjustment();
@@ -748,11 +756,11 @@ struct LinearFit {
     if (((tad == 1 || tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) || justOnExt) {
       wholeLine();
     } else if (tad == 1) {
-      if (std::fabs(rotation - 3.1415926535) <= 1e-9) {
+      if (std::fabs(rotation - kPiShort) <= kShortTol) {
         wholeLine();
       }
     } else if (tad == 2 || tad == 3) {
-      if (std::fabs(data.textRotation) <= 1e-11) {
+      if (std::fabs(data.textRotation) <= kDimZero) {
         horizontalTextAdjustment();
       }
       wholeLine();
@@ -889,7 +897,7 @@ struct LinearFit {
         if ((data.flags & 0x80) == 0 &&
             ((((tad == 1 || tvp > 0.0 || (tad != 0 && rotation == 0.0)) && (tih == 0 || rotation == 0.0)) ||
               justOnExt) ||
-             ((tad == 2 || tad == 3) && std::fabs(data.textRotation) > 1e-11))) {
+             ((tad == 2 || tad == 3) && std::fabs(data.textRotation) > kDimZero))) {
           wholeLine();
         }
       }
@@ -916,8 +924,8 @@ struct LinearFit {
       tu = lay.extPoints[3].x;
       tv = lay.extPoints[3].y < lay.extPoints[2].y ? lay.extPoints[3].y - wR / 2 : lay.extPoints[3].y + wR / 2;
     }
-    data.textRotation = std::fabs(rotation) > 1e-11 ? rotation - 1.570796326795 : 1.570796326795;
-    return textRotationUsed + 1.570796326795;
+    data.textRotation = std::fabs(rotation) > kDimZero ? rotation - kHalfPiShort : kHalfPiShort;
+    return textRotationUsed + kHalfPiShort;
   }
 
   //! The text angle in the drawing: text along the line reads from left to right.
@@ -926,7 +934,7 @@ struct LinearFit {
     const bool horizontalForced = lay.textInside != 0 ? tih != 0 : toh != 0;
     if (data.textRotation == textRotationUsed && !horizontalForced) {
       const double r = normalized(textRotationUsed);
-      if (r > 1.570796326805 && r < 4.712388980395) {
+      if (r > kUpsideDownFrom && r < kUpsideDownTo) {
         lay.textAngle = textRotationUsed - kPi;
       }
     }
@@ -956,7 +964,7 @@ struct LinearFit {
   //! Text above or beside the line (DIMTAD, DIMTVP).
   void liftText() {
     bool move = tad != 0 || tvp > 0.0;
-    if (tad != 0 && lay.textInside != 0 && tih != 0 && rotation != 0.0 && std::fabs(rotation - 3.1415926535) > 1e-9) {
+    if (tad != 0 && lay.textInside != 0 && tih != 0 && rotation != 0.0 && std::fabs(rotation - kPiShort) > kShortTol) {
       move = false;
     }
     if (tad == 0 && lay.textInside != 0 && tih != 0) {
@@ -983,12 +991,12 @@ struct LinearFit {
     }
     const double an = normalized(a);
     double delta;
-    if (an <= 1.570796326805 || an >= 4.712388980395) {
+    if (an <= kUpsideDownFrom || an >= kUpsideDownTo) {
       delta = tad != 0 ? ((vD < 0.0 && tad == 2) ? -h : h) : tvp + h;
     } else {
       delta = tad != 0 ? ((vD > 0.0 && tad == 2) ? h : -h) : -(tvp + h);
     }
-    if (onLine && std::fabs(tv - (vD + delta)) > 1e-11) {
+    if (onLine && std::fabs(tv - (vD + delta)) > kDimZero) {
       tv += delta;
     }
   }

@@ -5,6 +5,7 @@
 // towards the centre and breaks with a zig-zag at the jog point before it ends at the override
 // centre.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
@@ -14,15 +15,11 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
+using KvDimShared::along;
+using KvDimShared::dist2d;
+using KvDimShared::kDimZero;
+using KvDimShared::kPi;
 using P = KcGePoint3d;
-
-P along(const P& base, double angle, double distance) {
-  return P(base.x + distance * std::cos(angle), base.y + distance * std::sin(angle), base.z);
-}
-
-double dist2d(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
@@ -49,8 +46,8 @@ int MakeDimensions::buildOrdinateDimension(DimData& data, DimVarTable& table) {
   // The text reads along the leader unless horizontal text is asked for.
   const bool horizontal = t.integer(kDIMTOH) != 0 && !xAxis ? true : t.integer(kDIMTOH) != 0;
   double textAngle = horizontal ? 0.0 : axis;
-  if (textAngle > kPi / 2 + 1e-11) textAngle -= kPi;
-  if (textAngle < -kPi / 2 - 1e-11) textAngle += kPi;
+  if (textAngle > kPi / 2 + kDimZero) textAngle -= kPi;
+  if (textAngle < -kPi / 2 - kDimZero) textAngle += kPi;
   measureText(text, 0.0, h, t, w, th);
   w += 2 * std::fabs(gap);
   th += 2 * std::fabs(gap);
@@ -70,7 +67,7 @@ int MakeDimensions::buildOrdinateDimension(DimData& data, DimVarTable& table) {
   // arrow lengths when the end lies beside the axis.
   const double length = std::fabs(along1);
   const P start = along(feature, axis, std::min(exo, length));
-  if (std::fabs(across) > 1e-11 && length > 2 * asz) {
+  if (std::fabs(across) > kDimZero && length > 2 * asz) {
     const P bend1 = along(feature, axis, length - 2 * asz);
     P bend2 = bend1;
     (xAxis ? bend2.x : bend2.y) += across;
@@ -128,7 +125,7 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
   if (!(jogAt > asz && jogAt < reach - asz)) {
     jogAt = reach / 2;
   }
-  const double jogAngle = std::fabs(data.auxValue) > 1e-11 ? data.auxValue : 0.7853981633974483;
+  const double jogAngle = std::fabs(data.auxValue) > kDimZero ? data.auxValue : kPi / 4;
   const double size = asz;
   const P j0 = along(chord, inward, jogAt - size / 2);
   const P j1 = along(j0, inward + kPi - jogAngle, size);
@@ -145,7 +142,7 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
     appendArrowhead(m_arrow2, chord, inward, t);
   }
   double angle = inward + kPi;
-  if (angle > kPi / 2 + 1e-11 && angle < 3 * kPi / 2 - 1e-11) angle -= kPi;
+  if (angle > kPi / 2 + kDimZero && angle < 3 * kPi / 2 - kDimZero) angle -= kPi;
   if (t.integer(kDIMTIH) != 0) angle = 0.0;
   return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter, h,
                      angle) == 5100

@@ -33,18 +33,18 @@ double inTurn(double theta) {
 
 bool isLeftward(double theta) {
   theta = inTurn(theta);
-  return theta > 1.570796326795 && theta < 4.712388980385;
+  return theta > kHalfPiShort && theta < kThreeHalfPiShort;
 }
 
 bool isSteepAngle(double theta) {
   theta = std::fmod(inTurn(theta), kPi);
   const double off = theta > kHalfPi ? std::fabs(theta - kPi) : std::fabs(theta);
-  return off >= 0.2617993877991494;
+  return off >= kPi / 12;
 }
 
 bool isHorizontalAngle(double theta) {
   theta = std::fmod(inTurn(theta), kPi);
-  return theta < 1e-7 || kPi - theta < 1e-7;
+  return theta < kTurnTol || kPi - theta < kTurnTol;
 }
 
 namespace {
@@ -62,7 +62,7 @@ double radialTextAngleOf(const RadialPlacement& rp, bool horizontal, double thet
 bool inExtArcRange(const DimData& data, double theta) {
   const double s = data.arcStartAngle;
   const double e = data.arcEndAngle;
-  if (std::fabs(e - s) < 1e-11 || std::fabs(e - s - kTwoPi) < 1e-9) return true;  // no extension arc
+  if (std::fabs(e - s) < kDimZero || std::fabs(e - s - kTwoPi) < kShortTol) return true;  // no extension arc
   theta = std::fmod(theta, kTwoPi);
   if (theta < 0) theta += kTwoPi;
   const double t1 = (e > kTwoPi && e > theta + kTwoPi) ? theta + kTwoPi : theta;
@@ -104,7 +104,7 @@ bool clipByTextBox(const P& a, const P& b, const P& centre, double w, double h, 
   for (int i = 0; i < 4 && found < 2; ++i) {
     P x;
     if (MakeDimensions::intersectLines(x, a, q[i], b, q[(i + 1) % 4]) == 3) {
-      if (found == 1 && dist2d(x, k0) < 1e-11) continue;
+      if (found == 1 && dist2d(x, k0) < kDimZero) continue;
       (found == 0 ? k0 : k1) = x;
       ++found;
     }
@@ -122,7 +122,7 @@ void MakeDimensions::drawCenterMark(const RadialPlacement& rp) {
   const int lw = rp.iv(kDIMLWE);
   appendLine(u"0", clr, lw, P(C.x - m, C.y, C.z), P(C.x + m, C.y, C.z), m_blockRecord);
   appendLine(u"0", clr, lw, P(C.x, C.y + m, C.z), P(C.x, C.y - m, C.z), m_blockRecord);
-  if (t.real(kDIMCEN) < 0.0 && !(2 * m - rp.r > 1e-11)) {
+  if (t.real(kDIMCEN) < 0.0 && !(2 * m - rp.r > kDimZero)) {
     const double dirs[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     for (const auto& d : dirs) {
       const P from(C.x + d[0] * (m + rp.r), C.y + d[1] * (m + rp.r), C.z);
@@ -479,7 +479,7 @@ void MakeDimensions::fitRadialLeader(RadialPlacement& rp, double& theta) {
   double J;
   if (horizontal) {
     const double textAngle = angleOfLine(&rp.C, &rp.P9);
-    if (std::fabs(theta - textAngle) < 1e-11 || std::fabs(theta - (textAngle - kPi)) < 1e-11) {
+    if (std::fabs(theta - textAngle) < kDimZero || std::fabs(theta - (textAngle - kPi)) < kDimZero) {
       // The text lies on the side toward which the leader runs.
       rp.P9 = K;
       left = isLeftward(angleOfLine(&rp.P13, &K));
@@ -719,7 +719,7 @@ int MakeDimensions::buildRadialDimension(DimData& data, DimVarTable& table) {
   if (!openBlock()) {
     return 0;
   }
-  if (d < 1e-11) {
+  if (d < kDimZero) {
     // A chord point on the centre has no direction: the text and the definition points only.
     for (RadialPiece& piece : rp.ls.line) piece.on = 0;
     rp.ls.arrowOn[0] = rp.ls.arrowOn[1] = 0;

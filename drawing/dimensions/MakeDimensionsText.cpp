@@ -1,5 +1,6 @@
 // MakeDimensions: value formatting and text composition of the dimension texts.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/document/CKvSysVar.h"
 #include "drawing/entities/KcDbArc.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
+using KvDimShared::kDimZero;
+using KvDimShared::kHalfPi;
+using KvDimShared::kPi;
+using KvDimShared::kTwoPi;
 constexpr std::size_t kMaxText = 2048;
 
 //! printf into a std::string (the texts here are short; a longer one is cut).
@@ -44,7 +46,7 @@ std::string fixed(int precision, double value) {
   return out;
 }
 
-bool nearZero(double v) { return std::fabs(v) <= 1e-11; }
+bool nearZero(double v) { return std::fabs(v) <= kDimZero; }
 
 void replaceFirstPoint(std::string& text, int separator) {
   if (separator == 0 || separator == '.') {
@@ -316,7 +318,7 @@ double fractionNumerator(double f, long long denominator) {
 
 //! Halves an even numerator and its denominator while they stay whole.
 void reduceFraction(double& n, long long& denominator) {
-  while (nearZero(std::fmod(n, 2.0)) && n > 1e-11 && denominator > 1) {
+  while (nearZero(std::fmod(n, 2.0)) && n > kDimZero && denominator > 1) {
     n /= 2.0;
     denominator /= 2;
   }
@@ -592,7 +594,7 @@ int bearingText(std::string& out, int precision, bool spaced, double angle) {
   };
   int status = 5100;
   const double reduced = std::fmod(angle, kTwoPi);
-  if (std::fabs(reduced) <= 1e-10 || std::fabs(reduced - kTwoPi) <= 1e-10) {
+  if (std::fabs(reduced) <= KvConst::kZeroTol || std::fabs(reduced - kTwoPi) <= KvConst::kZeroTol) {
     axis("E", "N 90d E", "N90dE");
   } else if (angle < kHalfPi) {
     status = bearing("N", kHalfPi - angle, "E");
@@ -696,7 +698,7 @@ void splitAffixes(const std::string& text, char open, char close, std::string& p
   suffix = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool tfacDiffers(const DimVarTable* table) { return std::fabs(table->real(kDIMTFAC) - 1.0) > 1e-11; }
+bool tfacDiffers(const DimVarTable* table) { return std::fabs(table->real(kDIMTFAC) - 1.0) > kDimZero; }
 
 std::string heightText(double h) { return fmt("%f", h); }
 
@@ -1004,7 +1006,7 @@ void appendAlternateText(const MakeDimensions& builder, std::string& out, const 
                          int separator) {
   double a = table.real(kDIMALTF) * unrounded;
   const double altRnd = std::fabs(table.real(kDIMALTRND));
-  if (altRnd > 1e-11) {
+  if (altRnd > kDimZero) {
     a = roundToStep(a, altRnd);
   }
   const int altUnit = table.integer(kDIMALTU);
@@ -1038,7 +1040,7 @@ void linearValueText(const MakeDimensions& builder, std::string& out, const DimD
   double v = value * std::fabs(table.real(kDIMLFAC));
   const double unrounded = v;
   const double rnd = std::fabs(table.real(kDIMRND));
-  if (rnd > 1e-11) {
+  if (rnd > kDimZero) {
     v = roundToStep(v, rnd);
   }
   const int unit = table.integer(kDIMUNIT);

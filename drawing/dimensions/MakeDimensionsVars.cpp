@@ -2,6 +2,7 @@
 // value; the dimension's own overrides (the "DSTYLE" group of its "ACAD" extended data) then
 // replace those they name, looked up by group code in the builder's index of the table.
 #include "drawing/dimensions/MakeDimensions.h"
+#include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
@@ -146,7 +147,7 @@ void applyOverride(const KcDbDimensionImp::OverridePair& pair, const DimVarIndex
   DimVarRecord& var = *found->second;
   if (var.valueType == 5001 && pair.isReal) {
     // An override of scale 0 means the full scale.
-    var.realValue = code == 40 && std::fabs(pair.realValue) <= 1e-11 ? 1.0 : pair.realValue;
+    var.realValue = code == 40 && std::fabs(pair.realValue) <= KvDimShared::kDimZero ? 1.0 : pair.realValue;
   } else if (var.valueType == 5003 && pair.isInt) {
     var.intValue = pair.intValue;
   } else if (var.valueType == 5005 && pair.isText) {

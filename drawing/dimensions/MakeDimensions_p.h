@@ -3,6 +3,7 @@
 // case names and the common append-and-close step of every entity the builder adds to a block.
 #pragma once
 
+#include "base/KvConstants.h"
 #include "drawing/runtime/KvArx52Export.h"
 #include "geometry/KcGePoint3d.h"
 
@@ -18,9 +19,20 @@ class KcDbEntity;
 
 namespace KvDimShared {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using KvConst::kHalfPi;
+using KvConst::kPi;
+using KvConst::kTwoPi;
+//! Lengths and angles of the layouts within this of zero are zero, two within it of each other equal.
+constexpr double kDimZero = 1e-11;
+//! Angles within this of each other are one direction where a text is turned upright or a rotation is
+//! told from none.
+constexpr double kTurnTol = 1e-7;
+//! pi, pi/2 and 3pi/2 to the places the layouts compare their own rotations with, and the slack of that
+//! comparison.
+constexpr double kPiShort = 3.1415926535;
+constexpr double kHalfPiShort = 1.570796326795;
+constexpr double kThreeHalfPiShort = 4.712388980385;
+constexpr double kShortTol = 1e-9;
 //! The half width of the built-in arrowhead relative to its length.
 constexpr double kSixth = 0.1666666666667;
 

@@ -130,6 +130,8 @@ class KVARX52_API CKvKcedInitGet {
   CString GetInputString() const;
   int GetDynInputType() const;
   int GetValue1() const { return m_nValue1; }
+  //! The touch mode of the prompt (the third value of KcedInitGet).
+  int GetTouchType() const { return m_nValue1; }
   int GetValue2() const { return m_nValue2; }
   KvSSKwordCallback GetKwordCallback() const { return m_pKwordCallback; }
   KvSSHighlightFun GetHighlightFun() const { return m_pHighlightFun; }

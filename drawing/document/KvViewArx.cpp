@@ -15,6 +15,7 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvIdStub.h"
 #include "drawing/editor/CCmdRun.h"
+#include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvInitArx.h"
@@ -226,6 +227,9 @@ bool KvViewArx::OnTimerImp(std::uintptr_t id) {
       return true;
     case kTraceTimer:
       StopTimer(id);
+      if (m_pDragCycle) {
+        m_pDragCycle->DynTraceTime();
+      }
       return true;
     case kShowTipTimer:
       StopTimer(id);

@@ -149,6 +149,107 @@ Placement placementOf(const KcDbTextData& d) {
 bool readingFile() { return ArxData::current()->switches().m_nCallReadOpt != 0; }
 bool fastReading() { return ArxData::current()->switches().m_nFastReading != 0; }
 
+//! What the style tells the alignment: the advance of one character as a ratio of height times width
+//! factor (for leading and trailing blanks), the big font's descent at height h, and whether the text
+//! runs vertically.
+struct AlignFonts {
+  double ratio = 0.5;
+  double descent = 0.0;
+  bool vertical = false;
+};
+
+AlignFonts alignFonts(KcDbObjectId styleId, const KcDbTextData& d, const CStringA& narrow, double h) {
+  AlignFonts out;
+  StyleFonts fonts;
+  if (!styleId.isNull() && readStyle(styleId, d, fonts)) {
+    out.vertical = fonts.vertical;
+    if (!fonts.typeface.IsEmpty()) {
+      out.ratio = 1.0;
+    } else {
+      const char* s = narrow.GetString();
+      while (*s == ' ') {
+        ++s;
+      }
+      const bool doubleByte = static_cast<unsigned char>(s[0]) >= 0x80 && static_cast<unsigned char>(s[1]) >= 0x40;
+      double p1 = 1.0, p2 = 0.0, p3 = 1.0;
+      Kv::ShxFilesManager()->GetShxFileParam(fonts.bigFontId, p1, p2, p3);
+      if (p1 > 0.0) {
+        out.descent = p2 * h / p1;
+      }
+      out.ratio = doubleByte ? p3 * 1.2 : 1.0;
+    }
+  }
+  if (out.ratio < 0.01 || out.ratio > 100.0) {
+    out.ratio = 1.0;
+  }
+  return out;
+}
+
+//! Blanks at the start and the end of the text (none counted at the end of a text of blanks only).
+int outerBlanks(const CStringA& narrow) {
+  int leading = 0, trailing = 0;
+  const int n = narrow.GetLength();
+  while (leading < n && std::isspace(static_cast<unsigned char>(narrow[leading]))) {
+    ++leading;
+  }
+  if (leading < n) {
+    while (trailing < n && std::isspace(static_cast<unsigned char>(narrow[n - 1 - trailing]))) {
+      ++trailing;
+    }
+  }
+  return leading + trailing;
+}
+
+//! The text's modes and mirroring as the alignment reads them.
+struct AlignModes {
+  int horz;
+  int vert;
+  bool backward;
+  bool upsideDown;
+  bool vertical;
+};
+
+//! The vertical offset of the baseline under the alignment point for a horizontal text of height h.
+double baselineRise(int vert, double h, double descent) {
+  switch (vert) {
+    case 0:
+      return 0.0;
+    case 1:
+      return -descent;
+    case 2:
+      return h / 2;
+    default:
+      return h;
+  }
+}
+
+//! The insertion point's offset from the alignment point, along (x) and across (y) the text direction, for
+//! a text box F long and G high.
+KcGeVector2d insertionOffset(const AlignModes& m, double F, double G, double h, double descent) {
+  if (m.vertical) {
+    double Y = 0.0;
+    if (m.horz == 2) {
+      Y = G;
+    } else if (m.horz == 1 || (m.horz == 4 && m.vert == 0)) {
+      Y = G / 2;
+    }
+    return KcGeVector2d(m.backward ? -F : 0.0, m.upsideDown ? -Y : Y);
+  }
+  if (m.horz == 4 && m.vert == 0) {
+    return KcGeVector2d(-F / 2, -G / 2);
+  }
+  double E = 0.0;
+  if (m.horz == 1 || m.horz == 4) {
+    E = F / 2;
+  } else if (m.horz == 0) {
+    E = m.backward ? F : 0.0;
+  } else {
+    E = m.backward ? 0.0 : F;
+  }
+  const double V = baselineRise(m.vert, h, descent);
+  return KcGeVector2d(-E, m.upsideDown ? V : -V);
+}
+
 }  // namespace
 
 KCRX_DEFINE_MEMBERS(KcDbText, KcDbEntity, KcRxFamily::create<KcDbText>)
@@ -322,87 +423,36 @@ void KcDbText::align(KcDbObjectId styleId) {
   double h = d.height;
   double w = d.widthFactor;
   double r = d.rotation;
-  const int horz = d.horizontalMode & 0xFF;
-  const int vert = d.verticalMode & 0xFF;
-  const bool backward = d.mirroredInX;
-  const bool upsideDown = d.mirroredInY;
   bool heightChanged = false;
   if (std::fabs(h) <= KvConst::kTinyLength) {
     h = 1.0;
     heightChanged = true;
   }
-  // The advance of one character (for leading and trailing blanks) and the big font's descent.
-  double ratio = 0.5;
-  double descent = 0.0;
-  bool vertical = false;
   const CStringA narrow = afx::ToMulti(d.text, Kv::GetAppCodePage());
-  if (!styleId.isNull()) {
-    StyleFonts fonts;
-    if (readStyle(styleId, d, fonts)) {
-      vertical = fonts.vertical;
-      if (!fonts.typeface.IsEmpty()) {
-        ratio = 1.0;
-      } else {
-        const char* s = narrow.GetString();
-        while (*s == ' ') {
-          ++s;
-        }
-        const bool doubleByte = static_cast<unsigned char>(s[0]) >= 0x80 && static_cast<unsigned char>(s[1]) >= 0x40;
-        double p1 = 1.0, p2 = 0.0, p3 = 1.0;
-        Kv::ShxFilesManager()->GetShxFileParam(fonts.bigFontId, p1, p2, p3);
-        if (p1 > 0.0) {
-          descent = p2 * h / p1;
-        }
-        ratio = doubleByte ? p3 * 1.2 : 1.0;
-      }
-    }
-  }
-  if (ratio < 0.01 || ratio > 100.0) {
-    ratio = 1.0;
-  }
-  const double advance = ratio * w * h;
-
-  if (horz == 0 && vert == 0) {
+  const AlignFonts fonts = alignFonts(styleId, d, narrow, h);
+  const AlignModes modes{d.horizontalMode & 0xFF, d.verticalMode & 0xFF, d.mirroredInX, d.mirroredInY, fonts.vertical};
+  if (modes.horz == 0 && modes.vert == 0) {
     a = KcGePoint3d(0.0, 0.0, p.z);
   } else {
-    KcDbExtents box;
-    // The box of the unrotated text at the working height.
-    const double savedHeight = d.height;
-    d.height = h;
-    double W = 0.0, H = 0.0;
-    if (measureTextBox(box, nullptr, styleId, 0.0, nullptr, true) == Kcad::eOk) {
-      W = std::fabs(box.maxPoint().x - box.minPoint().x);
-      H = std::fabs(box.maxPoint().y - box.minPoint().y);
-    } else {
-      W = 1.0;  // a failed measurement counts as the box (0, 0)-(-1, -1)
-      H = 1.0;
-    }
-    d.height = savedHeight;
-    int leading = 0, trailing = 0;
-    const int n = narrow.GetLength();
-    while (leading < n && std::isspace(static_cast<unsigned char>(narrow[leading]))) {
-      ++leading;
-    }
-    if (leading < n) {
-      while (trailing < n && std::isspace(static_cast<unsigned char>(narrow[n - 1 - trailing]))) {
-        ++trailing;
-      }
-    }
-    const double F = std::fabs(W + (leading + trailing) * advance);
+    // The box of the unrotated text at the working height, with its outer blanks.
+    double W = 1.0, H = 1.0;  // a failed measurement counts as the box (0, 0)-(-1, -1)
+    measureUnrotated(styleId, h, W, H);
+    const double F = std::fabs(W + outerBlanks(narrow) * fonts.ratio * w * h);
     const double G = std::fabs(H);
-    if ((horz == 3 || horz == 5) && vert == 0) {
+    if ((modes.horz == 3 || modes.horz == 5) && modes.vert == 0) {
+      // Aligned or fit: the text runs from the insertion to the alignment point.
       const double D = std::hypot(a.x - p.x, a.y - p.y);
       if (std::fabs(D) <= KvConst::kTinyLength) {
         return;  // coincident points: the text stays as it was
       }
-      r = backward ? std::atan2(p.y - a.y, p.x - a.x) : std::atan2(a.y - p.y, a.x - p.x);
-      if (vertical) {
+      r = modes.backward ? std::atan2(p.y - a.y, p.x - a.x) : std::atan2(a.y - p.y, a.x - p.x);
+      if (modes.vertical) {
         r += kHalfPi;
       }
       Kv::NormalizeAngles(r, nullptr);
-      const double J = vertical ? G : F;
+      const double J = modes.vertical ? G : F;
       if (std::fabs(J) > KvConst::kTinyLength && D / J > kFitRatioMin && D / J < kFitRatioMax) {
-        if (horz == 3) {
+        if (modes.horz == 3) {
           h *= D / J;
           heightChanged = true;
         } else {
@@ -411,51 +461,8 @@ void KcDbText::align(KcDbObjectId styleId) {
       }
       a.z = p.z;
     } else {
-      double X = 0.0, Y = 0.0;
-      if (vertical) {
-        X = backward ? -F : 0.0;
-        if (horz == 2) {
-          Y = G;
-        } else if (horz == 1 || (horz == 4 && vert == 0)) {
-          Y = G / 2;
-        }
-        if (upsideDown) {
-          Y = -Y;
-        }
-      } else if (horz == 4 && vert == 0) {
-        X = -F / 2;
-        Y = -G / 2;
-      } else {
-        double E = 0.0;
-        if (horz == 1 || horz == 4) {
-          E = F / 2;
-        } else if (horz == 0) {
-          E = backward ? F : 0.0;
-        } else {
-          E = backward ? 0.0 : F;
-        }
-        double V = 0.0;
-        switch (vert) {
-          case 0:
-            V = 0.0;
-            break;
-          case 1:
-            V = -descent;
-            break;
-          case 2:
-            V = h / 2;
-            break;
-          default:
-            V = h;
-            break;
-        }
-        if (upsideDown) {
-          V = -V;
-        }
-        X = -E;
-        Y = -V;
-      }
-      p = KcGePoint3d(a.x + X * std::cos(r) - Y * std::sin(r), a.y + X * std::sin(r) + Y * std::cos(r), a.z);
+      const KcGeVector2d o = insertionOffset(modes, F, G, h, fonts.descent);
+      p = KcGePoint3d(a.x + o.x * std::cos(r) - o.y * std::sin(r), a.y + o.x * std::sin(r) + o.y * std::cos(r), a.z);
     }
   }
   d.position = p;
@@ -465,6 +472,17 @@ void KcDbText::align(KcDbObjectId styleId) {
   }
   d.widthFactor = w;
   d.rotation = r;
+}
+
+void KcDbText::measureUnrotated(KcDbObjectId styleId, double height, double& width, double& boxHeight) {
+  KcDbExtents box;
+  const double savedHeight = m_data.height;
+  m_data.height = height;
+  if (measureTextBox(box, nullptr, styleId, 0.0, nullptr, true) == Kcad::eOk) {
+    width = std::fabs(box.maxPoint().x - box.minPoint().x);
+    boxHeight = std::fabs(box.maxPoint().y - box.minPoint().y);
+  }
+  m_data.height = savedHeight;
 }
 
 Kcad::ErrorStatus KcDbText::adjustAlignment(const KcDbDatabase* database) {

@@ -126,6 +126,8 @@ class KVARX52_API KcDbText : public KcDbEntity {
   KcDbObjectId effectiveStyle(const KcDbDatabase* database) const;
   //! The alignment with style `style` (may be null).
   void align(KcDbObjectId style);
+  //! The width and height of the unrotated text's box at `height`; unchanged when it cannot be measured.
+  void measureUnrotated(KcDbObjectId style, double height, double& width, double& boxHeight);
   bool drawText(KcGiWorldDraw* worldDraw, const CString& text);
 
   KcDbTextData m_data;

@@ -33,6 +33,11 @@
 
 namespace {
 
+//! The golden-section search for an extreme parameter stops at this width relative to the parameter.
+constexpr double kSearchPrecision = 1e-15;
+//! Points and vectors of a spline this close are equal.
+constexpr double kSplineTol = 1e-6;
+
 constexpr std::uint32_t kDropGraphics = 6;
 constexpr double kIntersectSampling = 0.05;
 constexpr double kSplitSampling = 0.01;
@@ -100,7 +105,7 @@ bool curveBox(const KcGeCurve2d& curve, KcGePoint2d& lo, KcGePoint2d& hi) {
         return ok ? value(p) : -1e300;
       };
       double fc = at(c), fd = at(d);
-      for (int k = 0; k < 80 && b - a > 1e-15 * std::max(1.0, std::fabs(a)); ++k) {
+      for (int k = 0; k < 80 && b - a > kSearchPrecision * std::max(1.0, std::fabs(a)); ++k) {
         if (fc > fd) {
           b = d, d = c, fd = fc, c = b - g * (b - a), fc = at(c);
         } else {
@@ -263,7 +268,7 @@ Kcad::ErrorStatus KcDbSplineImp::dwgInNurbs(KcDbDwgFiler* filer, KcGeNurbCurve2d
     filer->readPoint2d(&p);
     fit.append(p);
   }
-  double pointTol = 1e-6, vectorTol = 1e-6;
+  double pointTol = kSplineTol, vectorTol = kSplineTol;
   bool tangents = false;
   KcGeVector2d startTangent, endTangent;
   filer->readDouble(&pointTol);

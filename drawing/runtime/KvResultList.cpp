@@ -113,6 +113,8 @@ int kcutRelRb(resbuf* list) {
   return KvRb::kRtNorm;
 }
 
+resbuf* kcutNewRb(int type) { return KvRbPool::newNode(static_cast<std::int16_t>(type)); }
+
 resbuf* kcutBuildList(int type, ...) {
   va_list args;
   va_start(args, type);

@@ -11,6 +11,8 @@ namespace Kv {
 //! Releases the chain from `list` to its end, with the strings and chunks its nodes own; a null
 //! list is accepted. Always 5100.
 KVARX52_API int kcutRelRb(resbuf* list);
+//! A zero-filled node of type `type` with no next node, released with kcutRelRb.
+KVARX52_API resbuf* kcutNewRb(int type);
 
 //! A chain from (type, value) pairs ended by 5000 or 0. Values by the type's class (DXFToType):
 //! 5001/5004 a double; 5002/5009 a pointer to three doubles; 5003/5010 an int; 5005/5020/-4 a

@@ -27,4 +27,8 @@ void LowerCurrentThreadPriority() {
 
 void PumpPaintMessages() {}
 
+CBitmap* PreviewBitmap(const KvPreviewDib&) { return nullptr; }
+
+CBitmap* PreviewBitmap(const KvPreviewMetafile&) { return nullptr; }
+
 }  // namespace KvBridgePlatform

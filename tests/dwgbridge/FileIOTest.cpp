@@ -4,7 +4,9 @@
 
 #include "kernel/core/KvKernelT.h"
 
+#include "afx/test/AppFixture.h"
 #include "afx/test/DebugCapture.h"
+#include "afx/test/WaitCursorProbe.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
@@ -77,6 +79,32 @@ TEST_F(BridgeFileIO, ADamagedFileReadsOnThePartialAttempt) {
   EXPECT_TRUE(read(path, db, error)) << error.ToUtf8().GetString();
   EXPECT_EQ(KitFaults::calls("readFile.full"), 1);
   EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
+}
+
+TEST_F(BridgeFileIO, EachReadAttemptShowsTheApplicationsWaitCursor) {
+  const CString path = smallDrawing(u"wait.dxf");
+  {
+    afx::test::AppFixture app;
+    afx::test::WaitCursorProbe probe;
+    OdDbDatabasePtr db;
+    CString error;
+    ASSERT_TRUE(read(path, db, error));
+    EXPECT_EQ(probe.begins(), 1);
+    // A refused read and its partial retry: two attempts, the cursor ended after each.
+    KitFaults::refuse("readFile.full", {}, eBadDxfSequence);
+    KitFaults::refuse("readFile.partial", {}, eBadDxfSequence);
+    OdDbDatabasePtr none;
+    EXPECT_FALSE(read(path, none, error));
+    EXPECT_EQ(probe.begins(), 3);
+    EXPECT_EQ(probe.ends(), 3);
+  }
+  KitFaults::reset();
+  afx::test::AppFixture noApp(afx::test::AppFixture::NoApp);
+  afx::test::WaitCursorProbe probe;
+  OdDbDatabasePtr db;
+  CString error;
+  ASSERT_TRUE(read(path, db, error));
+  EXPECT_EQ(probe.begins(), 0);
 }
 
 TEST_F(BridgeFileIO, ReadFailuresInTheSystemsWording) {

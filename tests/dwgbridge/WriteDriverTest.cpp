@@ -1,7 +1,19 @@
-// The write driver's small helpers: font file names and folders of paths.
+// The write driver: its small helpers (font file names, folders of paths), the fonts a PDF export
+// gives the kit copy's text styles, and the frame of the DWF and PDF exports.
+#include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/IOdbdImp.h"
 #include "dwgbridge/KvWriteOpt.h"
 
+#include "drawing/database/KcDbDatabase.h"
+
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbTextStyleTableRecord.h"
+
+#include "tests/dwgbridge/BridgeTestKit.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +43,92 @@ TEST(BridgeWriteDriver, FoldersOfPaths) {
   EXPECT_FALSE(GetFolderOfPath(u"a.dwg", folder));
   EXPECT_FALSE(GetFolderOfPath(u"", folder));
   EXPECT_FALSE(GetFolderOfPath(u"\\a.dwg", folder));
+}
+
+//! A text style of `db` with a TrueType face, or with shape font files.
+OdDbObjectId addStyle(OdDbDatabase* db, const XCHAR* name, const XCHAR* face, const XCHAR* font, const XCHAR* bigFont) {
+  OdDbSymbolTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdSmartPtr<OdDbTextStyleTableRecord> style = OdDbTextStyleTableRecord::createObject();
+  style->setName(name);
+  style->setFont(face, true, false, 134, 2);
+  style->setFileName(font);
+  style->setBigFontFileName(bigFont);
+  return table->add(style.get());
+}
+
+struct StyleFonts {
+  CString face, font, bigFont;
+  bool bold;
+  int charset;
+};
+
+StyleFonts fontsOf(const OdDbObjectId& id) {
+  OdDbTextStyleTableRecordPtr style = id.safeOpenObject();
+  OdString face;
+  bool bold = false;
+  bool italic = false;
+  int charset = 0;
+  int pitch = 0;
+  style->font(face, bold, italic, charset, pitch);
+  return {face.c_str(), style->fileName().c_str(), style->bigFontFileName().c_str(), bold, charset};
+}
+
+TEST(BridgeWriteDriver, APdfExportDrawsWithFontsTheMachineHasAndPutsTheNamesBack) {
+  OdDbDatabasePtr db = bridgetest::newKitDatabase();
+  const OdDbObjectId face = addStyle(db.get(), u"Face", u"No Such Face 7", u"", u"");
+  const OdDbObjectId shapes = addStyle(db.get(), u"Shapes", u"", u"no-such-font", u"no-such-big.shx");
+  const OdDbObjectId dotted = addStyle(db.get(), u"Dotted", u"", u"fonts.v2\\nofont", u"");
+  {
+    KvPdfFontFix fonts(db.get());
+    const StyleFonts faceNow = fontsOf(face);
+    EXPECT_EQ(faceNow.face, CString(u"宋体"));
+    EXPECT_TRUE(faceNow.bold);  // the rest of the description stays
+    EXPECT_EQ(faceNow.charset, 134);
+    EXPECT_EQ(fontsOf(shapes).font, CString(u"txt.shx"));
+    EXPECT_EQ(fontsOf(shapes).bigFont, CString(u"hztxt.shx"));
+    EXPECT_EQ(fontsOf(dotted).font, CString(u"txt.shx"));
+  }
+  EXPECT_EQ(fontsOf(face).face, CString(u"No Such Face 7"));
+  EXPECT_TRUE(fontsOf(face).bold);
+  EXPECT_EQ(fontsOf(shapes).font, CString(u"no-such-font"));
+  EXPECT_EQ(fontsOf(shapes).bigFont, CString(u"no-such-big.shx"));
+  EXPECT_EQ(fontsOf(dotted).font, CString(u"fonts.v2\\nofont"));
+}
+
+TEST(BridgeWriteDriver, ExportsBuildTheKitCopyAndLeaveNoSearchFolders) {
+  auto db = std::make_unique<KcDbDatabase>(true, true);
+  const CString texts[5] = {u"Title", u"Author", u"", u"", u""};
+  KvWriteOpt empty;
+  EXPECT_FALSE(empty.WritePdf(db.get(), u"", texts, false, nullptr, nullptr, nullptr, 210.0, 297.0));
+  EXPECT_EQ(empty.m_error, CString(u"文件路径为空"));
+  KvWriteOpt noDwfPath;
+  EXPECT_FALSE(noDwfPath.WriteDwf(db.get(), nullptr));
+  EXPECT_EQ(noDwfPath.m_error, CString(u"文件路径为空"));
+
+  CKvDwg50App::instance().setSearchFolders({u"C:\\earlier"});
+  KvWriteOpt pdf;
+  // The kit has no PDF exporter: the copy is built, the exporter's failure is the reason.
+  EXPECT_FALSE(pdf.WritePdf(db.get(), u"C:\\out\\plan.pdf", texts, true, nullptr, nullptr, nullptr, 210.0, 297.0));
+  EXPECT_EQ(pdf.m_error, CString(u"Error: PDF export is not supported"));
+  EXPECT_TRUE(CKvDwg50App::instance().searchFolders().empty());
+
+  KvPdfExportOptions options;
+  EXPECT_FALSE(IOdbdImp::instance().exportPdf(db.get(), u"", options));
+  EXPECT_EQ(KvDwgBridge::LastWriteError().Right(6), CString(u"文件路径为空"));
+  EXPECT_FALSE(IOdbdImp::instance().exportDwf(db.get(), u"C:\\out\\plan.dwf"));
+  EXPECT_GT(KvDwgBridge::LastWriteError().Find(u"错误:Error: DWF export is not supported"), 0);
+}
+
+TEST(BridgeWriteDriver, PdfSettingsStartAtTheirDefaults) {
+  const KvPdfExportSettings settings;
+  const std::int32_t switches[8] = {0, 0, 1, 1, 1, 0, 0, 1};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(settings.switches[i], switches[i]) << i;
+  }
+  EXPECT_EQ(settings.paperWidth, 210.0);
+  EXPECT_EQ(settings.paperHeight, 297.0);
+  EXPECT_EQ(settings.layouts, 0);
+  EXPECT_EQ(settings.last, 1);
 }
 
 }  // namespace

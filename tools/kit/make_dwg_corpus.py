@@ -8,6 +8,7 @@ the object map. The same drawing is written in AC1018 form too: its object layou
 platform/kit/dwg/DwgHeaderAC1018_p.h) in the paged container (enciphered second header, compressed data
 pages, section map and page map). usage: make_dwg_corpus.py OUT_FOLDER
 """
+import math
 import os
 import re
 import struct
@@ -133,7 +134,8 @@ FILE_HEADER_END = bytes.fromhex('95A04E2899821AE55E41E05F9D3A4D00')
 H = dict(block_control=1, layer_control=2, style_control=3, ltype_control=5, view_control=6, ucs_control=7,
          vport_control=8, appid_control=9, dimstyle_control=0xA, nod=0xC, layer0=0x10, style=0x11, appid=0x12,
          bylayer=0x14, byblock=0x15, continuous=0x16, model=0x1F, paper=0x20, line=0x30, circle=0x31, text=0x32,
-         lwpoly=0x33, proxy=0x34)
+         lwpoly=0x33, proxy=0x34, polyline=0x35, vertex1=0x36, vertex2=0x37, vertex3=0x38, seqend=0x39, hatch=0x3A,
+         dimension=0x3B, spline=0x3C)
 
 
 def header_rows():
@@ -212,7 +214,7 @@ def sentinel_section(name, data):
     return start + body + struct.pack('<H', crc16(body, 0xC0C1)) + end
 
 
-def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2):
+def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2, owner=None):
     """One object: type, the bit size of its data, its handle, no extended data, common data, own data and
     the handle stream."""
     def body(handle_bits):
@@ -248,9 +250,9 @@ def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2):
     xdict = VERSION < 1018  # from AC1018 a flag says there is none
     if entity:
         if entmode == 0:
-            h.h(4, H['model'])
+            h.h(4, owner or H['model'])
         if xdict:
-            h.h(3, 0)
+            h.h(3, 0)  # extension dictionary
         h.h(5, H['layer0'])
     else:
         h.h(4, 0)
@@ -358,6 +360,66 @@ def objects():
     def proxy(w):
         w.raw(b'kit proxy data')
     items.append((H['proxy'], obj(500, H['proxy'], proxy, nothing, entity=True)))
+    items += decoded_kinds()
+    return items
+
+
+def decoded_kinds():
+    """Entities of the further decoded kinds, after the block's chain (the reader takes them in handle order):
+    a 2D polyline with three vertices and its end marker, a hatch bounded by two lines and an arc, a linear
+    dimension and a spline."""
+    items = []
+
+    def polyline(w):
+        w.bs(1), w.bs(0), w.bd(0.0), w.bd(0.0), w.b(True), w.bd(0.0), w.b(True)  # closed, no widths
+        if VERSION >= 1018:
+            w.bl(3)  # the vertices it owns
+
+    def polyline_handles(h):
+        # before AC1018 the first and last vertex, then every vertex
+        for key in ('vertex1', 'vertex3') if VERSION < 1018 else ('vertex1', 'vertex2', 'vertex3'):
+            h.h(4, H[key])
+        h.h(3, H['seqend'])
+    items.append((H['polyline'], obj(0x0F, H['polyline'], polyline, polyline_handles, entity=True)))
+    for key, (x, y, bulge) in (('vertex1', (0.0, 0.0, 0.5)), ('vertex2', (10.0, 0.0, 0.0)),
+                               ('vertex3', (10.0, 5.0, 0.0))):
+        def vertex(w, x=x, y=y, bulge=bulge):
+            w.rc(0), w.bd(x), w.bd(y), w.bd(0.0), w.bd(0.0), w.bd(0.0), w.bd(bulge), w.bd(0.0)
+        items.append((H[key], obj(0x0A, H[key], vertex, nothing, entity=True, entmode=0, owner=H['polyline'])))
+    items.append((H['seqend'], obj(0x06, H['seqend'], nothing, nothing, entity=True, entmode=0,
+                                   owner=H['polyline'])))
+
+    def hatch(w):
+        if VERSION >= 1018:  # no gradient
+            w.bl(0), w.bl(0), w.bd(0.0), w.bd(0.0), w.bl(0), w.bd(0.0), w.bl(0), w.tv('')
+        w.bd(0.0), w.bd(0.0), w.bd(0.0), w.bd(1.0), w.tv('SOLID'), w.b(True), w.b(False)
+        w.bl(1), w.bl(1), w.bl(3)  # one external loop of three edges
+        w.rc(1), w.rd(0.0), w.rd(0.0), w.rd(10.0), w.rd(0.0)
+        # the arc from (10,0) through (15,5) to (10,10), counter-clockwise
+        w.rc(2), w.rd(10.0), w.rd(5.0), w.bd(5.0), w.bd(1.5 * math.pi), w.bd(0.5 * math.pi), w.b(True)
+        w.rc(1), w.rd(10.0), w.rd(10.0), w.rd(0.0), w.rd(0.0)
+        w.bl(0)  # no boundary objects
+        w.bs(0), w.bs(1)  # normal style, predefined pattern
+        w.bl(1), w.rd(1.0), w.rd(1.0)  # one seed point
+    items.append((H['hatch'], obj(0x4E, H['hatch'], hatch, nothing, entity=True)))
+
+    def dimension(w):
+        w.bd(0.0), w.bd(0.0), w.bd(1.0), w.rd(5.0), w.rd(7.0), w.bd(0.0), w.rc(1), w.tv(''), w.bd(0.0), w.bd(0.0)
+        w.bd(1.0), w.bd(1.0), w.bd(1.0), w.bd(0.0), w.bs(5), w.bs(1), w.bd(1.0), w.bd(10.0), w.rd(0.0), w.rd(0.0)
+        for p in ((0.0, 0.0, 0.0), (10.0, 0.0, 0.0), (10.0, 6.0, 0.0)):  # extension lines, dimension line
+            for c in p:
+                w.bd(c)
+        w.bd(0.0), w.bd(0.0)
+    items.append((H['dimension'], obj(0x15, H['dimension'], dimension, lambda h: (h.h(5, 0), h.h(5, 0)),
+                                      entity=True)))
+
+    def spline(w):
+        w.bl(1), w.bl(3), w.b(False), w.b(False), w.b(False), w.bd(1e-10), w.bd(1e-10), w.bl(8), w.bl(4), w.b(False)
+        for k in (0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0):
+            w.bd(k)
+        for p in ((0.0, 0.0), (1.0, 2.0), (3.0, 2.0), (4.0, 0.0)):
+            w.bd(p[0]), w.bd(p[1]), w.bd(0.0)
+    items.append((H['spline'], obj(0x24, H['spline'], spline, nothing, entity=True)))
     return items
 
 
@@ -371,6 +433,18 @@ def object_map(placed):
     out = body + struct.pack('>H', crc16(body, 0xC0C1))
     empty = struct.pack('>H', 2)
     return out + empty + struct.pack('>H', crc16(empty, 0xC0C1))
+
+
+def second_header(at):
+    """The second file header after the object map: its sentinels around RL size and data; the data starts
+    with the header's own address and the version tag."""
+    w = Bits()
+    w.bl(at)
+    for c in b'AC1015':
+        w.rc(c)
+    data = w.tobytes()
+    return (bytes.fromhex('D47B21CE28939FBF53244009123CAA01') + struct.pack('<I', len(data) + 4) + data +
+            bytes.fromhex('2B84DE31D76C6040ACDBBFF6EDC355FE'))
 
 
 def drawing():
@@ -389,6 +463,7 @@ def drawing():
     omap = object_map(placed)
     map_at = start + len(body)
     body += omap
+    body += second_header(start + len(body))
     template_at = start + len(body)
     body += b'\0\0\1\0'
     fh = bytearray(b'AC1015' + bytes([0, 0, 0, 0, 0, 15, 1]))

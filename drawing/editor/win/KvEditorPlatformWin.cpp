@@ -1,11 +1,15 @@
 // The editor's platform calls on Windows.
 #include "drawing/editor/KvEditorPlatform_p.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvViewBase.h"
 
 #include "afx/core/afxapp.h"
+#include "afx/core/afxdc.h"
 #include "afx/win/afxwin.h"
+
+#include <cmath>
 
 namespace KvEditorPlatform {
 
@@ -15,15 +19,63 @@ HWND ThreadMainWindow() {
   return main ? main->GetSafeHwnd() : nullptr;
 }
 
-bool PostEscapeToView(KvDocBase* doc) {
+HWND ViewWindow(KvDocBase* doc) {
   KvViewBase* view = doc ? doc->GetView() : nullptr;
-  HWND window = view ? view->GetViewWnd() : nullptr;
+  return view ? view->GetViewWnd() : nullptr;
+}
+
+bool PostEscapeToView(KvDocBase* doc) {
+  HWND window = ViewWindow(doc);
   if (!window) {
     return false;
   }
   ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
   ::PostMessageW(window, WM_KEYUP, VK_ESCAPE, 0);
   return true;
+}
+
+bool IsShiftDown() { return ::GetKeyState(VK_SHIFT) < 0; }
+
+bool HasViewWindow(KvDocBase* doc) {
+  HWND window = ViewWindow(doc);
+  return window != nullptr && ::IsWindow(window);
+}
+
+CPoint ViewToScreen(KvDocBase* doc, const KcGePoint2d& point) {
+  POINT p{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
+  if (HWND window = ViewWindow(doc)) {
+    ::ClientToScreen(window, &p);
+  }
+  return CPoint(p.x, p.y);
+}
+
+bool IsMouseInputWaiting() {
+  MSG msg;
+  return ::PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_XBUTTONDBLCLK, PM_NOREMOVE) != FALSE;
+}
+
+ViewClientDc::ViewClientDc(KvDisplay* display) {
+  KvViewBase* view = KvDisplay::TraitsView(display);
+  m_hWnd = view != nullptr ? view->GetViewWnd() : nullptr;
+  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) {
+    m_hWnd = nullptr;
+    return;
+  }
+  m_hDc = ::GetDC(m_hWnd);
+  if (m_hDc != nullptr) {
+    m_pDc = new CDC();
+    m_pDc->Attach(m_hDc);
+  }
+}
+
+ViewClientDc::~ViewClientDc() {
+  if (m_pDc != nullptr) {
+    m_pDc->Detach();
+    delete m_pDc;
+  }
+  if (m_hDc != nullptr) {
+    ::ReleaseDC(m_hWnd, m_hDc);
+  }
 }
 
 }  // namespace KvEditorPlatform

@@ -621,494 +621,587 @@ bool GraphUnitDraw::GetParam(KvDIBSectionDC& out, bool transparent) {
   return true;
 }
 
-void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int extraWidth, bool outlinesOnly,
-                          COLORREF fixed, double lwPx) {
-  PaintChains(m_heads, dc, mode, m, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, nullptr, 0);
-}
-
-void GraphUnitDraw::PaintChains(const std::vector<SpaceData::stuGraphUnit*>& heads, CDC* dc, Mode mode, const Map& m,
-                                bool dashedPen, int extraWidth, bool outlinesOnly, COLORREF fixed, double lwPx,
-                                const Clip* clip, int depth) {
-  if (dc == nullptr) {
-    return;
+//! One pass of painting over unit chains: the device, the map into pixels, the pens, the colour and width
+//! of the unit in hand, and the work buffers the units share. Each unit kind has a painting step of its own;
+//! strokes, dashes and fills are the steps they share.
+class GraphUnitDraw::ChainPainter {
+ public:
+  ChainPainter(const GraphUnitDraw& owner, CDC* dc, const Pass& pass)
+      : m_owner(owner),
+        m_dc(dc),
+        m_pass(pass),
+        m_pens(dc),
+        m_oldRop(dc->SetROP2(pass.mode == kXor ? R2_XORPEN : R2_COPYPEN)),
+        m_blackAndWhite(pass.mode == kPrint && Kv::GetIsUseBlackAndWhitePrint()),
+        m_penStyle(pass.dashed ? PS_DASH : PS_SOLID),
+        m_scale(std::sqrt(std::fabs(pass.map.a * pass.map.e - pass.map.b * pass.map.d))) {
+    if (pass.mode == kPrint) {
+      m_printColours = Kv::GetPrintColorConfig();
+    }
   }
-  PenCache pens(dc);
-  const int oldRop = dc->SetROP2(mode == kXor ? R2_XORPEN : R2_COPYPEN);
-  const bool bw = mode == kPrint && Kv::GetIsUseBlackAndWhitePrint();
-  const std::map<unsigned long, unsigned long> printMap =
-      mode == kPrint ? Kv::GetPrintColorConfig() : std::map<unsigned long, unsigned long>();
-  const int penStyle = dashedPen ? PS_DASH : PS_SOLID;
-  std::vector<POINT> pts;
-  std::vector<KcGePoint2d> work;
-  std::vector<double> cuts;
-  auto PD = [&](const KcGePoint2d& p) { return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f); };
-  auto P = [&](const KcGePoint2d& p) {
-    const KcGePoint2d q = PD(p);
+  ~ChainPainter() { m_dc->SetROP2(m_oldRop); }
+  ChainPainter(const ChainPainter&) = delete;
+  ChainPainter& operator=(const ChainPainter&) = delete;
+
+  void Run(const std::vector<SpaceData::stuGraphUnit*>& heads) {
+    if (m_pass.mode == kNormal) {
+      PaintOwnerFills(heads);
+    }
+    for (SpaceData::stuGraphUnit* head : heads) {
+      for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+        if (SelectUnitPen(*u)) {
+          PaintUnit(u);
+        }
+      }
+    }
+  }
+
+ private:
+  using Loops = std::vector<const std::vector<KcGePoint2d>*>;
+
+  KcGePoint2d ToPixels(const KcGePoint2d& p) const {
+    const Map& m = m_pass.map;
+    return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f);
+  }
+  POINT ToPoint(const KcGePoint2d& p) const {
+    const KcGePoint2d q = ToPixels(p);
     return POINT{Round(q.x), Round(q.y)};
-  };
+  }
   //! Inside the clip (always without one), for units that cannot be cut: judged by one point.
-  auto shows = [&](const KcGePoint2d& p) {
-    if (clip == nullptr) {
+  bool Shows(const KcGePoint2d& p) const {
+    if (m_pass.clip == nullptr) {
       return true;
     }
-    const KcGePoint2d q = PD(p);
-    return clip->Inside(q.x, q.y);
-  };
-  const double scale = std::sqrt(std::fabs(m.a * m.e - m.b * m.d));
-  auto ownerDraw = [&](const SpaceData::stuGraphUnit* u, int drawKind) {
+    const KcGePoint2d q = ToPixels(p);
+    return m_pass.clip->Inside(q.x, q.y);
+  }
+  static KcGePoint2d Middle(const SpaceData::stuOwnerDrawUnit& u) {
+    return KcGePoint2d((u.m_p1.x + u.m_p2.x) / 2, (u.m_p1.y + u.m_p2.y) / 2);
+  }
+
+  // Unit selection and pens.
+
+  void OwnerDraw(const SpaceData::stuGraphUnit* u, int drawKind) {
     const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
     if (ou->m_draw == nullptr) {
       return;
     }
-    const POINT a = P(ou->m_p1), b = P(ou->m_p2);
-    ou->m_draw(KvDeviceHandle(dc), (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0,
+    const POINT a = ToPoint(ou->m_p1), b = ToPoint(ou->m_p2);
+    ou->m_draw(KvDeviceHandle(m_dc), (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0,
                drawKind, nullptr, (u->m_nFlag & SpaceData::kHighlighted) != 0 ? 1 : 0, ou->m_bFlag2 ? 1 : 0, 0,
                ou->m_pUser);
-  };
-  // Owner-drawn units without their own stroke phase paint first, beneath everything (fill phase).
-  if (mode == kNormal) {
+  }
+
+  //! Owner-drawn units without their own stroke phase paint first, beneath everything (fill phase).
+  void PaintOwnerFills(const std::vector<SpaceData::stuGraphUnit*>& heads) {
     for (SpaceData::stuGraphUnit* head : heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-        if (u->Kind() == SpaceData::kOwnerDrawUnit &&
-            (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) == 0 &&
-            !static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
-          COLORREF c = 0;
-          const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
-          if (KvRenderUtil::UnitColour(*u, c) &&
-              shows(KcGePoint2d((ou->m_p1.x + ou->m_p2.x) / 2, (ou->m_p1.y + ou->m_p2.y) / 2))) {
-            ownerDraw(u, 4);
-          }
-        }
-      }
-    }
-  }
-
-  for (SpaceData::stuGraphUnit* head : heads) {
-    for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-      if ((u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0) {
-        continue;
-      }
-      if (mode == kPrint && (u->m_nFlag & SpaceData::kTemporary) != 0) {
-        continue;
-      }
-      // A viewport whose own layer is off, hidden or not plotted loses its frame, not what it shows.
-      const bool isViewport = u->Kind() == SpaceData::kViewPortUnit;
-      bool frameShown = true;
-      COLORREF colour = 0;
-      if (!KvRenderUtil::UnitColour(*u, colour)) {
-        if (!isViewport) {
+        if (u->Kind() != SpaceData::kOwnerDrawUnit ||
+            (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0 ||
+            static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
           continue;
         }
-        frameShown = false;
-      }
-      const Kv::stuLineGraphProperty* prop = u->m_pContext != nullptr ? u->Prop() : nullptr;
-      if (prop != nullptr && prop->layerAttrs != nullptr) {
-        if (mode == kPrint && prop->layerAttrs[1] == 0) {
-          if (!isViewport) {
-            continue;
-          }
-          frameShown = false;
+        COLORREF c = 0;
+        if (KvRenderUtil::UnitColour(*u, c) && Shows(Middle(*static_cast<const SpaceData::stuOwnerDrawUnit*>(u)))) {
+          OwnerDraw(u, 4);
         }
-        if (mode == kNormal && prop->layerAttrs[0] < 100) {
-          colour = Blend(colour, m_bk, prop->layerAttrs[0]);
-        }
-      }
-      if (mode == kNormal && u->m_pContext != nullptr && u->DrawClass() == 0x30000 && NearColour(colour, m_bk)) {
-        // Light colours drawn on a background like them turn to the contrast colour.
-        colour = Luma(m_bk) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-      }
-      int32_t lw = 0;
-      if (prop != nullptr) {
-        lw = (prop->lwByRef != 0 && prop->lwPtr != nullptr) ? *prop->lwPtr : prop->lineweight;
-      }
-      int width = 1;
-      if (mode == kPrint) {
-        auto it = printMap.find(colour);
-        if (it != printMap.end()) {
-          colour = static_cast<COLORREF>(it->second) & 0xFFFFFF;
-        }
-        if (bw && colour != RGB(255, 255, 255)) {
-          colour = 0;
-        }
-        if (lwPx > 0.0 && lw > 0) {
-          width = std::max(1, Round(lw * lwPx));
-        }
-      } else {
-        if (mode != kNormal) {
-          colour = fixed;
-        }
-        if (m_bShowWidth && lw > 0 && m_dWidthScale > 0.0) {
-          width = std::max(1, Round(lw * m_dWidthScale));
-        }
-      }
-      width += extraWidth;
-      pens.Pen(penStyle, width, colour);
-
-      const uint32_t kind = u->Kind();
-      auto pixelSeg = [&](const POINT& pa, const POINT& pb) {
-        dc->MoveTo(pa.x, pa.y);
-        if (pa.x == pb.x && pa.y == pb.y) {
-          dc->LineTo(pa.x + 1, pa.y);
-        } else {
-          dc->LineTo(pb.x, pb.y);
-        }
-      };
-      // Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
-      auto clippedSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
-        ClipSegmentToRing(clip->ring, PD(a), PD(b), cuts, [&](const KcGePoint2d& p, const KcGePoint2d& q) {
-          pixelSeg(POINT{Round(p.x), Round(p.y)}, POINT{Round(q.x), Round(q.y)});
-        });
-      };
-      auto dashSeg = [&](const KcGePoint2d& a, const KcGePoint2d& b) {
-        if (clip != nullptr) {
-          clippedSeg(a, b);
-          return;
-        }
-        pixelSeg(P(a), P(b));
-      };
-      auto plainRun = [&](const KcGePoint2d* p, size_t n) {
-        if (clip != nullptr) {
-          if (n == 1) {
-            clippedSeg(p[0], p[0]);
-          }
-          for (size_t i = 0; i + 1 < n; ++i) {
-            clippedSeg(p[i], p[i + 1]);
-          }
-          return;
-        }
-        pts.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-          pts[i] = P(p[i]);
-        }
-        if (n == 1 || (n == 2 && pts[0].x == pts[1].x && pts[0].y == pts[1].y)) {
-          dc->MoveTo(pts[0].x, pts[0].y);
-          dc->LineTo(pts[0].x + 1, pts[0].y);
-          return;
-        }
-        dc->Polyline(pts.data(), static_cast<int>(n));
-      };
-      auto strokeRun = [&](const KcGePoint2d* p, size_t n, const SpaceData::stuStrokeUnit* su) {
-        if (n == 0) {
-          return;
-        }
-        if (su != nullptr && su->Complex() != nullptr && !su->Complex()->empty()) {
-          double period = 0.0, gap = 0.0;
-          ComplexMeasures(*su->Complex(), period, gap);
-          if (period * scale < 1.0) {
-            // A whole repeat inside one pixel: the line looks solid and its text and shape elements are
-            // left out, as a pattern this small is when the units are built.
-            plainRun(p, n);
-            return;
-          }
-          // Gaps all under one pixel: the dashes are stroked as one solid run, the elements still placed.
-          const bool solidDashes = gap * scale < 1.0;
-          if (solidDashes) {
-            plainRun(p, n);
-          }
-          auto noDash = [](const KcGePoint2d&, const KcGePoint2d&) {};
-          auto place = [&](const KvComplexPlaced& c) {
-            // The element is painted as a text unit of its own, laid out at its place on the line.
-            SpaceData::stuShapeTextUnit element;
-            element.m_bShape = c.kind == Kv::stuComplexLineTypeUnit::kShape;
-            element.m_pos = c.position;
-            element.m_text = c.text;
-            element.m_nShapeNo = c.shapeNo;
-            element.m_nFontId = c.fontId;
-            element.m_nBigFontId = c.bigFontId;
-            element.m_height = c.height;
-            element.m_rotation = c.rotation;
-            const std::vector<KcGePoint2d>* sp = nullptr;
-            const std::vector<int32_t>* runs = nullptr;
-            if (!KvGetShapeTextStrokes(element, sp, runs)) {
-              return;
-            }
-            size_t at = 0;
-            for (int32_t count : *runs) {
-              if (count <= 0 || at + static_cast<size_t>(count) > sp->size()) {
-                break;
-              }
-              plainRun(sp->data() + at, static_cast<size_t>(count));
-              at += static_cast<size_t>(count);
-            }
-          };
-          if (solidDashes) {
-            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), noDash, place);
-          } else {
-            ComplexRun(p, n, *su->Complex(), su->IsPerSegmentPattern(), dashSeg, place);
-          }
-          return;
-        }
-        if (su != nullptr && su->DashCount() > 0 && LargestGap(su->Dashes(), su->DashCount()) * scale >= 1.0) {
-          // A pattern whose gaps all fall under one pixel at this scale looks solid: it is stroked whole.
-          DashRun(p, n, su->Dashes(), su->DashCount(), su->IsPerSegmentPattern(), dashSeg);
-          return;
-        }
-        plainRun(p, n);
-      };
-      auto fillLoops = [&](const std::vector<const std::vector<KcGePoint2d>*>& loops) {
-        // One polygon of every ring, each closed back to the first ring's start: with the alternate rule
-        // the joins (walked twice) add nothing and islands stay open.
-        pts.clear();
-        for (const std::vector<KcGePoint2d>* loop : loops) {
-          if (loop->size() < 2) {
-            continue;
-          }
-          for (const KcGePoint2d& p : *loop) {
-            pts.push_back(P(p));
-          }
-          pts.push_back(P(loop->front()));
-          if (!pts.empty() && loop != loops.front()) {
-            pts.push_back(pts.front());
-          }
-        }
-        if (pts.size() < 3) {
-          return;
-        }
-        if (outlinesOnly || mode == kXor) {
-          for (const std::vector<KcGePoint2d>* loop : loops) {
-            work.assign(loop->begin(), loop->end());
-            if (!work.empty()) {
-              work.push_back(work.front());
-            }
-            strokeRun(work.data(), work.size(), nullptr);
-          }
-          return;
-        }
-        if (clip != nullptr) {
-          std::vector<std::vector<KcGePoint2d>> rings;
-          double y0 = clip->maxY, y1 = clip->minY;
-          for (const std::vector<KcGePoint2d>* loop : loops) {
-            if (loop->size() < 2) {
-              continue;
-            }
-            rings.emplace_back();
-            for (const KcGePoint2d& p : *loop) {
-              rings.back().push_back(PD(p));
-              y0 = std::min(y0, rings.back().back().y);
-              y1 = std::max(y1, rings.back().back().y);
-            }
-          }
-          y0 = std::max(y0, clip->minY);
-          y1 = std::min(y1, clip->maxY);
-          if (y1 > y0) {
-            FillClippedSpans(dc, rings, clip->ring, static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(y1)),
-                             colour);
-          }
-          return;
-        }
-        pens.Pen(PS_NULL, 1, colour);
-        pens.Brush(colour);
-        dc->Polygon(pts.data(), static_cast<int>(pts.size()));
-        pens.Pen(penStyle, width, colour);
-      };
-
-      switch (kind) {
-        case SpaceData::kStrokeUnit:
-        case SpaceData::kPickLineUnit:
-        case SpaceData::kTempLinesUnit: {
-          const auto* su = static_cast<const SpaceData::stuStrokeUnit*>(u);
-          if (su->m_nNodeKind == SpaceData::stuStrokeUnit::kArc) {
-            const double* a = su->Arc();
-            double sweep = a[4] - a[3];
-            while (sweep <= 0.0) {
-              sweep += 2.0 * kPi;
-            }
-            const double rpx = a[2] * scale;
-            const int segs =
-                std::clamp(static_cast<int>(std::ceil(sweep * std::sqrt(std::max(rpx, 1.0)) * 1.5)), 4, 4096);
-            work.resize(static_cast<size_t>(segs) + 1);
-            for (int i = 0; i <= segs; ++i) {
-              const double t = a[3] + sweep * i / segs;
-              work[static_cast<size_t>(i)] = KcGePoint2d(a[0] + a[2] * std::cos(t), a[1] + a[2] * std::sin(t));
-            }
-            strokeRun(work.data(), work.size(), su);
-          } else {
-            strokeRun(su->Pts(), static_cast<size_t>(su->m_nPoints), su);
-          }
-          break;
-        }
-        case SpaceData::kSolidFillUnit: {
-          const auto* fu = static_cast<const SpaceData::stuSolidFillUnit*>(u);
-          std::vector<const std::vector<KcGePoint2d>*> loops;
-          for (const SpaceData::stuFillLoop& l : fu->m_loops) {
-            loops.push_back(&l.pts);
-          }
-          fillLoops(loops);
-          break;
-        }
-        case SpaceData::kWidePolylineUnit: {
-          const auto* wu = static_cast<const SpaceData::stuWidePolylineUnit*>(u);
-          for (const std::vector<KcGePoint2d>& o : wu->m_outlines) {
-            fillLoops({&o});
-          }
-          break;
-        }
-        case SpaceData::kPatternFillUnit: {
-          const auto* pu = static_cast<const SpaceData::stuPatternFillUnit*>(u);
-          if (!pu->m_rings.empty() && pu->m_dSpacing > 0.0 && pu->m_dSpacing * scale < 1.0) {
-            // Lines closer than a pixel would cover the area anyway: one solid fill of the rings.
-            std::vector<const std::vector<KcGePoint2d>*> loops;
-            for (const SpaceData::stuFillLoop& l : pu->m_rings) {
-              loops.push_back(&l.pts);
-            }
-            fillLoops(loops);
-            break;
-          }
-          for (const Kv::stuLineSeg& s : pu->m_segs) {
-            const KcGePoint2d seg[2] = {KcGePoint2d(s.x1, s.y1), KcGePoint2d(s.x2, s.y2)};
-            strokeRun(seg, 2, nullptr);
-          }
-          break;
-        }
-        case SpaceData::kShapeTextUnit: {
-          const auto* tu = static_cast<const SpaceData::stuShapeTextUnit*>(u);
-          const std::vector<KcGePoint2d>* sp = nullptr;
-          const std::vector<int32_t>* runs = nullptr;
-          if (KvGetShapeTextStrokes(*tu, sp, runs)) {
-            size_t at = 0;
-            for (int32_t n : *runs) {
-              if (n <= 0 || at + static_cast<size_t>(n) > sp->size()) {
-                break;
-              }
-              strokeRun(sp->data() + at, static_cast<size_t>(n), nullptr);
-              at += static_cast<size_t>(n);
-            }
-          }
-          break;
-        }
-        case SpaceData::kOutlineUnit: {
-          const auto* ou = static_cast<const SpaceData::stuOutlineUnit*>(u);
-          std::vector<std::vector<KcGePoint2d>> flat;
-          for (const std::vector<KcGePoint2d>& c : ou->m_contours) {
-            if (c.empty()) {
-              continue;
-            }
-            flat.emplace_back();
-            flat.back().push_back(c[0]);
-            for (size_t i = 1; i + 2 < c.size(); i += 3) {
-              const KcGePoint2d p0 = flat.back().back(), p1 = c[i], p2 = c[i + 1], p3 = c[i + 2];
-              for (int s = 1; s <= 8; ++s) {
-                const double t = s / 8.0, q = 1.0 - t;
-                flat.back().emplace_back(
-                    q * q * q * p0.x + 3 * q * q * t * p1.x + 3 * q * t * t * p2.x + t * t * t * p3.x,
-                    q * q * q * p0.y + 3 * q * q * t * p1.y + 3 * q * t * t * p2.y + t * t * t * p3.y);
-              }
-            }
-          }
-          std::vector<const std::vector<KcGePoint2d>*> loops;
-          for (const auto& f : flat) {
-            loops.push_back(&f);
-          }
-          fillLoops(loops);
-          break;
-        }
-        case SpaceData::kImageUnit:
-        case SpaceData::kOleUnit: {
-          // The picture where the platform can draw it (corners from its lower-left, counter-clockwise), else
-          // its frame; XOR shows the frame only.
-          const KcGePoint2d* c = kind == SpaceData::kImageUnit
-                                     ? static_cast<const SpaceData::stuImageUnit*>(u)->m_corners
-                                     : static_cast<const SpaceData::stuOleUnit*>(u)->m_corners;
-          if (kind == SpaceData::kImageUnit && mode != kXor) {
-            Gdiplus::Image* image = static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage;
-            const KcGePoint2d px[4] = {PD(c[0]), PD(c[1]), PD(c[2]), PD(c[3])};
-            if (image != nullptr && clip != nullptr && !QuadInsideRing(px, clip->ring)) {
-              if (DrawImageClipped(dc, image, px, clip->ring, clip->minX, clip->minY, clip->maxX, clip->maxY)) {
-                break;
-              }
-            } else if (image != nullptr) {
-              const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
-              if (KvDrawGraphImage(dc, image, corners)) {
-                break;
-              }
-            }
-          }
-          if (kind == SpaceData::kOleUnit && mode != kXor) {
-            COleClientItem* item = static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem;
-            const POINT corners[4] = {P(c[0]), P(c[1]), P(c[2]), P(c[3])};
-            if (item != nullptr && KvDrawOleItem(dc, item, corners)) {
-              break;
-            }
-          }
-          const KcGePoint2d ring[5] = {c[0], c[1], c[2], c[3], c[0]};
-          strokeRun(ring, 5, nullptr);
-          break;
-        }
-        case SpaceData::kPermanentGripUnit: {
-          const auto* gu = static_cast<const SpaceData::stuPermanentGripUnit*>(u);
-          if (!shows(KcGePoint2d(gu->m_point.x, gu->m_point.y))) {
-            break;
-          }
-          const POINT p = P(KcGePoint2d(gu->m_point.x, gu->m_point.y));
-          const int half = static_cast<int>(gu->m_nSize / 2);
-          const COLORREF gc = mode == kNormal ? static_cast<COLORREF>(gu->m_nColour) & 0xFFFFFF : colour;
-          if (mode == kXor) {
-            const POINT sq[5] = {{p.x - half, p.y - half},
-                                 {p.x + half, p.y - half},
-                                 {p.x + half, p.y + half},
-                                 {p.x - half, p.y + half},
-                                 {p.x - half, p.y - half}};
-            dc->Polyline(sq, 5);
-          } else {
-            dc->FillSolidRect(p.x - half, p.y - half, static_cast<int>(gu->m_nSize), static_cast<int>(gu->m_nSize), gc);
-          }
-          break;
-        }
-        case SpaceData::kOwnerDrawUnit: {
-          const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
-          const bool ownStrokes = ou->m_bFlag1;
-          if ((mode != kNormal || ownStrokes) &&
-              shows(KcGePoint2d((ou->m_p1.x + ou->m_p2.x) / 2, (ou->m_p1.y + ou->m_p2.y) / 2))) {
-            ownerDraw(u, mode == kXor ? 2 : (mode == kBlink ? 3 : 1));
-          }
-          break;
-        }
-        case SpaceData::kViewPortUnit: {
-          const auto* vu = static_cast<const SpaceData::stuViewPortUnit*>(u);
-          const std::vector<KcGePoint2d> outline = KvRenderUtil::ViewPortOutline(*vu);
-          if (frameShown) {
-            work.assign(outline.begin(), outline.end());
-            work.push_back(outline.front());
-            strokeRun(work.data(), work.size(), nullptr);
-          }
-          // The model window inside (not for outlines of a drag or a blink, nor inside another viewport).
-          KcGeMatrix2d toSheet;
-          if (mode == kXor || mode == kBlink || depth > 0 || !KvRenderUtil::ViewPortContentMap(*vu, toSheet)) {
-            break;
-          }
-          auto* inner = static_cast<KvDisplay*>(vu->m_pDisplay);
-          std::vector<SpaceData::stuGraphUnit*> innerHeads;
-          SpaceData::stuGraphUnit* innerVirtual = nullptr;
-          if (!KvDisplay::GetDisplayDataAndVirtual(innerHeads, innerVirtual, inner, true)) {
-            break;
-          }
-          // Model -> sheet, then this paint's sheet -> pixels.
-          const double ta = toSheet(0, 0), tb = toSheet(0, 1), tc = toSheet(0, 2);
-          const double td = toSheet(1, 0), te = toSheet(1, 1), tf = toSheet(1, 2);
-          Map innerMap;
-          innerMap.a = m.a * ta + m.b * td;
-          innerMap.b = m.a * tb + m.b * te;
-          innerMap.c = m.a * tc + m.b * tf + m.c;
-          innerMap.d = m.d * ta + m.e * td;
-          innerMap.e = m.d * tb + m.e * te;
-          innerMap.f = m.d * tc + m.e * tf + m.f;
-          Clip innerClip;
-          innerClip.minX = innerClip.minY = 1e300;
-          innerClip.maxX = innerClip.maxY = -1e300;
-          for (const KcGePoint2d& p : outline) {
-            const KcGePoint2d q = PD(p);
-            innerClip.ring.push_back(q);
-            innerClip.minX = std::min(innerClip.minX, q.x), innerClip.minY = std::min(innerClip.minY, q.y);
-            innerClip.maxX = std::max(innerClip.maxX, q.x), innerClip.maxY = std::max(innerClip.maxY, q.y);
-          }
-          PaintChains(innerHeads, dc, mode, innerMap, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, &innerClip,
-                      depth + 1);
-          break;
-        }
-        default:
-          break;  // shells and exchange units are painted by their owners
       }
     }
   }
-  dc->SetROP2(oldRop);
+
+  //! Decides whether `u` paints in this pass and selects its pen: the colour after layer state,
+  //! brightness, contrast and the print colour map, the width from its lineweight. A viewport whose own
+  //! layer is off, hidden or not plotted loses its frame, not what it shows.
+  bool SelectUnitPen(const SpaceData::stuGraphUnit& u) {
+    if ((u.m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0 ||
+        (m_pass.mode == kPrint && (u.m_nFlag & SpaceData::kTemporary) != 0)) {
+      return false;
+    }
+    const bool isViewport = u.Kind() == SpaceData::kViewPortUnit;
+    m_frameShown = true;
+    m_colour = 0;
+    if (!KvRenderUtil::UnitColour(u, m_colour)) {
+      if (!isViewport) {
+        return false;
+      }
+      m_frameShown = false;
+    }
+    const Kv::stuLineGraphProperty* prop = u.m_pContext != nullptr ? u.Prop() : nullptr;
+    if (prop != nullptr && prop->layerAttrs != nullptr) {
+      if (m_pass.mode == kPrint && prop->layerAttrs[1] == 0) {
+        if (!isViewport) {
+          return false;
+        }
+        m_frameShown = false;
+      }
+      if (m_pass.mode == kNormal && prop->layerAttrs[0] < 100) {
+        m_colour = Blend(m_colour, m_owner.m_bk, prop->layerAttrs[0]);
+      }
+    }
+    if (m_pass.mode == kNormal && u.m_pContext != nullptr && u.DrawClass() == 0x30000 &&
+        NearColour(m_colour, m_owner.m_bk)) {
+      // Light colours drawn on a background like them turn to the contrast colour.
+      m_colour = Luma(m_owner.m_bk) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    int32_t lw = 0;
+    if (prop != nullptr) {
+      lw = (prop->lwByRef != 0 && prop->lwPtr != nullptr) ? *prop->lwPtr : prop->lineweight;
+    }
+    m_width = PassColourAndWidth(lw) + m_pass.extraWidth;
+    m_pens.Pen(m_penStyle, m_width, m_colour);
+    return true;
+  }
+
+  //! The pass's turn on the unit's colour (print map, black and white, the fixed colour of a drag or blink)
+  //! and the pen width for lineweight `lw`.
+  int PassColourAndWidth(int32_t lw) {
+    if (m_pass.mode == kPrint) {
+      auto it = m_printColours.find(m_colour);
+      if (it != m_printColours.end()) {
+        m_colour = static_cast<COLORREF>(it->second) & 0xFFFFFF;
+      }
+      if (m_blackAndWhite && m_colour != RGB(255, 255, 255)) {
+        m_colour = 0;
+      }
+      return m_pass.lwPx > 0.0 && lw > 0 ? std::max(1, Round(lw * m_pass.lwPx)) : 1;
+    }
+    if (m_pass.mode != kNormal) {
+      m_colour = m_pass.fixed;
+    }
+    if (m_owner.m_bShowWidth && lw > 0 && m_owner.m_dWidthScale > 0.0) {
+      return std::max(1, Round(lw * m_owner.m_dWidthScale));
+    }
+    return 1;
+  }
+
+  void PaintUnit(const SpaceData::stuGraphUnit* u) {
+    switch (u->Kind()) {
+      case SpaceData::kStrokeUnit:
+      case SpaceData::kPickLineUnit:
+      case SpaceData::kTempLinesUnit:
+        PaintStroke(static_cast<const SpaceData::stuStrokeUnit*>(u));
+        break;
+      case SpaceData::kSolidFillUnit:
+        FillLoops(RingsOf(static_cast<const SpaceData::stuSolidFillUnit*>(u)->m_loops));
+        break;
+      case SpaceData::kWidePolylineUnit:
+        for (const std::vector<KcGePoint2d>& o : static_cast<const SpaceData::stuWidePolylineUnit*>(u)->m_outlines) {
+          FillLoops({&o});
+        }
+        break;
+      case SpaceData::kPatternFillUnit:
+        PaintPatternFill(static_cast<const SpaceData::stuPatternFillUnit*>(u));
+        break;
+      case SpaceData::kShapeTextUnit:
+        PaintShapeText(*static_cast<const SpaceData::stuShapeTextUnit*>(u));
+        break;
+      case SpaceData::kOutlineUnit:
+        PaintOutline(static_cast<const SpaceData::stuOutlineUnit*>(u));
+        break;
+      case SpaceData::kImageUnit:
+      case SpaceData::kOleUnit:
+        PaintPicture(u);
+        break;
+      case SpaceData::kPermanentGripUnit:
+        PaintGrip(static_cast<const SpaceData::stuPermanentGripUnit*>(u));
+        break;
+      case SpaceData::kOwnerDrawUnit:
+        PaintOwnerDrawn(u);
+        break;
+      case SpaceData::kViewPortUnit:
+        PaintViewport(static_cast<const SpaceData::stuViewPortUnit*>(u));
+        break;
+      default:
+        break;  // shells and exchange units are painted by their owners
+    }
+  }
+
+  // Strokes.
+
+  void PixelSeg(const POINT& pa, const POINT& pb) {
+    m_dc->MoveTo(pa.x, pa.y);
+    if (pa.x == pb.x && pa.y == pb.y) {
+      m_dc->LineTo(pa.x + 1, pa.y);
+    } else {
+      m_dc->LineTo(pb.x, pb.y);
+    }
+  }
+  //! Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
+  void ClippedSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
+    ClipSegmentToRing(m_pass.clip->ring, ToPixels(a), ToPixels(b), m_cuts,
+                      [&](const KcGePoint2d& p, const KcGePoint2d& q) {
+                        PixelSeg(POINT{Round(p.x), Round(p.y)}, POINT{Round(q.x), Round(q.y)});
+                      });
+  }
+  void DashSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
+    if (m_pass.clip != nullptr) {
+      ClippedSeg(a, b);
+      return;
+    }
+    PixelSeg(ToPoint(a), ToPoint(b));
+  }
+  void PlainRun(const KcGePoint2d* p, size_t n) {
+    if (m_pass.clip != nullptr) {
+      if (n == 1) {
+        ClippedSeg(p[0], p[0]);
+      }
+      for (size_t i = 0; i + 1 < n; ++i) {
+        ClippedSeg(p[i], p[i + 1]);
+      }
+      return;
+    }
+    m_pts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      m_pts[i] = ToPoint(p[i]);
+    }
+    if (n == 1 || (n == 2 && m_pts[0].x == m_pts[1].x && m_pts[0].y == m_pts[1].y)) {
+      m_dc->MoveTo(m_pts[0].x, m_pts[0].y);
+      m_dc->LineTo(m_pts[0].x + 1, m_pts[0].y);
+      return;
+    }
+    m_dc->Polyline(m_pts.data(), static_cast<int>(n));
+  }
+  //! Runs of counted points out of one buffer, as shapes and texts give their strokes.
+  void PlainRuns(const std::vector<KcGePoint2d>& points, const std::vector<int32_t>& runs) {
+    size_t at = 0;
+    for (int32_t count : runs) {
+      if (count <= 0 || at + static_cast<size_t>(count) > points.size()) {
+        break;
+      }
+      PlainRun(points.data() + at, static_cast<size_t>(count));
+      at += static_cast<size_t>(count);
+    }
+  }
+  void StrokeRun(const KcGePoint2d* p, size_t n, const SpaceData::stuStrokeUnit* su) {
+    if (n == 0) {
+      return;
+    }
+    if (su != nullptr && su->Complex() != nullptr && !su->Complex()->empty()) {
+      ComplexStrokeRun(p, n, *su);
+      return;
+    }
+    if (su != nullptr && su->DashCount() > 0 && LargestGap(su->Dashes(), su->DashCount()) * m_scale >= 1.0) {
+      // A pattern whose gaps all fall under one pixel at this scale looks solid: it is stroked whole.
+      DashRun(p, n, su->Dashes(), su->DashCount(), su->IsPerSegmentPattern(),
+              [this](const KcGePoint2d& a, const KcGePoint2d& b) { DashSeg(a, b); });
+      return;
+    }
+    PlainRun(p, n);
+  }
+  void ComplexStrokeRun(const KcGePoint2d* p, size_t n, const SpaceData::stuStrokeUnit& su) {
+    double period = 0.0, gap = 0.0;
+    ComplexMeasures(*su.Complex(), period, gap);
+    if (period * m_scale < 1.0) {
+      // A whole repeat inside one pixel: the line looks solid and its text and shape elements are left
+      // out, as a pattern this small is when the units are built.
+      PlainRun(p, n);
+      return;
+    }
+    // Gaps all under one pixel: the dashes are stroked as one solid run, the elements still placed.
+    const bool solidDashes = gap * m_scale < 1.0;
+    if (solidDashes) {
+      PlainRun(p, n);
+    }
+    auto place = [this](const KvComplexPlaced& c) { PlaceComplexElement(c); };
+    if (solidDashes) {
+      ComplexRun(
+          p, n, *su.Complex(), su.IsPerSegmentPattern(), [](const KcGePoint2d&, const KcGePoint2d&) {}, place);
+    } else {
+      ComplexRun(
+          p, n, *su.Complex(), su.IsPerSegmentPattern(),
+          [this](const KcGePoint2d& a, const KcGePoint2d& b) { DashSeg(a, b); }, place);
+    }
+  }
+  //! A text or shape element of a complex line, painted as a text unit of its own at its place.
+  void PlaceComplexElement(const KvComplexPlaced& c) {
+    SpaceData::stuShapeTextUnit element;
+    element.m_bShape = c.kind == Kv::stuComplexLineTypeUnit::kShape;
+    element.m_pos = c.position;
+    element.m_text = c.text;
+    element.m_nShapeNo = c.shapeNo;
+    element.m_nFontId = c.fontId;
+    element.m_nBigFontId = c.bigFontId;
+    element.m_height = c.height;
+    element.m_rotation = c.rotation;
+    PaintShapeText(element);
+  }
+
+  // Fills.
+
+  template <class Rings>
+  static Loops RingsOf(const Rings& rings) {
+    Loops loops;
+    for (const SpaceData::stuFillLoop& l : rings) {
+      loops.push_back(&l.pts);
+    }
+    return loops;
+  }
+  //! One polygon of every ring, each closed back to the first ring's start: with the alternate rule the
+  //! joins (walked twice) add nothing and islands stay open. Outlines only and XOR stroke the rings.
+  void FillLoops(const Loops& loops) {
+    m_pts.clear();
+    for (const std::vector<KcGePoint2d>* loop : loops) {
+      if (loop->size() < 2) {
+        continue;
+      }
+      for (const KcGePoint2d& p : *loop) {
+        m_pts.push_back(ToPoint(p));
+      }
+      m_pts.push_back(ToPoint(loop->front()));
+      if (!m_pts.empty() && loop != loops.front()) {
+        m_pts.push_back(m_pts.front());
+      }
+    }
+    if (m_pts.size() < 3) {
+      return;
+    }
+    if (m_pass.outlinesOnly || m_pass.mode == kXor) {
+      StrokeRings(loops);
+      return;
+    }
+    if (m_pass.clip != nullptr) {
+      FillClipped(loops);
+      return;
+    }
+    m_pens.Pen(PS_NULL, 1, m_colour);
+    m_pens.Brush(m_colour);
+    m_dc->Polygon(m_pts.data(), static_cast<int>(m_pts.size()));
+    m_pens.Pen(m_penStyle, m_width, m_colour);
+  }
+  void StrokeRings(const Loops& loops) {
+    for (const std::vector<KcGePoint2d>* loop : loops) {
+      m_work.assign(loop->begin(), loop->end());
+      if (!m_work.empty()) {
+        m_work.push_back(m_work.front());
+      }
+      StrokeRun(m_work.data(), m_work.size(), nullptr);
+    }
+  }
+  //! Inside a clip the rings are filled row by row over the rows both cover.
+  void FillClipped(const Loops& loops) {
+    const Clip& clip = *m_pass.clip;
+    std::vector<std::vector<KcGePoint2d>> rings;
+    double y0 = clip.maxY, y1 = clip.minY;
+    for (const std::vector<KcGePoint2d>* loop : loops) {
+      if (loop->size() < 2) {
+        continue;
+      }
+      rings.emplace_back();
+      for (const KcGePoint2d& p : *loop) {
+        rings.back().push_back(ToPixels(p));
+        y0 = std::min(y0, rings.back().back().y);
+        y1 = std::max(y1, rings.back().back().y);
+      }
+    }
+    y0 = std::max(y0, clip.minY);
+    y1 = std::min(y1, clip.maxY);
+    if (y1 > y0) {
+      FillClippedSpans(m_dc, rings, clip.ring, static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(y1)),
+                       m_colour);
+    }
+  }
+
+  // The unit kinds.
+
+  void PaintStroke(const SpaceData::stuStrokeUnit* su) {
+    if (su->m_nNodeKind != SpaceData::stuStrokeUnit::kArc) {
+      StrokeRun(su->Pts(), static_cast<size_t>(su->m_nPoints), su);
+      return;
+    }
+    // An arc is flattened finer the larger it shows.
+    const double* a = su->Arc();
+    double sweep = a[4] - a[3];
+    while (sweep <= 0.0) {
+      sweep += 2.0 * kPi;
+    }
+    const double rpx = a[2] * m_scale;
+    const int segs = std::clamp(static_cast<int>(std::ceil(sweep * std::sqrt(std::max(rpx, 1.0)) * 1.5)), 4, 4096);
+    m_work.resize(static_cast<size_t>(segs) + 1);
+    for (int i = 0; i <= segs; ++i) {
+      const double t = a[3] + sweep * i / segs;
+      m_work[static_cast<size_t>(i)] = KcGePoint2d(a[0] + a[2] * std::cos(t), a[1] + a[2] * std::sin(t));
+    }
+    StrokeRun(m_work.data(), m_work.size(), su);
+  }
+  void PaintPatternFill(const SpaceData::stuPatternFillUnit* pu) {
+    if (!pu->m_rings.empty() && pu->m_dSpacing > 0.0 && pu->m_dSpacing * m_scale < 1.0) {
+      // Lines closer than a pixel would cover the area anyway: one solid fill of the rings.
+      FillLoops(RingsOf(pu->m_rings));
+      return;
+    }
+    for (const Kv::stuLineSeg& s : pu->m_segs) {
+      const KcGePoint2d seg[2] = {KcGePoint2d(s.x1, s.y1), KcGePoint2d(s.x2, s.y2)};
+      StrokeRun(seg, 2, nullptr);
+    }
+  }
+  //! A text or shape in its strokes, never dashed.
+  void PaintShapeText(const SpaceData::stuShapeTextUnit& tu) {
+    const std::vector<KcGePoint2d>* sp = nullptr;
+    const std::vector<int32_t>* runs = nullptr;
+    if (KvGetShapeTextStrokes(tu, sp, runs)) {
+      PlainRuns(*sp, *runs);
+    }
+  }
+  //! A TrueType outline: its cubic pieces flattened in eight steps each, filled as rings.
+  void PaintOutline(const SpaceData::stuOutlineUnit* ou) {
+    std::vector<std::vector<KcGePoint2d>> flat;
+    for (const std::vector<KcGePoint2d>& c : ou->m_contours) {
+      if (c.empty()) {
+        continue;
+      }
+      flat.emplace_back();
+      flat.back().push_back(c[0]);
+      for (size_t i = 1; i + 2 < c.size(); i += 3) {
+        const KcGePoint2d p0 = flat.back().back(), p1 = c[i], p2 = c[i + 1], p3 = c[i + 2];
+        for (int s = 1; s <= 8; ++s) {
+          const double t = s / 8.0, q = 1.0 - t;
+          flat.back().emplace_back(q * q * q * p0.x + 3 * q * q * t * p1.x + 3 * q * t * t * p2.x + t * t * t * p3.x,
+                                   q * q * q * p0.y + 3 * q * q * t * p1.y + 3 * q * t * t * p2.y + t * t * t * p3.y);
+        }
+      }
+    }
+    Loops loops;
+    for (const auto& f : flat) {
+      loops.push_back(&f);
+    }
+    FillLoops(loops);
+  }
+  //! The picture where the platform can draw it (corners from its lower-left, counter-clockwise), else its
+  //! frame; XOR shows the frame only.
+  void PaintPicture(const SpaceData::stuGraphUnit* u) {
+    const bool isImage = u->Kind() == SpaceData::kImageUnit;
+    const KcGePoint2d* c = isImage ? static_cast<const SpaceData::stuImageUnit*>(u)->m_corners
+                                   : static_cast<const SpaceData::stuOleUnit*>(u)->m_corners;
+    if (m_pass.mode != kXor) {
+      const bool drawn = isImage ? DrawImage(static_cast<const SpaceData::stuImageUnit*>(u)->m_pImage, c)
+                                 : DrawOle(static_cast<const SpaceData::stuOleUnit*>(u)->m_pItem, c);
+      if (drawn) {
+        return;
+      }
+    }
+    const KcGePoint2d ring[5] = {c[0], c[1], c[2], c[3], c[0]};
+    StrokeRun(ring, 5, nullptr);
+  }
+  bool DrawImage(Gdiplus::Image* image, const KcGePoint2d* c) {
+    if (image == nullptr) {
+      return false;
+    }
+    const KcGePoint2d px[4] = {ToPixels(c[0]), ToPixels(c[1]), ToPixels(c[2]), ToPixels(c[3])};
+    const Clip* clip = m_pass.clip;
+    if (clip != nullptr && !QuadInsideRing(px, clip->ring)) {
+      return DrawImageClipped(m_dc, image, px, clip->ring, clip->minX, clip->minY, clip->maxX, clip->maxY);
+    }
+    const POINT corners[4] = {ToPoint(c[0]), ToPoint(c[1]), ToPoint(c[2]), ToPoint(c[3])};
+    return KvDrawGraphImage(m_dc, image, corners);
+  }
+  bool DrawOle(COleClientItem* item, const KcGePoint2d* c) {
+    const POINT corners[4] = {ToPoint(c[0]), ToPoint(c[1]), ToPoint(c[2]), ToPoint(c[3])};
+    return item != nullptr && KvDrawOleItem(m_dc, item, corners);
+  }
+  void PaintGrip(const SpaceData::stuPermanentGripUnit* gu) {
+    if (!Shows(KcGePoint2d(gu->m_point.x, gu->m_point.y))) {
+      return;
+    }
+    const POINT p = ToPoint(KcGePoint2d(gu->m_point.x, gu->m_point.y));
+    const int half = static_cast<int>(gu->m_nSize / 2);
+    if (m_pass.mode == kXor) {
+      const POINT sq[5] = {{p.x - half, p.y - half},
+                           {p.x + half, p.y - half},
+                           {p.x + half, p.y + half},
+                           {p.x - half, p.y + half},
+                           {p.x - half, p.y - half}};
+      m_dc->Polyline(sq, 5);
+      return;
+    }
+    const COLORREF gc = m_pass.mode == kNormal ? static_cast<COLORREF>(gu->m_nColour) & 0xFFFFFF : m_colour;
+    m_dc->FillSolidRect(p.x - half, p.y - half, static_cast<int>(gu->m_nSize), static_cast<int>(gu->m_nSize), gc);
+  }
+  void PaintOwnerDrawn(const SpaceData::stuGraphUnit* u) {
+    const auto* ou = static_cast<const SpaceData::stuOwnerDrawUnit*>(u);
+    if ((m_pass.mode != kNormal || ou->m_bFlag1) && Shows(Middle(*ou))) {
+      OwnerDraw(u, m_pass.mode == kXor ? 2 : (m_pass.mode == kBlink ? 3 : 1));
+    }
+  }
+  //! The frame (unless its layer hides it), then the model window inside: not for outlines of a drag or a
+  //! blink, nor inside another viewport.
+  void PaintViewport(const SpaceData::stuViewPortUnit* vu) {
+    const std::vector<KcGePoint2d> outline = KvRenderUtil::ViewPortOutline(*vu);
+    if (m_frameShown) {
+      m_work.assign(outline.begin(), outline.end());
+      m_work.push_back(outline.front());
+      StrokeRun(m_work.data(), m_work.size(), nullptr);
+    }
+    KcGeMatrix2d toSheet;
+    if (m_pass.mode == kXor || m_pass.mode == kBlink || m_pass.depth > 0 ||
+        !KvRenderUtil::ViewPortContentMap(*vu, toSheet)) {
+      return;
+    }
+    auto* inner = static_cast<KvDisplay*>(vu->m_pDisplay);
+    std::vector<SpaceData::stuGraphUnit*> innerHeads;
+    SpaceData::stuGraphUnit* innerVirtual = nullptr;
+    if (!KvDisplay::GetDisplayDataAndVirtual(innerHeads, innerVirtual, inner, true)) {
+      return;
+    }
+    Clip innerClip = ClipOf(outline);
+    Pass innerPass = m_pass;
+    innerPass.map = Through(toSheet);
+    innerPass.clip = &innerClip;
+    innerPass.depth = m_pass.depth + 1;
+    ChainPainter(m_owner, m_dc, innerPass).Run(innerHeads);
+  }
+  //! Model -> sheet by `toSheet`, then this pass's sheet -> pixels.
+  Map Through(const KcGeMatrix2d& toSheet) const {
+    const Map& m = m_pass.map;
+    const double ta = toSheet(0, 0), tb = toSheet(0, 1), tc = toSheet(0, 2);
+    const double td = toSheet(1, 0), te = toSheet(1, 1), tf = toSheet(1, 2);
+    Map out;
+    out.a = m.a * ta + m.b * td;
+    out.b = m.a * tb + m.b * te;
+    out.c = m.a * tc + m.b * tf + m.c;
+    out.d = m.d * ta + m.e * td;
+    out.e = m.d * tb + m.e * te;
+    out.f = m.d * tc + m.e * tf + m.f;
+    return out;
+  }
+  //! The clip of a viewport's outline, in this pass's pixels.
+  Clip ClipOf(const std::vector<KcGePoint2d>& outline) const {
+    Clip clip;
+    clip.minX = clip.minY = 1e300;
+    clip.maxX = clip.maxY = -1e300;
+    for (const KcGePoint2d& p : outline) {
+      const KcGePoint2d q = ToPixels(p);
+      clip.ring.push_back(q);
+      clip.minX = std::min(clip.minX, q.x), clip.minY = std::min(clip.minY, q.y);
+      clip.maxX = std::max(clip.maxX, q.x), clip.maxY = std::max(clip.maxY, q.y);
+    }
+    return clip;
+  }
+
+  const GraphUnitDraw& m_owner;
+  CDC* m_dc;
+  const Pass m_pass;
+  PenCache m_pens;
+  const int m_oldRop;
+  const bool m_blackAndWhite;
+  const int m_penStyle;
+  //! Pixels per drawing unit (the map's mean scale).
+  const double m_scale;
+  std::map<unsigned long, unsigned long> m_printColours;
+  // The unit in hand.
+  COLORREF m_colour = 0;
+  int m_width = 1;
+  bool m_frameShown = true;
+  // Work buffers shared by the steps.
+  std::vector<POINT> m_pts;
+  std::vector<KcGePoint2d> m_work;
+  std::vector<double> m_cuts;
+};
+
+void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int extraWidth, bool outlinesOnly,
+                          COLORREF fixed, double lwPx) {
+  if (dc == nullptr) {
+    return;
+  }
+  Pass pass{mode, m, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, nullptr, 0};
+  ChainPainter(*this, dc, pass).Run(m_heads);
 }

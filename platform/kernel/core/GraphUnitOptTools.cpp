@@ -17,6 +17,9 @@
 
 namespace {
 
+//! The slack of a box test: this part of the box's diagonal.
+constexpr double kBoxSlack = 1e-3;
+
 using KvConst::kTwoPi;
 constexpr int kMinCircleSegments = 8;
 constexpr int kMaxCircleSegments = 2048;
@@ -201,7 +204,7 @@ bool GraphUnitOpt::ToolDisperseNurbCurveStatic(const KcGeNurbCurve2d& curve, KcA
                                                bool& /*flag*/) {
   KcGePoint2d lo, hi;
   curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
-  double eps = 1e-3 * std::hypot(hi.x - lo.x, hi.y - lo.y);
+  double eps = kBoxSlack * std::hypot(hi.x - lo.x, hi.y - lo.y);
   if (!(eps > 0.0) || !std::isfinite(eps)) {
     constexpr double kEpsOfNoSize = 1e-6;  // a curve without a usable size
     eps = kEpsOfNoSize;

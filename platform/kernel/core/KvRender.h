@@ -99,12 +99,22 @@ class KVKERNEL52_API GraphUnitDraw {
     double a, b, c, d, e, f;  // vx = a x + b y + c; vy = d x + e y + f
   };
   struct Clip;
+  //! What one painting pass over unit chains does: with a clip, only what lies inside its ring (pixels,
+  //! non-zero winding) is painted; depth counts the viewports the chains lie in.
+  struct Pass {
+    Mode mode;
+    Map map;
+    bool dashed;
+    int extraWidth;
+    bool outlinesOnly;
+    COLORREF fixed;
+    double lwPx;
+    const Clip* clip;
+    int depth;
+  };
+  class ChainPainter;
   void Paint(CDC* dc, Mode mode, const Map& map, bool dashed, int extraWidth, bool outlinesOnly, COLORREF fixed,
              double lwPx);
-  //! Paints the chains from `heads` with `map`; with a clip, only what lies inside its ring (pixels, non-zero
-  //! winding) is painted. depth counts the viewports the chains lie in.
-  void PaintChains(const std::vector<SpaceData::stuGraphUnit*>& heads, CDC* dc, Mode mode, const Map& map, bool dashed,
-                   int extraWidth, bool outlinesOnly, COLORREF fixed, double lwPx, const Clip* clip, int depth);
   Map ViewMap() const;
 
   std::vector<SpaceData::stuGraphUnit*> m_heads;

@@ -1,5 +1,6 @@
 // Closest point and arc length for curves without closed forms.
 #include "kit/curves/OdGeCurveSolve_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 #include <array>
@@ -129,7 +130,7 @@ double arcLength(const std::function<double(double)>& speed, double from, double
   }
   const double whole = gauss(speed, from, to);
   // The goal is relative to the first estimate; floors keep a vanishing curve from recursing forever.
-  const double goal = std::max(kRelativeLength * std::fabs(whole), 1e-300);
+  const double goal = std::max(kRelativeLength * std::fabs(whole), OdGeTolerances::kDivisible);
   return adapt(speed, from, to, whole, goal, 0);
 }
 

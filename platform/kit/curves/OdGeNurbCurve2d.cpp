@@ -11,6 +11,9 @@
 
 namespace {
 
+//! The golden-section search for an extreme parameter stops at this width relative to the parameter.
+constexpr double kSearchPrecision = 1e-14;
+
 // Closest-point and box seeds per knot span.
 constexpr int kSeedsPerSpan = 64;
 constexpr int kMaxSampleDepth = 16;
@@ -355,7 +358,7 @@ OdGeBoundBlock2d OdGeNurbCurve2d::orthoBoundBlock() const {
         double a = seeds[static_cast<OdGeDoubleArray::size_type>(i - 1)];
         double b = seeds[static_cast<OdGeDoubleArray::size_type>(i + 1)];
         const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-        for (int step = 0; step < 80 && b - a > 1e-14 * std::max(1.0, std::fabs(b)); ++step) {
+        for (int step = 0; step < 80 && b - a > kSearchPrecision * std::max(1.0, std::fabs(b)); ++step) {
           const double c = b - g * (b - a), d = a + g * (b - a);
           if (sign * evalPoint(c)[axis] > sign * evalPoint(d)[axis]) {
             b = d;

@@ -4,6 +4,7 @@
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 bool OdDbVarRules::isLineWeight(int v) noexcept {
   static constexpr int kWeights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
@@ -54,13 +55,13 @@ bool OdDbVarRules::isUnchanged(bool v, bool current) {
 
 bool OdDbVarRules::isUcsAxis(const OdGeVector3d& v, const OdGeVector3d& other) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (!std::isfinite(length) || length <= 1e-10) {
+  if (!std::isfinite(length) || length <= OdGeTolerances::kDefault) {
     throw OdError(eInvalidInput, u"A UCS axis may not be zero");
   }
   const double otherLength = std::sqrt(other.x * other.x + other.y * other.y + other.z * other.z);
-  if (otherLength > 1e-10) {
+  if (otherLength > OdGeTolerances::kDefault) {
     const double cosine = (v.x * other.x + v.y * other.y + v.z * other.z) / (length * otherLength);
-    if (std::fabs(cosine) > 1e-10) {
+    if (std::fabs(cosine) > OdGeTolerances::kDefault) {
       throw OdError(eInvalidInput, u"The UCS axes are not perpendicular");
     }
   }

@@ -596,6 +596,19 @@ constexpr std::array<std::uint16_t, 256> makeCrc16Table() {
 }
 constexpr std::array<std::uint16_t, 256> kCrc16 = makeCrc16Table();
 
+// Tables of a byte followed by 1 to 7 zero bytes, for eight bytes a step: row k holds the CRC change of a
+// byte k places before the end of the step.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeCrc16Slices() {
+  std::array<std::array<std::uint16_t, 256>, 8> t{};
+  t[0] = makeCrc16Table();
+  for (std::size_t k = 1; k < 8; ++k) {
+    for (unsigned i = 0; i < 256; ++i)
+      t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+  }
+  return t;
+}
+constexpr std::array<std::array<std::uint16_t, 256>, 8> kCrc16Slices = makeCrc16Slices();
+
 constexpr std::array<std::uint32_t, 256> makeCrc32Table() {
   std::array<std::uint32_t, 256> t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
@@ -610,9 +623,17 @@ constexpr std::array<std::uint32_t, 256> kCrc32 = makeCrc32Table();
 }  // namespace
 
 std::uint16_t crc16(const std::uint8_t* data, std::size_t size, std::uint16_t seed) {
-  std::uint16_t crc = seed;
-  for (std::size_t i = 0; i < size; ++i) crc = static_cast<std::uint16_t>((crc >> 8) ^ kCrc16[(crc ^ data[i]) & 0xFF]);
-  return crc;
+  const auto& t = kCrc16Slices;
+  unsigned crc = seed;
+  std::size_t i = 0;
+  // Eight bytes a step: the CRC joins the first two, each byte then changes it by its place's table.
+  for (; i + 8 <= size; i += 8) {
+    const unsigned x = crc ^ (data[i] | (unsigned(data[i + 1]) << 8));
+    crc = t[7][x & 0xFF] ^ t[6][x >> 8] ^ t[5][data[i + 2]] ^ t[4][data[i + 3]] ^ t[3][data[i + 4]] ^
+          t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
+  }
+  for (; i < size; ++i) crc = (crc >> 8) ^ kCrc16[(crc ^ data[i]) & 0xFF];
+  return static_cast<std::uint16_t>(crc);
 }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t seed) {

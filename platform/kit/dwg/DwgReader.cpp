@@ -10,25 +10,44 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDiagnostics.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdThumbnailImage.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgBits_p.h"
@@ -158,6 +177,12 @@ const char* fixedTypeName(unsigned type) {
   return type < std::size(kNames) ? kNames[type] : "";
 }
 
+//! The sentinels around the second file header, which follows the object map.
+constexpr std::uint8_t kSecondHeaderStart[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
+                                                 0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
+constexpr std::uint8_t kSecondHeaderEnd[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
+                                               0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
+
 //! Fixed types that are entities.
 bool isFixedEntity(unsigned type) {
   return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E;
@@ -218,6 +243,7 @@ class Reader {
     readMeasurement();
     readClassesSection();
     readObjectMap();
+    readSecondHeader();
     readObjects();
     finish();
     readPreview();
@@ -242,6 +268,16 @@ class Reader {
     std::uint64_t first, last;
     std::vector<std::uint64_t> owned;  //!< AC1018 on: the attributes in order (no chain)
   };
+  struct VertexRun {
+    OdDbEntityPtr owner;
+    std::uint64_t first, last;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the vertices in order (no chain)
+  };
+  struct MlineElement {
+    double offset = 0.0;
+    OdCmColor color;
+    int linetype = 32767;  //!< an index of the linetype table; 32767 by layer, 32766 by block
+  };
   struct DictEntry {
     OdDbObjectId dict;
     OdString name;
@@ -261,8 +297,19 @@ class Reader {
     }
   }
 
-  //! A text of the file: code-page bytes before AC1021, UTF-8 (read from UTF-16) from AC1021.
-  OdString text(const std::string& bytes) const { return decodeDxfText(bytes, m_version >= 1021, m_codePage, false); }
+  //! A text of the file: from AC1021 UTF-8 (read from UTF-16); before it plain ASCII (most texts) is widened
+  //! at once and others go through the code page and the "\U+XXXX" escapes.
+  OdString text(const std::string& bytes) {
+    if (bytes.empty()) return OdString();
+    if (m_version >= 1021) return decodeDxfText(bytes, true, m_codePage, false);
+    m_wide.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c >= 0x80 || c == '\\') return decodeDxfText(bytes, false, m_codePage, false);
+      m_wide[i] = c;
+    }
+    return OdString(m_wide.data(), static_cast<int>(m_wide.size()));
+  }
 
   OdDbObjectId idOf(std::uint64_t handle) {
     return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
@@ -818,6 +865,28 @@ class Reader {
     }
   }
 
+  //! The second file header after the object map (and the free-space section when that follows the map):
+  //! its sentinels around RL size and data, the data starting with the header's own address (the rest
+  //! repeats the locators, which the first header gave). Paged files (AC1018 on) keep theirs in the container.
+  void readSecondHeader() {
+    if (m_recover || m_version > 1015) return;
+    std::size_t at = std::size_t(m_locators[2].seeker) + m_locators[2].size;
+    if (m_locators[3].size && m_locators[3].seeker == at) at += m_locators[3].size;
+    checkRange("second header", at, 16 + 4);
+    if (std::memcmp(m_data + at, kSecondHeaderStart, 16) != 0) fail("second header", at, "start sentinel missing");
+    const std::uint32_t size =
+        m_data[at + 16] | (m_data[at + 17] << 8) | (m_data[at + 18] << 16) | (std::uint32_t(m_data[at + 19]) << 24);
+    checkRange("second header", at + 16, std::size_t(size) + 16);
+    if (std::memcmp(m_data + at + 16 + size, kSecondHeaderEnd, 16) != 0)
+      fail("second header", at + 16 + size, "end sentinel missing");
+    BitReader r(m_data + at + 20, size >= 4 ? size - 4 : 0);
+    try {
+      if (static_cast<std::uint32_t>(r.readBL()) != at) fail("second header", at + 20, "address is not its own");
+    } catch (const BitOverrun&) {
+      fail("second header", at + 20, "data runs past the section");
+    }
+  }
+
   // ---- objects ----
   void readObjects() {
     m_handleOf.reserve(m_map.size());
@@ -1140,11 +1209,82 @@ class Reader {
         {"DIMSTYLE", &Reader::dimstyle},
         {"DICTIONARY", &Reader::dictionary},
         {"XRECORD", &Reader::xrecord},
+        {"MINSERT", &Reader::insert},
+        {"POLYLINE_2D", &Reader::polyline2d},
+        {"POLYLINE_3D", &Reader::polyline3d},
+        {"POLYLINE_PFACE", &Reader::polyfaceMesh},
+        {"POLYLINE_MESH", &Reader::polygonMesh},
+        {"VERTEX_2D", &Reader::vertex2d},
+        {"VERTEX_3D", &Reader::vertex3d},
+        {"VERTEX_MESH", &Reader::vertex3d},
+        {"VERTEX_PFACE", &Reader::vertex3d},
+        {"VERTEX_PFACE_FACE", &Reader::faceRecord},
+        {"DIMENSION_ORDINATE", &Reader::dimension},
+        {"DIMENSION_LINEAR", &Reader::dimension},
+        {"DIMENSION_ALIGNED", &Reader::dimension},
+        {"DIMENSION_ANG3PT", &Reader::dimension},
+        {"DIMENSION_ANG2LN", &Reader::dimension},
+        {"DIMENSION_RADIUS", &Reader::dimension},
+        {"DIMENSION_DIAMETER", &Reader::dimension},
+        {"SPLINE", &Reader::spline},
+        {"SHAPE", &Reader::shape},
+        {"VIEWPORT", &Reader::viewport},
+        {"VPORT", &Reader::viewportRecord},
+        {"VIEW", &Reader::viewRecord},
+        {"UCS", &Reader::ucsRecord},
+        {"GROUP", &Reader::group},
+        {"MLINESTYLE", &Reader::mlineStyle},
+        {"LAYOUT", &Reader::layout},
+        {"PLOTSETTINGS", &Reader::plotSettings},
+        {"IMAGE", &Reader::image},
+        {"HATCH", &Reader::hatch},
+        {"REGION", &Reader::acisEntity},
+        {"3DSOLID", &Reader::acisEntity},
+        {"BODY", &Reader::acisEntity},
+        {"WIPEOUT", &Reader::image},
+        {"TOLERANCE", &Reader::tolerance},
+        {"LEADER", &Reader::leader},
+        {"MLINE", &Reader::mline},
+        {"DICTIONARYVAR", &Reader::dictionaryVar},
+        {"ACDBPLACEHOLDER", &Reader::placeHolder},
+        {"ACDBDICTIONARYWDFLT", &Reader::dictionary},
+        {"WIPEOUTVARIABLES", &Reader::wipeoutVariables},
+        {"RASTERVARIABLES", &Reader::rasterVariables},
+        {"IMAGEDEF", &Reader::imageDef},
+        {"SORTENTSTABLE", &Reader::sortentsTable},
+        {"SPATIAL_FILTER", &Reader::spatialFilter},
     };
     auto it = kDecoders.find(d.o.typeName);
-    if (it == kDecoders.end()) return false;
+    if (it == kDecoders.end() || !layoutKnown(d.o.typeName)) return false;
     (this->*(it->second))(d);
     return true;
+  }
+
+  //! Whether the decoder of a class knows the class's layout in this file's version: the classes below
+  //! changed in later versions in ways not read yet, so from there they keep their raw data.
+  bool layoutKnown(const std::string& type) const {
+    static const std::unordered_map<std::string, unsigned> kLastKnown = {
+        {"VIEWPORT", 1015},
+        {"LAYOUT", 1015},
+        {"PLOTSETTINGS", 1015},
+        {"IMAGE", 1015},
+        {"WIPEOUT", 1015},
+        {"LEADER", 1027},
+        {"DIMENSION_ORDINATE", 1018},
+        {"DIMENSION_LINEAR", 1018},
+        {"DIMENSION_ALIGNED", 1018},
+        {"DIMENSION_ANG3PT", 1018},
+        {"DIMENSION_ANG2LN", 1018},
+        {"DIMENSION_RADIUS", 1018},
+        {"DIMENSION_DIAMETER", 1018},
+        {"SPLINE", 1024},
+        {"MLINESTYLE", 1024},
+        {"REGION", 1018},
+        {"3DSOLID", 1018},
+        {"BODY", 1018},
+    };
+    auto it = kLastKnown.find(type);
+    return it == kLastKnown.end() || m_version <= it->second;
   }
 
   void skipped(Decoded&) {}
@@ -1492,7 +1632,21 @@ class Reader {
     const Point3 normal = b.read3BD();
     const bool hasAttributes = b.readB();
     const std::int32_t owned = hasAttributes && m_version >= 1018 ? b.readBL() : 0;
-    OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
+    OdDbBlockReferencePtr e;
+    if (d.o.typeName == "MINSERT") {
+      OdDbMInsertBlockPtr m = OdDbMInsertBlock::createObject();
+      m->setColumns(static_cast<OdUInt16>(b.readBS()));
+      m->setRows(static_cast<OdUInt16>(b.readBS()));
+      const double columnSpacing = b.readBD();
+      const double rowSpacing = b.readBD();
+      guard([&] {
+        m->setColumnSpacing(columnSpacing);
+        m->setRowSpacing(rowSpacing);
+      });
+      e = m;
+    } else {
+      e = OdDbBlockReference::createObject();
+    }
     guard([&] {
       e->setNormal(vec(normal));
       e->setPosition(pt(at));
@@ -1511,6 +1665,1112 @@ class Reader {
       m_attributeRuns.push_back({e, first, last, {}});
     }
     placeEntity(e.get(), d.o);
+  }
+
+  // ---- polylines with vertex lists ----
+  //! The head of a vertex list: its kind of data, then the first and last vertex and the end marker in the
+  //! handle stream; the vertices are put in at the end, in the order of their entity chain.
+  void polyline2d(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readBS();
+    const int curve = b.readBS();
+    const double startWidth = b.readBD();
+    const double endWidth = b.readBD();
+    const double thickness = b.readBT();
+    const double elevation = b.readBD();
+    const Point3 normal = b.readBE();
+    OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+    guard([&] {
+      p->setNormal(vec(normal));
+      p->setElevation(elevation);
+      p->setThickness(thickness);
+      p->setDefaultStartWidth(startWidth);
+      p->setDefaultEndWidth(endWidth);
+      if (flags & 4)
+        p->setPolyType(curve == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
+      else if (flags & 2)
+        p->setPolyType(OdDb::k2dFitCurvePoly);
+      if (flags & 1) p->makeClosed();
+    });
+    vertexList(d, p.get());
+  }
+
+  void polyline3d(Decoded& d) {
+    const int spline = d.bits.readRC();
+    const int closed = d.bits.readRC();
+    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+    guard([&] {
+      // The curve-fit flags: 1 quadratic, 2 cubic B-spline.
+      if (spline & 1)
+        p->setPolyType(OdDb::k3dQuadSplinePoly);
+      else if (spline & 2)
+        p->setPolyType(OdDb::k3dCubicSplinePoly);
+      if (closed & 1) p->makeClosed();
+    });
+    vertexList(d, p.get());
+  }
+
+  void polyfaceMesh(Decoded& d) {
+    (void)d.bits.readBS();  // vertices
+    (void)d.bits.readBS();  // faces
+    OdDbPolyFaceMeshPtr p = OdDbPolyFaceMesh::createObject();
+    vertexList(d, p.get());
+  }
+
+  void polygonMesh(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readBS();
+    const int curve = b.readBS();
+    const int m = b.readBS();
+    const int n = b.readBS();
+    (void)b.readBS();  // surface density in M
+    (void)b.readBS();  // and in N
+    OdDbPolygonMeshPtr p = OdDbPolygonMesh::createObject();
+    p->setMSize(static_cast<OdInt16>(std::clamp(m, 0, 32767)));
+    p->setNSize(static_cast<OdInt16>(std::clamp(n, 0, 32767)));
+    if (flags & 1) p->makeMClosed();
+    if (flags & 32) p->makeNClosed();
+    if (flags & 4) {
+      p->setPolyMeshType(curve == 5   ? OdDb::kQuadSurfaceMesh
+                         : curve == 8 ? OdDb::kBezierSurfaceMesh
+                                      : OdDb::kCubicSurfaceMesh);
+    }
+    vertexList(d, p.get());
+  }
+
+  void vertexList(Decoded& d, OdDbVertexOwner* owner) {
+    if (m_version >= 1018) {
+      const std::int32_t count = d.bits.readBL();
+      std::vector<std::uint64_t> owned = ownedHandles(d, count);
+      placeEntity(owner, d.o);
+      m_vertexRuns.push_back({owner, 0, 0, std::move(owned)});
+      return;
+    }
+    const std::uint64_t first = d.h.readH().absolute(d.o.handle);
+    const std::uint64_t last = d.h.readH().absolute(d.o.handle);
+    placeEntity(owner, d.o);
+    m_vertexRuns.push_back({owner, first, last, {}});
+  }
+
+  void vertex2d(Decoded& d) {
+    BitReader& b = d.bits;
+    const int flags = b.readRC();
+    const Point3 at = b.read3BD();
+    double startWidth = b.readBD();
+    // A negative start width stands for both widths.
+    double endWidth = startWidth < 0 ? -startWidth : b.readBD();
+    if (startWidth < 0) startWidth = -startWidth;
+    const double bulge = b.readBD();
+    const double tangent = b.readBD();
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    guard([&] {
+      v->setPosition(pt(at));
+      v->setStartWidth(startWidth);
+      v->setEndWidth(endWidth);
+      v->setBulge(bulge);
+      if (flags & 2) {
+        v->setTangent(tangent);
+        v->useTangent();
+      }
+      if (flags & 16)
+        v->setVertexType(OdDb::k2dSplineCtlVertex);
+      else if (flags & 8)
+        v->setVertexType(OdDb::k2dSplineFitVertex);
+      else if (flags & 1)
+        v->setVertexType(OdDb::k2dCurveFitVertex);
+    });
+    placeEntity(v.get(), d.o);
+  }
+
+  //! Vertices of 3D polylines and meshes: flags and a point.
+  void vertex3d(Decoded& d) {
+    const int flags = d.bits.readRC();
+    const Point3 at = d.bits.read3BD();
+    OdDb3dPolylineVertexPtr v;
+    if (d.o.typeName == "VERTEX_MESH")
+      v = OdDbPolygonMeshVertex::createObject();
+    else if (d.o.typeName == "VERTEX_PFACE")
+      v = OdDbPolyFaceMeshVertex::createObject();
+    else
+      v = OdDb3dPolylineVertex::createObject();
+    guard([&] {
+      v->setPosition(pt(at));
+      if (d.o.typeName == "VERTEX_3D") {
+        if (flags & 16)
+          v->setVertexType(OdDb::k3dControlVertex);
+        else if (flags & 8)
+          v->setVertexType(OdDb::k3dFitVertex);
+      }
+    });
+    placeEntity(v.get(), d.o);
+  }
+
+  void faceRecord(Decoded& d) {
+    OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
+    for (int i = 0; i < 4; ++i) {
+      const auto index = static_cast<OdInt16>(d.bits.readBS());
+      guard([&] { f->setVertexAt(i, index); });
+    }
+    placeEntity(f.get(), d.o);
+  }
+
+  // ---- dimensions ----
+  //! Where each kind of dimension keeps its own points, in the order the file stores them: the DXF group
+  //! code of each (10 to 16; 16 is a 2D point), then the kind's values.
+  struct DimensionLayout {
+    const char* type;
+    int kind;              //!< the DXF kind (70 & 15)
+    int points[5];         //!< DXF codes, 0 ends
+    bool extLineRotation;  //!< an oblique angle follows
+    bool dimRotation;      //!< and the rotation
+    bool leaderLength;
+    bool ordinateFlags;
+  };
+  static const DimensionLayout* dimensionLayout(const std::string& type) {
+    static const DimensionLayout kLayouts[] = {
+        {"DIMENSION_ORDINATE", 6, {10, 13, 14, 0}, false, false, false, true},
+        {"DIMENSION_LINEAR", 0, {13, 14, 10, 0}, true, true, false, false},
+        {"DIMENSION_ALIGNED", 1, {13, 14, 10, 0}, true, false, false, false},
+        {"DIMENSION_ANG3PT", 5, {10, 13, 14, 15, 0}, false, false, false, false},
+        {"DIMENSION_ANG2LN", 2, {16, 13, 14, 15, 10}, false, false, false, false},
+        {"DIMENSION_RADIUS", 4, {10, 15, 0}, false, false, true, false},
+        {"DIMENSION_DIAMETER", 3, {10, 15, 0}, false, false, true, false},
+    };
+    for (const DimensionLayout& l : kLayouts) {
+      if (type == l.type) return &l;
+    }
+    return nullptr;
+  }
+
+  void dimension(Decoded& d) {
+    BitReader& b = d.bits;
+    const DimensionLayout& layout = *dimensionLayout(d.o.typeName);
+    // The data every kind shares.
+    const Point3 normal = b.read3BD();
+    const Point2 textAt = b.read2RD();
+    const double elevation = b.readBD();
+    const int flags = b.readRC();
+    const std::string userText = b.readTV();
+    const double textRotation = b.readBD();
+    const double horizontal = b.readBD();
+    (void)b.read3BD();  // the block's scale
+    (void)b.readBD();   // and rotation
+    const int attachment = b.readBS();
+    const int spacingStyle = b.readBS();
+    const double spacing = b.readBD();
+    (void)b.readBD();  // the measurement
+    const Point2 blockAt = b.read2RD();
+    // The kind's points and values.
+    OdGePoint3d pts[8];
+    for (int code : layout.points) {
+      if (!code) break;
+      if (code == 16) {
+        const Point2 p = b.read2RD();
+        pts[6] = OdGePoint3d(p.x, p.y, elevation);
+      } else {
+        pts[code - 10] = pt(b.read3BD());
+      }
+    }
+    const double oblique = layout.extLineRotation ? b.readBD() : 0.0;
+    const double rotation = layout.dimRotation ? b.readBD() : 0.0;
+    const double leader = layout.leaderLength ? b.readBD() : 0.0;
+    const int ordinate = layout.ordinateFlags ? b.readRC() : 0;
+    OdDbDimensionPtr dim = makeDimension(layout.kind, pts, oblique, rotation, leader, ordinate & 1);
+    guard([&] { dim->setNormal(vec(normal)); });
+    guard([&] { dim->setTextPosition(OdGePoint3d(textAt.x, textAt.y, elevation)); });
+    if (flags & 1) dim->useDefaultTextPosition();
+    guard([&] { dim->setDimBlockPosition(OdGePoint3d(blockAt.x, blockAt.y, elevation)); });
+    dim->setTextAttachment(attachment);
+    dim->setTextLineSpacingStyle(spacingStyle);
+    guard([&] { dim->setTextLineSpacingFactor(spacing); });
+    dim->setDimensionText(text(userText));
+    guard([&] { dim->setTextRotation(textRotation); });
+    guard([&] { dim->setHorizontalRotation(horizontal); });
+    dim->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    dim->setDimBlockId(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(dim.get(), d.o);
+  }
+
+  OdDbDimensionPtr makeDimension(int kind, const OdGePoint3d (&pts)[8], double oblique, double rotation, double leader,
+                                 bool xAxis) {
+    OdDbDimensionPtr d;
+    guard([&] {
+      if (kind == 0) {
+        OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+        d = k;
+        k->setDimLinePoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setRotation(rotation);
+        k->setOblique(oblique);
+      } else if (kind == 1) {
+        OdDbAlignedDimensionPtr k = OdDbAlignedDimension::createObject();
+        d = k;
+        k->setDimLinePoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setOblique(oblique);
+      } else if (kind == 2) {
+        OdDb2LineAngularDimensionPtr k = OdDb2LineAngularDimension::createObject();
+        d = k;
+        k->setXLine2End(pts[0]);
+        k->setXLine1Start(pts[3]);
+        k->setXLine1End(pts[4]);
+        k->setXLine2Start(pts[5]);
+        k->setArcPoint(pts[6]);
+      } else if (kind == 3) {
+        OdDbDiametricDimensionPtr k = OdDbDiametricDimension::createObject();
+        d = k;
+        k->setFarChordPoint(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+      } else if (kind == 4) {
+        OdDbRadialDimensionPtr k = OdDbRadialDimension::createObject();
+        d = k;
+        k->setCenter(pts[0]);
+        k->setChordPoint(pts[5]);
+        k->setLeaderLength(leader);
+      } else if (kind == 5) {
+        OdDb3PointAngularDimensionPtr k = OdDb3PointAngularDimension::createObject();
+        d = k;
+        k->setArcPoint(pts[0]);
+        k->setXLine1Point(pts[3]);
+        k->setXLine2Point(pts[4]);
+        k->setCenterPoint(pts[5]);
+      } else {
+        OdDbOrdinateDimensionPtr k = OdDbOrdinateDimension::createObject();
+        d = k;
+        k->setOrigin(pts[0]);
+        k->setDefiningPoint(pts[3]);
+        k->setLeaderEndPoint(pts[4]);
+        if (xAxis)
+          k->useXAxis();
+        else
+          k->useYAxis();
+      }
+    });
+    if (!d) d = OdDbRotatedDimension::createObject();
+    return d;
+  }
+
+  // ---- curves and other entities ----
+  void spline(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t scenario = b.readBL();
+    const std::int32_t degree = b.readBL();
+    double fitTol = 0.0, knotTol = 1e-10, controlTol = 1e-10;
+    Point3 startTangent, endTangent;
+    std::int32_t fitCount = 0, knotCount = 0, controlCount = 0;
+    bool rational = false, closed = false, periodic = false, weighted = false;
+    if (scenario == 2) {
+      fitTol = b.readBD();
+      startTangent = b.read3BD();
+      endTangent = b.read3BD();
+      fitCount = b.readBL();
+    } else {
+      rational = b.readB();
+      closed = b.readB();
+      periodic = b.readB();
+      knotTol = b.readBD();
+      controlTol = b.readBD();
+      knotCount = b.readBL();
+      controlCount = b.readBL();
+      weighted = b.readB();
+    }
+    // Each count is at least two bits a value: larger counts cannot be in the data.
+    for (std::int32_t n : {fitCount, knotCount, controlCount}) {
+      if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    }
+    OdGeDoubleArray knots, weights;
+    OdGePoint3dArray control, fit;
+    for (std::int32_t i = 0; i < knotCount; ++i) knots.append(b.readBD());
+    for (std::int32_t i = 0; i < controlCount; ++i) {
+      control.append(pt(b.read3BD()));
+      if (weighted) weights.append(b.readBD());
+    }
+    for (std::int32_t i = 0; i < fitCount; ++i) fit.append(pt(b.read3BD()));
+    OdDbSplinePtr s = OdDbSpline::createObject();
+    bool stored = false;
+    guard([&] {
+      if (fit.size() >= 2) {
+        s->setFitData(fit, degree, fitTol, vec(startTangent), vec(endTangent));
+        stored = true;
+      } else if (control.size() > 0) {
+        const bool useWeights = (rational || weighted) && weights.size() == control.size();
+        s->setNurbsData(degree, useWeights, closed, periodic, control, knots, useWeights ? weights : OdGeDoubleArray(),
+                        controlTol, knotTol);
+        stored = true;
+      }
+    });
+    if (!stored) {
+      d.unread = true;  // a curve the kit's rules refuse keeps its data
+      return;
+    }
+    placeEntity(s.get(), d.o);
+  }
+
+  void shape(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    const double size = b.readBD();
+    const double rotation = b.readBD();
+    const double width = b.readBD();
+    const double oblique = b.readBD();
+    const double thickness = b.readBD();
+    const int number = b.readBS();
+    const Point3 normal = b.read3BD();
+    OdDbShapePtr s = OdDbShape::createObject();
+    guard([&] {
+      s->setNormal(vec(normal));
+      s->setPosition(pt(at));
+      s->setSize(size);
+      s->setRotation(rotation);
+      s->setWidthFactor(width);
+      s->setOblique(oblique);
+      s->setThickness(thickness);
+    });
+    s->setShapeNumber(static_cast<OdInt16>(number));
+    s->setStyleId(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(s.get(), d.o);
+  }
+
+  // ---- paper-space viewports ----
+  //! The viewport's values in the order the file stores them (AC1015).
+  void viewport(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbViewportPtr v = OdDbViewport::createObject();
+    const Point3 center = b.read3BD();
+    const double width = b.readBD();
+    const double height = b.readBD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double viewHeight = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    const double snapAngle = b.readBD();
+    const Point2 viewCenter = b.read2RD();
+    const Point2 snapBase = b.read2RD();
+    const Point2 snap = b.read2RD();
+    const Point2 grid = b.read2RD();
+    const int circleSides = b.readBS();
+    const std::int32_t frozen = b.readBL();
+    if (frozen < 0 || std::size_t(frozen) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    const auto flags = static_cast<std::uint32_t>(b.readBL());
+    const std::string styleSheet = b.readTV();
+    const int renderMode = b.readRC();
+    (void)b.readB();  // icon at origin (also in the flags)
+    (void)b.readB();  // UCS per viewport
+    const Point3 ucsOrigin = b.read3BD();
+    const Point3 ucsX = b.read3BD();
+    const Point3 ucsY = b.read3BD();
+    guard([&] {
+      v->setCenterPoint(pt(center));
+      v->setWidth(width);
+      v->setHeight(height);
+      v->setViewTarget(pt(target));
+      v->setViewDirection(vec(direction));
+      v->setTwistAngle(twist);
+      v->setViewHeight(viewHeight);
+      v->setLensLength(lens);
+      v->setFrontClipDistance(front);
+      v->setBackClipDistance(back);
+      v->setSnapAngle(snapAngle);
+      v->setViewCenter(OdGePoint2d(viewCenter.x, viewCenter.y));
+      v->setSnapBasePoint(OdGePoint2d(snapBase.x, snapBase.y));
+      v->setCircleSides(static_cast<OdUInt16>(std::clamp(circleSides, 0, 20000)));
+      v->setPlotStyleSheet(text(styleSheet));
+      v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp(renderMode, 0, 6)));
+    });
+    kitdxf::applyViewportFlags(*v, flags);
+    if (flags & 0x20000) v->setOff();
+    guard([&] { v->setSnapIncrement(OdGeVector2d(snap.x, snap.y)); });
+    guard([&] { v->setGridIncrement(OdGeVector2d(grid.x, grid.y)); });
+    guard([&] { v->setUcs(pt(ucsOrigin), vec(ucsX), vec(ucsY)); });
+    OdDbObjectIdArray layers;
+    for (std::int32_t i = 0; i < frozen; ++i) layers.append(idOf(d.h.readH().absolute(d.o.handle)));
+    v->freezeLayersInViewport(layers);
+    const std::uint64_t clip = d.h.readH().absolute(d.o.handle);
+    if (clip) v->setNonRectClipEntityId(idOf(clip));
+    (void)d.h.readH();  // the viewport entity header
+    const std::uint64_t ucs = d.h.readH().absolute(d.o.handle);
+    const std::uint64_t baseUcs = d.h.readH().absolute(d.o.handle);
+    if (ucs) m_viewportUcs.push_back({v, ucs});
+    if (baseUcs) v->setBaseUcsName(idOf(baseUcs));
+    placeEntity(v.get(), d.o);
+    m_viewports.push_back({v, d.o.entMode == 1 ? m_paperSpace : d.o.owner});
+  }
+
+  // ---- view records ----
+  //! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
+  void viewportRecord(Decoded& d) {
+    OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const double height = b.readBD();
+    const double width = b.readBD();  // the aspect ratio times the height
+    const Point2 center = b.read2RD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
+    (void)b.readRC();                             // render mode
+    const Point2 lowerLeft = b.read2RD();
+    const Point2 upperRight = b.read2RD();
+    (void)b.readB();   // UCS follow
+    (void)b.readBS();  // circle sides
+    (void)b.readB();   // fast zoom
+    (void)b.readBB();  // UCS icon
+    (void)b.readB();   // grid on
+    const Point2 grid = b.read2RD();
+    (void)b.readB();   // snap on
+    (void)b.readB();   // snap style
+    (void)b.readBS();  // isometric pair
+    const double snapAngle = b.readBD();
+    const Point2 snapBase = b.read2RD();
+    const Point2 snap = b.read2RD();
+    guard([&] {
+      r->setHeight(height);
+      r->setWidth(width);
+      r->setCenterPoint(OdGePoint2d(center.x, center.y));
+      r->setTarget(pt(target));
+      r->setViewDirection(vec(direction));
+      r->setViewTwist(twist);
+      r->setLensLength(lens);
+      r->setFrontClipDistance(front);
+      r->setBackClipDistance(back);
+      r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
+      r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
+      r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
+      r->setSnapAngle(snapAngle);
+      r->setSnapBase(OdGePoint2d(snapBase.x, snapBase.y));
+      r->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
+    });
+  }
+
+  void viewRecord(Decoded& d) {
+    OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const double height = b.readBD();
+    const double width = b.readBD();
+    const Point2 center = b.read2RD();
+    const Point3 target = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const double twist = b.readBD();
+    const double lens = b.readBD();
+    const double front = b.readBD();
+    const double back = b.readBD();
+    guard([&] {
+      r->setHeight(height);
+      r->setWidth(width);
+      r->setCenterPoint(OdGePoint2d(center.x, center.y));
+      r->setTarget(pt(target));
+      r->setViewDirection(vec(direction));
+      r->setViewTwist(twist);
+      r->setLensLength(lens);
+      r->setFrontClipDistance(front);
+      r->setBackClipDistance(back);
+    });
+  }
+
+  void ucsRecord(Decoded& d) {
+    OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
+    recordCommon(d, r.get());
+    BitReader& b = d.bits;
+    const Point3 origin = b.read3BD();
+    const Point3 xAxis = b.read3BD();
+    const Point3 yAxis = b.read3BD();
+    const double elevation = b.readBD();
+    r->setOrigin(pt(origin));
+    r->setXAxis(vec(xAxis));
+    r->setYAxis(vec(yAxis));
+    r->setElevation(elevation);
+  }
+
+  // ---- groups and multiline styles ----
+  void group(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    g->setDescription(text(b.readTV()));
+    if (b.readBS()) g->setAnonymous();
+    g->setSelectable(b.readBS() != 0);
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    addObject(g.get(), d.o);
+    std::vector<std::uint64_t> members;
+    for (std::int32_t i = 0; i < count; ++i) members.push_back(d.h.readH().absolute(d.o.handle));
+    m_groups.push_back({g, std::move(members)});
+  }
+
+  void mlineStyle(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+    s->setNameUnchecked(text(b.readTV()));
+    guard([&] { s->setDescription(text(b.readTV())); });
+    s->setFlags(b.readBS());
+    OdCmColor fill;
+    const int fillIndex = std::abs(b.readCMC());
+    if (fillIndex <= 257) fill.setColorIndex(static_cast<OdUInt16>(fillIndex));
+    s->setFillColor(fill);
+    const double start = b.readBD();
+    const double end = b.readBD();
+    guard([&] { s->setStartAngle(start); });
+    guard([&] { s->setEndAngle(end); });
+    const int count = b.readRC();
+    std::vector<MlineElement> elements;
+    for (int i = 0; i < count; ++i) {
+      MlineElement e;
+      e.offset = b.readBD();
+      const int index = std::abs(b.readCMC());
+      if (index <= 257) e.color.setColorIndex(static_cast<OdUInt16>(index));
+      e.linetype = b.readBS();
+      elements.push_back(e);
+    }
+    addObject(s.get(), d.o);
+    m_mlineStyles.push_back({s, std::move(elements)});
+  }
+
+  // ---- layouts ----
+  //! Plot settings, alone or as the start of a layout, in the order the file stores them.
+  void readPlotSettings(BitReader& b, OdDbPlotSettings& settings) {
+    OdDbPlotSettings::Data data;
+    settings.setPlotSettingsName(text(b.readTV()));
+    data.cfgName = text(b.readTV());
+    data.flags = b.readBS();
+    data.marginLeft = b.readBD();
+    data.marginBottom = b.readBD();
+    data.marginRight = b.readBD();
+    data.marginTop = b.readBD();
+    data.paperWidth = b.readBD();
+    data.paperHeight = b.readBD();
+    data.mediaName = text(b.readTV());
+    data.originX = b.readBD();
+    data.originY = b.readBD();
+    data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<int>(b.readBS(), 0, 2));
+    data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<int>(b.readBS(), 0, 3));
+    data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<int>(b.readBS(), 0, 5));
+    data.windowXMin = b.readBD();
+    data.windowYMin = b.readBD();
+    data.windowXMax = b.readBD();
+    data.windowYMax = b.readBD();
+    data.viewName = text(b.readTV());
+    data.scaleNumerator = b.readBD();
+    data.scaleDenominator = b.readBD();
+    data.styleSheet = text(b.readTV());
+    data.stdScaleType = b.readBS();
+    data.stdScale = b.readBD();
+    (void)b.readBD();  // the paper image's origin
+    (void)b.readBD();
+    guard([&] { settings.setData(data); });
+  }
+
+  void plotSettings(Decoded& d) {
+    OdDbPlotSettingsPtr p = OdDbPlotSettings::createObject();
+    readPlotSettings(d.bits, *p);
+    addObject(p.get(), d.o);
+  }
+
+  //! A layout: its plot settings, then its own values, in the order the file stores them.
+  void layout(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbLayoutPtr l = OdDbLayout::createObject();
+    readPlotSettings(b, *l);
+    l->setLayoutNameUnchecked(text(b.readTV()));
+    l->setTabOrder(b.readBL());
+    const int flags = b.readBS();
+    l->setPSLTSCALE(flags & 1);
+    l->setLIMCHECK(flags & 2);
+    (void)b.read3BD();  // UCS origin
+    const Point2 limMin = b.read2RD();
+    const Point2 limMax = b.read2RD();
+    l->setLIMMIN(OdGePoint2d(limMin.x, limMin.y));
+    l->setLIMMAX(OdGePoint2d(limMax.x, limMax.y));
+    l->setINSBASE(pt(b.read3BD()));
+    (void)b.read3BD();  // UCS X axis
+    (void)b.read3BD();  // UCS Y axis
+    (void)b.readBD();   // elevation
+    (void)b.readBS();   // orthographic view
+    l->setEXTMIN(pt(b.read3BD()));
+    l->setEXTMAX(pt(b.read3BD()));
+    const std::uint64_t block = d.h.readH().absolute(d.o.handle);
+    if (block) l->setBlockTableRecordId(idOf(block));
+    addObject(l.get(), d.o);
+  }
+
+  // ---- images, wipeouts, tolerances, leaders, multilines ----
+  void image(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const Point3 origin = b.read3BD();
+    const Point3 u = b.read3BD();
+    const Point3 v = b.read3BD();
+    const Point2 size = b.read2RD();
+    const int display = b.readBS();
+    const bool clipping = b.readB();
+    const int brightness = b.readRC();
+    const int contrast = b.readRC();
+    const int fade = b.readRC();
+    const int clipType = b.readBS();
+    OdGePoint2dArray clip;
+    if (clipType == 1) {
+      for (int i = 0; i < 2; ++i) {
+        const Point2 p = b.read2RD();
+        clip.append(OdGePoint2d(p.x, p.y));
+      }
+    } else {
+      const std::int32_t count = b.readBL();
+      if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+      for (std::int32_t i = 0; i < count; ++i) {
+        const Point2 p = b.read2RD();
+        clip.append(OdGePoint2d(p.x, p.y));
+      }
+    }
+    OdDbRasterImagePtr im;
+    if (d.o.typeName == "WIPEOUT")
+      im = OdDbWipeout::createObject();
+    else
+      im = OdDbRasterImage::createObject();
+    im->setBrightness(static_cast<OdInt8>(std::clamp(brightness, 0, 100)));
+    im->setContrast(static_cast<OdInt8>(std::clamp(contrast, 0, 100)));
+    im->setFade(static_cast<OdInt8>(std::clamp(fade, 0, 100)));
+    OdGeVector2d pixels(size.x, size.y);
+    if (!(pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)))
+      pixels = OdGeVector2d(1, 1);
+    guard([&] {
+      im->setImageSize(pixels);
+      if (!im->setOrientation(pt(origin), vec(u) * pixels.x, vec(v) * pixels.y)) ++m_refusedValues;
+    });
+    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                        OdDbRasterImage::kTransparent}) {
+      im->setDisplayOpt(option, (display & option) != 0);
+    }
+    if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
+    // DWG files leave a polygon open; the model holds it closed, as DXF files give it.
+    if (clipType == 2 && clip.size() >= 3 && clip.first() != clip.last()) clip.append(clip.first());
+    if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
+      guard([&] { im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip); });
+    }
+    const std::uint64_t def = d.h.readH().absolute(d.o.handle);
+    if (def) im->setImageDefId(idOf(def));
+    placeEntity(im.get(), d.o);
+  }
+
+  void tolerance(Decoded& d) {
+    BitReader& b = d.bits;
+    const Point3 at = b.read3BD();
+    const Point3 direction = b.read3BD();
+    const Point3 normal = b.read3BD();
+    const std::string value = b.readTV();
+    OdDbFcfPtr f = OdDbFcf::createObject();
+    guard([&] { f->setNormal(vec(normal)); });
+    guard([&] { f->setLocation(pt(at)); });
+    guard([&] { f->setDirection(vec(direction)); });
+    f->setText(text(value));
+    f->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(f.get(), d.o);
+  }
+
+  void leader(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readB();
+    (void)b.readBS();  // annotation type
+    const int path = b.readBS();
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 6 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<Point3> points;
+    for (std::int32_t i = 0; i < count; ++i) points.push_back(b.read3BD());
+    (void)b.read3BD();  // the end point projected
+    const Point3 normal = b.read3BD();
+    (void)b.read3BD();  // horizontal direction
+    (void)b.read3BD();  // offset from the block's insertion point
+    (void)b.read3BD();  // offset from the annotation
+    (void)b.readBD();   // box height
+    (void)b.readBD();   // and width
+    (void)b.readB();    // hook line on the X direction
+    const bool arrowHead = b.readB();
+    OdDbLeaderPtr l = OdDbLeader::createObject();
+    guard([&] { l->setNormal(vec(normal)); });
+    for (const Point3& p : points) guard([&] { l->appendVertex(pt(p)); });
+    if (arrowHead)
+      l->enableArrowHead();
+    else
+      l->disableArrowHead();
+    if (path)
+      l->setToSplineLeader();
+    else
+      l->setToStraightLeader();
+    const std::uint64_t annotation = d.h.readH().absolute(d.o.handle);
+    if (annotation) l->attachAnnotation(idOf(annotation));
+    l->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+    placeEntity(l.get(), d.o);
+  }
+
+  void mline(Decoded& d) {
+    BitReader& b = d.bits;
+    const double scale = b.readBD();
+    const int justification = b.readRC();
+    (void)b.read3BD();  // base point (the first vertex)
+    const Point3 normal = b.read3BD();
+    const int flags = b.readBS();
+    const int elements = b.readRC();
+    const int count = b.readBS();
+    if (count < 0 || std::size_t(count) * 9 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<Point3> vertices;
+    std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      vertices.push_back(b.read3BD());
+      (void)b.read3BD();  // segment direction
+      (void)b.read3BD();  // miter direction
+      for (int e = 0; e < elements; ++e) {
+        OdMLSegment segment;
+        for (OdGeDoubleArray* list : {&segment.m_SegParams, &segment.m_AreaFillParams}) {
+          const int n = b.readBS();
+          if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+          for (int k = 0; k < n; ++k) list->append(b.readBD());
+        }
+        params[static_cast<std::size_t>(i)].append(segment);
+      }
+    }
+    OdDbMlinePtr m = OdDbMline::createObject();
+    guard([&] {
+      m->setNormal(vec(normal));
+      m->setScale(scale);
+    });
+    m->setJustification(
+        static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
+    m->setClosedMline(flags & 2);
+    m->setSupressStartCaps(flags & 4);
+    m->setSupressEndCaps(flags & 8);
+    for (const Point3& v : vertices) guard([&] { m->appendSeg(pt(v)); });
+    for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
+      guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
+    }
+    const std::uint64_t style = d.h.readH().absolute(d.o.handle);
+    if (style) m->setStyle(idOf(style));
+    placeEntity(m.get(), d.o);
+  }
+
+  // ---- small named objects ----
+  void dictionaryVar(Decoded& d) {
+    OdDbDictionaryVarPtr v = OdDbDictionaryVar::createObject();
+    v->setSchema(static_cast<OdInt16>(d.bits.readRC()));
+    v->setValue(text(d.bits.readTV()));
+    addObject(v.get(), d.o);
+  }
+
+  void placeHolder(Decoded& d) {
+    OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
+    addObject(p.get(), d.o);
+  }
+
+  void wipeoutVariables(Decoded& d) {
+    OdDbWipeoutVariablesPtr w = OdDbWipeoutVariables::createObject();
+    const int frame = d.bits.readBS();
+    if (frame >= 0 && frame <= 2)
+      w->setFrame(static_cast<OdInt16>(frame));
+    else
+      ++m_refusedValues;
+    addObject(w.get(), d.o);
+  }
+
+  void rasterVariables(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const int frame = b.readBS();
+    const int quality = b.readBS();
+    const int units = b.readBS();
+    OdDbRasterVariablesPtr r = OdDbRasterVariables::createObject();
+    if (frame >= 0 && frame <= 2) r->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(frame));
+    if (quality >= 0 && quality <= 1) r->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(quality));
+    if (units >= 0 && units <= 5) r->setUserScale(static_cast<OdDbRasterImageDef::Units>(units));
+    addObject(r.get(), d.o);
+  }
+
+  void imageDef(Decoded& d) {
+    BitReader& b = d.bits;
+    (void)b.readBL();  // class version
+    const Point2 size = b.read2RD();
+    const std::string path = b.readTV();
+    (void)b.readB();  // loaded
+    const int units = b.readRC();
+    const Point2 pixel = b.read2RD();
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    guard([&] { def->setSourceFileName(text(path)); });
+    if (units == 0 || units == 2 || units == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(units));
+    def->setSize(OdGeVector2d(size.x, size.y));
+    def->setResolutionMMPerPixel(OdGeVector2d(pixel.x, pixel.y));
+    addObject(def.get(), d.o);
+  }
+
+  //! The draw order of a block: sort handles in the data, the block and the entities in the handle stream.
+  void sortentsTable(Decoded& d) {
+    BitReader& b = d.bits;
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<std::uint64_t> sortHandles;
+    for (std::int32_t i = 0; i < count; ++i) sortHandles.push_back(b.readH().value);
+    OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+    addObject(table.get(), d.o);
+    table->setBlockId(idOf(d.h.readH().absolute(d.o.handle)));
+    if (std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.h.bitPosition()};
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint64_t entity = d.h.readH().absolute(d.o.handle);
+      if (entity && sortHandles[static_cast<std::size_t>(i)])
+        table->setSortHandle(idOf(entity), OdDbHandle(sortHandles[static_cast<std::size_t>(i)]));
+    }
+  }
+
+  void spatialFilter(Decoded& d) {
+    BitReader& b = d.bits;
+    OdDbSpatialFilterDefinition def;
+    const int count = b.readBS();
+    if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    for (int i = 0; i < count; ++i) {
+      const Point2 p = b.read2RD();
+      def.points.append(OdGePoint2d(p.x, p.y));
+    }
+    def.normal = vec(b.read3BD());
+    def.origin = pt(b.read3BD());
+    def.enabled = b.readBS() != 0;
+    def.frontClipOn = b.readBS() != 0;
+    if (def.frontClipOn) def.frontClip = b.readBD();
+    def.backClipOn = b.readBS() != 0;
+    if (def.backClipOn) def.backClip = b.readBD();
+    for (OdGeMatrix3d* m : {&def.inverseBlockXform, &def.clipSpaceToWcs}) {
+      // Four columns of three values, as in DXF files.
+      for (unsigned k = 0; k < 12; ++k) (*m)(k % 3, k / 3) = b.readBD();
+    }
+    OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+    guard([&] { f->setDefinition(def); });
+    addObject(f.get(), d.o);
+  }
+
+  // ---- hatches ----
+  //! A hatch: elevation, normal, pattern name and kind, the boundary loops (polylines, or edges: lines,
+  //! arcs, elliptical arcs, splines), the pattern's lines and the seed points, in the file's order.
+  void hatch(Decoded& d) {
+    BitReader& b = d.bits;
+    if (m_version >= 1018 && hatchGradient(b)) {
+      d.unread = true;  // a gradient fill keeps its data
+      return;
+    }
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    const double elevation = b.readBD();
+    const Point3 normal = b.read3BD();
+    const OdString name = text(b.readTV());
+    const bool solid = b.readB();
+    const bool associative = b.readB();
+    const std::int32_t loops = b.readBL();
+    if (loops < 0 || std::size_t(loops) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    guard([&] {
+      h->setNormal(vec(normal));
+      h->setElevation(elevation);
+    });
+    h->setAssociative(associative);
+    bool derived = false;
+    for (std::int32_t i = 0; i < loops; ++i) derived = hatchLoop(b, *h) || derived;
+    const int style = b.readBS();
+    const int patternType = b.readBS();
+    double angle = 0.0, scale = 1.0;
+    bool isDouble = false;
+    OdHatchPattern lines;
+    if (!solid) {
+      angle = b.readBD();
+      scale = b.readBD();
+      isDouble = b.readB();
+      const int count = b.readBS();
+      if (count < 0 || std::size_t(count) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+      for (int k = 0; k < count; ++k) {
+        OdHatchPatternLine line;
+        line.m_dLineAngle = b.readBD();
+        line.m_basePoint.x = b.readBD();
+        line.m_basePoint.y = b.readBD();
+        line.m_patternOffset.x = b.readBD();
+        line.m_patternOffset.y = b.readBD();
+        const int dashes = b.readBS();
+        if (dashes < 0 || std::size_t(dashes) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+        for (int n = 0; n < dashes; ++n) line.m_dashes.append(b.readBD());
+        lines.append(line);
+      }
+    }
+    if (derived) (void)b.readBD();  // pixel size
+    const std::int32_t seeds = b.readBL();
+    if (seeds < 0 || std::size_t(seeds) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    std::vector<OdGePoint2d> seedPoints;
+    for (std::int32_t k = 0; k < seeds; ++k) {
+      const Point2 p = b.read2RD();
+      seedPoints.emplace_back(p.x, p.y);
+    }
+    guard([&] {
+      if (style >= 0 && style <= 2) h->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(style));
+      const auto type = static_cast<OdDbHatch::HatchPatternType>(std::clamp(patternType, 0, 2));
+      if (solid)
+        h->setPattern(OdDbHatch::kPreDefined, u"SOLID");
+      else if (lines.length() > 0)
+        h->setPattern(type, name, angle, scale, lines);
+      else
+        h->setPattern(type, name);
+      h->setPatternDouble(isDouble);
+      for (const OdGePoint2d& p : seedPoints) h->appendSeedPoint(p);
+    });
+    placeEntity(h.get(), d.o);
+  }
+
+  //! One boundary loop; true when it is a derived one (then a pixel size follows the pattern).
+  //! AC1018 on: the gradient ahead of the hatch data (kind, angle, shift, tint, colours, name); whether the
+  //! hatch is a gradient fill.
+  bool hatchGradient(BitReader& b) {
+    const std::int32_t gradient = b.readBL();
+    (void)b.readBL();  // reserved
+    (void)b.readBD();  // angle
+    (void)b.readBD();  // shift
+    (void)b.readBL();  // one colour
+    (void)b.readBD();  // tint
+    const std::int32_t colors = b.readBL();
+    if (colors < 0 || std::size_t(colors) * 4 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    for (std::int32_t i = 0; i < colors; ++i) {
+      (void)b.readBD();  // shift
+      (void)b.readCMC();
+    }
+    (void)b.readTV();  // name
+    return gradient != 0;
+  }
+
+  bool hatchLoop(BitReader& b, OdDbHatch& h) {
+    const auto type = static_cast<OdInt32>(b.readBL());
+    if (type & OdDbHatch::kPolyline) {
+      const bool bulges = b.readB();
+      (void)b.readB();  // closed
+      const std::int32_t n = b.readBL();
+      if (n < 0 || std::size_t(n) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+      OdGePoint2dArray points;
+      OdGeDoubleArray values;
+      for (std::int32_t k = 0; k < n; ++k) {
+        const Point2 p = b.read2RD();
+        points.append(OdGePoint2d(p.x, p.y));
+        values.append(bulges ? b.readBD() : 0.0);
+      }
+      guard([&] { h.appendLoop(type, points, values); });
+    } else {
+      const std::int32_t n = b.readBL();
+      if (n < 0 || std::size_t(n) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+      OdGeCurve2dPtrArray edges;
+      try {
+        for (std::int32_t k = 0; k < n; ++k) edges.append(hatchEdge(b));
+      } catch (...) {
+        for (OdGeCurve2d* e : edges) delete e;
+        throw;
+      }
+      guard([&] { h.appendLoop(type, edges); });
+    }
+    const std::int32_t sources = b.readBL();  // their handles are in the handle stream
+    if (sources < 0) throw BitOverrun{b.bitPosition()};
+    return (type & 4) != 0;
+  }
+
+  //! Arcs turning clockwise are stored with angles measured clockwise (DXF files give the same).
+  static OdGeCurve2d* hatchEdge(BitReader& b) {
+    const int kind = b.readRC();
+    auto point = [&b] {
+      const Point2 p = b.read2RD();
+      return OdGePoint2d(p.x, p.y);
+    };
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    if (kind == 1) {
+      const OdGePoint2d from = point();
+      const OdGePoint2d to = point();
+      return new OdGeLineSeg2d(from, to);
+    }
+    if (kind == 2) {
+      const OdGePoint2d center = point();
+      const double radius = b.readBD();
+      double start = b.readBD(), end = b.readBD();
+      const bool ccw = b.readB();
+      if (!ccw) {
+        start = kTurn - start;
+        end = kTurn - end;
+      }
+      return new OdGeCircArc2d(center, radius, start, end, OdGeVector2d::kXAxis, !ccw);
+    }
+    if (kind == 3) {
+      const OdGePoint2d center = point();
+      const OdGePoint2d majorEnd = point();
+      const double ratio = b.readBD();
+      double start = b.readBD(), end = b.readBD();
+      const bool ccw = b.readB();
+      if (!ccw) {
+        start = kTurn - start;
+        end = kTurn - end;
+      }
+      OdGeVector2d major(majorEnd.x, majorEnd.y);
+      const double length = major.length();
+      OdGeVector2d minor(-major.y, major.x);
+      if (!ccw) minor = -minor;
+      return new OdGeEllipArc2d(center, major, minor, length, length * ratio, start, end);
+    }
+    if (kind == 4) {
+      const auto degree = static_cast<int>(b.readBL());
+      const bool rational = b.readB();
+      const bool periodic = b.readB();
+      const std::int32_t knotCount = b.readBL();
+      const std::int32_t pointCount = b.readBL();
+      if (knotCount < 0 || pointCount < 0 || std::size_t(knotCount) * 2 > b.bitsLeft() ||
+          std::size_t(pointCount) * 128 > b.bitsLeft())
+        throw BitOverrun{b.bitPosition()};
+      OdGeDoubleArray knots, weights;
+      OdGePoint2dArray points;
+      for (std::int32_t k = 0; k < knotCount; ++k) knots.append(b.readBD());
+      for (std::int32_t k = 0; k < pointCount; ++k) {
+        points.append(point());
+        if (rational) weights.append(b.readBD());
+      }
+      return new OdGeNurbCurve2d(degree, OdGeKnotVector(knots), points, weights, periodic);
+    }
+    throw BitOverrun{b.bitPosition()};  // not an edge kind: the rest cannot be read
+  }
+
+  // ---- modeller geometry ----
+  //! Regions, solids and bodies: their SAT text in blocks, each character coded as 159 minus itself
+  //! (printable ones); binary (SAB) data and the wireframe that follows are not read.
+  void acisEntity(Decoded& d) {
+    BitReader& b = d.bits;
+    OdSmartPtr<OdDbAcisEntity> a;
+    if (d.o.typeName == "REGION")
+      a = OdDbRegion::createObject();
+    else if (d.o.typeName == "BODY")
+      a = OdDbBody::createObject();
+    else
+      a = OdDb3dSolid::createObject();
+    std::string sat;
+    if (!b.readB()) {
+      (void)b.readB();
+      if (b.readBS() != 1) {
+        d.unread = true;  // binary modeller data stays raw
+        return;
+      }
+      for (;;) {
+        const std::int32_t size = b.readBL();
+        if (size == 0) break;
+        if (size < 0 || std::size_t(size) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+        const std::size_t at = sat.size();
+        sat.resize(at + static_cast<std::size_t>(size));
+        b.readBytes(reinterpret_cast<std::uint8_t*>(sat.data() + at), static_cast<std::size_t>(size));
+      }
+      for (char& c : sat) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 32 && u < 127) c = static_cast<char>(159 - u);
+      }
+    }
+    OdBinaryData data;
+    data.resize(static_cast<unsigned>(sat.size()));
+    if (!sat.empty()) std::memcpy(data.asArrayPtr(), sat.data(), sat.size());
+    a->setAcisData(data);
+    placeEntity(a.get(), d.o);
   }
 
   // ---- tables ----
@@ -1553,6 +2813,8 @@ class Reader {
         if (h) entries.insert(entries.begin() + i, h);
       }
     }
+    if (name == "LTYPE_CONTROL")
+      m_linetypeEntries.assign(entries.begin() + std::min<std::size_t>(2, entries.size()), entries.end());
     m_tables.push_back({table, std::move(entries)});
   }
 
@@ -1696,9 +2958,10 @@ class Reader {
       r->setPreviewIcon(preview);
     }
     if (m_version >= 1021) {
-      (void)b.readBS();  // insertion units
-      (void)b.readB();   // explodable
-      (void)b.readRC();  // scaling
+      const int units = b.readBS();
+      if (units >= 0 && units <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(units));
+      r->setExplodable(b.readB());
+      r->setBlockScaling(b.readRC() ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
     }
     BitReader& h = d.h;
     (void)h.readH();  // xref block
@@ -1852,7 +3115,12 @@ class Reader {
     if (count < 0 || std::size_t(count) * 2 > b.textBitsLeft()) throw BitOverrun{b.bitPosition()};
     const int cloning = b.readBS();
     const bool hard = b.readRC() != 0;
-    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    OdDbDictionaryWithDefaultPtr withDefault;
+    OdDbDictionaryPtr dict;
+    if (d.o.typeName == "ACDBDICTIONARYWDFLT")
+      dict = withDefault = OdDbDictionaryWithDefault::createObject();
+    else
+      dict = OdDbDictionary::createObject();
     dict->setTreatElementsAsHard(hard);
     guard([&] { dict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
     const OdDbObjectId id = addObject(dict.get(), d.o);
@@ -1863,6 +3131,7 @@ class Reader {
     for (std::int32_t i = 0; i < count; ++i) {
       m_dictEntries[m_dictEntries.size() - count + i].target = d.h.readH().absolute(d.o.handle);
     }
+    if (withDefault) m_dictDefaults.push_back({withDefault, d.h.readH().absolute(d.o.handle)});
   }
 
   void xrecord(Decoded& d) {
@@ -1891,7 +3160,8 @@ class Reader {
   //! The items of an xrecord: RS group code, then the value in the code's binary form.
   OdResBufPtr xrecordChain(const std::vector<std::uint8_t>& data) {
     BitReader r(data.data(), data.size());
-    OdResBufPtr chain, last;
+    OdResBufPtr chain;
+    OdResBuf* last = nullptr;
     while (r.bitsLeft() >= 16) {
       const int code = r.readRS();
       OdResBufPtr rb = OdResBuf::newRb(code);
@@ -1950,7 +3220,7 @@ class Reader {
         last->setNext(rb.get());
       else
         chain = rb;
-      last = rb;
+      last = rb.get();
     }
     return chain;
   }
@@ -2049,12 +3319,16 @@ class Reader {
     }
     linkEntities();
     linkAttributes();
+    linkVertices();
+    linkViewports();
+    linkGroupsAndStyles();
     linkDictionaries();
     for (auto& [x, chain] : m_xrecords) {
       OdDbXrecord* xr = x.get();
-      const OdResBuf* c = chain.get();
-      guard([&] { (void)xr->setFromRbChain(c, m_db.get()); });
+      const OdResBufPtr& c = chain;
+      guard([&] { (void)xr->adoptRbChain(c, m_db.get()); });
     }
+    m_xrecords.clear();
     applyExtendedData();
     if (!m_namedObjects) throw DwgFault{"header variables", 0, "no named-objects dictionary"};
     m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
@@ -2173,10 +3447,90 @@ class Reader {
     }
   }
 
+  //! Vertices go to their polyline in the order of their entity chain from the first to the last (from
+  //! AC1018 in the order of the polyline's list of them).
+  void linkVertices() {
+    std::unordered_map<std::uint64_t, std::size_t> byHandle;
+    for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
+    for (auto& run : m_vertexRuns) {
+      for (std::uint64_t owned : run.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end()) continue;
+        const EntityEntry& e = m_entities[it->second];
+        if (e.entity->ownerId().isNull()) guard([&] { appendVertex(run.owner.get(), e.entity.get()); });
+      }
+      std::uint64_t at = run.first;
+      std::size_t count = 0;
+      while (at && count++ <= m_entities.size()) {
+        auto it = byHandle.find(at);
+        if (it == byHandle.end()) break;
+        const EntityEntry& e = m_entities[it->second];
+        if (e.entity->ownerId().isNull()) guard([&] { appendVertex(run.owner.get(), e.entity.get()); });
+        if (at == run.last) break;
+        at = e.next;
+      }
+    }
+  }
+
+  static void appendVertex(OdDbEntity* owner, OdDbEntity* vertex) {
+    if (OdDb2dPolyline* p = OdDb2dPolyline::cast(owner).get()) {
+      if (OdDb2dVertex* v = OdDb2dVertex::cast(vertex).get()) p->appendVertex(v);
+    } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(owner).get()) {
+      OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(vertex).get();
+      if (v && !OdDbPolyFaceMeshVertex::cast(vertex) && !OdDbPolygonMeshVertex::cast(vertex)) p3->appendVertex(v);
+    } else if (OdDbPolyFaceMesh* f = OdDbPolyFaceMesh::cast(owner).get()) {
+      if (OdDbPolyFaceMeshVertex* v = OdDbPolyFaceMeshVertex::cast(vertex).get())
+        f->appendVertex(v);
+      else if (OdDbFaceRecord* r = OdDbFaceRecord::cast(vertex).get())
+        f->appendFaceRecord(r);
+    } else if (OdDbPolygonMesh* m = OdDbPolygonMesh::cast(owner).get()) {
+      if (OdDbPolygonMeshVertex* v = OdDbPolygonMeshVertex::cast(vertex).get()) m->appendVertex(v);
+    }
+  }
+
+  //! Viewports of the current paper space are numbered in their block's order from 1 (the files keep no
+  //! number; the DXF form writes these); the named UCS comes once its record is read.
+  void linkViewports() {
+    OdInt16 number = 0;
+    for (auto& [v, block] : m_viewports) {
+      if (block == m_paperSpace) v->setNumber(++number);
+    }
+    for (auto& [v, ucs] : m_viewportUcs) {
+      OdDbViewport* viewport = v.get();
+      const OdDbObjectId id = idOf(ucs);
+      guard([&] { viewport->setUcs(id); });
+    }
+  }
+
+  void linkGroupsAndStyles() {
+    for (auto& [g, members] : m_groups) {
+      for (std::uint64_t m : members) {
+        OdDbGroup* group = g.get();
+        if (m) guard([&] { group->append(idOf(m)); });
+      }
+    }
+    for (auto& [s, elements] : m_mlineStyles) {
+      for (const MlineElement& e : elements) {
+        OdDbObjectId linetype;
+        if (e.linetype == 32767)
+          linetype = idOf(m_byLayer);
+        else if (e.linetype == 32766)
+          linetype = idOf(m_byBlock);
+        else if (e.linetype >= 0 && static_cast<std::size_t>(e.linetype) < m_linetypeEntries.size())
+          linetype = idOf(m_linetypeEntries[static_cast<std::size_t>(e.linetype)]);
+        OdDbMlineStyle* style = s.get();
+        guard([&] { style->addElement(e.offset, e.color, linetype, false); });
+      }
+    }
+  }
+
   void linkDictionaries() {
     for (auto& [id, owner] : m_owners) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite);
       if (o && owner && o->ownerId().isNull()) o->setOwnerId(idOf(owner));
+    }
+    for (auto& [dict, h] : m_dictDefaults) {
+      if (h) dict->setDefaultId(idOf(h));
     }
     for (DictEntry& entry : m_dictEntries) {
       OdDbDictionaryPtr d = OdDbDictionary::cast(entry.dict.openObject(OdDb::kForWrite));
@@ -2215,6 +3569,7 @@ class Reader {
   std::size_t m_handleStreamBits = 0;  //!< AC1024 on: the current object's handle stream size
   OdDbDatabasePtr m_db;
   OdCodePageId m_codePage = CP_ANSI_1252;
+  std::u16string m_wide;  //!< the widening buffer of text()
   Locator m_locators[8];
   std::uint32_t m_previewSeeker = 0;
   std::vector<ClassDef> m_classes;
@@ -2234,7 +3589,13 @@ class Reader {
   std::vector<EntityEntry> m_entities;
   std::vector<std::pair<OdDbEntity*, std::uint64_t>> m_layers, m_ltypes;
   std::vector<AttributeRun> m_attributeRuns;
+  std::vector<VertexRun> m_vertexRuns;
+  std::vector<std::pair<OdDbViewportPtr, std::uint64_t>> m_viewports, m_viewportUcs;
+  std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groups;
+  std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineStyles;
+  std::vector<std::uint64_t> m_linetypeEntries;
   std::vector<DictEntry> m_dictEntries;
+  std::vector<std::pair<OdDbDictionaryWithDefaultPtr, std::uint64_t>> m_dictDefaults;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
   std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecords;
   std::vector<std::pair<OdDbObjectId, std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>>> m_eed;

@@ -6,6 +6,7 @@
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
 #include "kit/entities/OdDbOwnedIds_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 using namespace kitent;
 
@@ -22,7 +23,7 @@ void OdDbBlockReference::setNormal(const OdGeVector3d& normal) { m_normal = repa
 void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale) {
   KIT_FAULT_POINT("OdDbBlockReference::setScaleFactors");
   for (unsigned int i = 0; i < 3; ++i) {
-    if (!std::isfinite(scale[i]) || std::fabs(scale[i]) < 1e-10) {
+    if (!std::isfinite(scale[i]) || std::fabs(scale[i]) < OdGeTolerances::kDefault) {
       throw OdError(eInvalidInput);
     }
   }
@@ -102,7 +103,8 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
 OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& matrix) {
   const OdGeVector3d xAxis = ocsDirection(m_normal, m_rotation);
   const PlanarImage image = planarImage(matrix, m_normal, xAxis);
-  if (!image.valid || std::fabs(image.x.dotProduct(image.y)) > 1e-9 * image.x.length() * image.y.length()) {
+  if (!image.valid ||
+      std::fabs(image.x.dotProduct(image.y)) > OdGeTolerances::kRelative * image.x.length() * image.y.length()) {
     return eNotApplicable;
   }
   const OdGePoint3d position = wcsToOcs(image.normal, matrix * ocsToWcs(m_normal, m_position));
@@ -111,7 +113,7 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& matrix) {
   }
   OdGeScale3d scale(m_scale.sx * image.x.length(), m_scale.sy * image.y.length(),
                     m_scale.sz * normalFactor(matrix, m_normal, image.normal));
-  if (std::fabs(scale.sz) < 1e-10) {
+  if (std::fabs(scale.sz) < OdGeTolerances::kDefault) {
     scale.sz = m_scale.sz;
   }
   m_position = position;

@@ -5,6 +5,7 @@
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <utility>
 
@@ -31,7 +32,7 @@ void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, con
   const double axisLength = majorAxis.length();
   const double normalLength = normal.length();
   if (!(axisLength > 0.0) || !(normalLength > 0.0) || !std::isfinite(axisLength * normalLength) ||
-      std::fabs(majorAxis.dotProduct(normal)) > 1e-9 * axisLength * normalLength) {
+      std::fabs(majorAxis.dotProduct(normal)) > OdGeTolerances::kRelative * axisLength * normalLength) {
     throw OdError(eInvalidInput);
   }
   m_center = center;
@@ -58,7 +59,7 @@ void OdDbEllipse::setEndAngle(double angle) { m_endAngle = finiteOr0(angle); }
 
 bool OdDbEllipse::isClosed() const noexcept {
   const double rest = std::fmod(std::fabs(m_endAngle - m_startAngle), kTwoPi);
-  return rest <= 1e-10 || kTwoPi - rest <= 1e-10;
+  return rest <= OdGeTolerances::kDefault || kTwoPi - rest <= OdGeTolerances::kDefault;
 }
 
 OdResult OdDbEllipse::getGeomExtents(OdGeExtents3d& extents) const {
@@ -86,7 +87,7 @@ OdResult OdDbEllipse::transformBy(const OdGeMatrix3d& matrix) {
   const double lMajor = major.length();
   const double lMinor = minor.length();
   if (!isFinite(center) || !(lMajor > 0.0) || !(lMinor > 0.0) || !std::isfinite(lMajor * lMinor) ||
-      std::fabs(major.dotProduct(minor)) > 1e-9 * lMajor * lMinor) {
+      std::fabs(major.dotProduct(minor)) > OdGeTolerances::kRelative * lMajor * lMinor) {
     return eNotApplicable;
   }
   double start = m_startAngle;

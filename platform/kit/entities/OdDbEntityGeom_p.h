@@ -7,6 +7,7 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <cmath>
 #include <numbers>
@@ -30,7 +31,7 @@ inline OdGePoint3d finitePoint(const OdGePoint3d& p) noexcept {
 //! A unit normal; a zero or non-finite vector becomes +Z.
 inline OdGeVector3d repairNormal(const OdGeVector3d& n) noexcept {
   const double length = isFinite(n) ? n.length() : 0.0;
-  return length > 1e-12 ? n / length : OdGeVector3d::kZAxis;
+  return length > OdGeTolerances::kNoLength ? n / length : OdGeVector3d::kZAxis;
 }
 //! An angle brought into [0, 2π); non-finite → 0.
 inline double normalizeAngle(double a) noexcept {
@@ -85,7 +86,7 @@ inline PlanarImage planarImage(const OdGeMatrix3d& m, const OdGeVector3d& normal
   image.y = m * normal.crossProduct(xAxis);
   const OdGeVector3d n = image.x.crossProduct(image.y);
   const double length = n.length();
-  image.valid = std::isfinite(length) && length > 1e-300 && isFinite(image.x) && isFinite(image.y);
+  image.valid = std::isfinite(length) && length > OdGeTolerances::kDivisible && isFinite(image.x) && isFinite(image.y);
   image.normal = image.valid ? n / length : normal;
   return image;
 }
@@ -96,7 +97,8 @@ inline bool isConformal(const PlanarImage& image) noexcept {
   if (!(lx > 0.0) || !(ly > 0.0)) {
     return false;
   }
-  return std::fabs(lx - ly) <= 1e-9 * std::max(lx, ly) && std::fabs(image.x.dotProduct(image.y)) <= 1e-9 * lx * ly;
+  return std::fabs(lx - ly) <= OdGeTolerances::kRelative * std::max(lx, ly) &&
+         std::fabs(image.x.dotProduct(image.y)) <= OdGeTolerances::kRelative * lx * ly;
 }
 //! The length factor a matrix applies to vectors along the normal (thickness).
 inline double normalFactor(const OdGeMatrix3d& m, const OdGeVector3d& normal, const OdGeVector3d& newNormal) {

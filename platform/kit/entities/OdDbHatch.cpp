@@ -8,6 +8,7 @@
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
 #include "kit/entities/OdDbPolylineGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 
@@ -252,7 +253,7 @@ void OdDbHatch::appendLoop(OdInt32 type, const OdGeCurve2dPtrArray& edges) {
       throw OdError(eInvalidInput);
     }
     const double length = edge->length(interval.lowerBound(), interval.upperBound());
-    if (!std::isfinite(length) || !(length > 1e-12)) {
+    if (!std::isfinite(length) || !(length > OdGeTolerances::kNoLength)) {
       throw OdError(eInvalidInput);
     }
   }
@@ -309,7 +310,7 @@ std::vector<OdGePoint2d> OdDbHatch::loopPolygon(const Loop& l) const {
       vertices.push_back({l.vertices[i], l.bulges.isEmpty() ? 0.0 : l.bulges[i]});
     }
     const OdGeExtents3d box = bulgePolylineExtents(vertices, true, OdGeVector3d::kZAxis, 0.0);
-    const double step = std::max(0.01 * box.minPoint().distanceTo(box.maxPoint()), 1e-12);
+    const double step = std::max(0.01 * box.minPoint().distanceTo(box.maxPoint()), OdGeTolerances::kNoLength);
     const std::size_t n = vertices.size();
     for (std::size_t i = 0; i < n; ++i) {
       polygon.push_back(vertices[i].point);
@@ -335,10 +336,10 @@ std::vector<OdGePoint2d> OdDbHatch::loopPolygon(const Loop& l) const {
     lo.set(std::min(lo.x, a.x), std::min(lo.y, a.y));
     hi.set(std::max(hi.x, b.x), std::max(hi.y, b.y));
   }
-  const double eps = std::max(0.01 * (hi - lo).length(), 1e-12);
+  const double eps = std::max(0.01 * (hi - lo).length(), OdGeTolerances::kNoLength);
   // Every edge keeps both its ends: where an edge does not start at the end of the one before (a loop
   // with gaps), the gap is closed by a straight chord instead of dropping the end points.
-  const double same = 1e-9 * std::max((hi - lo).length(), 1.0);
+  const double same = OdGeTolerances::kRelative * std::max((hi - lo).length(), 1.0);
   auto add = [&](const OdGePoint2d& p) {
     if (polygon.empty() || polygon.back().distanceTo(p) > same) polygon.push_back(p);
   };

@@ -9,6 +9,7 @@
 #include "kit/OdFaultPoint.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <vector>
 
@@ -78,7 +79,7 @@ void OdDbFcf::setLocation(const OdGePoint3d& location) { m_location = finitePoin
 void OdDbFcf::setNormal(const OdGeVector3d& normal) { m_normal = repairNormal(normal); }
 void OdDbFcf::setDirection(const OdGeVector3d& direction) {
   const double length = isFinite(direction) ? direction.length() : 0.0;
-  m_direction = length > 1e-12 ? direction / length : OdGeVector3d::kXAxis;
+  m_direction = length > OdGeTolerances::kNoLength ? direction / length : OdGeVector3d::kXAxis;
 }
 
 OdResult OdDbFcf::transformBy(const OdGeMatrix3d& matrix) {

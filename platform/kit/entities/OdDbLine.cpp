@@ -4,6 +4,7 @@
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 using namespace kitent;
 
@@ -51,7 +52,7 @@ void OdDbXline::setBasePoint(const OdGePoint3d& point) { m_base = finitePoint(po
 void OdDbXline::setUnitDir(const OdGeVector3d& direction) {
   KIT_FAULT_POINT("OdDbXline::setUnitDir");
   const double length = isFinite(direction) ? direction.length() : 0.0;
-  if (!(length > 1e-12) || !std::isfinite(length)) {
+  if (!(length > OdGeTolerances::kNoLength) || !std::isfinite(length)) {
     throw OdError(eInvalidInput);
   }
   m_direction = direction / length;
@@ -63,7 +64,7 @@ OdResult OdDbXline::transformBy(const OdGeMatrix3d& matrix) {
   const OdGePoint3d base = matrix * m_base;
   const OdGeVector3d direction = matrix * m_direction;
   const double length = direction.length();
-  if (!isFinite(base) || !(length > 1e-12) || !std::isfinite(length)) {
+  if (!isFinite(base) || !(length > OdGeTolerances::kNoLength) || !std::isfinite(length)) {
     return eNotApplicable;
   }
   m_base = base;

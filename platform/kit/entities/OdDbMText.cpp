@@ -4,6 +4,7 @@
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ void OdDbMText::setDirection(const OdGeVector3d& direction) {
   const OdGeVector3d safe = isFinite(direction) ? direction : OdGeVector3d();
   const OdGeVector3d inPlane = safe - m_normal * safe.dotProduct(m_normal);
   const double length = inPlane.length();
-  if (length > 1e-12 * std::max(1.0, safe.length())) {
+  if (length > OdGeTolerances::kNoLength * std::max(1.0, safe.length())) {
     m_direction = inPlane / length;
   } else {
     m_direction = ocsDirection(m_normal, 0.0);

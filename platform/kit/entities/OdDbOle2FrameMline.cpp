@@ -8,6 +8,7 @@
 #include "kit/OdFaultPoint.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ void OdDbMline::setDefaultParameters(std::size_t index, const std::vector<double
   Vertex& v = m_vertices[index];
   const OdGeVector3d segmentNormal = m_normal.crossProduct(v.axis).normal();
   double cosine = v.miter.dotProduct(segmentNormal);
-  if (std::fabs(cosine) < 1e-10) {
+  if (std::fabs(cosine) < OdGeTolerances::kDefault) {
     cosine = 1.0;  // a segment turning straight back: keep the plain offset
   }
   v.params.resize(0);

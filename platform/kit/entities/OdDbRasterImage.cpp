@@ -6,6 +6,7 @@
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ void OdDbWipeout::setBoundary(const OdGePoint3dArray& boundary) {
     const OdGePoint3d& b = distinct[(i + 1) % n];
     normal += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
   }
-  if (normal.length() < 1e-300) {
+  if (normal.length() < OdGeTolerances::kDivisible) {
     throw OdError(eInvalidInput);
   }
   normal = normal.normal();
@@ -198,7 +199,7 @@ void OdDbWipeout::setBoundary(const OdGePoint3dArray& boundary) {
   }
   const double w = maxX - minX;
   const double h = maxY - minY;
-  if (!(w > 1e-12) || !(h > 1e-12)) {
+  if (!(w > OdGeTolerances::kNoLength) || !(h > OdGeTolerances::kNoLength)) {
     throw OdError(eInvalidInput);
   }
   OdGePoint2dArray clip;

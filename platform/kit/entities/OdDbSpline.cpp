@@ -11,6 +11,7 @@
 #include "kit/OdGeNurbCurve3d.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,7 +57,7 @@ class BandSystem {
           pivot = r;
         }
       }
-      if (!(std::fabs(at(pivot, c)) > 1e-300)) {
+      if (!(std::fabs(at(pivot, c)) > OdGeTolerances::kDivisible)) {
         return false;
       }
       if (pivot != c) {
@@ -190,8 +191,9 @@ void OdDbSpline::setNurbsData(int degree, bool rational, bool closed, bool perio
   m_controlPoints = controlPoints;
   m_knots = knots;
   m_weights = usedWeights;
-  m_controlPointTol = std::isfinite(controlPointTol) && controlPointTol > 0 ? controlPointTol : 1e-10;
-  m_knotTol = std::isfinite(knotTol) && knotTol > 0 ? knotTol : 1e-10;
+  m_controlPointTol =
+      std::isfinite(controlPointTol) && controlPointTol > 0 ? controlPointTol : OdGeTolerances::kDefault;
+  m_knotTol = std::isfinite(knotTol) && knotTol > 0 ? knotTol : OdGeTolerances::kDefault;
   purgeFitData();
 }
 
@@ -214,7 +216,7 @@ void OdDbSpline::setFitData(const OdGePoint3dArray& fitPoints, int degree, doubl
   if (fitPoints.length() < 2 || !std::isfinite(fitTol) || !isFinite(startTangent) || !isFinite(endTangent)) {
     throw OdError(eInvalidInput);
   }
-  const double tolerance = std::max(std::fabs(fitTol), 1e-9);
+  const double tolerance = std::max(std::fabs(fitTol), OdGeTolerances::kRelative);
   // Chord-length parameters; a point within the tolerance of the last accepted one is skipped.
   std::vector<OdGePoint3d> q;
   std::vector<double> u;
@@ -233,8 +235,8 @@ void OdDbSpline::setFitData(const OdGePoint3dArray& fitPoints, int degree, doubl
   if (q.size() < 2) {
     throw OdError(eInvalidInput);
   }
-  const bool hasStart = startTangent.length() > 1e-9;
-  const bool hasEnd = endTangent.length() > 1e-9;
+  const bool hasStart = startTangent.length() > OdGeTolerances::kRelative;
+  const bool hasEnd = endTangent.length() > OdGeTolerances::kRelative;
   std::vector<double> knots;
   std::vector<OdGePoint3d> controlPoints;
   if (!solveFit(q, u, hasStart ? &startTangent : nullptr, hasEnd ? &endTangent : nullptr, knots, controlPoints)) {
@@ -270,8 +272,8 @@ bool OdDbSpline::isClosed() const noexcept {
   if (m_closed || m_periodic) {
     return true;
   }
-  return m_controlPoints.length() > 1 &&
-         m_controlPoints.first().distanceTo(m_controlPoints.last()) <= std::max(m_controlPointTol, 1e-10);
+  return m_controlPoints.length() > 1 && m_controlPoints.first().distanceTo(m_controlPoints.last()) <=
+                                             std::max(m_controlPointTol, OdGeTolerances::kDefault);
 }
 
 double OdDbSpline::startParam() const {
@@ -317,7 +319,7 @@ OdGePoint3d OdDbSpline::evalPoint(double param) const {
 
 void OdDbSpline::setNormal(const OdGeVector3d& normal) {
   const double length = isFinite(normal) ? normal.length() : 0.0;
-  m_normal = length > 1e-12 ? normal / length : OdGeVector3d();
+  m_normal = length > OdGeTolerances::kNoLength ? normal / length : OdGeVector3d();
 }
 
 OdResult OdDbSpline::getGeomExtents(OdGeExtents3d& extents) const {

@@ -5,6 +5,7 @@
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
 #include "kit/entities/OdDbEntityGeom_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 using namespace kitent;
 
@@ -100,7 +101,7 @@ OdResult OdDbViewport::transformBy(const OdGeMatrix3d& matrix) {
   const PlanarImage image = planarImage(matrix, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
   const OdGePoint3d centre = matrix * m_centerPoint;
   if (!image.valid || !isConformal(image) || !isFinite(centre) || !image.normal.isEqualTo(OdGeVector3d::kZAxis) ||
-      std::fabs(image.x.y) > 1e-12 * image.x.length()) {
+      std::fabs(image.x.y) > OdGeTolerances::kNoLength * image.x.length()) {
     return eNotApplicable;
   }
   const double scale = image.x.length();

@@ -2,8 +2,9 @@
 #include "kit/OdGeContext.h"
 
 #include "kit/OdError.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
-OdGeTol OdGeContext::gTol{1e-10, 1e-10};
+OdGeTol OdGeContext::gTol{OdGeTolerances::kDefault, OdGeTolerances::kDefault};
 void (*OdGeContext::gErrorFunc)(OdResult) = nullptr;
 
 void OdGeContext::raiseError(OdResult code) {

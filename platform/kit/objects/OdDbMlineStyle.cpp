@@ -6,6 +6,7 @@
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,7 +19,8 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 void checkAngle(double angle) {
-  if (!std::isfinite(angle) || angle < 10.0 * kDegree - 1e-10 || angle > 170.0 * kDegree + 1e-10) {
+  if (!std::isfinite(angle) || angle < 10.0 * kDegree - OdGeTolerances::kDefault ||
+      angle > 170.0 * kDegree + OdGeTolerances::kDefault) {
     throw OdError(eOutOfRange, u"A multiline style angle must lie between 10 and 170 degrees");
   }
 }

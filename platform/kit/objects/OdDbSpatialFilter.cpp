@@ -4,6 +4,7 @@
 
 #include "kit/OdError.h"
 #include "kit/db/OdDbRx_p.h"
+#include "kit/ge/OdGeTolerances_p.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ void OdDbSpatialFilter::setDefinition(const OdDbSpatialFilterDefinition& definit
     }
   }
   const double length = definition.normal.length();
-  if (!(length > 1e-12) || !std::isfinite(length)) {
+  if (!(length > OdGeTolerances::kNoLength) || !std::isfinite(length)) {
     throw OdError(eInvalidInput, u"A spatial filter needs a non-zero normal");
   }
   if (!std::isfinite(definition.frontClip) || !std::isfinite(definition.backClip)) {

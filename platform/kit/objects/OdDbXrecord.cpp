@@ -25,15 +25,18 @@ OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*) const {
 }
 
 OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase* db) {
-  for (const OdResBuf* node = chain; node; node = node->next().get()) {
+  return adoptRbChain(chain ? chain->copyChain() : OdResBufPtr(), db);
+}
+
+OdResult OdDbXrecord::adoptRbChain(const OdResBufPtr& chain, OdDbDatabase* db) {
+  for (const OdResBuf* node = chain.get(); node; node = node->next().get()) {
     if (node->restype() == 5 || node->restype() == 105) {
       return eInvalidInput;
     }
   }
-  OdResBufPtr copy = chain ? chain->copyChain() : OdResBufPtr();
   OdDbDatabase* target = db ? db : database();
   if (target) {
-    for (OdResBuf* node = copy.get(); node; node = node->next().get()) {
+    for (OdResBuf* node = chain.get(); node; node = node->next().get()) {
       if (isReferenceCode(node->restype()) && !node->hasObjectId()) {
         const OdDbHandle handle = node->getHandle();
         if (!handle.isNull()) {
@@ -42,7 +45,7 @@ OdResult OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase* db) {
       }
     }
   }
-  m_chain = copy;
+  m_chain = chain;
   return eOk;
 }
 

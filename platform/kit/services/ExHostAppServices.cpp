@@ -200,6 +200,9 @@ void loadPatternFileOnce(OdRxSystemServices& system, const OdString& path) {
   }
 }
 
+//! The head of a stream that odDbFileKind looks at.
+constexpr OdUInt64 kKindHeadBytes = 64 * 1024;
+
 }  // namespace
 
 OdHatchPatternManager* OdDbHostAppServices::patternManager() {
@@ -215,18 +218,21 @@ OdHatchPatternManager* OdDbHostAppServices::patternManager() {
 OdDbFileKind odDbFileKind(OdStreamBuf* stream) {
   const OdUInt64 start = stream->tell();
   const OdUInt64 size = stream->length();
-  unsigned char head[22] = {};
-  const OdUInt32 count = size > start ? static_cast<OdUInt32>(std::min<OdUInt64>(size - start, sizeof head)) : 0;
-  stream->getBytes(head, count);
+  // Enough of the head to find the first section of an ASCII DXF behind comments.
+  std::string head(static_cast<std::size_t>(size > start ? std::min<OdUInt64>(size - start, kKindHeadBytes) : 0), '\0');
+  stream->getBytes(head.data(), static_cast<OdUInt32>(head.size()));
   stream->seek(static_cast<OdInt64>(start), OdDb::kSeekFromStart);
-  auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
-  if (count >= 6 && std::memcmp(head, "AC", 2) == 0 && digit(head[2]) && digit(head[3]) && digit(head[4]) &&
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (head.size() >= 6 && head.compare(0, 2, "AC") == 0 && digit(head[2]) && digit(head[3]) && digit(head[4]) &&
       digit(head[5])) {
     return OdDbFileKind::kDwg;
   }
   // The binary DXF sentinel: 22 bytes ending in "Binary DXF", CR LF, SUB and NUL.
-  if (count == 22 && std::memcmp(head + 8, "Binary DXF\r\n\x1a", 13) == 0 && head[21] == 0) {
+  if (head.size() >= 22 && head.compare(8, 13, "Binary DXF\r\n\x1a") == 0 && head[21] == 0) {
     return OdDbFileKind::kDxfBinary;
   }
-  return count > 0 ? OdDbFileKind::kDxfAscii : OdDbFileKind::kUnknown;
+  // An ASCII DXF names a section (or ends at once) near its start; text without either is no drawing,
+  // which even a recovering read must not take for an empty one.
+  const bool dxf = head.find("SECTION") != std::string::npos || head.find("EOF") != std::string::npos;
+  return dxf ? OdDbFileKind::kDxfAscii : OdDbFileKind::kUnknown;
 }

@@ -18,6 +18,9 @@ class KVKITDB_API OdDbXrecord : public OdDbObject {
   //! eInvalidInput and store nothing. Nodes of reference codes (330–369, 390–399, 480–481) given as
   //! handle text are resolved to ids when the xrecord is resident (in `db` when given, else its own).
   OdResult setFromRbChain(const OdResBuf* chain, OdDbDatabase* db = nullptr);
+  //! As setFromRbChain, but stores the chain itself rather than a copy: for readers that made the chain
+  //! for this xrecord alone (the caller must not change it afterwards).
+  OdResult adoptRbChain(const OdResBufPtr& chain, OdDbDatabase* db = nullptr);
   OdDb::DuplicateRecordCloning mergeStyle() const noexcept { return m_mergeStyle; }
   //! 0–5; other values throw OdError(eOutOfRange).
   void setMergeStyle(OdDb::DuplicateRecordCloning style);

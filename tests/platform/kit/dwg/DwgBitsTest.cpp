@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace kitdwg;
 
@@ -195,6 +196,30 @@ TEST(DwgBitsTest, CrcsMatchTheirPublishedCheckValues) {
   // Continuing from a seed equals one run over the whole.
   EXPECT_EQ(crc16(bytes + 4, 5, crc16(bytes, 4, 0xC0C1)), crc16(bytes, 9, 0xC0C1));
   EXPECT_EQ(crc32(bytes + 4, 5, crc32(bytes, 4)), crc32(bytes, 9));
+}
+
+// The 16-bit CRC, which takes eight bytes a step, against the polynomial's definition taken bit by bit:
+// random data of every length up to 40 (every split of steps and remaining bytes), with several seeds.
+TEST(DwgBitsTest, Crc16OfEveryLengthMatchesTheBitwiseDefinition) {
+  auto bitwise = [](const std::uint8_t* data, std::size_t size, std::uint16_t seed) {
+    unsigned crc = seed;
+    for (std::size_t i = 0; i < size; ++i) {
+      crc ^= data[i];
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xA001u : crc >> 1;
+    }
+    return static_cast<std::uint16_t>(crc);
+  };
+  std::uint32_t state = 12345;
+  std::vector<std::uint8_t> data(40);
+  for (std::uint8_t& b : data) {
+    state = state * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(state >> 16);
+  }
+  for (std::uint16_t seed : {0x0000, 0xC0C1, 0xFFFF, 0x1234}) {
+    for (std::size_t size = 0; size <= data.size(); ++size) {
+      EXPECT_EQ(crc16(data.data(), size, seed), bitwise(data.data(), size, seed)) << size << " " << seed;
+    }
+  }
 }
 
 TEST(DwgBitsTest, ReadsPastTheEndThrowWhereTheMissingBytesStart) {

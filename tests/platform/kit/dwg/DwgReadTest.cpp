@@ -1,11 +1,18 @@
 // The DWG reader (AC1015): every sample drawing with a DXF twin reads to the dump its twin reads to, apart
 // from a reviewed allow-list of what the two files do not carry alike; hostile files fail with an error
 // naming the section and offset, never a crash or an allocation beyond the file.
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
+#include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
@@ -23,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -155,17 +163,23 @@ const Allowed kAllowed[] = {
     {R"(^header \$(TDCREATE|TDUCREATE|TDUPDATE|TDUUPDATE|TDINDWG|TDUSRTIMER))",
      "dates: DWG stores local dates only; the DXF save adds universal ones and was made at another time"},
     {R"(^header \$(FINGERPRINTGUID|VERSIONGUID|HANDSEED))", "new per save"},
-    {R"(^header \$(CMLSTYLE))", "names a multiline style, an object not decoded from DWG yet"},
-    // Objects the reader does not decode yet: kept as raw data with their class (written back verbatim).
+    {R"(^record OdDbViewportTableRecord "\*Active")",
+     "the active view: each save records the view of its moment under a handle of its own"},
+    {R"(^dictionary OdDbDictionary #[0-9A-F]+ owner=#[0-9A-F]+:(OdDbViewport|OdDbLayout|OdDb3dSolid) )",
+     "each save writes its own round-trip dictionary of a viewport, layout or solid, under new handles (the owner's "
+     "line is compared without it, see roundTripDictionary)"},
+    {R"(^entity OdDbShape )",
+     "DWG files name a shape by its number in its style's shape file, DXF files by its name (the reader does "
+     "not open shape files)"},
+    // Objects of classes the model keeps as raw data (with their class; written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^(entity|object) (OdDbLayout|OdDbPlotSettings|OdDbMlineStyle|OdDbGroup|OdDbPlaceHolder|OdDbDictionaryWithDefault|OdDbRasterImageDef|OdDbRasterImageDefReactor|OdDbRasterVariables|OdDbSortentsTable|OdDbSpatialFilter|OdDbWipeoutVariables|OdDbDictionaryVar|OdDbDatabaseSummaryInfo|OdDbMaterial|OdDbVisualStyle|OdDbScale|OdDbTableStyle|OdDbMLeaderStyle|OdDbIdBuffer|OdDbFieldList|OdDbField))",
-     "named objects not decoded from DWG yet"},
-    {R"(^entity (OdDbHatch|OdDbSpline|OdDbLeader|OdDbMLeader|OdDbMline|OdDbFcf|OdDb3dSolid|OdDbRegion|OdDbBody|OdDbViewport|OdDbRasterImage|OdDbWipeout|OdDbOle2Frame|OdDbTable|OdDbShape|OdDb2dPolyline|OdDb3dPolyline|OdDb2dVertex|OdDb3dPolylineVertex|OdDbPolyFaceMesh|OdDbPolyFaceMeshVertex|OdDbFaceRecord|OdDbPolygonMesh|OdDbPolygonMeshVertex|OdDbMInsertBlock|OdDb[A-Za-z0-9]*Dimension))",
-     "entities not decoded from DWG yet"},
-    {R"(^record (OdDbViewportTableRecord|OdDbViewTableRecord|OdDbUCSTableRecord))", "records not decoded from DWG yet"},
+    {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
+     "classes of later releases: an AC1015 file holds them as proxy entities of their class, kept as raw data"},
     {R"(^summary)", "AC1015 DWG files hold no summary information (the DXF header's $LASTSAVEDBY fills it)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
-    {R"(^entry ")", "dictionary entries: follow the objects above (the saves differ in the objects they add)"},
+    {R"(^entry ")",
+     "dictionary entries: each save adds its own (round-trip and recompose data, layout thumbnails, the AC1015 "
+     "DWGPROPS xrecord, the later release's style and scale dictionaries), under new handles"},
 };
 
 //! What one twin pair does not carry alike because the DXF file was saved by another release.
@@ -194,6 +208,25 @@ const AllowedInFile kAllowedInFile[] = {
      R"re(^(entity OdDbPolyline #8F item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"|header \$XCLIPFRAME))re",
      "the DXF save drops a material's extended data, registers three applications anew (other handles) and "
      "rewrites the clip-frame setting (its dictionary variable has another handle too)"},
+    {"2000_entities-2d.dwg", R"(^entity OdDbAlignedDimension #45$)",
+     "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
+    {"2000_entities-3d.dwg", R"(^entity OdDbAlignedDimension #45$)",
+     "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
+    // Paged files: classes whose later layouts the reader does not decode yet keep their raw data there.
+    {"example_2004.dwg", R"(^entity (OdDbWipeout|OdDbRasterImage|OdDbViewport) )",
+     "wipeouts, images and viewports of AC1018 files are kept as raw data"},
+    {"example_2010.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports and (from AC1024) dimensions are kept as raw data"},
+    {"example_2013.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
+    {"example_2018.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
+    {"2018_Leader.dwg", R"re(^(entity (OdDbLeader|OdDbRasterImage|OdDbWipeout) |header \$CMLSTYLE))re",
+     "leaders, images and multiline styles of AC1032 files are kept as raw data"},
+    {"sample_2018.dwg", R"(^header \$CMLSTYLE)", "multiline styles of AC1032 files are kept as raw data"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
@@ -209,7 +242,27 @@ bool readable(const std::string& bytes) {
   return false;
 }
 
+//! Viewports, layouts and solids whose lines differ only in the handle of their round-trip dictionary
+//! (each save writes its own; the DXF save of a solid leaves it out).
+bool roundTripDictionary(const std::string& a, const std::string& b) {
+  static const std::regex kOwner(R"(^\s*(entity OdDbViewport|object OdDbLayout|entity OdDb3dSolid) )");
+  static const std::regex kXdict(R"( xdict=#[0-9A-F]+:OdDbDictionary)");
+  return std::regex_search(a, kOwner) && !b.empty() &&
+         alike(std::regex_replace(a, kXdict, ""), std::regex_replace(b, kXdict, ""));
+}
+
+//! Regions and solids whose lines differ only in the size and sum of their SAT text: each save writes its
+//! own date into the text's header line, and DXF files drop the spaces that end its lines (compared by
+//! hand: the rest of the text is the same).
+bool satLineEnds(const std::string& a, const std::string& b) {
+  static const std::regex kAcis(R"( acis=[0-9]+(:[0-9a-f]+)?)");
+  static const std::regex kXdict(R"( xdict=#[0-9A-F]+:OdDbDictionary)");
+  auto plain = [&](const std::string& s) { return std::regex_replace(std::regex_replace(s, kAcis, ""), kXdict, ""); };
+  return a.find(" acis=") != std::string::npos && !b.empty() && alike(plain(a), plain(b));
+}
+
 bool allowed(const std::string& key, const std::string& a, const std::string& b) {
+  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return true;
   for (const AllowedInFile& rule : kAllowedInFile) {
     if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return true;
   }
@@ -265,7 +318,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         allowedBelow = line.indent;
         continue;
       }
-      if (++differences <= 10) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
+      if (++differences <= 60) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
     }
     allowedBelow = std::string::npos;
     for (const Line& line : b) {
@@ -276,7 +329,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         allowedBelow = line.indent;
         continue;
       }
-      if (++differences <= 10) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
+      if (++differences <= 60) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
     }
     EXPECT_EQ(differences, 0);
     // The share of the twin's dump compared alike (the rest is allowed above); shown for the record.
@@ -310,6 +363,101 @@ TEST_F(DwgReadTest, SamplesAgreeWithTheIndependentReader) {
 #endif
 }
 
+// ---- the entity counts of the independent reader ----
+
+//! The name the independent reader gives an entity's type.
+std::string manifestTypeName(const OdDbEntity* e) {
+  if (OdDb2dPolyline::cast(e)) return "POLYLINE2D";
+  if (OdDb3dPolyline::cast(e)) return "POLYLINE3D";
+  if (OdDbPolyFaceMesh::cast(e)) return "POLYLINE_PFACE";
+  if (OdDbPolygonMesh::cast(e)) return "POLYLINE_MESH";
+  if (OdDbDimension::cast(e)) return "DIMENSION";
+  std::string name;
+  if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get())
+    name = p->originalDxfName().toUtf8().view();
+  else if (const OdDbUnsupportedEntity* u = OdDbUnsupportedEntity::cast(e).get())
+    name = u->dxfName().toUtf8().view();
+  else
+    name = e->isA()->dxfName().toUtf8().view();
+  return name;
+}
+
+//! Entities of the model and paper spaces (with the attributes of their inserts) per type, in the
+//! manifest's form: "TYPE=count,..." sorted by type.
+std::string manifestCounts(const OdDbDatabase* db) {
+  std::map<std::string, int> counts;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+    if (!b || !(b->isLayout() || id == db->getModelSpaceId() || id == db->getPaperSpaceId())) continue;
+    for (const OdDbObjectId& e : b->entityIds()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(e.openObject());
+      if (!entity) continue;
+      ++counts[manifestTypeName(entity.get())];
+      if (const OdDbBlockReference* insert = OdDbBlockReference::cast(entity).get())
+        counts["ATTRIB"] += static_cast<int>(insert->attributeIds().size());
+    }
+  }
+  std::string out;
+  for (const auto& [name, count] : counts) {
+    if (count) out += (out.empty() ? "" : ",") + name + "=" + std::to_string(count);
+  }
+  return out;
+}
+
+//! What the independent reader's counts leave out, with the reason.
+struct CountException {
+  const char* type;
+  const char* reason;
+};
+const CountException kCountExceptions[] = {
+    // The independent reader's conversion to its entity list leaves these types out (its list for the
+    // samples lacks their handles).
+    {"LIGHT", "not converted by the independent reader"},
+    {"TRACE", "not converted by the independent reader"},
+    {"REGION", "not converted by the independent reader"},
+    {"POLYLINE_PFACE", "not converted by the independent reader"},
+    {"ARC_DIMENSION", "not converted by the independent reader"},
+};
+
+std::string withoutExceptions(const std::string& counts) {
+  std::string out;
+  std::istringstream in(counts);
+  for (std::string item; std::getline(in, item, ',');) {
+    bool skip = false;
+    for (const CountException& e : kCountExceptions) skip = skip || item.rfind(std::string(e.type) + "=", 0) == 0;
+    if (!skip) out += (out.empty() ? "" : ",") + item;
+  }
+  return out;
+}
+
+// Every sample the reader takes has the entity counts per type that the independent reader (LibreDWG)
+// recorded in ../shared/testdata/MANIFEST-DWG.tsv.
+TEST_F(DwgReadTest, SamplesHaveTheIndependentReadersEntityCounts) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::ifstream manifest(root + "/MANIFEST-DWG.tsv");
+  ASSERT_TRUE(manifest.good());
+  std::string line;
+  std::getline(manifest, line);  // the header
+  int checked = 0;
+  while (std::getline(manifest, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string file = line.substr(0, tab);
+    const std::string expected = line.substr(tab + 1);
+    const std::string bytes = fileBytes(root + "/" + file);
+    // The versions this reader takes.
+    if (bytes.compare(0, 6, "AC1015") != 0) continue;
+    SCOPED_TRACE(file);
+    OdDbDatabasePtr db;
+    ASSERT_NO_THROW(db = read(bytes));
+    EXPECT_EQ(withoutExceptions(manifestCounts(db.get())), expected);
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
+}
+
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
 // seeds, in AC1015 form and in AC1018 form with its paged container): every value it put in comes back,
 // and the cut copy is refused naming where it ends.
@@ -336,9 +484,23 @@ void DwgReadTest::expectOurOwnValues(const std::string& data) {
           R"(entity OdDbProxyEntity #34 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" class="AcDbKitProbe" dxf="KITPROBE")",
           R"(record OdDbTextStyleTableRecord "Standard" #11)",
           R"(record OdDbLinetypeTableRecord "Continuous" #16)",
+          // A closed 2D polyline whose first segment bulges by a half (sagitta 2.5 below the chord).
+          R"(entity OdDb2dPolyline #35 owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" type=0 closed=1 elevation=0 extents=(0,-2.5,0)-(10,5,0))",
+          R"(entity OdDb2dVertex #36 owner=#35:OdDb2dPolyline layer="0" type=0 at=(0,0,0) bulge=0.5)",
+          R"(entity OdDb2dVertex #38 owner=#35:OdDb2dPolyline layer="0" type=0 at=(10,5,0) bulge=0)",
+          // The hatch's arc edge turns counter-clockwise through (15,5).
+          R"(pattern=1:"SOLID" solid=1 loops=1 lines=0 area=)",
+          R"(extents=(0,0,0)-(15,10,0))",
+          R"(textAt=(5,7,0) text="" x1=(0,0,0) x2=(10,0,0) dimLine=(10,6,0) rotation=0)",
+          R"(entity OdDbSpline #3C owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" degree=3 controls=4 fit=0 start=(0,0,0) end=(4,0,0))",
       }) {
     EXPECT_NE(dump.find(expected), std::string::npos) << expected;
   }
+  // The hatch's area: the triangle below the diagonal and the half disc of radius 5 beyond x = 10 (the
+  // model measures arcs along their chords, a little short).
+  const std::size_t area = dump.find("area=", dump.find("entity OdDbHatch #3A"));
+  ASSERT_NE(area, std::string::npos);
+  EXPECT_NEAR(std::strtod(dump.c_str() + area + 5, nullptr), 50.0 + 12.5 * std::numbers::pi, 0.1);
   EXPECT_EQ(db->getLTSCALE(), 1.0);
   EXPECT_EQ(db->getTEXTSIZE(), 0.2);
   EXPECT_EQ(db->getLUNITS(), 2);
@@ -423,6 +585,12 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
          d[map + 1] = static_cast<char>(0xF0);
        },
        "object map at offset"},
+      {"second header sentinel",
+       [&](std::string& d) { d[rl(d, locators + 2 * 9 + 1) + rl(d, locators + 2 * 9 + 5)] ^= 0x10; },
+       "second header at offset"},
+      {"second header size past the end",
+       [&](std::string& d) { putRl(d, rl(d, locators + 2 * 9 + 1) + rl(d, locators + 2 * 9 + 5) + 16, 0x7FFFFFF0u); },
+       "second header at offset"},
       {"object offset out of range",
        [&](std::string& d) {
          // The first entry's offset grows by 2^27 (a four-byte signed modular char), the page's CRC made right.

@@ -373,7 +373,10 @@ TEST_F(HostServicesTest, ReadFileRefusals) {
       {"", OdDbFileKind::kUnknown, eBadDxfSequence},
       {std::string("AC1015\0\0\0", 9), OdDbFileKind::kDwg, eDwgObjectImproperlyRead},
       {std::string("AC1014\0\0\0", 9) + std::string(40, '\0'), OdDbFileKind::kDwg, eNotImplementedYet},
-      {"AC10x5", OdDbFileKind::kDxfAscii, eBadDxfSequence},
+      {"AC10x5", OdDbFileKind::kUnknown, eBadDxfSequence},
+      {"this is not a drawing\n", OdDbFileKind::kUnknown, eBadDxfSequence},
+      {std::string(70000, ' ') + "  0\nSECTION\n", OdDbFileKind::kUnknown, eBadDxfSequence},
+      {"999\nmade by hand\n  0\nEOF\n", OdDbFileKind::kDxfAscii, eOk},
       {std::string("12345678Binary DXF\r\n\x1a\0", 22), OdDbFileKind::kDxfBinary, eBadDxfSequence},
       {"  0\nSECTION\n", OdDbFileKind::kDxfAscii, eBadDxfSequence},
   };
@@ -384,6 +387,11 @@ TEST_F(HostServicesTest, ReadFileRefusals) {
     EXPECT_EQ(odDbFileKind(stream.get()), c.kind) << c.bytes;
     EXPECT_EQ(stream->tell(), 0u);
     EXPECT_EQ(odErrorOf([&] { host.readFile(stream.get()); }), c.code) << c.bytes;
+    // Data that is no drawing stays refused when the read recovers.
+    if (c.kind == OdDbFileKind::kUnknown) {
+      stream->rewind();
+      EXPECT_EQ(odErrorOf([&] { host.readFile(stream.get(), true, true); }), c.code) << c.bytes;
+    }
   }
 }
 

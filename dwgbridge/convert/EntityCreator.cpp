@@ -1,0 +1,142 @@
+// The converter base, the registry and its registration table.
+#include "dwgbridge/convert/EntityCreator.h"
+
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/Creators.h"
+
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbShape.h"
+#include "drawing/more-entities/KcDbXline.h"
+#include "drawing/runtime/KcRxObject.h"
+
+#include "kit/OdDbCircle.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPoint.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbSolid.h"
+#include "kit/OdStaticRxObject.h"
+
+KIT_RX_DEFINE_MEMBERS(EntityCreator, OdRxObject)
+
+EntityCreator::~EntityCreator() = default;
+
+KcDbEntity* EntityCreator::GetKvEntity(OdDbEntity*, KcDbBlockTableRecord*) { return nullptr; }
+
+OdDbEntityPtr EntityCreator::GetOdEntity(KcDbEntity*, OdDbBlockTableRecord*) { return OdDbEntityPtr(); }
+
+void EntityCreator::Bind(KvOptBlockTableRecordEntity* blockTransfer) {
+  m_pBlockTransfer = blockTransfer;
+  m_pDatabase = blockTransfer ? blockTransfer->transfer() : nullptr;
+  m_bAppended = false;
+  m_pRegistry = nullptr;
+}
+
+void EntityCreator::ShareLinks(const EntityCreator& other) {
+  m_pBlockTransfer = other.m_pBlockTransfer;
+  m_pDatabase = other.m_pDatabase;
+  m_pRegistry = other.m_pRegistry;
+  m_bAppended = false;
+}
+
+ProtocolExtension::~ProtocolExtension() { delete m_pCreators; }
+
+// ---- registration table ----------------------------------------------------------------------------
+
+namespace {
+
+//! One row: the kit class, the program class and the converter (one process-wide instance each).
+struct Registration {
+  OdRxClass* (*kitClass)();
+  KcRxClass* (*programClass)();
+  EntityCreator& (*creator)();
+};
+
+template <class T>
+EntityCreator& instanceOf() {
+  static OdStaticRxObject<T> instance;
+  return instance;
+}
+
+// The converters that exist so far, in the order of the full table; a kit class without a row of its own
+// is converted by its nearest registered ancestor (the base for OdDbEntity, which carries nothing).
+const Registration kRegistrations[] = {
+    {&OdDbEntity::desc, &KcDbEntity::desc, &instanceOf<EntityCreator>},
+    {&OdDbLine::desc, &KcDbLine::desc, &instanceOf<CreatorLine>},
+    {&OdDbXline::desc, &KcDbXline::desc, &instanceOf<CreatorXLine>},
+    {&OdDbPolyline::desc, &KcDbPolyline::desc, &instanceOf<CreatorLWPLine>},
+    {&OdDbCircle::desc, &KcDbCircle::desc, &instanceOf<CreatorOdDbCircle>},
+    {&OdDbArc::desc, &KcDbArc::desc, &instanceOf<CreatorOdDbArc>},
+    {&OdDbEllipse::desc, &KcDbEllipse::desc, &instanceOf<CreatorOdEllipse>},
+    {&OdDb2dPolyline::desc, &KcDbPolyline::desc, &instanceOf<CreatorOdDb2dPolyline>},
+    {&OdDb3dPolyline::desc, &KcDbPolyline::desc, &instanceOf<CreatorOdDb3dPolyline>},
+    {&OdDbPoint::desc, &KcDbPoint::desc, &instanceOf<CreatorOdDbPoint>},
+    {&OdDbSolid::desc, &KcDbSolid::desc, &instanceOf<CreatorOdDbSolid>},
+    {&OdDbTrace::desc, &KcDbTrace::desc, &instanceOf<CreatorOdDbTrace>},
+    {&OdDbRay::desc, &KcDbRay::desc, &instanceOf<CreatorRay>},
+    {&OdDbShape::desc, &KcDbShape::desc, &instanceOf<CreatorOdDbShape>},
+};
+
+}  // namespace
+
+// ---- registry --------------------------------------------------------------------------------------
+
+CEntityCreators::~CEntityCreators() {
+  m_programClasses.clear();
+  m_kitClasses.clear();
+}
+
+bool CEntityCreators::reading() const { return m_pBlockTransfer && m_pBlockTransfer->reading(); }
+
+void CEntityCreators::AddProtocolExtensions(KvOptBlockTableRecordEntity* blockTransfer) {
+  m_pBlockTransfer = blockTransfer;
+  for (const Registration& row : kRegistrations) {
+    EntityCreator& creator = row.creator();
+    creator.Bind(blockTransfer);
+    Register(row.kitClass(), row.programClass(), &creator);
+  }
+  if (!reading()) {
+    return;
+  }
+  for (const auto& [kitClass, creator] : m_kitClasses) {
+    const_cast<OdRxClass*>(kitClass)->addX(EntityCreator::desc(), creator);
+  }
+}
+
+void CEntityCreators::RemoveProtocolExtensions() {
+  if (reading()) {
+    for (const auto& entry : m_kitClasses) {
+      const_cast<OdRxClass*>(entry.first)->delX(EntityCreator::desc());
+    }
+  }
+  m_programClasses.clear();
+  m_kitClasses.clear();
+}
+
+void CEntityCreators::Register(OdRxClass* kitClass, KcRxClass* programClass, EntityCreator* creator) {
+  if (reading()) {
+    if (kitClass) {
+      m_kitClasses.emplace(kitClass, creator);
+    }
+  } else if (programClass) {
+    m_programClasses.emplace(programClass, creator);
+  }
+}
+
+EntityCreator* CEntityCreators::GetKcCreator(ProtocolExtension* holder, const KcRxObject* object) {
+  if (!holder || !holder->creators() || !object) {
+    return nullptr;
+  }
+  const auto& classes = holder->creators()->m_programClasses;
+  const auto found = classes.find(object->isA());
+  return found == classes.end() ? nullptr : found->second;
+}

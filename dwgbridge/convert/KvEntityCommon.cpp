@@ -1,0 +1,278 @@
+// The common steps of every converter (colour, layer, linetype, linetype scale, visibility, lineweight,
+// extended data, appending, transparency) and the colour conversions.
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/EntityCreator.h"
+#include "dwgbridge/convert/KvResBufConvert.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/document/KvColorServices.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcCmTransparency.h"
+#include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
+
+#include "afx/core/afxhost.h"
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdError.h"
+
+#include <cstring>
+
+namespace {
+
+const XCHAR* const kTransparencyApp = u"KvEntityTransparencyData";
+const XCHAR* const kCustomDataApp = u"TARVO_CUSTOM_ENTITY_DATA";
+const XCHAR* const kCustomClassApp = u"TARVO_CUSTOM_ENTITY_CLASSNAME";
+constexpr std::uint32_t kMethodShift = 24;
+constexpr std::uint32_t kValueMask = 0xFFFFFF;
+constexpr std::uint32_t kProgramNone = 9;
+
+std::uint32_t withMethod(std::uint32_t method, std::uint32_t word) {
+  return (method << kMethodShift) | (word & kValueMask);
+}
+
+bool isCustomApplication(const resbuf* node) {
+  return node->restype == 1001 && node->resval.rstring &&
+         (std::u16string_view(node->resval.rstring) == kCustomDataApp ||
+          std::u16string_view(node->resval.rstring) == kCustomClassApp);
+}
+
+}  // namespace
+
+// ---- colours ----------------------------------------------------------------------------------------
+
+KcCmColor ConvertEntityColorOd2Kc(const OdCmEntityColor& color) {
+  const std::uint32_t word = color.color();
+  KcCmColor out;
+  switch (color.colorMethod()) {
+    case OdCmEntityColor::kByLayer:
+      out.setColor(withMethod(KcCmColor::kByLayer, word));
+      break;
+    case OdCmEntityColor::kByBlock:
+      out.setColor(withMethod(KcCmColor::kByBlock, word));
+      break;
+    case OdCmEntityColor::kByACI:
+      out.setColor(withMethod(KcCmColor::kByColor, word));
+      out.setColorIndex(color.colorIndex());
+      break;
+    case OdCmEntityColor::kForeground:
+      out.setColor(withMethod(KcCmColor::kForeground, word));
+      break;
+    case OdCmEntityColor::kNone:
+      out.setColor(withMethod(kProgramNone, word));
+      break;
+    default:
+      out.setColor(withMethod(KcCmColor::kByColor, word));
+      break;
+  }
+  return out;
+}
+
+KcCmColor ConvertColorOd2Kc(const OdCmColor& color) { return ConvertEntityColorOd2Kc(color.entityColor()); }
+
+OdCmColor ConvertColorKc2Od(const KcCmColor& color) {
+  OdCmColor out;
+  switch (static_cast<std::uint32_t>(color.colorMethod())) {
+    case KcCmColor::kByLayer:
+      return OdCmColor(OdCmEntityColor::kByLayer);
+    case KcCmColor::kByBlock:
+      return OdCmColor(OdCmEntityColor::kByBlock);
+    case KcCmColor::kForeground:
+      return OdCmColor(OdCmEntityColor::kForeground);
+    case kProgramNone:
+      return OdCmColor(OdCmEntityColor::kNone);
+    case KcCmColor::kByColor: {
+      // Windows colour reference: red in the low byte.
+      const unsigned long rgb = color.red() | (color.green() << 8) | (static_cast<unsigned long>(color.blue()) << 16);
+      const int index = Kv::kcedRGB2Index(rgb, false);
+      if (index >= 0) {
+        out.setColorIndex(static_cast<OdUInt16>(index));
+      } else {
+        out.setRGB(color.red(), color.green(), color.blue());
+      }
+      return out;
+    }
+    case KcCmColor::kByIndex:
+      out.setColorIndex(color.colorIndex());
+      return out;
+    default:
+      out.setRGB(color.red(), color.green(), color.blue());
+      return out;
+  }
+}
+
+resbuf* RemoveCustomEntityXData(resbuf* chain) {
+  resbuf* first = nullptr;
+  resbuf* kept = nullptr;
+  resbuf* node = chain;
+  while (node) {
+    if (!isCustomApplication(node)) {
+      (kept ? kept->rbnext : first) = node;
+      kept = node;
+      node = node->rbnext;
+      continue;
+    }
+    // Cut this application's group: its name and every node up to the next application name.
+    resbuf* last = node;
+    while (last->rbnext && last->rbnext->restype != 1001) {
+      last = last->rbnext;
+    }
+    resbuf* rest = last->rbnext;
+    last->rbnext = nullptr;
+    Kv::kcutRelRb(node);
+    node = rest;
+  }
+  if (kept) {
+    kept->rbnext = nullptr;
+  }
+  return first;
+}
+
+// ---- kit to program ---------------------------------------------------------------------------------
+
+void EntityCreator::copyPropertiesOd2Kv(KcDbEntity* entity, OdDbEntity* source) const {
+  entity->setColor(ConvertColorOd2Kc(source->color()), true);
+  KcDbObjectId layer = m_pDatabase->LayerIdOd2Kc(source->layerId());
+  if (layer.isNull() && m_pBlockTransfer) {
+    layer = m_pBlockTransfer->fallbackLayer();
+  }
+  if (!layer.isNull()) {
+    entity->setLayer(layer, true);
+  }
+  entity->setVisibility(static_cast<KcDb::Visibility>(source->visibility()), true);
+  entity->setLineWeight(static_cast<KcDb::LineWeight>(source->lineWeight()), true);
+  KcDbObjectId linetype = m_pDatabase->LineTypeIdOd2Kc(source->linetypeId());
+  if (linetype.isNull() && m_pBlockTransfer) {
+    linetype = m_pBlockTransfer->fallbackLinetype();
+  }
+  if (!linetype.isNull()) {
+    entity->setLinetype(linetype, true);
+  }
+}
+
+void EntityCreator::copyXDataOd2Kv(KcDbEntity* entity, OdDbEntity* source) const {
+  OdResBufPtr kit;
+  try {
+    kit = source->xData();
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"Error pOdXRec->rbChain()");
+    return;
+  }
+  if (kit.isNull()) {
+    return;
+  }
+  resbuf* chain = RemoveCustomEntityXData(OdResBuf2KcResBuf(kit.get()));
+  if (chain) {
+    entity->setXData(chain);
+    Kv::kcutRelRb(chain);
+  }
+}
+
+void EntityCreator::appendOd2Kv(KcDbEntity* entity, OdDbEntity* source, KcDbBlockTableRecord* record) {
+  if (m_pDatabase->keepHandles()) {
+    CSetObjectHandle keep(entity, source->handle(), m_pDatabase->database(), m_pDatabase);
+    record->appendAcDbEntity(entity);
+  } else {
+    record->appendAcDbEntity(entity);
+  }
+  m_bAppended = true;
+}
+
+void EntityCreator::copyTransparencyOd2Kv(KcDbEntity* entity, OdDbEntity* source) const {
+  try {
+    OdResBufPtr group = source->xData(kTransparencyApp);
+    KcCmTransparency transparency;
+    if (group.isNull()) {
+      transparency.serializeIn(source->transparency().serializeOut());
+    } else if (!group->next().isNull()) {
+      transparency.serializeIn(static_cast<std::uint32_t>(group->next()->getInt32()));
+    } else {
+      return;
+    }
+    entity->setTransparency(transparency, true);
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"Error setTransparency");
+  }
+}
+
+void EntityCreator::ReadEntityDataOd2Kv(KcDbEntity* entity, OdDbEntity* source, KcDbBlockTableRecord* record,
+                                        bool filterDictionary, bool xdataAlways) {
+  (void)filterDictionary;  // extension dictionaries join with the dictionary transfer
+  copyPropertiesOd2Kv(entity, source);
+  if (xdataAlways || m_pDatabase->extendedData()) {
+    copyXDataOd2Kv(entity, source);
+  }
+  if (record) {
+    appendOd2Kv(entity, source, record);
+  }
+  entity->setLinetypeScale(source->linetypeScale(), true);
+  copyTransparencyOd2Kv(entity, source);
+}
+
+// ---- program to kit ---------------------------------------------------------------------------------
+
+void EntityCreator::RegisterApplications(const resbuf* chain) const {
+  for (const resbuf* node = chain; node; node = node->rbnext) {
+    if (node->restype == 1001 && node->resval.rstring && node->resval.rstring[0] != 0) {
+      m_pDatabase->kitDatabase()->newRegApp(OdString(node->resval.rstring));
+    }
+  }
+}
+
+void EntityCreator::AppendResident(OdDbEntity* entity, KcDbEntity* source, OdDbBlockTableRecord* owner) {
+  if (m_bAppended || !entity->objectId().isNull()) {
+    return;
+  }
+  if (m_pDatabase->AddOdObjectWithHandle(OdDbObjectId::kNull, source, entity).isNull()) {
+    m_pDatabase->kitDatabase()->addOdDbObject(entity);
+  }
+  owner->appendOdDbEntity(entity);
+  m_bAppended = true;
+}
+
+void EntityCreator::copyXDataKv2Od(OdDbEntity* target, KcDbEntity* source) const {
+  resbuf* chain = source->xData(nullptr);
+  if (!chain) {
+    return;
+  }
+  OdResBufPtr kit = KcResBuf2OdResBuf(chain);
+  if (!kit.isNull()) {
+    RegisterApplications(chain);
+    target->setXData(kit.get());
+  }
+  Kv::kcutRelRb(chain);
+}
+
+void EntityCreator::copyTransparencyKv2Od(OdDbEntity* target, KcDbEntity* source) const {
+  const std::uint32_t word = source->transparency().serializeOut();
+  if (word == 0) {
+    return;
+  }
+  try {
+    OdResBufPtr group = OdResBuf::newRb(1001, OdString(kTransparencyApp));
+    group->setNext(OdResBuf::newRb(1071, static_cast<OdInt32>(word)).get());
+    target->setXData(group.get());
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"pOdEntity->setTransparency set error");
+  }
+}
+
+void EntityCreator::ReadEntityDataKv2Od(OdDbEntity* target, KcDbEntity* source, OdDbBlockTableRecord* owner, bool xdata,
+                                        bool dictionary) {
+  (void)owner;
+  (void)dictionary;  // extension dictionaries join with the dictionary transfer
+  OdDbDatabase* kit = m_pDatabase->kitDatabase();
+  target->setColor(ConvertColorKc2Od(source->color()), true);
+  OdDbObjectId linetype = m_pDatabase->LineTypeIdKc2Od(source->linetypeId());
+  target->setLinetype(linetype.isNull() ? kit->getLinetypeByLayerId() : linetype, true);
+  const OdDbObjectId layer = m_pDatabase->pair(KvOptDatabase::kLayers).toKit(source->layerId());
+  target->setLayer(layer.isNull() ? kit->getLayerZeroId() : layer, true, false);
+  target->setLinetypeScale(source->linetypeScale(), true);
+  target->setVisibility(static_cast<OdDb::Visibility>(source->visibility()), true);
+  target->setLineWeight(static_cast<OdDb::LineWeight>(source->lineWeight()), true);
+  if (xdata) {
+    copyXDataKv2Od(target, source);
+  }
+  copyTransparencyKv2Od(target, source);
+}

@@ -1,0 +1,328 @@
+// tarvo-host: its command line, the picture window, file versions, and the verbs run on the shipped
+// sample and on every shared sample drawing (pictures checked by their PNG header and, for the sample,
+// by ink where its geometry lies).
+#include "tools/host/HostCommandLine.h"
+#include "tools/host/HostDrawing.h"
+#include "tools/host/HostPlatform.h"
+#include "tools/host/HostProgress.h"
+#include "tools/host/HostVerbs.h"
+#include "tools/host/HostVersions.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/document/KvDrawToDc.h"
+#include "kernel/core/KvKernelT.h"
+#include "kernel/core/KvRender.h"
+
+#include "tests/support/KvTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+class ComponentEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    CString error;
+    ASSERT_TRUE(HostPlatform::LoadComponent(error)) << error.ToUtf8().GetString();
+  }
+  void TearDown() override { HostPlatform::UnloadComponent(); }
+};
+::testing::Environment* const g_component = ::testing::AddGlobalTestEnvironment(new ComponentEnvironment);
+
+std::vector<CString> Args(std::initializer_list<const char16_t*> words) {
+  std::vector<CString> out;
+  for (const char16_t* w : words) {
+    out.emplace_back(w);
+  }
+  return out;
+}
+
+CString SampleFolder() {
+  // The program folder the verbs look for samples/sample.dxf in.
+  const std::filesystem::path sample = KV_HOST_SAMPLE;
+  return kvtest::FromFsPath(sample.parent_path().parent_path());
+}
+
+//! Runs a verb with its output captured; the exit status.
+int RunVerb(const std::vector<CString>& args, std::string* output = nullptr, std::string* error = nullptr) {
+  HostCommand command;
+  CString parseError;
+  if (!HostCommandLine::Parse(args, command, parseError)) {
+    if (error) {
+      *error = parseError.ToUtf8().GetString();
+    }
+    return 2;
+  }
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = HostVerbs::Run(command, SampleFolder(), out, err);
+  auto slurp = [](std::FILE* f, std::string* to) {
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+      text.push_back(static_cast<char>(c));
+    }
+    std::fclose(f);
+    if (to) {
+      *to = text;
+    }
+  };
+  slurp(out, output);
+  slurp(err, error);
+  return status;
+}
+
+//! The size a PNG file says in its header; false when it is not a PNG.
+bool PngSize(const CString& path, int& width, int& height) {
+  std::ifstream in(kvtest::FsPath(path), std::ios::binary);
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (in.gcount() != 24 || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    return false;
+  }
+  auto be32 = [](const unsigned char* p) { return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; };
+  width = be32(head + 16);
+  height = be32(head + 20);
+  return true;
+}
+
+}  // namespace
+
+TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
+  struct Case {
+    std::initializer_list<const char16_t*> args;
+    bool ok;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{}, true, ""},
+      {{u"render", u"-o", u"a.png"}, true, ""},
+      {{u"render", u"d.dxf", u"-o", u"a.png", u"--size", u"640x480", u"--background", u"#102030"}, true, ""},
+      {{u"render", u"d.dxf"}, false, "needs -o"},
+      {{u"render", u"a.dxf", u"b.dxf", u"-o", u"a.png"}, false, "one drawing"},
+      {{u"render", u"-o"}, false, "needs a value"},
+      {{u"render", u"-o", u"a.png", u"--size", u"0x10"}, false, "bad size"},
+      {{u"render", u"-o", u"a.png", u"--size", u"20000x10"}, false, "bad size"},
+      {{u"render", u"-o", u"a.png", u"--size", u"64x"}, false, "bad size"},
+      {{u"render", u"-o", u"a.png", u"--background", u"#12345G"}, false, "bad colour"},
+      {{u"render", u"-o", u"a.png", u"--version", u"R12"}, false, "unknown option"},
+      {{u"info"}, false, "one drawing"},
+      {{u"info", u"d.dxf"}, true, ""},
+      {{u"convert", u"d.dxf"}, false, "a drawing and the file"},
+      {{u"convert", u"d.dxf", u"o.dxf", u"--version", u"R2000"}, true, ""},
+      {{u"draw", u"d.dxf"}, false, "unknown verb"},
+      {{u"info", u""}, false, "empty argument"},
+  };
+  for (const Case& c : cases) {
+    HostCommand command;
+    CString error;
+    const bool ok = HostCommandLine::Parse(Args(c.args), command, error);
+    const std::string text = error.ToUtf8().GetString();
+    EXPECT_EQ(ok, c.ok) << text;
+    EXPECT_NE(text.find(c.errorPart), std::string::npos) << text;
+  }
+  HostCommand command;
+  CString error;
+  ASSERT_TRUE(HostCommandLine::Parse(
+      Args({u"render", u"d.dxf", u"-o", u"a.png", u"--size", u"640x480", u"--background", u"#102030"}), command,
+      error));
+  EXPECT_EQ(command.drawing, u"d.dxf");
+  EXPECT_EQ(command.output, u"a.png");
+  EXPECT_EQ(command.width, 640);
+  EXPECT_EQ(command.height, 480);
+  EXPECT_EQ(command.background, 0x102030u);
+}
+
+TEST(HostCommandLineTest, ColoursBySpellingAndName) {
+  std::uint32_t rgb = 0;
+  EXPECT_TRUE(HostCommandLine::ParseColour(u"ff8000", rgb));
+  EXPECT_EQ(rgb, 0xFF8000u);
+  EXPECT_TRUE(HostCommandLine::ParseColour(u"black", rgb));
+  EXPECT_EQ(rgb, 0u);
+  for (const char16_t* bad : {u"", u"#", u"#fff", u"#1234567", u"red", u"12 456"}) {
+    EXPECT_FALSE(HostCommandLine::ParseColour(bad, rgb)) << CString(bad).ToUtf8().GetString();
+  }
+}
+
+TEST(HostWindowTest, TheWindowShowsTheBoxWholeCentredAtThePicturesShape) {
+  struct Box {
+    double loX, loY, hiX, hiY;
+    int w, h;
+  };
+  for (const Box& b : {Box{0, 0, 100, 50, 200, 100}, Box{-5, 3, 5, 400, 1920, 1080}, Box{7, 7, 7, 7, 64, 64},
+                       Box{0, 0, 1e6, 1, 300, 300}}) {
+    double win[4];
+    HostVerbs::FitWindow(b.loX, b.loY, b.hiX, b.hiY, b.w, b.h, win);
+    EXPECT_LT(win[0], b.loX);
+    EXPECT_LT(win[1], b.loY);
+    EXPECT_GT(win[2], b.hiX);
+    EXPECT_GT(win[3], b.hiY);
+    EXPECT_NEAR((win[0] + win[2]) / 2, (b.loX + b.hiX) / 2, 1e-9 * (1 + std::fabs(b.hiX)));
+    EXPECT_NEAR((win[1] + win[3]) / 2, (b.loY + b.hiY) / 2, 1e-9 * (1 + std::fabs(b.hiY)));
+    // Square pixels: the window's shape is the picture's.
+    EXPECT_NEAR((win[2] - win[0]) / (win[3] - win[1]), static_cast<double>(b.w) / b.h, 1e-9);
+  }
+}
+
+TEST(HostVersionsTest, TheFirstBytesSayTheVersion) {
+  const std::string dwg = "AC1015\0\0\0\0\0\x0f", dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n";
+  const char binaryBytes[] = "AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x09\0$ACADVER\0\1\0AC1032\0";
+  const std::string binary(binaryBytes, sizeof binaryBytes - 1);
+  EXPECT_EQ(HostVersions::OfBytes(dwg.data(), dwg.size()), u"DWG AC1015 (R2000)");
+  EXPECT_EQ(HostVersions::OfBytes(dxf.data(), dxf.size()), u"DXF AC1009 (R12)");
+  EXPECT_EQ(HostVersions::OfBytes(binary.data(), binary.size()), u"DXF AC1032 (R2018)");
+  EXPECT_EQ(HostVersions::OfBytes("AC1099", 6), u"DWG of an unknown version");
+  EXPECT_EQ(HostVersions::OfBytes("$ACADVER\n1\nAC10", 15), u"unknown");
+  EXPECT_EQ(HostVersions::OfBytes("", 0), u"unknown");
+  EXPECT_EQ(HostVersions::OfBytes("  0\nSECTION\n  2\nENTITIES\n", 25), u"DXF without a version in its header");
+  EXPECT_EQ(HostVersions::Find(u"r2000")->number, 23);
+  EXPECT_EQ(HostVersions::Find(u"AC1032")->number, 33);
+  EXPECT_EQ(HostVersions::Find(u"R2001"), nullptr);
+}
+
+TEST(HostProgressTest, TheBarFillsWithTheShare) {
+  char line[64];
+  HostProgress::Line(0, line, sizeof line);
+  EXPECT_STREQ(line, "[........................................]   0%");
+  HostProgress::Line(500, line, sizeof line);
+  EXPECT_STREQ(line, "[####################....................]  50%");
+  HostProgress::Line(2000, line, sizeof line);
+  EXPECT_STREQ(line, "[########################################] 100%");
+}
+
+TEST(HostVerbsTest, MissingDamagedAndUnknownFilesFailWithOneLine) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostErrors"));
+  const CString damaged = scratch.file(u"damaged.dxf"), damagedDwg = scratch.file(u"damaged.dwg");
+  std::ofstream(kvtest::FsPath(damaged)) << "this is not a drawing\n";
+  std::ofstream(kvtest::FsPath(damagedDwg), std::ios::binary) << std::string("AC1015") + std::string(200, '\0');
+  for (const CString& drawing : {scratch.file(u"missing.dxf"), damaged, damagedDwg}) {
+    std::string error;
+    EXPECT_EQ(RunVerb({u"info", drawing}, nullptr, &error), 1) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_NE(error.find("tarvo-host: "), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(RunVerb({u"convert", damaged, scratch.file(u"o.txt")}, nullptr, &error), 1);
+  EXPECT_NE(error.find("must end in .dxf or .dwg"), std::string::npos) << error;
+  EXPECT_EQ(RunVerb({u"convert", damaged, scratch.file(u"o.dxf"), u"--version", u"R99"}, nullptr, &error), 1);
+  EXPECT_NE(error.find("unknown version"), std::string::npos) << error;
+}
+
+TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostSample"));
+  const CString picture = scratch.file(u"sample.png");
+  std::string output, error;
+  ASSERT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"640x400"}, &output, &error), 0) << error;
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(picture, w, h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 400);
+  EXPECT_NE(output.find("29 entities"), std::string::npos) << output;
+
+  // The same window painted here: ink of the layer colours along the sample's circles (blue, layer
+  // HOLES) and none at their centres.
+  HostDrawing drawing;
+  CString openError;
+  ASSERT_TRUE(drawing.Open(HostVerbs::SamplePath(SampleFolder()), openError)) << openError.ToUtf8().GetString();
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  ASSERT_EQ(ids.size(), 29u);
+  KcGePoint3d lo, hi;
+  ASSERT_TRUE(HostDrawing::ExtentsOf(ids, lo, hi));
+  EXPECT_NEAR(lo.x, 0.0, 1e-6);
+  EXPECT_NEAR(hi.x, 220.0, 1e-6);
+  double win[4];
+  HostVerbs::FitWindow(lo.x, lo.y, hi.x, hi.y, 640, 400, win);
+  KvDIBSectionDC dib;
+  ASSERT_TRUE(dib.Create(640, 400));
+  KcArray<KcDbObjectId> list;
+  for (const KcDbObjectId& id : ids) {
+    list.append(id);
+  }
+  const std::uint32_t white = RGB(255, 255, 255);
+  ASSERT_TRUE(
+      Kv::DrawEnitysToDc(list, 640, 400, win[0], win[1], win[2], win[3], dib.GetDC(), drawing.Database(), &white));
+  const double perPixel = (win[2] - win[0]) / 640;
+  auto colourNear = [&](double x, double y, COLORREF c) {
+    const int px = static_cast<int>(std::floor((x - win[0]) / perPixel));
+    const int py = static_cast<int>(std::floor((win[3] - y) / perPixel));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dib.Pixel(px + dx, py + dy) == c) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const COLORREF blue = RGB(0, 0, 255);
+  int found = 0, samples = 0;
+  for (const auto& [cx, cy, r] :
+       {std::tuple{70.0, 50.0, 25.0}, {70.0, 50.0, 18.0}, {25.0, 20.0, 6.0}, {115.0, 80.0, 6.0}}) {
+    for (int i = 0; i < 48; ++i) {
+      const double a = 2 * std::numbers::pi * i / 48;
+      ++samples;
+      found += colourNear(cx + r * std::cos(a), cy + r * std::sin(a), blue) ? 1 : 0;
+    }
+    EXPECT_FALSE(colourNear(cx + r / 2, cy + r / 3, blue)) << "inside the circle at " << cx << ", " << cy;
+  }
+  EXPECT_EQ(found, samples);
+}
+
+TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostConvert"));
+  const CString sample = HostVerbs::SamplePath(SampleFolder());
+  std::string output, error;
+  ASSERT_EQ(RunVerb({u"info", sample}, &output, &error), 0) << error;
+  // The pitch arcs pass over the plate: 50 +- hypot(45, 30) in y.
+  for (const char* part : {"version: DXF AC1009 (R12)", "model space: 29 entities", "  CIRCLE 6\n", "  LINE 15\n",
+                           "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
+    EXPECT_NE(output.find(part), std::string::npos) << part << "\n" << output;
+  }
+  const CString converted = scratch.file(u"sample2000.dxf");
+  ASSERT_EQ(RunVerb({u"convert", sample, converted, u"--version", u"R2000"}, &output, &error), 0) << error;
+  EXPECT_EQ(HostVersions::OfFile(converted), u"DXF AC1015 (R2000)");
+  ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("model space: 29 entities"), std::string::npos) << output;
+}
+
+TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostShared"));
+  int rendered = 0;
+  for (const char* folder : {"dxf", "dwg"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".dxf" && ext != ".dwg") {
+        continue;
+      }
+      SCOPED_TRACE(entry.path().filename().string());
+      std::string error;
+      const int status =
+          RunVerb({u"render", kvtest::FromFsPath(entry.path()), u"-o", scratch.file(u"p.png"), u"--size", u"320x200"},
+                  nullptr, &error);
+      // A DXF always renders; a DWG of a version the kit does not read yet says so in one line.
+      if (ext == ".dxf") {
+        EXPECT_EQ(status, 0) << error;
+      } else {
+        EXPECT_TRUE(status == 0 || (status == 1 && std::count(error.begin(), error.end(), '\n') == 1)) << error;
+      }
+      rendered += status == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(rendered, 0);
+}

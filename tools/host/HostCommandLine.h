@@ -1,0 +1,46 @@
+// The command line of tarvo-host: a verb (render, info, convert, help) with its drawing, output and
+// options, parsed from the arguments after the program's name. Every value is checked here; a bad
+// command line gives one line saying what is wrong and the usage.
+#pragma once
+
+#include "afx/core/afxstr.h"
+
+#include <cstdint>
+#include <vector>
+
+struct HostCommand {
+  enum class Verb { kRender, kInfo, kConvert, kHelp };
+
+  Verb verb = Verb::kHelp;
+  //! Empty for render: the sample drawing shipped with the program.
+  CString drawing;
+  //! render: the picture (-o); convert: the drawing written.
+  CString output;
+  int width = 1280;
+  int height = 800;
+  //! Empty: model space.
+  CString layout;
+  //! 0x00RRGGBB.
+  std::uint32_t background = 0xFFFFFF;
+  //! convert: the version written ("R2000", "AC1015", ...); empty: the newest.
+  CString version;
+};
+
+namespace HostCommandLine {
+
+//! The largest picture side.
+constexpr int kMaxSide = 16384;
+
+//! Parses `args` (the program's name not included). False with `error` set to one line.
+bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error);
+
+//! The usage text, a few lines.
+const char* Usage();
+
+//! A colour from "#RRGGBB", "RRGGBB" or one of black, white, grey; false for anything else.
+bool ParseColour(const CString& text, std::uint32_t& rgb);
+
+//! "WxH" with both sides 1..kMaxSide; false for anything else.
+bool ParseSize(const CString& text, int& width, int& height);
+
+}  // namespace HostCommandLine

@@ -1,0 +1,112 @@
+// Opening a drawing through the drawing library and reading its spaces, entities and extents.
+#include "tools/host/HostDrawing.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "afx/core/afxpath.h"
+#include "base/KvError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+//! Everything a read may take: every table, object and entity.
+constexpr std::int32_t kReadAll = 0x11FFFF;
+
+std::filesystem::path FsPath(const CString& path) {
+  const CString native = afx::ToNativePath(path);
+#if defined(_WIN32)
+  return std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength()));
+#else
+  return std::filesystem::path(std::string(native.ToUtf8().GetString()));
+#endif
+}
+
+//! The library's error text without its "<build name>错误:" lead.
+CString ReasonOf(const CString& published) {
+  const int colon = published.Find(u"错误:");
+  return colon >= 0 ? published.Mid(colon + 3) : published;
+}
+
+bool IsFinite(const KcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+bool HostDrawing::Open(const CString& path, CString& error) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(FsPath(path), ignored)) {
+    error.Format(u"%s: no such file", path.GetString());
+    return false;
+  }
+  const CString libraryPath = afx::FromNativePath(path);
+  const Kcad::ErrorStatus status = Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
+  if (status != Kcad::eOk) {
+    const CString reason = ReasonOf(Kv::ErrObj().Get());
+    error.Format(u"%s: cannot be read (%s)", path.GetString(),
+                 reason.IsEmpty() ? u"not a drawing the program reads" : reason.GetString());
+    return false;
+  }
+  return true;
+}
+
+bool HostDrawing::SpaceOf(const CString& name, KcDbObjectId& space, CString& error) const {
+  if (name.IsEmpty() || name.CompareNoCase(u"Model") == 0) {
+    space = Database()->modelSpace();
+    return true;
+  }
+  KcDbDictionary* layouts = nullptr;
+  KcDbObjectId layoutId;
+  if (Database()->getLayoutDictionary(layouts, KcDb::kForRead) == Kcad::eOk && layouts) {
+    layouts->getAt(name.GetString(), layoutId);
+    layouts->close();
+  }
+  KcDbObjectPointer<KcDbLayout> layout(layoutId, KcDb::kForRead);
+  if (layoutId.isNull() || layout.openStatus() != Kcad::eOk || layout->getBlockTableRecordId().isNull()) {
+    error.Format(u"the drawing has no layout %s", name.GetString());
+    return false;
+  }
+  space = layout->getBlockTableRecordId();
+  return true;
+}
+
+std::vector<KcDbObjectId> HostDrawing::EntitiesOf(const KcDbObjectId& space) const {
+  std::vector<KcDbObjectId> ids;
+  KcDbObjectPointer<KcDbBlockTableRecord> record(space, KcDb::kForRead);
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (record.openStatus() == Kcad::eOk && record->newIterator(it, true, true) == Kcad::eOk && it) {
+    for (; !it->done(); it->step(true, true)) {
+      KcDbObjectId id;
+      if (it->getEntityId(id) == Kcad::eOk) {
+        ids.push_back(id);
+      }
+    }
+  }
+  delete it;
+  return ids;
+}
+
+bool HostDrawing::ExtentsOf(const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo, KcGePoint3d& hi) {
+  bool any = false;
+  for (const KcDbObjectId& id : ids) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    KcDbExtents box;
+    if (entity.openStatus() != Kcad::eOk || entity->getGeomExtents(box) != Kcad::eOk || !IsFinite(box.minPoint()) ||
+        !IsFinite(box.maxPoint())) {
+      continue;
+    }
+    const KcGePoint3d a = box.minPoint(), b = box.maxPoint();
+    lo = any ? KcGePoint3d(std::min(lo.x, a.x), std::min(lo.y, a.y), 0.0) : KcGePoint3d(a.x, a.y, 0.0);
+    hi = any ? KcGePoint3d(std::max(hi.x, b.x), std::max(hi.y, b.y), 0.0) : KcGePoint3d(b.x, b.y, 0.0);
+    any = true;
+  }
+  return any;
+}

@@ -1,0 +1,40 @@
+// A drawing opened by tarvo-host through the drawing library's own file entry point, in a document of
+// the library (whose status face carries the read's progress), with what the verbs ask of it: the
+// space of a layout, its entities and their extents.
+#pragma once
+
+#include "drawing/document/KvDocArx.h"
+#include "drawing/runtime/KcDbObjectId.h"
+#include "geometry/KcGePoint3d.h"
+
+#include "afx/core/afxstr.h"
+
+#include <vector>
+
+class KcDbDatabase;
+
+class HostDrawing {
+ public:
+  HostDrawing() = default;
+  HostDrawing(const HostDrawing&) = delete;
+  HostDrawing& operator=(const HostDrawing&) = delete;
+
+  //! Reads `path` (a DWG, DXF or .kvg file). False with `error` set to one line: no such file, or the
+  //! reason the library gives.
+  bool Open(const CString& path, CString& error);
+
+  KcDbDatabase* Database() const { return m_document.DataBase(); }
+  KvDocArx& Document() { return m_document; }
+
+  //! The block record of layout `name` (empty or "Model": model space). False with `error` set when the
+  //! drawing has no such layout.
+  bool SpaceOf(const CString& name, KcDbObjectId& space, CString& error) const;
+  //! The entities of block record `space`, in its order.
+  std::vector<KcDbObjectId> EntitiesOf(const KcDbObjectId& space) const;
+  //! The box of the entities' geometric extents (those without extents left out); false when none has
+  //! any.
+  static bool ExtentsOf(const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo, KcGePoint3d& hi);
+
+ private:
+  KvDocArx m_document;
+};

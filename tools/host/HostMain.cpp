@@ -1,0 +1,25 @@
+// tarvo-host: a thin host program over the component's entry points (see tools/host/README.md).
+#include "tools/host/HostCommandLine.h"
+#include "tools/host/HostPlatform.h"
+#include "tools/host/HostVerbs.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  HostCommand command;
+  CString error;
+  if (!HostCommandLine::Parse(HostPlatform::Arguments(argc, argv), command, error)) {
+    std::fprintf(stderr, "tarvo-host: %s\n%s", error.ToUtf8().GetString(), HostCommandLine::Usage());
+    return 2;
+  }
+  if (command.verb == HostCommand::Verb::kHelp) {
+    return HostVerbs::Run(command, CString(), stdout, stderr);
+  }
+  if (!HostPlatform::LoadComponent(error)) {
+    std::fprintf(stderr, "tarvo-host: %s\n", error.ToUtf8().GetString());
+    return 1;
+  }
+  const int status = HostVerbs::Run(command, HostPlatform::ProgramFolder(), stdout, stderr);
+  HostPlatform::UnloadComponent();
+  return status;
+}

@@ -1,0 +1,207 @@
+// The verbs of tarvo-host: render, info, convert.
+#include "tools/host/HostVerbs.h"
+
+#include "tools/host/HostDrawing.h"
+#include "tools/host/HostPicture.h"
+#include "tools/host/HostPlatform.h"
+#include "tools/host/HostProgress.h"
+#include "tools/host/HostVersions.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableIterator.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/document/KvDrawToDc.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KcRxClass.h"
+
+#include "afx/core/afxpath.h"
+#include "base/KvError.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+//! The share of the picture left free around the drawing on each side.
+constexpr double kMargin = 0.03;
+
+void Print(std::FILE* to, const CString& text) { std::fprintf(to, "%s\n", text.ToUtf8().GetString()); }
+
+int Failed(std::FILE* err, const CString& error) {
+  Print(err, u"tarvo-host: " + error);
+  return 1;
+}
+
+//! Opens the command's drawing with a progress bar on a terminal.
+bool OpenDrawing(HostDrawing& drawing, const CString& path, std::FILE* err, CString& error) {
+  HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+  return drawing.Open(path, error);
+}
+
+int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+  const CString path = command.drawing.IsEmpty() ? HostVerbs::SamplePath(programFolder) : command.drawing;
+  HostDrawing drawing;
+  CString error;
+  KcDbObjectId space;
+  if (!OpenDrawing(drawing, path, err, error) || !drawing.SpaceOf(command.layout, space, error)) {
+    return Failed(err, error);
+  }
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(space);
+  KcGePoint3d lo(0, 0, 0), hi(1, 1, 0);
+  HostDrawing::ExtentsOf(ids, lo, hi);
+  double window[4];
+  HostVerbs::FitWindow(lo.x, lo.y, hi.x, hi.y, command.width, command.height, window);
+  KcArray<KcDbObjectId> list;
+  for (const KcDbObjectId& id : ids) {
+    list.append(id);
+  }
+  // COLORREF order: 0x00BBGGRR.
+  const std::uint32_t rgb = command.background;
+  const std::uint32_t background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  const bool painted = HostPicture::PaintPng(
+      command.width, command.height,
+      [&](CDC* dc) {
+        Kv::DrawEnitysToDc(list, command.width, command.height, window[0], window[1], window[2], window[3], dc,
+                           drawing.Database(), &background);
+      },
+      command.output, error);
+  if (!painted) {
+    return Failed(err, error);
+  }
+  CString done;
+  done.Format(u"%s: %d entities drawn into %s (%d x %d)", afx::ToNativePath(path).GetString(),
+              static_cast<int>(ids.size()), command.output.GetString(), command.width, command.height);
+  Print(out, done);
+  std::fprintf(out, "window: %.17g %.17g %.17g %.17g\n", window[0], window[1], window[2], window[3]);
+  return 0;
+}
+
+//! Entity counts by DXF name, in name order.
+std::map<std::string, int> CountByType(const std::vector<KcDbObjectId>& ids) {
+  std::map<std::string, int> counts;
+  for (const KcDbObjectId& id : ids) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    if (entity.openStatus() != Kcad::eOk) {
+      ++counts["(unreadable)"];
+      continue;
+    }
+    const KcRxClass* cls = entity->isA();
+    const CString name = cls && cls->DXF0() && *cls->DXF0() ? CString(cls->DXF0()) : CString(cls ? cls->name() : u"?");
+    ++counts[name.ToUtf8().GetString()];
+  }
+  return counts;
+}
+
+void PrintLayers(KcDbDatabase* db, std::FILE* out) {
+  KcDbSymbolTablePointer<KcDbLayerTable> layers(db, KcDb::kForRead);
+  KcDbLayerTableIterator* it = nullptr;
+  if (layers.openStatus() != Kcad::eOk || layers->newIterator(it) != Kcad::eOk || !it) {
+    return;
+  }
+  std::fprintf(out, "layers:\n");
+  for (; !it->done(); it->step()) {
+    KcDbLayerTableRecord* layer = nullptr;
+    if (it->getRecord(layer, KcDb::kForRead) != Kcad::eOk || !layer) {
+      continue;
+    }
+    const XCHAR* name = nullptr;
+    layer->getName(name);
+    std::fprintf(out, "  %s colour %d%s%s%s\n", CString(name ? name : u"").ToUtf8().GetString(),
+                 layer->color().colorIndex(), layer->isOff() ? " off" : "", layer->isFrozen() ? " frozen" : "",
+                 layer->isLocked() ? " locked" : "");
+    layer->close();
+  }
+  delete it;
+}
+
+int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
+  HostDrawing drawing;
+  CString error;
+  if (!OpenDrawing(drawing, command.drawing, err, error)) {
+    return Failed(err, error);
+  }
+  Print(out, u"file: " + command.drawing);
+  Print(out, u"version: " + HostVersions::OfFile(command.drawing));
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  std::fprintf(out, "model space: %d entities\n", static_cast<int>(ids.size()));
+  for (const auto& [type, count] : CountByType(ids)) {
+    std::fprintf(out, "  %s %d\n", type.c_str(), count);
+  }
+  KcGePoint3d lo, hi;
+  if (HostDrawing::ExtentsOf(ids, lo, hi)) {
+    std::fprintf(out, "extents: (%g, %g) - (%g, %g)\n", lo.x, lo.y, hi.x, hi.y);
+  } else {
+    std::fprintf(out, "extents: none\n");
+  }
+  PrintLayers(drawing.Database(), out);
+  return 0;
+}
+
+int Convert(const HostCommand& command, std::FILE* out, std::FILE* err) {
+  const HostVersions::Version* version =
+      command.version.IsEmpty() ? &HostVersions::Newest() : HostVersions::Find(command.version);
+  if (!version) {
+    return Failed(err, u"unknown version " + command.version + u" (AC1009 .. AC1032 or R12 .. R2018)");
+  }
+  const CString lower = CString(command.output).MakeLower();
+  const bool dxf = lower.Right(4) == u".dxf";
+  if (!dxf && lower.Right(4) != u".dwg") {
+    return Failed(err, command.output + u": the file written must end in .dxf or .dwg");
+  }
+  HostDrawing drawing;
+  CString error;
+  if (!OpenDrawing(drawing, command.drawing, err, error)) {
+    return Failed(err, error);
+  }
+  const Kcad::ErrorStatus status =
+      drawing.Database()->saveAs(afx::FromNativePath(command.output).GetString(), nullptr, nullptr, version->number,
+                                 static_cast<KcDb::SaveType>(dxf ? 1 : 0));
+  if (status != Kcad::eOk) {
+    const CString reason = Kv::ErrObj().Get();
+    return Failed(err,
+                  command.output + u": cannot be written" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
+  }
+  CString done;
+  done.Format(u"%s written as %s %s", command.output.GetString(), dxf ? u"DXF" : u"DWG", version->code);
+  Print(out, done);
+  return 0;
+}
+
+}  // namespace
+
+namespace HostVerbs {
+
+CString SamplePath(const CString& programFolder) { return programFolder + u"\\samples\\sample.dxf"; }
+
+void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]) {
+  double w = hiX - loX, h = hiY - loY;
+  if (!(w > 0.0) && !(h > 0.0)) {
+    w = h = 1.0;  // a point: one unit around it
+  }
+  const double perPixel = std::max(w / width, h / height) / (1.0 - 2.0 * kMargin);
+  const double cx = (loX + hiX) / 2, cy = (loY + hiY) / 2;
+  window[0] = cx - perPixel * width / 2;
+  window[1] = cy - perPixel * height / 2;
+  window[2] = cx + perPixel * width / 2;
+  window[3] = cy + perPixel * height / 2;
+}
+
+int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+  switch (command.verb) {
+    case HostCommand::Verb::kRender:
+      return Render(command, programFolder, out, err);
+    case HostCommand::Verb::kInfo:
+      return Info(command, out, err);
+    case HostCommand::Verb::kConvert:
+      return Convert(command, out, err);
+    case HostCommand::Verb::kHelp:
+      std::fputs(HostCommandLine::Usage(), out);
+      return 0;
+  }
+  return 2;
+}
+
+}  // namespace HostVerbs

@@ -1,0 +1,23 @@
+// The verbs of tarvo-host over the component's entry points: render a drawing into a PNG picture, tell
+// what a drawing holds, convert it into another file. Each returns the exit status (0 done, 1 the
+// drawing or picture failed, 2 a bad command line) and writes its result to `out`, its one-line error
+// to `err`.
+#pragma once
+
+#include "tools/host/HostCommandLine.h"
+
+#include <cstdio>
+
+namespace HostVerbs {
+
+//! Runs `command`; the sample drawing for a render without one is looked for in `programFolder`.
+int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err);
+
+//! The sample drawing shipped beside the program.
+CString SamplePath(const CString& programFolder);
+
+//! The window of drawing coordinates (x1, y1, x2, y2) that shows the box lo-hi whole with a margin,
+//! centred, in a picture of width x height pixels (square pixels).
+void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]);
+
+}  // namespace HostVerbs

@@ -1,0 +1,86 @@
+// The drawing file versions and the version a file's first bytes say.
+#include "tools/host/HostVersions.h"
+
+#include "afx/core/afxpath.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr HostVersions::Version kVersions[] = {
+    {u"AC1009", u"R12", 16},   {u"AC1012", u"R13", 19},   {u"AC1014", u"R14", 21},
+    {u"AC1015", u"R2000", 23}, {u"AC1018", u"R2004", 25}, {u"AC1021", u"R2007", 27},
+    {u"AC1024", u"R2010", 29}, {u"AC1027", u"R2013", 31}, {u"AC1032", u"R2018", 33},
+};
+
+//! The head of a file the version is looked for in.
+constexpr size_t kHeadBytes = 64 * 1024;
+
+const HostVersions::Version* ByCode(std::string_view code) {
+  for (const HostVersions::Version& v : kVersions) {
+    if (CString(v.code).ToUtf8().GetString() == code) {
+      return &v;
+    }
+  }
+  return nullptr;
+}
+
+CString Named(const char16_t* kind, const HostVersions::Version& v) {
+  CString text;
+  text.Format(u"%s %s (%s)", kind, v.code, v.release);
+  return text;
+}
+
+}  // namespace
+
+namespace HostVersions {
+
+const Version* Find(const CString& name) {
+  for (const Version& v : kVersions) {
+    if (name.CompareNoCase(v.code) == 0 || name.CompareNoCase(v.release) == 0) {
+      return &v;
+    }
+  }
+  return nullptr;
+}
+
+const Version& Newest() { return kVersions[std::size(kVersions) - 1]; }
+
+CString OfBytes(const char* bytes, size_t length) {
+  const std::string_view head(bytes, length);
+  if (head.size() >= 6 && head.substr(0, 4) == "AC10") {
+    const Version* v = ByCode(head.substr(0, 6));
+    return v ? Named(u"DWG", *v) : CString(u"DWG of an unknown version");
+  }
+  // DXF, ASCII or binary: the value of $ACADVER, the first version string after it.
+  const size_t var = head.find("$ACADVER");
+  if (var == std::string_view::npos) {
+    const bool dxf = head.find("SECTION") != std::string_view::npos;
+    return dxf ? CString(u"DXF without a version in its header") : CString(u"unknown");
+  }
+  const size_t at = head.find("AC10", var);
+  if (at == std::string_view::npos || at + 6 > head.size()) {
+    return u"unknown";
+  }
+  const Version* v = ByCode(head.substr(at, 6));
+  return v ? Named(u"DXF", *v) : CString(u"DXF of an unknown version");
+}
+
+CString OfFile(const CString& path) {
+  const CString native = afx::ToNativePath(path);
+#if defined(_WIN32)
+  std::ifstream in(std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength())),
+                   std::ios::binary);
+#else
+  std::ifstream in(native.ToUtf8().GetString(), std::ios::binary);
+#endif
+  std::vector<char> head(kHeadBytes);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  const auto got = static_cast<size_t>(in.gcount());
+  return OfBytes(head.data(), got);
+}
+
+}  // namespace HostVersions

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Compares tarvo-host's pictures with an independent renderer: ezdxf's drawing add-on (Debian
+python3-ezdxf with python3-matplotlib) draws the same DXF's model space over the same window (the one
+tarvo-host prints after "window:"). Ink is every pixel that is not the white background; for each file it
+reports the share of our ink within 2 pixels of ezdxf's ink ("ours near theirs") and the reverse.
+
+Usage: compare_ezdxf.py HOST OUT_DIR [--floor F] [--table TSV] FILE.dxf...
+  HOST     the tarvo-host program
+  --floor  the share both directions must reach (default 0: report only)
+  --table  exceptions: lines "file<TAB>reason"; such files are reported but not held to the floor
+Exit status 1 when a file below the floor is not an exception, or a render fails.
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import numpy as np  # noqa: E402
+
+import ezdxf  # noqa: E402
+from ezdxf import recover  # noqa: E402
+from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+
+WIDTH, HEIGHT, REACH = 640, 400, 2
+
+
+def render_ours(host, dxf, png):
+    cmd = [host, "render", dxf, "-o", png, "--size", f"{WIDTH}x{HEIGHT}", "--background", "white"]
+    run = subprocess.run(cmd, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(run.stderr.strip() or f"exit status {run.returncode}")
+    for line in run.stdout.splitlines():
+        if line.startswith("window: "):
+            return [float(v) for v in line.split()[1:5]]
+    raise RuntimeError("no window line in the output")
+
+
+def render_theirs(dxf, window, png):
+    try:
+        doc, _ = recover.readfile(dxf)
+    except Exception:  # recover reads no binary DXF
+        doc = ezdxf.readfile(dxf)
+    msp = doc.modelspace()
+    fig = plt.figure(figsize=(WIDTH / 100, HEIGHT / 100), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    ctx = RenderContext(doc)
+    ctx.set_current_layout(msp)
+    properties = ctx.current_layout_properties
+    properties.set_colors("#ffffff")
+    Frontend(ctx, MatplotlibBackend(ax)).draw_layout(msp, finalize=False, layout_properties=properties)
+    ax.set_xlim(window[0], window[2])
+    ax.set_ylim(window[1], window[3])
+    ax.set_axis_off()
+    ax.set_facecolor("white")
+    fig.savefig(png, dpi=100, facecolor="white")
+    plt.close(fig)
+
+
+def ink(png):
+    image = plt.imread(png)[:, :, :3]
+    if image.max() > 1.0:
+        image = image / 255.0
+    return (image < 0.9).any(axis=2)
+
+
+def dilate(mask, reach):
+    out = mask.copy()
+    height, width = mask.shape
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            shifted = np.zeros_like(mask)
+            ys, yd = (slice(0, height - dy), slice(dy, height)) if dy >= 0 else (slice(-dy, height), slice(0, height + dy))
+            xs, xd = (slice(0, width - dx), slice(dx, width)) if dx >= 0 else (slice(-dx, width), slice(0, width + dx))
+            shifted[yd, xd] = mask[ys, xs]
+            out |= shifted
+    return out
+
+
+def near_share(a, b):
+    """The share of a's ink within REACH pixels of b's ink (1 when a has none)."""
+    count = a.sum()
+    return 1.0 if count == 0 else float((a & dilate(b, REACH)).sum()) / float(count)
+
+
+def read_exceptions(path):
+    exceptions = {}
+    if path:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, reason = line.rstrip("\n").split("\t", 1)
+                    exceptions[name] = reason
+    return exceptions
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("host")
+    parser.add_argument("out")
+    parser.add_argument("--floor", type=float, default=0.0)
+    parser.add_argument("--table")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    exceptions = read_exceptions(args.table)
+    os.makedirs(args.out, exist_ok=True)
+    failed = 0
+    print("file\tours near theirs\ttheirs near ours\tnote")
+    for dxf in args.files:
+        name = os.path.basename(dxf)
+        ours, theirs = os.path.join(args.out, name + ".ours.png"), os.path.join(args.out, name + ".ezdxf.png")
+        try:
+            window = render_ours(args.host, dxf, ours)
+            render_theirs(dxf, window, theirs)
+        except Exception as error:  # a failed render is reported with its reason
+            print(f"{name}\t-\t-\tfailed: {error}")
+            failed += 1
+            continue
+        forward, backward = near_share(ink(ours), ink(theirs)), near_share(ink(theirs), ink(ours))
+        note = exceptions.get(name, "")
+        if min(forward, backward) < args.floor and not note:
+            note = f"below the floor {args.floor}"
+            failed += 1
+        print(f"{name}\t{forward:.3f}\t{backward:.3f}\t{note}", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
