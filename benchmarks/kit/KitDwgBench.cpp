@@ -1,7 +1,9 @@
-// DWG read (AC1015) of the sample drawings beside the DXF read of each one's DXF twin, and beside the
-// independent reader (LibreDWG's WebAssembly build under Node, the whole process, as a user would run it)
-// on the same DWG file. The files are read from memory; the kit's own start-up is outside the timing.
-// Beside them, the largest sample saved as AC1015 DWG and as AC1015 DXF.
+// DWG read of the sample drawings beside the DXF read of each one's DXF twin, and beside the independent
+// reader (LibreDWG's WebAssembly build under Node, the whole process, as a user would run it) on the same
+// DWG file. The files are read from memory; the kit's own start-up is outside the timing. For the largest
+// sample of each paged version (AC1018 on) the kit's dump program reading the file in a process of its own
+// stands beside LibreDWG's process too, so that both sides pay for a start-up. Beside them, the largest
+// sample saved as AC1015 DWG and as AC1015 DXF.
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdRxInit.h"
@@ -103,7 +105,34 @@ void writeSample(benchmark::State& state, const char* name, OdDb::SaveType type)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+//! The kit's dump program counting the file's objects: one process (start-up, read, count).
+void kitDumpProcess(benchmark::State& state, const char* name) {
+  const std::string file = sample((std::string(name) + ".dwg").c_str());
+  if (file.empty() || !std::filesystem::exists(KIT_BENCH_KITDUMP)) {
+    state.SkipWithError("the sample drawing or the dump program was not found");
+    return;
+  }
+  const std::string command = std::string("'") + KIT_BENCH_KITDUMP + "' --counts '" + file + "' >/dev/null 2>&1";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the dump program failed");
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+// The largest sample of each paged version: in memory, as a process of its own, and LibreDWG's process.
+#define KIT_DWG_BENCH_PAGED(id, file)                                                                       \
+  BENCHMARK_CAPTURE(dwgRead, id, file)->Unit(benchmark::kMillisecond);                                      \
+  BENCHMARK_CAPTURE(kitDumpProcess, id, file)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5); \
+  BENCHMARK_CAPTURE(libreDwgRead, id, file)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+KIT_DWG_BENCH_PAGED(example_2004, "example_2004")
+KIT_DWG_BENCH_PAGED(example_2010, "example_2010")
+KIT_DWG_BENCH_PAGED(example_2013, "example_2013")
+KIT_DWG_BENCH_PAGED(example_2018, "example_2018")
+#undef KIT_DWG_BENCH_PAGED
 
 BENCHMARK_CAPTURE(dwgRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dxfRead, example_2000, "example_2000")->Unit(benchmark::kMillisecond);

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Writes small AC1015 DWG files of our own for the DWG reader's fuzz corpus (platform/kit/fuzz/corpus/dwg).
+"""Writes small DWG files of our own for the DWG reader's fuzz corpus (platform/kit/fuzz/corpus/dwg).
 
 The files are built from the format's published description: a file header with its section locators,
 the header variables (every value in the AC1015 order, read from platform/kit/dwg/DwgHeaderAC1015_p.h),
 a classes section, a few objects (tables, a named-objects dictionary, entities of the decoded kinds) and
-the object map. usage: make_dwg_corpus.py OUT_FOLDER
+the object map. The same drawing is written in AC1018 form too: its object layouts (header variables of
+platform/kit/dwg/DwgHeaderAC1018_p.h) in the paged container (enciphered second header, compressed data
+pages, section map and page map). usage: make_dwg_corpus.py OUT_FOLDER
 """
 import math
 import os
 import re
 import struct
 import sys
+import zlib
+
+VERSION = 1015  # the layout being written: 1015 or 1018
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -133,8 +138,26 @@ H = dict(block_control=1, layer_control=2, style_control=3, ltype_control=5, vie
          dimension=0x3B, spline=0x3C)
 
 
+def header_rows():
+    if VERSION == 1015:
+        return re.findall(r'X\((\w+), (\w+)\)', open(os.path.join(ROOT, 'platform/kit/dwg/DwgHeaderAC1015_p.h')).read())
+    rows = re.findall(r'X\((\w+), (\w+), (\d+), (\d+)\)',
+                      open(os.path.join(ROOT, 'platform/kit/dwg/DwgHeaderAC1018_p.h')).read())
+    return [(kind, name) for kind, name, first, last in rows if int(first) <= VERSION <= int(last)]
+
+
+def cmc(w, index):
+    """A colour: an index before AC1018; then also an RGB value whose top byte says how (0xC0 by layer,
+    0xC1 by block, 0xC3 an index) and a byte of name flags."""
+    w.bs(index)
+    if VERSION >= 1018:
+        method = 0xC0 if index == 256 else 0xC1 if index == 0 else 0xC3
+        w.rl(0) if False else w.bl((method << 24) | (index & 0xFF))
+        w.rc(0)
+
+
 def header_section():
-    rows = re.findall(r'X\((\w+), (\w+)\)', open(os.path.join(ROOT, 'platform/kit/dwg/DwgHeaderAC1015_p.h')).read())
+    rows = header_rows()
     handles = {'_BLOCK_CONTROL': 'block_control', '_LAYER_CONTROL': 'layer_control', '_STYLE_CONTROL': 'style_control',
                '_LINETYPE_CONTROL': 'ltype_control', '_VIEW_CONTROL': 'view_control', '_UCS_CONTROL': 'ucs_control',
                '_VPORT_CONTROL': 'vport_control', '_APPID_CONTROL': 'appid_control',
@@ -143,9 +166,15 @@ def header_section():
                'CLAYER': 'layer0', 'TEXTSTYLE': 'style', 'CELTYPE': 'bylayer'}
     w = Bits()
     for kind, name in rows:
-        if kind == 'B':
+        if kind == 'CMC':
+            cmc(w, 256 if name == 'CECOLOR' else 0)
+        elif kind == 'RC':
+            w.rc(0)
+        elif kind == 'BLL':
+            w.n(0, 3)
+        elif kind == 'B':
             w.b(name in ('FILLMODE', 'REGENMODE', 'PSLTSCALE', 'TILEMODE', 'USRTIMER'))
-        elif kind in ('BS', 'CMC'):
+        elif kind == 'BS':
             w.bs({'LUNITS': 2, 'LUPREC': 4, 'MAXACTVP': 64, 'CECOLOR': 256, 'SPLINETYPE': 6, 'SURFTYPE': 6,
                   'SURFTAB1': 6, 'SURFTAB2': 6, 'ISOLINES': 4, 'TEXTQLTY': 50, 'TSTACKSIZE': 70, 'TSTACKALIGN': 1,
                   'SHADEDGE': 3, 'SHADEDIF': 70, 'DIMATFIT': 3, 'DIMLUNIT': 2, 'DIMALTU': 2, 'DIMDSEP': 46,
@@ -171,7 +200,11 @@ def header_section():
 
 def classes_section():
     w = Bits()
+    if VERSION >= 1018:
+        w.bs(500), w.rc(0), w.rc(0), w.b(True)  # the highest class number
     w.bs(500), w.bs(0), w.tv('ObjectDBX Classes'), w.tv('AcDbKitProbe'), w.tv('KITPROBE'), w.b(False), w.bs(0x1F2)
+    if VERSION >= 1018:
+        w.bl(1), w.bs(0), w.bs(0), w.bl(0), w.bl(0)  # objects of the class, versions, two zeros
     return w.tobytes()
 
 
@@ -194,14 +227,19 @@ def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2, owner=None):
             w.b(False)  # no graphics
             w.n(entmode, 2)
             w.bl(0)  # reactors
-            w.b(True)  # no links: neighbours are handle +-1
-            w.bs(256)  # colour by layer
+            if VERSION >= 1018:
+                w.b(True)  # no extension dictionary
+            else:
+                w.b(True)  # no links: neighbours are handle +-1
+            w.bs(256)  # colour by layer (from AC1018 with flags in its high bits: none)
             w.bd(1.0)
             w.n(0, 2), w.n(0, 2)  # linetype and plot style by layer
             w.bs(0)  # visible
             w.rc(29)  # line weight by layer
         else:
             w.bl(0)
+            if VERSION >= 1018:
+                w.b(True)  # no extension dictionary
         data_fn(w)
         return w
 
@@ -209,14 +247,17 @@ def obj(type_, handle, data_fn, handle_fn, entity=False, entmode=2, owner=None):
     w = body(size)
     assert len(w.bits) == size
     h = Bits()
+    xdict = VERSION < 1018  # from AC1018 a flag says there is none
     if entity:
         if entmode == 0:
             h.h(4, owner or H['model'])
-        h.h(3, 0)  # extension dictionary
+        if xdict:
+            h.h(3, 0)  # extension dictionary
         h.h(5, H['layer0'])
     else:
         h.h(4, 0)
-        h.h(3, 0)
+        if xdict:
+            h.h(3, 0)
     handle_fn(h)
     data = Bits()
     data.bits = w.bits + h.bits
@@ -262,7 +303,7 @@ def objects():
             handles_after(h)
         return data, handles
 
-    d, h = record('0', lambda w: (w.bs(16), w.bs(7)), lambda h: (h.h(5, 0), h.h(5, H['continuous'])))
+    d, h = record('0', lambda w: (w.bs(16), cmc(w, 7)), lambda h: (h.h(5, 0), h.h(5, H['continuous'])))
     items.append((H['layer0'], obj(0x33, H['layer0'], d, h)))
     d, h = record('Standard', lambda w: (w.b(False), w.b(False), w.bd(0.0), w.bd(1.0), w.bd(0.0), w.rc(0),
                                           w.bd(0.2), w.tv('txt'), w.tv('')))
@@ -274,13 +315,22 @@ def objects():
         items.append((H[key], obj(0x39, H[key], d, h)))
     for name, key in (('*Model_Space', 'model'), ('*Paper_Space', 'paper')):
         first, last = (H['line'], H['proxy']) if key == 'model' else (0, 0)
+        owned = [H[k] for k in ('line', 'circle', 'text', 'lwpoly', 'proxy')] if key == 'model' else []
 
-        def own(w):
+        def own(w, owned=owned):
             w.b(False), w.b(False), w.b(False), w.b(False), w.b(True)
+            if VERSION >= 1018:
+                w.bl(len(owned))  # from AC1018 the block lists its entities
             w.bd(0.0), w.bd(0.0), w.bd(0.0), w.tv(''), w.rc(0), w.tv(''), w.bl(0)
 
-        def after(h, first=first, last=last):
-            h.h(3, 0), h.h(4, first), h.h(4, last), h.h(3, 0), h.h(5, 0)
+        def after(h, first=first, last=last, owned=owned):
+            h.h(3, 0)  # the BLOCK entity
+            if VERSION >= 1018:
+                for e in owned:
+                    h.h(4, e)
+            else:
+                h.h(4, first), h.h(4, last)
+            h.h(3, 0), h.h(5, 0)
         d, h = record(name, own, after)
         items.append((H[key], obj(0x31, H[key], d, h)))
 
@@ -322,9 +372,15 @@ def decoded_kinds():
 
     def polyline(w):
         w.bs(1), w.bs(0), w.bd(0.0), w.bd(0.0), w.b(True), w.bd(0.0), w.b(True)  # closed, no widths
-    items.append((H['polyline'], obj(0x0F, H['polyline'], polyline,
-                                     lambda h: (h.h(4, H['vertex1']), h.h(4, H['vertex3']), h.h(3, H['seqend'])),
-                                     entity=True)))
+        if VERSION >= 1018:
+            w.bl(3)  # the vertices it owns
+
+    def polyline_handles(h):
+        # before AC1018 the first and last vertex, then every vertex
+        for key in ('vertex1', 'vertex3') if VERSION < 1018 else ('vertex1', 'vertex2', 'vertex3'):
+            h.h(4, H[key])
+        h.h(3, H['seqend'])
+    items.append((H['polyline'], obj(0x0F, H['polyline'], polyline, polyline_handles, entity=True)))
     for key, (x, y, bulge) in (('vertex1', (0.0, 0.0, 0.5)), ('vertex2', (10.0, 0.0, 0.0)),
                                ('vertex3', (10.0, 5.0, 0.0))):
         def vertex(w, x=x, y=y, bulge=bulge):
@@ -334,6 +390,8 @@ def decoded_kinds():
                                    owner=H['polyline'])))
 
     def hatch(w):
+        if VERSION >= 1018:  # no gradient
+            w.bl(0), w.bl(0), w.bd(0.0), w.bd(0.0), w.bl(0), w.bd(0.0), w.bl(0), w.tv('')
         w.bd(0.0), w.bd(0.0), w.bd(0.0), w.bd(1.0), w.tv('SOLID'), w.b(True), w.b(False)
         w.bl(1), w.bl(1), w.bl(3)  # one external loop of three edges
         w.rc(1), w.rd(0.0), w.rd(0.0), w.rd(10.0), w.rd(0.0)
@@ -420,9 +478,171 @@ def drawing():
     return bytes(fh) + body
 
 
+# ---- the paged container of AC1018 ----
+
+def compress(data):
+    """The LZ77 variant: a first literal run, then copies (near: 0x40-0xFF; up to 16 KiB back: 0x20-0x3F)
+    each followed by up to three literals in its own bits or by a literal run, and the end code 0x11."""
+    out = bytearray()
+
+    def literal_length(count):
+        if count <= 0x12:
+            out.append(count - 3)
+        else:
+            out.append(0)
+            long_length(count - 0x12)
+
+    def long_length(v):
+        while v > 0xFF:
+            out.append(0)
+            v -= 0xFF
+        out.append(v)
+
+    at = start = 0
+    pending = None  # (length, distance) of the copy whose literals are not yet written
+    while at < len(data):
+        best = (0, 0)
+        if pending is not None or at - start >= 4:
+            for d in range(1, min(at, 0x4000) + 1):
+                n = 0
+                while at + n < len(data) and n < 200 and data[at + n] == data[at + n - d]:
+                    n += 1
+                if n > best[0]:
+                    best = (n, d)
+        if best[0] < 3:
+            at += 1
+            continue
+        flush(out, data, start, at, pending, literal_length, long_length)
+        pending = best
+        at += best[0]
+        start = at
+    flush(out, data, start, len(data), pending, literal_length, long_length)
+    out += b'\x11\x00\x00'
+    return bytes(out)
+
+
+def flush(out, data, start, end, pending, literal_length, long_length):
+    count = end - start
+    if pending is not None:
+        n, d = pending
+        lit = count if count <= 3 else 0
+        if d <= 0x400 and n <= 14:
+            out.append(((n + 1) << 4) | (((d - 1) & 3) << 2) | lit)
+            out.append((d - 1) >> 2)
+        else:
+            if n <= 0x21:
+                out.append(n + 0x1E)
+            else:
+                out.append(0x20)
+                long_length(n - 0x21)
+            out.append((((d - 1) & 0x3F) << 2) | lit)
+            out.append((d - 1) >> 6)
+        if count > 3:
+            literal_length(count)
+    elif count:
+        literal_length(count)
+    out += data[start:end]
+
+
+def checksum(data, seed):
+    """The pages' checksum: two running sums modulo 0xFFF1, as the reader checks it."""
+    a, b = seed & 0xFFFF, seed >> 16
+    for v in data:
+        a = (a + v) % 0xFFF1
+        b = (b + a) % 0xFFF1
+    return (b << 16) | a
+
+
+def encipher_header(plain):
+    seed, out = 1, bytearray()
+    for c in plain:
+        seed = (seed * 0x343FD + 0x269EC3) & 0xFFFFFFFF
+        out.append(c ^ ((seed >> 16) & 0xFF))
+    return bytes(out)
+
+
+def system_page(kind, data):
+    packed = compress(data)
+    head = struct.pack('<IIIII', kind, len(data), len(packed), 2, 0)
+    total = checksum(packed, checksum(head, 0))
+    return struct.pack('<IIIII', kind, len(data), len(packed), 2, total) + packed
+
+
+def paged_drawing(sections):
+    """sections: (name, bytes) in order; each becomes one compressed data page."""
+    body = bytearray()
+    address = 0x100
+    pages = []  # (number, size)
+    descriptions = b''
+    for number, (name, data) in enumerate(sections, start=1):
+        packed = compress(data)
+        size = 32 + len(packed) + (-(32 + len(packed)) % 32)
+        head = struct.pack('<8I', 0x4163043B, number, len(packed), size, 0, 0, 0, checksum(packed, 0))
+        fields = list(struct.unpack('<8I', head))
+        fields[6] = checksum(head, fields[7])
+        mask = 0x4164536B ^ address
+        body += struct.pack('<8I', *(f ^ mask for f in fields)) + packed + bytes(size - 32 - len(packed))
+        pages.append((number, size))
+        descriptions += struct.pack('<QIIIIIII', len(data), 1, 0x7400, 1, 2, number, 0, 0)[:32]
+        descriptions += name.encode('ascii').ljust(64, b'\0')
+        descriptions += struct.pack('<IIQ', number, len(packed), 0)
+        address += size
+    count = len(sections)
+    section_map = struct.pack('<5I', count, 2, 0x7400, 0, count) + descriptions
+    map_number = count + 1
+    smap = system_page(0x4163003B, section_map)
+    smap += bytes(-len(smap) % 32)
+    pages.append((map_number, len(smap)))
+    body += smap
+    page_map_at = address + len(smap)
+    page_map_number = count + 2
+    # The page map lists itself: its size is known once written, so make it twice.
+    for _ in range(2):
+        entries = b''.join(struct.pack('<II', n, s) for n, s in pages + [(page_map_number, 0)])
+        pmap = system_page(0x41630E3B, entries)
+        pmap += bytes(-len(pmap) % 32)
+        pages_with_map = pages + [(page_map_number, len(pmap))]
+        entries = b''.join(struct.pack('<II', n, s) for n, s in pages_with_map)
+        pmap = system_page(0x41630E3B, entries)
+        pmap += bytes(-len(pmap) % 32)
+    body += pmap
+    second = bytearray(b'AcFssFcAJMB\0' + bytes(0x6C - 12))
+    struct.pack_into('<III', second, 0x0C, 0, 0x6C, 4)
+    struct.pack_into('<I', second, 0x28, page_map_number)
+    struct.pack_into('<Q', second, 0x2C, 0x100 + len(body))
+    struct.pack_into('<I', second, 0x40, len(pages_with_map))
+    struct.pack_into('<III', second, 0x44, 0x20, 0x80, 0x40)
+    struct.pack_into('<IQI', second, 0x50, page_map_number, page_map_at - 0x100, map_number)
+    struct.pack_into('<II', second, 0x60, len(pages_with_map), 0)
+    struct.pack_into('<I', second, 0x68, zlib.crc32(bytes(second)))
+    fh = bytearray(b'AC1018' + bytes([0, 0, 0, 0, 0, 0, 3]))
+    fh += struct.pack('<I', 0) + b'\x1f\x08' + struct.pack('<H', 30) + bytes(3)
+    fh += struct.pack('<III', 0, 0, 0)  # not enciphered; summary information, VBA project
+    fh += struct.pack('<II', 0, 0x80)
+    fh = bytes(fh).ljust(0x80, b'\0') + encipher_header(bytes(second))
+    return fh.ljust(0x100, b'\0') + bytes(body)
+
+
+def paged():
+    header = sentinel_section('header', header_section())
+    classes = sentinel_section('classes', classes_section())
+    body = b''
+    placed = []
+    for handle, data in objects():
+        placed.append((handle, len(body)))
+        body += data
+    return paged_drawing([('AcDb:Header', header), ('AcDb:Classes', classes), ('AcDb:Handles', object_map(placed)),
+                          ('AcDb:AcDbObjects', body), ('AcDb:Template', b'\0\0\1\0')])
+
+
 def main():
+    global VERSION
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
+    VERSION = 1018
+    with open(os.path.join(out, 'minimal_ac1018.dwg'), 'wb') as f:
+        f.write(paged())
+    VERSION = 1015
     data = drawing()
     with open(os.path.join(out, 'minimal_ac1015.dwg'), 'wb') as f:
         f.write(data)

@@ -1,4 +1,4 @@
-// Compares the kit's reading of every AC1015 sample DWG with an independent reader's (LibreDWG, its
+// Compares the kit's reading of every sample DWG of a version the kit reads with an independent reader's (LibreDWG, its
 // WebAssembly build from the npm registry, installed by scripts/setup into the tool cache; a test oracle
 // only), entity by entity: type, handle, layer, colour, main coordinates and texts.
 //
@@ -50,6 +50,9 @@ if (!fs.existsSync(path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web'))
   console.error(`validate_dwg: LibreDWG's WebAssembly module is not installed in ${moduleDir} (run scripts/setup)`);
   process.exit(1);
 }
+
+// The versions the kit reads.
+const readable = new Set(['AC1015', 'AC1018', 'AC1024', 'AC1027', 'AC1032']);
 
 // Our DXF names of the oracle's types where they differ.
 const typeAlias = { POLYLINE2D: 'POLYLINE', POLYLINE3D: 'POLYLINE', POLYLINE_PFACE: 'POLYLINE', POLYLINE_MESH: 'POLYLINE', ACAD_TABLE: 'ACAD_TABLE' };
@@ -103,7 +106,7 @@ for (const name of files) {
   const fd = fs.openSync(file, 'r');
   fs.readSync(fd, head, 0, 6, 0);
   fs.closeSync(fd);
-  if (head.toString('latin1') !== 'AC1015') continue; // the versions the kit reads
+  if (!readable.has(head.toString('latin1'))) continue;
   let oracle;
   try {
     oracle = JSON.parse(execFileSync(process.execPath, [process.argv[1], '--oracle', file, moduleDir], { maxBuffer: 1 << 28 }).toString());
@@ -175,7 +178,7 @@ for (const name of files) {
   failures += problems.length;
 }
 if (checked === 0) {
-  console.log('no AC1015 sample found');
+  console.log('no sample of a version the kit reads found');
   failures++;
 }
 console.log(failures ? `FAILED: ${failures} differences` : 'all samples agree');

@@ -1,6 +1,7 @@
 // Bit streams of DWG files, CRCs and sentinels.
 #include "kit/dwg/DwgBits_p.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -247,6 +248,7 @@ HandleRef BitReader::readH() {
 }
 
 std::string BitReader::readTV() {
+  if (m_strings) return utf8Of(m_strings->readTU());
   const std::uint16_t length = static_cast<std::uint16_t>(readBS());
   need(std::size_t(length) * 8);
   std::string s(length, '\0');
@@ -255,6 +257,97 @@ std::string BitReader::readTV() {
   const std::size_t nul = s.find('\0');
   if (nul != std::string::npos) s.resize(nul);
   return s;
+}
+
+std::int16_t BitReader::readCMC() {
+  std::int16_t index = readBS();
+  if (m_version < 1018) return index;
+  const std::uint32_t rgb = readBL();
+  const unsigned names = readRC();
+  if (names & 1) (void)readTV();  // colour name
+  if (names & 2) (void)readTV();  // book name
+  // The method in the RGB value's top byte decides when the index is not given.
+  switch (rgb >> 24) {
+    case 0xC0:
+      return index ? index : 256;
+    case 0xC3:
+      return index ? index : static_cast<std::int16_t>(rgb & 0xFF);
+    default:
+      return index;
+  }
+}
+
+BitReader::EntityColor BitReader::readENC() {
+  EntityColor c;
+  const std::uint16_t v = static_cast<std::uint16_t>(readBS());
+  c.index = static_cast<std::int16_t>(v & 0x1FF);
+  if (v & 0x8000) c.rgb = readBL();
+  if (v & 0x2000) c.transparency = readBL();
+  c.hasBookReference = (v & 0x4000) != 0;
+  return c;
+}
+
+std::uint16_t BitReader::readOT() {
+  if (m_version < 1024) return static_cast<std::uint16_t>(readBS());
+  switch (readBB()) {
+    case 0:
+      return readRC();
+    case 1:
+      return static_cast<std::uint16_t>(readRC() + 0x1F0);
+    default:
+      return readRS();
+  }
+}
+
+std::size_t BitReader::stringStreamStart(std::size_t endBit) const {
+  // Read without moving: a copy positioned at the end looks backwards.
+  BitReader r(*this);
+  r.m_endBit = std::min(endBit, m_endBit);
+  if (r.m_endBit < 1) throw BitOverrun{endBit};
+  std::size_t at = r.m_endBit - 1;
+  r.setBitPosition(at);
+  if (!r.readB()) return endBit;
+  if (at < 16) throw BitOverrun{at};
+  at -= 16;
+  r.setBitPosition(at);
+  std::size_t size = r.readRS();
+  if (size & 0x8000) {
+    if (at < 16) throw BitOverrun{at};
+    at -= 16;
+    r.setBitPosition(at);
+    size = (size & 0x7FFF) | (std::size_t(r.readRS()) << 15);
+  }
+  if (size > at) throw BitOverrun{at};
+  return at - size;
+}
+
+std::string utf8Of(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 std::u16string BitReader::readTU() {

@@ -40,6 +40,8 @@ class BitReader {
   std::size_t bitPosition() const noexcept { return m_bit; }
   std::size_t endBit() const noexcept { return m_endBit; }
   std::size_t bitsLeft() const noexcept { return m_endBit - m_bit; }
+  //! The bits left to texts: in the string stream when there is one.
+  std::size_t textBitsLeft() const noexcept { return m_strings ? m_strings->bitsLeft() : bitsLeft(); }
   void setBitPosition(std::size_t bit);
   //! Stops reads at `bit` (not beyond the data).
   void setEndBit(std::size_t bit);
@@ -71,10 +73,28 @@ class BitReader {
   std::string readTV();
   //! A UTF-16 text: bit-short length in code units then the units (AC1021 on).
   std::u16string readTU();
-  //! A colour index before AC1018.
-  std::int16_t readCMC() { return readBS(); }
-  //! An object type before AC1024 (bit short).
-  std::uint16_t readOT() { return static_cast<std::uint16_t>(readBS()); }
+  //! A colour: before AC1018 an index; from AC1018 an index, an RGB value with its method and optional
+  //! colour and book names. Returns the index (256 by layer, 0 by block).
+  std::int16_t readCMC();
+  //! An entity's colour from AC1018: an index with flags, then RGB and transparency when flagged.
+  struct EntityColor {
+    std::int16_t index = 256;
+    std::uint32_t rgb = 0, transparency = 0;
+    bool hasBookReference = false;  //!< a colour object's handle is in the handle stream
+  };
+  EntityColor readENC();
+  //! An object type: a bit short before AC1024, then a two-bit code with one or two bytes.
+  std::uint16_t readOT();
+  //! The version whose value kinds are read (1015, 1018, 1021, 1024, 1027, 1032); 1015 unless set.
+  void setVersion(unsigned version) noexcept { m_version = version; }
+  unsigned version() const noexcept { return m_version; }
+  //! From AC1021 an object's texts are in a string stream of their own: readTV reads them from there,
+  //! as UTF-8.
+  void setStringStream(BitReader* strings) noexcept { m_strings = strings; }
+  //! Finds the string stream of AC1021+ data ending at `endBit` (its last bit says whether there is one)
+  //! and returns where it starts, or `endBit` when there is none. Throws BitOverrun on a size that
+  //! does not fit.
+  std::size_t stringStreamStart(std::size_t endBit) const;
   void readBytes(std::uint8_t* out, std::size_t count);
   //! Whether the next 16 bytes are `sentinel`; the position moves past them when they are.
   bool readSentinel(const std::uint8_t (&sentinel)[16]);
@@ -86,7 +106,12 @@ class BitReader {
   const std::uint8_t* m_data = nullptr;
   std::size_t m_bit = 0;
   std::size_t m_endBit = 0;
+  unsigned m_version = 1015;
+  BitReader* m_strings = nullptr;
 };
+
+//! UTF-16 to UTF-8 (unpaired surrogates become U+FFFD).
+std::string utf8Of(std::u16string_view text);
 
 //! Writes values as BitReader reads them; the twin of every read.
 class BitWriter {

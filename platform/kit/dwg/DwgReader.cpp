@@ -48,10 +48,13 @@
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
+#include "kit/OdThumbnailImage.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgBits_p.h"
-#include "kit/dwg/DwgDimStyleAC1015_p.h"
+#include "kit/dwg/DwgContainer_p.h"
+#include "kit/dwg/DwgDimStyle_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
+#include "kit/dwg/DwgHeaderAC1018_p.h"
 #include "kit/dxf/DxfIO_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
@@ -62,6 +65,7 @@
 #include <map>
 #include <new>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -206,6 +210,10 @@ struct ObjectData {
   unsigned entMode = 0;
   std::int32_t numReactors = 0;
   bool noLinks = true;
+  bool xdicMissing = false;  //!< AC1018 on: no extension dictionary handle
+  unsigned materialFlags = 0;
+  bool colorBook = false;                        //!< AC1018 on: a colour object's handle precedes the layer
+  bool visualStyles[3] = {false, false, false};  //!< AC1024 on: full, face and edge visual style handles
   std::int16_t color = 256;
   double ltscale = 1.0;
   unsigned ltFlags = 0, psFlags = 0;
@@ -254,14 +262,17 @@ class Reader {
   struct BlockEntry {
     OdDbBlockTableRecordPtr record;
     std::uint64_t first = 0, last = 0;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the entities in order (no chain)
   };
   struct AttributeRun {
     OdDbBlockReferencePtr insert;
     std::uint64_t first, last;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the attributes in order (no chain)
   };
   struct VertexRun {
     OdDbEntityPtr owner;
     std::uint64_t first, last;
+    std::vector<std::uint64_t> owned;  //!< AC1018 on: the vertices in order (no chain)
   };
   struct MlineElement {
     double offset = 0.0;
@@ -287,10 +298,11 @@ class Reader {
     }
   }
 
-  //! A text of the file: plain ASCII (most texts) is widened at once; others go through the code page
-  //! and the "\U+XXXX" escapes.
+  //! A text of the file: from AC1021 UTF-8 (read from UTF-16); before it plain ASCII (most texts) is widened
+  //! at once and others go through the code page and the "\U+XXXX" escapes.
   OdString text(const std::string& bytes) {
     if (bytes.empty()) return OdString();
+    if (m_version >= 1021) return decodeDxfText(bytes, true, m_codePage, false);
     m_wide.resize(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const auto c = static_cast<unsigned char>(bytes[i]);
@@ -313,8 +325,8 @@ class Reader {
     if (m_size < 0x19) fail("file header", 0, "the file is shorter than a DWG file header");
     const std::string tag(reinterpret_cast<const char*>(m_data), 6);
     if (tag != "AC1015") {
-      throw OdError(eNotImplementedYet,
-                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+      readContainer(tag);
+      return;
     }
     BitReader r(m_data, m_size);
     r.setBitPosition(0x0D * 8);
@@ -343,8 +355,65 @@ class Reader {
     m_db->setDWGCODEPAGE(m_codePage);
   }
 
+  //! AC1018 and later: the paged container gives the sections as bytes of their own.
+  void readContainer(const std::string& tag) {
+    static const std::pair<const char*, std::pair<unsigned, OdDb::DwgVersion>> kPaged[] = {
+        {"AC1018", {1018, OdDb::vAC1018}},
+        {"AC1024", {1024, OdDb::vAC1024}},
+        {"AC1027", {1027, OdDb::vAC1027}},
+        {"AC1032", {1032, OdDb::vAC1032}}};
+    const auto* it = std::find_if(std::begin(kPaged), std::end(kPaged), [&](const auto& v) { return tag == v.first; });
+    if (it == std::end(kPaged)) {
+      throw OdError(eNotImplementedYet,
+                    OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
+    }
+    try {
+      m_sections = readContainerAC1018(m_data, m_size, m_recover);
+    } catch (const ContainerFault& f) {
+      fail(f.section, f.offset, f.what);
+    } catch (const EncryptedDrawing&) {
+      throw OdError(eDecryptionError, u"The drawing is protected by a password; such drawings cannot be read");
+    }
+    m_version = it->second.first;
+    m_objData = m_sections.objects.data();
+    m_objSize = m_sections.objects.size();
+    if (m_sections.codePage > 0 && m_sections.codePage < 60)
+      m_codePage = static_cast<OdCodePageId>(m_sections.codePage);
+    m_db->setOriginalFileVersion(it->second.second);
+    m_db->setDWGCODEPAGE(m_codePage);
+  }
+
+  //! A section of an AC1018+ file: start sentinel, RL size (and from AC1024 a high RL), the data and an RS
+  //! CRC. From AC1021 the data begins with its size in bits, which ends the data and its strings; the
+  //! reader returned reads the data, with `strings` as its string stream, and `handles` (when given)
+  //! starts after them.
+  BitReader pagedSection(const char* name, const std::vector<std::uint8_t>& bytes, const std::uint8_t (&start)[16],
+                         BitReader& strings, BitReader* handles) {
+    BitReader r(bytes.data(), bytes.size());
+    r.setVersion(m_version);
+    if (!r.readSentinel(start)) fail(name, 0, "start sentinel missing");
+    const std::uint32_t size = r.readRL();
+    if (m_version >= 1024) (void)r.readRL();  // high 32 bits of the size
+    const std::size_t dataAt = r.bitPosition() / 8;
+    if (size > bytes.size() - dataAt) fail(name, 16, "data size " + std::to_string(size) + " runs past the section");
+    r.setEndBit((dataAt + size) * 8);
+    if (m_version < 1021) return r;
+    const std::size_t endBit = dataAt * 8 + r.readRL();
+    if (endBit > (dataAt + size) * 8) fail(name, dataAt, "bit size runs past the section");
+    if (handles) {
+      *handles = r;
+      handles->setBitPosition(endBit);
+    }
+    strings = r;
+    const std::size_t stringsAt = r.stringStreamStart(endBit);
+    strings.setBitPosition(stringsAt);
+    r.setEndBit(stringsAt);
+    r.setStringStream(&strings);
+    return r;
+  }
+
   // ---- header variables ----
-  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE };
+  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE, RC, BLL };
   struct Value {
     explicit Value(Kind k) : kind(k) {}
     Kind kind;
@@ -379,6 +448,10 @@ class Reader {
   }
 
   void readHeaderSection() {
+    if (m_version > 1015) {
+      readNewerHeader();
+      return;
+    }
     BitReader r = sentinelSection("header variables", m_locators[0], kHeaderStart, kHeaderEnd);
     try {
       readHeaderVariables(r);
@@ -423,8 +496,42 @@ class Reader {
         v.i = r.readBL();
         v.d = r.readBL();
         break;
+      case Kind::RC:
+        v.i = r.readRC();
+        break;
+      case Kind::BLL:
+        v.i = static_cast<std::int64_t>(r.readBLL());
+        break;
     }
     return v;
+  }
+
+  void readNewerHeader() {
+    BitReader strings, handles;
+    try {
+      BitReader r = pagedSection("header variables", m_sections.header, kHeaderStart, strings, &handles);
+      // Before AC1021 handles are among the values; from AC1021 all but the handle seed follow them.
+      BitReader& h = m_version >= 1021 ? handles : r;
+      struct Row {
+        Kind kind;
+        const char* name;
+        unsigned first, last;
+      };
+      static const Row kRows[] = {
+#define KIT_DWG_ROW(kind, NAME, first, last) {Kind::kind, #NAME, first, last},
+          KIT_DWG_AC1018_HEADER(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+      };
+      for (const Row& row : kRows) {
+        if (m_version < row.first || m_version > row.last) continue;
+        const std::string name = row.name;
+        const Value v = readValue(row.kind == Kind::H && name != "_HANDSEED" ? h : r, row.kind);
+        if (name == "_CEPSNTYPE" && v.i == 3) (void)h.readH();  // the current plot style's handle
+        headerVariable(name, v);
+      }
+    } catch (const BitOverrun& o) {
+      fail("header variables", o.bit / 8, "the variables run past the section");
+    }
   }
 
   void readHeaderVariables(BitReader& r) {
@@ -564,6 +671,10 @@ class Reader {
   //! The preview: a sentinel, its size, and a list of images (code, start, size); code 2 is a device-
   //! independent bitmap, which becomes the drawing's thumbnail.
   void readPreview() {
+    if (m_version > 1015) {
+      readPagedExtras();
+      return;
+    }
     if (!m_previewSeeker) return;
     checkRange("preview", m_previewSeeker, 16 + 4 + 1);
     BitReader r(m_data + m_previewSeeker, m_size - m_previewSeeker);
@@ -584,12 +695,63 @@ class Reader {
     }
   }
 
+  //! AC1018 on: the summary information and the preview have sections of their own. A damaged one
+  //! fails a strict read and is left out in recovery.
+  void readPagedExtras() {
+    try {
+      if (!m_sections.summaryInfo.empty()) {
+        const SummaryTexts t = parseSummaryInfo(m_sections.summaryInfo, m_version >= 1021);
+        OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
+        info->setTitle(text(t.title));
+        info->setSubject(text(t.subject));
+        info->setAuthor(text(t.author));
+        info->setKeywords(text(t.keywords));
+        info->setComments(text(t.comments));
+        info->setLastSavedBy(text(t.lastSavedBy));
+        info->setRevisionNumber(text(t.revision));
+        if (!t.hyperlinkBase.empty()) info->setHyperlinkBase(text(t.hyperlinkBase));
+        for (const auto& property : t.custom)
+          guard([&] { info->addCustomSummaryInfo(text(property.first), text(property.second)); });
+        oddbPutSummaryInfo(info.get());
+      }
+      if (!m_sections.preview.empty()) {
+        for (const PreviewImage& image : parsePreview(m_sections.preview, m_sections.previewAddress))
+          usePreviewImage(image);
+      }
+    } catch (const ContainerFault& f) {
+      if (!m_recover) fail(f.section, f.offset, f.what);
+    }
+  }
+
+  //! A bitmap becomes the thumbnail; a PNG (AC1027 on) too, as the bitmap it decodes to.
+  void usePreviewImage(const PreviewImage& image) {
+    const std::uint8_t* bytes = m_sections.preview.data() + image.offset;
+    if (image.code == 2 && image.size) {
+      m_db->setThumbnailBitmap(bytes, image.size);
+    } else if (image.code == 6 && image.size) {
+      OdThumbnailImage thumbnail;
+      thumbnail.png.resize(static_cast<unsigned>(image.size));
+      std::memcpy(thumbnail.png.asArrayPtr(), bytes, image.size);
+      thumbnail.convPngToBmp();
+      if (!thumbnail.bmp.isEmpty()) m_db->setThumbnailBitmap(thumbnail.bmp.asArrayPtr(), thumbnail.bmp.length());
+    }
+  }
+
   //! The template section holds MEASUREMENT (a short after two bytes).
   void readMeasurement() {
-    const Locator at = m_locators[4];
+    Locator at = m_locators[4];
+    const std::uint8_t* data = m_data;
+    if (m_version > 1015) {
+      // After a description (RS length in characters, UTF-16 from AC1021): 2 + length (or 2 x length) bytes.
+      const std::vector<std::uint8_t>& t = m_sections.templ;
+      const std::size_t skip = t.size() < 2 ? 0 : std::size_t(t[0] | (t[1] << 8)) * (m_version >= 1021 ? 2 : 1);
+      if (t.size() < 4 || skip > t.size() - 4) return;
+      data = t.data() + skip;
+      at = Locator{0, 4};
+    }
     if (at.size < 4) return;
-    checkRange("template", at.seeker, at.size);
-    const int value = m_data[at.seeker + 2] | (m_data[at.seeker + 3] << 8);
+    if (m_version == 1015) checkRange("template", at.seeker, at.size);
+    const int value = data[at.seeker + 2] | (data[at.seeker + 3] << 8);
     Value v(Kind::BS);
     v.i = value;
     if (value == 0 || value == 1) setHeaderVariable("MEASUREMENT", v);
@@ -597,6 +759,10 @@ class Reader {
 
   // ---- classes ----
   void readClassesSection() {
+    if (m_version > 1015) {
+      readNewerClasses();
+      return;
+    }
     BitReader r = sentinelSection("classes", m_locators[1], kClassesStart, kClassesEnd);
     try {
       while (r.bitsLeft() >= 8 * 8) {
@@ -617,26 +783,64 @@ class Reader {
     }
   }
 
+  void readNewerClasses() {
+    BitReader strings;
+    try {
+      BitReader r = pagedSection("classes", m_sections.classes, kClassesStart, strings, nullptr);
+      const unsigned maxNumber = static_cast<std::uint16_t>(r.readBS());
+      (void)r.readRC();
+      (void)r.readRC();
+      (void)r.readB();
+      unsigned number = 0;
+      while (number < maxNumber && r.bitsLeft() >= 16) {
+        ClassDef c;
+        c.number = number = static_cast<std::uint16_t>(r.readBS());
+        c.proxyFlags = static_cast<std::uint16_t>(r.readBS());
+        c.application = r.readTV();
+        c.className = r.readTV();
+        c.dxfName = r.readTV();
+        c.zombie = r.readB();
+        c.isEntity = static_cast<std::uint16_t>(r.readBS()) == 0x1F2;
+        (void)r.readBL();  // objects of the class
+        (void)r.readBS();  // version
+        (void)r.readBS();  // maintenance version
+        (void)r.readBL();
+        (void)r.readBL();
+        if (c.number < 500 || c.number > 500 + 0xFFFF) continue;
+        if (m_classes.size() <= c.number - 500) m_classes.resize(c.number - 500 + 1);
+        m_classes[c.number - 500] = c;
+      }
+    } catch (const BitOverrun& o) {
+      if (!m_recover) fail("classes", o.bit / 8, "a class runs past the section");
+    }
+  }
+
   // ---- object map ----
   void readObjectMap() {
+    if (m_version > 1015) {
+      readMapPages(m_sections.handles.data(), 0, m_sections.handles.size());
+      return;
+    }
     const Locator at = m_locators[2];
     checkRange("object map", at.seeker, at.size);
-    std::size_t pos = at.seeker;
-    const std::size_t end = std::size_t(at.seeker) + at.size;
+    readMapPages(m_data, at.seeker, std::size_t(at.seeker) + at.size);
+  }
+
+  //! The object map's pages in `data` from `pos` to `end`; offsets lead into the objects' bytes.
+  void readMapPages(const std::uint8_t* data, std::size_t pos, std::size_t end) {
     while (pos + 2 <= end) {
       // Each page counts its handles and offsets afresh.
       std::uint64_t handle = 0;
       std::int64_t offset = 0;
-      const std::size_t pageSize = (std::size_t(m_data[pos]) << 8) | m_data[pos + 1];  // big-endian
-      if (pageSize <= 2) break;                                                        // the last, empty page
+      const std::size_t pageSize = (std::size_t(data[pos]) << 8) | data[pos + 1];  // big-endian
+      if (pageSize <= 2) break;                                                    // the last, empty page
       if (pageSize > 2040 || pos + pageSize + 2 > end) {
         fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
       }
-      const std::uint16_t stored =
-          static_cast<std::uint16_t>((m_data[pos + pageSize] << 8) | m_data[pos + pageSize + 1]);
-      if (crc16(m_data + pos, pageSize, 0xC0C1) != stored && !m_recover)
+      const std::uint16_t stored = static_cast<std::uint16_t>((data[pos + pageSize] << 8) | data[pos + pageSize + 1]);
+      if (crc16(data + pos, pageSize, 0xC0C1) != stored && !m_recover)
         fail("object map", pos + pageSize, "CRC mismatch");
-      BitReader r(m_data + pos + 2, pageSize - 2);
+      BitReader r(data + pos + 2, pageSize - 2);
       try {
         while (r.bitsLeft() >= 16) {
           const std::size_t entryAt = pos + 2 + r.bitPosition() / 8;
@@ -644,7 +848,7 @@ class Reader {
           const std::int32_t move = r.readSignedMC();
           handle += delta;
           offset += move;
-          if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_size) {
+          if (offset < 0 || static_cast<std::uint64_t>(offset) >= m_objSize) {
             if (!m_recover)
               fail("object map", entryAt, "object offset " + std::to_string(offset) + " outside the file");
             continue;
@@ -664,9 +868,9 @@ class Reader {
 
   //! The second file header after the object map (and the free-space section when that follows the map):
   //! its sentinels around RL size and data, the data starting with the header's own address (the rest
-  //! repeats the locators, which the first header gave).
+  //! repeats the locators, which the first header gave). Paged files (AC1018 on) keep theirs in the container.
   void readSecondHeader() {
-    if (m_recover) return;
+    if (m_recover || m_version > 1015) return;
     std::size_t at = std::size_t(m_locators[2].seeker) + m_locators[2].size;
     if (m_locators[3].size && m_locators[3].seeker == at) at += m_locators[3].size;
     // A file may leave it out (the kit's own AC1015 writer does): the next section, the preview or the
@@ -704,24 +908,27 @@ class Reader {
   }
 
   void readObject(std::uint64_t handle, std::size_t offset) {
-    BitReader head(m_data + offset, m_size - offset);
+    const std::uint8_t* const data = m_objData;
+    BitReader head(data + offset, m_objSize - offset);
     std::uint32_t size = 0;
     try {
       size = head.readMS();
+      m_handleStreamBits = m_version >= 1024 ? head.readMC() : 0;
     } catch (const BitOverrun&) {
-      fail("objects", offset, "object size runs past the end of the file");
+      fail("objects", offset, "object size runs past the end of the data");
     }
     const std::size_t start = offset + head.bitPosition() / 8;
-    if (size > m_size - start || m_size - start - size < 2) {
-      fail("objects", offset, "object size " + std::to_string(size) + " runs past the end of the file");
+    if (size > m_objSize - start || m_objSize - start - size < 2) {
+      fail("objects", offset, "object size " + std::to_string(size) + " runs past the end of the data");
     }
-    const std::uint16_t stored = static_cast<std::uint16_t>(m_data[start + size] | (m_data[start + size + 1] << 8));
-    if (crc16(m_data + offset, start - offset + size, 0xC0C1) != stored && !m_recover) {
+    const std::uint16_t stored = static_cast<std::uint16_t>(data[start + size] | (data[start + size + 1] << 8));
+    if (crc16(data + offset, start - offset + size, 0xC0C1) != stored && !m_recover) {
       fail("objects", start + size, "CRC mismatch of object " + hex(handle));
     }
     ObjectData o;
     o.offset = offset;
-    BitReader bits(m_data + start, size);
+    BitReader bits(data + start, size);
+    bits.setVersion(m_version);
     try {
       decodeObject(o, bits, size, handle);
     } catch (const BitOverrun& e) {
@@ -737,11 +944,22 @@ class Reader {
 
   void decodeObject(ObjectData& o, BitReader& bits, std::uint32_t size, std::uint64_t mapHandle) {
     const unsigned type = bits.readOT();
-    const std::uint32_t handleBits = bits.readRL();
+    // Before AC1024 the data's size in bits is stored; from AC1024 the handle stream's size, at the end.
+    const std::size_t handleBits =
+        m_version >= 1024 ? std::size_t(size) * 8 - std::min<std::size_t>(m_handleStreamBits, std::size_t(size) * 8)
+                          : bits.readRL();
     if (handleBits > std::size_t(size) * 8) throw BitOverrun{bits.bitPosition()};
     BitReader handles(bits.data(), size);
     handles.setBitPosition(handleBits);
     bits.setEndBit(handleBits);
+    BitReader strings;
+    if (m_version >= 1021) {
+      strings = bits;
+      const std::size_t stringsAt = bits.stringStreamStart(handleBits);
+      strings.setBitPosition(stringsAt);
+      bits.setEndBit(stringsAt);
+      bits.setStringStream(&strings);
+    }
     o.handle = bits.readH().value;
     if (o.handle != mapHandle && !m_recover) {
       fail("objects", o.offset, "object map names " + hex(mapHandle) + " but the object is " + hex(o.handle));
@@ -764,6 +982,7 @@ class Reader {
     } else {
       o.numReactors = bits.readBL();
       if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
+      readNewerObjectFlags(o, bits);
     }
     const std::size_t dataStart = bits.bitPosition();
     if (o.entity) {
@@ -788,22 +1007,42 @@ class Reader {
     }
   }
 
+  //! AC1018 on: whether the extension dictionary's handle is left out; AC1027 on: binary data follows.
+  void readNewerObjectFlags(ObjectData& o, BitReader& bits) {
+    if (m_version >= 1018) o.xdicMissing = bits.readB();
+    if (m_version >= 1027) (void)bits.readB();
+  }
+
   void readEntityCommon(ObjectData& o, BitReader& bits) {
     o.hasGraphics = bits.readB();
     if (o.hasGraphics) {
-      const std::uint32_t size = bits.readRL();
-      if (std::size_t(size) * 8 > bits.bitsLeft()) throw BitOverrun{bits.bitPosition()};
-      o.graphics.resize(size);
-      bits.readBytes(o.graphics.data(), size);
+      const std::uint64_t size = m_version >= 1024 ? bits.readBLL() : bits.readRL();
+      if (size > bits.bitsLeft() / 8) throw BitOverrun{bits.bitPosition()};
+      o.graphics.resize(static_cast<std::size_t>(size));
+      bits.readBytes(o.graphics.data(), o.graphics.size());
     }
     o.entMode = bits.readBB();
     o.numReactors = bits.readBL();
     if (o.numReactors < 0 || o.numReactors > 1 << 20) throw BitOverrun{bits.bitPosition()};
-    o.noLinks = bits.readB();
-    o.color = bits.readCMC();
+    readNewerObjectFlags(o, bits);
+    if (m_version < 1018) o.noLinks = bits.readB();  // later entities have no links to their neighbours
+    if (m_version >= 1018) {
+      const BitReader::EntityColor c = bits.readENC();
+      o.color = c.index;
+      o.colorBook = c.hasBookReference;
+    } else {
+      o.color = bits.readCMC();
+    }
     o.ltscale = bits.readBD();
     o.ltFlags = bits.readBB();
     o.psFlags = bits.readBB();
+    if (m_version >= 1021) {
+      o.materialFlags = bits.readBB();
+      (void)bits.readRC();  // shadow flags
+    }
+    if (m_version >= 1024) {
+      for (int i = 0; i < 3; ++i) o.visualStyles[i] = bits.readB();  // full, face and edge
+    }
     o.invisible = bits.readBS();
     o.lineWeight = bits.readRC();
   }
@@ -811,13 +1050,16 @@ class Reader {
   void readReactorsAndXdict(ObjectData& o, BitReader& h) {
     if (std::size_t(o.numReactors) * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
     for (std::int32_t i = 0; i < o.numReactors; ++i) o.reactors.push_back(h.readH().absolute(o.handle));
-    o.xdict = h.readH().absolute(o.handle);
+    if (!o.xdicMissing) o.xdict = h.readH().absolute(o.handle);
   }
 
   void readEntityHandles(ObjectData& o, BitReader& h) {
     if (o.entMode == 0) o.owner = h.readH().absolute(o.handle);
     readReactorsAndXdict(o, h);
-    if (!o.noLinks) {
+    if (m_version >= 1018) {
+      // Entities are listed by their block; a book colour's object precedes the layer.
+      if (o.colorBook) (void)h.readH();
+    } else if (!o.noLinks) {
       o.prev = h.readH().absolute(o.handle);
       o.next = h.readH().absolute(o.handle);
     } else {
@@ -826,7 +1068,11 @@ class Reader {
     }
     o.layer = h.readH().absolute(o.handle);
     if (o.ltFlags == 3) o.ltype = h.readH().absolute(o.handle);
+    if (o.materialFlags == 3) (void)h.readH();
     if (o.psFlags == 3) o.plotStyle = h.readH().absolute(o.handle);
+    for (bool style : o.visualStyles) {
+      if (style) (void)h.readH();
+    }
   }
 
   //! What a decoder works on.
@@ -1013,9 +1259,36 @@ class Reader {
         {"SPATIAL_FILTER", &Reader::spatialFilter},
     };
     auto it = kDecoders.find(d.o.typeName);
-    if (it == kDecoders.end()) return false;
+    if (it == kDecoders.end() || !layoutKnown(d.o.typeName)) return false;
     (this->*(it->second))(d);
     return true;
+  }
+
+  //! Whether the decoder of a class knows the class's layout in this file's version: the classes below
+  //! changed in later versions in ways not read yet, so from there they keep their raw data.
+  bool layoutKnown(const std::string& type) const {
+    static const std::unordered_map<std::string, unsigned> kLastKnown = {
+        {"VIEWPORT", 1015},
+        {"LAYOUT", 1015},
+        {"PLOTSETTINGS", 1015},
+        {"IMAGE", 1015},
+        {"WIPEOUT", 1015},
+        {"LEADER", 1027},
+        {"DIMENSION_ORDINATE", 1018},
+        {"DIMENSION_LINEAR", 1018},
+        {"DIMENSION_ALIGNED", 1018},
+        {"DIMENSION_ANG3PT", 1018},
+        {"DIMENSION_ANG2LN", 1018},
+        {"DIMENSION_RADIUS", 1018},
+        {"DIMENSION_DIAMETER", 1018},
+        {"SPLINE", 1024},
+        {"MLINESTYLE", 1024},
+        {"REGION", 1018},
+        {"3DSOLID", 1018},
+        {"BODY", 1018},
+    };
+    auto it = kLastKnown.find(type);
+    return it == kLastKnown.end() || m_version <= it->second;
   }
 
   void skipped(Decoded&) {}
@@ -1210,11 +1483,19 @@ class Reader {
     else
       t = OdDbText::createObject();
     if (att || def) {
+      if (m_version >= 1024) (void)b.readRC();  // version
+      // From AC1032 an attribute may hold multi-line text: kept as raw data.
+      if (m_version >= 1032 && b.readRC() > 1) {
+        d.unread = true;
+        return;
+      }
       const std::string tag = b.readTV();
       const int fieldLength = b.readBS();
       const int attFlags = b.readRC();
+      if (m_version >= 1021) (void)b.readB();  // lock position
       if (def) {
         def->setTag(text(tag));
+        if (m_version >= 1024) (void)b.readRC();  // version
         def->setPrompt(text(b.readTV()));
         def->setFieldLength(static_cast<OdUInt16>(fieldLength));
         def->setInvisible(attFlags & 1);
@@ -1255,6 +1536,7 @@ class Reader {
     const Point3 normal = b.read3BD();
     const Point3 xdir = b.read3BD();
     const double width = b.readBD();
+    if (m_version >= 1021) (void)b.readBD();  // the frame's height
     const double height = b.readBD();
     const int attachment = b.readBS();
     const int direction = b.readBS();
@@ -1353,6 +1635,7 @@ class Reader {
     const double rotation = b.readBD();
     const Point3 normal = b.read3BD();
     const bool hasAttributes = b.readB();
+    const std::int32_t owned = hasAttributes && m_version >= 1018 ? b.readBL() : 0;
     OdDbBlockReferencePtr e;
     if (d.o.typeName == "MINSERT") {
       OdDbMInsertBlockPtr m = OdDbMInsertBlock::createObject();
@@ -1378,10 +1661,12 @@ class Reader {
       e->setScaleFactors(scale);
     });
     e->setBlockTableRecord(idOf(d.h.readH().absolute(d.o.handle)));
-    if (hasAttributes) {
+    if (hasAttributes && m_version >= 1018) {
+      m_attributeRuns.push_back({e, 0, 0, ownedHandles(d, owned)});
+    } else if (hasAttributes) {
       const std::uint64_t first = d.h.readH().absolute(d.o.handle);
       const std::uint64_t last = d.h.readH().absolute(d.o.handle);
-      m_attributeRuns.push_back({e, first, last});
+      m_attributeRuns.push_back({e, first, last, {}});
     }
     placeEntity(e.get(), d.o);
   }
@@ -1458,10 +1743,17 @@ class Reader {
   }
 
   void vertexList(Decoded& d, OdDbVertexOwner* owner) {
+    if (m_version >= 1018) {
+      const std::int32_t count = d.bits.readBL();
+      std::vector<std::uint64_t> owned = ownedHandles(d, count);
+      placeEntity(owner, d.o);
+      m_vertexRuns.push_back({owner, 0, 0, std::move(owned)});
+      return;
+    }
     const std::uint64_t first = d.h.readH().absolute(d.o.handle);
     const std::uint64_t last = d.h.readH().absolute(d.o.handle);
     placeEntity(owner, d.o);
-    m_vertexRuns.push_back({owner, first, last});
+    m_vertexRuns.push_back({owner, first, last, {}});
   }
 
   void vertex2d(Decoded& d) {
@@ -2267,6 +2559,10 @@ class Reader {
   //! arcs, elliptical arcs, splines), the pattern's lines and the seed points, in the file's order.
   void hatch(Decoded& d) {
     BitReader& b = d.bits;
+    if (m_version >= 1018 && hatchGradient(b)) {
+      d.unread = true;  // a gradient fill keeps its data
+      return;
+    }
     OdDbHatchPtr h = OdDbHatch::createObject();
     const double elevation = b.readBD();
     const Point3 normal = b.read3BD();
@@ -2330,6 +2626,25 @@ class Reader {
   }
 
   //! One boundary loop; true when it is a derived one (then a pixel size follows the pattern).
+  //! AC1018 on: the gradient ahead of the hatch data (kind, angle, shift, tint, colours, name); whether the
+  //! hatch is a gradient fill.
+  bool hatchGradient(BitReader& b) {
+    const std::int32_t gradient = b.readBL();
+    (void)b.readBL();  // reserved
+    (void)b.readBD();  // angle
+    (void)b.readBD();  // shift
+    (void)b.readBL();  // one colour
+    (void)b.readBD();  // tint
+    const std::int32_t colors = b.readBL();
+    if (colors < 0 || std::size_t(colors) * 4 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    for (std::int32_t i = 0; i < colors; ++i) {
+      (void)b.readBD();  // shift
+      (void)b.readCMC();
+    }
+    (void)b.readTV();  // name
+    return gradient != 0;
+  }
+
   bool hatchLoop(BitReader& b, OdDbHatch& h) {
     const auto type = static_cast<OdInt32>(b.readBL());
     if (type & OdDbHatch::kPolyline) {
@@ -2510,9 +2825,9 @@ class Reader {
   //! The name and flags every table record starts with; the record is added to the database.
   OdString recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
     const OdString name = text(d.bits.readTV());
-    (void)d.bits.readB();   // 64-flag
-    (void)d.bits.readBS();  // xref index
-    (void)d.bits.readB();   // xref dependent
+    (void)d.bits.readB();                         // 64-flag
+    if (m_version < 1021) (void)d.bits.readBS();  // xref index (later files keep it in the flags)
+    (void)d.bits.readB();                         // xref dependent
     addObject(r, d.o);
     r->setNameUnchecked(name);
     m_recordNames[d.o.handle] = name;
@@ -2586,15 +2901,16 @@ class Reader {
       r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
       if (shapeFlags & 2) textAt.push_back(i);
     }
-    std::uint8_t area[256];
-    b.readBytes(area, sizeof area);
+    // The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts.
+    const bool wide = m_version >= 1021;
+    std::uint8_t area[512];
+    const std::size_t areaSize = wide ? (textAt.empty() ? 0 : 512) : 256;
+    b.readBytes(area, areaSize);
     for (int i : textAt) {
       // Texts of dashes sit in the strings area at their shape number.
       const int at = r->shapeNumberAt(i);
-      if (at >= 0 && at < 256) {
-        std::string s(reinterpret_cast<const char*>(area + at),
-                      strnlen(reinterpret_cast<const char*>(area + at), 256 - at));
-        r->setTextAt(i, text(s));
+      if (at >= 0 && std::size_t(at) < areaSize) {
+        r->setTextAt(i, wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at)));
         r->setShapeNumberAt(i, 0);
       }
     }
@@ -2603,6 +2919,16 @@ class Reader {
       const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
       if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
     }
+  }
+
+  static std::string areaText8(const std::uint8_t* p, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
+  }
+  static OdString areaText16(const std::uint8_t* p, std::size_t size) {
+    std::u16string s;
+    for (std::size_t i = 0; i + 1 < size && (p[i] || p[i + 1]); i += 2)
+      s += static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+    return OdString(s.c_str());
   }
 
   void appid(Decoded& d) {
@@ -2621,6 +2947,7 @@ class Reader {
     const bool overlaid = b.readB();
     r->setIsUnloaded(!b.readB() && xref ? false : false);
     if (xref) r->setIsFromExternalReference(true, overlaid);
+    const std::int32_t owned = m_version >= 1018 && !xref && !overlaid ? b.readBL() : 0;
     r->setOrigin(pt(b.read3BD()));
     r->setPathName(text(b.readTV()));
     std::size_t inserts = 0;
@@ -2634,11 +2961,20 @@ class Reader {
       b.readBytes(preview.asArrayPtr(), static_cast<std::size_t>(previewSize));
       r->setPreviewIcon(preview);
     }
+    if (m_version >= 1021) {
+      const int units = b.readBS();
+      if (units >= 0 && units <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(units));
+      r->setExplodable(b.readB());
+      r->setBlockScaling(b.readRC() ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
+    }
     BitReader& h = d.h;
     (void)h.readH();  // xref block
     (void)h.readH();  // BLOCK entity
     std::uint64_t first = 0, last = 0;
-    if (!xref && !overlaid) {
+    std::vector<std::uint64_t> entities;
+    if (m_version >= 1018) {
+      entities = ownedHandles(d, owned);
+    } else if (!xref && !overlaid) {
       first = h.readH().absolute(d.o.handle);
       last = h.readH().absolute(d.o.handle);
     }
@@ -2647,7 +2983,15 @@ class Reader {
     for (std::size_t i = 0; i < inserts; ++i) (void)h.readH();
     const std::uint64_t layout = h.readH().absolute(d.o.handle);
     if (layout) r->setLayoutId(idOf(layout));
-    m_blocks[d.o.handle] = {r, first, last};
+    m_blocks[d.o.handle] = {r, first, last, std::move(entities)};
+  }
+
+  //! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
+  std::vector<std::uint64_t> ownedHandles(Decoded& d, std::int32_t count) {
+    if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.h.bitPosition()};
+    std::vector<std::uint64_t> out(static_cast<std::size_t>(count));
+    for (auto& v : out) v = d.h.readH().absolute(d.o.handle);
+    return out;
   }
 
   void dimstyle(Decoded& d) {
@@ -2658,19 +3002,24 @@ class Reader {
     struct Row {
       Kind kind;
       const char* name;
+      unsigned first = 1015;  //!< the first version storing the value
     };
     static const Row kRows[] = {
-#define KIT_DWG_ROW(kind, NAME) {Kind::kind, #NAME},
-        KIT_DWG_AC1015_DIMSTYLE(KIT_DWG_ROW)
+#define KIT_DWG_ROW(kind, NAME, first) {Kind::kind, #NAME, first},
+        KIT_DWG_DIMSTYLE(KIT_DWG_ROW)
 #undef KIT_DWG_ROW
     };
     for (const Row& row : kRows) {
+      if (m_version < row.first) continue;
       const Value v = readValue(d.bits, row.kind);
       if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
     }
     (void)d.h.readH();  // xref block
-    static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK", "DIMBLK1", "DIMBLK2"};
-    for (const char* n : kHandles) {
+    static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK",   "DIMBLK1",
+                                           "DIMBLK2",  "DIMLTYPE",  "DIMLTEX1", "DIMLTEX2"};
+    // The linetypes of dimension lines and extension lines are stored from AC1021.
+    const std::size_t handles = m_version >= 1021 ? std::size(kHandles) : 5;
+    for (const char* n : std::span(kHandles, handles)) {
       const std::uint64_t h = d.h.readH().absolute(d.o.handle);
       Value v(Kind::H);
       v.h = h;
@@ -2699,7 +3048,7 @@ class Reader {
   void dictionary(Decoded& d) {
     BitReader& b = d.bits;
     const std::int32_t count = b.readBL();
-    if (count < 0 || std::size_t(count) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    if (count < 0 || std::size_t(count) * 2 > b.textBitsLeft()) throw BitOverrun{b.bitPosition()};
     const int cloning = b.readBS();
     const bool hard = b.readRC() != 0;
     OdDbDictionaryWithDefaultPtr withDefault;
@@ -2734,6 +3083,14 @@ class Reader {
     OdResBufPtr chain = xrecordChain(data);
     // Handles of the data (codes 330-369) are in the handle stream.
     m_xrecords.push_back({x, chain});
+  }
+
+  //! From AC1021 texts of xrecords and extended data: `count` UTF-16 units.
+  static OdString wideText(BitReader& r, std::size_t count) {
+    if (count * 16 > r.bitsLeft()) throw BitOverrun{r.bitPosition()};
+    std::u16string s(count, u'\0');
+    for (auto& c : s) c = static_cast<char16_t>(r.readRS());
+    return OdString(s.c_str());
   }
 
   //! The items of an xrecord: RS group code, then the value in the code's binary form.
@@ -2783,6 +3140,10 @@ class Reader {
           }
           default: {
             const std::uint16_t n = r.readRS();
+            if (m_version >= 1021) {
+              rb->setString(wideText(r, n));
+              break;
+            }
             (void)r.readRC();  // code page
             std::string s(n, '\0');
             if (n) r.readBytes(reinterpret_cast<std::uint8_t*>(s.data()), n);
@@ -2820,6 +3181,10 @@ class Reader {
         OdResBufPtr rb = OdResBuf::newRb(code + 1000);
         switch (code) {
           case 0: {
+            if (m_version >= 1021) {
+              rb->setString(wideText(r, r.readRS()));
+              break;
+            }
             const int n = r.readRC();
             (void)r.readRS();  // code page
             std::string s(static_cast<std::size_t>(n), '\0');
@@ -2962,6 +3327,12 @@ class Reader {
     for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
     std::vector<char> placed(m_entities.size(), 0);
     for (auto& [handle, block] : m_blocks) {
+      for (std::uint64_t owned : block.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end() || placed[it->second] || m_entities[it->second].block != handle) continue;
+        append(m_entities[it->second], handle);
+        placed[it->second] = 1;
+      }
       std::uint64_t at = block.first;
       std::size_t guardCount = 0;
       while (at && guardCount++ <= m_entities.size()) {
@@ -2990,6 +3361,13 @@ class Reader {
     std::unordered_map<std::uint64_t, std::size_t> byHandle;
     for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
     for (auto& run : m_attributeRuns) {
+      for (std::uint64_t owned : run.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end()) continue;
+        if (OdDbAttribute* a = OdDbAttribute::cast(m_entities[it->second].entity).get()) {
+          if (a->ownerId().isNull()) guard([&] { run.insert->appendAttribute(a); });
+        }
+      }
       std::uint64_t at = run.first;
       std::size_t count = 0;
       while (at && count++ <= m_entities.size()) {
@@ -3005,11 +3383,18 @@ class Reader {
     }
   }
 
-  //! Vertices go to their polyline in the order of their entity chain from the first to the last.
+  //! Vertices go to their polyline in the order of their entity chain from the first to the last (from
+  //! AC1018 in the order of the polyline's list of them).
   void linkVertices() {
     std::unordered_map<std::uint64_t, std::size_t> byHandle;
     for (std::size_t i = 0; i < m_entities.size(); ++i) byHandle[m_entities[i].handle] = i;
     for (auto& run : m_vertexRuns) {
+      for (std::uint64_t owned : run.owned) {
+        auto it = byHandle.find(owned);
+        if (it == byHandle.end()) continue;
+        const EntityEntry& e = m_entities[it->second];
+        if (e.entity->ownerId().isNull()) guard([&] { appendVertex(run.owner.get(), e.entity.get()); });
+      }
       std::uint64_t at = run.first;
       std::size_t count = 0;
       while (at && count++ <= m_entities.size()) {
@@ -3113,6 +3498,11 @@ class Reader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   bool m_recover;
+  unsigned m_version = 1015;               //!< 1015, 1018, 1024, 1027, 1032
+  DwgSections m_sections;                  //!< AC1018 on
+  const std::uint8_t* m_objData = m_data;  //!< the bytes the object map's offsets lead into
+  std::size_t m_objSize = m_size;
+  std::size_t m_handleStreamBits = 0;  //!< AC1024 on: the current object's handle stream size
   OdDbDatabasePtr m_db;
   OdCodePageId m_codePage = CP_ANSI_1252;
   std::u16string m_wide;  //!< the widening buffer of text()
@@ -3162,7 +3552,7 @@ OdDbDatabasePtr odDwgReadDatabase(OdDbHostAppServices* services, std::string_vie
                                                                std::to_string(o.bit) + ")"));
   } catch (const OdError& error) {
     if (error.code() == eDwgObjectImproperlyRead || error.code() == eNotImplementedYet ||
-        error.code() == eFileAccessErr || error.code() == eUserBreak)
+        error.code() == eFileAccessErr || error.code() == eUserBreak || error.code() == eDecryptionError)
       throw;
     // A refusal of the database model (a value or reference the reader did not catch): the file is what
     // is wrong.

@@ -24,7 +24,7 @@
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
-#include "kit/dwg/DwgDimStyleAC1015_p.h"
+#include "kit/dwg/DwgDimStyle_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <cmath>
@@ -711,13 +711,17 @@ void dimstyle(Encoder& x, const OdDbObject& o) {
   struct Row {
     char kind;
     const char* name;
+    unsigned first;
   };
   static const Row kRows[] = {
-#define KIT_DWG_ROW(kind, NAME) {kindLetter(#kind), #NAME},
-      KIT_DWG_AC1015_DIMSTYLE(KIT_DWG_ROW)
+#define KIT_DWG_ROW(kind, NAME, first) {kindLetter(#kind), #NAME, first},
+      KIT_DWG_DIMSTYLE(KIT_DWG_ROW)
 #undef KIT_DWG_ROW
   };
   for (const Row& row : kRows) {
+    if (row.first > 1015) {
+      continue;  // the writer writes AC1015: only the rows that version stores
+    }
     auto it = kGetters.find(row.name);
     if (it != kGetters.end()) {
       it->second(x, r, row.kind);

@@ -4,6 +4,7 @@
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbOpaqueEntities.h"
@@ -64,6 +65,9 @@ class DwgReadTest : public ::testing::Test {
     }
     return std::string();
   }
+
+  //! The values tools/kit/make_dwg_corpus.py puts into its small drawing.
+  void expectOurOwnValues(const std::string& data);
 
   OdStaticRxObject<ExSystemServices> system;
   OdStaticRxObject<ExHostAppServices> host;
@@ -190,16 +194,53 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin was saved by a later release: it adds layer reconciliation dictionaries and two applications "
      "and drops a material's extended data"},
     {"example_2000.dwg", R"(^entity OdDbPolyline #8F item)", "the DXF save drops a material's extended data"},
+    {"example_2010.dwg", R"re(^record OdDbRegAppTableRecord "ACAD_OBJECT_CHANGE_GUID")re",
+     "the DXF save registers an application anew (another handle)"},
+    {"example_2018.dwg",
+     R"re(^(record OdDbLayerTableRecord "\*ADSK_SYSTEM_LIGHTS" #75D item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"))re",
+     "the DXF save registers three applications anew (other handles) and drops the system-lights layer's "
+     "extended data"},
+    {"2018_Leader.dwg",
+     R"re(^(record OdDbLayerTableRecord "0 @ 1"|record OdDbRegAppTableRecord "AcadAnnotativeDecomposition"|dictionary OdDbDictionary #9ED)|AcadAnnotativeDecomposition|AnnotativeData)re",
+     "the DXF save decomposes annotative objects: it adds a layer, its dictionary, an application and "
+     "extended data that the DWG does not hold"},
+    {"example_2004.dwg",
+     R"re(^(entity OdDbPolyline #8F item|record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID|AcAecLayerStandard)"|header \$XCLIPFRAME))re",
+     "the DXF save drops a material's extended data, registers three applications anew (other handles) and "
+     "rewrites the clip-frame setting (its dictionary variable has another handle too)"},
     {"2000_entities-2d.dwg", R"(^entity OdDbAlignedDimension #45$)",
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
     {"2000_entities-3d.dwg", R"(^entity OdDbAlignedDimension #45$)",
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
+    // Paged files: classes whose later layouts the reader does not decode yet keep their raw data there.
+    {"example_2004.dwg", R"(^entity (OdDbWipeout|OdDbRasterImage|OdDbViewport) )",
+     "wipeouts, images and viewports of AC1018 files are kept as raw data"},
+    {"example_2010.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports and (from AC1024) dimensions are kept as raw data"},
+    {"example_2013.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
+    {"example_2018.dwg",
+     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
+     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
+    {"2018_Leader.dwg", R"re(^(entity (OdDbLeader|OdDbRasterImage|OdDbWipeout) |header \$CMLSTYLE))re",
+     "leaders, images and multiline styles of AC1032 files are kept as raw data"},
+    {"sample_2018.dwg", R"(^header \$CMLSTYLE)", "multiline styles of AC1032 files are kept as raw data"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
 };
 
 std::string g_file;  //!< the sample being compared
+
+//! The versions the reader reads.
+bool readable(const std::string& bytes) {
+  for (const char* tag : {"AC1015", "AC1018", "AC1024", "AC1027", "AC1032"}) {
+    if (bytes.compare(0, 6, tag) == 0) return true;
+  }
+  return false;
+}
 
 //! Viewports, layouts and solids whose lines differ only in the handle of their round-trip dictionary
 //! (each save writes its own; the DXF save of a solid leaves it out).
@@ -249,7 +290,7 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
     std::filesystem::path dxf = dwg;
     dxf.replace_extension(".dxf");
     const std::string bytes = fileBytes(dwg);
-    if (!std::filesystem::exists(dxf) || bytes.compare(0, 6, "AC1015") != 0) continue;
+    if (!std::filesystem::exists(dxf) || !readable(bytes)) continue;
     SCOPED_TRACE(dwg.filename().string());
     g_file = dwg.filename().string();
     OdDbDatabasePtr fromDwg, fromDxf;
@@ -418,10 +459,18 @@ TEST_F(DwgReadTest, SamplesHaveTheIndependentReadersEntityCounts) {
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
-// seed): every value it put in comes back, and the cut copy is refused naming where it ends.
+// seeds, in AC1015 form and in AC1018 form with its paged container): every value it put in comes back,
+// and the cut copy is refused naming where it ends.
 TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
   const std::string folder = KIT_DWG_CORPUS;
-  const std::string data = fileBytes(folder + "/minimal_ac1015.dwg");
+  for (const char* file : {"minimal_ac1015.dwg", "minimal_ac1018.dwg"}) {
+    SCOPED_TRACE(file);
+    expectOurOwnValues(fileBytes(folder + "/" + file));
+  }
+  EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
+}
+
+void DwgReadTest::expectOurOwnValues(const std::string& data) {
   ASSERT_FALSE(data.empty());
   OdDbDatabasePtr db;
   ASSERT_NO_THROW(db = read(data));
@@ -457,7 +506,6 @@ TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
   EXPECT_EQ(db->getLUNITS(), 2);
   EXPECT_EQ(db->getMEASUREMENT(), OdDb::kMetric);
   EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
-  EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
 }
 
 // ---- hostile files ----
@@ -599,6 +647,86 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
     EXPECT_NE(strictError(good.substr(0, size)), "") << size;
   }
   EXPECT_GT(recovered * 2, tried) << recovered << " of " << tried;
+}
+
+// The summary information and preview sections of paged files: the summary's author of the last save
+// is the one the DXF twin's header names ($LASTSAVEDBY, read from the twin's text), and the preview (a
+// bitmap before AC1027, a PNG after) becomes a device-independent bitmap thumbnail. The database keeps
+// the file's version; writing DWG of it is refused as not available.
+TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
+  const std::string folder = sampleFolder();
+  if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  const std::pair<const char*, OdDb::DwgVersion> samples[] = {{"example_2004", OdDb::vAC1018},
+                                                              {"example_2010", OdDb::vAC1024},
+                                                              {"example_2013", OdDb::vAC1027},
+                                                              {"example_2018", OdDb::vAC1032}};
+  for (const auto& [name, version] : samples) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr dwg;
+    ASSERT_NO_THROW(dwg = read(fileBytes(folder + "/" + name + ".dwg")));
+    EXPECT_EQ(dwg->originalFileVersion(), version);
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    try {
+      dwg->writeFile(out.get(), OdDb::kDwg, version);
+      ADD_FAILURE() << "written";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eNotImplementedYet);
+    }
+    // The twin's header: "$LASTSAVEDBY", group code 1, the name.
+    std::istringstream twin(fileBytes(folder + "/" + name + ".dxf"));
+    std::string line, lastSavedBy;
+    while (std::getline(twin, line)) {
+      if (line.rfind("$LASTSAVEDBY", 0) != 0) continue;
+      std::getline(twin, line);
+      std::getline(twin, lastSavedBy);
+      if (!lastSavedBy.empty() && lastSavedBy.back() == '\r') lastSavedBy.pop_back();
+      break;
+    }
+    ASSERT_FALSE(lastSavedBy.empty());
+    EXPECT_EQ(oddbGetSummaryInfo(dwg.get())->getLastSavedBy().toUtf8().view(), lastSavedBy);
+    std::size_t size = 0;
+    const auto* dib = static_cast<const std::uint8_t*>(dwg->thumbnailBitmap(size));
+    ASSERT_NE(dib, nullptr);
+    ASSERT_GT(size, 40u);
+    EXPECT_EQ(rl(std::string(reinterpret_cast<const char*>(dib), 4), 0), 40u);
+  }
+}
+
+// Paged files (AC1018 on): a password-protected drawing answers the decryption error; damaged copies of
+// our own small drawing fail with the DWG read error naming a section, and every byte flip either reads
+// or fails that way (the container's checksums are checked, so most flips are refused).
+TEST_F(DwgReadTest, PagedFilesRefuseWithTheirOwnErrors) {
+  const std::string good = fileBytes(std::string(KIT_DWG_CORPUS) + "/minimal_ac1018.dwg");
+  ASSERT_FALSE(good.empty());
+  {
+    std::string d = good;
+    d[0x18] = 1;  // enciphered data
+    try {
+      read(d);
+      ADD_FAILURE() << "read";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eDecryptionError);
+    }
+  }
+  EXPECT_NE(strictError(good.substr(0, good.size() - 40)).find("page map"), std::string::npos);
+  EXPECT_NE(strictError(good.substr(0, 0xA0)).find("file header"), std::string::npos);
+  int refused = 0;
+  for (std::size_t at = 0; at < good.size(); at += 7) {
+    std::string d = good;
+    d[at] = static_cast<char>(d[at] ^ 0x21);
+    for (bool recover : {false, true}) {
+      try {
+        read(d, recover);
+      } catch (const OdError& e) {
+        refused += !recover;
+        EXPECT_TRUE(e.code() == eDwgObjectImproperlyRead || (at < 6 && e.code() == eNotImplementedYet) ||
+                    (at < 6 && e.code() == eBadDxfSequence) ||
+                    (at >= 0x18 && at < 0x1C && e.code() == eDecryptionError))
+            << at << ": " << e.code() << " " << e.description().toUtf8().view();
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The paged container of AC1018 and later DWG files: the encrypted file header, the page and section
+// maps, the format's LZ77 variant, and the named sections put back together as plain bytes for the
+// object decoding that all versions share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kitdwg {
+
+//! A fault of the container: the section (or map) it was found in, the byte offset within the file or
+//! the section's data, and what is wrong.
+struct ContainerFault {
+  std::string section;
+  std::size_t offset;
+  std::string what;
+};
+
+//! A password-protected drawing: its sections are enciphered.
+struct EncryptedDrawing {};
+
+//! The named sections of a drawing, decompressed. A section the file does not have is empty.
+struct DwgSections {
+  std::string version;  //!< the tag, "AC1018" ...
+  unsigned maintenance = 0;
+  std::uint16_t codePage = 0;
+  std::uint32_t previewAddress = 0;  //!< the preview's places are counted from here
+  std::vector<std::uint8_t> header, classes, handles, objects, summaryInfo, preview, appInfo, templ;
+};
+
+//! The format's LZ77 variant (AC1018 on): decompresses `src` into `out`, which holds the page's
+//! decompressed size; returns the bytes written. A code that reaches before the start of the output,
+//! past its end or past the end of the input throws ContainerFault (offset within `src`).
+std::size_t decompressAC1018(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out, std::size_t outSize);
+
+//! The checksum of the container's pages (an Adler-like sum in 0x15B0-byte runs), continuing `seed`.
+std::uint32_t pageChecksum(const std::uint8_t* data, std::size_t size, std::uint32_t seed);
+
+//! Reads the container of an AC1018, AC1024, AC1027 or AC1032 file. A strict read (`recover` false)
+//! refuses any checksum mismatch; every read refuses sizes and places outside the file. The sum of the
+//! decompressed sections is bounded by a multiple of the file's size.
+DwgSections readContainerAC1018(const std::uint8_t* data, std::size_t size, bool recover);
+
+}  // namespace kitdwg
+
+namespace kitdwg {
+
+//! The summary information section of AC1018+ files: eight texts, editing time and dates (kept by the
+//! header's variables), and "key=value" properties. Texts are code-page bytes before AC1021 and UTF-8
+//! (read from UTF-16) from AC1021.
+struct SummaryTexts {
+  std::string title, subject, author, keywords, comments, lastSavedBy, revision, hyperlinkBase;
+  std::vector<std::pair<std::string, std::string>> custom;
+};
+//! Throws ContainerFault naming "AcDb:SummaryInfo" and the offset when a text runs past the section.
+SummaryTexts parseSummaryInfo(const std::vector<std::uint8_t>& section, bool wide);
+
+//! An image of the preview section: its code (1 header, 2 bitmap, 3 metafile, 6 PNG) and its bytes'
+//! place within the section.
+struct PreviewImage {
+  unsigned code = 0;
+  std::size_t offset = 0, size = 0;
+};
+//! The preview section's images; their places are stored as file addresses counted from `base` (the
+//! preview's address in the file header). Throws ContainerFault naming "AcDb:Preview" when the list or
+//! an image runs past the section.
+std::vector<PreviewImage> parsePreview(const std::vector<std::uint8_t>& section, std::uint32_t base);
+
+}  // namespace kitdwg

@@ -1,0 +1,24 @@
+// The variables of a dimension-style record in the order the record stores them, X(kind, NAME, first):
+// kinds as in DwgHeaderAC1015_p.h, `first` the first version (1015, 1021, 1024, ...) that stores the value;
+// names starting with "_" are values the kit does not keep. The handles (text style, arrow blocks and, from
+// AC1018, the linetypes) follow in the handle stream. The reader and the writer both follow this table.
+#pragma once
+
+// clang-format off
+#define KIT_DWG_DIMSTYLE(X) \
+  X(TV, DIMPOST, 1015) X(TV, DIMAPOST, 1015) X(BD, DIMSCALE, 1015) X(BD, DIMASZ, 1015) X(BD, DIMEXO, 1015) \
+  X(BD, DIMDLI, 1015) X(BD, DIMEXE, 1015) X(BD, DIMRND, 1015) X(BD, DIMDLE, 1015) X(BD, DIMTP, 1015) \
+  X(BD, DIMTM, 1015) X(BD, DIMFXL, 1021) X(BD, DIMJOGANG, 1021) X(BS, DIMTFILL, 1021) X(CMC, DIMTFILLCLR, 1021) \
+  X(B, DIMTOL, 1015) X(B, DIMLIM, 1015) X(B, DIMTIH, 1015) X(B, DIMTOH, 1015) X(B, DIMSE1, 1015) X(B, DIMSE2, 1015) \
+  X(BS, DIMTAD, 1015) X(BS, DIMZIN, 1015) X(BS, DIMAZIN, 1015) X(BS, DIMARCSYM, 1021) X(BD, DIMTXT, 1015) \
+  X(BD, DIMCEN, 1015) X(BD, DIMTSZ, 1015) X(BD, DIMALTF, 1015) X(BD, DIMLFAC, 1015) X(BD, DIMTVP, 1015) \
+  X(BD, DIMTFAC, 1015) X(BD, DIMGAP, 1015) X(BD, DIMALTRND, 1015) X(B, DIMALT, 1015) X(BS, DIMALTD, 1015) \
+  X(B, DIMTOFL, 1015) X(B, DIMSAH, 1015) X(B, DIMTIX, 1015) X(B, DIMSOXD, 1015) X(CMC, DIMCLRD, 1015) \
+  X(CMC, DIMCLRE, 1015) X(CMC, DIMCLRT, 1015) X(BS, DIMADEC, 1015) X(BS, DIMDEC, 1015) X(BS, DIMTDEC, 1015) \
+  X(BS, DIMALTU, 1015) X(BS, DIMALTTD, 1015) X(BS, DIMAUNIT, 1015) X(BS, DIMFRAC, 1015) X(BS, DIMLUNIT, 1015) \
+  X(BS, DIMDSEP, 1015) X(BS, DIMTMOVE, 1015) X(BS, DIMJUST, 1015) X(B, DIMSD1, 1015) X(B, DIMSD2, 1015) \
+  X(BS, DIMTOLJ, 1015) X(BS, DIMTZIN, 1015) X(BS, DIMALTZ, 1015) X(BS, DIMALTTZ, 1015) X(B, DIMUPT, 1015) \
+  X(BS, DIMATFIT, 1015) X(B, DIMFXLON, 1021) X(B, DIMTXTDIRECTION, 1024) X(BD, DIMALTMZF, 1024) \
+  X(TV, DIMALTMZS, 1024) X(BD, DIMMZF, 1024) X(TV, DIMMZS, 1024) X(BS, DIMLWD, 1015) X(BS, DIMLWE, 1015) \
+  X(B, _UNKNOWN, 1015)
+// clang-format on

@@ -1,0 +1,449 @@
+// The paged container of AC1018+ drawings: the LZ77 variant against an encoder written here from the
+// format's description, the page checksum against a plain sum, the sample drawings' sections, and
+// damaged containers that fail naming the section and offset.
+#include "kit/dwg/DwgBits_p.h"
+#include "kit/dwg/DwgContainer_p.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace kitdwg;
+
+namespace {
+
+// ---- an encoder of the LZ77 variant (greedy, brute-force search) ----
+
+class Encoder {
+ public:
+  std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& in) {
+    m_in = &in;
+    std::size_t at = 0, literalStart = 0;
+    bool first = true;
+    while (at < in.size()) {
+      std::size_t length = 0, distance = 0;
+      // The stream opens with at least four literals (a first run of 1-3 has no code).
+      if (at - literalStart >= 4 || !first) findMatch(at, length, distance);
+      if (length < 3) {
+        ++at;
+        continue;
+      }
+      flushLiterals(literalStart, at, first);
+      first = false;
+      m_pendingMatch = {length, distance};
+      m_hasPending = true;
+      at += length;
+      literalStart = at;
+    }
+    flushLiterals(literalStart, in.size(), first);
+    if (m_hasPending) writeMatch(0);
+    m_out.push_back(0x11);
+    m_out.push_back(0);
+    m_out.push_back(0);
+    return m_out;
+  }
+
+ private:
+  void findMatch(std::size_t at, std::size_t& length, std::size_t& distance) const {
+    const auto& in = *m_in;
+    const std::size_t far = std::min<std::size_t>(at, 0xBFFF);
+    for (std::size_t d = 1; d <= far; d += (d < 0x400 ? 1 : 61)) {
+      std::size_t n = 0;
+      while (at + n < in.size() && n < 300 && in[at + n] == in[at + n - d]) ++n;
+      // Distances beyond 0x4000 have no code for three bytes.
+      if (d > 0x4000 && n < 4) continue;
+      if (n > length) length = n, distance = d;
+    }
+  }
+
+  //! Literals in[from, to): after a pending match up to 3 ride in its code, more need a length byte.
+  void flushLiterals(std::size_t from, std::size_t to, bool first) {
+    const std::size_t count = to - from;
+    if (m_hasPending) {
+      writeMatch(count <= 3 ? static_cast<unsigned>(count) : 0);
+      m_hasPending = false;
+      if (count > 3) writeLiteralLength(count);
+    } else if (count) {
+      EXPECT_TRUE(first && count >= 4);
+      writeLiteralLength(count);
+    }
+    m_out.insert(m_out.end(), m_in->begin() + static_cast<std::ptrdiff_t>(from),
+                 m_in->begin() + static_cast<std::ptrdiff_t>(to));
+  }
+
+  void writeLiteralLength(std::size_t count) {
+    if (count <= 0x12) {
+      m_out.push_back(static_cast<std::uint8_t>(count - 3));
+      return;
+    }
+    m_out.push_back(0);
+    writeLong(count - 0x12);
+  }
+
+  void writeLong(std::size_t v) {
+    while (v > 0xFF) {
+      m_out.push_back(0);
+      v -= 0xFF;
+    }
+    m_out.push_back(static_cast<std::uint8_t>(v));
+  }
+
+  void writeTwoByte(std::size_t offset, unsigned literals) {
+    m_out.push_back(static_cast<std::uint8_t>(((offset & 0x3F) << 2) | literals));
+    m_out.push_back(static_cast<std::uint8_t>(offset >> 6));
+  }
+
+  void writeMatch(unsigned literals) {
+    const auto [n, d] = m_pendingMatch;
+    if (d <= 0x400 && n <= 14) {
+      m_out.push_back(static_cast<std::uint8_t>(((n + 1) << 4) | (((d - 1) & 3) << 2) | literals));
+      m_out.push_back(static_cast<std::uint8_t>((d - 1) >> 2));
+    } else if (d <= 0x4000) {
+      if (n <= 0x21) {
+        m_out.push_back(static_cast<std::uint8_t>(n + 0x1E));
+      } else {
+        m_out.push_back(0x20);
+        writeLong(n - 0x21);
+      }
+      writeTwoByte(d - 1, literals);
+    } else {
+      if (n <= 17) {
+        m_out.push_back(static_cast<std::uint8_t>(0x10 | (n - 2)));
+      } else {
+        m_out.push_back(0x10);
+        writeLong(n - 9);
+      }
+      writeTwoByte(d - 0x4000, literals);
+    }
+  }
+
+  const std::vector<std::uint8_t>* m_in = nullptr;
+  std::vector<std::uint8_t> m_out;
+  std::pair<std::size_t, std::size_t> m_pendingMatch;
+  bool m_hasPending = false;
+};
+
+//! Data with short and long repeats, near and far (beyond 16 KiB), and random stretches.
+std::vector<std::uint8_t> sampleData(unsigned seed, std::size_t size) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> out;
+  while (out.size() < size) {
+    const unsigned kind = rng() % 4;
+    if (kind == 0 || out.size() < 64) {
+      for (unsigned i = 0, n = 1 + rng() % 40; i < n; ++i) out.push_back(static_cast<std::uint8_t>(rng()));
+    } else if (kind == 1) {
+      out.insert(out.end(), 3 + rng() % 400, static_cast<std::uint8_t>(rng()));  // runs
+    } else {
+      const std::size_t back = 1 + rng() % std::min<std::size_t>(out.size(), kind == 2 ? 0x400 : 0xB000);
+      const std::size_t n = 3 + rng() % 60;
+      for (std::size_t i = 0; i < n; ++i) out.push_back(out[out.size() - back]);
+    }
+  }
+  out.resize(size);
+  return out;
+}
+
+TEST(DwgContainerTest, DecompressionUndoesAnEncoderOfEveryCodeForm) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<std::uint8_t> data = sampleData(seed, 0x7400);
+    const std::vector<std::uint8_t> packed = Encoder().encode(data);
+    ASSERT_LT(packed.size(), data.size());
+    std::vector<std::uint8_t> out(data.size());
+    EXPECT_EQ(decompressAC1018(packed.data(), packed.size(), out.data(), out.size()), data.size());
+    EXPECT_EQ(out, data);
+    // Every form of code was used: short (0x40+), near (0x20-0x3F) and far (0x10-0x1F) copies.
+    bool forms[3] = {};
+    for (std::uint8_t b : packed) {
+      if (b >= 0x40) forms[0] = true;
+      if (b >= 0x20 && b < 0x40) forms[1] = true;
+      if (b >= 0x10 && b < 0x20 && b != 0x11) forms[2] = true;
+    }
+    EXPECT_TRUE(forms[0] && forms[1] && forms[2]);
+  }
+}
+
+TEST(DwgContainerTest, HostileCompressedDataFailsNamingTheOffset) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> data;
+    std::size_t outSize;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"copy before the start", {0x01, 'a', 'b', 'c', 'd', 0x24, 0xFC, 0x00, 0x11}, 64, "before the page's start"},
+      {"copy past the page",
+       {0x01, 'a', 'b', 'c', 'd', 0x20, 0x00, 0x00, 0x40, 0x0C, 0x00, 0x11},
+       64,
+       "past the page's size"},
+      {"literals past the data", {0x0F, 'a', 'b'}, 64, "past the data"},
+      {"literals past the page",
+       {0x0F, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r'},
+       8,
+       "past the page's size"},
+      {"code cut short", {0x01, 'a', 'b', 'c', 'd', 0x24}, 64, "ends inside a code"},
+      {"endless long length", {0x01, 'a', 'b', 'c', 'd', 0x20, 0x00, 0x00, 0x00}, 64, "ends inside a code"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> out(c.outSize);
+    try {
+      decompressAC1018(c.data.data(), c.data.size(), out.data(), out.size());
+      ADD_FAILURE() << "decompressed";
+    } catch (const ContainerFault& f) {
+      EXPECT_NE(f.what.find(c.expected), std::string::npos) << f.what;
+      EXPECT_LE(f.offset, c.data.size());
+    }
+  }
+}
+
+TEST(DwgContainerTest, PageChecksumIsTheSumTakenModuloEveryByte) {
+  std::mt19937 rng(7);
+  std::vector<std::uint8_t> data(20000);
+  for (auto& b : data) b = static_cast<std::uint8_t>(rng());
+  for (std::uint32_t seed : {0u, 0x12345678u, 0xFFF0FFF0u}) {
+    std::uint64_t a = seed & 0xFFFF, b = seed >> 16;
+    for (std::uint8_t v : data) {
+      a = (a + v) % 0xFFF1;
+      b = (b + a) % 0xFFF1;
+    }
+    EXPECT_EQ(pageChecksum(data.data(), data.size(), seed), static_cast<std::uint32_t>((b << 16) | a));
+  }
+}
+
+// ---- the samples ----
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::filesystem::path> pagedSamples() {
+  std::vector<std::filesystem::path> out;
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) return out;
+  for (const auto& e : std::filesystem::directory_iterator(root + "/dwg")) {
+    if (e.path().extension() != ".dwg") continue;
+    const std::string head = fileBytes(e.path()).substr(0, 6);
+    if (head == "AC1018" || head == "AC1024" || head == "AC1027" || head == "AC1032") out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+DwgSections sections(const std::string& bytes, bool recover = false) {
+  return readContainerAC1018(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), recover);
+}
+
+TEST(DwgContainerTest, SamplesGiveTheirNamedSections) {
+  const auto samples = pagedSamples();
+  if (samples.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  EXPECT_GE(samples.size(), 12u);
+  for (const auto& path : samples) {
+    SCOPED_TRACE(path.filename().string());
+    const std::string bytes = fileBytes(path);
+    DwgSections s;
+    ASSERT_NO_THROW(s = sections(bytes));
+    EXPECT_EQ(s.version, bytes.substr(0, 6));
+    ASSERT_GE(s.header.size(), 16u);
+    ASSERT_GE(s.classes.size(), 16u);
+    EXPECT_EQ(std::memcmp(s.header.data(), kHeaderStart, 16), 0);
+    EXPECT_EQ(std::memcmp(s.classes.data(), kClassesStart, 16), 0);
+    // The object map's pages (big-endian sizes with a CRC each) cover the section up to its empty last page.
+    std::size_t at = 0;
+    int pages = 0;
+    while (at + 2 <= s.handles.size()) {
+      const std::size_t size = (std::size_t(s.handles[at]) << 8) | s.handles[at + 1];
+      if (size <= 2) break;
+      ASSERT_LE(at + size + 2, s.handles.size());
+      const std::uint16_t crc = static_cast<std::uint16_t>((s.handles[at + size] << 8) | s.handles[at + size + 1]);
+      EXPECT_EQ(crc16(s.handles.data() + at, size, 0xC0C1), crc);
+      at += size + 2;
+      ++pages;
+    }
+    EXPECT_GT(pages, 0);
+    EXPECT_GT(s.objects.size(), 1000u);
+    EXPECT_FALSE(s.summaryInfo.empty());
+    EXPECT_FALSE(s.preview.empty());
+  }
+}
+
+std::uint32_t rl(const std::string& d, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, d.data() + at, 4);
+  return v;
+}
+
+//! The enciphered second header, as plain bytes, and back.
+std::string secondHeader(const std::string& d) {
+  std::string h = d.substr(0x80, 0x6C);
+  std::uint32_t seed = 1;
+  for (char& c : h) {
+    seed = seed * 0x343FD + 0x269EC3;
+    c = static_cast<char>(c ^ static_cast<char>(seed >> 16));
+  }
+  return h;
+}
+void putSecondHeader(std::string& d, std::string h) {
+  std::memset(h.data() + 0x68, 0, 4);
+  const std::uint32_t crc = crc32(reinterpret_cast<const std::uint8_t*>(h.data()), h.size());
+  std::memcpy(h.data() + 0x68, &crc, 4);
+  std::uint32_t seed = 1;
+  for (char& c : h) {
+    seed = seed * 0x343FD + 0x269EC3;
+    c = static_cast<char>(c ^ static_cast<char>(seed >> 16));
+  }
+  d.replace(0x80, 0x6C, h);
+}
+
+TEST(DwgContainerTest, DamagedContainersFailNamingSectionAndOffset) {
+  const auto samples = pagedSamples();
+  if (samples.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  const std::string good = fileBytes(samples.front());
+  const std::string plain = secondHeader(good);
+  ASSERT_EQ(plain.substr(0, 11), "AcFssFcAJMB");
+  const std::uint64_t pageMap = rl(plain, 0x54) + 0x100;
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"cut inside the file header", [](std::string& d) { d.resize(0x90); }, "file header"},
+      {"second header CRC", [](std::string& d) { d[0x80 + 0x30] ^= 1; }, "file header"},
+      {"page map beyond the file",
+       [&](std::string& d) {
+         std::string h = plain;
+         const std::uint32_t far = static_cast<std::uint32_t>(d.size());
+         std::memcpy(h.data() + 0x54, &far, 4);
+         putSecondHeader(d, h);
+       },
+       "page map"},
+      {"page map's data checksum", [&](std::string& d) { d[pageMap + 24] ^= 0x40; }, "page map"},
+      {"page map's decompressed size of 2^31",
+       [&](std::string& d) {
+         const std::uint32_t huge = 0x80000000u;
+         std::memcpy(d.data() + pageMap + 4, &huge, 4);
+       },
+       "page map"},
+      {"a data page's bytes (the objects, mid-file)", [](std::string& d) { d[d.size() / 2] ^= 0x55; }, "AcDb:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string d = good;
+    c.damage(d);
+    try {
+      sections(d);
+      ADD_FAILURE() << "read";
+    } catch (const ContainerFault& f) {
+      EXPECT_NE(f.section.find(c.expected), std::string::npos) << f.section << ": " << f.what;
+    }
+  }
+  {
+    // A compressed size of 2^31 in recovery mode (checksums not checked): refused, never allocated.
+    std::string d = good;
+    const std::uint32_t huge = 0x80000000u;
+    std::memcpy(d.data() + pageMap + 4, &huge, 4);
+    EXPECT_THROW(sections(d, true), ContainerFault);
+  }
+  {
+    // Enciphered data (a password): refused as such.
+    std::string d = good;
+    d[0x18] = 1;
+    EXPECT_THROW(sections(d), EncryptedDrawing);
+  }
+}
+
+// ---- a section map naming one page again and again ----
+
+std::string systemPage(std::uint32_t type, const std::vector<std::uint8_t>& data) {
+  const std::vector<std::uint8_t> packed = Encoder().encode(data);
+  std::uint8_t head[20];
+  const std::uint32_t fields[5] = {type, static_cast<std::uint32_t>(data.size()),
+                                   static_cast<std::uint32_t>(packed.size()), 2, 0};
+  std::memcpy(head, fields, 20);
+  const std::uint32_t sum = pageChecksum(packed.data(), packed.size(), pageChecksum(head, 20, 0));
+  std::memcpy(head + 16, &sum, 4);
+  std::string out(reinterpret_cast<const char*>(head), 20);
+  out.append(packed.begin(), packed.end());
+  out.resize(out.size() + (-out.size() % 32), '\0');
+  return out;
+}
+
+std::vector<std::uint8_t> systemData(const std::string& d, std::size_t at) {
+  std::vector<std::uint8_t> out(rl(d, at + 4));
+  decompressAC1018(reinterpret_cast<const std::uint8_t*>(d.data()) + at + 20, rl(d, at + 8), out.data(), out.size());
+  return out;
+}
+
+// A section map whose objects section names its one page 4000 times (each 1 MiB when decompressed) is
+// refused by the file's budget before the decompression work runs away.
+TEST(DwgContainerTest, PagesNamedAgainAndAgainAreRefused) {
+  std::string d = fileBytes(std::string(KIT_DWG_CORPUS) + "/minimal_ac1018.dwg");
+  ASSERT_FALSE(d.empty());
+  ASSERT_NO_THROW(sections(d));
+  std::string h = secondHeader(d);
+  const std::size_t pageMapAt = rl(h, 0x54) + 0x100;
+  std::vector<std::uint8_t> pageMap = systemData(d, pageMapAt);
+  std::size_t sectionMapAt = 0x100;
+  for (std::size_t i = 0, address = 0x100; i + 8 <= pageMap.size(); i += 8) {
+    if (rl(std::string(pageMap.begin(), pageMap.end()), i) == rl(h, 0x5C)) sectionMapAt = address;
+    address += rl(std::string(pageMap.begin(), pageMap.end()), i + 4);
+  }
+  std::vector<std::uint8_t> map = systemData(d, sectionMapAt);
+  // Rebuild the map: every section as it was, the objects with 4000 entries of its page and 1 MiB pages.
+  std::vector<std::uint8_t> out(map.begin(), map.begin() + 20);
+  std::size_t at = 20;
+  for (std::uint32_t i = 0, count = rl(std::string(map.begin(), map.end()), 0); i < count; ++i) {
+    std::vector<std::uint8_t> desc(map.begin() + at, map.begin() + at + 96);
+    const std::uint32_t pages = desc[8] | (desc[9] << 8);
+    std::vector<std::uint8_t> entries(map.begin() + at + 96, map.begin() + at + 96 + pages * 16);
+    at += 96 + pages * 16;
+    if (std::string(reinterpret_cast<const char*>(desc.data() + 32)) == "AcDb:AcDbObjects") {
+      const std::uint32_t many = 4000, big = 0x100000;
+      std::memcpy(desc.data() + 8, &many, 4);
+      std::memcpy(desc.data() + 12, &big, 4);
+      std::vector<std::uint8_t> one = entries;
+      entries.clear();
+      for (std::uint32_t k = 0; k < many; ++k) entries.insert(entries.end(), one.begin(), one.begin() + 16);
+    }
+    out.insert(out.end(), desc.begin(), desc.end());
+    out.insert(out.end(), entries.begin(), entries.end());
+  }
+  // Append the new section map and a page map that lists it, and point the second header at both.
+  const std::uint32_t mapId = 100, pageMapId = 101;
+  const std::string newMap = systemPage(0x4163003B, out);
+  const std::uint32_t entry[2] = {mapId, static_cast<std::uint32_t>(newMap.size())};
+  pageMap.insert(pageMap.end(), reinterpret_cast<const std::uint8_t*>(entry),
+                 reinterpret_cast<const std::uint8_t*>(entry) + 8);
+  std::string newPageMap;
+  for (int round = 0; round < 2; ++round) {  // the page map lists itself with its own size
+    std::vector<std::uint8_t> withSelf = pageMap;
+    const std::uint32_t self[2] = {pageMapId, static_cast<std::uint32_t>(newPageMap.size())};
+    withSelf.insert(withSelf.end(), reinterpret_cast<const std::uint8_t*>(self),
+                    reinterpret_cast<const std::uint8_t*>(self) + 8);
+    newPageMap = systemPage(0x41630E3B, withSelf);
+  }
+  const std::uint64_t newPageMapAt = d.size() + newMap.size() - 0x100;
+  d += newMap + newPageMap;
+  std::memcpy(h.data() + 0x54, &newPageMapAt, 8);
+  std::memcpy(h.data() + 0x5C, &mapId, 4);
+  putSecondHeader(d, h);
+  try {
+    sections(d);
+    ADD_FAILURE() << "read";
+  } catch (const ContainerFault& f) {
+    EXPECT_EQ(f.section, "AcDb:AcDbObjects");
+    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.what;
+  }
+}
+
+}  // namespace
