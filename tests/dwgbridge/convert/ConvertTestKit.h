@@ -23,9 +23,11 @@
 #include "tests/dwgbridge/BridgeTestKit.h"
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "drawing/database/KcDbBlockTableRecord.h"
 
 namespace converttest {
 
@@ -34,6 +36,21 @@ inline void startLibraryData() {
   if (ArxData::current()->indexOfPaletteValue(0x0000FF) == -1) {
     ArxData::current()->initialise();
   }
+}
+
+//! The ids of the program's model space entities, in the record's order.
+inline std::vector<KcDbObjectId> modelSpaceEntities(KcDbDatabase& db) {
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db.modelSpace(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* walk = nullptr;
+  space->newIterator(walk);
+  std::unique_ptr<KcDbBlockTableRecordIterator> it(walk);
+  std::vector<KcDbObjectId> ids;
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 using Prepare = std::function<void(KvOptDatabase&)>;

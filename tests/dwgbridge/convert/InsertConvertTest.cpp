@@ -93,19 +93,7 @@ class InsertConvert : public ::testing::Test {
     return converttest::writeEntities(m_db.get(), kit, [&](KvOptDatabase& t) { pairTables(t, kit, door); }).ok;
   }
 
-  std::vector<KcDbObjectId> programEntities() {
-    KcDbObjectPointer<KcDbBlockTableRecord> space(m_db->modelSpace(), KcDb::kForRead);
-    KcDbBlockTableRecordIterator* walk = nullptr;
-    space->newIterator(walk);
-    std::unique_ptr<KcDbBlockTableRecordIterator> it(walk);
-    std::vector<KcDbObjectId> ids;
-    for (; !it->done(); it->step()) {
-      KcDbObjectId id;
-      it->getEntityId(id);
-      ids.push_back(id);
-    }
-    return ids;
-  }
+  std::vector<KcDbObjectId> programEntities() { return converttest::modelSpaceEntities(*m_db); }
 
   std::vector<OdDbBlockReferencePtr> kitInserts(OdDbDatabase* kit) {
     std::vector<OdDbBlockReferencePtr> out;

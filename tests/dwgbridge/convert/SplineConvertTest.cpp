@@ -99,19 +99,7 @@ class SplineConvert : public ::testing::Test {
         .ok;
   }
 
-  std::vector<KcDbObjectId> programEntities() {
-    KcDbObjectPointer<KcDbBlockTableRecord> space(m_db->modelSpace(), KcDb::kForRead);
-    KcDbBlockTableRecordIterator* walk = nullptr;
-    space->newIterator(walk);
-    std::unique_ptr<KcDbBlockTableRecordIterator> it(walk);
-    std::vector<KcDbObjectId> ids;
-    for (; !it->done(); it->step()) {
-      KcDbObjectId id;
-      it->getEntityId(id);
-      ids.push_back(id);
-    }
-    return ids;
-  }
+  std::vector<KcDbObjectId> programEntities() { return converttest::modelSpaceEntities(*m_db); }
 
   //! A rational cubic of five control points with clamped knots.
   OdDbSplinePtr rationalSpline() {

@@ -2,6 +2,8 @@
 // tools/host/compare_ezdxf.py): for every shared sample DXF both draw model space over the same window,
 // and the share of our ink within 2 pixels of ezdxf's ink, and the reverse, must reach the floor, except
 // for the files the exception table lists with their reasons. Native builds, where the script runs.
+#include "tests/support/RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,18 +15,6 @@ namespace {
 
 //! The floor both shares must reach.
 constexpr const char* kFloor = "0.9";
-
-int RunScript(const std::string& command, std::string& output) {
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    return -1;
-  }
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-    output += buffer;
-  }
-  return pclose(pipe);
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ TEST(HostPicturesTest, EverySampleDxfAgreesWithEzdxfOrIsAnException) {
     command += " '" + file + "'";
   }
   std::string output;
-  const int status = RunScript(command, output);
+  const int status = kvtest::RunCommand(command, output);
   EXPECT_EQ(status, 0) << output;
   std::printf("%s", output.c_str());
 }
