@@ -5,7 +5,7 @@
 
 #include "afx/win/afxgdi.h"
 
-#include "afx/test/win/PropertyGridInspector.h"
+#include "afx/test/win/PropertyGridDriver.h"
 #include "afx/test/win/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ struct GridFixture {
   afx::test::UiFixture ui;
   CGridOwner owner;
   CMFCPropertyGridCtrl grid;
-  afx::test::PropertyGridInspector inspect{grid};
+  afx::test::PropertyGridDriver inspect{grid};
   GridFixture() {
     EXPECT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 320, 420, ui.host().m_hWnd, nullptr));
     EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), &owner, kGridId));
@@ -192,7 +192,7 @@ TEST(PropertyGrid, GroupsItemsAndOptions) {
   EXPECT_EQ(text->GetOptionCount(), 3);
   EXPECT_TRUE(text->m_dwFlags & AFX_PROP_HAS_LIST);
   EXPECT_FALSE(number->m_dwFlags & AFX_PROP_HAS_LIST);
-  EXPECT_EQ(afx::test::PropertyGridInspector::options(*flag), (std::vector<CString>{u"True", u"False"}));
+  EXPECT_EQ(afx::test::PropertyGridDriver::options(*flag), (std::vector<CString>{u"True", u"False"}));
   EXPECT_FALSE(flag->IsAllowEdit()) << "booleans are chosen, not typed";
   CMFCPropertyGridProperty* group = f.AddGroup({text, number, flag});
   EXPECT_FALSE(group->AddSubItem(text)) << "an item has one parent";
@@ -204,8 +204,8 @@ TEST(PropertyGrid, GroupsItemsAndOptions) {
   EXPECT_TRUE(group->IsGroup());
   EXPECT_EQ(f.grid.FindItemByData(13), flag);
   EXPECT_EQ(f.grid.FindItemByData(13, FALSE), nullptr);
-  EXPECT_EQ(afx::test::PropertyGridInspector::valueText(*number), CString(u"3"));
-  EXPECT_EQ(afx::test::PropertyGridInspector::valueText(*flag), CString(u"True"));
+  EXPECT_EQ(afx::test::PropertyGridDriver::valueText(*number), CString(u"3"));
+  EXPECT_EQ(afx::test::PropertyGridDriver::valueText(*flag), CString(u"True"));
 
   // Rows follow one another; a collapsed group hides its items.
   const int h = f.grid.GetRowHeight();

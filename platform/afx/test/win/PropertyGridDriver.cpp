@@ -1,14 +1,15 @@
-#include "afx/test/win/PropertyGridInspector.h"
+// A test double that reads a property grid's items and drives its editing as a user would.
+#include "afx/test/win/PropertyGridDriver.h"
 
 namespace afx::test {
 
-std::vector<CString> PropertyGridInspector::options(const CMFCPropertyGridProperty& item) {
+std::vector<CString> PropertyGridDriver::options(const CMFCPropertyGridProperty& item) {
   std::vector<CString> list;
   for (int i = 0; i < item.GetOptionCount(); ++i) list.emplace_back(item.GetOption(i));
   return list;
 }
 
-void PropertyGridInspector::pump() {
+void PropertyGridDriver::pump() {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
     if (msg.message == WM_QUIT) return;
@@ -16,14 +17,14 @@ void PropertyGridInspector::pump() {
   }
 }
 
-void PropertyGridInspector::click(CPoint point) {
+void PropertyGridDriver::click(CPoint point) {
   // Activation and focus changes still queued would otherwise reach the editor after it opened.
   pump();
   m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
   m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
-bool PropertyGridInspector::beginEdit(CMFCPropertyGridProperty& item) {
+bool PropertyGridDriver::beginEdit(CMFCPropertyGridProperty& item) {
   m_grid.EnsureVisible(&item, TRUE);
   const CRect rect = item.m_Rect;
   if (rect.IsRectEmpty()) return false;
@@ -32,7 +33,7 @@ bool PropertyGridInspector::beginEdit(CMFCPropertyGridProperty& item) {
   return item.m_bInPlaceEdit && item.m_pWndInPlace != nullptr;
 }
 
-CString PropertyGridInspector::typeValue(CMFCPropertyGridProperty& item, PCXSTR text) {
+CString PropertyGridDriver::typeValue(CMFCPropertyGridProperty& item, PCXSTR text) {
   CString result;
   if (!item.m_pWndInPlace) return result;
   item.m_pWndInPlace->SendMessage(EM_SETSEL, 0, -1);
@@ -41,13 +42,13 @@ CString PropertyGridInspector::typeValue(CMFCPropertyGridProperty& item, PCXSTR 
   return result;
 }
 
-void PropertyGridInspector::pressEnter(CMFCPropertyGridProperty& item) {
+void PropertyGridDriver::pressEnter(CMFCPropertyGridProperty& item) {
   if (!item.m_pWndInPlace) return;
   item.m_pWndInPlace->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
   pump();
 }
 
-bool PropertyGridInspector::chooseOption(CMFCPropertyGridProperty& item, PCXSTR option) {
+bool PropertyGridDriver::chooseOption(CMFCPropertyGridProperty& item, PCXSTR option) {
   if (!item.m_bInPlaceEdit && !beginEdit(item)) return false;
   CComboBox* combo = item.m_pWndCombo;
   if (!combo) return false;
@@ -59,7 +60,7 @@ bool PropertyGridInspector::chooseOption(CMFCPropertyGridProperty& item, PCXSTR 
   return true;
 }
 
-bool PropertyGridInspector::clickButton(CMFCPropertyGridProperty& item) {
+bool PropertyGridDriver::clickButton(CMFCPropertyGridProperty& item) {
   m_grid.EnsureVisible(&item, TRUE);
   if (item.m_rectButton.IsRectEmpty()) return false;
   click(item.m_rectButton.CenterPoint());

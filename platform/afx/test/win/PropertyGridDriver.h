@@ -10,9 +10,9 @@
 
 namespace afx::test {
 
-class PropertyGridInspector {
+class PropertyGridDriver {
  public:
-  explicit PropertyGridInspector(CMFCPropertyGridCtrl& grid) : m_grid(grid) {}
+  explicit PropertyGridDriver(CMFCPropertyGridCtrl& grid) : m_grid(grid) {}
 
   //! The value as the grid shows it.
   static CString valueText(CMFCPropertyGridProperty& item) { return item.FormatProperty(); }
