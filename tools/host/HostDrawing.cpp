@@ -1,6 +1,8 @@
 // Opening a drawing through the drawing library and reading its spaces, entities and extents.
 #include "tools/host/HostDrawing.h"
 
+#include "tools/host/HostPaths.h"
+
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -22,15 +24,6 @@ namespace {
 //! Everything a read may take: every table, object and entity.
 constexpr std::int32_t kReadAll = 0x11FFFF;
 
-std::filesystem::path FsPath(const CString& path) {
-  const CString native = afx::ToNativePath(path);
-#if defined(_WIN32)
-  return std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength()));
-#else
-  return std::filesystem::path(std::string(native.ToUtf8().GetString()));
-#endif
-}
-
 //! The library's error text without its "<build name>错误:" lead.
 CString ReasonOf(const CString& published) {
   const int colon = published.Find(u"错误:");
@@ -43,7 +36,7 @@ bool IsFinite(const KcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite
 
 bool HostDrawing::Open(const CString& path, CString& error) {
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(FsPath(path), ignored)) {
+  if (!std::filesystem::is_regular_file(HostPaths::FsPath(path), ignored)) {
     error.Format(u"%s: no such file", path.GetString());
     return false;
   }

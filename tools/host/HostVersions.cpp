@@ -1,9 +1,8 @@
 // The drawing file versions and the version a file's first bytes say.
 #include "tools/host/HostVersions.h"
 
-#include "afx/core/afxpath.h"
+#include "tools/host/HostPaths.h"
 
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -70,13 +69,7 @@ CString OfBytes(const char* bytes, size_t length) {
 }
 
 CString OfFile(const CString& path) {
-  const CString native = afx::ToNativePath(path);
-#if defined(_WIN32)
-  std::ifstream in(std::filesystem::path(std::wstring(native.GetString(), native.GetString() + native.GetLength())),
-                   std::ios::binary);
-#else
-  std::ifstream in(native.ToUtf8().GetString(), std::ios::binary);
-#endif
+  std::ifstream in(HostPaths::FsPath(path), std::ios::binary);
   std::vector<char> head(kHeadBytes);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   const auto got = static_cast<size_t>(in.gcount());

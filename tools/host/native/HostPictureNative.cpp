@@ -1,8 +1,9 @@
 // The picture natively: the class layer's raster canvas, written as PNG by cairo.
 #include "tools/host/HostPicture.h"
 
+#include "tools/host/HostPaths.h"
+
 #include "afx/core/afxdc.h"
-#include "afx/core/afxpath.h"
 #include "afx/core/afxrastercanvas.h"
 
 namespace HostPicture {
@@ -15,7 +16,7 @@ bool PaintPng(int width, int height, const std::function<void(CDC*)>& paint, con
   }
   CDC dc(&canvas);
   paint(&dc);
-  if (!canvas.WritePng(afx::ToNativePath(path).ToUtf8().GetString())) {
+  if (!canvas.WritePng(HostPaths::FsPath(path).string())) {
     error.Format(u"%s cannot be written", path.GetString());
     return false;
   }

@@ -1,9 +1,9 @@
 // The picture on Windows: a DIB section painted through GDI, written as PNG by GDI+.
 #include "tools/host/HostPicture.h"
 
-#include "kernel/core/KvRender.h"
+#include "tools/host/HostPaths.h"
 
-#include "afx/core/afxpath.h"
+#include "kernel/core/KvRender.h"
 
 #include <windows.h>
 // <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
@@ -65,9 +65,7 @@ bool WritePng(const KvDIBSectionDC& dib, const CString& path) {
     return false;
   }
   Gdiplus::Bitmap bitmap(dib.Width(), dib.Height(), dib.Width() * 4, PixelFormat32bppRGB, dib.Data());
-  const CString native = afx::ToNativePath(path);
-  const std::wstring wide(native.GetString(), native.GetString() + native.GetLength());
-  return bitmap.Save(wide.c_str(), &png, nullptr) == Gdiplus::Ok;
+  return bitmap.Save(HostPaths::FsPath(path).c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
 }  // namespace
