@@ -839,6 +839,15 @@ class SectionedEntity : public KcDbJigLargeNumbersEntity {
   std::size_t m_next = 0;
 };
 
+#if defined(_WIN32)
+//! Removes every mouse message waiting in this thread's queue.
+void DrainMouseInput() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+}
+#endif
+
 class SectionedJig : public ProbeJig {
  public:
   explicit SectionedJig(int sections) : ProbeJig([](ProbeJig&) { return kNoChange; }), entity(sections) {}
@@ -865,12 +874,15 @@ TEST_F(JigTest, LargeDragEntitiesDrawInSectionsUntilTheMouseMoves) {
       ASSERT_NE(graph->GetSectionStart(), nullptr);  // the section drawn when the input was seen
       EXPECT_NE(KvUnitDump::DumpUnit(*graph->GetSectionStart()).find("(0,0) (0,5)"), std::string::npos);
 #if defined(_WIN32)
-      MSG msg;
-      PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+      DrainMouseInput();
 #endif
     });
     input.Call([&] {
-      // Nothing waits: every section is drawn, each one closed after it was shown.
+    // Nothing waits: every section is drawn, each one closed after it was shown. (Under Wine the X
+    // server may have queued a move of its own meanwhile: it goes first.)
+#if defined(_WIN32)
+      DrainMouseInput();
+#endif
       jig.upDisplay();
       KcEdJigGraphData* graph = jig.GetImp()->GetGraphData();
       counts.push_back(graph->GetCount());
