@@ -305,6 +305,12 @@ class OsnapSearchTest : public ::testing::Test {
     Osnap::Result r;
     r.kind = -7;
     r.point.set(-999, -999);
+#if defined(_WIN32)
+    // The search stops early while mouse input waits: moves Wine's X server queued on its own go first.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+#endif
     m_cyc.getJigOsnap()->FindSnapPoint(viewOf(at), &m_offsets, m_excluded, r);
     return r;
   }
