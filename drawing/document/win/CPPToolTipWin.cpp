@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvViewBase.h"
 
+#include "afx/cmdbars/KvSystemHelpers.h"
 #include "afx/win/afxwin.h"
 
 #include <windows.h>
@@ -308,8 +309,7 @@ POINT CPPToolTip::PlatformToScreen(POINT client) const {
 }
 
 void CPPToolTip::PlatformLimits(int& right, int& bottom) const {
-  RECT work{};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const CRect work = MyMultiMonitor.GetWorkArea();
   right = work.right;
   bottom = work.bottom;
   HDC screen = ::GetDC(nullptr);

@@ -1,11 +1,9 @@
-// Window placement in the application profile and the small system helpers.
+// Window placement in the application profile.
 #include "afx/cmdbars/KvWindowPlacement.h"
 
 #include "afx/core/afxapp.h"
 
 #include <cstdlib>
-
-CMyMultiMonitor MyMultiMonitor;
 
 namespace {
 
@@ -76,39 +74,4 @@ void KvWindowPlacement::SaveWindowPos(CWnd* wnd, PCXSTR section, PCXSTR entry) {
   text.Format(u"%d,%d,%d,%d,%d", showCmd, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
               static_cast<int>(r.bottom));
   app->WriteProfileString(section, entry, text);
-}
-
-// --- System helpers.
-
-BOOL CMySystemVersion::IsWin7OrGreater() {
-  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  auto fn = ntdll ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")))
-                  : nullptr;
-  OSVERSIONINFOW info{};
-  info.dwOSVersionInfoSize = sizeof(info);
-  if (fn == nullptr || fn(&info) != 0) return FALSE;
-  return info.dwMajorVersion > 6 || (info.dwMajorVersion == 6 && info.dwMinorVersion >= 1);
-}
-
-CMyModuleHandle::~CMyModuleHandle() {
-  if (m_module) ::FreeLibrary(m_module);
-}
-
-HMODULE CMyModuleHandle::Get(PCXSTR name) {
-  if (m_module == nullptr && name != nullptr) m_module = ::LoadLibraryW(afx::W(name));
-  return m_module;
-}
-
-CRect CMyMultiMonitor::GetWorkArea() const {
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
-  MONITORINFO mi{};
-  mi.cbSize = sizeof(mi);
-  if (!::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &mi)) {
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return CRect(work);
-  }
-  return CRect(mi.rcWork);
 }

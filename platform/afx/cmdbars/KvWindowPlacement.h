@@ -1,7 +1,8 @@
-// Window placement kept in the application profile, and the small system helpers (version, module
-// handle, the work area under the cursor).
+// Window placement kept in the application profile (the system helpers beside it are in
+// KvSystemHelpers.h).
 #pragma once
 
+#include "afx/cmdbars/KvSystemHelpers.h"
 #include "afx/win/afxwin.h"
 
 class KvWindowPlacement {
@@ -14,31 +15,3 @@ class KvWindowPlacement {
   //! Parses the stored text; FALSE unless it is five integers with a non-empty rectangle.
   static BOOL Parse(const CString& text, int* showCmd, RECT* rect);
 };
-
-class CMySystemVersion {
- public:
-  static BOOL IsWin7OrGreater();
-};
-
-//! A loaded module, freed when the object goes.
-class CMyModuleHandle {
- public:
-  CMyModuleHandle() = default;
-  ~CMyModuleHandle();
-  CMyModuleHandle(const CMyModuleHandle&) = delete;
-  CMyModuleHandle& operator=(const CMyModuleHandle&) = delete;
-  //! Loads `name` (once); null when it cannot be loaded.
-  HMODULE Get(PCXSTR name);
-
- private:
-  HMODULE m_module = nullptr;
-};
-
-class CMyMultiMonitor {
- public:
-  constexpr CMyMultiMonitor() = default;
-  //! The work area of the monitor under the mouse cursor.
-  CRect GetWorkArea() const;
-};
-
-extern CMyMultiMonitor MyMultiMonitor;
