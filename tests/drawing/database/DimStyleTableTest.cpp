@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbDimStyleTableIterator.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbDimStyleTableRecordImp.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
@@ -13,6 +14,8 @@
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -49,6 +52,43 @@ std::string snapshot(const KcDbDimStyleTableRecord& r) {
     out += ';';
   }
   return out;
+}
+
+//! The items a record files out, one line each ("kind value"), so that the order and kinds of the
+//! stored form can be held against drawings written by earlier builds.
+class ItemLog : public KcDbDwgFiler {
+ public:
+  explicit ItemLog(std::int32_t version)
+      : KcDbDwgFiler(KcDb::kFileFiler, static_cast<KcDb::KcDbKvEntityVersion>(version)) {}
+  std::string text;
+
+  Kcad::ErrorStatus writeInt32(std::int32_t value) override { return line("i", std::to_string(value)); }
+  Kcad::ErrorStatus writeDouble(double value) override {
+    std::ostringstream out;
+    out.precision(17);
+    out << value;
+    return line("d", out.str());
+  }
+  Kcad::ErrorStatus writeString(const XCHAR* value) override { return line("s", sttest::narrow(value ? value : u"")); }
+  Kcad::ErrorStatus writeHardPointerId(const KcDbHardPointerId& value) override {
+    return line("h", value.isNull() ? "null" : "id");
+  }
+  Kcad::ErrorStatus writeColor(const KcCmColor& value) override {
+    return line("c", std::to_string(value.colorIndex()));
+  }
+
+ private:
+  Kcad::ErrorStatus line(const char* kind, const std::string& value) {
+    text += std::string(kind) + " " + value + "\n";
+    return Kcad::eOk;
+  }
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 }  // namespace
@@ -348,4 +388,37 @@ TEST_F(DimStyleTableTest, TableAddFillsTheTextStyleAndIteratesTypedRecords) {
   EXPECT_EQ(m_db.getDimStyleTable(untyped), Kcad::eOk);
   ASSERT_NE(untyped, nullptr);
   untyped->close();
+}
+
+TEST_F(DimStyleTableTest, StoredFormKeepsItsItemsInOrder) {
+  // Every variable with a value of its own (codes set in a row, then names, texts and ids), filed at the
+  // versions before the fixed extension lines, before the linetypes, and current.
+  KcDbDimStyleTableRecord r;
+  std::int32_t next = 2;
+  for (int code :
+       {71,  72,  73,  74,  75,  76,  77,  78,  79,  90,  170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 270, 271,
+        272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 371, 372}) {
+    r.SetDimVarInt(code, code == 278 ? 46 : next++ % 7 == 0 ? 1 : next);
+  }
+  double real = 0.5;
+  for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141, 142, 143, 144, 145, 146, 147, 148}) {
+    r.SetDimVarDouble(code, real += 0.25);
+  }
+  r.setDimpost(u"<> mm");
+  r.setDimapost(u"[]");
+  r.setDimblk(u"_DOT");
+  r.setDimblk1(u"_OPEN");
+  r.setDimblk2(u"_SMALL");
+  r.setDimldrblk(u"_NONE");
+  r.setDimtxsty(m_db.textStyleTableId());
+  r.setDimblk1(m_db.layerTableId());
+  r.setDimltex2(m_db.linetypeTableId());
+  std::string actual;
+  for (std::int32_t version : {2, 3, 11}) {
+    ItemLog log(version);
+    r.GetDimStyleImp()->dwgOutFields(&log);
+    actual += "version " + std::to_string(version) + "\n" + log.text;
+  }
+  const std::string expected = readFile(KV_ARX_TEST_DATA "/database/data/dimstyle-record-items.txt");
+  EXPECT_EQ(actual, expected) << actual;
 }
