@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/database/KcDbDimStyleVars.h"
 #include "drawing/entities/KcDbEntity.h"
 
 #include "geometry/KcGeScale3d.h"
@@ -18,6 +19,22 @@
 
 class KcDbDimensionImp;
 class KcGiWorldDraw;
+
+// The types of a named variable of a dimension (getter, setter): the style's, but lineweights as such.
+#define KC_DIMENSION_TYPE_Int std::int32_t
+#define KC_DIMENSION_TYPE_Alt bool
+#define KC_DIMENSION_TYPE_Bool bool
+#define KC_DIMENSION_TYPE_Real double
+#define KC_DIMENSION_TYPE_Id KcDbObjectId
+#define KC_DIMENSION_TYPE_Color KcCmColor
+#define KC_DIMENSION_TYPE_Lwt KcDb::LineWeight
+#define KC_DIMENSION_ARG_Int std::int32_t
+#define KC_DIMENSION_ARG_Alt bool
+#define KC_DIMENSION_ARG_Bool bool
+#define KC_DIMENSION_ARG_Real double
+#define KC_DIMENSION_ARG_Id KcDbObjectId
+#define KC_DIMENSION_ARG_Color const KcCmColor&
+#define KC_DIMENSION_ARG_Lwt KcDb::LineWeight
 
 class KVARX52_API KcDbDimension : public KcDbEntity {
  public:
@@ -129,141 +146,14 @@ class KVARX52_API KcDbDimension : public KcDbEntity {
   void SetDimVarObjectId(int code, const KcDbObjectId& value);
 
   // --- Dimension variables by name.
-  virtual std::int32_t dimadec() const;
-  virtual bool dimalt() const;
-  virtual std::int32_t dimaltd() const;
-  virtual double dimaltf() const;
-  virtual double dimaltrnd() const;
-  virtual std::int32_t dimalttd() const;
-  virtual std::int32_t dimalttz() const;
-  virtual std::int32_t dimaltu() const;
-  virtual std::int32_t dimaltz() const;
-  virtual double dimasz() const;
-  virtual std::int32_t dimatfit() const;
-  virtual std::int32_t dimaunit() const;
-  virtual std::int32_t dimazin() const;
-  virtual KcDbObjectId dimblk() const;
-  virtual KcDbObjectId dimblk1() const;
-  virtual KcDbObjectId dimblk2() const;
-  virtual double dimcen() const;
-  virtual KcCmColor dimclrd() const;
-  virtual KcCmColor dimclre() const;
-  virtual KcCmColor dimclrt() const;
-  virtual std::int32_t dimdec() const;
-  virtual double dimdle() const;
-  virtual double dimdli() const;
-  virtual double dimexe() const;
-  virtual double dimexo() const;
-  virtual std::int32_t dimfrac() const;
-  virtual double dimgap() const;
-  virtual std::int32_t dimjust() const;
-  virtual KcDbObjectId dimldrblk() const;
-  virtual double dimlfac() const;
-  virtual bool dimlim() const;
-  virtual std::int32_t dimlunit() const;
-  virtual KcDb::LineWeight dimlwd() const;
-  virtual KcDb::LineWeight dimlwe() const;
-  virtual double dimrnd() const;
-  virtual bool dimsah() const;
-  virtual double dimscale() const;
-  virtual bool dimsd1() const;
-  virtual bool dimsd2() const;
-  virtual bool dimse1() const;
-  virtual bool dimse2() const;
-  virtual bool dimsoxd() const;
-  virtual std::int32_t dimtad() const;
-  virtual std::int32_t dimtdec() const;
-  virtual double dimtfac() const;
-  virtual bool dimtih() const;
-  virtual bool dimtix() const;
-  virtual double dimtm() const;
-  virtual std::int32_t dimtmove() const;
-  virtual bool dimtofl() const;
-  virtual bool dimtoh() const;
-  virtual bool dimtol() const;
-  virtual std::int32_t dimtolj() const;
-  virtual double dimtp() const;
-  virtual double dimtsz() const;
-  virtual double dimtvp() const;
-  virtual KcDbObjectId dimtxsty() const;
-  virtual double dimtxt() const;
-  virtual std::int32_t dimtzin() const;
-  virtual bool dimupt() const;
-  virtual std::int32_t dimzin() const;
-  virtual bool dimfxlon() const;
-  virtual double dimfxl() const;
-  virtual KcDbObjectId dimltype() const;
-  virtual KcDbObjectId dimltex1() const;
-  virtual KcDbObjectId dimltex2() const;
-  virtual std::int32_t dimarcsym() const;
-  virtual Kcad::ErrorStatus setDimadec(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimalt(bool v);
-  virtual Kcad::ErrorStatus setDimaltd(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimaltf(double v);
-  virtual Kcad::ErrorStatus setDimaltrnd(double v);
-  virtual Kcad::ErrorStatus setDimalttd(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimalttz(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimaltu(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimaltz(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimasz(double v);
-  virtual Kcad::ErrorStatus setDimatfit(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimaunit(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimazin(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimblk(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimblk1(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimblk2(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimcen(double v);
-  virtual Kcad::ErrorStatus setDimclrd(const KcCmColor& v);
-  virtual Kcad::ErrorStatus setDimclre(const KcCmColor& v);
-  virtual Kcad::ErrorStatus setDimclrt(const KcCmColor& v);
-  virtual Kcad::ErrorStatus setDimdec(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimdle(double v);
-  virtual Kcad::ErrorStatus setDimdli(double v);
-  virtual Kcad::ErrorStatus setDimexe(double v);
-  virtual Kcad::ErrorStatus setDimexo(double v);
-  virtual Kcad::ErrorStatus setDimfrac(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimgap(double v);
-  virtual Kcad::ErrorStatus setDimjust(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimldrblk(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimlfac(double v);
-  virtual Kcad::ErrorStatus setDimlim(bool v);
-  virtual Kcad::ErrorStatus setDimlunit(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimlwd(KcDb::LineWeight v);
-  virtual Kcad::ErrorStatus setDimlwe(KcDb::LineWeight v);
+  // The variables of the dimension style table (KcDbDimStyleVars.h): the effective value and an
+  // override, lineweights as such.
+#define KC_DIMENSION_DECLARE_NAMED(kind, name, Name, NAME, code, initial, since, seeded) \
+  KC_DIMVAR_NAMED_##kind(virtual KC_DIMENSION_TYPE_##kind name() const;                  \
+                         virtual Kcad::ErrorStatus set##Name(KC_DIMENSION_ARG_##kind v);)
+  KC_DIMSTYLE_VARS(KC_DIMENSION_DECLARE_NAMED)
+#undef KC_DIMENSION_DECLARE_NAMED
   virtual Kcad::ErrorStatus setDimpost(const XCHAR* v);
-  virtual Kcad::ErrorStatus setDimrnd(double v);
-  virtual Kcad::ErrorStatus setDimsah(bool v);
-  virtual Kcad::ErrorStatus setDimscale(double v);
-  virtual Kcad::ErrorStatus setDimsd1(bool v);
-  virtual Kcad::ErrorStatus setDimsd2(bool v);
-  virtual Kcad::ErrorStatus setDimse1(bool v);
-  virtual Kcad::ErrorStatus setDimse2(bool v);
-  virtual Kcad::ErrorStatus setDimsoxd(bool v);
-  virtual Kcad::ErrorStatus setDimtad(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimtdec(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimtfac(double v);
-  virtual Kcad::ErrorStatus setDimtih(bool v);
-  virtual Kcad::ErrorStatus setDimtix(bool v);
-  virtual Kcad::ErrorStatus setDimtm(double v);
-  virtual Kcad::ErrorStatus setDimtmove(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimtofl(bool v);
-  virtual Kcad::ErrorStatus setDimtoh(bool v);
-  virtual Kcad::ErrorStatus setDimtol(bool v);
-  virtual Kcad::ErrorStatus setDimtolj(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimtp(double v);
-  virtual Kcad::ErrorStatus setDimtsz(double v);
-  virtual Kcad::ErrorStatus setDimtvp(double v);
-  virtual Kcad::ErrorStatus setDimtxsty(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimtxt(double v);
-  virtual Kcad::ErrorStatus setDimtzin(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimupt(bool v);
-  virtual Kcad::ErrorStatus setDimzin(std::int32_t v);
-  virtual Kcad::ErrorStatus setDimfxlon(bool v);
-  virtual Kcad::ErrorStatus setDimfxl(double v);
-  virtual Kcad::ErrorStatus setDimltype(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimltex1(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimltex2(KcDbObjectId v);
-  virtual Kcad::ErrorStatus setDimarcsym(std::int32_t v);
 
   //! The effective DIMPOST and DIMAPOST texts, valid until the dimension next changes.
   const XCHAR* dimpost() const;
