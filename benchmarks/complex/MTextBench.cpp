@@ -8,8 +8,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvKernelT.h"

@@ -8,7 +8,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <polyclipping/clipper.hpp>
 

@@ -13,8 +13,8 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <benchmark/benchmark.h>
 

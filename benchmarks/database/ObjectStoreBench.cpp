@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,8 +16,8 @@
 #include "drawing/dimensions/KcDbDiametricDimension.h"
 #include "drawing/dimensions/KcDbRadialDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
 #include "kernel/fonts/KvShxFilesManage.h"

@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"

@@ -12,8 +12,8 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvKernelT.h"

@@ -11,7 +11,7 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvKernelKv.h"

@@ -17,8 +17,8 @@
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGeMatrix2d.h"

@@ -13,8 +13,8 @@
 #include "drawing/editor/KvEditorPlatform_p.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvDisplay.h"

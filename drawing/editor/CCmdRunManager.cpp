@@ -5,7 +5,7 @@
 #include "drawing/document/KvQuickCommand.h"
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcEdCommandStack.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 

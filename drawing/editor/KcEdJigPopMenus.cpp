@@ -5,7 +5,7 @@
 #include "drawing/editor/KcEdImpJig.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KcEditor.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvKernelKv.h"
 

@@ -7,7 +7,7 @@
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvKernelKv.h"

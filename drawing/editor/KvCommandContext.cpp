@@ -5,7 +5,7 @@
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "afx/core/afxhost.h"

@@ -8,7 +8,7 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvKernelT.h"

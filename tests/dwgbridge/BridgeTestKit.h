@@ -5,7 +5,7 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/IOdbdImp.h"
 
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kit/OdDb.h"
 #include "kit/OdDbDatabase.h"

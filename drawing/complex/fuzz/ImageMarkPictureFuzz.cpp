@@ -7,7 +7,7 @@
 #include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvKernelT.h"

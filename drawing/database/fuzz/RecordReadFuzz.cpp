@@ -55,7 +55,7 @@
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/support/FuzzBytes.h"
 

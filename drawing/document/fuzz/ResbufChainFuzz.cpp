@@ -6,11 +6,11 @@
 #include "drawing/document/KvEntityxData.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/ResbufPool_p.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/support/FuzzBytes.h"
 

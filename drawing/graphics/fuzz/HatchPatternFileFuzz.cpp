@@ -3,7 +3,7 @@
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/graphics/KvHatchPatternFile.h"
 #include "drawing/graphics/fuzz/FuzzScratchFile.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
 

@@ -6,7 +6,7 @@
 #include "drawing/graphics/KvLinetypeFile.h"
 #include "drawing/graphics/KvShapeFiles.h"
 #include "drawing/graphics/fuzz/FuzzScratchFile.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
 

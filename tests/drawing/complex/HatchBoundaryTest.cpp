@@ -12,8 +12,8 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpline.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "curves/CCurve.h"
 #include "curves/CEllipArc.h"

@@ -11,8 +11,8 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KvHatchPatternFile.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"

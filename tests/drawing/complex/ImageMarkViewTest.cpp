@@ -3,7 +3,7 @@
 #include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvViewData.h"

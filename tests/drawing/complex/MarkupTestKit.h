@@ -7,8 +7,8 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"

@@ -6,8 +6,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"

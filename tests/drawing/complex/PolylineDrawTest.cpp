@@ -7,8 +7,8 @@
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvTmpGraphUnitCount.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"

@@ -4,8 +4,8 @@
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvSwitchGuards.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

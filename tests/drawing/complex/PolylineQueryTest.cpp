@@ -1,7 +1,7 @@
 // Polyline curve queries: parameters and lengths against an independent walk of the segments,
 // area against a dense shoelace sum, snaps, closest points with and without extension, samples.
 #include "drawing/complex/KcDbPolyline.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

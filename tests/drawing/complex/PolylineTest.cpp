@@ -9,8 +9,8 @@
 #include "drawing/document/KvIdList.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/document/KvUndoData.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePlane.h"

@@ -4,10 +4,10 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"
 

@@ -17,8 +17,8 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 #include "geometry/KcGeMatrix3d.h"
 
 #include "tests/drawing/EntityTestKit.h"

@@ -15,9 +15,9 @@
 #include "drawing/document/KvUndo.h"
 #include "drawing/document/KvUndoData.h"
 #include "drawing/graphics/KcGiDrawable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

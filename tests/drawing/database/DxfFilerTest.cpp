@@ -2,7 +2,7 @@
 // the positioning operations answer their defaults until a filer overrides them.
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDxfFiler.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include "drawing/document/KvDxfOpt.h"
 #include "drawing/document/KvUndo.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 #include "geometry/KcGeMatrix3d.h"
 
 #include "afx/core/afxhost.h"

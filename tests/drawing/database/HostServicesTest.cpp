@@ -8,9 +8,9 @@
 #include "drawing/database/KvDatabaseGlobals.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 

@@ -6,12 +6,12 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

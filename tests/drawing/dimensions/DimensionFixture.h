@@ -14,8 +14,8 @@
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"
 

@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"
 

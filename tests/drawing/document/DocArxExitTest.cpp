@@ -6,7 +6,7 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvDisplay.h"
 

@@ -12,9 +12,9 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"

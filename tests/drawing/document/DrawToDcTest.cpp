@@ -11,9 +11,9 @@
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvRender.h"

@@ -4,8 +4,8 @@
 
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "afx/core/afxhost.h"
 #include "base/KvBaseDll.h"

@@ -2,7 +2,7 @@
 #include "ObjectLayerTestKit.h"
 
 #include "drawing/graphics/KcGiDrawable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 namespace obtest {
 

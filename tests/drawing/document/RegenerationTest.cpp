@@ -21,12 +21,12 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "base/KvOutTimeControl.h"
 #include "kernel/core/GraphUnitOpt.h"

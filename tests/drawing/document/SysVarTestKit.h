@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/graphics/KcGiDrawable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

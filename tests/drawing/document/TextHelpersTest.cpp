@@ -11,11 +11,11 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelT.h"

@@ -15,9 +15,9 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"

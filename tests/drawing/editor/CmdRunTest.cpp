@@ -20,9 +20,9 @@
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 

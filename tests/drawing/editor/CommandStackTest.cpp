@@ -9,9 +9,9 @@
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 

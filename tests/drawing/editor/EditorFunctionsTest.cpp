@@ -7,9 +7,9 @@
 #include "drawing/editor/KvEditorSwitches.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 

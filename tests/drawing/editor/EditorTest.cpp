@@ -5,9 +5,9 @@
 #include "drawing/editor/KcEdCommand.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEditor.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"

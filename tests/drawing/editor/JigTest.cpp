@@ -21,10 +21,10 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"

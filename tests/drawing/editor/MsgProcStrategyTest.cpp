@@ -8,8 +8,8 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "drawing/runtime/KvInitArx.h"
 #include "drawing/runtime/Resbuf.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/testkit/KvTestKernel.h"
 

@@ -21,7 +21,7 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"

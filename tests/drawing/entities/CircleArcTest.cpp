@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // here, offsets, mirroring, snaps and the record.
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbEllipse.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

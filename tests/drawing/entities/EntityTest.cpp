@@ -9,9 +9,9 @@
 #include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "geometry/KcGePlane.h"
 #include "tests/drawing/EntityTestKit.h"

@@ -6,7 +6,7 @@
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

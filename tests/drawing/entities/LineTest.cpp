@@ -2,8 +2,8 @@
 // extend, object snaps and grips.
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

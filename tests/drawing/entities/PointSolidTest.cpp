@@ -11,8 +11,8 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 

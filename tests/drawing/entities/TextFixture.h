@@ -7,8 +7,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"
 #include "kernel/fonts/KvShxFilesManage.h"

@@ -11,9 +11,9 @@
 #include "drawing/document/KvOptionGuards.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"

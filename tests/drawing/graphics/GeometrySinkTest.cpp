@@ -5,10 +5,10 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 #include "geometry/KcGeMatrix3d.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"

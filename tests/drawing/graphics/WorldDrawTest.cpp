@@ -12,8 +12,8 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"

@@ -6,8 +6,8 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"
 

@@ -8,12 +8,12 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"

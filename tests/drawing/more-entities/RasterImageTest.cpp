@@ -20,8 +20,8 @@
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbWipeout.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"

@@ -10,10 +10,10 @@
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbSplineImp.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 #include "tests/drawing/EntityTestKit.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"

@@ -4,9 +4,9 @@
 
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbXline.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/more-entities/KcDbXrecord.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

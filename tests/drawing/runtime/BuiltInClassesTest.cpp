@@ -1,6 +1,6 @@
 // The table of the library's own classes: every row registers with its number, names and flags, and
 // a second registration changes nothing.
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"

@@ -1,11 +1,11 @@
 // Class queries through the process-wide tree: the member family (desc, isA, rxInit, cast),
 // isKindOf, creation by name, and the global registration functions.
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxEvent.h"
 #include "drawing/runtime/KcRxEventReactor.h"
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvRxClassApi.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

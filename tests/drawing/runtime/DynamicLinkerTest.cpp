@@ -2,7 +2,6 @@
 // unload messages with their refusals, the shutdown through the system events, the lock flag, and
 // the global functions. The test modules (tests/drawing/runtime/plugins) forward every message to
 // the recorder below, which notes it and chooses the answer.
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"
@@ -10,6 +9,7 @@
 #include "drawing/runtime/KcRxDynamicLinkerImpEvent.h"
 #include "drawing/runtime/KvModuleApi.h"
 #include "drawing/runtime/KvRxClassApi.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"

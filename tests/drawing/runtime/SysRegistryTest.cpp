@@ -1,10 +1,10 @@
 // The registry dictionary: replacement hands the old object back, keys are exact, empty keys are
 // refused, and the dictionary deletes what it still holds.
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KvRxClassApi.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "dwgbridge/IOdbdImp.h"
 
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "afx/core/afxpath.h"
 

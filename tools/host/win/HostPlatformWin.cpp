@@ -3,7 +3,7 @@
 #include "tools/host/HostPlatform.h"
 
 #include "drawing/database/KvFormatLibraries.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "afx/core/afxpath.h"
 

@@ -1,7 +1,7 @@
 // The library start-up by the control core: the classes it registers, the services it enters in the
 // system registry, the library data it initialises, and the calls that reach the control core's
 // callback object.
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KcApDocManagerImp.h"

@@ -1,5 +1,5 @@
 // ArxBuiltInClasses: the registration table of the library's own classes and the loop that runs it.
-#include "drawing/runtime/ArxBuiltInClasses.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "drawing/complex/KcDbComment.h"
 #include "drawing/complex/KcDbHatch.h"

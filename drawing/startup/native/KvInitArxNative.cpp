@@ -1,4 +1,4 @@
 // Kv::kcedGetAcadDwgView natively: views are headless, never windows.
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/startup/KvInitArx.h"
 
 CWnd* Kv::kcedGetAcadDwgView() { return nullptr; }

@@ -1,5 +1,5 @@
 // Kv::InitArx and the service accessors.
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KvDocArx.h"
@@ -7,13 +7,13 @@
 #include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/editor/KvThreadTaskTable.h"
-#include "drawing/runtime/ArxBuiltInClasses.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KcRxDynamicLinkerImp.h"
 #include "drawing/runtime/KvRxClassApi.h"
+#include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <memory>
 

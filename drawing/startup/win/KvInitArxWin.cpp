@@ -1,5 +1,5 @@
 // Kv::kcedGetAcadDwgView on Windows: the active document's view is a window of the class layer.
-#include "drawing/runtime/KvInitArx.h"
+#include "drawing/startup/KvInitArx.h"
 
 #include "drawing/document/KvDocArx.h"
 

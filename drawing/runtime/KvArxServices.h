@@ -1,17 +1,10 @@
-// Kv::InitArx: the drawing library's start-up by the control core, and the global accessors of the
-// services it creates and of the active document.
-//
-// Start-up runs once: it initialises the library data, keeps the control core's callback object,
-// registers every built-in class (ArxBuiltInClasses), enters the command stack, the plug-in loader
-// and the editor into the system registry, registers the library's own command (the threaded-task
-// command) and makes the block-record append report new entities to the command stack. A later call
-// changes nothing.
+// The global accessors of the services the library's start-up (Kv::InitArx) creates, and of the active
+// document. Declared here, below every folder that uses them; defined with the start-up.
 #pragma once
 
 #include "drawing/runtime/KvArx52Export.h"
 
 class CWnd;
-class IKvArx;
 class KcApDocManager;
 class KcApDocManagerImp;
 class KcEdCommandStack;
@@ -20,10 +13,6 @@ class KcRxDynamicLinker;
 class KvDocArx;
 
 namespace Kv {
-
-//! Starts the library for the control core; `arx` (not owned, may be null) is kept for the life of
-//! the process. Only the first call does anything.
-KVARX52_API void InitArx(IKvArx* arx);
 
 //! The command stack in the system registry; null when absent or of another class.
 KVARX52_API KcEdCommandStack* kcedRegCmds();
