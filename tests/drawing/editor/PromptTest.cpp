@@ -27,6 +27,8 @@
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
+#include "geometry/KcGeMatrix3d.h"
+
 #include "../EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -367,4 +369,30 @@ TEST_F(PromptTest, EntityPickNamesTheEntityUnderThePoint) {
   std::int32_t status = -1;
   vars()->GetSysVar(u"GETPOINTESTATUS", status);
   EXPECT_EQ(status & 0x06, 0);
+}
+
+TEST_F(PromptTest, PointsTravelBetweenTheUserAndTheWorldCoordinates) {
+  const KcGeVector3d shift(100, 50, 0);
+  m_doc.DataBase()->GetImp()->setUcsMatrix(KcGeMatrix3d::translation(shift));
+  const double base[3] = {1, 1, 0};
+  double point[3] = {-1, -1, -1};
+  const KcGePoint3d picked = drawingAt(120, 80);
+  EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(120, 80); }, [&] { return Kv::kcedGetPoint(base, nullptr, point); }),
+            5100);
+  EXPECT_NEAR(point[0], picked.x - shift.x, 1e-9);
+  EXPECT_NEAR(point[1], picked.y - shift.y, 1e-9);
+  EXPECT_EQ(point[2], 0.0);
+  EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(120, 80); },
+                [&] { return Kv::kcedGetPoint(base, nullptr, point, nullptr, true); }),
+            5100);
+  EXPECT_NEAR(point[0], picked.x, 1e-9);
+  EXPECT_NEAR(point[1], picked.y, 1e-9);
+  // The corner works in the world and answers in user coordinates.
+  const double first[3] = {0, 0, 0};
+  EXPECT_EQ(
+      run([](KvScriptedInput& s) { s.Type(u"10,2"); }, [&] { return Kv::kcedGetCorner(first, nullptr, point, 2.0); }),
+      5100);
+  EXPECT_NEAR(point[0], 10.0, 1e-9);
+  EXPECT_NEAR(point[1], 5.0, 1e-9);
+  m_doc.DataBase()->GetImp()->setUcsMatrix(KcGeMatrix3d());
 }

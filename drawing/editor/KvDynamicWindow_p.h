@@ -1,0 +1,51 @@
+// The platform half of dynamic input: the popup windows (a tip, or a field with its edit control)
+// and the few window calls the inputs make. On Windows they are dialogs (win/KvDynamicInputWin.cpp);
+// natively none can be made and every call on them does nothing.
+#pragma once
+
+#include "afx/core/afx.h"
+#include "afx/core/afxstr.h"
+#include "afx/core/afxtypes.h"
+
+class KvDynamicInput;
+class KvDynamicWindow;
+class KvViewArx;
+
+namespace KvDynamicWindows {
+
+//! A new window of `view` for `owner`, created hidden; null when it cannot be made.
+KvDynamicWindow* Make(KvViewArx* view, KvDynamicInput* owner, bool field);
+//! Destroys and deletes the window.
+void Destroy(KvDynamicWindow* window);
+bool IsField(KvDynamicWindow* window);
+//! Inactive, not editing, owned by `owner` (null: none); hidden when `owner` is null.
+void Reset(KvDynamicWindow* window, KvDynamicInput* owner);
+//! The window still exists.
+bool Exists(KvDynamicWindow* window);
+bool IsVisible(KvDynamicWindow* window);
+void Show(KvDynamicWindow* window, bool show);
+//! Places the window with its text; its width in pixels. `defer` is a deferred-position batch or
+//! null.
+int SetTextAndPos(KvDynamicWindow* window, int x, int y, const CString& text, bool centre, void** defer);
+//! The window's rectangle on the screen.
+RECT ScreenRect(KvDynamicWindow* window);
+//! Moves the window's top-left corner, keeping its size.
+void MoveTo(KvDynamicWindow* window, int x, int y);
+void SetActive(KvDynamicWindow* window, bool active);
+bool IsActive(KvDynamicWindow* window);
+bool IsEditing(KvDynamicWindow* window);
+//! Focuses the field's edit, hands it `msg` (when given), and keeps the mouse and Escape.
+void BeginEdit(KvDynamicWindow* window, const MSG* msg);
+void EndEdit(KvDynamicWindow* window);
+//! The text the window shows, or a field's edit text while it is being edited.
+CString GetText(KvDynamicWindow* window);
+
+//! A deferred-position batch for `count` windows; null natively.
+void* BeginDefer(int count);
+void EndDefer(void* defer);
+//! The view window's rectangle on the screen; false without one.
+bool ViewScreenRect(KvViewArx* view, RECT& rect);
+//! A view pixel on the screen; false without the view window.
+bool ViewToScreen(KvViewArx* view, const CPoint& point, CPoint& screen);
+
+}  // namespace KvDynamicWindows
