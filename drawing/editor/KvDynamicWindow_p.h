@@ -3,6 +3,8 @@
 // natively none can be made and every call on them does nothing.
 #pragma once
 
+#include "drawing/runtime/KvArx52Export.h"
+
 #include "afx/core/afx.h"
 #include "afx/core/afxstr.h"
 #include "afx/core/afxtypes.h"
@@ -14,38 +16,38 @@ class KvViewArx;
 namespace KvDynamicWindows {
 
 //! A new window of `view` for `owner`, created hidden; null when it cannot be made.
-KvDynamicWindow* Make(KvViewArx* view, KvDynamicInput* owner, bool field);
+KVARX52_API KvDynamicWindow* Make(KvViewArx* view, KvDynamicInput* owner, bool field);
 //! Destroys and deletes the window.
-void Destroy(KvDynamicWindow* window);
-bool IsField(KvDynamicWindow* window);
+KVARX52_API void Destroy(KvDynamicWindow* window);
+KVARX52_API bool IsField(KvDynamicWindow* window);
 //! Inactive, not editing, owned by `owner` (null: none); hidden when `owner` is null.
-void Reset(KvDynamicWindow* window, KvDynamicInput* owner);
+KVARX52_API void Reset(KvDynamicWindow* window, KvDynamicInput* owner);
 //! The window still exists.
-bool Exists(KvDynamicWindow* window);
-bool IsVisible(KvDynamicWindow* window);
-void Show(KvDynamicWindow* window, bool show);
+KVARX52_API bool Exists(KvDynamicWindow* window);
+KVARX52_API bool IsVisible(KvDynamicWindow* window);
+KVARX52_API void Show(KvDynamicWindow* window, bool show);
 //! Places the window with its text; its width in pixels. `defer` is a deferred-position batch or
 //! null.
-int SetTextAndPos(KvDynamicWindow* window, int x, int y, const CString& text, bool centre, void** defer);
+KVARX52_API int SetTextAndPos(KvDynamicWindow* window, int x, int y, const CString& text, bool centre, void** defer);
 //! The window's rectangle on the screen.
-RECT ScreenRect(KvDynamicWindow* window);
+KVARX52_API RECT ScreenRect(KvDynamicWindow* window);
 //! Moves the window's top-left corner, keeping its size.
-void MoveTo(KvDynamicWindow* window, int x, int y);
-void SetActive(KvDynamicWindow* window, bool active);
-bool IsActive(KvDynamicWindow* window);
-bool IsEditing(KvDynamicWindow* window);
+KVARX52_API void MoveTo(KvDynamicWindow* window, int x, int y);
+KVARX52_API void SetActive(KvDynamicWindow* window, bool active);
+KVARX52_API bool IsActive(KvDynamicWindow* window);
+KVARX52_API bool IsEditing(KvDynamicWindow* window);
 //! Focuses the field's edit, hands it `msg` (when given), and keeps the mouse and Escape.
-void BeginEdit(KvDynamicWindow* window, const MSG* msg);
-void EndEdit(KvDynamicWindow* window);
+KVARX52_API void BeginEdit(KvDynamicWindow* window, const MSG* msg);
+KVARX52_API void EndEdit(KvDynamicWindow* window);
 //! The text the window shows, or a field's edit text while it is being edited.
-CString GetText(KvDynamicWindow* window);
+KVARX52_API CString GetText(KvDynamicWindow* window);
 
 //! A deferred-position batch for `count` windows; null natively.
-void* BeginDefer(int count);
-void EndDefer(void* defer);
+KVARX52_API void* BeginDefer(int count);
+KVARX52_API void EndDefer(void* defer);
 //! The view window's rectangle on the screen; false without one.
-bool ViewScreenRect(KvViewArx* view, RECT& rect);
+KVARX52_API bool ViewScreenRect(KvViewArx* view, RECT& rect);
 //! A view pixel on the screen; false without the view window.
-bool ViewToScreen(KvViewArx* view, const CPoint& point, CPoint& screen);
+KVARX52_API bool ViewToScreen(KvViewArx* view, const CPoint& point, CPoint& screen);
 
 }  // namespace KvDynamicWindows

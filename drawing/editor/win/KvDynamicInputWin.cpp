@@ -261,8 +261,8 @@ class KvDynamicInputWindow : public KvDynamicWindow {
   DECLARE_MESSAGE_MAP()
 
  private:
-  //! Resizes the window to `width` by `height` of text when its width differs.
-  bool FitTo(SIZE text, HDWP* defer, int x, int y, bool centre);
+  //! Places the window for a text of `text` size, resized when its width differs; the width it gets.
+  int FitTo(SIZE text, HDWP* defer, int x, int y, bool centre);
 
   CEdit m_edit;
   CFont m_editFont;
@@ -307,16 +307,17 @@ void KvDynamicInputWindow::SetActive(bool active) {
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-bool KvDynamicInputWindow::FitTo(SIZE text, HDWP* defer, int x, int y, bool centre) {
-  const int cx = text.cx + 2 * kMarginX + 2;
-  const int cy = text.cy + 2 * kMarginY;
-  const bool resize = Size().cx != cx;
+int KvDynamicInputWindow::FitTo(SIZE text, HDWP* defer, int x, int y, bool centre) {
+  const SIZE now = Size();
+  const bool resize = now.cx != text.cx + 2 * kMarginX + 2;
+  const int cx = resize ? text.cx + 2 * kMarginX + 2 : now.cx;
+  const int cy = resize ? text.cy + 2 * kMarginY : now.cy;
   if (centre) {
-    x -= (resize ? cx : Size().cx) / 2;
-    y -= (resize ? cy : Size().cy) / 2;
+    x -= cx / 2;
+    y -= cy / 2;
   }
   Place(x, y, cx, cy, resize, defer);
-  return resize;
+  return cx;
 }
 
 int KvDynamicInputWindow::SetTextAndPos(int x, int y, const CString& text, int centre, HDWP* defer) {
@@ -337,7 +338,7 @@ int KvDynamicInputWindow::SetTextAndPos(int x, int y, const CString& text, int c
       measured = fresh;
     }
   }
-  FitTo(measured, defer, x, y, centre == 1);
+  const int width = FitTo(measured, defer, x, y, centre == 1);
   if (text != m_text) {
     m_text = text;
     m_edit.SetWindowText(text.GetString());
@@ -348,7 +349,7 @@ int KvDynamicInputWindow::SetTextAndPos(int x, int y, const CString& text, int c
   m_edit.SendMessage(EM_SETSEL, 0, -1);
   m_edit.SendMessage(EM_SCROLLCARET, 0, 0);
   m_bBusy = false;
-  return Size().cx;
+  return width;
 }
 
 void KvDynamicInputWindow::OnEditChange() {

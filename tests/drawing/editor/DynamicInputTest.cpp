@@ -13,6 +13,7 @@
 #include "drawing/editor/KcEdJig.h"
 #include "drawing/editor/KcEdJigGraphData.h"
 #include "drawing/editor/KvDynamicInput.h"
+#include "drawing/editor/KvDynamicWindow_p.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/runtime/KvInitArx.h"
@@ -369,6 +370,95 @@ TEST_F(DynamicInputTest, TypedDistanceAndAngleGiveThePointOnTheCursorsSide) {
     EXPECT_NEAR(point[0], b.x, 1e-6);
     EXPECT_NEAR(point[1], cursorY < 150 ? b.y + 100 : b.y - 100, 1e-6) << cursorY;
   }
+}
+
+TEST_F(DynamicInputTest, WindowsFollowTheCursorAndGoBackToTheirPools) {
+  m_doc.GetCmdFace()->SetCmdTip(u"指定点:");
+  auto* input = dynamic_cast<KvDynamicInputXYCoord*>(KvCreateDynamicInput(2, &m_doc, view(), nullptr, nullptr));
+  ASSERT_NE(input, nullptr);
+  KvDynamicWindow* tip = input->GetWindow(0);
+  KvDynamicWindow* x = input->GetWindow(1);
+  KvDynamicWindow* y = input->GetWindow(2);
+  const KcGePoint3d cursor = drawingAt(50, 60);
+  input->UpdatePoint(cursor);
+  POINT at{50, 60};
+  ClientToScreen(m_doc.ViewArx()->GetSafeHwnd(), &at);
+  const RECT tipRect = KvDynamicWindows::ScreenRect(tip);
+  const RECT xRect = KvDynamicWindows::ScreenRect(x);
+  const RECT yRect = KvDynamicWindows::ScreenRect(y);
+  EXPECT_EQ(tipRect.left, at.x + 16);
+  EXPECT_EQ(tipRect.top, at.y + 20);
+  EXPECT_EQ(xRect.left, tipRect.right + 3);
+  EXPECT_EQ(yRect.left, xRect.right + 3);
+  EXPECT_EQ(yRect.top, tipRect.top);
+  EXPECT_GT(tipRect.right - tipRect.left, 2 * 5);
+  for (KvDynamicWindow* window : {tip, x, y}) {
+    EXPECT_TRUE(KvDynamicWindows::IsVisible(window));
+  }
+  EXPECT_EQ(KvDynamicWindows::GetText(tip), CString(u"指定点:"));
+  EXPECT_EQ(KvDynamicWindows::GetText(x), KvDynamicInputRules::NumberText(cursor.x));
+  EXPECT_EQ(KvDynamicWindows::GetText(y), KvDynamicInputRules::NumberText(cursor.y));
+  EXPECT_TRUE(KvDynamicWindows::IsActive(x));
+  EXPECT_FALSE(KvDynamicWindows::IsActive(y));
+
+  // The kernel's switch reaches the registered input.
+  KvDynamicInputManager* manager = m_doc.GetCmdFace()->GetDynamicInput();
+  manager->RegInput(input);
+  manager->UpDynInputShow(false);
+  EXPECT_FALSE(input->IsShow());
+  EXPECT_FALSE(KvDynamicWindows::IsVisible(x));
+  manager->UnRegInput(input);
+
+  // Deleted, the input gives its windows back; the next input takes them again.
+  KvDynamicWindowManager* pools = m_doc.ViewArx()->GetDynamicWindowManager();
+  ASSERT_EQ(pools->GetFreeTipCount(), 0u);  // a new view's pools
+  delete input;
+  EXPECT_EQ(pools->GetFreeTipCount(), 1u);
+  EXPECT_EQ(pools->GetFreeInputCount(), 2u);
+  EXPECT_FALSE(KvDynamicWindows::IsVisible(tip));
+  auto* again = dynamic_cast<KvDynamicTip*>(KvCreateDynamicInput(5, &m_doc, view(), nullptr, nullptr));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(pools->GetFreeTipCount(), 0u);
+  EXPECT_EQ(again->GetWindow(0), tip);
+  delete again;
+
+  // The distance and angle fields are centred on their labels; the tip sits at the cursor + (32, 20).
+  const KcGePoint3d base = drawingAt(200, 150);
+  auto* distance = dynamic_cast<KvDynamicInputDistance*>(KvCreateDynamicInput(4, &m_doc, view(), &base, nullptr));
+  ASSERT_NE(distance, nullptr);
+  const KcGePoint3d to = drawingAt(300, 100);
+  distance->UpdatePoint(to);
+  const double pixel = drawingAt(0, 0).distanceTo(drawingAt(1, 0));
+  const KcGeVector3d o = KvDynamicInputRules::LabelOffset(base, to, 50 * pixel);
+  const KcGePoint3d labels[] = {KcGePoint3d((base.x + to.x) / 2 + o.x, (base.y + to.y) / 2 + o.y, 0),
+                                KvDynamicInputRules::AngleLabelPoint(base, to)};
+  POINT cursorAt{300, 100};
+  ClientToScreen(m_doc.ViewArx()->GetSafeHwnd(), &cursorAt);
+  for (int i = 0; i < 2; ++i) {
+    const KcGePoint2d v = view()->DpointToVpoint(KcGePoint2d(labels[i].x, labels[i].y));
+    POINT expected{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
+    ClientToScreen(m_doc.ViewArx()->GetSafeHwnd(), &expected);
+    expected.y = KvDynamicInputRules::KeepOffCursor(expected.y, cursorAt.y);
+    const RECT r = KvDynamicWindows::ScreenRect(distance->GetWindow(1 + i));
+    EXPECT_NEAR((r.left + r.right) / 2.0, expected.x, 1.0) << i;
+    EXPECT_NEAR((r.top + r.bottom) / 2.0, expected.y, 1.0) << i;
+  }
+  EXPECT_EQ(KvDynamicWindows::GetText(distance->GetWindow(2)), KvDynamicInputRules::AngleText(base, to));
+  const RECT tipAt = KvDynamicWindows::ScreenRect(distance->GetWindow(0));
+  EXPECT_EQ(tipAt.left, cursorAt.x + 32);
+  EXPECT_EQ(tipAt.top, cursorAt.y + 20);
+  delete distance;
+
+  // With DYNINPUT 0 nothing shows and keys stay with the command line.
+  vars()->SetSysVar(u"DYNINPUT", std::int32_t{0}, true);
+  IKvJigDynamicInput* hidden = KvCreateDynamicInput(2, &m_doc, view(), nullptr, nullptr);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->IsShow());
+  MSG key{m_doc.ViewArx()->GetSafeHwnd(), WM_KEYDOWN, '5', 1, 0, {}};
+  EXPECT_FALSE(hidden->SendKeyboardMsgToInputWindow(key));
+  hidden->UpdatePoint(cursor);
+  EXPECT_FALSE(KvDynamicWindows::IsVisible(static_cast<KvDynamicInput*>(hidden)->GetWindow(0)));
+  delete hidden;
 }
 
 #endif  // _WIN32
