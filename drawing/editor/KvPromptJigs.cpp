@@ -319,6 +319,110 @@ int StoreKeyword(int status, CKvKcedInitGet& state, const KcEdJig& jig) {
   return status;
 }
 
+//! How the first stage of a two-stage prompt ended: with its result code, or with a picked point
+//! for the second stage.
+struct FirstStage {
+  bool done;
+  int code;
+  KcGePoint3d picked;
+};
+
+//! A typed angle ends the prompt; a picked point goes on to the second stage.
+FirstStage AngleFirstStage(CKvKcedInitGet& state, const KcGeVector3d& from, double* result) {
+  CKvGetAngleEntity first;
+  first.m_reference = from;
+  CKvGetAngleJig jig(&first);
+  Configure(jig, state);
+  const int status = Drag(jig, state.IsXorDrag(), kDynNone, nullptr, false, 0);
+  if (status != kNormal) {
+    return {true, ResultOf(status, state, jig), KcGePoint3d()};
+  }
+  if (!first.m_bFromAcquire) {
+    return {false, kRtNorm, first.m_curPoint};
+  }
+  if (result != nullptr) {
+    *result = first.m_dAngle;
+  }
+  return {true, kRtNorm, KcGePoint3d()};
+}
+
+//! The angle from `base` (world coordinates) to the cursor.
+int AngleSecondStage(CKvKcedInitGet& state, const KcGePoint3d& base, const KcGeVector3d& from,
+                     KcEdGetPointWorldDraw* callback, double* result) {
+  CKvGetAngleEntity second;
+  second.m_basePoint = base;
+  second.m_curPoint = base;
+  second.m_bHasBase = true;
+  second.m_reference = from;
+  second.m_pCallback = callback;
+  CKvGetAngleJig jig(&second);
+  Configure(jig, state);
+  KcGePoint3d dragBase = base;
+  const int status = Drag(jig, state.IsXorDrag(), kDynNone, &dragBase, false, 0);
+  if (status != kNormal) {
+    return ResultOf(status, state, jig);
+  }
+  if (result != nullptr) {
+    *result = second.m_dAngle;
+  }
+  if (second.m_bCurValid && callback != nullptr) {
+    callback->setCurrentPoint(second.m_curPoint);
+  }
+  return kRtNorm;
+}
+
+//! A typed distance ends the prompt; a picked point goes on to the second stage.
+FirstStage DistFirstStage(CKvKcedInitGet& state, bool* typed, double* result) {
+  CKvGetDistEntity first;
+  CKvGetDistJig jig(&first);
+  Configure(jig, state);
+  const int status = Drag(jig, state.IsXorDrag(), kDynNone, nullptr, false, 0);
+  if (status != kNormal) {
+    return {true, ResultOf(status, state, jig), KcGePoint3d()};
+  }
+  if (!first.m_bTyped) {
+    return {false, kRtNorm, first.m_curPoint};
+  }
+  if (result != nullptr) {
+    *result = first.m_dDist;
+  }
+  if (typed != nullptr) {
+    *typed = true;
+  }
+  return {true, kRtNorm, KcGePoint3d()};
+}
+
+//! The distance from `base` (world coordinates), typed or to the cursor; the dynamic input shows
+//! coordinates for flag 0x400, none for 0x800, else distance and angle.
+int DistSecondStage(CKvKcedInitGet& state, const KcGePoint3d& base, bool drawLine, KcEdGetPointWorldDraw* callback,
+                    bool* typed, double* result) {
+  CKvGetDistEntity second;
+  second.m_basePoint = base;
+  second.m_curPoint = base;
+  second.m_bHasBase = true;
+  second.m_bDrawLine = drawLine;
+  second.m_pCallback = callback;
+  CKvGetDistJig jig(&second);
+  Configure(jig, state);
+  const int dynType = state.GetDynInputType();
+  KcGePoint3d dragBase = base;
+  const int status =
+      Drag(jig, state.IsXorDrag(), dynType == 2 || dynType == 3 ? dynType : kDynDistance, &dragBase, false, 0);
+  if (status != kNormal) {
+    return ResultOf(status, state, jig);
+  }
+  if (result != nullptr) {
+    *result = second.m_dDist;
+  }
+  if (typed != nullptr && second.m_bTyped) {
+    *typed = true;
+  }
+  if (second.m_bCurValid && callback != nullptr) {
+    callback->setCurrentPoint(second.m_curPoint);
+  }
+  return kRtNorm;
+}
+
 void DrawLine(KcGiWorldDraw* worldDraw, double x1, double y1, double x2, double y2) {
   worldDraw->geometry().line(KcGePoint3d(x1, y1, 0.0), KcGePoint3d(x2, y2, 0.0));
 }
@@ -474,48 +578,19 @@ int GetAngle(const double* base, const XCHAR* prompt, double* result, KcEdGetPoi
     *result = 0.0;
   }
   const KcGeVector3d from = reference != nullptr ? *reference : KcGeVector3d(1.0, 0.0, 0.0);
-  KcDbDatabase* db = ActiveDatabase();
   PrintPrompt(prompt);
   KcGePoint3d worldBase;
   if (base != nullptr) {
-    worldBase = UcsToWcs(PointOf(base), db);
+    worldBase = UcsToWcs(PointOf(base), ActiveDatabase());
   } else {
-    CKvGetAngleEntity first;
-    first.m_reference = from;
-    CKvGetAngleJig jig(&first);
-    Configure(jig, state);
-    const int status = Drag(jig, state.IsXorDrag(), kDynNone, nullptr, false, 0);
-    if (status != kNormal) {
-      return ResultOf(status, state, jig);
+    const FirstStage first = AngleFirstStage(state, from, result);
+    if (first.done) {
+      return first.code;
     }
-    if (first.m_bFromAcquire) {
-      if (result != nullptr) {
-        *result = first.m_dAngle;
-      }
-      return kRtNorm;
-    }
-    worldBase = first.m_curPoint;
+    worldBase = first.picked;
     Kv::kcutPrintf(u"%s", kSecondPoint);
   }
-  CKvGetAngleEntity second;
-  second.m_basePoint = worldBase;
-  second.m_curPoint = worldBase;
-  second.m_bHasBase = true;
-  second.m_reference = from;
-  second.m_pCallback = callback;
-  CKvGetAngleJig jig(&second);
-  Configure(jig, state);
-  const int status = Drag(jig, state.IsXorDrag(), kDynNone, &worldBase, false, 0);
-  if (status != kNormal) {
-    return ResultOf(status, state, jig);
-  }
-  if (result != nullptr) {
-    *result = second.m_dAngle;
-  }
-  if (second.m_bCurValid && callback != nullptr) {
-    callback->setCurrentPoint(second.m_curPoint);
-  }
-  return kRtNorm;
+  return AngleSecondStage(state, worldBase, from, callback, result);
 }
 
 int GetDist(bool* typed, const double* base, const XCHAR* prompt, double* result, KcEdGetPointWorldDraw* callback,
@@ -527,55 +602,19 @@ int GetDist(bool* typed, const double* base, const XCHAR* prompt, double* result
   if (result != nullptr) {
     *result = 0.0;
   }
-  KcDbDatabase* db = ActiveDatabase();
   PrintPrompt(prompt);
   KcGePoint3d worldBase;
   if (base != nullptr) {
-    worldBase = UcsToWcs(PointOf(base), db);
+    worldBase = UcsToWcs(PointOf(base), ActiveDatabase());
   } else {
-    CKvGetDistEntity first;
-    CKvGetDistJig jig(&first);
-    Configure(jig, state);
-    const int status = Drag(jig, state.IsXorDrag(), kDynNone, nullptr, false, 0);
-    if (status != kNormal) {
-      return ResultOf(status, state, jig);
+    const FirstStage first = DistFirstStage(state, typed, result);
+    if (first.done) {
+      return first.code;
     }
-    if (first.m_bTyped) {
-      if (result != nullptr) {
-        *result = first.m_dDist;
-      }
-      if (typed != nullptr) {
-        *typed = true;
-      }
-      return kRtNorm;
-    }
-    worldBase = first.m_curPoint;
+    worldBase = first.picked;
     Kv::kcutPrintf(u"%s", kSecondPoint);
   }
-  CKvGetDistEntity second;
-  second.m_basePoint = worldBase;
-  second.m_curPoint = worldBase;
-  second.m_bHasBase = true;
-  second.m_bDrawLine = drawLine;
-  second.m_pCallback = callback;
-  CKvGetDistJig jig(&second);
-  Configure(jig, state);
-  const int dynType =
-      state.GetDynInputType() == 2 || state.GetDynInputType() == 3 ? state.GetDynInputType() : kDynDistance;
-  const int status = Drag(jig, state.IsXorDrag(), dynType, &worldBase, false, 0);
-  if (status != kNormal) {
-    return ResultOf(status, state, jig);
-  }
-  if (result != nullptr) {
-    *result = second.m_dDist;
-  }
-  if (typed != nullptr && second.m_bTyped) {
-    *typed = true;
-  }
-  if (second.m_bCurValid && callback != nullptr) {
-    callback->setCurrentPoint(second.m_curPoint);
-  }
-  return kRtNorm;
+  return DistSecondStage(state, worldBase, drawLine, callback, typed, result);
 }
 
 int GetKeyword(const XCHAR* prompt, XCHAR* buffer) {

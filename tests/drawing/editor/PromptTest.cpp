@@ -396,3 +396,52 @@ TEST_F(PromptTest, PointsTravelBetweenTheUserAndTheWorldCoordinates) {
   EXPECT_NEAR(point[1], 5.0, 1e-9);
   m_doc.DataBase()->GetImp()->setUcsMatrix(KcGeMatrix3d());
 }
+
+namespace {
+
+resbuf* NoKeywordResult(const XCHAR*) { return nullptr; }
+bool NoHighlight(KcDbEntity*, bool, void*) { return false; }
+
+//! Records what a prompt tells its drawing callback.
+class RecordingDraw : public KcEdGetPointWorldDraw {
+ public:
+  void draw(KcGiWorldDraw*, const KcGePoint3d&) override { ++draws; }
+  void setCurrentPoint(KcGePoint3d point) override { finals.push_back(point); }
+  void currentSamplerPoint(KcGePoint3d point) override { samples.push_back(point); }
+  int draws = 0;
+  std::vector<KcGePoint3d> finals;
+  std::vector<KcGePoint3d> samples;
+};
+
+}  // namespace
+
+TEST_F(PromptTest, CallbacksServeOnePromptAndTheDrawingCallbackFollowsTheCursor) {
+  int marker = 0;
+  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&NoKeywordResult), 5100);
+  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&NoHighlight, &marker), 5100);
+  {
+    CKvKcedInitGet seen(&m_doc);
+    EXPECT_EQ(seen.GetKwordCallback(), &NoKeywordResult);
+    EXPECT_EQ(seen.GetHighlightFun(), &NoHighlight);
+    EXPECT_EQ(seen.GetHighlightData(), &marker);
+  }
+  EXPECT_EQ(CKvKcedInitGet(&m_doc).GetKwordCallback(), nullptr);  // the state served one reader
+
+  RecordingDraw callback;
+  const KcGePoint3d b = drawingAt(100, 100);
+  const double base[3] = {b.x, b.y, 0};
+  double point[3] = {};
+  EXPECT_EQ(run([](KvScriptedInput& s) { s.Move(150, 120).Click(160, 130); },
+                [&] { return Kv::kcedGetPoint(base, nullptr, point, &callback); }),
+            5100);
+  ASSERT_GE(callback.samples.size(), 2u);
+  EXPECT_NEAR(callback.samples.back().x, drawingAt(160, 130).x, 1e-9);
+  EXPECT_GT(callback.draws, 0);
+  double dist = 0;
+  EXPECT_EQ(run([](KvScriptedInput& s) { s.Move(100, 40).Click(100, 40); },
+                [&] { return Kv::kcedGetDist(base, nullptr, &dist, &callback); }),
+            5100);
+  EXPECT_NEAR(dist, b.distanceTo(drawingAt(100, 40)), 1e-9);
+  ASSERT_EQ(callback.finals.size(), 1u);
+  EXPECT_NEAR(callback.finals[0].y, drawingAt(100, 40).y, 1e-9);
+}
