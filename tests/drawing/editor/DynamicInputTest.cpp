@@ -242,6 +242,12 @@ TEST_F(DynamicInputTest, DistanceGraphicsDrawTheDimensionOfTheCursor) {
 
 namespace {
 
+//! The graph units of the running drag's dynamic-input picture.
+int DynamicInputUnits() {
+  KcEdJigGraphData* graph = KcEdJig::s_pCurrentJig->GetImp()->GetGraphData();
+  return graph != nullptr ? graph->GetDynInputGraphData()->GetCount() : -1;
+}
+
 void Drain() {
   MSG msg;
   for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
@@ -258,6 +264,8 @@ void Drain() {
 std::vector<MSG> g_steps;
 std::size_t g_next = 0;
 HWND g_view = nullptr;
+KvScriptedInput* g_input = nullptr;  // runs the script's actions
+KvDocBase* g_doc = nullptr;
 
 void PostKey(UINT message, WPARAM key, LPARAM flags) {
   HWND focus = GetFocus();
@@ -268,7 +276,9 @@ void CALLBACK FeedNext(HWND, UINT, UINT_PTR, DWORD) {
   const std::size_t step = g_next++;
   if (step < g_steps.size()) {
     const MSG& msg = g_steps[step];
-    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    if (msg.message == KvScriptedInput::kActionMessage) {
+      g_input->DeliverTo(g_doc, msg, false);
+    } else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
       PostKey(msg.message, msg.wParam, msg.lParam);
     } else {
       PostMessageW(g_view, msg.message, msg.wParam, msg.lParam);
@@ -293,11 +303,14 @@ int Play(HWND view, KvDocBase* doc, const std::function<void(KvScriptedInput&)>&
   }
   g_next = 0;
   g_view = view;
+  g_input = &input;
+  g_doc = doc;
   doc->GetCmdFace()->SetCmdText(CString());  // as the command line leaves it after an Enter
   SetFocus(view);
   const UINT_PTR timer = SetTimer(nullptr, 0, 1, &FeedNext);
   const int result = prompt();
   KillTimer(nullptr, timer);
+  g_input = nullptr;
   Drain();
   return result;
 }
@@ -359,16 +372,19 @@ TEST_F(DynamicInputTest, TypedDistanceAndAngleGiveThePointOnTheCursorsSide) {
   for (int cursorY : {60, 240}) {                       // above, then below the base point
     ASSERT_EQ(Kv::kcedInitGet(0x1000, nullptr), 5100);  // distance fields
     double point[3] = {};
+    int dimensionUnits = -1;
     EXPECT_EQ(Play(
                   window, &m_doc,
                   [&](KvScriptedInput& s) {
-                    s.Move(205, cursorY).Key('1').Key('0').Key('0').Key(VK_TAB).Key('9').Key('0').Enter();
+                    s.Move(205, cursorY).Call([&] { dimensionUnits = DynamicInputUnits(); });
+                    s.Key('1').Key('0').Key('0').Key(VK_TAB).Key('9').Key('0').Enter();
                   },
                   [&] { return Kv::kcedGetPoint(base, nullptr, point); }),
               5100)
         << g_next << " of " << g_steps.size();
     EXPECT_NEAR(point[0], b.x, 1e-6);
     EXPECT_NEAR(point[1], cursorY < 150 ? b.y + 100 : b.y - 100, 1e-6) << cursorY;
+    EXPECT_GE(dimensionUnits, 7);  // the dimension graphics were in the drag's picture
   }
 }
 
