@@ -16,6 +16,7 @@
 #include "drawing/document/KvIdStub.h"
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
+#include "drawing/editor/KvDynamicInput.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -46,10 +47,19 @@ KvViewArx::KvViewArx()
   }
 }
 
+KvDynamicWindowManager* KvViewArx::GetDynamicWindowManager() {
+  if (m_pDynamicWindows == nullptr) {
+    m_pDynamicWindows = new KvDynamicWindowManager(this);
+  }
+  return m_pDynamicWindows;
+}
+
 KvViewArx::~KvViewArx() {
   if (KvSystemEventManager* events = Kv::SystemEventManager()) {
     events->RemoveReactor(this);
   }
+  delete m_pDynamicWindows;
+  m_pDynamicWindows = nullptr;
   delete m_pToolTip;
   m_pToolTip = nullptr;
   // A command that never ran keeps no chain alive, and a task that never ran leaves the table.

@@ -28,6 +28,7 @@ class CPPToolTip;
 class KcDbObjectId;
 class KcEdImpJigCyc;
 class KvDocArx;
+class KvDynamicWindowManager;
 struct resbuf;
 
 class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
@@ -110,6 +111,8 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   bool FireTimer(std::uintptr_t id);
 
   CPPToolTip* GetToolTip() const { return m_pToolTip; }
+  //! The pools of the view's dynamic-input windows, made on first use.
+  KvDynamicWindowManager* GetDynamicWindowManager();
   const KcGePoint3d& GetHighlightPoint() const { return m_highlightPoint; }
   CString GetTimeCommand() const { return m_timeCommand; }
 
@@ -137,6 +140,7 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   void SendThreadTask(std::int32_t token, const CString& name, bool deferred);
 
   CPPToolTip* m_pToolTip;
+  KvDynamicWindowManager* m_pDynamicWindows = nullptr;
   std::uint32_t m_nToolTipTime;
   std::uint32_t m_nHighlightDelay = 200;
   KcEdImpJigCyc* m_pDragCycle = nullptr;
