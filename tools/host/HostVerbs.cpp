@@ -15,6 +15,7 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 #include "afx/core/afxpath.h"
 #include "base/KvError.h"
@@ -176,6 +177,8 @@ namespace HostVerbs {
 
 CString SamplePath(const CString& programFolder) { return programFolder + u"\\samples\\sample.dxf"; }
 
+CString FontFolder(const CString& programFolder) { return programFolder + u"\\fonts"; }
+
 void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]) {
   double w = hiX - loX, h = hiY - loY;
   if (!(w > 0.0) && !(h > 0.0)) {
@@ -190,6 +193,9 @@ void FitWindow(double loX, double loY, double hiX, double hiY, int width, int he
 }
 
 int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+  // Searched before the kernel's own folders: a font the drawing names that is nowhere falls back to
+  // the default text font, which is found here.
+  Kv::SetShxFileDir(FontFolder(programFolder).GetString());
   switch (command.verb) {
     case HostCommand::Verb::kRender:
       return Render(command, programFolder, out, err);

@@ -1,6 +1,6 @@
 // tarvo-host: its command line, the picture window, file versions, and the verbs run on the shipped
 // sample and on every shared sample drawing (pictures checked by their PNG header and, for the sample,
-// by ink where its geometry lies).
+// by ink where its geometry lies), and texts drawn with the shipped font where the drawing's is missing.
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostDrawing.h"
 #include "tools/host/HostPlatform.h"
@@ -48,11 +48,9 @@ std::vector<CString> Args(std::initializer_list<const char16_t*> words) {
   return out;
 }
 
-CString SampleFolder() {
-  // The program folder the verbs look for samples/sample.dxf in.
-  const std::filesystem::path sample = KV_HOST_SAMPLE;
-  return kvtest::FromFsPath(sample.parent_path().parent_path());
-}
+//! The folder the verbs look for samples/sample.dxf and fonts/txt.shx in: the build puts them beside
+//! this program as beside tarvo-host.
+CString SampleFolder() { return HostPlatform::ProgramFolder(); }
 
 //! Runs a verb with its output captured; the exit status.
 int RunVerb(const std::vector<CString>& args, std::string* output = nullptr, std::string* error = nullptr) {
@@ -229,7 +227,7 @@ TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
   ASSERT_TRUE(PngSize(picture, w, h));
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 400);
-  EXPECT_NE(output.find("29 entities"), std::string::npos) << output;
+  EXPECT_NE(output.find("30 entities"), std::string::npos) << output;
 
   // The same window painted here: ink of the layer colours along the sample's circles (blue, layer
   // HOLES) and none at their centres.
@@ -237,7 +235,7 @@ TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
   CString openError;
   ASSERT_TRUE(drawing.Open(HostVerbs::SamplePath(SampleFolder()), openError)) << openError.ToUtf8().GetString();
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
-  ASSERT_EQ(ids.size(), 29u);
+  ASSERT_EQ(ids.size(), 30u);
   KcGePoint3d lo, hi;
   ASSERT_TRUE(HostDrawing::ExtentsOf(ids, lo, hi));
   EXPECT_NEAR(lo.x, 0.0, 1e-6);
@@ -286,15 +284,15 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   std::string output, error;
   ASSERT_EQ(RunVerb({u"info", sample}, &output, &error), 0) << error;
   // The pitch arcs pass over the plate: 50 +- hypot(45, 30) in y.
-  for (const char* part : {"version: DXF AC1009 (R12)", "model space: 29 entities", "  CIRCLE 6\n", "  LINE 15\n",
-                           "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
+  for (const char* part : {"version: DXF AC1009 (R12)", "model space: 30 entities", "  CIRCLE 6\n", "  LINE 15\n",
+                           "  TEXT 1\n", "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
     EXPECT_NE(output.find(part), std::string::npos) << part << "\n" << output;
   }
   const CString converted = scratch.file(u"sample2000.dxf");
   ASSERT_EQ(RunVerb({u"convert", sample, converted, u"--version", u"R2000"}, &output, &error), 0) << error;
   EXPECT_EQ(HostVersions::OfFile(converted), u"DXF AC1015 (R2000)");
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
-  EXPECT_NE(output.find("model space: 29 entities"), std::string::npos) << output;
+  EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
 }
 
 TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
@@ -325,4 +323,100 @@ TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
     }
   }
   EXPECT_GT(rendered, 0);
+}
+
+namespace {
+
+//! The box of the non-background pixels of a picture, in pixels (right and bottom exclusive).
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+};
+
+InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF background) {
+  InkBox box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (dib.Pixel(x, y) == background) {
+        continue;
+      }
+      box.left = box.any ? std::min(box.left, x) : x;
+      box.right = box.any ? std::max(box.right, x + 1) : x + 1;
+      box.top = box.any ? std::min(box.top, y) : y;
+      box.bottom = box.any ? std::max(box.bottom, y + 1) : y + 1;
+      box.any = true;
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+// tests/tools/host/data/texts.dxf holds four texts of "HHHH" (capitals stand on the baseline and reach
+// the text height): plain, width factor 2, in a style whose shape font is nowhere (height 10), and
+// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the text's box.
+TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
+  const CString drawingPath = kvtest::FromFsPath(std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf");
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostTexts"));
+  std::string output, error;
+  // The verb sets the shape-font folder beside the program for this process, as the program does.
+  ASSERT_EQ(RunVerb({u"render", drawingPath, u"-o", scratch.file(u"texts.png")}, &output, &error), 0) << error;
+  HostDrawing drawing;
+  CString openError;
+  ASSERT_TRUE(drawing.Open(drawingPath, openError)) << openError.ToUtf8().GetString();
+  std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  ASSERT_EQ(ids.size(), 4u);
+  std::reverse(ids.begin(), ids.end());  // the space lists its newest entity first
+
+  constexpr int kWidth = 800, kHeight = 400;
+  constexpr double kPerUnit = 4.0;  // pixels; the window is (0, 0) - (200, 100)
+  const COLORREF white = RGB(255, 255, 255);
+  auto paint = [&](const KcDbObjectId& id) {
+    KvDIBSectionDC dib;
+    EXPECT_TRUE(dib.Create(kWidth, kHeight));
+    KcArray<KcDbObjectId> one;
+    one.append(id);
+    const std::uint32_t background = white;
+    EXPECT_TRUE(
+        Kv::DrawEnitysToDc(one, kWidth, kHeight, 0.0, 0.0, 200.0, 100.0, dib.GetDC(), drawing.Database(), &background));
+    return InkOf(dib, kWidth, kHeight, white);
+  };
+  struct Case {
+    const char* name;
+    double x, baseline, height, widthFactor;
+    bool rightAligned;
+  };
+  const Case cases[] = {{"plain", 10.0, 10.0, 5.0, 1.0, false},
+                        {"width factor 2", 10.0, 30.0, 5.0, 2.0, false},
+                        {"missing font", 10.0, 50.0, 10.0, 1.0, false},
+                        {"right-aligned", 150.0, 70.0, 5.0, 1.0, true}};
+  double inkWidth[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const InkBox ink = paint(ids[i]);
+    ASSERT_TRUE(ink.any);
+    // Vertically: from the baseline up to the text height (a pixel and a half for the pen's width).
+    EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, 1.5 / kPerUnit);
+    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, 1.5 / kPerUnit);
+    // Horizontally: starting (or ending, when right-aligned) at the point within a side bearing of at
+    // most a quarter of the height, four capitals wide: each between half and the whole height, times
+    // the width factor.
+    const double left = ink.left / kPerUnit, right = ink.right / kPerUnit;
+    inkWidth[i] = right - left;
+    const double bearing = 0.25 * c.height * c.widthFactor;
+    if (c.rightAligned) {
+      EXPECT_LE(right, c.x + 1.0 / kPerUnit);
+      EXPECT_GE(right, c.x - bearing);
+    } else {
+      EXPECT_GE(left, c.x - 1.0 / kPerUnit);
+      EXPECT_LE(left, c.x + bearing);
+    }
+    EXPECT_GT(inkWidth[i], 4 * 0.5 * c.height * c.widthFactor - 0.25 * c.height * c.widthFactor);
+    EXPECT_LT(inkWidth[i], 4 * 1.0 * c.height * c.widthFactor);
+  }
+  // The same string scales with the width factor across and with the height in both directions.
+  EXPECT_NEAR(inkWidth[1] / inkWidth[0], 2.0, 0.05);
+  EXPECT_NEAR(inkWidth[2] / inkWidth[0], 2.0, 0.05);
+  EXPECT_NEAR(inkWidth[3] / inkWidth[0], 1.0, 0.05);
 }
