@@ -36,10 +36,23 @@ int Failed(std::FILE* err, const CString& error) {
   return 1;
 }
 
-//! Opens the command's drawing with a progress bar on a terminal.
+//! One line on the error stream when the drawing needed recovery (`info` lists what the kit reported).
+void TellRecovery(const HostDrawing& drawing, const CString& path, std::FILE* err) {
+  if (!drawing.RecoveryLines().empty()) {
+    Print(err, u"tarvo-host: " + path + u": damaged, read after recovery (tarvo-host info lists the repairs)");
+  }
+}
+
+//! Opens the command's drawing with a progress bar on a terminal, and says when it needed recovery.
 bool OpenDrawing(HostDrawing& drawing, const CString& path, std::FILE* err, CString& error) {
-  HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
-  return drawing.Open(path, error);
+  {
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    if (!drawing.Open(path, error)) {
+      return false;
+    }
+  }
+  TellRecovery(drawing, path, err);
+  return true;
 }
 
 int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
@@ -138,6 +151,12 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "extents: none\n");
   }
   PrintLayers(drawing.Database(), out);
+  if (!drawing.RecoveryLines().empty()) {
+    std::fprintf(out, "recovery:\n");
+    for (const CString& line : drawing.RecoveryLines()) {
+      Print(out, u"  " + line);
+    }
+  }
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -419,4 +420,33 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
   EXPECT_NEAR(inkWidth[1] / inkWidth[0], 2.0, 0.05);
   EXPECT_NEAR(inkWidth[2] / inkWidth[0], 2.0, 0.05);
   EXPECT_NEAR(inkWidth[3] / inkWidth[0], 1.0, 0.05);
+}
+
+// A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
+// mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
+// kit's repairs. The intact drawing says nothing of the kind.
+TEST(HostVerbsTest, ADrawingThatNeededRecoveryRendersAndSaysSo) {
+  const std::filesystem::path intact = std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf";
+  std::ifstream in(intact, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t x = bytes.find(" 10\r\n", bytes.find("TEXT\r\n"));
+  ASSERT_NE(x, std::string::npos);
+  const size_t end = bytes.find("\r\n", x + 5);
+  bytes.replace(x + 5, end - (x + 5), "nan");
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostRecovery"));
+  const CString damaged = scratch.file(u"damaged.dxf");
+  std::ofstream(kvtest::FsPath(damaged), std::ios::binary) << bytes;
+
+  std::string output, error;
+  ASSERT_EQ(RunVerb({u"render", damaged, u"-o", scratch.file(u"d.png")}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("4 entities drawn"), std::string::npos) << output;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_NE(error.find("damaged.dxf: damaged, read after recovery"), std::string::npos) << error;
+  ASSERT_EQ(RunVerb({u"info", damaged}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("recovery:\n  DXF recovery: "), std::string::npos) << output;
+  EXPECT_NE(output.find("non-finite"), std::string::npos) << output;
+
+  ASSERT_EQ(RunVerb({u"info", kvtest::FromFsPath(intact)}, &output, &error), 0) << error;
+  EXPECT_EQ(error.find("recovery"), std::string::npos) << error;
+  EXPECT_EQ(output.find("recovery"), std::string::npos) << output;
 }
