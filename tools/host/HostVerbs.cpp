@@ -75,13 +75,18 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   // COLORREF order: 0x00BBGGRR.
   const std::uint32_t rgb = command.background;
   const std::uint32_t background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-  const bool painted = HostPicture::PaintPng(
-      command.width, command.height,
-      [&](CDC* dc) {
-        Kv::DrawEnitysToDc(list, command.width, command.height, window[0], window[1], window[2], window[3], dc,
-                           drawing.Database(), &background);
-      },
-      command.output, error);
+  bool painted = false;
+  {
+    // The regeneration shows its progress on the document's status face, which the bar follows.
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    painted = HostPicture::PaintPng(
+        command.width, command.height,
+        [&](CDC* dc) {
+          Kv::DrawEnitysToDcShowingProgress(dc, drawing.Database(), list, command.width, command.height, &background,
+                                            window[0], window[1], window[2], window[3], &drawing.Document());
+        },
+        command.output, error);
+  }
   if (!painted) {
     return Failed(err, error);
   }

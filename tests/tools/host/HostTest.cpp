@@ -450,3 +450,48 @@ TEST(HostVerbsTest, ADrawingThatNeededRecoveryRendersAndSaysSo) {
   EXPECT_EQ(error.find("recovery"), std::string::npos) << error;
   EXPECT_EQ(output.find("recovery"), std::string::npos) << output;
 }
+
+// The regeneration of a picture reports its progress on the drawing's document (a layout's regeneration
+// does from 5,000 entities on), which the terminal's bar follows up to 100 %; the plain painting shows
+// none.
+TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
+  std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string x = std::to_string(i % 100), y = std::to_string(i / 100);
+    dxf += "  0\nLINE\n  8\n0\n 10\n" + x + "\n 20\n" + y + "\n 11\n" + x + ".5\n 21\n" + y + ".5\n";
+  }
+  dxf += "  0\nENDSEC\n  0\nEOF\n";
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostRegen"));
+  const CString path = scratch.file(u"lines.dxf");
+  std::ofstream(kvtest::FsPath(path), std::ios::binary) << dxf;
+  HostDrawing drawing;
+  CString error;
+  ASSERT_TRUE(drawing.Open(path, error)) << error.ToUtf8().GetString();
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  ASSERT_EQ(ids.size(), 6000u);
+  KcArray<KcDbObjectId> list;
+  for (const KcDbObjectId& id : ids) {
+    list.append(id);
+  }
+  KvDIBSectionDC dib;
+  ASSERT_TRUE(dib.Create(200, 120));
+  auto barsOf = [&](KvDocBase* document) {
+    std::FILE* bar = std::tmpfile();
+    {
+      HostProgress progress(drawing.Document().GetInformationFace(), bar, true);
+      EXPECT_TRUE(Kv::DrawEnitysToDcShowingProgress(dib.GetDC(), drawing.Database(), list, 200, 120, nullptr, -1, -1,
+                                                    101, 61, document));
+    }
+    std::rewind(bar);
+    std::string text;
+    for (int c; (c = std::fgetc(bar)) != EOF;) {
+      text.push_back(static_cast<char>(c));
+    }
+    std::fclose(bar);
+    return text;
+  };
+  const std::string shown = barsOf(&drawing.Document());
+  EXPECT_GT(std::count(shown.begin(), shown.end(), '\r'), 10) << shown;
+  EXPECT_NE(shown.find("[########################################] 100%\n"), std::string::npos) << shown;
+  EXPECT_EQ(barsOf(nullptr), "");
+}
