@@ -351,12 +351,52 @@ InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF backgrou
   return box;
 }
 
+//! The glyph of `ch` in a Hershey .jhf file (records in character order from the space), read here
+//! on its own: its left and right bounds and the x range of its strokes, in font units.
+struct HersheyGlyph {
+  int left = 0, right = 0, inkLeft = 0, inkRight = 0;
+};
+
+bool ReadHersheyGlyph(const std::string& path, char ch, HersheyGlyph& glyph) {
+  std::ifstream in(path);
+  std::string text, line;
+  while (std::getline(in, line)) {
+    text += line;
+  }
+  size_t pos = 0;
+  for (int index = 0; pos + 8 <= text.size(); ++index) {
+    const int count = std::stoi(text.substr(pos + 5, 3));
+    const std::string pairs = text.substr(pos + 8, 2 * static_cast<size_t>(count));
+    pos += 8 + pairs.size();
+    if (index != ch - ' ') {
+      continue;
+    }
+    glyph.left = pairs[0] - 'R';
+    glyph.right = pairs[1] - 'R';
+    glyph.inkLeft = glyph.right;
+    glyph.inkRight = glyph.left;
+    for (size_t i = 2; i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] != ' ') {  // " R" lifts the pen
+        glyph.inkLeft = std::min(glyph.inkLeft, pairs[i] - 'R');
+        glyph.inkRight = std::max(glyph.inkRight, pairs[i] - 'R');
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // tests/tools/host/data/texts.dxf holds four texts of "HHHH" (capitals stand on the baseline and reach
 // the text height): plain, width factor 2, in a style whose shape font is nowhere (height 10), and
-// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the text's box.
+// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the box that
+// the Hershey glyph of "H" (read here from the font's source, 21 units from baseline to cap height)
+// gives at the text's height and width factor.
 TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
+  HersheyGlyph h;
+  ASSERT_TRUE(ReadHersheyGlyph(KV_HOST_HERSHEY, 'H', h)) << KV_HOST_HERSHEY;
+  constexpr double kCapUnits = 21.0;
   const CString drawingPath = kvtest::FromFsPath(std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf");
   kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostTexts"));
   std::string output, error;
@@ -370,7 +410,8 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
   std::reverse(ids.begin(), ids.end());  // the space lists its newest entity first
 
   constexpr int kWidth = 800, kHeight = 400;
-  constexpr double kPerUnit = 4.0;  // pixels; the window is (0, 0) - (200, 100)
+  constexpr double kPerUnit = 4.0;           // pixels; the window is (0, 0) - (200, 100)
+  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: the pen's width and rounding
   const COLORREF white = RGB(255, 255, 255);
   auto paint = [&](const KcDbObjectId& id) {
     KvDIBSectionDC dib;
@@ -391,35 +432,20 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
                         {"width factor 2", 10.0, 30.0, 5.0, 2.0, false},
                         {"missing font", 10.0, 50.0, 10.0, 1.0, false},
                         {"right-aligned", 150.0, 70.0, 5.0, 1.0, true}};
-  double inkWidth[4] = {};
   for (size_t i = 0; i < 4; ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     const InkBox ink = paint(ids[i]);
     ASSERT_TRUE(ink.any);
-    // Vertically: from the baseline up to the text height (a pixel and a half for the pen's width).
-    EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, 1.5 / kPerUnit);
-    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, 1.5 / kPerUnit);
-    // Horizontally: starting (or ending, when right-aligned) at the point within a side bearing of at
-    // most a quarter of the height, four capitals wide: each between half and the whole height, times
-    // the width factor.
-    const double left = ink.left / kPerUnit, right = ink.right / kPerUnit;
-    inkWidth[i] = right - left;
-    const double bearing = 0.25 * c.height * c.widthFactor;
-    if (c.rightAligned) {
-      EXPECT_LE(right, c.x + 1.0 / kPerUnit);
-      EXPECT_GE(right, c.x - bearing);
-    } else {
-      EXPECT_GE(left, c.x - 1.0 / kPerUnit);
-      EXPECT_LE(left, c.x + bearing);
-    }
-    EXPECT_GT(inkWidth[i], 4 * 0.5 * c.height * c.widthFactor - 0.25 * c.height * c.widthFactor);
-    EXPECT_LT(inkWidth[i], 4 * 1.0 * c.height * c.widthFactor);
+    EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, kSlack);
+    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, kSlack);
+    // Four advances of "H" make the text; its ink runs from the first glyph's strokes to the last's.
+    const double unit = c.height / kCapUnits * c.widthFactor;
+    const double advance = h.right - h.left;
+    const double start = c.rightAligned ? c.x - 4 * advance * unit : c.x;
+    EXPECT_NEAR(ink.left / kPerUnit, start + (h.inkLeft - h.left) * unit, kSlack);
+    EXPECT_NEAR(ink.right / kPerUnit, start + (3 * advance + h.inkRight - h.left) * unit, kSlack);
   }
-  // The same string scales with the width factor across and with the height in both directions.
-  EXPECT_NEAR(inkWidth[1] / inkWidth[0], 2.0, 0.05);
-  EXPECT_NEAR(inkWidth[2] / inkWidth[0], 2.0, 0.05);
-  EXPECT_NEAR(inkWidth[3] / inkWidth[0], 1.0, 0.05);
 }
 
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery

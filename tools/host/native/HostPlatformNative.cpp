@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -58,7 +60,7 @@ void ReserveHugePageHeap() {
   for (void* block : blocks) {
     std::free(block);
   }
-  // The grown part, in whole huge pages (sbrk answers -1 on failure, which is below nothing).
+  // The grown part, in whole huge pages (sbrk answers -1 when it fails).
   const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t stop = end & ~(kHugePage - 1);
   if (end != static_cast<std::uintptr_t>(-1) && stop > start) {
