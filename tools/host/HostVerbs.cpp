@@ -11,6 +11,9 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableIterator.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
@@ -136,6 +139,59 @@ void PrintLayers(KcDbDatabase* db, std::FILE* out) {
   delete it;
 }
 
+//! A shape-font file of a style, and what stands for it when the machine lacks it.
+CString FontNote(const XCHAR* file, const XCHAR* standIn) {
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  const CString name(file ? file : u"");
+  if (fonts->IsHaveShxFile(name.GetString())) {
+    return name;
+  }
+  if (fonts->IsHaveShxFile(standIn)) {
+    return name + u" (not found: drawn with " + standIn + u")";
+  }
+  return name + u" (not found, nor " + standIn + u", which stands for it)";
+}
+
+//! The text styles with their fonts; a shape font that is nowhere says which font stands for it.
+void PrintTextStyles(KcDbDatabase* db, std::FILE* out) {
+  KcDbSymbolTablePointer<KcDbTextStyleTable> styles(db, KcDb::kForRead);
+  KcDbTextStyleTableIterator* it = nullptr;
+  if (styles.openStatus() != Kcad::eOk || styles->newIterator(it) != Kcad::eOk || !it) {
+    return;
+  }
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  std::fprintf(out, "text styles:\n");
+  for (; !it->done(); it->step()) {
+    KcDbTextStyleTableRecord* style = nullptr;
+    if (it->getRecord(style, KcDb::kForRead) != Kcad::eOk || !style) {
+      continue;
+    }
+    const XCHAR *name = nullptr, *file = nullptr, *bigFile = nullptr, *typeface = nullptr;
+    bool bold = false, italic = false;
+    std::int32_t charset = 0, pitchAndFamily = 0;
+    style->getName(name);
+    style->fileName(file);
+    style->bigFontFileName(bigFile);
+    style->_font(typeface, bold, italic, charset, pitchAndFamily);
+    CString line = u"  " + CString(name ? name : u"");
+    if (typeface && *typeface) {
+      line += u" TrueType " + CString(typeface);
+    } else if (!file || !*file) {
+      // no font named
+    } else if (style->isShapeFile()) {
+      line += u" shapes " + CString(file) + (fonts->IsHaveShxFile(file) ? u"" : u" (not found)");
+    } else {
+      line += u" font " + FontNote(file, fonts->GetDefTxtShx());
+      if (bigFile && *bigFile) {
+        line += u", big font " + FontNote(bigFile, fonts->GetDefBigTxtShx());
+      }
+    }
+    style->close();
+    Print(out, line);
+  }
+  delete it;
+}
+
 int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
   HostDrawing drawing;
   CString error;
@@ -156,6 +212,7 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "extents: none\n");
   }
   PrintLayers(drawing.Database(), out);
+  PrintTextStyles(drawing.Database(), out);
   if (!drawing.RecoveryLines().empty()) {
     std::fprintf(out, "recovery:\n");
     for (const CString& line : drawing.RecoveryLines()) {

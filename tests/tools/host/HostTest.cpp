@@ -446,6 +446,12 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
     EXPECT_NEAR(ink.left / kPerUnit, start + (h.inkLeft - h.left) * unit, kSlack);
     EXPECT_NEAR(ink.right / kPerUnit, start + (3 * advance + h.inkRight - h.left) * unit, kSlack);
   }
+  // info names the style whose font stands in for a missing one.
+  ASSERT_EQ(RunVerb({u"info", drawingPath}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("text styles:\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("  Standard font txt\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found: drawn with txt.shx)\n"), std::string::npos)
+      << output;
 }
 
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
