@@ -139,6 +139,12 @@ bool DrawEntityToDcImp(KcDbEntity* entity, int width, int height, CDC* dc, KcDbD
 
 bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObjectId>& ids, int width, int height,
                        const std::uint32_t* background, double x1, double y1, double x2, double y2) {
+  return DrawEnitysToDcShowingProgress(dc, database, ids, width, height, background, x1, y1, x2, y2, nullptr);
+}
+
+bool DrawEnitysToDcShowingProgress(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObjectId>& ids, int width,
+                                   int height, const std::uint32_t* background, double x1, double y1, double x2,
+                                   double y2, KvDocBase* document) {
   KcDbDatabase* db = databaseOrActive(database);
   if (!db) {
     return false;
@@ -152,7 +158,7 @@ bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObject
   for (int32_t i = 0; i < ids.length(); ++i) {
     list.push_back(ids[i]);
   }
-  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(list, temporary.display(), nullptr, db, 2000, -1000.0, 1.0, false,
+  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(list, temporary.display(), document, db, 2000, -1000.0, 1.0, false,
                                                      -1.0, 0);
   std::vector<SpaceData::stuGraphUnit*> heads;
   SpaceData::stuGraphUnit* virtualChain = nullptr;

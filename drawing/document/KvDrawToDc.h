@@ -19,6 +19,7 @@ class CDC;
 class KcDbDatabase;
 class KcDbEntity;
 class KvDisplay;
+class KvDocBase;
 
 class KVARX52_API CTarvoEntityToDCGraphData : public GraphUnitOpt {
  public:
@@ -48,6 +49,12 @@ KVARX52_API bool DrawEntityToDcImp(KcDbEntity* entity, int width, int height, CD
 KVARX52_API bool DrawEnitysToDcImp(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObjectId>& ids, int width,
                                    int height, const std::uint32_t* background, double x1, double y1, double x2,
                                    double y2);
+//! The same, showing the regeneration's progress on `document`'s status face as a layout's regeneration
+//! does (from KvBulidSpaceDataOpt::kProgressThreshold entities on); null shows none, as
+//! DrawEnitysToDcImp. For hosts that paint large drawings.
+KVARX52_API bool DrawEnitysToDcShowingProgress(CDC* dc, KcDbDatabase* database, const KcArray<KcDbObjectId>& ids,
+                                               int width, int height, const std::uint32_t* background, double x1,
+                                               double y1, double x2, double y2, KvDocBase* document);
 
 //! The exported forms: the same values in the order entity (or ids), size, window, device context,
 //! database, background.

@@ -2,6 +2,7 @@
 #include "tools/host/HostDrawing.h"
 
 #include "tools/host/HostPaths.h"
+#include "tools/host/HostRecovery.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
-//! Everything a read may take: every table, object and entity.
-constexpr std::int32_t kReadAll = 0x11FFFF;
+//! Everything a read may take (every table, object and entity) but the partial-load bit, which would
+//! read every file in the kit's recovery mode: the read is plain, and only when it fails does the
+//! bridge read the file again in recovery mode, so a recovery says the file needed it.
+constexpr std::int32_t kReadAll = 0x01FFFF;
 
 //! The library's error text without its "<build name>错误:" lead.
 CString ReasonOf(const CString& published) {
@@ -41,7 +44,9 @@ bool HostDrawing::Open(const CString& path, CString& error) {
     return false;
   }
   const CString libraryPath = afx::FromNativePath(path);
+  HostRecoveryLog recovery;
   const Kcad::ErrorStatus status = Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
+  m_recovery = recovery.Lines();
   if (status != Kcad::eOk) {
     const CString reason = ReasonOf(Kv::ErrObj().Get());
     error.Format(u"%s: cannot be read (%s)", path.GetString(),

@@ -22,6 +22,8 @@ class HostDrawing {
   //! Reads `path` (a DWG, DXF or .kvg file). False with `error` set to one line: no such file, or the
   //! reason the library gives.
   bool Open(const CString& path, CString& error);
+  //! What the kit reported when the read needed recovery (the first line says so); empty otherwise.
+  const std::vector<CString>& RecoveryLines() const { return m_recovery; }
 
   KcDbDatabase* Database() const { return m_document.DataBase(); }
   KvDocArx& Document() { return m_document; }
@@ -37,4 +39,5 @@ class HostDrawing {
 
  private:
   KvDocArx m_document;
+  std::vector<CString> m_recovery;
 };

@@ -11,10 +11,14 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableIterator.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 #include "afx/core/afxpath.h"
 #include "base/KvError.h"
@@ -35,10 +39,23 @@ int Failed(std::FILE* err, const CString& error) {
   return 1;
 }
 
-//! Opens the command's drawing with a progress bar on a terminal.
+//! One line on the error stream when the drawing needed recovery (`info` lists what the kit reported).
+void TellRecovery(const HostDrawing& drawing, const CString& path, std::FILE* err) {
+  if (!drawing.RecoveryLines().empty()) {
+    Print(err, u"tarvo-host: " + path + u": damaged, read after recovery (tarvo-host info lists the repairs)");
+  }
+}
+
+//! Opens the command's drawing with a progress bar on a terminal, and says when it needed recovery.
 bool OpenDrawing(HostDrawing& drawing, const CString& path, std::FILE* err, CString& error) {
-  HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
-  return drawing.Open(path, error);
+  {
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    if (!drawing.Open(path, error)) {
+      return false;
+    }
+  }
+  TellRecovery(drawing, path, err);
+  return true;
 }
 
 int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
@@ -61,13 +78,18 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   // COLORREF order: 0x00BBGGRR.
   const std::uint32_t rgb = command.background;
   const std::uint32_t background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-  const bool painted = HostPicture::PaintPng(
-      command.width, command.height,
-      [&](CDC* dc) {
-        Kv::DrawEnitysToDc(list, command.width, command.height, window[0], window[1], window[2], window[3], dc,
-                           drawing.Database(), &background);
-      },
-      command.output, error);
+  bool painted = false;
+  {
+    // The regeneration shows its progress on the document's status face, which the bar follows.
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    painted = HostPicture::PaintPng(
+        command.width, command.height,
+        [&](CDC* dc) {
+          Kv::DrawEnitysToDcShowingProgress(dc, drawing.Database(), list, command.width, command.height, &background,
+                                            window[0], window[1], window[2], window[3], &drawing.Document());
+        },
+        command.output, error);
+  }
   if (!painted) {
     return Failed(err, error);
   }
@@ -117,6 +139,59 @@ void PrintLayers(KcDbDatabase* db, std::FILE* out) {
   delete it;
 }
 
+//! A shape-font file of a style, and what stands for it when the machine lacks it.
+CString FontNote(const XCHAR* file, const XCHAR* standIn) {
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  const CString name(file ? file : u"");
+  if (fonts->IsHaveShxFile(name.GetString())) {
+    return name;
+  }
+  if (fonts->IsHaveShxFile(standIn)) {
+    return name + u" (not found: drawn with " + standIn + u")";
+  }
+  return name + u" (not found, nor " + standIn + u", which stands for it)";
+}
+
+//! The text styles with their fonts; a shape font that is nowhere says which font stands for it.
+void PrintTextStyles(KcDbDatabase* db, std::FILE* out) {
+  KcDbSymbolTablePointer<KcDbTextStyleTable> styles(db, KcDb::kForRead);
+  KcDbTextStyleTableIterator* it = nullptr;
+  if (styles.openStatus() != Kcad::eOk || styles->newIterator(it) != Kcad::eOk || !it) {
+    return;
+  }
+  KvShxFilesManage* fonts = Kv::ShxFilesManager();
+  std::fprintf(out, "text styles:\n");
+  for (; !it->done(); it->step()) {
+    KcDbTextStyleTableRecord* style = nullptr;
+    if (it->getRecord(style, KcDb::kForRead) != Kcad::eOk || !style) {
+      continue;
+    }
+    const XCHAR *name = nullptr, *file = nullptr, *bigFile = nullptr, *typeface = nullptr;
+    bool bold = false, italic = false;
+    std::int32_t charset = 0, pitchAndFamily = 0;
+    style->getName(name);
+    style->fileName(file);
+    style->bigFontFileName(bigFile);
+    style->_font(typeface, bold, italic, charset, pitchAndFamily);
+    CString line = u"  " + CString(name ? name : u"");
+    if (typeface && *typeface) {
+      line += u" TrueType " + CString(typeface);
+    } else if (!file || !*file) {
+      // no font named
+    } else if (style->isShapeFile()) {
+      line += u" shapes " + CString(file) + (fonts->IsHaveShxFile(file) ? u"" : u" (not found)");
+    } else {
+      line += u" font " + FontNote(file, fonts->GetDefTxtShx());
+      if (bigFile && *bigFile) {
+        line += u", big font " + FontNote(bigFile, fonts->GetDefBigTxtShx());
+      }
+    }
+    style->close();
+    Print(out, line);
+  }
+  delete it;
+}
+
 int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
   HostDrawing drawing;
   CString error;
@@ -137,6 +212,13 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "extents: none\n");
   }
   PrintLayers(drawing.Database(), out);
+  PrintTextStyles(drawing.Database(), out);
+  if (!drawing.RecoveryLines().empty()) {
+    std::fprintf(out, "recovery:\n");
+    for (const CString& line : drawing.RecoveryLines()) {
+      Print(out, u"  " + line);
+    }
+  }
   return 0;
 }
 
@@ -176,6 +258,8 @@ namespace HostVerbs {
 
 CString SamplePath(const CString& programFolder) { return programFolder + u"\\samples\\sample.dxf"; }
 
+CString FontFolder(const CString& programFolder) { return programFolder + u"\\fonts"; }
+
 void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]) {
   double w = hiX - loX, h = hiY - loY;
   if (!(w > 0.0) && !(h > 0.0)) {
@@ -190,6 +274,9 @@ void FitWindow(double loX, double loY, double hiX, double hiY, int width, int he
 }
 
 int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+  // Searched before the kernel's own folders: a font the drawing names that is nowhere falls back to
+  // the default text font, which is found here.
+  Kv::SetShxFileDir(FontFolder(programFolder).GetString());
   switch (command.verb) {
     case HostCommand::Verb::kRender:
       return Render(command, programFolder, out, err);

@@ -10,11 +10,15 @@
 
 namespace HostVerbs {
 
-//! Runs `command`; the sample drawing for a render without one is looked for in `programFolder`.
+//! Runs `command`; the sample drawing for a render without one and the shape fonts are looked for in
+//! `programFolder`.
 int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err);
 
 //! The sample drawing shipped beside the program.
 CString SamplePath(const CString& programFolder);
+//! The folder of the shape fonts shipped beside the program; its txt.shx, the kernel's default text
+//! font, stands for every shape font the machine lacks.
+CString FontFolder(const CString& programFolder);
 
 //! The window of drawing coordinates (x1, y1, x2, y2) that shows the box lo-hi whole with a margin,
 //! centred, in a picture of width x height pixels (square pixels).

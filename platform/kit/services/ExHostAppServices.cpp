@@ -1,6 +1,7 @@
 // The kit's default host-application services.
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 #include "kit/OdFaultPoint.h"
 #include "kit/OdHatchPattern.h"
@@ -142,6 +143,9 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
     stream->getBytes(data.get() + done, n);
     done += n;
   }
+  // A recovery read says so first, so that the trace shows it even when it repairs nothing it reports.
+  if (partialLoad)
+    odTrace(u"%ls recovery: the drawing is read in recovery mode\n", kind == OdDbFileKind::kDwg ? u"DWG" : u"DXF");
   if (kind == OdDbFileKind::kDwg) return odDwgReadDatabase(this, std::string_view(data.get(), length), partialLoad);
   return odDxfReadDatabase(this, std::string_view(data.get(), length), partialLoad);
 }

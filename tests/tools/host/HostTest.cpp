@@ -1,6 +1,6 @@
 // tarvo-host: its command line, the picture window, file versions, and the verbs run on the shipped
 // sample and on every shared sample drawing (pictures checked by their PNG header and, for the sample,
-// by ink where its geometry lies).
+// by ink where its geometry lies), and texts drawn with the shipped font where the drawing's is missing.
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostDrawing.h"
 #include "tools/host/HostPlatform.h"
@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -48,11 +49,9 @@ std::vector<CString> Args(std::initializer_list<const char16_t*> words) {
   return out;
 }
 
-CString SampleFolder() {
-  // The program folder the verbs look for samples/sample.dxf in.
-  const std::filesystem::path sample = KV_HOST_SAMPLE;
-  return kvtest::FromFsPath(sample.parent_path().parent_path());
-}
+//! The folder the verbs look for samples/sample.dxf and fonts/txt.shx in: the build puts them beside
+//! this program as beside tarvo-host.
+CString SampleFolder() { return HostPlatform::ProgramFolder(); }
 
 //! Runs a verb with its output captured; the exit status.
 int RunVerb(const std::vector<CString>& args, std::string* output = nullptr, std::string* error = nullptr) {
@@ -229,7 +228,7 @@ TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
   ASSERT_TRUE(PngSize(picture, w, h));
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 400);
-  EXPECT_NE(output.find("29 entities"), std::string::npos) << output;
+  EXPECT_NE(output.find("30 entities"), std::string::npos) << output;
 
   // The same window painted here: ink of the layer colours along the sample's circles (blue, layer
   // HOLES) and none at their centres.
@@ -237,7 +236,7 @@ TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
   CString openError;
   ASSERT_TRUE(drawing.Open(HostVerbs::SamplePath(SampleFolder()), openError)) << openError.ToUtf8().GetString();
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
-  ASSERT_EQ(ids.size(), 29u);
+  ASSERT_EQ(ids.size(), 30u);
   KcGePoint3d lo, hi;
   ASSERT_TRUE(HostDrawing::ExtentsOf(ids, lo, hi));
   EXPECT_NEAR(lo.x, 0.0, 1e-6);
@@ -286,15 +285,15 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   std::string output, error;
   ASSERT_EQ(RunVerb({u"info", sample}, &output, &error), 0) << error;
   // The pitch arcs pass over the plate: 50 +- hypot(45, 30) in y.
-  for (const char* part : {"version: DXF AC1009 (R12)", "model space: 29 entities", "  CIRCLE 6\n", "  LINE 15\n",
-                           "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
+  for (const char* part : {"version: DXF AC1009 (R12)", "model space: 30 entities", "  CIRCLE 6\n", "  LINE 15\n",
+                           "  TEXT 1\n", "  HOLES colour 5", "extents: (0, -4.08327) - (220, 104.083)"}) {
     EXPECT_NE(output.find(part), std::string::npos) << part << "\n" << output;
   }
   const CString converted = scratch.file(u"sample2000.dxf");
   ASSERT_EQ(RunVerb({u"convert", sample, converted, u"--version", u"R2000"}, &output, &error), 0) << error;
   EXPECT_EQ(HostVersions::OfFile(converted), u"DXF AC1015 (R2000)");
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
-  EXPECT_NE(output.find("model space: 29 entities"), std::string::npos) << output;
+  EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
 }
 
 TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
@@ -325,4 +324,206 @@ TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
     }
   }
   EXPECT_GT(rendered, 0);
+}
+
+namespace {
+
+//! The box of the non-background pixels of a picture, in pixels (right and bottom exclusive).
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+};
+
+InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF background) {
+  InkBox box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (dib.Pixel(x, y) == background) {
+        continue;
+      }
+      box.left = box.any ? std::min(box.left, x) : x;
+      box.right = box.any ? std::max(box.right, x + 1) : x + 1;
+      box.top = box.any ? std::min(box.top, y) : y;
+      box.bottom = box.any ? std::max(box.bottom, y + 1) : y + 1;
+      box.any = true;
+    }
+  }
+  return box;
+}
+
+//! The glyph of `ch` in a Hershey .jhf file (records in character order from the space), read here
+//! on its own: its left and right bounds and the x range of its strokes, in font units.
+struct HersheyGlyph {
+  int left = 0, right = 0, inkLeft = 0, inkRight = 0;
+};
+
+bool ReadHersheyGlyph(const std::string& path, char ch, HersheyGlyph& glyph) {
+  std::ifstream in(path);
+  std::string text, line;
+  while (std::getline(in, line)) {
+    text += line;
+  }
+  size_t pos = 0;
+  for (int index = 0; pos + 8 <= text.size(); ++index) {
+    const int count = std::stoi(text.substr(pos + 5, 3));
+    const std::string pairs = text.substr(pos + 8, 2 * static_cast<size_t>(count));
+    pos += 8 + pairs.size();
+    if (index != ch - ' ') {
+      continue;
+    }
+    glyph.left = pairs[0] - 'R';
+    glyph.right = pairs[1] - 'R';
+    glyph.inkLeft = glyph.right;
+    glyph.inkRight = glyph.left;
+    for (size_t i = 2; i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] != ' ') {  // " R" lifts the pen
+        glyph.inkLeft = std::min(glyph.inkLeft, pairs[i] - 'R');
+        glyph.inkRight = std::max(glyph.inkRight, pairs[i] - 'R');
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// tests/tools/host/data/texts.dxf holds four texts of "HHHH" (capitals stand on the baseline and reach
+// the text height): plain, width factor 2, in a style whose shape font is nowhere (height 10), and
+// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the box that
+// the Hershey glyph of "H" (read here from the font's source, 21 units from baseline to cap height)
+// gives at the text's height and width factor.
+TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
+  HersheyGlyph h;
+  ASSERT_TRUE(ReadHersheyGlyph(KV_HOST_HERSHEY, 'H', h)) << KV_HOST_HERSHEY;
+  constexpr double kCapUnits = 21.0;
+  const CString drawingPath = kvtest::FromFsPath(std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf");
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostTexts"));
+  std::string output, error;
+  // The verb sets the shape-font folder beside the program for this process, as the program does.
+  ASSERT_EQ(RunVerb({u"render", drawingPath, u"-o", scratch.file(u"texts.png")}, &output, &error), 0) << error;
+  HostDrawing drawing;
+  CString openError;
+  ASSERT_TRUE(drawing.Open(drawingPath, openError)) << openError.ToUtf8().GetString();
+  std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  ASSERT_EQ(ids.size(), 4u);
+  std::reverse(ids.begin(), ids.end());  // the space lists its newest entity first
+
+  constexpr int kWidth = 800, kHeight = 400;
+  constexpr double kPerUnit = 4.0;           // pixels; the window is (0, 0) - (200, 100)
+  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: the pen's width and rounding
+  const COLORREF white = RGB(255, 255, 255);
+  auto paint = [&](const KcDbObjectId& id) {
+    KvDIBSectionDC dib;
+    EXPECT_TRUE(dib.Create(kWidth, kHeight));
+    KcArray<KcDbObjectId> one;
+    one.append(id);
+    const std::uint32_t background = white;
+    EXPECT_TRUE(
+        Kv::DrawEnitysToDc(one, kWidth, kHeight, 0.0, 0.0, 200.0, 100.0, dib.GetDC(), drawing.Database(), &background));
+    return InkOf(dib, kWidth, kHeight, white);
+  };
+  struct Case {
+    const char* name;
+    double x, baseline, height, widthFactor;
+    bool rightAligned;
+  };
+  const Case cases[] = {{"plain", 10.0, 10.0, 5.0, 1.0, false},
+                        {"width factor 2", 10.0, 30.0, 5.0, 2.0, false},
+                        {"missing font", 10.0, 50.0, 10.0, 1.0, false},
+                        {"right-aligned", 150.0, 70.0, 5.0, 1.0, true}};
+  for (size_t i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const InkBox ink = paint(ids[i]);
+    ASSERT_TRUE(ink.any);
+    EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, kSlack);
+    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, kSlack);
+    // Four advances of "H" make the text; its ink runs from the first glyph's strokes to the last's.
+    const double unit = c.height / kCapUnits * c.widthFactor;
+    const double advance = h.right - h.left;
+    const double start = c.rightAligned ? c.x - 4 * advance * unit : c.x;
+    EXPECT_NEAR(ink.left / kPerUnit, start + (h.inkLeft - h.left) * unit, kSlack);
+    EXPECT_NEAR(ink.right / kPerUnit, start + (3 * advance + h.inkRight - h.left) * unit, kSlack);
+  }
+  // info names the style whose font stands in for a missing one.
+  ASSERT_EQ(RunVerb({u"info", drawingPath}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("text styles:\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("  Standard font txt\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found: drawn with txt.shx)\n"), std::string::npos)
+      << output;
+}
+
+// A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
+// mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
+// kit's repairs. The intact drawing says nothing of the kind.
+TEST(HostVerbsTest, ADrawingThatNeededRecoveryRendersAndSaysSo) {
+  const std::filesystem::path intact = std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf";
+  std::ifstream in(intact, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t x = bytes.find(" 10\r\n", bytes.find("TEXT\r\n"));
+  ASSERT_NE(x, std::string::npos);
+  const size_t end = bytes.find("\r\n", x + 5);
+  bytes.replace(x + 5, end - (x + 5), "nan");
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostRecovery"));
+  const CString damaged = scratch.file(u"damaged.dxf");
+  std::ofstream(kvtest::FsPath(damaged), std::ios::binary) << bytes;
+
+  std::string output, error;
+  ASSERT_EQ(RunVerb({u"render", damaged, u"-o", scratch.file(u"d.png")}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("4 entities drawn"), std::string::npos) << output;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_NE(error.find("damaged.dxf: damaged, read after recovery"), std::string::npos) << error;
+  ASSERT_EQ(RunVerb({u"info", damaged}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("recovery:\n  DXF recovery: "), std::string::npos) << output;
+  EXPECT_NE(output.find("non-finite"), std::string::npos) << output;
+
+  ASSERT_EQ(RunVerb({u"info", kvtest::FromFsPath(intact)}, &output, &error), 0) << error;
+  EXPECT_EQ(error.find("recovery"), std::string::npos) << error;
+  EXPECT_EQ(output.find("recovery"), std::string::npos) << output;
+}
+
+// The regeneration of a picture reports its progress on the drawing's document (a layout's regeneration
+// does from 5,000 entities on), which the terminal's bar follows up to 100 %; the plain painting shows
+// none.
+TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
+  std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string x = std::to_string(i % 100), y = std::to_string(i / 100);
+    dxf += "  0\nLINE\n  8\n0\n 10\n" + x + "\n 20\n" + y + "\n 11\n" + x + ".5\n 21\n" + y + ".5\n";
+  }
+  dxf += "  0\nENDSEC\n  0\nEOF\n";
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostRegen"));
+  const CString path = scratch.file(u"lines.dxf");
+  std::ofstream(kvtest::FsPath(path), std::ios::binary) << dxf;
+  HostDrawing drawing;
+  CString error;
+  ASSERT_TRUE(drawing.Open(path, error)) << error.ToUtf8().GetString();
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(drawing.Database()->modelSpace());
+  ASSERT_EQ(ids.size(), 6000u);
+  KcArray<KcDbObjectId> list;
+  for (const KcDbObjectId& id : ids) {
+    list.append(id);
+  }
+  KvDIBSectionDC dib;
+  ASSERT_TRUE(dib.Create(200, 120));
+  auto barsOf = [&](KvDocBase* document) {
+    std::FILE* bar = std::tmpfile();
+    {
+      HostProgress progress(drawing.Document().GetInformationFace(), bar, true);
+      EXPECT_TRUE(Kv::DrawEnitysToDcShowingProgress(dib.GetDC(), drawing.Database(), list, 200, 120, nullptr, -1, -1,
+                                                    101, 61, document));
+    }
+    std::rewind(bar);
+    std::string text;
+    for (int c; (c = std::fgetc(bar)) != EOF;) {
+      text.push_back(static_cast<char>(c));
+    }
+    std::fclose(bar);
+    return text;
+  };
+  const std::string shown = barsOf(&drawing.Document());
+  EXPECT_GT(std::count(shown.begin(), shown.end(), '\r'), 10) << shown;
+  EXPECT_NE(shown.find("[########################################] 100%\n"), std::string::npos) << shown;
+  EXPECT_EQ(barsOf(nullptr), "");
 }

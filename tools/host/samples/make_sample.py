@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes sample.dxf, the drawing tarvo-host shows when no drawing is named: a flange plate in the
-DXF R12 form (no handles needed), on layers of their own colours, made only of lines, arcs, circles,
-a 2D polyline with bulges, solids and points. Run it again after a change and commit both files."""
+DXF R12 form (no handles needed), on layers of their own colours, made of lines, arcs, circles,
+a 2D polyline with bulges, solids, points and a title text. Run it again after a change and commit both files."""
 import math
 import os
 
@@ -77,6 +77,13 @@ def solid(layer_name, corners, colour=None):
         g(10 + i, x); g(20 + i, y); g(30 + i, 0.0)
 
 
+def text(layer_name, p, height, string):
+    entity("TEXT", layer_name)
+    g(10, p[0]); g(20, p[1]); g(30, 0.0)
+    g(40, height)
+    g(1, string)
+
+
 def point(layer_name, p):
     entity("POINT", layer_name)
     g(10, p[0]); g(20, p[1]); g(30, 0.0)
@@ -132,6 +139,7 @@ line("0", (160.0, 40.0), (160.0, 0.0))
 line("0", (160.0, 20.0), (220.0, 20.0), colour=4)
 for p in ((170.0, 10.0), (190.0, 10.0), (210.0, 10.0)):
     point("0", p)
+text("0", (164.0, 28.0), 4.0, "FLANGE PLATE")
 endsec()
 g(0, "EOF")
 

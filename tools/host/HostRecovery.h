@@ -1,0 +1,23 @@
+// What the kit reports while it reads a drawing past damage. When a plain read fails the bridge reads
+// the file again in the kit's recovery mode, and the kit tells that, and each repair, through its trace
+// handler ("DXF recovery: ...", "DWG recovery: ..."); a log collects those lines for its own life.
+#pragma once
+
+#include "afx/core/afxstr.h"
+
+#include <vector>
+
+class HostRecoveryLog {
+ public:
+  //! Takes the kit's trace output (one log at a time); dropped again at the end, as the bridge has it.
+  HostRecoveryLog();
+  ~HostRecoveryLog();
+  HostRecoveryLog(const HostRecoveryLog&) = delete;
+  HostRecoveryLog& operator=(const HostRecoveryLog&) = delete;
+
+  //! The recovery lines in order, without their line ends; empty when no read needed recovery.
+  const std::vector<CString>& Lines() const { return m_lines; }
+
+ private:
+  std::vector<CString> m_lines;
+};
