@@ -22,8 +22,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvOptionGuards.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvOptionGuards.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/editor/KvEditorSwitches.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

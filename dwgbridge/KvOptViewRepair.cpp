@@ -15,8 +15,8 @@
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvBlockRecordBound.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

@@ -9,7 +9,7 @@
 #include "../document/RegenBenchScenes.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KcEdImpJigOsnap.h"
 

@@ -4,7 +4,7 @@
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "base/KvConstants.h"

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"

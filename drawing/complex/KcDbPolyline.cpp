@@ -5,7 +5,7 @@
 
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KvResultList.h"
 

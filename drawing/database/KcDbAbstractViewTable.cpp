@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbAbstractViewTableIterator.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbAbstractViewTable, KcDbSymbolTable, KcRxFamily::create<KcDbAbstractViewTable>)
 

@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbAbstractViewTableIterator.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbAbstractViewTableIterator::KcDbAbstractViewTableIterator(KcDbSymbolTableIteratorImp*& imp)
     : KcDbSymbolTableIterator(imp) {}

@@ -5,7 +5,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 

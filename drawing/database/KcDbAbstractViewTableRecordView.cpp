@@ -6,9 +6,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KcApDocument.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

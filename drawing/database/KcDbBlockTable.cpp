@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbBlockTable, KcDbSymbolTable, KcRxFamily::create<KcDbBlockTable>)
 

@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbBlockTableIterator.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbBlockTableIterator::KcDbBlockTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 

@@ -3,9 +3,9 @@
 
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdListIterator.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdListIterator.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/KvPrefetch_p.h"
 
 namespace {

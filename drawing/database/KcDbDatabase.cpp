@@ -6,8 +6,8 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 

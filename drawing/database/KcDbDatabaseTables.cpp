@@ -13,7 +13,7 @@
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbViewportTable.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "drawing/database/KcDbTextStyleTableRecordImp.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/graphics/KvBulidDefaultLinetype.h"
 #include "drawing/runtime/KcCmColor.h"
 

@@ -6,8 +6,8 @@
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/database/KvRecordLists_p.h"
-#include "drawing/document/KvIdList.h"
 
 #include <new>
 

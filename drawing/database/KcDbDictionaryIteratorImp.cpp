@@ -1,8 +1,8 @@
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
 
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KCRX_DEFINE_MEMBERS(KcDbDictionaryIteratorImp, KcDbDictionaryIterator, nullptr)
 

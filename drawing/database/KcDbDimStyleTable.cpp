@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDimStyleTableIterator.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbDimStyleTable, KcDbSymbolTable, KcRxFamily::create<KcDbDimStyleTable>)
 

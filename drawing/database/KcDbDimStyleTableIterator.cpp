@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbDimStyleTableIterator.h"
 
 #include "drawing/database/KcDbDimStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbDimStyleTableIterator::KcDbDimStyleTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 

@@ -1,6 +1,6 @@
 #include "drawing/database/KcDbDirectRead.h"
 
-#include "drawing/document/KvIdListDirectReadObject.h"
+#include "drawing/database/KvIdListDirectReadObject.h"
 
 KcDbDirectRead::KcDbDirectRead(const KcDbObjectId& id) : m_pRead(new KvIdListDirectReadObject(id)) {}
 

@@ -2,7 +2,7 @@
 
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"

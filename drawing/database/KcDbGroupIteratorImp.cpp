@@ -1,7 +1,7 @@
 #include "drawing/database/KcDbGroupIteratorImp.h"
 
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbGroupIteratorImp::~KcDbGroupIteratorImp() = default;
 

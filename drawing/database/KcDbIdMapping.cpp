@@ -1,7 +1,7 @@
 // KcDbIdMapping: the pairs of a copy, and the translation of the clones' references at its end.
 #include "drawing/database/KcDbIdMapping.h"
 
-#include "drawing/document/KvMappedReferences.h"
+#include "drawing/database/KvMappedReferences.h"
 
 KcDbIdPair::~KcDbIdPair() = default;
 

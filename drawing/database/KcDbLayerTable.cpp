@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbLayerTable, KcDbSymbolTable, KcRxFamily::create<KcDbLayerTable>)
 

@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbLayerTableIterator.h"
 
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbLayerTableIterator::KcDbLayerTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 

@@ -10,11 +10,11 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvLayoutViewport.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvOptionGuards.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvOptionGuards.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 
 KcDbLayoutManager::KcDbLayoutManager() : m_pImp(new KcDbLayoutManagerImp) {}
 

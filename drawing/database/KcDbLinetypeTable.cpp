@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbLinetypeTableIterator.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbLinetypeTable, KcDbSymbolTable, KcRxFamily::create<KcDbLinetypeTable>)
 

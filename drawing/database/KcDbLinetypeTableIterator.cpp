@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbLinetypeTableIterator.h"
 
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbLinetypeTableIterator::KcDbLinetypeTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 

@@ -4,8 +4,8 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 #include "base/MemPoolAlloc.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 #include <memory>
 #include <new>

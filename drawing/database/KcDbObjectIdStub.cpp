@@ -1,8 +1,8 @@
 // The members of KcDbObjectId that look at the id's stub.
 #include "drawing/runtime/KcDbObjectId.h"
 
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 bool KcDbObjectId::isValid() const {
   const KvIdStub* stub = KvIdStub::of(*this);

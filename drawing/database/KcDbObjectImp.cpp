@@ -6,11 +6,11 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectReactor.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvAnimationLink_p.h"
-#include "drawing/document/KvDisplayDataControl.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvAnimationLink_p.h"
+#include "drawing/database/KvDisplayDataControl.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 
 #include <stdexcept>

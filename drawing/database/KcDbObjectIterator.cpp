@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbObjectIterator.h"
 
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbRegAppTableIterator.h"
 #include "drawing/database/KcDbRegAppTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbRegAppTable, KcDbSymbolTable, KcRxFamily::create<KcDbRegAppTable>)
 

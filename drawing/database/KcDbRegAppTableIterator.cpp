@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbRegAppTableIterator.h"
 
 #include "drawing/database/KcDbRegAppTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbRegAppTableIterator::KcDbRegAppTableIterator(KcDbSymbolTableIteratorImp*& imp) : KcDbSymbolTableIterator(imp) {}
 

@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/runtime/ArxData.h"
 
 KCRX_DEFINE_MEMBERS(KcDbSymbolTable, KcDbObject, nullptr)

@@ -8,8 +8,8 @@
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 #include "base/KvTextHelpers.h"
 

@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbSymbolTableIterator::KcDbSymbolTableIterator(KcDbSymbolTableIteratorImp*& imp) : m_pImp(imp) { imp = nullptr; }
 

@@ -20,7 +20,7 @@
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 #include <memory>
 #include <new>

@@ -1,9 +1,9 @@
 // KcDbSysVarUndoObject: recording, filing and applying the old value of a header variable.
 #include "drawing/database/KcDbSysVarUndoObject.h"
 
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/document/CKvSysVar.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"

@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbTextStyleTable, KcDbSymbolTable, KcRxFamily::create<KcDbTextStyleTable>)
 

@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbTextStyleTableIterator::KcDbTextStyleTableIterator(KcDbSymbolTableIteratorImp*& imp)
     : KcDbSymbolTableIterator(imp) {}

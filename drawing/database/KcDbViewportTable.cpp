@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbSymbolTableImp.h"
 #include "drawing/database/KcDbViewportTableIterator.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KCRX_DEFINE_MEMBERS(KcDbViewportTable, KcDbAbstractViewTable, KcRxFamily::create<KcDbViewportTable>)
 

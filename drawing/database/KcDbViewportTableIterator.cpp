@@ -2,7 +2,7 @@
 #include "drawing/database/KcDbViewportTableIterator.h"
 
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 KcDbViewportTableIterator::KcDbViewportTableIterator(KcDbSymbolTableIteratorImp*& imp)
     : KcDbAbstractViewTableIterator(imp) {}

@@ -1,7 +1,7 @@
 // Plain functions over database objects.
 #include "drawing/database/KvDatabaseFunctions.h"
 
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 Kcad::ErrorStatus Kv::kcdbOpenKcDbObject(KcDbObject*& object, const KcDbObjectId& id, KcDb::OpenMode mode,
                                          bool openErased) {

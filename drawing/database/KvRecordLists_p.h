@@ -9,7 +9,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
-#include "drawing/document/KvDataArchiveFiler.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 
 #include <algorithm>
 #include <cstddef>

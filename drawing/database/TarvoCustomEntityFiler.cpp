@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/Resbuf.h"

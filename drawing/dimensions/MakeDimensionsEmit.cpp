@@ -7,6 +7,7 @@
 #include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -14,7 +15,6 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/dimensions/KcDbDimension.h"
-#include "drawing/document/CKvSysVar.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbPoint.h"

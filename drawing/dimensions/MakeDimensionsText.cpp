@@ -2,7 +2,7 @@
 #include "drawing/dimensions/MakeDimensions.h"
 #include "drawing/dimensions/MakeDimensions_p.h"
 
-#include "drawing/document/CKvSysVar.h"
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/runtime/Resbuf.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"

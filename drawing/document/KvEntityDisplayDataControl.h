@@ -7,7 +7,7 @@
 // document); a regeneration that empties it is noticed.
 #pragma once
 
-#include "drawing/document/KvDisplayDataControl.h"
+#include "drawing/database/KvDisplayDataControl.h"
 #include "drawing/runtime/KcDbObjectId.h"
 
 #include "kernel/core/SpaceData.h"

@@ -1,7 +1,7 @@
 // Reading the command-alias file.
 #include "drawing/document/KvQuickCommand.h"
 
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 
 #include "base/CBiaoWJ.h"
 #include "base/CStrList.h"

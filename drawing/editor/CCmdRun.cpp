@@ -3,9 +3,9 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvQuickCommand.h"
-#include "drawing/document/KvUndo.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdCommandStack.h"

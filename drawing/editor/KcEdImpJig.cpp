@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRunManager.h"

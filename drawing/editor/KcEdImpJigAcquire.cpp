@@ -3,7 +3,7 @@
 // turns the reading code into a drag status, printing the prompt's message for invalid input.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdImpJig.h"

@@ -2,7 +2,7 @@
 // snap off for a while, and the command-start reactor that marks LASTPOINT and LASTMOVEPOINT missing.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 

@@ -4,7 +4,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KcEdImpJig.h"
 #include "drawing/editor/KvEditorPlatform_p.h"

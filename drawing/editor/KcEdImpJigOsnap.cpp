@@ -6,7 +6,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
 #include "drawing/editor/KvOsmodeObject.h"

@@ -1,7 +1,7 @@
 // The prompt functions of the global API over the interactive getters.
 #include "drawing/editor/KvPromptFunctions.h"
 
-#include "drawing/document/CKvSysVar.h"
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/editor/CCmdRunManager.h"

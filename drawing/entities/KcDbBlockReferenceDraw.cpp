@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvIdListDirectReadObject.h"
+#include "drawing/database/KvIdListDirectReadObject.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbBlockReferenceClip_p.h"

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/runtime/ArxData.h"

@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/ArxData.h"

@@ -3,7 +3,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KCRX_DEFINE_MEMBERS(KcDbStatisticObjectIdFiler, KcDbDwgFiler, nullptr)
 

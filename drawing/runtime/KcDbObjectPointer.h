@@ -7,7 +7,7 @@
 // A record class names its table class as `TableType`.
 #pragma once
 
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcDbOpenMode.h"
 #include "drawing/runtime/KcadErrorStatus.h"

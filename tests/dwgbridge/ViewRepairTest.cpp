@@ -11,7 +11,7 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KcDbObjectPointer.h"

@@ -1,7 +1,7 @@
 // Fuzz entry for the undo store's spill-file image (and through it the data archive's reads):
 // whatever the bytes, reading answers without touching memory outside them, and an image that
 // reads is written out again and reads back with as many items.
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvUndoData.h"
 
 #include <cstddef>
 #include <cstdint>

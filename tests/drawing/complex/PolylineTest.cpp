@@ -6,9 +6,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

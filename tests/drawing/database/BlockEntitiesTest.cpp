@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"

@@ -12,8 +12,8 @@
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbUndoFiler.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvTmpSetCurrentLayer.h"
-#include "drawing/document/KvIdStub.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"

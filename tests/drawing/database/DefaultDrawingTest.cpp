@@ -7,10 +7,10 @@
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvTmpSetCurrentLayer.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvKernelKv.h"

@@ -10,8 +10,8 @@
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvInteriorAssert.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

@@ -3,15 +3,15 @@
 // claims.
 #include "tests/drawing/document/ObjectLayerTestKit.h"
 
+#include "drawing/database/CKvDataMemBlockArchive.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbIdMapping.h"
-#include "drawing/document/CKvDataMemBlockArchive.h"
-#include "drawing/document/KvDataArchiveFiler.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvDataArchiveFiler.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbDimStyleTableRecordImp.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"

@@ -4,9 +4,9 @@
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbIdMapping.h"
-#include "drawing/document/KvMappedReferences.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvMappedReferences.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 
 #include "tests/drawing/document/ObjectLayerTestKit.h"
 

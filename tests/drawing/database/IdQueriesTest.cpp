@@ -3,8 +3,8 @@
 // one of its iterators lives.
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableIterator.h"
-#include "drawing/document/KvIdListDeleteDataManager.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdListDeleteDataManager.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"

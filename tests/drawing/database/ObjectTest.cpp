@@ -10,10 +10,10 @@
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvDisplayDataControl.h"
-#include "drawing/document/KvOptionGuards.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvDisplayDataControl.h"
+#include "drawing/database/KvOptionGuards.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 
 #include <algorithm>
 #include <cstdlib>

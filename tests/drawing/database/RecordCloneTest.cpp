@@ -3,7 +3,7 @@
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbIdMapping.h"
-#include "drawing/document/KvMappedReferences.h"
+#include "drawing/database/KvMappedReferences.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbSymbolTableImp.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>

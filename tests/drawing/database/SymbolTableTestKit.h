@@ -14,7 +14,7 @@
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/startup/ArxBuiltInClasses.h"

@@ -1,9 +1,9 @@
 // Dimension value formatting and text composition: tables of values against their texts.
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/dimensions/MakeDimensions.h"
-#include "drawing/document/CKvSysVar.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 

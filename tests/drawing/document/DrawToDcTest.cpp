@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbCircle.h"

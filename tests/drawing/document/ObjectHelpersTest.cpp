@@ -7,7 +7,7 @@
 
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KcRxClass.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectReactor.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The command-alias file: the row rules (first definition wins, upper-cased aliases, 19 aliases a
 // row, an empty alias ends the row, descriptions, groups), the optional maps, and which files the
 // start-up load reads in which order.
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/document/KvQuickCommand.h"
 
 #include "kernel/core/KvKernelT.h"

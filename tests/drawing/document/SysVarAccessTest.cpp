@@ -4,7 +4,7 @@
 
 #include "../database/SymbolTableTestKit.h"
 
-#include "drawing/document/CKvSysVar.h"
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbDatabaseReactor.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/startup/ArxBuiltInClasses.h"

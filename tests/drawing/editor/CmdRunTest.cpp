@@ -7,12 +7,12 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvEditorUtilities.h"
 #include "drawing/document/KvQuickCommand.h"
-#include "drawing/document/KvUndo.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdCommandStack.h"

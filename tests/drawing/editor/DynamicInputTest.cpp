@@ -4,8 +4,8 @@
 // coordinate and the distance fields of a running prompt, Tab between them, Escape, the pools.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocument.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"

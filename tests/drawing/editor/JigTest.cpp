@@ -5,7 +5,7 @@
 // posted to the view window.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRunManager.h"

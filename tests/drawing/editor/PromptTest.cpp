@@ -3,8 +3,8 @@
 // distance, corner and entity-pick prompts compute from scripted input.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocument.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"

@@ -10,7 +10,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"

@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"

@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"

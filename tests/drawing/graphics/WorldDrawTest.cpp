@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"

@@ -1,11 +1,11 @@
 // Files an object out through the copy, undo and data-archive filers and back into a fresh object.
 #pragma once
 
+#include "drawing/database/CKvDataMemBlockArchive.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/CKvDataMemBlockArchive.h"
-#include "drawing/document/KvDataArchiveFiler.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/runtime/KcRxClass.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // them and the last definition naming them goes), grips, transform, and the wipeout's drawing.
 #include "ImageFixtures.h"
 
+#include "drawing/database/CKvDataMemBlockArchive.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -12,9 +13,8 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/CKvDataMemBlockArchive.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvDataArchiveFiler.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"

@@ -5,7 +5,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"

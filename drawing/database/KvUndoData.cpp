@@ -1,7 +1,7 @@
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvUndoData.h"
 
-#include "drawing/document/CKvDataMemBlockArchive.h"
-#include "drawing/document/KvDataArchiveFiler.h"
+#include "drawing/database/CKvDataMemBlockArchive.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"

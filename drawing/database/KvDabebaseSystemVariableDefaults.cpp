@@ -1,6 +1,6 @@
 // The names of the header variables and the start values of the map variables.
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvDabebaseSystemVariableDefaults_p.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariableDefaults_p.h"
 
 const XCHAR* const KvDabebaseSystemVariable::kUCS = u"UCSTOWCS";
 const XCHAR* const KvDabebaseSystemVariable::kCELTSCALE = u"CELTSCALE";

@@ -1,12 +1,12 @@
 // The system-variable table: its start values, typed access and kind checks, events and their
 // suppression, the UCS matrix, the code page, filing of the fields and of the map, and the undo
 // object through which header variables are restored.
-#include "SysVarTestKit.h"
+#include "tests/drawing/document/SysVarTestKit.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"

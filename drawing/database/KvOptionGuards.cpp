@@ -1,8 +1,8 @@
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/document/KvAnimationLink_p.h"
+#include "drawing/database/KvAnimationLink_p.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "base/KvBaseDll.h"

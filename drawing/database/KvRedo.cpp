@@ -1,11 +1,11 @@
-#include "drawing/document/KvRedo.h"
+#include "drawing/database/KvRedo.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvUndoData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -1,12 +1,12 @@
 // CKvSysVar: header variables by name.
-#include "drawing/document/CKvSysVar.h"
+#include "drawing/database/CKvSysVar.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvStringBuffers.h"

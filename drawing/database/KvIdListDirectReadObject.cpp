@@ -1,7 +1,7 @@
-#include "drawing/document/KvIdListDirectReadObject.h"
+#include "drawing/database/KvIdListDirectReadObject.h"
 
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KvIdListDirectReadObject::KvIdListDirectReadObject(const KcDbObjectId& id) : m_id(id) {
   KvIdStub* stub = KvIdList::stubOf(id);

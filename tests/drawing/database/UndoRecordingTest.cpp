@@ -1,13 +1,13 @@
 // What a write close hands the undo controller, and how the controller stores it: the hand-off by
 // the stub's flags, the merge of repeated edits, null chains, the memory store's limit and the guard
 // that switches recording off.
-#include "ObjectLayerTestKit.h"
+#include "tests/drawing/document/ObjectLayerTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
 

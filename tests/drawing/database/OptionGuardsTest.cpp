@@ -1,7 +1,7 @@
 // Scoped guards of the object layer's switches: each restores exactly what it found, so nested
 // guards end in the right order; the close-option guard acts only when animation is not running;
 // server mode reaches the base library too; the graphics-update guard works on one database.
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvOptionGuards.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"

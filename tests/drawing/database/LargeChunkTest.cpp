@@ -1,7 +1,7 @@
 // Byte chunks longer than 32767 bytes: the record filer, the data archive behind the undo store and
 // the resbuf copies keep every byte.
+#include "drawing/database/CKvDataMemBlockArchive.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/document/CKvDataMemBlockArchive.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"

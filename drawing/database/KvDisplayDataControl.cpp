@@ -1,4 +1,4 @@
-#include "drawing/document/KvDisplayDataControl.h"
+#include "drawing/database/KvDisplayDataControl.h"
 
 KvDisplayDataControl::~KvDisplayDataControl() = default;
 

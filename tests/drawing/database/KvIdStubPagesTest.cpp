@@ -1,5 +1,5 @@
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvIdStubPages_p.h"
+#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdStubPages_p.h"
 
 #include <gtest/gtest.h>
 

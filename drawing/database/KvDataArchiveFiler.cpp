@@ -1,6 +1,6 @@
-#include "drawing/document/KvDataArchiveFiler.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 
-#include "drawing/document/KvDataArchiveBase.h"
+#include "drawing/database/KvDataArchiveBase.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "drawing/document/CKvDataMemBlockArchive.h"
+#include "drawing/database/CKvDataMemBlockArchive.h"
 
 #include "afx/core/afxhost.h"
 

@@ -2,7 +2,7 @@
 // either being written (storing) or read (loading).
 #pragma once
 
-#include "drawing/document/KvDataArchiveBase.h"
+#include "drawing/database/KvDataArchiveBase.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include <cstddef>

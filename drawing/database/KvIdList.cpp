@@ -1,4 +1,4 @@
-#include "drawing/document/KvIdList.h"
+#include "drawing/database/KvIdList.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -7,11 +7,11 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvIdListDeleteDataManager.h"
-#include "drawing/document/KvIdListIterator.h"
-#include "drawing/document/KvIdStub.h"
-#include "drawing/document/KvIdStubPages_p.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvIdListDeleteDataManager.h"
+#include "drawing/database/KvIdListIterator.h"
+#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdStubPages_p.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResultList.h"
 

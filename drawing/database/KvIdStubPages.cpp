@@ -1,6 +1,6 @@
-#include "drawing/document/KvIdStubPages_p.h"
+#include "drawing/database/KvIdStubPages_p.h"
 
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,14 +1,14 @@
 // Undo and redo steps over real objects (commands undone and redone step by step, empty and joined
 // commands, marks, adds and destroyed objects, the redo status event and the undo notifications),
 // and the file store: spilling past its limit, reloading, damaged files and its spill-file image.
-#include "ObjectLayerTestKit.h"
+#include "tests/drawing/document/ObjectLayerTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDatabaseReactor.h"
-#include "drawing/document/KvRedo.h"
-#include "drawing/document/KvUndo.h"
-#include "drawing/document/KvUndoData.h"
+#include "drawing/database/KvRedo.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/database/KvUndoData.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"
 

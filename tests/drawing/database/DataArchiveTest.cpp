@@ -1,8 +1,8 @@
 // The data archive's byte layout, its growth, reads that find too few bytes, and the archive filer
 // filing values into it and back.
+#include "drawing/database/CKvDataMemBlockArchive.h"
+#include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/database/KvRecordLists_p.h"
-#include "drawing/document/CKvDataMemBlockArchive.h"
-#include "drawing/document/KvDataArchiveFiler.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <gtest/gtest.h>

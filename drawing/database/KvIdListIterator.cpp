@@ -1,7 +1,7 @@
-#include "drawing/document/KvIdListIterator.h"
+#include "drawing/database/KvIdListIterator.h"
 
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KvIdListIterator::~KvIdListIterator() = default;
 

@@ -1,7 +1,7 @@
-#include "drawing/document/KvIdListDeleteDataManager.h"
+#include "drawing/database/KvIdListDeleteDataManager.h"
 
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KvIdListDeleteDataManager& KvIdListDeleteDataManager::instance() {
   static KvIdListDeleteDataManager s_manager;

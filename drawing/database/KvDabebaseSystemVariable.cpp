@@ -1,18 +1,18 @@
 // KvDabebaseSystemVariable: the map and field variables, their events, the UCS matrix, the code
 // page and the filing of the table; its scoped guards.
-#include "drawing/document/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 
 #include "drawing/database/CDwgCodePage.h"
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
-#include "drawing/document/CKvSysVar.h"
+#include "drawing/database/KvDabebaseSystemVariableDefaults_p.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocument.h"
-#include "drawing/document/KvDabebaseSystemVariableDefaults_p.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvUndo.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"

@@ -2,7 +2,7 @@
 // limit the oldest items leave memory in batches, through the spill operations of the concrete store.
 #pragma once
 
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "afx/core/afx.h"

@@ -3,7 +3,7 @@
 // the file store.
 #pragma once
 
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "afx/core/afx.h"

@@ -1,5 +1,5 @@
 // Translating references through an id mapping, and copying the records of a symbol table.
-#include "drawing/document/KvMappedReferences.h"
+#include "drawing/database/KvMappedReferences.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
-#include "drawing/document/KvIdListDirectWriteObject.h"
-#include "drawing/document/KvUndo.h"
+#include "drawing/database/KvIdListDirectWriteObject.h"
+#include "drawing/database/KvUndo.h"
 
 #include <set>
 

@@ -1,14 +1,14 @@
 // The id list without a database: adding, the open refusals, read and write closes, destruction of
 // erased objects, upgrades, handles, direct access, iteration and the list's end.
-#include "ObjectLayerTestKit.h"
+#include "tests/drawing/document/ObjectLayerTestKit.h"
 
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbUndoFiler.h"
-#include "drawing/document/KvIdListDeleteDataManager.h"
-#include "drawing/document/KvIdListDirectReadObject.h"
-#include "drawing/document/KvIdListDirectWriteObject.h"
-#include "drawing/document/KvIdListIterator.h"
-#include "drawing/document/KvOptionGuards.h"
+#include "drawing/database/KvIdListDeleteDataManager.h"
+#include "drawing/database/KvIdListDirectReadObject.h"
+#include "drawing/database/KvIdListDirectWriteObject.h"
+#include "drawing/database/KvIdListIterator.h"
+#include "drawing/database/KvOptionGuards.h"
 
 #include <memory>
 

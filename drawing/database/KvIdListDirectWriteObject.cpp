@@ -1,7 +1,7 @@
-#include "drawing/document/KvIdListDirectWriteObject.h"
+#include "drawing/database/KvIdListDirectWriteObject.h"
 
-#include "drawing/document/KvIdList.h"
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdStub.h"
 
 KvIdListDirectWriteObject::KvIdListDirectWriteObject(const KcDbObjectId& id) : m_id(id) {
   KvIdStub* stub = KvIdList::stubOf(id);
