@@ -11,9 +11,11 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
@@ -95,7 +97,7 @@ class Writer {
       OdDbObjectPtr o = impl.idOf(&stub).openObject();
       if (!o) continue;
       if (!m_plan.isWrittenClass(o->isA())) {
-        ++m_leftOut[std::string(o->isA()->name().toUtf8().view())];
+        ++m_leftOut[leftOutName(*o)];
         continue;
       }
       m_plan.written.insert(stub.handle);
@@ -125,6 +127,20 @@ class Writer {
     m_plan.byBlock = m_plan.handleOf(m_db->getLinetypeByBlockId());
     m_plan.continuous = m_plan.handleOf(m_db->getLinetypeContinuousId());
     m_plan.layerZero = m_plan.handleOf(m_db->getLayerZeroId());
+  }
+
+  //! The class of an object left out; for objects kept raw also the kind the file gave them.
+  static std::string leftOutName(const OdDbObject& o) {
+    std::string name(o.isA()->name().toUtf8().view());
+    OdString kind;
+    if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&o).get())
+      kind = p->originalDxfName();
+    else if (const OdDbUnsupportedEntity* e = OdDbUnsupportedEntity::cast(&o).get())
+      kind = e->dxfName();
+    else if (const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(&o).get())
+      kind = u->dxfName();
+    if (!kind.isEmpty()) name += " " + std::string(kind.toUtf8().view());
+    return name;
   }
 
   std::uint64_t fresh() { return m_next++; }

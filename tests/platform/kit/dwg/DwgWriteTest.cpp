@@ -351,6 +351,7 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
   };
   EXPECT_TRUE(named("OdDbArcDimension (1 object): left out"));
   EXPECT_TRUE(named("OdDbRadialDimensionLarge (1 object): left out"));
+  EXPECT_TRUE(named("OdDbProxyEntity KV_WALL (1 object): left out"));  // objects kept raw by their kind
   EXPECT_FALSE(named("OdDbLine"));
   EXPECT_FALSE(named("OdDbRotatedDimension"));
   EXPECT_FALSE(named("OdDbPolyFaceMeshVertex"));
