@@ -9,7 +9,8 @@
 //   FOLDER           DWG files the kit wrote (--written): every one is compared, without DXF twins
 //   DWGREF_DIR       where @mlightcad/libredwg-web is installed (default: $KV_CACHE_DIR/dwgref or
 //                    ~/.cache/tarvo/dwgref)
-// Exits 1 on any difference outside the allow-list below; prints one line per sample.
+// Exits 1 on any difference outside the allow-list below (and, for files the kit wrote, on any error code
+// of the independent reader); prints one line per sample.
 import { execFileSync } from 'child_process';
 import fs from 'fs';
 import os from 'os';
@@ -24,7 +25,15 @@ if (args[0] === '--oracle') {
   const entry = path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web/dist/libredwg-web.js');
   const { Dwg_File_Type, LibreDwg } = await import(pathToFileURL(entry).href);
   const libredwg = await LibreDwg.create();
+  // The module reports a read's error code through console.warn ("Open dwg file with error code: N").
+  let error = 0;
+  const warn = console.warn;
+  console.warn = (text, code) => {
+    if (String(text).startsWith('Open dwg file with error code')) error = Number(code);
+    else warn(text, code);
+  };
   const dwg = libredwg.dwg_read_data(fs.readFileSync(file), Dwg_File_Type.DWG);
+  console.warn = warn;
   const db = libredwg.convert(dwg);
   const out = db.entities.map((e) => ({
     type: e.type,
@@ -34,7 +43,16 @@ if (args[0] === '--oracle') {
     point: e.startPoint || e.center || e.insertionPoint || e.position || e.point || null,
     text: typeof e.text === 'string' ? e.text : null,
   }));
-  process.stdout.write(JSON.stringify(out));
+  // Entities the conversion leaves out are listed from the objects the reader holds: their kind and handle.
+  const unconverted = { 8: 'INSERT', 29: 'POLYLINE', 30: 'POLYLINE', 37: 'REGION', 39: 'BODY' };
+  const w = libredwg.wasmInstance;
+  for (let i = 0; i < w.dwg_get_num_objects(dwg); i++) {
+    const obj = w.dwg_get_object(dwg, i);
+    const type = unconverted[w.dwg_object_get_fixedtype(obj)];
+    const handle = libredwg.dwg_obj_get_handle_value(obj);
+    if (type && handle !== null) out.push({ type, handle: handle.toString(16).toUpperCase(), unconverted: true });
+  }
+  process.stdout.write(JSON.stringify({ entities: out, error }));
   process.exit(0);
 }
 
@@ -108,8 +126,11 @@ for (const name of files) {
   fs.closeSync(fd);
   if (!readable.has(head.toString('latin1'))) continue;
   let oracle;
+  let readError = 0;
   try {
-    oracle = JSON.parse(execFileSync(process.execPath, [process.argv[1], '--oracle', file, moduleDir], { maxBuffer: 1 << 28 }).toString());
+    const read = JSON.parse(execFileSync(process.execPath, [process.argv[1], '--oracle', file, moduleDir], { maxBuffer: 1 << 28 }).toString());
+    oracle = read.entities;
+    readError = read.error;
   } catch (e) {
     console.log(`${name}\tthe independent reader failed: ${String(e).slice(0, 120)}`);
     failures++;
@@ -134,6 +155,8 @@ for (const name of files) {
     }
   }
   const problems = [];
+  // Files the kit wrote read without any error (a CRC, a value out of range, an unknown class ...).
+  if (written && readError) problems.push(`the independent reader reports error code ${readError}`);
   let compared = 0;
   for (const e of oracle) {
     const o = ours.get(e.handle);
@@ -146,6 +169,11 @@ for (const name of files) {
     }
     compared++;
     const type = typeAlias[e.type] || e.type;
+    // Kinds the oracle's conversion leaves out (multiple inserts, meshes, regions, bodies): their kind only.
+    if (e.unconverted) {
+      if (o.type !== type && !o.raw) problems.push(`${e.handle}: type ${o.type}, oracle ${e.type}`);
+      continue;
+    }
     // Entities of classes not decoded yet are kept as proxies (with their class) or raw entities.
     if (o.type !== type && !o.raw) problems.push(`${e.handle}: type ${o.type}, oracle ${e.type}`);
     if (o.layer !== e.layer) problems.push(`${e.handle} ${e.type}: layer "${o.layer}", oracle "${e.layer}"`);

@@ -1,26 +1,41 @@
 // The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
 // each class's own fields in the order the reader decodes them (DwgReader.cpp), with the handle stream
 // after the data. One encoder per class, chosen by the object's exact class.
-#include "kit/dwg/DwgWriter_p.h"
+#include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdCharMapper.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbGroup.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLayout.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSpatialFilter.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
@@ -50,80 +65,6 @@ unsigned lineWeightIndex(int weight) {
 }
 
 namespace {
-
-Point3 p3(const OdGePoint3d& p) { return Point3{p.x, p.y, p.z}; }
-Point3 p3(const OdGeVector3d& v) { return Point3{v.x, v.y, v.z}; }
-
-//! Appends the bits of `from` to `to`.
-void append(BitWriter& to, const BitWriter& from) {
-  const std::vector<std::uint8_t>& bytes = from.bytes();
-  const std::size_t bits = from.bitPosition();
-  const std::size_t whole = bits / 8;
-  if (to.bitPosition() % 8 == 0) {
-    to.writeBytes(bytes.data(), whole);
-  } else {
-    for (std::size_t i = 0; i < whole; ++i) to.writeRC(bytes[i]);
-  }
-  for (std::size_t i = whole * 8; i < bits; ++i) to.writeB((bytes[i / 8] >> (7 - i % 8)) & 1);
-}
-
-//! One object being encoded: the data stream (after the type and size) and the handle stream.
-class Encoder {
- public:
-  Encoder(const WritePlan& plan, unsigned type, std::uint64_t handle)
-      : d(plan.scratch.data), h(plan.scratch.handles), m_plan(plan), m_type(type), m_handle(handle) {
-    d.clear();
-    h.clear();
-    d.writeH(0, handle);
-  }
-
-  const WritePlan& plan() const { return m_plan; }
-  std::uint64_t handle() const { return m_handle; }
-
-  void tv(const OdString& text) { d.writeTV(m_plan.bytes(text)); }
-  //! A reference: code 5 (hard pointer) unless given, null when the file does not hold the target.
-  void ref(const OdDbObjectId& id, unsigned code = 5) { h.writeH(code, m_plan.handleOf(id)); }
-
-  void extendedData(const OdDbObject& o);
-  void objectCommon(const OdDbObject& o, const OdDbObjectId& owner);
-  void entityCommon(const OdDbEntity& e);
-  //! The common data of the markers (BLOCK, ENDBLK, SEQEND): owned by `owner`, on `layer`.
-  void markerCommon(std::uint64_t owner, std::uint64_t layer);
-
-  //! Size, data, handles and CRC.
-  void finish(std::vector<std::uint8_t>& out) {
-    BitWriter& head = m_plan.scratch.object;
-    head.clear();
-    head.writeOT(static_cast<std::uint16_t>(m_type));
-    const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
-    head.writeRL(static_cast<std::uint32_t>(dataBits));
-    append(head, d);
-    append(head, h);
-    const std::vector<std::uint8_t>& body = head.bytes();
-    const std::size_t start = out.size();
-    std::size_t size = body.size();
-    // The size is a modular short: 15 bits a word, the high bit saying another word follows.
-    while (size >= 0x8000) {
-      out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-      out.push_back(static_cast<std::uint8_t>(((size >> 8) & 0x7F) | 0x80));
-      size >>= 15;
-    }
-    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(size >> 8));
-    out.insert(out.end(), body.begin(), body.end());
-    const std::uint16_t crc = crc16(out.data() + start, out.size() - start, 0xC0C1);
-    out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(crc >> 8));
-  }
-
-  BitWriter& d;  //!< the data stream
-  BitWriter& h;  //!< the handle stream
-
- private:
-  const WritePlan& m_plan;
-  unsigned m_type;
-  std::uint64_t m_handle;
-};
 
 // ---- extended data ----
 
@@ -188,6 +129,8 @@ void eedItem(BitWriter& w, const WritePlan& plan, const OdResBuf& rb) {
     w.writeRL(static_cast<std::uint32_t>(rb.getInt32()));
   }
 }
+
+}  // namespace
 
 void Encoder::extendedData(const OdDbObject& o) {
   OdResBufPtr chain = o.xData();
@@ -284,6 +227,8 @@ void Encoder::entityCommon(const OdDbEntity& e) {
   h.writeH(5, layer ? layer : m_plan.layerZero);
   if (ltFlags == 3) h.writeH(5, ltHandle);
 }
+
+namespace {
 
 // ---- entities ----
 
@@ -485,7 +430,12 @@ void lwpolyline(Encoder& x, const OdDbObject& o) {
 }
 
 void insert(Encoder& x, const OdDbObject& o) {
-  const auto& r = static_cast<const OdDbBlockReference&>(o);
+  insertFields(x, static_cast<const OdDbBlockReference&>(o), [] {});
+}
+
+}  // namespace
+
+void insertFields(Encoder& x, const OdDbBlockReference& r, const std::function<void()>& extra) {
   BitWriter& b = x.d;
   b.write3BD(p3(r.position()));
   const OdGeScale3d& s = r.scaleFactors();
@@ -513,6 +463,7 @@ void insert(Encoder& x, const OdDbObject& o) {
   auto seqend = x.plan().sequenceEnds.find(x.handle());
   const bool has = !attributes.empty() && seqend != x.plan().sequenceEnds.end();
   b.writeB(has);
+  extra();
   x.ref(r.blockTableRecord());
   if (has) {
     x.h.writeH(4, attributes.front());
@@ -520,6 +471,8 @@ void insert(Encoder& x, const OdDbObject& o) {
     x.h.writeH(3, seqend->second);
   }
 }
+
+namespace {
 
 // ---- tables ----
 
@@ -550,19 +503,21 @@ void control(Encoder& x, const OdDbObject& o) {
   for (std::uint64_t h : after) x.h.writeH(3, h);
 }
 
-//! The name and flags of every record, and the (null) external-reference block.
-void recordCommon(Encoder& x, const OdDbSymbolTableRecord& r, const OdString& name) {
+}  // namespace
+
+void recordCommon(Encoder& x, const OdString& name) {
   x.tv(name);
   x.d.writeB(false);  // referenced
   x.d.writeBS(0);     // xref index
   x.d.writeB(false);  // xref dependent
   x.h.writeH(5, 0);
-  (void)r;
 }
+
+namespace {
 
 void layer(Encoder& x, const OdDbObject& o) {
   const auto& l = static_cast<const OdDbLayerTableRecord&>(o);
-  recordCommon(x, l, l.getName());
+  recordCommon(x, l.getName());
   const int flags = (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 4 : 0) | (l.isLocked() ? 8 : 0) |
                     (l.isPlottable() ? 16 : 0) | static_cast<int>(lineWeightIndex(l.lineWeight()) << 5);
   x.d.writeBS(static_cast<std::int16_t>(flags));
@@ -576,7 +531,7 @@ void layer(Encoder& x, const OdDbObject& o) {
 
 void style(Encoder& x, const OdDbObject& o) {
   const auto& s = static_cast<const OdDbTextStyleTableRecord&>(o);
-  recordCommon(x, s, s.getName());
+  recordCommon(x, s.getName());
   BitWriter& b = x.d;
   b.writeB(s.isShapeFile());
   b.writeB(s.isVertical());
@@ -591,7 +546,7 @@ void style(Encoder& x, const OdDbObject& o) {
 
 void linetype(Encoder& x, const OdDbObject& o) {
   const auto& l = static_cast<const OdDbLinetypeTableRecord&>(o);
-  recordCommon(x, l, l.getName());
+  recordCommon(x, l.getName());
   BitWriter& b = x.d;
   x.tv(l.comments());
   b.writeBD(l.patternLength());
@@ -630,14 +585,14 @@ void linetype(Encoder& x, const OdDbObject& o) {
 
 void appid(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbRegAppTableRecord&>(o);
-  recordCommon(x, r, r.getName());
+  recordCommon(x, r.getName());
   x.d.writeRC(0);
 }
 
 void blockHeader(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbBlockTableRecord&>(o);
   const WritePlan& plan = x.plan();
-  recordCommon(x, r, r.getName());
+  recordCommon(x, r.getName());
   BitWriter& b = x.d;
   const bool xref = r.isFromExternalReference();
   const bool overlaid = r.isFromOverlayReference();
@@ -697,7 +652,7 @@ void dimValue(Encoder& x, char kind, const T& v) {
 
 void dimstyle(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbDimStyleTableRecord&>(o);
-  recordCommon(x, r, r.getName());
+  recordCommon(x, r.getName());
   using Getter = std::function<void(Encoder&, const OdDbDimStyleTableRecord&, char)>;
   static const std::unordered_map<std::string, Getter> kGetters = [] {
     std::unordered_map<std::string, Getter> map;
@@ -752,6 +707,8 @@ void dictionary(Encoder& x, const OdDbObject& o) {
   x.d.writeRC(dict.isTreatElementsAsHard() ? 1 : 0);
   for (const auto& [name, h] : entries) x.tv(name);
   for (const auto& [name, h] : entries) x.h.writeH(dict.isTreatElementsAsHard() ? 3 : 2, h);
+  if (const OdDbDictionaryWithDefault* withDefault = OdDbDictionaryWithDefault::cast(&dict).get())
+    x.ref(withDefault->defaultId());
 }
 
 //! The items of an xrecord: RS group code, then the value in the code's binary form.
@@ -816,13 +773,19 @@ void xrecord(Encoder& x, const OdDbObject& o) {
 
 // ---- the class table ----
 
-using Encode = void (*)(Encoder&, const OdDbObject&);
+//! One written class: its fixed type (0 for the classes the classes section numbers from 500), its
+//! encoder, whether it is an entity, and for numbered classes the names the classes section gives.
 struct ClassRow {
   OdRxClass* (*cls)();
   unsigned type;
   Encode encode;
   bool entity;
+  const char* dxfName = nullptr;
+  const char* cppName = nullptr;
+  const char* application = nullptr;
 };
+
+constexpr const char* kObjectDbx = "ObjectDBX Classes";
 
 // The classes are looked up when a file is planned: they are made anew when the kit starts again.
 const std::vector<ClassRow>& classRows() {
@@ -831,18 +794,44 @@ const std::vector<ClassRow>& classRows() {
       {&OdDbAttribute::desc, 2, &text, true},
       {&OdDbAttributeDefinition::desc, 3, &text, true},
       {&OdDbBlockReference::desc, 7, &insert, true},
+      {&OdDbMInsertBlock::desc, 8, &minsert, true},
+      {&OdDb2dVertex::desc, 10, &vertex2d, true},
+      {&OdDb3dPolylineVertex::desc, 11, &vertex3d, true},
+      {&OdDbPolygonMeshVertex::desc, 12, &vertex3d, true},
+      {&OdDbPolyFaceMeshVertex::desc, 13, &vertex3d, true},
+      {&OdDbFaceRecord::desc, 14, &faceRecord, true},
+      {&OdDb2dPolyline::desc, 15, &polyline2d, true},
+      {&OdDb3dPolyline::desc, 16, &polyline3d, true},
       {&OdDbArc::desc, 17, &arc, true},
       {&OdDbCircle::desc, 18, &circle, true},
       {&OdDbLine::desc, 19, &line, true},
+      {&OdDbOrdinateDimension::desc, 20, &dimOrdinate, true},
+      {&OdDbRotatedDimension::desc, 21, &dimLinear, true},
+      {&OdDbAlignedDimension::desc, 22, &dimAligned, true},
+      {&OdDb3PointAngularDimension::desc, 23, &dimAngular3Point, true},
+      {&OdDb2LineAngularDimension::desc, 24, &dimAngular2Line, true},
+      {&OdDbRadialDimension::desc, 25, &dimRadial, true},
+      {&OdDbDiametricDimension::desc, 26, &dimDiametric, true},
       {&OdDbPoint::desc, 27, &point, true},
       {&OdDbFace::desc, 28, &face, true},
+      {&OdDbPolyFaceMesh::desc, 29, &polyfaceMesh, true},
+      {&OdDbPolygonMesh::desc, 30, &polygonMesh, true},
       {&OdDbSolid::desc, 31, &solid, true},
       {&OdDbTrace::desc, 32, &solid, true},
+      {&OdDbShape::desc, 33, &shape, true},
+      {&OdDbViewport::desc, 34, &viewport, true},
       {&OdDbEllipse::desc, 35, &ellipse, true},
+      {&OdDbSpline::desc, 36, &spline, true},
+      {&OdDbRegion::desc, 37, &acisEntity, true},
+      {&OdDb3dSolid::desc, 38, &acisEntity, true},
+      {&OdDbBody::desc, 39, &acisEntity, true},
       {&OdDbRay::desc, 40, &rayOrXline, true},
       {&OdDbXline::desc, 41, &rayOrXline, true},
       {&OdDbDictionary::desc, 42, &dictionary, false},
       {&OdDbMText::desc, 44, &mtext, true},
+      {&OdDbLeader::desc, 45, &leader, true},
+      {&OdDbFcf::desc, 46, &tolerance, true},
+      {&OdDbMline::desc, 47, &mline, true},
       {&OdDbBlockTable::desc, 48, &control, false},
       {&OdDbBlockTableRecord::desc, 49, &blockHeader, false},
       {&OdDbLayerTable::desc, 50, &control, false},
@@ -852,16 +841,48 @@ const std::vector<ClassRow>& classRows() {
       {&OdDbLinetypeTable::desc, 56, &control, false},
       {&OdDbLinetypeTableRecord::desc, 57, &linetype, false},
       {&OdDbViewTable::desc, 60, &control, false},
+      {&OdDbViewTableRecord::desc, 61, &viewRecord, false},
       {&OdDbUCSTable::desc, 62, &control, false},
+      {&OdDbUCSTableRecord::desc, 63, &ucsRecord, false},
       {&OdDbViewportTable::desc, 64, &control, false},
+      {&OdDbViewportTableRecord::desc, 65, &viewportRecord, false},
       {&OdDbRegAppTable::desc, 66, &control, false},
       {&OdDbRegAppTableRecord::desc, 67, &appid, false},
       {&OdDbDimStyleTable::desc, 68, &control, false},
       {&OdDbDimStyleTableRecord::desc, 69, &dimstyle, false},
+      {&OdDbGroup::desc, 72, &group, false},
+      {&OdDbMlineStyle::desc, 73, &mlineStyle, false},
       {&OdDbPolyline::desc, 77, &lwpolyline, true},
+      {&OdDbHatch::desc, 78, &hatch, true},
       {&OdDbXrecord::desc, 79, &xrecord, false},
+      {&OdDbPlaceHolder::desc, 80, &placeHolder, false},
+      {&OdDbLayout::desc, 82, &layout, false},
+      {&OdDbDictionaryVar::desc, 0, &dictionaryVar, false, "DICTIONARYVAR", "AcDbDictionaryVar", kObjectDbx},
+      {&OdDbDictionaryWithDefault::desc, 0, &dictionary, false, "ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault",
+       kObjectDbx},
+      {&OdDbPlotSettings::desc, 0, &plotSettings, false, "PLOTSETTINGS", "AcDbPlotSettings", kObjectDbx},
+      {&OdDbWipeoutVariables::desc, 0, &wipeoutVariables, false, "WIPEOUTVARIABLES", "AcDbWipeoutVariables",
+       "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com"},
+      {&OdDbRasterVariables::desc, 0, &rasterVariables, false, "RASTERVARIABLES", "AcDbRasterVariables", "ISM"},
+      {&OdDbRasterImageDef::desc, 0, &imageDef, false, "IMAGEDEF", "AcDbRasterImageDef", "ISM"},
+      {&OdDbRasterImage::desc, 0, &image, true, "IMAGE", "AcDbRasterImage", "ISM"},
+      {&OdDbWipeout::desc, 0, &image, true, "WIPEOUT", "AcDbWipeout",
+       "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com"},
+      {&OdDbSortentsTable::desc, 0, &sortentsTable, false, "SORTENTSTABLE", "AcDbSortentsTable", kObjectDbx},
+      {&OdDbSpatialFilter::desc, 0, &spatialFilter, false, "SPATIAL_FILTER", "AcDbSpatialFilter", kObjectDbx},
   };
   return kRows;
+}
+
+//! The type an object of `row` is written with: its fixed type, or its number in the classes section.
+unsigned typeOf(const ClassRow& row) {
+  if (row.type) return row.type;
+  unsigned number = 500;
+  for (const ClassRow& r : classRows()) {
+    if (&r == &row) break;
+    if (!r.type) ++number;
+  }
+  return number;
 }
 
 }  // namespace
@@ -875,7 +896,7 @@ void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<s
   auto found = plan.classes.find(object.isA());
   const ClassRow* row = found != plan.classes.end() ? &classRows()[found->second] : nullptr;
   if (!row) throw OdError(eNotImplementedYet, u"An object of this class is not written to DWG");
-  Encoder x(plan, row->type, object.objectId().getHandle().value());
+  Encoder x(plan, typeOf(*row), object.objectId().getHandle().value());
   if (row->entity) {
     x.entityCommon(static_cast<const OdDbEntity&>(object));
   } else {
@@ -883,6 +904,22 @@ void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<s
   }
   row->encode(x, object);
   x.finish(out);
+}
+
+std::vector<std::uint8_t> classesSection() {
+  BitWriter w;
+  unsigned number = 500;
+  for (const ClassRow& row : classRows()) {
+    if (row.type) continue;
+    w.writeBS(static_cast<std::int16_t>(number++));
+    w.writeBS(0);  // proxy flags
+    w.writeTV(row.application);
+    w.writeTV(row.cppName);
+    w.writeTV(row.dxfName);
+    w.writeB(false);                        // not a zombie
+    w.writeBS(row.entity ? 0x1F2 : 0x1F3);  // entity or object
+  }
+  return w.bytes();
 }
 
 void encodeBlockMark(const WritePlan& plan, const OdDbObject& block, bool begin, std::vector<std::uint8_t>& out) {

@@ -11,8 +11,11 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
@@ -94,7 +97,7 @@ class Writer {
       OdDbObjectPtr o = impl.idOf(&stub).openObject();
       if (!o) continue;
       if (!m_plan.isWrittenClass(o->isA())) {
-        ++m_leftOut[std::string(o->isA()->name().toUtf8().view())];
+        ++m_leftOut[leftOutName(*o)];
         continue;
       }
       m_plan.written.insert(stub.handle);
@@ -126,6 +129,20 @@ class Writer {
     m_plan.layerZero = m_plan.handleOf(m_db->getLayerZeroId());
   }
 
+  //! The class of an object left out; for objects kept raw also the kind the file gave them.
+  static std::string leftOutName(const OdDbObject& o) {
+    std::string name(o.isA()->name().toUtf8().view());
+    OdString kind;
+    if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&o).get())
+      kind = p->originalDxfName();
+    else if (const OdDbUnsupportedEntity* e = OdDbUnsupportedEntity::cast(&o).get())
+      kind = e->dxfName();
+    else if (const OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(&o).get())
+      kind = u->dxfName();
+    if (!kind.isEmpty()) name += " " + std::string(kind.toUtf8().view());
+    return name;
+  }
+
   std::uint64_t fresh() { return m_next++; }
 
   void handOutMarkers() {
@@ -142,9 +159,12 @@ class Writer {
         m_items.push_back({marks.begin, Item::Kind::BlockBegin, m_items[i].object});
         m_items.push_back({marks.end, Item::Kind::BlockEnd, m_items[i].object});
       } else if (OdDbBlockReference* r = OdDbBlockReference::cast(o).get()) {
-        const bool attributes = std::any_of(r->attributeIds().begin(), r->attributeIds().end(),
-                                            [&](const OdDbObjectId& a) { return m_plan.isWritten(a); });
-        if (!attributes) continue;
+        if (!anyWritten(r->attributeIds())) continue;
+        const std::uint64_t h = fresh();
+        m_plan.sequenceEnds[m_items[i].handle] = h;
+        m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
+      } else if (OdDbVertexOwner* p = OdDbVertexOwner::cast(o).get()) {
+        if (!anyWritten(p->vertexIds())) continue;
         const std::uint64_t h = fresh();
         m_plan.sequenceEnds[m_items[i].handle] = h;
         m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
@@ -152,7 +172,13 @@ class Writer {
     }
   }
 
-  //! The R2000 entity links: each entity names its neighbours in its block, attributes in their insert.
+  template <class Ids>
+  bool anyWritten(const Ids& ids) const {
+    return std::any_of(ids.begin(), ids.end(), [&](const OdDbObjectId& id) { return m_plan.isWritten(id); });
+  }
+
+  //! The R2000 entity links: each entity names its neighbours in its block, attributes in their insert,
+  //! vertices in their polyline.
   void linkEntities() {
     auto chain = [&](const auto& ids) {
       std::uint64_t prev = 0;
@@ -172,6 +198,8 @@ class Writer {
       } else if (OdDbBlockReference* r = OdDbBlockReference::cast(item.object).get()) {
         const auto& attributes = r->attributeIds();
         chain(attributes);
+      } else if (OdDbVertexOwner* p = OdDbVertexOwner::cast(item.object).get()) {
+        chain(p->vertexIds());
       }
     }
   }
@@ -190,7 +218,7 @@ class Writer {
       file.insert(file.end(), section.begin(), section.end());
     };
     place(0, sentinelSection(headerVariables(), kHeaderStart, kHeaderEnd));
-    place(1, sentinelSection(std::vector<std::uint8_t>(), kClassesStart, kClassesEnd));
+    place(1, sentinelSection(classesSection(), kClassesStart, kClassesEnd));
     std::vector<std::pair<std::uint64_t, std::size_t>> map;
     map.reserve(m_items.size());
     for (const Item& item : m_items) {
@@ -198,9 +226,16 @@ class Writer {
       encode(item, file);
     }
     place(2, objectMap(map));
-    // The template section holds MEASUREMENT after a short of zero.
+    // The template section holds MEASUREMENT after a short of zero; the second file header comes first,
+    // naming where the template section follows it.
     const auto measurement = static_cast<std::uint16_t>(m_db->getMEASUREMENT());
-    place(4, {0, 0, static_cast<std::uint8_t>(measurement & 0xFF), static_cast<std::uint8_t>(measurement >> 8)});
+    const std::vector<std::uint8_t> measurementSection = {0, 0, static_cast<std::uint8_t>(measurement & 0xFF),
+                                                          static_cast<std::uint8_t>(measurement >> 8)};
+    const std::vector<std::uint8_t> secondHeader = secondFileHeader(
+        static_cast<std::uint32_t>(file.size()),
+        [&](std::size_t i) { return std::make_pair(loc[i].seeker, loc[i].size); }, kLocators);
+    file.insert(file.end(), secondHeader.begin(), secondHeader.end());
+    place(4, measurementSection);
     const std::uint32_t preview = m_thumbnail ? appendPreview(file) : 0;
     if (file.size() > 0x7FFFFFFF) throw OdError(eFileAccessErr, u"The drawing is too large for a DWG file");
     fileHeader(
@@ -246,6 +281,65 @@ class Writer {
     w.writeRS(crc16(w.bytes().data(), w.bytes().size(), 0) ^ kXor[count]);
     w.writeSentinel(kFileHeaderEnd);
     std::memcpy(file.data(), w.bytes().data(), w.bytes().size());
+  }
+
+  //! The second file header, at `at`: between its sentinels the RL size, its own address, the version
+  //! and the marks of the first header, the code page, the section locators again (the free-space and
+  //! template entries empty, as files of other writers have them), and the handles of the handle seed, the
+  //! control objects and the main dictionaries as records of (byte count, number, big-endian bytes); then
+  //! the CRC of the whole bytes before it and eight bytes of padding.
+  template <class Locators>
+  std::vector<std::uint8_t> secondFileHeader(std::uint32_t at, Locators locators, std::size_t count) const {
+    BitWriter w;
+    w.writeRL(0);  // the size, set below
+    w.writeBL(static_cast<std::int32_t>(at));
+    static constexpr std::uint8_t kVersion[] = {'A', 'C', '1', '0', '1', '5', 0, 0, 0, 0, 0, 15, 1};
+    w.writeBytes(kVersion, sizeof kVersion);
+    w.writeBS(0x081F);  // the saving release's marks, as in the first header
+    w.writeRS(static_cast<std::uint16_t>(m_plan.codePage));
+    w.writeBS(static_cast<std::int16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [seeker, size] = i < 3 ? locators(i) : std::make_pair(std::uint32_t(0), std::uint32_t(0));
+      w.writeRC(static_cast<std::uint8_t>(i));
+      w.writeBL(static_cast<std::int32_t>(seeker));
+      w.writeBL(static_cast<std::int32_t>(size));
+    }
+    const std::uint64_t handles[] = {m_next,
+                                     m_plan.handleOf(m_db->getBlockTableId()),
+                                     m_plan.handleOf(m_db->getLayerTableId()),
+                                     m_plan.handleOf(m_db->getTextStyleTableId()),
+                                     m_plan.handleOf(m_db->getLinetypeTableId()),
+                                     m_plan.handleOf(m_db->getViewTableId()),
+                                     m_plan.handleOf(m_db->getUCSTableId()),
+                                     m_plan.handleOf(m_db->getViewportTableId()),
+                                     m_plan.handleOf(m_db->getRegAppTableId()),
+                                     m_plan.handleOf(m_db->getDimStyleTableId()),
+                                     m_plan.viewportEntityHeaders,
+                                     m_plan.handleOf(m_db->getNamedObjectsDictionaryId()),
+                                     namedDictionary(u"ACAD_MLINESTYLE"),
+                                     namedDictionary(u"ACAD_GROUP")};
+    w.writeBS(static_cast<std::int16_t>(std::size(handles)));
+    for (std::size_t i = 0; i < std::size(handles); ++i) {
+      unsigned bytes = 1;
+      while (bytes < 8 && (handles[i] >> (8 * bytes)) != 0) ++bytes;
+      w.writeRC(static_cast<std::uint8_t>(bytes));
+      w.writeRC(static_cast<std::uint8_t>(i));
+      for (unsigned k = bytes; k-- > 0;) w.writeRC(static_cast<std::uint8_t>(handles[i] >> (8 * k)));
+    }
+    // The CRC starts on the next whole byte and covers every byte before it from the size on; the size
+    // counts from itself to the end sentinel: these bytes, the CRC and the padding.
+    while (w.bitPosition() % 8) w.writeB(false);
+    const auto size = static_cast<std::uint32_t>(w.bitPosition() / 8 + 2 + 8);
+    std::vector<std::uint8_t> head = w.bytes();
+    for (int i = 0; i < 4; ++i) head[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+    w.writeRS(crc16(head.data(), head.size(), 0xC0C1));
+    for (int i = 0; i < 8; ++i) w.writeRC(0);
+    std::vector<std::uint8_t> out(kSecondHeaderStart, kSecondHeaderStart + 16);
+    const std::vector<std::uint8_t>& body = w.bytes();
+    out.insert(out.end(), body.begin(), body.end());
+    for (int i = 0; i < 4; ++i) out[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+    out.insert(out.end(), kSecondHeaderEnd, kSecondHeaderEnd + 16);
+    return out;
   }
 
   //! A section between sentinels: RL size, the data, RS CRC of size and data.

@@ -31,7 +31,7 @@ struct WritePlan {
     std::uint64_t begin = 0, end = 0;
   };
   std::unordered_map<std::uint64_t, Marks> blockMarks;
-  //! The SEQEND entity closing the attributes of an insert (by the insert's handle).
+  //! The SEQEND entity closing the attributes of an insert or the vertices of a polyline (by its handle).
   std::unordered_map<std::uint64_t, std::uint64_t> sequenceEnds;
   //! An entity's neighbours in its block (or, for attributes, in its insert), the R2000 entity links.
   struct Links {
@@ -62,9 +62,11 @@ void planClasses(WritePlan& plan);
 
 //! Appends `object` to `out` as the objects section stores it: size, data with the handle stream, CRC.
 void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<std::uint8_t>& out);
+//! The classes section's data: the classes the writer numbers from 500.
+std::vector<std::uint8_t> classesSection();
 //! The BLOCK or ENDBLK entity of the block record `block` (which the model does not keep as objects).
 void encodeBlockMark(const WritePlan& plan, const OdDbObject& block, bool begin, std::vector<std::uint8_t>& out);
-//! The SEQEND entity closing the attributes of `insert`.
+//! The SEQEND entity closing the attributes of an insert or the vertices of a polyline.
 void encodeSequenceEnd(const WritePlan& plan, const OdDbObject& insert, std::vector<std::uint8_t>& out);
 //! The control object of viewport entity headers: an empty table the format requires.
 void encodeViewportEntityHeaders(const WritePlan& plan, std::vector<std::uint8_t>& out);

@@ -4,6 +4,7 @@
 // cannot carry is named in the audit report, and versions it does not write are refused.
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDiagnostics.h"
@@ -13,6 +14,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dwg/DwgBits_p.h"
 #include "kit/testing/KitDump.h"
 #include "kit/testing/KitFixtures.h"
 
@@ -20,10 +22,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -107,6 +111,50 @@ const char* const kWrittenClasses[] = {
     "OdDbDimStyleTableRecord",
     "OdDbPolyline",
     "OdDbXrecord",
+    "OdDbMInsertBlock",
+    "OdDb2dVertex",
+    "OdDb3dPolylineVertex",
+    "OdDbPolygonMeshVertex",
+    "OdDbPolyFaceMeshVertex",
+    "OdDbFaceRecord",
+    "OdDb2dPolyline",
+    "OdDb3dPolyline",
+    "OdDbOrdinateDimension",
+    "OdDbRotatedDimension",
+    "OdDbAlignedDimension",
+    "OdDb3PointAngularDimension",
+    "OdDb2LineAngularDimension",
+    "OdDbRadialDimension",
+    "OdDbDiametricDimension",
+    "OdDbPolyFaceMesh",
+    "OdDbPolygonMesh",
+    "OdDbShape",
+    "OdDbViewport",
+    "OdDbSpline",
+    "OdDbRegion",
+    "OdDb3dSolid",
+    "OdDbBody",
+    "OdDbLeader",
+    "OdDbFcf",
+    "OdDbMline",
+    "OdDbViewTableRecord",
+    "OdDbUCSTableRecord",
+    "OdDbViewportTableRecord",
+    "OdDbGroup",
+    "OdDbMlineStyle",
+    "OdDbHatch",
+    "OdDbPlaceHolder",
+    "OdDbLayout",
+    "OdDbDictionaryVar",
+    "OdDbDictionaryWithDefault",
+    "OdDbPlotSettings",
+    "OdDbWipeoutVariables",
+    "OdDbRasterVariables",
+    "OdDbRasterImageDef",
+    "OdDbRasterImage",
+    "OdDbWipeout",
+    "OdDbSortentsTable",
+    "OdDbSpatialFilter",
 };
 
 bool writtenClass(const std::string& name) {
@@ -125,8 +173,14 @@ struct Normalisation {
 };
 const Normalisation kNormalisations[] = {
     {R"(^header handseed=\S+)", "header handseed", "the writer hands out handles for BLOCK, ENDBLK and SEQEND markers"},
-    {R"( currentLayout=\S+)", "", "layouts are left out (the reader makes them anew)"},
-    {R"(^(header \$CMLSTYLE) .*)", "$1", "multiline styles are left out"},
+    {R"( currentLayout=\S+)", "",
+     "a drawing read from a file whose layouts name their blocks has no current layout yet (DXF reads alike)"},
+    {R"(^(\s*entity OdDbViewport .*) number=\d+)", "$1",
+     "DWG files keep no viewport numbers: the reader numbers the paper-space viewports from 1"},
+    {R"re(^(\s*entity OdDbShape .*) name="[^"]*")re", "$1",
+     "DWG files keep a shape's number; its name comes from the style's shape file, which the fixtures lack"},
+    {R"re(^(\s*entity \S+ #\S+ owner=\S+) layer="")re", "$1 layer=\"0\"",
+     "every entity of a DWG file names a layer: one without (vertices of the fixtures) is written on layer 0"},
     {R"re(^(\s*record OdDbLayerTableRecord .*) description="[^"]*")re", "$1",
      "layer descriptions travel in extended data the writer does not make yet"},
     {R"re(^(\s*record OdDbLayerTableRecord .*) linetype=(null|#[0-9A-F]+:OdDbLinetypeTableRecord"Continuous"))re",
@@ -248,17 +302,18 @@ int compareRoundTrip(const std::string& source, const std::string& readBack) {
   int differences = 0;
   for (const std::string& line : a) {
     if (inB.count(line)) continue;
-    if (++differences <= 10) ADD_FAILURE() << "lost or changed: " << line;
+    if (++differences <= 60) ADD_FAILURE() << "lost or changed: " << line;
   }
   for (const std::string& line : b) {
     if (inA.count(line)) continue;
-    if (++differences <= 10) ADD_FAILURE() << "only after the round trip: " << line;
+    if (++differences <= 60) ADD_FAILURE() << "only after the round trip: " << line;
   }
   return differences;
 }
 
-TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
-  const std::pair<const char*, std::function<OdDbDatabasePtr(OdDbHostAppServices&)>> fixtures[] = {
+//! The kit's fixture drawings by name.
+std::vector<std::pair<const char*, std::function<OdDbDatabasePtr(OdDbHostAppServices&)>>> fixtures() {
+  return {
       {"tables", &KitFixtures::tables},
       {"blocks", &KitFixtures::blocks},
       {"entities", &KitFixtures::entities},
@@ -266,7 +321,10 @@ TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
       {"annotations", &KitFixtures::annotations},
       {"custom entity", [](OdDbHostAppServices& h) { return KitFixtures::customEntityCarrier(h); }},
   };
-  for (const auto& [name, make] : fixtures) {
+}
+
+TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
+  for (const auto& [name, make] : fixtures()) {
     SCOPED_TRACE(name);
     OdDbDatabasePtr db = make(host);
     OdDbDatabasePtr back;
@@ -291,9 +349,12 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
     return std::any_of(report.lines.begin(), report.lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  EXPECT_TRUE(named("OdDbRotatedDimension (1 object): left out"));
-  EXPECT_TRUE(named("OdDbPolyFaceMeshVertex (4 objects): left out"));
+  EXPECT_TRUE(named("OdDbArcDimension (1 object): left out"));
+  EXPECT_TRUE(named("OdDbRadialDimensionLarge (1 object): left out"));
+  EXPECT_TRUE(named("OdDbProxyEntity KV_WALL (1 object): left out"));  // objects kept raw by their kind
   EXPECT_FALSE(named("OdDbLine"));
+  EXPECT_FALSE(named("OdDbRotatedDimension"));
+  EXPECT_FALSE(named("OdDbPolyFaceMeshVertex"));
 
   const std::filesystem::path target = std::filesystem::temp_directory_path() / "kv_dwg_refused.dwg";
   std::ofstream(target, std::ios::binary) << "old contents";
@@ -336,6 +397,85 @@ TEST_F(DwgWriteTest, ThePreviewCarriesTheThumbnail) {
   }
 }
 
+// The second file header follows the object map: between its sentinels its size, its own address, the
+// version, the first header's locators of the header, classes and object map again, and the handles of the
+// handle seed, the control objects and the main dictionaries, then a CRC of the bytes before it (as the
+// independent reader checks it).
+TEST_F(DwgWriteTest, TheSecondHeaderRepeatsTheLocatorsAndNamesTheTables) {
+  OdDbDatabasePtr db = KitFixtures::tables(host);
+  const std::string file = writeDwg(db.get());
+  const auto* data = reinterpret_cast<const std::uint8_t*>(file.data());
+  const auto rl = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) |
+                                      (std::uint32_t(data[at + 3]) << 24));
+  };
+  ASSERT_EQ(rl(0x15), 5u);
+  std::pair<std::uint32_t, std::uint32_t> loc[5];
+  for (std::size_t i = 0; i < 5; ++i) loc[i] = {rl(0x19 + i * 9 + 1), rl(0x19 + i * 9 + 5)};
+  const std::size_t at = std::size_t(loc[2].first) + loc[2].second;
+  ASSERT_LE(at + 36, file.size());
+  ASSERT_EQ(std::memcmp(data + at, kitdwg::kSecondHeaderStart, 16), 0);
+  const std::uint32_t size = rl(at + 16);
+  ASSERT_LE(at + 32 + size, file.size());
+  EXPECT_EQ(std::memcmp(data + at + 16 + size, kitdwg::kSecondHeaderEnd, 16), 0);
+  EXPECT_EQ(loc[4].first, at + 32 + size) << "the template section follows";
+
+  kitdwg::BitReader r(data + at + 16, size);
+  EXPECT_EQ(r.readRL(), size);
+  EXPECT_EQ(static_cast<std::uint32_t>(r.readBL()), at);
+  std::string version;
+  for (int i = 0; i < 11; ++i) version += static_cast<char>(r.readRC());
+  EXPECT_EQ(version, std::string("AC1015\0\0\0\0\0", 11));
+  (void)r.readRC();  // maintenance release
+  (void)r.readRC();
+  (void)r.readBS();
+  EXPECT_EQ(r.readRS(), db->getDWGCODEPAGE());
+  ASSERT_EQ(r.readBS(), 5);
+  for (unsigned i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.readRC(), i);
+    const auto seeker = static_cast<std::uint32_t>(r.readBL());
+    const auto length = static_cast<std::uint32_t>(r.readBL());
+    if (i < 3) {
+      EXPECT_EQ(seeker, loc[i].first);
+      EXPECT_EQ(length, loc[i].second);
+    }
+  }
+  OdDbDatabasePtr back = read(file);
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(back->getNamedObjectsDictionaryId().openObject());
+  ASSERT_FALSE(nod.isNull());
+  const std::uint64_t expected[] = {back->handseed().value(),
+                                    back->getBlockTableId().getHandle().value(),
+                                    back->getLayerTableId().getHandle().value(),
+                                    back->getTextStyleTableId().getHandle().value(),
+                                    back->getLinetypeTableId().getHandle().value(),
+                                    back->getViewTableId().getHandle().value(),
+                                    back->getUCSTableId().getHandle().value(),
+                                    back->getViewportTableId().getHandle().value(),
+                                    back->getRegAppTableId().getHandle().value(),
+                                    back->getDimStyleTableId().getHandle().value(),
+                                    0,  // the viewport entity header control, which the kit does not keep
+                                    back->getNamedObjectsDictionaryId().getHandle().value(),
+                                    nod->getAt(u"ACAD_MLINESTYLE").getHandle().value(),
+                                    nod->getAt(u"ACAD_GROUP").getHandle().value()};
+  ASSERT_EQ(r.readBS(), 14);
+  for (unsigned i = 0; i < 14; ++i) {
+    SCOPED_TRACE(i);
+    const unsigned bytes = r.readRC();
+    EXPECT_EQ(r.readRC(), i);
+    std::uint64_t handle = 0;
+    for (unsigned k = 0; k < bytes; ++k) handle = (handle << 8) | r.readRC();
+    if (expected[i]) {
+      EXPECT_EQ(handle, expected[i]);
+    }
+    EXPECT_NE(handle, 0u);
+  }
+  // The CRC starts on the next whole byte and covers the bytes from the size on.
+  const std::size_t whole = (r.bitPosition() + 7) / 8;
+  r.setBitPosition(whole * 8);
+  EXPECT_EQ(r.readRS(), kitdwg::crc16(data + at + 16, whole, 0xC0C1));
+}
+
 //! The sample drawings the kit reads: every DXF file and the AC1015 DWG files.
 std::vector<std::filesystem::path> samples() {
   std::vector<std::filesystem::path> out;
@@ -354,12 +494,14 @@ std::vector<std::filesystem::path> samples() {
 }
 
 // Every sample drawing written as DWG reads back to the dump it had, and the independent reader
-// (tools/kit/validate_dwg.mjs; native builds, where Node runs) sees the written files' entities as the
-// kit does: type, handle, layer, colour, main point and text.
+// (tools/kit/validate_dwg.mjs; native builds, where Node runs) reads the written files of the samples and
+// of the fixtures without any error and sees their entities as the kit does: type, handle, layer, colour,
+// main point and text.
 TEST_F(DwgWriteTest, SamplesComeBackFromTheirDwgFiles) {
   const std::vector<std::filesystem::path> files = samples();
   if (files.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv_dwg_write_test";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kv_dwg_write_test_" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   int written = 0;
@@ -380,6 +522,11 @@ TEST_F(DwgWriteTest, SamplesComeBackFromTheirDwgFiles) {
     ++written;
   }
   EXPECT_GE(written, 20);
+  // The fixtures hold every class the writer carries: the independent reader sees them too.
+  for (const auto& [name, make] : fixtures()) {
+    OdDbDatabasePtr db = make(host);
+    std::ofstream(folder / ("fixture " + std::string(name) + ".dwg"), std::ios::binary) << writeDwg(db.get());
+  }
 #if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
   const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
                               folder.string() + "' 2>&1";

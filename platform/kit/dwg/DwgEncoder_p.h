@@ -1,0 +1,141 @@
+// The encoder of one object of an AC1015 DWG file: the data stream (after the type and size) and the
+// handle stream, the common object and entity data, and the object's size and CRC when it is finished.
+// The encoders of the classes (DwgWriteObjects.cpp, DwgWriteEntities.cpp, DwgWriteNamedObjects.cpp) write
+// each class's own fields in the order the reader decodes them.
+#pragma once
+
+#include "kit/OdDbEntity.h"
+#include "kit/OdGePoint3d.h"
+#include "kit/OdGeVector3d.h"
+#include "kit/dwg/DwgWriter_p.h"
+
+#include <functional>
+
+class OdDbBlockReference;
+
+namespace kitdwg {
+
+inline Point3 p3(const OdGePoint3d& p) { return Point3{p.x, p.y, p.z}; }
+inline Point3 p3(const OdGeVector3d& v) { return Point3{v.x, v.y, v.z}; }
+//! Appends the bits of `from` to `to`.
+inline void append(BitWriter& to, const BitWriter& from) {
+  const std::vector<std::uint8_t>& bytes = from.bytes();
+  const std::size_t bits = from.bitPosition();
+  const std::size_t whole = bits / 8;
+  if (to.bitPosition() % 8 == 0) {
+    to.writeBytes(bytes.data(), whole);
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) to.writeRC(bytes[i]);
+  }
+  for (std::size_t i = whole * 8; i < bits; ++i) to.writeB((bytes[i / 8] >> (7 - i % 8)) & 1);
+}
+
+//! One object being encoded: the data stream (after the type and size) and the handle stream.
+class Encoder {
+ public:
+  Encoder(const WritePlan& plan, unsigned type, std::uint64_t handle)
+      : d(plan.scratch.data), h(plan.scratch.handles), m_plan(plan), m_type(type), m_handle(handle) {
+    d.clear();
+    h.clear();
+    d.writeH(0, handle);
+  }
+
+  const WritePlan& plan() const { return m_plan; }
+  std::uint64_t handle() const { return m_handle; }
+
+  void tv(const OdString& text) { d.writeTV(m_plan.bytes(text)); }
+  //! A reference: code 5 (hard pointer) unless given, null when the file does not hold the target.
+  void ref(const OdDbObjectId& id, unsigned code = 5) { h.writeH(code, m_plan.handleOf(id)); }
+
+  void extendedData(const OdDbObject& o);
+  void objectCommon(const OdDbObject& o, const OdDbObjectId& owner);
+  void entityCommon(const OdDbEntity& e);
+  //! The common data of the markers (BLOCK, ENDBLK, SEQEND): owned by `owner`, on `layer`.
+  void markerCommon(std::uint64_t owner, std::uint64_t layer);
+
+  //! Size, data, handles and CRC.
+  void finish(std::vector<std::uint8_t>& out) {
+    BitWriter& head = m_plan.scratch.object;
+    head.clear();
+    head.writeOT(static_cast<std::uint16_t>(m_type));
+    const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
+    head.writeRL(static_cast<std::uint32_t>(dataBits));
+    append(head, d);
+    append(head, h);
+    const std::vector<std::uint8_t>& body = head.bytes();
+    const std::size_t start = out.size();
+    std::size_t size = body.size();
+    // The size is a modular short: 15 bits a word, the high bit saying another word follows.
+    while (size >= 0x8000) {
+      out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+      out.push_back(static_cast<std::uint8_t>(((size >> 8) & 0x7F) | 0x80));
+      size >>= 15;
+    }
+    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(size >> 8));
+    out.insert(out.end(), body.begin(), body.end());
+    const std::uint16_t crc = crc16(out.data() + start, out.size() - start, 0xC0C1);
+    out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+  }
+
+  BitWriter& d;  //!< the data stream
+  BitWriter& h;  //!< the handle stream
+
+ private:
+  const WritePlan& m_plan;
+  unsigned m_type;
+  std::uint64_t m_handle;
+};
+
+//! The encoders of the classes: each writes the object's own fields after the common data.
+using Encode = void (*)(Encoder&, const OdDbObject&);
+
+//! An insert's fields; `extra` writes what a multiple insert adds before the handles.
+void insertFields(Encoder& x, const OdDbBlockReference& r, const std::function<void()>& extra);
+
+// Entities (DwgWriteEntities.cpp).
+void polyline2d(Encoder& x, const OdDbObject& o);
+void polyline3d(Encoder& x, const OdDbObject& o);
+void polyfaceMesh(Encoder& x, const OdDbObject& o);
+void polygonMesh(Encoder& x, const OdDbObject& o);
+void vertex2d(Encoder& x, const OdDbObject& o);
+void vertex3d(Encoder& x, const OdDbObject& o);
+void faceRecord(Encoder& x, const OdDbObject& o);
+void dimOrdinate(Encoder& x, const OdDbObject& o);
+void dimLinear(Encoder& x, const OdDbObject& o);
+void dimAligned(Encoder& x, const OdDbObject& o);
+void dimAngular3Point(Encoder& x, const OdDbObject& o);
+void dimAngular2Line(Encoder& x, const OdDbObject& o);
+void dimRadial(Encoder& x, const OdDbObject& o);
+void dimDiametric(Encoder& x, const OdDbObject& o);
+void minsert(Encoder& x, const OdDbObject& o);
+void shape(Encoder& x, const OdDbObject& o);
+void spline(Encoder& x, const OdDbObject& o);
+void hatch(Encoder& x, const OdDbObject& o);
+void leader(Encoder& x, const OdDbObject& o);
+void tolerance(Encoder& x, const OdDbObject& o);
+void mline(Encoder& x, const OdDbObject& o);
+void image(Encoder& x, const OdDbObject& o);
+void viewport(Encoder& x, const OdDbObject& o);
+void acisEntity(Encoder& x, const OdDbObject& o);
+
+// Table records and named objects (DwgWriteNamedObjects.cpp).
+void viewportRecord(Encoder& x, const OdDbObject& o);
+void viewRecord(Encoder& x, const OdDbObject& o);
+void ucsRecord(Encoder& x, const OdDbObject& o);
+void group(Encoder& x, const OdDbObject& o);
+void mlineStyle(Encoder& x, const OdDbObject& o);
+void plotSettings(Encoder& x, const OdDbObject& o);
+void layout(Encoder& x, const OdDbObject& o);
+void dictionaryVar(Encoder& x, const OdDbObject& o);
+void placeHolder(Encoder& x, const OdDbObject& o);
+void wipeoutVariables(Encoder& x, const OdDbObject& o);
+void rasterVariables(Encoder& x, const OdDbObject& o);
+void imageDef(Encoder& x, const OdDbObject& o);
+void sortentsTable(Encoder& x, const OdDbObject& o);
+void spatialFilter(Encoder& x, const OdDbObject& o);
+//! The name and flags every table record starts with, and the (null) external-reference block.
+void recordCommon(Encoder& x, const OdString& name);
+
+}  // namespace kitdwg

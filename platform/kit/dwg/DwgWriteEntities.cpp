@@ -1,0 +1,635 @@
+// The entities of AC1015 DWG files beyond the basic ones (DwgWriteObjects.cpp): polylines with their
+// vertex lists, multiple inserts, shapes, dimensions, splines, hatches, leaders, tolerances, multilines,
+// images and wipeouts, paper-space viewports and the modeller's entities, each in the order the reader
+// decodes it (DwgReader.cpp). Values the reader passes over are written as the format expects them.
+#include "kit/dwg/DwgEncoder_p.h"
+
+#include "kit/OdDbBlockReference.h"
+#include "kit/OdDbDimension.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdDbLeader.h"
+#include "kit/OdDbMline.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbRasterImage.h"
+#include "kit/OdDbSpline.h"
+#include "kit/OdDbViewport.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGeNurbCurve2d.h"
+#include "kit/dxf/DxfIO_p.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kitdwg {
+
+namespace {
+
+Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
+
+//! The first and last vertex and the SEQEND of a vertex list, in the handle stream.
+void vertexList(Encoder& x, const OdDbVertexOwner& owner) {
+  std::uint64_t first = 0, last = 0;
+  for (const OdDbObjectId& v : owner.vertexIds()) {
+    const std::uint64_t h = x.plan().handleOf(v);
+    if (!h) continue;
+    if (!first) first = h;
+    last = h;
+  }
+  auto seqend = x.plan().sequenceEnds.find(x.handle());
+  x.h.writeH(4, first);
+  x.h.writeH(4, last);
+  x.h.writeH(3, seqend != x.plan().sequenceEnds.end() ? seqend->second : 0);
+}
+
+}  // namespace
+
+// ---- polylines with vertex lists ----
+
+void polyline2d(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDb2dPolyline&>(o);
+  int flags = p.isClosed() ? 1 : 0, curve = 0;
+  switch (p.polyType()) {
+    case OdDb::k2dFitCurvePoly:
+      flags |= 2;
+      break;
+    case OdDb::k2dQuadSplinePoly:
+      flags |= 4;
+      curve = 5;
+      break;
+    case OdDb::k2dCubicSplinePoly:
+      flags |= 4;
+      curve = 6;
+      break;
+    default:
+      break;
+  }
+  x.d.writeBS(static_cast<std::int16_t>(flags));
+  x.d.writeBS(static_cast<std::int16_t>(curve));
+  x.d.writeBD(p.defaultStartWidth());
+  x.d.writeBD(p.defaultEndWidth());
+  x.d.writeBT(p.thickness());
+  x.d.writeBD(p.elevation());
+  x.d.writeBE(p3(p.normal()));
+  vertexList(x, p);
+}
+
+void polyline3d(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDb3dPolyline&>(o);
+  const int spline = p.polyType() == OdDb::k3dQuadSplinePoly ? 1 : p.polyType() == OdDb::k3dCubicSplinePoly ? 2 : 0;
+  x.d.writeRC(static_cast<std::uint8_t>(spline));
+  x.d.writeRC(p.isClosed() ? 1 : 0);
+  vertexList(x, p);
+}
+
+void polyfaceMesh(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDbPolyFaceMesh&>(o);
+  x.d.writeBS(p.numVertices());
+  x.d.writeBS(p.numFaces());
+  vertexList(x, p);
+}
+
+void polygonMesh(Encoder& x, const OdDbObject& o) {
+  const auto& p = static_cast<const OdDbPolygonMesh&>(o);
+  int flags = (p.isMClosed() ? 1 : 0) | (p.isNClosed() ? 32 : 0), curve = 0;
+  if (p.polyMeshType() != OdDb::kSimpleMesh) {
+    flags |= 4;
+    curve = p.polyMeshType() == OdDb::kQuadSurfaceMesh ? 5 : p.polyMeshType() == OdDb::kBezierSurfaceMesh ? 8 : 6;
+  }
+  x.d.writeBS(static_cast<std::int16_t>(flags));
+  x.d.writeBS(static_cast<std::int16_t>(curve));
+  x.d.writeBS(p.mSize());
+  x.d.writeBS(p.nSize());
+  x.d.writeBS(0);  // surface densities
+  x.d.writeBS(0);
+  vertexList(x, p);
+}
+
+void vertex2d(Encoder& x, const OdDbObject& o) {
+  const auto& v = static_cast<const OdDb2dVertex&>(o);
+  int flags = v.isTangentUsed() ? 2 : 0;
+  if (v.vertexType() == OdDb::k2dSplineCtlVertex)
+    flags |= 16;
+  else if (v.vertexType() == OdDb::k2dSplineFitVertex)
+    flags |= 8;
+  else if (v.vertexType() == OdDb::k2dCurveFitVertex)
+    flags |= 1;
+  x.d.writeRC(static_cast<std::uint8_t>(flags));
+  x.d.write3BD(p3(v.position()));
+  // Equal widths are written once, negated.
+  if (v.startWidth() == v.endWidth() && v.startWidth() > 0) {
+    x.d.writeBD(-v.startWidth());
+  } else {
+    x.d.writeBD(v.startWidth());
+    x.d.writeBD(v.endWidth());
+  }
+  x.d.writeBD(v.bulge());
+  x.d.writeBD(v.tangent());
+}
+
+void vertex3d(Encoder& x, const OdDbObject& o) {
+  const auto& v = static_cast<const OdDb3dPolylineVertex&>(o);
+  int flags = 32;
+  if (OdDbPolygonMeshVertex::cast(&v))
+    flags = 64;
+  else if (OdDbPolyFaceMeshVertex::cast(&v))
+    flags = 192;
+  else if (v.vertexType() == OdDb::k3dControlVertex)
+    flags |= 16;
+  else if (v.vertexType() == OdDb::k3dFitVertex)
+    flags |= 8;
+  x.d.writeRC(static_cast<std::uint8_t>(flags));
+  x.d.write3BD(p3(v.position()));
+}
+
+void faceRecord(Encoder& x, const OdDbObject& o) {
+  const auto& f = static_cast<const OdDbFaceRecord&>(o);
+  for (int i = 0; i < 4; ++i) x.d.writeBS(f.getVertexAt(i));
+}
+
+// ---- dimensions ----
+
+namespace {
+
+//! The data every kind of dimension shares, up to the kind's points.
+void dimensionCommon(Encoder& x, const OdDbDimension& d) {
+  BitWriter& b = x.d;
+  const OdGePoint3d text = d.textPosition();
+  b.write3BD(p3(d.normal()));
+  b.write2RD(Point2{text.x, text.y});
+  b.writeBD(text.z);
+  b.writeRC(d.isUsingDefaultTextPosition() ? 1 : 0);
+  x.tv(d.dimensionText());
+  b.writeBD(d.textRotation());
+  b.writeBD(d.horizontalRotation());
+  const OdGeScale3d& scale = d.dimBlockScale();
+  b.write3BD(Point3{scale.sx, scale.sy, scale.sz});
+  b.writeBD(d.dimBlockRotation());
+  b.writeBS(static_cast<std::int16_t>(d.textAttachment()));
+  b.writeBS(static_cast<std::int16_t>(d.textLineSpacingStyle()));
+  b.writeBD(d.textLineSpacingFactor());
+  b.writeBD(0.0);  // the measurement: readers measure it themselves
+  const OdGePoint3d block = d.dimBlockPosition();
+  b.write2RD(Point2{block.x, block.y});
+}
+
+void dimensionHandles(Encoder& x, const OdDbDimension& d) {
+  x.ref(d.dimensionStyle());
+  x.ref(d.dimBlockId());
+}
+
+}  // namespace
+
+void dimOrdinate(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDbOrdinateDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.origin()));
+  x.d.write3BD(p3(d.definingPoint()));
+  x.d.write3BD(p3(d.leaderEndPoint()));
+  x.d.writeRC(d.isUsingXAxis() ? 1 : 0);
+  dimensionHandles(x, d);
+}
+
+void dimLinear(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDbRotatedDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.xLine1Point()));
+  x.d.write3BD(p3(d.xLine2Point()));
+  x.d.write3BD(p3(d.dimLinePoint()));
+  x.d.writeBD(d.oblique());
+  x.d.writeBD(d.rotation());
+  dimensionHandles(x, d);
+}
+
+void dimAligned(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDbAlignedDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.xLine1Point()));
+  x.d.write3BD(p3(d.xLine2Point()));
+  x.d.write3BD(p3(d.dimLinePoint()));
+  x.d.writeBD(d.oblique());
+  dimensionHandles(x, d);
+}
+
+void dimAngular3Point(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDb3PointAngularDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.arcPoint()));
+  x.d.write3BD(p3(d.xLine1Point()));
+  x.d.write3BD(p3(d.xLine2Point()));
+  x.d.write3BD(p3(d.centerPoint()));
+  dimensionHandles(x, d);
+}
+
+void dimAngular2Line(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDb2LineAngularDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write2RD(Point2{d.arcPoint().x, d.arcPoint().y});
+  x.d.write3BD(p3(d.xLine1Start()));
+  x.d.write3BD(p3(d.xLine1End()));
+  x.d.write3BD(p3(d.xLine2Start()));
+  x.d.write3BD(p3(d.xLine2End()));
+  dimensionHandles(x, d);
+}
+
+void dimRadial(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDbRadialDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.center()));
+  x.d.write3BD(p3(d.chordPoint()));
+  x.d.writeBD(d.leaderLength());
+  dimensionHandles(x, d);
+}
+
+void dimDiametric(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const OdDbDiametricDimension&>(o);
+  dimensionCommon(x, d);
+  x.d.write3BD(p3(d.farChordPoint()));
+  x.d.write3BD(p3(d.chordPoint()));
+  x.d.writeBD(d.leaderLength());
+  dimensionHandles(x, d);
+}
+
+// ---- inserts, shapes, splines ----
+
+void minsert(Encoder& x, const OdDbObject& o) {
+  const auto& m = static_cast<const OdDbMInsertBlock&>(o);
+  insertFields(x, m, [&] {
+    x.d.writeBS(static_cast<std::int16_t>(m.columns()));
+    x.d.writeBS(static_cast<std::int16_t>(m.rows()));
+    x.d.writeBD(m.columnSpacing());
+    x.d.writeBD(m.rowSpacing());
+  });
+}
+
+void shape(Encoder& x, const OdDbObject& o) {
+  const auto& s = static_cast<const OdDbShape&>(o);
+  x.d.write3BD(p3(s.position()));
+  x.d.writeBD(s.size());
+  x.d.writeBD(s.rotation());
+  x.d.writeBD(s.widthFactor());
+  x.d.writeBD(s.oblique());
+  x.d.writeBD(s.thickness());
+  x.d.writeBS(s.shapeNumber());
+  x.d.write3BD(p3(s.normal()));
+  x.ref(s.styleId());
+}
+
+void spline(Encoder& x, const OdDbObject& o) {
+  const auto& s = static_cast<const OdDbSpline&>(o);
+  BitWriter& b = x.d;
+  OdGePoint3dArray fit;
+  int fitDegree = 3;
+  double fitTol = 0.0;
+  bool tangents = false;
+  OdGeVector3d startTangent, endTangent;
+  if (s.hasFitData() && s.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk &&
+      fit.size() >= 2) {
+    b.writeBL(2);
+    b.writeBL(fitDegree);
+    b.writeBD(fitTol);
+    b.write3BD(tangents ? p3(startTangent) : Point3{});
+    b.write3BD(tangents ? p3(endTangent) : Point3{});
+    b.writeBL(static_cast<std::int32_t>(fit.size()));
+    for (const OdGePoint3d& p : fit) b.write3BD(p3(p));
+    return;
+  }
+  int degree = 3;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray control;
+  OdGeDoubleArray knots, weights;
+  double controlTol = 1e-10, knotTol = 1e-10;
+  s.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+  const bool weighted = rational && weights.size() == control.size();
+  b.writeBL(1);
+  b.writeBL(degree);
+  b.writeB(rational);
+  b.writeB(closed);
+  b.writeB(periodic);
+  b.writeBD(knotTol);
+  b.writeBD(controlTol);
+  b.writeBL(static_cast<std::int32_t>(knots.size()));
+  b.writeBL(static_cast<std::int32_t>(control.size()));
+  b.writeB(weighted);
+  for (double k : knots) b.writeBD(k);
+  for (unsigned i = 0; i < control.size(); ++i) {
+    b.write3BD(p3(control[i]));
+    if (weighted) b.writeBD(weights[i]);
+  }
+}
+
+// ---- hatches ----
+
+namespace {
+
+//! Arcs turning clockwise are stored with angles measured clockwise (as the reader takes them).
+void hatchEdge(BitWriter& b, const OdGeCurve2d& c) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  if (c.type() == OdGe::kLineSeg2d) {
+    const auto& l = static_cast<const OdGeLineSeg2d&>(c);
+    b.writeRC(1);
+    b.write2RD(p2(l.startPoint()));
+    b.write2RD(p2(l.endPoint()));
+  } else if (c.type() == OdGe::kCircArc2d) {
+    const auto& a = static_cast<const OdGeCircArc2d&>(c);
+    const bool ccw = !a.isClockWise();
+    b.writeRC(2);
+    b.write2RD(p2(a.center()));
+    b.writeBD(a.radius());
+    b.writeBD(ccw ? a.startAng() : kTurn - a.startAng());
+    b.writeBD(ccw ? a.endAng() : kTurn - a.endAng());
+    b.writeB(ccw);
+  } else if (c.type() == OdGe::kEllipArc2d) {
+    const auto& e = static_cast<const OdGeEllipArc2d&>(c);
+    const bool ccw = !e.isClockWise();
+    const OdGeVector2d major = e.majorAxis() * e.majorRadius();
+    b.writeRC(3);
+    b.write2RD(p2(e.center()));
+    b.write2RD(Point2{major.x, major.y});
+    b.writeBD(e.majorRadius() > 0 ? e.minorRadius() / e.majorRadius() : 1.0);
+    b.writeBD(ccw ? e.startAng() : kTurn - e.startAng());
+    b.writeBD(ccw ? e.endAng() : kTurn - e.endAng());
+    b.writeB(ccw);
+  } else {
+    const auto& n = static_cast<const OdGeNurbCurve2d&>(c);
+    int degree = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint2dArray points;
+    OdGeDoubleArray weights;
+    n.getDefinitionData(degree, rational, periodic, knots, points, weights);
+    rational = rational && weights.size() == points.size();
+    b.writeRC(4);
+    b.writeBL(degree);
+    b.writeB(rational);
+    b.writeB(periodic);
+    b.writeBL(knots.length());
+    b.writeBL(static_cast<std::int32_t>(points.size()));
+    for (int i = 0; i < knots.length(); ++i) b.writeBD(knots[i]);
+    for (unsigned i = 0; i < points.size(); ++i) {
+      b.write2RD(p2(points[i]));
+      if (rational) b.writeBD(weights[i]);
+    }
+  }
+}
+
+void hatchLoop(BitWriter& b, const OdDbHatch& h, int index) {
+  OdInt32 type = h.loopTypeAt(index);
+  if (type & OdDbHatch::kPolyline) {
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    h.getLoopAt(index, type, vertices, bulges);
+    bool hasBulges = false;
+    for (double v : bulges) hasBulges = hasBulges || v != 0.0;
+    b.writeBL(type);
+    b.writeB(hasBulges);
+    b.writeB(true);  // closed
+    b.writeBL(static_cast<std::int32_t>(vertices.size()));
+    for (unsigned k = 0; k < vertices.size(); ++k) {
+      b.write2RD(p2(vertices[k]));
+      if (hasBulges) b.writeBD(k < bulges.size() ? bulges[k] : 0.0);
+    }
+  } else {
+    OdGeCurve2dPtrArray edges;
+    h.getLoopAt(index, type, edges);
+    std::int32_t count = 0;
+    for (const OdGeCurve2d* e : edges) count += e ? 1 : 0;
+    b.writeBL(type);
+    b.writeBL(count);
+    for (const OdGeCurve2d* e : edges) {
+      if (e) hatchEdge(b, *e);
+    }
+  }
+  b.writeBL(0);  // no boundary objects
+}
+
+}  // namespace
+
+void hatch(Encoder& x, const OdDbObject& o) {
+  const auto& h = static_cast<const OdDbHatch&>(o);
+  BitWriter& b = x.d;
+  b.writeBD(h.elevation());
+  b.write3BD(p3(h.normal()));
+  x.tv(h.isSolidFill() ? OdString(u"SOLID") : h.patternName());
+  b.writeB(h.isSolidFill());
+  b.writeB(h.associative());
+  b.writeBL(h.numLoops());
+  bool derived = false;
+  for (int i = 0; i < h.numLoops(); ++i) {
+    hatchLoop(b, h, i);
+    derived = derived || (h.loopTypeAt(i) & 4) != 0;
+  }
+  b.writeBS(static_cast<std::int16_t>(h.hatchStyle()));
+  b.writeBS(static_cast<std::int16_t>(h.patternType()));
+  if (!h.isSolidFill()) {
+    b.writeBD(h.patternAngle());
+    b.writeBD(h.patternScale());
+    b.writeB(h.patternDouble());
+    b.writeBS(static_cast<std::int16_t>(h.numPatternDefinitions()));
+    for (int i = 0; i < h.numPatternDefinitions(); ++i) {
+      double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
+      OdGeDoubleArray dashes;
+      h.getPatternDefinitionAt(i, angle, bx, by, ox, oy, dashes);
+      b.writeBD(angle);
+      b.writeBD(bx);
+      b.writeBD(by);
+      b.writeBD(ox);
+      b.writeBD(oy);
+      b.writeBS(static_cast<std::int16_t>(dashes.size()));
+      for (double d : dashes) b.writeBD(d);
+    }
+  }
+  if (derived) b.writeBD(h.pixelSize());
+  b.writeBL(h.numSeedPoints());
+  for (int i = 0; i < h.numSeedPoints(); ++i) b.write2RD(p2(h.getSeedPointAt(i)));
+}
+
+// ---- leaders, tolerances, multilines ----
+
+void leader(Encoder& x, const OdDbObject& o) {
+  const auto& l = static_cast<const OdDbLeader&>(o);
+  BitWriter& b = x.d;
+  const int count = l.numVertices();
+  b.writeB(false);
+  b.writeBS(l.annotationObjId().isNull() ? 3 : 0);  // annotation type: none, or text
+  b.writeBS(l.isSplined() ? 1 : 0);
+  b.writeBL(count);
+  for (int i = 0; i < count; ++i) b.write3BD(p3(l.vertexAt(i)));
+  b.write3BD(count ? p3(l.vertexAt(count - 1)) : Point3{});  // the end point projected
+  b.write3BD(p3(l.normal()));
+  b.write3BD(Point3{1.0, 0.0, 0.0});  // horizontal direction
+  b.write3BD(Point3{});               // offset from the block's insertion point
+  b.write3BD(Point3{});               // offset from the annotation
+  b.writeBD(0.0);                     // box height
+  b.writeBD(0.0);                     // and width
+  b.writeB(false);                    // hook line on the X direction
+  b.writeB(l.hasArrowHead());
+  b.writeBS(0);
+  b.writeB(false);
+  b.writeB(false);
+  x.ref(l.annotationObjId());
+  x.ref(l.dimensionStyle());
+}
+
+void tolerance(Encoder& x, const OdDbObject& o) {
+  const auto& f = static_cast<const OdDbFcf&>(o);
+  x.d.write3BD(p3(f.location()));
+  x.d.write3BD(p3(f.direction()));
+  x.d.write3BD(p3(f.normal()));
+  x.tv(f.text());
+  x.ref(f.dimensionStyle());
+}
+
+void mline(Encoder& x, const OdDbObject& o) {
+  const auto& m = static_cast<const OdDbMline&>(o);
+  BitWriter& b = x.d;
+  const int count = m.numVertices();
+  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
+  std::size_t elements = 0;
+  for (int i = 0; i < count; ++i) {
+    m.getParametersAt(i, params[static_cast<std::size_t>(i)]);
+    elements = std::max<std::size_t>(elements, params[static_cast<std::size_t>(i)].size());
+  }
+  b.writeBD(m.scale());
+  b.writeRC(static_cast<std::uint8_t>(m.justification()));
+  b.write3BD(count ? p3(m.vertexAt(0)) : Point3{});
+  b.write3BD(p3(m.normal()));
+  b.writeBS(static_cast<std::int16_t>((count ? 1 : 0) | (m.closedMline() ? 2 : 0) | (m.supressStartCaps() ? 4 : 0) |
+                                      (m.supressEndCaps() ? 8 : 0)));
+  b.writeRC(static_cast<std::uint8_t>(elements));
+  b.writeBS(static_cast<std::int16_t>(count));
+  for (int i = 0; i < count; ++i) {
+    b.write3BD(p3(m.vertexAt(i)));
+    b.write3BD(p3(m.axisAt(i)));
+    b.write3BD(p3(m.miterAt(i)));
+    const OdMLSegmentArray& segments = params[static_cast<std::size_t>(i)];
+    for (std::size_t e = 0; e < elements; ++e) {
+      const OdMLSegment none;
+      const OdMLSegment& s = e < segments.size() ? segments[static_cast<unsigned>(e)] : none;
+      for (const OdGeDoubleArray* list : {&s.m_SegParams, &s.m_AreaFillParams}) {
+        b.writeBS(static_cast<std::int16_t>(list->size()));
+        for (double v : *list) b.writeBD(v);
+      }
+    }
+  }
+  x.ref(m.style());
+}
+
+// ---- images and wipeouts ----
+
+void image(Encoder& x, const OdDbObject& o) {
+  const auto& im = static_cast<const OdDbRasterImage&>(o);
+  BitWriter& b = x.d;
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  im.getOrientation(origin, u, v);
+  OdGeVector2d size = im.imageSize();
+  if (!(size.x > 0 && size.y > 0)) size = OdGeVector2d(1, 1);
+  int display = 0;
+  for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                      OdDbRasterImage::kTransparent}) {
+    if (im.isSetDisplayOpt(option)) display |= option;
+  }
+  b.writeBL(0);  // class version
+  b.write3BD(p3(origin));
+  b.write3BD(p3(u / size.x));
+  b.write3BD(p3(v / size.y));
+  b.write2RD(Point2{size.x, size.y});
+  b.writeBS(static_cast<std::int16_t>(display));
+  b.writeB(im.isSetDisplayOpt(OdDbRasterImage::kClip));
+  b.writeRC(static_cast<std::uint8_t>(im.brightness()));
+  b.writeRC(static_cast<std::uint8_t>(im.contrast()));
+  b.writeRC(static_cast<std::uint8_t>(im.fade()));
+  OdGePoint2dArray clip = im.clipBoundary();
+  int clipType = im.clipBoundaryType() == OdDbRasterImage::kRect ? 1 : 2;
+  if (clipType == 1 && clip.size() != 2) clipType = 2;
+  // The model holds a polygon closed; files leave it open.
+  if (clipType == 2 && clip.size() >= 4 && clip.first() == clip.last()) clip.removeAt(clip.size() - 1);
+  if (clipType == 2 && clip.size() < 3) {
+    clipType = 1;  // no boundary of its own: the whole image
+    clip = OdGePoint2dArray();
+    clip.append(OdGePoint2d(-0.5, -0.5));
+    clip.append(OdGePoint2d(size.x - 0.5, size.y - 0.5));
+  }
+  b.writeBS(static_cast<std::int16_t>(clipType));
+  if (clipType == 2) b.writeBL(static_cast<std::int32_t>(clip.size()));
+  for (const OdGePoint2d& p : clip) b.write2RD(p2(p));
+  x.ref(im.imageDefId());
+  x.h.writeH(3, 0);  // the definition's reactor
+}
+
+// ---- paper-space viewports ----
+
+void viewport(Encoder& x, const OdDbObject& o) {
+  const auto& v = static_cast<const OdDbViewport&>(o);
+  BitWriter& b = x.d;
+  b.write3BD(p3(v.centerPoint()));
+  b.writeBD(v.width());
+  b.writeBD(v.height());
+  b.write3BD(p3(v.viewTarget()));
+  b.write3BD(p3(v.viewDirection()));
+  b.writeBD(v.twistAngle());
+  b.writeBD(v.viewHeight());
+  b.writeBD(v.lensLength());
+  b.writeBD(v.frontClipDistance());
+  b.writeBD(v.backClipDistance());
+  b.writeBD(v.snapAngle());
+  b.write2RD(p2(v.viewCenter()));
+  b.write2RD(p2(v.snapBasePoint()));
+  b.write2RD(Point2{v.snapIncrement().x, v.snapIncrement().y});
+  b.write2RD(Point2{v.gridIncrement().x, v.gridIncrement().y});
+  b.writeBS(static_cast<std::int16_t>(v.circleSides()));
+  OdDbObjectIdArray frozen;
+  v.getFrozenLayerList(frozen);
+  std::vector<std::uint64_t> layers;
+  for (const OdDbObjectId& id : frozen) {
+    if (x.plan().isWritten(id)) layers.push_back(id.getHandle().value());
+  }
+  b.writeBL(static_cast<std::int32_t>(layers.size()));
+  b.writeBL(static_cast<std::int32_t>(kitdxf::viewportFlags(v) | (v.isOn() ? 0u : 0x20000u)));
+  x.tv(v.plotStyleSheet());
+  b.writeRC(static_cast<std::uint8_t>(v.renderMode()));
+  b.writeB(v.isUcsIconAtOrigin());
+  b.writeB(!v.ucsName().isNull());  // UCS per viewport
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  v.getUcs(origin, xAxis, yAxis);
+  b.write3BD(p3(origin));
+  b.write3BD(p3(xAxis));
+  b.write3BD(p3(yAxis));
+  b.writeBD(0.0);  // UCS elevation
+  b.writeBS(0);    // orthographic view
+  for (std::uint64_t h : layers) x.h.writeH(5, h);
+  x.ref(v.nonRectClipEntityId());
+  x.h.writeH(5, 0);  // the viewport entity header
+  x.ref(v.ucsName());
+  x.ref(v.baseUcsName());
+}
+
+// ---- the modeller's entities ----
+
+//! The SAT text in one block, each printable character coded as 159 minus itself, then the end block.
+void acisEntity(Encoder& x, const OdDbObject& o) {
+  const auto& a = static_cast<const OdDbAcisEntity&>(o);
+  const OdBinaryData& sat = a.acisData();
+  BitWriter& b = x.d;
+  b.writeB(sat.isEmpty());
+  if (!sat.isEmpty()) {
+    b.writeB(false);
+    b.writeBS(1);
+    std::vector<std::uint8_t> coded(sat.asArrayPtr(), sat.asArrayPtr() + sat.size());
+    for (std::uint8_t& c : coded) {
+      if (c > 32 && c < 127) c = static_cast<std::uint8_t>(159 - c);
+    }
+    b.writeBL(static_cast<std::int32_t>(coded.size()));
+    b.writeBytes(coded.data(), coded.size());
+    b.writeBL(0);
+  }
+  b.writeB(false);  // no wireframe
+  b.writeB(false);
+}
+
+}  // namespace kitdwg
