@@ -212,21 +212,23 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
     {"2000_entities-3d.dwg", R"(^entity OdDbAlignedDimension #45$)",
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
-    // Paged files: classes whose later layouts the reader does not decode yet keep their raw data there.
-    {"example_2004.dwg", R"(^entity (OdDbWipeout|OdDbRasterImage|OdDbViewport) )",
-     "wipeouts, images and viewports of AC1018 files are kept as raw data"},
-    {"example_2010.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports and (from AC1024) dimensions are kept as raw data"},
-    {"example_2013.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
-    {"example_2018.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
-    {"2018_Leader.dwg", R"re(^(entity (OdDbLeader|OdDbRasterImage|OdDbWipeout) |header \$CMLSTYLE))re",
-     "leaders, images and multiline styles of AC1032 files are kept as raw data"},
-    {"sample_2018.dwg", R"(^header \$CMLSTYLE)", "multiline styles of AC1032 files are kept as raw data"},
+    {"example_2007.dwg",
+     R"re(^(record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID)"|header \$XCLIPFRAME))re",
+     "the DXF save registers two applications anew (other handles) and rewrites the clip-frame setting"},
+    {"2007_Line.dwg", R"re(^(object OdDbXrecord #1A5|header \$XCLIPFRAME))re",
+     "the DXF twin was saved by a later release: it records another previous product in its xrecord and "
+     "rewrites the clip-frame setting"},
+    {"2018_Leader.dwg", R"(^entity OdDbLeader #72E)",
+     "the DXF save decomposes the annotative leader onto its own layer (\"0 @ 1\") with a dimension scale of 1 "
+     "(the DWG keeps 0, annotative); its vertices agree"},
+    // Paged files: modeller data the reader does not decode keeps the region's or solid's raw data.
+    {"example_2004.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1018 files hold binary modeller data"},
+    {"example_2007.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1021 files hold binary modeller data"},
+    {"example_2010.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1024 files hold binary modeller data"},
+    {"example_2013.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )",
+     "AC1027 files keep modeller data in a data-storage section of its own"},
+    {"example_2018.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )",
+     "AC1032 files keep modeller data in a data-storage section of its own"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
@@ -236,7 +238,7 @@ std::string g_file;  //!< the sample being compared
 
 //! The versions the reader reads.
 bool readable(const std::string& bytes) {
-  for (const char* tag : {"AC1015", "AC1018", "AC1024", "AC1027", "AC1032"}) {
+  for (const char* tag : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
     if (bytes.compare(0, 6, tag) == 0) return true;
   }
   return false;
