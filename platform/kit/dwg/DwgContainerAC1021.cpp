@@ -262,6 +262,9 @@ class Container {
                " runs past the section's " + std::to_string(out.size()) + " bytes");
     if (sp.packed > it->second.size)
       fail(s.name, at, "compressed size " + std::to_string(sp.packed) + " exceeds its page");
+    // Pages named again and again would cost work without growing the section: each page's work counts
+    // against the file's budget too.
+    spend(s.name, at, sp.size + sp.packed);
     const std::uint8_t* src = m_data + at;
     if (s.encoding == kCodedPages) {
       const std::uint64_t words = (align8(sp.packed) + 250) / 251;
@@ -276,7 +279,6 @@ class Container {
       std::memcpy(to, src, static_cast<std::size_t>(sp.size));
       return;
     }
-    spend(s.name, at, sp.size);
     page.assign(static_cast<std::size_t>(sp.size), 0);
     unpack(s.name, at, src, static_cast<std::size_t>(sp.packed), page);
     std::memcpy(to, page.data(), page.size());

@@ -450,14 +450,14 @@ TEST_F(DwgReadTest, SamplesHaveTheIndependentReadersEntityCounts) {
     const std::string expected = line.substr(tab + 1);
     const std::string bytes = fileBytes(root + "/" + file);
     // The versions this reader takes.
-    if (bytes.compare(0, 6, "AC1015") != 0) continue;
+    if (!readable(bytes)) continue;
     SCOPED_TRACE(file);
     OdDbDatabasePtr db;
     ASSERT_NO_THROW(db = read(bytes));
     EXPECT_EQ(withoutExceptions(manifestCounts(db.get())), expected);
     ++checked;
   }
-  EXPECT_GE(checked, 10);
+  EXPECT_GE(checked, 25);
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
@@ -659,6 +659,7 @@ TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
   const std::string folder = sampleFolder();
   if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
   const std::pair<const char*, OdDb::DwgVersion> samples[] = {{"example_2004", OdDb::vAC1018},
+                                                              {"example_2007", OdDb::vAC1021},
                                                               {"example_2010", OdDb::vAC1024},
                                                               {"example_2013", OdDb::vAC1027},
                                                               {"example_2018", OdDb::vAC1032}};
