@@ -263,23 +263,27 @@ bool satLineEnds(const std::string& a, const std::string& b) {
   return a.find(" acis=") != std::string::npos && !b.empty() && alike(plain(a), plain(b));
 }
 
-bool allowed(const std::string& key, const std::string& a, const std::string& b) {
-  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return true;
+//! Whether a line is not compared, and with it what it holds (the lines indented below it).
+enum class Allowance { kNone, kLineOnly, kWithContents };
+
+Allowance allowance(const std::string& key, const std::string& a, const std::string& b) {
+  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return Allowance::kWithContents;
   for (const AllowedInFile& rule : kAllowedInFile) {
-    if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return true;
+    if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return Allowance::kWithContents;
   }
-  // A line naming an object kept as raw data (as owner, reactor or entry) differs in that class name.
-  static const std::regex kRaw(R"(:(OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity)\b)");
-  if (std::regex_search(a, kRaw) || std::regex_search(b, kRaw)) return true;
   for (const Allowed& rule : kAllowed) {
     const std::regex re(rule.pattern);
-    if (std::regex_search(key, re)) return true;
+    if (std::regex_search(key, re)) return Allowance::kWithContents;
     // Class names are in the line after the key's handle for objects the two files class differently.
     if (std::regex_search(a.substr(a.find_first_not_of(' ')), re) ||
         (!b.empty() && std::regex_search(b.substr(b.find_first_not_of(' ')), re)))
-      return true;
+      return Allowance::kWithContents;
   }
-  return false;
+  // A line naming an object kept as raw data (as owner, reactor or entry) differs in that class name; what
+  // it holds (a block's entities, for one) is still compared.
+  static const std::regex kRaw(R"(:(OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity)\b)");
+  if (std::regex_search(a, kRaw) || std::regex_search(b, kRaw)) return Allowance::kLineOnly;
+  return Allowance::kNone;
 }
 
 TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
@@ -316,8 +320,8 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         ++alikeLines;
         continue;
       }
-      if (allowed(line.key, line.text, other)) {
-        allowedBelow = line.indent;
+      if (const Allowance allow = allowance(line.key, line.text, other); allow != Allowance::kNone) {
+        if (allow == Allowance::kWithContents) allowedBelow = line.indent;
         continue;
       }
       if (++differences <= 60) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
@@ -327,8 +331,8 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
       if (allowedBelow != std::string::npos && line.indent > allowedBelow) continue;
       allowedBelow = std::string::npos;
       if (seen.count(line.key)) continue;
-      if (allowed(line.key, line.text, std::string())) {
-        allowedBelow = line.indent;
+      if (const Allowance allow = allowance(line.key, line.text, std::string()); allow != Allowance::kNone) {
+        if (allow == Allowance::kWithContents) allowedBelow = line.indent;
         continue;
       }
       if (++differences <= 60) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
