@@ -129,6 +129,7 @@ void kitDumpProcess(benchmark::State& state, const char* name) {
   BENCHMARK_CAPTURE(kitDumpProcess, id, file)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5); \
   BENCHMARK_CAPTURE(libreDwgRead, id, file)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 KIT_DWG_BENCH_PAGED(example_2004, "example_2004")
+KIT_DWG_BENCH_PAGED(example_2007, "example_2007")
 KIT_DWG_BENCH_PAGED(example_2010, "example_2010")
 KIT_DWG_BENCH_PAGED(example_2013, "example_2013")
 KIT_DWG_BENCH_PAGED(example_2018, "example_2018")

@@ -6,7 +6,9 @@ the header variables (every value in the AC1015 order, read from platform/kit/dw
 a classes section, a few objects (tables, a named-objects dictionary, entities of the decoded kinds) and
 the object map. The same drawing is written in AC1018 form too: its object layouts (header variables of
 platform/kit/dwg/DwgHeaderAC1018_p.h) in the paged container (enciphered second header, compressed data
-pages, section map and page map). usage: make_dwg_corpus.py OUT_FOLDER
+pages, section map and page map), and its sections alone in the AC1021 container (Reed-Solomon coded
+second header and pages, the AC1021 LZ77 variant's literal runs; the object layouts stay AC1018's, so
+the container reads and the header variables then refuse the drawing). usage: make_dwg_corpus.py OUT_FOLDER
 """
 import math
 import os
@@ -623,7 +625,161 @@ def paged_drawing(sections):
     return fh.ljust(0x100, b'\0') + bytes(body)
 
 
-def paged():
+# ---- the AC1021 container ----
+
+def gf_mul(a, b, primitive):
+    r = 0
+    while b:
+        if b & 1:
+            r ^= a
+        a <<= 1
+        if a & 0x100:
+            a ^= primitive
+        b >>= 1
+    return r
+
+
+def gf_pow(a, n, primitive):
+    r = 1
+    for _ in range(n):
+        r = gf_mul(r, a, primitive)
+    return r
+
+
+def rs_word(data, primitive, parity):
+    """A 255-byte word: `data` (255 - parity bytes) then parity; byte j is the coefficient of x^j and the
+    word vanishes at a^1 ... a^parity. Computed on the reversed word (data as the high coefficients), whose
+    roots are the inverses a^-1 ... a^-parity."""
+    inverse = gf_pow(2, 254, primitive)
+    g = [1]  # highest coefficient first
+    for i in range(1, parity + 1):
+        root = gf_pow(inverse, i, primitive)
+        g = [a ^ gf_mul(b, root, primitive) for a, b in zip(g + [0], [0] + g)]
+    remainder = list(data) + [0] * parity
+    for k in range(len(data)):
+        factor = remainder[k]
+        if factor:
+            for j in range(1, len(g)):
+                remainder[k + j] ^= gf_mul(g[j], factor, primitive)
+    return bytes(data) + bytes(remainder[len(data):])
+
+
+def rs_encode(data, data_bytes, primitive, parity):
+    words = max(1, -(-len(data) // data_bytes))
+    padded = bytes(data).ljust(words * data_bytes, b'\0')
+    coded = [rs_word(padded[w * data_bytes:(w + 1) * data_bytes], primitive, parity) for w in range(words)]
+    return bytes(coded[w][j] for j in range(255) for w in range(words))
+
+
+# The stored order of a literal run's last 1-31 bytes: pieces (source offset, kind) in output order;
+# kinds 1-3 reversed, 4 and 8 in order, 16 as two swapped halves.
+TAILS = {1: [(0, 1)], 2: [(0, 2)], 3: [(0, 3)], 4: [(0, 4)], 5: [(4, 1), (0, 4)], 6: [(5, 1), (1, 4), (0, 1)],
+         7: [(5, 2), (1, 4), (0, 1)], 8: [(0, 8)], 9: [(8, 1), (0, 8)], 10: [(9, 1), (1, 8), (0, 1)],
+         11: [(9, 2), (1, 8), (0, 1)], 12: [(8, 4), (0, 8)], 13: [(12, 1), (8, 4), (0, 8)],
+         14: [(13, 1), (9, 4), (1, 8), (0, 1)], 15: [(13, 2), (9, 4), (1, 8), (0, 1)], 16: [(0, 16)],
+         17: [(9, 8), (8, 1), (0, 8)], 18: [(17, 1), (1, 16), (0, 1)], 19: [(16, 3), (0, 16)],
+         20: [(16, 4), (8, 8), (0, 8)], 21: [(20, 1), (16, 4), (8, 8), (0, 8)], 22: [(20, 2), (16, 4), (8, 8), (0, 8)],
+         23: [(20, 3), (16, 4), (8, 8), (0, 8)], 24: [(16, 8), (0, 16)], 25: [(17, 8), (16, 1), (0, 16)],
+         26: [(25, 1), (17, 8), (16, 1), (0, 16)], 27: [(25, 2), (17, 8), (16, 1), (0, 16)],
+         28: [(24, 4), (16, 8), (8, 8), (0, 8)], 29: [(28, 1), (24, 4), (16, 8), (8, 8), (0, 8)],
+         30: [(28, 2), (24, 4), (16, 8), (8, 8), (0, 8)], 31: [(30, 1), (26, 4), (18, 8), (10, 8), (2, 8), (0, 2)]}
+
+
+def tail_order(n):
+    order = []
+    for at, kind in TAILS[n]:
+        if kind < 4:
+            order += [at + kind - 1 - i for i in range(kind)]
+        elif kind == 16:
+            order += [at + 8 + i for i in range(8)] + [at + i for i in range(8)]
+        else:
+            order += [at + i for i in range(kind)]
+    return order
+
+
+def compress21(data):
+    """One literal run (at least 8 bytes): its length code, then its bytes in their stored order."""
+    assert len(data) >= 8
+    n = len(data)
+    if n < 0x17:
+        out = bytearray([n - 8])
+    else:
+        out = bytearray([0x0F])
+        rest = n - 0x17
+        if rest < 0xFF:
+            out.append(rest)
+        else:
+            out.append(0xFF)
+            rest -= 0xFF
+            while rest >= 0xFFFF:
+                out += struct.pack('<H', 0xFFFF)
+                rest -= 0xFFFF
+            out += struct.pack('<H', rest)
+    whole = n // 32 * 32
+    for at in range(0, whole, 32):
+        for group in range(3, -1, -1):
+            out += data[at + 8 * group:at + 8 * group + 8]
+    tail = data[whole:]
+    stored = bytearray(len(tail))
+    if tail:
+        for i, source in enumerate(tail_order(len(tail))):
+            stored[source] = tail[i]
+    return bytes(out + stored)
+
+
+def page21(data, data_bytes, primitive, parity):
+    coded = rs_encode(data, data_bytes, primitive, parity)
+    return coded + bytes(-len(coded) % 32)
+
+
+def ac1021_drawing(sections):
+    """sections: (name, bytes) in order; each becomes one stored data page of 251-byte words."""
+    body = bytearray()
+    pages = []  # (number, size)
+    descriptions = b''
+    for number, (name, data) in enumerate(sections, start=1):
+        page = page21(data, 251, 0x11D, 4)
+        body += page
+        pages.append((number, len(page)))
+        label = (name + '\0').encode('utf-16-le')
+        descriptions += struct.pack('<8Q', len(data), 0xF800, 0, 0, len(label), 0, 4, 1) + label
+        descriptions += struct.pack('<7Q', 0, len(data), number, len(data), len(data), 0, 0)
+    map_number = len(sections) + 1
+    section_map = compress21(descriptions)
+    page = page21(section_map, 239, 0x169, 16)
+    pages.append((map_number, len(page)))
+    body += page
+    page_map_at = len(body)
+    page_map_number = map_number + 1
+    for _ in range(2):  # the page map lists itself with its own size
+        entries = b''.join(struct.pack('<qq', s, n) for n, s in pages + [(page_map_number, 0)])
+        page = page21(compress21(entries), 239, 0x169, 16)
+        entries = b''.join(struct.pack('<qq', s, n) for n, s in pages + [(page_map_number, len(page))])
+        page_map = compress21(entries)
+        page = page21(page_map, 239, 0x169, 16)
+    body += page
+    second = bytearray(0x110)
+    struct.pack_into('<QQ', second, 0, 0x70, 0x480 + len(body))
+    struct.pack_into('<Q', second, 0x18, 1)  # the page map's data once
+    struct.pack_into('<QQ', second, 0x38, page_map_at, page_map_number)
+    struct.pack_into('<QQQQ', second, 0x50, len(page_map), len(entries), len(pages) + 1, page_map_number)
+    struct.pack_into('<QQQQ', second, 0x70, 0x20, 0x40, 0, 0xF800)
+    struct.pack_into('<QQQ', second, 0x90, 4, 1, len(sections) + 1)
+    struct.pack_into('<QQ', second, 0xB0, len(section_map), 0)
+    struct.pack_into('<QQ', second, 0xC0, map_number, len(descriptions))
+    struct.pack_into('<QQ', second, 0xD8, 1, 0)
+    struct.pack_into('<Q', second, 0xE8, 0x60100)
+    packed = compress21(bytes(second))
+    coded = struct.pack('<QQQii', 0, 0, 0, len(packed), 0) + packed
+    fh = bytearray(b'AC1021' + bytes([0, 0, 0, 0, 0, 0, 3]))
+    fh += struct.pack('<I', 0) + b'\x1f\x08' + struct.pack('<H', 30) + bytes(3)
+    fh += struct.pack('<III', 0, 0, 0)  # not enciphered; summary information, VBA project
+    fh += struct.pack('<II', 0, 0x80)
+    fh = bytes(fh).ljust(0x80, b'\0') + rs_encode(coded.ljust(3 * 239, b'\0'), 239, 0x169, 16)
+    return fh.ljust(0x480, b'\0') + bytes(body)
+
+
+def paged_sections():
     header = sentinel_section('header', header_section())
     classes = sentinel_section('classes', classes_section())
     body = b''
@@ -631,8 +787,12 @@ def paged():
     for handle, data in objects():
         placed.append((handle, len(body)))
         body += data
-    return paged_drawing([('AcDb:Header', header), ('AcDb:Classes', classes), ('AcDb:Handles', object_map(placed)),
-                          ('AcDb:AcDbObjects', body), ('AcDb:Template', b'\0\0\1\0')])
+    return [('AcDb:Header', header), ('AcDb:Classes', classes), ('AcDb:Handles', object_map(placed)),
+            ('AcDb:AcDbObjects', body), ('AcDb:Template', b'\0\0\1\0')]
+
+
+def paged():
+    return paged_drawing(paged_sections())
 
 
 def main():
@@ -642,6 +802,8 @@ def main():
     VERSION = 1018
     with open(os.path.join(out, 'minimal_ac1018.dwg'), 'wb') as f:
         f.write(paged())
+    with open(os.path.join(out, 'container_ac1021.dwg'), 'wb') as f:
+        f.write(ac1021_drawing(paged_sections()))
     VERSION = 1015
     data = drawing()
     with open(os.path.join(out, 'minimal_ac1015.dwg'), 'wb') as f:

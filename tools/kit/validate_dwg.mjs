@@ -70,7 +70,7 @@ if (!fs.existsSync(path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web'))
 }
 
 // The versions the kit reads.
-const readable = new Set(['AC1015', 'AC1018', 'AC1024', 'AC1027', 'AC1032']);
+const readable = new Set(['AC1015', 'AC1018', 'AC1021', 'AC1024', 'AC1027', 'AC1032']);
 
 // Our DXF names of the oracle's types where they differ.
 const typeAlias = { POLYLINE2D: 'POLYLINE', POLYLINE3D: 'POLYLINE', POLYLINE_PFACE: 'POLYLINE', POLYLINE_MESH: 'POLYLINE', ACAD_TABLE: 'ACAD_TABLE' };

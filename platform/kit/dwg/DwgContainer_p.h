@@ -1,6 +1,6 @@
-// The paged container of AC1018 and later DWG files: the encrypted file header, the page and section
-// maps, the format's LZ77 variant, and the named sections put back together as plain bytes for the
-// object decoding that all versions share.
+// The paged containers of AC1018 and later DWG files: the encrypted (AC1021: Reed-Solomon coded) file
+// header, the page and section maps, the formats' LZ77 variants, and the named sections put back together
+// as plain bytes for the object decoding that all versions share.
 #pragma once
 
 #include <cstddef>
@@ -38,10 +38,30 @@ std::size_t decompressAC1018(const std::uint8_t* src, std::size_t srcSize, std::
 //! The checksum of the container's pages (an Adler-like sum in 0x15B0-byte runs), continuing `seed`.
 std::uint32_t pageChecksum(const std::uint8_t* data, std::size_t size, std::uint32_t seed);
 
+//! The LZ77 variant of AC1021: decompresses `src` into `out`, which holds the page's decompressed size;
+//! returns the bytes written. A code that reaches before the start of the output, past its end or past
+//! the end of the input throws ContainerFault (offset within `src`).
+std::size_t decompressAC1021(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out, std::size_t outSize);
+
+//! The two Reed-Solomon codes of AC1021 files (255-byte words): the file header's and system pages'
+//! (239 data bytes), and data pages' (251 data bytes).
+enum class RsCode { kSystem, kData };
+//! Data bytes per word of `code`.
+std::size_t rsDataBytes(RsCode code);
+//! Gathers the data bytes of `words` interleaved code words at `src` (words x 255 bytes) into `out`,
+//! at most `size` of them; false when a word's parity does not check (damaged data).
+bool rsDeinterleave(const std::uint8_t* src, std::size_t words, RsCode code, std::size_t size,
+                    std::vector<std::uint8_t>& out);
+
 //! Reads the container of an AC1018, AC1024, AC1027 or AC1032 file. A strict read (`recover` false)
 //! refuses any checksum mismatch; every read refuses sizes and places outside the file. The sum of the
 //! decompressed sections is bounded by a multiple of the file's size.
 DwgSections readContainerAC1018(const std::uint8_t* data, std::size_t size, bool recover);
+
+//! Reads the container of an AC1021 file: the same sections from Reed-Solomon coded pages. A strict read
+//! refuses a code word whose parity does not check; every read refuses sizes and places outside the file
+//! and bounds the decompressed sections as readContainerAC1018 does.
+DwgSections readContainerAC1021(const std::uint8_t* data, std::size_t size, bool recover);
 
 }  // namespace kitdwg
 

@@ -277,7 +277,8 @@ class Reader {
   struct MlineElement {
     double offset = 0.0;
     OdCmColor color;
-    int linetype = 32767;  //!< an index of the linetype table; 32767 by layer, 32766 by block
+    int linetype = 32767;              //!< an index of the linetype table; 32767 by layer, 32766 by block
+    std::uint64_t linetypeHandle = 0;  //!< AC1032 on: the linetype by handle (the index is not stored)
   };
   struct DictEntry {
     OdDbObjectId dict;
@@ -355,10 +356,11 @@ class Reader {
     m_db->setDWGCODEPAGE(m_codePage);
   }
 
-  //! AC1018 and later: the paged container gives the sections as bytes of their own.
+  //! AC1018 and later: the paged container (AC1021's of its own) gives the sections as bytes of their own.
   void readContainer(const std::string& tag) {
     static const std::pair<const char*, std::pair<unsigned, OdDb::DwgVersion>> kPaged[] = {
         {"AC1018", {1018, OdDb::vAC1018}},
+        {"AC1021", {1021, OdDb::vAC1021}},
         {"AC1024", {1024, OdDb::vAC1024}},
         {"AC1027", {1027, OdDb::vAC1027}},
         {"AC1032", {1032, OdDb::vAC1032}}};
@@ -368,7 +370,8 @@ class Reader {
                     OdString::fromUtf8("Reading DWG files of version " + tag + " is not available"));
     }
     try {
-      m_sections = readContainerAC1018(m_data, m_size, m_recover);
+      m_sections = it->second.first == 1021 ? readContainerAC1021(m_data, m_size, m_recover)
+                                            : readContainerAC1018(m_data, m_size, m_recover);
     } catch (const ContainerFault& f) {
       fail(f.section, f.offset, f.what);
     } catch (const EncryptedDrawing&) {
@@ -1259,36 +1262,9 @@ class Reader {
         {"SPATIAL_FILTER", &Reader::spatialFilter},
     };
     auto it = kDecoders.find(d.o.typeName);
-    if (it == kDecoders.end() || !layoutKnown(d.o.typeName)) return false;
+    if (it == kDecoders.end()) return false;
     (this->*(it->second))(d);
     return true;
-  }
-
-  //! Whether the decoder of a class knows the class's layout in this file's version: the classes below
-  //! changed in later versions in ways not read yet, so from there they keep their raw data.
-  bool layoutKnown(const std::string& type) const {
-    static const std::unordered_map<std::string, unsigned> kLastKnown = {
-        {"VIEWPORT", 1015},
-        {"LAYOUT", 1015},
-        {"PLOTSETTINGS", 1015},
-        {"IMAGE", 1015},
-        {"WIPEOUT", 1015},
-        {"LEADER", 1027},
-        {"DIMENSION_ORDINATE", 1018},
-        {"DIMENSION_LINEAR", 1018},
-        {"DIMENSION_ALIGNED", 1018},
-        {"DIMENSION_ANG3PT", 1018},
-        {"DIMENSION_ANG2LN", 1018},
-        {"DIMENSION_RADIUS", 1018},
-        {"DIMENSION_DIAMETER", 1018},
-        {"SPLINE", 1024},
-        {"MLINESTYLE", 1024},
-        {"REGION", 1018},
-        {"3DSOLID", 1018},
-        {"BODY", 1018},
-    };
-    auto it = kLastKnown.find(type);
-    return it == kLastKnown.end() || m_version <= it->second;
   }
 
   void skipped(Decoded&) {}
@@ -1849,7 +1825,8 @@ class Reader {
   void dimension(Decoded& d) {
     BitReader& b = d.bits;
     const DimensionLayout& layout = *dimensionLayout(d.o.typeName);
-    // The data every kind shares.
+    // The data every kind shares (from AC1024 after a version byte).
+    if (m_version >= 1024) (void)b.readRC();
     const Point3 normal = b.read3BD();
     const Point2 textAt = b.read2RD();
     const double elevation = b.readBD();
@@ -1863,6 +1840,11 @@ class Reader {
     const int spacingStyle = b.readBS();
     const double spacing = b.readBD();
     (void)b.readBD();  // the measurement
+    if (m_version >= 1021) {
+      (void)b.readB();  // unknown
+      (void)b.readB();  // first arrow flipped
+      (void)b.readB();  // second arrow flipped
+    }
     const Point2 blockAt = b.read2RD();
     // The kind's points and values.
     OdGePoint3d pts[8];
@@ -1960,7 +1942,14 @@ class Reader {
   // ---- curves and other entities ----
   void spline(Decoded& d) {
     BitReader& b = d.bits;
-    const std::int32_t scenario = b.readBL();
+    std::int32_t scenario = b.readBL();
+    if (m_version >= 1027) {
+      // AC1027 on: the spline's flags and knot parameterisation decide between fit and control data.
+      const std::int32_t flags = b.readBL();
+      const std::int32_t knotParameter = b.readBL();
+      if (flags & 1) scenario = 2;
+      if (knotParameter == 15) scenario = 1;
+    }
     const std::int32_t degree = b.readBL();
     double fitTol = 0.0, knotTol = 1e-10, controlTol = 1e-10;
     Point3 startTangent, endTangent;
@@ -2059,6 +2048,7 @@ class Reader {
     const Point2 snap = b.read2RD();
     const Point2 grid = b.read2RD();
     const int circleSides = b.readBS();
+    if (m_version >= 1021) (void)b.readBS();  // grid lines per major line
     const std::int32_t frozen = b.readBL();
     if (frozen < 0 || std::size_t(frozen) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
     const auto flags = static_cast<std::uint32_t>(b.readBL());
@@ -2097,7 +2087,7 @@ class Reader {
     v->freezeLayersInViewport(layers);
     const std::uint64_t clip = d.h.readH().absolute(d.o.handle);
     if (clip) v->setNonRectClipEntityId(idOf(clip));
-    (void)d.h.readH();  // the viewport entity header
+    if (m_version == 1015) (void)d.h.readH();  // the viewport entity header (AC1015 only)
     const std::uint64_t ucs = d.h.readH().absolute(d.o.handle);
     const std::uint64_t baseUcs = d.h.readH().absolute(d.o.handle);
     if (ucs) m_viewportUcs.push_back({v, ucs});
@@ -2232,7 +2222,10 @@ class Reader {
       e.offset = b.readBD();
       const int index = std::abs(b.readCMC());
       if (index <= 257) e.color.setColorIndex(static_cast<OdUInt16>(index));
-      e.linetype = b.readBS();
+      if (m_version >= 1032)
+        e.linetypeHandle = d.h.readH().absolute(d.o.handle);
+      else
+        e.linetype = b.readBS();
       elements.push_back(e);
     }
     addObject(s.get(), d.o);
@@ -2240,8 +2233,10 @@ class Reader {
   }
 
   // ---- layouts ----
-  //! Plot settings, alone or as the start of a layout, in the order the file stores them.
-  void readPlotSettings(BitReader& b, OdDbPlotSettings& settings) {
+  //! Plot settings, alone or as the start of a layout, in the order the file stores them. From AC1018 the
+  //! view to plot is a handle (its name comes once the view records are read).
+  void readPlotSettings(Decoded& d, OdDbPlotSettings& settings) {
+    BitReader& b = d.bits;
     OdDbPlotSettings::Data data;
     settings.setPlotSettingsName(text(b.readTV()));
     data.cfgName = text(b.readTV());
@@ -2262,7 +2257,7 @@ class Reader {
     data.windowYMin = b.readBD();
     data.windowXMax = b.readBD();
     data.windowYMax = b.readBD();
-    data.viewName = text(b.readTV());
+    if (m_version <= 1015) data.viewName = text(b.readTV());
     data.scaleNumerator = b.readBD();
     data.scaleDenominator = b.readBD();
     data.styleSheet = text(b.readTV());
@@ -2271,11 +2266,17 @@ class Reader {
     (void)b.readBD();  // the paper image's origin
     (void)b.readBD();
     guard([&] { settings.setData(data); });
+    if (m_version >= 1018) {
+      for (int i = 0; i < 3; ++i) (void)b.readBS();  // shaded plot mode, resolution level and DPI
+      const std::uint64_t view = d.h.readH().absolute(d.o.handle);
+      if (view) m_plotViews.push_back({OdDbPlotSettingsPtr(&settings), view});
+    }
+    if (m_version >= 1021) (void)d.h.readH();  // the visual style
   }
 
   void plotSettings(Decoded& d) {
     OdDbPlotSettingsPtr p = OdDbPlotSettings::createObject();
-    readPlotSettings(d.bits, *p);
+    readPlotSettings(d, *p);
     addObject(p.get(), d.o);
   }
 
@@ -2283,7 +2284,7 @@ class Reader {
   void layout(Decoded& d) {
     BitReader& b = d.bits;
     OdDbLayoutPtr l = OdDbLayout::createObject();
-    readPlotSettings(b, *l);
+    readPlotSettings(d, *l);
     l->setLayoutNameUnchecked(text(b.readTV()));
     l->setTabOrder(b.readBL());
     const int flags = b.readBS();
@@ -2319,6 +2320,7 @@ class Reader {
     const int brightness = b.readRC();
     const int contrast = b.readRC();
     const int fade = b.readRC();
+    const bool inverted = m_version >= 1024 && b.readB();  // AC1024 on: the clip keeps the outside
     const int clipType = b.readBS();
     OdGePoint2dArray clip;
     if (clipType == 1) {
@@ -2342,6 +2344,7 @@ class Reader {
     im->setBrightness(static_cast<OdInt8>(std::clamp(brightness, 0, 100)));
     im->setContrast(static_cast<OdInt8>(std::clamp(contrast, 0, 100)));
     im->setFade(static_cast<OdInt8>(std::clamp(fade, 0, 100)));
+    im->setClipInverted(inverted);
     OdGeVector2d pixels(size.x, size.y);
     if (!(pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)))
       pixels = OdGeVector2d(1, 1);
@@ -2393,9 +2396,11 @@ class Reader {
     (void)b.read3BD();  // horizontal direction
     (void)b.read3BD();  // offset from the block's insertion point
     (void)b.read3BD();  // offset from the annotation
-    (void)b.readBD();   // box height
-    (void)b.readBD();   // and width
-    (void)b.readB();    // hook line on the X direction
+    if (m_version <= 1021) {
+      (void)b.readBD();  // box height
+      (void)b.readBD();  // and width
+    }
+    (void)b.readB();  // hook line on the X direction
     const bool arrowHead = b.readB();
     OdDbLeaderPtr l = OdDbLeader::createObject();
     guard([&] { l->setNormal(vec(normal)); });
@@ -2751,7 +2756,13 @@ class Reader {
     else
       a = OdDb3dSolid::createObject();
     std::string sat;
-    if (!b.readB()) {
+    if (b.readB()) {
+      // From AC1027 the modeller data lives in a data-storage section of its own, not read: kept raw.
+      if (m_version >= 1027) {
+        d.unread = true;
+        return;
+      }
+    } else {
       (void)b.readB();
       if (b.readBS() != 1) {
         d.unread = true;  // binary modeller data stays raw
@@ -3436,6 +3447,14 @@ class Reader {
       const OdDbObjectId id = idOf(ucs);
       guard([&] { viewport->setUcs(id); });
     }
+    for (auto& [settings, view] : m_plotViews) {
+      OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(idOf(view).openObject());
+      if (!record) continue;
+      OdDbPlotSettings::Data data = settings->data();
+      data.viewName = record->getName();
+      OdDbPlotSettings* target = settings.get();
+      guard([&] { target->setData(data); });
+    }
   }
 
   void linkGroupsAndStyles() {
@@ -3448,7 +3467,9 @@ class Reader {
     for (auto& [s, elements] : m_mlineStyles) {
       for (const MlineElement& e : elements) {
         OdDbObjectId linetype;
-        if (e.linetype == 32767)
+        if (e.linetypeHandle)
+          linetype = idOf(e.linetypeHandle);
+        else if (e.linetype == 32767)
           linetype = idOf(m_byLayer);
         else if (e.linetype == 32766)
           linetype = idOf(m_byBlock);
@@ -3498,7 +3519,7 @@ class Reader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   bool m_recover;
-  unsigned m_version = 1015;               //!< 1015, 1018, 1024, 1027, 1032
+  unsigned m_version = 1015;               //!< 1015, 1018, 1021, 1024, 1027, 1032
   DwgSections m_sections;                  //!< AC1018 on
   const std::uint8_t* m_objData = m_data;  //!< the bytes the object map's offsets lead into
   std::size_t m_objSize = m_size;
@@ -3527,6 +3548,7 @@ class Reader {
   std::vector<AttributeRun> m_attributeRuns;
   std::vector<VertexRun> m_vertexRuns;
   std::vector<std::pair<OdDbViewportPtr, std::uint64_t>> m_viewports, m_viewportUcs;
+  std::vector<std::pair<OdDbPlotSettingsPtr, std::uint64_t>> m_plotViews;  //!< AC1018 on: the view to plot
   std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groups;
   std::vector<std::pair<OdDbMlineStylePtr, std::vector<MlineElement>>> m_mlineStyles;
   std::vector<std::uint64_t> m_linetypeEntries;

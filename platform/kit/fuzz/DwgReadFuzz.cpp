@@ -5,7 +5,9 @@
 // section locators, the data sizes of the sentinel sections and object map pages, with the file header's
 // CRC made right; of paged files (AC1018 on) the second header's places, the system pages' sizes and
 // compressed codes, the data pages' sizes, starts and compressed codes, with their checksums made right,
-// so that strict reads get past them into the decompression.
+// so that strict reads get past them into the decompression. AC1021 files (Reed-Solomon coded) get the
+// plain mutations: strict reads refuse most as damaged words, recovery reads take them into the maps and
+// the decompression.
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/dwg/DwgContainer_p.h"
 #include "kit/fuzz/KitReadFuzz_p.h"
@@ -22,7 +24,7 @@ namespace {
 //! always the DWG read error.
 bool isPaged(const uint8_t* data, size_t size) {
   if (size < 6) return false;
-  for (const char* tag : {"AC1018", "AC1024", "AC1027", "AC1032"}) {
+  for (const char* tag : {"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
     if (std::memcmp(data, tag, 6) == 0) return true;
   }
   return false;
@@ -199,7 +201,8 @@ bool mutateDataPage(uint8_t* data, size_t size, unsigned seed) {
 }
 
 bool mutatePaged(uint8_t* data, size_t size, unsigned seed) {
-  if (size < 0x100 || !isPaged(data, size)) return false;
+  // AC1021 pages are Reed-Solomon coded: plain mutations reach them, and recovery reads take damaged words.
+  if (size < 0x100 || !isPaged(data, size) || std::memcmp(data, "AC1021", 6) == 0) return false;
   switch (seed % 3) {
     case 0:
       mutateSecondHeader(data, size, seed / 3);

@@ -1,6 +1,7 @@
-// The paged container of AC1018+ drawings: the LZ77 variant against an encoder written here from the
+// The paged containers of AC1018+ drawings: the LZ77 variant against an encoder written here from the
 // format's description, the page checksum against a plain sum, the sample drawings' sections, and
-// damaged containers that fail naming the section and offset.
+// damaged containers that fail naming the section and offset; for AC1021 its own LZ77 variant on streams
+// made by hand, its Reed-Solomon words against words built here from the codes' generator polynomials.
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/dwg/DwgContainer_p.h"
 
@@ -233,20 +234,23 @@ std::vector<std::filesystem::path> pagedSamples() {
   for (const auto& e : std::filesystem::directory_iterator(root + "/dwg")) {
     if (e.path().extension() != ".dwg") continue;
     const std::string head = fileBytes(e.path()).substr(0, 6);
-    if (head == "AC1018" || head == "AC1024" || head == "AC1027" || head == "AC1032") out.push_back(e.path());
+    if (head == "AC1018" || head == "AC1021" || head == "AC1024" || head == "AC1027" || head == "AC1032")
+      out.push_back(e.path());
   }
   std::sort(out.begin(), out.end());
   return out;
 }
 
 DwgSections sections(const std::string& bytes, bool recover = false) {
-  return readContainerAC1018(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), recover);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (bytes.compare(0, 6, "AC1021") == 0) return readContainerAC1021(data, bytes.size(), recover);
+  return readContainerAC1018(data, bytes.size(), recover);
 }
 
 TEST(DwgContainerTest, SamplesGiveTheirNamedSections) {
   const auto samples = pagedSamples();
   if (samples.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  EXPECT_GE(samples.size(), 12u);
+  EXPECT_GE(samples.size(), 14u);
   for (const auto& path : samples) {
     SCOPED_TRACE(path.filename().string());
     const std::string bytes = fileBytes(path);
@@ -439,6 +443,270 @@ TEST(DwgContainerTest, PagesNamedAgainAndAgainAreRefused) {
   putSecondHeader(d, h);
   try {
     sections(d);
+    ADD_FAILURE() << "read";
+  } catch (const ContainerFault& f) {
+    EXPECT_EQ(f.section, "AcDb:AcDbObjects");
+    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.what;
+  }
+}
+
+// ---- AC1021 ----
+
+std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {
+  std::vector<std::uint8_t> out;
+  for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+std::string decompress21(const std::vector<std::uint8_t>& src, std::size_t outSize) {
+  std::string out(outSize, '\0');
+  const std::size_t n = decompressAC1021(src.data(), src.size(), reinterpret_cast<std::uint8_t*>(out.data()), outSize);
+  out.resize(n);
+  return out;
+}
+
+// Literal runs are stored shuffled (32-byte blocks in reverse 8-byte groups, a 3-byte tail reversed);
+// copies overlap what they write, and the literal count that follows a copy rides in its last byte.
+TEST(DwgContainerTest, Ac1021DecompressionReadsShuffledLiteralsAndCopies) {
+  {
+    std::vector<std::uint8_t> src = {0x0F, 35 - 0x17};  // a run of 35: 0x17 plus a length byte
+    for (int group = 3; group >= 0; --group) {
+      for (int k = 0; k < 8; ++k) src.push_back(static_cast<std::uint8_t>('a' + 8 * group + k));
+    }
+    for (int k : {34, 33, 32}) src.push_back(static_cast<std::uint8_t>('a' + k));
+    std::string expected;
+    for (int k = 0; k < 35; ++k) expected += static_cast<char>('a' + k);
+    EXPECT_EQ(decompress21(src, 35), expected);
+  }
+  // 8 literals; copy 5 from 1 back with 2 literals after ("yx" stored reversed); copy 3 from 3 back.
+  const std::vector<std::uint8_t> src =
+      bytesOf({0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0x50, 0x02, 'y', 'x', 0x32, 0x00});
+  EXPECT_EQ(decompress21(src, 64), "ABCDEFGHHHHHHxyHxy");
+  // Hostile data: a run past the data or the output, a copy before the start, a length without end.
+  struct Case {
+    std::vector<std::uint8_t> src;
+    std::size_t outSize;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {bytesOf({0x00, 'a', 'b', 'c'}), 64, "runs past the data"},
+      {bytesOf({0x0F, 12}), 10, "runs past"},
+      {bytesOf({0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x50, 0xF8}), 64, "before the page's start"},
+      {bytesOf({0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 64, "ends inside a code"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    try {
+      decompress21(c.src, c.outSize);
+      ADD_FAILURE() << "decompressed";
+    } catch (const ContainerFault& f) {
+      EXPECT_NE(f.what.find(c.expected), std::string::npos) << f.what;
+    }
+  }
+}
+
+//! Multiplication in GF(2^8) modulo `primitive`, bit by bit (no tables).
+unsigned gfMul(unsigned a, unsigned b, unsigned primitive) {
+  unsigned r = 0;
+  for (; b; b >>= 1) {
+    if (b & 1) r ^= a;
+    a <<= 1;
+    if (a & 0x100) a ^= primitive;
+  }
+  return r;
+}
+
+//! A code word m(x) g(x) with g(x) = (x - a)(x - a^2)...(x - a^parity), a = x; byte j holds x^j.
+std::vector<std::uint8_t> codeWord(unsigned primitive, unsigned parity, std::uint32_t seed) {
+  std::vector<unsigned> g = {1};
+  unsigned root = 1;
+  for (unsigned i = 1; i <= parity; ++i) {
+    root = gfMul(root, 2, primitive);
+    std::vector<unsigned> next(g.size() + 1, 0);
+    for (std::size_t k = 0; k < g.size(); ++k) {
+      next[k + 1] ^= g[k];
+      next[k] ^= gfMul(g[k], root, primitive);
+    }
+    g = next;
+  }
+  std::mt19937 random(seed);
+  std::vector<unsigned> word(255, 0);
+  for (std::size_t k = 0; k < 255 - parity; ++k) {
+    const unsigned m = random() & 0xFF;
+    for (std::size_t j = 0; j < g.size(); ++j) word[k + j] ^= gfMul(m, g[j], primitive);
+  }
+  return std::vector<std::uint8_t>(word.begin(), word.end());
+}
+
+// Words built here from the codes' generator polynomials check; any changed byte, data or parity, is
+// found; interleaved words give their data bytes in order.
+TEST(DwgContainerTest, ReedSolomonWordsAreCheckedAndDeinterleaved) {
+  const struct {
+    RsCode code;
+    unsigned primitive, parity;
+  } codes[] = {{RsCode::kSystem, 0x169, 16}, {RsCode::kData, 0x11D, 4}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.parity);
+    const std::vector<std::uint8_t> a = codeWord(c.primitive, c.parity, 1), b = codeWord(c.primitive, c.parity, 2);
+    std::vector<std::uint8_t> interleaved(2 * 255), out;
+    for (std::size_t j = 0; j < 255; ++j) interleaved[2 * j] = a[j], interleaved[2 * j + 1] = b[j];
+    EXPECT_TRUE(rsDeinterleave(interleaved.data(), 2, c.code, 1000, out));
+    const std::size_t k = rsDataBytes(c.code);
+    ASSERT_EQ(out.size(), 2 * k);
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(k), out.begin()));
+    EXPECT_TRUE(std::equal(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(k),
+                           out.begin() + static_cast<std::ptrdiff_t>(k)));
+    EXPECT_TRUE(rsDeinterleave(interleaved.data(), 2, c.code, 10, out));
+    EXPECT_EQ(out.size(), 10u);
+    for (std::size_t at : {std::size_t(0), std::size_t(77), 2 * k + 1, interleaved.size() - 1}) {
+      std::vector<std::uint8_t> damaged = interleaved;
+      damaged[at] ^= 0x40;
+      EXPECT_FALSE(rsDeinterleave(damaged.data(), 2, c.code, 1000, out)) << at;
+    }
+  }
+}
+
+std::string sample2007() {
+  const std::string root = KV_SHARED_TEST_DATA;
+  return root.empty() ? root : fileBytes(root + "/dwg/2007_Line.dwg");
+}
+
+// Damage of an AC1021 file: a parity byte of the coded file header fails a strict read naming the file
+// header, while a recovery read, which takes the words as they stand, gives the sections; a hostile
+// length reaches the parser in recovery and is refused; byte flips anywhere either read or fail with
+// the container's fault, and flips inside coded pages are found by their words.
+TEST(DwgContainerTest, DamagedAc1021ContainersFailOrRecover) {
+  const std::string good = sample2007();
+  if (good.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  ASSERT_NO_THROW(sections(good));
+  auto faultOf = [](const std::string& d, bool recover) -> std::string {
+    try {
+      sections(d, recover);
+    } catch (const ContainerFault& f) {
+      return f.section + ": " + f.what;
+    }
+    return std::string();
+  };
+  {
+    std::string d = good;
+    d[0x80 + 240 * 3] ^= 1;  // the first word's second parity byte
+    EXPECT_NE(faultOf(d, false).find("file header: a Reed-Solomon code word does not check"), std::string::npos);
+    EXPECT_EQ(faultOf(d, true), "");
+  }
+  {
+    std::string d = good;
+    for (int k = 0; k < 4; ++k) d[0x80 + (24 + k) * 3] = static_cast<char>(k == 3 ? 0x7F : 0xFF);  // length
+    EXPECT_NE(faultOf(d, true).find("compressed header of 2147483647 bytes"), std::string::npos);
+  }
+  EXPECT_NE(faultOf(good.substr(0, 0x300), false).find("file header"), std::string::npos);
+  EXPECT_NE(faultOf(good.substr(0, good.size() / 2), false), "");
+  int words = 0;
+  for (std::size_t at = 0x480; at < good.size(); at += 211) {
+    std::string d = good;
+    d[at] = static_cast<char>(d[at] ^ 0x24);
+    const std::string fault = faultOf(d, false);
+    words += fault.find("Reed-Solomon") != std::string::npos;
+    (void)faultOf(d, true);
+  }
+  EXPECT_GT(words, 100);
+}
+
+// tools/kit/make_dwg_corpus.py puts the sections of its AC1018 drawing into an AC1021 container of its
+// own making (Reed-Solomon words from its generator polynomials, literal runs in their stored order): the
+// container gives back the very sections the AC1018 container gives.
+TEST(DwgContainerTest, Ac1021ContainerOfOurOwnGivesItsSections) {
+  const std::string folder = KIT_DWG_CORPUS;
+  const std::string coded = fileBytes(folder + "/container_ac1021.dwg");
+  const std::string paged = fileBytes(folder + "/minimal_ac1018.dwg");
+  ASSERT_FALSE(coded.empty());
+  ASSERT_FALSE(paged.empty());
+  DwgSections a, b;
+  ASSERT_NO_THROW(a = sections(coded));
+  ASSERT_NO_THROW(b = sections(paged));
+  EXPECT_EQ(a.version, "AC1021");
+  EXPECT_FALSE(a.objects.empty());
+  EXPECT_EQ(a.header, b.header);
+  EXPECT_EQ(a.classes, b.classes);
+  EXPECT_EQ(a.handles, b.handles);
+  EXPECT_EQ(a.objects, b.objects);
+  EXPECT_EQ(a.templ, b.templ);
+}
+
+// ---- an AC1021 file made here, for recovery reads (its parity is left zero) ----
+
+//! Data bytes into interleaved words of `dataBytes` data each (byte k of the data in word k / dataBytes).
+std::string interleave(const std::string& data, std::size_t dataBytes) {
+  const std::size_t words = std::max<std::size_t>(1, (data.size() + dataBytes - 1) / dataBytes);
+  std::string out(words * 255, '\0');
+  for (std::size_t k = 0; k < data.size(); ++k) out[(k % dataBytes) * words + k / dataBytes] = data[k];
+  return out;
+}
+
+//! One literal run of the AC1021 variant over `data` (a multiple of 32 bytes, at least 0x116).
+std::string literalRun(const std::string& data) {
+  std::string out = "\x0F\xFF";
+  std::size_t rest = data.size() - 0x17 - 0xFF;
+  for (;; rest -= 0xFFFF) {
+    const std::size_t word = std::min<std::size_t>(rest, 0xFFFF);
+    out += static_cast<char>(word & 0xFF);
+    out += static_cast<char>(word >> 8);
+    if (word < 0xFFFF) break;
+  }
+  for (std::size_t at = 0; at < data.size(); at += 32) {
+    for (int group = 3; group >= 0; --group) out += data.substr(at + 8 * group, 8);
+  }
+  return out;
+}
+
+std::string le64(std::uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+
+// A section map whose objects section names its one 64 KiB page 4000 times at the same place is refused
+// by the file's budget before the copying runs away (each listing counts, not only the section's size).
+TEST(DwgContainerTest, Ac1021PagesNamedAgainAndAgainAreRefused) {
+  const std::size_t pageSize = 0x10000;
+  std::string map;
+  auto section = [&](const char* name, std::uint64_t size, int listings) {
+    std::string label;
+    for (const char* c = name; *c; ++c) label += std::string(1, *c) + '\0';
+    label += std::string(2, '\0');
+    map += le64(size) + le64(0xF800) + le64(0) + le64(0) + le64(label.size()) + le64(0) + le64(1) + le64(listings);
+    map += label;
+    for (int i = 0; i < listings; ++i)
+      map += le64(0) + le64(size) + le64(1) + le64(size) + le64(size) + le64(0) + le64(0);
+  };
+  section("AcDb:Header", 16, 1);
+  section("AcDb:Classes", 16, 1);
+  section("AcDb:Handles", 16, 1);
+  section("AcDb:AcDbObjects", pageSize, 4000);
+  map.resize((map.size() + 31) / 32 * 32, '\0');  // a run of whole blocks (a zero entry ends the map)
+  // System pages: their compressed size rounded up to 8 bytes fills the words.
+  auto systemWords = [](std::string run) { return interleave(run.append((8 - run.size() % 8) % 8, '\0'), 239); };
+  const std::string mapPage = systemWords(literalRun(map));
+  std::string pages = std::string(pageSize, 'x') + mapPage;
+  std::string pageMap = le64(pageSize) + le64(1) + le64(mapPage.size()) + le64(2);
+  pageMap += le64(0) + le64(3);
+  pageMap.resize(0x120, '\0');  // zero-sized entries of page 0 pad the run
+  const std::string pageMapPage = systemWords(literalRun(pageMap));
+  std::string second(0x110, '\0');
+  auto put = [&](std::size_t at, std::uint64_t v) { second.replace(at, 8, le64(v)); };
+  put(0x18, 1);
+  put(0x38, pages.size());
+  put(0x50, literalRun(pageMap).size());
+  put(0x58, pageMap.size());
+  put(0xB0, literalRun(map).size());
+  put(0xC0, 2);
+  put(0xC8, map.size());
+  put(0xD8, 1);
+  const std::int32_t stored = -0x110;
+  std::string coded(32, '\0');
+  std::memcpy(coded.data() + 24, &stored, 4);
+  coded += second;
+  coded.resize(3 * 239, '\0');  // three words
+  std::string d = "AC1021" + std::string(0x80 - 6, '\0') + interleave(coded, 239);
+  d.resize(0x480, '\0');
+  d += pages + pageMapPage;
+  try {
+    sections(d, true);
     ADD_FAILURE() << "read";
   } catch (const ContainerFault& f) {
     EXPECT_EQ(f.section, "AcDb:AcDbObjects");

@@ -212,21 +212,23 @@ const AllowedInFile kAllowedInFile[] = {
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
     {"2000_entities-3d.dwg", R"(^entity OdDbAlignedDimension #45$)",
      "the DXF twin's writer leaves out the dimension's user text (a space: the text suppressed)"},
-    // Paged files: classes whose later layouts the reader does not decode yet keep their raw data there.
-    {"example_2004.dwg", R"(^entity (OdDbWipeout|OdDbRasterImage|OdDbViewport) )",
-     "wipeouts, images and viewports of AC1018 files are kept as raw data"},
-    {"example_2010.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports and (from AC1024) dimensions are kept as raw data"},
-    {"example_2013.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
-    {"example_2018.dwg",
-     R"re(^(entity (OdDbWipeout|OdDbRasterImage|OdDbViewport|OdDbSpline|OdDb[A-Za-z0-9]*Dimension) |header \$CMLSTYLE))re",
-     "wipeouts, images, viewports, dimensions, splines and (from AC1027) multiline styles are kept as raw data"},
-    {"2018_Leader.dwg", R"re(^(entity (OdDbLeader|OdDbRasterImage|OdDbWipeout) |header \$CMLSTYLE))re",
-     "leaders, images and multiline styles of AC1032 files are kept as raw data"},
-    {"sample_2018.dwg", R"(^header \$CMLSTYLE)", "multiline styles of AC1032 files are kept as raw data"},
+    {"example_2007.dwg",
+     R"re(^(record OdDbRegAppTableRecord "(ACAD_MLEADERVER|ACAD_OBJECT_CHANGE_GUID)"|header \$XCLIPFRAME))re",
+     "the DXF save registers two applications anew (other handles) and rewrites the clip-frame setting"},
+    {"2007_Line.dwg", R"re(^(object OdDbXrecord #1A5|header \$XCLIPFRAME))re",
+     "the DXF twin was saved by a later release: it records another previous product in its xrecord and "
+     "rewrites the clip-frame setting"},
+    {"2018_Leader.dwg", R"(^entity OdDbLeader #72E)",
+     "the DXF save decomposes the annotative leader onto its own layer (\"0 @ 1\") with a dimension scale of 1 "
+     "(the DWG keeps 0, annotative); its vertices agree"},
+    // Paged files: modeller data the reader does not decode keeps the region's or solid's raw data.
+    {"example_2004.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1018 files hold binary modeller data"},
+    {"example_2007.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1021 files hold binary modeller data"},
+    {"example_2010.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )", "AC1024 files hold binary modeller data"},
+    {"example_2013.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )",
+     "AC1027 files keep modeller data in a data-storage section of its own"},
+    {"example_2018.dwg", R"(^entity (OdDbRegion|OdDb3dSolid) )",
+     "AC1032 files keep modeller data in a data-storage section of its own"},
     {"2000_PolyLine2D.dwg", R"(.)",
      "the DXF twin was written by another program with six significant digits, its own layer dictionaries "
      "and dimension-style applications; compared by hand: entities agree to its precision"},
@@ -236,7 +238,7 @@ std::string g_file;  //!< the sample being compared
 
 //! The versions the reader reads.
 bool readable(const std::string& bytes) {
-  for (const char* tag : {"AC1015", "AC1018", "AC1024", "AC1027", "AC1032"}) {
+  for (const char* tag : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
     if (bytes.compare(0, 6, tag) == 0) return true;
   }
   return false;
@@ -261,23 +263,27 @@ bool satLineEnds(const std::string& a, const std::string& b) {
   return a.find(" acis=") != std::string::npos && !b.empty() && alike(plain(a), plain(b));
 }
 
-bool allowed(const std::string& key, const std::string& a, const std::string& b) {
-  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return true;
+//! Whether a line is not compared, and with it what it holds (the lines indented below it).
+enum class Allowance { kNone, kLineOnly, kWithContents };
+
+Allowance allowance(const std::string& key, const std::string& a, const std::string& b) {
+  if (roundTripDictionary(a, b) || satLineEnds(a, b)) return Allowance::kWithContents;
   for (const AllowedInFile& rule : kAllowedInFile) {
-    if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return true;
+    if (g_file == rule.file && std::regex_search(key, std::regex(rule.pattern))) return Allowance::kWithContents;
   }
-  // A line naming an object kept as raw data (as owner, reactor or entry) differs in that class name.
-  static const std::regex kRaw(R"(:(OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity)\b)");
-  if (std::regex_search(a, kRaw) || std::regex_search(b, kRaw)) return true;
   for (const Allowed& rule : kAllowed) {
     const std::regex re(rule.pattern);
-    if (std::regex_search(key, re)) return true;
+    if (std::regex_search(key, re)) return Allowance::kWithContents;
     // Class names are in the line after the key's handle for objects the two files class differently.
     if (std::regex_search(a.substr(a.find_first_not_of(' ')), re) ||
         (!b.empty() && std::regex_search(b.substr(b.find_first_not_of(' ')), re)))
-      return true;
+      return Allowance::kWithContents;
   }
-  return false;
+  // A line naming an object kept as raw data (as owner, reactor or entry) differs in that class name; what
+  // it holds (a block's entities, for one) is still compared.
+  static const std::regex kRaw(R"(:(OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity)\b)");
+  if (std::regex_search(a, kRaw) || std::regex_search(b, kRaw)) return Allowance::kLineOnly;
+  return Allowance::kNone;
 }
 
 TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
@@ -314,8 +320,8 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
         ++alikeLines;
         continue;
       }
-      if (allowed(line.key, line.text, other)) {
-        allowedBelow = line.indent;
+      if (const Allowance allow = allowance(line.key, line.text, other); allow != Allowance::kNone) {
+        if (allow == Allowance::kWithContents) allowedBelow = line.indent;
         continue;
       }
       if (++differences <= 60) ADD_FAILURE() << "DXF: " << line.text << "\nDWG: " << (other.empty() ? "(none)" : other);
@@ -325,8 +331,8 @@ TEST_F(DwgReadTest, SamplesReadToTheDumpOfTheirDxfTwins) {
       if (allowedBelow != std::string::npos && line.indent > allowedBelow) continue;
       allowedBelow = std::string::npos;
       if (seen.count(line.key)) continue;
-      if (allowed(line.key, line.text, std::string())) {
-        allowedBelow = line.indent;
+      if (const Allowance allow = allowance(line.key, line.text, std::string()); allow != Allowance::kNone) {
+        if (allow == Allowance::kWithContents) allowedBelow = line.indent;
         continue;
       }
       if (++differences <= 60) ADD_FAILURE() << "only in the DWG: " << line.key << ": " << line.text;
@@ -448,14 +454,14 @@ TEST_F(DwgReadTest, SamplesHaveTheIndependentReadersEntityCounts) {
     const std::string expected = line.substr(tab + 1);
     const std::string bytes = fileBytes(root + "/" + file);
     // The versions this reader takes.
-    if (bytes.compare(0, 6, "AC1015") != 0) continue;
+    if (!readable(bytes)) continue;
     SCOPED_TRACE(file);
     OdDbDatabasePtr db;
     ASSERT_NO_THROW(db = read(bytes));
     EXPECT_EQ(withoutExceptions(manifestCounts(db.get())), expected);
     ++checked;
   }
-  EXPECT_GE(checked, 10);
+  EXPECT_GE(checked, 25);
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
@@ -657,6 +663,7 @@ TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
   const std::string folder = sampleFolder();
   if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
   const std::pair<const char*, OdDb::DwgVersion> samples[] = {{"example_2004", OdDb::vAC1018},
+                                                              {"example_2007", OdDb::vAC1021},
                                                               {"example_2010", OdDb::vAC1024},
                                                               {"example_2013", OdDb::vAC1027},
                                                               {"example_2018", OdDb::vAC1032}};
