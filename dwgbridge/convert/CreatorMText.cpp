@@ -184,7 +184,10 @@ int MTextFragmentToKv(OdDbMTextFragment* fragment, void* context) {
   record.widthFactor = fragment->widthFactor;
   record.obliquingAngle = fragment->obliqueAngle;
   record.trackingFactor = fragment->trackingFactor;
-  record.color.setColor(fragment->color);
+  // The kit's colour word names its methods by its own numbers: converted, not copied.
+  OdCmEntityColor color;
+  color.setColor(fragment->color);
+  record.color = ConvertEntityColorOd2Kc(color);
   record.flag0 = fragment->stackTop;
   record.flag1 = fragment->stackBottom;
   record.underlined = fragment->underlined;

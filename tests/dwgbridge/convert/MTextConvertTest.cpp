@@ -387,3 +387,40 @@ TEST(MTextFontHelpers, FileNamesOfPathsAndNormalsOffTheZAxis) {
   EXPECT_TRUE(IsNormalNotZAxis(KcGeVector3d(2e-6, 0, 1)));
   EXPECT_TRUE(IsNormalNotZAxis(KcGeVector3d(0, 0, 1 - 2e-6)));
 }
+
+TEST(MTextFontHelpers, AKitFragmentArrivesFlatWithItsMarksAndItsColourConverted) {
+  converttest::startLibraryData();
+  OdDbMTextFragment fragment;
+  fragment.location = OdGePoint3d(1, 2, 0);
+  fragment.normal = OdGeVector3d(0, 0, -1);
+  fragment.direction = OdGeVector3d(0, 1, 0);
+  fragment.text = u"½ 标高";
+  fragment.font = u"txt.shx";
+  fragment.bigfont = u"hztxt.shx";
+  fragment.capsHeight = 2.5;
+  fragment.widthFactor = 0.8;
+  fragment.stackTop = true;
+  fragment.overlined = true;
+  fragment.color = OdCmColor::fromIndex(3).color();
+  fragment.fontname = u"SimSun";
+  fragment.bold = true;
+  KcDbMTextImp imp;
+  EXPECT_EQ(MTextFragmentToKv(&fragment, &imp), 1);
+  ASSERT_EQ(imp.getTextFragment().size(), 1u);
+  const KcDbMTextFragment& read = imp.getTextFragment()[0];
+  EXPECT_TRUE(read.location.isEqualTo(KcGePoint3d(1, 2, 0)));
+  EXPECT_TRUE(read.normal.isEqualTo(KcGeVector3d::kZAxis));  // laid flat whatever the kit says
+  EXPECT_TRUE(read.direction.isEqualTo(KcGeVector3d::kXAxis));
+  EXPECT_EQ(read.text, CString(u"½ 标高"));
+  EXPECT_EQ(read.bigFont, CString(u"hztxt.shx"));
+  EXPECT_EQ(read.height, 2.5);
+  EXPECT_EQ(read.widthFactor, 0.8);
+  EXPECT_TRUE(read.flag0);
+  EXPECT_FALSE(read.flag1);
+  EXPECT_FALSE(read.underlined);
+  EXPECT_TRUE(read.overlined);
+  EXPECT_EQ(read.color, ConvertColorOd2Kc(OdCmColor::fromIndex(3)));
+  EXPECT_EQ(read.faceName, CString(u"SimSun"));
+  EXPECT_TRUE(read.bold);
+  EXPECT_FALSE(read.italic);
+}
