@@ -7,7 +7,9 @@
 #include "dwgbridge/KvPreviewImage.h"
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
+#include "dwgbridge/convert/Creators.h"
 
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "geometry/KcGeMatrix3d.h"
@@ -284,12 +286,22 @@ bool IOdbdImp::setCustomSummaryInfo(const XCHAR* path, const KvSummaryPairs& pai
 }
 
 bool IOdbdImp::customCall(int kind, void* argument, void* out) {
-  // Kind 1 (hatch area) needs the hatch conversion of the entity converters.
+  // Kind 1: the area of a program hatch, as the kit computes it for the hatch's loops.
   if (kind != 1 || !argument || !out) {
     return false;
   }
-  *static_cast<double*>(out) = 0.0;
-  return false;
+  double& area = *static_cast<double*>(out);
+  area = 0.0;
+  auto* hatch = static_cast<KcDbHatch*>(argument);
+  try {
+    OdDbHatchPtr kitHatch = CreatorOdDbHatch::BuildOdHatch(hatch, false);
+    if (kitHatch.isNull()) {
+      kitHatch = CreatorOdDbHatch::BuildOdHatch(hatch, true);
+    }
+    return !kitHatch.isNull() && kitHatch->getArea(area) == eOk;
+  } catch (const OdError&) {
+    return false;
+  }
 }
 
 namespace KvDwgBridge {

@@ -179,8 +179,13 @@ class KVDWG52_API KvOptDatabase {
   //! Switches of the write driver: the copy is made for a DWF or a PDF export.
   bool m_bForDwf = false;
   bool m_bForPdf = false;
-  //! Simplify for output: splines are written as lightweight polylines of their sampled points.
+  //! Simplify for output: splines are written as lightweight polylines of their sampled points, hatches
+  //! whose pattern draws nothing are left out.
   bool m_bSimplifyForOutput = false;
+  //! Every hatch is written as a plain hatch object (no gradient).
+  bool m_bWriteHatchAsPlain = false;
+  //! Lower-cased custom hatch-pattern name → hatches of the write that used it so far.
+  std::map<CString, int>& customPatternUses() { return m_customPatternUses; }
   std::vector<OdDbObjectId>& writtenDimensions() { return m_writtenDimensions; }
 
  private:
@@ -223,6 +228,7 @@ class KVDWG52_API KvOptDatabase {
   std::set<KcDbObjectId> m_referencedBlocks;
   void* m_pExtra;
   std::map<KcDbHandle, KcDbHandle> m_changedHandles;
+  std::map<CString, int> m_customPatternUses;
   std::vector<std::tuple<CString, CString, CString>> m_shxNameFixes;
   std::map<KcDbObjectId, std::pair<int, int>> m_imageSizes;
   int m_nDwgVersion = 23;

@@ -2,6 +2,9 @@
 // extents with its tag.
 #include "drawing/entities/KcDbAttribute.h"
 
+#include "drawing/complex/KcDbMText.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
@@ -33,6 +36,33 @@ void readLength(KcDbDwgFiler* filer, std::uint16_t& target) {
   std::int16_t value = static_cast<std::int16_t>(target);
   filer->readInt16(&value);
   target = static_cast<std::uint16_t>(value);
+}
+
+//! The one body of both classes' appendMTextAttribute: links `mtext` into `link`, the multi-line text
+//! id of `owner` (already write-checked).
+Kcad::ErrorStatus appendMText(const KcDbObject* owner, KcDbObjectId& link, KcDbMText* mtext) {
+  if (!mtext) {
+    return Kcad::eInvalidInput;
+  }
+  if (!link.isNull() && link.isValid()) {
+    return Kcad::eInvalidInput;
+  }
+  if (KcDbDatabase* db = owner->database()) {
+    if (mtext->objectId().isNull()) {
+      const Kcad::ErrorStatus status = db->GetImp()->addKcDbObject(mtext);
+      if (status != Kcad::eOk) {
+        return status;
+      }
+    }
+    link = mtext->objectId();
+    mtext->setOwnerId(owner->objectId());
+    return Kcad::eOk;
+  }
+  if (!mtext->database() || !mtext->objectId().isValid()) {
+    return Kcad::eNotInDatabase;
+  }
+  link = mtext->objectId();
+  return Kcad::eOk;
 }
 
 // Entity versions above this one file the attribute's lock-position flag.
@@ -112,6 +142,11 @@ KcDbObjectId KcDbAttribute::getMTextAttribute() const {
 void KcDbAttribute::setMTextAttribute(const KcDbObjectId& id) {
   writeCheck(kDropGraphics);
   m_mtext = id;
+}
+
+Kcad::ErrorStatus KcDbAttribute::appendMTextAttribute(KcDbMText* mtext) {
+  writeCheck(kDropGraphics);
+  return appendMText(this, m_mtext, mtext);
 }
 
 Kcad::ErrorStatus KcDbAttribute::dwgInFields(KcDbDwgFiler* filer) {
@@ -218,6 +253,11 @@ KcDbObjectId KcDbAttributeDefinition::getMTextAttribute() const {
 void KcDbAttributeDefinition::setMTextAttribute(const KcDbObjectId& id) {
   writeCheck(kDropGraphics);
   m_mtext = id;
+}
+
+Kcad::ErrorStatus KcDbAttributeDefinition::appendMTextAttribute(KcDbMText* mtext) {
+  writeCheck(kDropGraphics);
+  return appendMText(this, m_mtext, mtext);
 }
 
 bool KcDbAttributeDefinition::worldDraw(KcGiWorldDraw* worldDraw) {

@@ -36,6 +36,10 @@ class KVARX52_API KcDbAttribute : public KcDbText {
   bool isMTextAttribute() const;
   KcDbObjectId getMTextAttribute() const;
   void setMTextAttribute(const KcDbObjectId& id);
+  //! Links the multi-line text that carries the attribute's text: 3 when a live one is linked
+  //! already; in a database the text is added to it when new and owned by the attribute; outside
+  //! one the text must already be in a database (124 otherwise).
+  Kcad::ErrorStatus appendMTextAttribute(KcDbMText* mtext);
 
   Kcad::ErrorStatus dwgInFields(KcDbDwgFiler* filer) override;
   Kcad::ErrorStatus dwgOutFields(KcDbDwgFiler* filer) const override;
@@ -77,6 +81,8 @@ class KVARX52_API KcDbAttributeDefinition : public KcDbText {
   Kcad::ErrorStatus setFieldLength(std::uint16_t length);
   KcDbObjectId getMTextAttribute() const;
   void setMTextAttribute(const KcDbObjectId& id);
+  //! As KcDbAttribute::appendMTextAttribute.
+  Kcad::ErrorStatus appendMTextAttribute(KcDbMText* mtext);
 
   //! Drawn showing its tag, not its default value.
   bool worldDraw(KcGiWorldDraw* worldDraw) override;

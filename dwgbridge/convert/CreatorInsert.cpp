@@ -3,6 +3,7 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvObjectHelpers.h"
@@ -14,6 +15,7 @@
 #include "afx/core/afxstr.h"
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
 
@@ -120,6 +122,12 @@ void CreatorOdDbBlockReference::ReadAttributes(OdDbBlockReference* source, Entit
       continue;
     }
     Kv::SetEnityDrawOrder(attribute.get(), kAttributeDrawOrder);
+    if (kitAttribute->isMTextAttribute()) {
+      OdDbMTextPtr text = kitAttribute->getMTextAttribute();
+      if (!text.isNull()) {
+        CreatorText::AttachMTextOd2Kv(creator, text.get(), attribute.get());
+      }
+    }
     attribute.release()->close();
   }
 }
@@ -193,6 +201,27 @@ void CreatorOdDbBlockReference::writeAttributes(KcDbBlockReference* source, OdDb
     kitAttribute->setTag(OdString(attribute->tagConst()));
     kitAttribute->setFieldLength(attribute->fieldLength());
     kitAttribute->setInvisible(attribute->visibility() == KcDb::kInvisible || attribute->isInvisible());
-    kitAttribute->setLockPositionInBlock(attribute->lockPositionInBlock());
+    try {
+      kitAttribute->setLockPositionInBlock(attribute->lockPositionInBlock());
+      writeMText(attribute.object(), kitAttribute.get());
+    } catch (const OdError&) {
+      AfxOutputDebugString(u"CreatorText::ReadTextDataKv2Od error");
+    }
+  }
+}
+
+void CreatorOdDbBlockReference::writeMText(KcDbAttribute* source, OdDbAttribute* attribute) {
+  if (!source->isMTextAttribute()) {
+    return;
+  }
+  const KcDbObjectId programText = source->getMTextAttribute();
+  if (KcDbObjectPointer<KcDbMText>(programText, KcDb::kForRead).openStatus() != Kcad::eOk) {
+    return;
+  }
+  attribute->updateMTextAttribute();
+  attribute->convertIntoMTextAttribute(true);
+  OdDbMTextPtr text = CreatorText::NewMTextKv2Od(transfer(), programText);
+  if (!text.isNull()) {
+    attribute->setMTextAttribute(text.get());
   }
 }

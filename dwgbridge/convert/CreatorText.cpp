@@ -3,13 +3,16 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvConstants.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
 
@@ -39,6 +42,40 @@ KcGePoint3d writtenPosition(const KcDbText* source, const KcGePoint3d& alignment
 }
 
 }  // namespace
+
+bool CreatorText::AttachMTextOd2Kv(EntityCreator* creator, OdDbMText* source, KcDbEntity* owner) {
+  auto text = std::make_unique<KcDbMText>();
+  KvOptDatabase* transfer = creator->transfer();
+  CreatorOdDbMText::ReadMTextDataOd2Kv(text.get(), source, transfer);
+  text->setColor(ConvertColorOd2Kc(source->color()), true);
+  const KcDbObjectId layer = transfer->LayerIdOd2Kc(source->layerId());
+  if (!layer.isNull()) {
+    text->setLayer(layer);
+  }
+  Kcad::ErrorStatus status = Kcad::eInvalidInput;
+  if (KcDbAttribute* attribute = KcDbAttribute::cast(owner)) {
+    status = attribute->appendMTextAttribute(text.get());
+  } else if (KcDbAttributeDefinition* definition = KcDbAttributeDefinition::cast(owner)) {
+    status = definition->appendMTextAttribute(text.get());
+  }
+  if (status != Kcad::eOk || text->objectId().isNull()) {
+    return false;  // not in a database: the pointer deletes it
+  }
+  text.release()->close();
+  return true;
+}
+
+OdDbMTextPtr CreatorText::NewMTextKv2Od(KvOptDatabase* transfer, const KcDbObjectId& programText) {
+  KcDbObjectPointer<KcDbMText> source(programText, KcDb::kForRead);
+  if (source.openStatus() != Kcad::eOk) {
+    return OdDbMTextPtr();
+  }
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setDatabaseDefaults(transfer->kitDatabase());
+  transfer->kitDatabase()->addOdDbObject(text.get());
+  CreatorOdDbMText::ReadMTextDataKv2Od(source.object(), text.get(), transfer);
+  return text;
+}
 
 void CreatorText::ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatabase* transfer) {
   // An OdString holds wide text only (8-bit text is decoded when it is read).
@@ -126,6 +163,12 @@ KcDbEntity* CreatorOdDbAttributeDefinition::GetKvEntity(OdDbEntity* entity, KcDb
   definition->setNormal(kc(source->normal()));
   definition->setThickness(source->thickness());
   ReadEntityDataOd2Kv(definition.get(), entity, record, false, false);
+  if (source->isMTextAttributeDefinition()) {
+    OdDbMTextPtr text = source->getMTextAttributeDefinition();
+    if (!text.isNull()) {
+      CreatorText::AttachMTextOd2Kv(this, text.get(), definition.get());
+    }
+  }
   return definition.release();
 }
 
@@ -142,6 +185,21 @@ OdDbEntityPtr CreatorOdDbAttributeDefinition::GetOdEntity(KcDbEntity* entity, Od
   definition->setPreset(source->isPreset());
   definition->setNormal(od(entity->normal()));
   definition->setThickness(entity->thickness());
+  try {
+    const KcDbObjectId programText = source->getMTextAttribute();
+    if (!programText.isNull()) {
+      if (KcDbObjectPointer<KcDbMText>(programText, KcDb::kForRead).openStatus() == Kcad::eOk) {
+        definition->updateMTextAttributeDefinition();
+        definition->convertIntoMTextAttributeDefinition(true);
+        OdDbMTextPtr text = CreatorText::NewMTextKv2Od(transfer(), programText);
+        if (!text.isNull()) {
+          definition->setMTextAttributeDefinition(text.get());
+        }
+      }
+    }
+  } catch (const OdError&) {
+    AfxOutputDebugString(u"CreatorText::ReadTextDataKv2Od error");
+  }
   ReadEntityDataKv2Od(definition.get(), entity, owner, true, true);
   return definition;
 }

@@ -6,12 +6,29 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 
+#include "kit/OdDbHatch.h"
+#include "kit/OdHatchPattern.h"
+
 #include <vector>
 
+class KcDbAttribute;
 class KcDbBlockReference;
+class KcDbHatch;
+class KcGeCircArc2d;
+class KcGeEllipArc2d;
+class KcGeLineSeg2d;
+class KcGeNurbCurve2d;
+class KcDbMText;
 class KcDbSpline;
 class KcDbText;
+class OdDbAttribute;
 class OdDbBlockReference;
+class OdGeCircArc2d;
+class OdGeEllipArc2d;
+class OdGeLineSeg2d;
+class OdGeNurbCurve2d;
+class OdDbMText;
+struct OdDbMTextFragment;
 class OdDbPolyline;
 class OdDbText;
 
@@ -139,6 +156,12 @@ class KVDWG52_API CreatorText : public EntityCreator {
   //! Program to kit: the database defaults, then the same properties (an oblique angle the kit refuses,
   //! beyond 0.95 of a right angle, as 0).
   static void ReadTextDataKv2Od(KvOptDatabase* transfer, KcDbText* source, OdDbText* text);
+  //! The multi-line text of a multi-line attribute or attribute definition `owner` (open for write),
+  //! with the colour and the paired layer of `source`; false when it could not be attached.
+  static bool AttachMTextOd2Kv(EntityCreator* creator, OdDbMText* source, KcDbEntity* owner);
+  //! A new kit multi-line text of the program text `programText`, added to the kit database without an
+  //! owner; null when the program text does not open.
+  static OdSmartPtr<OdDbMText> NewMTextKv2Od(KvOptDatabase* transfer, const KcDbObjectId& programText);
 };
 
 //! OdDbAttributeDefinition and KcDbAttributeDefinition.
@@ -148,7 +171,7 @@ class KVDWG52_API CreatorOdDbAttributeDefinition : public EntityCreator {
   OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
 };
 
-//! OdDbBlockReference and KcDbBlockReference, with their single-line attributes; the block record
+//! OdDbBlockReference and KcDbBlockReference, with their attributes (multi-line ones with their text); the block record
 //! travels through the block maps (reading, a program block of the same name comes first).
 class KVDWG52_API CreatorOdDbBlockReference : public EntityCreator {
  public:
@@ -162,7 +185,72 @@ class KVDWG52_API CreatorOdDbBlockReference : public EntityCreator {
   //! Zero factors as 1; a refused scale again with x and y made positive and z as x.
   void writeScale(KcDbBlockReference* source, OdDbBlockReference* insert);
   void writeAttributes(KcDbBlockReference* source, OdDbBlockReference* insert);
+  //! The multi-line form of a multi-line attribute, with its text.
+  void writeMText(KcDbAttribute* source, OdDbAttribute* attribute);
 };
+
+//! OdDbHatch and KcDbHatch: style, pattern with its lines, gradient and every loop kind. Writing retries a
+//! hatch whose pattern the kit refuses with its edge loops approximated by sampled polylines, and
+//! registers custom patterns with the kit under names unique in the write.
+class KVDWG52_API CreatorOdDbHatch : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+  //! Takes the hatch's scale and angle off drawn pattern lines, as the kit's pattern registry keeps them.
+  virtual void NormalizePatternLines(OdHatchPattern& lines, double scale, double angle);
+  //! A kit hatch in no database with the style, object type, pixel size and loops of `source` only;
+  //! `retry` approximates every edge loop.
+  static OdDbHatchPtr BuildOdHatch(KcDbHatch* source, bool retry);
+
+ private:
+  //! `result`: the kit hatch, or null when its pattern failed and nothing was approximated (a first
+  //! attempt, which `retry` repeats with every edge loop approximated).
+  void WriteOdHatch(OdDbHatchPtr& result, KcDbHatch* source, OdDbBlockTableRecord* owner, bool retry);
+  //! False when the kit refused the pattern.
+  bool writePattern(KcDbHatch* source, OdDbHatch* hatch, const CString& name);
+  //! `name` for its first use in the write, then `name` followed by the count of earlier uses (names
+  //! compared ignoring case).
+  CString customPatternName(const CString& name);
+};
+
+//! The copies of hatch edges: a new curve equal to the given one (the caller owns it). The program copies
+//! are null when their allocation fails.
+KVDWG52_API KcGeLineSeg2d* NewKcGeLineSeg2d(const OdGeLineSeg2d& edge);
+KVDWG52_API OdGeLineSeg2d* NewOdGeLineSeg2d(const KcGeLineSeg2d& edge);
+KVDWG52_API KcGeCircArc2d* NewKcGeCircArc2d(const OdGeCircArc2d& edge);
+KVDWG52_API OdGeCircArc2d* NewOdGeCircArc2d(const KcGeCircArc2d& edge);
+KVDWG52_API KcGeEllipArc2d* NewKcGeEllipArc2d(const OdGeEllipArc2d& edge);
+KVDWG52_API OdGeEllipArc2d* NewOdGeEllipArc2d(const KcGeEllipArc2d& edge);
+KVDWG52_API KcGeNurbCurve2d* NewKcGeNurbCurve2d(const OdGeNurbCurve2d& edge);
+KVDWG52_API OdGeNurbCurve2d* NewOdGeNurbCurve2d(const KcGeNurbCurve2d& edge);
+
+//! OdDbMText and KcDbMText. Reading, the program lays the text out unless the host asked for the kit's
+//! layout (Kv::isCallMtextOdaExplodeFragments) and the text's fonts allow it; its two routines carry the
+//! multi-line texts of attributes and attribute definitions.
+class KVDWG52_API CreatorOdDbMText : public EntityCreator {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+  OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
+  //! Kit to program: the defining values, the style when the transfer pairs it, and the layout.
+  static void ReadMTextDataOd2Kv(KcDbMText* target, OdDbMText* source, KvOptDatabase* transfer);
+  //! Program to kit: the database defaults, then the defining values in the ranges the kit takes (a zero
+  //! height as 1e-9, a spacing factor outside 0.25 to 4 as 1, attachment 0 as top left).
+  static void ReadMTextDataKv2Od(KcDbMText* source, OdDbMText* target, KvOptDatabase* transfer);
+
+ private:
+  //! Everything but the program's own layout; true when the kit was to lay the text out. The first
+  //! `markerCount` font switches of the list make the program lay it out.
+  static bool fillOd2Kv(KcDbMText* target, OdDbMText* source, KvOptDatabase* transfer, int markerCount);
+};
+
+//! The kit's layout callback: one fragment into the KcDbMTextImp `context`; 1 (go on).
+KVDWG52_API int MTextFragmentToKv(OdDbMTextFragment* fragment, void* context);
+//! True when a TrueType face of that name with the GB2312 character set is installed (natively: false).
+KVDWG52_API bool IsFontFaceInstalled(const CString& face);
+//! The text after the last backslash; the whole text without one.
+KVDWG52_API CString GetFileNameOfPath(const CString& path);
+//! True when the normal differs from +Z by more than 1e-6 in any component.
+KVDWG52_API bool IsNormalNotZAxis(const KcGeVector3d& normal);
 
 //! OdDbSpline and KcDbSpline: NURBS data and fit data (written after the NURBS data, so a spline with fit
 //! data is defined by them in the kit); simplified for output, the sampled points as a lightweight polyline.

@@ -5,6 +5,8 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/convert/Creators.h"
 
+#include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -23,7 +25,9 @@
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
@@ -93,6 +97,8 @@ const Registration kRegistrations[] = {
     {&OdDbText::desc, &KcDbText::desc, &instanceOf<CreatorText>},
     {&OdDbAttributeDefinition::desc, &KcDbAttributeDefinition::desc, &instanceOf<CreatorOdDbAttributeDefinition>},
     {&OdDbBlockReference::desc, &KcDbBlockReference::desc, &instanceOf<CreatorOdDbBlockReference>},
+    {&OdDbHatch::desc, &KcDbHatch::desc, &instanceOf<CreatorOdDbHatch>},
+    {&OdDbMText::desc, &KcDbMText::desc, &instanceOf<CreatorOdDbMText>},
     {&OdDbSpline::desc, &KcDbSpline::desc, &instanceOf<CreatorOdDbSpline>},
 };
 

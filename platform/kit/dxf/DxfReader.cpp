@@ -1985,8 +1985,13 @@ class Reader {
     std::string style;
     double rotation = 0;
     bool hasRotation = false, hasDirection = false;
+    // After "101 Embedded Object" the file repeats location, size and column data for the text's
+    // columns under the same codes; the text's own values come before it.
+    bool embedded = false;
     readObject(c, true, [&](const Group& g, std::string_view sub) {
       if (sub != "AcDbMText" && !sub.empty()) return false;
+      if (g.code == 101) embedded = true;
+      if (embedded) return true;
       try {
         switch (g.code) {
           case 10:
@@ -2374,24 +2379,17 @@ class Reader {
       if (kind == 2) {
         const OdGePoint2d center = point2(10);
         const double radius = real(40);
-        double start = real(50), end = real(51);
+        // A clockwise arc's angles are stored measured clockwise, as the kit's clockwise arc takes them.
+        const double start = real(50), end = real(51);
         const bool ccw = integer(73) != 0;
-        if (!ccw) {
-          start = 360.0 - start;
-          end = 360.0 - end;
-        }
         return new OdGeCircArc2d(center, radius, start * kDegToRad, end * kDegToRad, OdGeVector2d::kXAxis, !ccw);
       }
       if (kind == 3) {
         const OdGePoint2d center = point2(10);
         const OdGePoint2d majorEnd = point2(11);
         const double ratio = real(40);
-        double start = real(50), end = real(51);
+        const double start = real(50), end = real(51);
         const bool ccw = integer(73) != 0;
-        if (!ccw) {
-          start = 360.0 - start;
-          end = 360.0 - end;
-        }
         OdGeVector2d major(majorEnd.x, majorEnd.y);
         const double length = major.length();
         OdGeVector2d minor(-major.y, major.x);

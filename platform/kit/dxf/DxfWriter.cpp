@@ -2295,8 +2295,9 @@ class Writer {
             m_out.integer(72, 2);
             m_out.point2(10, arc->center());
             m_out.real(40, arc->radius());
-            m_out.real(50, ccw ? arc->startAng() * kRadToDeg : 360.0 - arc->startAng() * kRadToDeg);
-            m_out.real(51, ccw ? arc->endAng() * kRadToDeg : 360.0 - arc->endAng() * kRadToDeg);
+            // Clockwise: the angles measured clockwise, as the kit's clockwise arcs keep them.
+            m_out.real(50, arc->startAng() * kRadToDeg);
+            m_out.real(51, arc->endAng() * kRadToDeg);
             m_out.integer(73, ccw ? 1 : 0);
           } else {
             const OdGeEllipArc2d* el = static_cast<const OdGeEllipArc2d*>(edge.curve);
@@ -2306,8 +2307,9 @@ class Writer {
             m_out.point2(10, el->center());
             m_out.point2(11, OdGePoint2d(major.x, major.y));
             m_out.real(40, el->majorRadius() > 0 ? el->minorRadius() / el->majorRadius() : 1.0);
-            m_out.real(50, ccw ? el->startAng() * kRadToDeg : 360.0 - el->startAng() * kRadToDeg);
-            m_out.real(51, ccw ? el->endAng() * kRadToDeg : 360.0 - el->endAng() * kRadToDeg);
+            // Clockwise: the angles measured clockwise, as the kit's clockwise arcs keep them.
+            m_out.real(50, el->startAng() * kRadToDeg);
+            m_out.real(51, el->endAng() * kRadToDeg);
             m_out.integer(73, ccw ? 1 : 0);
           }
         }

@@ -1,7 +1,9 @@
 // Attributes and attribute definitions: defaults, the record (the lock-position flag only above
-// entity version 6), and a definition drawn and measured with its tag instead of its default value.
+// entity version 6), a definition drawn and measured with its tag instead of its default value, and
+// the link to the multi-line text that carries a multi-line attribute's text.
 #include "TextFixture.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -95,4 +97,47 @@ TEST_F(AttributeTest, DefinitionIsDrawnAndMeasuredWithItsTag) {
   KcDbExtents box;
   ASSERT_EQ(back->getGeomExtents(box), Kcad::eOk);
   EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 12.0, 1e-9);  // two characters, not four
+}
+
+TEST_F(AttributeTest, MultiLineTextIsLinkedOnceAndOwnedInADatabase) {
+  // Outside a database: a text that is not in one either is refused.
+  {
+    KcDbAttributeDefinition loose;
+    KcDbMText text;
+    EXPECT_EQ(loose.appendMTextAttribute(&text), Kcad::eNotInDatabase);
+    EXPECT_TRUE(loose.getMTextAttribute().isNull());
+    KcDbAttribute looseAttribute;
+    EXPECT_EQ(looseAttribute.appendMTextAttribute(&text), Kcad::eNotInDatabase);
+    EXPECT_FALSE(looseAttribute.isMTextAttribute());
+  }
+  // In a database: a new text is added and owned by the definition; a second one is refused while the
+  // first lives.
+  const KcDbObjectId definitionId = append(new KcDbAttributeDefinition());
+  KcDbObjectId textId;
+  {
+    KcDbObjectPointer<KcDbAttributeDefinition> definition(definitionId, KcDb::kForWrite);
+    ASSERT_EQ(definition.openStatus(), Kcad::eOk);
+    auto* text = new KcDbMText();
+    text->setContents(u"line one\\Pline two");
+    ASSERT_EQ(definition->appendMTextAttribute(text), Kcad::eOk);
+    textId = text->objectId();
+    ASSERT_FALSE(textId.isNull());
+    EXPECT_EQ(definition->getMTextAttribute(), textId);
+    EXPECT_EQ(text->ownerId(), definitionId);
+    text->close();
+    KcDbMText second;
+    EXPECT_EQ(definition->appendMTextAttribute(&second), Kcad::eInvalidInput);
+    EXPECT_EQ(definition->getMTextAttribute(), textId);
+    EXPECT_TRUE(second.objectId().isNull());
+  }
+  // An attribute outside a database takes a text that is already in one, without owning it.
+  KcDbAttribute attribute;
+  {
+    KcDbObjectPointer<KcDbMText> text(textId, KcDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Kcad::eOk);
+    EXPECT_EQ(attribute.appendMTextAttribute(text.object()), Kcad::eOk);
+    EXPECT_EQ(text->ownerId(), definitionId);
+  }
+  EXPECT_TRUE(attribute.isMTextAttribute());
+  EXPECT_EQ(attribute.getMTextAttribute(), textId);
 }

@@ -1,9 +1,10 @@
 // Block references carried into the program's database and back with their attributes: the reference and
 // every attribute survive the round trip, and the converter's edge cases (a reference inside its own
 // block, a program block of the same name, scale factors the kit refuses, attributes hidden through
-// their visibility).
+// their visibility); a multi-line attribute keeps its multi-line text both ways.
 #include "dwgbridge/convert/Creators.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -11,6 +12,7 @@
 
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbText.h"
 #include "kit/OdStaticRxObject.h"
 
@@ -271,4 +273,54 @@ TEST_F(InsertConvert, AttributeHiddenThroughItsVisibilityIsWrittenInvisible) {
     invisible.push_back(OdDbAttribute::cast(a->entity())->isInvisible());
   }
   EXPECT_EQ(invisible, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(InsertConvert, MultiLineAttributeKeepsItsTextBothWays) {
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(m_kitDoor);
+  addKit(m_kit.get(), insert.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(m_kit.get());
+  attribute->setTag(u"NOTE");
+  attribute->setTextString(u"first");
+  insert->appendAttribute(attribute.get());
+  attribute->convertIntoMTextAttribute(true);
+  OdDbMTextPtr text = attribute->getMTextAttribute();
+  text->setContents(u"first\\Psecond 门");
+  text->setLocation(OdGePoint3d(2, 7, 0));
+  text->setTextHeight(1.5);
+  text->setWidth(30);
+  text->setColor(OdCmColor::fromIndex(6));
+  const std::vector<std::string> dumpBefore = modelSpaceLines(m_kit.get());
+  ASSERT_TRUE(read());
+  const std::vector<KcDbObjectId> ids = programEntities();
+  ASSERT_EQ(ids.size(), 1u);
+  {
+    KcDbObjectPointer<KcDbBlockReference> program(ids[0], KcDb::kForRead);
+    ASSERT_EQ(program.openStatus(), Kcad::eOk);
+    ASSERT_EQ(program->attributeIds().size(), 1u);
+    KcDbObjectPointer<KcDbAttribute> programAttribute(program->attributeIds().front(), KcDb::kForRead);
+    ASSERT_EQ(programAttribute.openStatus(), Kcad::eOk);
+    ASSERT_TRUE(programAttribute->isMTextAttribute());
+    KcDbObjectPointer<KcDbMText> programText(programAttribute->getMTextAttribute(), KcDb::kForRead);
+    ASSERT_EQ(programText.openStatus(), Kcad::eOk);
+    EXPECT_EQ(programText->contents(), CString(u"first\\Psecond 门"));
+    EXPECT_EQ(programText->ownerId(), programAttribute->objectId());
+    EXPECT_EQ(programText->color().colorIndex(), 6);
+  }
+  OdDbDatabasePtr back = bridgetest::newKitDatabase();
+  ASSERT_TRUE(write(back.get()));
+  EXPECT_EQ(modelSpaceLines(back.get()), dumpBefore);
+  const std::vector<OdDbBlockReferencePtr> inserts = kitInserts(back.get());
+  ASSERT_EQ(inserts.size(), 1u);
+  OdDbObjectIteratorPtr a = inserts[0]->attributeIterator();
+  ASSERT_FALSE(a->done());
+  OdDbAttributePtr written = OdDbAttribute::cast(a->entity());
+  ASSERT_TRUE(written->isMTextAttribute());
+  OdDbMTextPtr writtenText = written->getMTextAttribute();
+  EXPECT_EQ(writtenText->contents(), text->contents());
+  EXPECT_EQ(writtenText->location(), text->location());
+  EXPECT_EQ(writtenText->textHeight(), 1.5);
+  EXPECT_EQ(writtenText->width(), 30.0);
+  EXPECT_FALSE(writtenText->objectId().isNull());
 }

@@ -4,7 +4,8 @@
 // The geometry is sampled from the kit's reading of the same file, not from the program's.
 //
 // Shared samples made only of the converted classes are checked for ink; a drawing made here checks the
-// colours by entity. Colours by layer wait for the layer transfer: until then every layer is "0".
+// colours by entity, and another a solid hatch filling its boundary and nothing beyond it or in its island.
+// Colours by layer wait for the layer transfer: until then every layer is "0".
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
@@ -19,10 +20,12 @@
 #include "dwgbridge/KvBridgePaths.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdGeCircArc2d.h"
 
 #include "tests/dwgbridge/convert/ConvertTestKit.h"
 
@@ -396,4 +399,63 @@ TEST_F(BridgePicture, EntitiesShowTheirOwnColours) {
   EXPECT_EQ(c.colourChecks, c.inkChecks);
   EXPECT_EQ(c.coloured, c.colourChecks);
   EXPECT_EQ(c.blank, c.blankChecks);
+}
+
+TEST_F(BridgePicture, ASolidHatchFillsItsBoundaryAndNothingElse) {
+  // A 100 by 60 rectangle with a round island of radius 15 about (50, 30), filled red.
+  OdDbDatabasePtr kit = bridgetest::newKitDatabase();
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setDatabaseDefaults(kit.get());
+  hatch->setPattern(OdDbHatch::kPreDefined, u"SOLID");
+  hatch->setColorIndex(1);
+  OdGePoint2dArray corners;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(100, 0), OdGePoint2d(100, 60), OdGePoint2d(0, 60)}) {
+    corners.append(p);
+  }
+  hatch->appendLoop(OdDbHatch::kExternal, corners, OdGeDoubleArray());
+  OdGeCurve2dPtrArray island;
+  island.append(new OdGeCircArc2d(OdGePoint2d(50, 30), 15));
+  hatch->appendLoop(OdDbHatch::kDefault, island);
+  converttest::addKit(kit.get(), hatch.get());
+  const CString path = m_folder.file(u"hatch.dxf");
+  bridgetest::writeDxf(kit.get(), path);
+
+  KcDbDatabase db(true, true);
+  ASSERT_EQ(db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, 0x11FFFF, nullptr, 0, nullptr, false,
+                                     nullptr),
+            Kcad::eOk);
+  Window window;
+  window.unitsPerPixel = 0.4;
+  window.x0 = -30;
+  window.y0 = -30;
+  KvDIBSectionDC picture;
+  paint(db, window, picture);
+
+  // Every pixel centre more than 2 pixels from a boundary: red inside the rectangle and outside the island,
+  // the background everywhere else.
+  const double margin = 2.0 * window.unitsPerPixel;
+  int filled = 0;
+  int empty = 0;
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const OdGePoint2d p(window.x0 + (x + 0.5) * window.unitsPerPixel,
+                          window.y0 + (kHeight - y - 0.5) * window.unitsPerPixel);
+      const double toRectangle = std::min({std::fabs(p.x), std::fabs(p.x - 100), std::fabs(p.y), std::fabs(p.y - 60)});
+      const double toIsland = std::fabs(std::hypot(p.x - 50, p.y - 30) - 15);
+      if (toRectangle < margin || toIsland < margin) {
+        continue;
+      }
+      const bool inside = p.x > 0 && p.x < 100 && p.y > 0 && p.y < 60 && std::hypot(p.x - 50, p.y - 30) > 15;
+      const COLORREF c = picture.Pixel(x, y);
+      if (inside ? c == RGB(255, 0, 0) : c == kBackground) {
+        (inside ? filled : empty) += 1;
+      } else {
+        ++wrong;
+      }
+    }
+  }
+  EXPECT_GT(filled, 20000);
+  EXPECT_GT(empty, 20000);
+  EXPECT_EQ(wrong, 0);
 }

@@ -13,6 +13,7 @@
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbOle2Frame.h"
@@ -39,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <random>
 #include <set>
 #include <sstream>
@@ -656,6 +658,78 @@ TEST_F(DxfTest, DamagedFilesAreRefusedOrRecovered) {
     EXPECT_EQ(static_cast<int>(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().size()),
               c.entitiesRecovered);
   }
+}
+
+// A multi-line text with an embedded object (AC1027 and later files write one for its columns) keeps its
+// own location, height and width; the embedded object's values under the same codes are not the text's.
+TEST_F(DxfTest, MultiLineTextKeepsItsValuesBeforeItsEmbeddedObject) {
+  const std::string mtext =
+      "0\nMTEXT\n5\n60\n8\n0\n100\nAcDbEntity\n100\nAcDbMText\n10\n68.5\n20\n121.75\n30\n0\n40\n1.0\n"
+      "41\n4.5\n71\n1\n72\n5\n1\nBYLAYER\n73\n1\n44\n1.0\n101\nEmbedded Object\n70\n1\n10\n1.0\n20\n0.0\n"
+      "30\n0.0\n11\n68.5\n21\n121.75\n31\n0.0\n40\n4.5\n41\n0.0\n42\n6.3\n43\n1.0\n71\n2\n72\n1\n";
+  const std::string data =
+      replaced(smallDrawing(), "0\nENDSEC\n0\nSECTION\n2\nOBJECTS", mtext + "0\nENDSEC\n0\nSECTION\n2\nOBJECTS");
+  OdDbDatabasePtr db = host.readFile(streamOf(data).get());
+  OdDbMTextPtr text;
+  for (const OdDbObjectId& id : OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds()) {
+    if (OdDbMText::cast(id.openObject())) text = OdDbMText::cast(id.openObject());
+  }
+  ASSERT_FALSE(text.isNull());
+  EXPECT_EQ(text->location(), OdGePoint3d(68.5, 121.75, 0));
+  EXPECT_EQ(text->textHeight(), 1.0);
+  EXPECT_EQ(text->width(), 4.5);
+  EXPECT_EQ(text->attachment(), OdDbMText::kTopLeft);
+  EXPECT_EQ(text->flowDirection(), OdDbMText::kByStyle);
+  EXPECT_EQ(text->direction(), OdGeVector3d::kXAxis);
+  EXPECT_EQ(text->contents(), OdString(u"BYLAYER"));
+}
+
+// Clockwise arc and ellipse edges of a hatch: the file stores their angles measured clockwise (a quarter
+// from (0,1) to (1,0) about the origin as 270 to 360); they read as that quarter and are written back so.
+TEST_F(DxfTest, ClockwiseHatchEdgesKeepTheirAnglesMeasuredClockwise) {
+  const std::string hatch =
+      "0\nHATCH\n5\n60\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+      "2\nSOLID\n70\n1\n71\n0\n91\n2\n"
+      "92\n1\n93\n3\n72\n1\n10\n0\n20\n0\n11\n0\n21\n1\n"
+      "72\n2\n10\n0\n20\n0\n40\n1\n50\n270\n51\n360\n73\n0\n72\n1\n10\n1\n20\n0\n11\n0\n21\n0\n97\n0\n"
+      "92\n1\n93\n3\n72\n1\n10\n10\n20\n0\n11\n10\n21\n1\n"
+      "72\n3\n10\n10\n20\n0\n11\n2\n21\n0\n40\n0.5\n50\n270\n51\n360\n73\n0\n72\n1\n10\n12\n20\n0\n11\n10\n21\n0\n"
+      "97\n0\n75\n0\n76\n1\n98\n0\n";
+  std::string data = smallDrawing();
+  data.replace(data.find("0\nENDSEC\n0\nSECTION\n2\nOBJECTS"), 0, hatch);
+  const auto check = [](OdDbDatabase* db) {
+    OdDbHatchPtr read;
+    for (const OdDbObjectId& id : OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds()) {
+      if (OdDbHatch::cast(id.openObject())) read = OdDbHatch::cast(id.openObject());
+    }
+    ASSERT_FALSE(read.isNull());
+    ASSERT_EQ(read->numLoops(), 2);
+    const std::pair<OdGePoint2d, OdGePoint2d> ends[] = {{{0, 1}, {1, 0}}, {{10, 1}, {12, 0}}};
+    for (int i = 0; i < 2; ++i) {
+      OdInt32 type = 0;
+      OdGeCurve2dPtrArray edges;
+      read->getLoopAt(i, type, edges);
+      ASSERT_EQ(edges.length(), 3u);
+      OdGeInterval interval;
+      edges[1]->getInterval(interval);
+      const OdGePoint2d start = edges[1]->evalPoint(interval.lowerBound());
+      const OdGePoint2d end = edges[1]->evalPoint(interval.upperBound());
+      const OdGePoint2d middle = edges[1]->evalPoint(0.5 * (interval.lowerBound() + interval.upperBound()));
+      EXPECT_NEAR(start.x, ends[i].first.x, 1e-9) << i;
+      EXPECT_NEAR(start.y, ends[i].first.y, 1e-9) << i;
+      EXPECT_NEAR(end.x, ends[i].second.x, 1e-9) << i;
+      EXPECT_NEAR(end.y, ends[i].second.y, 1e-9) << i;
+      EXPECT_GT(middle.x, ends[i].first.x) << i;  // the quarter bulging out, not the three quarters round
+      EXPECT_GT(middle.y, 0.0) << i;
+    }
+    double area = 0.0;
+    ASSERT_EQ(read->getArea(area), eOk);
+    // A quarter of the unit circle and a quarter of the ellipse of radii 2 and 1.
+    EXPECT_NEAR(area, std::numbers::pi / 4 + std::numbers::pi / 2, 5e-3);
+  };
+  OdDbDatabasePtr db = host.readFile(streamOf(data).get());
+  check(db.get());
+  check(host.readFile(streamOf(write(db.get(), OdDb::vAC1015, false)).get()).get());
 }
 
 // The sample drawings made by other programs: every DXF reads (strict, or recovery where the manifest
