@@ -3,6 +3,7 @@
 
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/CreatorDimension.h"
 #include "dwgbridge/convert/Creators.h"
 
 #include "drawing/complex/KcDbPolyline.h"
@@ -93,6 +94,16 @@ const Registration kRegistrations[] = {
     {&OdDbText::desc, &KcDbText::desc, &instanceOf<CreatorText>},
     {&OdDbAttributeDefinition::desc, &KcDbAttributeDefinition::desc, &instanceOf<CreatorOdDbAttributeDefinition>},
     {&OdDbBlockReference::desc, &KcDbBlockReference::desc, &instanceOf<CreatorOdDbBlockReference>},
+    {&OdDbAlignedDimension::desc, &KcDbAlignedDimension::desc, &instanceOf<CreatorOdDbAlignedDimension>},
+    {&OdDbRotatedDimension::desc, &KcDbRotatedDimension::desc, &instanceOf<CreatorOdDbRotatedDimension>},
+    {&OdDb3PointAngularDimension::desc, &KcDb3PointAngularDimension::desc,
+     &instanceOf<CreatorOdDb3PointAngularDimension>},
+    {&OdDb2LineAngularDimension::desc, &KcDb2LineAngularDimension::desc, &instanceOf<CreatorOdDb2LineAngularDimension>},
+    {&OdDbDiametricDimension::desc, &KcDbDiametricDimension::desc, &instanceOf<CreatorOdDbDiametricDimension>},
+    {&OdDbOrdinateDimension::desc, &KcDbOrdinateDimension::desc, &instanceOf<CreatorOdDbOrdinateDimension>},
+    {&OdDbRadialDimension::desc, &KcDbRadialDimension::desc, &instanceOf<CreatorOdDbRadialDimension>},
+    {&OdDbArcDimension::desc, &KcDbArcDimension::desc, &instanceOf<CreatorOdDbArcDimension>},
+    {&OdDbRadialDimensionLarge::desc, &KcDbRadialDimensionLarge::desc, &instanceOf<CreatorOdDbRadialDimensionLarge>},
     {&OdDbSpline::desc, &KcDbSpline::desc, &instanceOf<CreatorOdDbSpline>},
 };
 
