@@ -2,13 +2,14 @@
 """Writes what an independent DXF reader (python3-ezdxf) sees of the dimensions of every DXF of the shared
 samples' MANIFEST.tsv, for the bridge's dimension tests, one tab-separated line each:
 
-  C file count                                              (dimensions in all layouts and blocks)
+  C file count                                              (dimensions of every type in all layouts and blocks)
   D file handle kind measurement name=x,y,z ...             (one dimension)
 
 `kind` is the program's class of the dimension ("rotated", "aligned", "angular2", "diametric", "radial",
-"angular3", "ordinateX", "ordinateY"); the points carry the program's names of the defining points (the
+"angular3", "ordinateX", "ordinateY", "arc"); the points carry the program's names of the defining points (the
 file's group codes mapped as the kit reads them), then "text" for the text position; `measurement` is the
-value the file stores (group 42), "-" when it stores none. A rotated dimension adds "rotation=angle".
+value the file stores (group 42), "-" when it stores none. A rotated dimension adds "rotation=angle", an
+arc-length dimension "arcStartParam=value arcEndParam=value".
 
 Usage: tools/dwgbridge/sample_dimensions.py <testdata folder> [> tests/dwgbridge/data/sample_dimensions.tsv]
 """
@@ -31,6 +32,9 @@ KINDS = {
                      ("arcPoint", "defpoint")]),
     6: ("ordinate", [("origin", "defpoint"), ("definingPoint", "defpoint2"), ("leaderEndPoint", "defpoint3")]),
 }
+ARC = [("arcPoint", "defpoint"), ("xLine1Point", "defpoint2"), ("xLine2Point", "defpoint3"), ("centerPoint", "defpoint4"),
+       ("leader1Point", "leader_point1"), ("leader2Point", "leader_point2")]
+TYPES = ("DIMENSION", "ARC_DIMENSION")
 
 
 def point(value):
@@ -40,7 +44,7 @@ def point(value):
 
 def dimension_line(name, dimension):
     raw = dimension.dxf.get("dimtype", 0)
-    kind, points = KINDS[raw & 7]
+    kind, points = ("arc", ARC) if dimension.dxftype() == "ARC_DIMENSION" else KINDS[raw & 7]
     if kind == "ordinate":
         kind += "X" if raw & 64 else "Y"
     measurement = dimension.dxf.get("actual_measurement")
@@ -49,6 +53,9 @@ def dimension_line(name, dimension):
     fields.append("text=" + point(dimension.dxf.get("text_midpoint", (0.0, 0.0, 0.0))))
     if kind == "rotated":
         fields.append("rotation=" + repr(math.radians(dimension.dxf.get("angle", 0.0))))
+    if kind == "arc":
+        fields.append("arcStartParam=" + repr(dimension.dxf.get("start_angle", 0.0)))
+        fields.append("arcEndParam=" + repr(dimension.dxf.get("end_angle", 0.0)))
     return fields
 
 
@@ -59,14 +66,14 @@ def main():
     out = []
     for row in rows:
         name, mode, types = row[0], row[2], row[-1]
-        if not name.endswith(".dxf") or "DIMENSION" not in types:
+        if not name.endswith(".dxf") or not any(kind + ":" in types for kind in TYPES):
             continue
         path = root + "/" + name
         doc = recover.readfile(path)[0] if mode == "recover" else ezdxf.readfile(path)
         seen = {}
         for block in doc.blocks:
             for entity in block:
-                if entity.dxftype() == "DIMENSION":
+                if entity.dxftype() in TYPES:
                     seen[entity.dxf.handle] = entity
         out.append("\t".join(["C", name, str(len(seen))]))
         out.extend("\t".join(dimension_line(name, dimension)) for dimension in seen.values())
