@@ -65,6 +65,16 @@ CString textStyleFace(const KcDbDimension* dimension) {
 
 // ---- the shared flow of every kind ------------------------------------------------------------------
 
+//! A kit dimension that came without a display block: the kit builds none, so when the read asks for the
+//! blocks of such dimensions the program builds it once the dimension is in its database.
+void buildMissingBlock(EntityCreator* creator, KcDbDimension* dimension) {
+  if (dimension->objectId().isNull() ||
+      (creator->transfer()->content() & KvReadContentBits::kRecomputeDimBlocks) == 0) {
+    return;
+  }
+  dimension->recomputeDimBlock(true);
+}
+
 //! Kit to program: the common values, the kind's own (`own`), the normal, the common step with the
 //! extended data (where the style overrides are), appended to `record`.
 template <class Program, class Kit, class Own>
@@ -75,6 +85,9 @@ KcDbEntity* readDimension(EntityCreator* creator, OdDbEntity* entity, KcDbBlockT
   own(source.get(), dimension.get());
   dimension->setNormal(kc(source->normal()));
   creator->ReadEntityDataOd2Kv(dimension.get(), entity, record, false, true);
+  if (source->dimBlockId().isNull()) {
+    buildMissingBlock(creator, dimension.get());
+  }
   return dimension.release();
 }
 

@@ -1,7 +1,8 @@
 // The dimension converters: one per dimension kind, over a shared base that carries what every
 // dimension has (the display block with its placement, the text, the style). The kit's display block
 // travels with the block table as an ordinary block record; the converters only carry its id through the
-// block map, so a read dimension shows the block it came with. Style overrides live in the dimension's
+// block map, so a read dimension shows the block it came with; one that came without a block gets one
+// built by the program when the read asks for missing dimension blocks. Style overrides live in the dimension's
 // extended data ("ACAD", "DSTYLE") on both sides and travel with it.
 #pragma once
 

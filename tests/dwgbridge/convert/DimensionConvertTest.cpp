@@ -511,6 +511,33 @@ TEST_F(DimensionConvert, ADimensionReadFromAFileKeepsTheBlockItCameWith) {
   EXPECT_FALSE(dimension->GetDimensionImp()->m_bSetUp);
 }
 
+TEST_F(DimensionConvert, ADimensionThatCameWithoutABlockGetsOneBuilt) {
+  OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
+  d->setDatabaseDefaults(m_kit.get());
+  d->setXLine1Point(P(0, 0));
+  d->setXLine2Point(P(40, 0));
+  d->setDimLinePoint(P(20, 10));
+  d->setDimensionStyle(kitStandard(m_kit.get()));
+  addKit(m_kit.get(), d.get());
+  {
+    KvSetCallReadOpt reading;
+    ASSERT_TRUE(read());
+  }
+  const std::vector<KcDbObjectId> ids = converttest::modelSpaceEntities(*m_db);
+  ASSERT_EQ(ids.size(), 1u);
+  KcDbObjectPointer<KcDbDimension> dimension(ids[0], KcDb::kForRead);
+  ASSERT_FALSE(dimension->dimBlockId().isNull());
+  // The block shows the dimension where its points put it: the definition points and extension lines at
+  // x = 0 and x = 40, the extension lines up past the dimension line at y = 10.
+  KcDbExtents extents;
+  ASSERT_EQ(dimension->getGeomExtents(extents), Kcad::eOk);
+  EXPECT_NEAR(extents.minPoint().x, 0.0, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().x, 40.0, 1e-6);
+  EXPECT_NEAR(extents.minPoint().y, 0.0, 1e-6);
+  EXPECT_GT(extents.maxPoint().y, 10.0);
+  EXPECT_LT(extents.maxPoint().y, 11.0);
+}
+
 TEST_F(DimensionConvert, AnUnpairedBlockOrStyleIsTheNullIdOnEitherSide) {
   OdDbDimensionPtr d = kinds()[5].make();
   d->setDatabaseDefaults(m_kit.get());
