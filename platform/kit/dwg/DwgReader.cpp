@@ -1268,24 +1268,9 @@ class Reader {
   //! changed in later versions in ways not read yet, so from there they keep their raw data.
   bool layoutKnown(const std::string& type) const {
     static const std::unordered_map<std::string, unsigned> kLastKnown = {
-        {"VIEWPORT", 1015},
-        {"LAYOUT", 1015},
-        {"PLOTSETTINGS", 1015},
-        {"IMAGE", 1015},
-        {"WIPEOUT", 1015},
-        {"LEADER", 1027},
-        {"DIMENSION_ORDINATE", 1018},
-        {"DIMENSION_LINEAR", 1018},
-        {"DIMENSION_ALIGNED", 1018},
-        {"DIMENSION_ANG3PT", 1018},
-        {"DIMENSION_ANG2LN", 1018},
-        {"DIMENSION_RADIUS", 1018},
-        {"DIMENSION_DIAMETER", 1018},
-        {"SPLINE", 1024},
-        {"MLINESTYLE", 1024},
-        {"REGION", 1018},
-        {"3DSOLID", 1018},
-        {"BODY", 1018},
+        {"VIEWPORT", 1015}, {"LAYOUT", 1015},  {"PLOTSETTINGS", 1015}, {"IMAGE", 1015},
+        {"WIPEOUT", 1015},  {"LEADER", 1027},  {"SPLINE", 1024},       {"MLINESTYLE", 1024},
+        {"REGION", 1018},   {"3DSOLID", 1018}, {"BODY", 1018},
     };
     auto it = kLastKnown.find(type);
     return it == kLastKnown.end() || m_version <= it->second;
@@ -1849,7 +1834,8 @@ class Reader {
   void dimension(Decoded& d) {
     BitReader& b = d.bits;
     const DimensionLayout& layout = *dimensionLayout(d.o.typeName);
-    // The data every kind shares.
+    // The data every kind shares (from AC1024 after the class version).
+    if (m_version >= 1024) (void)b.readRC();
     const Point3 normal = b.read3BD();
     const Point2 textAt = b.read2RD();
     const double elevation = b.readBD();
@@ -1863,6 +1849,11 @@ class Reader {
     const int spacingStyle = b.readBS();
     const double spacing = b.readBD();
     (void)b.readBD();  // the measurement
+    if (m_version >= 1021) {
+      (void)b.readB();  // unknown
+      (void)b.readB();  // the first arrow flipped
+      (void)b.readB();  // the second arrow flipped
+    }
     const Point2 blockAt = b.read2RD();
     // The kind's points and values.
     OdGePoint3d pts[8];

@@ -251,7 +251,7 @@ KcGePoint3d pointOf(const std::string& text) {
   return p;
 }
 
-bool near(double a, double b, double relative) { return std::fabs(a - b) <= relative * std::max(1.0, std::fabs(b)); }
+bool closeTo(double a, double b, double relative) { return std::fabs(a - b) <= relative * std::max(1.0, std::fabs(b)); }
 
 //! The listed point `field` ("name=x,y,z") is where `held` has it.
 bool samePoint(const Held& held, const std::string& field) {
@@ -260,14 +260,14 @@ bool samePoint(const Held& held, const std::string& field) {
   const std::string value = field.substr(equals + 1);
   for (const auto& [label, actual] : held.values) {
     if (label == name) {
-      return near(actual, std::stod(value), 1e-12);
+      return closeTo(actual, std::stod(value), 1e-12);
     }
   }
   for (const auto& [label, actual] : held.points) {
     if (label == name) {
       const KcGePoint3d expected = pointOf(value);
-      return near(actual.x, expected.x, 1e-12) && near(actual.y, expected.y, 1e-12) &&
-             near(actual.z, expected.z, 1e-12);
+      return closeTo(actual.x, expected.x, 1e-12) && closeTo(actual.y, expected.y, 1e-12) &&
+             closeTo(actual.z, expected.z, 1e-12);
     }
   }
   return false;
@@ -303,6 +303,61 @@ std::string listed(const std::vector<Held>& held) {
   return out.str();
 }
 
+//! The listing of ezdxf's view: natively the script's output, which must equal the checked-in one.
+std::string independentListing(const std::string& root) {
+  const std::string listing = checkedInListing();
+#ifndef _WIN32
+  std::string fresh;
+  const std::string script = std::string(KV_DWGBRIDGE_TEST_DATA) + "/../../../tools/dwgbridge/sample_dimensions.py";
+  EXPECT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + script + "' '" + root + "'", fresh), 0) << fresh;
+  EXPECT_EQ(fresh, listing) << "tests/dwgbridge/data/sample_dimensions.tsv is not what the script writes now";
+#else
+  (void)root;
+#endif
+  return listing;
+}
+
+//! The listing's rows by file.
+std::map<std::string, std::vector<std::vector<std::string>>> rowsByFile(const std::string& root) {
+  std::map<std::string, std::vector<std::vector<std::string>>> byFile;
+  for (const std::vector<std::string>& row : rowsOf(independentListing(root))) {
+    byFile[row[1]].push_back(row);
+  }
+  return byFile;
+}
+
+//! `path` read through the drawing library's file entry point: the count and every listed dimension with
+//! its kind, points and measurement. The number of dimensions compared.
+int expectListed(const CString& path, const std::vector<std::vector<std::string>>& rows) {
+  KcDbDatabase db(true, true);
+  EXPECT_EQ(db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, 0x11FFFF, nullptr, 0, nullptr, false,
+                                     nullptr),
+            Kcad::eOk);
+  const std::vector<Held> held = programDimensions(db);
+  int compared = 0;
+  for (const std::vector<std::string>& row : rows) {
+    if (row[0] == "C") {
+      EXPECT_EQ(held.size(), std::stoul(row[2])) << listed(held);
+      continue;
+    }
+    const Held* found = matching(held, row);
+    EXPECT_NE(found, nullptr) << "no dimension of the program is " << row[2] << "; it has\n" << listed(held);
+    if (found && row[4] != "-") {
+      EXPECT_TRUE(closeTo(measured(*found), std::stod(row[4]), 1e-6)) << row[2] << " measures " << measured(*found);
+    }
+    compared += found ? 1 : 0;
+  }
+  return compared;
+}
+
+//! The version text a DWG file starts with.
+std::string versionOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[6] = {};
+  in.read(head, sizeof head);
+  return std::string(head, sizeof head);
+}
+
 }  // namespace
 
 TEST(DimensionSamples, EverySampleDimensionArrivesWithTheIndependentReadersPoints) {
@@ -311,38 +366,47 @@ TEST(DimensionSamples, EverySampleDimensionArrivesWithTheIndependentReadersPoint
     GTEST_SKIP() << "the shared sample drawings were not found at configure time";
   }
   converttest::startLibraryData();
-  const std::string listing = checkedInListing();
-#ifndef _WIN32
-  std::string fresh;
-  const std::string script = std::string(KV_DWGBRIDGE_TEST_DATA) + "/../../../tools/dwgbridge/sample_dimensions.py";
-  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + script + "' '" + root + "'", fresh), 0) << fresh;
-  EXPECT_EQ(fresh, listing) << "tests/dwgbridge/data/sample_dimensions.tsv is not what the script writes now";
-#endif
-  std::map<std::string, std::vector<std::vector<std::string>>> byFile;
-  for (const std::vector<std::string>& row : rowsOf(listing)) {
-    byFile[row[1]].push_back(row);
-  }
+  const auto byFile = rowsByFile(root);
   ASSERT_GE(byFile.size(), 6u);
   int compared = 0;
   for (const auto& [file, rows] : byFile) {
     SCOPED_TRACE(file);
-    KcDbDatabase db(true, true);
-    ASSERT_EQ(db.GetImp()->readDwgFile(kvtest::FromFsPath(root + "/" + file).GetString(), 64, true, nullptr, false,
-                                       0x11FFFF, nullptr, 0, nullptr, false, nullptr),
-              Kcad::eOk);
-    const std::vector<Held> held = programDimensions(db);
-    for (const std::vector<std::string>& row : rows) {
-      if (row[0] == "C") {
-        EXPECT_EQ(held.size(), std::stoul(row[2])) << listed(held);
-        continue;
-      }
-      const Held* found = matching(held, row);
-      ASSERT_NE(found, nullptr) << "no dimension of the program is " << row[2] << "; it has\n" << listed(held);
-      if (row[4] != "-") {
-        EXPECT_TRUE(near(measured(*found), std::stod(row[4]), 1e-6)) << row[2] << " measures " << measured(*found);
-      }
-      ++compared;
-    }
+    compared += expectListed(kvtest::FromFsPath(root + "/" + file), rows);
   }
   EXPECT_GE(compared, 30);
+}
+
+TEST(DimensionSamples, DwgTwinsCarryTheDimensionsOfTheirDxfFiles) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  converttest::startLibraryData();
+  int twins = 0;
+  for (const auto& [file, rows] : rowsByFile(root)) {
+    const std::string dwg = root + "/" + file.substr(0, file.size() - 4) + ".dwg";
+    const std::string version = versionOf(dwg);
+    if (version.rfind("AC10", 0) != 0 || version == "AC1014" || version == "AC1021") {
+      continue;  // no twin, or a version the kit does not read
+    }
+    SCOPED_TRACE(dwg);
+    // The kit keeps the arc-length dimensions of DWG files (a class of their own there) as proxies.
+    std::vector<std::vector<std::string>> kept;
+    std::size_t arcs = 0;
+    for (const std::vector<std::string>& row : rows) {
+      if (row[0] == "D" && row[3] == "arc") {
+        ++arcs;
+      } else {
+        kept.push_back(row);
+      }
+    }
+    for (std::vector<std::string>& row : kept) {
+      if (row[0] == "C") {
+        row[2] = std::to_string(std::stoul(row[2]) - arcs);
+      }
+    }
+    expectListed(kvtest::FromFsPath(dwg), kept);
+    ++twins;
+  }
+  EXPECT_GE(twins, 5);
 }
