@@ -103,6 +103,7 @@ class KVDWG52_API KvOptDatabase {
   KcDbObjectId LayerIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kLayers].toProgram(id); }
   KcDbObjectId MlineStyleIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kMlineStyles].toProgram(id); }
   KcDbObjectId DimStyleIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kDimStyles].toProgram(id); }
+  OdDbObjectId DimStyleIdKc2Od(const KcDbObjectId& id) const { return m_pairs[kDimStyles].toKit(id); }
   KcDbObjectId TextStyleIdOd2Kc(const OdDbObjectId& id) const { return m_pairs[kTextStyles].toProgram(id); }
   OdDbObjectId TextStyleIdKc2Od(const KcDbObjectId& id) const { return m_pairs[kTextStyles].toKit(id); }
   void MapTextStyleOd2Kc(const OdDbObjectId& kit, const KcDbObjectId& program) {

@@ -3,6 +3,7 @@
 
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/CreatorDimension.h"
 #include "dwgbridge/convert/Creators.h"
 
 #include "drawing/complex/KcDbHatch.h"
@@ -99,6 +100,16 @@ const Registration kRegistrations[] = {
     {&OdDbBlockReference::desc, &KcDbBlockReference::desc, &instanceOf<CreatorOdDbBlockReference>},
     {&OdDbHatch::desc, &KcDbHatch::desc, &instanceOf<CreatorOdDbHatch>},
     {&OdDbMText::desc, &KcDbMText::desc, &instanceOf<CreatorOdDbMText>},
+    {&OdDbAlignedDimension::desc, &KcDbAlignedDimension::desc, &instanceOf<CreatorOdDbAlignedDimension>},
+    {&OdDbRotatedDimension::desc, &KcDbRotatedDimension::desc, &instanceOf<CreatorOdDbRotatedDimension>},
+    {&OdDb3PointAngularDimension::desc, &KcDb3PointAngularDimension::desc,
+     &instanceOf<CreatorOdDb3PointAngularDimension>},
+    {&OdDb2LineAngularDimension::desc, &KcDb2LineAngularDimension::desc, &instanceOf<CreatorOdDb2LineAngularDimension>},
+    {&OdDbDiametricDimension::desc, &KcDbDiametricDimension::desc, &instanceOf<CreatorOdDbDiametricDimension>},
+    {&OdDbOrdinateDimension::desc, &KcDbOrdinateDimension::desc, &instanceOf<CreatorOdDbOrdinateDimension>},
+    {&OdDbRadialDimension::desc, &KcDbRadialDimension::desc, &instanceOf<CreatorOdDbRadialDimension>},
+    {&OdDbArcDimension::desc, &KcDbArcDimension::desc, &instanceOf<CreatorOdDbArcDimension>},
+    {&OdDbRadialDimensionLarge::desc, &KcDbRadialDimensionLarge::desc, &instanceOf<CreatorOdDbRadialDimensionLarge>},
     {&OdDbSpline::desc, &KcDbSpline::desc, &instanceOf<CreatorOdDbSpline>},
 };
 

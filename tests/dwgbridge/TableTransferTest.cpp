@@ -33,6 +33,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDimStyleTableRecord.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbTextStyleTableRecord.h"
@@ -967,6 +968,21 @@ std::int32_t kitCount(const OdDbObjectId& tableId) {
   return count;
 }
 
+//! The dimensions of `kit` (in every block record) that came without a display block: the program builds
+//! a block for each.
+std::int32_t dimensionsWithoutBlock(OdDbDatabase* kit) {
+  std::int32_t count = 0;
+  OdDbSymbolTablePtr table = kit->getBlockTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = it->getRecordId().safeOpenObject();
+    for (const OdDbObjectId& id : block->entityIds()) {
+      OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject());
+      count += !dimension.isNull() && dimension->dimBlockId().isNull() ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 TEST_F(BridgeTables, SampleTablesArriveWithWhatAnIndependentReaderSees) {
   const std::vector<bridgetest::Sample> samples = bridgetest::sampleDxfs();
   if (samples.empty()) {
@@ -999,10 +1015,11 @@ TEST_F(BridgeTables, SampleTablesArriveWithWhatAnIndependentReaderSees) {
       }
     }
     // No other record than the kit's arrives (the kit adds a layer for a name that entities use without a
-    // record, and keeps every paper space of an old file).
+    // record, and keeps every paper space of an old file), but for the blocks the program builds for
+    // dimensions that came without one.
     OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(sample.path), true, sample.recover);
     EXPECT_EQ(programCount<KcDbLayerTable>(db), kitCount(kit->getLayerTableId()));
-    EXPECT_EQ(programCount<KcDbBlockTable>(db), kitCount(kit->getBlockTableId()));
+    EXPECT_EQ(programCount<KcDbBlockTable>(db), kitCount(kit->getBlockTableId()) + dimensionsWithoutBlock(kit.get()));
   }
 }
 

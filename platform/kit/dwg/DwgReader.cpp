@@ -2825,7 +2825,8 @@ class Reader {
       // The two layout blocks (ByBlock and ByLayer linetypes) follow the entries.
       for (int i = 0; i < 2; ++i) {
         const std::uint64_t h = d.h.readH().absolute(d.o.handle);
-        if (h) entries.insert(entries.begin() + i, h);
+        // A null first handle leaves no entry, so a second one goes first.
+        if (h) entries.insert(entries.begin() + std::min<std::size_t>(i, entries.size()), h);
       }
     }
     if (name == "LTYPE_CONTROL")

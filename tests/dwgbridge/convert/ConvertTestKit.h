@@ -13,6 +13,7 @@
 
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbEntity.h"
 #include "kit/OdDbLayerTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/testing/KitDump.h"

@@ -19,6 +19,7 @@
 #include "afx/core/afxdc.h"
 #include "dwgbridge/KvBridgePaths.h"
 #include "kit/OdDbCircle.h"
+#include "kit/OdDbDimension.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
@@ -148,6 +149,17 @@ std::vector<OdGePoint2d> sample(const OdDbEntity* e, double step) {
         const OdGePoint2d a = xy(p[0]) + (xy(p[1]) - xy(p[0])) * (double(i) / n);
         const OdGePoint2d b = xy(p[2]) + (xy(p[3]) - xy(p[2])) * (double(i) / n);
         out.push_back(a + (b - a) * (double(j) / n));
+      }
+    }
+  } else if (auto dimension = OdDbDimension::cast(e)) {
+    // What its block holds, placed at the block position (the drawings here turn and scale no block).
+    if (!dimension->dimBlockId().isNull()) {
+      OdDbBlockTableRecordPtr block = dimension->dimBlockId().safeOpenObject();
+      const OdGePoint2d at = xy(dimension->dimBlockPosition());
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        for (const OdGePoint2d& p : sample(it->entity().get(), step)) {
+          out.push_back(OdGePoint2d(p.x + at.x, p.y + at.y));
+        }
       }
     }
   }
@@ -458,4 +470,62 @@ TEST_F(BridgePicture, ASolidHatchFillsItsBoundaryAndNothingElse) {
   EXPECT_GT(filled, 20000);
   EXPECT_GT(empty, 20000);
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(BridgePicture, DimensionsShowWhatTheirBlocksHoldWhereTheBlocksPutIt) {
+  OdDbDatabasePtr kit = bridgetest::newKitDatabase();
+  OdDbSymbolTablePtr blocks = kit->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  // Two dimensions, each with a block of extension and dimension lines, arrowheads and definition points
+  // as a file brings them; the second block sits away from the origin.
+  auto dimensionWithBlock = [&](OdDbDimension* dimension, double x0, double x1, double y, const OdGePoint3d& at) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(u"*D");
+    dimension->setDimBlockId(blocks->add(block.get()));
+    dimension->setDimBlockPosition(at);
+    auto add = [&](OdDbEntity* e) {
+      e->setDatabaseDefaults(kit.get());
+      block->appendOdDbEntity(e);
+    };
+    for (const auto& [a, b] : {std::pair(OdGePoint3d(x0, 0, 0), OdGePoint3d(x0, y + 1, 0)),
+                               std::pair(OdGePoint3d(x1, 0, 0), OdGePoint3d(x1, y + 1, 0)),
+                               std::pair(OdGePoint3d(x0, y, 0), OdGePoint3d(x1, y, 0))}) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(a);
+      line->setEndPoint(b);
+      add(line.get());
+    }
+    for (double tip : {x0, x1}) {
+      OdDbSolidPtr arrow = OdDbSolid::createObject();
+      const double back = tip == x0 ? x0 + 2.5 : x1 - 2.5;
+      const OdGePoint3d corners[4] = {{tip, y, 0}, {back, y + 0.6, 0}, {back, y - 0.6, 0}, {back, y - 0.6, 0}};
+      for (int i = 0; i < 4; ++i) {
+        arrow->setPointAt(i, corners[i]);
+      }
+      add(arrow.get());
+    }
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(OdGePoint3d(x0, 0, 0));
+    add(point.get());
+  };
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setXLine1Point(OdGePoint3d(0, 0, 0));
+  aligned->setXLine2Point(OdGePoint3d(40, 0, 0));
+  aligned->setDimLinePoint(OdGePoint3d(40, 10, 0));
+  dimensionWithBlock(aligned.get(), 0, 40, 10, OdGePoint3d(0, 0, 0));
+  converttest::addKit(kit.get(), aligned.get());
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(10, 20, 0));
+  rotated->setXLine2Point(OdGePoint3d(35, 20, 0));
+  rotated->setDimLinePoint(OdGePoint3d(35, 26, 0));
+  dimensionWithBlock(rotated.get(), 0, 25, 6, OdGePoint3d(10, 20, 0));
+  converttest::addKit(kit.get(), rotated.get());
+  blocks.release();
+
+  const CString path = m_folder.file(u"dimensions.dxf");
+  bridgetest::writeDxf(kit.get(), path);
+  const Checked c = openAndCheck(path, false);
+  EXPECT_GT(c.inkChecks, 100);
+  EXPECT_EQ(c.inked, c.inkChecks);
+  EXPECT_GT(c.blankChecks, 100);
+  EXPECT_EQ(c.blank, c.blankChecks);
 }
