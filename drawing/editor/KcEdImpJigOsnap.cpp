@@ -410,3 +410,9 @@ void KcEdImpJigOsnap::RemoveMarks() {
     list->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
   }
 }
+
+void KcEdImpJigOsnap::RemoveHints() {
+  if (KvDocBase* doc = Document()) {
+    KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle())->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
+  }
+}

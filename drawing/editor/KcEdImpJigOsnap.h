@@ -86,6 +86,8 @@ class KVARX52_API KcEdImpJigOsnap {
   bool GetClickPoint(KcGePoint2d& point) const;
   //! Removes the marker and the hints from the display list (the end of a drag).
   void RemoveMarks();
+  //! Removes the hints only (after a real-time zoom; the marker stays).
+  void RemoveHints();
 
   //! The best snap point of `entity` for `query`; hint candidates are appended to `hints`.
   Candidate EntitySnapPoints(const KcDbEntity* entity, const KcDbObjectId& id, const Query& query,
