@@ -27,6 +27,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
@@ -531,6 +532,35 @@ TEST_F(OsnapSearchTest, EntitiesInsideBlockReferencesSnapWhereTheReferenceShowsT
       EXPECT_EQ(r.id, c.id);
       ExpectNear(r.point, k.point, 100, "snap point");
     }
+  }
+}
+
+TEST_F(OsnapSearchTest, MarkerChangesRepaintTheirSquaresAsAWholeRepaintWould) {
+  add(new KcDbLine(KcGePoint3d(10, 20, 0), KcGePoint3d(90, 80, 0)));
+  add(new KcDbCircle(KcGePoint3d(50, 50, 0), KcGeVector3d(0, 0, 1), 20));
+  osmode(0x0007);
+  KvDisplay* display = m_doc.DisplayHandle();
+  // The picture the temporary buffer holds, read through a bitmap (no recomposition while current).
+  auto picture = [&] {
+    KvBmpDC bmp;
+    KvDisplay::UpdateDisplay(&m_doc, display, nullptr, 0, 0, &bmp, 0, true, true, true, true);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+      for (int x = 0; x < bmp.GetWidth(); ++x) {
+        pixels.push_back(bmp.GetDC()->GetPixel(x, y));
+      }
+    }
+    return pixels;
+  };
+  picture();
+  // Endpoint, midpoint, the circle's rim (its centre a hint), back to the endpoint, empty paper.
+  for (const P2& at :
+       {P2(10 + 0.2 * a, 20), P2(50 + 0.2 * a, 50), P2(70, 50 + 0.1 * a), P2(10, 20 + 0.3 * a), P2(95, 5)}) {
+    find(at);
+    EXPECT_FALSE(KvDisplay::IsTempBufferStale(display));
+    const std::vector<COLORREF> partial = picture();
+    KvDisplay::InvalidateTempObjectBufer(display);
+    EXPECT_EQ(picture(), partial) << "after a move to " << at.x << ", " << at.y;
   }
 }
 
