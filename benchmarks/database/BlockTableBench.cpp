@@ -3,18 +3,30 @@
 // space block, entered into the layout dictionary and made current by name. Name look-ups go through
 // a hash of the upper-cased name; beside them, the floor of a bare hash table of the same names, whose
 // growth with the table's size is that of its memory misses alone. Appending lines to
-// model space measures what a block record does per entity (draw order, id, handle, owner).
+// model space measures what a block record does per entity (draw order, id, handle, owner). Walking
+// model space with its iterator stands beside the iterator as it was before it kept its walk in an
+// implementation object (a wrapper of a separately allocated id-list walk, kept here as the reference)
+// and beside the floor of the bare id-list walk; making an iterator is timed the same two ways.
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordImp.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvIdList.h"
+#include "drawing/database/KvIdListIterator.h"
+#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvPrefetch_p.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
+
+#include "base/UseMemPoolBaseObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +134,145 @@ void BM_AppendLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AppendLines)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+//! A database whose model space holds `count` lines.
+std::unique_ptr<KcDbDatabase> LinesDatabase(std::int64_t count) {
+  auto db = std::make_unique<KcDbDatabase>();
+  KcDbBlockTableRecord* space = nullptr;
+  kcdbOpenObject(space, db->modelSpace(), KcDb::kForWrite);
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto* line = new KcDbLine(KcGePoint3d(static_cast<double>(i), 0, 0), KcGePoint3d(static_cast<double>(i), 1, 0));
+    KcDbObjectId id;
+    space->appendAcDbEntity(id, line);
+    line->close();
+  }
+  space->close();
+  return db;
+}
+
+//! The iterator as it was: the walk allocated on its own, the list and the record beside it, the same
+//! prefetch two entities ahead.
+class PreviousIterator : public UseMemPoolBaseObject {
+ public:
+  PreviousIterator(KcDbBlockTableRecord* record, KvIdList* list)
+      : m_pWalk(KvIdList::newIterator(list)), m_pList(list), m_pRecord(record) {}
+  ~PreviousIterator() override { delete m_pWalk; }
+  PreviousIterator(const PreviousIterator&) = delete;
+  PreviousIterator& operator=(const PreviousIterator&) = delete;
+  void start() { m_pWalk->start(true, true); }
+  void step() {
+    if (m_pWalk && !m_pWalk->done()) {
+      m_pWalk->step(true, true);
+      const KvIdStub* next = m_pWalk->current() ? m_pWalk->current()->m_pNext : nullptr;
+      if (next && next->m_pObject) {
+        Kv::PrefetchBytes(next->m_pObject->GetImp(), sizeof(KcDbObjectImp));
+      }
+      if (const KvIdStub* after = next ? next->m_pNext : nullptr) {
+        __builtin_prefetch(after);
+        Kv::PrefetchBytes(after->m_pObject, 128);
+      }
+    }
+  }
+  bool done() const { return !m_pWalk || m_pWalk->done(); }
+  void getEntityId(KcDbObjectId& id) const { m_pWalk->objectId(id); }
+  KcDbBlockTableRecord* record() const { return m_pRecord; }
+  KvIdList* list() const { return m_pList; }
+
+ private:
+  KvIdListIterator* m_pWalk;
+  KvIdList* m_pList;
+  KcDbBlockTableRecord* m_pRecord;
+};
+
+void BM_IterateModelSpacePrevious(benchmark::State& state) {
+  registerClasses();
+  const auto db = LinesDatabase(state.range(0));
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForRead);
+  for (auto _ : state) {
+    auto* it = new PreviousIterator(space.object(), space->GetBlockImp()->entityList());
+    std::int64_t seen = 0;
+    for (it->start(); !it->done(); it->step()) {
+      KcDbObjectId id;
+      it->getEntityId(id);
+      benchmark::DoNotOptimize(id);
+      ++seen;
+    }
+    delete it;
+    if (seen != state.range(0)) {
+      state.SkipWithError("the walk missed entities");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IterateModelSpacePrevious)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_IterateModelSpace(benchmark::State& state) {
+  registerClasses();
+  const auto db = LinesDatabase(state.range(0));
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForRead);
+  for (auto _ : state) {
+    KcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    std::int64_t seen = 0;
+    for (; !it->done(); it->step()) {
+      KcDbObjectId id;
+      it->getEntityId(id);
+      benchmark::DoNotOptimize(id);
+      ++seen;
+    }
+    delete it;
+    if (seen != state.range(0)) {
+      state.SkipWithError("the walk missed entities");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IterateModelSpace)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor of the walk: the bare id-list walk over the same entity list.
+void BM_IterateModelSpaceFloor(benchmark::State& state) {
+  registerClasses();
+  const auto db = LinesDatabase(state.range(0));
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForRead);
+  KvIdList* list = space->GetBlockImp()->entityList();
+  for (auto _ : state) {
+    KvIdListIterator walk(list->headField());
+    for (walk.start(true, true); !walk.done(); walk.step(true, true)) {
+      KcDbObjectId id;
+      walk.objectId(id);
+      benchmark::DoNotOptimize(id);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IterateModelSpaceFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Making and deleting an iterator over a block of ten lines.
+void BM_NewIterator(benchmark::State& state) {
+  registerClasses();
+  const auto db = LinesDatabase(10);
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForRead);
+  for (auto _ : state) {
+    KcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    benchmark::DoNotOptimize(it);
+    delete it;
+  }
+}
+BENCHMARK(BM_NewIterator);
+
+void BM_NewIteratorPrevious(benchmark::State& state) {
+  registerClasses();
+  const auto db = LinesDatabase(10);
+  KcDbObjectPointer<KcDbBlockTableRecord> space(db->modelSpace(), KcDb::kForRead);
+  for (auto _ : state) {
+    auto* it = new PreviousIterator(space.object(), space->GetBlockImp()->entityList());
+    it->start();
+    benchmark::DoNotOptimize(it);
+    delete it;
+  }
+}
+BENCHMARK(BM_NewIteratorPrevious);
 
 void BM_LookUpBlockRecordByName(benchmark::State& state) {
   registerClasses();

@@ -3,7 +3,9 @@
 // drawing shown whole in 1920 x 1080 pixels. Each move is timed on its own, including the display's
 // redraw that follows a changed marker (natively the repaint of the offscreen buffers); the median and
 // the worst move are reported as counters (microseconds). A check before timing makes sure that snaps
-// are found.
+// are found. A changed marker repaints only the squares the markers and hints cover; the WholeRepaint
+// run marks the temporary buffer stale before each move, which gives the whole repaint every change
+// had before (the reference).
 #include <benchmark/benchmark.h>
 
 #include "../document/RegenBenchScenes.h"
@@ -12,6 +14,8 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KcEdImpJigOsnap.h"
+
+#include "kernel/core/KvDisplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +40,7 @@ std::vector<KcGePoint2d> Path() {
   return path;
 }
 
-void Run(benchmark::State& state, bool temporaryMode) {
+void Run(benchmark::State& state, bool temporaryMode, bool wholeRepaint = false) {
   kv_regen_bench::Drawing& d = kv_regen_bench::MixedDrawing(kEntities);
   if (!kv_regen_bench::Regenerate(d)) {
     std::abort();
@@ -61,6 +65,9 @@ void Run(benchmark::State& state, bool temporaryMode) {
   std::vector<double> micros;
   size_t step = 0;
   for (auto _ : state) {
+    if (wholeRepaint) {
+      KvDisplay::InvalidateTempObjectBufer(d.doc.DisplayHandle());
+    }
     KcEdImpJigOsnap::Result r;
     const auto start = std::chrono::steady_clock::now();
     cycle.getJigOsnap()->FindSnapPoint(path[step++ % path.size()], nullptr, excluded, r);
@@ -77,7 +84,10 @@ void Run(benchmark::State& state, bool temporaryMode) {
 void BM_SnapSearchPerMouseMove(benchmark::State& state) { Run(state, false); }
 //! The same kinds as a temporary mode: no hints are made.
 void BM_SnapSearchPerMouseMoveNoHints(benchmark::State& state) { Run(state, true); }
+//! OSMODE, each changed marker repainting the whole temporary buffer and view.
+void BM_SnapSearchPerMouseMoveWholeRepaint(benchmark::State& state) { Run(state, false, true); }
 BENCHMARK(BM_SnapSearchPerMouseMove)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+BENCHMARK(BM_SnapSearchPerMouseMoveWholeRepaint)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 BENCHMARK(BM_SnapSearchPerMouseMoveNoHints)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 }  // namespace

@@ -1,10 +1,11 @@
-// KcDbBlockTableRecordIterator: walking the entity list of a block table record.
+// KcDbBlockTableRecordIterator: walking the entity list of a block table record. The iterator hands
+// every call to its implementation, which keeps the id-list walk by value.
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 
+#include "drawing/database/KcDbBlockTableRecordIteratorImp.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvIdList.h"
-#include "drawing/database/KvIdListIterator.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/KvPrefetch_p.h"
 
@@ -34,39 +35,39 @@ void prefetchAhead(const KvIdStub* current) {
 
 }  // namespace
 
-KcDbBlockTableRecordIterator::KcDbBlockTableRecordIterator(KcDbBlockTableRecord* record, KvIdList* list)
-    : m_pWalk(KvIdList::newIterator(list)), m_pList(list), m_pRecord(record) {}
+// --- The implementation.
 
-KcDbBlockTableRecordIterator::~KcDbBlockTableRecordIterator() { delete m_pWalk; }
+KcDbBlockTableRecordIteratorImp::KcDbBlockTableRecordIteratorImp(KcDbBlockTableRecord* record, KvIdList* list)
+    : m_walk(list ? list->headField() : nullptr), m_pList(list), m_pRecord(record) {}
 
-void KcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  if (m_pWalk) {
-    m_pWalk->start(atBeginning, skipDeleted);
+KcDbBlockTableRecordIteratorImp::~KcDbBlockTableRecordIteratorImp() = default;
+
+void KcDbBlockTableRecordIteratorImp::start(bool atBeginning, bool skipDeleted) {
+  if (m_pList) {
+    m_walk.start(atBeginning, skipDeleted);
   }
 }
 
-void KcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+void KcDbBlockTableRecordIteratorImp::step(bool forward, bool skipDeleted) {
   // A done iterator stays done: the id-list walk would start again from an end.
-  if (m_pWalk && !m_pWalk->done()) {
-    m_pWalk->step(forward, skipDeleted);
+  if (!done()) {
+    m_walk.step(forward, skipDeleted);
     if (forward) {
-      prefetchAhead(m_pWalk->current());
+      prefetchAhead(m_walk.current());
     }
   }
 }
 
-bool KcDbBlockTableRecordIterator::done() const { return !m_pWalk || m_pWalk->done(); }
-
-Kcad::ErrorStatus KcDbBlockTableRecordIterator::getEntityId(KcDbObjectId& id) const {
+Kcad::ErrorStatus KcDbBlockTableRecordIteratorImp::getEntityId(KcDbObjectId& id) const {
   if (done()) {
     return Kcad::eIteratorDone;
   }
-  m_pWalk->objectId(id);
+  m_walk.objectId(id);
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbBlockTableRecordIterator::getEntity(KcDbObject*& entity, KcDb::OpenMode mode,
-                                                          bool openErased) const {
+Kcad::ErrorStatus KcDbBlockTableRecordIteratorImp::getEntity(KcDbObject*& entity, KcDb::OpenMode mode,
+                                                             bool openErased) const {
   entity = nullptr;
   KcDbObjectId id;
   const Kcad::ErrorStatus status = getEntityId(id);
@@ -76,22 +77,64 @@ Kcad::ErrorStatus KcDbBlockTableRecordIterator::getEntity(KcDbObject*& entity, K
   return KvIdList::openObject(id, entity, mode, openErased);
 }
 
-Kcad::ErrorStatus KcDbBlockTableRecordIterator::seek(const KcDbObjectId& id) {
+Kcad::ErrorStatus KcDbBlockTableRecordIteratorImp::seek(const KcDbObjectId& id) {
   if (id.isNull()) {
     return Kcad::eNullObjectId;
   }
-  if (!m_pWalk) {
+  if (!m_pList) {
     return Kcad::eInvalidInput;
   }
-  for (m_pWalk->start(true, false); !m_pWalk->done(); m_pWalk->step(true, false)) {
+  for (m_walk.start(true, false); !m_walk.done(); m_walk.step(true, false)) {
     KcDbObjectId current;
-    if (m_pWalk->objectId(current) && current == id) {
+    if (m_walk.objectId(current) && current == id) {
       return Kcad::eOk;
     }
   }
   return Kcad::eInvalidInput;
 }
 
+// --- The iterator.
+
+KcDbBlockTableRecordIterator::KcDbBlockTableRecordIterator(KcDbBlockTableRecord* record, KvIdList* list)
+    : m_pImp(new KcDbBlockTableRecordIteratorImp(record, list)) {}
+
+KcDbBlockTableRecordIterator::~KcDbBlockTableRecordIterator() { delete m_pImp; }
+
+void KcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+  if (m_pImp) {
+    m_pImp->start(atBeginning, skipDeleted);
+  }
+}
+
+void KcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+  if (m_pImp) {
+    m_pImp->step(forward, skipDeleted);
+  }
+}
+
+bool KcDbBlockTableRecordIterator::done() const { return !m_pImp || m_pImp->done(); }
+
+Kcad::ErrorStatus KcDbBlockTableRecordIterator::getEntityId(KcDbObjectId& id) const {
+  return m_pImp ? m_pImp->getEntityId(id) : Kcad::eIteratorDone;
+}
+
+Kcad::ErrorStatus KcDbBlockTableRecordIterator::getEntity(KcDbObject*& entity, KcDb::OpenMode mode,
+                                                          bool openErased) const {
+  entity = nullptr;
+  return m_pImp ? m_pImp->getEntity(entity, mode, openErased) : Kcad::eIteratorDone;
+}
+
+Kcad::ErrorStatus KcDbBlockTableRecordIterator::seek(const KcDbObjectId& id) {
+  if (id.isNull()) {
+    return Kcad::eNullObjectId;
+  }
+  return m_pImp ? m_pImp->seek(id) : Kcad::eInvalidInput;
+}
+
 Kcad::ErrorStatus KcDbBlockTableRecordIterator::seek(const KcDbObject* entity) {
   return seek(entity ? entity->objectId() : KcDbObjectId::kNull);
+}
+
+KcDbBlockTableRecord* KcDbBlockTableRecordIterator::blockTableRecord() const {
+  return m_pImp ? m_pImp->blockTableRecord() : nullptr;
 }

@@ -1,5 +1,6 @@
 // KcDbBlockTableRecordIterator: a walk over the entities of one block table record, from the most
-// recently appended (the head of the entity list) to the oldest, or backwards.
+// recently appended (the head of the entity list) to the oldest, or backwards. The walk itself is its
+// implementation's (KcDbBlockTableRecordIteratorImp), which the iterator owns.
 #pragma once
 
 #include "drawing/runtime/KcDbObjectId.h"
@@ -10,9 +11,9 @@
 #include "base/UseMemPoolBaseObject.h"
 
 class KcDbBlockTableRecord;
+class KcDbBlockTableRecordIteratorImp;
 class KcDbObject;
 class KvIdList;
-class KvIdListIterator;
 
 class KVARX52_API KcDbBlockTableRecordIterator : public UseMemPoolBaseObject {
  public:
@@ -35,10 +36,9 @@ class KVARX52_API KcDbBlockTableRecordIterator : public UseMemPoolBaseObject {
   //! the list holds no such entity.
   Kcad::ErrorStatus seek(const KcDbObjectId& id);
   Kcad::ErrorStatus seek(const KcDbObject* entity);
-  KcDbBlockTableRecord* blockTableRecord() const { return m_pRecord; }
+  KcDbBlockTableRecord* blockTableRecord() const;
+  KcDbBlockTableRecordIteratorImp* GetImp() const { return m_pImp; }
 
  private:
-  KvIdListIterator* m_pWalk;
-  KvIdList* m_pList;
-  KcDbBlockTableRecord* m_pRecord;
+  KcDbBlockTableRecordIteratorImp* m_pImp;
 };

@@ -72,6 +72,8 @@ class KVARX52_API KvIdList {
 
   //! The newest stub, or null.
   KvIdStub* head() const { return m_pHead; }
+  //! The head field itself, for a walk kept by value (KvIdListIterator).
+  KvIdStub** headField() { return &m_pHead; }
 
  private:
   KvIdStub* m_pHead = nullptr;

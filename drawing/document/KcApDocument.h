@@ -8,7 +8,11 @@
 
 #include "afx/core/afx.h"
 
+#include <memory>
+
 class KcDbDatabase;
+class KcEdInputPointManager;
+class KcEdInputPointManagerImp;
 class KvDocArx;
 
 class KVARX52_API KcApDocument : public KcRxObject {
@@ -25,6 +29,8 @@ class KVARX52_API KcApDocument : public KcRxObject {
   KvDocArx* Doc() const { return document(); }
   //! The document's database.
   KcDbDatabase* database() const;
+  //! Where monitors of the document's view input are registered.
+  virtual KcEdInputPointManager* inputPointManager() const = 0;
   //! The active viewport of the document's current layout; null without a document.
   KcDbObjectId getAcitveViewportId() const;
 };
@@ -33,12 +39,20 @@ class KVARX52_API KcApDocumentImp : public KcApDocument {
   KCRX_DECLARE_MEMBERS(KcApDocumentImp);
 
  public:
-  explicit KcApDocumentImp(KvDocArx* document) : m_pDocument(document) {}
+  //! Makes the document's input-point manager.
+  explicit KcApDocumentImp(KvDocArx* document);
+  ~KcApDocumentImp() override;
+  KcApDocumentImp(const KcApDocumentImp&) = delete;
+  KcApDocumentImp& operator=(const KcApDocumentImp&) = delete;
   CString fileName() const override { return m_fileName; }
+  KcEdInputPointManager* inputPointManager() const override;
+  //! The manager with the operations the view and the control core call.
+  KcEdInputPointManagerImp* inputPointManagerImp() const { return m_pInputPointManager.get(); }
   KvDocArx* document() const override { return m_pDocument; }
   void setFileName(const CString& name) { m_fileName = name; }
 
  private:
   KvDocArx* m_pDocument;
   CString m_fileName;
+  std::unique_ptr<KcEdInputPointManagerImp> m_pInputPointManager;
 };

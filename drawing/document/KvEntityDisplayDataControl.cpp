@@ -24,16 +24,16 @@ KvDocumentDisplayFinder g_finder = nullptr;
 //! The regeneration type of drawing passes into a document's display.
 constexpr KcGiRegenType kSpaceRegen = kKcGiRenderCommand;
 
-//! Walks the chain of one entity's units from `head`: the units after it while both ids stay the
-//! head's (the display links the units of one entity in the order they were made).
+//! Walks the chain of one entity's units from `head`: the units after it while they stay filed under
+//! the head's id (the display links the units of one entity in the order they were made; inside a
+//! block reference their entity ids name the entities of the block).
 template <class F>
 void forEntityChain(SpaceData::stuGraphUnit* head, F&& f) {
   const std::int64_t fileId = head->m_nOldId;
-  const std::int64_t entityId = head->EntityId();
   for (SpaceData::stuGraphUnit* u = head; u;) {
     SpaceData::stuGraphUnit* next = u->m_pNext;
     f(u);
-    if (!next || next->m_nOldId != fileId || next->EntityId() != entityId) {
+    if (!next || next->m_nOldId != fileId) {
       break;
     }
     u = next;

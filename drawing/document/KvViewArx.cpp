@@ -12,12 +12,16 @@
 #include "drawing/database/KvIdStub.h"
 #include "drawing/document/CPPToolTip.h"
 #include "drawing/document/KcApDocManagerImp.h"
+#include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
+#include "drawing/editor/KcEdInputPointManagerImp.h"
+#include "drawing/editor/KvDynamicHighlight.h"
 #include "drawing/editor/KvDynamicInput.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
@@ -39,6 +43,7 @@ KvViewArx::ToolTipTextProvider g_toolTipProvider = nullptr;
 
 KvViewArx::KvViewArx()
     : m_pToolTip(new CPPToolTip),
+      m_pHighlight(std::make_unique<KvDynamicHighlight>()),
       m_nToolTipTime(static_cast<std::uint32_t>(ArxData::current()->switches().m_nDynToolTipTime)) {
   m_pToolTip->freeTipFollowsMouse = true;
   m_pToolTip->SetDefaultDirection(1);
@@ -102,10 +107,31 @@ void KvViewArx::DynToolTipStartTime(const KcGePoint3d& point) {
 void KvViewArx::DynToolTipKillTime() { StopTimer(kToolTipTimer); }
 
 void KvViewArx::clearDynamicHighlight() {
-  // The highlight state itself belongs to the editor layer; the view only forgets a waiting step.
   if (Kv::isDynamicHighlight()) {
     StopTimer(kHighlightTimer);
+    m_pHighlight->Clear();
   }
+}
+
+void KvViewArx::OnTimerDynamicHighlight() {
+  StopTimer(kHighlightTimer);
+  IKvArx* control = ArxData::current()->controlInterface();
+  if (control != nullptr && control->isViewNavigating()) {
+    return;
+  }
+  m_pHighlight->HighlightEntityAtCursor(m_highlightPoint, GetDocArx());
+}
+
+void KvViewArx::OnTimerDynToolTip() {
+  StopTimer(kToolTipTimer);
+  KvDocArx* doc = GetDocArx();
+  auto* apDoc = doc != nullptr ? dynamic_cast<KcApDocumentImp*>(doc->KcApDoc()) : nullptr;
+  KcEdInputPointManagerImp* manager = apDoc != nullptr ? apDoc->inputPointManagerImp() : nullptr;
+  if (manager != nullptr && !manager->Monitors().empty()) {
+    manager->DynToolTipTimeEvent();
+    return;
+  }
+  DynToolTipTimeEvent();
 }
 
 void KvViewArx::StartiDynamicTraceTime() {
@@ -228,12 +254,10 @@ void KvViewArx::OnSizeImp(unsigned type, int cx, int cy) {
 bool KvViewArx::OnTimerImp(std::uintptr_t id) {
   switch (id) {
     case kToolTipTimer:
-      StopTimer(id);
-      DynToolTipTimeEvent();
+      OnTimerDynToolTip();
       return true;
     case kHighlightTimer:
-      // The highlight of the entity under the cursor is the editor layer's; the step ends here.
-      StopTimer(id);
+      OnTimerDynamicHighlight();
       return true;
     case kTraceTimer:
       StopTimer(id);

@@ -22,9 +22,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CPPToolTip;
+class KvDynamicHighlight;
 class KcDbObjectId;
 class KcEdImpJigCyc;
 class KvDocArx;
@@ -69,7 +71,12 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   //! the highlight timer.
   void DynToolTipStartTime(const KcGePoint3d& point);
   void DynToolTipKillTime();
+  //! Removes the dynamic highlight (when the option is on) and forgets a waiting highlight step.
   void clearDynamicHighlight();
+  //! The highlight timer's step: the entity under the resting cursor is highlighted, unless the view
+  //! is being panned or zoomed interactively.
+  void OnTimerDynamicHighlight();
+  KvDynamicHighlight* getDynamicHighlight() const { return m_pHighlight.get(); }
   void BeginDrag(KcEdImpJigCyc* cycle) { m_pDragCycle = cycle; }
   void EndDrag() { m_pDragCycle = nullptr; }
   void StartiDynamicTraceTime();
@@ -79,6 +86,8 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   //! Shows `text` now in the tooltip window: at `point`, or at the cursor. Nothing for an empty text
   //! or before the tooltip window exists.
   void ShowDynToolTip(const CString& text, const CPoint* point);
+  //! ShowDynToolTip at the cursor.
+  void showDynToolTipAtCursor(const CString& text) { ShowDynToolTip(text, nullptr); }
   //! Runs `command` with `arguments` (taken over) 100 ms from now; a waiting command is replaced and
   //! its chain released.
   void DoTimeCommand(const CString& command, resbuf* arguments);
@@ -93,6 +102,9 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   //! A timer's step (the timer is killed first). False only for the thread-task timer without a task
   //! (no default processing then).
   bool OnTimerImp(std::uintptr_t id);
+  //! The tooltip timer's step: the document's input-point manager asks its monitors; a document
+  //! without monitors asks the tooltip-text provider (DynToolTipTimeEvent).
+  void OnTimerDynToolTip();
   //! The dynamic tooltip: the entities at the resting point are handed to the tooltip-text provider,
   //! and a text it gives is shown at the point.
   void DynToolTipTimeEvent();
@@ -141,6 +153,7 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
 
   CPPToolTip* m_pToolTip;
   KvDynamicWindowManager* m_pDynamicWindows = nullptr;
+  std::unique_ptr<KvDynamicHighlight> m_pHighlight;
   std::uint32_t m_nToolTipTime;
   std::uint32_t m_nHighlightDelay = 200;
   KcEdImpJigCyc* m_pDragCycle = nullptr;

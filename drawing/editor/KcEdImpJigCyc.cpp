@@ -7,7 +7,11 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KcEdImpJig.h"
+#include "drawing/editor/KvDynamicTrace.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
+#include "drawing/editor/KvGridTrace.h"
+#include "drawing/editor/KvOsmodeObject.h"
+#include "drawing/editor/KvPolarAxisTrace.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
@@ -20,11 +24,17 @@ KcEdImpJigCyc::KcEdImpJigCyc(IKcEdImpJigNotify* jig)
     : KvCmdMessageCycle(nullptr),
       m_pJig(jig),
       m_pOsnap(new KcEdImpJigOsnap(this)),
-      m_pOrtho(new KcEdImpJigOrtho(this)) {}
+      m_pOrtho(new KcEdImpJigOrtho(this)),
+      m_pDynamicTrace(new KvDynamicTrace),
+      m_pPolarTrace(new KvPolarAxisTrace),
+      m_pGridTrace(new KvGridTrace) {}
 
 KcEdImpJigCyc::~KcEdImpJigCyc() {
   delete m_pOsnap;
   delete m_pOrtho;
+  delete m_pDynamicTrace;
+  delete m_pPolarTrace;
+  delete m_pGridTrace;
   m_excluded.clear();
 }
 
@@ -128,10 +138,17 @@ long KcEdImpJigCyc::CmdEditMsg(MSG* msg) {
 }
 
 long KcEdImpJigCyc::DoOnViewLButton(KcGePoint2d point) {
-  // The trackers, when their module is present, come between object snap and ortho here.
   KcGePoint2d at = point;
-  if (!m_pOsnap->GetClickPoint(at) && m_pOrtho->IsActive()) {
-    at = m_pOrtho->GetPoint();
+  if (!m_pOsnap->GetClickPoint(at)) {
+    if (m_pDynamicTrace->IsFound()) {
+      at.set(m_pDynamicTrace->GetTracePoint().x, m_pDynamicTrace->GetTracePoint().y);
+    } else if (m_pPolarTrace->IsFound()) {
+      at.set(m_pPolarTrace->GetPolarPoint().x, m_pPolarTrace->GetPolarPoint().y);
+    } else if (m_pGridTrace->IsFound()) {
+      at.set(m_pGridTrace->GetGridPoint().x, m_pGridTrace->GetGridPoint().y);
+    } else if (m_pOrtho->IsActive()) {
+      at = m_pOrtho->GetPoint();
+    }
   }
   m_acquire.point.set(at.x, at.y, 0.0);
   if (KvDocBase* doc = GetDoc(); doc != nullptr && KvDocBase::IsLiveDoc(doc)) {
@@ -149,11 +166,13 @@ long KcEdImpJigCyc::OnViewMouseMoveImp(unsigned, KcGePoint2d point, bool updateL
   // The snap point is not applied to the cursor: the marker shows it and a click takes it.
   KcEdImpJigOsnap::Result snap;
   m_pOsnap->FindSnapPoint(point, m_pSnapOffsets, m_excluded, snap);
+  m_pDynamicTrace->UpdateHover(snap.id, KcGePoint3d(snap.point.x, snap.point.y, 0.0), snap.kind);
   KcGePoint2d cursor = point;
   m_pOrtho->Update(point.x, point.y, KvEditorPlatform::IsShiftDown());
   if (m_pOrtho->IsActive()) {
     cursor = m_pOrtho->GetPoint();
   }
+  Track(cursor, snap.id.isNull());
   m_acquire.point.set(cursor.x, cursor.y, 0.0);
   m_acquire.kind = 1;
   m_acquire.view = true;
@@ -171,6 +190,39 @@ long KcEdImpJigCyc::OnViewMouseMoveImp(unsigned, KcGePoint2d point, bool updateL
   return 0;
 }
 
+void KcEdImpJigCyc::Track(KcGePoint2d& cursor, bool noSnap) {
+  KvViewData* view = ViewData();
+  const KcGePoint2d drawing = view != nullptr ? view->VpointToDpoint(cursor) : cursor;
+  const KcGePoint3d at(drawing.x, drawing.y, 0.0);
+  m_pDynamicTrace->ClearLines();
+  if (KvDocBase* doc = GetDoc(); doc != nullptr && KvDocBase::IsLiveDoc(doc) && doc->DisplayHandle() != nullptr) {
+    KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle())->Del(&KvTraceOsmodeObject::classKvTraceOsmodeObject);
+  }
+  m_pDynamicTrace->SetFound(false);
+  if (noSnap && view != nullptr) {
+    m_pDynamicTrace->OnMouseMove(at);
+    if (m_pDynamicTrace->IsFound()) {
+      cursor.set(m_pDynamicTrace->GetTracePoint().x, m_pDynamicTrace->GetTracePoint().y);
+    }
+  }
+  m_pGridTrace->ClearLines();
+  m_pGridTrace->SetFound(false);
+  if (!m_pDynamicTrace->IsFound() && view != nullptr) {
+    m_pGridTrace->OnMouseMove(at);
+    if (m_pGridTrace->IsFound()) {
+      cursor.set(m_pGridTrace->GetGridPoint().x, m_pGridTrace->GetGridPoint().y);
+    }
+  }
+  m_pPolarTrace->ClearLines();
+  m_pPolarTrace->SetFound(false);
+  if (!m_pDynamicTrace->IsFound() && !m_pGridTrace->IsFound() && view != nullptr) {
+    m_pPolarTrace->OnMouseMove(at);
+    if (m_pPolarTrace->IsFound()) {
+      cursor.set(m_pPolarTrace->GetPolarPoint().x, m_pPolarTrace->GetPolarPoint().y);
+    }
+  }
+}
+
 void KcEdImpJigCyc::SetExitStatus(int status) {
   m_nExitStatus = status;
   m_pJig->setExitStatus(status);
@@ -183,17 +235,50 @@ int KcEdImpJigCyc::BeginMsgCyc() {
   m_acquire.view = true;
   m_bCancel = false;
   m_bEnter = false;
+  m_pDynamicTrace->BeginMsgCyc(GetDoc());
+  m_pPolarTrace->BeginMsgCyc(GetDoc());
+  m_pGridTrace->BeginMsgCyc(GetDoc());
   return 1;
+}
+
+void KcEdImpJigCyc::ClearTraceMarks() {
+  KvDocBase* doc = m_pDynamicTrace->GetDoc();
+  if (doc == nullptr) {
+    return;
+  }
+  if (KvDocBase::IsLiveDoc(doc) && doc->DisplayHandle() != nullptr) {
+    KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle())->Del(&KvDynamicTraceObject::classKvDynamicTraceObject);
+  }
+  m_pDynamicTrace->ClearLines();
+  if (KvDocBase::IsLiveDoc(doc) && doc->DisplayHandle() != nullptr) {
+    KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle())->Del(&KvTraceOsmodeObject::classKvTraceOsmodeObject);
+  }
 }
 
 int KcEdImpJigCyc::EndMsgCyc() {
   m_pOsnap->RemoveMarks();
+  ClearTraceMarks();
+  if (m_pPolarTrace->GetDoc() != nullptr) {
+    m_pPolarTrace->ClearLines();
+  }
+  if (m_pGridTrace->GetDoc() != nullptr) {
+    m_pGridTrace->ClearLines();
+  }
   return 1;
 }
 
-void KcEdImpJigCyc::IntelliRealZoomedEvent() { m_pOsnap->RemoveMarks(); }
+void KcEdImpJigCyc::IntelliRealZoomedEvent() {
+  ClearTraceMarks();
+  if (m_pPolarTrace->GetDoc() != nullptr) {
+    m_pPolarTrace->ClearLines();
+  }
+  m_pOsnap->RemoveHints();
+  if (m_pGridTrace->GetDoc() != nullptr) {
+    m_pGridTrace->ClearLines();
+  }
+}
 
-void KcEdImpJigCyc::DynTraceTime() {}
+void KcEdImpJigCyc::DynTraceTime() { m_pDynamicTrace->ShowTraceObject(); }
 
 int KcEdImpJigCyc::OnEnter(int value) {
   m_pJig->OnEnter(value);

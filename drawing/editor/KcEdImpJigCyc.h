@@ -145,6 +145,11 @@ class KVARX52_API KcEdImpJigCyc : public KvCmdMessageCycle {
   bool ParseRelative(CString x, const CString& y, const CString& z, KcGePoint3d& out) const;
   bool ParseAbsolute(const CString& x, const CString& y, const CString& z, KcGePoint3d& out) const;
   bool ParseDistance(const CString& text, KcGePoint3d& out);
+  //! Object-snap, grid and polar tracking of a move, in this order; the first that finds a point
+  //! moves `cursor` (view coordinates) there. Object-snap tracking only runs without a snap entity.
+  void Track(KcGePoint2d& cursor, bool noSnap);
+  //! The acquired points, lines and marks of object-snap tracking go.
+  void ClearTraceMarks();
 
   stuAcquirePoint m_acquire;
   IKcEdImpJigNotify* m_pJig;
@@ -152,9 +157,9 @@ class KVARX52_API KcEdImpJigCyc : public KvCmdMessageCycle {
   bool m_bEnter = false;
   KcEdImpJigOsnap* m_pOsnap;
   KcEdImpJigOrtho* m_pOrtho;
-  KvDynamicTrace* m_pDynamicTrace = nullptr;
-  KvPolarAxisTrace* m_pPolarTrace = nullptr;
-  KvGridTrace* m_pGridTrace = nullptr;
+  KvDynamicTrace* m_pDynamicTrace;
+  KvPolarAxisTrace* m_pPolarTrace;
+  KvGridTrace* m_pGridTrace;
   const std::vector<KcGeVector3d>* m_pSnapOffsets = nullptr;
   std::set<KcDbObjectId> m_excluded;
   bool m_bUseLButtonUp = false;

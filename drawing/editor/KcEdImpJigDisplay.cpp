@@ -5,8 +5,12 @@
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KcDbJigLargeNumbersEntity.h"
 #include "drawing/editor/KcEdImpJig.h"
+#include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KcEdJigGraphData.h"
+#include "drawing/editor/KvDynamicTrace.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
+#include "drawing/editor/KvGridTrace.h"
+#include "drawing/editor/KvPolarAxisTrace.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbBlockReference.h"
 
@@ -47,6 +51,11 @@ void KcEdImpJig::UpDisplay(bool full) {
   KcDbDatabase* db = doc != nullptr ? doc->DataBase() : nullptr;
   if (m_pDynInput != nullptr) {
     m_pDynInput->DrawGraph(m_pGraphData->GetDynInputGraphData(), db);
+  }
+  if (m_pCyc != nullptr) {
+    m_pCyc->GetDynamicTrace()->DrawGraph(db, m_pGraphData->GetDynTraceGraphData());
+    m_pCyc->GetPolarAxisTrace()->DrawGraph(db, m_pGraphData->GetPolarAxisTraceGraphData());
+    m_pCyc->GetGridTrace()->DrawGraph(db, m_pGraphData->GetGridGraphData());
   }
   if (m_pDragEntity == nullptr) {
     return;

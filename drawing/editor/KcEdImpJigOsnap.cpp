@@ -9,6 +9,7 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
+#include "drawing/editor/KvEditorSwitches.h"
 #include "drawing/editor/KvOsmodeObject.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbBlockReference.h"
@@ -26,6 +27,8 @@
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -58,6 +61,12 @@ bool IsNestedSnapClass(const KcDbEntity* entity) {
 
 double Distance2d(const KcGePoint3d& a, const KcGePoint2d& b) { return KcGePoint2d(a.x, a.y).distanceTo(b); }
 
+//! Half the side of the square (pixels) a hint's cross covers.
+constexpr int kHintHalf = 6;
+
+//! Half the side of the square (pixels) every marker shape lies in, its pens included.
+int MarkerHalf() { return static_cast<int>(std::ceil(Kv::getOsmodeObjectSize())) + 4; }
+
 KcDbObjectId IdOf(std::int64_t oldId) {
   KcDbObjectId id;
   id.setFromOldId(oldId);
@@ -65,6 +74,25 @@ KcDbObjectId IdOf(std::int64_t oldId) {
 }
 
 }  // namespace
+
+//! The part of the view a change of the markers and hints touched.
+struct KcEdImpJigOsnap::DirtyRect {
+  RECT rect{0, 0, 0, 0};
+  bool empty = true;
+
+  //! The square of `half` pixels about the view point `at`.
+  void Add(const KcGePoint2d& at, int half) {
+    const RECT r{static_cast<LONG>(std::floor(at.x)) - half, static_cast<LONG>(std::floor(at.y)) - half,
+                 static_cast<LONG>(std::ceil(at.x)) + half + 1, static_cast<LONG>(std::ceil(at.y)) + half + 1};
+    if (empty) {
+      rect = r;
+      empty = false;
+      return;
+    }
+    rect = RECT{std::min(rect.left, r.left), std::min(rect.top, r.top), std::max(rect.right, r.right),
+                std::max(rect.bottom, r.bottom)};
+  }
+};
 
 //! The state of one search.
 struct KcEdImpJigOsnap::Search {
@@ -86,6 +114,7 @@ struct KcEdImpJigOsnap::Search {
   std::int32_t kind = KvOsnapKind::kEnd;
   Candidate best;
   std::vector<HintCandidate> hints;
+  DirtyRect dirty;
 
   bool Excluded(const KcDbObjectId& entity) const { return excluded->count(entity) != 0; }
 };
@@ -288,18 +317,24 @@ void KcEdImpJigOsnap::Intersections(Search& search, const std::vector<KcDbObject
   search.found = limit > -1e-7;
 }
 
-bool KcEdImpJigOsnap::RemoveMarker() const {
+bool KcEdImpJigOsnap::RemoveMarker(DirtyRect* dirty) const {
   KvDocBase* doc = Document();
   if (doc == nullptr) {
     return false;
   }
   KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle());
-  const bool had = list->Get(&KvOsmodeObject::classKvOsmodeObject) != nullptr;
+  std::vector<KvTempDisplayObject*> shown;
+  list->GetAll(&KvOsmodeObject::classKvOsmodeObject, shown);
+  for (const KvTempDisplayObject* old : shown) {
+    if (dirty != nullptr) {
+      dirty->Add(static_cast<const KvOsmodeObject*>(old)->m_marker, MarkerHalf());
+    }
+  }
   list->Del(&KvOsmodeObject::classKvOsmodeObject);
-  return had;
+  return !shown.empty();
 }
 
-bool KcEdImpJigOsnap::ShowMarker(const Search& search) const {
+bool KcEdImpJigOsnap::ShowMarker(Search& search) const {
   KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(search.display);
   auto marker = std::make_unique<KvOsmodeObject>(search.view->DpointToVpoint(search.raw), search.kind,
                                                  search.view->DpointToVpoint(search.point));
@@ -310,12 +345,17 @@ bool KcEdImpJigOsnap::ShowMarker(const Search& search) const {
       return false;
     }
   }
+  for (const KvTempDisplayObject* old : shown) {
+    search.dirty.Add(static_cast<const KvOsmodeObject*>(old)->m_marker, MarkerHalf());
+  }
+  search.dirty.Add(marker->m_marker, MarkerHalf());
   list->Del(&KvOsmodeObject::classKvOsmodeObject);
   list->Append(marker.release());
   return true;
 }
 
-bool KcEdImpJigOsnap::AppendHints(const std::vector<HintCandidate>& hints) const {
+bool KcEdImpJigOsnap::AppendHints(Search& search) const {
+  const std::vector<HintCandidate>& hints = search.hints;
   KvDocBase* doc = Document();
   KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle());
   bool changed = false;
@@ -326,6 +366,7 @@ bool KcEdImpJigOsnap::AppendHints(const std::vector<HintCandidate>& hints) const
       listed = list->GetAt(i)->IsEqual(tip.get());
     }
     if (!listed) {
+      search.dirty.Add(search.view->DpointToVpoint(KcGePoint2d(hint.point.x, hint.point.y)), kHintHalf);
       list->Append(tip.release());
       changed = true;
     }
@@ -344,13 +385,15 @@ void KcEdImpJigOsnap::FindSnapPoint(const KcGePoint2d& cursor, const std::vector
   Search search;
   search.makeHints = m_nTempOsmode == 0;
   search.mode = search.makeHints ? vars->GetOSmode() : m_nTempOsmode;
+  search.display = doc->DisplayHandle();
+  // Only what the markers and hints cover is repainted, unless the buffer waits for a whole repaint.
+  const bool fresh = !KvDisplay::IsTempBufferStale(search.display);
   if (SnapOff(search.mode)) {
-    if (RemoveMarker()) {
-      KvDisplay::UpdateDisplay(doc, doc->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, true, false, false);
+    if (RemoveMarker(&search.dirty)) {
+      KvDisplay::UpdateTempObjectsInRect(doc, search.display, search.dirty.rect, fresh);
     }
     return;
   }
-  search.display = doc->DisplayHandle();
   search.view = KvDisplay::GetViewData(search.display);
   search.excluded = &excluded;
   search.cursor = search.view->VpointToDpoint(cursor);
@@ -379,13 +422,13 @@ void KcEdImpJigOsnap::FindSnapPoint(const KcGePoint2d& cursor, const std::vector
   } else {
     result.id = KcDbObjectId();
     result.kind = KvOsnapKind::kEnd;
-    changed = RemoveMarker();
+    changed = RemoveMarker(&search.dirty);
   }
   if (search.makeHints) {
-    changed = AppendHints(search.hints) || changed;
+    changed = AppendHints(search) || changed;
   }
   if (changed) {
-    KvDisplay::UpdateDisplay(doc, search.display, nullptr, 0, 0, nullptr, 0, true, true, false, false);
+    KvDisplay::UpdateTempObjectsInRect(doc, search.display, search.dirty.rect, fresh);
   }
 }
 
@@ -408,5 +451,11 @@ void KcEdImpJigOsnap::RemoveMarks() {
     KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle());
     list->Del(&KvOsmodeObject::classKvOsmodeObject);
     list->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
+  }
+}
+
+void KcEdImpJigOsnap::RemoveHints() {
+  if (KvDocBase* doc = Document()) {
+    KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle())->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
   }
 }

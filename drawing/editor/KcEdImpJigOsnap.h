@@ -86,6 +86,8 @@ class KVARX52_API KcEdImpJigOsnap {
   bool GetClickPoint(KcGePoint2d& point) const;
   //! Removes the marker and the hints from the display list (the end of a drag).
   void RemoveMarks();
+  //! Removes the hints only (after a real-time zoom; the marker stays).
+  void RemoveHints();
 
   //! The best snap point of `entity` for `query`; hint candidates are appended to `hints`.
   Candidate EntitySnapPoints(const KcDbEntity* entity, const KcDbObjectId& id, const Query& query,
@@ -96,16 +98,18 @@ class KVARX52_API KcEdImpJigOsnap {
                            std::vector<HintCandidate>& hints) const;
 
  private:
+  struct DirtyRect;
   struct Search;
   KvDocBase* Document() const;
   bool SnapOff(std::int32_t mode) const;
   bool FromHints(Search& search) const;
   void Probe(Search& search, const KcGeVector3d& offset, bool first) const;
   void Intersections(Search& search, const std::vector<KcDbObjectId>& units) const;
-  bool ShowMarker(const Search& search) const;
-  bool AppendHints(const std::vector<HintCandidate>& hints) const;
-  //! Removes every marker; true when one was there.
-  bool RemoveMarker() const;
+  //! Shows the marker of the search unless an equal one is shown; true when the list changed.
+  bool ShowMarker(Search& search) const;
+  bool AppendHints(Search& search) const;
+  //! Removes every marker, noting where they were in `dirty`; true when one was there.
+  bool RemoveMarker(DirtyRect* dirty) const;
 
   KcEdImpJigCyc* m_pCycle;
   std::vector<KindRow> m_kinds;

@@ -30,6 +30,9 @@ HWND ViewWindow(KvDocBase* doc);
 bool HasViewWindow(KvDocBase* doc);
 //! A view point (client pixels) on the screen; natively the point itself.
 CPoint ViewToScreen(KvDocBase* doc, const KcGePoint2d& point);
+//! The cursor in the client coordinates of the document's view window; false when it cannot be read.
+//! Natively (no screen) the drawn cursor's last position in the document's display.
+bool CursorInView(KvDocBase* doc, CPoint& point);
 //! A mouse message (WM_MOUSEMOVE to WM_XBUTTONDBLCLK) waits in the thread's queue (natively: input
 //! waits in the cycle manager's message source).
 bool IsMouseInputWaiting();

@@ -37,6 +37,29 @@ constexpr std::uint32_t kWriteCode = 6;
 constexpr std::uint16_t kColorByBlock = 0;
 constexpr std::uint16_t kColorByLayer = 256;
 
+//! Makes `id` the builder's current entity while it lives: units drawn meanwhile carry it first in
+//! their path, so a search can tell which entity of a block a unit came from.
+class KvCurrentEntityId {
+ public:
+  KvCurrentEntityId(GraphUnitOpt* builder, const KcDbObjectId& id)
+      : m_pBuilder(builder), m_nSaved(builder ? builder->m_nEntityId : 0) {
+    if (m_pBuilder) {
+      m_pBuilder->m_nEntityId = id.asOldId();
+    }
+  }
+  ~KvCurrentEntityId() {
+    if (m_pBuilder) {
+      m_pBuilder->m_nEntityId = m_nSaved;
+    }
+  }
+  KvCurrentEntityId(const KvCurrentEntityId&) = delete;
+  KvCurrentEntityId& operator=(const KvCurrentEntityId&) = delete;
+
+ private:
+  GraphUnitOpt* m_pBuilder;
+  std::int64_t m_nSaved;
+};
+
 //! Whether the block holds the entity `id`.
 bool blockHolds(const KcDbBlockTableRecord* record, const KcDbObjectId& id) {
   KcDbBlockTableRecordIterator* raw = nullptr;
@@ -217,6 +240,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
             } else {
               traits->setDrawOrder(static_cast<std::int32_t>(entity->getDrawOrder()));
             }
+            const KvCurrentEntityId current(outer ? outer->builder() : nullptr, entity->objectId());
             if (!entity->worldDraw(worldDraw) && KcDbBlockReference::cast(entity) &&
                 KvBlockNesting::lastWalkRefused()) {
               drawn = false;
@@ -242,6 +266,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
           attribute->visibility() != KcDb::kVisible) {
         continue;
       }
+      const KvCurrentEntityId current(outer ? outer->builder() : nullptr, id);
       drawAttribute(attribute.object(), worldDraw, traits, highestWipeout);
     }
   }

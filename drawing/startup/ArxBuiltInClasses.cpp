@@ -62,6 +62,7 @@
 #include "drawing/editor/KcDbJigLargeNumbersEntity.h"
 #include "drawing/editor/KcEdCommand.h"
 #include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KcEdInputPointMonitor.h"
 #include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KcEditorReactor.h"
 #include "drawing/entities/KcDbArc.h"
@@ -211,6 +212,7 @@ const ArxBuiltInClass kRows[] = {
     KV_ROW(94, KcRxEvent, u"", nullptr, N::kNone),
     KV_ROW(95, KcEditor, u"", nullptr, N::kNone),
     KV_ROW(96, KcEditorImp, u"", nullptr, N::kNone),
+    KV_ROW(-2, KcEdInputPointMonitor, u"", nullptr, N::kNone),
     KV_ROW(97, KcDbSysVarUndoObject, u"", nullptr, N::kModifyOff),
     KV_ROW(98, KcDbWipeout, u"WIPEOUT", nullptr, N::kNone),
     KV_ROW(99, KcDbFilter, u"", nullptr, N::kNone),

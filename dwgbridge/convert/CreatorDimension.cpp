@@ -8,8 +8,8 @@
 
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/database/KvIdListDirectReadObject.h"
 #include "drawing/dimensions/KcDbDimension.h"
-#include "drawing/document/KvIdListDirectReadObject.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"

@@ -2,6 +2,8 @@
 // keyboard state and no screen.
 #include "drawing/editor/KvEditorPlatform_p.h"
 
+#include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvMessageCycle.h"
 
@@ -21,6 +23,12 @@ bool HasViewWindow(KvDocBase* doc) { return doc != nullptr && doc->GetView() != 
 
 CPoint ViewToScreen(KvDocBase*, const KcGePoint2d& point) {
   return CPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+}
+
+bool CursorInView(KvDocBase* doc, CPoint& point) {
+  KvDisplay* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
+  KvCursorDrawManager* cursor = display != nullptr ? KvDisplay::GetCursorDrawManager(display) : nullptr;
+  return cursor != nullptr && cursor->GetBakCursorPos(point);
 }
 
 bool IsMouseInputWaiting() {

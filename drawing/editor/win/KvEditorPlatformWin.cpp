@@ -51,6 +51,16 @@ CPoint ViewToScreen(KvDocBase* doc, const KcGePoint2d& point) {
   return CPoint(p.x, p.y);
 }
 
+bool CursorInView(KvDocBase* doc, CPoint& point) {
+  HWND window = ViewWindow(doc);
+  POINT p{};
+  if (window == nullptr || !::GetCursorPos(&p) || !::ScreenToClient(window, &p)) {
+    return false;
+  }
+  point = CPoint(p.x, p.y);
+  return true;
+}
+
 bool DrawMarker(CDC* dc, const KvOsmodeMarkerShape& shape, std::uint32_t color) {
   HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
   if (hdc == nullptr) {

@@ -261,9 +261,10 @@ void GraphUnitOptForSearchSpace::OnAddGraphUnitData(stuGraphUnit* unit) {
     GraphUnitOpt::OnAddGraphUnitData(unit);
     return;
   }
-  // The previous unit is linked to only while it is still filed and of the same entity.
+  // The previous unit is linked to only while it is still filed and of the same entity (the units a
+  // block reference makes share its file id while their entity ids name the entities inside it).
   if (m_pTail && unit != m_pEntityFirstUnit && KvDisplay::IsFiledAt(display, m_pTail, m_nTailSlot) &&
-      m_pTail->m_nOldId == unit->m_nOldId && m_pTail->EntityId() == unit->EntityId()) {
+      m_pTail->m_nOldId == unit->m_nOldId) {
     m_pTail->m_pNext = unit;
   }
   m_pTail = unit;

@@ -460,14 +460,15 @@ class AnswerBuilder {
   std::vector<Keys> m_keys;
 };
 
-//! The chain from `head`: the head and the units after it while both ids stay the head's.
+//! The chain from `head`: the head and the units after it while they stay filed under the head's id
+//! (the units of a block reference carry the ids of the entities inside it as their entity ids).
 template <class F>
 void ForChain(stuGraphUnit* head, F&& f) {
-  const int64_t oldId = head->m_nOldId, entityId = head->EntityId();
+  const int64_t oldId = head->m_nOldId;
   for (stuGraphUnit* u = head; u;) {
     stuGraphUnit* next = u->m_pNext;
     f(u);
-    if (!next || next->m_nOldId != oldId || next->EntityId() != entityId) {
+    if (!next || next->m_nOldId != oldId) {
       break;
     }
     u = next;

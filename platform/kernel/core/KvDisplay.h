@@ -190,6 +190,12 @@ class KVKERNEL52_API KvDisplay {
   //! update reactor is told (updateNow, tempOnly). updateNow false only invalidates the window.
   static void UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int drawMode, int reserved, KvBmpDC* bmp,
                             int reserved2, bool updateNow, bool tempOnly, bool noTempObjects, bool noOverlays);
+  //! After a change of the buffered temporary objects that only touched `rect` (view pixels): the
+  //! temporary buffer is recomposed inside the rectangle from the main buffer, and only that rectangle
+  //! goes to the view window, with the direct objects, overlays and cursor clipped to it. The whole
+  //! UpdateDisplay(..., tempOnly) runs instead when the temporary buffer was stale before the change
+  //! (`wasFresh` false) or the main buffer is not current.
+  static void UpdateTempObjectsInRect(KvDocBase* doc, KvDisplay* display, const RECT& rect, bool wasFresh);
   //! A copy of the last main buffer before animation drawing (owned by the caller), or null before a paint.
   static KvBmpDC* GetAnimationBuffer(KvDisplay* display);
   //! Renders the window (x1, y1)-(x2, y2) of the display's drawing into `dc` at w x h pixels (aspect
@@ -227,6 +233,11 @@ class KVKERNEL52_API KvDisplay {
   KvDisplay(KvViewBase* view, int spaceType);
   void FreeUnits();
   SpaceDataForGet* PointQuery(double x, double y, double aperture, bool stop);
+  //! Steps (3)-(7) of UpdateDisplay on `target`, clipped to `clip` when given.
+  static void PaintOnTarget(KvDocBase* doc, KvDisplay* display, CDC* target, bool onView, bool noTempObjects,
+                            bool noOverlays, const RECT* clip);
+  //! The buffers exist at the view's size and the main buffer shows the view as it is now.
+  bool BuffersCurrent() const;
 
   KvViewBase* m_pView = nullptr;
   int m_nRefs = 1;

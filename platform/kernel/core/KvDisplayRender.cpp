@@ -116,33 +116,9 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
     display->m_bTempBufferStale = false;
   }
 
-  // (3)-(6) on the target.
+  // (3)-(7) on the target.
   auto onTarget = [&](CDC* target) {
-    display->m_pTempBuffer->CopyToDc(target, 0, 0);
-    if (!noTempObjects && display->m_pTempObjectsNoBuffer) {
-      display->m_pTempObjectsNoBuffer->DrawAll(target);
-    }
-    if (!noOverlays) {
-      KvDrawCoordObject* coord = &display->m_coord;
-      if (coord->IsDrawCoord()) {
-        if (KvDrawUcsIconFun icon = Kv::GetDrawUcsIconFun()) {
-          icon(target, display, coord->IsReverseDrawXY() ? 1 : 0, coord->IsDrawOriginPoint());
-        }
-      }
-      if (coord->IsDrawScaleBar()) {
-        if (KvDrawScaleBarFun bar = Kv::GetDrawScaleBarFun()) {
-          bar(target, display);
-        }
-      }
-    }
-    if (doc != nullptr && Kv::GetIKernel() != nullptr && doc->GetDisplayTable() != nullptr &&
-        doc->GetDisplayTable()->GetCurDisplayData() == display) {
-      Kv::GetIKernel()->DrawTwinkle(doc, target);
-    }
-    // (7) The cross-hair over the fresh picture, on the view only.
-    if (bmp == nullptr && drawMode != 1) {
-      GetCursorDrawManager(display)->DrawAfterRepaint(target);
-    }
+    PaintOnTarget(doc, display, target, bmp == nullptr && drawMode != 1, noTempObjects, noOverlays, nullptr);
   };
   if (bmp != nullptr) {
     if (bmp->GetDC() == nullptr || bmp->GetWidth() != w || bmp->GetHeight() != h) {
@@ -158,6 +134,92 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
   }
   // (8)
   tellReactors(true);
+}
+
+void KvDisplay::PaintOnTarget(KvDocBase* doc, KvDisplay* display, CDC* target, bool onView, bool noTempObjects,
+                              bool noOverlays, const RECT* clip) {
+  const int saved = clip != nullptr ? KvClipToRect(target, *clip) : 0;
+  if (clip != nullptr) {
+    target->BitBlt(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top,
+                   display->m_pTempBuffer->GetDC(), clip->left, clip->top, SRCCOPY);
+  } else {
+    display->m_pTempBuffer->CopyToDc(target, 0, 0);
+  }
+  if (!noTempObjects && display->m_pTempObjectsNoBuffer) {
+    display->m_pTempObjectsNoBuffer->DrawAll(target);
+  }
+  if (!noOverlays) {
+    KvDrawCoordObject* coord = &display->m_coord;
+    if (coord->IsDrawCoord()) {
+      if (KvDrawUcsIconFun icon = Kv::GetDrawUcsIconFun()) {
+        icon(target, display, coord->IsReverseDrawXY() ? 1 : 0, coord->IsDrawOriginPoint());
+      }
+    }
+    if (coord->IsDrawScaleBar()) {
+      if (KvDrawScaleBarFun bar = Kv::GetDrawScaleBarFun()) {
+        bar(target, display);
+      }
+    }
+  }
+  if (doc != nullptr && Kv::GetIKernel() != nullptr && doc->GetDisplayTable() != nullptr &&
+      doc->GetDisplayTable()->GetCurDisplayData() == display) {
+    Kv::GetIKernel()->DrawTwinkle(doc, target);
+  }
+  // (7) The cross-hair over the fresh picture, on the view only.
+  if (onView) {
+    GetCursorDrawManager(display)->DrawAfterRepaint(target);
+  }
+  if (clip != nullptr) {
+    KvUnclip(target, saved);
+  }
+}
+
+bool KvDisplay::BuffersCurrent() const {
+  const int w = m_view.GetVxlong(), h = m_view.GetVylong();
+  if (!m_pMainBuffer || !m_pTempBuffer || m_bBufferStale || m_pMainBuffer->GetWidth() != w ||
+      m_pMainBuffer->GetHeight() != h || m_pTempBuffer->GetWidth() != w || m_pTempBuffer->GetHeight() != h) {
+    return false;
+  }
+  const double viewKey[8] = {m_view.DxToVx(0.0, 0.0), m_view.DyToVy(0.0, 0.0), m_view.DxToVx(1.0, 0.0),
+                             m_view.DyToVy(1.0, 0.0), m_view.DxToVx(0.0, 1.0), m_view.DyToVy(0.0, 1.0),
+                             static_cast<double>(w),  static_cast<double>(h)};
+  return std::equal(viewKey, viewKey + 8, m_paintedView);
+}
+
+void KvDisplay::UpdateTempObjectsInRect(KvDocBase* doc, KvDisplay* display, const RECT& rect, bool wasFresh) {
+  if (display == nullptr) {
+    return;
+  }
+  if (!wasFresh || !display->BuffersCurrent()) {
+    UpdateDisplay(doc, display, nullptr, 0, 0, nullptr, 0, true, true, false, false);
+    return;
+  }
+  const RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
+               std::min<LONG>(rect.right, display->m_view.GetVxlong()),
+               std::min<LONG>(rect.bottom, display->m_view.GetVylong())};
+  display->m_bTempBufferStale = false;
+  if (r.right <= r.left || r.bottom <= r.top) {
+    return;  // the change lies outside the view
+  }
+  // The temporary buffer inside the rectangle: the main buffer, then every buffered object clipped to it.
+  CDC* tempDc = display->m_pTempBuffer->GetDC();
+  tempDc->BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, display->m_pMainBuffer->GetDC(), r.left, r.top,
+                 SRCCOPY);
+  if (display->m_pTempObjects) {
+    const int saved = KvClipToRect(tempDc, r);
+    display->m_pTempObjects->DrawAll(tempDc);
+    KvUnclip(tempDc, saved);
+  }
+  KvPaintViewWindow(display->m_pView,
+                    [&](CDC* target) { PaintOnTarget(doc, display, target, true, false, false, &r); });
+  if (CReactorControl<KvSystemEventCallUpDisplayReactor>* reactors = Kv::SystemEventCallUpDisplayFunManager()) {
+    const std::vector<KvSystemEventCallUpDisplayReactor*> list(reactors->Begin(), reactors->End());
+    for (KvSystemEventCallUpDisplayReactor* reactor : list) {
+      if (reactors->IsRegistered(reactor)) {
+        reactor->update(display, true, true);
+      }
+    }
+  }
 }
 
 KvBmpDC* KvDisplay::GetAnimationBuffer(KvDisplay* display) {

@@ -14,6 +14,11 @@ class Image;
 
 //! Calls `paint` with a device context of the view's window client area; false without a window.
 bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint);
+//! Restricts drawing on `dc` to `rect` until KvUnclip with the answer; natively drawing is not
+//! clipped (the raster canvas draws without anti-aliasing and with copy pens, so drawing the same
+//! objects again outside the rectangle leaves its pixels as they were).
+int KvClipToRect(CDC* dc, const RECT& rect);
+void KvUnclip(CDC* dc, int saved);
 //! Asks for a later repaint of the view's window (nothing without a window).
 void KvInvalidateViewWindow(KvViewBase* view);
 //! The height in pixels of the device's page: the selected bitmap of a memory DC, the printable

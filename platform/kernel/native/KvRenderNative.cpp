@@ -89,6 +89,9 @@ bool KvDIBSectionDC::CopyToDc(CDC* dc, int x, int y) const {
 bool KvPaintViewWindow(KvViewBase* /*view*/, const std::function<void(CDC*)>& /*paint*/) { return false; }
 void KvInvalidateViewWindow(KvViewBase* /*view*/) {}
 
+int KvClipToRect(CDC* /*dc*/, const RECT& /*rect*/) { return 0; }
+void KvUnclip(CDC* /*dc*/, int /*saved*/) {}
+
 int KvDeviceHeight(CDC* dc) { return dc != nullptr && dc->GetCanvas() != nullptr ? dc->GetCanvas()->Height() : 0; }
 HDC KvDeviceHandle(CDC* /*dc*/) { return nullptr; }
 

@@ -171,6 +171,23 @@ bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint)
   return true;
 }
 
+int KvClipToRect(CDC* dc, const RECT& rect) {
+  HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+  if (hdc == nullptr) {
+    return 0;
+  }
+  const int saved = ::SaveDC(hdc);
+  ::IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
+  return saved;
+}
+
+void KvUnclip(CDC* dc, int saved) {
+  HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+  if (hdc != nullptr && saved != 0) {
+    ::RestoreDC(hdc, saved);
+  }
+}
+
 void KvInvalidateViewWindow(KvViewBase* view) {
   HWND hwnd = view != nullptr ? view->GetViewWnd() : nullptr;
   if (hwnd != nullptr) {

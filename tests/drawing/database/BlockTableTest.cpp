@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbBlockTableRecordIteratorImp.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
@@ -163,6 +164,7 @@ TEST_F(BlockTableTest, EntityListRunsNewestFirstAndIteratorsFollowTheRules) {
   KcDbBlockTableRecordIterator* it = nullptr;
   ASSERT_EQ(block->newIterator(it), Kcad::eOk);
   EXPECT_EQ(it->blockTableRecord(), block.object());
+  EXPECT_EQ(it->GetImp()->blockTableRecord(), block.object());
   EXPECT_EQ(walk(it, true, true), (std::vector<KcDbObjectId>{c, b, a}));
   // A finished iterator stays finished.
   KcDbObjectId none;

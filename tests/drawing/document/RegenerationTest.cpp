@@ -16,6 +16,7 @@
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
@@ -372,6 +373,40 @@ TEST_F(RegenerationTest, ALayerChangeInvalidatesAndAnEditReplacesOnlyItsOwnUnits
     }
   }
   EXPECT_EQ(kept, static_cast<int>(before.size()) - 1);
+}
+
+// The units of a block reference name the entity of the block each comes from first in their path,
+// and stay one chain: moving the reference replaces all of them.
+TEST_F(RegenerationTest, ABlockReferencesUnitsNameTheirInnerEntitiesAndAnEditReplacesThemAll) {
+  const KcDbObjectId block = kvtest::makeBlock(m_db, u"THREE");
+  std::set<std::int64_t> inner;
+  for (int i = 0; i < 3; ++i) {
+    inner.insert(kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(i, 0, 0), KcGePoint3d(i, 5, 0))).asOldId());
+  }
+  const KcDbObjectId reference = add(new KcDbBlockReference(KcGePoint3d(10, 10, 0), block));
+  ASSERT_TRUE(regen());
+  std::vector<SpaceData::stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(m_display.get(), units);
+  std::set<std::int64_t> named;
+  for (const SpaceData::stuGraphUnit* u : units) {
+    ASSERT_EQ(u->m_nOldId, reference.asOldId());
+    ASSERT_EQ(u->PathCount(), 2);
+    EXPECT_EQ(u->Path()[0], u->EntityId());
+    EXPECT_EQ(u->Path()[1], reference.asOldId());
+    named.insert(u->EntityId());
+  }
+  EXPECT_EQ(named, inner);
+
+  {
+    KcDbObjectPointer<KcDbBlockReference> moved(reference, KcDb::kForWrite);
+    moved->setPosition(KcGePoint3d(10, 50, 0));
+  }
+  std::vector<SpaceData::stuGraphUnit*> after;
+  KvDisplay::GetAllFiledUnits(m_display.get(), after);
+  EXPECT_EQ(after.size(), units.size());
+  for (const SpaceData::stuGraphUnit* u : after) {
+    EXPECT_GE(u->m_ext[1], 50.0) << "a unit of the old position stayed";
+  }
 }
 
 // A regeneration stopped early keeps what it drew and still succeeds; the time-out flag (or the

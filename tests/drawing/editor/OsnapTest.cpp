@@ -17,6 +17,7 @@
 #include "drawing/editor/KcEdJig.h"
 #include "drawing/editor/KvOsmodeObject.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
@@ -26,6 +27,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvTempDisplayObject.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
@@ -467,6 +469,99 @@ TEST_F(OsnapSearchTest, OffsetProbeShowsTheSnapPointAndClicksLessTheOffset) {
   ExpectNear(marker->m_marker, viewOf(P2(60, 40)), 400, "marker");
   ExpectNear(marker->m_click, viewOf(P2(50, 40)), 400, "click");
   m_offsets.clear();
+}
+
+namespace {
+
+//! Where a reference at `at`, turned by `angle` and scaled by `scale`, shows the point `q` of a block
+//! whose base point is `origin`.
+P2 Placed(const P2& q, const P2& origin, const P2& at, double angle, double scale) {
+  const double x = scale * (q.x - origin.x), y = scale * (q.y - origin.y);
+  return P2(at.x + x * std::cos(angle) - y * std::sin(angle), at.y + x * std::sin(angle) + y * std::cos(angle));
+}
+
+KcDbBlockReference* Reference(const KcDbObjectId& block, const P2& at, double angle, double scale) {
+  auto* reference = new KcDbBlockReference(KcGePoint3d(at.x, at.y, 0), block);
+  reference->setRotation(angle);
+  reference->setScaleFactors(KcGeScale3d(scale, scale, scale));
+  return reference;
+}
+
+}  // namespace
+
+TEST_F(OsnapSearchTest, EntitiesInsideBlockReferencesSnapWhereTheReferenceShowsThem) {
+  // A line and a circle in block INNER; INNER placed in model space and inside block OUTER, whose
+  // reference places it a second time.
+  KcDbDatabase& db = *m_doc.DataBase();
+  const P2 innerBase(2, 1), lineStart(2, 1), lineEnd(12, 4), centre(6, -3);
+  const KcDbObjectId inner = kvtest::makeBlock(db, u"INNER", KcGePoint3d(innerBase.x, innerBase.y, 0));
+  kvtest::appendEntity(inner,
+                       new KcDbLine(KcGePoint3d(lineStart.x, lineStart.y, 0), KcGePoint3d(lineEnd.x, lineEnd.y, 0)));
+  // A circle small enough that its centre lies inside the aperture from its rim.
+  const double radius = 0.2 * a;
+  kvtest::appendEntity(inner, new KcDbCircle(KcGePoint3d(centre.x, centre.y, 0), KcGeVector3d(0, 0, 1), radius));
+  const KcDbObjectId outer = kvtest::makeBlock(db, u"OUTER");
+  kvtest::appendEntity(outer, Reference(inner, P2(4, -2), -0.4, 0.8));
+  const KcDbObjectId direct = add(Reference(inner, P2(30, 60), 0.7, 1.5));
+  const KcDbObjectId nested = add(Reference(outer, P2(65, 30), 1.1, 2.0));
+
+  struct Case {
+    const char* name;
+    KcDbObjectId id;
+    std::function<P2(const P2&)> place;
+  };
+  const std::vector<Case> cases = {
+      {"direct", direct, [&](const P2& q) { return Placed(q, innerBase, P2(30, 60), 0.7, 1.5); }},
+      {"nested", nested, [&](const P2& q) {
+         return Placed(Placed(q, innerBase, P2(4, -2), -0.4, 0.8), P2(0, 0), P2(65, 30), 1.1, 2.0);
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Kind {
+      std::int32_t mode, kind;
+      P2 point, cursor;
+    };
+    const P2 end = c.place(lineEnd), mid = c.place(Lerp(lineStart, lineEnd, 0.5));
+    const P2 rim = c.place(P2(centre.x + radius, centre.y));
+    for (const Kind& k : {Kind{0x0001, KvOsnapKind::kEnd, end, P2(end.x + 0.2 * a, end.y - 0.1 * a)},
+                          Kind{0x0002, KvOsnapKind::kMid, mid, P2(mid.x + 0.2 * a, mid.y - 0.1 * a)},
+                          Kind{0x0004, KvOsnapKind::kCen, c.place(centre), rim}}) {
+      osmode(k.mode);
+      const Osnap::Result r = find(k.cursor);
+      EXPECT_EQ(r.kind, k.kind);
+      EXPECT_EQ(r.id, c.id);
+      ExpectNear(r.point, k.point, 100, "snap point");
+    }
+  }
+}
+
+TEST_F(OsnapSearchTest, MarkerChangesRepaintTheirSquaresAsAWholeRepaintWould) {
+  add(new KcDbLine(KcGePoint3d(10, 20, 0), KcGePoint3d(90, 80, 0)));
+  add(new KcDbCircle(KcGePoint3d(50, 50, 0), KcGeVector3d(0, 0, 1), 20));
+  osmode(0x0007);
+  KvDisplay* display = m_doc.DisplayHandle();
+  // The picture the temporary buffer holds, read through a bitmap (no recomposition while current).
+  auto picture = [&] {
+    KvBmpDC bmp;
+    KvDisplay::UpdateDisplay(&m_doc, display, nullptr, 0, 0, &bmp, 0, true, true, true, true);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+      for (int x = 0; x < bmp.GetWidth(); ++x) {
+        pixels.push_back(bmp.GetDC()->GetPixel(x, y));
+      }
+    }
+    return pixels;
+  };
+  picture();
+  // Endpoint, midpoint, the circle's rim (its centre a hint), back to the endpoint, empty paper.
+  for (const P2& at :
+       {P2(10 + 0.2 * a, 20), P2(50 + 0.2 * a, 50), P2(70, 50 + 0.1 * a), P2(10, 20 + 0.3 * a), P2(95, 5)}) {
+    find(at);
+    EXPECT_FALSE(KvDisplay::IsTempBufferStale(display));
+    const std::vector<COLORREF> partial = picture();
+    KvDisplay::InvalidateTempObjectBufer(display);
+    EXPECT_EQ(picture(), partial) << "after a move to " << at.x << ", " << at.y;
+  }
 }
 
 TEST_F(OsnapSearchTest, ExcludedEntitiesAreSkipped) {

@@ -459,6 +459,72 @@ TEST_F(KvRenderTest, BlinkColoursCycle) {
   EXPECT_EQ(dib.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), kGreen);
 }
 
+// --- Repainting the buffered temporary objects inside a rectangle.
+
+//! A filled square of 7 pixels about (x, y).
+class SquareTemp : public KvTempDisplayObject {
+ public:
+  SquareTemp(int x, int y, COLORREF colour) : m_x(x), m_y(y), m_colour(colour) {}
+  int Draw(CDC* dc) override {
+    dc->FillSolidRect(m_x - 3, m_y - 3, 7, 7, m_colour);
+    return 1;
+  }
+
+ private:
+  int m_x, m_y;
+  COLORREF m_colour;
+};
+
+TEST_F(KvRenderTest, BufferedObjectsRepaintedInARectangleMatchAWholeRepaint) {
+  Begin(1, kRed);
+  m_builder->Line(KcGePoint2d(10, 50), KcGePoint2d(190, 50));
+  KvDisplay* d = Display();
+  // The picture as the temporary buffer holds it, read through a bitmap (no recomposition while it
+  // is current).
+  auto picture = [&] {
+    KvBmpDC bmp;
+    KvDisplay::UpdateDisplay(Doc(), d, nullptr, 0, 0, &bmp, 0, true, true, true, true);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        pixels.push_back(bmp.GetDC()->GetPixel(x, y));
+      }
+    }
+    return pixels;
+  };
+  const std::vector<COLORREF> before = picture();
+  KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(d);
+  const KcGePoint2d a = Vp(30, 50), b = Vp(100, 50);
+  const int ax = static_cast<int>(a.x), ay = static_cast<int>(a.y);
+  const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
+  ASSERT_FALSE(KvDisplay::IsTempBufferStale(d));
+  auto* first = new SquareTemp(ax, ay, kBlue);
+  list->Append(first);
+  KvDisplay::UpdateTempObjectsInRect(Doc(), d, RECT{ax - 4, ay - 4, ax + 5, ay + 5}, true);
+  EXPECT_FALSE(KvDisplay::IsTempBufferStale(d));
+  // The square moves over the line: the old place and the new one are repainted.
+  list->Del(first);
+  list->Append(new SquareTemp(bx, by, kGreen));
+  KvDisplay::UpdateTempObjectsInRect(Doc(), d, RECT{ax - 4, ay - 4, bx + 5, by + 5}, true);
+  const std::vector<COLORREF> partial = picture();
+  EXPECT_EQ(partial[ay * 200 + ax], kRed);
+  EXPECT_EQ(partial[by * 200 + bx], kGreen);
+  KvDisplay::InvalidateTempObjectBufer(d);
+  EXPECT_EQ(picture(), partial) << "the rectangle repaint differs from a whole one";
+  EXPECT_NE(partial, before);
+
+  // Only the rectangle is recomposed: on Windows, where the drawing is clipped to it, a change outside
+  // it stays unseen until a whole repaint, which a buffer stale before the change (wasFresh false) gets.
+  list->Append(new SquareTemp(150, 20, kBlue));
+#if defined(_WIN32)
+  KvDisplay::UpdateTempObjectsInRect(Doc(), d, RECT{0, 0, 10, 10}, true);
+  EXPECT_NE(picture()[20 * 200 + 150], kBlue);
+#endif
+  KvDisplay::InvalidateTempObjectBufer(d);
+  KvDisplay::UpdateTempObjectsInRect(Doc(), d, RECT{0, 0, 10, 10}, false);
+  EXPECT_EQ(picture()[20 * 200 + 150], kBlue);
+}
+
 // --- The phases of UpdateDisplay, in order, and which of them a valid buffer skips.
 
 std::vector<std::string>* g_log = nullptr;
