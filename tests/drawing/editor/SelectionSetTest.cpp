@@ -41,7 +41,7 @@ struct ChainRelease {
 };
 using Chain = std::unique_ptr<resbuf, ChainRelease>;
 
-using Polygon = std::vector<KcGePoint2d>;
+using Region = std::vector<KcGePoint2d>;
 
 void NameOf(const KcDbObjectId& id, std::int32_t name[2]) {
   name[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(id.asOldId()));
@@ -89,7 +89,7 @@ std::string KindOf(const KcDbObjectId& id) {
   return kind;
 }
 
-bool Inside(const Polygon& polygon, const KcGePoint2d& p) {
+bool Inside(const Region& polygon, const KcGePoint2d& p) {
   bool inside = false;
   for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
     const KcGePoint2d& a = polygon[i];
@@ -101,7 +101,7 @@ bool Inside(const Polygon& polygon, const KcGePoint2d& p) {
   return inside;
 }
 
-double DistanceToBoundary(const Polygon& polygon, const KcGePoint2d& p) {
+double DistanceToBoundary(const Region& polygon, const KcGePoint2d& p) {
   double best = 1e300;
   for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
     const KcGeVector2d edge = polygon[i] - polygon[j];
@@ -120,7 +120,7 @@ struct Expected {
   Expect crossing;
 };
 
-Expected Classify(const std::vector<KcGePoint2d>& samples, const Polygon& polygon, double margin) {
+Expected Classify(const std::vector<KcGePoint2d>& samples, const Region& polygon, double margin) {
   bool anyDeepInside = false;
   bool anyDeepOutside = false;
   bool anyNear = false;
@@ -353,7 +353,7 @@ TEST_F(SelectionSetTest, WindowAndCrossingSelectionMatchTheSampledGeometry) {
   int checkedCrossing = 0;
   int selectedWindow = 0;
   for (int round = 0; round < 40; ++round) {
-    Polygon polygon;
+    Region polygon;
     const bool box = round % 2 == 0;
     const KcGePoint3d p1(place(random), place(random), 0);
     const KcGePoint3d p2(place(random), place(random), 0);
