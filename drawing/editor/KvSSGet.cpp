@@ -25,10 +25,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
-#include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -89,32 +88,31 @@ KcGePoint3d ToWorld(const SelectionContext& context, double x, double y) {
   return KcGePoint3d(x, y, 0).transformBy(matrix);
 }
 
-// The entities of a kernel answer, each once, topmost draw order first (equal orders in the reverse
-// of the kernel's order).
+// The entities of a kernel answer, each once, in ascending id order (the order of the set). The
+// units filed under an entity's id are those of the entity or of the block reference holding it.
 std::vector<KcDbObjectId> CandidatesOf(SpaceDataForGet* answer) {
   std::unique_ptr<SpaceDataForGet> owned(answer);
-  std::vector<std::tuple<std::uint32_t, std::uint32_t, int, std::int64_t>> ranked;
-  int position = 0;
+  std::vector<std::int64_t> values;
+  values.reserve(answer ? static_cast<std::size_t>(answer->GetCount()) : 0);
   for (const SpaceData::stuGraphUnit* unit = answer ? answer->Data : nullptr; unit; unit = unit->m_pNext) {
-    ranked.emplace_back(unit->DrawOrderHigh(), unit->DrawOrderLow(), position++, unit->m_nOldId);
-  }
-  std::sort(ranked.begin(), ranked.end(), std::greater<>());
-  std::vector<KcDbObjectId> ids;
-  std::set<std::int64_t> seen;
-  for (const auto& entry : ranked) {
-    const std::int64_t id = std::get<3>(entry);
-    if (id != 0 && seen.insert(id).second) {
-      ids.push_back(KcDbObjectId().setFromOldId(id));
+    if (unit->m_nOldId != 0) {
+      values.push_back(unit->m_nOldId);
     }
+  }
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  std::vector<KcDbObjectId> ids(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    ids[i].setFromOldId(values[i]);
   }
   return ids;
 }
 
-int NameSet(std::set<KcDbObjectId>& chosen, std::int32_t out[2], int emptyCode) {
+int NameSet(const std::vector<KcDbObjectId>& chosen, std::int32_t out[2], int emptyCode) {
   if (chosen.empty()) {
     return emptyCode;
   }
-  KcArray<KcDbObjectId> ids;
+  KcArray<KcDbObjectId> ids(static_cast<int>(chosen.size()));
   for (const KcDbObjectId& id : chosen) {
     ids.append(id);
   }
@@ -131,12 +129,14 @@ class WholeEntityCheck {
       : m_bounds{bounds[0], bounds[1], bounds[2], bounds[3]} {
     std::unique_ptr<SpaceDataForGet> inside(windowAnswer);
     for (const SpaceData::stuGraphUnit* unit = inside ? inside->Data : nullptr; unit; unit = unit->m_pNext) {
-      m_inside.emplace(unit->m_pContext, unit->m_nStoreOffset);
+      m_inside.emplace_back(unit->m_pContext, unit->m_nStoreOffset);
     }
+    std::sort(m_inside.begin(), m_inside.end());
     std::unique_ptr<SpaceDataForGet> met(
         KvDisplay::GetFastSelectData(bounds[0], bounds[1], bounds[2], bounds[3], display, kCrossingQuery, false));
     for (const SpaceData::stuGraphUnit* unit = met ? met->Data : nullptr; unit; unit = unit->m_pNext) {
-      if (!m_inside.contains({unit->m_pContext, unit->m_nStoreOffset})) {
+      const UnitKey key(unit->m_pContext, unit->m_nStoreOffset);
+      if (!std::binary_search(m_inside.begin(), m_inside.end(), key)) {
         m_partly.insert(unit->m_nOldId);
       }
     }
@@ -157,16 +157,18 @@ class WholeEntityCheck {
 
  private:
   double m_bounds[4];
-  std::set<std::pair<const void*, std::uint32_t>> m_inside;
-  std::set<std::int64_t> m_partly;
+  //! A unit of an answer is known by its shared context and its place in the unit store.
+  using UnitKey = std::pair<const void*, std::uint32_t>;
+  std::vector<UnitKey> m_inside;
+  std::unordered_set<std::int64_t> m_partly;
 };
 
 int SelectCandidates(const SelectionContext& context, SpaceDataForGet* answer, const WholeEntityCheck* whole,
                      std::int32_t out[2]) {
-  std::set<KcDbObjectId> chosen;
+  std::vector<KcDbObjectId> chosen;
   for (const KcDbObjectId& id : CandidatesOf(answer)) {
     if ((!whole || whole->Passes(id)) && context.filter->Test(id)) {
-      chosen.insert(id);
+      chosen.push_back(id);
     }
   }
   return NameSet(chosen, out, kNothing);

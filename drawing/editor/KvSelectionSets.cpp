@@ -71,7 +71,7 @@ namespace Kv {
 
 void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
   auto* stub = new KvIdStub{};
-  auto* array = new IdArray(0, 8);
+  auto* array = new IdArray(ids.length(), 8);
   for (int i = 0; i < ids.length(); ++i) {
     array->append(ids[i]);
   }
