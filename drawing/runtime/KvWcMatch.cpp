@@ -1,5 +1,7 @@
 #include "drawing/runtime/KvWcMatch.h"
 
+#include "drawing/runtime/KvWcRegex_p.h"
+
 #include <exception>
 #include <regex>
 #include <string>
@@ -69,27 +71,49 @@ bool repeatBoundsAreSmall(std::u16string_view pattern) {
 
 namespace Kv {
 
-bool kcutWcMatchEx(const XCHAR* text, const XCHAR* pattern, bool ignoreCase) {
-  if (!text || !pattern) {
-    return false;
-  }
-  const std::u16string_view textView(text);
-  const std::u16string_view patternView(pattern);
-  if (patternView.size() > kMaxPatternLength || textView.size() > kMaxTextLength ||
-      !repeatBoundsAreSmall(patternView)) {
-    return false;
+KvWcRegex::KvWcRegex(std::u16string_view pattern, bool ignoreCase) {
+  if (pattern.size() > kMaxPatternLength || !repeatBoundsAreSmall(pattern)) {
+    return;
   }
   try {
     auto flags = std::regex_constants::ECMAScript | std::regex_constants::__polynomial;
     if (ignoreCase) {
       flags |= std::regex_constants::icase;
     }
-    const std::wregex expression(toWide(patternView), flags);
-    return std::regex_match(toWide(textView), expression);
+    m_expression.emplace(toWide(pattern), flags);
   } catch (const std::exception&) {
-    // A pattern that does not parse, needs back-references or outgrows the engine's limits.
+    // A pattern that does not parse or needs back-references.
+  }
+}
+
+bool KvWcRegex::MatchWhole(std::u16string_view text) const {
+  if (!m_expression || text.size() > kMaxTextLength) {
     return false;
   }
+  try {
+    return std::regex_match(toWide(text), *m_expression);
+  } catch (const std::exception&) {
+    // The engine outgrew its limits on this text.
+    return false;
+  }
+}
+
+bool KvWcRegex::MatchAnywhere(std::u16string_view text) const {
+  if (!m_expression || text.size() > kMaxTextLength) {
+    return false;
+  }
+  try {
+    return std::regex_search(toWide(text), *m_expression);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool kcutWcMatchEx(const XCHAR* text, const XCHAR* pattern, bool ignoreCase) {
+  if (!text || !pattern) {
+    return false;
+  }
+  return KvWcRegex(pattern, ignoreCase).MatchWhole(text);
 }
 
 }  // namespace Kv

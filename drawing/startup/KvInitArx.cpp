@@ -6,6 +6,7 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KvCommandContext.h"
+#include "drawing/editor/KvSSGet.h"
 #include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
@@ -50,6 +51,7 @@ void InitArx(IKvArx* arx) {
     enter(registry, kKcRxDynamicLinkerKey, std::move(linker));
     enter(registry, kKcEditorKey, std::move(editor));
     Kv::InstallCommandStackRecorder();
+    Kv::RegisterSelectionServices();
   }
   data->setStarted(true);
 }

@@ -1,0 +1,172 @@
+// Window and crossing selection through the selection driver over a model space of 1,000,000 mixed
+// entities (lines, circles, arcs, polylines, hatches), with boxes that hold about 1 % of them, beside
+// a linear scan of the entities' extents with the same box test. Before timing, the driver's sets are
+// checked against the scan: every entity the scan finds wholly inside is in the window set, and every
+// member of the crossing set overlaps the box by its extents.
+#include <benchmark/benchmark.h>
+
+#include "../document/RegenBenchScenes.h"
+
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/editor/KvSSGet.h"
+#include "drawing/editor/KvSelectionSets.h"
+
+#include "kernel/core/KvDocBase.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kEntities = 1000000;
+constexpr int kBoxes = 64;
+// A box of a tenth of the side holds about 1 % of the entities.
+constexpr double kHalf = kv_regen_bench::kExtent * 0.05;
+
+struct Scene {
+  kv_regen_bench::Drawing* drawing = nullptr;
+  std::vector<KcDbObjectId> ids;
+  std::vector<std::array<double, 4>> extents;
+  std::vector<KcGePoint2d> centres;
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  if (scene.drawing) {
+    return scene;
+  }
+  scene.drawing = &kv_regen_bench::MixedDrawing(kEntities);
+  if (!kv_regen_bench::Regenerate(*scene.drawing)) {
+    std::abort();
+  }
+  Kv::SetActiveDoc(&scene.drawing->doc);
+  KcDbObjectPointer<KcDbBlockTableRecord> space(scene.drawing->doc.DataBase()->modelSpace(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* raw = nullptr;
+  space->newIterator(raw);
+  std::unique_ptr<KcDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    KcDbExtents e;
+    if (entity.openStatus() == Kcad::eOk && entity->getGeomExtents(e) == Kcad::eOk) {
+      scene.ids.push_back(id);
+      scene.extents.push_back({e.minPoint().x, e.minPoint().y, e.maxPoint().x, e.maxPoint().y});
+    }
+  }
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> pos(kHalf, kv_regen_bench::kExtent - kHalf);
+  for (int i = 0; i < kBoxes; ++i) {
+    scene.centres.emplace_back(pos(rng), pos(rng));
+  }
+  return scene;
+}
+
+std::vector<KcDbObjectId> Scan(const Scene& scene, const KcGePoint2d& c, bool window) {
+  const double q[4] = {c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf};
+  std::vector<KcDbObjectId> found;
+  for (std::size_t i = 0; i < scene.extents.size(); ++i) {
+    const auto& e = scene.extents[i];
+    const bool hit = window ? e[0] >= q[0] && e[2] <= q[2] && e[1] >= q[1] && e[3] <= q[3]
+                            : e[0] <= q[2] && e[2] >= q[0] && e[1] <= q[3] && e[3] >= q[1];
+    if (hit) {
+      found.push_back(scene.ids[i]);
+    }
+  }
+  return found;
+}
+
+//! The members of the driver's set; with `count` only their number is taken (the timed path).
+std::set<KcDbObjectId> Select(const KcGePoint2d& c, bool window, std::size_t* count = nullptr) {
+  const KcGePoint3d a(c.x - kHalf, c.y - kHalf, 0);
+  const KcGePoint3d b(c.x + kHalf, c.y + kHalf, 0);
+  std::int32_t name[2];
+  std::set<KcDbObjectId> found;
+  if (Kv::kcedSSGet(window ? u"W" : u"C", &a, &b, nullptr, name) == 5100) {
+    const KcArray<KcDbObjectId>* ids = Kv::SelectionSetIds(name);
+    if (count) {
+      *count += static_cast<std::size_t>(ids->length());
+    }
+    for (int i = 0; !count && i < ids->length(); ++i) {
+      found.insert((*ids)[i]);
+    }
+    Kv::kcedSSFree(name);
+  }
+  return found;
+}
+
+void Check(const Scene& scene, bool window) {
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<KcDbObjectId> scan = Scan(scene, scene.centres[i], window);
+    const std::set<KcDbObjectId> scanned(scan.begin(), scan.end());
+    const std::set<KcDbObjectId> selected = Select(scene.centres[i], window);
+    const std::set<KcDbObjectId>& inner = window ? scanned : selected;
+    const std::set<KcDbObjectId>& outer = window ? selected : scanned;
+    for (const KcDbObjectId& id : inner) {
+      if (!outer.contains(id)) {
+        std::fprintf(stderr, "%s selection disagrees with the scan\n", window ? "window" : "crossing");
+        std::abort();
+      }
+    }
+    if (scanned.size() < kEntities / 200) {
+      std::fprintf(stderr, "box %d holds only %zu entities\n", i, scanned.size());
+      std::abort();
+    }
+  }
+}
+
+void RunSelect(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  Check(scene, window);
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    Select(scene.centres[step++ % kBoxes], window, &found);
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+void RunScan(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    found += Scan(scene, scene.centres[step++ % kBoxes], window).size();
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+//! The kernel's part of a selection: its answer for the same boxes, without the driver.
+void RunKernelQuery(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const KcGePoint2d& c = scene.centres[step++ % kBoxes];
+    std::unique_ptr<SpaceDataForGet> answer(KvDisplay::GetFastSelectData(
+        c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf, scene.drawing->display, window ? 2 : 1, true));
+    found += answer ? static_cast<std::size_t>(answer->GetCount()) : 0;
+  }
+  state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+void BM_CrossingSelection(benchmark::State& state) { RunSelect(state, false); }
+void BM_CrossingKernelQuery(benchmark::State& state) { RunKernelQuery(state, false); }
+void BM_WindowKernelQuery(benchmark::State& state) { RunKernelQuery(state, true); }
+void BM_CrossingScanOfExtents(benchmark::State& state) { RunScan(state, false); }
+void BM_WindowSelection(benchmark::State& state) { RunSelect(state, true); }
+void BM_WindowScanOfExtents(benchmark::State& state) { RunScan(state, true); }
+BENCHMARK(BM_CrossingSelection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingKernelQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingScanOfExtents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSelection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowKernelQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowScanOfExtents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

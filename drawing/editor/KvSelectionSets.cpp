@@ -1,0 +1,139 @@
+// Selection sets. A set is an id record of its own (flagged as a selection set, in no id list)
+// whose object pointer holds the set's id array. Names are checked against the sets alive before
+// the record behind them is read, so a freed or made-up name is refused instead of dereferenced.
+#include "drawing/editor/KvSelectionSets.h"
+
+#include "drawing/document/KvIdStub.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kOk = 5100;
+constexpr int kNotFound = -5002;
+constexpr int kInvalid = -5003;
+
+using IdArray = KcArray<KcDbObjectId>;
+
+std::set<const KvIdStub*>& LiveSets() {
+  static std::set<const KvIdStub*> sets;
+  return sets;
+}
+
+std::int64_t NameValue(const std::int32_t name[2]) {
+  return static_cast<std::int64_t>(static_cast<std::uint32_t>(name[0])) | (static_cast<std::int64_t>(name[1]) << 32);
+}
+
+void SetName(std::int64_t value, std::int32_t name[2]) {
+  name[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  name[1] = static_cast<std::int32_t>(value >> 32);
+}
+
+KvIdStub* StubOf(const std::int32_t set[2]) {
+  if (!set || (set[0] == 0 && set[1] == 0)) {
+    return nullptr;
+  }
+  KvIdStub* stub = reinterpret_cast<KvIdStub*>(static_cast<std::intptr_t>(NameValue(set)));
+  if (!LiveSets().contains(stub) || !stub->has(KvIdStub::kSelectionSet)) {
+    return nullptr;
+  }
+  return stub;
+}
+
+IdArray* IdsOf(KvIdStub* stub) { return reinterpret_cast<IdArray*>(stub->m_pObject); }
+
+KcDbObjectId IdOfName(const std::int32_t entity[2]) { return KcDbObjectId().setFromOldId(NameValue(entity)); }
+
+int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t out[2], bool repeat) {
+  if (!set) {
+    Kv::MakeSelectionSet(IdArray(), out);
+    return kOk;
+  }
+  IdArray* ids = Kv::SelectionSetIds(set);
+  if (!entity || (entity[0] == 0 && entity[1] == 0) || !ids) {
+    return kInvalid;
+  }
+  const KcDbObjectId id = IdOfName(entity);
+  if (repeat || !ids->contains(id)) {
+    ids->append(id);
+  }
+  if (out) {
+    out[0] = set[0];
+    out[1] = set[1];
+  }
+  return kOk;
+}
+
+}  // namespace
+
+namespace Kv {
+
+void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
+  auto* stub = new KvIdStub{};
+  auto* array = new IdArray(ids.length(), 8);
+  for (int i = 0; i < ids.length(); ++i) {
+    array->append(ids[i]);
+  }
+  stub->m_pObject = reinterpret_cast<KcDbObject*>(array);
+  stub->m_nFlags = KvIdStub::kSelectionSet;
+  LiveSets().insert(stub);
+  SetName(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(stub)), out);
+}
+
+KcArray<KcDbObjectId>* SelectionSetIds(const std::int32_t set[2]) {
+  KvIdStub* stub = StubOf(set);
+  return stub ? IdsOf(stub) : nullptr;
+}
+
+int kcedSSAdd(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t out[2]) {
+  return Add(entity, set, out, true);
+}
+
+int kcedSSAddProcRepeat(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t out[2]) {
+  return Add(entity, set, out, false);
+}
+
+int kcedSSDel(const std::int32_t entity[2], const std::int32_t set[2]) {
+  IdArray* ids = SelectionSetIds(set);
+  if (!ids || !entity || (entity[0] == 0 && entity[1] == 0)) {
+    return kInvalid;
+  }
+  const int index = ids->find(IdOfName(entity));
+  if (index < 0) {
+    return kNotFound;
+  }
+  ids->removeAt(index);
+  return kOk;
+}
+
+int kcedSSLength(const std::int32_t set[2], std::int32_t* count) {
+  const IdArray* ids = SelectionSetIds(set);
+  if (!ids || !count) {
+    return kInvalid;
+  }
+  *count = ids->length();
+  return kOk;
+}
+
+int kcedSSName(const std::int32_t set[2], std::int32_t index, std::int32_t entity[2]) {
+  const IdArray* ids = SelectionSetIds(set);
+  if (!ids || !entity || index < 0 || index >= ids->length()) {
+    return kInvalid;
+  }
+  SetName((*ids)[index].asOldId(), entity);
+  return kOk;
+}
+
+int kcedSSFree(const std::int32_t set[2]) {
+  KvIdStub* stub = StubOf(set);
+  if (!stub) {
+    return kInvalid;
+  }
+  LiveSets().erase(stub);
+  delete IdsOf(stub);
+  delete stub;
+  return kOk;
+}
+
+}  // namespace Kv
