@@ -143,8 +143,10 @@ void kitfile::copyPermissions(Handle handle, const OdString& like) noexcept {
 }
 
 namespace {
-//! From this size on a block is a mapping of its own (a few huge pages rather than thousands of pages).
-constexpr std::size_t kMappedBlock = std::size_t(4) << 20;
+//! From this size on a block is a mapping of its own, advised for huge pages (a few faults rather than
+//! thousands). The C library maps fresh memory from this size on anyway (its largest mapping threshold);
+//! below it the heap may hand out memory an earlier read already touched, which costs no faults at all.
+constexpr std::size_t kMappedBlock = std::size_t(32) << 20;
 }  // namespace
 
 void* kitfile::allocateBlock(std::size_t size) noexcept {
