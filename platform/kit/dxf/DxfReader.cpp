@@ -651,6 +651,15 @@ class Reader {
     }
   }
 
+  //! Room in the database for the objects the handle seed promises, so that its stores do not grow
+  //! (and copy themselves) step by step. Handles of deleted objects leave gaps, and a damaged seed may
+  //! promise anything: no more is reserved than the data can hold (an object takes some 64 bytes of
+  //! even the shortest file).
+  void reserveForHandles(std::uint64_t handseed) {
+    constexpr std::size_t kShortestObject = 64;
+    m_db->reserveObjects(static_cast<std::size_t>(std::min<std::uint64_t>(handseed, m_data.size() / kShortestObject)));
+  }
+
   void headerVariable(const std::string& dollarName, const std::vector<Group>& values) {
     if (values.empty() || dollarName.size() < 2 || dollarName[0] != '$') return;
     const std::string name = dollarName.substr(1);
@@ -667,6 +676,7 @@ class Reader {
       // file's own.
       m_handseed = handleOf(v);
       if (m_handseed && OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
+      reserveForHandles(m_handseed);
       return;
     }
     if (name == "HYPERLINKBASE") {
@@ -1735,6 +1745,7 @@ class Reader {
       });
       guard([&] {
         e->setNormal(normal);
+        e->reset(false, static_cast<unsigned int>(vs.size()));
         for (const V& v : vs) {
           e->addVertexAt(e->numVerts(), v.p, v.bulge, v.sw, v.ew);
         }

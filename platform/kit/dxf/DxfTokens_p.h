@@ -277,13 +277,23 @@ class Tokenizer {
   bool line(std::string_view& out) {
     if (m_pos >= m_data.size()) return false;
     const char* b = m_data.data() + m_pos;
-    const void* nl = std::memchr(b, '\n', m_data.size() - m_pos);
+    const void* nl = findNewline(b, m_data.size() - m_pos);
     std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : m_data.size() - m_pos;
     m_pos += len + (nl ? 1 : 0);
     ++m_line;
     if (len && b[len - 1] == '\r') --len;
     out = std::string_view(b, len);
     return true;
+  }
+  //! The first line feed of `size` bytes at `b`, or null. Most lines of a file are a few bytes (codes,
+  //! numbers, names): those are looked at byte by byte, a longer rest is left to memchr.
+  static const void* findNewline(const char* b, std::size_t size) noexcept {
+    constexpr std::size_t kShort = 24;
+    const std::size_t head = std::min(size, kShort);
+    for (std::size_t i = 0; i < head; ++i) {
+      if (b[i] == '\n') return b + i;
+    }
+    return size > kShort ? std::memchr(b + kShort, '\n', size - kShort) : nullptr;
   }
   static std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

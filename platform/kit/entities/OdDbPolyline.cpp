@@ -90,6 +90,7 @@ void OdDbPolyline::removeVertexAt(unsigned int index) {
 void OdDbPolyline::reset(bool reuse, unsigned int numVerts) {
   if (!reuse) {
     m_vertices.clear();
+    m_vertices.reserve(numVerts);
   } else if (numVerts < m_vertices.size()) {
     m_vertices.resize(numVerts);
   }

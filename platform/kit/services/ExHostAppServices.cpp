@@ -9,6 +9,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/dwg/DwgIO_p.h"
 #include "kit/dxf/DxfIO_p.h"
+#include "kit/services/OdFileStream_p.h"
 
 #include <cstring>
 #include <memory>
@@ -132,7 +133,8 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   }
   // Left uninitialised: the stream fills every byte (clearing 30 MB first costs a tenth of a load).
   const std::size_t length = static_cast<std::size_t>(size - start);
-  std::unique_ptr<char[]> data(new (std::nothrow) char[length ? length : 1]);
+  const auto release = [length](char* block) { kitfile::releaseBlock(block, length); };
+  std::unique_ptr<char, decltype(release)> data(static_cast<char*>(kitfile::allocateBlock(length)), release);
   if (!data) {
     throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to hold the DXF file (%llu bytes)",
                                                     static_cast<unsigned long long>(length)));

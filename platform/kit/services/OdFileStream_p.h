@@ -38,6 +38,12 @@ bool remove(const OdString& path) noexcept;
 //! Gives `handle` the permission bits of the file at `like` where the platform has them (best effort).
 void copyPermissions(Handle handle, const OdString& like) noexcept;
 
+//! Memory for a whole file read at once, null when there is none. A large block is asked of the system
+//! as one mapping advised for huge pages where the platform has them: filling fresh memory otherwise
+//! costs a page fault every 4 KiB, more than the copy itself. Given back with releaseBlock and its size.
+void* allocateBlock(std::size_t size) noexcept;
+void releaseBlock(void* block, std::size_t size) noexcept;
+
 }  // namespace kitfile
 
 //! A stream on an open file; closes it when released.

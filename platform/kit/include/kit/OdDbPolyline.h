@@ -34,6 +34,8 @@ class KVKITDB_API OdDbPolyline : public OdDbEntity {
   void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0, double startWidth = -1.0,
                    double endWidth = -1.0, OdInt32 vertexIdentifier = 0);
   void removeVertexAt(unsigned int index);
+  //! With `reuse` keeps the first `numVerts` vertices; without, drops them all and makes room for
+  //! `numVerts` new ones (a reader that knows the count appends without growing the storage).
   void reset(bool reuse, unsigned int numVerts);
   //! Some vertex width is not 0.
   bool hasWidth() const noexcept;

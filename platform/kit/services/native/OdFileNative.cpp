@@ -2,10 +2,12 @@
 #include "kit/services/OdFileStream_p.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -137,5 +139,37 @@ void kitfile::copyPermissions(Handle handle, const OdString& like) noexcept {
   struct stat info {};
   if (::stat(like.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
     ::fchmod(static_cast<int>(handle), info.st_mode & 07777);
+  }
+}
+
+namespace {
+//! From this size on a block is a mapping of its own, advised for huge pages (a few faults rather than
+//! thousands). The C library maps fresh memory from this size on anyway (its largest mapping threshold);
+//! below it the heap may hand out memory an earlier read already touched, which costs no faults at all.
+constexpr std::size_t kMappedBlock = std::size_t(32) << 20;
+}  // namespace
+
+void* kitfile::allocateBlock(std::size_t size) noexcept {
+  if (size < kMappedBlock) {
+    return std::malloc(size ? size : 1);
+  }
+  void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) {
+    return nullptr;
+  }
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, size, MADV_HUGEPAGE);  // advice only: without huge pages the block works as well
+#endif
+  return block;
+}
+
+void kitfile::releaseBlock(void* block, std::size_t size) noexcept {
+  if (!block) {
+    return;
+  }
+  if (size < kMappedBlock) {
+    std::free(block);
+  } else {
+    ::munmap(block, size);
   }
 }

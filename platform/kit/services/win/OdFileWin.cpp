@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -145,3 +146,8 @@ bool kitfile::remove(const OdString& path) noexcept {
 void kitfile::copyPermissions(Handle, const OdString&) noexcept {
   // The new file takes the folder's access rules; a read-only target refuses the replacement instead.
 }
+
+// Large pages need a privilege that programs rarely hold: the heap serves every size here.
+void* kitfile::allocateBlock(std::size_t size) noexcept { return std::malloc(size ? size : 1); }
+
+void kitfile::releaseBlock(void* block, std::size_t) noexcept { std::free(block); }

@@ -535,4 +535,19 @@ TEST_F(DxfHostileInputTest, AnOverlongValueIsRefusedBeforeItIsCopied) {
   EXPECT_TRUE(OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x61)).openObject()));
 }
 
+// The handle seed sizes the database's stores before the objects come; a seed far beyond what the data
+// can hold (a damaged or hostile header) reserves no more than the data's size allows and the drawing
+// reads as it stands, its handles and the seed intact.
+TEST_F(DxfHostileInputTest, AHugeHandleSeedReadsWithoutReservingForIt) {
+  for (const char* seed : {"FFFFFFFFFFFFFFF0", "4000000", "100"}) {
+    SCOPED_TRACE(seed);
+    const std::string data = replaced(drawing(), "$HANDSEED\n5\n100\n", std::string("$HANDSEED\n5\n") + seed + "\n");
+    OdDbDatabasePtr db = read(data, false);
+    EXPECT_EQ(modelEntities(db.get()), 1u);
+    EXPECT_TRUE(OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x50)).openObject()));
+    EXPECT_GE(db->handseed().value(), std::stoull(seed, nullptr, 16));
+    EXPECT_LT(db->numObjects(), 1000u);
+  }
+}
+
 }  // namespace
