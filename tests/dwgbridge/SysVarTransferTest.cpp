@@ -16,9 +16,11 @@
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kit/OdCharMapper.h"
+#include "kit/OdCodePage.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
 
@@ -343,6 +345,33 @@ TEST_F(BridgeHeaderVariables, CurrentRecordsTheTransferDidNotCarryKeepTheProgram
   EXPECT_EQ(table().GetCurLayerId(), layerBefore);
   EXPECT_EQ(table().GetCurLineTypeId(), lineTypeBefore);
   EXPECT_EQ(programText(table(), u"CTAB"), CString(u"Model"));  // TILEMODE on names the model layout
+}
+
+TEST_F(BridgeHeaderVariables, TheCodePageArrivesAsItsDescriptionAndTheCachedOneIsDropped) {
+  ASSERT_EQ(table().GetCodePage(), 936);  // the program's default, now cached
+  OdDbDatabasePtr kit = newKitDatabase();
+  kit->setDWGCODEPAGE(CP_ANSI_1252);
+  KvOptDatabase transfer(kit.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+  readHeader(kit.get(), transfer);
+  EXPECT_EQ(programText(table(), u"DWGCODEPAGE"), CString(u"ansi_1252"));
+  EXPECT_EQ(table().GetCodePage(), 1252);
+}
+
+TEST_F(BridgeHeaderVariables, TheWipeoutFrameComesFromTheWipeoutObjectWhenTheDrawingHasOne) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  ASSERT_GE(kit->version(), OdDb::vAC1027);
+  kit->setWIPEOUTFRAME(2);
+  {
+    KvOptDatabase transfer(kit.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+    readHeader(kit.get(), transfer);
+  }
+  EXPECT_EQ(programLong(table(), u"WIPEOUTFRAME"), 2);  // no object: the header's value
+  OdDbWipeoutVariables::createWipeoutVariables(kit.get())->setFrame(0);
+  {
+    KvOptDatabase transfer(kit.get(), m_db.get(), nullptr, u"", nullptr, nullptr, nullptr);
+    readHeader(kit.get(), transfer);
+  }
+  EXPECT_EQ(programLong(table(), u"WIPEOUTFRAME"), 0);
 }
 
 }  // namespace
