@@ -1,6 +1,7 @@
 // The whole-database transfer: pass order in both directions, the shared state of the passes, the
 // handle-preserving hook and the handle reservation of a write.
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptSysVar.h"
 
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
@@ -250,7 +251,10 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
     LoadExternalReferences(loadedFiles);
   }
   ReleaseHeldObjects();
-  // The id replacement and the header variables join here as their passes land.
+  // The id replacement joins here when its pass lands.
+  if (!KvOptSysVar(this).Od2Kc()) {
+    return false;
+  }
   FixViewsAfterRead();
   return true;
 }
