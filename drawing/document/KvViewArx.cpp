@@ -52,7 +52,7 @@ KvViewArx::KvViewArx()
   }
 }
 
-KvDynamicWindowManager* KvViewArx::GetDynamicWindowManager() {
+KvDynamicWindowManager* KvViewArx::getDynamicWindowManager() {
   if (m_pDynamicWindows == nullptr) {
     m_pDynamicWindows = new KvDynamicWindowManager(this);
   }

@@ -124,7 +124,7 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
 
   CPPToolTip* GetToolTip() const { return m_pToolTip; }
   //! The pools of the view's dynamic-input windows, made on first use.
-  KvDynamicWindowManager* GetDynamicWindowManager();
+  KvDynamicWindowManager* getDynamicWindowManager();
   const KcGePoint3d& GetHighlightPoint() const { return m_highlightPoint; }
   CString GetTimeCommand() const { return m_timeCommand; }
 

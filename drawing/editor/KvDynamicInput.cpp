@@ -169,7 +169,7 @@ CPoint LimitToParent(int x, int y, const RECT& parent) {
 KvDynamicInput::KvDynamicInput() = default;
 
 KvDynamicInput::~KvDynamicInput() {
-  KvDynamicWindowManager* pools = m_pView != nullptr ? m_pView->GetDynamicWindowManager() : nullptr;
+  KvDynamicWindowManager* pools = m_pView != nullptr ? m_pView->getDynamicWindowManager() : nullptr;
   const bool destroy = m_pDoc == nullptr || !KvDocBase::IsLiveDoc(m_pDoc) || m_pDoc->IsFastExit();
   for (KvDynamicWindow*& window : m_windows) {
     if (window == nullptr) {
@@ -210,7 +210,7 @@ KvDynamicWindow* KvDynamicInput::GetWindow(int index) const {
 }
 
 bool KvDynamicInput::Lend(int index, bool field) {
-  KvDynamicWindowManager* pools = m_pView != nullptr ? m_pView->GetDynamicWindowManager() : nullptr;
+  KvDynamicWindowManager* pools = m_pView != nullptr ? m_pView->getDynamicWindowManager() : nullptr;
   if (pools == nullptr) {
     return false;
   }

@@ -3,7 +3,7 @@
 // the record behind them is read, so a freed or made-up name is refused instead of dereferenced.
 #include "drawing/editor/KvSelectionSets.h"
 
-#include "drawing/document/KvIdStub.h"
+#include "drawing/database/KvIdStub.h"
 
 #include <algorithm>
 #include <set>

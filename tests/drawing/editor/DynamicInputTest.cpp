@@ -335,7 +335,7 @@ TEST_F(DynamicInputTest, TypedCoordinatesGoToTheCommandLineOnEnter) {
   EXPECT_DOUBLE_EQ(point[1], 20.0);
   EXPECT_EQ(Kv::MessageCycleManager()->IsAllowEscExit(), 1);
   // The windows went back to the view's pools: a tip and two fields, reused by the next prompt.
-  KvDynamicWindowManager* pools = m_doc.ViewArx()->GetDynamicWindowManager();
+  KvDynamicWindowManager* pools = m_doc.ViewArx()->getDynamicWindowManager();
   EXPECT_EQ(pools->GetFreeTipCount(), 1u);
   EXPECT_EQ(pools->GetFreeInputCount(), 2u);
 
@@ -426,7 +426,7 @@ TEST_F(DynamicInputTest, WindowsFollowTheCursorAndGoBackToTheirPools) {
   manager->UnRegInput(input);
 
   // Deleted, the input gives its windows back; the next input takes them again.
-  KvDynamicWindowManager* pools = m_doc.ViewArx()->GetDynamicWindowManager();
+  KvDynamicWindowManager* pools = m_doc.ViewArx()->getDynamicWindowManager();
   ASSERT_EQ(pools->GetFreeTipCount(), 0u);  // a new view's pools
   delete input;
   EXPECT_EQ(pools->GetFreeTipCount(), 1u);
