@@ -168,6 +168,9 @@ class KVKITDB_API OdDbProxyEntity : public OdDbEntity {
 
  public:
   ~OdDbProxyEntity() override;
+  //! Replays the graphics data (the proxy's colour and layer first); true, also when the data is faulty
+  //! (what came before the fault is drawn).
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
   const OdString& originalClassName() const noexcept { return m_className; }
   const OdString& originalDxfName() const noexcept { return m_dxfName; }
   const OdString& applicationDescription() const noexcept { return m_application; }
