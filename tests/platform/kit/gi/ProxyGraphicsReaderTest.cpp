@@ -2,13 +2,19 @@
 // recording world draw as the matching calls; streams cut short or claiming more than they hold stop
 // cleanly with an error; the proxies of the shared sample drawings paint one primitive per command.
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbPolyline.h"
+#include "kit/OdDbSolid.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
 #include "kit/OdError.h"
 #include "kit/OdGiProxyGraphicsReader.h"
+#include "kit/OdRxClass.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/testing/KitWorldDrawRecorder.h"
 
@@ -16,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -383,6 +390,87 @@ TEST_F(ProxyGraphicsTest, SampleProxiesPaintTheirGraphics) {
     std::map<std::string, int> dwgDrawn;
     checkProxiesOf(host.readFile(OdString::fromUtf8(root + "/" + file)).get(), dwgDrawn);
   }
+}
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+OdDbProxyEntityPtr proxyWith(const Bytes& stream, OdDbDatabase* db, OdDbObjectId layer) {
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  proxy->setDatabaseDefaults(db);
+  proxy->setLayer(layer);
+  OdBinaryData data;
+  for (OdUInt8 b : stream) data.append(b);
+  proxy->setGraphicsData(data);
+  return proxy;
+}
+
+// Explode makes an entity of each primitive, in world coordinates (the pushed translation applied),
+// with the proxy's layer; a pentagon of a shell becomes a fan of three faces, a 2 × 3 mesh two faces.
+TEST_F(ProxyGraphicsTest, ExplodeMakesAnEntityOfEachPrimitive) {
+  const OdDbObjectId walls = addRecord(db->getLayerTableId(), OdDbLayerTableRecord::createObject(), u"Walls");
+  const Bytes stream =
+      streamOf({{R::kPushMatrix, matrix(10, 20)},
+                {R::kCircle, w().pt(1, 0, 0).real(2).pt(0, 0, 1)},
+                {R::kCircularArc3Points, w().pt(3, 0, 0).pt(0, 3, 0).pt(-3, 0, 0).word(0)},
+                {R::kCircularArc, w().pt(0, 0, 0).real(1).pt(0, 0, 1).pt(0, 1, 0).real(-1).word(0)},
+                {R::kPopMatrix, w()},
+                {R::kPolygon, w().word(3).pt(0, 0, 2).pt(1, 0, 2).pt(0, 1, 2)},
+                {R::kShell, w().word(5)
+                                .pt(0, 0, 0)
+                                .pt(2, 0, 0)
+                                .pt(3, 1, 0)
+                                .pt(1, 2, 0)
+                                .pt(-1, 1, 0)
+                                .word(6)
+                                .word(5)
+                                .word(0)
+                                .word(1)
+                                .word(2)
+                                .word(3)
+                                .word(4)},
+                {R::kMesh, w().word(2).word(3).pt(0, 0, 0).pt(1, 0, 0).pt(2, 0, 0).pt(0, 1, 0).pt(1, 1, 0).pt(2, 1, 0)},
+                {R::kText, w().pt(5, 5, 0).pt(0, 0, 1).pt(0, 1, 0).real(2).real(1).real(0).narrow("up")},
+                {R::kXline, w().pt(0, 0, 0).pt(0, 5, 0)},
+                {R::kRay, w().pt(1, 1, 0).pt(2, 1, 0)}});
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(proxyWith(stream, db.get(), walls)->explode(parts), eOk);
+  std::vector<std::string> classes;
+  for (const OdRxObjectPtr& part : parts) {
+    classes.push_back(OdDbEntity::cast(part)->isA()->name().toUtf8().c_str());
+    EXPECT_EQ(OdDbEntity::cast(part)->layerId(), walls);
+  }
+  EXPECT_EQ(classes,
+            (std::vector<std::string>{"OdDbCircle", "OdDbArc", "OdDbArc", "OdDbPolyline", "OdDbFace", "OdDbFace",
+                                      "OdDbFace", "OdDbFace", "OdDbFace", "OdDbText", "OdDbXline", "OdDbRay"}));
+  ASSERT_EQ(parts.size(), 12u);
+  EXPECT_TRUE(OdDbCircle::cast(parts[0])->center().isEqualTo(OdGePoint3d(11, 20, 0)));
+  // The three-point arc: its ends are the given points moved, the point between lies on it.
+  OdDbArcPtr arc = OdDbArc::cast(parts[1]);
+  EXPECT_TRUE(arc->startPoint().isEqualTo(OdGePoint3d(13, 20, 0)));
+  EXPECT_TRUE(arc->endPoint().isEqualTo(OdGePoint3d(7, 20, 0)));
+  EXPECT_NEAR(arc->center().distanceTo(OdGePoint3d(10, 23, 0)), arc->radius(), 1e-9);
+  // A negative sweep runs clockwise from its start vector: the arc from −1 rad to π/2.
+  OdDbArcPtr back = OdDbArc::cast(parts[2]);
+  EXPECT_TRUE(back->endPoint().isEqualTo(OdGePoint3d(10, 21, 0)));
+  EXPECT_TRUE(back->startPoint().isEqualTo(OdGePoint3d(10 + std::cos(kHalfPi - 1), 20 + std::sin(kHalfPi - 1), 0)));
+  OdDbPolylinePtr polygon = OdDbPolyline::cast(parts[3]);
+  EXPECT_TRUE(polygon->isClosed());
+  EXPECT_EQ(polygon->numVerts(), 3u);
+  EXPECT_DOUBLE_EQ(polygon->elevation(), 2.0);
+  OdGePoint3d corner;
+  OdDbFace::cast(parts[6])->getVertexAt(2, corner);
+  EXPECT_TRUE(corner.isEqualTo(OdGePoint3d(-1, 1, 0))) << "the last triangle of the fan";
+  EXPECT_NEAR(OdDbText::cast(parts[9])->rotation(), kHalfPi, 1e-12);
+  EXPECT_TRUE(OdDbXline::cast(parts[10])->unitDir().isEqualTo(OdGeVector3d::kYAxis));
+
+  OdRxObjectPtrArray none;
+  EXPECT_EQ(proxyWith(Bytes{}, db.get(), walls)->explode(none), eOk);
+  EXPECT_EQ(none.size(), 0u);
+  Bytes cut = stream;
+  cut.resize(cut.size() - 4);
+  OdRxObjectPtrArray some;
+  EXPECT_EQ(proxyWith(cut, db.get(), walls)->explode(some), eOk);
+  EXPECT_EQ(some.size(), 0u) << "the header claims more than the data holds: nothing is made";
 }
 
 }  // namespace
