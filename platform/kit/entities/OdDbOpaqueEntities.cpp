@@ -5,6 +5,8 @@
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
+#include "kit/OdFaultPoint.h"
+#include "kit/OdGiProxyGraphicsReader.h"
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/db/OdDbRx_p.h"
@@ -138,6 +140,18 @@ void OdDbProxyEntity::setOriginalClass(const OdString& className, const OdString
   m_dxfName = dxfName;
   m_application = application;
   m_flags = flags;
+}
+
+bool OdDbProxyEntity::worldDraw(OdGiWorldDraw* worldDraw) const {
+  KIT_FAULT_POINT("OdDbEntity::worldDraw");
+  if (worldDraw == nullptr) {
+    throw OdError(eNullObjectPointer);
+  }
+  worldDraw->subEntityTraits().setColor(colorIndex());
+  worldDraw->subEntityTraits().setLayer(layerId());
+  OdGiProxyGraphicsReader reader(m_graphics.asArrayPtr(), m_graphics.size(), database());
+  reader.replay(*worldDraw);
+  return true;
 }
 
 OdDbUnsupportedEntity::OdDbUnsupportedEntity() = default;

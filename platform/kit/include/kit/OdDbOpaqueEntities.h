@@ -168,6 +168,13 @@ class KVKITDB_API OdDbProxyEntity : public OdDbEntity {
 
  public:
   ~OdDbProxyEntity() override;
+  //! Replays the graphics data (the proxy's colour and layer first); true, also when the data is faulty
+  //! (what came before the fault is drawn).
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override;
+  //! One entity per primitive of the graphics (circles, arcs, lightweight polylines, faces of shells
+  //! and meshes, texts, construction lines and rays), moved by the model transforms and given the
+  //! proxy's properties; the primitives before a fault of the data. No graphics: no parts, eOk.
+  OdResult explode(OdRxObjectPtrArray& parts) const override;
   const OdString& originalClassName() const noexcept { return m_className; }
   const OdString& originalDxfName() const noexcept { return m_dxfName; }
   const OdString& applicationDescription() const noexcept { return m_application; }
