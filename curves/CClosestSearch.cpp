@@ -19,6 +19,10 @@ constexpr double kFlatMargin = 1.5;      // the chord deviation probed at thirds
 constexpr int32_t kMaxFlatDepth = 16;    // halvings of one initial piece
 constexpr int32_t kMaxSearchDepth = 30;  // halvings of a piece while it is searched
 constexpr size_t kMaxPieces = 20000;
+//! Halvings of the whole search: past it every piece left is searched by Newton steps as it stands (a
+//! curve whose pieces never flatten, as raw or degenerate data can make, would otherwise halve on to the
+//! depth limit in every branch).
+constexpr size_t kMaxSearchHalvings = 20000;
 constexpr int32_t kMinimiseSteps = 100;
 constexpr double kExcludedParamTol = 1e-6;
 
@@ -151,13 +155,14 @@ int32_t findGlobalClosestPoint(const CCurve& curve, std::vector<double> cuts, do
   }
   std::sort(order.begin(), order.end());
   const double fine = std::max(size * kFineFraction, kGeoParamTol);
+  size_t halvings = 0;
   std::function<int32_t(const Sample&, const Sample&, int32_t)> search = [&](const Sample& a, const Sample& b,
                                                                              int32_t depth) -> int32_t {
     double u = 0.0;
     const double bound = std::sqrt(squaredDistanceToChord(point, a.p, b.p, &u)) - a.margin;
     if (!(bound < best)) return kGeoOk;
     const double mid = 0.5 * (a.t + b.t);
-    if (a.margin <= fine || depth >= kMaxSearchDepth || !(mid > a.t && mid < b.t)) {
+    if (a.margin <= fine || depth >= kMaxSearchDepth || !(mid > a.t && mid < b.t) || ++halvings > kMaxSearchHalvings) {
       double t = 0.0;
       C3Point p;
       if (minimiseOnPiece(curve, point, a.t, b.t, a.t + u * (b.t - a.t), &t, &p)) offer(t, p);
