@@ -1,8 +1,8 @@
 // The facade's members that work on a control's document: the host's user parameters, the document's
 // own interaction switches and the threaded task run as a command of the document.
 #include "control/api/COcxDlg.h"
-#include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoThreadTask.h"
@@ -15,21 +15,8 @@
 
 #include <utility>
 
-namespace {
-
-//! `control`, or the active document's control when it is null; null when there is none.
-COcxDlg* ControlOrActive(COcxDlg* control) {
-  if (control != nullptr) {
-    return control;
-  }
-  const COcxDlgObjectAlloc* instances = Tarvo52::Data().m_instances;
-  return instances != nullptr ? instances->FindByDocument(Kv::ActiveDoc()) : nullptr;
-}
-
-}  // namespace
-
 CString TarvoCoreApi::GetUserParam(COcxDlg* control, CString key) {
-  control = ControlOrActive(control);
+  control = control != nullptr ? control : TarvoCallbacks::ControlOf(Kv::ActiveDoc());
   const COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
   return doc != nullptr ? doc->GetUserParam(key) : CString();
 }
