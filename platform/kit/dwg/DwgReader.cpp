@@ -3717,8 +3717,9 @@ class Reader {
 }  // namespace
 
 OdDbDatabasePtr odDwgReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
-  Reader reader(services, data, recover);
   try {
+    // Built inside: its own allocations may fail too, and a failed read frees it before the error is made.
+    Reader reader(services, data, recover);
     return reader.run();
   } catch (const DwgFault& f) {
     throw OdError(eDwgObjectImproperlyRead, OdString::fromUtf8("Invalid DWG data: " + f.section + " at offset " +

@@ -4559,8 +4559,9 @@ class Reader {
 }  // namespace
 
 OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
-  Reader reader(services, data, recover);
   try {
+    // Built inside: its own allocations may fail too, and a failed read frees it before the error is made.
+    Reader reader(services, data, recover);
     return reader.run();
   } catch (const OdError& error) {
     if (error.code() == eBadDxfSequence) throw;

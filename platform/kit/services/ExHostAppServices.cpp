@@ -121,7 +121,12 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   if (!stream) {
     throw OdError(eNullObjectPointer);
   }
-  const OdDbFileKind kind = odDbFileKind(stream);
+  OdDbFileKind kind = OdDbFileKind::kUnknown;
+  try {
+    kind = odDbFileKind(stream);
+  } catch (const std::bad_alloc&) {
+    throw OdError(eFileAccessErr, u"Not enough memory to read the drawing");
+  }
   if (kind == OdDbFileKind::kUnknown) {
     throw OdError(eBadDxfSequence, u"The data is neither a DWG nor a DXF drawing");
   }
