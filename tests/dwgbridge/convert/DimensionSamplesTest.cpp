@@ -386,8 +386,8 @@ TEST(DimensionSamples, DwgTwinsCarryTheDimensionsOfTheirDxfFiles) {
   for (const auto& [file, rows] : rowsByFile(root)) {
     const std::string dwg = root + "/" + file.substr(0, file.size() - 4) + ".dwg";
     const std::string version = versionOf(dwg);
-    if (version.rfind("AC10", 0) != 0 || version == "AC1014" || version == "AC1021") {
-      continue;  // no twin, or a version the kit does not read
+    if (version.rfind("AC10", 0) != 0) {
+      continue;  // no twin
     }
     SCOPED_TRACE(dwg);
     // The kit keeps the arc-length dimensions of DWG files (a class of their own there) as proxies.
