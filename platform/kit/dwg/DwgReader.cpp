@@ -3652,12 +3652,34 @@ class Reader {
     }
   }
 
+  //! Before AC1015 a viewport keeps its view in the "MVIEW" extended data: it moves into the viewport,
+  //! and the group leaves the chain (writers make it afresh).
+  void takeViewportView(OdDbObject* o, OdResBufPtr& chain) {
+    OdDbViewport* v = OdDbViewport::cast(o).get();
+    if (!v || !chain) return;
+    kitdxf::MviewData view;
+    view.flags = kitdxf::viewportFlags(*v);
+    if (!kitdxf::takeMviewData(chain, *v, view)) return;
+    kitdxf::applyViewportFlags(*v, view.flags);
+    guard([&] { v->setSnapIncrement(view.snap); });
+    guard([&] { v->setGridIncrement(view.grid); });
+    OdDbLayerTablePtr layers = OdDbLayerTable::cast(m_db->getLayerTableId().openObject());
+    for (const OdString& name : view.frozenLayers) {
+      const OdDbObjectId layer = layers && !name.isEmpty() ? layers->getAt(name) : OdDbObjectId();
+      if (layer.isNull()) continue;
+      OdDbObjectIdArray ids;
+      ids.append(layer);
+      guard([&] { v->freezeLayersInViewport(ids); });
+    }
+  }
+
   void applyExtendedData() {
     for (auto& [id, eed] : m_eed) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
       if (!o) continue;
       try {
         OdResBufPtr chain = eedChain(eed);
+        if (m_version < 1015) takeViewportView(o.get(), chain);
         if (chain) o->setXDataUnchecked(chain.get());
       } catch (const BitOverrun&) {
         if (!m_recover)

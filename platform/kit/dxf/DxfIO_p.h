@@ -6,10 +6,13 @@
 #include "kit/OdDb.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDxfR12.h"
+#include "kit/OdGeVector2d.h"
+#include "kit/OdResBuf.h"
 #include "kit/OdString.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class OdDbHostAppServices;
 class OdStreamBuf;
@@ -41,6 +44,20 @@ OdCodePageId codePageFromName(std::string_view name);
 //! The status bits (group 90) of a VIEWPORT from its switches, and the switches from the bits.
 unsigned viewportFlags(const OdDbViewport& viewport);
 void applyViewportFlags(OdDbViewport& viewport, unsigned flags);
+
+//! What of the "MVIEW" view a viewport object does not keep itself: the status bits (`flags` is read
+//! and changed), the snap and grid increments and the names of the layers frozen in it.
+struct MviewData {
+  unsigned flags = 0;
+  OdGeVector2d snap;
+  OdGeVector2d grid;
+  std::vector<OdString> frozenLayers;
+};
+
+//! The view of an AC1009 DXF or AC1012/AC1014 DWG viewport: the "MVIEW" group of application ACAD in
+//! `xdata`. When it is whole, its values go to `viewport` and `out` and the group leaves the chain
+//! (writers make it afresh); otherwise nothing changes and the answer is false.
+bool takeMviewData(OdResBufPtr& xdata, OdDbViewport& viewport, MviewData& out);
 
 }  // namespace kitdxf
 

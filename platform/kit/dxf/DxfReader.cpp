@@ -2868,89 +2868,19 @@ class Reader {
     return v;
   }
 
-  //! The view of an AC1009 viewport: the "MVIEW" extended data of application ACAD (version 16). When it
-  //! is whole, its values go to `v`, `snap`, `grid` and `flags`, frozen layers are looked up by name, and
-  //! the group leaves the extended data (writers make it afresh); otherwise nothing changes.
+  //! The view of an AC1009 viewport: the "MVIEW" extended data of application ACAD. When it is whole,
+  //! its values go to `v`, `snap`, `grid` and `flags`, frozen layers are looked up by name, and the group
+  //! leaves the extended data (writers make it afresh); otherwise nothing changes.
   bool readViewView(Common& c, const OdDbViewportPtr& v, OdGeVector2d& snap, OdGeVector2d& grid, unsigned& flags) {
-    OdResBuf* before = nullptr;  // the item before the ACAD group
-    OdResBuf* app = nullptr;
-    for (OdResBuf* rb = c.xdata.get(); rb; rb = rb->next().get()) {
-      if (rb->restype() == 1001 && rb->getString() == u"ACAD") {
-        app = rb;
-        break;
-      }
-      before = rb;
-    }
-    if (!app) return false;
-    std::vector<OdResBuf*> items;
-    OdResBufPtr after;
-    for (OdResBufPtr rb = app->next(); rb; rb = rb->next()) {
-      if (rb->restype() == 1001) {
-        after = rb;
-        break;
-      }
-      items.push_back(rb.get());
-    }
-    std::size_t at = 0;
-    auto take = [&](int code) -> OdResBuf* {
-      if (at >= items.size() || items[at]->restype() != code) return nullptr;
-      return items[at++];
-    };
-    auto isText = [&](int code, const char16_t* text) {
-      OdResBuf* rb = take(code);
-      return rb && rb->getString() == text;
-    };
-    if (!isText(1000, u"MVIEW") || !isText(1002, u"{") || !take(1070)) return false;
-    OdResBuf* target = take(1010);
-    OdResBuf* direction = take(1010);
-    double reals[7] = {};
-    for (double& r : reals) {
-      OdResBuf* rb = take(1040);
-      if (!rb) return false;
-      r = rb->getDouble();
-    }
-    int ints[8] = {};
-    for (int& i : ints) {
-      OdResBuf* rb = take(1070);
-      if (!rb) return false;
-      i = rb->getInt16();
-    }
-    double snapValues[7] = {};
-    for (double& r : snapValues) {
-      OdResBuf* rb = take(1040);
-      if (!rb) return false;
-      r = rb->getDouble();
-    }
-    OdResBuf* hidden = take(1070);
-    if (!target || !direction || !hidden || !isText(1002, u"{")) return false;
-    std::vector<OdString> frozen;
-    while (OdResBuf* rb = take(1003)) frozen.push_back(rb->getString());
-    if (!isText(1002, u"}") || !isText(1002, u"}") || at != items.size()) return false;
-
-    v->setViewTarget(target->getPoint3d());
-    const OdGePoint3d d = direction->getPoint3d();
-    v->setViewDirection(OdGeVector3d(d.x, d.y, d.z));
-    v->setTwistAngle(reals[0] * kDegToRad);
-    v->setViewHeight(reals[1]);
-    v->setViewCenter(OdGePoint2d(reals[2], reals[3]));
-    v->setLensLength(reals[4]);
-    v->setFrontClipDistance(reals[5]);
-    v->setBackClipDistance(reals[6]);
-    const int viewMode = ints[0];
-    flags = (flags & ~0x1fu) | static_cast<unsigned>(viewMode & 0x1f);
-    v->setCircleSides(static_cast<OdUInt16>(std::clamp(ints[1], 0, 20000)));
-    flags = ints[2] ? (flags | 0x80u) : (flags & ~0x80u);
-    flags = (ints[3] & 1) ? (flags | 0x20u) : (flags & ~0x20u);
-    flags = (ints[3] & 2) ? (flags | 0x40u) : (flags & ~0x40u);
-    flags = ints[4] ? (flags | 0x100u) : (flags & ~0x100u);
-    flags = ints[5] ? (flags | 0x200u) : (flags & ~0x200u);
-    flags = ints[6] ? (flags | 0x400u) : (flags & ~0x400u);
-    flags = hidden->getInt16() ? (flags | 0x800u) : (flags & ~0x800u);
-    v->setSnapAngle(snapValues[0] * kDegToRad);
-    v->setSnapBasePoint(OdGePoint2d(snapValues[1], snapValues[2]));
-    snap = OdGeVector2d(snapValues[3], snapValues[4]);
-    grid = OdGeVector2d(snapValues[5], snapValues[6]);
-    for (const OdString& name : frozen) {
+    kitdxf::MviewData view;
+    view.flags = flags;
+    if (!kitdxf::takeMviewData(c.xdata, *v, view)) return false;
+    flags = view.flags;
+    snap = view.snap;
+    grid = view.grid;
+    c.xdataLast = nullptr;
+    for (OdResBufPtr rb = c.xdata; rb; rb = rb->next()) c.xdataLast = rb;
+    for (const OdString& name : view.frozenLayers) {
       if (name.isEmpty()) continue;
       m_lateRefs.push_back({m_db->getLayerTableId(), name, [v](OdDbObjectId id) {
                               OdDbObjectIdArray layer;
@@ -2958,13 +2888,6 @@ class Reader {
                               v->freezeLayersInViewport(layer);
                             }});
     }
-    // The group leaves the chain.
-    if (before) {
-      before->setNext(after.get());
-    } else {
-      c.xdata = after;
-    }
-    if (!after) c.xdataLast = before;
     return true;
   }
 

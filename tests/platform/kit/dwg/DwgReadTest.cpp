@@ -11,6 +11,7 @@
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbViewport.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
@@ -518,6 +519,65 @@ TEST_F(DwgReadTest, OlderSampleReadsToTheLayersAndBlocksOfItsNewerSibling) {
   const std::vector<std::string> b = layersAndBlocks(newer.get());
   EXPECT_EQ(a, b);
   EXPECT_GE(a.size(), 20u);
+}
+
+//! The paper-space viewports of a drawing by handle: their view (target, direction, height, centre,
+//! twist, lens, clipping, snap and grid, circle sides, switches but fast zoom, which the newer save writes
+//! off whatever the older file says) and the names of the layers frozen
+//! in them, one line each.
+std::vector<std::string> viewportViews(OdDbDatabase* db) {
+  std::vector<std::string> out;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  for (const OdDbObjectId& blockId : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
+    for (const OdDbObjectId& id : block->entityIds()) {
+      OdDbViewportPtr v = OdDbViewport::cast(id.openObject());
+      if (!v) continue;
+      const OdGePoint3d t = v->viewTarget();
+      const OdGeVector3d d = v->viewDirection();
+      char line[512];
+      std::snprintf(line, sizeof line,
+                    "#%llX target=(%.9g,%.9g,%.9g) direction=(%.9g,%.9g,%.9g) height=%.9g centre=(%.9g,%.9g) "
+                    "twist=%.9g lens=%.9g clip=%.9g,%.9g snap=(%.9g,%.9g)@%.9g base=(%.9g,%.9g) grid=(%.9g,%.9g) "
+                    "sides=%u switches=%d%d%d%d%d%d%d%d%d%d%d",
+                    static_cast<unsigned long long>(id.getHandle().value()), t.x, t.y, t.z, d.x, d.y, d.z,
+                    v->viewHeight(), v->viewCenter().x, v->viewCenter().y, v->twistAngle(), v->lensLength(),
+                    v->frontClipDistance(), v->backClipDistance(), v->snapIncrement().x, v->snapIncrement().y,
+                    v->snapAngle(), v->snapBasePoint().x, v->snapBasePoint().y, v->gridIncrement().x,
+                    v->gridIncrement().y, static_cast<unsigned>(v->circleSides()), v->isPerspectiveOn(),
+                    v->isFrontClipOn(), v->isBackClipOn(), v->isUcsFollowModeOn(), v->isFrontClipAtEyeOn(),
+                    v->isUcsIconVisible(), v->isUcsIconAtOrigin(), v->isSnapOn(), v->isGridOn(), v->isSnapIsometric(),
+                    v->isHiddenLinesRemoved());
+      std::string text = line;
+      OdDbObjectIdArray frozen;
+      v->getFrozenLayerList(frozen);
+      for (const OdDbObjectId& layer : frozen) {
+        OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(layer.openObject());
+        text += " frozen=" + (r ? r14Name(r->getName()) : std::string("?"));
+      }
+      out.push_back(text);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Before AC1015 a viewport keeps its view in extended data: the R14 sample's viewports carry the view of
+// their R2000 sibling's (same handles), and the extended data that held it is gone.
+TEST_F(DwgReadTest, OlderSampleViewportsHoldTheViewOfTheirNewerSibling) {
+  const std::string folder = sampleFolder();
+  if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  OdDbDatabasePtr older, newer;
+  ASSERT_NO_THROW(older = read(fileBytes(folder + "/example_r14.dwg")));
+  ASSERT_NO_THROW(newer = read(fileBytes(folder + "/example_2000.dwg")));
+  const std::vector<std::string> a = viewportViews(older.get());
+  EXPECT_EQ(a, viewportViews(newer.get()));
+  EXPECT_EQ(a.size(), 2u);
+  OdDbViewportPtr first = OdDbViewport::cast(older->getOdDbObjectId(OdDbHandle(0x84)).openObject());
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isFastZoomOn());  // as the R14 file's view says
+  const std::string dump = kitDump(older.get());
+  EXPECT_EQ(dump.find("\"MVIEW\""), std::string::npos);
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
