@@ -8,10 +8,6 @@
 #include "curves/CGeoRandom.h"
 #include "curves/CGeoStatus.h"
 
-namespace {
-constexpr double kLengthSquaredFloor = 1e-15;
-}
-
 C3Point::C3Point(const C3Point* vector) : x(0.0), y(0.0), z(1.0) {
   if (vector != nullptr) *this = *vector;
 }
@@ -48,11 +44,6 @@ C3Point& C3Point::operator/=(double s) {
 }
 
 C3Point C3Point::cross(const C3Point& b) const { return {y * b.z - z * b.y, b.x * z - b.z * x, x * b.y - y * b.x}; }
-
-double C3Point::length() const {
-  const double squared = x * x + y * y + z * z;
-  return squared < kLengthSquaredFloor ? 0.0 : std::sqrt(squared);
-}
 
 int32_t C3Point::normalize() {
   const double len = std::sqrt(x * x + y * y + z * z);

@@ -1,10 +1,13 @@
 // The curve library's one point-and-vector value: three doubles, copied by value.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 class C3Point {
  public:
+  static constexpr double kLengthSquaredFloor = 1e-15;
+
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
@@ -28,7 +31,10 @@ class C3Point {
   double dot(const C3Point& b) const { return x * b.x + y * b.y + z * b.z; }
   C3Point cross(const C3Point& b) const;
   // 0 below a squared length of 1e-15, so round-off dust never counts as a direction.
-  double length() const;
+  double length() const {
+    const double squared = x * x + y * y + z * z;
+    return squared < kLengthSquaredFloor ? 0.0 : std::sqrt(squared);
+  }
   // Divides by the length; 2103 and unchanged when the length is at most 1e-9.
   int32_t normalize();
   // In place: this becomes axis x this (null axis: the z axis, a quarter turn counter-clockwise in XY).

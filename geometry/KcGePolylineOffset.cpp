@@ -508,6 +508,14 @@ double distanceTo(const Piece& s, const C3Point& q) {
   return std::min(planar(q, s.a), planar(q, s.b));
 }
 
+// The squared distance from q to the segment from a along d, with l2 = d.d formed once per segment.
+inline double toSegment2Along(const C3Point& q, const C3Point& a, double dx, double dy, double l2) {
+  const double t = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  const double ex = q.x - a.x - dx * t;
+  const double ey = q.y - a.y - dy * t;
+  return ex * ex + ey * ey;
+}
+
 // The distance between two segments: 0 when they cross, else the least of their ends' distances.
 double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const C3Point& d) {
   const auto orient = [](const C3Point& o, const C3Point& u, const C3Point& v) {
@@ -520,8 +528,14 @@ double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const
   if (((o1 > 0.0 && o2 < 0.0) || (o1 < 0.0 && o2 > 0.0)) && ((o3 > 0.0 && o4 < 0.0) || (o3 < 0.0 && o4 > 0.0))) {
     return 0.0;
   }
-  return std::sqrt(
-      std::min(std::min(toSegment2(a, c, d), toSegment2(b, c, d)), std::min(toSegment2(c, a, b), toSegment2(d, a, b))));
+  const double abx = b.x - a.x;
+  const double aby = b.y - a.y;
+  const double cdx = d.x - c.x;
+  const double cdy = d.y - c.y;
+  const double ab2 = abx * abx + aby * aby;
+  const double cd2 = cdx * cdx + cdy * cdy;
+  return std::sqrt(std::min(std::min(toSegment2Along(a, c, cdx, cdy, cd2), toSegment2Along(b, c, cdx, cdy, cd2)),
+                            std::min(toSegment2Along(c, a, abx, aby, ab2), toSegment2Along(d, a, abx, aby, ab2))));
 }
 
 // How far q lies to the left of the source curve, measured from its nearest point along the normal
@@ -566,11 +580,12 @@ struct SourceIndex {
   };
   std::vector<Piece> pieces;
   std::vector<CExtents> boxes;
-  std::vector<uint32_t> order;   // curve indices, grouped by leaf
-  std::vector<Node> nodes;       // nodes[0] is the root
-  std::vector<uint32_t> byMinX;  // curve indices by the left edge of their boxes
-  std::vector<double> minXs;     // those left edges, in that order
-  double widest = 0.0;           // the widest box
+  std::vector<uint32_t> order;    // curve indices, grouped by leaf
+  std::vector<CExtents> ordered;  // their boxes in that order, read in a row by the box queries
+  std::vector<Node> nodes;        // nodes[0] is the root
+  std::vector<uint32_t> byMinX;   // curve indices by the left edge of their boxes
+  std::vector<double> minXs;      // those left edges, in that order
+  double widest = 0.0;            // the widest box
   mutable size_t hint = 0;
 };
 
@@ -620,7 +635,7 @@ void buildNode(SourceIndex& index, const std::vector<double>& cx, const std::vec
 }
 
 SourceIndex indexOf(const Path& path) {
-  SourceIndex index{{}, {}, {}, {}, {}, {}, 0.0, 0};
+  SourceIndex index{{}, {}, {}, {}, {}, {}, {}, 0.0, 0};
   const size_t n = path.curves.size();
   std::vector<double> cx;
   std::vector<double> cy;
@@ -647,6 +662,10 @@ SourceIndex indexOf(const Path& path) {
     index.nodes.reserve(2 * (n / kLeafSize + 1));
     index.nodes.resize(1);
     buildNode(index, cx, cy, 0, 0, static_cast<uint32_t>(n));
+  }
+  index.ordered.reserve(n);
+  for (const uint32_t i : index.order) {
+    index.ordered.push_back(index.boxes[i]);
   }
   return index;
 }
@@ -747,10 +766,18 @@ double distanceToSource(const SourceIndex& index, const C3Point& p) {
   return best;
 }
 
-// The source curves whose boxes overlap the box, by the tree.
+// The source curves whose boxes overlap the box, by the tree: a child is looked at only when its box
+// overlaps too.
 void curvesNear(const SourceIndex& index, const CExtents& box, std::vector<uint32_t>* out) {
   out->clear();
   if (index.nodes.empty()) {
+    return;
+  }
+  const auto overlaps = [&box](double minX, double minY, double maxX, double maxY) {
+    return minX <= box.maxX && maxX >= box.minX && minY <= box.maxY && maxY >= box.minY;
+  };
+  const SourceIndex::Node& root = index.nodes[0];
+  if (!overlaps(root.minX, root.minY, root.maxX, root.maxY)) {
     return;
   }
   uint32_t stack[128];
@@ -758,17 +785,18 @@ void curvesNear(const SourceIndex& index, const CExtents& box, std::vector<uint3
   stack[top++] = 0;
   while (top > 0) {
     const SourceIndex::Node& node = index.nodes[stack[--top]];
-    if (node.minX > box.maxX || node.maxX < box.minX || node.minY > box.maxY || node.maxY < box.minY) {
-      continue;
-    }
     if (node.count == 0) {
-      stack[top++] = node.first;
-      stack[top++] = node.first + 1;
+      for (uint32_t child = node.first; child < node.first + 2; ++child) {
+        const SourceIndex::Node& c = index.nodes[child];
+        if (overlaps(c.minX, c.minY, c.maxX, c.maxY)) {
+          stack[top++] = child;
+        }
+      }
       continue;
     }
     for (uint32_t k = node.first; k < node.first + node.count; ++k) {
-      const CExtents& b = index.boxes[index.order[k]];
-      if (b.minX <= box.maxX && b.maxX >= box.minX && b.minY <= box.maxY && b.maxY >= box.minY) {
+      const CExtents& b = index.ordered[k];
+      if (overlaps(b.minX, b.minY, b.maxX, b.maxY)) {
         out->push_back(index.order[k]);
       }
     }
