@@ -1,7 +1,6 @@
 // KcCmColor: the colour word and its index encoding.
 #include "drawing/runtime/KcCmColor.h"
 
-#include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/runtime/KcCmPalette.h"
 
 KcCmColor::~KcCmColor() = default;
@@ -59,22 +58,6 @@ Kcad::ErrorStatus KcCmColor::setColorIndex(std::uint16_t index) {
   } else {
     const std::uint32_t rgb = KcCmPalette::entry(index);  // red in the low byte
     setRGB(static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb >> 16));
-  }
-  return Kcad::eOk;
-}
-
-Kcad::ErrorStatus KcCmColor::dwgIn(KcDbDwgFiler* filer) {
-  if (filer) {
-    auto value = static_cast<std::int32_t>(m_value);
-    filer->readInt32(&value);
-    m_value = static_cast<std::uint32_t>(value);
-  }
-  return Kcad::eOk;
-}
-
-Kcad::ErrorStatus KcCmColor::dwgOut(KcDbDwgFiler* filer) const {
-  if (filer) {
-    filer->writeInt32(static_cast<std::int32_t>(m_value));
   }
   return Kcad::eOk;
 }
