@@ -30,9 +30,10 @@ class TARVO52_API TarvoTextToCurveData : public GraphUnitOpt {
   static bool CollectCurves(TarvoTextToCurveData* collector, KcArray<void*>& out, KvViewData* view);
 
   SpaceData::stuGraphUnit* Head() const { return m_pHead; }
+  //! The number of units kept.
+  int32_t Count() const { return m_nCount; }
 
  private:
   SpaceData::stuGraphUnit* m_pHead = nullptr;
   int32_t m_nCount = 0;
-  int32_t m_nReserved = 0;
 };

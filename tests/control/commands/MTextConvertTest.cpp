@@ -3,13 +3,14 @@
 // shape-font substitution and the shown sizes of the editor.
 #include "control/commands/KvMTextConverter.h"
 
+#include "control/commands/KvMTextBuffer.h"
+
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/document/KvColorServices.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "tests/control/commands/CommandsTestKit.h"
 #include "tests/control/commands/MTextCases.h"
-#include "tests/control/commands/RichTextModel.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/TextTestKit.h"
 
@@ -42,7 +43,7 @@ TEST_F(MTextConvertTest, ContentsRoundTripThroughTheRichText) {
   for (const kvtest::MTextCase& c : kvtest::MTextCases()) {
     SCOPED_TRACE(c.name);
     KcDbObjectPointer<KcDbMText> mtext(MText(c.contents), KcDb::kForRead);
-    RichTextModel model;
+    KvMTextBuffer model;
     KvMTextConverter converter(model);
     std::map<long, double> heights;
     EXPECT_EQ(converter.InitData(mtext.object(), heights), 0);
@@ -58,7 +59,7 @@ TEST_F(MTextConvertTest, ContentsRoundTripThroughTheRichText) {
 // What loading shows: sizes by height (and the map from size to height), the group's font and its end,
 // the colour of an index, underline, and the paragraph's indents in twips.
 TEST_F(MTextConvertTest, LoadingFormatsEveryCharacter) {
-  RichTextModel model;
+  KvMTextBuffer model;
   KvMTextConverter converter(model);
   std::map<long, double> heights;
   KcDbObjectPointer<KcDbMText> mtext(MText(u"\\pi1,l2;{\\H2x;\\fArial|b1|c134;B}\\C1;\\LR\\lP"), KcDb::kForRead);
@@ -92,7 +93,7 @@ TEST_F(MTextConvertTest, LoadingFormatsEveryCharacter) {
 
 TEST_F(MTextConvertTest, EmptyAndOverlongContents) {
   {
-    RichTextModel model;
+    KvMTextBuffer model;
     KvMTextConverter converter(model);
     std::map<long, double> heights;
     KcDbObjectPointer<KcDbMText> mtext(MText(u""), KcDb::kForRead);
@@ -111,7 +112,7 @@ TEST_F(MTextConvertTest, EmptyAndOverlongContents) {
     std::fill(buffer, buffer + length, u'a');
     contents.ReleaseBuffer(static_cast<int>(length));
     KcDbObjectPointer<KcDbMText> mtext(MText(contents.GetString()), KcDb::kForRead);
-    RichTextModel model;
+    KvMTextBuffer model;
     KvMTextConverter converter(model);
     std::map<long, double> heights;
     converter.InitData(mtext.object(), heights);
@@ -122,7 +123,7 @@ TEST_F(MTextConvertTest, EmptyAndOverlongContents) {
 // Shape fonts show as "Arial" with their number in the style (the first gets 2); reading gives the real
 // name; the 62nd distinct font gets 63 and keeps its name; a format without a face keeps the marks.
 TEST_F(MTextConvertTest, ShapeFontsAreNumberedAndShownAsArial) {
-  RichTextModel model;
+  KvMTextBuffer model;
   model.SetSel(0, 0);
   model.ReplaceSel(u"xy");
   KvMTextConverter converter(model);
@@ -166,7 +167,7 @@ TEST_F(MTextConvertTest, ShownSizesFollowHeightTimesZoom) {
   EXPECT_EQ(KvMTextConverter::ShowSize(1.0, 1.0), 87);
   EXPECT_EQ(KvMTextConverter::ShowSize(1.0, 10.0), 370);
   EXPECT_EQ(KvMTextConverter::ShowSize(2.0, 2.5), KvMTextConverter::ShowSize(1.0, 5.0));
-  RichTextModel model;
+  KvMTextBuffer model;
   KvMTextConverter converter(model);
   converter.SetZoom(2.0);
   EXPECT_EQ(converter.TextHeightToShowHeight(2.5), KvMTextConverter::ShowSize(1.0, 5.0));

@@ -3,10 +3,20 @@
 #include "control/commands/CSampleCurveJig.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDocArx.h"
+#include "drawing/document/KvViewArx.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/startup/KvInitArx.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvViewData.h"
+#include "kernel/testkit/KvScriptedInput.h"
 
 #include "tests/control/commands/CommandsTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -216,6 +226,79 @@ TEST_F(SampleCurveTest, DraggedSamplesFollowThePosition) {
   ASSERT_EQ(recorder.lines.size(), 2u);
   EXPECT_TRUE(recorder.lines[0].first.isEqualTo(KcGePoint2d(10, 20)));
   EXPECT_TRUE(recorder.lines[1].second.isEqualTo(KcGePoint2d(13, 22)));
+}
+
+}  // namespace
+
+namespace {
+
+// The command's interaction on a document with a view: a circle is picked and its sampled shape
+// dropped elsewhere, where it stands rebuilt from lines; a pick of something that is no curve (or of
+// nothing) adds nothing.
+class SampleCurveCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  void SetUp() override {
+    ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 400, 300}, nullptr, 0), 1);
+#if !defined(_WIN32)
+    ASSERT_EQ(m_doc.ViewArx()->OnCreate(), 0);
+#endif
+    Kv::SetActiveDoc(&m_doc);
+    Kv::MessageCycleManager()->Reset();
+    ASSERT_TRUE(Kv::ZoomW(0, 0, 400, 300, m_doc.KcApDoc()));
+  }
+  void TearDown() override { Kv::SetActiveDoc(nullptr); }
+
+  KcGePoint3d DrawingAt(int x, int y) {
+    const KcGePoint2d d = KvDisplay::GetViewData(m_doc.DisplayHandle())->VpointToDpoint(KcGePoint2d(x, y));
+    return KcGePoint3d(d.x, d.y, 0);
+  }
+  std::vector<KcDbObjectId> Space() {
+    std::vector<KcDbObjectId> ids;
+    KcDbObjectPointer<KcDbBlockTableRecord> space(m_doc.DataBase()->modelSpace(), KcDb::kForRead);
+    KcDbBlockTableRecordIterator* walk = nullptr;
+    space->newIterator(walk, false);
+    std::unique_ptr<KcDbBlockTableRecordIterator> it(walk);
+    for (; it && !it->done(); it->step(false)) {
+      KcDbObjectId id;
+      it->getEntityId(id);
+      ids.push_back(id);
+    }
+    return ids;
+  }
+  void Play(const std::function<void(KvScriptedInput&)>& script) {
+    KvScriptedInput input(&m_doc);
+    script(input);
+    input.Install();
+    CSampleCurveJig jig;
+    CSampleCurveJig::SampleCurve(jig);
+  }
+
+  KvDocArx m_doc;
+};
+
+TEST_F(SampleCurveCommandTest, PickedCircleIsDroppedAsLines) {
+  const KcGePoint3d centre = DrawingAt(200, 150);
+  const double radius = DrawingAt(250, 150).x - centre.x;
+  kvtest::appendEntity(m_doc.DataBase()->modelSpace(), new KcDbCircle(centre, KcGeVector3d(0, 0, 1), radius));
+  Kv::Regen(m_doc.KcApDoc());
+  Play([](KvScriptedInput& s) { s.Click(200, 240); });  // beside the circle: nothing picked
+  EXPECT_EQ(Space().size(), 1u);
+  Play([](KvScriptedInput& s) { s.Click(250, 150).Click(300, 100); });
+  const std::vector<KcDbObjectId> ids = Space();
+  ASSERT_GT(ids.size(), 8u);
+  // The first sample lies at the pick; the shape moved by the drop point minus the pick.
+  const KcGeVector3d moved = DrawingAt(300, 100) - DrawingAt(250, 150);
+  std::vector<KcGePoint3d> ends;
+  for (size_t i = 1; i < ids.size(); ++i) {
+    KcDbObjectPointer<KcDbLine> line(ids[i], KcDb::kForRead);
+    ASSERT_EQ(line.openStatus(), Kcad::eOk);
+    ends.push_back(line->startPoint() - moved);
+    ends.push_back(line->endPoint() - moved);
+  }
+  for (const KcGePoint3d& p : ends) {
+    EXPECT_NEAR(p.distanceTo(centre), radius, 1e-6);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
-// A rich text in memory with the rich-edit control's rules that the multi-line text editor relies
-// on: per-character formats whose masked fields are set over a selection, the agreement mask on
-// read, inserted text taking the format of the text it replaces (or of the character before), and
-// paragraphs ended by a carriage return sharing one paragraph format.
+// KvMTextBuffer: a rich text in memory with the rich-edit control's rules that the multi-line text
+// editor relies on: per-character formats whose masked fields are set over a selection, the agreement
+// mask on read, inserted text taking the format of the text it replaces (or of the character before),
+// and paragraphs ended by a carriage return sharing one paragraph format. It runs the editor's
+// conversions without a window (tests, fuzzing, headless builds).
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
 #include "control/commands/KvMTextRichText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-class RichTextModel : public IKvMTextRichText {
+class TARVO52_API KvMTextBuffer : public IKvMTextRichText {
  public:
+  KvMTextBuffer();
+  ~KvMTextBuffer() override;
+
   long TextLength() const override { return static_cast<long>(m_chars.size()); }
   char16_t CharAt(long pos) const override {
     return pos >= 0 && pos < TextLength() ? m_chars[static_cast<size_t>(pos)].c : 0;
