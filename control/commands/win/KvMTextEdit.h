@@ -9,10 +9,9 @@
 
 #include "afx/core/afxstr.h"
 #include "afx/core/afxtypes.h"
+#include "afx/win/afxcmn.h"
 
 #include <map>
-
-#include <richedit.h>
 
 class CFont;
 class CWnd;
