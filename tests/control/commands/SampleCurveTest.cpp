@@ -277,7 +277,8 @@ class SampleCurveCommandTest : public ::testing::Test {
   KvDocArx m_doc;
 };
 
-// Natively only: under Wine the scripted picks of this program do not reach the view's entities yet.
+// Natively only: under Wine the scripted input of this program never reaches the pick's message cycle
+// (the pick ends as cancelled), so the interaction is checked in the native build.
 #if !defined(_WIN32)
 TEST_F(SampleCurveCommandTest, PickedCircleIsDroppedAsLines) {
   const KcGePoint3d centre = DrawingAt(200, 150);
