@@ -16,6 +16,7 @@
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvResbuf.h"
+#include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 
@@ -71,9 +72,8 @@ std::int32_t PickStyle(KcDbDatabase* database) {
 
 TarvoIKvArx::TarvoIKvArx() = default;
 
-int TarvoIKvArx::textToCurves(KcDbObject* /*object*/, KcArray<void*>& /*curves*/) {
-  // Text-to-curve conversion is part of the control's curve API, not of this library yet.
-  return 0;
+int TarvoIKvArx::textToCurves(KcDbObject* object, KcArray<void*>& curves) {
+  return TarvoLinetypeApi::TextToCurves(KcDbEntity::cast(object), curves) != 0 ? 1 : 0;
 }
 
 bool TarvoIKvArx::isSelectLockedLayer() { return Tarvo52::Data().m_selectLockLayer; }

@@ -46,6 +46,9 @@ class TARVO52_API TarvoLinetypeApi {
   //! Breaks a spline, arc, circle, ellipse or lightweight polyline into lines and arcs appended to
   //! `out` (owned by the caller); true when `out` is not empty afterwards. Other curves append nothing.
   static bool discreteCurve(KcDbCurve* curve, std::vector<KcDbEntity*>& out, double precision);
+  //! 1 when the text or multi-line text (in a database) was turned into curves, new entities the caller
+  //! owns appended to `out`; else 0. Defined with the conversion, in the commands part.
+  static int TextToCurves(KcDbEntity* entity, KcArray<void*>& out);
   //! Erases the layers nothing lies on (null: the active document's database).
   static void deleteUselessLayer(KcDbDatabase* database);
   //! Erases the block records nothing uses; false when nothing could be examined.

@@ -22,10 +22,12 @@ constexpr std::int32_t kPermanentGripColour = 0x3CD2;
 
 }  // namespace
 
-EntityWorldDrawOption::EntityWorldDrawOption(GraphUnitOpt* builder, KcDbDatabase* database, bool keepResult, bool,
-                                             bool dragging, double traitsScale, KcGiRegenType regenType, bool stepDraw)
+EntityWorldDrawOption::EntityWorldDrawOption(GraphUnitOpt* builder, KcDbDatabase* database, bool keepResult,
+                                             bool textToCurve, bool dragging, double traitsScale,
+                                             KcGiRegenType regenType, bool stepDraw)
     : m_pBuilder(builder), m_pDatabase(database), m_bKeepResult(keepResult) {
-  m_pGeometry = new (std::nothrow) KcGiWorldGeometryImp(builder);
+  m_pGeometry = textToCurve ? new (std::nothrow) KcGiWorldGeometryImpTextToCurve(builder)
+                            : new (std::nothrow) KcGiWorldGeometryImp(builder);
   m_pTraits = new (std::nothrow)
       KcGiSubEntityTraitsImp(database, builder->DisplayHandle(), traitsScale, (builder->m_byOption & 1) != 0);
   m_pWorldDraw = new (std::nothrow) KcGiWorldDrawImp(m_pGeometry, m_pTraits, dragging, regenType, stepDraw);

@@ -1,0 +1,58 @@
+// TempModifyBlackWhiteColor: shows a drawing, or chosen entities, in one colour by changing the real
+// layer and entity colours (and the colour codes inside multi-line texts), remembering every old
+// value so that Restore puts them back. Whatever draws the database then sees one colour.
+#pragma once
+
+#include "control/api/Tarvo52Export.h"
+
+#include "drawing/runtime/KcCmColor.h"
+#include "drawing/runtime/KcDbObjectId.h"
+
+#include "afx/core/afxstr.h"
+#include "geometry/KcArray.h"
+
+#include <vector>
+
+class KcDbDatabase;
+
+class TARVO52_API TempModifyBlackWhiteColor {
+ public:
+  TempModifyBlackWhiteColor();
+  //! Restores when the flag last given was set.
+  virtual ~TempModifyBlackWhiteColor();
+  TempModifyBlackWhiteColor(const TempModifyBlackWhiteColor&) = delete;
+  TempModifyBlackWhiteColor& operator=(const TempModifyBlackWhiteColor&) = delete;
+
+  //! Recolours every layer not given by layer or block, the entities of block definitions (keeping
+  //! those by layer or by block) and every entity of the current space; null means colour index 7.
+  void Apply(const KcCmColor* color, KcDbDatabase* database, bool restoreOnDestroy);
+  //! Recolours the listed entities in array order, none kept.
+  void ApplyToEntities(bool restoreOnDestroy, const KcArray<KcDbObjectId>& ids, const KcCmColor* color);
+  //! Writes every remembered value back, in the order remembered, and empties the lists.
+  void Restore();
+  //! Forgets every remembered value; no colour changes.
+  void Clear();
+
+  bool RestoresOnDestroy() const { return m_bRestoreOnDestroy; }
+
+ private:
+  struct ColorRecord {
+    KcDbObjectId id;
+    KcCmColor color;
+  };
+  struct ContentsRecord {
+    KcDbObjectId id;
+    CString contents;
+  };
+
+  void RecolorBlock(const KcDbObjectId& blockId, bool keep, const KcCmColor& color);
+  void RecolorEntity(const KcDbObjectId& id, bool keep, const KcCmColor& color);
+  void RecolorLayers(KcDbDatabase* database, const KcCmColor& color);
+  //! Remembers only the first value of an object: a second Apply must not hide the original.
+  static void Remember(std::vector<ColorRecord>& list, const KcDbObjectId& id, const KcCmColor& color);
+
+  std::vector<ColorRecord> m_layers;
+  std::vector<ColorRecord> m_entities;
+  std::vector<ContentsRecord> m_contents;
+  bool m_bRestoreOnDestroy = false;
+};
