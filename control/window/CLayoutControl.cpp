@@ -60,7 +60,8 @@ CString CLayoutControl::LayoutDisplayName(const CString& name) {
   if (name.CompareNoCase(u"Model") == 0) {
     return Kv::GetLanguageString("ID_ARX_MODEL", u"模型");
   }
-  if (name.GetLength() > 5 && StartsWithLayout(name)) {
+  // "Layout" alone has no suffix to show after the translated word: it stands as it is.
+  if (name.GetLength() > kLayoutPrefix && StartsWithLayout(name)) {
     return Kv::GetLanguageString("ID_ARX_Layout", u"布局") + name.Mid(kLayoutPrefix);
   }
   return name;

@@ -51,8 +51,8 @@ class TARVO52_API CLayoutControl : public KcDbDatabaseReactor {
   void SwitchToPendingLayout();
   void headerSysVarChanged(const KcDbDatabase* database, const XCHAR* name, bool success) override;
 
-  //! "Model" shows as the language text of "ID_ARX_MODEL", "LayoutN" as that of "ID_ARX_Layout"
-  //! followed by N; other names stand as they are.
+  //! "Model" shows as the language text of "ID_ARX_MODEL", "LayoutN" (N not empty) as that of
+  //! "ID_ARX_Layout" followed by N; other names stand as they are.
   static CString LayoutDisplayName(const CString& name);
 
   // --- The tabs as shown.
