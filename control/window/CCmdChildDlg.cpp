@@ -80,10 +80,12 @@ bool CCmdChildDlg::RouteInputKey(const MSG& msg, bool windowProc) {
     const CString handed = face->GetCmdText();
     MSG copy = msg;
     if (m_pDoc->GetMessageManager()->CmdEditMsg(&copy) != 0) {
-      // The editor read the text on Enter (a prompt's answer, a command name): the line is empty
-      // again, unless the editor put a text of its own there meanwhile.
-      if (EmptiesReadText(msg) && KvDocBase::IsLiveDoc(m_pDoc) && !handed.IsEmpty() && face->GetCmdText() == handed) {
-        face->SetCmdText(CString());
+      if (EmptiesReadText(msg) && KvDocBase::IsLiveDoc(m_pDoc)) {
+        // The editor read the text on Enter (a prompt's answer, a command name): the line is empty
+        // again, unless the editor put a text of its own there meanwhile. What it printed shows.
+        if (face->GetCmdText() == handed) {
+          face->SetCmdText(CString());
+        }
         face->Notify();
       }
       return true;

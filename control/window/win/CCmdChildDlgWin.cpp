@@ -360,6 +360,7 @@ bool CCmdChildDlg::Create(CWnd* parent) {
   }
   if (m_pFace != nullptr) {
     m_pFace->AcutPrintf(u"\n%s:", Kv::GetLanguageString("ID_COMLINE_COMTIP", u"\n命令").GetString());
+    m_pFace->Notify();
   }
   return true;
 }
