@@ -63,21 +63,20 @@ class CommandLineTest : public PanelTest, public ::testing::WithParamInterface<i
   bool WindowProcRoute() const { return GetParam() == 1; }
 
 #if defined(_WIN32)
-  HWND Input() const { return ::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kInputId); }
-  HWND History() const { return ::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kHistoryId); }
+  HWND InputWnd() const { return ::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kInputId); }
   void Type(const char* text) {
     for (const char* c = text; *c != 0; ++c) {
-      ::SendMessageW(Input(), WM_CHAR, static_cast<WPARAM>(*c), 1);
+      ::SendMessageW(InputWnd(), WM_CHAR, static_cast<WPARAM>(*c), 1);
     }
   }
   //! A key press in the input, in the route the routing mode selects.
   void Key(unsigned key) {
     if (WindowProcRoute()) {
-      ::SendMessageW(Input(), WM_KEYDOWN, key, 1);
-      ::SendMessageW(Input(), WM_KEYUP, key, 0xC0000001);
+      ::SendMessageW(InputWnd(), WM_KEYDOWN, key, 1);
+      ::SendMessageW(InputWnd(), WM_KEYUP, key, 0xC0000001);
     } else {
-      ::PostMessageW(Input(), WM_KEYDOWN, key, 1);
-      ::PostMessageW(Input(), WM_KEYUP, key, 0xC0000001);
+      ::PostMessageW(InputWnd(), WM_KEYDOWN, key, 1);
+      ::PostMessageW(InputWnd(), WM_KEYUP, key, 0xC0000001);
       PumpPanels(30);
     }
   }
@@ -143,13 +142,13 @@ TEST_P(CommandLineTest, ThePromptLabelShowsTheFacesPrompt) {
   RECT prompt{};
   RECT input{};
   ::GetWindowRect(::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kPromptId), &prompt);
-  ::GetWindowRect(Input(), &input);
+  ::GetWindowRect(InputWnd(), &input);
   EXPECT_GT(prompt.right - prompt.left, 10);
   EXPECT_EQ(input.left, prompt.right) << "the input starts where the prompt ends";
   face->SetCmdTip(CString());
   face->Notify();
   ::GetWindowRect(::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kPromptId), &prompt);
-  ::GetWindowRect(Input(), &input);
+  ::GetWindowRect(InputWnd(), &input);
   EXPECT_EQ(prompt.right - prompt.left, 0) << "an empty prompt takes no room";
   EXPECT_EQ(input.left, prompt.left);
 #endif
