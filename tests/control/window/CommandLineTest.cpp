@@ -4,6 +4,7 @@
 // history go to the input unless Ctrl is held; the parts' geometry. Natively the window is headless
 // (typing is the edit notification), under Wine real rich edits get the keys, in both key routes.
 #include "control/window/CCmdChildDlg.h"
+#include "control/window/CKvDeskCmdDialog.h"
 #include "tests/control/window/PanelTestKit.h"
 
 #include "control/api/TarvoDataFields.h"
@@ -165,6 +166,29 @@ TEST_P(CommandLineTest, KeysInTheHistoryGoToTheInputUnlessCtrlIsHeld) {
   m_line->Show(false);
   key.message = WM_KEYDOWN;
   EXPECT_FALSE(m_line->RouteDisplayKey(key, false)) << "no visible command line to take it";
+}
+
+TEST_P(CommandLineTest, TheDeskWindowShowsTheSameFaceAndF2TogglesIt) {
+  CKvDeskCmdDialog desk(m_doc.get());
+  ASSERT_TRUE(desk.Create(m_host.Parent(), false));
+  EXPECT_FALSE(desk.IsVisible());
+  CCmdChildDlg* copy = desk.GetCommandLine();
+  EXPECT_FALSE(copy->HasSplitter());
+  Type("abc");
+  EXPECT_EQ(Narrow(copy->GetInputText()), "abc") << "an edit in one copy refreshes the other";
+  EXPECT_EQ(Narrow(copy->GetHistoryText()), History());
+
+  // F2 is offered to the control window, which toggles the desk window.
+  int asked = 0;
+  m_line->SetDeskWindowToggle([&] {
+    ++asked;
+    desk.Toggle();
+    return true;
+  });
+  Key(VK_F2);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(desk.IsVisible());
+  EXPECT_EQ(Narrow(m_doc->GetCmdFace()->GetCmdText()), "abc") << "the key was taken, not typed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, CommandLineTest, ::testing::Values(0, 1));
