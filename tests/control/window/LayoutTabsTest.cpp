@@ -11,13 +11,19 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewBase.h"
+#include "kernel/core/KvViewData.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -146,4 +152,32 @@ TEST_F(LayoutTabsTest, AClickSwitchesTheDocumentsLayoutThroughTheCommandRunner) 
   EXPECT_EQ(g_switches, 2);
   EXPECT_EQ(Narrow(CurrentLayout()), "Model");
   Tarvo52::Data().m_customEvent = nullptr;
+}
+
+TEST_F(LayoutTabsTest, ALayoutShownInAViewOfAnotherSizeKeepsItsCentreAndScale) {
+  AddLayout(*m_doc->DataBase(), u"Sheet");
+  KcDbLayoutManager* manager = m_doc->Services()->layoutManager();
+  ASSERT_EQ(manager->setCurrentLayout(u"Sheet"), Kcad::eOk);
+  KvDisplay* display = m_doc->GetViewprotComponent()->DisplayHandle();
+  ASSERT_NE(display, nullptr);
+  KvViewData* data = KvDisplay::GetViewData(display);
+  // The sheet was last shown in a view of 1000 by 700 pixels; the window is now 800 by 600.
+  data->SetViewSize(1000, 700, true);
+  const KcGePoint2d topLeft = data->VpointToDpoint(KcGePoint2d(100, 50));
+  const KcGePoint2d bottomRight = data->VpointToDpoint(KcGePoint2d(900, 650));
+  const double unitsPerPixel = data->GetUnitsPerPixel();
+  m_doc->GetView()->onWindowSize(800, 600);
+  ASSERT_EQ(manager->setCurrentLayout(u"Model"), Kcad::eOk);
+  ASSERT_EQ(manager->setCurrentLayout(u"Sheet"), Kcad::eOk);
+
+  ASSERT_EQ(m_doc->DisplayHandle(), display);
+  EXPECT_EQ(data->GetVxlong(), 800);
+  EXPECT_EQ(data->GetVylong(), 600);
+  const double tolerance = 1e-6 * (1.0 + std::fabs(topLeft.x) + std::fabs(topLeft.y));
+  EXPECT_NEAR(data->VpointToDpoint(KcGePoint2d(0, 0)).x, topLeft.x, tolerance);
+  EXPECT_NEAR(data->VpointToDpoint(KcGePoint2d(0, 0)).y, topLeft.y, tolerance);
+  EXPECT_NEAR(data->VpointToDpoint(KcGePoint2d(800, 600)).x, bottomRight.x, tolerance);
+  EXPECT_NEAR(data->VpointToDpoint(KcGePoint2d(800, 600)).y, bottomRight.y, tolerance);
+  EXPECT_NEAR(data->GetUnitsPerPixel(), unitsPerPixel, 1e-9 * unitsPerPixel) << "same scale";
+  EXPECT_NE(Narrow(m_doc->GetCmdFace()->GetCmdDisplay()).find("重新生成图形完成"), std::string::npos);
 }
