@@ -464,8 +464,9 @@ bool CTarvoStatusBarDatabaseReactor::IsModeVariable(const XCHAR* name) {
 }
 
 void CTarvoStatusBarDatabaseReactor::headerSysVarChanged(const KcDbDatabase*, const XCHAR* name, bool) {
-  if (m_pBar != nullptr && IsModeVariable(name)) {
-    m_pBar->RefreshButtons();
+  CTarvoStatusBar* bar = CTarvoStatusBarSysSystemEvent::BarOf(m_pDoc);
+  if (bar != nullptr && IsModeVariable(name)) {
+    bar->RefreshButtons();
   }
 }
 

@@ -146,15 +146,16 @@ class TARVO52_API CTarvoStatusBar : public CInformationObserver {
 //! Refreshes the buttons of a control's status bar when one of their system variables changes.
 class TARVO52_API CTarvoStatusBarDatabaseReactor : public KcDbDatabaseReactor {
  public:
-  //! `bar` (not owned) is the status bar to refresh.
-  explicit CTarvoStatusBarDatabaseReactor(CTarvoStatusBar* bar) : m_pBar(bar) {}
+  //! `doc` (not owned) is the control's document; the reactor refreshes the status bar shown for it
+  //! (none yet is fine: the document is made before its control's status bar).
+  explicit CTarvoStatusBarDatabaseReactor(KvDocBase* doc) : m_pDoc(doc) {}
   ~CTarvoStatusBarDatabaseReactor() override;
   void headerSysVarChanged(const KcDbDatabase* database, const XCHAR* name, bool success) override;
   //! Whether a change of `name` refreshes the buttons.
   static bool IsModeVariable(const XCHAR* name);
 
  private:
-  CTarvoStatusBar* m_pBar;
+  KvDocBase* m_pDoc;
 };
 
 //! Refreshes the status bars of every registered control document when its database was
@@ -163,7 +164,8 @@ class TARVO52_API CTarvoStatusBarSysSystemEvent : public KvSystemEventReactor {
  public:
   void EndDatabaseReInit(KvDocBase* doc) override;
   void OcxOpenDwgFile(KvDocBase* doc) override;
-  //! The status bar shown for `doc` (registered by the bar when its window is made; null when none).
+  //! The status bar shown for `doc` (registered by the bar when it starts observing the document's
+  //! status face; null when none).
   static CTarvoStatusBar* BarOf(const KvDocBase* doc);
   //! The process's reactor, registered with the kernel's system events on first use.
   static void Register();

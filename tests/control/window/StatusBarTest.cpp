@@ -20,10 +20,11 @@ class StatusBarTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
+    // As in a control: the document's reactor first, then the status bar.
+    m_reactor = std::make_unique<CTarvoStatusBarDatabaseReactor>(m_doc.get());
+    m_doc->DataBase()->addReactor(m_reactor.get());
     m_bar = std::make_unique<CTarvoStatusBar>(m_doc.get());
     m_bar->SetSettingsOpener([this](int page) { m_pages.push_back(page); });
-    m_reactor = std::make_unique<CTarvoStatusBarDatabaseReactor>(m_bar.get());
-    m_doc->DataBase()->addReactor(m_reactor.get());
     m_host.onCommand = [this](unsigned id) { m_bar->RunButton(id); };
   }
   void TearDown() override {
