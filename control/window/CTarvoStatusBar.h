@@ -111,6 +111,8 @@ class TARVO52_API CTarvoStatusBar : public CInformationObserver {
   std::vector<unsigned> GetPaneIds() const;
   CString GetPaneText(unsigned id) const;
   bool IsPaneChecked(unsigned id) const;
+  //! Where the pane lies in the bar (client coordinates); false without such a pane or window.
+  bool GetPaneRect(unsigned id, RECT& rect) const;
   bool IsProgressShown() const;
   int GetProgressRange() const;
   int GetProgressPos() const;

@@ -116,3 +116,5 @@ bool CTarvoStatusBar::IsPaneChecked(unsigned id) const {
 bool CTarvoStatusBar::IsProgressShown() const { return m_pWindow->progressShown; }
 int CTarvoStatusBar::GetProgressRange() const { return m_pWindow->range; }
 int CTarvoStatusBar::GetProgressPos() const { return m_pWindow->pos; }
+
+bool CTarvoStatusBar::GetPaneRect(unsigned, RECT&) const { return false; }

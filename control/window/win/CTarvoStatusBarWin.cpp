@@ -320,3 +320,13 @@ int CTarvoStatusBar::GetProgressRange() const {
 int CTarvoStatusBar::GetProgressPos() const {
   return ::IsWindow(m_pWindow->bar.m_progress.m_hWnd) ? m_pWindow->bar.m_progress.GetPos() : 0;
 }
+
+bool CTarvoStatusBar::GetPaneRect(unsigned id, RECT& rect) const {
+  const KvStatusBar& bar = m_pWindow->bar;
+  const int index = HasWindow() ? bar.CommandToIndex(id) : -1;
+  if (index < 0) {
+    return false;
+  }
+  rect = bar.GetPane(index)->GetRect();
+  return true;
+}

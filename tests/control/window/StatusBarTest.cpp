@@ -145,6 +145,23 @@ TEST_F(StatusBarTest, ButtonsToggleTheirVariablesAndFollowTheDatabase) {
   EXPECT_TRUE(CTarvoStatusBarDatabaseReactor::IsModeVariable(u"redostatus"));
 }
 
+#if defined(_WIN32)
+TEST_F(StatusBarTest, AClickOnAButtonPaneReachesTheControlWindowAsItsCommand) {
+  Create();
+  m_host.SendMessage(WM_SIZE, 0, MAKELPARAM(800, 600));
+  ::MoveWindow(m_bar->GetSafeHwnd(), 0, 570, 800, 24, TRUE);
+  RECT pane{};
+  ASSERT_TRUE(m_bar->GetPaneRect(CTarvoStatusBar::kOrthoButton, pane));
+  ASSERT_LT(pane.left, pane.right);
+  const std::int32_t before = Var(u"ORTHOMODE");
+  const LPARAM at = MAKELPARAM((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+  ::SendMessageW(m_bar->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageW(m_bar->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+  EXPECT_NE(Var(u"ORTHOMODE"), before);
+  EXPECT_EQ(m_bar->IsPaneChecked(CTarvoStatusBar::kOrthoButton), before == 0);
+}
+#endif
+
 TEST_F(StatusBarTest, OnlineLoadingTexts) {
   EXPECT_EQ(Narrow(CTarvoStatusBar::OnlineLoadStateText(2, 0)), "在线加载天正:计算Md5码.");
   EXPECT_EQ(Narrow(CTarvoStatusBar::OnlineLoadStateText(5, 0)), "在线加载天正:得到转换数据.");
