@@ -96,7 +96,8 @@ bool CCustomStatusBarDlg::Create(CWnd* parent) {
   if (!wnd.CreateEx(0, className, u"", WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, kWidth, kDefaultHeight), parent, 0)) {
     return false;
   }
-  wnd.m_text.Create(u"", WS_CHILD | WS_VISIBLE,
+  // The text is clipped by the progress bar that covers it while progress is shown.
+  wnd.m_text.Create(u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                     CRect(kTextLeft, kTextTop, kTextLeft + kTextWidth, kTextTop + kTextHeight), &wnd, kTextId);
   wnd.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   wnd.m_text.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -137,8 +138,14 @@ bool CCustomStatusBarDlg::HasProgress() const { return ::IsWindow(m_pWindow->wnd
 
 void CCustomStatusBarDlg::ShowProgress(bool show) {
   CCustomProgressCtrl& progress = m_pWindow->wnd.m_progress;
-  if ((progress.IsWindowVisible() != FALSE) != show) {
-    progress.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if ((progress.IsWindowVisible() != FALSE) == show) {
+    return;
+  }
+  if (show) {
+    // Over the text, which was made first.
+    ::SetWindowPos(progress.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  } else {
+    progress.ShowWindow(SW_HIDE);
   }
 }
 

@@ -248,8 +248,14 @@ bool CTarvoStatusBar::HasPane(unsigned id) const { return HasWindow() && m_pWind
 
 void CTarvoStatusBar::SetProgressVisible(bool show) {
   CProgressCtrl& progress = m_pWindow->bar.m_progress;
-  if (::IsWindow(progress.m_hWnd) && (progress.IsWindowVisible() != FALSE) != show) {
-    progress.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (!::IsWindow(progress.m_hWnd) || (progress.IsWindowVisible() != FALSE) == show) {
+    return;
+  }
+  if (show) {
+    // Over the panes' hosted windows (the logo).
+    ::SetWindowPos(progress.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  } else {
+    progress.ShowWindow(SW_HIDE);
   }
 }
 

@@ -181,6 +181,28 @@ TEST_F(StatusRelayTest, TheCustomStatusBarShowsTextAndProgress) {
   EXPECT_TRUE(bar.IsProgressShown());
   EXPECT_EQ(bar.GetProgressUpper(), 40);
   EXPECT_EQ(bar.GetProgressPos(), 10);
+#if defined(_WIN32)
+  // A quarter of the bar is filled with the bar's colour, the rest is left alone.
+  const HWND progress = ::GetDlgItem(bar.GetSafeHwnd(), CCustomStatusBarDlg::kProgressId);
+  ASSERT_NE(progress, nullptr);
+  ::UpdateWindow(progress);
+  PumpPanels(20);
+  RECT client{};
+  ::GetClientRect(progress, &client);
+  HDC dc = ::GetDC(progress);
+  HDC copy = ::CreateCompatibleDC(dc);
+  HBITMAP pixels = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ old = ::SelectObject(copy, pixels);
+  ::BitBlt(copy, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  const COLORREF filled = ::GetPixel(copy, client.right / 8, client.bottom / 2);
+  const COLORREF beyond = ::GetPixel(copy, client.right * 7 / 8, client.bottom / 2);
+  ::SelectObject(copy, old);
+  ::DeleteObject(pixels);
+  ::DeleteDC(copy);
+  ::ReleaseDC(progress, dc);
+  EXPECT_EQ(filled, RGB(0, 55, 111));
+  EXPECT_NE(beyond, RGB(0, 55, 111));
+#endif
   face->ShowProgressBar(false);
   face->Notify();
   EXPECT_FALSE(bar.IsProgressShown());
