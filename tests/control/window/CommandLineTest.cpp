@@ -15,6 +15,13 @@
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvMessageManager.h"
 
+#if defined(_WIN32)
+#  include "afx/test/win/PopupMenuScript.h"
+
+#  include <commdlg.h>
+#  include <richedit.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -190,6 +197,42 @@ TEST_P(CommandLineTest, TheDeskWindowShowsTheSameFaceAndF2TogglesIt) {
   EXPECT_TRUE(desk.IsVisible());
   EXPECT_EQ(Narrow(m_doc->GetCmdFace()->GetCmdText()), "abc") << "the key was taken, not typed";
 }
+
+#if defined(_WIN32)
+TEST_P(CommandLineTest, TheContextMenuCopiesFromTheHistoryAndPastesIntoTheInput) {
+  afx::test::PopupMenuScript menus;
+  m_doc->GetCmdFace()->AcutPrintf2(u"\nmarker-text");
+  m_doc->GetCmdFace()->Notify();
+  const HWND history = ::GetDlgItem(m_line->GetSafeHwnd(), CCmdChildDlg::kHistoryId);
+  const std::string shown = History();
+  const std::size_t at = shown.find("marker-text");
+  ASSERT_NE(at, std::string::npos);
+  // Select the marker where the rich edit finds it (line ends count as one character there).
+  FINDTEXTEXW find{};
+  find.chrg.cpMin = 0;
+  find.chrg.cpMax = -1;
+  find.lpstrText = L"marker-text";
+  ASSERT_GE(::SendMessageW(history, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)), 0);
+  ::SendMessageW(history, EM_SETSEL, find.chrgText.cpMin, find.chrgText.cpMax);
+  menus.choose(CCmdChildDlg::kCopyItem);
+  ::SendMessageW(history, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  ::SendMessageW(history, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  PumpPanels(80);
+  ASSERT_EQ(menus.popups().size(), 1u) << "the menu opens from the window's timer";
+  const std::vector<CString>& items = menus.popups()[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(Narrow(items[0]), "复制(&C)");
+  EXPECT_EQ(Narrow(items[1]), "剪切(&T)");
+  EXPECT_EQ(Narrow(items[2]), "粘贴(&P)");
+
+  menus.choose(CCmdChildDlg::kPasteItem);
+  ::SendMessageW(InputWnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  ::SendMessageW(InputWnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  PumpPanels(80);
+  EXPECT_EQ(menus.popups().size(), 2u);
+  EXPECT_EQ(Narrow(m_doc->GetCmdFace()->GetCmdText()), "marker-text") << "pasted into the input and the face";
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Routes, CommandLineTest, ::testing::Values(0, 1));
 
