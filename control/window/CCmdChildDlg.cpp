@@ -25,6 +25,11 @@ bool g_backDown = false;
 
 bool IsKeyMessage(unsigned message) { return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR; }
 
+//! Enter, or a Space (which prompts take as Enter), going down.
+bool IsEnterKey(const MSG& msg) {
+  return msg.message == WM_KEYDOWN && (msg.wParam == kKeyEnter || msg.wParam == kKeySpace);
+}
+
 bool CanTakeInput() {
   const KvMessageCycleManager* cycles = Kv::MessageCycleManager();
   return cycles == nullptr || cycles->IsCanInput() != 0;
@@ -67,20 +72,17 @@ void CCmdChildDlg::OnInputChanged(const CString& text) {
 
 bool CCmdChildDlg::IsWindowProcRoute() { return TarvoDataFields::Get().m_commandMessageModify == 1; }
 
-bool CCmdChildDlg::EmptiesReadText(const MSG& msg) const {
-  return msg.message == WM_KEYDOWN && (msg.wParam == kKeyEnter || msg.wParam == kKeySpace);
-}
-
 bool CCmdChildDlg::RouteInputKey(const MSG& msg, bool windowProc) {
-  if (m_bFocusViewOnEnter && msg.message == WM_KEYDOWN && (msg.wParam == kKeyEnter || msg.wParam == kKeySpace)) {
+  if (m_bFocusViewOnEnter && IsEnterKey(msg)) {
     FocusView();
   }
-  if (m_pDoc != nullptr && KvDocBase::IsLiveDoc(m_pDoc)) {
-    CCmdFace* face = m_pDoc->GetCmdFace();
+  if (KvDocBase* doc = m_pDoc; doc != nullptr && KvDocBase::IsLiveDoc(doc)) {
+    CCmdFace* face = doc->GetCmdFace();
     const CString handed = face->GetCmdText();
     MSG copy = msg;
-    if (m_pDoc->GetMessageManager()->CmdEditMsg(&copy) != 0) {
-      if (EmptiesReadText(msg) && KvDocBase::IsLiveDoc(m_pDoc)) {
+    if (doc->GetMessageManager()->CmdEditMsg(&copy) != 0) {
+      // The command may have closed the control (and this window with it): only locals from here.
+      if (IsEnterKey(msg) && KvDocBase::IsLiveDoc(doc)) {
         // The editor read the text on Enter (a prompt's answer, a command name): the line is empty
         // again, unless the editor put a text of its own there meanwhile. What it printed shows.
         if (face->GetCmdText() == handed) {

@@ -117,7 +117,6 @@ class TARVO52_API CCmdChildDlg : public CCmdObserver {
   void FocusView();
   //! Window half: sends a key-down of the key-up `msg` (same key data) to the input itself.
   void ResendKeyDown(const MSG& msg);
-  bool EmptiesReadText(const MSG& msg) const;
   bool IsSystemQuiet() const;
 
   KvDocBase* m_pDoc;

@@ -103,6 +103,7 @@ class CCmdLineWnd : public CWnd {
   CCmdEditDisplay m_prompt;
   CCmdEdit m_input;
   CScrollBar m_scroll;
+  CFont m_font;
   CFont m_promptFont;
   double m_dpiScale = 1.0;
   //! Set while the window puts the face's text into the input, so the change is not sent back.
@@ -212,6 +213,12 @@ bool CCmdLineWnd::Build(CWnd* parent) {
       !m_scroll.Create(WS_CHILD | SBS_HORZ, none, this, CCmdChildDlg::kScrollId)) {
     DestroyWindow();
     return false;
+  }
+  // The window's font: 宋体 of 10 points.
+  m_font.CreatePointFont(100, u"宋体");
+  for (CWnd* part : {static_cast<CWnd*>(this), static_cast<CWnd*>(&m_history), static_cast<CWnd*>(&m_prompt),
+                     static_cast<CWnd*>(&m_input)}) {
+    part->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), FALSE);
   }
   CClientDC dc(this);
   m_dpiScale = CCmdChildDlg::DpiScale(dc.GetDeviceCaps(LOGPIXELSX));
