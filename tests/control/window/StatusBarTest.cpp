@@ -7,6 +7,10 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 
+#if defined(_WIN32)
+#  include "afx/test/win/PopupMenuScript.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +163,34 @@ TEST_F(StatusBarTest, AClickOnAButtonPaneReachesTheControlWindowAsItsCommand) {
   ::SendMessageW(m_bar->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
   EXPECT_NE(Var(u"ORTHOMODE"), before);
   EXPECT_EQ(m_bar->IsPaneChecked(CTarvoStatusBar::kOrthoButton), before == 0);
+}
+
+TEST_F(StatusBarTest, TheObjectSnapButtonsMenuSwitchesSnapOffAndOn) {
+  afx::test::PopupMenuScript menus;
+  Create();
+  ::MoveWindow(m_bar->GetSafeHwnd(), 0, 570, 800, 24, TRUE);
+  Vars()->SetOSmode(0x0027);
+  RECT pane{};
+  ASSERT_TRUE(m_bar->GetPaneRect(CTarvoStatusBar::kOsnapButton, pane));
+  const LPARAM at = MAKELPARAM((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+  menus.choose(CTarvoStatusBar::kOsnapOff);
+  ::SendMessageW(m_bar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PumpPanels(250);  // the menu opens from the bar's timer
+  ASSERT_EQ(menus.popups().size(), 1u);
+  std::vector<std::string> items;
+  for (const CString& item : menus.popups()[0].items) {
+    items.push_back(Narrow(item));
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"设置(&S)...", "", "开(&O)", "关(&F)"}));
+  EXPECT_EQ(Vars()->GetOSmode(), 0x4027);
+  EXPECT_FALSE(m_bar->IsPaneChecked(CTarvoStatusBar::kOsnapButton));
+
+  menus.choose(CTarvoStatusBar::kOsnapOn);
+  ::SendMessageW(m_bar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PumpPanels(250);
+  EXPECT_EQ(menus.popups().size(), 2u);
+  EXPECT_EQ(Vars()->GetOSmode(), 0x0027);
+  EXPECT_TRUE(m_pages.empty());
 }
 #endif
 
