@@ -308,7 +308,8 @@ void CTarvoStatusBar::ToggleLineweight() {
   }
   const std::int32_t now = on == 0 ? 1 : 0;
   SetVar(u"LWDISPLAY", now);
-  Kv::SetIsShowWidth(now == 1);
+  // The document's current display draws the widths; the process default of new displays is left
+  // alone, since it is every control's.
   if (KvDisplay* display = m_pDoc->DisplayHandle()) {
     KvDisplay::SetIsShowWidth(display, now == 1);
     UpdateDisplay();
