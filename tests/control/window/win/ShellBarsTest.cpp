@@ -3,9 +3,11 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
+#include "control/window/CKvDockbarManager.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
+#include "control/window/win/TarvoResizingDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -20,10 +22,66 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+//! Panels for the dock area: each class counts the objects made of it; the windows are made from an
+//! empty child template in memory.
+struct PanelCounts {
+  static inline int a = 0;
+  static inline int b = 0;
+  static inline int reinit = 0;
+};
+
+bool CreateEmptyChild(CDialog& dialog, CWnd* parent) {
+  alignas(4) WORD words[16] = {};
+  auto* t = reinterpret_cast<DLGTEMPLATE*>(words);
+  t->style = WS_CHILD | DS_CONTROL;
+  t->cx = 50;
+  t->cy = 50;
+  return dialog.CreateIndirect(t, parent) != FALSE;
+}
+
+class TestPanelA : public KvDockbarBaseDialog {
+  DECLARE_DYNCREATE(TestPanelA)
+
+ public:
+  TestPanelA() : KvDockbarBaseDialog(0, nullptr) { ++PanelCounts::a; }
+  void createDockbar(CWnd* host) override { CreateEmptyChild(*this, host); }
+  void databaseReInit() override { ++PanelCounts::reinit; }
+};
+IMPLEMENT_DYNCREATE(TestPanelA, KvDockbarBaseDialog)
+
+class TestPanelB : public KvDockbarBaseDialog {
+  DECLARE_DYNCREATE(TestPanelB)
+
+ public:
+  TestPanelB() : KvDockbarBaseDialog(0, nullptr) { ++PanelCounts::b; }
+  void createDockbar(CWnd* host) override { CreateEmptyChild(*this, host); }
+  bool getMinTrackSize(long& width) const override {
+    width = 220;
+    return true;
+  }
+};
+IMPLEMENT_DYNCREATE(TestPanelB, KvDockbarBaseDialog)
+
+//! Dynamically creatable, but not a panel.
+class NotAPanel : public CObject {
+  DECLARE_DYNCREATE(NotAPanel)
+};
+IMPLEMENT_DYNCREATE(NotAPanel, CObject)
+
+namespace {}  // namespace
+
+//! Rectangles in failure messages.
+void PrintTo(const CRect& r, std::ostream* out) {
+  *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 namespace {
 
@@ -176,6 +234,126 @@ TEST_F(ShellBarsTest, ScrollBarsShowAndMoveTheView) {
   EXPECT_NEAR(cy3, cy2, 1e-6 * h);
   scroll.UpdateScrollBars();
   EXPECT_NEAR(tabBar.GetScrollPos(), 50, 1);
+}
+
+//! Drags `bar` by (dx, dy) pixels: the moves and the release (or Esc) are queued before the press, so
+//! the bar's drag loop reads them in order.
+void Drag(HWND bar, int dx, int dy, bool cancel = false) {
+  ::PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 + dx / 2, 2 + dy / 2));
+  ::PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 + dx, 2 + dy));
+  if (cancel) {
+    ::PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+  } else {
+    ::PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(2 + dx, 2 + dy));
+  }
+  ::SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+}
+
+TEST_F(ShellBarsTest, TheDockAreaSwitchesPanelsAndItsBarResizesIt) {
+  PanelCounts::a = PanelCounts::b = PanelCounts::reinit = 0;
+  CKvDockbarManager dock(m_control);
+  EXPECT_GE(dock.GetWidth(), CKvDockbarManager::kLeastWidth);
+  dock.SetWidth(300);
+  const HWND parent = m_control->GetSafeHwnd();
+  CRect view;
+  auto layout = [&] {
+    view = CRect(0, 0, 600, 400);
+    dock.LayoutSidePanel(view);
+  };
+  dock.SetRelayout(layout);
+  ASSERT_TRUE(dock.CreateDockbar(ControlWnd()));
+  EXPECT_FALSE(dock.IsShown()) << "hidden until a panel is switched on";
+
+  dock.SwitchDockbarDialog(RUNTIME_CLASS(TestPanelA));
+  dock.SwitchDockbarDialog(RUNTIME_CLASS(TestPanelB));
+  dock.SwitchDockbarDialog(RUNTIME_CLASS(TestPanelA));
+  EXPECT_EQ(PanelCounts::a, 1);
+  EXPECT_EQ(PanelCounts::b, 1);
+  EXPECT_EQ(dock.GetPanelCount(), 2);
+  ASSERT_NE(dock.GetCurrentPanel(), nullptr);
+  EXPECT_TRUE(dock.GetCurrentPanel()->IsKindOf(RUNTIME_CLASS(TestPanelA)));
+  EXPECT_EQ(dock.GetCurrentPanel()->getTarvo(), m_control);
+  dock.SwitchDockbarDialog(RUNTIME_CLASS(NotAPanel));
+  EXPECT_EQ(dock.GetPanelCount(), 2) << "a class that is not a panel is refused";
+  EXPECT_TRUE(dock.GetCurrentPanel()->IsKindOf(RUNTIME_CLASS(TestPanelA)));
+
+  // Docked right: the view keeps 300, the bar sits on the strip's inner edge, the host fills the rest.
+  ASSERT_TRUE(dock.IsShown());
+  EXPECT_EQ(view, CRect(0, 0, 300, 400));
+  EXPECT_EQ(WindowRectIn(dock.GetHostDialog(), parent), CRect(304, 0, 600, 400));
+  EXPECT_EQ(WindowRectIn(dock.Splitter().GetSafeHwnd(), parent), CRect(300, 0, 304, 400));
+  // The current panel sits below the caption row, as wide as the host.
+  const CRect close =
+      WindowRectIn(::GetDlgItem(dock.GetHostDialog(), CKvDockbarManager::kCloseButtonId), dock.GetHostDialog());
+  const int c = close.bottom + 5;
+  EXPECT_EQ(close.right, 296);
+  EXPECT_EQ(WindowRectIn(dock.GetCurrentPanel()->GetSafeHwnd(), dock.GetHostDialog()), CRect(0, c, 296, 400 - c));
+
+  // The bar dragged 80 pixels left: the panel reaches from its outer edge to the bar's centre (its
+  // left edge at 220, centre 222). Esc leaves everything as it was.
+  Drag(dock.Splitter().GetSafeHwnd(), -80, 0);
+  EXPECT_EQ(dock.GetWidth(), 378);
+  EXPECT_EQ(view, CRect(0, 0, 222, 400));
+  Drag(dock.Splitter().GetSafeHwnd(), -50, 0, true);
+  EXPECT_EQ(dock.GetWidth(), 378);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  // Far right stops where the panel keeps its minimum (150 plus the bar) inside the control.
+  Drag(dock.Splitter().GetSafeHwnd(), 1000, 0);
+  EXPECT_EQ(dock.GetWidth(), 150 + 4 - 2);
+  // Panel B asks for 220 pixels at least.
+  dock.SwitchDockbarDialog(RUNTIME_CLASS(TestPanelB));
+  Drag(dock.Splitter().GetSafeHwnd(), 1000, 0);
+  EXPECT_EQ(dock.GetWidth(), 220 + 4 - 2);
+
+  // The control API's switch toggles the shown panel; the close button hides the area.
+  dock.ToggleDockbarDialog(RUNTIME_CLASS(TestPanelB));
+  EXPECT_FALSE(dock.IsShown());
+  EXPECT_FALSE(::IsWindowVisible(dock.GetHostDialog()));
+  EXPECT_EQ(view, CRect(0, 0, 600, 400));
+  dock.ToggleDockbarDialog(RUNTIME_CLASS(TestPanelB));
+  EXPECT_TRUE(dock.IsShown());
+  ::SendMessageW(dock.GetHostDialog(), WM_COMMAND, MAKEWPARAM(CKvDockbarManager::kCloseButtonId, BN_CLICKED), 0);
+  EXPECT_FALSE(dock.IsShown());
+  dock.DatabaseReInit();
+  EXPECT_EQ(PanelCounts::reinit, 1) << "every panel made hears it once";
+}
+
+//! A resizing dialog with one control per anchor of interest.
+class AnchoredDialog : public TarvoResizingDialog {
+ public:
+  AnchoredDialog() : TarvoResizingDialog(4151, nullptr) {}
+  CWnd stretched;
+  CWnd moved;
+};
+
+TEST_F(ShellBarsTest, AResizingDialogMovesAndStretchesItsControls) {
+  AnchoredDialog dialog;
+  alignas(4) WORD words[16] = {};
+  auto* t = reinterpret_cast<DLGTEMPLATE*>(words);
+  t->style = WS_POPUP | WS_THICKFRAME;
+  t->cx = 40;  // its first size becomes the minimum tracking size: keep it below the sizes used here
+  t->cy = 30;
+  ASSERT_TRUE(dialog.CreateIndirect(t, &m_host));
+  dialog.MoveWindow(0, 0, 300, 200);
+  PCXSTR cls = AfxRegisterWndClass(0);
+  ASSERT_TRUE(dialog.stretched.CreateEx(0, cls, u"", WS_CHILD, CRect(10, 10, 110, 30), &dialog, 11));
+  ASSERT_TRUE(dialog.moved.CreateEx(0, cls, u"", WS_CHILD, CRect(10, 50, 60, 70), &dialog, 12));
+  dialog.SetControlInfo(&dialog.stretched, 5);
+  dialog.SetControlInfo(static_cast<WORD>(12), 10);
+  dialog.SetControlInfo(static_cast<WORD>(13), 0);
+  dialog.MoveWindow(0, 0, 340, 230);
+  EXPECT_EQ(WindowRectIn(dialog.stretched.GetSafeHwnd(), dialog.GetSafeHwnd()), CRect(10, 10, 150, 30))
+      << "anchor 5 only stretches the right edge";
+  EXPECT_EQ(WindowRectIn(dialog.moved.GetSafeHwnd(), dialog.GetSafeHwnd()), CRect(10, 50, 60, 100))
+      << "anchor 10 stretches the bottom only";
+  dialog.ShowWindow(SW_MINIMIZE);
+  dialog.ShowWindow(SW_RESTORE);
+  EXPECT_EQ(WindowRectIn(dialog.stretched.GetSafeHwnd(), dialog.GetSafeHwnd()), CRect(10, 10, 150, 30))
+      << "minimised and restored, the controls stay";
+  CString section;
+  dialog.GetDialogProfileEntry(section);
+  EXPECT_EQ(section, CString(u"1037"));
+  dialog.DestroyWindow();
 }
 
 }  // namespace
