@@ -3,8 +3,10 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoEvents.h"
 #include "control/window/CKvDockbarManager.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CPropManager.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 #include "control/window/win/TarvoResizingDialog.h"
@@ -354,6 +356,82 @@ TEST_F(ShellBarsTest, AResizingDialogMovesAndStretchesItsControls) {
   dialog.GetDialogProfileEntry(section);
   EXPECT_EQ(section, CString(u"1037"));
   dialog.DestroyWindow();
+}
+
+//! A property provider that puts one child window in the pane and notes what it was asked.
+class PaneProvider : public IKvObjectProperty {
+ public:
+  bool OnPaneCreate(CWnd* pane, CWnd* controlWindow) override {
+    host = pane->GetSafeHwnd();
+    control = controlWindow ? controlWindow->GetSafeHwnd() : nullptr;
+    return child.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pane, 1) != FALSE;
+  }
+  bool OnPaneSize(int x, int y, int cx, int cy) override {
+    sizes.push_back(CRect(x, y, x + cx, y + cy));
+    child.MoveWindow(x, y, cx, cy);
+    return true;
+  }
+  bool OnPaneShow(CWnd* /*controlWindow*/) override {
+    ++refills;
+    return true;
+  }
+  HWND host = nullptr;
+  HWND control = nullptr;
+  CWnd child;
+  std::vector<CRect> sizes;
+  int refills = 0;
+};
+
+TEST_F(ShellBarsTest, ThePropertyWindowHostsTheProvidersPane) {
+  PaneProvider provider;
+  CPropManagerReactorControl& providers = *Tarvo52::Data().m_propertyReactors;
+  providers.RegisterReactor(&provider);
+  const bool savedEnabled = Tarvo52::Data().m_propertyEditWindow;
+  Tarvo52::Data().m_propertyEditWindow = true;
+  {
+    CPropManager props(m_control);
+    props.SetWidth(160);
+    CRect view;
+    props.SetRelayout([&] {
+      view = CRect(0, 0, 600, 400);
+      props.LayoutSidePanel(view);
+    });
+    ASSERT_TRUE(props.CreatePropWindow(ControlWnd()));
+    EXPECT_EQ(provider.host, props.GetHostDialog()) << "the provider builds its pane in the host";
+    EXPECT_EQ(provider.control, m_control->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowVisible(props.GetHostDialog()));
+
+    props.ShowPropWindow(true);
+    props.ShowPropWindow(true);
+    EXPECT_EQ(provider.refills, 1) << "only a change of state refills the pane";
+    EXPECT_EQ(view, CRect(0, 0, 440, 400));
+    const HWND parent = m_control->GetSafeHwnd();
+    EXPECT_EQ(WindowRectIn(props.GetHostDialog(), parent), CRect(444, 0, 600, 400));
+    ASSERT_FALSE(provider.sizes.empty());
+    EXPECT_EQ(provider.sizes.back(), CRect(0, 0, 156, 400)) << "the pane fills the host";
+    EXPECT_EQ(WindowRectIn(provider.child.GetSafeHwnd(), props.GetHostDialog()), CRect(0, 0, 156, 400));
+
+    // Docked left, the bar sits on the strip's right edge; the view keeps 100 pixels at least.
+    props.SetDockedRight(false);
+    view = CRect(0, 0, 600, 400);
+    props.LayoutSidePanel(view);
+    EXPECT_EQ(view, CRect(160, 0, 600, 400));
+    EXPECT_EQ(WindowRectIn(props.GetHostDialog(), parent), CRect(0, 0, 156, 400));
+    EXPECT_EQ(WindowRectIn(props.Splitter().GetSafeHwnd(), parent), CRect(156, 0, 160, 400));
+    Drag(props.Splitter().GetSafeHwnd(), 1000, 0);
+    EXPECT_EQ(props.GetWidth(), 600 - 50 - 4 + 2) << "the view on the right keeps its 50 pixels";
+
+    // With editing switched off the pane hears nothing more.
+    Tarvo52::Data().m_propertyEditWindow = false;
+    const std::size_t heard = provider.sizes.size();
+    props.ShowPropWindow(false);
+    EXPECT_EQ(provider.refills, 1);
+    EXPECT_EQ(view, CRect(0, 0, 600, 400));
+    EXPECT_FALSE(::IsWindowVisible(props.GetHostDialog()));
+    EXPECT_EQ(provider.sizes.size(), heard);
+  }
+  providers.RemoveReactor(&provider);
+  Tarvo52::Data().m_propertyEditWindow = savedEnabled;
 }
 
 }  // namespace
