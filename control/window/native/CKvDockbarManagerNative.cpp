@@ -1,14 +1,17 @@
 // Natively there is no dock area: no host dialog, no panels.
 #include "control/window/CKvDockbarManager.h"
 
+#include "control/window/KvShellPanels.h"
+
 struct CKvDockbarManager::Host {};
 
 CKvDockbarManager::CKvDockbarManager(COcxDlg* control)
     : KvSidePanel(ProfileWidth(), kLeastWidth, kLeastWidth, kMaxWidth), m_pHost(std::make_unique<Host>()) {
   SetControl(control);
+  KvShellPanels::Enter(control, this);
 }
 
-CKvDockbarManager::~CKvDockbarManager() = default;
+CKvDockbarManager::~CKvDockbarManager() { KvShellPanels::Leave(this); }
 
 bool CKvDockbarManager::CreateDockbar(CWnd* /*parent*/) { return false; }
 

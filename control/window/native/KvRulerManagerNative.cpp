@@ -1,11 +1,15 @@
 // Natively there are no ruler windows: the rulers are never created, shown or painted.
 #include "control/window/KvRulerManager.h"
 
+#include "control/window/KvShellPanels.h"
+
 struct KvRulerManager::Windows {};
 
-KvRulerManager::KvRulerManager(COcxDlg* control) : m_pWindows(std::make_unique<Windows>()), m_pControl(control) {}
+KvRulerManager::KvRulerManager(COcxDlg* control) : m_pWindows(std::make_unique<Windows>()), m_pControl(control) {
+  KvShellPanels::Enter(control, this);
+}
 
-KvRulerManager::~KvRulerManager() = default;
+KvRulerManager::~KvRulerManager() { KvShellPanels::Leave(this); }
 
 bool KvRulerManager::WindowsExist() const { return false; }
 

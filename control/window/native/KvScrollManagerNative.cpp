@@ -1,11 +1,15 @@
 // Natively there are no scroll bars: the dialog never exists, so nothing is shown or synced.
 #include "control/window/KvScrollManager.h"
 
+#include "control/window/KvShellPanels.h"
+
 struct KvScrollManager::Windows {};
 
-KvScrollManager::KvScrollManager(COcxDlg* control) : m_pControl(control), m_pWindows(std::make_unique<Windows>()) {}
+KvScrollManager::KvScrollManager(COcxDlg* control) : m_pControl(control), m_pWindows(std::make_unique<Windows>()) {
+  KvShellPanels::Enter(control, this);
+}
 
-KvScrollManager::~KvScrollManager() = default;
+KvScrollManager::~KvScrollManager() { KvShellPanels::Leave(this); }
 
 bool KvScrollManager::DialogExists() const { return false; }
 

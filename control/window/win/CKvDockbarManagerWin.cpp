@@ -2,6 +2,8 @@
 // made from their run-time classes.
 #include "control/window/CKvDockbarManager.h"
 
+#include "control/window/KvShellPanels.h"
+
 #include "control/window/win/KvShellWin_p.h"
 #include "control/window/win/TarvoResizingDialog.h"
 
@@ -95,9 +97,10 @@ struct CKvDockbarManager::Host {
 CKvDockbarManager::CKvDockbarManager(COcxDlg* control)
     : KvSidePanel(ProfileWidth(), kLeastWidth, kLeastWidth, kMaxWidth), m_pHost(std::make_unique<Host>(*this)) {
   SetControl(control);
+  KvShellPanels::Enter(control, this);
 }
 
-CKvDockbarManager::~CKvDockbarManager() = default;
+CKvDockbarManager::~CKvDockbarManager() { KvShellPanels::Leave(this); }
 
 bool CKvDockbarManager::CreateDockbar(CWnd* parent) {
   if (parent == nullptr || ::IsWindow(m_pHost->dialog.GetSafeHwnd())) {

@@ -2,6 +2,7 @@
 #include "control/window/KvRulerManager.h"
 
 #include "control/api/TarvoData.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/win/KvShellWin_p.h"
 
 #include "afx/win/afxgdi.h"
@@ -144,9 +145,12 @@ struct KvRulerManager::Windows {
   CRulerWnd horizontal{KvRulerScale::kHorizontal | KvRulerScale::kTicksBottomRight};
 };
 
-KvRulerManager::KvRulerManager(COcxDlg* control) : m_pWindows(std::make_unique<Windows>()), m_pControl(control) {}
+KvRulerManager::KvRulerManager(COcxDlg* control) : m_pWindows(std::make_unique<Windows>()), m_pControl(control) {
+  KvShellPanels::Enter(control, this);
+}
 
 KvRulerManager::~KvRulerManager() {
+  KvShellPanels::Leave(this);
   for (CRulerWnd* ruler : {&m_pWindows->vertical, &m_pWindows->horizontal}) {
     if (::IsWindow(ruler->GetSafeHwnd())) {
       ruler->DestroyWindow();

@@ -2,6 +2,7 @@
 #include "control/window/KvScrollManager.h"
 
 #include "control/api/TarvoData.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/win/KvShellWin_p.h"
 
 #include "afx/win/afxctl.h"
@@ -48,10 +49,12 @@ struct KvScrollManager::Windows {
   CKvVerticalScrollDialog dialog;
 };
 
-KvScrollManager::KvScrollManager(COcxDlg* control)
-    : m_pControl(control), m_pWindows(std::make_unique<Windows>(*this)) {}
+KvScrollManager::KvScrollManager(COcxDlg* control) : m_pControl(control), m_pWindows(std::make_unique<Windows>(*this)) {
+  KvShellPanels::Enter(control, this);
+}
 
 KvScrollManager::~KvScrollManager() {
+  KvShellPanels::Leave(this);
   if (DialogExists()) {
     m_pWindows->dialog.DestroyWindow();
   }

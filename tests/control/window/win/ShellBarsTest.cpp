@@ -14,6 +14,7 @@
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -168,6 +169,18 @@ TEST_F(ShellBarsTest, RulersFrameTheViewAndFollowIt) {
   const double bottom = cy - h / 2;
   const double firstY = bottom < 0 ? std::ceil(bottom / step) * step : (std::floor(bottom / step) + 1) * step;
   EXPECT_NEAR(vertical->firstValue, firstY, 1e-9 * step);
+
+  // A zoom closes the view record: the rulers follow it without being asked.
+  ASSERT_TRUE(Kv::ZoomW(100, 100, 130, 120, m_control->GetOcxDoc()->KcApDoc()));
+  Record(cx, cy, w, h);
+  const double zoomed = View().GetUnitsPerPixel();
+  ASSERT_LT(zoomed, u / 5);
+  double zoomedStep = 100 * zoomed;
+  ASSERT_TRUE(KvRulers::NiceStep(KvRulers::DefaultSteps(), zoomedStep));
+  EXPECT_DOUBLE_EQ(horizontal->majorStep, zoomedStep);
+  const double zoomedLeft = cx - w / 2;
+  EXPECT_NEAR(horizontal->firstValue, (std::floor(zoomedLeft / zoomedStep) + 1) * zoomedStep, 1e-9 * zoomedStep);
+  EXPECT_NEAR(horizontal->firstPos, View().DpointToVpoint(KcGePoint2d(horizontal->firstValue, 0)).x, 1e-6);
 
   // The face: a major tick at its pixel reaching 9 pixels up from the bottom edge, background between.
   const HWND ruler = rulers.GetHorizontalRuler();
