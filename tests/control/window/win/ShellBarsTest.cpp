@@ -9,6 +9,7 @@
 #include "control/window/CPropManager.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
+#include "control/window/KvSplitterWnd.h"
 #include "control/window/win/TarvoResizingDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/support/KvTestPaths.h"
@@ -445,6 +446,53 @@ TEST_F(ShellBarsTest, ThePropertyWindowHostsTheProvidersPane) {
   }
   providers.RemoveReactor(&provider);
   Tarvo52::Data().m_propertyEditWindow = savedEnabled;
+}
+
+//! The control window's part for the command line: the view above it, the command line below.
+class CommandLineOwner : public IKvSplitterOwner {
+ public:
+  explicit CommandLineOwner(HWND parent) : m_parent(parent) {}
+  bool GetSplitPanes(RECT& first, RECT& second, KvPaneLimits& firstLimits, KvPaneLimits& secondLimits) override {
+    POINT origin{0, 0};
+    ::ClientToScreen(m_parent, &origin);
+    first = CRect(0, 0, 600, lineTop) + CPoint(origin);
+    second = CRect(0, lineTop, 600, 400) + CPoint(origin);
+    firstLimits = {1000, 100, 2000, 2000};
+    secondLimits = {1000, 50, 2000, 2000};
+    return shown;
+  }
+  void OnSplitterMoved(int /*x*/, int y) override {
+    POINT origin{0, 0};
+    ::ClientToScreen(m_parent, &origin);
+    moves.push_back(y - origin.y);
+  }
+  HWND m_parent;
+  int lineTop = 300;
+  bool shown = true;
+  std::vector<int> moves;
+};
+
+TEST_F(ShellBarsTest, TheCommandLineBarStopsAtThePanesLimits) {
+  CommandLineOwner owner(m_control->GetSafeHwnd());
+  CCmdWindowSplitterWnd bar(owner);
+  ASSERT_TRUE(bar.CreateSplitter(ControlWnd()));
+  EXPECT_TRUE(bar.IsHorizontal());
+  bar.MoveAround(600, 300, 300);
+  EXPECT_EQ(WindowRectIn(bar.GetSafeHwnd(), m_control->GetSafeHwnd()), CRect(0, 298, 600, 302));
+  // The bar's top starts at 298: far up stops 100 below the view's top, far down 54 above the bottom.
+  Drag(bar.GetSafeHwnd(), 0, -1000);
+  Drag(bar.GetSafeHwnd(), 0, 1000);
+  Drag(bar.GetSafeHwnd(), 0, -48);
+  ASSERT_EQ(owner.moves.size(), 3u);
+  EXPECT_EQ(owner.moves[0], 100);
+  EXPECT_EQ(owner.moves[1], 400 - 54);
+  EXPECT_EQ(owner.moves[2], 250);
+  // A hidden command line refuses the drag.
+  owner.shown = false;
+  Drag(bar.GetSafeHwnd(), 0, -48);
+  EXPECT_EQ(owner.moves.size(), 3u);
+  while (::PeekMessageW(nullptr, bar.GetSafeHwnd(), 0, 0, PM_REMOVE) != FALSE) {
+  }
 }
 
 }  // namespace
