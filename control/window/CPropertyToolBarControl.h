@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class CFont;
+class CWnd;
 class KvDocArx;
 
 //! A combo of names (layers or linetypes).
@@ -69,6 +71,13 @@ class TARVO52_API CPropertyToolBarControl : public KcDbDatabaseReactor {
   ~CPropertyToolBarControl() override;
   CPropertyToolBarControl(const CPropertyToolBarControl&) = delete;
   CPropertyToolBarControl& operator=(const CPropertyToolBarControl&) = delete;
+
+  enum : unsigned { kComboId = 149 };
+  //! A toolbar places a combo: the window (child of `toolbar`, id 149, with `font`), or null when
+  //! one of its kind exists (natively always null). Layer 250, colour 120, linetype 180 pixels wide.
+  CWnd* CreateLayerCombo(CFont* font, CWnd* toolbar);
+  CWnd* CreateColorCombo(CFont* font, CWnd* toolbar);
+  CWnd* CreateLinetypeCombo(CFont* font, CWnd* toolbar);
 
   //! The combos a toolbar made (owned from now on); each is kept only when none of its kind exists.
   void AttachLayerCombo(std::unique_ptr<IKvNameCombo> combo);

@@ -7,15 +7,18 @@
 #include "control/window/CKvDockbarManager.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CPropManager.h"
+#include "control/window/CPropertyToolBarControl.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 #include "control/window/KvSplitterWnd.h"
 #include "control/window/win/TarvoResizingDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -493,6 +496,60 @@ TEST_F(ShellBarsTest, TheCommandLineBarStopsAtThePanesLimits) {
   EXPECT_EQ(owner.moves.size(), 3u);
   while (::PeekMessageW(nullptr, bar.GetSafeHwnd(), 0, 0, PM_REMOVE) != FALSE) {
   }
+}
+
+CString ComboText(HWND combo) {
+  const int at = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  if (at < 0) {
+    return CString();
+  }
+  wchar_t text[64] = {};
+  ::SendMessageW(combo, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+  return CString(reinterpret_cast<const char16_t*>(text));
+}
+
+TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
+  KcDbDatabase* db = m_control->GetOcxDoc()->DataBase();
+  const KcDbObjectId a = kvtest::makeLayer(*db, u"A");
+  auto* red = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(5, 5, 0));
+  red->setColorIndex(1);
+  red->setLayer(a);
+  const KcDbObjectId redId = kvtest::appendEntity(db->modelSpace(), red);
+  auto* other = new KcDbLine(KcGePoint3d(0, 5, 0), KcGePoint3d(5, 0, 0));
+  other->setColorIndex(1);
+  other->setLayer(a);
+  const KcDbObjectId otherId = kvtest::appendEntity(db->modelSpace(), other);
+
+  CPropertyToolBarControl combos(m_control->GetOcxDoc());
+  CWnd* layer = combos.CreateLayerCombo(nullptr, &m_host);
+  CWnd* colour = combos.CreateColorCombo(nullptr, &m_host);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(combos.CreateLayerCombo(nullptr, &m_host), nullptr) << "one layer combo per control";
+  EXPECT_EQ(layer->GetDlgCtrlID(), 149);
+  EXPECT_EQ(WindowRectIn(layer->GetSafeHwnd(), m_host.GetSafeHwnd()).Width(), 250);
+  EXPECT_EQ(::SendMessageW(layer->GetSafeHwnd(), CB_GETCOUNT, 0, 0), 2) << "layers 0 and A";
+  EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"0")) << "the current layer";
+  EXPECT_EQ(::SendMessageW(colour->GetSafeHwnd(), CB_GETCOUNT, 0, 0), 10);
+  EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"ByLayer"));
+
+  KcArray<KcDbObjectId> selection;
+  selection.append(redId);
+  selection.append(otherId);
+  combos.OnSelectionModified(selection);
+  EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"A"));
+  EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"Red"));
+  // With a line on layer 0 in the layer's colour the two differ.
+  const KcDbObjectId plain = kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(), KcGePoint3d(1, 1, 0)));
+  selection.removeAll();
+  selection.append(redId);
+  selection.append(plain);
+  combos.OnSelectionModified(selection);
+  EXPECT_TRUE(ComboText(layer->GetSafeHwnd()).IsEmpty()) << "layers 0 and A: blank";
+  EXPECT_TRUE(ComboText(colour->GetSafeHwnd()).IsEmpty()) << "red and by layer: blank";
+  combos.OnCommandWillStart();
+  EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"0"));
+  EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"ByLayer"));
 }
 
 }  // namespace
