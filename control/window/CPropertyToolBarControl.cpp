@@ -2,6 +2,8 @@
 // changes that concern them.
 #include "control/window/CPropertyToolBarControl.h"
 
+#include "control/window/KvShellPanels.h"
+
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -49,7 +51,7 @@ KvSelectionProperties CollectSelectionProperties(const KcArray<KcDbObjectId>& id
 
 CPropertyToolBarControl::CPropertyToolBarControl(KvDocArx* doc) : m_pDoc(doc) {}
 
-CPropertyToolBarControl::~CPropertyToolBarControl() = default;
+CPropertyToolBarControl::~CPropertyToolBarControl() { KvShellPanels::Leave(this); }
 
 void CPropertyToolBarControl::AttachLayerCombo(std::unique_ptr<IKvNameCombo> combo) {
   if (!m_pLayerCombo) {

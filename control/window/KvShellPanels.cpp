@@ -3,9 +3,16 @@
 
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/window/CKvDockbarManager.h"
+#include "control/window/CPropertyToolBarControl.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 
+#include "drawing/document/KvDocArx.h"
+#include "drawing/editor/KcEditor.h"
+#include "drawing/editor/KcEditorReactor.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvSystemEventReactor.h"
@@ -20,11 +27,48 @@ std::map<const COcxDlg*, Panels>& Table() {
   return table;
 }
 
+CPropertyToolBarControl* CombosOf(const KvDocBase* doc) { return Of(TarvoCallbacks::ControlOf(doc)).combos; }
+
+//! The editor's selection changes and command starts for the property combos.
+class CombosEditorListener : public KcEditorReactor {
+ public:
+  void selectModified(KcDbDatabase* database, const KcArray<KcDbObjectId>& selection,
+                      const KcArray<KcDbObjectId>& /*previous*/, bool /*flag*/, const KcGePoint3d* /*point1*/,
+                      const KcGePoint3d* /*point2*/) override {
+    if (CPropertyToolBarControl* combos = CombosOf(KvDocArx::FromDatabase(database))) {
+      combos->OnSelectionModified(selection);
+    }
+  }
+  void commandWillStart(const XCHAR* /*command*/) override {
+    if (CPropertyToolBarControl* combos = CombosOf(Kv::ActiveDoc())) {
+      combos->OnCommandWillStart();
+    }
+  }
+};
+
 //! The kernel's system events for the panels of the document's control window.
 class PanelsListener : public KvSystemEventReactor {
  public:
+  void SystemInited() override {
+    if (KcEditor* editor = Kv::kcedEditor()) {
+      editor->addReactor(&m_editor);
+    }
+  }
+  void SystemDestroyStarted() override {
+    if (KcEditor* editor = Kv::kcedEditor()) {
+      editor->removeReactor(&m_editor);
+    }
+  }
+  void OcxOpenDwgFile(KvDocBase* doc) override {
+    if (CPropertyToolBarControl* combos = CombosOf(doc)) {
+      combos->RefreshCombos();
+    }
+  }
   void OcxDlgCreateComplete(KvDocBase* doc) override {
     const Panels panels = Of(TarvoCallbacks::ControlOf(doc));
+    if (panels.combos != nullptr) {
+      panels.combos->RefreshCombos();
+    }
     if (panels.rulers != nullptr) {
       panels.rulers->UpdateRulers();
     }
@@ -37,6 +81,9 @@ class PanelsListener : public KvSystemEventReactor {
       dock->DatabaseReInit();
     }
   }
+
+ private:
+  CombosEditorListener m_editor;
 };
 
 //! Hooks the listener into the kernel's system events while the library is loaded.
@@ -74,6 +121,12 @@ void Enter(const COcxDlg* control, CKvDockbarManager* dock) {
   }
 }
 
+void Enter(const COcxDlg* control, CPropertyToolBarControl* combos) {
+  if (control != nullptr) {
+    Table()[control].combos = combos;
+  }
+}
+
 void Leave(const void* manager) {
   for (auto it = Table().begin(); it != Table().end();) {
     Panels& p = it->second;
@@ -86,7 +139,11 @@ void Leave(const void* manager) {
     if (p.dock == manager) {
       p.dock = nullptr;
     }
-    it = p.rulers == nullptr && p.scroll == nullptr && p.dock == nullptr ? Table().erase(it) : std::next(it);
+    if (p.combos == manager) {
+      p.combos = nullptr;
+    }
+    const bool empty = p.rulers == nullptr && p.scroll == nullptr && p.dock == nullptr && p.combos == nullptr;
+    it = empty ? Table().erase(it) : std::next(it);
   }
 }
 

@@ -1,14 +1,18 @@
 // The panels around each control window's view that follow the kernel's events: the rulers and the
 // scroll bars refresh when the control window has finished its creation and when its drawing's
 // active view record is closed after a change; the dock panels hear that the drawing was
-// re-initialised. Each manager enters itself here for its control window while it lives; one
-// listener of the kernel's system events, registered when the library loads, passes the events on.
+// re-initialised; the property combos follow the editor's selection and command starts and show the
+// current properties when the control is complete and when a drawing opens. Each manager enters
+// itself here for its control window while it lives; one listener of the kernel's system events,
+// registered when the library loads (its editor part joins the editor when start-up ends), passes
+// the events on.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
 
 class COcxDlg;
 class CKvDockbarManager;
+class CPropertyToolBarControl;
 class KcDbAbstractViewTableRecord;
 class KvDocBase;
 class KvRulerManager;
@@ -20,6 +24,7 @@ struct Panels {
   KvRulerManager* rulers = nullptr;
   KvScrollManager* scroll = nullptr;
   CKvDockbarManager* dock = nullptr;
+  CPropertyToolBarControl* combos = nullptr;
 };
 
 //! The panels entered for `control` (all null when none).
@@ -27,8 +32,9 @@ TARVO52_API Panels Of(const COcxDlg* control);
 void Enter(const COcxDlg* control, KvRulerManager* rulers);
 void Enter(const COcxDlg* control, KvScrollManager* scroll);
 void Enter(const COcxDlg* control, CKvDockbarManager* dock);
+TARVO52_API void Enter(const COcxDlg* control, CPropertyToolBarControl* combos);
 //! Removes every entry of the manager.
-void Leave(const void* manager);
+TARVO52_API void Leave(const void* manager);
 
 //! The control core's view-record close notification: the rulers and scroll bars of the document's
 //! control follow `record`.

@@ -10,6 +10,7 @@
 #include "control/window/CPropertyToolBarControl.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/KvSplitterWnd.h"
 #include "control/window/win/TarvoResizingDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -18,8 +19,10 @@
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/KcEditor.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -521,6 +524,9 @@ TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
   const KcDbObjectId otherId = kvtest::appendEntity(db->modelSpace(), other);
 
   CPropertyToolBarControl combos(m_control->GetOcxDoc());
+  KvShellPanels::Enter(m_control, &combos);
+  auto* editor = dynamic_cast<KcEditorImp*>(Kv::kcedEditor());
+  ASSERT_NE(editor, nullptr);
   CWnd* layer = combos.CreateLayerCombo(nullptr, &m_host);
   CWnd* colour = combos.CreateColorCombo(nullptr, &m_host);
   ASSERT_NE(layer, nullptr);
@@ -536,7 +542,8 @@ TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
   KcArray<KcDbObjectId> selection;
   selection.append(redId);
   selection.append(otherId);
-  combos.OnSelectionModified(selection);
+  // The editor's selection change reaches the combos of the drawing's control.
+  editor->FireSelectModified(db, selection, KcArray<KcDbObjectId>(), false, nullptr, nullptr);
   EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"A"));
   EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"Red"));
   // With a line on layer 0 in the layer's colour the two differ.
@@ -544,10 +551,10 @@ TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
   selection.removeAll();
   selection.append(redId);
   selection.append(plain);
-  combos.OnSelectionModified(selection);
+  editor->FireSelectModified(db, selection, KcArray<KcDbObjectId>(), false, nullptr, nullptr);
   EXPECT_TRUE(ComboText(layer->GetSafeHwnd()).IsEmpty()) << "layers 0 and A: blank";
   EXPECT_TRUE(ComboText(colour->GetSafeHwnd()).IsEmpty()) << "red and by layer: blank";
-  combos.OnCommandWillStart();
+  editor->FireCommandWillStart(u"LINE");
   EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"0"));
   EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"ByLayer"));
 }
