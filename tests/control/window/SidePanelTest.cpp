@@ -1,8 +1,12 @@
 // The splitter bars' drag bounds and placement, the side panels' layout rule and the resizing
 // dialogs' anchors.
+#include "control/window/CKvDockbarManager.h"
+#include "control/window/CPropManager.h"
 #include "control/window/KvResizing.h"
 #include "control/window/KvSidePanel.h"
 #include "control/window/KvSplitterWnd.h"
+
+#include "afx/test/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,32 @@ TEST(SidePanelTest, AnchorsMoveOrStretchControls) {
   EXPECT_FALSE(KvResizing::Counts(0, 19, 500));
   EXPECT_TRUE(KvResizing::Counts(0, 20, 20));
   EXPECT_EQ(KvResizing::ProfileSection(4151), CString(u"1037"));
+}
+
+TEST(SidePanelTest, PanelWidthsComeFromTheProfileWithTheirFloors) {
+  const struct {
+    const char16_t* key;
+    int stored;  // 0: nothing stored
+    int dock;
+    int props;
+  } table[] = {
+      {u"", 0, 300, 160},
+      {u"DOCKBARMANAGER", 100, 150, 160},
+      {u"DOCKBARMANAGER", 420, 420, 160},
+      {u"PORPWIDTH", 100, 300, 160},
+      {u"PORPWIDTH", 250, 300, 250},
+  };
+  for (const auto& row : table) {
+    afx::test::AppFixture app;
+    if (row.stored != 0) {
+      app.seed(u"Tarvo", row.key, row.stored);
+    }
+    EXPECT_EQ(CKvDockbarManager(nullptr).GetWidth(), row.dock) << row.stored;
+    EXPECT_EQ(CPropManager(nullptr).GetWidth(), row.props) << row.stored;
+  }
+  afx::test::AppFixture none(afx::test::AppFixture::NoApp);
+  EXPECT_EQ(CKvDockbarManager(nullptr).GetWidth(), 300);
+  EXPECT_TRUE(CPropManager(nullptr).IsDockedRight());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
 
+#include "afx/test/AppFixture.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxwin.h"
 
@@ -349,7 +350,9 @@ class AnchoredDialog : public TarvoResizingDialog {
 };
 
 TEST_F(ShellBarsTest, AResizingDialogMovesAndStretchesItsControls) {
+  afx::test::AppFixture app;
   AnchoredDialog dialog;
+  dialog.SetRememberSize(1);
   alignas(4) WORD words[16] = {};
   auto* t = reinterpret_cast<DLGTEMPLATE*>(words);
   t->style = WS_POPUP | WS_THICKFRAME;
@@ -375,7 +378,25 @@ TEST_F(ShellBarsTest, AResizingDialogMovesAndStretchesItsControls) {
   CString section;
   dialog.GetDialogProfileEntry(section);
   EXPECT_EQ(section, CString(u"1037"));
+  CRect outer;
+  dialog.GetWindowRect(&outer);
   dialog.DestroyWindow();
+
+  // Its size went to the profile when it closed; a new one made from the same template takes it.
+  const auto writes = app.writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].section, CString(u"1037"));
+  EXPECT_EQ(writes[0].entry, CString(u"CX"));
+  EXPECT_EQ(writes[0].value, CString::FromUtf8(std::to_string(outer.Width()).c_str()));
+  EXPECT_EQ(writes[1].value, CString::FromUtf8(std::to_string(outer.Height()).c_str()));
+  AnchoredDialog again;
+  ASSERT_TRUE(again.CreateIndirect(t, &m_host));
+  again.SetRememberSize(1);
+  again.LoadPrvPostion();
+  CRect restored;
+  again.GetWindowRect(&restored);
+  EXPECT_EQ(restored.Size(), outer.Size());
+  again.DestroyWindow();
 }
 
 //! A property provider that puts one child window in the pane and notes what it was asked.
