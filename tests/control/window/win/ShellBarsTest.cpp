@@ -257,6 +257,15 @@ TEST_F(ShellBarsTest, ScrollBarsShowAndMoveTheView) {
   EXPECT_NEAR(cy3, cy2, 1e-6 * h);
   scroll.UpdateScrollBars();
   EXPECT_NEAR(tabBar.GetScrollPos(), 50, 1);
+
+  // A pan elsewhere closes the view record: the bars follow without being asked.
+  ASSERT_TRUE(Kv::ZoomCenter(bounds[0] + (bounds[2] - bounds[0]) / 4, cy3, m_control->GetOcxDoc()->KcApDoc()));
+  double cx4 = 0, cy4 = 0;
+  Record(cx4, cy4, w, h);
+  View().GetDocBound(bounds[0], bounds[1], bounds[2], bounds[3]);
+  EXPECT_EQ(tabBar.GetScrollPos(),
+            100 - static_cast<int>((cx4 - bounds[0]) / (std::fabs(bounds[2] - bounds[0]) / 100)));
+  EXPECT_GT(tabBar.GetScrollPos(), 60) << "a view left of the middle: the bar counts from the right";
 }
 
 //! Drags `bar` by (dx, dy) pixels: the moves and the release (or Esc) are queued before the press, so
