@@ -41,7 +41,7 @@ void SetIsHideTarvo(COcxDlg* control, bool hide) {
 }
 void SetIsCreateStatustTextEvent(bool on) { Tarvo52::Data().m_statusTextEvent = on; }
 
-CString DefaultDirectory() { return Tarvo52::Data().m_defaultDirectory; }
+CString DefaultDirectory() { return Tarvo52::Data().GetDefaultDirectory(); }
 void SetDefaultDirectory(CString folder) { Tarvo52::Data().m_defaultDirectory = folder; }
 
 void InitFtp(CString host, CString user, CString password, int port) {

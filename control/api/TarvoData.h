@@ -97,6 +97,8 @@ class TARVO52_API TarvoData : public TarvoDataFields {
   std::uint32_t m_gripColor = 0xFF3F00;
   std::uint32_t m_exGripColor = 0x0060BF;
   bool m_statusTextEvent = false;
+  //! A copy of the default directory; empty until Kv::SetDefaultDirectory sets it.
+  CString GetDefaultDirectory() const { return m_defaultDirectory; }
   CString m_defaultDirectory;
   bool m_toolBarContextMenu = false;
   bool m_selectLockLayer = true;

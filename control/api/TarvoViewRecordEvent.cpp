@@ -4,6 +4,7 @@
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
+#include "control/window/KvShellPanels.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -40,6 +41,9 @@ IKcDbAbstractViewTableRecordCloseEventImp& IKcDbAbstractViewTableRecordCloseEven
 void IKcDbAbstractViewTableRecordCloseEventImp::OnClose(KcDbObject* record) {
   KvDocArx* doc = CurrentViewDocument(record);
   const KcDbAbstractViewTableRecord* view = doc ? KcDbAbstractViewTableRecord::cast(record) : nullptr;
+  if (view != nullptr) {
+    KvShellPanels::OnViewRecordClosed(doc, view);
+  }
   if (view == nullptr || !Tarvo52::Data().m_viewModifyNotify || m_firing) {
     return;
   }

@@ -1,0 +1,43 @@
+// The panels around each control window's view that follow the kernel's events: the rulers and the
+// scroll bars refresh when the control window has finished its creation and when its drawing's
+// active view record is closed after a change; the dock panels hear that the drawing was
+// re-initialised; the property combos follow the editor's selection and command starts and show the
+// current properties when the control is complete and when a drawing opens. Each manager enters
+// itself here for its control window while it lives; one listener of the kernel's system events,
+// registered when the library loads (its editor part joins the editor when start-up ends), passes
+// the events on.
+#pragma once
+
+#include "control/api/Tarvo52Export.h"
+
+class COcxDlg;
+class CKvDockbarManager;
+class CPropertyToolBarControl;
+class KcDbAbstractViewTableRecord;
+class KvDocBase;
+class KvRulerManager;
+class KvScrollManager;
+
+namespace KvShellPanels {
+
+struct Panels {
+  KvRulerManager* rulers = nullptr;
+  KvScrollManager* scroll = nullptr;
+  CKvDockbarManager* dock = nullptr;
+  CPropertyToolBarControl* combos = nullptr;
+};
+
+//! The panels entered for `control` (all null when none).
+TARVO52_API Panels Of(const COcxDlg* control);
+void Enter(const COcxDlg* control, KvRulerManager* rulers);
+void Enter(const COcxDlg* control, KvScrollManager* scroll);
+void Enter(const COcxDlg* control, CKvDockbarManager* dock);
+TARVO52_API void Enter(const COcxDlg* control, CPropertyToolBarControl* combos);
+//! Removes every entry of the manager.
+TARVO52_API void Leave(const void* manager);
+
+//! The control core's view-record close notification: the rulers and scroll bars of the document's
+//! control follow `record`.
+TARVO52_API void OnViewRecordClosed(const KvDocBase* doc, const KcDbAbstractViewTableRecord* record);
+
+}  // namespace KvShellPanels

@@ -1,0 +1,44 @@
+// The side panels' layout, their show and hide, and their bar's panes.
+#include "control/window/KvSidePanel.h"
+
+#include <cstdlib>
+
+namespace KvSidePanels {
+
+KvSidePanelLayout Layout(RECT& rect, int width, bool dockedRight, int thickness) {
+  KvSidePanelLayout out;
+  const int room = rect.right - rect.left;
+  const int p = width < room ? width : room / 2;
+  out.strip = rect;
+  if (dockedRight) {
+    out.strip.left = rect.right - p;
+    rect.right -= p;
+  } else {
+    out.strip.right = rect.left + p;
+    rect.left += p;
+  }
+  out.panel = out.strip;
+  out.barY = (out.strip.top + out.strip.bottom) / 2;
+  out.barLength = out.strip.bottom - out.strip.top;
+  if (dockedRight) {
+    out.barX = out.strip.left + thickness / 2;
+    out.panel.left += thickness;
+  } else {
+    out.barX = out.strip.right - thickness / 2;
+    out.panel.right -= thickness;
+  }
+  return out;
+}
+
+int WidthAfterMove(int x, const RECT& panelScreen, bool dockedRight) {
+  constexpr int kLeast = 10;
+  const int width = dockedRight ? std::abs(panelScreen.right - x) : std::abs(x - panelScreen.left);
+  return width < kLeast ? kLeast : width;
+}
+
+}  // namespace KvSidePanels
+
+KvSidePanel::KvSidePanel(int width, int firstMinWidth, int secondMinWidth, int maxWidth)
+    : m_nWidth(width), m_nFirstMinWidth(firstMinWidth), m_nSecondMinWidth(secondMinWidth), m_nMaxWidth(maxWidth) {}
+
+KvSidePanel::~KvSidePanel() = default;

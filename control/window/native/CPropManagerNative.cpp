@@ -1,0 +1,17 @@
+// Natively there is no property window: no host dialog, no pane; showing only records the state.
+#include "control/window/CPropManager.h"
+
+struct CPropManager::Host {};
+
+CPropManager::CPropManager(COcxDlg* control)
+    : KvSidePanel(ProfileWidth(), kFirstMinWidth, kSecondMinWidth, kMaxWidth), m_pHost(std::make_unique<Host>()) {
+  SetControl(control);
+}
+
+CPropManager::~CPropManager() = default;
+
+bool CPropManager::CreatePropWindow(CWnd* /*parent*/) { return false; }
+
+void CPropManager::ShowPropWindow(bool show) { ShowSidePanel(show); }
+
+HWND CPropManager::GetHostDialog() const { return nullptr; }

@@ -1,0 +1,88 @@
+// The property window on Windows: the host dialog the providers put their pane in.
+#include "control/window/CPropManager.h"
+
+#include "control/api/COcxDlg.h"
+#include "control/api/TarvoData.h"
+#include "control/window/win/KvShellWin_p.h"
+
+#include "afx/win/afxdlg.h"
+
+namespace {
+
+CPropManagerReactorControl* Providers() { return Tarvo52::Data().m_propertyReactors; }
+
+//! The host of the providers' pane; its size goes to them.
+class CPropDialog : public CDialog {
+ public:
+  explicit CPropDialog(CPropManager& manager) : m_manager(manager) {}
+  bool m_bCreated = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && m_bCreated && m_manager.GetControl() != nullptr && Providers() != nullptr) {
+      Providers()->FirePaneSize(0, 0, LOWORD(lParam), HIWORD(lParam));
+    }
+    return result;
+  }
+
+ private:
+  CPropManager& m_manager;
+};
+
+CWnd* ControlWnd(COcxDlg* control) {
+  return control && control->HasValidWindow() ? CWnd::FromHandle(control->GetSafeHwnd()) : nullptr;
+}
+
+}  // namespace
+
+struct CPropManager::Host {
+  explicit Host(CPropManager& manager) : dialog(manager) {}
+  ~Host() {
+    if (::IsWindow(dialog.GetSafeHwnd())) {
+      dialog.DestroyWindow();
+    }
+  }
+  CPropDialog dialog;
+};
+
+CPropManager::CPropManager(COcxDlg* control)
+    : KvSidePanel(ProfileWidth(), kFirstMinWidth, kSecondMinWidth, kMaxWidth), m_pHost(std::make_unique<Host>(*this)) {
+  SetControl(control);
+}
+
+CPropManager::~CPropManager() = default;
+
+bool CPropManager::CreatePropWindow(CWnd* parent) {
+  if (parent == nullptr || ::IsWindow(m_pHost->dialog.GetSafeHwnd())) {
+    return false;
+  }
+  {
+    KvShellWin::ControlResources resources;
+    if (!m_pHost->dialog.Create(kHostTemplate, parent)) {
+      return false;
+    }
+  }
+  SetShown(false);
+  Splitter().CreateSplitter(parent);
+  Splitter().Show(false);
+  if (Providers() != nullptr) {
+    Providers()->FirePaneCreate(&m_pHost->dialog, ControlWnd(GetControl()));
+  }
+  m_pHost->dialog.m_bCreated = true;
+  return true;
+}
+
+void CPropManager::ShowPropWindow(bool show) {
+  if (show == IsShown()) {
+    return;
+  }
+  if (Providers() != nullptr) {
+    Providers()->FirePaneShow(ControlWnd(GetControl()));
+  }
+  ShowSidePanel(show);
+}
+
+HWND CPropManager::GetHostDialog() const {
+  return ::IsWindow(m_pHost->dialog.GetSafeHwnd()) ? m_pHost->dialog.GetSafeHwnd() : nullptr;
+}

@@ -1,0 +1,230 @@
+// The property combos as windows: drop-down lists of the drawing's layers, linetypes and colours.
+#include "control/window/CPropertyToolBarControl.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableIterator.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableIterator.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/document/KvDocArx.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "afx/win/afxctl.h"
+#include "afx/win/afxgdi.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr int kListHeight = 700;
+
+//! The names of a symbol table in its order.
+template <class Table, class Iterator, class Record>
+std::vector<CString> NamesOf(KcDbDatabase* db) {
+  std::vector<CString> names;
+  KcDbSymbolTablePointer<Table> table(db, KcDb::kForRead);
+  Iterator* raw = nullptr;
+  if (table.openStatus() != Kcad::eOk || table->newIterator(raw, true, true) != Kcad::eOk || raw == nullptr) {
+    return names;
+  }
+  std::unique_ptr<Iterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    KcDbObjectId id;
+    it->getRecordId(id);
+    KcDbObjectPointer<Record> record(id, KcDb::kForRead);
+    CString name;
+    if (record.object() != nullptr && record->getNameEx(name) == Kcad::eOk) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+template <class Record>
+CString NameOf(KcDbObjectId id) {
+  KcDbObjectPointer<Record> record(id, KcDb::kForRead);
+  CString name;
+  if (record.object() != nullptr) {
+    record->getNameEx(name);
+  }
+  return name;
+}
+
+//! A list of names with a blank state (no selection); the current name comes from the drawing.
+class CNameComboBox : public CComboBox, public IKvNameCombo {
+ public:
+  explicit CNameComboBox(KvDocArx* doc) : m_pDoc(doc) {}
+  void SelectName(const CString& name, bool fallback) override {
+    CString wanted = name;
+    if (wanted.IsEmpty() && fallback) {
+      wanted = CurrentName();
+    }
+    m_bBlank = wanted.IsEmpty();
+    SetCurSel(m_bBlank ? -1 : FindStringExact(-1, wanted));
+  }
+  void Reload() override {
+    ResetContent();
+    for (const CString& name : Names()) {
+      AddString(name);
+    }
+  }
+  bool IsBlank() const override { return m_bBlank; }
+  void LeaveBlank() override { m_bBlank = false; }
+
+ protected:
+  KcDbDatabase* Db() const { return m_pDoc ? m_pDoc->DataBase() : nullptr; }
+  virtual CString CurrentName() const = 0;
+  virtual std::vector<CString> Names() const = 0;
+
+ private:
+  KvDocArx* m_pDoc;
+  bool m_bBlank = false;
+};
+
+class CLayerComboBox : public CNameComboBox {
+ public:
+  using CNameComboBox::CNameComboBox;
+
+ protected:
+  CString CurrentName() const override { return Db() ? NameOf<KcDbLayerTableRecord>(Db()->clayer()) : CString(); }
+  std::vector<CString> Names() const override {
+    return Db() ? NamesOf<KcDbLayerTable, KcDbLayerTableIterator, KcDbLayerTableRecord>(Db()) : std::vector<CString>();
+  }
+};
+
+class CLineTypeComboBox : public CNameComboBox {
+ public:
+  using CNameComboBox::CNameComboBox;
+
+ protected:
+  CString CurrentName() const override { return Db() ? NameOf<KcDbLinetypeTableRecord>(Db()->celtype()) : CString(); }
+  std::vector<CString> Names() const override {
+    return Db() ? NamesOf<KcDbLinetypeTable, KcDbLinetypeTableIterator, KcDbLinetypeTableRecord>(Db())
+                : std::vector<CString>();
+  }
+};
+
+//! The colours by layer, by block, 1 to 7 and the entry that asks for another colour.
+class KvColorComboBox : public CComboBox, public IKvColorCombo {
+ public:
+  enum : std::uint32_t { kOtherColourMethod = 9 };
+  explicit KvColorComboBox(KvDocArx* doc) : m_pDoc(doc) {}
+
+  void Fill() {
+    static const char16_t* const kNames[] = {u"ByLayer", u"ByBlock", u"Red",     u"Yellow", u"Green",
+                                             u"Cyan",    u"Blue",    u"Magenta", u"White"};
+    const std::uint16_t indexes[] = {256, 0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 0; i < 9; ++i) {
+      KcCmColor colour;
+      colour.setColorIndex(indexes[i]);
+      SetItemData(AddString(kNames[i]), colour.color());
+    }
+    SetItemData(AddString(u"..."), kOtherColourMethod << 24);
+  }
+  void SelectColor(const KcCmColor* colour, bool useCurrent, KcDbObjectId layer) override {
+    m_layer = layer;
+    KcCmColor current;
+    if (colour == nullptr && useCurrent && m_pDoc && m_pDoc->DataBase()) {
+      current = m_pDoc->DataBase()->cecolor();
+      colour = &current;
+    }
+    m_bBlank = colour == nullptr;
+    SetCurSel(m_bBlank ? -1 : IndexOf(*colour));
+  }
+  void ColorSysVarChanged() override { SelectColor(nullptr, true, KcDbObjectId()); }
+  void SetLayerId(KcDbObjectId layer) override { m_layer = layer; }
+  bool HasDocument() const override { return m_pDoc != nullptr; }
+  bool IsBlank() const override { return m_bBlank; }
+  void LeaveBlank() override { m_bBlank = false; }
+  void Repaint() override { Invalidate(); }
+
+ private:
+  //! Whether the entry's colour word means `colour` (by layer and by block whatever their other bits).
+  static bool Same(std::uint32_t entry, const KcCmColor& colour) {
+    KcCmColor listed;
+    listed.setColor(entry);
+    if (listed.isByLayer() || listed.isByBlock()) {
+      return listed.colorMethod() == colour.colorMethod();
+    }
+    return entry == colour.color();
+  }
+  //! The entry of `colour`; a colour not listed gets its own entry before the last one.
+  int IndexOf(const KcCmColor& colour) {
+    const int count = GetCount();
+    for (int i = 0; i + 1 < count; ++i) {
+      if (Same(static_cast<std::uint32_t>(GetItemData(i)), colour)) {
+        return i;
+      }
+    }
+    CString name;
+    name.Format(u"%d", static_cast<int>(colour.colorIndex()));
+    const int at = InsertString(count - 1, name);
+    SetItemData(at, colour.color());
+    return at;
+  }
+  KvDocArx* m_pDoc;
+  bool m_bBlank = false;
+  KcDbObjectId m_layer;
+};
+
+bool CreateCombo(CComboBox& combo, int width, CFont* font, CWnd* toolbar) {
+  if (toolbar == nullptr ||
+      !combo.Create(kStyle, CRect(0, 0, width, kListHeight), toolbar, CPropertyToolBarControl::kComboId)) {
+    return false;
+  }
+  if (font != nullptr) {
+    combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
+  }
+  return true;
+}
+
+}  // namespace
+
+CWnd* CPropertyToolBarControl::CreateLayerCombo(CFont* font, CWnd* toolbar) {
+  if (m_pLayerCombo) {
+    return nullptr;
+  }
+  auto combo = std::make_unique<CLayerComboBox>(m_pDoc);
+  if (!CreateCombo(*combo, 250, font, toolbar)) {
+    return nullptr;
+  }
+  combo->Reload();
+  combo->SelectName(CString(), true);
+  CWnd* window = combo.get();
+  m_pLayerCombo = std::move(combo);
+  return window;
+}
+
+CWnd* CPropertyToolBarControl::CreateColorCombo(CFont* font, CWnd* toolbar) {
+  if (m_pColorCombo) {
+    return nullptr;
+  }
+  auto combo = std::make_unique<KvColorComboBox>(m_pDoc);
+  if (!CreateCombo(*combo, 120, font, toolbar)) {
+    return nullptr;
+  }
+  combo->Fill();
+  combo->SetCurSel(0);
+  CWnd* window = combo.get();
+  m_pColorCombo = std::move(combo);
+  return window;
+}
+
+CWnd* CPropertyToolBarControl::CreateLinetypeCombo(CFont* font, CWnd* toolbar) {
+  if (m_pLinetypeCombo) {
+    return nullptr;
+  }
+  auto combo = std::make_unique<CLineTypeComboBox>(m_pDoc);
+  if (!CreateCombo(*combo, 180, font, toolbar)) {
+    return nullptr;
+  }
+  combo->Reload();
+  combo->SelectName(CString(), true);
+  CWnd* window = combo.get();
+  m_pLinetypeCombo = std::move(combo);
+  return window;
+}
