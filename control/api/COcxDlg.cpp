@@ -1,17 +1,345 @@
-// COcxDlg: the parts common to both window layers (the document's lifetime, the timer set).
+// COcxDlg: the parts common to both window layers: the document's lifetime, the timer jobs, the
+// key filter, the layout rules, the profile values and the backgrounds.
 #include "control/api/COcxDlg.h"
 
+#include "control/api/KvControlKv.h"
+#include "control/api/Tarvo.h"
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
 #include "control/window/KvFullScreenKeyboardManager.h"
 
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvResbuf.h"
+#include "drawing/document/KvViewHelpers.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvFaces.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvSystemEventManager.h"
+
+#include "afx/core/afxapp.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 bool EscExitsFullScreen() { return TarvoDataFields::Get().m_escExitFullScreen != 0; }
 
+constexpr PCXSTR kProfileSection = u"Tarvo";
+constexpr int kMinPropertyWidth = 160;
+constexpr int kMinDockWidth = 150;
+
+int ProfileInt(PCXSTR key, int fallback) {
+  CWinApp* app = AfxGetApp();
+  return app != nullptr ? static_cast<int>(app->GetProfileInt(kProfileSection, key, fallback)) : fallback;
+}
+
+void WriteProfileInt(PCXSTR key, int value) {
+  if (CWinApp* app = AfxGetApp()) {
+    app->WriteProfileInt(kProfileSection, key, value);
+  }
+}
+
+bool IsKey(unsigned message) {
+  constexpr unsigned kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102;
+  return message == kKeyDown || message == kKeyUp || message == kChar;
+}
+
+//! The layout's strip of `extent` pixels: the stored extent when it is below the room, else half.
+int StripOf(int extent, int room) { return extent < room ? extent : room / 2; }
+
 }  // namespace
+
+COcxDlgPanel::~COcxDlgPanel() = default;
+void COcxDlgPanel::TakeStrips(RECT& /*rest*/) {}
+ICOcxDlgCommandIds::~ICOcxDlgCommandIds() = default;
+COcxDlgHooks::~COcxDlgHooks() = default;
+void COcxDlgHooks::ToggleDeskCommandWindow() {}
+void COcxDlgHooks::ClosePopups() {}
+void COcxDlgHooks::BlinkTick() {}
+void COcxDlgHooks::OnlineLoadState(std::uintptr_t /*state*/, std::intptr_t /*error*/) {}
+void COcxDlgHooks::LayoutTabSelChanged() {}
+
+void COcxDlg::InitMembers() {
+  m_pDwgBackGround = std::make_unique<CKvDwgBackGround>(this);
+  m_pImageBackGround = std::make_unique<CKvImageBackGround>(this);
+  m_pCDCBackGround = std::make_unique<CKvCDCBackGroud>(this);
+  m_commandLineHeight = std::max(ProfileInt(u"CMDDLGHEITH", kMinCommandLineHeight), int{kMinCommandLineHeight});
+}
+
+unsigned long COcxDlg::WithDefaultUiBits(unsigned long flags) {
+  if (Kv::IsShowCommandWindow()) {
+    flags |= kShowCommandLine;
+  }
+  if (Kv::IsShowMenuBar()) {
+    flags |= kShowMenuBar;
+  }
+  if (Kv::IsShowToolBar()) {
+    flags |= kShowToolBars;
+  }
+  if (Kv::IsShowModleBar()) {
+    flags |= kShowModelBar;
+  }
+  return flags;
+}
+
+void COcxDlg::FitPanelsTo(const RECT& rect) {
+  const int h = rect.bottom - rect.top;
+  const int w = rect.right - rect.left;
+  if (h > 100 && h - 40 < m_commandLineHeight) {
+    m_commandLineHeight = h - 40;
+  }
+  if (w <= 100) {
+    return;
+  }
+  for (const COcxDlgPanelSlot slot : {kPropertyHostPanel, kDockBarPanel}) {
+    if (COcxDlgPanel* panel = m_panels[slot]; panel != nullptr && panel->GetPanelExtent() > w - 40) {
+      panel->SetPanelExtent(w - 40);
+    }
+  }
+}
+
+COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
+  COcxDlgLayout out;
+  RECT r = client;
+  // The side panels: the property host from the right, then the dock bars from the left.
+  if (COcxDlgPanel* panel = m_panels[kPropertyHostPanel]; panel != nullptr && panel->IsPanelShown()) {
+    const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
+    out.panels[kPropertyHostPanel] = RECT{r.right - strip, r.top, r.right, r.bottom};
+    r.right -= strip;
+  }
+  if (COcxDlgPanel* panel = m_panels[kDockBarPanel]; panel != nullptr && panel->IsPanelShown()) {
+    const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
+    out.panels[kDockBarPanel] = RECT{r.left, r.top, r.left + strip, r.bottom};
+    r.left += strip;
+  }
+  if (COcxDlgPanel* panel = m_panels[kCommandLinePanel]; panel != nullptr && panel->IsPanelShown()) {
+    int top = 0;
+    if (Tarvo52::Data().m_customDeskCommandWindow) {
+      top = r.bottom - 2;
+    } else {
+      const int room = r.bottom - r.top;
+      top = m_commandLineHeight < room ? r.bottom - m_commandLineHeight : r.bottom - room / 2;
+    }
+    out.panels[kCommandLinePanel] = RECT{r.left, top, r.right, r.bottom};
+    r.bottom = top;
+  }
+  for (const COcxDlgPanelSlot slot : {kCustomStatusPanel, kLayoutTabPanel}) {
+    COcxDlgPanel* panel = m_panels[slot];
+    if (panel == nullptr || !panel->IsPanelShown()) {
+      continue;
+    }
+    const int room = r.bottom - r.top;
+    const int height = panel->GetPanelExtent() < room ? panel->GetPanelExtent() : room;
+    out.panels[slot] = RECT{r.left, r.bottom - height, r.right, r.bottom};
+    r.bottom -= height;
+  }
+  for (const COcxDlgPanelSlot slot : {kRulerPanel, kScrollBarPanel}) {
+    if (COcxDlgPanel* panel = m_panels[slot]; panel != nullptr && panel->IsPanelShown()) {
+      panel->TakeStrips(r);
+    }
+  }
+  out.view = r;
+  return out;
+}
+
+void COcxDlg::OnCommandSplitterMoved(int y) {
+  COcxDlgPanel* line = m_panels[kCommandLinePanel];
+  if (line == nullptr || !line->IsPanelShown() || !HasValidWindow()) {
+    return;
+  }
+  const RECT client = GetClientRect();
+  const int bottom = ComputeLayout(client).panels[kCommandLinePanel].bottom;
+  m_commandLineHeight = std::max(std::abs(bottom - y), int{kMinDraggedCommandLineHeight});
+  RecalcLayout();
+}
+
+void COcxDlg::SaveLayoutProfile() const {
+  WriteProfileInt(u"CMDDLGHEITH", std::max(m_commandLineHeight, int{kMinCommandLineHeight}));
+  if (const COcxDlgPanel* panel = m_panels[kPropertyHostPanel]) {
+    WriteProfileInt(u"PORPWIDTH", std::max(panel->GetPanelExtent(), kMinPropertyWidth));
+  }
+  if (const COcxDlgPanel* panel = m_panels[kDockBarPanel]) {
+    WriteProfileInt(u"DOCKBARMANAGER", std::max(panel->GetPanelExtent(), kMinDockWidth));
+  }
+}
+
+CString COcxDlg::GetBuildText() {
+  int major = 0;
+  int minor = 0;
+  Kv::GetBulidVersion(major, minor);
+  CString text;
+  text.Format(u"%d%d", major, minor);
+  return text;
+}
+
+bool COcxDlg::PreTranslateMessage(tagMSG* msg) {
+  constexpr std::uintptr_t kEscape = 27, kReturn = 13;
+  return msg != nullptr && IsKey(msg->message) && (msg->wParam == kEscape || msg->wParam == kReturn);
+}
+
+void COcxDlg::OnNotify(unsigned id, int code) {
+  constexpr int kTabSelChange = -551;
+  if (id == kLayoutTabId && code == kTabSelChange && m_pHooks != nullptr) {
+    m_pHooks->LayoutTabSelChanged();
+  }
+}
+
+void COcxDlg::OnTileLoaderMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message == kLoadTzMessage && wParam == 0) {
+    StartWindowTimer(kLoadTzTimer, 100);
+  } else if (message == kOnlineLoadStateMessage && m_pHooks != nullptr) {
+    m_pHooks->OnlineLoadState(wParam, lParam);
+  }
+}
+
+bool COcxDlg::OnFixedCommand(unsigned id) {
+  static const struct {
+    unsigned id;
+    PCXSTR command;
+  } kFixed[] = {{32771, u"z"}, {32772, u"p"},     {32773, u"u"},   {32774, u"OpenDwg"},
+                {4000, u"Re"}, {32776, u"ZoomP"}, {32777, u"Plot"}};
+  for (const auto& fixed : kFixed) {
+    if (fixed.id == id) {
+      UpdateDescendantCommandUi();
+      SendCommand(fixed.command);
+      return true;
+    }
+  }
+  return false;
+}
+
+void COcxDlg::SendCommand(const CString& command) {
+  auto* doc = dynamic_cast<KvDocArx*>(m_pDoc);
+  if (KcApDocManager* manager = Kv::kcDocManager(); manager != nullptr && doc != nullptr) {
+    manager->sendStringToExecute(doc->KcApDoc(), command.GetString(), true, false, true);
+  }
+}
+
+void COcxDlg::OnToolbarCommand(unsigned id) {
+  m_pendingCommandId = id;
+  StartWindowTimer(kCommandIdTimer, 10);
+}
+
+void COcxDlg::OnCommandIdUpdate(CCmdUI* ui) {
+  for (ICOcxDlgCommandIds* owner : m_commandIdOwners) {
+    if (owner != nullptr && owner->UpdateCommandUI(ui) != 0) {
+      return;
+    }
+  }
+}
+
+void COcxDlg::RunPendingCommand() {
+  const unsigned id = m_pendingCommandId;
+  m_pendingCommandId = 0;
+  if (id == 0) {
+    return;
+  }
+  for (ICOcxDlgCommandIds* owner : m_commandIdOwners) {
+    const int answer = owner != nullptr ? owner->ExecuteCommandId(id) : int{kNotMyCommandId};
+    if (answer != kNotMyCommandId) {
+      return;
+    }
+  }
+}
+
+void COcxDlg::FeedKeyToCommandLine(unsigned key) {
+  KvMessageManager* messages = m_pDoc != nullptr ? m_pDoc->GetMessageManager() : nullptr;
+  if (messages == nullptr) {
+    return;
+  }
+  constexpr unsigned kKeyDown = 0x0100, kKeyUp = 0x0101;
+  for (const unsigned message : {kKeyDown, kKeyUp}) {
+    MSG msg{};
+    msg.hwnd = GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = key;
+    msg.lParam = 0;
+    messages->CmdEditMsg(&msg);
+  }
+}
+
+void COcxDlg::FinishCreation() {
+  auto* doc = dynamic_cast<KvDocArx*>(m_pDoc);
+  if (doc == nullptr) {
+    return;
+  }
+  Kv::BulidSpaceData(doc->KcApDoc(), KcDbObjectId(), -1.0, false);
+  Kv::RestoreCmdStatus(doc);
+  doc->GetInformationFace()->Notify(nullptr);
+  Kv::SystemEventManager()->FireOcxDlgCreateComplete(doc);
+  UpdateDescendantCommandUi();
+  KvDisplay::UpdateDisplay(doc, doc->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false, false, false);
+}
+
+bool COcxDlg::LoadTzWhenIdle() {
+  const COcxDoc* own = m_pOcxDoc.get();
+  if ((own != nullptr && own->IsClosing()) || (m_pDoc != nullptr && m_pDoc->IsRuningCommand())) {
+    return false;
+  }
+  StopWindowTimer(kLoadTzTimer);
+  SendCommand(u"Kv_LoadTzEntity");
+  return true;
+}
+
+bool COcxDlg::OnTimer(unsigned id) {
+  CString result;
+  switch (id) {
+    case kDefCommandTimer:
+      StopWindowTimer(id);
+      SendCommand(TarvoDataFields::Get().m_defCommand);
+      return true;
+    case kFullScreenEscTimer:
+    case kFullScreenEnterTimer:
+      StopWindowTimer(id);
+      FeedKeyToCommandLine(id == kFullScreenEscTimer ? 27 : 13);
+      return true;
+    case kCreateCompleteTimer:
+      StopWindowTimer(id);
+      FinishCreation();
+      return true;
+    case kCommandIdTimer:
+      StopWindowTimer(id);
+      RunPendingCommand();
+      return true;
+    case kDeskCommandTimer:
+    case kClosePopupTimer:
+      StopWindowTimer(id);
+      if (m_pHooks != nullptr) {
+        id == kDeskCommandTimer ? m_pHooks->ToggleDeskCommandWindow() : m_pHooks->ClosePopups();
+      }
+      return true;
+    case kUserTimerId: {
+      KvResbuf none;
+      Tarvo::FireCustomEventToTarvoX(this, L"Kv_UserTimer", &none, result);
+      return true;
+    }
+    case kBlinkTimer:
+      if (m_pHooks != nullptr) {
+        m_pHooks->BlinkTick();
+      }
+      return true;
+    case kLoadTzTimer:
+      LoadTzWhenIdle();
+      return true;
+    default:
+      break;
+  }
+  if (id > kUserTimerExBase && id < kUserTimerExBase + kUserTimerExLimit) {
+    KvResbuf index;
+    index.AddLong(static_cast<std::int32_t>(id - kUserTimerExBase), -10);
+    Tarvo::FireCustomEventToTarvoX(this, L"Kv_UserTimerEx", &index, result);
+    return true;
+  }
+  return false;
+}
 
 void COcxDlg::FullScreen(int mode) {
   const bool wanted = mode == 0 ? false : mode == 2 ? !m_bFullScreen : true;

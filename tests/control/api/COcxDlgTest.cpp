@@ -1,0 +1,254 @@
+// The control window's rules that need no window: the timer jobs (user timers, keys fed to the
+// command line, command ids offered to their owners in turn), the Esc and Enter filter, the layout
+// of the panels around the view and the sizes kept in the profile.
+#include "control/api/COcxDlg.h"
+
+#include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoEvents.h"
+#include "control/window/COcxDoc.h"
+#include "tests/control/api/TarvoTestKit.h"
+
+#include "drawing/document/KvResbuf.h"
+
+#include "kernel/core/IMessage.h"
+#include "kernel/core/KvMessageManager.h"
+
+#include "afx/test/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102, kMouseMove = 0x0200;
+
+class EventLog : public ITarvoCustomEventBase {
+ public:
+  EventLog() { InitCallCustomEvent(this); }
+  ~EventLog() { InitCallCustomEvent(nullptr); }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  bool CallCustomEvent(COcxDlg* control, const wchar_t* eventName, KvResbuf* params, CString& /*result*/) override {
+    std::string line(eventName, eventName + std::wcslen(eventName));
+    for (int i = 0; params != nullptr && i < params->GetCount(); ++i) {
+      line += " " + std::to_string(params->AtLong(i)) + "@" + std::to_string(params->GetResbuf()->restype);
+    }
+    lines.push_back(line);
+    lastControl = control;
+    return true;
+  }
+
+  std::vector<std::string> lines;
+  COcxDlg* lastControl = nullptr;
+};
+
+using COcxDlgTest = TarvoTestFixture;
+
+TEST_F(COcxDlgTest, UserTimersFireTheirEventsWithTheIndexAndOtherIdsAreLeftAlone) {
+  COcxDlg control;
+  EventLog log;
+  EXPECT_TRUE(control.OnTimer(24323));
+  EXPECT_TRUE(control.OnTimer(24325));
+  EXPECT_TRUE(control.OnTimer(24324 + 999));
+  EXPECT_FALSE(control.OnTimer(24324)) << "index 0 has no event";
+  EXPECT_FALSE(control.OnTimer(24324 + 1000));
+  EXPECT_FALSE(control.OnTimer(4242));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Kv_UserTimer", "Kv_UserTimerEx 1@1071", "Kv_UserTimerEx 999@1071"}));
+  EXPECT_EQ(log.lastControl, &control);
+}
+
+//! Notes every command-line message the document's interactive commands hear.
+class CommandLineEar : public IIntelliCmd {
+ public:
+  explicit CommandLineEar(KvDocBase* doc) : IIntelliCmd(doc) {}
+  long CmdEditMsg(MSG* msg) override {
+    heard.push_back({msg->message, static_cast<unsigned>(msg->wParam)});
+    return 0;
+  }
+  std::vector<std::pair<unsigned, unsigned>> heard;
+};
+
+TEST_F(COcxDlgTest, EscAndEnterTimersTypeTheKeyIntoTheCommandLine) {
+  Start();
+  COcxDlg control;
+  COcxDoc doc(&control);
+  control.SetDocument(&doc);
+  CommandLineEar ear(&doc);
+  doc.GetMessageManager()->RegistIntelliCmd(&ear);
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kFullScreenEscTimer));
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kFullScreenEnterTimer));
+  const std::vector<std::pair<unsigned, unsigned>> expected{{kKeyDown, 27}, {kKeyUp, 27}, {kKeyDown, 13}, {kKeyUp, 13}};
+  EXPECT_EQ(ear.heard, expected);
+  doc.GetMessageManager()->RemoveIntelliCmd(&ear);
+  control.SetDocument(nullptr);
+}
+
+TEST_F(COcxDlgTest, EscAndEnterNeverPassTheControlWindow) {
+  COcxDlg control;
+  struct Case {
+    unsigned message;
+    unsigned key;
+    bool taken;
+  };
+  const Case cases[] = {{kKeyDown, 27, true},   {kKeyUp, 27, true},   {kChar, 27, true},
+                        {kKeyDown, 13, true},   {kKeyUp, 13, true},   {kChar, 13, true},
+                        {kKeyDown, 'A', false}, {kKeyDown, 9, false}, {kMouseMove, 27, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.message) + " " + std::to_string(c.key));
+    MSG msg{};
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(control.PreTranslateMessage(&msg), c.taken);
+  }
+  EXPECT_FALSE(control.PreTranslateMessage(nullptr));
+}
+
+//! A command-id owner that answers from a script and notes what it was asked.
+class IdOwner : public ICOcxDlgCommandIds {
+ public:
+  IdOwner(std::vector<std::string>& log, std::string name, int answer)
+      : m_log(log), m_name(std::move(name)), m_answer(answer) {}
+  int ExecuteCommandId(unsigned id) override {
+    m_log.push_back(m_name + " " + std::to_string(id));
+    return m_answer;
+  }
+  int UpdateCommandUI(CCmdUI* /*ui*/) override {
+    m_log.push_back(m_name + " ui");
+    return m_answer == 291 ? 0 : 1;
+  }
+
+ private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
+  int m_answer;
+};
+
+TEST_F(COcxDlgTest, APendingCommandIdIsOfferedInTurnUntilAnOwnerKnowsIt) {
+  COcxDlg control;
+  std::vector<std::string> log;
+  IdOwner toolbars(log, "toolbars", 291), menus(log, "menus", 0), popups(log, "popups", 0);
+  control.SetCommandIdOwner(COcxDlg::kToolBarIds, &toolbars);
+  control.SetCommandIdOwner(COcxDlg::kMenuBarIds, &menus);
+  control.SetCommandIdOwner(COcxDlg::kPopupMenuIds, &popups);
+
+  control.OnToolbarCommand(3100);
+  control.OnToolbarCommand(7100);
+  EXPECT_EQ(control.GetPendingCommandId(), 7100u) << "a second click before the timer replaces the first";
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kCommandIdTimer));
+  EXPECT_EQ(log, (std::vector<std::string>{"toolbars 7100", "menus 7100"}));
+  EXPECT_EQ(control.GetPendingCommandId(), 0u);
+
+  log.clear();
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kCommandIdTimer));
+  EXPECT_TRUE(log.empty()) << "no pending id: nobody is asked";
+
+  control.OnCommandIdUpdate(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"toolbars ui", "menus ui"}));
+}
+
+//! A panel with a stored extent that notes where it was put.
+class FakePanel : public COcxDlgPanel {
+ public:
+  FakePanel(int extent, bool shown = true) : m_extent(extent), m_shown(shown) {}
+  bool IsPanelShown() const override { return m_shown; }
+  int GetPanelExtent() const override { return m_extent; }
+  void SetPanelExtent(int extent) override { m_extent = extent; }
+  void PlacePanel(const RECT& /*rect*/) override {}
+
+ private:
+  int m_extent;
+  bool m_shown;
+};
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(COcxDlgTest, PanelsTakeTheirStripsAndTheViewGetsTheRest) {
+  COcxDlg control;
+  FakePanel property(150), dock(700), line(80), status(20), tabs(25), hidden(30, false);
+  control.SetPanel(kPropertyHostPanel, &property);
+  control.SetPanel(kDockBarPanel, &dock);
+  control.SetPanel(kCommandLinePanel, &line);
+  control.SetPanel(kCustomStatusPanel, &status);
+  control.SetPanel(kLayoutTabPanel, &tabs);
+  control.SetPanel(kRulerPanel, &hidden);
+  control.SetCommandLineHeight(80);
+
+  COcxDlgLayout layout = control.ComputeLayout(RECT{0, 0, 800, 600});
+  EXPECT_TRUE(Same(layout.panels[kPropertyHostPanel], RECT{650, 0, 800, 600}));
+  // The dock bars' 700 do not fit in the 650 left: they get half.
+  EXPECT_TRUE(Same(layout.panels[kDockBarPanel], RECT{0, 0, 325, 600}));
+  EXPECT_TRUE(Same(layout.panels[kCommandLinePanel], RECT{325, 520, 650, 600}));
+  EXPECT_TRUE(Same(layout.panels[kCustomStatusPanel], RECT{325, 500, 650, 520}));
+  EXPECT_TRUE(Same(layout.panels[kLayoutTabPanel], RECT{325, 475, 650, 500}));
+  EXPECT_TRUE(Same(layout.panels[kRulerPanel], RECT{0, 0, 0, 0})) << "hidden panels are not laid out";
+  EXPECT_TRUE(Same(layout.view, RECT{325, 0, 650, 475}));
+
+  control.SetCommandLineHeight(700);
+  layout = control.ComputeLayout(RECT{0, 0, 800, 600});
+  EXPECT_TRUE(Same(layout.panels[kCommandLinePanel], RECT{325, 300, 650, 600})) << "too high: half the height";
+
+  Tarvo52::Data().m_customDeskCommandWindow = true;
+  layout = control.ComputeLayout(RECT{0, 0, 800, 600});
+  Tarvo52::Data().m_customDeskCommandWindow = false;
+  EXPECT_TRUE(Same(layout.panels[kCommandLinePanel], RECT{325, 598, 650, 600}))
+      << "with the custom text window only 2 pixels stay";
+
+  COcxDlg bare;
+  EXPECT_TRUE(Same(bare.ComputeLayout(RECT{0, 0, 300, 200}).view, RECT{0, 0, 300, 200}));
+}
+
+TEST_F(COcxDlgTest, SizesComeFromTheProfileAndFitTheWindow) {
+  afx::test::AppFixture app;
+  app.seed(u"Tarvo", u"CMDDLGHEITH", 30);
+  {
+    COcxDlg control;
+    EXPECT_EQ(control.GetCommandLineHeight(), 60) << "never below 60";
+    FakePanel property(500), dock(90);
+    control.SetPanel(kPropertyHostPanel, &property);
+    control.SetPanel(kDockBarPanel, &dock);
+    control.SetCommandLineHeight(300);
+
+    control.CreateChild(0, 0, nullptr, RECT{0, 0, 90, 90});
+    EXPECT_EQ(control.GetCommandLineHeight(), 300) << "windows under 100 pixels change nothing";
+    EXPECT_EQ(property.GetPanelExtent(), 500);
+
+    control.CreateChild(0, 0, nullptr, RECT{0, 0, 400, 200});
+    EXPECT_EQ(control.GetCommandLineHeight(), 160);
+    EXPECT_EQ(property.GetPanelExtent(), 360);
+    EXPECT_EQ(dock.GetPanelExtent(), 90);
+
+    control.SetCommandLineHeight(20);
+    property.SetPanelExtent(100);
+    control.SaveLayoutProfile();
+    EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"CMDDLGHEITH", 0), 60u);
+    EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 160u);
+    EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"DOCKBARMANAGER", 0), 150u);
+  }
+  app.seed(u"Tarvo", u"CMDDLGHEITH", 95);
+  EXPECT_EQ(COcxDlg().GetCommandLineHeight(), 95);
+}
+
+TEST_F(COcxDlgTest, TheProcessDefaultsForceTheirPanelsOn) {
+  COcxDlg control;
+  control.CreateChild(COcxDlg::kNoBorder, 0, nullptr, RECT{0, 0, 10, 10});
+  EXPECT_NE(control.GetUiFlags() & COcxDlg::kNoBorder, 0u);
+  std::uint8_t& modelBar = TarvoDataFields::Get().m_showModelBar;
+  const std::uint8_t was = modelBar;
+  modelBar = 0;
+  control.CreateChild(0, 0, nullptr, RECT{0, 0, 10, 10});
+  EXPECT_EQ(control.GetUiFlags() & COcxDlg::kShowModelBar, 0u);
+  modelBar = 1;
+  control.CreateChild(0, 0, nullptr, RECT{0, 0, 10, 10});
+  EXPECT_NE(control.GetUiFlags() & COcxDlg::kShowModelBar, 0u);
+  modelBar = was;
+}
+
+}  // namespace
