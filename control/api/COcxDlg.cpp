@@ -11,6 +11,7 @@
 #include "control/window/KvBackGrounds.h"
 #include "control/window/KvFullScreenKeyboardManager.h"
 
+#include "drawing/database/CKvSysVar.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewHelpers.h"
@@ -55,13 +56,18 @@ bool IsKey(unsigned message) {
 //! The layout's strip of `extent` pixels: the stored extent when it is below the room, else half.
 int StripOf(int extent, int room) { return extent < room ? extent : room / 2; }
 
+bool IsLaidOut(const COcxDlgPanel* panel) {
+  return panel != nullptr && panel->IsPanelShown() && panel->HasPanelWindow();
+}
+
 }  // namespace
 
 COcxDlgPanel::~COcxDlgPanel() = default;
 void COcxDlgPanel::TakeStrips(RECT& /*rest*/) {}
+bool COcxDlgPanel::IsPanelActive() const { return false; }
+void COcxDlgPanel::ActivatePanel() {}
 ICOcxDlgCommandIds::~ICOcxDlgCommandIds() = default;
 COcxDlgHooks::~COcxDlgHooks() = default;
-void COcxDlgHooks::ToggleDeskCommandWindow() {}
 void COcxDlgHooks::ClosePopups() {}
 void COcxDlgHooks::BlinkTick() {}
 void COcxDlgHooks::OnlineLoadState(std::uintptr_t /*state*/, std::intptr_t /*error*/) {}
@@ -110,17 +116,17 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
   COcxDlgLayout out;
   RECT r = client;
   // The side panels: the property host from the right, then the dock bars from the left.
-  if (COcxDlgPanel* panel = m_panels[kPropertyHostPanel]; panel != nullptr && panel->IsPanelShown()) {
+  if (COcxDlgPanel* panel = m_panels[kPropertyHostPanel]; IsLaidOut(panel)) {
     const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
     out.panels[kPropertyHostPanel] = RECT{r.right - strip, r.top, r.right, r.bottom};
     r.right -= strip;
   }
-  if (COcxDlgPanel* panel = m_panels[kDockBarPanel]; panel != nullptr && panel->IsPanelShown()) {
+  if (COcxDlgPanel* panel = m_panels[kDockBarPanel]; IsLaidOut(panel)) {
     const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
     out.panels[kDockBarPanel] = RECT{r.left, r.top, r.left + strip, r.bottom};
     r.left += strip;
   }
-  if (COcxDlgPanel* panel = m_panels[kCommandLinePanel]; panel != nullptr && panel->IsPanelShown()) {
+  if (COcxDlgPanel* panel = m_panels[kCommandLinePanel]; IsLaidOut(panel)) {
     int top = 0;
     if (Tarvo52::Data().m_customDeskCommandWindow) {
       top = r.bottom - 2;
@@ -133,7 +139,7 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
   }
   for (const COcxDlgPanelSlot slot : {kCustomStatusPanel, kLayoutTabPanel}) {
     COcxDlgPanel* panel = m_panels[slot];
-    if (panel == nullptr || !panel->IsPanelShown()) {
+    if (!IsLaidOut(panel)) {
       continue;
     }
     const int room = r.bottom - r.top;
@@ -142,7 +148,7 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
     r.bottom -= height;
   }
   for (const COcxDlgPanelSlot slot : {kRulerPanel, kScrollBarPanel}) {
-    if (COcxDlgPanel* panel = m_panels[slot]; panel != nullptr && panel->IsPanelShown()) {
+    if (COcxDlgPanel* panel = m_panels[slot]; IsLaidOut(panel)) {
       panel->TakeStrips(r);
     }
   }
@@ -151,14 +157,109 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
 }
 
 void COcxDlg::OnCommandSplitterMoved(int y) {
-  COcxDlgPanel* line = m_panels[kCommandLinePanel];
-  if (line == nullptr || !line->IsPanelShown() || !HasValidWindow()) {
+  const COcxDlgPanel* line = m_panels[kCommandLinePanel];
+  if (!IsLaidOut(line)) {
     return;
   }
-  const RECT client = GetClientRect();
-  const int bottom = ComputeLayout(client).panels[kCommandLinePanel].bottom;
+  const int bottom = static_cast<int>(line->GetPanelWindowRect().bottom);
   m_commandLineHeight = std::max(std::abs(bottom - y), int{kMinDraggedCommandLineHeight});
   RecalcLayout();
+  RedrawFrame();
+}
+
+bool COcxDlg::GetCommandSplitterLimits(COcxDlgTrackSize& viewTrack, COcxDlgTrackSize& lineTrack, RECT& viewRect,
+                                       RECT& lineRect) const {
+  const COcxDlgPanel* line = m_panels[kCommandLinePanel];
+  if (!IsLaidOut(line)) {
+    return false;
+  }
+  lineRect = line->GetPanelWindowRect();
+  viewRect = GetViewScreenRect();
+  viewRect.bottom = lineRect.top;
+  viewTrack.maxTrack = lineTrack.maxTrack = SIZE{2000, 2000};
+  lineTrack.minTrack = SIZE{1000, 100};
+  viewTrack.minTrack = SIZE{1000, 50};
+  return true;
+}
+
+bool COcxDlg::ShowPanelIfChanged(COcxDlgPanelSlot slot, bool show) {
+  COcxDlgPanel* panel = m_panels[slot];
+  if (panel == nullptr || !panel->HasPanelWindow() || panel->IsPanelShown() == show) {
+    return false;
+  }
+  panel->ShowPanel(show);
+  return true;
+}
+
+void COcxDlg::ShowCommandWindow(bool show) {
+  if (ShowPanelIfChanged(kCommandLinePanel, show)) {
+    RecalcLayout();
+  }
+}
+
+void COcxDlg::ShowModelBar(bool show) {
+  if (ShowPanelIfChanged(kLayoutTabPanel, show)) {
+    RecalcLayout();
+  }
+}
+
+void COcxDlg::ShowStatusBar(bool show) {
+  bool changed = ShowPanelIfChanged(kStatusBarPanel, show);
+  changed = ShowPanelIfChanged(kCustomStatusPanel, show) || changed;
+  if (changed) {
+    RecalcLayout();
+  }
+}
+
+void COcxDlg::PlaceDeskCommandWindow() {
+  COcxDlgPanel* text = m_panels[kDeskCommandPanel];
+  const RECT view = GetViewScreenRect();
+  if (!Tarvo52::Data().m_customDeskCommandWindow || text == nullptr || !text->HasPanelWindow() ||
+      view.right <= view.left) {
+    return;
+  }
+  const int width = std::min(static_cast<int>(view.right - view.left), 800);
+  text->PlacePanel(RECT{view.left, view.bottom - 100, view.left + width, view.bottom});
+}
+
+void COcxDlg::ShowDeskCommandWindow(bool show) {
+  COcxDlgPanel* text = m_panels[kDeskCommandPanel];
+  if (text == nullptr || !text->HasPanelWindow() || text->IsPanelShown() == show) {
+    return;
+  }
+  if (show) {
+    PlaceDeskCommandWindow();
+  }
+  text->ShowPanel(show);
+}
+
+bool COcxDlg::ToggleDeskCommandWindowLater() {
+  if (Tarvo52::Data().m_customDeskCommandWindow || m_panels[kDeskCommandPanel] == nullptr ||
+      !IsLaidOut(m_panels[kCommandLinePanel])) {
+    return false;
+  }
+  StartWindowTimer(kDeskCommandTimer, 10);
+  return true;
+}
+
+void COcxDlg::ToggleDeskCommandWindow() {
+  COcxDlgPanel* text = m_panels[kDeskCommandPanel];
+  if (text == nullptr || !text->HasPanelWindow()) {
+    return;
+  }
+  if (text->IsPanelShown() && text->IsPanelActive()) {
+    text->ShowPanel(false);
+    return;
+  }
+  PlaceDeskCommandWindow();
+  text->ShowPanel(true);
+  text->ActivatePanel();
+}
+
+void COcxDlg::RedrawFrame() {
+  if (HasValidWindow()) {
+    RedrawWindowAndChildren();
+  }
 }
 
 void COcxDlg::SaveLayoutProfile() const {
@@ -168,6 +269,50 @@ void COcxDlg::SaveLayoutProfile() const {
   }
   if (const COcxDlgPanel* panel = m_panels[kDockBarPanel]) {
     WriteProfileInt(u"DOCKBARMANAGER", std::max(panel->GetPanelExtent(), kMinDockWidth));
+  }
+}
+
+namespace {
+
+//! An integer system variable of `database`; 0 when it does not read as one.
+int IntVar(PCXSTR name, KcDbDatabase* database) {
+  resbuf value{};
+  if (CKvSysVar::kcedGetVar(name, &value, database) != KvRb::kRtNorm) {
+    return 0;
+  }
+  return value.restype == KvRb::kShort ? value.resval.rint : value.restype == KvRb::kLong ? value.resval.rlong : 0;
+}
+
+}  // namespace
+
+bool COcxDlg::GetStatusPaneCheck(unsigned id, KcDbDatabase* database, bool& checked) {
+  constexpr int kSnapOff = 0x4000;
+  switch (id) {
+    case 150: {
+      const int osmode = IntVar(u"OSMODE", database);
+      checked = osmode != 0 && (osmode & kSnapOff) == 0;
+      return true;
+    }
+    case 153:
+      checked = IntVar(u"ORTHOMODE", database) != 0;
+      return true;
+    case 154:
+      checked = IntVar(u"DYNINPUT", database) != 0;
+      return true;
+    case 155:
+      checked = IntVar(u"DYNTRACE", database) != 0;
+      return true;
+    case 156:
+      checked = IntVar(u"LWDISPLAY", database) != 0;
+      return true;
+    case 157:
+      checked = (IntVar(u"AUTOSNAP", database) & 8) != 0;
+      return true;
+    case 158:
+      checked = IntVar(u"GRIDMODE", database) != 0;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -310,10 +455,13 @@ bool COcxDlg::OnTimer(unsigned id) {
       RunPendingCommand();
       return true;
     case kDeskCommandTimer:
+      StopWindowTimer(id);
+      ToggleDeskCommandWindow();
+      return true;
     case kClosePopupTimer:
       StopWindowTimer(id);
       if (m_pHooks != nullptr) {
-        id == kDeskCommandTimer ? m_pHooks->ToggleDeskCommandWindow() : m_pHooks->ClosePopups();
+        m_pHooks->ClosePopups();
       }
       return true;
     case kUserTimerId: {
@@ -386,6 +534,9 @@ void COcxDlg::DeleteDocument() {
     return;
   }
   m_pOcxDoc->SetClosing();
+  if (KvDispalyTable* displays = m_pOcxDoc->GetDisplayTable()) {
+    displays->FreeAllImageData();
+  }
   if (Kv::ActiveDoc() == m_pOcxDoc.get()) {
     Kv::SetActiveDoc(nullptr);
   }

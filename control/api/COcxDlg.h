@@ -23,6 +23,7 @@ class CKvDwgBackGround;
 class CKvImageBackGround;
 class COcxDoc;
 class CWnd;
+class KcDbDatabase;
 class KvDocBase;
 struct tagMSG;
 
@@ -106,6 +107,10 @@ class TARVO52_API COcxDlg {
   //! Runs one of the fixed commands of the window's own command ids (zoom, pan, undo, open, regen,
   //! previous zoom, plot); false for another id.
   bool OnFixedCommand(unsigned id);
+  //! The check state of a status-bar pane id (150 object snap, 153 ortho, 154 dynamic input, 155
+  //! object tracking, 156 lineweights, 157 polar, 158 grid) from the system variables of `database`;
+  //! false for any other id.
+  static bool GetStatusPaneCheck(unsigned id, KcDbDatabase* database, bool& checked);
   //! "%d%d" of the kernel's two build numbers: the stamp of a saved command-bars state.
   static CString GetBuildText();
 
@@ -114,6 +119,27 @@ class TARVO52_API COcxDlg {
   COcxDlgPanel* GetPanel(COcxDlgPanelSlot slot) const { return m_panels[slot]; }
   //! The jobs of parts plugged in later (not owned; null: none).
   void SetHooks(COcxDlgHooks* hooks) { m_pHooks = hooks; }
+  //! Shows or hides the command line / the layout tab bar and lays the window out again; nothing
+  //! when the panel's flag already matches or it has no window.
+  void ShowCommandWindow(bool show);
+  void ShowModelBar(bool show);
+  //! Shows or hides the status bar and, when it differs, the custom status bar; the window is laid
+  //! out again when anything changed.
+  void ShowStatusBar(bool show);
+  //! Shows (placed first) or hides the separate text window when its visibility differs.
+  void ShowDeskCommandWindow(bool show);
+  //! With the custom text window: the text window over the bottom of the view, 100 pixels high and
+  //! at most 800 wide (screen coordinates).
+  void PlaceDeskCommandWindow();
+  //! The text window toggles from timer 86432 (the command line's F2): false, nothing started, with
+  //! the custom text window, without a text window or with the command line hidden.
+  bool ToggleDeskCommandWindowLater();
+  //! Redraws the window with all its children.
+  void RedrawFrame();
+  //! The command-line splitter's limits: `viewRect` the view's screen rectangle down to the command
+  //! line's top, `lineRect` the command line's; false with the command line hidden or windowless.
+  bool GetCommandSplitterLimits(COcxDlgTrackSize& viewTrack, COcxDlgTrackSize& lineTrack, RECT& viewRect,
+                                RECT& lineRect) const;
   //! The command line's height in pixels (from the profile, at least 60 there).
   int GetCommandLineHeight() const { return m_commandLineHeight; }
   void SetCommandLineHeight(int height) { m_commandLineHeight = height; }
@@ -143,6 +169,8 @@ class TARVO52_API COcxDlg {
   void MoveViewWindow(const RECT& rect);
   //! The window's client rectangle; empty without a window.
   RECT GetClientRect() const;
+  //! The view window's rectangle in screen coordinates; empty without a view window.
+  RECT GetViewScreenRect() const;
 
   //! Full screen: 0 leaves it, 2 toggles, anything else enters. Entering lifts the window out of its
   //! parent as a maximised top-level window (with the Esc-exits switch on, the thread's keyboard hook
@@ -198,6 +226,11 @@ class TARVO52_API COcxDlg {
   //! Runs `command` in the document through the document manager (activate, echo).
   void SendCommand(const CString& command);
   bool LoadTzWhenIdle();
+  //! Shows or hides the panel in `slot` when it has a window and its flag differs; true when it did.
+  bool ShowPanelIfChanged(COcxDlgPanelSlot slot, bool show);
+  void ToggleDeskCommandWindow();
+  //! Window layer: redraws the window and all its children.
+  void RedrawWindowAndChildren();
   //! Window layer: WM_IDLEUPDATECMDUI to every descendant window.
   void UpdateDescendantCommandUi();
 

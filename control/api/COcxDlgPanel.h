@@ -19,14 +19,26 @@ enum COcxDlgPanelSlot {
   kLayoutTabPanel,     //!< the model/layout tab bar, above the custom status bar
   kRulerPanel,         //!< the rulers: they take their own strips
   kScrollBarPanel,     //!< the vertical scroll bar: it takes its own strip
+  kStatusBarPanel,     //!< the status bar: placed with the command bars, not by the layout
+  kDeskCommandPanel,   //!< the separate text window: placed over the view's bottom, not by the layout
   kPanelSlotCount
 };
 
 class TARVO52_API COcxDlgPanel {
  public:
   virtual ~COcxDlgPanel();
-  //! Shown and with a window: only such a panel is laid out.
+  //! The panel's shown flag.
   virtual bool IsPanelShown() const = 0;
+  //! Whether its window exists: only a shown panel with a window is laid out.
+  virtual bool HasPanelWindow() const = 0;
+  //! Shows or hides the window and keeps the flag.
+  virtual void ShowPanel(bool show) = 0;
+  //! Whether its window is the active window (the text window's toggle asks).
+  virtual bool IsPanelActive() const;
+  //! Makes it the active window with the keyboard focus in it.
+  virtual void ActivatePanel();
+  //! Its window's rectangle in screen coordinates.
+  virtual RECT GetPanelWindowRect() const = 0;
   //! Its stored width (side panels) or height (bottom panels) in pixels.
   virtual int GetPanelExtent() const = 0;
   virtual void SetPanelExtent(int extent) = 0;
@@ -40,6 +52,12 @@ class TARVO52_API COcxDlgPanel {
 struct COcxDlgLayout {
   RECT panels[kPanelSlotCount]{};
   RECT view{};
+};
+
+//! The smallest and largest size a splitter may drag a window to.
+struct COcxDlgTrackSize {
+  SIZE minTrack{0, 0};
+  SIZE maxTrack{0, 0};
 };
 
 //! An owner of command ids of the control window (toolbars, menu bar, context menus).
@@ -58,8 +76,6 @@ class TARVO52_API ICOcxDlgCommandIds {
 class TARVO52_API COcxDlgHooks {
  public:
   virtual ~COcxDlgHooks();
-  //! Timer 86432: the text window hides when it is visible and active, else shows with the focus.
-  virtual void ToggleDeskCommandWindow();
   //! Timer 55533: the popup-menu manager forgets its popup and every open popup bar closes.
   virtual void ClosePopups();
   //! Timer 74567: one blink tick of the document's animation.

@@ -45,6 +45,10 @@ void COcxDlg::MoveTo(const RECT& /*rect*/) {}
 
 void COcxDlg::MoveViewWindow(const RECT& /*rect*/) {}
 
+RECT COcxDlg::GetViewScreenRect() const { return RECT{0, 0, 0, 0}; }
+
+void COcxDlg::RedrawWindowAndChildren() {}
+
 void COcxDlg::UpdateDescendantCommandUi() {}
 
 HWND COcxDlg::GetSafeHwnd() const { return nullptr; }

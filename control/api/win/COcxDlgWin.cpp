@@ -35,6 +35,25 @@ class KvControlWnd : public CWnd {
     return m_owner.PreTranslateMessage(msg) ? TRUE : CWnd::PreTranslateMessage(msg);
   }
 
+  //! The state of the bar, menu and status-bar ids: the status panes from the drawing's system
+  //! variables, the bar ids from their owners.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+    auto* ui = static_cast<CCmdUI*>(extra);
+    if (code == CN_UPDATE_COMMAND_UI && ui != nullptr && handlerInfo == nullptr) {
+      if (id >= kFirstBarCommandId && id <= kLastBarCommandId) {
+        m_owner.OnCommandIdUpdate(ui);
+        return TRUE;
+      }
+      const COcxDoc* doc = m_owner.GetOcxDoc();
+      bool checked = false;
+      if (doc != nullptr && COcxDlg::GetStatusPaneCheck(id, doc->DataBase(), checked)) {
+        ui->SetCheck(checked ? 1 : 0);
+        return TRUE;
+      }
+    }
+    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
@@ -268,6 +287,19 @@ void COcxDlg::MoveViewWindow(const RECT& rect) {
   if (view != nullptr && ::IsWindow(view->GetSafeHwnd())) {
     view->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
   }
+}
+
+RECT COcxDlg::GetViewScreenRect() const {
+  RECT r{0, 0, 0, 0};
+  KvViewArx* view = m_pOcxDoc ? m_pOcxDoc->ViewArx() : nullptr;
+  if (view != nullptr && ::IsWindow(view->GetSafeHwnd())) {
+    ::GetWindowRect(view->GetSafeHwnd(), &r);
+  }
+  return r;
+}
+
+void COcxDlg::RedrawWindowAndChildren() {
+  ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
 }
 
 void COcxDlg::UpdateDescendantCommandUi() {

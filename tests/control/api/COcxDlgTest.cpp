@@ -8,6 +8,8 @@
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
 
+#include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvResbuf.h"
 
 #include "kernel/core/IMessage.h"
@@ -152,18 +154,33 @@ TEST_F(COcxDlgTest, APendingCommandIdIsOfferedInTurnUntilAnOwnerKnowsIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"toolbars ui", "menus ui"}));
 }
 
-//! A panel with a stored extent that notes where it was put.
+//! A panel with a stored extent that notes where it was put and how often it was shown or hidden.
 class FakePanel : public COcxDlgPanel {
  public:
-  FakePanel(int extent, bool shown = true) : m_extent(extent), m_shown(shown) {}
+  explicit FakePanel(int extent, bool shown = true, bool window = true)
+      : m_extent(extent), m_shown(shown), m_window(window) {}
   bool IsPanelShown() const override { return m_shown; }
+  bool HasPanelWindow() const override { return m_window; }
+  void ShowPanel(bool show) override {
+    m_shown = show;
+    ++shows;
+  }
+  bool IsPanelActive() const override { return active; }
+  void ActivatePanel() override { active = true; }
+  RECT GetPanelWindowRect() const override { return windowRect; }
   int GetPanelExtent() const override { return m_extent; }
   void SetPanelExtent(int extent) override { m_extent = extent; }
-  void PlacePanel(const RECT& /*rect*/) override {}
+  void PlacePanel(const RECT& rect) override { placed = rect; }
+
+  int shows = 0;
+  bool active = false;
+  RECT windowRect{0, 0, 0, 0};
+  RECT placed{0, 0, 0, 0};
 
  private:
   int m_extent;
   bool m_shown;
+  bool m_window;
 };
 
 bool Same(const RECT& a, const RECT& b) {
@@ -172,13 +189,14 @@ bool Same(const RECT& a, const RECT& b) {
 
 TEST_F(COcxDlgTest, PanelsTakeTheirStripsAndTheViewGetsTheRest) {
   COcxDlg control;
-  FakePanel property(150), dock(700), line(80), status(20), tabs(25), hidden(30, false);
+  FakePanel property(150), dock(700), line(80), status(20), tabs(25), hidden(30, false), windowless(30, true, false);
   control.SetPanel(kPropertyHostPanel, &property);
   control.SetPanel(kDockBarPanel, &dock);
   control.SetPanel(kCommandLinePanel, &line);
   control.SetPanel(kCustomStatusPanel, &status);
   control.SetPanel(kLayoutTabPanel, &tabs);
   control.SetPanel(kRulerPanel, &hidden);
+  control.SetPanel(kScrollBarPanel, &windowless);
   control.SetCommandLineHeight(80);
 
   COcxDlgLayout layout = control.ComputeLayout(RECT{0, 0, 800, 600});
@@ -189,6 +207,7 @@ TEST_F(COcxDlgTest, PanelsTakeTheirStripsAndTheViewGetsTheRest) {
   EXPECT_TRUE(Same(layout.panels[kCustomStatusPanel], RECT{325, 500, 650, 520}));
   EXPECT_TRUE(Same(layout.panels[kLayoutTabPanel], RECT{325, 475, 650, 500}));
   EXPECT_TRUE(Same(layout.panels[kRulerPanel], RECT{0, 0, 0, 0})) << "hidden panels are not laid out";
+  EXPECT_TRUE(Same(layout.panels[kScrollBarPanel], RECT{0, 0, 0, 0})) << "nor are panels without a window";
   EXPECT_TRUE(Same(layout.view, RECT{325, 0, 650, 475}));
 
   control.SetCommandLineHeight(700);
@@ -203,6 +222,86 @@ TEST_F(COcxDlgTest, PanelsTakeTheirStripsAndTheViewGetsTheRest) {
 
   COcxDlg bare;
   EXPECT_TRUE(Same(bare.ComputeLayout(RECT{0, 0, 300, 200}).view, RECT{0, 0, 300, 200}));
+}
+
+TEST_F(COcxDlgTest, PanelsAreShownOnlyWhenTheirStateChangesAndTheyHaveAWindow) {
+  COcxDlg control;
+  FakePanel line(60, true), tabs(20, false, false), status(20, true), custom(20, false);
+  control.SetPanel(kCommandLinePanel, &line);
+  control.SetPanel(kLayoutTabPanel, &tabs);
+  control.SetPanel(kStatusBarPanel, &status);
+  control.SetPanel(kCustomStatusPanel, &custom);
+  control.ShowCommandWindow(true);
+  EXPECT_EQ(line.shows, 0) << "already shown";
+  control.ShowCommandWindow(false);
+  EXPECT_EQ(line.shows, 1);
+  EXPECT_FALSE(line.IsPanelShown());
+  control.ShowModelBar(true);
+  EXPECT_EQ(tabs.shows, 0) << "no window";
+  control.ShowStatusBar(true);
+  EXPECT_EQ(status.shows, 0);
+  EXPECT_EQ(custom.shows, 1) << "the custom status bar follows when it differs";
+  EXPECT_TRUE(custom.IsPanelShown());
+}
+
+TEST_F(COcxDlgTest, TheSplitterKeepsTheDraggedCommandLineHeightAndItsLimits) {
+  COcxDlg control;
+  FakePanel line(60);
+  line.windowRect = RECT{100, 400, 500, 480};
+  COcxDlgTrackSize viewTrack, lineTrack;
+  RECT viewRect{}, lineRect{};
+  EXPECT_FALSE(control.GetCommandSplitterLimits(viewTrack, lineTrack, viewRect, lineRect)) << "no command line";
+  control.SetPanel(kCommandLinePanel, &line);
+  ASSERT_TRUE(control.GetCommandSplitterLimits(viewTrack, lineTrack, viewRect, lineRect));
+  EXPECT_TRUE(Same(lineRect, line.windowRect));
+  EXPECT_EQ(viewRect.bottom, 400) << "the view ends at the command line's top";
+  EXPECT_EQ(lineTrack.minTrack.cy, 100);
+  EXPECT_EQ(viewTrack.minTrack.cy, 50);
+  EXPECT_EQ(viewTrack.maxTrack.cx, 2000);
+
+  control.OnCommandSplitterMoved(350);
+  EXPECT_EQ(control.GetCommandLineHeight(), 130);
+  control.OnCommandSplitterMoved(476);
+  EXPECT_EQ(control.GetCommandLineHeight(), 10) << "never below 10";
+}
+
+//! Sets an integer system variable of `database` in the type it has.
+void SetVar(KcDbDatabase* database, PCXSTR name, int value) {
+  resbuf rb{};
+  ASSERT_EQ(CKvSysVar::kcedGetVar(name, &rb, database), KvRb::kRtNorm);
+  if (rb.restype == KvRb::kShort) {
+    rb.resval.rint = static_cast<std::int16_t>(value);
+  } else {
+    ASSERT_EQ(rb.restype, KvRb::kLong);
+    rb.resval.rlong = value;
+  }
+  ASSERT_EQ(CKvSysVar::kcedSetVar(name, &rb, database), KvRb::kRtNorm) << CString(name).ToUtf8();
+}
+
+TEST_F(COcxDlgTest, StatusPanesAreCheckedFromTheSystemVariables) {
+  Start();
+  COcxDoc doc(nullptr);
+  KcDbDatabase* db = doc.DataBase();
+  struct Case {
+    unsigned id;
+    PCXSTR name;
+    int value;
+    bool checked;
+  };
+  const Case cases[] = {{150, u"OSMODE", 0, false},   {150, u"OSMODE", 0x25, true},  {150, u"OSMODE", 0x4025, false},
+                        {153, u"ORTHOMODE", 1, true}, {153, u"ORTHOMODE", 0, false}, {154, u"DYNINPUT", 1, true},
+                        {155, u"DYNTRACE", 1, true},  {156, u"LWDISPLAY", 0, false}, {156, u"LWDISPLAY", 1, true},
+                        {157, u"AUTOSNAP", 8, true},  {157, u"AUTOSNAP", 7, false},  {158, u"GRIDMODE", 1, true},
+                        {158, u"GRIDMODE", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.value));
+    SetVar(db, c.name, c.value);
+    bool checked = !c.checked;
+    ASSERT_TRUE(COcxDlg::GetStatusPaneCheck(c.id, db, checked));
+    EXPECT_EQ(checked, c.checked);
+  }
+  bool untouched = true;
+  EXPECT_FALSE(COcxDlg::GetStatusPaneCheck(151, db, untouched));
 }
 
 TEST_F(COcxDlgTest, SizesComeFromTheProfileAndFitTheWindow) {

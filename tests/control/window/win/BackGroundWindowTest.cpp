@@ -14,10 +14,15 @@
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/support/KvTestPaths.h"
 
+#include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
@@ -223,6 +228,57 @@ TEST_F(BackGroundWindowTest, TheFacadeChangesTheCursorsItForwardsTo) {
   Tarvo::SetDefaultCursor(cross, nullptr);
   EXPECT_EQ(Kv::GetDefaultCursor(), cross);
   Kv::SetDefaultCursor(kernelDefault);
+}
+
+//! Notes the check state an update handler sets.
+class CheckProbe : public CCmdUI {
+ public:
+  void SetCheck(int check) override { state = check; }
+  int state = -1;
+};
+
+TEST_F(BackGroundWindowTest, StatusPanesTakeTheirCheckFromTheControlsDrawing) {
+  CWnd* wnd = CWnd::FromHandlePermanent(m_control->GetSafeHwnd());
+  ASSERT_NE(wnd, nullptr);
+  KcDbDatabase* db = m_control->GetOcxDoc()->DataBase();
+  resbuf grid{};
+  ASSERT_EQ(CKvSysVar::kcedGetVar(u"GRIDMODE", &grid, db), KvRb::kRtNorm);
+  ASSERT_EQ(grid.restype, KvRb::kLong);
+  for (const int on : {1, 0}) {
+    grid.resval.rlong = on;
+    ASSERT_EQ(CKvSysVar::kcedSetVar(u"GRIDMODE", &grid, db), KvRb::kRtNorm);
+    CheckProbe probe;
+    probe.m_nID = 158;
+    EXPECT_TRUE(probe.DoUpdate(wnd, FALSE));
+    EXPECT_EQ(probe.state, on);
+  }
+}
+
+TEST_F(BackGroundWindowTest, TheFacadeInsertsImagesAndPlacesTheInputPoint) {
+  const CString bmp = m_folder.file(u"mark.bmp");
+  WriteBmp(bmp, 20, 10, RGB(0, 0, 255));
+  const KcDbObjectId id = Tarvo::DrawImage(m_control, reinterpret_cast<const wchar_t*>(bmp.GetString()), 5, 6, 2, 0,
+                                           KcDbObjectId(), nullptr);
+  ASSERT_FALSE(id.isNull());
+  {
+    KcDbObjectPointer<KcDbRasterImage> image(id, KcDb::kForRead);
+    ASSERT_EQ(image.openStatus(), Kcad::eOk);
+    EXPECT_EQ(image->ownerId(), m_control->GetOcxDoc()->DataBase()->currentSpaceId()) << "no owner: current space";
+    KcGePoint3d origin;
+    KcGeVector3d u, v;
+    image->getOrientation(origin, u, v);
+    EXPECT_EQ(origin, KcGePoint3d(5, 6, 0));
+    EXPECT_NEAR(u.length(), 40, 1e-9);
+  }
+  EXPECT_TRUE(Tarvo::DrawImage(nullptr, L"x.bmp", 0, 0, 1, 0, KcDbObjectId(), nullptr).isNull());
+
+  double x = 0, y = 0, z = 0;
+  Tarvo::SetInputCursorPos(m_control, KcGePoint3d(12, 34, 9));
+  m_control->GetOcxDoc()->GetInformationFace()->GetCursorCoord(x, y, z);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+  EXPECT_EQ(z, 0);
+  Tarvo::SetInputCursorPos(nullptr, KcGePoint3d(1, 1, 1));
 }
 
 TEST_F(BackGroundWindowTest, TheFacadeSwitchesFullScreenOfTheCurrentControl) {
