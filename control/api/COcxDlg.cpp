@@ -68,7 +68,11 @@ bool COcxDlgPanel::IsPanelActive() const { return false; }
 void COcxDlgPanel::ActivatePanel() {}
 ICOcxDlgCommandIds::~ICOcxDlgCommandIds() = default;
 COcxDlgHooks::~COcxDlgHooks() = default;
+bool COcxDlgHooks::IsTrackingOpenPopup() { return false; }
+void COcxDlgHooks::ForgetTrackedPopup() {}
 void COcxDlgHooks::ClosePopups() {}
+bool COcxDlgHooks::SaveBarState(const CString& /*profileName*/) { return false; }
+bool COcxDlgHooks::LoadBarState(const CString& /*profileName*/) { return false; }
 void COcxDlgHooks::BlinkTick() {}
 void COcxDlgHooks::OnlineLoadState(std::uintptr_t /*state*/, std::intptr_t /*error*/) {}
 void COcxDlgHooks::LayoutTabSelChanged() {}
@@ -260,6 +264,26 @@ void COcxDlg::RedrawFrame() {
   if (HasValidWindow()) {
     RedrawWindowAndChildren();
   }
+}
+
+void COcxDlg::LoadUiProfile() {
+  const CString& name = Tarvo52::Data().m_uiProfileName;
+  CWinApp* app = AfxGetApp();
+  if (name.IsEmpty() || app == nullptr || m_pHooks == nullptr) {
+    return;
+  }
+  if (app->GetProfileString(kProfileSection, u"UiSaveViersion", u"") == GetBuildText()) {
+    m_pHooks->LoadBarState(name);
+  }
+}
+
+void COcxDlg::SaveUiProfile() {
+  const CString& name = Tarvo52::Data().m_uiProfileName;
+  CWinApp* app = AfxGetApp();
+  if (name.IsEmpty() || app == nullptr || m_pHooks == nullptr || !m_pHooks->SaveBarState(name)) {
+    return;
+  }
+  app->WriteProfileString(kProfileSection, u"UiSaveViersion", GetBuildText());
 }
 
 void COcxDlg::SaveLayoutProfile() const {

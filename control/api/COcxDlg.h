@@ -119,6 +119,7 @@ class TARVO52_API COcxDlg {
   COcxDlgPanel* GetPanel(COcxDlgPanelSlot slot) const { return m_panels[slot]; }
   //! The jobs of parts plugged in later (not owned; null: none).
   void SetHooks(COcxDlgHooks* hooks) { m_pHooks = hooks; }
+  COcxDlgHooks* GetHooks() const { return m_pHooks; }
   //! Shows or hides the command line / the layout tab bar and lays the window out again; nothing
   //! when the panel's flag already matches or it has no window.
   void ShowCommandWindow(bool show);
@@ -149,6 +150,11 @@ class TARVO52_API COcxDlg {
   //! Window-part bits (kShowCommandLine ...): the flags given to CreateChild with the bits the
   //! process-wide defaults force on.
   unsigned long GetUiFlags() const { return m_uiFlags; }
+  //! With a UI profile name: the command bars' saved state is loaded when the profile's
+  //! "UiSaveViersion" is this build's (a state of another build is ignored) / saved, stamped with
+  //! this build. Nothing without a name.
+  void LoadUiProfile();
+  void SaveUiProfile();
   //! Saves the command-line height and the side panels' widths in the profile (section "Tarvo"), each
   //! raised to its minimum (60, 160, 150).
   void SaveLayoutProfile() const;

@@ -5,6 +5,7 @@
 
 #include "control/api/Tarvo52Export.h"
 
+#include "afx/core/afx.h"
 #include "afx/core/afxtypes.h"
 
 #include <cstdint>
@@ -76,8 +77,16 @@ class TARVO52_API ICOcxDlgCommandIds {
 class TARVO52_API COcxDlgHooks {
  public:
   virtual ~COcxDlgHooks();
+  //! Whether the popup-menu manager tracks a popup bar that is still open.
+  virtual bool IsTrackingOpenPopup();
+  //! The popup-menu manager forgets the popup it tracks.
+  virtual void ForgetTrackedPopup();
   //! Timer 55533: the popup-menu manager forgets its popup and every open popup bar closes.
   virtual void ClosePopups();
+  //! The command bars save / load their options, customised controls and keyboard shortcuts under
+  //! the UI profile name; false when there are no command bars.
+  virtual bool SaveBarState(const CString& profileName);
+  virtual bool LoadBarState(const CString& profileName);
   //! Timer 74567: one blink tick of the document's animation.
   virtual void BlinkTick();
   //! Message 0x8523: the online tile loader's state and error for the status bar.

@@ -89,6 +89,9 @@ class KvControlWnd : public CWnd {
       case WM_ERASEBKGND:
         ExcludeView(reinterpret_cast<HDC>(wParam));
         break;
+      case WM_DESTROY:
+        m_owner.SaveUiProfile();
+        break;
       case WM_NCDESTROY:
         m_owner.SaveLayoutProfile();
         break;
@@ -174,10 +177,11 @@ bool COcxDlg::CreateDocument(int value) {
   if (m_pOcxDoc->CreateView(client, &m_pWindow->wnd, kViewId) == 0) {
     return false;
   }
+  LoadUiProfile();
+  RecalcLayout();
   if (m_bActivateOnCreate) {
     Kv::SetActiveDoc(m_pOcxDoc.get());
   }
-  RecalcLayout();
   StartWindowTimer(kCreateCompleteTimer, 11);
   if (!TarvoDataFields::Get().m_defCommand.IsEmpty()) {
     StartWindowTimer(kDefCommandTimer, 100);

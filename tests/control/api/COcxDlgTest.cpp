@@ -3,6 +3,8 @@
 // of the panels around the view and the sizes kept in the profile.
 #include "control/api/COcxDlg.h"
 
+#include "control/api/COcxDlgObjectAlloc.h"
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/api/TarvoEvents.h"
 #include "control/window/COcxDoc.h"
@@ -333,6 +335,65 @@ TEST_F(COcxDlgTest, SizesComeFromTheProfileAndFitTheWindow) {
   }
   app.seed(u"Tarvo", u"CMDDLGHEITH", 95);
   EXPECT_EQ(COcxDlg().GetCommandLineHeight(), 95);
+}
+
+//! Command bars that note when their state is saved or loaded.
+class BarState : public COcxDlgHooks {
+ public:
+  bool SaveBarState(const CString& name) override {
+    log.push_back(std::string("save ") + name.ToUtf8().GetString());
+    return true;
+  }
+  bool LoadBarState(const CString& name) override {
+    log.push_back(std::string("load ") + name.ToUtf8().GetString());
+    return true;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(COcxDlgTest, TheBarStateIsKeptUnderTheProfileNameAndOnlyForThisBuild) {
+  afx::test::AppFixture app;
+  COcxDlg control;
+  BarState bars;
+  control.SetHooks(&bars);
+  CString& name = Tarvo52::Data().m_uiProfileName;
+  const CString saved = name;
+  name.Empty();
+  control.SaveUiProfile();
+  control.LoadUiProfile();
+  EXPECT_TRUE(bars.log.empty());
+  EXPECT_TRUE(app.writes().empty()) << "no profile name: no UiSaveViersion";
+
+  name = u"Plan";
+  control.SaveUiProfile();
+  EXPECT_EQ(app.app()->GetProfileString(u"Tarvo", u"UiSaveViersion", u""), COcxDlg::GetBuildText());
+  control.LoadUiProfile();
+  app.seed(u"Tarvo", u"UiSaveViersion", u"another build");
+  control.LoadUiProfile();
+  EXPECT_EQ(bars.log, (std::vector<std::string>{"save Plan", "load Plan"})) << "another build's state is ignored";
+  name = saved;
+}
+
+//! A popup-menu manager's open popup.
+class OpenPopup : public COcxDlgHooks {
+ public:
+  bool IsTrackingOpenPopup() override { return tracking; }
+  void ForgetTrackedPopup() override { tracking = false; }
+  bool tracking = true;
+};
+
+TEST_F(COcxDlgTest, PopupsOfAControlWithoutAWindowAreForgotten) {
+  COcxDlgObjectAlloc controls;
+  COcxDlg* first = controls.Alloc();
+  COcxDlg* second = controls.Alloc();
+  OpenPopup open, closed;
+  closed.tracking = false;
+  first->SetHooks(&open);
+  second->SetHooks(&closed);
+  controls.ClosePopupsLater();
+  EXPECT_FALSE(open.tracking);
+  first->SetHooks(nullptr);
+  second->SetHooks(nullptr);
 }
 
 TEST_F(COcxDlgTest, TheProcessDefaultsForceTheirPanelsOn) {

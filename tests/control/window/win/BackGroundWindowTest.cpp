@@ -2,6 +2,7 @@
 // filter keeps Esc and Enter from the host, and the facade's cursor and full-screen calls change
 // what they forward to.
 #include "control/api/COcxDlg.h"
+#include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
 #include "control/api/win/InitGDIPlus.h"
@@ -279,6 +280,27 @@ TEST_F(BackGroundWindowTest, TheFacadeInsertsImagesAndPlacesTheInputPoint) {
   EXPECT_EQ(y, 34);
   EXPECT_EQ(z, 0);
   Tarvo::SetInputCursorPos(nullptr, KcGePoint3d(1, 1, 1));
+}
+
+//! A popup-menu manager with an open popup that counts the closing jobs.
+class PopupCloser : public COcxDlgHooks {
+ public:
+  bool IsTrackingOpenPopup() override { return true; }
+  void ForgetTrackedPopup() override { ++forgotten; }
+  void ClosePopups() override { ++closed; }
+  int forgotten = 0;
+  int closed = 0;
+};
+
+TEST_F(BackGroundWindowTest, OpenPopupsAreClosedFromTheControlsTimer) {
+  PopupCloser popups;
+  m_control->SetHooks(&popups);
+  Tarvo52::Data().m_instances->ClosePopupsLater();
+  EXPECT_EQ(popups.closed, 0) << "not inside the call";
+  Pump(400);
+  EXPECT_EQ(popups.closed, 1) << "once: the timer kills itself";
+  EXPECT_EQ(popups.forgotten, 0);
+  m_control->SetHooks(nullptr);
 }
 
 TEST_F(BackGroundWindowTest, TheFacadeSwitchesFullScreenOfTheCurrentControl) {
