@@ -13,7 +13,7 @@ namespace {
 
 class GdiplusPicture : public CKvImageBackGround::Picture {
  public:
-  explicit GdiplusPicture(std::unique_ptr<Gdiplus::Image> image) : m_image(std::move(image)) {}
+  explicit GdiplusPicture(std::unique_ptr<Gdiplus::Bitmap> image) : m_image(std::move(image)) {}
 
   CSize Size() const override {
     return CSize(static_cast<int>(m_image->GetWidth()), static_cast<int>(m_image->GetHeight()));
@@ -36,15 +36,27 @@ class GdiplusPicture : public CKvImageBackGround::Picture {
   }
 
  private:
-  std::unique_ptr<Gdiplus::Image> m_image;
+  std::unique_ptr<Gdiplus::Bitmap> m_image;
 };
 
 }  // namespace
 
+// GDI+ keeps a picture's file open for as long as the picture lives; the pixels are copied into a
+// picture of their own so that the file (a downloaded temporary one above all) can go at once.
 std::unique_ptr<CKvImageBackGround::Picture> CKvImageBackGround::Picture::Load(const CString& path) {
-  auto image = std::make_unique<Gdiplus::Image>(reinterpret_cast<const WCHAR*>(path.GetString()));
-  if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) {
-    return nullptr;
+  std::unique_ptr<Gdiplus::Bitmap> copy;
+  {
+    Gdiplus::Image file(reinterpret_cast<const WCHAR*>(path.GetString()));
+    const INT w = static_cast<INT>(file.GetWidth());
+    const INT h = static_cast<INT>(file.GetHeight());
+    if (file.GetLastStatus() != Gdiplus::Ok || w == 0 || h == 0) {
+      return nullptr;
+    }
+    copy = std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(copy.get());
+    if (copy->GetLastStatus() != Gdiplus::Ok || graphics.DrawImage(&file, 0, 0, w, h) != Gdiplus::Ok) {
+      return nullptr;
+    }
   }
-  return std::make_unique<GdiplusPicture>(std::move(image));
+  return std::make_unique<GdiplusPicture>(std::move(copy));
 }

@@ -121,12 +121,14 @@ TEST_F(BackGroundWindowTest, APictureIsPaintedUnderTheViewWithItsOpacity) {
   CKvImageBackGround* image = m_control->GetImageBackGround();
   const CPoint second(60, 40);
   ASSERT_TRUE(image->Open(bmp, 100, CKvImageBackGround::kStretched, CPoint(10, 10), &second));
+  EXPECT_TRUE(::DeleteFileW(reinterpret_cast<LPCWSTR>(bmp.GetString()))) << "the picture does not hold its file";
   Grab g = Repaint();
   EXPECT_EQ(g.at(30, 25), RGB(255, 0, 0));
   EXPECT_EQ(g.at(12, 12), RGB(255, 0, 0));
   EXPECT_EQ(g.at(100, 80), RGB(255, 255, 255)) << "outside the picture the view's colour";
   EXPECT_EQ(g.at(5, 5), RGB(255, 255, 255));
 
+  WriteBmp(bmp, 4, 4, RGB(255, 0, 0));
   ASSERT_TRUE(image->Open(bmp, 50, CKvImageBackGround::kStretched, CPoint(10, 10), &second));
   g = Repaint();
   const COLORREF half = g.at(30, 25);
