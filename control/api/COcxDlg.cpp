@@ -449,8 +449,10 @@ void COcxDlg::FinishCreation() {
 }
 
 bool COcxDlg::LoadTzWhenIdle() {
+  const auto* doc = dynamic_cast<const COcxDoc*>(m_pDoc);
   const COcxDoc* own = m_pOcxDoc.get();
-  if ((own != nullptr && own->IsClosing()) || (m_pDoc != nullptr && m_pDoc->IsRuningCommand())) {
+  if ((own != nullptr && own->IsClosing()) || (doc != nullptr && doc->IsClosing()) ||
+      (m_pDoc != nullptr && m_pDoc->IsRuningCommand())) {
     return false;
   }
   StopWindowTimer(kLoadTzTimer);

@@ -13,8 +13,12 @@
 #include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvResbuf.h"
+#include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/IMessage.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageManager.h"
 
 #include "afx/test/AppFixture.h"
@@ -90,6 +94,67 @@ TEST_F(COcxDlgTest, EscAndEnterTimersTypeTheKeyIntoTheCommandLine) {
   const std::vector<std::pair<unsigned, unsigned>> expected{{kKeyDown, 27}, {kKeyUp, 27}, {kKeyDown, 13}, {kKeyUp, 13}};
   EXPECT_EQ(ear.heard, expected);
   doc.GetMessageManager()->RemoveIntelliCmd(&ear);
+  control.SetDocument(nullptr);
+}
+
+std::vector<std::string> g_ran;
+
+//! The commands the control window's own ids and timers send, noted when they run.
+class SentCommands {
+ public:
+  SentCommands() {
+    KcEdCommandStack* stack = Kv::kcedRegCmds();
+    stack->addCommand(u"KVOCXTEST", u"ZoomP", u"ZoomP", 0, [] { g_ran.push_back("ZoomP"); });
+    stack->addCommand(u"KVOCXTEST", u"OpenDwg", u"OpenDwg", 0, [] { g_ran.push_back("OpenDwg"); });
+    stack->addCommand(u"KVOCXTEST", u"Kv_LoadTzEntity", u"Kv_LoadTzEntity", 0, [] { g_ran.push_back("LoadTz"); });
+    g_ran.clear();
+  }
+  ~SentCommands() { Kv::kcedRegCmds()->removeGroup(u"KVOCXTEST"); }
+  SentCommands(const SentCommands&) = delete;
+  SentCommands& operator=(const SentCommands&) = delete;
+};
+
+TEST_F(COcxDlgTest, FixedIdsAndTheDefaultCommandRunInTheDocument) {
+  Start();
+  SentCommands commands;
+  COcxDlg control;
+  COcxDoc doc(&control);
+  control.SetDocument(&doc);
+  Kv::SetActiveDoc(&doc);
+  EXPECT_TRUE(control.OnFixedCommand(32776));
+  EXPECT_TRUE(control.OnFixedCommand(32774));
+  EXPECT_FALSE(control.OnFixedCommand(32775)) << "not a fixed command id";
+  CString& defCommand = TarvoDataFields::Get().m_defCommand;
+  const CString saved = defCommand;
+  defCommand = u"ZoomP";
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kDefCommandTimer));
+  defCommand = saved;
+  EXPECT_EQ(g_ran, (std::vector<std::string>{"ZoomP", "OpenDwg", "ZoomP"}));
+  Kv::SetActiveDoc(nullptr);
+  control.SetDocument(nullptr);
+}
+
+TEST_F(COcxDlgTest, TileEntitiesAreLoadedOnlyWhenTheDocumentIsIdle) {
+  Start();
+  SentCommands commands;
+  COcxDlg control;
+  COcxDoc doc(&control);
+  control.SetDocument(&doc);
+  Kv::SetActiveDoc(&doc);
+  {
+    KvCommandRunLock running(&doc);
+    EXPECT_TRUE(control.OnTimer(COcxDlg::kLoadTzTimer));
+    EXPECT_TRUE(g_ran.empty()) << "a command runs: later";
+  }
+  doc.SetClosing();
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kLoadTzTimer));
+  EXPECT_TRUE(g_ran.empty()) << "the document closes: never";
+  COcxDoc open(&control);
+  control.SetDocument(&open);
+  Kv::SetActiveDoc(&open);
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kLoadTzTimer));
+  EXPECT_EQ(g_ran, (std::vector<std::string>{"LoadTz"}));
+  Kv::SetActiveDoc(nullptr);
   control.SetDocument(nullptr);
 }
 
