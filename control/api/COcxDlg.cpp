@@ -76,6 +76,7 @@ bool COcxDlgHooks::LoadBarState(const CString& /*profileName*/) { return false; 
 void COcxDlgHooks::BlinkTick() {}
 void COcxDlgHooks::OnlineLoadState(std::uintptr_t /*state*/, std::intptr_t /*error*/) {}
 void COcxDlgHooks::LayoutTabSelChanged() {}
+void COcxDlgHooks::ToggleStatusPane(unsigned /*id*/) {}
 
 void COcxDlg::InitMembers() {
   m_pDwgBackGround = std::make_unique<CKvDwgBackGround>(this);
@@ -367,6 +368,18 @@ void COcxDlg::OnTileLoaderMessage(unsigned message, std::uintptr_t wParam, std::
   } else if (message == kOnlineLoadStateMessage && m_pHooks != nullptr) {
     m_pHooks->OnlineLoadState(wParam, lParam);
   }
+}
+
+bool COcxDlg::OnStatusPaneCommand(unsigned id) {
+  const bool pane = id == 150 || (id >= 153 && id <= 158);
+  if (!pane) {
+    return false;
+  }
+  const COcxDlgPanel* status = m_panels[kStatusBarPanel];
+  if (m_pHooks != nullptr && status != nullptr && status->HasPanelWindow()) {
+    m_pHooks->ToggleStatusPane(id);
+  }
+  return true;
 }
 
 bool COcxDlg::OnFixedCommand(unsigned id) {

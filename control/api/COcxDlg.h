@@ -104,6 +104,9 @@ class TARVO52_API COcxDlg {
   void OnNotify(unsigned id, int code);
   //! The messages of the tile loader (kLoadTzMessage, kOnlineLoadStateMessage).
   void OnTileLoaderMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  //! A status-bar pane's id (150, 153-158): the status bar toggles it when its window exists; false
+  //! for another id.
+  bool OnStatusPaneCommand(unsigned id);
   //! Runs one of the fixed commands of the window's own command ids (zoom, pan, undo, open, regen,
   //! previous zoom, plot); false for another id.
   bool OnFixedCommand(unsigned id);

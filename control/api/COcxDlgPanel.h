@@ -93,4 +93,6 @@ class TARVO52_API COcxDlgHooks {
   virtual void OnlineLoadState(std::uintptr_t state, std::intptr_t error);
   //! The layout tabs' selection changed: the layout control switches to the selected layout.
   virtual void LayoutTabSelChanged();
+  //! A status-bar pane's command (150, 153-158): the status bar toggles its setting.
+  virtual void ToggleStatusPane(unsigned id);
 };

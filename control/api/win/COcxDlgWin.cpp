@@ -2,7 +2,6 @@
 // document's view.
 #include "control/api/COcxDlg.h"
 
-#include "control/api/Tarvo.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
@@ -11,8 +10,6 @@
 #include "drawing/document/KvViewArx.h"
 
 #include "kernel/core/KvDocBase.h"
-
-#include "drawing/document/KvResbuf.h"
 
 #include "afx/win/afxwin.h"
 
@@ -111,7 +108,7 @@ class KvControlWnd : public CWnd {
       SendMessageToDescendants(kIdleUpdateCommandUi, 0, 0, TRUE, TRUE);
       return true;
     }
-    return m_owner.OnFixedCommand(id);
+    return m_owner.OnStatusPaneCommand(id) || m_owner.OnFixedCommand(id);
   }
 
   //! The view paints itself: the background is erased around it only.

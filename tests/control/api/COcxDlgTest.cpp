@@ -311,6 +311,28 @@ TEST_F(COcxDlgTest, PanelsAreShownOnlyWhenTheirStateChangesAndTheyHaveAWindow) {
   EXPECT_TRUE(custom.IsPanelShown());
 }
 
+//! A status bar that notes the panes it toggles.
+class PaneToggles : public COcxDlgHooks {
+ public:
+  void ToggleStatusPane(unsigned id) override { toggled.push_back(id); }
+  std::vector<unsigned> toggled;
+};
+
+TEST_F(COcxDlgTest, StatusPaneCommandsReachTheStatusBarOnlyWhenItHasAWindow) {
+  COcxDlg control;
+  PaneToggles toggles;
+  control.SetHooks(&toggles);
+  EXPECT_TRUE(control.OnStatusPaneCommand(153));
+  FakePanel windowless(20, true, false), status(20);
+  control.SetPanel(kStatusBarPanel, &windowless);
+  EXPECT_TRUE(control.OnStatusPaneCommand(150));
+  control.SetPanel(kStatusBarPanel, &status);
+  EXPECT_TRUE(control.OnStatusPaneCommand(158));
+  EXPECT_FALSE(control.OnStatusPaneCommand(151));
+  EXPECT_FALSE(control.OnStatusPaneCommand(159));
+  EXPECT_EQ(toggles.toggled, (std::vector<unsigned>{158}));
+}
+
 TEST_F(COcxDlgTest, TheSplitterKeepsTheDraggedCommandLineHeightAndItsLimits) {
   COcxDlg control;
   FakePanel line(60);
