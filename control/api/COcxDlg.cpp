@@ -424,9 +424,10 @@ void COcxDlg::RunPendingCommand() {
   if (id == 0) {
     return;
   }
+  // 0 ends the offer; so does 3002, after which this control may be gone and is not touched again.
   for (ICOcxDlgCommandIds* owner : m_commandIdOwners) {
     const int answer = owner != nullptr ? owner->ExecuteCommandId(id) : int{kNotMyCommandId};
-    if (answer != kNotMyCommandId) {
+    if (answer == 0 || answer == kControlFreedWhileRunning) {
       return;
     }
   }

@@ -219,6 +219,15 @@ TEST_F(COcxDlgTest, APendingCommandIdIsOfferedInTurnUntilAnOwnerKnowsIt) {
 
   control.OnCommandIdUpdate(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"toolbars ui", "menus ui"}));
+
+  // Only 0 and 3002 (the control was freed while the command ran) end the offer.
+  IdOwner other(log, "toolbars", 5), freed(log, "menus", 3002);
+  control.SetCommandIdOwner(COcxDlg::kToolBarIds, &other);
+  control.SetCommandIdOwner(COcxDlg::kMenuBarIds, &freed);
+  log.clear();
+  control.OnToolbarCommand(12100);
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kCommandIdTimer));
+  EXPECT_EQ(log, (std::vector<std::string>{"toolbars 12100", "menus 12100"}));
 }
 
 //! A panel with a stored extent that notes where it was put and how often it was shown or hidden.
