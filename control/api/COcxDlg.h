@@ -1,19 +1,31 @@
 // COcxDlg: one control instance: its window (a child of the host's window, Windows only), its own
-// document (COcxDoc, made with the window) whose view fills the window, the kernel document the
-// control API works on (its own unless another was attached) and the set of user timers running on
-// its window. Natively there is no window layer: a control never gets a window or a document there.
+// document (COcxDoc, made with the window), the kernel document the control API works on (its own
+// unless another was attached), the panels laid out around the view, the three backgrounds under it,
+// the deferred work its window timers run and the set of user timers. Natively there is no window
+// layer: a control never gets a window or a document there, but its timer jobs, key filter and
+// layout rules run the same.
 #pragma once
 
+#include "control/api/COcxDlgPanel.h"
 #include "control/api/Tarvo52Export.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxtypes.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 
+class CCmdUI;
+class CKvCDCBackGroud;
+class CKvDwgBackGround;
+class CKvImageBackGround;
 class COcxDoc;
 class CWnd;
+class KcDbDatabase;
 class KvDocBase;
+struct tagMSG;
 
 class TARVO52_API COcxDlg {
  public:
@@ -27,11 +39,31 @@ class TARVO52_API COcxDlg {
     kDeskCommandTimer = 86432,
     kClosePopupTimer = 55533,
   };
-  //! The child window id of the document's view.
-  enum : unsigned { kViewId = 99998 };
+  //! The child window ids of the document's view and of the layout tab control.
+  enum : unsigned { kViewId = 99998, kLayoutTabId = 99999 };
   //! One-shot timers that hand Enter and Esc, caught in full screen inside the ActiveX shell, to the
   //! command line.
   enum : unsigned { kFullScreenEnterTimer = 12513, kFullScreenEscTimer = 12213 };
+  //! The blink tick of the document's animation; the deferred loading of converted tile entities
+  //! (retried while the document is busy).
+  enum : unsigned { kBlinkTimer = 74567, kLoadTzTimer = 13521 };
+  //! Window-part bits of the flags given to CreateChild.
+  enum : unsigned long {
+    kShowCommandLine = 0x01,
+    kShowToolBars = 0x02,
+    kShowModelBar = 0x04,
+    kShowMenuBar = 0x08,
+    kNoBorder = 0x10,
+  };
+  //! The messages the control window takes from the tile loader: 0x8522 with wParam 0 starts the
+  //! deferred loading; 0x8523 carries the online loader's state and error to the status bar.
+  enum : unsigned { kLoadTzMessage = 0x8522, kOnlineLoadStateMessage = 0x8523 };
+  //! The answer of a command-id owner for an id not its own, and the answer that says the control
+  //! was freed while the command ran.
+  enum : int { kNotMyCommandId = 291, kControlFreedWhileRunning = 3002 };
+  //! The command-line height kept in the profile never goes below this; a height set by the
+  //! splitter never below kMinDraggedCommandLineHeight.
+  enum : int { kMinCommandLineHeight = 60, kMinDraggedCommandLineHeight = 10 };
 
   COcxDlg();
   //! Destroys the window when there is one.
@@ -44,11 +76,110 @@ class TARVO52_API COcxDlg {
   //! one unless SetActivateOnCreate(false). False when no window could be made (natively there is no
   //! window layer: always false).
   virtual bool CreateChild(unsigned long flags, int value, CWnd* parent, const RECT& rect);
-  //! Lays the children out: the view fills the client area.
+  //! Lays the children out: the side panels and the command line take their strips of the client
+  //! area, then the custom status bar, the layout tabs, rulers and scroll bar; the view gets the rest.
   void RecalcLayout();
+  //! The rectangles RecalcLayout gives the panels and the view in a client area (no command bars).
+  COcxDlgLayout ComputeLayout(const RECT& client) const;
   //! Kills the control's own timers and every user timer, and empties the user-timer set.
   void KillAllTimers();
   void SetActivateOnCreate(bool on) { m_bActivateOnCreate = on; }
+
+  //! The deferred-work dispatcher of the window's timers; false for an id that is not the control's
+  //! (left to default processing).
+  bool OnTimer(unsigned id);
+  //! Keeps a toolbar, menu or context-menu id (3024-18054) and runs it from timer 66572 10 ms later;
+  //! a second id before then replaces the first.
+  void OnToolbarCommand(unsigned id);
+  unsigned GetPendingCommandId() const { return m_pendingCommandId; }
+  //! The command-id owners, asked in turn: toolbars, then the menu bar, then context menus.
+  enum CommandIdOwnerSlot { kToolBarIds, kMenuBarIds, kPopupMenuIds, kCommandIdOwnerCount };
+  void SetCommandIdOwner(CommandIdOwnerSlot slot, ICOcxDlgCommandIds* owner) { m_commandIdOwners[slot] = owner; }
+  //! Asks the owners in turn to set the state of a command id's user interface.
+  void OnCommandIdUpdate(CCmdUI* ui);
+  //! Swallows Esc and Enter (key down, key up, character) so that neither closes a host dialog; true
+  //! when the message was taken.
+  bool PreTranslateMessage(tagMSG* msg);
+  //! A notification of child `id`: a selection change of the layout tabs switches the layout.
+  void OnNotify(unsigned id, int code);
+  //! The messages of the tile loader (kLoadTzMessage, kOnlineLoadStateMessage).
+  void OnTileLoaderMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  //! A status-bar pane's id (150, 153-158): the status bar toggles it when its window exists; false
+  //! for another id.
+  bool OnStatusPaneCommand(unsigned id);
+  //! Runs one of the fixed commands of the window's own command ids (zoom, pan, undo, open, regen,
+  //! previous zoom, plot); false for another id.
+  bool OnFixedCommand(unsigned id);
+  //! The check state of a status-bar pane id (150 object snap, 153 ortho, 154 dynamic input, 155
+  //! object tracking, 156 lineweights, 157 polar, 158 grid) from the system variables of `database`;
+  //! false for any other id.
+  static bool GetStatusPaneCheck(unsigned id, KcDbDatabase* database, bool& checked);
+  //! "%d%d" of the kernel's two build numbers: the stamp of a saved command-bars state.
+  static CString GetBuildText();
+
+  //! The panels around the view (not owned): each is placed by RecalcLayout when shown.
+  void SetPanel(COcxDlgPanelSlot slot, COcxDlgPanel* panel) { m_panels[slot] = panel; }
+  COcxDlgPanel* GetPanel(COcxDlgPanelSlot slot) const { return m_panels[slot]; }
+  //! The jobs of parts plugged in later (not owned; null: none).
+  void SetHooks(COcxDlgHooks* hooks) { m_pHooks = hooks; }
+  COcxDlgHooks* GetHooks() const { return m_pHooks; }
+  //! Shows or hides the command line / the layout tab bar and lays the window out again; nothing
+  //! when the panel's flag already matches or it has no window.
+  void ShowCommandWindow(bool show);
+  void ShowModelBar(bool show);
+  //! Shows or hides the status bar and, when it differs, the custom status bar; the window is laid
+  //! out again when anything changed.
+  void ShowStatusBar(bool show);
+  //! Shows (placed first) or hides the separate text window when its visibility differs.
+  void ShowDeskCommandWindow(bool show);
+  //! With the custom text window: the text window over the bottom of the view, 100 pixels high and
+  //! at most 800 wide (screen coordinates).
+  void PlaceDeskCommandWindow();
+  //! The text window toggles from timer 86432 (the command line's F2): false, nothing started, with
+  //! the custom text window, without a text window or with the command line hidden.
+  bool ToggleDeskCommandWindowLater();
+  //! Redraws the window with all its children.
+  void RedrawFrame();
+  //! The command-line splitter's limits: `viewRect` the view's screen rectangle down to the command
+  //! line's top, `lineRect` the command line's; false with the command line hidden or windowless.
+  bool GetCommandSplitterLimits(COcxDlgTrackSize& viewTrack, COcxDlgTrackSize& lineTrack, RECT& viewRect,
+                                RECT& lineRect) const;
+  //! The command line's height in pixels (from the profile, at least 60 there).
+  int GetCommandLineHeight() const { return m_commandLineHeight; }
+  void SetCommandLineHeight(int height) { m_commandLineHeight = height; }
+  //! The command-line splitter was dragged to `y`: the command line keeps |its bottom − y| (at least
+  //! 10) and the window is laid out again.
+  void OnCommandSplitterMoved(int y);
+  //! Window-part bits (kShowCommandLine ...): the flags given to CreateChild with the bits the
+  //! process-wide defaults force on.
+  unsigned long GetUiFlags() const { return m_uiFlags; }
+  //! With a UI profile name: the command bars' saved state is loaded when the profile's
+  //! "UiSaveViersion" is this build's (a state of another build is ignored) / saved, stamped with
+  //! this build. Nothing without a name.
+  void LoadUiProfile();
+  void SaveUiProfile();
+  //! Saves the command-line height and the side panels' widths in the profile (section "Tarvo"), each
+  //! raised to its minimum (60, 160, 150).
+  void SaveLayoutProfile() const;
+
+  CKvDwgBackGround* GetDwgBackGround() const { return m_pDwgBackGround.get(); }
+  CKvImageBackGround* GetImageBackGround() const { return m_pImageBackGround.get(); }
+  CKvCDCBackGroud* GetCDCBackGround() const { return m_pCDCBackGround.get(); }
+
+  //! The host window the control is a child of; null without a window.
+  CWnd* GetParentWindow() const;
+  //! The control's rectangle in its parent's client coordinates (its client rectangle without one).
+  RECT GetRectInParent() const;
+  //! The view's client rectangle; empty without a view window.
+  RECT GetViewClientRect() const;
+  //! Moves the window to `rect` (its parent's client coordinates) without showing it.
+  void MoveTo(const RECT& rect);
+  //! Moves the view window to `rect` (the control's client coordinates).
+  void MoveViewWindow(const RECT& rect);
+  //! The window's client rectangle; empty without a window.
+  RECT GetClientRect() const;
+  //! The view window's rectangle in screen coordinates; empty without a view window.
+  RECT GetViewScreenRect() const;
 
   //! Full screen: 0 leaves it, 2 toggles, anything else enters. Entering lifts the window out of its
   //! parent as a maximised top-level window (with the Esc-exits switch on, the thread's keyboard hook
@@ -91,6 +222,27 @@ class TARVO52_API COcxDlg {
 
  private:
   struct Window;
+  //! The members both window layers set up the same way: the backgrounds and the stored heights.
+  void InitMembers();
+  //! The window-part bits of `flags` with those the process-wide defaults force on.
+  static unsigned long WithDefaultUiBits(unsigned long flags);
+  //! The stored command-line height and the side panels' widths fitted to a window of `rect`.
+  void FitPanelsTo(const RECT& rect);
+  void RunPendingCommand();
+  void FinishCreation();
+  //! A key down and a key up of `key` to the document's command line.
+  void FeedKeyToCommandLine(unsigned key);
+  //! Runs `command` in the document through the document manager (activate, echo).
+  void SendCommand(const CString& command);
+  bool LoadTzWhenIdle();
+  //! Shows or hides the panel in `slot` when it has a window and its flag differs; true when it did.
+  bool ShowPanelIfChanged(COcxDlgPanelSlot slot, bool show);
+  void ToggleDeskCommandWindow();
+  //! Window layer: redraws the window and all its children.
+  void RedrawWindowAndChildren();
+  //! Window layer: WM_IDLEUPDATECMDUI to every descendant window.
+  void UpdateDescendantCommandUi();
+
   //! Makes the own document and its view in the window just created.
   bool CreateDocument(int value);
   void DeleteDocument();
@@ -108,5 +260,14 @@ class TARVO52_API COcxDlg {
   void RestoreFromFullScreen();
   std::set<unsigned> m_userTimers;
   unsigned long m_flags = 0;
+  unsigned long m_uiFlags = 0;
   int m_value = 0;
+  int m_commandLineHeight = kMinCommandLineHeight;
+  unsigned m_pendingCommandId = 0;
+  std::array<COcxDlgPanel*, kPanelSlotCount> m_panels{};
+  std::array<ICOcxDlgCommandIds*, kCommandIdOwnerCount> m_commandIdOwners{};
+  COcxDlgHooks* m_pHooks = nullptr;
+  std::unique_ptr<CKvDwgBackGround> m_pDwgBackGround;
+  std::unique_ptr<CKvImageBackGround> m_pImageBackGround;
+  std::unique_ptr<CKvCDCBackGroud> m_pCDCBackGround;
 };

@@ -3,6 +3,8 @@
 
 #include "control/api/COcxDlg.h"
 
+#include "kernel/core/KvDocBase.h"
+
 #include <algorithm>
 
 COcxDlgObjectAlloc::COcxDlgObjectAlloc() = default;
@@ -37,6 +39,21 @@ void COcxDlgObjectAlloc::FreeAll() {
 }
 
 void COcxDlgObjectAlloc::ForgetAll() { m_controls.clear(); }
+
+void COcxDlgObjectAlloc::ClosePopupsLater() {
+  for (COcxDlg* control : m_controls) {
+    COcxDlgHooks* hooks = control->GetHooks();
+    if (hooks == nullptr || !hooks->IsTrackingOpenPopup()) {
+      continue;
+    }
+    const KvDocBase* doc = control->GetDocument();
+    if ((doc == nullptr || !doc->IsFastExit()) && control->HasValidWindow()) {
+      control->StartWindowTimer(COcxDlg::kClosePopupTimer, 100);
+    } else {
+      hooks->ForgetTrackedPopup();
+    }
+  }
+}
 
 bool COcxDlgObjectAlloc::Contains(const COcxDlg* control) const {
   return std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end();

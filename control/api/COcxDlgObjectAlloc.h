@@ -27,6 +27,11 @@ class TARVO52_API COcxDlgObjectAlloc {
   //! Empties the list without deleting the controls (the library unloads while still started).
   void ForgetAll();
 
+  //! For every control whose popup-menu manager tracks an open popup bar: the popup is forgotten
+  //! when the document exits fast or the control has no window, else the control closes its popups
+  //! from timer 55533 (100 ms later).
+  void ClosePopupsLater();
+
   bool Contains(const COcxDlg* control) const;
   //! The control whose document is `doc`; null when none.
   COcxDlg* FindByDocument(const KvDocBase* doc) const;

@@ -15,6 +15,12 @@
 #  include "control/api/TarvoShellFileApi.h"
 #endif
 
+#include "drawing/runtime/KcDbObjectId.h"
+
+#include "afx/core/afxwintypes.h"
+
+class KcGePoint3d;
+
 // The shell's file-type registration exists on Windows only.
 #if defined(_WIN32)
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -36,6 +42,36 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
 #endif
  public:
   virtual ~Tarvo();
+
+  // --- The control window: cursors, full screen, raster images.
+
+  //! The built-in cursors: 0 the document's default cursor, 1 to 30 the shared cursors.
+  enum InternalCursorType : int { kDefaultCursor = 0, kFirstInternalCursor = 1, kLastInternalCursor = 30 };
+  //! Makes `cursor` (null: the document's default cursor) the control's current cursor and shows it;
+  //! the cursor current before, or null with no control or while its document exits fast.
+  static HICON SetCursor(COcxDlg* control, HICON cursor);
+  //! The same with a cursor file; null, nothing changed, when the file does not load.
+  static HICON SetCursor(COcxDlg* control, CString file);
+  //! The same with a built-in cursor; values outside 0 to 30 take no cursor (the default shows).
+  static HICON SetCursor(COcxDlg* control, InternalCursorType type);
+  //! The control's default and current cursor (the display draws no cursor of its own while an icon
+  //! is set, else its cross-hair); null control: the kernel's default for new views.
+  static void SetDefaultCursor(HICON cursor, COcxDlg* control);
+  //! The same with a cursor file; nothing when it does not load.
+  static void SetDefaultCursor(CString file, COcxDlg* control);
+  //! Puts the cross-hair on the drawing point and shows its user coordinates; nothing without control.
+  static void SetInputCursorPos(COcxDlg* control, const KcGePoint3d& point);
+  //! Full screen of the control (null: the active document's): 0 leaves, 2 toggles, else enters.
+  static void FullScreen(COcxDlg* control, int on);
+  static bool IsFullScreen(COcxDlg* control);
+  //! A raster image of `file` (local or web) at (x, y), `scale` drawing units per pixel (0: 1),
+  //! turned by `angle` degrees, appended to `owner` (null: the current space) under the name `name`
+  //! (null: the file's title). The null id, with the reason in the error object, on failure.
+  static KcDbObjectId DrawImage(COcxDlg* control, const wchar_t* file, double x, double y, double scale, double angle,
+                                KcDbObjectId owner, const wchar_t* name);
+  //! The same spanning p1 (origin), p4 (end of the width) and p2 (end of the height).
+  static KcDbObjectId DrawImage(COcxDlg* control, const wchar_t* file, const KcGePoint3d& p1, const KcGePoint3d& p2,
+                                const KcGePoint3d& p3, const KcGePoint3d& p4, KcDbObjectId owner, const wchar_t* name);
 
  protected:
   Tarvo();

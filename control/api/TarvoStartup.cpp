@@ -16,6 +16,7 @@
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoThreadTask.h"
 #include "control/api/TarvoViewRecordEvent.h"
+#include "control/window/CKvDwgBackGround.h"
 #include "control/window/KvIeRuningMessageProc.h"
 #include "control/window/KvOverlays.h"
 #include "control/window/KvResourcesManager.h"
@@ -39,17 +40,19 @@
 namespace {
 
 // What the library does when it loads: the view-record close event handed to the drawing library,
-// the global control data, the message-cycle guard and the control's event manager, the two
-// listeners hooked into the kernel's system events. At unload both listeners leave the kernel's list
-// (and the close event the drawing library) before they are destroyed.
+// the global control data, the message-cycle guard, the control's event manager and the background
+// hook, the listeners hooked into the kernel's system events. At unload the listeners leave the
+// kernel's list (and the close event the drawing library) before they are destroyed.
 struct TarvoLibraryLoad {
   TarvoLibraryLoad() {
     Kv::SetViewRecordCloseEvent(&IKcDbAbstractViewTableRecordCloseEventImp::Instance());
     Tarvo52::Data();
     Kv::SystemEventManager()->RegisterReactor(&CTarvoMessageCycleSafeProc::Instance());
     Kv::SystemEventManager()->RegisterReactor(CTarvoSystemEventManager::Instance().KernelReactor());
+    Kv::SystemEventManager()->RegisterReactor(&CKvDwgBackGroundRector::Instance());
   }
   ~TarvoLibraryLoad() {
+    Kv::SystemEventManager()->RemoveReactor(&CKvDwgBackGroundRector::Instance());
     Kv::SystemEventManager()->RemoveReactor(CTarvoSystemEventManager::Instance().KernelReactor());
     Kv::SystemEventManager()->RemoveReactor(&CTarvoMessageCycleSafeProc::Instance());
     Kv::SetViewRecordCloseEvent(nullptr);
@@ -89,6 +92,7 @@ void ReportModule(bool loaded, PCXSTR name) {
 // The first start-up: the kernel, the drawing library and the geometry library.
 void StartLibraries(void* p3, void* p4, void* p5, void* p6, void* p7) {
   Kv::InitKernel(new KernelInterface(), p3, p4, p5, p6, p7, &KvOverlays::DrawUcsIcon, &KvOverlays::DrawScaleBar);
+  Kv::SetDrawBackGrondCall(&CKvDwgBackGroundRector::Instance());
   // The drawing library keeps the first callback object for the life of the process.
   static TarvoIKvArx* arx = new TarvoIKvArx();
   Kv::InitArx(arx);

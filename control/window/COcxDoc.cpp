@@ -11,11 +11,13 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KvUndo.h"
+#include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
@@ -124,15 +126,27 @@ CString UpperKey(const CString& key) {
 COcxDoc::COcxDoc(COcxDlg* owner)
     : m_pOwner(owner),
       m_bCorelDrawMode(Tarvo52::Data().m_corelDrawMode),
+      m_bGripPoint(Tarvo52::Data().m_gripPoint),
+      m_bExGripPoint(Tarvo52::Data().m_exGripPoint),
+      m_bSingleSelection(Tarvo52::Data().m_singleSelection),
+      m_maxGridNum(Tarvo52::Data().m_maxGridNum),
+      m_bDeleteKey(Tarvo52::Data().m_deleteKey),
+      m_bDrawExGripFrame(Tarvo52::Data().m_drawExGripFrame),
       m_pCursorManager(std::make_unique<ViewCursorManager>(this, Tarvo52::Data().m_resources, Kv::GetDefaultCursor())) {
   GetMessageManager()->RegistIntelliCmd(m_pCursorManager.get());
   GetInteriorReactors().RegisterReactor(m_pCursorManager.get());
+  if (KcApDocManagerImp* manager = Kv::kcDocManagerImp()) {
+    manager->FireDocumentCreatedEvent(KcApDoc());
+  }
 }
 
 COcxDoc::~COcxDoc() {
   GetInteriorReactors().RemoveReactor(m_pCursorManager.get());
   GetMessageManager()->RemoveIntelliCmd(m_pCursorManager.get());
   m_pCursorManager.reset();
+  if (KcApDocManagerImp* manager = Kv::kcDocManagerImp()) {
+    manager->FireDocumentBeDestroyedEvent(KcApDoc());
+  }
   m_userParams.clear();
 }
 

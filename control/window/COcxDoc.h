@@ -1,7 +1,8 @@
 // COcxDoc: the document of one control window. It is the drawing library's document (database,
 // view, command runner) plus what the control keeps per drawing: its owner window, the host's user
-// parameters, the value the control was created with and the closing flag its owner sets before
-// tearing anything down.
+// parameters, its copies of the interaction switches, the value the control was created with and
+// the closing flag its owner sets before tearing anything down. The document manager's reactors
+// hear of its making and its end.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -10,6 +11,7 @@
 
 #include "afx/core/afx.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -38,6 +40,21 @@ class TARVO52_API COcxDoc : public KvDocArx {
   //! The document's own copy of the CorelDRAW interaction switch (the process value when made).
   bool IsCorelDRAWMode() const { return m_bCorelDrawMode; }
   void SetCorelDRAWMode(bool on) { m_bCorelDrawMode = on; }
+
+  //! The document's own copies of the process-wide interaction switches, taken when it is made;
+  //! the facade's setters with a control change these.
+  bool IsGripPointEnabled() const { return m_bGripPoint; }
+  void SetGripPointEnabled(bool on) { m_bGripPoint = on; }
+  bool IsExGripPointEnabled() const { return m_bExGripPoint; }
+  void SetExGripPointEnabled(bool on) { m_bExGripPoint = on; }
+  bool IsSingleSelection() const { return m_bSingleSelection; }
+  void SetSingleSelection(bool on) { m_bSingleSelection = on; }
+  std::int32_t GetMaxGridNum() const { return m_maxGridNum; }
+  void SetMaxGridNum(std::int32_t count) { m_maxGridNum = count; }
+  bool IsDeleteKeyEnabled() const { return m_bDeleteKey; }
+  void SetDeleteKeyEnabled(bool on) { m_bDeleteKey = on; }
+  bool IsDrawExGripFrame() const { return m_bDrawExGripFrame; }
+  void SetDrawExGripFrame(bool on) { m_bDrawExGripFrame = on; }
 
   //! The hidden flag the host sets (`Kv::SetIsHideTarvo`).
   bool IsHidden() const { return m_bHidden; }
@@ -70,6 +87,12 @@ class TARVO52_API COcxDoc : public KvDocArx {
 
   COcxDlg* m_pOwner;
   bool m_bCorelDrawMode;
+  bool m_bGripPoint;
+  bool m_bExGripPoint;
+  bool m_bSingleSelection;
+  std::int32_t m_maxGridNum;
+  bool m_bDeleteKey;
+  bool m_bDrawExGripFrame;
   std::unique_ptr<ViewCursorManager> m_pCursorManager;
   std::map<CString, CString> m_userParams;
   CString m_pendingTzPath;

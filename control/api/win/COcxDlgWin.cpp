@@ -2,56 +2,125 @@
 // document's view.
 #include "control/api/COcxDlg.h"
 
-#include "control/api/Tarvo.h"
+#include "control/api/TarvoDataFields.h"
+#include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
 
 #include "drawing/document/KvViewArx.h"
 
 #include "kernel/core/KvDocBase.h"
 
-#include "drawing/document/KvResbuf.h"
-
 #include "afx/win/afxwin.h"
 
 namespace {
 
-//! The control's window: its user timers become the host events "Kv_UserTimer" (no parameters) and
-//! "Kv_UserTimerEx" (the timer's number as one long value).
+constexpr UINT kFirstBarCommandId = 3024;
+constexpr UINT kLastBarCommandId = 18054;
+constexpr UINT kRefreshCommandUiId = 31223;
+constexpr UINT kIdleUpdateCommandUi = 0x0363;
+constexpr UINT kMfcIdleMessage = 0x036A;
+constexpr UINT kAnsweredWithZero = 0x7402;
+
+//! The control's window: its messages go to the control's handlers; Esc and Enter stop here on the
+//! way up the pre-translate walk.
 class KvControlWnd : public CWnd {
  public:
   explicit KvControlWnd(COcxDlg& owner) : m_owner(owner) {}
 
+  BOOL PreTranslateMessage(MSG* msg) override {
+    return m_owner.PreTranslateMessage(msg) ? TRUE : CWnd::PreTranslateMessage(msg);
+  }
+
+  //! The state of the bar, menu and status-bar ids: the status panes from the drawing's system
+  //! variables, the bar ids from their owners.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+    auto* ui = static_cast<CCmdUI*>(extra);
+    if (code == CN_UPDATE_COMMAND_UI && ui != nullptr && handlerInfo == nullptr) {
+      if (id >= kFirstBarCommandId && id <= kLastBarCommandId) {
+        m_owner.OnCommandIdUpdate(ui);
+        return TRUE;
+      }
+      const COcxDoc* doc = m_owner.GetOcxDoc();
+      bool checked = false;
+      if (doc != nullptr && COcxDlg::GetStatusPaneCheck(id, doc->DataBase(), checked)) {
+        ui->SetCheck(checked ? 1 : 0);
+        return TRUE;
+      }
+    }
+    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_TIMER && OnUserTimer(static_cast<unsigned>(wParam))) {
-      return 0;
-    }
-    if (message == WM_SIZE) {
-      m_owner.RecalcLayout();
+    switch (message) {
+      case WM_TIMER:
+        // A handled timer may have freed the control (a command that closed the document): nothing
+        // of it is touched afterwards.
+        if (m_owner.OnTimer(static_cast<unsigned>(wParam))) {
+          return 0;
+        }
+        break;
+      case WM_SIZE:
+        m_owner.RecalcLayout();
+        break;
+      case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) {
+          return 0;
+        }
+        break;
+      case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header != nullptr) {
+          m_owner.OnNotify(static_cast<unsigned>(header->idFrom), static_cast<int>(header->code));
+        }
+        break;
+      }
+      case COcxDlg::kLoadTzMessage:
+      case COcxDlg::kOnlineLoadStateMessage:
+        m_owner.OnTileLoaderMessage(message, wParam, lParam);
+        return 0;
+      case kMfcIdleMessage:
+      case kAnsweredWithZero:
+        return 0;
+      case WM_ERASEBKGND:
+        ExcludeView(reinterpret_cast<HDC>(wParam));
+        break;
+      case WM_DESTROY:
+        m_owner.SaveUiProfile();
+        break;
+      case WM_NCDESTROY:
+        m_owner.SaveLayoutProfile();
+        break;
+      default:
+        break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
 
  private:
-  bool OnUserTimer(unsigned id) {
-    if (id == COcxDlg::kFullScreenEnterTimer || id == COcxDlg::kFullScreenEscTimer) {
-      // One-shot: the key goes to the command line when the control has one.
-      KillTimer(id);
+  bool OnCommand(UINT id) {
+    if (id >= kFirstBarCommandId && id <= kLastBarCommandId) {
+      m_owner.OnToolbarCommand(id);
       return true;
     }
-    CString result;
-    if (id == COcxDlg::kUserTimerId) {
-      KvResbuf none;
-      Tarvo::FireCustomEventToTarvoX(&m_owner, L"Kv_UserTimer", &none, result);
+    if (id == kRefreshCommandUiId) {
+      SendMessageToDescendants(kIdleUpdateCommandUi, 0, 0, TRUE, TRUE);
       return true;
     }
-    if (m_owner.UserTimers().count(id) == 0) {
-      return false;
+    return m_owner.OnStatusPaneCommand(id) || m_owner.OnFixedCommand(id);
+  }
+
+  //! The view paints itself: the background is erased around it only.
+  void ExcludeView(HDC dc) {
+    const HWND view = ::GetDlgItem(m_hWnd, COcxDlg::kViewId);
+    if (dc == nullptr || view == nullptr) {
+      return;
     }
-    KvResbuf number;
-    number.AddLong(static_cast<std::int32_t>(id - COcxDlg::kUserTimerExBase));
-    Tarvo::FireCustomEventToTarvoX(&m_owner, L"Kv_UserTimerEx", &number, result);
-    return true;
+    RECT r{};
+    ::GetWindowRect(view, &r);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
 
   COcxDlg& m_owner;
@@ -64,7 +133,7 @@ struct COcxDlg::Window {
   KvControlWnd wnd;
 };
 
-COcxDlg::COcxDlg() : m_pWindow(std::make_unique<Window>(*this)) {}
+COcxDlg::COcxDlg() : m_pWindow(std::make_unique<Window>(*this)) { InitMembers(); }
 
 COcxDlg::~COcxDlg() {
   DestroyControlWindow();
@@ -74,6 +143,10 @@ COcxDlg::~COcxDlg() {
 bool COcxDlg::CreateChild(unsigned long flags, int value, CWnd* parent, const RECT& rect) {
   m_flags = flags;
   m_value = value;
+  m_bFullScreen = false;
+  m_fullScreenParent = nullptr;
+  FitPanelsTo(rect);
+  m_uiFlags = WithDefaultUiBits(flags);
   if (parent == nullptr || !::IsWindow(parent->GetSafeHwnd()) || HasValidWindow()) {
     return false;
   }
@@ -101,10 +174,15 @@ bool COcxDlg::CreateDocument(int value) {
   if (m_pOcxDoc->CreateView(client, &m_pWindow->wnd, kViewId) == 0) {
     return false;
   }
+  LoadUiProfile();
+  RecalcLayout();
   if (m_bActivateOnCreate) {
     Kv::SetActiveDoc(m_pOcxDoc.get());
   }
-  RecalcLayout();
+  StartWindowTimer(kCreateCompleteTimer, 11);
+  if (!TarvoDataFields::Get().m_defCommand.IsEmpty()) {
+    StartWindowTimer(kDefCommandTimer, 100);
+  }
   return true;
 }
 
@@ -153,9 +231,82 @@ void COcxDlg::RecalcLayout() {
   if (!HasValidWindow() || view == nullptr || !::IsWindow(view->GetSafeHwnd())) {
     return;
   }
-  CRect client;
-  m_pWindow->wnd.GetClientRect(&client);
-  view->MoveWindow(client.left, client.top, client.Width(), client.Height(), TRUE);
+  const COcxDlgLayout layout = ComputeLayout(GetClientRect());
+  for (int slot = 0; slot < kPanelSlotCount; ++slot) {
+    const RECT& r = layout.panels[slot];
+    if (m_panels[slot] != nullptr && r.right > r.left) {
+      m_panels[slot]->PlacePanel(r);
+    }
+  }
+  MoveViewWindow(layout.view);
+}
+
+RECT COcxDlg::GetClientRect() const {
+  RECT client{0, 0, 0, 0};
+  if (HasValidWindow()) {
+    ::GetClientRect(GetSafeHwnd(), &client);
+  }
+  return client;
+}
+
+CWnd* COcxDlg::GetParentWindow() const {
+  const HWND parent = HasValidWindow() ? ::GetParent(GetSafeHwnd()) : nullptr;
+  return parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
+}
+
+RECT COcxDlg::GetRectInParent() const {
+  RECT r{0, 0, 0, 0};
+  if (!HasValidWindow()) {
+    return r;
+  }
+  const HWND parent = ::GetParent(GetSafeHwnd());
+  if (parent == nullptr) {
+    return GetClientRect();
+  }
+  ::GetWindowRect(GetSafeHwnd(), &r);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT COcxDlg::GetViewClientRect() const {
+  RECT r{0, 0, 0, 0};
+  KvViewArx* view = m_pOcxDoc ? m_pOcxDoc->ViewArx() : nullptr;
+  if (view != nullptr && ::IsWindow(view->GetSafeHwnd())) {
+    ::GetClientRect(view->GetSafeHwnd(), &r);
+  }
+  return r;
+}
+
+void COcxDlg::MoveTo(const RECT& rect) {
+  if (HasValidWindow()) {
+    ::MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  }
+}
+
+void COcxDlg::MoveViewWindow(const RECT& rect) {
+  KvViewArx* view = m_pOcxDoc ? m_pOcxDoc->ViewArx() : nullptr;
+  if (view != nullptr && ::IsWindow(view->GetSafeHwnd())) {
+    view->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  }
+}
+
+RECT COcxDlg::GetViewScreenRect() const {
+  RECT r{0, 0, 0, 0};
+  KvViewArx* view = m_pOcxDoc ? m_pOcxDoc->ViewArx() : nullptr;
+  if (view != nullptr && ::IsWindow(view->GetSafeHwnd())) {
+    ::GetWindowRect(view->GetSafeHwnd(), &r);
+  }
+  return r;
+}
+
+void COcxDlg::RedrawWindowAndChildren() {
+  ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
+}
+
+void COcxDlg::UpdateDescendantCommandUi() {
+  if (HasValidWindow()) {
+    m_pWindow->wnd.SendMessageToDescendants(kIdleUpdateCommandUi, 0, 0, TRUE, TRUE);
+  }
 }
 
 HWND COcxDlg::GetSafeHwnd() const { return m_pWindow->wnd.GetSafeHwnd(); }

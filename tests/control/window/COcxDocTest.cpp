@@ -8,8 +8,11 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KcApDocManagerReactor.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -19,6 +22,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +129,62 @@ TEST_F(COcxDocTest, AConvertedTileResultIsAttachedOnceAndMergedWhenAsked) {
 
   std::filesystem::remove(kvtest::FsPath(index));
   std::filesystem::remove(kvtest::FsPath(result));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(COcxDocTest, TheInteractionSwitchesAreCopiedWhenTheDocumentIsMade) {
+  TarvoData& data = Tarvo52::Data();
+  struct Saved {
+    bool gripPoint, exGripPoint, singleSelection;
+    std::int32_t maxGridNum;
+    bool deleteKey, drawExGripFrame;
+  } const saved{data.m_gripPoint,  data.m_exGripPoint, data.m_singleSelection,
+                data.m_maxGridNum, data.m_deleteKey,   data.m_drawExGripFrame};
+  data.m_gripPoint = false;
+  data.m_exGripPoint = true;
+  data.m_singleSelection = true;
+  data.m_maxGridNum = 77;
+  data.m_deleteKey = false;
+  data.m_drawExGripFrame = false;
+  COcxDoc doc(nullptr);
+  data.m_gripPoint = saved.gripPoint;
+  data.m_exGripPoint = saved.exGripPoint;
+  data.m_singleSelection = saved.singleSelection;
+  data.m_maxGridNum = saved.maxGridNum;
+  data.m_deleteKey = saved.deleteKey;
+  data.m_drawExGripFrame = saved.drawExGripFrame;
+  EXPECT_FALSE(doc.IsGripPointEnabled());
+  EXPECT_TRUE(doc.IsExGripPointEnabled());
+  EXPECT_TRUE(doc.IsSingleSelection());
+  EXPECT_EQ(doc.GetMaxGridNum(), 77);
+  EXPECT_FALSE(doc.IsDeleteKeyEnabled());
+  EXPECT_FALSE(doc.IsDrawExGripFrame());
+  EXPECT_TRUE(COcxDoc(nullptr).IsGripPointEnabled()) << "a later document copies the values of its time";
+}
+
+class DocumentLifeEar : public KcApDocManagerReactor {
+ public:
+  void documentCreated(KcApDocument* document) override { events.emplace_back("created", document); }
+  void documentToBeDestroyed(KcApDocument* document) override { events.emplace_back("to be destroyed", document); }
+  std::vector<std::pair<std::string, KcApDocument*>> events;
+};
+
+TEST_F(COcxDocTest, TheDocumentManagersReactorsHearOfTheDocumentsMakingAndEnd) {
+  DocumentLifeEar ear;
+  Kv::kcDocManager()->addReactor(&ear);
+  KcApDocument* made = nullptr;
+  {
+    COcxDoc doc(nullptr);
+    made = doc.KcApDoc();
+    ASSERT_EQ(ear.events.size(), 1u);
+    EXPECT_EQ(ear.events[0], std::make_pair(std::string("created"), made));
+  }
+  Kv::kcDocManager()->removeReactor(&ear);
+  ASSERT_EQ(ear.events.size(), 2u);
+  EXPECT_EQ(ear.events[1], std::make_pair(std::string("to be destroyed"), made));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "control/window/COcxDoc.h"
 #include "control/window/KvOverlays.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/win/WindowPixels.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/document/KvViewArx.h"
@@ -29,6 +30,10 @@
 
 namespace {
 
+using kvtest::Grab;
+using kvtest::GrabClient;
+using kvtest::Pump;
+
 //! An R12 entities section: `body` holds the entity groups.
 void WriteDxf(const CString& path, const std::string& body) {
   std::ofstream out(kvtest::FsPath(path), std::ios::binary);
@@ -43,65 +48,6 @@ std::string Line(double x1, double y1, double x2, double y2) {
 std::string Circle(double x, double y, double r) {
   return "0\nCIRCLE\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n40\n" +
          std::to_string(r) + "\n";
-}
-
-void Pump(int ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    ::Sleep(5);
-  } while (std::chrono::steady_clock::now() < until);
-}
-
-//! A window's client pixels as the screen shows them.
-struct Grab {
-  int w = 0;
-  int h = 0;
-  std::vector<COLORREF> pixels;
-  COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * w + x)]; }
-  //! The most frequent colour: the background.
-  COLORREF background() const {
-    std::map<COLORREF, int> counts;
-    for (COLORREF c : pixels) {
-      ++counts[c];
-    }
-    COLORREF best = 0;
-    int most = -1;
-    for (const auto& [c, n] : counts) {
-      if (n > most) {
-        most = n;
-        best = c;
-      }
-    }
-    return best;
-  }
-};
-
-Grab GrabClient(HWND wnd) {
-  Grab g;
-  RECT client{};
-  ::GetClientRect(wnd, &client);
-  g.w = client.right;
-  g.h = client.bottom;
-  HDC dc = ::GetDC(wnd);
-  HDC mem = ::CreateCompatibleDC(dc);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, g.w, g.h);
-  HGDIOBJ old = ::SelectObject(mem, bitmap);
-  ::BitBlt(mem, 0, 0, g.w, g.h, dc, 0, 0, SRCCOPY);
-  for (int y = 0; y < g.h; ++y) {
-    for (int x = 0; x < g.w; ++x) {
-      g.pixels.push_back(::GetPixel(mem, x, y));
-    }
-  }
-  ::SelectObject(mem, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(mem);
-  ::ReleaseDC(wnd, dc);
-  return g;
 }
 
 //! Distance in drawing units from (x, y) to the segment (x1, y1)-(x2, y2).

@@ -1,0 +1,319 @@
+// Backgrounds in real control windows: a picture and another drawing show under the view, the key
+// filter keeps Esc and Enter from the host, and the facade's cursor and full-screen calls change
+// what they forward to.
+#include "control/api/COcxDlg.h"
+#include "control/api/COcxDlgObjectAlloc.h"
+#include "control/api/Tarvo.h"
+#include "control/api/TarvoData.h"
+#include "control/api/win/InitGDIPlus.h"
+#include "control/window/CKvDwgBackGround.h"
+#include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
+#include "control/window/KvResourcesManager.h"
+#include "control/window/ViewCursorManager.h"
+#include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/win/WindowPixels.h"
+#include "tests/support/KvTestPaths.h"
+
+#include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/document/KvViewArx.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
+
+#include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvFaces.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvViewData.h"
+
+#include "afx/win/afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kvtest::Grab;
+using kvtest::GrabClient;
+using kvtest::Pump;
+
+//! A 24-bit BMP of w x h pixels of one colour.
+void WriteBmp(const CString& path, int w, int h, COLORREF colour) {
+  const int row = (w * 3 + 3) & ~3;
+  const std::uint32_t size = 54 + static_cast<std::uint32_t>(row * h);
+  std::vector<std::uint8_t> bytes(size, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(w));
+  put32(22, static_cast<std::uint32_t>(h));
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = 54 + static_cast<std::size_t>(y * row + x * 3);
+      bytes[at] = GetBValue(colour);
+      bytes[at + 1] = GetGValue(colour);
+      bytes[at + 2] = GetRValue(colour);
+    }
+  }
+  std::ofstream(kvtest::FsPath(path), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
+class BackGroundWindowTest : public TarvoTestFixture {
+ protected:
+  void SetUp() override {
+    TarvoTestFixture::SetUp();
+    Start();
+    InitGDIPlus::Get().Initialize();
+    m_drawCoord = Kv::IsDrawCoord();
+    m_drawScaleBar = Kv::IsDrawScaleBar();
+    Kv::SetDrawCoord(false);
+    Kv::SetDrawScaleBar(false);
+    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, 400, 300), nullptr, 0));
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 300, 200), 0, nullptr, nullptr, 0, 0);
+    ASSERT_NE(m_control, nullptr);
+    Pump(50);
+  }
+  void TearDown() override {
+    TarvoTestFixture::TearDown();
+    InitGDIPlus::Get().Deinitialize();
+    m_host.DestroyWindow();
+    Kv::SetDrawCoord(m_drawCoord);
+    Kv::SetDrawScaleBar(m_drawScaleBar);
+  }
+  KvDisplay* Display() const { return m_control->GetOcxDoc()->DisplayHandle(); }
+  //! The view repainted from scratch, as the screen shows it.
+  Grab Repaint() {
+    KvDisplay::InvalidateAllBufer(Display());
+    KvDisplay::UpdateDisplay(m_control->GetOcxDoc(), Display(), nullptr, 0, 0, nullptr, 0, true, false, false, false);
+    Pump(50);
+    return GrabClient(m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
+  }
+
+  CWnd m_host;
+  COcxDlg* m_control = nullptr;
+  bool m_drawCoord = false;
+  bool m_drawScaleBar = false;
+  kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvbackground")};
+};
+
+TEST_F(BackGroundWindowTest, APictureIsPaintedUnderTheViewWithItsOpacity) {
+  const CString bmp = m_folder.file(u"red.bmp");
+  WriteBmp(bmp, 4, 4, RGB(255, 0, 0));
+  KvDisplay::SetBkColor(Display(), RGB(255, 255, 255));
+  CKvImageBackGround* image = m_control->GetImageBackGround();
+  const CPoint second(60, 40);
+  ASSERT_TRUE(image->Open(bmp, 100, CKvImageBackGround::kStretched, CPoint(10, 10), &second));
+  EXPECT_TRUE(::DeleteFileW(reinterpret_cast<LPCWSTR>(bmp.GetString()))) << "the picture does not hold its file";
+  Grab g = Repaint();
+  EXPECT_EQ(g.at(30, 25), RGB(255, 0, 0));
+  EXPECT_EQ(g.at(12, 12), RGB(255, 0, 0));
+  EXPECT_EQ(g.at(100, 80), RGB(255, 255, 255)) << "outside the picture the view's colour";
+  EXPECT_EQ(g.at(5, 5), RGB(255, 255, 255));
+
+  WriteBmp(bmp, 4, 4, RGB(255, 0, 0));
+  ASSERT_TRUE(image->Open(bmp, 50, CKvImageBackGround::kStretched, CPoint(10, 10), &second));
+  g = Repaint();
+  const COLORREF half = g.at(30, 25);
+  EXPECT_EQ(GetRValue(half), 255);
+  EXPECT_NEAR(GetGValue(half), 128, 2) << "half opaque red over white";
+  EXPECT_NEAR(GetBValue(half), 128, 2);
+
+  image->SetVisible(false);
+  g = Repaint();
+  EXPECT_EQ(g.at(30, 25), RGB(255, 255, 255)) << "a hidden picture is not painted";
+}
+
+TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWindow) {
+  const CString dxf = m_folder.file(u"under.dxf");
+  std::ofstream(kvtest::FsPath(dxf), std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0"
+                                                          "\n30\n0\n11\n100\n21\n50\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  KvDisplay::SetBkColor(Display(), RGB(0, 0, 0));
+  CKvDwgBackGround* drawing = m_control->GetDwgBackGround();
+  EXPECT_EQ(drawing->Open(m_folder.file(u"missing.dxf"), RGB(0, 200, 0), true, true, true), 0);
+  EXPECT_FALSE(drawing->HasLiveWindow()) << "a failed open leaves no second window";
+
+  ASSERT_EQ(drawing->Open(dxf, RGB(0, 200, 0), true, true, true), 1);
+  ASSERT_TRUE(drawing->HasLiveWindow());
+  const HWND inner = drawing->GetInnerControl()->GetSafeHwnd();
+  EXPECT_FALSE(::IsWindowVisible(inner));
+  EXPECT_EQ(::GetParent(inner), m_host.GetSafeHwnd()) << "beside the control, in its host";
+  EXPECT_NE(Kv::ActiveDoc(), drawing->GetInnerControl()->GetOcxDoc()) << "never the active document";
+
+  const Grab g = Repaint();
+  KvViewData* data = KvDisplay::GetViewData(Display());
+  int green = 0;
+  int other = 0;
+  for (int y = 0; y < g.h; ++y) {
+    for (int x = 0; x < g.w; ++x) {
+      const COLORREF c = g.at(x, y);
+      if (c == RGB(0, 0, 0)) {
+        continue;
+      }
+      (c == RGB(0, 200, 0) ? green : other) += 1;
+      // Every painted pixel lies on the line y = x / 2 of the background drawing (the owner zoomed
+      // to its extents).
+      const double dx = data->VxToDx(x + 0.5, y + 0.5);
+      const double dy = data->VyToDy(x + 0.5, y + 0.5);
+      EXPECT_LE(std::abs(dy - dx / 2) / std::hypot(1.0, 0.5), 3 * data->GetUnitsPerPixel()) << x << "," << y;
+    }
+  }
+  EXPECT_GT(green, 100) << "the line crosses the view";
+  EXPECT_EQ(other, 0) << "in the tint only";
+
+  // The second window follows the control.
+  m_control->PlaceAndShow(RECT{20, 30, 220, 130});
+  Pump(50);
+  RECT r{};
+  ::GetWindowRect(inner, &r);
+  ::MapWindowPoints(nullptr, m_host.GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right, 220);
+}
+
+TEST_F(BackGroundWindowTest, EscAndEnterStopAtTheControlOnTheirWayUp) {
+  const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
+  for (const UINT message : {WM_KEYDOWN, WM_KEYUP, WM_CHAR}) {
+    for (const WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}}) {
+      MSG msg{view, message, key, 0, 0, {0, 0}};
+      EXPECT_TRUE(AfxPreTranslateMessage(&msg)) << message << " " << key;
+    }
+  }
+  MSG letter{view, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+  EXPECT_FALSE(AfxPreTranslateMessage(&letter));
+}
+
+TEST_F(BackGroundWindowTest, TheFacadeChangesTheCursorsItForwardsTo) {
+  ViewCursorManager* cursors = m_control->GetOcxDoc()->GetViewCursorManager();
+  const KvResourcesManager* shared = Tarvo52::Data().m_resources;
+  ASSERT_NE(shared, nullptr);
+  const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+  const HCURSOR cross = ::LoadCursorW(nullptr, IDC_CROSS);
+
+  const HICON before = cursors->GetCurrentCursor();
+  EXPECT_EQ(Tarvo::SetCursor(m_control, cross), before);
+  EXPECT_EQ(cursors->GetCurrentCursor(), cross);
+  EXPECT_EQ(Tarvo::SetCursor(m_control, Tarvo::InternalCursorType(5)), cross);
+  EXPECT_EQ(cursors->GetCurrentCursor(), shared->GetCursor(4)) << "built-in cursor 5 is entry 4";
+  Tarvo::SetCursor(m_control, Tarvo::InternalCursorType(31));
+  EXPECT_EQ(cursors->GetCurrentCursor(), cursors->GetDefaultCursor()) << "out of range: the default cursor";
+  EXPECT_EQ(Tarvo::SetCursor(nullptr, cross), nullptr);
+  EXPECT_EQ(Tarvo::SetCursor(m_control, CString(u"C:\\no\\such.cur")), nullptr);
+  EXPECT_EQ(cursors->GetCurrentCursor(), cursors->GetDefaultCursor()) << "a file that does not load changes nothing";
+
+  KvCursorDrawManager* drawn = KvDisplay::GetCursorDrawManager(Display());
+  ASSERT_NE(drawn, nullptr);
+  Tarvo::SetDefaultCursor(arrow, m_control);
+  EXPECT_EQ(cursors->GetDefaultCursor(), arrow);
+  EXPECT_EQ(cursors->GetCurrentCursor(), arrow);
+  EXPECT_EQ(drawn->GetCursorType(), KvCursorDrawManager::kNoDrawnCursor) << "the icon shows, no cross-hair";
+  Tarvo::SetDefaultCursor(HICON{}, m_control);
+  EXPECT_EQ(drawn->GetCursorType(), KvCursorDrawManager::kCrossHair);
+  const HCURSOR kernelDefault = Kv::GetDefaultCursor();
+  Tarvo::SetDefaultCursor(cross, nullptr);
+  EXPECT_EQ(Kv::GetDefaultCursor(), cross);
+  Kv::SetDefaultCursor(kernelDefault);
+}
+
+//! Notes the check state an update handler sets.
+class CheckProbe : public CCmdUI {
+ public:
+  void SetCheck(int check) override { state = check; }
+  int state = -1;
+};
+
+TEST_F(BackGroundWindowTest, StatusPanesTakeTheirCheckFromTheControlsDrawing) {
+  CWnd* wnd = CWnd::FromHandlePermanent(m_control->GetSafeHwnd());
+  ASSERT_NE(wnd, nullptr);
+  KcDbDatabase* db = m_control->GetOcxDoc()->DataBase();
+  resbuf grid{};
+  ASSERT_EQ(CKvSysVar::kcedGetVar(u"GRIDMODE", &grid, db), KvRb::kRtNorm);
+  ASSERT_EQ(grid.restype, KvRb::kLong);
+  for (const int on : {1, 0}) {
+    grid.resval.rlong = on;
+    ASSERT_EQ(CKvSysVar::kcedSetVar(u"GRIDMODE", &grid, db), KvRb::kRtNorm);
+    CheckProbe probe;
+    probe.m_nID = 158;
+    EXPECT_TRUE(probe.DoUpdate(wnd, FALSE));
+    EXPECT_EQ(probe.state, on);
+  }
+}
+
+TEST_F(BackGroundWindowTest, TheFacadeInsertsImagesAndPlacesTheInputPoint) {
+  const CString bmp = m_folder.file(u"mark.bmp");
+  WriteBmp(bmp, 20, 10, RGB(0, 0, 255));
+  const KcDbObjectId id = Tarvo::DrawImage(m_control, reinterpret_cast<const wchar_t*>(bmp.GetString()), 5, 6, 2, 0,
+                                           KcDbObjectId(), nullptr);
+  ASSERT_FALSE(id.isNull());
+  {
+    KcDbObjectPointer<KcDbRasterImage> image(id, KcDb::kForRead);
+    ASSERT_EQ(image.openStatus(), Kcad::eOk);
+    EXPECT_EQ(image->ownerId(), m_control->GetOcxDoc()->DataBase()->currentSpaceId()) << "no owner: current space";
+    KcGePoint3d origin;
+    KcGeVector3d u, v;
+    image->getOrientation(origin, u, v);
+    EXPECT_EQ(origin, KcGePoint3d(5, 6, 0));
+    EXPECT_NEAR(u.length(), 40, 1e-9);
+  }
+  EXPECT_TRUE(Tarvo::DrawImage(nullptr, L"x.bmp", 0, 0, 1, 0, KcDbObjectId(), nullptr).isNull());
+
+  double x = 0, y = 0, z = 0;
+  Tarvo::SetInputCursorPos(m_control, KcGePoint3d(12, 34, 9));
+  m_control->GetOcxDoc()->GetInformationFace()->GetCursorCoord(x, y, z);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+  EXPECT_EQ(z, 0);
+  Tarvo::SetInputCursorPos(nullptr, KcGePoint3d(1, 1, 1));
+}
+
+//! A popup-menu manager with an open popup that counts the closing jobs.
+class PopupCloser : public COcxDlgHooks {
+ public:
+  bool IsTrackingOpenPopup() override { return true; }
+  void ForgetTrackedPopup() override { ++forgotten; }
+  void ClosePopups() override { ++closed; }
+  int forgotten = 0;
+  int closed = 0;
+};
+
+TEST_F(BackGroundWindowTest, OpenPopupsAreClosedFromTheControlsTimer) {
+  PopupCloser popups;
+  m_control->SetHooks(&popups);
+  Tarvo52::Data().m_instances->ClosePopupsLater();
+  EXPECT_EQ(popups.closed, 0) << "not inside the call";
+  Pump(400);
+  EXPECT_EQ(popups.closed, 1) << "once: the timer kills itself";
+  EXPECT_EQ(popups.forgotten, 0);
+  m_control->SetHooks(nullptr);
+}
+
+TEST_F(BackGroundWindowTest, TheFacadeSwitchesFullScreenOfTheCurrentControl) {
+  EXPECT_FALSE(Tarvo::IsFullScreen(m_control));
+  Tarvo::FullScreen(nullptr, 1);
+  EXPECT_TRUE(m_control->IsFullScreen()) << "null is the active document's control";
+  EXPECT_TRUE(Tarvo::IsFullScreen(nullptr));
+  EXPECT_EQ(::GetAncestor(m_control->GetSafeHwnd(), GA_PARENT), ::GetDesktopWindow());
+  Tarvo::FullScreen(m_control, 2);
+  EXPECT_FALSE(m_control->IsFullScreen());
+  EXPECT_EQ(::GetParent(m_control->GetSafeHwnd()), m_host.GetSafeHwnd());
+}
+
+}  // namespace
