@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvViewBase.h"
 
+#include "afx/core/afxhost.h"
 #include "afx/win/afxwin.h"
 
 namespace COcxDocPlatform {

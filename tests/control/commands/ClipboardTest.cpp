@@ -122,7 +122,7 @@ class ClipboardTest : public CommandsFixture {
 TEST(ClipboardBlockTest, TheBlockCarriesVersionAndPathAndRefusesWhatItCannotTrust) {
   const CString path = u"C:\\Temp\\~kv$clipboardfile1.kvg";
   std::vector<std::uint8_t> block = KvClipboard::EncodeBlock(path);
-  ASSERT_EQ(block.size(), KvClipboard::kBlockSize);
+  ASSERT_EQ(block.size(), std::size_t{1028});
   std::int32_t version = 0;
   std::memcpy(&version, block.data(), 4);
   EXPECT_EQ(version, 1);

@@ -2,9 +2,12 @@
 // come back from a DWG, DXF or own-format file drawing the same entities; the reader chooses the
 // own-format reader by extension or by the signature of data in memory, and on failure names the
 // file and still announces the open; the own format is always written as version 1; the preview of
-// a turned view keeps the view's proportions.
+// a turned view keeps the view's proportions; a picture opens as a drawing of one image.
 #include "control/commands/KvDrawingFile.h"
 #include "tests/control/commands/CommandsTestKit.h"
+
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
 
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
@@ -13,7 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#  include <objidl.h>
+#  include <windows.h>
+// objidl.h before gdiplus.h
+#  include <gdiplus.h>
+#endif
+
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -156,6 +167,70 @@ TEST_F(DrawingFileTest, ThePreviewKeepsTheViewsProportionsWhateverItsTwist) {
   ASSERT_TRUE(flat.SetViewSize(300, 1, true));
   ASSERT_TRUE(flat.ZoomW(0.0, 0.0, 0.003, 0.00001));
   EXPECT_FALSE(Kv::PreviewFrameOf(flat).has_value()) << "a view without height makes no preview";
+}
+
+}  // namespace
+
+namespace {
+
+//! A 24-bit BMP of `w` x `h` grey pixels.
+std::string Bitmap(int w, int h) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const auto pixels = static_cast<std::uint32_t>(row * h);
+  std::string out = "BM";
+  const auto put = [&out](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+    }
+  };
+  for (std::uint32_t value :
+       {54 + pixels, 0u, 54u, 40u, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)}) {
+    put(value, 4);
+  }
+  put(1, 2);
+  put(24, 2);
+  for (std::uint32_t value : {0u, pixels, 0u, 0u, 0u, 0u}) {
+    put(value, 4);
+  }
+  out.append(pixels, '\x80');
+  return out;
+}
+
+TEST_F(DrawingFileTest, AnImageOpensAsADrawingOfOneImageAPixelAUnit) {
+#if defined(_WIN32)
+  ULONG_PTR gdiplus = 0;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+#endif
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-image");
+  const CString picture = scratch.path() + u"\\plan.bmp";
+  std::ofstream(kvtest::FsPath(picture), std::ios::binary) << Bitmap(30, 20);
+  const CString text = scratch.path() + u"\\note.bmp";
+  std::ofstream(kvtest::FsPath(text), std::ios::binary) << "not a picture";
+  cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+
+  EXPECT_FALSE(Kv::OpenImageAsDrawing(Doc(), text));
+  EXPECT_EQ(cmdtest::ModelEntities(Db()).size(), 1u) << "a file that is no picture leaves the drawing";
+
+  ASSERT_TRUE(Kv::OpenImageAsDrawing(Doc(), picture));
+  const std::vector<KcDbObjectId> ids = cmdtest::ModelEntities(Db());
+  ASSERT_EQ(ids.size(), 1u) << "the drawing holds the image alone";
+  KcDbObjectPointer<KcDbRasterImage> image(ids[0], KcDb::kForRead);
+  ASSERT_EQ(image.openStatus(), Kcad::eOk);
+  KcGePoint3d origin;
+  KcGeVector3d u;
+  KcGeVector3d v;
+  image->getOrientation(origin, u, v);
+  EXPECT_TRUE(kvtest::samePoint(origin, KcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(kvtest::samePoint(KcGePoint3d::kOrigin + u, KcGePoint3d(30, 0, 0)));
+  EXPECT_TRUE(kvtest::samePoint(KcGePoint3d::kOrigin + v, KcGePoint3d(0, 20, 0)));
+  KcDbObjectPointer<KcDbRasterImageDef> definition(image->imageDefId(), KcDb::kForRead);
+  ASSERT_EQ(definition.openStatus(), Kcad::eOk);
+  EXPECT_EQ(CString(definition->sourceFileName()), picture);
+  EXPECT_TRUE(Doc()->FileName().IsEmpty());
+#if defined(_WIN32)
+  Gdiplus::GdiplusShutdown(gdiplus);
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The group "SysCmd": its 46 commands are registered at start-up and run from command strings in
 // any letter case; the view turn comes back to exactly zero, the layer commands skip what they must,
 // undo takes an erase back, the print command asks the print dialog on the window its arguments
-// span, and saving keeps numbered hidden backups and puts the old file back when the save fails.
+// span, saving keeps numbered hidden backups and puts the old file back when the save fails, and a
+// document's view tools hear messages in their fixed order.
 #include "control/commands/CTarvoCommandManager.h"
+#include "control/commands/IntelliCmdDocData.h"
 #include "control/commands/KvFileCommands.h"
 #include "tests/control/commands/CommandsTestKit.h"
 
@@ -16,11 +18,18 @@
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/core/IMessage.h"
+#include "kernel/core/KvMessageManager.h"
+
 #include "afx/test/DebugCapture.h"
 #include "afx/test/MessageBoxScript.h"
 #include "base/KvConstants.h"
 
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -182,6 +191,13 @@ TEST_F(SysCommandsTest, SavingKeepsANumberedHiddenBackupAndPutsTheOldFileBackOnF
   }
   Tarvo52::Data().m_autoBakFile = false;
   EXPECT_EQ(boxes.pending(), 0u);
+#if defined(_WIN32)
+  if (BridgeLoaded()) {
+    const CString backup = path + u"3.bak";
+    const DWORD attributes = ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(backup.GetString()));
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << "the backup is hidden";
+  }
+#endif
 }
 
 TEST_F(SysCommandsTest, SavingADrawingFromTheWebAsksWhereToSave) {
@@ -195,6 +211,45 @@ TEST_F(SysCommandsTest, SavingADrawingFromTheWebAsksWhereToSave) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_FALSE(asked[0].open);
   EXPECT_EQ(asked[0].extension, CString(u"dwg"));
+}
+
+//! A view tool that only has a name.
+class NamedTool : public IIntelliCmd {
+ public:
+  NamedTool(KvDocBase* doc, int which) : IIntelliCmd(doc), tool(which) {}
+  int tool;
+};
+
+TEST_F(SysCommandsTest, ADocumentsViewToolsHearMessagesInTheirFixedOrderWithTheirSwitches) {
+  IntelliCmdDocData::SetFactory([](IntelliCmdDocData::Tool tool, KvDocBase* doc) -> IIntelliCmd* {
+    return tool == IntelliCmdDocData::kHotKey ? nullptr : new NamedTool(doc, tool);
+  });
+  Tarvo52::Data().m_mouseMoveView = false;
+  Tarvo52::Data().m_leftButtonMoveView = 1;
+  using T = IntelliCmdDocData;
+  IntelliCmdDocData* tools = IntelliCmdDocData::Of(Doc());
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(IntelliCmdDocData::Of(Doc()), tools) << "one set per document";
+  std::vector<int> order;
+  for (IIntelliCmd* cmd : Doc()->GetMessageManager()->GetListeningCmds()) {
+    if (auto* named = dynamic_cast<NamedTool*>(cmd)) {
+      order.push_back(named->tool);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{T::kFilterWinMsg, T::kMouseInputPointMonitor, T::kExGrip, T::kGridEdit,
+                                     T::kRealTimeZoom, T::kPanTool, T::kPanToolForLB, T::kSelect, T::kZoomWindow}));
+  EXPECT_EQ(tools->Get(T::kHotKey), nullptr);
+  EXPECT_FALSE(tools->IsEnabled(T::kRealTimeZoom));
+  EXPECT_FALSE(tools->IsEnabled(T::kPanTool));
+  EXPECT_TRUE(tools->IsEnabled(T::kPanToolForLB));
+  EXPECT_TRUE(tools->IsEnabled(T::kSelect));
+  IntelliCmdDocData::Release(Doc());
+  for (IIntelliCmd* cmd : Doc()->GetMessageManager()->GetListeningCmds()) {
+    EXPECT_EQ(dynamic_cast<NamedTool*>(cmd), nullptr) << "released tools leave the document";
+  }
+  IntelliCmdDocData::SetFactory(nullptr);
+  Tarvo52::Data().m_mouseMoveView = true;
+  Tarvo52::Data().m_leftButtonMoveView = 0;
 }
 
 TEST_F(SysCommandsTest, TheExceptionExerciseIsRecoveredInsideItsGuard) {
