@@ -5,13 +5,17 @@
 #include "control/commands/KvDrawingFilePlatform_p.h"
 #include "control/window/KvDrawImage.h"
 
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
+#include "drawing/document/KvDrawToDc.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -42,6 +46,26 @@ void StorePreview(COcxDlg* control, KcDbDatabase* database) {
     database->GetImp()->SetPrvViewImageDataFromBitmap(KvDrawingFilePlatform::BitmapHandle(bitmap));
     KvDrawingFilePlatform::DeleteBitmap(bitmap);
   }
+}
+
+//! The entities of the document's current space drawn into `dc` on white.
+bool DrawCurrentSpace(KvDocArx* document, CDC* dc, const KvPreviewFrame& frame) {
+  KcDbDatabase* database = document->DataBase();
+  KcArray<KcDbObjectId> ids;
+  KcDbObjectPointer<KcDbBlockTableRecord> space(database->currentSpaceId(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (space.openStatus() != Kcad::eOk || space->newIterator(it) != Kcad::eOk) {
+    return false;
+  }
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    ids.append(id);
+  }
+  delete it;
+  const std::uint32_t white = 0xFFFFFF;
+  return Kv::DrawEnitysToDcImp(dc, database, ids, frame.width, frame.height, &white, frame.x1, frame.y2, frame.x2,
+                               frame.y1);
 }
 
 int ExportPicture(COcxDlg* control, const CString& path, const CString& kind) {
@@ -142,13 +166,16 @@ CBitmap* Kv::MakeViewPreviewBitmap(COcxDlg* control) {
     return nullptr;
   }
   const std::optional<KvPreviewFrame> frame = PreviewFrameOf(*view);
-  auto draw = KvDrawingFileExports::Installed().drawToDc;
-  if (!frame || draw == nullptr) {
+  if (!frame) {
     return nullptr;
   }
+  auto draw = KvDrawingFileExports::Installed().drawToDc;
   return KvDrawingFilePlatform::DrawPreview(*frame, [&](void* dc) {
     // The unturned corner window: x of the first corner, y of the second, x of the second, y of the first.
-    return draw(control, dc, frame->x1, frame->y2, frame->x2, frame->y1, frame->width, frame->height, 0xFFFFFF);
+    if (draw != nullptr) {
+      return draw(control, dc, frame->x1, frame->y2, frame->x2, frame->y1, frame->width, frame->height, 0xFFFFFF);
+    }
+    return DrawCurrentSpace(document, static_cast<CDC*>(dc), *frame);
   });
 }
 

@@ -17,7 +17,8 @@ class KvViewData;
 
 //! The picture and page exports of the control API that the writer hands "pdf", "jpg" and "bmp"
 //! paths to, and the drawing of a view window into a device context that makes previews. The
-//! control API installs them; without one the writer answers "not supported" and no preview is made.
+//! control API installs them; without an export the writer answers "not supported", and without the
+//! drawing a preview shows the entities of the current space.
 struct TARVO52_API KvDrawingFileExports {
   //! `kind` is "pdf", "jpg" or "bmp" (lower case); true when the file was written.
   bool (*exportPicture)(COcxDlg* control, const CString& path, const CString& kind) = nullptr;
@@ -52,7 +53,8 @@ TARVO52_API int WriteDrawingFile(COcxDlg* control, const CString& path, const XC
 //! The preview frame of a view: 200 pixels wide, as high as the view's proportions give; none when
 //! the view shows no area.
 TARVO52_API std::optional<KvPreviewFrame> PreviewFrameOf(const KvViewData& view);
-//! A new bitmap of the control's view (the caller owns it), or null.
+//! A new bitmap of the control's view, 200 pixels wide, on white (the caller owns it); null without a
+//! view or where there are no bitmaps (natively).
 TARVO52_API CBitmap* MakeViewPreviewBitmap(COcxDlg* control);
 //! Replaces the drawing of `document` by one raster image of `path` at the origin, one drawing unit a
 //! pixel; false when the picture cannot be read.

@@ -136,6 +136,27 @@ TEST_F(DrawingFileTest, AFailedReadNamesTheFileAndStillAnnouncesTheOpen) {
   EXPECT_EQ(events.count, 2);
 }
 
+TEST_F(DrawingFileTest, ADwgSaveStoresAPreviewOfTheViewWhereThereAreBitmaps) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+  Doc()->CreateLayoutDisplay();
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-preview");
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\a.dxf", nullptr, 0, nullptr, nullptr, 1, false), 1);
+  void* data = nullptr;
+  int size = 0;
+  Db()->GetImp()->GetPrvViewImageData(data, size);
+  EXPECT_EQ(size, 0) << "DXF files carry no preview";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\a.dwg", nullptr, 0, nullptr, nullptr, 1, false), 1);
+  Db()->GetImp()->GetPrvViewImageData(data, size);
+#if defined(_WIN32)
+  EXPECT_GT(size, 0) << "a DWG carries a preview of the view";
+#else
+  EXPECT_EQ(size, 0) << "natively there are no bitmaps to make previews from";
+#endif
+}
+
 TEST_F(DrawingFileTest, AFailedOwnFormatSaveReportsFailure) {
   m_kvFile.failSaves = true;
   const CString path = Kv::GetTempPathW() + u"kvcmdtest-failed.kvg";
