@@ -3,6 +3,7 @@
 // undo takes an erase back, the print command asks the print dialog on the window its arguments
 // span, saving keeps numbered hidden backups and puts the old file back when the save fails, and a
 // document's view tools hear messages in their fixed order.
+#include "control/api/KvControlKv.h"
 #include "control/commands/CTarvoCommandManager.h"
 #include "control/commands/IntelliCmdDocData.h"
 #include "control/commands/KvFileCommands.h"
@@ -21,6 +22,7 @@
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvMessageManager.h"
 
+#include "afx/test/AppFixture.h"
 #include "afx/test/DebugCapture.h"
 #include "afx/test/MessageBoxScript.h"
 #include "base/KvConstants.h"
@@ -211,6 +213,55 @@ TEST_F(SysCommandsTest, SavingADrawingFromTheWebAsksWhereToSave) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_FALSE(asked[0].open);
   EXPECT_EQ(asked[0].extension, CString(u"dwg"));
+}
+
+TEST_F(SysCommandsTest, OpenAndExportDialogsStartInTheirRememberedFolders) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  afx::test::AppFixture app;
+  afx::test::MessageBoxScript boxes;
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-dialogs");
+  const CString plan = scratch.path() + u"\\plan.dxf";
+  std::ofstream(kvtest::FsPath(plan), std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  std::vector<KvFileCommands::FileDialogRequest> asked;
+  CString answer;
+  KvFileCommands::SetFileChooser([&](const KvFileCommands::FileDialogRequest& request, CString& path) {
+    asked.push_back(request);
+    path = answer;
+    return !answer.IsEmpty();
+  });
+  const CString folder = scratch.path() + u"\\";
+
+  answer = plan;
+  Run(u"OpenDwg");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].open);
+  EXPECT_EQ(asked[0].folder, Kv::GetAppPath()) << "the host's folder at first";
+  EXPECT_EQ(cmdtest::ModelEntities(Db()).size(), 1u);
+  EXPECT_EQ(Doc()->FileName(), plan);
+  Run(u"OpenDwg");
+  EXPECT_EQ(asked[1].folder, folder) << "then the folder of the last file";
+  Kv::SetDefaultDirectory(u"D:\\drawings");
+  Run(u"OpenDwg");
+  EXPECT_EQ(asked[2].folder, CString(u"D:\\drawings")) << "the host's default directory comes first";
+  Kv::SetDefaultDirectory(CString());
+
+  // An export that is not there says why; the PDF and DWF exports share their folder.
+  answer = scratch.path() + u"\\plan.pdf";
+  boxes.expect(u"导出Pdf文件失败!原因为：不支持导出pdf文件", 0, IDOK);
+  Run(u"ExportPdf");
+  EXPECT_EQ(asked[3].folder, Kv::GetAppPath());
+  answer.Empty();
+  Run(u"ExportDwf");
+  EXPECT_EQ(asked[4].folder, folder);
+  EXPECT_EQ(asked[4].extension, CString(u"dwf"));
+
+  answer = scratch.path() + u"\\missing.dwg";
+  boxes.expect(u"missing.dwg", 0, IDOK);
+  Run(u"OpenDwg");
+  EXPECT_EQ(boxes.pending(), 0u);
 }
 
 //! A view tool that only has a name.
