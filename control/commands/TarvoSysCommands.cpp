@@ -16,11 +16,13 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvDatabaseFunctions.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/editor/KvxDbgSelSet.h"
@@ -64,6 +66,14 @@ COcxDlg* ControlOf(KvDocArx* document) {
 bool StartTool(ViewTool tool, const double* firstCorner = nullptr) {
   KvDocArx* document = ActiveDocument();
   return document != nullptr && g_viewToolStarter != nullptr && g_viewToolStarter(tool, document, firstCorner);
+}
+
+//! The command line stays in the started tool's state until the tool ends.
+void KeepToolCommandStatus() {
+  KvDocArx* document = ActiveDocument();
+  if (document != nullptr && document->CmdRun() != nullptr) {
+    document->CmdRun()->SetIsAutoRestoreCmdStatus(false);
+  }
 }
 
 void PrintEscExit() {
@@ -148,12 +158,20 @@ void WindowZoom() {
   const bool hasCorner = args != nullptr && args->restype == kPointType;
   if (StartTool(ViewTool::kZoomWindow, hasCorner ? args->resval.rpoint : nullptr)) {
     Kv::kcutPrintf(u"%s", Text(u"ID_WindowZoom", u"\n 点取缩放区域:").GetString());
+    KeepToolCommandStatus();
   }
 }
 
 void IntelliSel() {
+  KvDocArx* document = ActiveDocument();
+  if (document == nullptr) {
+    return;
+  }
+  constexpr std::int32_t kInputAssistBits = 118;
+  KvDisableInputAssist noAssist(document->DataBase(), kInputAssistBits);
   if (StartTool(ViewTool::kIntelliSelect)) {
     Kv::kcutPrintf(u"%s", Text(u"ID_II_FISTPOINT", u"\n 指定对角点:").GetString());
+    KeepToolCommandStatus();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "control/commands/CTarvoCommandManager.h"
 #include "control/commands/IntelliCmdDocData.h"
 #include "control/commands/KvFileCommands.h"
+#include "control/commands/TarvoSysCommands.h"
 #include "tests/control/commands/CommandsTestKit.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -262,6 +263,34 @@ TEST_F(SysCommandsTest, OpenAndExportDialogsStartInTheirRememberedFolders) {
   boxes.expect(u"missing.dwg", 0, IDOK);
   Run(u"OpenDwg");
   EXPECT_EQ(boxes.pending(), 0u);
+}
+
+//! The tools the view commands asked for, with the first corner when one was given.
+std::vector<std::string> g_started;
+
+TEST_F(SysCommandsTest, ViewCommandsStartTheirToolsAndSaySoOnlyWhenOneStarted) {
+  Run(u"WindowZoom");
+  EXPECT_EQ(History().Find(u"点取缩放区域"), -1) << "no tool, no prompt";
+  g_started.clear();
+  TarvoSysCommands::SetViewToolStarter([](TarvoSysCommands::ViewTool tool, KvDocArx*, const double* corner) {
+    std::string text = std::to_string(static_cast<int>(tool));
+    if (corner != nullptr) {
+      text += " at " + std::to_string(static_cast<int>(corner[0])) + "," + std::to_string(static_cast<int>(corner[1]));
+    }
+    g_started.push_back(text);
+    return true;
+  });
+  const double corner[3] = {4.0, 7.0, 0.0};
+  Run(u"windowzoom", Kv::kcutBuildList(5002, corner, 5000));
+  Run(u"P");
+  Run(u"MagnifyingGlass");
+  using Tool = TarvoSysCommands::ViewTool;
+  EXPECT_EQ(g_started, (std::vector<std::string>{std::to_string(static_cast<int>(Tool::kZoomWindow)) + " at 4,7",
+                                                 std::to_string(static_cast<int>(Tool::kPan)),
+                                                 std::to_string(static_cast<int>(Tool::kMagnifier))}));
+  EXPECT_NE(History().Find(u"点取缩放区域"), -1);
+  EXPECT_NE(History().Find(u"按 Esc 退出"), -1);
+  TarvoSysCommands::SetViewToolStarter(nullptr);
 }
 
 //! A view tool that only has a name.
