@@ -8,7 +8,12 @@
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoEvents.h"
 
+#include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvViewHelpers.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/testkit/KvScriptedInput.h"
 
 #include "afx/core/afxpath.h"
 
@@ -191,6 +196,52 @@ TEST_F(ClipboardTest, ABasePointCopyDragsFromThePointAndPasteOriginalKeepsThePla
   const CString plain = KvClipboard().CopySelection(Doc(m_control), ids, KcGePoint3d(), false, false);
   EXPECT_EQ(KvClipboard().CopySelection(Doc(m_control), ids, KcGePoint3d(), false, false), plain);
   EXPECT_NE(plain.Find(u"~kv$clipboardfile1.kvg"), -1);
+}
+
+TEST_F(ClipboardTest, TheCopyAndCutCommandsAskForTheBasePointAndTheSelection) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
+#endif
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  // The selection window finds entities through the display.
+  Doc()->CreateLayoutDisplay();
+  Kv::Regen(Doc()->KcApDoc());
+  {
+    KvScriptedInput input(Doc());
+    input.Type(u"3,4").Type(u"0,0").Type(u"20,20").Type(u"");
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"Kv_CopyBaseClip", true, false, false);
+  }
+  const CString path = KvClipboard().GetExistingFileName();
+  EXPECT_NE(path.Find(u"~kv$clipboardbasepointfile1.kvg"), -1) << path.ToUtf8().GetString();
+  COcxDlg* target = Target();
+  KvClipboard().Paste();
+  EXPECT_TRUE(kvtest::samePoint(DragScript::base, KcGePoint3d(3, 4, 0)));
+  EXPECT_EQ(Geometry(Db(target)), (std::vector<std::string>{"circle 20,15 r2", "line 11,7 15,11"}));
+
+  // A cancelled base point copies nothing.
+  Kv::SetActiveDoc(m_control->GetDocument());
+  KvClipboard().PutFileName(CString());
+  {
+    KvScriptedInput input(Doc());
+    input.Esc();
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"kv_copybaseclip", true, false, false);
+  }
+  EXPECT_TRUE(KvClipboard().GetFileName().IsEmpty());
+
+  // A cut whose drawing cannot be written leaves the selection where it is.
+  m_kvFile.failSaves = true;
+  {
+    KvScriptedInput input(Doc());
+    input.Type(u"0,0").Type(u"20,20").Type(u"");
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"Kv_CutClip", true, false, false);
+  }
+  EXPECT_EQ(m_kvFile.saves, 2) << "the cut tried to write its drawing";
+  EXPECT_EQ(Geometry(Db()), (std::vector<std::string>{"circle 10,10 r2", "line 1,2 5,6"}));
 }
 
 TEST_F(ClipboardTest, ACancelledDragLeavesNothingPasted) {
