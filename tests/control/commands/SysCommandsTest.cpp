@@ -22,6 +22,7 @@
 
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvMessageManager.h"
+#include "kernel/testkit/KvScriptedInput.h"
 
 #include "afx/test/AppFixture.h"
 #include "afx/test/DebugCapture.h"
@@ -290,6 +291,29 @@ TEST_F(SysCommandsTest, ViewCommandsStartTheirToolsAndSaySoOnlyWhenOneStarted) {
                                                  std::to_string(static_cast<int>(Tool::kMagnifier))}));
   EXPECT_NE(History().Find(u"点取缩放区域"), -1);
   EXPECT_NE(History().Find(u"按 Esc 退出"), -1);
+  TarvoSysCommands::SetViewToolStarter(nullptr);
+}
+
+TEST_F(SysCommandsTest, ZoomAnsweredWithEnterZoomsInRealTimeAndWithWAWindow) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
+#endif
+  g_started.clear();
+  TarvoSysCommands::SetViewToolStarter([](TarvoSysCommands::ViewTool tool, KvDocArx*, const double*) {
+    g_started.push_back(std::to_string(static_cast<int>(tool)));
+    return true;
+  });
+  for (const char16_t* answer : {u"", u"w", u"E"}) {
+    KvScriptedInput input(Doc());
+    input.Type(answer);
+    input.Install();
+    Run(u"zoom");
+  }
+  using Tool = TarvoSysCommands::ViewTool;
+  EXPECT_EQ(g_started, (std::vector<std::string>{std::to_string(static_cast<int>(Tool::kRealTimeZoom)),
+                                                 std::to_string(static_cast<int>(Tool::kZoomWindow))}))
+      << "E zooms to the extents without a tool";
+  EXPECT_NE(History().Find(u"[范围(E)/窗口(W)]<实时>:"), -1);
   TarvoSysCommands::SetViewToolStarter(nullptr);
 }
 
