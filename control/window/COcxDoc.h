@@ -16,6 +16,7 @@
 #include <memory>
 
 class COcxDlg;
+class KvOutTimeControl;
 class ViewCursorManager;
 
 class TARVO52_API COcxDoc : public KvDocArx {
@@ -69,6 +70,18 @@ class TARVO52_API COcxDoc : public KvDocArx {
   //! database, shows its extents and announces the opened file. False, with the reason in the error
   //! object, when the read fails; the document then shows what its database holds.
   bool OpenDrawingFile(const CString& path);
+  //! The one reader behind every way of opening a drawing: DWF, PDF, the own format (by extension or,
+  //! for data in memory, by signature) or DWG/DXF; then the view, layout and lineweight display of
+  //! the drawing, the open event, the default command. 1 when read and shown within `timeOutMs`
+  //! (0: no limit); 0 with the reason in the error object, the view showing what it showed.
+  int ReadDrawingFile(const CString& path, bool readOnly, bool isDwf, std::int32_t readContent, const XCHAR* password,
+                      const std::uint8_t* data, long dataLength, bool isOwnFormat, const XCHAR* passThroughName,
+                      bool partialLoad, std::uint32_t timeOutMs, bool isPdf, int pdfPage);
+  //! Set while a drawing just read is being shown.
+  bool IsReadingFile() const { return m_bReadingFile; }
+  //! Rebuilds the layout tabs of a control after a read (installed by the layout tab bar).
+  using LayoutTabsReloader = void (*)(COcxDoc* document);
+  static void SetLayoutTabsReloader(LayoutTabsReloader reloader);
 
   //! The drawing whose converted tile result is to be attached by LoadTzEntity.
   void SetPendingTzPath(const CString& path) { m_pendingTzPath = path; }
@@ -84,6 +97,16 @@ class TARVO52_API COcxDoc : public KvDocArx {
 
  private:
   void ShowOpenedDrawing();
+  std::int32_t ReadWithChosenReader(const CString& path, bool readOnly, bool isDwf, std::int32_t readContent,
+                                    const XCHAR* password, const std::uint8_t* data, long dataLength, bool isOwnFormat,
+                                    const XCHAR* passThroughName, bool partialLoad, KvOutTimeControl* timeOut,
+                                    bool isPdf, int pdfPage);
+  void RestoreSavedView(std::int32_t readContent, bool zoomExtents);
+  void RestoreLayoutAndLineweights();
+  void AnnounceOpenedFile();
+  void AfterReadFailed(const CString& path);
+  void ShowHiddenWindow();
+  void ReloadLayoutTabs();
 
   COcxDlg* m_pOwner;
   bool m_bCorelDrawMode;
@@ -99,4 +122,5 @@ class TARVO52_API COcxDoc : public KvDocArx {
   int m_nCreationValue = 0;
   bool m_bClosing = false;
   bool m_bHidden = false;
+  bool m_bReadingFile = false;
 };

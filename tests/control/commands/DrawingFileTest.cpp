@@ -1,0 +1,257 @@
+// The control document's reader and the control's writer: drawings read from the shared samples
+// come back from a DWG, DXF or own-format file drawing the same entities; the reader chooses the
+// own-format reader by extension or by the signature of data in memory, and on failure names the
+// file and still announces the open; the own format is always written as version 1; the preview of
+// a turned view keeps the view's proportions; a picture opens as a drawing of one image.
+#include "control/commands/KvDrawingFile.h"
+#include "tests/control/commands/StartedControlTestKit.h"
+
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
+
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvViewData.h"
+
+#include "base/KvError.h"
+
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#  include <objidl.h>
+#  include <windows.h>
+// objidl.h before gdiplus.h
+#  include <gdiplus.h>
+#endif
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cmdtest::CommandsFixture;
+using cmdtest::DumpEntities;
+
+class DrawingFileTest : public CommandsFixture {};
+
+constexpr std::int32_t kReadAll = 0x11FFFF;
+
+int Read(COcxDoc* doc, const CString& path, const std::uint8_t* data = nullptr, long length = 0) {
+  return doc->ReadDrawingFile(path, false, false, kReadAll, nullptr, data, length, false, nullptr, false, 0, false, 0);
+}
+
+//! Counts the open events of documents.
+class OpenEvents : public KvSystemEventReactor {
+ public:
+  OpenEvents() { Kv::SystemEventManager()->RegisterReactor(this); }
+  ~OpenEvents() override { Kv::SystemEventManager()->RemoveReactor(this); }
+  OpenEvents(const OpenEvents&) = delete;
+  OpenEvents& operator=(const OpenEvents&) = delete;
+  void OcxOpenDwgFile(KvDocBase* /*doc*/) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(DrawingFileTest, SamplesComeBackFromEveryFormatDrawingTheSameEntities) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty() || !BridgeLoaded()) {
+    GTEST_SKIP() << "the shared samples or the DWG bridge are not here";
+  }
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-roundtrip");
+  // Samples whose every entity the bridge writes as it read it (it writes some kinds, such as
+  // leaders, as proxies, and DXF loses a shape's number).
+  for (const char* sample :
+       {"dwg/sample_2018.dwg", "dwg/2000_Spline.dwg", "dwg/2000_Text.dwg", "dxf/hatches_1.dxf",
+        "dxf/dimension_in_block.dxf", "dxf/multi_insert_with_attribs.dxf", "dxf/mtext_complex_inline_codes.dxf"}) {
+    SCOPED_TRACE(sample);
+    ASSERT_EQ(Read(Doc(), kvtest::FromFsPath(root + "/" + sample)), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+    const std::vector<std::string> before = DumpEntities(Db());
+    ASSERT_FALSE(before.empty());
+    for (const char16_t* extension : {u"dwg", u"dxf", u"kvg"}) {
+      SCOPED_TRACE(CString(extension).ToUtf8().GetString());
+      const CString path = scratch.path() + u"\\copy." + extension;
+      ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1)
+          << Kv::ErrObj().Get().ToUtf8().GetString();
+      COcxDlg* other = MakeControl();
+      ASSERT_EQ(Read(Doc(other), path), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+      EXPECT_EQ(DumpEntities(Db(other)), before);
+      EXPECT_EQ(Doc(other)->FileName(), path);
+    }
+  }
+}
+
+TEST_F(DrawingFileTest, TheOwnFormatIsChosenByExtensionOrBySignatureInMemory) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-choose");
+  cmdtest::AddLine(Db(), KcGePoint3d(1, 2, 0), KcGePoint3d(3, 4, 0));
+  const CString own = scratch.path() + u"\\a.kvg";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, own, nullptr, 409, nullptr, nullptr, 1, false), 1);
+  EXPECT_EQ(m_kvFile.lastVersion, 1) << "the own format is always version 1";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\b.dwg", nullptr, 0, nullptr, nullptr, 1, true), 1);
+  EXPECT_EQ(m_kvFile.saves, 2) << "forced into the own format whatever the extension";
+  const std::vector<std::string> expected = DumpEntities(Db());
+
+  // An upper-case extension: the own-format reader, whatever the content.
+  const CString upper = scratch.path() + u"\\c.KVG";
+  std::filesystem::copy_file(kvtest::FsPath(scratch.path() + u"\\b.dwg"), kvtest::FsPath(upper));
+  COcxDlg* second = MakeControl();
+  EXPECT_EQ(Read(Doc(second), upper), 1);
+  EXPECT_EQ(m_kvFile.reads, 1);
+  EXPECT_EQ(DumpEntities(Db(second)), expected);
+
+  // Data in memory with the signature goes to the own-format reader under a ".dwg" name, and the
+  // document names no file.
+  const std::string bytes = cmdtest::ContainerKvFile::fileBytes(own);
+  COcxDlg* third = MakeControl();
+  EXPECT_EQ(Read(Doc(third), u"memory.dwg", reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                 static_cast<long>(bytes.size())),
+            1);
+  EXPECT_EQ(m_kvFile.reads, 2);
+  EXPECT_EQ(DumpEntities(Db(third)), expected);
+  EXPECT_TRUE(Doc(third)->FileName().IsEmpty());
+}
+
+TEST_F(DrawingFileTest, AFailedReadNamesTheFileAndStillAnnouncesTheOpen) {
+  OpenEvents events;
+  Kv::ErrObj().Set2(u"");
+  const CString missing = Kv::GetTempPathW() + u"kvcmdtest-missing.kvg";
+  EXPECT_EQ(Read(Doc(), missing), 0);
+  EXPECT_NE(Kv::ErrObj().Get().Find(missing), -1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(events.count, 1);
+  EXPECT_FALSE(Doc()->IsReadingFile());
+
+  // Without a reason from below (no PDF reader is loaded, and it says nothing), the reader's own
+  // text with the code 3200.
+  Kv::ErrObj().Set2(u"");
+  EXPECT_EQ(Doc()->ReadDrawingFile(u"plan.pdf", false, false, kReadAll, nullptr, nullptr, 0, false, nullptr, false, 0,
+                                   true, 1),
+            0);
+  CString expected;
+  expected.Format(u"读取文件%s失败,错误码:%d", CString(u"plan.pdf"), 3200);
+  EXPECT_EQ(Kv::ErrObj().Get(), expected) << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(events.count, 2);
+}
+
+TEST_F(DrawingFileTest, ADwgSaveStoresAPreviewOfTheViewWhereThereAreBitmaps) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+  Doc()->CreateLayoutDisplay();
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-preview");
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\a.dxf", nullptr, 0, nullptr, nullptr, 1, false), 1);
+  void* data = nullptr;
+  int size = 0;
+  Db()->GetImp()->GetPrvViewImageData(data, size);
+  EXPECT_EQ(size, 0) << "DXF files carry no preview";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\a.dwg", nullptr, 0, nullptr, nullptr, 1, false), 1);
+  Db()->GetImp()->GetPrvViewImageData(data, size);
+#if defined(_WIN32)
+  EXPECT_GT(size, 0) << "a DWG carries a preview of the view";
+#else
+  EXPECT_EQ(size, 0) << "natively there are no bitmaps to make previews from";
+#endif
+}
+
+TEST_F(DrawingFileTest, AFailedOwnFormatSaveReportsFailure) {
+  m_kvFile.failSaves = true;
+  const CString path = Kv::GetTempPathW() + u"kvcmdtest-failed.kvg";
+  EXPECT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 0);
+  EXPECT_FALSE(Kv::IsFileExist(path.GetString(), false));
+  EXPECT_EQ(Kv::WriteDrawingFile(nullptr, path, nullptr, 0, nullptr, nullptr, 1, false), 0) << "no control";
+}
+
+TEST_F(DrawingFileTest, ThePreviewKeepsTheViewsProportionsWhateverItsTwist) {
+  // A view of 300 x 120 pixels makes a preview of 200 x 80 pixels whatever its twist; the window's
+  // corners are the view's corner pixels.
+  for (double twist : {0.0, 0.3, 1.2, 2.9}) {
+    SCOPED_TRACE(twist);
+    KvViewData view;
+    ASSERT_TRUE(view.SetViewSize(300, 120, true));
+    double turn = twist;
+    ASSERT_TRUE(view.ZoomW(-65.0, -10.0, 85.0, 50.0, &turn));
+    const double unit = view.GetUnitsPerPixel();
+    const auto frame = Kv::PreviewFrameOf(view);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->width, 200);
+    EXPECT_EQ(frame->height, 80);
+    EXPECT_NEAR(frame->x1, view.VxToDx(0, 0), 1e-9);
+    EXPECT_NEAR(frame->y2, view.VyToDy(300, 120), 1e-9);
+    // The corners are 300 x 120 pixels apart along the turned axes.
+    EXPECT_NEAR(std::hypot(frame->x2 - frame->x1, frame->y2 - frame->y1), unit * std::hypot(300.0, 120.0), 1e-9);
+  }
+  KvViewData flat;
+  ASSERT_TRUE(flat.SetViewSize(300, 1, true));
+  ASSERT_TRUE(flat.ZoomW(0.0, 0.0, 0.003, 0.00001));
+  EXPECT_FALSE(Kv::PreviewFrameOf(flat).has_value()) << "a view without height makes no preview";
+}
+
+}  // namespace
+
+namespace {
+
+//! A 24-bit BMP of `w` x `h` grey pixels.
+std::string Bitmap(int w, int h) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const auto pixels = static_cast<std::uint32_t>(row * h);
+  std::string out = "BM";
+  const auto put = [&out](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+    }
+  };
+  for (std::uint32_t value :
+       {54 + pixels, 0u, 54u, 40u, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)}) {
+    put(value, 4);
+  }
+  put(1, 2);
+  put(24, 2);
+  for (std::uint32_t value : {0u, pixels, 0u, 0u, 0u, 0u}) {
+    put(value, 4);
+  }
+  out.append(pixels, '\x80');
+  return out;
+}
+
+TEST_F(DrawingFileTest, AnImageOpensAsADrawingOfOneImageAPixelAUnit) {
+#if defined(_WIN32)
+  ULONG_PTR gdiplus = 0;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+#endif
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-image");
+  const CString picture = scratch.path() + u"\\plan.bmp";
+  std::ofstream(kvtest::FsPath(picture), std::ios::binary) << Bitmap(30, 20);
+  const CString text = scratch.path() + u"\\note.bmp";
+  std::ofstream(kvtest::FsPath(text), std::ios::binary) << "not a picture";
+  cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+
+  EXPECT_FALSE(Kv::OpenImageAsDrawing(Doc(), text));
+  EXPECT_EQ(cmdtest::ModelEntities(Db()).size(), 1u) << "a file that is no picture leaves the drawing";
+
+  ASSERT_TRUE(Kv::OpenImageAsDrawing(Doc(), picture));
+  const std::vector<KcDbObjectId> ids = cmdtest::ModelEntities(Db());
+  ASSERT_EQ(ids.size(), 1u) << "the drawing holds the image alone";
+  KcDbObjectPointer<KcDbRasterImage> image(ids[0], KcDb::kForRead);
+  ASSERT_EQ(image.openStatus(), Kcad::eOk);
+  KcGePoint3d origin;
+  KcGeVector3d u;
+  KcGeVector3d v;
+  image->getOrientation(origin, u, v);
+  EXPECT_TRUE(kvtest::samePoint(origin, KcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(kvtest::samePoint(KcGePoint3d::kOrigin + u, KcGePoint3d(30, 0, 0)));
+  EXPECT_TRUE(kvtest::samePoint(KcGePoint3d::kOrigin + v, KcGePoint3d(0, 20, 0)));
+  KcDbObjectPointer<KcDbRasterImageDef> definition(image->imageDefId(), KcDb::kForRead);
+  ASSERT_EQ(definition.openStatus(), Kcad::eOk);
+  EXPECT_EQ(CString(definition->sourceFileName()), picture);
+  EXPECT_TRUE(Doc()->FileName().IsEmpty());
+#if defined(_WIN32)
+  Gdiplus::GdiplusShutdown(gdiplus);
+#endif
+}
+
+}  // namespace
