@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+class CMenu;
 class KvJigMenu;
 
 class KvMenuKit {
@@ -51,6 +52,14 @@ class KvMenuKit {
   //! Shows the held menu at screen point (x, y); the chosen id reaches the control window as a
   //! command. The kit's answer.
   int TrackPopup(int x, int y);
+  //! True while a context menu of this kit is open.
+  bool IsTracking() const;
+  //! Closes every popup bar open in this thread.
+  void CloseAllPopups();
+#if defined(_WIN32)
+  //! Holds a menu the caller prepared (taken over) as the context menu.
+  void AdoptPopup(CMenu* menu);
+#endif
 
  private:
   struct Data;

@@ -230,3 +230,7 @@ KcDbObjectId KvPopMenuBarManager::GetPopupMenuPosEntity(resbuf* filter) {
   Kv::kcedSSFree(set);
   return best;
 }
+
+bool KvPopMenuBarManager::IsTrackingPopup() const { return m_kit->IsTracking(); }
+
+void KvPopMenuBarManager::CloseTrackedPopups() { m_kit->CloseAllPopups(); }

@@ -59,6 +59,11 @@ class TARVO52_API KvPopMenuBarManager {
   //! The running jig's providers (null, null when it ends).
   void SetProviders(IKvPopMenuBarCustom* custom, IKvRightKeyOsmodeSetPopMenu* osmode);
 
+  //! For the control window: whether this window's context menu is open now (other windows then close
+  //! it through their timer), and the timer's job of closing every open popup bar of the thread.
+  bool IsTrackingPopup() const;
+  void CloseTrackedPopups();
+
   bool HasMenu() const { return m_hasMenu; }
   const MenuItemInfo* FindItem(int id) const;
   bool IsPointPending() const { return m_pointPending; }

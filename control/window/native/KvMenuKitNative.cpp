@@ -26,3 +26,5 @@ bool KvMenuKit::BuildPopup(const KvMenuFile*, const KvJigMenu*) { return m_data-
 bool KvMenuKit::HasPopup() const { return m_data->popup; }
 void KvMenuKit::ForgetPopup() { m_data->popup = false; }
 int KvMenuKit::TrackPopup(int, int) { return 0; }
+bool KvMenuKit::IsTracking() const { return false; }
+void KvMenuKit::CloseAllPopups() {}
