@@ -142,8 +142,7 @@ int CToolBarManager::Init(const KvBarsSite& site, int show) {
   return 1;
 }
 
-bool CToolBarManager::ReadToolBarFile(const CString& file, CString& name, ToolBarInfo& info,
-                                      const CString& webFolder) {
+bool CToolBarManager::ReadToolBarFile(const CString& file, CString& name, ToolBarInfo& info, const CString& webFolder) {
   if (Kv::isServerMode()) {
     return false;
   }

@@ -31,8 +31,7 @@ void IdCounter::Advance() {
 }
 
 IdCounter& ToolBarIds() {
-  static IdCounter counter(3024, 6023, 4024, u"ToolBarManager", 549,
-                           u"命令的id一直在增加，已经达到最大值 kEndCmdId");
+  static IdCounter counter(3024, 6023, 4024, u"ToolBarManager", 549, u"命令的id一直在增加，已经达到最大值 kEndCmdId");
   return counter;
 }
 

@@ -24,7 +24,12 @@ enum : int { kNotMine = 291 };
 class TARVO52_API IdCounter {
  public:
   IdCounter(int first, int last, int wrapTo, const XCHAR* source, int line, const XCHAR* message)
-      : m_first(first), m_last(last), m_wrapTo(wrapTo), m_source(source), m_line(line), m_message(message),
+      : m_first(first),
+        m_last(last),
+        m_wrapTo(wrapTo),
+        m_source(source),
+        m_line(line),
+        m_message(message),
         m_next(first) {}
   int Next() const { return m_next; }
   //! Moves on by one (wrapping with the debug line).

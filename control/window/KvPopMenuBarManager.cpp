@@ -90,7 +90,7 @@ void KvPopMenuBarManager::AssignIds(std::vector<KvMenuNode>& nodes) {
     }
     const int kind = node.item->kind;
     // OK, Cancel and keyword rows only ask the jig for its items: keyed by their kind, no menu item.
-    node.id = kind == -5 ? KvBarCommands::kRedoId
+    node.id = kind == -5   ? KvBarCommands::kRedoId
               : kind == -6 ? KvBarCommands::kUndoId
               : kind <= -7 ? kind
                            : counter.Next();
@@ -168,8 +168,7 @@ int KvPopMenuBarManager::ExecuteCommandId(int id) {
   }
   const MenuItemInfo item = *found;
   m_kit->RefreshBars();
-  return KvBarCommands::Run(m_site.document, item.command, item.commandId, item.runInCommand,
-                            item.runInCommand != 0);
+  return KvBarCommands::Run(m_site.document, item.command, item.commandId, item.runInCommand, item.runInCommand != 0);
 }
 
 int KvPopMenuBarManager::QueryCommandUI(int id, bool& enabled) const {

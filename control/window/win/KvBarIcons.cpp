@@ -52,8 +52,8 @@ HMODULE KvLoadBarModule(const CString& name) {
     }
     // A full path and a resource-only mapping: the module's code never runs and no other folder is
     // searched for it or for what it imports.
-    HMODULE module = ::LoadLibraryExW(afx::W(path.GetString()), nullptr,
-                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        ::LoadLibraryExW(afx::W(path.GetString()), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module != nullptr) {
       return module;
     }
@@ -128,9 +128,9 @@ int KvBarIconLoader::Load(const CString& icon, const KvIconSource& source, CImag
     if (file.IsEmpty()) {
       return -1;
     }
-    return AddBitmap(static_cast<HBITMAP>(
-                         ::LoadImageW(nullptr, afx::W(file.GetString()), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)),
-                     m_transparent, images);
+    return AddBitmap(
+        static_cast<HBITMAP>(::LoadImageW(nullptr, afx::W(file.GetString()), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)),
+        m_transparent, images);
   }
   if (module == nullptr || icon.IsEmpty()) {
     return -1;
