@@ -9,7 +9,14 @@
 
 namespace {
 
-int Answer(int mine, bool enabled, CCmdUI* ui) {
+//! Asks `query` for the id of `ui` and, when the id is the manager's, sets its enabled state.
+template <class Manager>
+int Answer(const Manager& manager, CCmdUI* ui) {
+  if (ui == nullptr) {
+    return 0;
+  }
+  bool enabled = false;
+  const int mine = manager.QueryCommandUI(static_cast<int>(ui->m_nID), enabled);
   if (mine != 0) {
     ui->Enable(enabled ? TRUE : FALSE);
   }
@@ -18,20 +25,11 @@ int Answer(int mine, bool enabled, CCmdUI* ui) {
 
 }  // namespace
 
-int CToolBarManager::UpdateCommandUI(CCmdUI* ui) {
-  bool enabled = false;
-  return ui == nullptr ? 0 : Answer(QueryCommandUI(static_cast<int>(ui->m_nID), enabled), enabled, ui);
-}
+int CToolBarManager::UpdateCommandUI(CCmdUI* ui) { return Answer(*this, ui); }
 
-int CKvMenuBarManager::UpdateCommandUI(CCmdUI* ui) {
-  bool enabled = false;
-  return ui == nullptr ? 0 : Answer(QueryCommandUI(static_cast<int>(ui->m_nID), enabled), enabled, ui);
-}
+int CKvMenuBarManager::UpdateCommandUI(CCmdUI* ui) { return Answer(*this, ui); }
 
-int KvPopMenuBarManager::UpdateCommandUI(CCmdUI* ui) {
-  bool enabled = false;
-  return ui == nullptr ? 0 : Answer(QueryCommandUI(static_cast<int>(ui->m_nID), enabled), enabled, ui);
-}
+int KvPopMenuBarManager::UpdateCommandUI(CCmdUI* ui) { return Answer(*this, ui); }
 
 int KvPopMenuBarManager::TrackMenu(CMenu** menu, int screenX, int screenY, double x, double y, double z) {
   Clear();
