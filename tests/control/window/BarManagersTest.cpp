@@ -5,6 +5,7 @@
 // enabled states. On Windows the bars are real: a host window with command bars shows them, and a
 // click on a button reaches the editor; natively the managers work on their records alone.
 #include "control/api/TarvoEvents.h"
+#include "control/api/TarvoModules.h"
 #include "control/window/CKvMenuBarManager.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CToolBarManager.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -289,28 +291,87 @@ TEST_F(BarManagersTest, AToolBarFileNamingAModuleByPathIsRefused) {
             {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"Evil\"", u"\"a\" \"\" \"BarTestCmd\" \"1\" \"\" \"sub\\x.dll\""});
   EXPECT_FALSE(manager.LoadToolBar(file, 1, CString())) << "a row's module by path too";
 #if defined(_WIN32)
-  // Downloaded: the same file fetched over HTTP is refused as well, and nothing is left behind.
+  // Downloaded: the same file fetched over HTTP is refused as well; a good one loads, its "web:" icon
+  // fetched from the folder URL of the file.
   class Web : public IInternetTransport {
    public:
     Web() : m_previous(AfxSetInternetTransport(this)) {}
     ~Web() override { AfxSetInternetTransport(m_previous); }
     AfxInternetResponse Send(const AfxInternetRequest& request) override {
+      objects.push_back(request.object);
       AfxInternetResponse response;
       if (request.object == CString(u"/bars/evil.kvt")) {
         response.body = "\"TarvoToolBarFile\" \"..\\\\x.dll\"\r\n\"a\" \"\" \"BarTestCmd\"\r\n";
+      } else if (request.object == CString(u"/bars/good.kvt")) {
+        response.body =
+            "\"TarvoToolBarFile\" \"\" \"\" \"\" \"Good\"\r\n\"a\" \"\" \"BarTestCmd\" \"\" \"\" "
+            "\"web:pic.bmp\"\r\n";
+      } else if (request.object == CString(u"/bars/pic.bmp")) {
+        response.body = Bitmap16();
       } else {
         response.status = 404;
       }
       return response;
     }
+    std::vector<CString> objects;
 
    private:
+    //! A 16 x 16 24-bit bitmap file, all red.
+    static std::string Bitmap16() {
+      std::string bmp(54 + 16 * 16 * 3, '\0');
+      auto put32 = [&bmp](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+      };
+      bmp[0] = 'B';
+      bmp[1] = 'M';
+      put32(2, static_cast<std::uint32_t>(bmp.size()));
+      put32(10, 54);
+      put32(14, 40);
+      put32(18, 16);
+      put32(22, 16);
+      bmp[26] = 1;
+      bmp[28] = 24;
+      for (std::size_t i = 54; i < bmp.size(); i += 3) bmp[i + 2] = static_cast<char>(0xFF);
+      return bmp;
+    }
     IInternetTransport* m_previous;
   } web;
   EXPECT_FALSE(manager.LoadToolBarFromPath(u"http://example.test/bars/evil.kvt", 1));
   EXPECT_TRUE(manager.ToolBars().empty());
+  ASSERT_TRUE(manager.LoadToolBarFromPath(u"http://example.test/bars/good.kvt", 1));
+  const ToolBarInfo* good = manager.FindToolBar(u"GOOD");
+  ASSERT_NE(good, nullptr);
+  EXPECT_GE(good->buttons[0]->imageIndex, 0);
+  EXPECT_EQ(web.objects.back(), CString(u"/bars/pic.bmp"));
 #endif
 }
+
+#if defined(_WIN32)
+
+TEST_F(BarManagersTest, IconModulesComeOnlyFromTheSearchPathOrTheControlFolder) {
+  // The toolbar file lies in a folder of its own, beside a copy of the control core under another
+  // module name: that copy must not be used, while the control core itself (in the control folder)
+  // gives its bitmap 4129 without any of its code running.
+  kvtest::ScratchFolder beside(m_folder.path() + u"\\beside");
+  const CString core = TarvoModules::ControlFolder() + u"\\Tarvo52.dll";
+  std::filesystem::copy_file(kvtest::FsPath(core), kvtest::FsPath(beside.file(u"Fake52.dll")));
+  WriteRows(
+      beside.file(u"icons.kvt"),
+      {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"Icons\"", u"\"core\" \"\" \"BarTestCmd\" \"4129\" \"\" \"Tarvo.dll\"",
+       u"\"fake\" \"\" \"BarTestCmd\" \"4129\" \"\" \"Fake.dll\"", u"\"none\" \"\" \"BarTestCmd\" \"4129\""});
+  CToolBarManager manager;
+  manager.SetToolBarFiles(u"none.kvt");
+  manager.Init(m_site, 1);
+  ASSERT_TRUE(manager.LoadToolBar(beside.file(u"icons.kvt"), 1, CString()));
+  const ToolBarInfo* info = manager.FindToolBar(u"ICONS");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->buttons.size(), 3u);
+  EXPECT_GE(info->buttons[0]->imageIndex, 0) << "the control core's bitmap, mapped as a resource module";
+  EXPECT_EQ(info->buttons[1]->imageIndex, -1) << "never a module from the toolbar file's own folder";
+  EXPECT_EQ(info->buttons[2]->imageIndex, -1) << "no header module, no icon";
+}
+
+#endif
 
 TEST_F(BarManagersTest, AMenuFileBuildsTheMenuBarAndRunsItsItems) {
   WriteRows(m_folder.file(u"kvmenu.mnu"),
