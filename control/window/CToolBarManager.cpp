@@ -245,7 +245,22 @@ int CToolBarManager::ReLoadToolBars(PCXSTR files, int show) {
     const auto folder = m_webFolders.find(file);
     LoadToolBar(file, show, folder == m_webFolders.end() ? CString() : folder->second);
   }
+  if (m_site.refreshCombos) {
+    m_site.refreshCombos();
+  }
   return 1;
+}
+
+void CToolBarManager::SetBrowserToolBars(bool on) {
+  if (on) {
+    ShowAllToolBars(0);
+    LoadToolBarFromPath(ResourceFolder() + u"\\" + kBrowserToolBar, 1);
+    return;
+  }
+  ShowAllToolBars(1);
+  if (ShowToolBar(u"浏览", 0) != 0) {
+    m_kit->RecalcLayout();
+  }
 }
 
 void CToolBarManager::ForgetIds(const ToolBarInfo& info) {

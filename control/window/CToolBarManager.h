@@ -40,6 +40,10 @@ class TARVO52_API CToolBarManager {
   //! folder of its "web:" icons), then LoadToolBar and, on success, the bars are laid out again.
   bool LoadToolBarFromPath(const CString& path, int show);
   int ReLoadToolBars(PCXSTR files, int show);
+  //! The toolbars of Tarvo::SetBrowner (after the control's browser mode changed): on, every toolbar
+  //! hidden and the browser toolbar of the resource folder loaded and shown; off, every toolbar shown
+  //! and the browser toolbar ("浏览") hidden. The bars are laid out again.
+  void SetBrowserToolBars(bool on);
   //! Removes the named toolbar; its ids leave the id map before its records are freed. 0 when no
   //! toolbar has that name.
   int UnLoadToolBar(CString name);

@@ -22,6 +22,8 @@ struct KvBarsSite {
   std::function<CWnd*(int kind, CWnd* parent)> createCombo;
   //! Destroys the three combo boxes, so the next toolbar with a combo row creates them again.
   std::function<void()> destroyCombos;
+  //! Sets the property toolbar's layer, linetype and colour combo boxes to the drawing's values.
+  std::function<void()> refreshCombos;
   //! Closes, through their timers, the context menus other control windows still show.
   std::function<void()> closeOtherPopups;
 };

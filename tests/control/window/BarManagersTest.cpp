@@ -248,6 +248,43 @@ TEST_F(BarManagersTest, UnloadingAToolBarTakesItsIdsAwayFirst) {
   EXPECT_EQ(KvBarCommands::ToolBarIds().Next(), 3024);
 }
 
+TEST_F(BarManagersTest, IdCountersWrapPastTheirRanges) {
+  const struct {
+    const char* name;
+    KvBarCommands::IdCounter& counter;
+    int first, last, wrapTo;
+  } table[] = {{"toolbars", KvBarCommands::ToolBarIds(), 3024, 6023, 4024},
+               {"menu bar", KvBarCommands::MenuBarIds(), 7024, 11023, 9024},
+               {"context menus", KvBarCommands::PopupIds(), 12024, 17023, 12024}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    row.counter.Reset();
+    for (int id = row.first; id < row.last; ++id) {
+      row.counter.Advance();
+    }
+    EXPECT_EQ(row.counter.Next(), row.last) << "the last id of the range is handed out";
+    row.counter.Advance();
+    EXPECT_EQ(row.counter.Next(), row.wrapTo);
+    row.counter.Reset();
+  }
+}
+
+TEST_F(BarManagersTest, BrowserModeSwapsTheToolBars) {
+  WriteRows(m_folder.file(u"a.kvt"), {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"A\"", u"\"a1\" \"\" \"BarTestCmd\""});
+  WriteRows(m_folder.file(u"TARVO-BROWNER_TOOLBAR.KVT"),
+            {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"浏览\"", u"\"pan\" \"\" \"BarTestCmd\""});
+  CToolBarManager manager;
+  ASSERT_EQ(manager.Init(m_site, 1), 1);
+  EXPECT_EQ(manager.FindToolBar(u"浏览"), nullptr) << "never loaded outside browser mode";
+  manager.SetBrowserToolBars(true);
+  ASSERT_NE(manager.FindToolBar(u"浏览"), nullptr);
+  manager.SetBrowserToolBars(false);
+#if defined(_WIN32)
+  EXPECT_FALSE(manager.FindToolBar(u"浏览")->toolbar->IsVisible());
+  EXPECT_TRUE(manager.FindToolBar(u"A")->toolbar->IsVisible());
+#endif
+}
+
 TEST_F(BarManagersTest, WhichToolBarFilesLoad) {
   for (const XCHAR* name : {u"b.kvt", u"A.KVT", u"TARVO-BROWNER_TOOLBAR.KVT", u"Tarvo-ToolBar-ET.kvt", u"c.txt"}) {
     WriteRows(m_folder.file(name), {u"\"TarvoToolBarFile\""});
