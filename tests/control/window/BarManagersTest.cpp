@@ -12,10 +12,16 @@
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvPopMenuBarManager.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/document/KvViewArx.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEdJigPopMenus.h"
+#include "drawing/editor/KvSSGet.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -543,6 +549,42 @@ TEST_F(BarManagersTest, AContextMenuIsBuiltFromItsFileWithItsItemsAndStates) {
   EXPECT_TRUE(manager.IsPointPending());
   EXPECT_TRUE(manager.GetPopupMenuPosEntity(nullptr).isNull());
   EXPECT_FALSE(manager.IsPointPending());
+}
+
+TEST_F(BarManagersTest, TheMenuPointFindsTheNearestEntityOnce) {
+  ASSERT_EQ(m_doc->CreateView(RECT{0, 0, 2000, 1500}, nullptr, 0), 1);
+#if !defined(_WIN32)
+  ASSERT_EQ(m_doc->ViewArx()->OnCreate(), 0);
+#endif
+  Kv::SetActiveDoc(m_doc.get());
+  Kv::RegisterSelectionServices();
+  // Both lines lie within the pick box of the point; the second is nearer although the first comes
+  // first.
+  const KcDbObjectId farther =
+      kvtest::appendEntity(m_doc->DataBase()->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(100, 0, 0)));
+  const KcDbObjectId nearer = kvtest::appendEntity(m_doc->DataBase()->modelSpace(),
+                                                   new KcDbLine(KcGePoint3d(0, 0.1, 0), KcGePoint3d(100, 0.1, 0)));
+  ASSERT_TRUE(Kv::ZoomW(-10, -10, 110, 110, m_doc->KcApDoc()));
+  const CString file = m_folder.file(u"ctx.mnu");
+  WriteRows(file, {u"\"TarvoMenuBarFile\"", u"\"POPMENUS\" \"ctx\"", u"\"Run\" \"BarTestCmd\"", u"\"POPMENUE\""});
+  KvPopMenuBarManager manager;
+  manager.Attach(m_site);
+#if defined(_WIN32)
+  static KvPopMenuBarManager* tracked;
+  tracked = &manager;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    tracked->CloseTrackedPopups();
+  });
+#endif
+  manager.TrackPopupMenu(10, 10, 50.0, 0.09, 0.0, file, CString());
+#if defined(_WIN32)
+  ::KillTimer(nullptr, timer);
+#endif
+  EXPECT_EQ(manager.GetPopupMenuPosEntity(nullptr), nearer);
+  EXPECT_NE(nearer, farther);
+  EXPECT_TRUE(manager.GetPopupMenuPosEntity(nullptr).isNull()) << "once per menu";
+  Kv::SetActiveDoc(nullptr);
 }
 
 }  // namespace bartest
