@@ -162,10 +162,10 @@ class BarManagersTest : public TarvoTestFixture {
     Tarvo52::Data().m_commandIdCallback = nullptr;
     Kv::kcedRegCmds()->removeGroup(u"BARSTEST");
     Kv::SetSearchPath(m_searchPath);
+    m_doc.reset();
 #if defined(_WIN32)
     m_host.DestroyWindow();
 #endif
-    m_doc.reset();
     TarvoTestFixture::TearDown();
   }
 
@@ -252,6 +252,28 @@ TEST_F(BarManagersTest, UnloadingAToolBarTakesItsIdsAwayFirst) {
   manager.RemoveAllToolBars();
   EXPECT_EQ(manager.FindButton(3025), nullptr);
   EXPECT_EQ(KvBarCommands::ToolBarIds().Next(), 3024);
+}
+
+TEST_F(BarManagersTest, ControlsAreHiddenAndGroupedByCaption) {
+  WriteRows(m_folder.file(u"t.kvt"),
+            {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"T\"", u"\"a\" \"\" \"BarTestCmd\"", u"\"b\" \"\" \"BarTestCmd\""});
+  CToolBarManager manager;
+  ASSERT_EQ(manager.Init(m_site, 1), 1);
+  EXPECT_EQ(manager.HideToolBarControl(u"a", u"none", 1), 0) << "no such toolbar";
+#if defined(_WIN32)
+  KvControls* controls = manager.FindToolBar(u"T")->toolbar->GetControls();
+  EXPECT_EQ(manager.SetToolBarControlSeparator(u"b,zz", u"t", 1), 1);
+  EXPECT_FALSE(controls->GetAt(0)->GetBeginGroup());
+  EXPECT_TRUE(controls->GetAt(1)->GetBeginGroup());
+  EXPECT_EQ(manager.HideToolBarControl(u"", u"T", 1), 1);
+  EXPECT_FALSE(controls->GetAt(0)->IsVisible()) << "an empty list acts on every control";
+  EXPECT_FALSE(controls->GetAt(1)->IsVisible());
+  EXPECT_EQ(manager.HideToolBarControl(u"a", u"T", 0), 1);
+  EXPECT_TRUE(controls->GetAt(0)->IsVisible());
+  EXPECT_FALSE(controls->GetAt(1)->IsVisible());
+#else
+  EXPECT_EQ(manager.HideToolBarControl(u"a", u"T", 1), 0) << "headless: the toolbar has no window";
+#endif
 }
 
 TEST_F(BarManagersTest, IdCountersWrapPastTheirRanges) {
@@ -552,8 +574,11 @@ TEST_F(BarManagersTest, AContextMenuIsBuiltFromItsFileWithItsItemsAndStates) {
 }
 
 TEST_F(BarManagersTest, TheMenuPointFindsTheNearestEntityOnce) {
+#if defined(_WIN32)
+  // A child of the host: the view goes with the host's children, never as a top-level window of its own.
+  ASSERT_EQ(m_doc->CreateView(RECT{0, 0, 2000, 1500}, &m_host, 99998), 1);
+#else
   ASSERT_EQ(m_doc->CreateView(RECT{0, 0, 2000, 1500}, nullptr, 0), 1);
-#if !defined(_WIN32)
   ASSERT_EQ(m_doc->ViewArx()->OnCreate(), 0);
 #endif
   Kv::SetActiveDoc(m_doc.get());
