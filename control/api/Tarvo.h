@@ -6,6 +6,7 @@
 #include "control/api/TarvoCoreApi.h"
 #include "control/api/TarvoFontApi.h"
 #include "control/api/TarvoLanguageApi.h"
+#include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
@@ -24,6 +25,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoWebApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
+                          public TarvoLayoutApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -32,7 +34,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoUtilityApi,
                           public TarvoWebApi,
                           public TarvoFontApi,
-                          public TarvoLinetypeApi {
+                          public TarvoLinetypeApi,
+                          public TarvoLayoutApi {
 #endif
  public:
   virtual ~Tarvo();
