@@ -4,6 +4,7 @@
 
 #include "control/api/Tarvo52Export.h"
 #include "control/api/TarvoCoreApi.h"
+#include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoLayoutApi.h"
@@ -26,6 +27,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,
+                          public TarvoFileApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -35,7 +37,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoWebApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
-                          public TarvoLayoutApi {
+                          public TarvoLayoutApi,
+                          public TarvoFileApi {
 #endif
  public:
   virtual ~Tarvo();
