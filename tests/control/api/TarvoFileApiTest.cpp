@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -311,16 +312,14 @@ TEST_F(TarvoFileApiTest, TextFilesTemporaryNamesAndPictureSizes) {
   EXPECT_NE(other, name) << "each name is reserved";
   CFile::Remove(other.GetString());
 
-  // A 24-bit bitmap of 3 x 2 pixels.
-  std::string bmp = std::string("BM") + std::string(12, '\0');
-  std::string info(40, '\0');
-  info[0] = 40;
-  info[4] = 3;
-  info[8] = 2;
-  info[12] = 1;
-  info[14] = 24;
-  bmp[10] = 54;
-  bmp += info + std::string(16, '\x7f');
+  // A 24-bit bitmap of 3 x 2 pixels (rows of 9 bytes padded to 12).
+  auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  const std::string bmp = "BM" + le32(54 + 24) + le32(0) + le32(54) + le32(40) + le32(3) + le32(2) +
+                          std::string("\x01\x00\x18\x00", 4) + le32(0) + le32(24) + le32(2835) + le32(2835) + le32(0) +
+                          le32(0) + std::string(24, '\x7f');
   Put(name, bmp);
   int width = 0, height = 0;
   EXPECT_EQ(Tarvo::GetImageSize(name, width, height), 1);
