@@ -8,6 +8,7 @@
 #include "control/api/TarvoApiHooks.h"
 #include "control/api/TarvoData.h"
 #include "control/window/COcxDoc.h"
+#include "tests/control/api/FakeDwgBridge.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -54,60 +55,6 @@ void Put(const CString& path, const std::string& bytes) {
   std::ofstream out(kvtest::FsPath(path), std::ios::binary);
   out << bytes;
 }
-
-//! A stand-in DWG bridge: a file save writes "DWG v<version>" (or fails when told), a memory save
-//! hands out three bytes.
-class FakeBridge : public IOdbd2, public IOdbdCommon {
- public:
-  FakeBridge() : m_previous(IOdbd2::registered()) { IOdbd2::Init(this); }
-  ~FakeBridge() override { IOdbd2::Init(m_previous); }
-  FakeBridge(const FakeBridge&) = delete;
-  FakeBridge& operator=(const FakeBridge&) = delete;
-
-  CBitmap* preview(const XCHAR*) override { return nullptr; }
-  Kcad::ErrorStatus read(KcDbDatabase*, const XCHAR*, int, bool, const XCHAR*, Kcad::ReadContent, const std::uint8_t*,
-                         long, bool, const XCHAR*, KvOutTimeControl*) override {
-    return Kcad::eInvalidInput;
-  }
-  IOdbdCommon* common() override { return this; }
-
-  Kcad::ErrorStatus saveToMemory(KcDbDatabase*, std::uint8_t*& buffer, long& length, void*, const XCHAR*,
-                                 KcDb::KcDbDwgVersion version, KcDb::SaveType) override {
-    versions.push_back(version);
-    static std::uint8_t bytes[3] = {'A', 'C', '1'};
-    buffer = bytes;
-    length = 3;
-    return Kcad::eOk;
-  }
-  Kcad::ErrorStatus saveToFile(KcDbDatabase*, const XCHAR* path, void*, const XCHAR*, KcDb::KcDbDwgVersion version,
-                               KcDb::SaveType) override {
-    versions.push_back(version);
-    paths.emplace_back(path);
-    if (fail) {
-      Put(path, "half");  // a broken write leaves a part behind
-      return Kcad::eInvalidInput;
-    }
-    Put(path, "DWG v" + std::to_string(version));
-    return Kcad::eOk;
-  }
-  Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
-  void releaseObject(void*) override {}
-  bool exportDwf(KcDbDatabase*, const XCHAR*) override { return false; }
-  bool importDwf(KcDbDatabase*, const XCHAR*, unsigned long*) override { return false; }
-  bool exportPdf(KcDbDatabase*, const XCHAR*, const KvPdfExportOptions&) override { return false; }
-  bool mtextTransformBy(KcDbMText*, const KcGeMatrix3d&) override { return false; }
-  void ocsToWcsMatrix(KcGeMatrix3d&, const KcGeVector3d&) override {}
-  bool getCustomSummaryInfo(const XCHAR*, KvSummaryPairs&) override { return false; }
-  bool setCustomSummaryInfo(const XCHAR*, const KvSummaryPairs&) override { return false; }
-  bool customCall(int, void*, void*) override { return false; }
-
-  bool fail = false;
-  std::vector<KcDb::KcDbDwgVersion> versions;
-  std::vector<CString> paths;
-
- private:
-  IOdbd2* m_previous;
-};
 
 class TarvoFileApiTest : public TarvoTestFixture {
  protected:
@@ -194,7 +141,7 @@ TEST_F(TarvoFileApiTest, TheReaderIsChosenByTheExtension) {
 }
 
 TEST_F(TarvoFileApiTest, AFailedReadSaysSo) {
-  FakeBridge bridge;  // refuses every read
+  kvtest::FakeBridge bridge;  // refuses every read
   EXPECT_EQ(Tarvo::ReadDwg(&m_control, L"nowhere/plan.dwg", false, 0x11FFFF, nullptr, nullptr, 0, nullptr, false, 0),
             0);
   EXPECT_NE(Kv::ErrObj().Get().Find(u"nowhere/plan.dwg"), -1) << Kv::ErrObj().Get().ToUtf8().GetString();
@@ -202,7 +149,7 @@ TEST_F(TarvoFileApiTest, AFailedReadSaysSo) {
 }
 
 TEST_F(TarvoFileApiTest, SavingOverTheOwnFileKeepsTheOldOneAsTheNextHiddenBackup) {
-  FakeBridge bridge;
+  kvtest::FakeBridge bridge;
   const CString d = m_folder.file(u"d.dwg");
   Put(d, "old drawing");
   Put(d + u"1.bak", "first backup");
@@ -233,7 +180,7 @@ TEST_F(TarvoFileApiTest, SavingOverTheOwnFileKeepsTheOldOneAsTheNextHiddenBackup
 }
 
 TEST_F(TarvoFileApiTest, AFailedSaveLeavesTheFileItsBackupsAndTheDocumentAsBefore) {
-  FakeBridge bridge;
+  kvtest::FakeBridge bridge;
   bridge.fail = true;
   const CString d = m_folder.file(u"d.dwg");
   Put(d, "old drawing");
@@ -249,7 +196,7 @@ TEST_F(TarvoFileApiTest, AFailedSaveLeavesTheFileItsBackupsAndTheDocumentAsBefor
 }
 
 TEST_F(TarvoFileApiTest, WebDocumentsAreNeverSavedBackAndOtherSavesGoWhereAsked) {
-  FakeBridge bridge;
+  kvtest::FakeBridge bridge;
   for (const XCHAR* web : {u"HTTP://host/a.dwg", u"ftp://host/a.dwg", u""}) {
     m_doc->SetFileName(web);
     EXPECT_EQ(Tarvo::SaveDwg(&m_control, L"", nullptr, 409, nullptr, nullptr), 0);
