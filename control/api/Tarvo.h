@@ -6,6 +6,7 @@
 #include "control/api/TarvoCoreApi.h"
 #include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
+#include "control/api/TarvoImageApi.h"
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
@@ -28,6 +29,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
+                          public TarvoImageApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -38,7 +40,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,
-                          public TarvoFileApi {
+                          public TarvoFileApi,
+                          public TarvoImageApi {
 #endif
  public:
   virtual ~Tarvo();
