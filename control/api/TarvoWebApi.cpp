@@ -134,6 +134,23 @@ CString hostOf(const CString& server) {
   return host;
 }
 
+// The extension of the upload's file label for the temporary picture: letters and digits only (at
+// most eight), so that nothing else of the label reaches the file system; empty otherwise.
+CString pictureExtension(const CString& label) {
+  const int dot = label.ReverseFind(u'.');
+  const CString extension = dot < 0 ? CString() : label.Mid(dot + 1);
+  if (extension.IsEmpty() || extension.GetLength() > 8) {
+    return CString();
+  }
+  for (int i = 0; i < extension.GetLength(); ++i) {
+    const XCHAR c = extension[i];
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) {
+      return CString();
+    }
+  }
+  return extension;
+}
+
 }  // namespace
 
 int TarvoWebApi::OpenWebDwg(COcxDlg* control, const wchar_t* path, int readContent, const wchar_t* password,
@@ -191,6 +208,32 @@ int TarvoWebApi::SaveDwgToURL(COcxDlg* control, CString server, CString page, CS
       uploaded = CMyUpFile::Upload(reply, request, file, server.Left(5).CompareNoCase(u"https") == 0, &limit);
     }
   }
+  removeFile(file);
+  return uploaded;
+}
+
+int TarvoWebApi::WriteJpgToURL(COcxDlg* control, CString server, CString page, CString fieldLabel, CString port,
+                               CString& reply, CString fileLabel, int width, int height, unsigned long* background,
+                               bool area, double x1, double y1, double x2, double y2) {
+  const CString extension = pictureExtension(fileLabel);
+  const CString file = KvWebFiles::MakeUniqueTmpFileName(extension.IsEmpty() ? nullptr : extension.GetString());
+  if (file.IsEmpty()) {
+    return 0;
+  }
+  const int written = area ? Tarvo::DrawToJpg(control, file, x1, y1, x2, y2, width, height, background)
+                           : Tarvo::WriteJpg(control, file, width, height, background);
+  if (written == 0) {
+    reply = u"保存文件失败";
+    removeFile(file);
+    return 0;
+  }
+  CMyUpFile request;
+  request.m_server = server;
+  request.m_page = page;
+  request.m_fileLabel = fileLabel;
+  request.m_port = port;
+  request.m_fieldLabel = fieldLabel;
+  const int uploaded = CMyUpFile::Upload(reply, request, file, false, nullptr);
   removeFile(file);
   return uploaded;
 }

@@ -28,6 +28,11 @@ class TARVO52_API TarvoWebApi {
   //! or the reason of the failure.
   static int SaveDwgToURL(COcxDlg* control, CString server, CString page, CString fieldLabel, CString port,
                           CString& reply, CString fileLabel, int saveType, unsigned long timeOut);
+  //! A picture of the drawing's extents (or, with `area`, of (x1, y1)-(x2, y2)) uploaded to the page;
+  //! its format follows the file label's extension (PNG, BMP, else JPEG).
+  static int WriteJpgToURL(COcxDlg* control, CString server, CString page, CString fieldLabel, CString port,
+                           CString& reply, CString fileLabel, int width, int height, unsigned long* background,
+                           bool area, double x1, double y1, double x2, double y2);
 
   //! Whether every upload goes through libcurl (on at start); servers beginning with "https" always do.
   static void SetUseCurL(bool on);

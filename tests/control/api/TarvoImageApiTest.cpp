@@ -43,9 +43,12 @@ namespace {
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB, top-down
+  //! JPEG's colour subsampling pales a thin line: red then means clearly redder than green and blue.
+  bool lossy = false;
   bool Red(int x, int y) const {
     const std::uint32_t c = rgb[static_cast<size_t>(y) * width + x];
-    return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 110 && (c & 0xFF) < 110;
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return lossy ? r - std::max(g, b) > 40 : r > 150 && g < 110 && b < 110;
   }
 };
 
@@ -223,7 +226,9 @@ TEST_F(TarvoImageApiTest, TheExtentsAsPngAndJpeg) {
   ASSERT_EQ(Tarvo::WriteJpg(&m_control, jpg, 204, 0, &m_white), 1);
   EXPECT_EQ(Bytes(jpg).substr(0, 2), "\xFF\xD8");
   // JPEG blurs the lines: the red test takes only strongly red pixels, which stay near the lines.
-  ExpectInkOnSegments(DecodeByGdiplus(jpg), m_segments, -1, -0.5, 101, 50.5);
+  Picture decoded = DecodeByGdiplus(jpg);
+  decoded.lossy = true;
+  ExpectInkOnSegments(decoded, m_segments, -1, -0.5, 101, 50.5);
 #endif
 }
 

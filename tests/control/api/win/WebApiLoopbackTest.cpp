@@ -10,10 +10,12 @@
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/FakeDwgBridge.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
@@ -146,6 +148,35 @@ TEST_F(WebApiLoopbackTest, TheUploadSendsACopyAndLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(m_doc->DataBase()->GetImp()->IsModifyed());
   ASSERT_EQ(bridge.paths.size(), 1u);
   EXPECT_FALSE(Kv::IsFileExist(bridge.paths[0].GetString(), false)) << "the copy is removed after the upload";
+}
+
+TEST_F(WebApiLoopbackTest, APictureOfAnAreaIsUploadedInTheLabelsFormat) {
+  auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 10, 0));
+  kvtest::appendEntity(m_doc->DataBase()->currentSpaceId(), line);
+  m_doc->CreateLayoutDisplay();
+  m_server.route("/up/pic", {200, "ok", "", true});
+  Tarvo::SetUseCurL(true);
+  CString port;
+  port.Format(u"%d", static_cast<int>(m_server.port()));
+  CString reply;
+  unsigned long white = 0xFFFFFF;
+  ASSERT_EQ(Tarvo::WriteJpgToURL(&m_control, u"http://127.0.0.1", u"/up/pic", u"shot", port, reply, u"view.png", 64, 64,
+                                 &white, true, 0, 0, 10, 10),
+            1)
+      << reply.ToUtf8().GetString();
+  ASSERT_EQ(Tarvo::WriteJpgToURL(&m_control, u"http://127.0.0.1", u"/up/pic", u"shot", port, reply,
+                                 u"..\\..\\evil.p/ng", 64, 64, &white, false, 0, 0, 0, 0),
+            1)
+      << reply.ToUtf8().GetString();
+  const auto requests = m_server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[0].body.find("\x89PNG"), std::string::npos) << "a PNG for the label's extension";
+  EXPECT_NE(requests[1].body.find("\xFF\xD8"), std::string::npos) << "JPEG when the label has no usable extension";
+  CString failed;
+  EXPECT_EQ(Tarvo::WriteJpgToURL(nullptr, u"http://127.0.0.1", u"/up/pic", u"shot", port, failed, u"a.png", 64, 64,
+                                 &white, false, 0, 0, 0, 0),
+            0);
+  EXPECT_EQ(failed, CString(u"保存文件失败"));
 }
 
 }  // namespace
