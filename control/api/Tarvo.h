@@ -10,6 +10,7 @@
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
+#include "control/api/TarvoPictureApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
 #include "control/api/TarvoWebApi.h"
@@ -30,6 +31,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
+                          public TarvoPictureApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -41,7 +43,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
-                          public TarvoImageApi {
+                          public TarvoImageApi,
+                          public TarvoPictureApi {
 #endif
  public:
   virtual ~Tarvo();

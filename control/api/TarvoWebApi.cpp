@@ -87,14 +87,14 @@ bool openWebPath(COcxDlg* control, const CString& path, int readContent, const w
   const bool read = Tarvo::ReadDwg(control, wideOf(local).c_str(), false, readContent, password, nullptr, 0,
                                    wideOf(folder).c_str(), partialLoad, 0) != 0;
   removeFile(local);
-  if (!read) {
-    error = Kv::ErrObj().Get();
-    return false;
-  }
   if (KvDocArx* doc = TarvoApiDocs::DocumentOf(control)) {
     doc->SetFileName(path);
   }
-  return true;
+  if (!read) {
+    error.Format(u"网址:%s上的文件错误，不能被打开，可能是服务器需要账号登陆验证", path.GetString());
+    Kv::BugObj().OutInfoEndNoFormat(error.GetString());
+  }
+  return read;
 }
 
 // The drawing into `file` as the upload sends it; the document's name and modified flag stay.

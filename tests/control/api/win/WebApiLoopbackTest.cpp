@@ -12,6 +12,7 @@
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
 
+#include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -177,6 +179,30 @@ TEST_F(WebApiLoopbackTest, APictureOfAnAreaIsUploadedInTheLabelsFormat) {
                                  &white, false, 0, 0, 0, 0),
             0);
   EXPECT_EQ(failed, CString(u"保存文件失败"));
+}
+
+TEST_F(WebApiLoopbackTest, AWebPictureOfAnImageMarkIsReadIntoTheEntity) {
+  const std::string bitmap = [] {
+    auto le32 = [](std::uint32_t v) {
+      return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                         static_cast<char>(v >> 24)};
+    };
+    return "BM" + le32(54 + 24) + le32(0) + le32(54) + le32(40) + le32(4) + le32(2) +
+           std::string("\x01\x00\x18\x00", 4) + le32(0) + le32(24) + le32(2835) + le32(2835) + le32(0) + le32(0) +
+           std::string(24, '\x40');
+  }();
+  m_server.route("/pic/m.bmp", {200, bitmap, "", true});
+  const CString url = Url(u"/pic/m.bmp");
+  const KcDbObjectId id = Tarvo::DrawImageMark(&m_control, url, KcGePoint3d(0, 0, 0), 1, false, true, 4, 2, nullptr,
+                                               nullptr, 1, -1, false, nullptr, 0, KcDbObjectId());
+  ASSERT_FALSE(id.isNull());
+  KcDbObjectPointer<KcDbKvImageMark> mark(id, KcDb::kForRead);
+  ASSERT_EQ(mark.openStatus(), Kcad::eOk);
+  EXPECT_EQ(mark->imagFile(), url) << "named as the caller gave it";
+  EXPECT_FALSE(mark->GetImageData().empty()) << "read in although not asked: its temporary file is gone";
+  EXPECT_TRUE(Tarvo::DrawImageMark(&m_control, Url(u"/pic/none.bmp"), KcGePoint3d(0, 0, 0), 1, false, true, 4, 2,
+                                   nullptr, nullptr, 1, -1, false, nullptr, 0, KcDbObjectId())
+                  .isNull());
 }
 
 }  // namespace
