@@ -9,6 +9,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/api/TarvoText_p.h"
+#include "control/api/TarvoWebNames.h"
 #include "control/api/TarvoWebPlatform_p.h"
 #include "control/window/KvWebFiles.h"
 
@@ -49,21 +50,9 @@ void removeFile(const CString& path) {
   }
 }
 
-// The temporary name of a fetched drawing: the URL's extension only when it is one the readers
-// recognise by name, otherwise a neutral one; nothing else of the URL reaches the file system.
+// The temporary name of a fetched drawing: nothing of the URL but a known extension reaches it.
 CString temporaryNameFor(const CString& url) {
-  CString tail = url.Mid(url.ReverseFind(u'/') + 1);
-  if (const int query = tail.Find(u'?'); query >= 0) {
-    tail = tail.Left(query);
-  }
-  const int dot = tail.ReverseFind(u'.');
-  const CString extension = dot < 0 ? CString() : tail.Mid(dot + 1);
-  for (const XCHAR* known : {u"bmp", u"jpg", u"dwf", u"png"}) {
-    if (extension.CompareNoCase(known) == 0) {
-      return KvWebFiles::MakeUniqueTmpFileName(known);
-    }
-  }
-  return KvWebFiles::MakeUniqueTmpFileName(u"~kvtmp~");
+  return KvWebFiles::MakeUniqueTmpFileName(TarvoWebNames::FetchedFileExtension(url).GetString());
 }
 
 // The web opener: a local path is read directly; a web path (scheme in lower case) is fetched into a
@@ -134,23 +123,6 @@ CString hostOf(const CString& server) {
   return host;
 }
 
-// The extension of the upload's file label for the temporary picture: letters and digits only (at
-// most eight), so that nothing else of the label reaches the file system; empty otherwise.
-CString pictureExtension(const CString& label) {
-  const int dot = label.ReverseFind(u'.');
-  const CString extension = dot < 0 ? CString() : label.Mid(dot + 1);
-  if (extension.IsEmpty() || extension.GetLength() > 8) {
-    return CString();
-  }
-  for (int i = 0; i < extension.GetLength(); ++i) {
-    const XCHAR c = extension[i];
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) {
-      return CString();
-    }
-  }
-  return extension;
-}
-
 }  // namespace
 
 int TarvoWebApi::OpenWebDwg(COcxDlg* control, const wchar_t* path, int readContent, const wchar_t* password,
@@ -215,7 +187,7 @@ int TarvoWebApi::SaveDwgToURL(COcxDlg* control, CString server, CString page, CS
 int TarvoWebApi::WriteJpgToURL(COcxDlg* control, CString server, CString page, CString fieldLabel, CString port,
                                CString& reply, CString fileLabel, int width, int height, unsigned long* background,
                                bool area, double x1, double y1, double x2, double y2) {
-  const CString extension = pictureExtension(fileLabel);
+  const CString extension = TarvoWebNames::LabelExtension(fileLabel);
   const CString file = KvWebFiles::MakeUniqueTmpFileName(extension.IsEmpty() ? nullptr : extension.GetString());
   if (file.IsEmpty()) {
     return 0;

@@ -5,6 +5,7 @@
 #include "control/api/KvTextCipher.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoApiHooks.h"
+#include "control/api/TarvoWebNames.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/FakeDwgBridge.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -120,6 +121,27 @@ TEST_F(TarvoWebApiTest, AFailedSaveForTheUploadLeavesTheDocumentAndNoTemporaryFi
   EXPECT_EQ(m_doc->FileName(), CString(u"c:\\own\\plan.dwg"));
   EXPECT_TRUE(m_doc->DataBase()->GetImp()->IsModifyed());
   EXPECT_EQ(Tarvo::SaveDwgToURL(nullptr, u"http://h", u"/up", u"f", u"", reply, u"a", 0, 0), 0);
+}
+
+TEST(TarvoWebNames, OnlyKnownOrPlainExtensionsReachAFileName) {
+  const struct {
+    const XCHAR* text;
+    const XCHAR* fetched;
+    const XCHAR* label;
+  } table[] = {
+      {u"http://h/a/plan.dwg", u"~kvtmp~", u"dwg"},
+      {u"http://h/a/p.PNG?v=1", u"png", u""},
+      {u"http://h/a.jpg/b", u"~kvtmp~", u""},
+      {u"..\\..\\evil.p/ng", u"~kvtmp~", u""},
+      {u"http://h/shot.Bmp", u"bmp", u"Bmp"},
+      {u"name.abcdefghi", u"~kvtmp~", u""},
+      {u"", u"~kvtmp~", u""},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(TarvoWebNames::FetchedFileExtension(row.text), CString(row.fetched))
+        << CString(row.text).ToUtf8().GetString();
+    EXPECT_EQ(TarvoWebNames::LabelExtension(row.text), CString(row.label)) << CString(row.text).ToUtf8().GetString();
+  }
 }
 
 }  // namespace
