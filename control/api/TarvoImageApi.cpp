@@ -3,9 +3,12 @@
 // from a pixel buffer.
 #include "control/api/TarvoImageApi.h"
 
+#include "control/api/COcxDlg.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoApiDocs_p.h"
 #include "control/api/TarvoDocumentFiles_p.h"
 #include "control/api/TarvoPictureFile_p.h"
+#include "control/window/COcxDoc.h"
 #include "control/window/KvWebFiles.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -175,6 +178,24 @@ int TarvoImageApi::WriteBmp(COcxDlg* control, CString path, int width, int heigh
 
 int TarvoImageApi::WriteJpg(COcxDlg* control, CString path, int width, int height, unsigned long* background) {
   return writeExtents(control, path, width, height, background, true);
+}
+
+int TarvoImageApi::DwgToJpg(const wchar_t* drawing, CString imagePath, int width, int height,
+                            unsigned long* background) {
+  KvDocBase* active = Kv::ActiveDoc();
+  int written = 0;
+  {
+    COcxDlg hidden;
+    COcxDoc doc(&hidden);
+    hidden.SetDocument(&doc);
+    if (Tarvo::ReadDwg(&hidden, drawing, true, TarvoDocumentFiles::kReadAll, nullptr, nullptr, 0, nullptr, false, 0) !=
+        0) {
+      written = writeExtents(&hidden, imagePath, width, height, background, true);
+    }
+    hidden.SetDocument(nullptr);
+  }
+  Kv::SetActiveDoc(active);
+  return written;
 }
 
 int TarvoImageApi::DrawToJpg(COcxDlg* control, CString path, double x1, double y1, double x2, double y2, int width,

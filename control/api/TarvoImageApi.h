@@ -23,6 +23,9 @@ class TARVO52_API TarvoImageApi {
   static int WriteBmp(COcxDlg* control, CString path, int width, int height, unsigned long* background);
   //! The same as a PNG file for the extension "png", else JPEG. 0 for an empty path.
   static int WriteJpg(COcxDlg* control, CString path, int width, int height, unsigned long* background);
+  //! Opens the drawing file in a hidden control of its own and writes its extents as WriteJpg does;
+  //! the active document stays active. 0 when the drawing does not open.
+  static int DwgToJpg(const wchar_t* drawing, CString imagePath, int width, int height, unsigned long* background);
   //! The area (x1, y1)-(x2, y2) of the control's drawing (null: the active document's control) as a
   //! picture file ("bmp": BMP; "png": PNG; else JPEG). Sizes of -1 follow the area's proportions (both
   //! -1: 1000 by 1000); every size is at least 2.

@@ -5,6 +5,7 @@
 // under Windows (natively PNG is checked by its header).
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoApiHooks.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -287,6 +288,31 @@ TEST_F(TarvoImageApiTest, OneEntityAsAPictureAndAsADataText) {
   EXPECT_EQ(Tarvo::DrawEntityToJpgBase64(&line, text, 100, 40, &m_white, m_doc->DataBase()), 0);
   EXPECT_EQ(text, "before");
 #endif
+}
+
+//! A stand-in reader: the "drawing" is one red line from (0, 0) to (40, 20).
+int readOneLine(COcxDlg* control, const TarvoDrawingRead&) {
+  KcDbDatabase* database = Tarvo::GetDatabase(control);
+  auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(40, 20, 0));
+  line->setColorIndex(1);
+  kvtest::appendEntity(database->currentSpaceId(), line);
+  return 1;
+}
+
+TEST_F(TarvoImageApiTest, ADrawingFileIsWrittenThroughAHiddenControlAndTheActiveDocumentStays) {
+  TarvoApiHooks::Installed().readDrawing = &readOneLine;
+  Kv::SetActiveDoc(m_doc.get());
+  const CString bmpLike = m_folder.file(u"file.png");
+  ASSERT_EQ(Tarvo::DwgToJpg(L"plan.dwg", bmpLike, 80, 0, &m_white), 1);
+  EXPECT_EQ(Kv::ActiveDoc(), m_doc.get());
+  const std::string bytes = Bytes(bmpLike);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // 40.8 by 20.4 after the widening: 80 by 40 pixels.
+  EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 80);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[23]), 40);
+  TarvoApiHooks::Installed() = TarvoApiHooks();
+  Kv::SetActiveDoc(nullptr);
 }
 
 }  // namespace
