@@ -236,6 +236,9 @@ TEST_F(TarvoFileApiTest, TheDocumentsStateAndSwitches) {
   listed->SetDocument(nullptr);
   Tarvo52::Data().m_instances->Free(listed);
 
+  EXPECT_EQ(Tarvo::GetPreviewBmp(L"plan.dxf"), nullptr) << "only .kvg and .dwg files carry previews";
+  EXPECT_EQ(Tarvo::GetPreviewBmp(L"plan"), nullptr);
+
   const bool partial = Tarvo52::Data().m_partialLoad;
   Tarvo::SetPartialLoad(!partial);
   EXPECT_EQ(Tarvo52::Data().m_partialLoad, !partial);
