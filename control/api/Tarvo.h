@@ -4,9 +4,13 @@
 
 #include "control/api/Tarvo52Export.h"
 #include "control/api/TarvoCoreApi.h"
+#include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
+#include "control/api/TarvoImageApi.h"
 #include "control/api/TarvoLanguageApi.h"
+#include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
+#include "control/api/TarvoPictureApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
 #include "control/api/TarvoWebApi.h"
@@ -30,6 +34,10 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoWebApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
+                          public TarvoLayoutApi,
+                          public TarvoFileApi,
+                          public TarvoImageApi,
+                          public TarvoPictureApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -38,7 +46,11 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoUtilityApi,
                           public TarvoWebApi,
                           public TarvoFontApi,
-                          public TarvoLinetypeApi {
+                          public TarvoLinetypeApi,
+                          public TarvoLayoutApi,
+                          public TarvoFileApi,
+                          public TarvoImageApi,
+                          public TarvoPictureApi {
 #endif
  public:
   virtual ~Tarvo();

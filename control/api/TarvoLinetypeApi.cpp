@@ -2,6 +2,8 @@
 // add it or merge it into the existing one) and the forwards to the drawing library.
 #include "control/api/TarvoLinetypeApi.h"
 
+#include "control/window/KvWebFiles.h"
+
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KvBoundaryBuilder.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -139,8 +141,9 @@ KcDbObjectId TarvoLinetypeApi::LoadLinetypeFromFile(const CString& file, const C
   if (name.IsEmpty() || file.IsEmpty()) {
     return KcDbObjectId();
   }
+  const CDownLoadToTempFile local(file, false);
   LinetypeFile content;
-  if (!content.Read(file)) {
+  if (local.GetFileName().IsEmpty() || !content.Read(local.GetFileName())) {
     return KcDbObjectId();
   }
   const size_t index = content.Find(name);
@@ -151,7 +154,7 @@ KcDbObjectId TarvoLinetypeApi::LoadLinetypeFromFile(const CString& file, const C
   database = databaseOr(database);
   std::unique_ptr<KcDbLinetypeTableRecord> record = recordFor(content, index, name, database);
   if (!record) {
-    Kv::ErrObj().Set1(u"文件%s中线型数据无效", file.GetString());
+    Kv::ErrObj().Set1(u"文件%s中线型数据无效", local.GetFileName().GetString());
     return KcDbObjectId();
   }
   KcDbObjectId id;
@@ -160,8 +163,12 @@ KcDbObjectId TarvoLinetypeApi::LoadLinetypeFromFile(const CString& file, const C
 }
 
 bool TarvoLinetypeApi::LoadAllLinetypeFromFile(const CString& file, KcDbDatabase* database, bool replace) {
+  if (file.IsEmpty()) {
+    return false;
+  }
+  const CDownLoadToTempFile local(file, false);
   LinetypeFile content;
-  if (file.IsEmpty() || !content.Read(file)) {
+  if (local.GetFileName().IsEmpty() || !content.Read(local.GetFileName())) {
     return false;
   }
   database = databaseOr(database);
@@ -190,12 +197,17 @@ KcDbHatch* TarvoLinetypeApi::BuilderHatchFromPoint(KcGePoint3d point, int island
 
 bool TarvoLinetypeApi::LoadPattern(CString file, std::vector<CString>& names, std::vector<CString>& texts,
                                    std::vector<KcDbHatch*>& hatches) {
-  return Kv::GetPatternName(file, names, texts, hatches);
+  const CDownLoadToTempFile local(file, false);
+  return !local.GetFileName().IsEmpty() && Kv::GetPatternName(local.GetFileName(), names, texts, hatches);
 }
 
 KcDbHatch* TarvoLinetypeApi::LoadPatternDefinition(CString file, CString name) {
+  const CDownLoadToTempFile local(file, false);
+  if (local.GetFileName().IsEmpty()) {
+    return nullptr;
+  }
   auto hatch = std::make_unique<KcDbHatch>();
-  return Kv::GetPatternDefinition(file, name, hatch.get()) ? hatch.release() : nullptr;
+  return Kv::GetPatternDefinition(local.GetFileName(), name, hatch.get()) ? hatch.release() : nullptr;
 }
 
 bool TarvoLinetypeApi::AnalyzeString(CString text, CString separators, std::vector<CString>& parts) {

@@ -22,6 +22,7 @@
 #include "control/window/KvResourcesManager.h"
 
 #include "drawing/database/KvFormatLibraries.h"
+#include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvModuleApi.h"
 #include "drawing/startup/KvInitArx.h"
@@ -246,6 +247,9 @@ TarvoStartupParts TarvoStartupParts::Defaults() {
   parts.closeSettings = [settings] { settings->reset(); };
   parts.loadLanguage = [](const CString& code, const CString& file) { TarvoLanguageApi::LoadLanguage(code, file); };
   parts.freeLanguages = [] { TarvoLanguage::Release(); };
+  parts.registerCustomFunctions = [] {
+    Kv::AddCustomFunction(u"Tarvo", u"Kv_EncryptString", &TarvoWebApi::EncryptStringFunction, 0);
+  };
   parts.languageText = [](const CString& key) { return TarvoLanguageApi::GetLanguageString(key, nullptr, nullptr); };
   parts.languageCode = [] { return TarvoLanguageApi::GetLanuageKey(); };
   return parts;

@@ -21,4 +21,7 @@ bool PostFile(const CMyUpFile& request, const std::string& bytes, const CString&
 int FtpDownload(const CString& server, const CString& user, const CString& password, int port, const CString& remote,
                 const CString& local, CString& error);
 
+//! The first IPv4 address of `host` in dotted form; empty when the name does not resolve.
+CString ResolveIPv4(const CString& host);
+
 }  // namespace TarvoWebPlatform

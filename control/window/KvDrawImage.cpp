@@ -38,8 +38,7 @@ void RemoveFile(const CString& path) {
   if (Kv::IsFileExist(path.GetString(), false)) {
     try {
       CFile::Remove(path.GetString());
-    } catch (CException* e) {
-      e->Delete();
+    } catch (const CException&) {
     }
   }
 }

@@ -35,8 +35,7 @@ void RemoveFile(const CString& path) {
   if (!path.IsEmpty() && Kv::IsFileExist(path.GetString(), false)) {
     try {
       CFile::Remove(path.GetString());
-    } catch (CException* e) {
-      e->Delete();
+    } catch (const CException&) {
     }
   }
 }

@@ -10,6 +10,9 @@
 #include "afx/core/afxhost.h"
 
 #include <curl/curl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -127,6 +130,27 @@ int FtpDownload(const CString& server, const CString& user, const CString& passw
   }
   curl_easy_cleanup(easy);
   return fetched;
+}
+
+}  // namespace TarvoWebPlatform
+
+namespace TarvoWebPlatform {
+
+CString ResolveIPv4(const CString& host) {
+  if (host.IsEmpty()) {
+    return CString();
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* found = nullptr;
+  CString address;
+  if (getaddrinfo(host.ToUtf8().GetString(), nullptr, &hints, &found) == 0 && found != nullptr) {
+    const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    const auto* b = reinterpret_cast<const unsigned char*>(&ipv4->sin_addr);
+    address.Format(u"%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
+    freeaddrinfo(found);
+  }
+  return address;
 }
 
 }  // namespace TarvoWebPlatform

@@ -82,8 +82,7 @@ bool GetHttpFile(CString* error, const CString& url, const CString& localPath, b
     const bool saved = SaveResponse(*file, localPath, showProgress);
     file->Close();
     return saved;
-  } catch (CException* e) {
-    e->Delete();
+  } catch (const CException&) {
     return Fail(error, u"防问网络文件数据出现异常");
   }
 }
@@ -107,10 +106,9 @@ bool GetFtpFile(CString* error, const CString& url, const CString& localPath) {
       return Fail(error, text);
     }
     return true;
-  } catch (CException* e) {
+  } catch (const CException& e) {
     CString text;
-    text.Format(u"下载ftp文件失败,%s", e->GetErrorMessage());
-    e->Delete();
+    text.Format(u"下载ftp文件失败,%s", e.GetErrorMessage());
     return Fail(error, text);
   }
 }

@@ -1,0 +1,16 @@
+// Writing a painted pixel buffer as a picture file (private to the facade): BMP everywhere; PNG and
+// JPEG through GDI+ on Windows, PNG through the raster canvas natively (no JPEG there).
+#pragma once
+
+#include "afx/core/afxstr.h"
+
+class KvDIBSectionDC;
+
+namespace TarvoPictureFile {
+
+//! A 24-bit bottom-up BMP file of the buffer; false when it cannot be written.
+bool SaveBmp(const KvDIBSectionDC& pixels, const CString& path);
+//! PNG for `png`, else JPEG; false when the encoder is missing or the file cannot be written.
+bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png);
+
+}  // namespace TarvoPictureFile
