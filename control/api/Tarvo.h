@@ -76,14 +76,6 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
   //! Full screen of the control (null: the active document's): 0 leaves, 2 toggles, else enters.
   static void FullScreen(COcxDlg* control, int on);
   static bool IsFullScreen(COcxDlg* control);
-  //! A raster image of `file` (local or web) at (x, y), `scale` drawing units per pixel (0: 1),
-  //! turned by `angle` degrees, appended to `owner` (null: the current space) under the name `name`
-  //! (null: the file's title). The null id, with the reason in the error object, on failure.
-  static KcDbObjectId DrawImage(COcxDlg* control, const wchar_t* file, double x, double y, double scale, double angle,
-                                KcDbObjectId owner, const wchar_t* name);
-  //! The same spanning p1 (origin), p4 (end of the width) and p2 (end of the height).
-  static KcDbObjectId DrawImage(COcxDlg* control, const wchar_t* file, const KcGePoint3d& p1, const KcGePoint3d& p2,
-                                const KcGePoint3d& p3, const KcGePoint3d& p4, KcDbObjectId owner, const wchar_t* name);
 
  protected:
   Tarvo();

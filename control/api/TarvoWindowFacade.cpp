@@ -1,4 +1,4 @@
-// The facade's members for the control window: its cursors, full screen and raster images. They
+// The facade's members for the control window: its cursors and full screen. They
 // forward to the control's document (its view cursor manager) and window.
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
@@ -7,17 +7,12 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoText_p.h"
 #include "control/window/COcxDoc.h"
-#include "control/window/KvDrawImage.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
-
-#include "drawing/database/KcDbDatabase.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
-
-#include "base/KvError.h"
 
 namespace {
 
@@ -33,17 +28,6 @@ bool IsFastExit(COcxDlg* control) {
 
 COcxDlg* ControlOrCurrent(COcxDlg* control) {
   return control != nullptr ? control : TarvoCallbacks::ControlOf(Kv::ActiveDoc());
-}
-
-//! The database new images go into and the block record they go to (the current space for null).
-KcDbDatabase* ImageTarget(COcxDlg* control, KcDbObjectId& owner) {
-  Kv::ErrObj().Clear();
-  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
-  KcDbDatabase* database = doc != nullptr ? doc->DataBase() : nullptr;
-  if (database != nullptr && owner.isNull()) {
-    owner = database->currentSpaceId();
-  }
-  return database;
 }
 
 }  // namespace
@@ -111,26 +95,4 @@ void Tarvo::FullScreen(COcxDlg* control, int on) {
 bool Tarvo::IsFullScreen(COcxDlg* control) {
   control = ControlOrCurrent(control);
   return control != nullptr && control->IsFullScreen();
-}
-
-KcDbObjectId Tarvo::DrawImage(COcxDlg* control, const wchar_t* file, double x, double y, double scale, double angle,
-                              KcDbObjectId owner, const wchar_t* name) {
-  KcDbDatabase* database = ImageTarget(control, owner);
-  if (database == nullptr) {
-    return KcDbObjectId();
-  }
-  const CString text = name != nullptr ? TarvoText::FromWide(name) : CString();
-  return KvDrawImage::DrawImageAtPoint(database, TarvoText::FromWide(file), x, y, scale, angle, owner,
-                                       name != nullptr ? text.GetString() : nullptr);
-}
-
-KcDbObjectId Tarvo::DrawImage(COcxDlg* control, const wchar_t* file, const KcGePoint3d& p1, const KcGePoint3d& p2,
-                              const KcGePoint3d& p3, const KcGePoint3d& p4, KcDbObjectId owner, const wchar_t* name) {
-  KcDbDatabase* database = ImageTarget(control, owner);
-  if (database == nullptr) {
-    return KcDbObjectId();
-  }
-  const CString text = name != nullptr ? TarvoText::FromWide(name) : CString();
-  return KvDrawImage::DrawImageByCorners(database, TarvoText::FromWide(file), p1, p2, p3, p4, owner,
-                                         name != nullptr ? text.GetString() : nullptr);
 }

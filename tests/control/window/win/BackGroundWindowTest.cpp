@@ -260,7 +260,7 @@ TEST_F(BackGroundWindowTest, StatusPanesTakeTheirCheckFromTheControlsDrawing) {
 TEST_F(BackGroundWindowTest, TheFacadeInsertsImagesAndPlacesTheInputPoint) {
   const CString bmp = m_folder.file(u"mark.bmp");
   WriteBmp(bmp, 20, 10, RGB(0, 0, 255));
-  const KcDbObjectId id = Tarvo::DrawImage(m_control, reinterpret_cast<const wchar_t*>(bmp.GetString()), 5, 6, 2, 0,
+  const KcDbObjectId id = Tarvo::DrawImage(m_control, reinterpret_cast<const wchar_t*>(bmp.GetString()), 5, 6, 40, 20,
                                            KcDbObjectId(), nullptr);
   ASSERT_FALSE(id.isNull());
   {
