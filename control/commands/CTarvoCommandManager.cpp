@@ -3,6 +3,7 @@
 
 #include "control/commands/KvClipboard.h"
 #include "control/commands/KvFileCommands.h"
+#include "control/commands/TarvoDocumentHooks.h"
 #include "control/commands/TarvoSysCommands.h"
 
 #include "drawing/editor/KcEdCommandStack.h"
@@ -78,9 +79,13 @@ constexpr std::array<CTarvoCommandManager::Entry, 46> kCommands{{
 }};
 // clang-format on
 
-// The manager listens from the library's load to its unload.
+// The manager listens from the library's load to its unload; the facade reads and writes drawings
+// through the commands' document reader and writer from then on.
 struct ManagerRegistration {
-  ManagerRegistration() { Kv::SystemEventManager()->RegisterReactor(&CTarvoCommandManager::Instance()); }
+  ManagerRegistration() {
+    Kv::SystemEventManager()->RegisterReactor(&CTarvoCommandManager::Instance());
+    TarvoDocumentHooks::Install();
+  }
   ~ManagerRegistration() { Kv::SystemEventManager()->RemoveReactor(&CTarvoCommandManager::Instance()); }
   ManagerRegistration(const ManagerRegistration&) = delete;
   ManagerRegistration& operator=(const ManagerRegistration&) = delete;
