@@ -19,6 +19,7 @@
 
 #include "afx/core/afxwintypes.h"
 
+class CStatusBarInformationReactor;
 class KcGePoint3d;
 
 // The shell's file-type registration exists on Windows only.
@@ -72,6 +73,13 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
   //! The same spanning p1 (origin), p4 (end of the width) and p2 (end of the height).
   static KcDbObjectId DrawImage(COcxDlg* control, const wchar_t* file, const KcGePoint3d& p1, const KcGePoint3d& p2,
                                 const KcGePoint3d& p3, const KcGePoint3d& p4, KcDbObjectId owner, const wchar_t* name);
+
+  // --- The status relay.
+
+  //! Adds a receiver of the progress and status text of the control's document (a receiver already
+  //! listed is not added again) / removes it. Nothing with a null control or receiver.
+  static void RegisterStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
+  static void RemoveStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
 
  protected:
   Tarvo();

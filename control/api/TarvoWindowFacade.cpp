@@ -7,6 +7,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoText_p.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CStatusBarInformationManager.h"
 #include "control/window/KvDrawImage.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
@@ -133,4 +134,25 @@ KcDbObjectId Tarvo::DrawImage(COcxDlg* control, const wchar_t* file, const KcGeP
   const CString text = name != nullptr ? TarvoText::FromWide(name) : CString();
   return KvDrawImage::DrawImageByCorners(database, TarvoText::FromWide(file), p1, p2, p3, p4, owner,
                                          name != nullptr ? text.GetString() : nullptr);
+}
+
+namespace {
+
+CStatusBarInformationManager* StatusRelayOf(COcxDlg* control) {
+  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  return doc != nullptr ? CStatusBarInformationManager::Of(doc) : nullptr;
+}
+
+}  // namespace
+
+void Tarvo::RegisterStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) {
+  if (CStatusBarInformationManager* relay = StatusRelayOf(control); relay != nullptr && reactor != nullptr) {
+    relay->RegisterReactor(reactor);
+  }
+}
+
+void Tarvo::RemoveStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) {
+  if (CStatusBarInformationManager* relay = StatusRelayOf(control); relay != nullptr && reactor != nullptr) {
+    relay->RemoveReactor(reactor);
+  }
 }
