@@ -4,7 +4,9 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoDataFields.h"
 #include "control/window/CCmdChildDlg.h"
+#include "control/window/CCustomStatusBarDlg.h"
 #include "control/window/CKvDeskCmdDialog.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
@@ -59,6 +61,21 @@ class StatusBarPanel : public COcxDlgPanel {
   bool m_bShown;
 };
 
+class CustomStatusPanel : public COcxDlgPanel {
+ public:
+  explicit CustomStatusPanel(CCustomStatusBarDlg& bar) : m_bar(bar) {}
+  bool IsPanelShown() const override { return m_bar.IsShown(); }
+  bool HasPanelWindow() const override { return m_bar.HasWindow(); }
+  void ShowPanel(bool show) override { m_bar.Show(show); }
+  RECT GetPanelWindowRect() const override { return KvControlShell::ScreenRectOf(m_bar.GetSafeHwnd()); }
+  int GetPanelExtent() const override { return m_bar.GetHeight(); }
+  void SetPanelExtent(int /*extent*/) override {}
+  void PlacePanel(const RECT& r) override { m_bar.Move(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+ private:
+  CCustomStatusBarDlg& m_bar;
+};
+
 class LayoutTabPanel : public COcxDlgPanel {
  public:
   explicit LayoutTabPanel(CLayoutControl& tabs) : m_tabs(tabs) {}
@@ -104,6 +121,7 @@ bool WantsDeskCommandWindow() {
 struct KvControlShell::Panels {
   std::unique_ptr<CommandLinePanel> line;
   std::unique_ptr<StatusBarPanel> status;
+  std::unique_ptr<CustomStatusPanel> custom;
   std::unique_ptr<LayoutTabPanel> tabs;
   std::unique_ptr<DeskCommandPanel> desk;
 };
@@ -117,7 +135,8 @@ KvControlShell::KvControlShell(COcxDlg& control, COcxDoc& doc)
 }
 
 KvControlShell::~KvControlShell() {
-  for (const COcxDlgPanelSlot slot : {kCommandLinePanel, kStatusBarPanel, kLayoutTabPanel, kDeskCommandPanel}) {
+  for (const COcxDlgPanelSlot slot :
+       {kCommandLinePanel, kStatusBarPanel, kCustomStatusPanel, kLayoutTabPanel, kDeskCommandPanel}) {
     m_control.SetPanel(slot, nullptr);
   }
   if (m_control.GetHooks() == this) {
@@ -148,8 +167,20 @@ void KvControlShell::CreatePanels(CWnd* parent) {
   if (run != kRunHeadless) {
     CreateCommandLine(parent);
   }
-  if (run != kRunAsService && run != kRunHeadless) {
+  const bool withoutStatusBar = run == kRunAsService || run == kRunHeadless;
+  if (!withoutStatusBar) {
     CreateStatusBar(parent);
+  }
+  if ((withoutStatusBar && Kv::IsShowStatusBar()) || TarvoDataFields::Get().m_showCustomStatusBar != 0) {
+    CreateCustomStatusBar(parent);
+  }
+}
+
+void KvControlShell::CreateCustomStatusBar(CWnd* parent) {
+  m_pCustomStatus = std::make_unique<CCustomStatusBarDlg>(&m_doc);
+  if (m_pCustomStatus->Create(parent)) {
+    m_pPanels->custom = std::make_unique<CustomStatusPanel>(*m_pCustomStatus);
+    m_control.SetPanel(kCustomStatusPanel, m_pPanels->custom.get());
   }
 }
 

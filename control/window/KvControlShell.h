@@ -1,5 +1,6 @@
 // KvControlShell: the panels of one control window around its view: the command line with the bar
-// above it, the separate text window, the status bar and the model/layout tabs (the document's). It
+// above it, the separate text window, the status bar, the custom status bar and the model/layout
+// tabs (the document's). It
 // makes them when the control's window and document exist, plugs them into the control's layout
 // slots and takes the control's jobs that belong to them (a tab click, a status-bar button, the
 // online loader's state, the text window's toggle, the command line's splitter). The toolbar,
@@ -15,6 +16,7 @@
 
 class CCmdChildDlg;
 class CCmdWindowSplitterWnd;
+class CCustomStatusBarDlg;
 class CKvDeskCmdDialog;
 class CLayoutControl;
 class COcxDlg;
@@ -44,6 +46,8 @@ class TARVO52_API KvControlShell : public COcxDlgHooks, public IKvSplitterOwner 
   CCmdChildDlg* GetCommandLine() const { return m_pCommandLine.get(); }
   CTarvoStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
   CKvDeskCmdDialog* GetDeskCommandWindow() const { return m_pDeskCommand.get(); }
+  //! The custom status bar; null unless switched on (or the control runs without its status bar).
+  CCustomStatusBarDlg* GetCustomStatusBar() const { return m_pCustomStatus.get(); }
   CLayoutControl* GetLayoutTabs() const;
 
   // COcxDlgHooks: the jobs of these panels.
@@ -67,6 +71,7 @@ class TARVO52_API KvControlShell : public COcxDlgHooks, public IKvSplitterOwner 
   void CreateCommandSplitter(CWnd* parent);
   void CreateCommandLine(CWnd* parent);
   void CreateStatusBar(CWnd* parent);
+  void CreateCustomStatusBar(CWnd* parent);
 
   COcxDlg& m_control;
   COcxDoc& m_doc;
@@ -75,5 +80,6 @@ class TARVO52_API KvControlShell : public COcxDlgHooks, public IKvSplitterOwner 
   std::unique_ptr<CCmdChildDlg> m_pCommandLine;
   std::unique_ptr<CKvDeskCmdDialog> m_pDeskCommand;
   std::unique_ptr<CTarvoStatusBar> m_pStatusBar;
+  std::unique_ptr<CCustomStatusBarDlg> m_pCustomStatus;
   std::unique_ptr<Panels> m_pPanels;
 };

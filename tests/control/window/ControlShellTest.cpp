@@ -7,11 +7,16 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/TarvoDataFields.h"
+#include "control/window/CCustomStatusBarDlg.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/window/PanelTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,36 @@ TEST_F(ControlShellTest, ThePanelsTakeTheirStripsAndHidingOneGivesItsRoomBack) {
   for (int slot = 0; slot < kPanelSlotCount; ++slot) {
     EXPECT_EQ(control.GetPanel(static_cast<COcxDlgPanelSlot>(slot)), nullptr) << "the shell left slot " << slot;
   }
+}
+
+TEST_F(ControlShellTest, TheCustomStatusBarSitsBetweenTheCommandLineAndTheTabs) {
+  std::uint8_t& customDefault = TarvoDataFields::Get().m_showCustomStatusBar;
+  const std::uint8_t was = std::exchange(customDefault, std::uint8_t{1});
+  const RECT client{0, 0, 800, 600};
+  COcxDlg control;
+  control.CreateChild(COcxDlg::kShowCommandLine | COcxDlg::kShowModelBar, 0, nullptr, client);
+  COcxDoc doc(&control);
+  {
+    KvControlShell shell(control, doc);
+    shell.CreateTabs(m_host.Parent(), client);
+    shell.CreatePanels(m_host.Parent());
+    ASSERT_NE(shell.GetCustomStatusBar(), nullptr);
+    ASSERT_NE(control.GetPanel(kCustomStatusPanel), nullptr);
+    EXPECT_TRUE(control.GetPanel(kCustomStatusPanel)->IsPanelShown());
+    const int line = control.GetCommandLineHeight();
+    const int bar = shell.GetCustomStatusBar()->GetHeight();
+    const int tabs = doc.GetLayoutControl()->GetTabHeight() + 1;
+    ASSERT_GT(bar, 0);
+    const COcxDlgLayout layout = control.ComputeLayout(client);
+    EXPECT_TRUE(Same(layout.panels[kCustomStatusPanel], RECT{0, 600 - line - bar, 800, 600 - line}));
+    EXPECT_TRUE(Same(layout.panels[kLayoutTabPanel], RECT{0, 600 - line - bar - tabs, 800, 600 - line - bar}));
+    EXPECT_TRUE(Same(layout.view, RECT{0, 0, 800, 600 - line - bar - tabs}));
+    control.ShowStatusBar(false);
+    EXPECT_FALSE(control.GetPanel(kCustomStatusPanel)->IsPanelShown()) << "it follows the status bar";
+    EXPECT_TRUE(Same(control.ComputeLayout(client).view, RECT{0, 0, 800, 600 - line - tabs}));
+  }
+  EXPECT_EQ(control.GetPanel(kCustomStatusPanel), nullptr);
+  customDefault = was;
 }
 
 TEST_F(ControlShellTest, WithoutTheBitsTheCommandLineAndTheTabsStayHidden) {

@@ -8,6 +8,7 @@
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CCmdChildDlg.h"
+#include "control/window/CCustomStatusBarDlg.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CStatusBarInformationManager.h"
@@ -29,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -130,6 +133,29 @@ TEST_F(ControlShellWindowTest, ThePanelsFrameTheViewAndAHiddenPanelGivesItsRoomB
   ::MoveWindow(Wnd(), 0, 0, 600, 400, TRUE);
   EXPECT_EQ(Describe(RectIn(Wnd(), View())), Describe(RECT{0, 0, 600, 400 - statusH - lineH}));
   EXPECT_EQ(Describe(RectIn(Wnd(), Status())), Describe(RECT{0, 400 - statusH, 600, 400}));
+}
+
+TEST_F(ControlShellWindowTest, TheCustomStatusBarTakesItsStripAboveTheCommandLine) {
+  std::uint8_t& customDefault = TarvoDataFields::Get().m_showCustomStatusBar;
+  const std::uint8_t was = std::exchange(customDefault, std::uint8_t{1});
+  COcxDlg* control =
+      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 500, 400), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+  customDefault = was;
+  ASSERT_NE(control, nullptr);
+  CCustomStatusBarDlg* custom = control->GetShell()->GetCustomStatusBar();
+  ASSERT_NE(custom, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(custom->GetSafeHwnd()));
+  const HWND wnd = control->GetSafeHwnd();
+  const RECT status = RectIn(wnd, control->GetShell()->GetStatusBar()->GetSafeHwnd());
+  const RECT bar = RectIn(wnd, custom->GetSafeHwnd());
+  const RECT tabs = RectIn(wnd, control->GetOcxDoc()->GetLayoutControl()->GetSafeHwnd());
+  const RECT view = RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
+  const int lineTop = status.top - control->GetCommandLineHeight();
+  EXPECT_EQ(Height(bar), custom->GetHeight());
+  EXPECT_EQ(Describe(bar), Describe(RECT{0, lineTop - Height(bar), 500, lineTop}));
+  EXPECT_EQ(tabs.bottom, bar.top);
+  EXPECT_EQ(Describe(view), Describe(RECT{0, 0, 500, tabs.top}));
+  Tarvo::FreeTarvoMem(control);
 }
 
 TEST_F(ControlShellWindowTest, ACommandTypedIntoTheCommandLineRuns) {
