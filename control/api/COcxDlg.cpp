@@ -9,6 +9,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlShell.h"
 #include "control/window/KvFullScreenKeyboardManager.h"
 
 #include "drawing/database/CKvSysVar.h"
@@ -574,6 +575,7 @@ void COcxDlg::DeleteDocument() {
     return;
   }
   m_pOcxDoc->SetClosing();
+  m_pShell.reset();
   if (KvDispalyTable* displays = m_pOcxDoc->GetDisplayTable()) {
     displays->FreeAllImageData();
   }

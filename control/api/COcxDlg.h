@@ -24,6 +24,7 @@ class CKvImageBackGround;
 class COcxDoc;
 class CWnd;
 class KcDbDatabase;
+class KvControlShell;
 class KvDocBase;
 struct tagMSG;
 
@@ -203,6 +204,8 @@ class TARVO52_API COcxDlg {
   void SetDocument(KvDocBase* doc) { m_pDoc = doc; }
   //! The control's own document; null before the window was created.
   COcxDoc* GetOcxDoc() const { return m_pOcxDoc.get(); }
+  //! The command line, status bar and layout tabs around the view; null before the window exists.
+  KvControlShell* GetShell() const { return m_pShell.get(); }
 
   //! Window timers: (re)starts timer `id` with `elapse` milliseconds / kills it. Without a window
   //! nothing runs.
@@ -249,6 +252,7 @@ class TARVO52_API COcxDlg {
 
   std::unique_ptr<Window> m_pWindow;
   std::unique_ptr<COcxDoc> m_pOcxDoc;
+  std::unique_ptr<KvControlShell> m_pShell;
   KvDocBase* m_pDoc = nullptr;
   bool m_bActivateOnCreate = true;
   bool m_bFullScreen = false;

@@ -23,6 +23,7 @@
 
 #include "afx/core/afxwintypes.h"
 
+class CStatusBarInformationReactor;
 class KcGePoint3d;
 
 // The shell's file-type registration exists on Windows only.
@@ -76,6 +77,13 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
   //! Full screen of the control (null: the active document's): 0 leaves, 2 toggles, else enters.
   static void FullScreen(COcxDlg* control, int on);
   static bool IsFullScreen(COcxDlg* control);
+
+  // --- The status relay.
+
+  //! Adds a receiver of the progress and status text of the control's document (a receiver already
+  //! listed is not added again) / removes it. Nothing with a null control or receiver.
+  static void RegisterStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
+  static void RemoveStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
 
  protected:
   Tarvo();

@@ -7,6 +7,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoText_p.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CStatusBarInformationManager.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
 
@@ -95,4 +96,25 @@ void Tarvo::FullScreen(COcxDlg* control, int on) {
 bool Tarvo::IsFullScreen(COcxDlg* control) {
   control = ControlOrCurrent(control);
   return control != nullptr && control->IsFullScreen();
+}
+
+namespace {
+
+CStatusBarInformationManager* StatusRelayOf(COcxDlg* control) {
+  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  return doc != nullptr ? CStatusBarInformationManager::Of(doc) : nullptr;
+}
+
+}  // namespace
+
+void Tarvo::RegisterStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) {
+  if (CStatusBarInformationManager* relay = StatusRelayOf(control); relay != nullptr && reactor != nullptr) {
+    relay->RegisterReactor(reactor);
+  }
+}
+
+void Tarvo::RemoveStatusBarInformationReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) {
+  if (CStatusBarInformationManager* relay = StatusRelayOf(control); relay != nullptr && reactor != nullptr) {
+    relay->RemoveReactor(reactor);
+  }
 }

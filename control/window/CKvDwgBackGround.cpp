@@ -154,6 +154,9 @@ bool CKvDwgBackGround::MakeInnerControl() {
   if (!inner->CreateChild(0, 0, parent, m_pOwner->GetRectInParent())) {
     return false;
   }
+  inner->ShowCommandWindow(false);
+  inner->ShowStatusBar(false);
+  inner->ShowModelBar(false);
   if (KvDisplay* display = DisplayOf(inner.get())) {
     KvDisplay::GetCoordObject(display)->SetIsDrawCoord(false);
   }

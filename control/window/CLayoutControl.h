@@ -38,6 +38,8 @@ class TARVO52_API CLayoutControl : public KcDbDatabaseReactor {
   void SetShown(int shown);
   int GetShown() const { return m_nShown; }
   HWND GetSafeHwnd() const;
+  //! Whether the tab window exists.
+  bool TabsExist() const;
   //! The height the tab window needs.
   int GetTabHeight() const;
 
@@ -71,7 +73,6 @@ class TARVO52_API CLayoutControl : public KcDbDatabaseReactor {
   CString CurrentLayoutName() const;
   void SelectTabOf(const CString& layout);
   // Window half.
-  bool TabsExist() const;
   void DeleteTabs();
   void InsertTab(int index, const CString& label, const CString& stored);
   void SelectTab(int index);

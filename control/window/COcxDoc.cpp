@@ -3,6 +3,9 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoData.h"
+#include "control/window/CLayoutControl.h"
+#include "control/window/CStatusBarInformationManager.h"
+#include "control/window/CTarvoStatusBar.h"
 #include "control/window/ViewCursorManager.h"
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -138,16 +141,38 @@ COcxDoc::COcxDoc(COcxDlg* owner)
   if (KcApDocManagerImp* manager = Kv::kcDocManagerImp()) {
     manager->FireDocumentCreatedEvent(KcApDoc());
   }
+  m_pLayoutControl = std::make_unique<CLayoutControl>(this);
+  m_pStatusReactor = std::make_unique<CTarvoStatusBarDatabaseReactor>(this);
+  AddDatabaseReactors();
+  m_pStatusInformation = std::make_unique<CStatusBarInformationManager>(this, owner);
 }
 
 COcxDoc::~COcxDoc() {
+  m_pStatusInformation.reset();
+  RemoveDatabaseReactors();
   GetInteriorReactors().RemoveReactor(m_pCursorManager.get());
   GetMessageManager()->RemoveIntelliCmd(m_pCursorManager.get());
   m_pCursorManager.reset();
+  m_pLayoutControl.reset();
+  m_pStatusReactor.reset();
   if (KcApDocManagerImp* manager = Kv::kcDocManagerImp()) {
     manager->FireDocumentBeDestroyedEvent(KcApDoc());
   }
   m_userParams.clear();
+}
+
+void COcxDoc::AddDatabaseReactors() {
+  if (KcDbDatabase* database = DataBase()) {
+    database->addReactor(m_pLayoutControl.get());
+    database->addReactor(m_pStatusReactor.get());
+  }
+}
+
+void COcxDoc::RemoveDatabaseReactors() {
+  if (KcDbDatabase* database = DataBase()) {
+    database->removeReactor(m_pLayoutControl.get());
+    database->removeReactor(m_pStatusReactor.get());
+  }
 }
 
 HWND COcxDoc::GetControlWnd() { return m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr; }

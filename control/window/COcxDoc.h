@@ -15,8 +15,11 @@
 #include <map>
 #include <memory>
 
+class CLayoutControl;
 class COcxDlg;
 class KvOutTimeControl;
+class CStatusBarInformationManager;
+class CTarvoStatusBarDatabaseReactor;
 class ViewCursorManager;
 
 class TARVO52_API COcxDoc : public KvDocArx {
@@ -32,6 +35,10 @@ class TARVO52_API COcxDoc : public KvDocArx {
   COcxDlg* GetOwner() const { return m_pOwner; }
   //! The manager of the view's cursor, the first interactive command of the document.
   ViewCursorManager* GetViewCursorManager() const { return m_pCursorManager.get(); }
+  //! The model/layout tabs kept current by the database (a reactor of it while the document lives).
+  CLayoutControl* GetLayoutControl() const { return m_pLayoutControl.get(); }
+  //! The relay of the status face to the receivers hosts register.
+  CStatusBarInformationManager* GetStatusInformation() const { return m_pStatusInformation.get(); }
 
   //! Adds the pair under the upper-cased key; a key already present keeps its first value.
   void AddUserParam(const CString& key, const CString& value);
@@ -107,6 +114,10 @@ class TARVO52_API COcxDoc : public KvDocArx {
   void AfterReadFailed(const CString& path);
   void ShowHiddenWindow();
   void ReloadLayoutTabs();
+  //! Adds / removes the reactors that keep the layout tabs and the status bar in step with the
+  //! database.
+  void AddDatabaseReactors();
+  void RemoveDatabaseReactors();
 
   COcxDlg* m_pOwner;
   bool m_bCorelDrawMode;
@@ -117,6 +128,9 @@ class TARVO52_API COcxDoc : public KvDocArx {
   bool m_bDeleteKey;
   bool m_bDrawExGripFrame;
   std::unique_ptr<ViewCursorManager> m_pCursorManager;
+  std::unique_ptr<CLayoutControl> m_pLayoutControl;
+  std::unique_ptr<CTarvoStatusBarDatabaseReactor> m_pStatusReactor;
+  std::unique_ptr<CStatusBarInformationManager> m_pStatusInformation;
   std::map<CString, CString> m_userParams;
   CString m_pendingTzPath;
   int m_nCreationValue = 0;

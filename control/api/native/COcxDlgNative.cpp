@@ -5,6 +5,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlShell.h"
 
 struct COcxDlg::Window {};
 

@@ -6,6 +6,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlShell.h"
 
 #include "drawing/document/KvViewArx.h"
 
@@ -171,14 +172,23 @@ bool COcxDlg::CreateDocument(int value) {
   }
   CRect client;
   m_pWindow->wnd.GetClientRect(&client);
+  // The panels around the view; the toolbar, menu-bar and popup managers plug in beside them
+  // (SetCommandIdOwner) once they exist.
+  m_pShell = std::make_unique<KvControlShell>(*this, *m_pOcxDoc);
+  if (m_pHooks == nullptr) {
+    m_pHooks = m_pShell.get();
+  }
+  m_pShell->CreateTabs(&m_pWindow->wnd, client);
   if (m_pOcxDoc->CreateView(client, &m_pWindow->wnd, kViewId) == 0) {
     return false;
   }
+  m_pShell->CreatePanels(&m_pWindow->wnd);
   LoadUiProfile();
   RecalcLayout();
   if (m_bActivateOnCreate) {
     Kv::SetActiveDoc(m_pOcxDoc.get());
   }
+  m_pShell->ReloadTabs();
   StartWindowTimer(kCreateCompleteTimer, 11);
   if (!TarvoDataFields::Get().m_defCommand.IsEmpty()) {
     StartWindowTimer(kDefCommandTimer, 100);
@@ -231,7 +241,13 @@ void COcxDlg::RecalcLayout() {
   if (!HasValidWindow() || view == nullptr || !::IsWindow(view->GetSafeHwnd())) {
     return;
   }
-  const COcxDlgLayout layout = ComputeLayout(GetClientRect());
+  // The bars placed with the command bars (the status bar) take their strips first.
+  constexpr UINT kFirstBar = AFX_IDW_CONTROLBAR_FIRST, kLastBar = AFX_IDW_DOCKBAR_TOP;
+  const RECT client = GetClientRect();
+  RECT rest = client;
+  m_pWindow->wnd.RepositionBars(kFirstBar, kLastBar, 0, reposQuery, &rest, &client);
+  m_pWindow->wnd.RepositionBars(kFirstBar, kLastBar, 0, reposNoPosLeftOver, nullptr, &client);
+  const COcxDlgLayout layout = ComputeLayout(rest);
   for (int slot = 0; slot < kPanelSlotCount; ++slot) {
     const RECT& r = layout.panels[slot];
     if (m_panels[slot] != nullptr && r.right > r.left) {

@@ -5,6 +5,7 @@
 #include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoDataFields.h"
 #include "control/api/win/InitGDIPlus.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +86,10 @@ class BackGroundWindowTest : public TarvoTestFixture {
     m_drawScaleBar = Kv::IsDrawScaleBar();
     Kv::SetDrawCoord(false);
     Kv::SetDrawScaleBar(false);
+    // The view alone, without the status bar and the layout tabs that a control shows by default.
+    TarvoDataFields& fields = TarvoDataFields::Get();
+    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(0, 0, 400, 300), nullptr, 0));
@@ -97,6 +103,8 @@ class BackGroundWindowTest : public TarvoTestFixture {
     m_host.DestroyWindow();
     Kv::SetDrawCoord(m_drawCoord);
     Kv::SetDrawScaleBar(m_drawScaleBar);
+    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
+    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
   }
   KvDisplay* Display() const { return m_control->GetOcxDoc()->DisplayHandle(); }
   //! The view repainted from scratch, as the screen shows it.
@@ -111,6 +119,8 @@ class BackGroundWindowTest : public TarvoTestFixture {
   COcxDlg* m_control = nullptr;
   bool m_drawCoord = false;
   bool m_drawScaleBar = false;
+  std::uint8_t m_showStatusBar = 1;
+  std::uint8_t m_showModelBar = 1;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvbackground")};
 };
 

@@ -3,6 +3,7 @@
 // a control hands the active document to the other.
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/TarvoDataFields.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvOverlays.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -22,10 +23,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +117,10 @@ class ControlWindowTest : public TarvoTestFixture {
     m_drawScaleBar = Kv::IsDrawScaleBar();
     Kv::SetDrawCoord(false);
     Kv::SetDrawScaleBar(false);
+    // The view alone, without the status bar and the layout tabs that a control shows by default.
+    TarvoDataFields& fields = TarvoDataFields::Get();
+    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(0, 0, 700, 340), nullptr, 0));
@@ -123,6 +130,8 @@ class ControlWindowTest : public TarvoTestFixture {
     m_host.DestroyWindow();
     Kv::SetDrawCoord(m_drawCoord);
     Kv::SetDrawScaleBar(m_drawScaleBar);
+    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
+    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
   }
   CString Drawing(const XCHAR* name, const std::string& body) {
     const CString path = m_folder.file(name);
@@ -132,6 +141,8 @@ class ControlWindowTest : public TarvoTestFixture {
   CWnd m_host;
   bool m_drawCoord = false;
   bool m_drawScaleBar = false;
+  std::uint8_t m_showStatusBar = 1;
+  std::uint8_t m_showModelBar = 1;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvctlwin")};
 };
 
