@@ -43,8 +43,6 @@ struct TARVO52_API TarvoDrawingWrite {
 };
 
 struct TARVO52_API TarvoApiHooks {
-  //! Refreshes the control's layout tabs after layouts were added or removed; null: nothing.
-  void (*refreshLayoutTabs)(COcxDlg* control) = nullptr;
   //! The document's reader and writer (1 done, 0 failed with the reason in the error object); null:
   //! the facade's plain reader and writer through the database and the format libraries.
   int (*readDrawing)(COcxDlg* control, const TarvoDrawingRead& request) = nullptr;

@@ -2,8 +2,10 @@
 // the model area fits, and the records of the control's dimension marks.
 #include "control/api/TarvoLayoutApi.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/TarvoApiDocs_p.h"
-#include "control/api/TarvoApiHooks.h"
+#include "control/window/CLayoutControl.h"
+#include "control/window/COcxDoc.h"
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTable.h"
@@ -36,8 +38,9 @@ const XCHAR kDimTextStyleName[] = u"MyDimText";
 bool isZero(double value) { return std::fabs(value) < kZeroLength; }
 
 void refreshLayoutTabs(COcxDlg* control) {
-  if (auto refresh = TarvoApiHooks::Installed().refreshLayoutTabs) {
-    refresh(control);
+  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  if (CLayoutControl* tabs = doc != nullptr ? doc->GetLayoutControl() : nullptr) {
+    tabs->ReloadLayoutTabs();
   }
 }
 

@@ -8,6 +8,8 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoLanguage.h"
 #include "control/commands/KvCommandPlatform_p.h"
+#include "control/window/CLayoutControl.h"
+#include "control/window/COcxDoc.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
@@ -54,7 +56,6 @@ constexpr int kEmpty = 5000;
 constexpr int kPointType = 5002;
 
 ViewToolStarter g_viewToolStarter = nullptr;
-LayoutTabSwitcher g_layoutTabSwitcher = nullptr;
 
 KvDocArx* ActiveDocument() { return Kv::ActiveArxDoc(); }
 
@@ -109,8 +110,6 @@ void CopyFilesTo(const std::vector<CString>& files, PCXSTR title, PCXSTR done) {
 }  // namespace
 
 void SetViewToolStarter(ViewToolStarter starter) { g_viewToolStarter = starter; }
-
-void SetLayoutTabSwitcher(LayoutTabSwitcher switcher) { g_layoutTabSwitcher = switcher; }
 
 CString Text(PCXSTR key, PCXSTR chinese) { return TarvoLanguage::Get()->GetLanguageText(key, chinese, nullptr); }
 
@@ -264,9 +263,10 @@ void ShowLineWeight() {
 }
 
 void LayoutTabSelChange() {
-  KvDocArx* document = ActiveDocument();
-  if (document != nullptr && g_layoutTabSwitcher != nullptr) {
-    g_layoutTabSwitcher(document);
+  COcxDlg* control = ControlOf(ActiveDocument());
+  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  if (CLayoutControl* tabs = doc != nullptr ? doc->GetLayoutControl() : nullptr) {
+    tabs->SwitchToPendingLayout();
   }
 }
 

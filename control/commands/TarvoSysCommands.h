@@ -18,9 +18,6 @@ enum class ViewTool { kPan, kRealTimeZoom, kZoomWindow, kIntelliSelect, kGridEdi
 using ViewToolStarter = bool (*)(ViewTool tool, KvDocArx* document, const double* firstCorner);
 //! Installed by the view-interaction layer; without it those commands start nothing.
 TARVO52_API void SetViewToolStarter(ViewToolStarter starter);
-//! Applies the layout the tab bar of the document's control holds pending (installed by the bar).
-using LayoutTabSwitcher = void (*)(KvDocArx* document);
-TARVO52_API void SetLayoutTabSwitcher(LayoutTabSwitcher switcher);
 
 // View.
 void RealTimePan();

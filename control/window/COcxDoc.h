@@ -86,9 +86,6 @@ class TARVO52_API COcxDoc : public KvDocArx {
                       bool partialLoad, std::uint32_t timeOutMs, bool isPdf, int pdfPage);
   //! Set while a drawing just read is being shown.
   bool IsReadingFile() const { return m_bReadingFile; }
-  //! Rebuilds the layout tabs of a control after a read (installed by the layout tab bar).
-  using LayoutTabsReloader = void (*)(COcxDoc* document);
-  static void SetLayoutTabsReloader(LayoutTabsReloader reloader);
 
   //! The drawing whose converted tile result is to be attached by LoadTzEntity.
   void SetPendingTzPath(const CString& path) { m_pendingTzPath = path; }

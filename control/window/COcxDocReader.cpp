@@ -2,6 +2,7 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/COcxDocPlatform_p.h"
 
@@ -37,8 +38,6 @@ constexpr int kShareDenyNone = 0x40;
 constexpr std::int32_t kNoDatabaseBound = 0x20000;
 constexpr int kReadFailedCode = 3200;
 
-COcxDoc::LayoutTabsReloader g_layoutTabsReloader = nullptr;
-
 CString ExtensionOf(const CString& path) {
   const int dot = path.ReverseFind(u'.');
   return dot < 0 ? CString() : path.Mid(dot + 1);
@@ -55,11 +54,9 @@ void ZoomToExtents(KcApDocument* document) {
 
 }  // namespace
 
-void COcxDoc::SetLayoutTabsReloader(LayoutTabsReloader reloader) { g_layoutTabsReloader = reloader; }
-
 void COcxDoc::ReloadLayoutTabs() {
-  if (g_layoutTabsReloader) {
-    g_layoutTabsReloader(this);
+  if (m_pLayoutControl) {
+    m_pLayoutControl->ReloadLayoutTabs();
   }
 }
 
