@@ -10,7 +10,7 @@
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"

@@ -11,10 +11,10 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvOutTimeControl.h"
 

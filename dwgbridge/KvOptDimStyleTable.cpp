@@ -10,8 +10,8 @@
 #include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbDimStyleTableIterator.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbDimStyleTableRecord.h"

@@ -6,10 +6,10 @@
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbGroup.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kit/OdDbEntity.h"
 #include "kit/OdDbGroup.h"

@@ -10,7 +10,7 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayout.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"

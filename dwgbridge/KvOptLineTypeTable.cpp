@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableIterator.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "kit/OdDbLinetypeTableRecord.h"
 

@@ -8,8 +8,8 @@
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvKernelT.h"

@@ -4,10 +4,10 @@
 #include "dwgbridge/KvOptDatabase.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbRegAppTableIterator.h"
 #include "drawing/database/KcDbRegAppTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbRegAppTableRecord.h"

@@ -7,10 +7,10 @@
 #include "dwgbridge/KvWriteOpt.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "kernel/core/KvDocBase.h"

@@ -13,12 +13,12 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvBlockRecordBound.h"
 #include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 

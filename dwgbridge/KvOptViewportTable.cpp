@@ -5,10 +5,10 @@
 #include "dwgbridge/KvOptTableSupport.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableIterator.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbViewportTableRecord.h"

@@ -18,11 +18,11 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdList.h"
 #include "drawing/database/KvIdListIterator.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvPrefetch_p.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

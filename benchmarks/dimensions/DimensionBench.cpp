@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDb3PointAngularDimension.h"
@@ -16,7 +17,6 @@
 #include "drawing/dimensions/KcDbDiametricDimension.h"
 #include "drawing/dimensions/KcDbRadialDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"

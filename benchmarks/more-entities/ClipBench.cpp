@@ -8,12 +8,12 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"

@@ -14,12 +14,12 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvBlockRecordBound.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"

@@ -17,13 +17,13 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KvEditorFunctions.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KcCmColor.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include <cmath>

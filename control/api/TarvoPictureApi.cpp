@@ -14,12 +14,12 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/editor/KvxDbgUtils.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvDisplay.h"

@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDatabaseFunctions.h"
 #include "drawing/database/KvDatabaseGlobals.h"
 #include "drawing/editor/KvPromptFunctions.h"
@@ -15,7 +16,6 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbSpline.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
 #include "kernel/core/KvKernelKv.h"

@@ -10,6 +10,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
@@ -19,7 +20,6 @@
 #include "drawing/editor/KvxDbgSelSet.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 

@@ -4,8 +4,8 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvColorServices.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxcodepage.h"
 

@@ -9,11 +9,11 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectIterator.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 #include <memory>

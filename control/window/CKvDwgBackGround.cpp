@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/database/KvLayoutViewport.h"
@@ -18,7 +19,6 @@
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcCmColor.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"

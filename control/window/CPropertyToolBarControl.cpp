@@ -7,9 +7,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"

@@ -5,6 +5,7 @@
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvMenuKit_p.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDatabaseFunctions.h"
 #include "drawing/editor/KcEdJigPopMenus.h"
 #include "drawing/editor/KvSSGet.h"
@@ -13,7 +14,6 @@
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "geometry/KcGePoint3d.h"

@@ -7,7 +7,7 @@
 #include "control/window/KvOverlays.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGePoint2d.h"

@@ -5,8 +5,8 @@
 #include "control/window/COcxDoc.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvViewHelpers.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/KvDisplay.h"

@@ -3,10 +3,10 @@
 
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/graphics/KvCurvesComposite.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvDebug.h"
 #include "geometry/KcGeCircArc2d.h"

@@ -6,10 +6,10 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvKernelKv.h"
 

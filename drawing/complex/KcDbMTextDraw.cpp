@@ -4,6 +4,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
@@ -13,7 +14,6 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/GraphUnitOpt.h"

@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbArc.h"
@@ -16,7 +17,6 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "base/KvConstants.h"
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/complex/KcDbMlineStyle.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbSolid.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 KcDbAbstractViewTableRecordImp::KcDbAbstractViewTableRecordImp(KcDbAbstractViewTableRecord* owner) : m_pOwner(owner) {
   m_ambientLightColor.setColorIndex(1);

@@ -4,7 +4,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 

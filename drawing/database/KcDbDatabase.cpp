@@ -6,10 +6,10 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KvMappedReferences.h"
@@ -33,7 +34,6 @@
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbViewportImp.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvGuid.h"
 #include "geometry/KcGeMatrix3d.h"

@@ -9,12 +9,12 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KvIdList.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "drawing/database/KcDbGroupImp.h"
 #include "drawing/database/KcDbGroupIteratorImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <new>

@@ -9,13 +9,13 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvIdList.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvLayoutViewport.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // live entities that are not open for write; everything else gets the null handle, null and true.
 // Callers that need the handle or database of any other object open it themselves and ask it.
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawing/database/KcDbObject.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include "afx/core/afx.h"
 

@@ -2,8 +2,8 @@
 // names. A table hands out one live iterator at a time; the typed iterators add a typed getRecord.
 #pragma once
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/runtime/KcDbObjectId.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcDbOpenMode.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"

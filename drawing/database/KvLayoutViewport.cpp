@@ -12,6 +12,7 @@
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
@@ -19,7 +20,6 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"

@@ -3,10 +3,10 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
 #include "drawing/database/KcDbObject.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvUndoData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include <new>

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/entities/KcDbBlockReference.h"
@@ -14,7 +15,6 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "geometry/KcGeVector3d.h"

@@ -10,9 +10,9 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KcDbHandle.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -10,6 +10,7 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
@@ -23,7 +24,6 @@
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <cmath>
 #include <memory>

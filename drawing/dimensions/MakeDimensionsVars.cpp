@@ -6,11 +6,11 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/runtime/KcDbHandle.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <cmath>
 

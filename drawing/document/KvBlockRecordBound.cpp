@@ -9,11 +9,11 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 

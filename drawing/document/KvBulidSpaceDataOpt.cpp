@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
@@ -15,7 +16,6 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "kernel/core/GraphUnitOpt.h"

@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
@@ -17,7 +18,6 @@
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcWaitMsgProcStrategy.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"

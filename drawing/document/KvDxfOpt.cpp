@@ -8,12 +8,12 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "geometry/KcGePoint2d.h"

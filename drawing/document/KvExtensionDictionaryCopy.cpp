@@ -3,9 +3,9 @@
 
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbXrecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdList.h"
@@ -22,7 +23,6 @@
 #include "drawing/document/KvApiTargets_p.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <map>
 #include <memory>

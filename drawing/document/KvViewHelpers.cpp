@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KvApiTargets_p.h"
@@ -19,7 +20,6 @@
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvMath.h"

@@ -4,9 +4,9 @@
 #include "drawing/editor/CKvLogicTree.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"

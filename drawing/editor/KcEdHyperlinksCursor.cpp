@@ -1,9 +1,9 @@
 // KcEdHyperlinksCursor: choosing the hyperlink entity under the resting cursor and showing its cursor.
 #include "drawing/editor/KcEdHyperlinksCursor.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDocBase.h"

@@ -2,9 +2,9 @@
 #include "drawing/editor/KvCommandContext.h"
 
 #include "drawing/database/KcDbBlockTableRecordImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 

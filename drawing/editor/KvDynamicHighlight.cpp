@@ -2,13 +2,13 @@
 // the view.
 #include "drawing/editor/KvDynamicHighlight.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KV_CHILDCLASSINIT.h"

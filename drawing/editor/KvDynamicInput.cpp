@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
@@ -17,7 +18,6 @@
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcCmColor.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvFaces.h"

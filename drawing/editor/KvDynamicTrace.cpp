@@ -3,6 +3,7 @@
 // verticals).
 #include "drawing/editor/KvDynamicTrace.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
@@ -11,7 +12,6 @@
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KvMouseQueue.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KV_CHILDCLASSINIT.h"
 #include "base/KV_CLASSINIT.h"

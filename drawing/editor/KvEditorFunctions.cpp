@@ -3,11 +3,11 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/Resbuf.h"
 

@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/IKvEditorServices.h"
 #include "drawing/document/KvApiTargets_p.h"
@@ -19,7 +20,6 @@
 #include "drawing/editor/KvSSRegionQuery_p.h"
 #include "drawing/editor/KvSelectionSets.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 
 #include "kernel/core/KvDisplay.h"

@@ -1,10 +1,10 @@
 // The sub-entity collector.
 #include "drawing/editor/KvSSGetSubEntity.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/CKvLogicTree.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 

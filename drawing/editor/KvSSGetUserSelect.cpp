@@ -4,6 +4,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/CKvLogicTree.h"
@@ -12,7 +13,6 @@
 #include "drawing/editor/KvSelectionSets.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/IKvArx.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 

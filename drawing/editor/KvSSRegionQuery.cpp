@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
@@ -14,7 +15,6 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
 #include "kernel/core/KvDisplay.h"

@@ -6,12 +6,12 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbWipeout.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include <algorithm>

@@ -9,12 +9,12 @@
 #include "drawing/database/KcDbDirectRead.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference_p.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvConstants.h"

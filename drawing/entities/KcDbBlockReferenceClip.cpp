@@ -5,9 +5,9 @@
 #include "drawing/entities/KcDbBlockReferenceClip_p.h"
 
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 

@@ -6,6 +6,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdListDirectReadObject.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
@@ -19,7 +20,6 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 

@@ -7,12 +7,12 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmPalette.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include "base/KvConstants.h"

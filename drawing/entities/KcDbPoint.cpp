@@ -3,8 +3,8 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"

@@ -4,6 +4,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
@@ -12,7 +13,6 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/ArxSwitches.h"
 #include "drawing/runtime/IKvArx.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include "kernel/core/KvExtents.h"

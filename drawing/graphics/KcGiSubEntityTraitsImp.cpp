@@ -9,12 +9,12 @@
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmPalette.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvConstants.h"
 #include "kernel/core/GraphUnitPropertyManage.h"

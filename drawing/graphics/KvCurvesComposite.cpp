@@ -3,9 +3,9 @@
 #include "drawing/graphics/KvCurvesComposite.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvMath.h"
 

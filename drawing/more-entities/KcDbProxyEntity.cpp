@@ -8,11 +8,11 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/ResbufPool_p.h"
 

@@ -5,11 +5,11 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KvRasterImageLoad_p.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvKernelT.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include "kernel/core/KvKernelT.h"

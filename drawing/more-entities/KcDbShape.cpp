@@ -3,10 +3,10 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/graphics/KcGiTextStyle.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
@@ -17,7 +18,6 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbViewportImp.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "base/KvConstants.h"

@@ -8,8 +8,8 @@
 #include "drawing/complex/KcDbMline.h"
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "afx/core/afxhost.h"

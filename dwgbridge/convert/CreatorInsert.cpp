@@ -6,10 +6,10 @@
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvObjectHelpers.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
 #include "afx/core/afxstr.h"

@@ -4,9 +4,9 @@
 #include "dwgbridge/convert/KvGeValues_p.h"
 
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvConstants.h"
 

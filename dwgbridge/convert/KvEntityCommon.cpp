@@ -8,10 +8,10 @@
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvColorServices.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcCmTransparency.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 

@@ -2,12 +2,12 @@
 #include "kvxdbg/KvxDbgGuards.h"
 
 #include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
 #include "drawing/editor/KvEditorFunctions.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/Resbuf.h"
 

@@ -4,10 +4,10 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/CKvLogicTree.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"

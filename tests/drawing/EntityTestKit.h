@@ -7,9 +7,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 

@@ -12,6 +12,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbGroup.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/KvEditorSwitches.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
@@ -19,7 +20,6 @@
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kit/OdDbBlockTableRecord.h"

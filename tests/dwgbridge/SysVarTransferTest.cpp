@@ -11,9 +11,9 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kit/OdCharMapper.h"
 #include "kit/OdCodePage.h"

@@ -10,10 +10,10 @@
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/test/DebugCapture.h"
 #include "base/KvError.h"

@@ -8,9 +8,9 @@
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbRegAppTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvOutTimeControl.h"

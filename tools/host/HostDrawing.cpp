@@ -9,8 +9,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/core/afxpath.h"
 #include "base/KvError.h"

@@ -11,12 +11,12 @@
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableIterator.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 

@@ -8,8 +8,8 @@
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableIterator.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"

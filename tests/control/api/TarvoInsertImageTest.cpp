@@ -6,9 +6,9 @@
 #include "tests/control/api/TarvoTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "base/KvError.h"
 

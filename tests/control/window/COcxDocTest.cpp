@@ -8,10 +8,10 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "tests/support/KvTestPaths.h"
 

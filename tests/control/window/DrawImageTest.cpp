@@ -7,9 +7,9 @@
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "geometry/KcGePoint3d.h"
 #include "geometry/KcGeVector3d.h"

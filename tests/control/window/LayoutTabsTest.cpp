@@ -10,11 +10,11 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KcEdCommandStack.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDisplay.h"

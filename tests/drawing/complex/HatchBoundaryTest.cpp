@@ -5,6 +5,7 @@
 #include "drawing/complex/KvHatchBoundary.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbArc.h"
@@ -12,7 +13,6 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpline.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "curves/CCurve.h"

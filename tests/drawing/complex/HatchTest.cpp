@@ -7,11 +7,11 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KvHatchPatternFile.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "geometry/KcGeCircArc2d.h"

@@ -7,12 +7,12 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"

@@ -12,10 +12,10 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvTmpSetCurrentLayer.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 

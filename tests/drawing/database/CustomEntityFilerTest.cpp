@@ -2,9 +2,9 @@
 // that only look like handle texts, and the id-replacing filer.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFilerImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/ArxBuiltInClasses.h"

@@ -6,12 +6,12 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbHandleGuards.h"
 #include "drawing/database/KcDbLinetypeTableRecordImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSysVarUndoObject.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvTmpSetCurrentLayer.h"
 #include "drawing/database/KvUndo.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvKernelKv.h"
 

@@ -9,10 +9,10 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvInteriorAssert.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "geometry/KcGeMatrix3d.h"

@@ -11,7 +11,7 @@
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbFilter.h"
 #include "drawing/database/KcDbGroup.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 #include <memory>
 #include <stdexcept>

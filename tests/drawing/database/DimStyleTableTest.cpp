@@ -8,9 +8,9 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbDimStyleTableRecordImp.h"
 #include "drawing/database/KcDbDwgCopyFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 

@@ -4,11 +4,11 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDatabaseFunctions.h"
 #include "drawing/database/KvDatabaseGlobals.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

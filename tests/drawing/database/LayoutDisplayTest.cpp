@@ -10,6 +10,7 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvLayoutViewport.h"
@@ -17,7 +18,6 @@
 #include "drawing/database/KvUndoData.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 

@@ -11,8 +11,8 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "tests/drawing/database/SymbolTableTestKit.h"
 

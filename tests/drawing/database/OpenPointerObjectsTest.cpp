@@ -4,7 +4,7 @@
 #include "tests/drawing/document/ObjectLayerTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 
 namespace obtest {
 namespace {

@@ -3,12 +3,12 @@
 // registered-application table serves as the plain table.
 #include "SymbolTableTestKit.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbRegAppTableIterator.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
 #include "drawing/database/KvOptionGuards.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include <algorithm>
 #include <iterator>

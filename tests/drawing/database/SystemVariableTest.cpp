@@ -4,10 +4,10 @@
 #include "tests/drawing/document/SysVarTestKit.h"
 
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdList.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/database/KvUndoData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -9,12 +9,12 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDimStyleTable.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"

@@ -6,10 +6,10 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"

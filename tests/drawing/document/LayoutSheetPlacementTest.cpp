@@ -9,11 +9,11 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutBackground.h"
 #include "drawing/database/KcDbLayoutImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvLayoutViewport.h"
 #include "drawing/database/KvLayoutViewportComposite.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

@@ -5,7 +5,7 @@
 #include "../database/SymbolTableTestKit.h"
 
 #include "drawing/database/CKvSysVar.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -5,6 +5,7 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -12,7 +13,6 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/startup/ArxBuiltInClasses.h"

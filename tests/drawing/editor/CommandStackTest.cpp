@@ -4,11 +4,11 @@
 // current and the previous command appended.
 #include "drawing/editor/KcEdCommandStack.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"

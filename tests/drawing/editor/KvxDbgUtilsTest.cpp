@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocument.h"
@@ -16,7 +17,6 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/more-entities/KcDbWipeout.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvStringBuffers.h"
 #include "drawing/startup/KvInitArx.h"
 

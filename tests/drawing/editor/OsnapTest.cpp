@@ -6,6 +6,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
@@ -21,7 +22,6 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"

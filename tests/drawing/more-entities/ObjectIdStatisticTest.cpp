@@ -1,12 +1,12 @@
 // Referenced-id statistic: hard references of the objects of a database mark an id as referenced,
 // soft ones and those of erased objects do not, and each run starts afresh.
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"

@@ -12,6 +12,7 @@
 #include "drawing/database/KcDbDwgCopyFiler.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbUndoFiler.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvDataArchiveFiler.h"
@@ -21,7 +22,6 @@
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbWipeout.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelKv.h"

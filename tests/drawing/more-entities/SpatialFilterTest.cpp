@@ -5,11 +5,11 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbSpatialFilter.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>

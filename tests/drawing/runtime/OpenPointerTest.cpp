@@ -1,6 +1,6 @@
 // Scoped open pointers over a small in-test object store: the typed open, the statuses of failed
 // opens, tables and records by name, and the release at the end of the scope.
-#include "drawing/runtime/KcDbObjectPointer.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxObject.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "kvxdbg/KvxDbgGuards.h"
 #include "kvxdbg/KvxDbgUiPrPoint.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KcRxAppPacket.h"
 #include "drawing/runtime/KcRxDictionary.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"

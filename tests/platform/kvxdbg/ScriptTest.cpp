@@ -11,10 +11,10 @@
 #include "kvxdbg/KvxDbgUiPrString.h"
 
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/KcEdJigGraphData.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "tests/drawing/EntityTestKit.h"

@@ -18,9 +18,9 @@
 
 #include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"

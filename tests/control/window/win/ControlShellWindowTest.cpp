@@ -20,10 +20,10 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/KcEdCommandStack.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "afx/win/afxwin.h"

@@ -18,10 +18,10 @@
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEditor.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/runtime/KcDbObjectPointer.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDisplay.h"
