@@ -169,12 +169,17 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
 
   const Grab g = Repaint();
   KvViewData* data = KvDisplay::GetViewData(Display());
+  const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
   int green = 0;
   int other = 0;
   for (int y = 0; y < g.h; ++y) {
     for (int x = 0; x < g.w; ++x) {
       const COLORREF c = g.at(x, y);
-      if (c == RGB(0, 0, 0)) {
+      // The grab reads the screen: a pixel another window covers (a pop-up of an earlier test, a
+      // panel) is not the view's.
+      POINT screen{x, y};
+      ::ClientToScreen(view, &screen);
+      if (c == RGB(0, 0, 0) || ::WindowFromPoint(screen) != view) {
         continue;
       }
       (c == RGB(0, 200, 0) ? green : other) += 1;
