@@ -7,6 +7,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/SolidBmp.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/document/KvViewArx.h"
@@ -223,35 +224,7 @@ TEST(ImageBackGround, PlacementsPutThePictureWhereTheyShould) {
   }
 }
 
-//! A 24-bit BMP of w x h pixels of one colour.
-void WriteBmp(const CString& path, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const int row = (w * 3 + 3) & ~3;
-  const std::uint32_t size = 54 + static_cast<std::uint32_t>(row * h);
-  std::vector<std::uint8_t> bytes(size, 0);
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-      bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(w));
-  put32(22, static_cast<std::uint32_t>(h));
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::size_t at = 54 + static_cast<std::size_t>(y * row + x * 3);
-      bytes[at] = b;
-      bytes[at + 1] = g;
-      bytes[at + 2] = r;
-    }
-  }
-  std::ofstream(kvtest::FsPath(path), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), size);
-}
+using kvtest::WriteSolidBmp;
 
 class ImageBackGroundTest : public TarvoTestFixture {};
 
@@ -259,8 +232,8 @@ TEST_F(ImageBackGroundTest, OpacityIsClampedAndTifFilesAreNeverLoaded) {
   const kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvImageBackGround"));
   const CString bmp = folder.file(u"picture.bmp");
   const CString tif = folder.file(u"picture.TIF");
-  WriteBmp(bmp, 4, 2, 255, 0, 0);
-  WriteBmp(tif, 4, 2, 255, 0, 0);
+  WriteSolidBmp(bmp, 4, 2, 255, 0, 0);
+  WriteSolidBmp(tif, 4, 2, 255, 0, 0);
 
   CKvImageBackGround image(nullptr);
   EXPECT_EQ(image.GetPlacement(), CKvImageBackGround::kFitted);
@@ -349,7 +322,7 @@ TEST_F(BackGroundHookTest, AVisibleImageComesBeforeTheHostBackground) {
   m_control.GetCDCBackGround()->AddReactor(&green);
   const kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvImageHook"));
   const CString bmp = folder.file(u"p.bmp");
-  WriteBmp(bmp, 2, 2, 0, 0, 255);
+  WriteSolidBmp(bmp, 2, 2, 0, 0, 255);
   ASSERT_TRUE(m_control.GetImageBackGround()->Open(bmp, 100, CKvImageBackGround::kStretched, CPoint(0, 0), nullptr));
   KvBmpDC out;
   Paint(out);

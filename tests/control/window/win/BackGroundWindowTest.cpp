@@ -13,6 +13,7 @@
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/SolidBmp.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -48,32 +49,7 @@ using kvtest::Pump;
 
 //! A 24-bit BMP of w x h pixels of one colour.
 void WriteBmp(const CString& path, int w, int h, COLORREF colour) {
-  const int row = (w * 3 + 3) & ~3;
-  const std::uint32_t size = 54 + static_cast<std::uint32_t>(row * h);
-  std::vector<std::uint8_t> bytes(size, 0);
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-      bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(w));
-  put32(22, static_cast<std::uint32_t>(h));
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::size_t at = 54 + static_cast<std::size_t>(y * row + x * 3);
-      bytes[at] = GetBValue(colour);
-      bytes[at + 1] = GetGValue(colour);
-      bytes[at + 2] = GetRValue(colour);
-    }
-  }
-  std::ofstream(kvtest::FsPath(path), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), size);
+  kvtest::WriteSolidBmp(path, w, h, GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
 class BackGroundWindowTest : public TarvoTestFixture {
