@@ -146,6 +146,11 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   const Grab g = Repaint();
   KvViewData* data = KvDisplay::GetViewData(Display());
   const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
+  // The view draws its cross-hair where the pointer stands (an earlier program may have left it
+  // over the view): its row and column are the cursor's, not the background's.
+  POINT pointer{-10, -10};
+  ::GetCursorPos(&pointer);
+  ::ScreenToClient(view, &pointer);
   int green = 0;
   int other = 0;
   for (int y = 0; y < g.h; ++y) {
@@ -155,7 +160,8 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
       // panel) is not the view's.
       POINT screen{x, y};
       ::ClientToScreen(view, &screen);
-      if (c == RGB(0, 0, 0) || ::WindowFromPoint(screen) != view) {
+      const bool crossHair = std::abs(x - pointer.x) <= 1 || std::abs(y - pointer.y) <= 1;
+      if (c == RGB(0, 0, 0) || crossHair || ::WindowFromPoint(screen) != view) {
         continue;
       }
       (c == RGB(0, 200, 0) ? green : other) += 1;
