@@ -146,8 +146,8 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   const Grab g = Repaint();
   KvViewData* data = KvDisplay::GetViewData(Display());
   const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
-  // The view draws its cross-hair where the pointer stands (an earlier program may have left it
-  // over the view): its row and column are the cursor's, not the background's.
+  // The view draws its cross-hair and pick box where the pointer stands (an earlier program may have
+  // left it over the view): the pointer's row and column and the box about it are not the background's.
   POINT pointer{-10, -10};
   ::GetCursorPos(&pointer);
   ::ScreenToClient(view, &pointer);
@@ -160,7 +160,8 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
       // panel) is not the view's.
       POINT screen{x, y};
       ::ClientToScreen(view, &screen);
-      const bool crossHair = std::abs(x - pointer.x) <= 1 || std::abs(y - pointer.y) <= 1;
+      const bool crossHair = std::abs(x - pointer.x) <= 1 || std::abs(y - pointer.y) <= 1 ||
+                             (std::abs(x - pointer.x) <= 12 && std::abs(y - pointer.y) <= 12);
       if (c == RGB(0, 0, 0) || crossHair || ::WindowFromPoint(screen) != view) {
         continue;
       }
