@@ -143,14 +143,16 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   EXPECT_EQ(::GetParent(inner), m_host.GetSafeHwnd()) << "beside the control, in its host";
   EXPECT_NE(Kv::ActiveDoc(), drawing->GetInnerControl()->GetOcxDoc()) << "never the active document";
 
+  // The view draws its cross-hair and pick box where the pointer last moved over it (here on purpose,
+  // as a pointer an earlier program left there would); with an icon cursor it draws neither, and only
+  // the background drawing paints the view.
+  const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
+  ::SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(150, 20));
+  Pump(50);
+  Tarvo::SetDefaultCursor(::LoadCursorW(nullptr, IDC_ARROW), m_control);
+  ASSERT_EQ(KvDisplay::GetCursorDrawManager(Display())->GetCursorType(), KvCursorDrawManager::kNoDrawnCursor);
   const Grab g = Repaint();
   KvViewData* data = KvDisplay::GetViewData(Display());
-  const HWND view = m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
-  // The view draws its cross-hair and pick box where the pointer stands (an earlier program may have
-  // left it over the view): the pointer's row and column and the box about it are not the background's.
-  POINT pointer{-10, -10};
-  ::GetCursorPos(&pointer);
-  ::ScreenToClient(view, &pointer);
   int green = 0;
   int other = 0;
   for (int y = 0; y < g.h; ++y) {
@@ -160,9 +162,7 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
       // panel) is not the view's.
       POINT screen{x, y};
       ::ClientToScreen(view, &screen);
-      const bool crossHair = std::abs(x - pointer.x) <= 1 || std::abs(y - pointer.y) <= 1 ||
-                             (std::abs(x - pointer.x) <= 12 && std::abs(y - pointer.y) <= 12);
-      if (c == RGB(0, 0, 0) || crossHair || ::WindowFromPoint(screen) != view) {
+      if (c == RGB(0, 0, 0) || ::WindowFromPoint(screen) != view) {
         continue;
       }
       (c == RGB(0, 200, 0) ? green : other) += 1;
