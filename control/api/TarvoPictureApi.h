@@ -1,6 +1,7 @@
-// The facade's picture-entity members (members of Tarvo through this base): raster images placed by
-// size or by corners, image marks (a picture at a point, with blinking pictures and a text) whose web
-// pictures are read into the entity, the redraw of the host's background object, and the OLE and
+// The facade's picture members (members of Tarvo through this base): raster images placed by size or
+// by corners, image marks (a picture at a point, with blinking pictures and a text) whose web pictures
+// are read into the entity, the three backgrounds under a control's drawing (another drawing, a
+// picture, the host's painters), the redraw of the host's background object, and the OLE and
 // picture-size switches. Web paths are fetched into temporary files for the length of the call.
 #pragma once
 
@@ -14,8 +15,10 @@
 #include <vector>
 
 class COcxDlg;
+class CPoint;
 class KcDbBlockTableRecord;
 class KcDbKvImageMark;
+class TarvoBackGroundReactor;
 
 class TARVO52_API TarvoPictureApi {
  public:
@@ -39,6 +42,25 @@ class TARVO52_API TarvoPictureApi {
   static bool SetImageMarkFilName(KcDbKvImageMark* mark, CString file);
   //! Gives the mark its blinking pictures; false (the mark unchanged) when none can be had.
   static bool SetImageMarkTwinkeFilName(KcDbKvImageMark* mark, const std::vector<CString>& files);
+  //! Placements of a background picture: natural size at the first point, fitted into the view with
+  //! the first point as margins, stretched between the two points.
+  enum ImagePos : int { kImageNatural = 0, kImageFitted = 1, kImageStretched = 2 };
+  //! Opens the drawing `file` (local or web) as the control's background drawing, tinted with `tint`
+  //! (`plain`: replaced by it); `zoom` zooms the control to its extents, `redraw` repaints. The second
+  //! window starts with the control's background colour and gradient; the kernel's defaults are as
+  //! before afterwards. 1 when open, else 0 (also without a control).
+  static int OpenBackgroundFile(COcxDlg* control, const wchar_t* file, unsigned long tint, int plain, int zoom,
+                                int redraw);
+  //! Puts the picture `file` (local or web) under the control's drawing with `opacity` (0-100) at
+  //! `first` (and `second`, null: `first`) by `placement`; an empty name removes the picture. Clears
+  //! the display buffers and repaints when `repaint`; 1, or 0 when the picture does not load.
+  static int OpenBackgroundImageFile(COcxDlg* control, CPoint first, const wchar_t* file, int opacity,
+                                     ImagePos placement, int repaint, const CPoint* second);
+  //! Shows or hides the background picture; the display buffers are cleared when that changes.
+  static void SetBackgroundImageVisibility(COcxDlg* control, bool visible);
+  //! Adds (once) / removes a host painter of the control's background; nothing with a null control.
+  static void RegistDrawBackGroundReactor(COcxDlg* control, TarvoBackGroundReactor* reactor);
+  static void UnRegistDrawBackGroundReactor(COcxDlg* control, TarvoBackGroundReactor* reactor);
   //! Marks the host's background object of the control's layout modified so that it redraws (no
   //! undo recorded); false without one.
   static bool ReDrawBackGroundObject(COcxDlg* control);

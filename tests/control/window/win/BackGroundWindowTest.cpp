@@ -27,6 +27,7 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvViewData.h"
 
 #include "afx/win/afxwin.h"
@@ -185,6 +186,102 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   EXPECT_EQ(r.left, 20);
   EXPECT_EQ(r.top, 30);
   EXPECT_EQ(r.right, 220);
+}
+
+TEST_F(BackGroundWindowTest, TheFacadePutsAPictureUnderTheViewAndTakesItAway) {
+  const CString bmp = m_folder.file(u"blue.bmp");
+  WriteBmp(bmp, 4, 4, RGB(0, 0, 255));
+  KvDisplay::SetBkColor(Display(), RGB(255, 255, 255));
+  const wchar_t* file = reinterpret_cast<const wchar_t*>(bmp.GetString());
+  const CPoint second(60, 40);
+  EXPECT_EQ(Tarvo::OpenBackgroundImageFile(m_control, CPoint(10, 10), L"C:\\no\\such.bmp", 100, Tarvo::kImageStretched,
+                                           1, &second),
+            0)
+      << "a picture that does not load";
+  ASSERT_EQ(Tarvo::OpenBackgroundImageFile(m_control, CPoint(10, 10), file, 100, Tarvo::kImageStretched, 1, &second),
+            1);
+  Pump(50);
+  Grab g = GrabClient(m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
+  EXPECT_EQ(g.at(30, 25), RGB(0, 0, 255)) << "painted at once: the buffers were cleared and the view repainted";
+  EXPECT_EQ(g.at(100, 80), RGB(255, 255, 255));
+
+  Tarvo::SetBackgroundImageVisibility(m_control, false);
+  EXPECT_FALSE(m_control->GetImageBackGround()->IsVisible());
+  EXPECT_EQ(Repaint().at(30, 25), RGB(255, 255, 255));
+  Tarvo::SetBackgroundImageVisibility(m_control, true);
+  EXPECT_EQ(Repaint().at(30, 25), RGB(0, 0, 255));
+
+  EXPECT_EQ(Tarvo::OpenBackgroundImageFile(m_control, CPoint(), L"", 0, Tarvo::kImageNatural, 1, nullptr), 1);
+  EXPECT_FALSE(m_control->GetImageBackGround()->HasImage());
+  Pump(50);
+  EXPECT_EQ(GrabClient(m_control->GetOcxDoc()->ViewArx()->GetSafeHwnd()).at(30, 25), RGB(255, 255, 255));
+  EXPECT_EQ(Tarvo::OpenBackgroundImageFile(m_control, CPoint(), L"", 0, Tarvo::kImageNatural, 0, nullptr), 1)
+      << "also when there is no picture";
+  EXPECT_EQ(Tarvo::OpenBackgroundImageFile(nullptr, CPoint(), file, 50, Tarvo::kImageNatural, 0, nullptr), 0);
+}
+
+TEST_F(BackGroundWindowTest, ABackgroundDrawingStartsWithTheControlsBackgroundAndLeavesTheDefaultsAsTheyWere) {
+  const CString dxf = m_folder.file(u"under.dxf");
+  std::ofstream(kvtest::FsPath(dxf), std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0"
+                                                          "\n30\n0\n11\n10\n21\n10\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  const COLORREF defaultColour = Kv::GetDefBkColor();
+  COLORREF defaultGradient = 0;
+  int defaultMode = 0;
+  Kv::GetDefBkGradientColor(defaultGradient, defaultMode);
+  const COLORREF own = defaultGradient == RGB(12, 34, 56) ? RGB(65, 43, 21) : RGB(12, 34, 56);
+  const int ownMode = defaultMode == 2 ? 1 : 2;
+  KvDisplay::SetBkGradientColor(Display(), own, ownMode);
+
+  const wchar_t* path = reinterpret_cast<const wchar_t*>(dxf.GetString());
+  ASSERT_EQ(Tarvo::OpenBackgroundFile(m_control, path, RGB(0, 200, 0), 1, 1, 1), 1);
+  COcxDlg* inner = m_control->GetDwgBackGround()->GetInnerControl();
+  ASSERT_NE(inner, nullptr);
+  COLORREF innerGradient = 0;
+  int innerMode = 0;
+  ASSERT_TRUE(KvDisplay::GetBkGradientColor(inner->GetOcxDoc()->DisplayHandle(), innerGradient, innerMode));
+  EXPECT_EQ(innerGradient, own) << "the second window starts with the control's gradient";
+  EXPECT_EQ(innerMode, ownMode);
+  EXPECT_EQ(Kv::GetDefBkColor(), defaultColour);
+  COLORREF gradient = 0;
+  int mode = 0;
+  Kv::GetDefBkGradientColor(gradient, mode);
+  EXPECT_EQ(gradient, defaultGradient);
+  EXPECT_EQ(mode, defaultMode);
+  EXPECT_EQ(Tarvo::OpenBackgroundFile(nullptr, path, 0, 1, 1, 1), 0);
+  EXPECT_EQ(Tarvo::OpenBackgroundFile(m_control, L"C:\\no\\such.dxf", 0, 1, 1, 1), 0);
+  EXPECT_EQ(Kv::GetDefBkColor(), defaultColour) << "also after a failed open";
+}
+
+//! Paints the whole background one colour and counts its calls.
+class FillPainter : public TarvoBackGroundReactor {
+ public:
+  explicit FillPainter(COLORREF colour) : m_colour(colour) {}
+  bool Draw(KvBmpDC* buffer, COcxDlg*, COLORREF, const KcGePoint3d&, const KcGePoint3d&, CPoint, CPoint, double,
+            bool) override {
+    ++calls;
+    CDC* dc = buffer->GetDC();
+    CRect all(0, 0, buffer->GetWidth(), buffer->GetHeight());
+    dc->FillSolidRect(&all, m_colour);
+    return true;
+  }
+  int calls = 0;
+
+ private:
+  COLORREF m_colour;
+};
+
+TEST_F(BackGroundWindowTest, HostPaintersAreRegisteredOnceAndRemoved) {
+  FillPainter painter(RGB(200, 0, 200));
+  Tarvo::RegistDrawBackGroundReactor(m_control, &painter);
+  Tarvo::RegistDrawBackGroundReactor(m_control, &painter);
+  Tarvo::RegistDrawBackGroundReactor(nullptr, &painter);
+  EXPECT_EQ(Repaint().at(150, 100), RGB(200, 0, 200));
+  EXPECT_EQ(painter.calls, 1) << "listed once";
+  Tarvo::UnRegistDrawBackGroundReactor(m_control, &painter);
+  EXPECT_FALSE(m_control->GetCDCBackGround()->HasReactors());
+  KvDisplay::SetBkColor(Display(), RGB(255, 255, 255));
+  EXPECT_EQ(Repaint().at(150, 100), RGB(255, 255, 255));
+  Tarvo::UnRegistDrawBackGroundReactor(nullptr, &painter);
 }
 
 TEST_F(BackGroundWindowTest, EscAndEnterStopAtTheControlOnTheirWayUp) {
