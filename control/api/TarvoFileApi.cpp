@@ -8,6 +8,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDocumentFiles_p.h"
 #include "control/api/TarvoFilePlatform_p.h"
+#include "control/api/TarvoPictureFile_p.h"
 #include "control/api/TarvoText_p.h"
 #include "control/window/KvDrawImage.h"
 #include "control/window/KvWebFiles.h"
@@ -382,6 +383,19 @@ CBitmap* TarvoFileApi::GetPreviewBmp(const wchar_t* path) {
     return COdDbOpt().GetPreviewBmp(file.GetString());
   }
   return nullptr;
+}
+
+CString TarvoFileApi::GetPreviewBmpFile(const wchar_t* path) {
+  CBitmap* preview = GetPreviewBmp(path);
+  if (preview == nullptr) {
+    return CString();
+  }
+  const CString file = GetTmpFileName(L"bmp");
+  if (!TarvoPictureFile::SaveAndDeleteBitmap(preview, file)) {
+    removeFile(file);
+    return CString();
+  }
+  return file;
 }
 
 std::string TarvoFileApi::ReadTextFile(CString name) {

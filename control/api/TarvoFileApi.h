@@ -69,6 +69,9 @@ class TARVO52_API TarvoFileApi {
   static bool IsDefinePassword(const wchar_t* path);
   //! A new bitmap (owned by the caller) of the preview stored in a .kvg or .dwg file; null otherwise.
   static CBitmap* GetPreviewBmp(const wchar_t* path);
+  //! That preview written into a new temporary BMP file; its path, or empty without a preview or when
+  //! the file cannot be written.
+  static CString GetPreviewBmpFile(const wchar_t* path);
 
   // --- Files and paths.
   //! The whole file as bytes (up to a zero byte); empty when it cannot be read.

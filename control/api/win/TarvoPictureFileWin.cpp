@@ -4,6 +4,7 @@
 #include "kernel/core/KvRender.h"
 
 #include "afx/core/afx.h"
+#include "afx/win/afxgdi.h"
 
 #include <windows.h>
 // <gdiplus.h> needs PROPID and IStream from <objidl.h> under WIN32_LEAN_AND_MEAN, so the order stays.
@@ -11,6 +12,7 @@
 // (after <objidl.h>)
 #include <gdiplus.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +55,26 @@ bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png) {
   }
   Gdiplus::GdiplusShutdown(token);
   return saved;
+}
+
+bool SaveAndDeleteBitmap(CBitmap* bitmap, const CString& path) {
+  const std::unique_ptr<CBitmap> owned(bitmap);
+  BITMAP info{};
+  if (bitmap == nullptr || bitmap->GetSafeHandle() == nullptr || bitmap->GetBitmap(&info) == 0) {
+    return false;
+  }
+  KvDIBSectionDC pixels;
+  HDC source = ::CreateCompatibleDC(nullptr);
+  if (source == nullptr) {
+    return false;
+  }
+  const HGDIOBJ before = ::SelectObject(source, bitmap->GetSafeHandle());
+  const bool copied =
+      pixels.Create(info.bmWidth, info.bmHeight) &&
+      ::BitBlt(pixels.GetDC()->GetSafeHdc(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY) != 0;
+  ::SelectObject(source, before);
+  ::DeleteDC(source);
+  return copied && SaveBmp(pixels, path);
 }
 
 }  // namespace TarvoPictureFile

@@ -1,4 +1,5 @@
-// Fuzz entry: DWG file bytes, read once strictly and, when that refuses, once in recovery mode. Either a
+// Fuzz entry: DWG file bytes, read once strictly and, when that refuses, once in recovery mode (and their
+// preview read on its own, which answers or refuses them). Either a
 // read succeeds or it throws OdError, never a crash, a sanitizer report or another exception; a strict
 // refusal of data of a version the reader reads is always the DWG read error (or, for a paged file, the
 // password refusal). Beside byte mutations the fuzzer rewrites the structure's sizes: of AC1012-AC1015
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kitfuzz::Kit kit;
   if (size > 0xFFFFFFFFu) return 0;  // the memory stream counts in 32 bits
   if (!read(kit, data, size, false)) read(kit, data, size, true);
+  kitfuzz::readPreview(data, size);
   return 0;
 }
 

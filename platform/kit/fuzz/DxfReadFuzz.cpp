@@ -1,7 +1,8 @@
 // Fuzz entry: DXF file bytes (ASCII or binary; the reader tells them apart by the binary sentinel), read
 // once strictly and, when that refuses, once in recovery mode, without writing anything back (the round
-// trip is DxfFuzz.cpp's). Either a read succeeds or it throws OdError, never a crash, a sanitizer report
-// or another exception; a strict refusal is always the DXF sequence error.
+// trip is DxfFuzz.cpp's), and their preview read on its own, which answers or refuses them. Either a read succeeds or
+// it throws OdError, never a crash, a sanitizer report or another exception; a strict refusal is always the DXF
+// sequence error.
 #include "kit/fuzz/KitReadFuzz_p.h"
 
 #include <cstdint>
@@ -23,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kitfuzz::Kit kit;
   if (size > 0xFFFFFFFFu) return 0;  // the memory stream counts in 32 bits
   if (!read(kit, data, size, false)) read(kit, data, size, true);
+  kitfuzz::readPreview(data, size);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/OdThumbnailImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,17 @@ bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool reco
     if (!refusalAllowed(error)) std::abort();
     return false;
   }
+}
+
+//! Reads the preview of the bytes without the drawing: it answers or refuses them as damaged, nothing
+//! else.
+inline void readPreview(const std::uint8_t* data, std::size_t size) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  if (size) stream->putBytes(data, static_cast<OdUInt32>(size));
+  stream->seek(0, OdDb::kSeekFromStart);
+  OdThumbnailImage image;
+  const OdResult result = odDbGetPreviewBitmap(stream.get(), &image);
+  if (result != eOk && result != eInvalidInput) std::abort();
 }
 
 }  // namespace kitfuzz

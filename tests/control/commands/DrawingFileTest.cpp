@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,5 +254,90 @@ TEST_F(DrawingFileTest, AnImageOpensAsADrawingOfOneImageAPixelAUnit) {
   Gdiplus::GdiplusShutdown(gdiplus);
 #endif
 }
+
+#if defined(_WIN32)
+std::string FileBytes(const CString& path) {
+  std::ifstream in(kvtest::FsPath(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t U32(const std::string& d, std::size_t at) {
+  return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
+         static_cast<std::uint8_t>(d[at + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+}
+
+//! The rows (bottom-up) of 0xRRGGBB pixels of the 256-colour DIB a release-2000 DWG file stores as its
+//! preview: the image record's address at 0x0D, past its 16-byte sentinel a size, a count and
+//! (type, start, size) entries, type 2 the DIB.
+std::vector<std::uint32_t> StoredPreview(const std::string& d, int& width, int& height) {
+  const std::size_t record = U32(d, 0x0D) + 16;
+  const int count = static_cast<std::uint8_t>(d.at(record + 4));
+  for (int i = 0; i < count; ++i) {
+    const std::size_t entry = record + 5 + 9 * static_cast<std::size_t>(i);
+    if (d.at(entry) != 2) {
+      continue;
+    }
+    const std::size_t dib = U32(d, entry + 1);
+    width = static_cast<int>(U32(d, dib + 4));
+    height = static_cast<int>(U32(d, dib + 8));
+    EXPECT_EQ(static_cast<std::uint8_t>(d.at(dib + 14)), 8) << "the sample's preview has 256 colours";
+    const std::size_t palette = dib + U32(d, dib);
+    const std::size_t rows = palette + 4 * 256;
+    const std::size_t stride = (static_cast<std::size_t>(width) + 3) / 4 * 4;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t colour = palette + 4 * static_cast<std::uint8_t>(d.at(rows + y * stride + x));
+        pixels.push_back(U32(d, colour) & 0xFFFFFFu);
+      }
+    }
+    return pixels;
+  }
+  return {};
+}
+
+// The preview a DWG file stores comes out as a BMP file of the same pixels (decoded here from the
+// file's own image record); files without a stored preview give no file.
+TEST_F(DrawingFileTest, TheStoredPreviewIsWrittenAsABmpFileOfTheSamePixels) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty() || !BridgeLoaded()) {
+    GTEST_SKIP() << "the shared samples or the DWG bridge are not here";
+  }
+  const CString sample = kvtest::FromFsPath(root + "/dwg/2000_Line.dwg");
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> expected = StoredPreview(FileBytes(sample), width, height);
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(width) * height);
+  ASSERT_GT(width, 0);
+
+  const CString written = Tarvo::GetPreviewBmpFile(reinterpret_cast<const wchar_t*>(sample.GetString()));
+  ASSERT_FALSE(written.IsEmpty());
+  EXPECT_EQ(written.Right(4).MakeLower(), CString(u".bmp"));
+  const std::string bmp = FileBytes(written);
+  ::DeleteFileW(reinterpret_cast<LPCWSTR>(written.GetString()));
+  ASSERT_GE(bmp.size(), 54u);
+  ASSERT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<int>(U32(bmp, 18)), width);
+  ASSERT_EQ(static_cast<int>(U32(bmp, 22)), height) << "bottom-up rows";
+  ASSERT_EQ(static_cast<std::uint8_t>(bmp[28]), 24);
+  const std::size_t offset = U32(bmp, 10);
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  ASSERT_GE(bmp.size(), offset + stride * height);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = offset + y * stride + 3 * static_cast<std::size_t>(x);
+      const std::uint32_t got = static_cast<std::uint8_t>(bmp[at]) | static_cast<std::uint8_t>(bmp[at + 1]) << 8 |
+                                static_cast<std::uint8_t>(bmp[at + 2]) << 16;
+      differing += got != expected[static_cast<std::size_t>(y) * width + x] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+
+  EXPECT_TRUE(Tarvo::GetPreviewBmpFile(L"plan.dxf").IsEmpty());
+  EXPECT_TRUE(Tarvo::GetPreviewBmpFile(L"C:\\no\\such.dwg").IsEmpty());
+}
+#endif
 
 }  // namespace

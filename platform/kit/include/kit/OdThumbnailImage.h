@@ -22,8 +22,10 @@ struct KVKITDB_API OdThumbnailImage {
   void convPngToBmp();
 };
 
-//! Reads the preview of a drawing without loading it. Until the file readers exist every stream answers
-//! eNotImplementedYet (a null stream or image eNullObjectPointer).
+//! Reads the preview of a drawing without loading it: of a DWG file (any release) the images its image
+//! data lists (header, BMP, WMF, PNG), of a DXF file the bitmap of its THUMBNAILIMAGE section. eOk, also
+//! when the drawing has no preview (the image then empty); eInvalidInput for data that is neither or is
+//! damaged (the image empty); eNullObjectPointer for a null stream or image.
 KVKITDB_API OdResult odDbGetPreviewBitmap(OdStreamBuf* stream, OdThumbnailImage* image);
 
 //! The crypt service registered as "OdCrypt": password-protected drawings are not supported.

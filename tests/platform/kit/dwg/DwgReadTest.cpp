@@ -18,6 +18,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/OdThumbnailImage.h"
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/testing/KitDump.h"
 
@@ -850,6 +851,60 @@ TEST_F(DwgReadTest, PagedFilesRefuseWithTheirOwnErrors) {
     }
   }
   EXPECT_GT(refused, 0);
+}
+
+//! The preview read on its own from the bytes.
+OdResult previewOf(const std::string& data, OdThumbnailImage& image) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  if (!data.empty()) stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+  stream->seek(0, OdDb::kSeekFromStart);
+  return odDbGetPreviewBitmap(stream.get(), &image);
+}
+
+std::string bytesOf(const OdBinaryData& data) {
+  return data.isEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(data.asArrayPtr()), data.length());
+}
+
+// The preview read without the drawing is the bitmap the whole read makes the thumbnail, for every
+// sample of every release (a PNG from AC1027 on, decoded to the same bitmap); files without an image
+// give an empty preview; a file cut anywhere gives the whole preview, none, or a refusal.
+TEST_F(DwgReadTest, ThePreviewReadAloneIsTheThumbnailOfTheWholeRead) {
+  const std::string folder = sampleFolder();
+  if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  int withImage = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".dwg") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string data = fileBytes(entry.path());
+    OdThumbnailImage image;
+    ASSERT_EQ(previewOf(data, image), eOk);
+    if (!image.png.isEmpty()) image.convPngToBmp();
+    OdDbDatabasePtr db = read(data, true);
+    std::size_t size = 0;
+    const void* dib = db->thumbnailBitmap(size);
+    EXPECT_EQ(bytesOf(image.bmp), dib ? std::string(static_cast<const char*>(dib), size) : std::string());
+    withImage += image.bmp.isEmpty() ? 0 : 1;
+  }
+  EXPECT_GE(withImage, 20);
+
+  const std::string good = smallSample();
+  OdThumbnailImage whole;
+  ASSERT_EQ(previewOf(good, whole), eOk);
+  ASSERT_FALSE(whole.bmp.isEmpty());
+  for (std::size_t cut = 0; cut < good.size(); cut += 613) {
+    OdThumbnailImage image;
+    const OdResult result = previewOf(good.substr(0, cut), image);
+    if (result == eOk) {
+      EXPECT_TRUE(bytesOf(image.bmp) == bytesOf(whole.bmp) || image.bmp.isEmpty()) << cut;
+    } else {
+      EXPECT_EQ(result, eInvalidInput) << cut;
+      EXPECT_TRUE(image.bmp.isEmpty() && image.header.isEmpty()) << cut;
+    }
+  }
+  std::string moved = good;
+  moved[0x0D] = static_cast<char>(moved[0x0D] + 1);
+  OdThumbnailImage image;
+  EXPECT_EQ(previewOf(moved, image), eInvalidInput) << "no image data at the address";
 }
 
 }  // namespace

@@ -121,8 +121,47 @@ TEST(ThumbnailTest, SecurityIsRefused) {
     EXPECT_EQ(odErrorOf([&] { odDbCheckWritableSecurity(db.get()); }), eNotImplementedYet);
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
     OdThumbnailImage image;
-    EXPECT_EQ(odDbGetPreviewBitmap(stream.get(), &image), eNotImplementedYet);
+    EXPECT_EQ(odDbGetPreviewBitmap(stream.get(), &image), eInvalidInput) << "no drawing";
     EXPECT_EQ(odDbGetPreviewBitmap(nullptr, &image), eNullObjectPointer);
+  }
+  odrxUninitialize();
+}
+
+// The bitmap a writer stores with a DXF file, text or binary, is the preview read from it alone; a
+// file without one has an empty preview, and damaged hexadecimal data is refused.
+TEST(ThumbnailTest, ADxfPreviewIsTheBitmapItsWriterStored) {
+  odrxInitialize(nullptr);
+  {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    std::string dib(40 + 4 * 3, '\0');
+    dib[0] = 40;
+    dib[4] = 2;
+    dib[8] = 2;
+    dib[12] = 1;
+    dib[14] = 24;
+    for (std::size_t i = 40; i < dib.size(); ++i) dib[i] = static_cast<char>(i * 7);
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+      SCOPED_TRACE(type);
+      for (const bool withThumbnail : {true, false}) {
+        db->setThumbnailBitmap(withThumbnail ? dib.data() : nullptr, withThumbnail ? dib.size() : 0);
+        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+        db->writeFile(stream.get(), type, OdDb::kDHL_CURRENT, true);
+        stream->seek(0, OdDb::kSeekFromStart);
+        OdThumbnailImage image;
+        ASSERT_EQ(odDbGetPreviewBitmap(stream.get(), &image), eOk);
+        const std::string read =
+            image.bmp.isEmpty()
+                ? std::string()
+                : std::string(reinterpret_cast<const char*>(image.bmp.asArrayPtr()), image.bmp.length());
+        EXPECT_EQ(read, withThumbnail ? dib : std::string());
+      }
+    }
+    const std::string damaged = "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n2\n310\n0G\n0\nENDSEC\n0\nEOF\n";
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(damaged.data(), static_cast<OdUInt32>(damaged.size()));
+    stream->seek(0, OdDb::kSeekFromStart);
+    OdThumbnailImage image;
+    EXPECT_EQ(odDbGetPreviewBitmap(stream.get(), &image), eInvalidInput);
   }
   odrxUninitialize();
 }
