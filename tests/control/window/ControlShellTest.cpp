@@ -59,8 +59,13 @@ TEST_F(ControlShellTest, ThePanelsTakeTheirStripsAndHidingOneGivesItsRoomBack) {
     EXPECT_EQ(doc.GetLayoutControl()->GetShown(), 0);
     EXPECT_TRUE(Same(control.ComputeLayout(client).view, client));
   }
-  for (int slot = 0; slot < kPanelSlotCount; ++slot) {
-    EXPECT_EQ(control.GetPanel(static_cast<COcxDlgPanelSlot>(slot)), nullptr) << "the shell left slot " << slot;
+  for (const COcxDlgPanelSlot slot :
+       {kCommandLinePanel, kStatusBarPanel, kCustomStatusPanel, kLayoutTabPanel, kDeskCommandPanel}) {
+    EXPECT_EQ(control.GetPanel(slot), nullptr) << "the shell left slot " << slot;
+  }
+  // The side panels, rulers and scroll bar belong to the control's own managers, not to the shell.
+  for (const COcxDlgPanelSlot slot : {kPropertyHostPanel, kDockBarPanel, kRulerPanel, kScrollBarPanel}) {
+    EXPECT_NE(control.GetPanel(slot), nullptr) << slot;
   }
 }
 

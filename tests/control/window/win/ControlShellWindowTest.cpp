@@ -2,20 +2,33 @@
 // command line above it, the layout tabs above that and the view in what is left; hiding a panel
 // gives its room back. The panels work in the created control: a command typed into its command line
 // runs, its status bar follows the drawing's variables, a click on a layout tab switches the layout,
-// and the host's status receivers hear the document's status face.
+// and the host's status receivers hear the document's status face. The managed panels take their
+// places too: the property window and the dock area at the side, rulers and scroll bar around the
+// view, the bars of the menu and toolbar files on top; a clicked bar id runs from the control's timer,
+// and the side panels' widths go to the profile when the control closes.
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CCmdChildDlg.h"
 #include "control/window/CCustomStatusBarDlg.h"
+#include "control/window/CKvDockbarManager.h"
+#include "control/window/CKvMenuBarManager.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CPropManager.h"
 #include "control/window/CStatusBarInformationManager.h"
 #include "control/window/CTarvoStatusBar.h"
+#include "control/window/CToolBarManager.h"
+#include "control/window/KvBarCommands.h"
 #include "control/window/KvControlShell.h"
+#include "control/window/KvRulerManager.h"
+#include "control/window/KvScrollManager.h"
 #include "tests/control/window/PanelTestKit.h"
+#include "tests/support/KvTestPaths.h"
 
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayout.h"
@@ -23,16 +36,27 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/runtime/KvArxServices.h"
 
+#include "base/KvProcessFiles.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
+#include "afx/cmdbars/CKvToolBar.h"
+#include "afx/test/AppFixture.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,4 +287,227 @@ TEST_F(ControlShellWindowTest, TheHostsStatusReceiversHearTheDocumentOnceEach) {
   EXPECT_EQ(relay->GetCount(), 0);
   face->Notify();
   EXPECT_EQ(receiver.texts, 1);
+}
+
+namespace {
+
+//! The process-wide ruler and scroll-bar switches on for one test.
+class RulersAndScrollOn {
+ public:
+  RulersAndScrollOn() : m_ruler(Tarvo52::Data().m_showRuler), m_scroll(Tarvo52::Data().m_showScroll) {
+    Tarvo52::Data().m_showRuler = true;
+    Tarvo52::Data().m_showScroll = true;
+    Tarvo52::Data().m_rulerMode = 0;
+  }
+  ~RulersAndScrollOn() {
+    Tarvo52::Data().m_showRuler = m_ruler;
+    Tarvo52::Data().m_showScroll = m_scroll;
+  }
+  RulersAndScrollOn(const RulersAndScrollOn&) = delete;
+  RulersAndScrollOn& operator=(const RulersAndScrollOn&) = delete;
+
+ private:
+  bool m_ruler;
+  bool m_scroll;
+};
+
+//! The active viewport record's centre.
+KcGePoint3d ViewCentre(COcxDoc* doc) {
+  KcDbObjectPointer<KcDbAbstractViewTableRecord> record(doc->GetAcitveViewportId(), KcDb::kForRead);
+  return record.openStatus() == Kcad::eOk ? KcGePoint3d(record->centerPoint().x, record->centerPoint().y, 0)
+                                          : KcGePoint3d(-1e300, -1e300, 0);
+}
+
+}  // namespace
+
+TEST_F(ControlShellWindowTest, SidePanelsRulersAndTheScrollBarFrameTheView) {
+  const RulersAndScrollOn on;
+  COcxDlg* control =
+      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 760, 500), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  const HWND wnd = control->GetSafeHwnd();
+  CPropManager* props = control->GetPropManager();
+  CKvDockbarManager* dock = control->GetDockbarManager();
+  KvRulerManager* rulers = control->GetRulerManager();
+  KvScrollManager* scroll = control->GetScrollManager();
+  ASSERT_NE(props->GetHostDialog(), nullptr);
+  ASSERT_NE(dock->GetHostDialog(), nullptr);
+  ASSERT_NE(rulers->GetHorizontalRuler(), nullptr);
+  ASSERT_NE(scroll->GetDialog(), nullptr);
+  EXPECT_TRUE(rulers->IsShown());
+  EXPECT_TRUE(scroll->IsShown());
+  EXPECT_FALSE(props->IsShown()) << "shown only when asked for";
+  EXPECT_FALSE(dock->IsShown());
+
+  props->SetWidth(200);
+  dock->SetWidth(250);
+  dock->SetDockedRight(false);
+  props->ShowPropWindow(true);
+  dock->ShowDockbar(true);
+  ASSERT_TRUE(::IsWindowVisible(props->GetHostDialog()));
+  ASSERT_TRUE(::IsWindowVisible(dock->GetHostDialog()));
+
+  // The property window at the right (its bar on the inner edge), the dock area at the left, the
+  // command line, tabs, rulers and scroll bar in what they leave above the status bar.
+  const int statusH = Height(RectIn(wnd, control->GetShell()->GetStatusBar()->GetSafeHwnd()));
+  const int bottom = 500 - statusH;
+  EXPECT_EQ(Describe(RectIn(wnd, props->GetHostDialog())), Describe(RECT{760 - 200 + 4, 0, 760, bottom}));
+  EXPECT_EQ(Describe(RectIn(wnd, props->Splitter().GetSafeHwnd())), Describe(RECT{560, 0, 564, bottom}));
+  EXPECT_EQ(Describe(RectIn(wnd, dock->GetHostDialog())), Describe(RECT{0, 0, 246, bottom}));
+  const int lineTop = bottom - control->GetCommandLineHeight();
+  const RECT line = RectIn(wnd, control->GetShell()->GetCommandLine()->GetSafeHwnd());
+  EXPECT_EQ(line.left, 250);
+  EXPECT_EQ(line.right, 560);
+  EXPECT_EQ(line.bottom, bottom);
+  const RECT tabs = RectIn(wnd, control->GetOcxDoc()->GetLayoutControl()->GetSafeHwnd());
+  EXPECT_EQ(Describe(tabs), Describe(RECT{250, tabs.top, 560, lineTop}));
+  const int s = KvRulerManager::kRulerSize;
+  const int w = KvScrollManager::kWidth;
+  EXPECT_EQ(Describe(RectIn(wnd, rulers->GetHorizontalRuler())), Describe(RECT{250 + s, 0, 560, s}));
+  EXPECT_EQ(Describe(RectIn(wnd, rulers->GetVerticalRuler())), Describe(RECT{250, s, 250 + s, tabs.top}));
+  EXPECT_EQ(Describe(RectIn(wnd, scroll->GetDialog())), Describe(RECT{560 - w, s, 560, tabs.top}));
+  EXPECT_EQ(Describe(RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd())),
+            Describe(RECT{250 + s, s, 560 - w, tabs.top}));
+
+  // Hiding the side panels gives their room back to the command line and the view.
+  props->ShowPropWindow(false);
+  dock->ShowDockbar(false);
+  EXPECT_EQ(Describe(RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd())),
+            Describe(RECT{s, s, 760 - w, tabs.top}));
+  EXPECT_EQ(RectIn(wnd, control->GetShell()->GetCommandLine()->GetSafeHwnd()).right, 760);
+  Tarvo::FreeTarvoMem(control);
+}
+
+TEST_F(ControlShellWindowTest, DraggingTheTabBarsScrollThumbMovesTheView) {
+  const RulersAndScrollOn on;
+  kvtest::ScratchFolder folder(Kv::GetTempPathW() + u"kv-shell-scroll");
+  const CString path = folder.file(u"lines.dxf");
+  std::ofstream(kvtest::FsPath(path), std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-300\n20\n-100\n30\n0\n11\n900\n21\n400\n31\n0\n"
+         "0\nENDSEC\n0\nEOF\n";
+  COcxDlg* control =
+      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 600, 400), COcxDlg::kShowModelBar, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->GetOcxDoc()->OpenDrawingFile(path));
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 80, control->GetOcxDoc()->KcApDoc()));
+  const HWND bar = control->GetOcxDoc()->GetLayoutControl()->GetScrollBarWindow();
+  ASSERT_NE(bar, nullptr);
+  const KcGePoint3d before = ViewCentre(control->GetOcxDoc());
+  // The thumb at the middle centres the view between the drawing's left and right bounds.
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  KvDisplay::GetViewData(control->GetOcxDoc()->DisplayHandle())->GetDocBound(minX, minY, maxX, maxY);
+  ASSERT_LT(minX, maxX);
+  ::SendMessageW(control->GetOcxDoc()->GetLayoutControl()->GetSafeHwnd(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50),
+                 reinterpret_cast<LPARAM>(bar));
+  const KcGePoint3d after = ViewCentre(control->GetOcxDoc());
+  EXPECT_NEAR(after.x, (minX + maxX) / 2, 1e-6 * (maxX - minX));
+  EXPECT_NEAR(after.y, before.y, 1e-6 * (maxY - minY)) << "a horizontal scroll keeps the centre's y";
+  EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 50);
+  // And the bar follows a zoom elsewhere: the scroll manager holds the tab bar's scroll bar.
+  ASSERT_TRUE(Kv::ZoomCenter(minX + (maxX - minX) / 4, after.y, control->GetOcxDoc()->KcApDoc()));
+  const KcGePoint3d zoomed = ViewCentre(control->GetOcxDoc());
+  KvDisplay::GetViewData(control->GetOcxDoc()->DisplayHandle())->GetDocBound(minX, minY, maxX, maxY);
+  EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 100 - static_cast<int>((zoomed.x - minX) / ((maxX - minX) / 100)));
+  EXPECT_GT(::GetScrollPos(bar, SB_CTL), 60) << "a view left of the middle: the bar counts from the right";
+  Tarvo::FreeTarvoMem(control);
+}
+
+namespace {
+
+std::vector<std::string> g_barRuns;
+
+//! Writes `rows` (plain ASCII) with CR LF ends.
+void WriteRows(const CString& path, std::initializer_list<const char*> rows) {
+  std::ofstream out(kvtest::FsPath(path), std::ios::binary);
+  for (const char* row : rows) {
+    out << row << "\r\n";
+  }
+}
+
+}  // namespace
+
+TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTimer) {
+  kvtest::ScratchFolder folder(Kv::GetTempPathW() + u"kv-shell-bars");
+  WriteRows(folder.file(u"draw.kvt"), {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Draw\"", "\"a\" \"\" \"ShellBarA\"",
+                                       "\"b\" \"\" \"ShellBarB\""});
+  WriteRows(folder.file(u"bars.mnu"), {"\"TarvoMenuBarFile\" \"\" \"\" \"\" \"\"", "\"POPMENUS\" \"File\"",
+                                       "\"m\" \"ShellBarM\"", "\"POPMENUE\""});
+  Kv::kcedRegCmds()->addCommand(u"SHELLWINDOWTEST", u"SHELLBARA", u"SHELLBARA", 0, [] { g_barRuns.push_back("a"); });
+  Kv::kcedRegCmds()->addCommand(u"SHELLWINDOWTEST", u"SHELLBARB", u"SHELLBARB", 0, [] { g_barRuns.push_back("b"); });
+  Kv::kcedRegCmds()->addCommand(u"SHELLWINDOWTEST", u"SHELLBARM", u"SHELLBARM", 0, [] { g_barRuns.push_back("m"); });
+  g_barRuns.clear();
+  KvBarCommands::ToolBarIds().Reset();
+  KvBarCommands::MenuBarIds().Reset();
+  const CString searchPath = Kv::GetSearchPath();
+  Kv::SetSearchPath(folder.path());
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
+                                        COcxDlg::kShowToolBars | COcxDlg::kShowMenuBar, L"draw.kvt", L"bars.mnu", 0, 0);
+  Kv::SetSearchPath(searchPath);
+  ASSERT_NE(control, nullptr);
+  const HWND wnd = control->GetSafeHwnd();
+  const ToolBarInfo* draw = control->GetToolBarManager()->FindToolBar(u"DRAW");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(draw->toolbar, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(draw->toolbar->GetSafeHwnd()));
+  ASSERT_TRUE(control->GetMenuBarManager()->HasMenuBar());
+  const int a = 3024, b = 3025, m = 7024;
+  ASSERT_EQ(control->GetToolBarManager()->FindButton(a)->caption, CString(u"a"));
+  ASSERT_EQ(control->GetToolBarManager()->FindButton(b)->caption, CString(u"b"));
+  ASSERT_EQ(control->GetMenuBarManager()->FindItem(m)->caption, CString(u"m"));
+
+  // The top dock bar holds the menu bar and the toolbar across the whole width; the view starts
+  // under it.
+  const HWND top = ::GetDlgItem(wnd, AFX_IDW_DOCKBAR_TOP);
+  ASSERT_NE(top, nullptr);
+  const RECT topRect = RectIn(wnd, top);
+  EXPECT_EQ(topRect.top, 0);
+  EXPECT_GT(Height(topRect), 20);
+  EXPECT_EQ(RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd()).top, topRect.bottom);
+
+  // Two clicks before the timer fires: nothing runs inside the click, and only the second id runs.
+  ::SendMessageW(wnd, WM_COMMAND, a, 0);
+  ::SendMessageW(wnd, WM_COMMAND, b, 0);
+  EXPECT_TRUE(g_barRuns.empty());
+  EXPECT_EQ(control->GetPendingCommandId(), unsigned{b});
+  PumpPanels(60);
+  EXPECT_EQ(g_barRuns, std::vector<std::string>{"b"});
+  EXPECT_EQ(control->GetPendingCommandId(), 0u);
+  // A menu id passes the toolbars by and runs its item; ids in turn run in turn.
+  ::SendMessageW(wnd, WM_COMMAND, m, 0);
+  PumpPanels(60);
+  ::SendMessageW(wnd, WM_COMMAND, a, 0);
+  PumpPanels(60);
+  EXPECT_EQ(g_barRuns, (std::vector<std::string>{"b", "m", "a"}));
+
+  // A button disabled by its manager shows so after the control's update pass.
+  control->GetToolBarManager()->EnableToolBarControl(u"a", 0);
+  PumpPanels(30);
+  const KvControls* controls = draw->toolbar->GetControls();
+  ASSERT_EQ(controls->GetCount(), 2);
+  EXPECT_FALSE(controls->GetAt(0)->GetEnabled());
+  EXPECT_TRUE(controls->GetAt(1)->GetEnabled());
+  Tarvo::FreeTarvoMem(control);
+}
+
+TEST_F(ControlShellWindowTest, TheSidePanelsWidthsGoToTheProfileOnCloseAndComeBack) {
+  afx::test::AppFixture app;
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), 0, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  control->GetPropManager()->SetWidth(333);
+  control->GetDockbarManager()->SetWidth(120);
+  Tarvo::FreeTarvoMem(control);
+  EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 333u);
+  EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"DOCKBARMANAGER", 0), 150u) << "at least 150";
+
+  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), 0, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetPropManager()->GetWidth(), 333);
+  EXPECT_EQ(control->GetDockbarManager()->GetWidth(), 150);
+  Tarvo::FreeTarvoMem(control);
+  // A control made smaller than its panels cuts them to its width less 40, and keeps that.
+  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 300, 480), 0, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetPropManager()->GetWidth(), 260);
+  Tarvo::FreeTarvoMem(control);
+  EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 260u);
 }
