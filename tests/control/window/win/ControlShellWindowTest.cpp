@@ -23,6 +23,7 @@
 #include "control/window/CToolBarManager.h"
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvControlShell.h"
+#include "control/window/KvPopMenuBarManager.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 #include "tests/control/window/PanelTestKit.h"
@@ -38,6 +39,8 @@
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KcEdJigPopMenus.h"
+#include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "base/KvProcessFiles.h"
@@ -47,10 +50,12 @@
 
 #include "afx/cmdbars/CKvToolBar.h"
 #include "afx/test/AppFixture.h"
+#include "afx/win/afxmenu.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -430,6 +435,7 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
   kvtest::ScratchFolder folder(Kv::GetTempPathW() + u"kv-shell-bars");
   WriteRows(folder.file(u"draw.kvt"), {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Draw\"", "\"a\" \"\" \"ShellBarA\"",
                                        "\"b\" \"\" \"ShellBarB\""});
+  WriteRows(folder.file(u"side.kvt"), {"\"TarvoToolBarFile\" \"\" \"\" \"left\" \"Side\"", "\"s\" \"\" \"ShellBarA\""});
   WriteRows(folder.file(u"bars.mnu"), {"\"TarvoMenuBarFile\" \"\" \"\" \"\" \"\"", "\"POPMENUS\" \"File\"",
                                        "\"m\" \"ShellBarM\"", "\"POPMENUE\""});
   Kv::kcedRegCmds()->addCommand(u"SHELLWINDOWTEST", u"SHELLBARA", u"SHELLBARA", 0, [] { g_barRuns.push_back("a"); });
@@ -441,7 +447,8 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
   const CString searchPath = Kv::GetSearchPath();
   Kv::SetSearchPath(folder.path());
   COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
-                                        COcxDlg::kShowToolBars | COcxDlg::kShowMenuBar, L"draw.kvt", L"bars.mnu", 0, 0);
+                                        COcxDlg::kShowToolBars | COcxDlg::kShowMenuBar | COcxDlg::kShowCommandLine,
+                                        L"draw.kvt,side.kvt", L"bars.mnu", 0, 0);
   Kv::SetSearchPath(searchPath);
   ASSERT_NE(control, nullptr);
   const HWND wnd = control->GetSafeHwnd();
@@ -450,9 +457,20 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
   ASSERT_NE(draw->toolbar, nullptr);
   ASSERT_TRUE(::IsWindowVisible(draw->toolbar->GetSafeHwnd()));
   ASSERT_TRUE(control->GetMenuBarManager()->HasMenuBar());
-  const int a = 3024, b = 3025, m = 7024;
-  ASSERT_EQ(control->GetToolBarManager()->FindButton(a)->caption, CString(u"a"));
-  ASSERT_EQ(control->GetToolBarManager()->FindButton(b)->caption, CString(u"b"));
+  ASSERT_NE(control->GetToolBarManager()->FindToolBar(u"SIDE"), nullptr);
+  // The buttons' ids, from the first of the toolbar counter on.
+  auto idOf = [control](const XCHAR* caption) {
+    for (int id = 3024; id < 3030; ++id) {
+      const ToolBarButtonInfo* button = control->GetToolBarManager()->FindButton(id);
+      if (button != nullptr && button->caption == CString(caption)) {
+        return id;
+      }
+    }
+    return 0;
+  };
+  const int a = idOf(u"a"), b = idOf(u"b"), m = 7024;
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
   ASSERT_EQ(control->GetMenuBarManager()->FindItem(m)->caption, CString(u"m"));
 
   // The top dock bar holds the menu bar and the toolbar across the whole width; the view starts
@@ -462,13 +480,24 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
   const RECT topRect = RectIn(wnd, top);
   EXPECT_EQ(topRect.top, 0);
   EXPECT_GT(Height(topRect), 20);
-  EXPECT_EQ(RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd()).top, topRect.bottom);
+  const RECT view = RectIn(wnd, control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
+  EXPECT_EQ(view.top, topRect.bottom);
+  // The left dock bar stands on the command line, which runs under it across the whole width.
+  const RECT leftRect = RectIn(wnd, ::GetDlgItem(wnd, AFX_IDW_DOCKBAR_LEFT));
+  const RECT line = RectIn(wnd, control->GetShell()->GetCommandLine()->GetSafeHwnd());
+  EXPECT_GT(leftRect.right, 10);
+  EXPECT_EQ(leftRect.left, 0);
+  EXPECT_EQ(leftRect.top, topRect.bottom);
+  EXPECT_EQ(leftRect.bottom, line.top - CCmdChildDlg::kSplitterThickness);
+  EXPECT_EQ(line.left, 0);
+  EXPECT_EQ(line.right, 640);
+  EXPECT_EQ(view.left, leftRect.right);
 
   // Two clicks before the timer fires: nothing runs inside the click, and only the second id runs.
   ::SendMessageW(wnd, WM_COMMAND, a, 0);
   ::SendMessageW(wnd, WM_COMMAND, b, 0);
   EXPECT_TRUE(g_barRuns.empty());
-  EXPECT_EQ(control->GetPendingCommandId(), unsigned{b});
+  EXPECT_EQ(control->GetPendingCommandId(), static_cast<unsigned>(b));
   PumpPanels(60);
   EXPECT_EQ(g_barRuns, std::vector<std::string>{"b"});
   EXPECT_EQ(control->GetPendingCommandId(), 0u);
@@ -510,4 +539,72 @@ TEST_F(ControlShellWindowTest, TheSidePanelsWidthsGoToTheProfileOnCloseAndComeBa
   EXPECT_EQ(control->GetPropManager()->GetWidth(), 260);
   Tarvo::FreeTarvoMem(control);
   EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 260u);
+}
+
+namespace {
+
+//! A jig's context-menu items: the ids it is asked to run are noted.
+class JigMenuItems : public KcEdJigPopMenuBarCustom {
+ public:
+  JigMenuItems() : KcEdJigPopMenuBarCustom(nullptr, nullptr) {}
+  void AddMenuItems(KvJigMenu& /*menu*/, int /*baseId*/, int /*lastId*/, bool /*ok*/, bool /*cancel*/,
+                    bool /*keywords*/) override {}
+  void RunCommand(int id) override { ran.push_back(id); }
+  std::vector<int> ran;
+};
+
+//! What the thread timers saw while the context menu was open.
+struct PopupWatch {
+  COcxDlg* control = nullptr;
+  bool trackingWhenAsked = false;
+  bool closedBySafety = false;
+};
+PopupWatch g_watch;
+
+}  // namespace
+
+TEST_F(ControlShellWindowTest, AJigsMenuGoesThroughTheControlAndClosesWhenAnotherMenuOpens) {
+  constexpr int kJigItem = KvPopMenuBarManager::kCustomFirst + 1;
+  KvPopMenuBarManager* popups = m_control->GetPopMenuBarManager();
+  IKvArx* arx = Kv::GetIKvArx();
+  ASSERT_NE(arx, nullptr);
+  JigMenuItems jig;
+  arx->setJigPopupMenus(Doc(), &jig, nullptr);
+  auto* menu = new CMenu;
+  ASSERT_TRUE(menu->CreatePopupMenu());
+  menu->AppendMenuW(MF_STRING, kJigItem, u"OK");
+
+  // While the menu is open, another control's menu asks the others to close theirs: this control's
+  // timer closes it 100 ms later (a safety timer would close it after 3 s).
+  g_watch = PopupWatch{m_control};
+  const UINT_PTR ask = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    g_watch.trackingWhenAsked = g_watch.control->GetPopMenuBarManager()->IsTrackingPopup();
+    Tarvo52::Data().m_instances->ClosePopupsLater();
+  });
+  const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    g_watch.closedBySafety = true;
+    g_watch.control->GetPopMenuBarManager()->CloseTrackedPopups();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  arx->showContextMenu(Doc(), 100, 100, 1.0, 2.0, 0.0, &menu);
+  const auto open = std::chrono::steady_clock::now() - start;
+  ::KillTimer(nullptr, ask);
+  ::KillTimer(nullptr, safety);
+  EXPECT_EQ(menu, nullptr) << "the control took the menu";
+  EXPECT_TRUE(g_watch.trackingWhenAsked);
+  EXPECT_FALSE(g_watch.closedBySafety);
+  EXPECT_GE(open, std::chrono::milliseconds(130)) << "closed by the control's timer, not at once";
+  EXPECT_FALSE(popups->IsTrackingPopup());
+
+  // The jig's item comes back through the control's command ids and runs in the jig.
+  ::SendMessageW(Wnd(), WM_COMMAND, kJigItem, 0);
+  PumpPanels(60);
+  EXPECT_EQ(jig.ran, std::vector<int>{kJigItem});
+  // When the drag ends the jig's items are forgotten.
+  arx->clearJigPopupMenus(Doc());
+  ::SendMessageW(Wnd(), WM_COMMAND, kJigItem, 0);
+  PumpPanels(60);
+  EXPECT_EQ(jig.ran.size(), 1u);
 }
