@@ -2,6 +2,7 @@
 // document's view.
 #include "control/api/COcxDlg.h"
 
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
@@ -223,6 +224,9 @@ void COcxDlg::CreateManagedParts(const RECT& client) {
   site.commandBars = m_pWindow->wnd.GetCommandBars();
   site.document = m_pOcxDoc.get();
   m_pManagers->InitBars(site, m_toolBarFiles, m_menuFile);
+  if (site.commandBars != nullptr && !Tarvo52::Data().m_uiProfileName.IsEmpty()) {
+    site.commandBars->EnableCustomization(TRUE);
+  }
   LoadUiProfile();
   const KcDbDatabase* database = m_pOcxDoc->DataBase();
   const KvUndo* undo = database != nullptr ? database->undoController() : nullptr;
@@ -357,6 +361,9 @@ RECT COcxDlg::GetViewScreenRect() const {
 }
 
 void COcxDlg::RedrawWindowAndChildren() {
+  if (KvCommandBars* bars = GetCommandBars()) {
+    bars->RecalcFrameLayout();
+  }
   ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
 }
 

@@ -52,7 +52,6 @@ bool KvControlShell::LoadBarState(const CString& profileName) {
   if (bars == nullptr) {
     return false;
   }
-  bars->EnableCustomization(TRUE);
   bars->LoadOptions(profileName.GetString());
   bars->LoadBarState(profileName.GetString());
   bars->GetShortcutManager()->LoadShortcuts(profileName.GetString());

@@ -49,6 +49,7 @@
 #include "kernel/core/KvViewData.h"
 
 #include "afx/cmdbars/CKvToolBar.h"
+#include "afx/cmdbars/KvCommandBars.h"
 #include "afx/test/AppFixture.h"
 #include "afx/win/afxmenu.h"
 #include "afx/win/afxwin.h"
@@ -607,4 +608,70 @@ TEST_F(ControlShellWindowTest, AJigsMenuGoesThroughTheControlAndClosesWhenAnothe
   ::SendMessageW(Wnd(), WM_COMMAND, kJigItem, 0);
   PumpPanels(60);
   EXPECT_EQ(jig.ran.size(), 1u);
+}
+
+namespace {
+
+//! The UI profile name and the search path set for one test.
+class UiProfileAndSearchPath {
+ public:
+  UiProfileAndSearchPath(const XCHAR* profile, const CString& searchPath)
+      : m_profile(Tarvo52::Data().m_uiProfileName), m_searchPath(Kv::GetSearchPath()) {
+    Tarvo52::Data().m_uiProfileName = profile;
+    Kv::SetSearchPath(searchPath);
+  }
+  ~UiProfileAndSearchPath() {
+    Tarvo52::Data().m_uiProfileName = m_profile;
+    Kv::SetSearchPath(m_searchPath);
+  }
+  UiProfileAndSearchPath(const UiProfileAndSearchPath&) = delete;
+  UiProfileAndSearchPath& operator=(const UiProfileAndSearchPath&) = delete;
+
+ private:
+  CString m_profile;
+  CString m_searchPath;
+};
+
+}  // namespace
+
+TEST_F(ControlShellWindowTest, TheBarsStateIsKeptUnderTheUiProfileNameForThisBuildOnly) {
+  afx::test::AppFixture app;
+  kvtest::ScratchFolder folder(Kv::GetTempPathW() + u"kv-shell-state");
+  WriteRows(folder.file(u"saved.kvt"),
+            {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Saved\" \"\" \"\" \"901\"", "\"x\" \"\" \"ShellBarA\""});
+  const UiProfileAndSearchPath setting(u"ShellUi", folder.path());
+  auto create = [this] {
+    return Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowToolBars, L"saved.kvt", nullptr, 0,
+                              0);
+  };
+  //! The dock bar holding the toolbar, and the control's dock bar on `side`.
+  auto holder = [](COcxDlg* control) -> HWND {
+    const ToolBarInfo* info = control->GetToolBarManager()->FindToolBar(u"SAVED");
+    return info != nullptr && info->toolbar != nullptr ? ::GetParent(info->toolbar->GetSafeHwnd()) : nullptr;
+  };
+  auto dockBar = [](COcxDlg* control, UINT id) { return ::GetDlgItem(control->GetSafeHwnd(), static_cast<int>(id)); };
+
+  COcxDlg* control = create();
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(holder(control), dockBar(control, AFX_IDW_DOCKBAR_TOP));
+  KvCommandBars* bars = control->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_TRUE(bars->IsCustomizationEnabled()) << "with a profile name the bars may be customised";
+  bars->DockCommandBar(control->GetToolBarManager()->FindToolBar(u"SAVED")->toolbar, nullptr,
+                       bars->GetDockBar(KV_BAR_LEFT));
+  ASSERT_EQ(holder(control), dockBar(control, AFX_IDW_DOCKBAR_LEFT));
+  Tarvo::FreeTarvoMem(control);
+  EXPECT_EQ(app.app()->GetProfileString(u"Tarvo", u"UiSaveViersion", u""), COcxDlg::GetBuildText());
+
+  // The next control of this build finds the toolbar where it was left.
+  control = create();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(holder(control), dockBar(control, AFX_IDW_DOCKBAR_LEFT));
+  Tarvo::FreeTarvoMem(control);
+  // A state saved by another build is ignored.
+  app.app()->WriteProfileString(u"Tarvo", u"UiSaveViersion", u"another build");
+  control = create();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(holder(control), dockBar(control, AFX_IDW_DOCKBAR_TOP));
+  Tarvo::FreeTarvoMem(control);
 }
