@@ -17,6 +17,8 @@
 #include "control/window/KvScrollManager.h"
 #include "control/window/KvShellPanels.h"
 
+#include "drawing/database/KcDbDatabase.h"
+
 namespace {
 
 //! The property window host and the dock area: a strip at their own side.
@@ -155,11 +157,23 @@ KvControlManagers::~KvControlManagers() {
 }
 
 void KvControlManagers::CreateCombos(COcxDoc& doc) {
+  DropCombos();
   m_pCombos = std::make_unique<CPropertyToolBarControl>(&doc);
+  m_pComboDoc = &doc;
+  if (KcDbDatabase* database = doc.DataBase()) {
+    database->addReactor(m_pCombos.get());
+  }
   KvShellPanels::Enter(&m_control, m_pCombos.get());
 }
 
-void KvControlManagers::DropCombos() { m_pCombos.reset(); }
+void KvControlManagers::DropCombos() {
+  KcDbDatabase* database = m_pComboDoc != nullptr ? m_pComboDoc->DataBase() : nullptr;
+  if (m_pCombos && database != nullptr) {
+    database->removeReactor(m_pCombos.get());
+  }
+  m_pCombos.reset();
+  m_pComboDoc = nullptr;
+}
 
 void KvControlManagers::InitBars(KvBarsSite site, const CString& toolBarFiles, const CString& menuFile) {
   CPropertyToolBarControl* combos = m_pCombos.get();

@@ -34,8 +34,8 @@ class TARVO52_API KvControlManagers {
   KvControlManagers(const KvControlManagers&) = delete;
   KvControlManagers& operator=(const KvControlManagers&) = delete;
 
-  //! The property combos of the control's document (a reactor of its drawing) / dropped before the
-  //! document goes.
+  //! The property combos of the control's document, a reactor of its drawing / dropped (and off
+  //! the drawing) before the document goes.
   void CreateCombos(COcxDoc& doc);
   void DropCombos();
   //! The bar managers' part of the window's making: the host's menu file and toolbar list, the menu
@@ -60,6 +60,8 @@ class TARVO52_API KvControlManagers {
  private:
   struct Adapters;
   COcxDlg& m_control;
+  //! The document whose drawing the combos follow (not owned).
+  COcxDoc* m_pComboDoc = nullptr;
   std::unique_ptr<CPropertyToolBarControl> m_pCombos;
   std::unique_ptr<CToolBarManager> m_pToolBars;
   std::unique_ptr<CPropManager> m_pProps;

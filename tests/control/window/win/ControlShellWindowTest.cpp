@@ -18,6 +18,7 @@
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CPropManager.h"
+#include "control/window/CPropertyToolBarControl.h"
 #include "control/window/CStatusBarInformationManager.h"
 #include "control/window/CTarvoStatusBar.h"
 #include "control/window/CToolBarManager.h"
@@ -27,6 +28,7 @@
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 #include "tests/control/window/PanelTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -673,5 +675,54 @@ TEST_F(ControlShellWindowTest, TheBarsStateIsKeptUnderTheUiProfileNameForThisBui
   control = create();
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(holder(control), dockBar(control, AFX_IDW_DOCKBAR_TOP));
+  Tarvo::FreeTarvoMem(control);
+}
+
+namespace {
+
+//! The text of the layer combo box (id 149) among the descendants of `wnd`; "?" without one.
+CString LayerComboText(HWND wnd) {
+  struct Found {
+    HWND combo = nullptr;
+  } found;
+  ::EnumChildWindows(
+      wnd,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (::GetDlgCtrlID(child) != 149) {
+          return TRUE;
+        }
+        reinterpret_cast<Found*>(data)->combo = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found.combo == nullptr) {
+    return u"?";
+  }
+  const int at = static_cast<int>(::SendMessageW(found.combo, CB_GETCURSEL, 0, 0));
+  wchar_t text[64] = {};
+  if (at >= 0) {
+    ::SendMessageW(found.combo, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+  }
+  return CString(reinterpret_cast<const char16_t*>(text));
+}
+
+}  // namespace
+
+TEST_F(ControlShellWindowTest, AToolbarsLayerComboFollowsTheDrawingsCurrentLayer) {
+  kvtest::ScratchFolder folder(Kv::GetTempPathW() + u"kv-shell-combo");
+  WriteRows(folder.file(u"props.kvt"),
+            {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Props\"", "\"layer\" \"\" \"\" \"\" \"ID_LAYER_COMBOX\""});
+  const UiProfileAndSearchPath setting(u"", folder.path());
+  COcxDlg* control =
+      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowToolBars, L"props.kvt", nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->GetPropertyToolBarControl(), nullptr);
+  ASSERT_NE(control->GetPropertyToolBarControl()->GetLayerCombo(), nullptr) << "the toolbar made its combo";
+  EXPECT_EQ(LayerComboText(control->GetSafeHwnd()), CString(u"0"));
+  // A new current layer set anywhere reaches the combo through the drawing.
+  KcDbDatabase* db = control->GetOcxDoc()->DataBase();
+  const KcDbObjectId a = kvtest::makeLayer(*db, u"A");
+  ASSERT_EQ(db->setClayer(a), Kcad::eOk);
+  EXPECT_EQ(LayerComboText(control->GetSafeHwnd()), CString(u"A"));
   Tarvo::FreeTarvoMem(control);
 }
