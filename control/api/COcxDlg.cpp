@@ -9,6 +9,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlManagers.h"
 #include "control/window/KvControlShell.h"
 #include "control/window/KvFullScreenKeyboardManager.h"
 
@@ -65,6 +66,7 @@ bool IsLaidOut(const COcxDlgPanel* panel) {
 
 COcxDlgPanel::~COcxDlgPanel() = default;
 void COcxDlgPanel::TakeStrips(RECT& /*rest*/) {}
+bool COcxDlgPanel::IsPanelDockedRight(bool slotDefault) const { return slotDefault; }
 bool COcxDlgPanel::IsPanelActive() const { return false; }
 void COcxDlgPanel::ActivatePanel() {}
 ICOcxDlgCommandIds::~ICOcxDlgCommandIds() = default;
@@ -84,6 +86,25 @@ void COcxDlg::InitMembers() {
   m_pImageBackGround = std::make_unique<CKvImageBackGround>(this);
   m_pCDCBackGround = std::make_unique<CKvCDCBackGroud>(this);
   m_commandLineHeight = std::max(ProfileInt(u"CMDDLGHEITH", kMinCommandLineHeight), int{kMinCommandLineHeight});
+  m_pManagers = std::make_unique<KvControlManagers>(*this);
+}
+
+KvRulerManager* COcxDlg::GetRulerManager() const { return m_pManagers->Rulers(); }
+KvScrollManager* COcxDlg::GetScrollManager() const { return m_pManagers->Scroll(); }
+CKvDockbarManager* COcxDlg::GetDockbarManager() const { return m_pManagers->Dock(); }
+CPropManager* COcxDlg::GetPropManager() const { return m_pManagers->Props(); }
+CPropertyToolBarControl* COcxDlg::GetPropertyToolBarControl() const { return m_pManagers->Combos(); }
+CToolBarManager* COcxDlg::GetToolBarManager() const { return m_pManagers->ToolBars(); }
+CKvMenuBarManager* COcxDlg::GetMenuBarManager() const { return m_pManagers->MenuBar(); }
+KvPopMenuBarManager* COcxDlg::GetPopMenuBarManager() const { return m_pManagers->PopMenus(); }
+
+void COcxDlg::PlacePanels(const COcxDlgLayout& layout) {
+  for (int slot = 0; slot < kPanelSlotCount; ++slot) {
+    const RECT& r = layout.panels[slot];
+    if (m_panels[slot] != nullptr && r.right > r.left) {
+      m_panels[slot]->PlacePanel(r);
+    }
+  }
 }
 
 unsigned long COcxDlg::WithDefaultUiBits(unsigned long flags) {
@@ -118,19 +139,21 @@ void COcxDlg::FitPanelsTo(const RECT& rect) {
   }
 }
 
-COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
-  COcxDlgLayout out;
-  RECT r = client;
-  // The side panels: the property host from the right, then the dock bars from the left.
-  if (COcxDlgPanel* panel = m_panels[kPropertyHostPanel]; IsLaidOut(panel)) {
+void COcxDlg::LayOutSidesAndCommandLine(RECT& r, COcxDlgLayout& out) const {
+  // The side panels: the property host first, so it keeps the outer edge when both share a side.
+  for (const COcxDlgPanelSlot slot : {kPropertyHostPanel, kDockBarPanel}) {
+    const COcxDlgPanel* panel = m_panels[slot];
+    if (!IsLaidOut(panel)) {
+      continue;
+    }
     const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
-    out.panels[kPropertyHostPanel] = RECT{r.right - strip, r.top, r.right, r.bottom};
-    r.right -= strip;
-  }
-  if (COcxDlgPanel* panel = m_panels[kDockBarPanel]; IsLaidOut(panel)) {
-    const int strip = StripOf(panel->GetPanelExtent(), r.right - r.left);
-    out.panels[kDockBarPanel] = RECT{r.left, r.top, r.left + strip, r.bottom};
-    r.left += strip;
+    if (panel->IsPanelDockedRight(slot == kPropertyHostPanel)) {
+      out.panels[slot] = RECT{r.right - strip, r.top, r.right, r.bottom};
+      r.right -= strip;
+    } else {
+      out.panels[slot] = RECT{r.left, r.top, r.left + strip, r.bottom};
+      r.left += strip;
+    }
   }
   if (COcxDlgPanel* panel = m_panels[kCommandLinePanel]; IsLaidOut(panel)) {
     int top = 0;
@@ -143,6 +166,9 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
     out.panels[kCommandLinePanel] = RECT{r.left, top, r.right, r.bottom};
     r.bottom = top;
   }
+}
+
+void COcxDlg::LayOutAroundView(RECT& r, COcxDlgLayout& out) const {
   for (const COcxDlgPanelSlot slot : {kCustomStatusPanel, kLayoutTabPanel}) {
     COcxDlgPanel* panel = m_panels[slot];
     if (!IsLaidOut(panel)) {
@@ -159,6 +185,13 @@ COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
     }
   }
   out.view = r;
+}
+
+COcxDlgLayout COcxDlg::ComputeLayout(const RECT& client) const {
+  COcxDlgLayout out;
+  RECT r = client;
+  LayOutSidesAndCommandLine(r, out);
+  LayOutAroundView(r, out);
   return out;
 }
 
@@ -575,6 +608,7 @@ void COcxDlg::DeleteDocument() {
     return;
   }
   m_pOcxDoc->SetClosing();
+  m_pManagers->DropCombos();
   m_pShell.reset();
   if (KvDispalyTable* displays = m_pOcxDoc->GetDisplayTable()) {
     displays->FreeAllImageData();

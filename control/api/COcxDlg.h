@@ -19,13 +19,23 @@
 
 class CCmdUI;
 class CKvCDCBackGroud;
+class CKvDockbarManager;
 class CKvDwgBackGround;
 class CKvImageBackGround;
+class CKvMenuBarManager;
 class COcxDoc;
+class CPropManager;
+class CPropertyToolBarControl;
+class CToolBarManager;
 class CWnd;
 class KcDbDatabase;
+class KvCommandBars;
+class KvControlManagers;
 class KvControlShell;
 class KvDocBase;
+class KvPopMenuBarManager;
+class KvRulerManager;
+class KvScrollManager;
 struct tagMSG;
 
 class TARVO52_API COcxDlg {
@@ -206,6 +216,18 @@ class TARVO52_API COcxDlg {
   COcxDoc* GetOcxDoc() const { return m_pOcxDoc.get(); }
   //! The command line, status bar and layout tabs around the view; null before the window exists.
   KvControlShell* GetShell() const { return m_pShell.get(); }
+  //! The managers of the panels and bars, made with the control (their windows with the control's
+  //! window); the property combos are made with the document (null before).
+  KvRulerManager* GetRulerManager() const;
+  KvScrollManager* GetScrollManager() const;
+  CKvDockbarManager* GetDockbarManager() const;
+  CPropManager* GetPropManager() const;
+  CPropertyToolBarControl* GetPropertyToolBarControl() const;
+  CToolBarManager* GetToolBarManager() const;
+  CKvMenuBarManager* GetMenuBarManager() const;
+  KvPopMenuBarManager* GetPopMenuBarManager() const;
+  //! The command bars of the window (Windows); null before the window exists and natively.
+  KvCommandBars* GetCommandBars() const;
 
   //! Window timers: (re)starts timer `id` with `elapse` milliseconds / kills it. Without a window
   //! nothing runs.
@@ -231,6 +253,12 @@ class TARVO52_API COcxDlg {
   static unsigned long WithDefaultUiBits(unsigned long flags);
   //! The stored command-line height and the side panels' widths fitted to a window of `rect`.
   void FitPanelsTo(const RECT& rect);
+  //! The layout's steps before and after the bars docked at the left, right and bottom: the side
+  //! panels and the command line; then the custom status bar, the layout tabs, rulers, scroll bar.
+  void LayOutSidesAndCommandLine(RECT& r, COcxDlgLayout& out) const;
+  void LayOutAroundView(RECT& r, COcxDlgLayout& out) const;
+  //! Moves the panels of `layout` into their rectangles.
+  void PlacePanels(const COcxDlgLayout& layout);
   void RunPendingCommand();
   void FinishCreation();
   //! A key down and a key up of `key` to the document's command line.
@@ -248,11 +276,15 @@ class TARVO52_API COcxDlg {
 
   //! Makes the own document and its view in the window just created.
   bool CreateDocument(int value);
+  //! Window layer: the managed parts' windows: the property combos, the menu bar and toolbars (the
+  //! saved bar state loaded), the property host, the dock area, rulers and scroll bar.
+  void CreateManagedParts(const RECT& client);
   void DeleteDocument();
 
   std::unique_ptr<Window> m_pWindow;
   std::unique_ptr<COcxDoc> m_pOcxDoc;
   std::unique_ptr<KvControlShell> m_pShell;
+  std::unique_ptr<KvControlManagers> m_pManagers;
   KvDocBase* m_pDoc = nullptr;
   bool m_bActivateOnCreate = true;
   bool m_bFullScreen = false;

@@ -13,8 +13,8 @@
 class CCmdUI;
 
 enum COcxDlgPanelSlot {
-  kPropertyHostPanel,  //!< the property window host, a strip on the right
-  kDockBarPanel,       //!< the dock-bar manager's panel, a strip on the left
+  kPropertyHostPanel,  //!< the property window host, a strip at its side (the right by default)
+  kDockBarPanel,       //!< the dock-bar manager's panel, a strip at its side (the left by default)
   kCommandLinePanel,   //!< the command line, a strip at the bottom
   kCustomStatusPanel,  //!< the custom status bar, at the bottom of what is left
   kLayoutTabPanel,     //!< the model/layout tab bar, above the custom status bar
@@ -47,6 +47,8 @@ class TARVO52_API COcxDlgPanel {
   virtual void PlacePanel(const RECT& rect) = 0;
   //! Rulers and scroll bar: take their strips of `rest` and shrink it. The others do nothing here.
   virtual void TakeStrips(RECT& rest);
+  //! Side panels: whether the strip is taken from the right; `slotDefault` is its slot's usual side.
+  virtual bool IsPanelDockedRight(bool slotDefault) const;
 };
 
 //! Where RecalcLayout puts the panels and the view; an empty rectangle for a panel not laid out.

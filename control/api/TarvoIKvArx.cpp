@@ -8,6 +8,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/TarvoLinetypeApi.h"
+#include "control/window/KvPopMenuBarManager.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -17,12 +18,17 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvResbuf.h"
+#include "drawing/editor/KcEdJigPopMenus.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KvResbufChain.h"
 
 #include "kernel/core/KvDocBase.h"
 
 #include <memory>
+
+#if defined(_WIN32)
+#  include "afx/win/afxmenu.h"
+#endif
 
 namespace {
 
@@ -84,17 +90,50 @@ KcDbObjectId& TarvoIKvArx::loadLinetypeFromFile(KcDbObjectId& id, const CString&
   return id;
 }
 
-void TarvoIKvArx::setJigPopupMenus(KvDocBase* /*doc*/, KcEdJigPopMenuBarCustom* /*custom*/,
-                                   KcEdJigRightKeyOsmodeSetPopMenu* /*osmode*/) {
-  // The control's pop-up menus are not part of this library yet.
+namespace {
+
+//! The context-menu manager of the document's control; null without one.
+KvPopMenuBarManager* PopupsOf(const KvDocBase* doc) {
+  const COcxDlg* control = TarvoCallbacks::ControlOf(doc);
+  return control != nullptr ? control->GetPopMenuBarManager() : nullptr;
 }
 
-int TarvoIKvArx::showContextMenu(KvDocBase* /*doc*/, int /*x*/, int /*y*/, double /*wx*/, double /*wy*/, double /*wz*/,
-                                 CMenu** /*menu*/) {
+}  // namespace
+
+void TarvoIKvArx::setJigPopupMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
+                                   KcEdJigRightKeyOsmodeSetPopMenu* osmode) {
+  if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
+    popups->SetProviders(custom, osmode);
+  }
+}
+
+int TarvoIKvArx::showContextMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) {
+#if defined(_WIN32)
+  if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
+    return popups->TrackMenu(menu, x, y, wx, wy, wz);
+  }
+  // Nobody takes the menu: it goes here.
+  if (menu != nullptr) {
+    delete *menu;
+    *menu = nullptr;
+  }
+#else
+  static_cast<void>(doc);
+  static_cast<void>(x);
+  static_cast<void>(y);
+  static_cast<void>(wx);
+  static_cast<void>(wy);
+  static_cast<void>(wz);
+  static_cast<void>(menu);
+#endif
   return 0;
 }
 
-void TarvoIKvArx::clearJigPopupMenus(KvDocBase* /*doc*/) {}
+void TarvoIKvArx::clearJigPopupMenus(KvDocBase* doc) {
+  if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
+    popups->SetProviders(nullptr, nullptr);
+  }
+}
 
 int TarvoIKvArx::dragSelection(const std::int32_t /*ss*/[2], const XCHAR* /*prompt*/, int /*cursor*/,
                                KvDragTransformFunc /*callback*/, double /*point*/[3]) {

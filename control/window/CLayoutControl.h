@@ -13,6 +13,7 @@
 #include "afx/core/afx.h"
 #include "afx/core/afxtypes.h"
 
+#include <functional>
 #include <memory>
 
 class CWnd;
@@ -38,6 +39,11 @@ class TARVO52_API CLayoutControl : public KcDbDatabaseReactor {
   void SetShown(int shown);
   int GetShown() const { return m_nShown; }
   HWND GetSafeHwnd() const;
+  //! The embedded horizontal scroll bar; null without one.
+  HWND GetScrollBarWindow() const;
+  //! Called with the thumb's position while the embedded scroll bar's thumb is dragged (the bar's
+  //! position follows it).
+  void SetThumbTrack(std::function<void(int)> onThumbTrack);
   //! Whether the tab window exists.
   bool TabsExist() const;
   //! The height the tab window needs.

@@ -11,6 +11,8 @@
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CTarvoStatusBar.h"
+#include "control/window/KvPopMenuBarManager.h"
+#include "control/window/KvScrollManager.h"
 
 #include "kernel/core/KvKernelKv.h"
 
@@ -217,6 +219,31 @@ void KvControlShell::CreateStatusBar(CWnd* parent) {
 void KvControlShell::ReloadTabs() {
   if (CLayoutControl* tabs = GetLayoutTabs()) {
     tabs->ReloadLayoutTabs();
+  }
+}
+
+void KvControlShell::ConnectTabScrollBar() {
+  CLayoutControl* tabs = GetLayoutTabs();
+  KvScrollManager* scroll = m_control.GetScrollManager();
+  if (tabs == nullptr || scroll == nullptr) {
+    return;
+  }
+  scroll->SetHorizontalScrollBar(tabs->GetScrollBarWindow());
+  tabs->SetThumbTrack([scroll](int position) { scroll->OnHorizontalScroll(position); });
+}
+
+bool KvControlShell::IsTrackingOpenPopup() {
+  const KvPopMenuBarManager* popups = m_control.GetPopMenuBarManager();
+  return popups != nullptr && popups->IsTrackingPopup();
+}
+
+// The popup manager keeps its menu until the next one, so the chosen id still finds its item; the
+// tracking state is the kit's and ends when the popup closes.
+void KvControlShell::ForgetTrackedPopup() {}
+
+void KvControlShell::ClosePopups() {
+  if (KvPopMenuBarManager* popups = m_control.GetPopMenuBarManager()) {
+    popups->CloseTrackedPopups();
   }
 }
 

@@ -42,6 +42,9 @@ class TARVO52_API KvControlShell : public COcxDlgHooks, public IKvSplitterOwner 
   void CreatePanels(CWnd* parent);
   //! Fills the tabs from the drawing's layouts (the last step of the window's making).
   void ReloadTabs();
+  //! The tab bar's scroll bar becomes the control's horizontal scroll bar: the scroll manager sets
+  //! its position and dragging its thumb moves the view.
+  void ConnectTabScrollBar();
 
   CCmdChildDlg* GetCommandLine() const { return m_pCommandLine.get(); }
   CTarvoStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
@@ -54,6 +57,13 @@ class TARVO52_API KvControlShell : public COcxDlgHooks, public IKvSplitterOwner 
   void OnlineLoadState(std::uintptr_t state, std::intptr_t error) override;
   void LayoutTabSelChanged() override;
   void ToggleStatusPane(unsigned id) override;
+  //! The control's context menus: whether one is open, forgetting it, closing every open popup.
+  bool IsTrackingOpenPopup() override;
+  void ForgetTrackedPopup() override;
+  void ClosePopups() override;
+  //! Window half: the command bars' options, customised controls and keyboard shortcuts.
+  bool SaveBarState(const CString& profileName) override;
+  bool LoadBarState(const CString& profileName) override;
 
   //! Window half: a window's screen rectangle (empty without one); whether it is the active window;
   //! moves it to `rect` in screen coordinates (its parent's client coordinates for a child).

@@ -6,25 +6,30 @@
 namespace KvSidePanels {
 
 KvSidePanelLayout Layout(RECT& rect, int width, bool dockedRight, int thickness) {
-  KvSidePanelLayout out;
   const int room = rect.right - rect.left;
   const int p = width < room ? width : room / 2;
-  out.strip = rect;
+  RECT strip = rect;
   if (dockedRight) {
-    out.strip.left = rect.right - p;
+    strip.left = rect.right - p;
     rect.right -= p;
   } else {
-    out.strip.right = rect.left + p;
+    strip.right = rect.left + p;
     rect.left += p;
   }
-  out.panel = out.strip;
-  out.barY = (out.strip.top + out.strip.bottom) / 2;
-  out.barLength = out.strip.bottom - out.strip.top;
+  return InStrip(strip, dockedRight, thickness);
+}
+
+KvSidePanelLayout InStrip(const RECT& strip, bool dockedRight, int thickness) {
+  KvSidePanelLayout out;
+  out.strip = strip;
+  out.panel = strip;
+  out.barY = (strip.top + strip.bottom) / 2;
+  out.barLength = strip.bottom - strip.top;
   if (dockedRight) {
-    out.barX = out.strip.left + thickness / 2;
+    out.barX = strip.left + thickness / 2;
     out.panel.left += thickness;
   } else {
-    out.barX = out.strip.right - thickness / 2;
+    out.barX = strip.right - thickness / 2;
     out.panel.right -= thickness;
   }
   return out;

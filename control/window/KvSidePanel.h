@@ -23,6 +23,8 @@ namespace KvSidePanels {
 //! The strip of `width` (half the room when it does not fit) at the right or left of `rect`, and
 //! `rect` without it.
 TARVO52_API KvSidePanelLayout Layout(RECT& rect, int width, bool dockedRight, int thickness);
+//! The panel window and the bar inside a strip already taken from the view's room.
+TARVO52_API KvSidePanelLayout InStrip(const RECT& strip, bool dockedRight, int thickness);
 //! The panel's width after its bar was dropped at screen x: from the panel's outer edge, at least 10.
 TARVO52_API int WidthAfterMove(int x, const RECT& panelScreen, bool dockedRight);
 
@@ -41,6 +43,10 @@ class TARVO52_API KvSidePanel : public IKvSplitterOwner {
   //! Control window layout: places the panel and its bar in `rect` and takes their room from it;
   //! 0 when the panel is hidden, 1 otherwise.
   int LayoutSidePanel(RECT& rect);
+  //! Places the panel window and its bar in `strip`, which the control window's layout took for it.
+  void PlaceInStrip(const RECT& strip);
+  //! Whether the panel window exists.
+  bool HasPanelWindow() const;
   //! Shows or hides the panel and its bar (nothing when the state does not change), then relays out.
   void ShowSidePanel(bool show);
   bool GetSplitPanes(RECT& first, RECT& second, KvPaneLimits& firstLimits, KvPaneLimits& secondLimits) override;

@@ -5,6 +5,7 @@
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlManagers.h"
 #include "control/window/KvControlShell.h"
 
 struct COcxDlg::Window {};
@@ -23,6 +24,10 @@ void COcxDlg::RestoreFromFullScreen() { m_fullScreenParent = nullptr; }
 bool COcxDlg::CreateDocument(int /*value*/) { return false; }
 
 void COcxDlg::RecalcLayout() {}
+
+void COcxDlg::CreateManagedParts(const RECT& /*client*/) {}
+
+KvCommandBars* COcxDlg::GetCommandBars() const { return nullptr; }
 
 bool COcxDlg::CreateChild(unsigned long flags, int value, CWnd* /*parent*/, const RECT& rect) {
   m_flags = flags;

@@ -2,16 +2,22 @@
 // document's view.
 #include "control/api/COcxDlg.h"
 
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvBarsSite.h"
+#include "control/window/KvControlManagers.h"
 #include "control/window/KvControlShell.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/document/KvViewArx.h"
 
 #include "kernel/core/KvDocBase.h"
 
+#include "afx/cmdbars/KvDialogBase.h"
 #include "afx/win/afxwin.h"
 
 namespace {
@@ -23,14 +29,21 @@ constexpr UINT kIdleUpdateCommandUi = 0x0363;
 constexpr UINT kMfcIdleMessage = 0x036A;
 constexpr UINT kAnsweredWithZero = 0x7402;
 
-//! The control's window: its messages go to the control's handlers; Esc and Enter stop here on the
-//! way up the pre-translate walk.
-class KvControlWnd : public CWnd {
+//! The control's window: its command bars see its messages and keys first, then the control's
+//! handlers; Esc and Enter stop here on the way up the pre-translate walk.
+class KvControlWnd : public KvDialogBase<CWnd> {
  public:
   explicit KvControlWnd(COcxDlg& owner) : m_owner(owner) {}
 
   BOOL PreTranslateMessage(MSG* msg) override {
-    return m_owner.PreTranslateMessage(msg) ? TRUE : CWnd::PreTranslateMessage(msg);
+    return m_owner.PreTranslateMessage(msg) ? TRUE : KvDialogBase<CWnd>::PreTranslateMessage(msg);
+  }
+  //! Releases the command bars (after the window is gone).
+  void ReleaseCommandBars() {
+    if (m_pCommandBars != nullptr) {
+      m_pCommandBars->InternalRelease();
+      m_pCommandBars = nullptr;
+    }
   }
 
   //! The state of the bar, menu and status-bar ids: the status panes from the drawing's system
@@ -91,12 +104,16 @@ class KvControlWnd : public CWnd {
         m_owner.SaveUiProfile();
         break;
       case WM_NCDESTROY:
+        // The bars go with the window; the panels' sizes go to the profile.
+        if (m_pCommandBars != nullptr) {
+          m_pCommandBars->RemoveAll();
+        }
         m_owner.SaveLayoutProfile();
         break;
       default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return KvDialogBase<CWnd>::WindowProc(message, wParam, lParam);
   }
 
  private:
@@ -170,20 +187,24 @@ bool COcxDlg::CreateDocument(int value) {
   if (m_pDoc == nullptr) {
     m_pDoc = m_pOcxDoc.get();
   }
+  KvControlWnd& wnd = m_pWindow->wnd;
   CRect client;
-  m_pWindow->wnd.GetClientRect(&client);
-  // The panels around the view; the toolbar, menu-bar and popup managers plug in beside them
-  // (SetCommandIdOwner) once they exist.
+  wnd.GetClientRect(&client);
+  if (wnd.InitCommandBars()) {
+    wnd.GetCommandBars()->EnableDocking();
+  }
+  // The panels around the view; the managers of the other panels and of the bars were made with the
+  // control and make their windows below.
   m_pShell = std::make_unique<KvControlShell>(*this, *m_pOcxDoc);
   if (m_pHooks == nullptr) {
     m_pHooks = m_pShell.get();
   }
-  m_pShell->CreateTabs(&m_pWindow->wnd, client);
-  if (m_pOcxDoc->CreateView(client, &m_pWindow->wnd, kViewId) == 0) {
+  m_pShell->CreateTabs(&wnd, client);
+  if (m_pOcxDoc->CreateView(client, &wnd, kViewId) == 0) {
     return false;
   }
-  m_pShell->CreatePanels(&m_pWindow->wnd);
-  LoadUiProfile();
+  m_pShell->CreatePanels(&wnd);
+  CreateManagedParts(client);
   RecalcLayout();
   if (m_bActivateOnCreate) {
     Kv::SetActiveDoc(m_pOcxDoc.get());
@@ -195,6 +216,26 @@ bool COcxDlg::CreateDocument(int value) {
   }
   return true;
 }
+
+void COcxDlg::CreateManagedParts(const RECT& client) {
+  m_pManagers->CreateCombos(*m_pOcxDoc);
+  KvBarsSite site;
+  site.window = &m_pWindow->wnd;
+  site.commandBars = m_pWindow->wnd.GetCommandBars();
+  site.document = m_pOcxDoc.get();
+  m_pManagers->InitBars(site, m_toolBarFiles, m_menuFile);
+  if (site.commandBars != nullptr && !Tarvo52::Data().m_uiProfileName.IsEmpty()) {
+    site.commandBars->EnableCustomization(TRUE);
+  }
+  LoadUiProfile();
+  const KcDbDatabase* database = m_pOcxDoc->DataBase();
+  const KvUndo* undo = database != nullptr ? database->undoController() : nullptr;
+  m_pManagers->EnableUndoButton(undo != nullptr && undo->IsRecordUndo());
+  m_pManagers->CreatePanels(&m_pWindow->wnd, client);
+  m_pShell->ConnectTabScrollBar();
+}
+
+KvCommandBars* COcxDlg::GetCommandBars() const { return m_pWindow->wnd.GetCommandBars(); }
 
 namespace {
 
@@ -241,19 +282,23 @@ void COcxDlg::RecalcLayout() {
   if (!HasValidWindow() || view == nullptr || !::IsWindow(view->GetSafeHwnd())) {
     return;
   }
-  // The bars placed with the command bars (the status bar) take their strips first.
-  constexpr UINT kFirstBar = AFX_IDW_CONTROLBAR_FIRST, kLastBar = AFX_IDW_DOCKBAR_TOP;
+  // The status bar and the top dock bar take their strips of the whole client area; the side panels
+  // and the command line take theirs of the rest; the left, right and bottom dock bars sit around
+  // what is left of that, and the view's own panels inside them.
+  constexpr UINT kFirstOuterBar = AFX_IDW_CONTROLBAR_FIRST, kLastOuterBar = AFX_IDW_DOCKBAR_TOP;
+  constexpr UINT kFirstInnerBar = AFX_IDW_DOCKBAR_TOP + 1, kLastInnerBar = AFX_IDW_CONTROLBAR_LAST;
+  CWnd& wnd = m_pWindow->wnd;
   const RECT client = GetClientRect();
   RECT rest = client;
-  m_pWindow->wnd.RepositionBars(kFirstBar, kLastBar, 0, reposQuery, &rest, &client);
-  m_pWindow->wnd.RepositionBars(kFirstBar, kLastBar, 0, reposNoPosLeftOver, nullptr, &client);
-  const COcxDlgLayout layout = ComputeLayout(rest);
-  for (int slot = 0; slot < kPanelSlotCount; ++slot) {
-    const RECT& r = layout.panels[slot];
-    if (m_panels[slot] != nullptr && r.right > r.left) {
-      m_panels[slot]->PlacePanel(r);
-    }
-  }
+  wnd.RepositionBars(kFirstOuterBar, kLastOuterBar, 0, reposQuery, &rest, &client);
+  COcxDlgLayout layout;
+  LayOutSidesAndCommandLine(rest, layout);
+  wnd.RepositionBars(kFirstOuterBar, kLastOuterBar, 0, reposNoPosLeftOver, nullptr, &client);
+  RECT inner = rest;
+  wnd.RepositionBars(kFirstInnerBar, kLastInnerBar, 0, reposQuery, &inner, &rest);
+  wnd.RepositionBars(kFirstInnerBar, kLastInnerBar, 0, reposNoPosLeftOver, nullptr, &rest);
+  LayOutAroundView(inner, layout);
+  PlacePanels(layout);
   MoveViewWindow(layout.view);
 }
 
@@ -316,6 +361,9 @@ RECT COcxDlg::GetViewScreenRect() const {
 }
 
 void COcxDlg::RedrawWindowAndChildren() {
+  if (KvCommandBars* bars = GetCommandBars()) {
+    bars->RecalcFrameLayout();
+  }
   ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
 }
 
@@ -337,6 +385,7 @@ void COcxDlg::DestroyControlWindow() {
     m_pWindow->wnd.DestroyWindow();
   }
   m_pWindow->wnd.m_hWnd = nullptr;
+  m_pWindow->wnd.ReleaseCommandBars();
 }
 
 void COcxDlg::PlaceAndShow(const RECT& rect) {

@@ -25,6 +25,10 @@ bool CLayoutControl::CreateTabs(const RECT& /*rect*/, CWnd* /*parent*/, bool /*s
 void CLayoutControl::MoveTabs(int, int, int, int) {}
 void CLayoutControl::SetShown(int shown) { m_nShown = shown; }
 HWND CLayoutControl::GetSafeHwnd() const { return nullptr; }
+
+HWND CLayoutControl::GetScrollBarWindow() const { return nullptr; }
+
+void CLayoutControl::SetThumbTrack(std::function<void(int)> /*onThumbTrack*/) {}
 int CLayoutControl::GetTabHeight() const { return 0; }
 bool CLayoutControl::TabsExist() const { return m_pWindow->created; }
 

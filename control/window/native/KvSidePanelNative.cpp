@@ -9,6 +9,10 @@ void KvSidePanel::RunRelayout() {
 
 int KvSidePanel::LayoutSidePanel(RECT& /*rect*/) { return m_bShown ? 1 : 0; }
 
+void KvSidePanel::PlaceInStrip(const RECT& /*strip*/) {}
+
+bool KvSidePanel::HasPanelWindow() const { return false; }
+
 void KvSidePanel::ShowSidePanel(bool show) {
   if (show == m_bShown) {
     return;

@@ -5,6 +5,9 @@
 #include "afx/cmdbars/CKvExcelTabCtrl.h"
 #include "afx/win/afxwin.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 constexpr UINT kTabStyles = KV_TAB_BOTTOM | KV_TAB_ARROWS;
@@ -12,9 +15,11 @@ constexpr int kScrollRange = 100;
 
 }  // namespace
 
-//! The control's sheet tabs: dragging the embedded scroll bar's thumb moves its position.
+//! The control's sheet tabs: dragging the embedded scroll bar's thumb moves the view and the bar.
 class CMyKvFlatTabCtrl : public CKvExcelTabCtrl {
  public:
+  std::function<void(int)> onThumbTrack;
+
   //! Inserts a tab captioned with the string resource `stringId`.
   int InsertItemById(int index, UINT stringId, CWnd* page) {
     CString caption;
@@ -30,6 +35,9 @@ class CMyKvFlatTabCtrl : public CKvExcelTabCtrl {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_HSCROLL && LOWORD(wParam) == SB_THUMBTRACK) {
+      if (onThumbTrack) {
+        onThumbTrack(static_cast<short>(HIWORD(wParam)));
+      }
       if (CScrollBar* bar = GetScrollBar()) {
         bar->SetScrollPos(static_cast<short>(HIWORD(wParam)));
       }
@@ -77,6 +85,15 @@ void CLayoutControl::SetShown(int shown) {
 }
 
 HWND CLayoutControl::GetSafeHwnd() const { return m_pWindow->tabs.GetSafeHwnd(); }
+
+HWND CLayoutControl::GetScrollBarWindow() const {
+  CScrollBar* bar = TabsExist() ? m_pWindow->tabs.GetScrollBar() : nullptr;
+  return bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+}
+
+void CLayoutControl::SetThumbTrack(std::function<void(int)> onThumbTrack) {
+  m_pWindow->tabs.onThumbTrack = std::move(onThumbTrack);
+}
 
 int CLayoutControl::GetTabHeight() const { return TabsExist() ? m_pWindow->tabs.GetTabHeight() : 0; }
 

@@ -1,9 +1,11 @@
 // The window steps of a control's panels: window rectangles and the command line's bar.
 #include "control/window/KvControlShell.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/window/CCmdChildDlg.h"
 #include "control/window/KvSplitterWnd.h"
 
+#include "afx/cmdbars/KvCommandBars.h"
 #include "afx/win/afxwin.h"
 
 RECT KvControlShell::ScreenRectOf(HWND wnd) {
@@ -32,4 +34,26 @@ void KvControlShell::CreateCommandSplitter(CWnd* parent) {
   if (m_pSplitter->CreateSplitter(parent)) {
     m_pCommandLine->SetSplitterWindow(CWnd::FromHandle(m_pSplitter->GetSafeHwnd()));
   }
+}
+
+bool KvControlShell::SaveBarState(const CString& profileName) {
+  KvCommandBars* bars = m_control.GetCommandBars();
+  if (bars == nullptr) {
+    return false;
+  }
+  bars->SaveOptions(profileName.GetString());
+  bars->SaveBarState(profileName.GetString());
+  bars->GetShortcutManager()->SaveShortcuts(profileName.GetString());
+  return true;
+}
+
+bool KvControlShell::LoadBarState(const CString& profileName) {
+  KvCommandBars* bars = m_control.GetCommandBars();
+  if (bars == nullptr) {
+    return false;
+  }
+  bars->LoadOptions(profileName.GetString());
+  bars->LoadBarState(profileName.GetString());
+  bars->GetShortcutManager()->LoadShortcuts(profileName.GetString());
+  return true;
 }

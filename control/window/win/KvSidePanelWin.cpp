@@ -37,15 +37,28 @@ int KvSidePanel::LayoutSidePanel(RECT& rect) {
   if (!m_bShown) {
     return 0;
   }
-  const HWND panel = PanelWindow();
-  if (panel == nullptr || !::IsWindow(panel)) {
+  if (!HasPanelWindow()) {
     return 1;
   }
   const KvSidePanelLayout layout = KvSidePanels::Layout(rect, m_nWidth, m_bDockedRight, m_splitter.GetThickness());
+  PlaceInStrip(layout.strip);
+  return 1;
+}
+
+void KvSidePanel::PlaceInStrip(const RECT& strip) {
+  const HWND panel = PanelWindow();
+  if (panel == nullptr || !::IsWindow(panel)) {
+    return;
+  }
+  const KvSidePanelLayout layout = KvSidePanels::InStrip(strip, m_bDockedRight, m_splitter.GetThickness());
   m_splitter.MoveAround(layout.barLength, layout.barX, layout.barY);
   ::MoveWindow(panel, layout.panel.left, layout.panel.top, layout.panel.right - layout.panel.left,
                layout.panel.bottom - layout.panel.top, TRUE);
-  return 1;
+}
+
+bool KvSidePanel::HasPanelWindow() const {
+  const HWND panel = PanelWindow();
+  return panel != nullptr && ::IsWindow(panel);
 }
 
 void KvSidePanel::ShowSidePanel(bool show) {

@@ -9,9 +9,13 @@
 #include "control/api/KvControlKv.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/window/CCustomStatusBarDlg.h"
+#include "control/window/CKvDockbarManager.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CPropManager.h"
 #include "tests/control/window/PanelTestKit.h"
+
+#include "afx/test/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +63,13 @@ TEST_F(ControlShellTest, ThePanelsTakeTheirStripsAndHidingOneGivesItsRoomBack) {
     EXPECT_EQ(doc.GetLayoutControl()->GetShown(), 0);
     EXPECT_TRUE(Same(control.ComputeLayout(client).view, client));
   }
-  for (int slot = 0; slot < kPanelSlotCount; ++slot) {
-    EXPECT_EQ(control.GetPanel(static_cast<COcxDlgPanelSlot>(slot)), nullptr) << "the shell left slot " << slot;
+  for (const COcxDlgPanelSlot slot :
+       {kCommandLinePanel, kStatusBarPanel, kCustomStatusPanel, kLayoutTabPanel, kDeskCommandPanel}) {
+    EXPECT_EQ(control.GetPanel(slot), nullptr) << "the shell left slot " << slot;
+  }
+  // The side panels, rulers and scroll bar belong to the control's own managers, not to the shell.
+  for (const COcxDlgPanelSlot slot : {kPropertyHostPanel, kDockBarPanel, kRulerPanel, kScrollBarPanel}) {
+    EXPECT_NE(control.GetPanel(slot), nullptr) << slot;
   }
 }
 
@@ -126,6 +135,35 @@ TEST_F(ControlShellTest, StatusPaneCommandsReachTheStatusBarAndTheTabsShowTheMod
   shell.ReloadTabs();
   ASSERT_GE(doc.GetLayoutControl()->GetTabCount(), 1);
   EXPECT_EQ(doc.GetLayoutControl()->GetCurTab(), 0) << "the model tab";
+}
+
+TEST_F(ControlShellTest, TheControlsSidePanelsAreItsManagersFittedToItsWidthAndSavedWithTheirFloors) {
+  afx::test::AppFixture app;
+  app.seed(u"Tarvo", u"PORPWIDTH", 400);
+  COcxDlg control;
+  CPropManager* props = control.GetPropManager();
+  CKvDockbarManager* dock = control.GetDockbarManager();
+  ASSERT_NE(props, nullptr);
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EQ(control.GetPanel(kPropertyHostPanel)->GetPanelExtent(), 400);
+  EXPECT_EQ(control.GetPanel(kDockBarPanel)->GetPanelExtent(), CKvDockbarManager::kDefaultWidth);
+  EXPECT_TRUE(control.GetPanel(kPropertyHostPanel)->IsPanelDockedRight(false)) << "the panel's own side";
+  // A control made 340 wide keeps at most 300 for each.
+  control.CreateChild(0, 0, nullptr, RECT{0, 0, 340, 400});
+  EXPECT_EQ(props->GetWidth(), 300);
+  EXPECT_EQ(dock->GetWidth(), 300);
+  dock->SetWidth(20);
+  dock->SetDockedRight(false);
+  EXPECT_FALSE(control.GetPanel(kDockBarPanel)->IsPanelDockedRight(true));
+  control.SaveLayoutProfile();
+  EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 300u);
+  EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"DOCKBARMANAGER", 0), 150u);
+  EXPECT_NE(control.GetToolBarManager(), nullptr);
+  EXPECT_NE(control.GetMenuBarManager(), nullptr);
+  EXPECT_NE(control.GetPopMenuBarManager(), nullptr);
+  EXPECT_NE(control.GetRulerManager(), nullptr);
+  EXPECT_NE(control.GetScrollManager(), nullptr);
+  EXPECT_EQ(control.GetPropertyToolBarControl(), nullptr) << "made with the document";
 }
 
 }  // namespace
