@@ -18,6 +18,7 @@
 #include "control/window/KvPopMenuBarManager.h"
 #include "control/window/KvShellPanels.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/PanelTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -135,8 +136,10 @@ class TarvoShellApiTest : public TarvoTestFixture {
     m_doc = std::make_unique<COcxDoc>(m_control);
     m_control->SetDocument(m_doc.get());
     if (withView) {
-      EXPECT_EQ(m_doc->CreateView(RECT{0, 0, 800, 600}, nullptr, 0), 1);
+      EXPECT_EQ(m_doc->CreateView(RECT{0, 0, 800, 600}, m_viewHost.Parent(), COcxDlg::kViewId), 1);
+#if !defined(_WIN32)
       EXPECT_EQ(m_doc->ViewArx()->OnCreate(), 0);
+#endif
     }
     Kv::SetActiveDoc(m_doc.get());
     return m_control;
@@ -154,6 +157,8 @@ class TarvoShellApiTest : public TarvoTestFixture {
 
   std::unique_ptr<SavedUiValues> m_saved;
   COcxDlg* m_control = nullptr;
+  //! The view's parent window (none natively).
+  PanelHostWindow m_viewHost;
   std::unique_ptr<COcxDoc> m_doc;
   std::unique_ptr<CToolBarManager> m_toolBars;
   std::unique_ptr<KvPopMenuBarManager> m_popups;
@@ -277,6 +282,9 @@ TEST_F(TarvoShellApiTest, WithoutAControlOrItsManagersTheCallsAnswerNothing) {
   }
 }
 
+// Natively the toolbars are the manager's records alone; on Windows they need the command bars of a
+// window (the window tests load them there).
+#if !defined(_WIN32)
 TEST_F(TarvoShellApiTest, ToolBarCallsReachTheManagerOfTheCurrentControl) {
   COcxDlg* control = MakeCurrentControl(false);
   CToolBarManager& toolBars = ToolBars();
@@ -314,6 +322,7 @@ TEST_F(TarvoShellApiTest, ToolBarCallsReachTheManagerOfTheCurrentControl) {
   EXPECT_TRUE(toolBars.ToolBars().empty());
   EXPECT_EQ(KvBarCommands::ToolBarIds().Next(), 3024) << "button ids start again";
 }
+#endif
 
 TEST_F(TarvoShellApiTest, TheContextMenuOpensAtTheDrawingPointAndItsFilterIsReleasedOnce) {
   COcxDlg* control = MakeCurrentControl(true);
