@@ -16,6 +16,7 @@
 #include "control/window/CToolBarManager.h"
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvControlShell.h"
+#include "control/window/KvPopMenuBarManager.h"
 #include "control/window/KvRulerManager.h"
 #include "control/window/KvScrollManager.h"
 #include "control/window/KvShellPanels.h"
@@ -34,16 +35,19 @@
 #include "afx/cmdbars/KvControl.h"
 #include "afx/cmdbars/KvDialogBase.h"
 #include "afx/cmdbars/KvMenuBar.h"
+#include "afx/test/win/LoopbackHttpServer.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 //! Dock panels made from an empty child template in memory.
@@ -89,6 +93,19 @@ void WriteRows(const CString& path, std::initializer_list<const char*> rows) {
   for (const char* row : rows) {
     out << row << "\r\n";
   }
+}
+
+//! The context-menu manager whose open menu a timer closes.
+KvPopMenuBarManager* s_closing = nullptr;
+
+//! The names of the files in the temporary folder.
+std::set<std::filesystem::path> TemporaryFiles() {
+  std::set<std::filesystem::path> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(kvtest::FsPath(Kv::GetTempPathW()), ignored)) {
+    names.insert(entry.path().filename());
+  }
+  return names;
 }
 
 //! The rulers' or scroll bar's place in the control's layout: they take their strips of the room
@@ -191,7 +208,7 @@ class TarvoShellWindowsTest : public PanelTest {
   void MakeBarManagers(const CString& menuFile) {
     m_barHost = std::make_unique<BarHost>();
     ASSERT_TRUE(m_barHost->Open());
-    KvBarsSite site;
+    KvBarsSite& site = m_site;
     site.window = m_barHost.get();
     site.commandBars = m_barHost->GetCommandBars();
     site.document = m_control->GetOcxDoc();
@@ -213,6 +230,7 @@ class TarvoShellWindowsTest : public PanelTest {
   std::array<std::uint8_t, 5> m_savedBytes{};
   std::array<bool, 2> m_savedFlags{};
   int m_savedRulerMode = 0;
+  KvBarsSite m_site;
   std::unique_ptr<BarHost> m_barHost;
   std::unique_ptr<CToolBarManager> m_toolBars;
   std::unique_ptr<CKvMenuBarManager> m_menuBar;
@@ -447,6 +465,41 @@ TEST_F(TarvoShellWindowsTest, TheDockAreaSwitchesItsPanelsAlsoFromAChildControl)
   Tarvo::HideDockbarDialog(m_control);
   EXPECT_FALSE(::IsWindowVisible(dock.GetHostDialog()));
   Tarvo::FreeTarvoMem(child);
+}
+
+TEST_F(TarvoShellWindowsTest, WebToolBarAndMenuFilesAreReadFromTemporaryFilesThatGoAfterwards) {
+  afx::test::LoopbackHttpServer server;
+  ASSERT_TRUE(server.running());
+  server.route("/bars/web.kvt",
+               {200, "\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Web\"\r\n\"Run\" \"\" \"ShellCmd\"\r\n", "", true});
+  server.route("/menus/ctx.mnu", {200,
+                                  "\"TarvoMenuBarFile\"\r\n\"POPMENUS\" \"ctx\"\r\n\"Run\" \"ShellCmd\"\r\n"
+                                  "\"POPMENUE\"\r\n",
+                                  "", true});
+  MakeBarManagers(CString());
+  KvPopMenuBarManager popups;
+  popups.Attach(m_site);
+  KvShellPanels::Enter(m_control, &popups);
+  const auto before = TemporaryFiles();
+
+  ASSERT_EQ(Tarvo::LoadToolBar(m_control, server.base() + u"/bars/web.kvt", 1), 1);
+  ASSERT_NE(m_toolBars->FindToolBar(u"WEB"), nullptr);
+  EXPECT_TRUE(::IsWindowVisible(m_toolBars->FindToolBar(u"WEB")->toolbar->GetSafeHwnd()));
+  EXPECT_EQ(Tarvo::LoadToolBar(m_control, server.base() + u"/bars/none.kvt", 1), 0);
+
+  // The context menu opens (a timer closes it again) and keeps the drawing point for the entity query.
+  s_closing = &popups;
+  const UINT_PTR closer = ::SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    s_closing->CloseTrackedPopups();
+  });
+  Tarvo::TrackPopupMenu(m_control, 10.0, 20.0, server.base() + u"/menus/ctx.mnu");
+  ::KillTimer(nullptr, closer);
+  EXPECT_TRUE(popups.HasMenu());
+  EXPECT_TRUE(popups.IsPointPending());
+  EXPECT_EQ(Tarvo::TrackPopupMenu(m_control, 10.0, 20.0, server.base() + u"/menus/none.mnu"), 0);
+
+  EXPECT_EQ(TemporaryFiles(), before) << "no fetched file is left behind";
 }
 
 }  // namespace shellwindowstest
