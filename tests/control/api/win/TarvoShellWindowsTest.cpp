@@ -28,6 +28,9 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/runtime/KvArxServices.h"
 
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
 #include "base/KvProcessFiles.h"
 
 #include "afx/cmdbars/CKvToolBar.h"
@@ -97,6 +100,8 @@ void WriteRows(const CString& path, std::initializer_list<const char*> rows) {
 
 //! The context-menu manager whose open menu a timer closes.
 KvPopMenuBarManager* s_closing = nullptr;
+//! The screen position of the open context menu the timer found.
+POINT s_popupAt{-1, -1};
 
 //! The names of the files in the temporary folder.
 std::set<std::filesystem::path> TemporaryFiles() {
@@ -487,14 +492,34 @@ TEST_F(TarvoShellWindowsTest, WebToolBarAndMenuFilesAreReadFromTemporaryFilesTha
   EXPECT_TRUE(::IsWindowVisible(m_toolBars->FindToolBar(u"WEB")->toolbar->GetSafeHwnd()));
   EXPECT_EQ(Tarvo::LoadToolBar(m_control, server.base() + u"/bars/none.kvt", 1), 0);
 
-  // The context menu opens (a timer closes it again) and keeps the drawing point for the entity query.
+  // The context menu opens where the view shows the drawing point (a timer notes where and closes
+  // it) and keeps that point for the entity query.
+  KvViewData* view = KvDisplay::GetViewData(m_control->GetOcxDoc()->DisplayHandle());
+  ASSERT_NE(view, nullptr);
+  const KcGePoint2d at = view->VpointToDpoint(KcGePoint2d(120, 90));
   s_closing = &popups;
+  s_popupAt = POINT{-1, -1};
   const UINT_PTR closer = ::SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND wnd, LPARAM) -> BOOL {
+          if ((::GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0 || !::IsWindowVisible(wnd)) {
+            return TRUE;
+          }
+          RECT r{};
+          ::GetWindowRect(wnd, &r);
+          s_popupAt = POINT{r.left, r.top};
+          return FALSE;
+        },
+        0);
     s_closing->CloseTrackedPopups();
   });
-  Tarvo::TrackPopupMenu(m_control, 10.0, 20.0, server.base() + u"/menus/ctx.mnu");
+  Tarvo::TrackPopupMenu(m_control, at.x, at.y, server.base() + u"/menus/ctx.mnu");
   ::KillTimer(nullptr, closer);
+  const RECT viewOnScreen = m_control->GetViewScreenRect();
+  EXPECT_NEAR(s_popupAt.x, viewOnScreen.left + 120, 1);
+  EXPECT_NEAR(s_popupAt.y, viewOnScreen.top + 90, 1);
   EXPECT_TRUE(popups.HasMenu());
   EXPECT_TRUE(popups.IsPointPending());
   EXPECT_EQ(Tarvo::TrackPopupMenu(m_control, 10.0, 20.0, server.base() + u"/menus/none.mnu"), 0);
