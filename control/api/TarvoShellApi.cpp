@@ -20,6 +20,8 @@
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
+#include <cstdint>
+
 namespace TarvoShellSeams {
 
 namespace {

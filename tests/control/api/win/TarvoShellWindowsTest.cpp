@@ -442,6 +442,7 @@ TEST_F(TarvoShellWindowsTest, TheDockAreaSwitchesItsPanelsAlsoFromAChildControl)
 
   Tarvo::SwitchDockbarDialog(a, m_control);
   ASSERT_NE(Tarvo::GetDockbarDialog(a, m_control), nullptr);
+  EXPECT_EQ(Tarvo::GetDockbarDialog(a, m_control)->getTarvo(), m_control) << "the panel knows its control";
   EXPECT_TRUE(::IsWindowVisible(dock.GetHostDialog()));
   EXPECT_TRUE(Tarvo::IsShowDockbarDialog(a, nullptr)) << "the active document's control";
   EXPECT_FALSE(Tarvo::IsShowDockbarDialog(b, m_control));
