@@ -38,6 +38,8 @@ class TARVO52_API CKvDockbarManager : public KvSidePanel {
   void SetEnabled(bool enabled) { m_bEnabled = enabled; }
   bool IsEnabled() const { return m_bEnabled; }
   KvDockbarBaseDialog* GetCurrentPanel() const;
+  //! The panel of exactly `cls` made before; null when none was.
+  KvDockbarBaseDialog* FindPanel(CRuntimeClass* cls) const;
   //! How many panel classes were created.
   int GetPanelCount() const;
   HWND GetHostDialog() const;

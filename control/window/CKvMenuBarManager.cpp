@@ -4,6 +4,7 @@
 #include "control/api/TarvoLanguage.h"
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvMenuKit_p.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/KvWebFiles.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -30,6 +31,7 @@ bool IsRelativePath(const CString& path) {
 CKvMenuBarManager::CKvMenuBarManager() : m_kit(std::make_unique<KvMenuKit>()) {}
 
 CKvMenuBarManager::~CKvMenuBarManager() {
+  KvShellPanels::Leave(this);
   Clear();
   DropDownloads();
 }

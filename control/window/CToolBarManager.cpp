@@ -5,6 +5,7 @@
 #include "control/api/TarvoLanguage.h"
 #include "control/api/TarvoPlatform_p.h"
 #include "control/window/KvBarCommands.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/KvToolBarKit_p.h"
 #include "control/window/KvWebFiles.h"
 
@@ -53,6 +54,7 @@ void ReportRefused(KvBarFileStatus status, const CString& file) {
 CToolBarManager::CToolBarManager() : m_kit(std::make_unique<KvToolBarKit>()) {}
 
 CToolBarManager::~CToolBarManager() {
+  KvShellPanels::Leave(this);
   m_ids.clear();
   m_toolBars.clear();
   DeleteDownloads();
@@ -311,6 +313,8 @@ void CToolBarManager::RemoveAllToolBars() {
   m_webFolders.clear();
   m_kit->DestroyCombos();
 }
+
+void CToolBarManager::RecalcFrameLayout() { m_kit->RecalcLayout(); }
 
 ToolBarInfo* CToolBarManager::FindToolBar(CString name) {
   const auto it = m_toolBars.find(Upper(name));

@@ -49,6 +49,9 @@ class TARVO52_API CToolBarManager {
   int UnLoadToolBar(CString name);
   void RemoveAllToolBars();
   void Clear();
+  //! The command bars lay the control window's frame out again (after bars were shown, hidden,
+  //! added or removed).
+  void RecalcFrameLayout();
   int ShowToolBar(CString name, int show);
   void ShowAllToolBars(int show);
   void EnableToolBarControl(CString caption, int enable);

@@ -4,6 +4,7 @@
 
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvMenuKit_p.h"
+#include "control/window/KvShellPanels.h"
 
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDatabaseFunctions.h"
@@ -50,7 +51,10 @@ struct FilterRelease {
 
 KvPopMenuBarManager::KvPopMenuBarManager() : m_kit(std::make_unique<KvMenuKit>()) {}
 
-KvPopMenuBarManager::~KvPopMenuBarManager() { Clear(); }
+KvPopMenuBarManager::~KvPopMenuBarManager() {
+  KvShellPanels::Leave(this);
+  Clear();
+}
 
 void KvPopMenuBarManager::Attach(const KvBarsSite& site) {
   m_site = site;

@@ -127,22 +127,54 @@ void Enter(const COcxDlg* control, CPropertyToolBarControl* combos) {
   }
 }
 
+void Enter(const COcxDlg* control, CPropManager* properties) {
+  if (control != nullptr) {
+    Table()[control].properties = properties;
+  }
+}
+
+void Enter(const COcxDlg* control, CToolBarManager* toolBars) {
+  if (control != nullptr) {
+    Table()[control].toolBars = toolBars;
+  }
+}
+
+void Enter(const COcxDlg* control, CKvMenuBarManager* menuBar) {
+  if (control != nullptr) {
+    Table()[control].menuBar = menuBar;
+  }
+}
+
+void Enter(const COcxDlg* control, KvPopMenuBarManager* popupMenus) {
+  if (control != nullptr) {
+    Table()[control].popupMenus = popupMenus;
+  }
+}
+
+namespace {
+
+//! Nulls `slot` when it holds `manager`; true when the slot is empty afterwards.
+template <typename T>
+bool Forget(T*& slot, const void* manager) {
+  if (slot == manager) {
+    slot = nullptr;
+  }
+  return slot == nullptr;
+}
+
+}  // namespace
+
 void Leave(const void* manager) {
   for (auto it = Table().begin(); it != Table().end();) {
     Panels& p = it->second;
-    if (p.rulers == manager) {
-      p.rulers = nullptr;
-    }
-    if (p.scroll == manager) {
-      p.scroll = nullptr;
-    }
-    if (p.dock == manager) {
-      p.dock = nullptr;
-    }
-    if (p.combos == manager) {
-      p.combos = nullptr;
-    }
-    const bool empty = p.rulers == nullptr && p.scroll == nullptr && p.dock == nullptr && p.combos == nullptr;
+    bool empty = Forget(p.rulers, manager);
+    empty = Forget(p.scroll, manager) && empty;
+    empty = Forget(p.dock, manager) && empty;
+    empty = Forget(p.combos, manager) && empty;
+    empty = Forget(p.properties, manager) && empty;
+    empty = Forget(p.toolBars, manager) && empty;
+    empty = Forget(p.menuBar, manager) && empty;
+    empty = Forget(p.popupMenus, manager) && empty;
     it = empty ? Table().erase(it) : std::next(it);
   }
 }

@@ -3,18 +3,23 @@
 // active view record is closed after a change; the dock panels hear that the drawing was
 // re-initialised; the property combos follow the editor's selection and command starts and show the
 // current properties when the control is complete and when a drawing opens. Each manager enters
-// itself here for its control window while it lives; one listener of the kernel's system events,
-// registered when the library loads (its editor part joins the editor when start-up ends), passes
-// the events on.
+// itself here for its control window while it lives (the toolbar, menu-bar and popup-menu managers,
+// which do not know their control, are entered by the control window that makes them); one listener
+// of the kernel's system events, registered when the library loads (its editor part joins the editor
+// when start-up ends), passes the events on. The facade finds a control's managers here too.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
 
 class COcxDlg;
 class CKvDockbarManager;
+class CKvMenuBarManager;
+class CPropManager;
 class CPropertyToolBarControl;
+class CToolBarManager;
 class KcDbAbstractViewTableRecord;
 class KvDocBase;
+class KvPopMenuBarManager;
 class KvRulerManager;
 class KvScrollManager;
 
@@ -25,6 +30,10 @@ struct Panels {
   KvScrollManager* scroll = nullptr;
   CKvDockbarManager* dock = nullptr;
   CPropertyToolBarControl* combos = nullptr;
+  CPropManager* properties = nullptr;
+  CToolBarManager* toolBars = nullptr;
+  CKvMenuBarManager* menuBar = nullptr;
+  KvPopMenuBarManager* popupMenus = nullptr;
 };
 
 //! The panels entered for `control` (all null when none).
@@ -33,6 +42,10 @@ void Enter(const COcxDlg* control, KvRulerManager* rulers);
 void Enter(const COcxDlg* control, KvScrollManager* scroll);
 void Enter(const COcxDlg* control, CKvDockbarManager* dock);
 TARVO52_API void Enter(const COcxDlg* control, CPropertyToolBarControl* combos);
+void Enter(const COcxDlg* control, CPropManager* properties);
+TARVO52_API void Enter(const COcxDlg* control, CToolBarManager* toolBars);
+TARVO52_API void Enter(const COcxDlg* control, CKvMenuBarManager* menuBar);
+TARVO52_API void Enter(const COcxDlg* control, KvPopMenuBarManager* popupMenus);
 //! Removes every entry of the manager.
 TARVO52_API void Leave(const void* manager);
 

@@ -19,6 +19,8 @@ HWND CKvDockbarManager::GetHostDialog() const { return nullptr; }
 
 KvDockbarBaseDialog* CKvDockbarManager::GetCurrentPanel() const { return nullptr; }
 
+KvDockbarBaseDialog* CKvDockbarManager::FindPanel(CRuntimeClass* /*cls*/) const { return nullptr; }
+
 int CKvDockbarManager::GetPanelCount() const { return 0; }
 
 void CKvDockbarManager::HideActiveDockbar() { ShowSidePanel(false); }

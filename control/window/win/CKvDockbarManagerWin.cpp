@@ -124,6 +124,11 @@ HWND CKvDockbarManager::GetHostDialog() const {
 
 KvDockbarBaseDialog* CKvDockbarManager::GetCurrentPanel() const { return m_pHost->current; }
 
+KvDockbarBaseDialog* CKvDockbarManager::FindPanel(CRuntimeClass* cls) const {
+  const auto found = m_pHost->panels.find(cls);
+  return found == m_pHost->panels.end() ? nullptr : found->second;
+}
+
 int CKvDockbarManager::GetPanelCount() const { return static_cast<int>(m_pHost->panels.size()); }
 
 void CKvDockbarManager::HideActiveDockbar() { ShowSidePanel(false); }

@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoData.h"
+#include "control/window/KvShellPanels.h"
 #include "control/window/win/KvShellWin_p.h"
 
 #include "afx/win/afxdlg.h"
@@ -49,9 +50,10 @@ struct CPropManager::Host {
 CPropManager::CPropManager(COcxDlg* control)
     : KvSidePanel(ProfileWidth(), kFirstMinWidth, kSecondMinWidth, kMaxWidth), m_pHost(std::make_unique<Host>(*this)) {
   SetControl(control);
+  KvShellPanels::Enter(control, this);
 }
 
-CPropManager::~CPropManager() = default;
+CPropManager::~CPropManager() { KvShellPanels::Leave(this); }
 
 bool CPropManager::CreatePropWindow(CWnd* parent) {
   if (parent == nullptr || ::IsWindow(m_pHost->dialog.GetSafeHwnd())) {
