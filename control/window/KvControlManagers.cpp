@@ -131,6 +131,11 @@ KvControlManagers::KvControlManagers(COcxDlg& control)
   control.SetCommandIdOwner(COcxDlg::kToolBarIds, &m_pAdapters->toolBarIds);
   control.SetCommandIdOwner(COcxDlg::kMenuBarIds, &m_pAdapters->menuBarIds);
   control.SetCommandIdOwner(COcxDlg::kPopupMenuIds, &m_pAdapters->popupIds);
+  // The bar managers do not know their control: the facade finds them through these entries (each
+  // leaves them when it goes).
+  KvShellPanels::Enter(&control, m_pToolBars.get());
+  KvShellPanels::Enter(&control, m_pMenuBar.get());
+  KvShellPanels::Enter(&control, m_pPopMenus.get());
 }
 
 KvControlManagers::~KvControlManagers() {
