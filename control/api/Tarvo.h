@@ -7,6 +7,7 @@
 #include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
 #include "control/api/TarvoImageApi.h"
+#include "control/api/TarvoInputApi.h"
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
@@ -39,6 +40,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
+                          public TarvoInputApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -51,7 +53,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
-                          public TarvoPictureApi {
+                          public TarvoPictureApi,
+                          public TarvoInputApi {
 #endif
  public:
   virtual ~Tarvo();
