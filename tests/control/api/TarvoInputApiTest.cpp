@@ -145,6 +145,24 @@ TEST_F(TarvoInputApiTest, CrossHairWaitsForTheRunningCommandUnlessForcedAndFastE
   EXPECT_EQ(Drawn()->GetCursorType(), KvCursorDrawManager::kPickBox) << "an unknown type changes nothing";
 }
 
+TEST_F(TarvoInputApiTest, TheCurrentCursorIsWhatWasSetAndNullWhileExitingFast) {
+  // Handles stand for themselves here: the cursors are only stored and handed back.
+  const HICON first = reinterpret_cast<HICON>(std::uintptr_t{0x1000});
+  const HICON second = reinterpret_cast<HICON>(std::uintptr_t{0x2000});
+  Tarvo::SetDefaultCursor(first, m_control);
+  EXPECT_EQ(Tarvo::GetCursor(m_control), first);
+  EXPECT_EQ(Tarvo::SetCursor(m_control, second), first);
+  EXPECT_EQ(Tarvo::GetCursor(m_control), second);
+  EXPECT_EQ(Tarvo::SetCursor(m_control, HICON{}), second);
+  EXPECT_EQ(Tarvo::GetCursor(m_control), first) << "null: the default cursor";
+  EXPECT_EQ(Tarvo::GetCursor(nullptr), nullptr) << "no current rule here";
+  Doc()->SetFastExit(true);
+  EXPECT_EQ(Tarvo::GetCursor(m_control), nullptr);
+  EXPECT_EQ(Tarvo::SetCursor(m_control, second), nullptr);
+  Doc()->SetFastExit(false);
+  EXPECT_EQ(Tarvo::GetCursor(m_control), first) << "nothing changed while exiting";
+}
+
 TEST_F(TarvoInputApiTest, CursorPositionIsTheOriginUntilTheDisplayHasOne) {
   EXPECT_EQ(Tarvo::GetInputCursorPos(m_control), KcGePoint3d::kOrigin);
   MakeDisplay();
