@@ -7,6 +7,7 @@
 #include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
 #include "control/api/TarvoImageApi.h"
+#include "control/api/TarvoInputApi.h"
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
@@ -41,6 +42,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
                           public TarvoShellApi,
+                          public TarvoInputApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -54,7 +56,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
-                          public TarvoShellApi {
+                          public TarvoShellApi,
+                          public TarvoInputApi {
 #endif
  public:
   virtual ~Tarvo();

@@ -5,6 +5,7 @@
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoInputControls_p.h"
 #include "control/api/TarvoText_p.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CStatusBarInformationManager.h"
@@ -18,12 +19,12 @@
 namespace {
 
 ViewCursorManager* CursorManagerOf(COcxDlg* control) {
-  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  COcxDoc* doc = TarvoInput::DocOf(control);
   return doc != nullptr ? doc->GetViewCursorManager() : nullptr;
 }
 
 bool IsFastExit(COcxDlg* control) {
-  const COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  const COcxDoc* doc = TarvoInput::DocOf(control);
   return doc == nullptr || doc->IsFastExit();
 }
 
@@ -69,7 +70,7 @@ void Tarvo::SetDefaultCursor(HICON cursor, COcxDlg* control) {
   }
   manager->SetDefaultCursor(cursor);
   manager->SetCurrentCursor(cursor);
-  KvDisplay* display = control->GetOcxDoc()->DisplayHandle();
+  KvDisplay* display = TarvoInput::DocOf(control)->DisplayHandle();
   if (KvCursorDrawManager* drawn = display != nullptr ? KvDisplay::GetCursorDrawManager(display) : nullptr) {
     drawn->ChangeCursor(cursor != nullptr ? KvCursorDrawManager::kNoDrawnCursor : KvCursorDrawManager::kCrossHair);
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
+#include "control/commands/KvWinMsgFilters.h"
 
 #include <array>
 #include <memory>
@@ -45,6 +46,13 @@ class TARVO52_API IntelliCmdDocData {
   bool IsEnabled(Tool tool) const { return m_enabled[tool]; }
   void SetEnabled(Tool tool, bool on) { m_enabled[tool] = on; }
 
+  //! The first-run pan state the host sets (Tarvo::SetFirstRunPan): 1 while the left button pans
+  //! the view without a command, 0 otherwise. The pan tools read it.
+  int GetFirstRunPan() const { return m_firstRunPan; }
+  void SetFirstRunPan(int state) { m_firstRunPan = state; }
+  //! The host's filters of the view's messages; the message-filter tool runs them first.
+  KvWinMsgFilters& WinMsgFilters() { return m_filters; }
+
   //! The set of `doc`, made on first use; null for a null document.
   static IntelliCmdDocData* Of(KvDocBase* doc);
   //! The set of `doc` when one was made, else null.
@@ -68,4 +76,6 @@ class TARVO52_API IntelliCmdDocData {
   KvDocBase* m_pDoc;
   std::array<std::unique_ptr<IIntelliCmd>, kToolCount> m_tools;
   std::array<bool, kToolCount> m_enabled{};
+  int m_firstRunPan = 0;
+  KvWinMsgFilters m_filters;
 };

@@ -64,6 +64,18 @@ class TARVO52_API COcxDoc : public KvDocArx {
   bool IsDrawExGripFrame() const { return m_bDrawExGripFrame; }
   void SetDrawExGripFrame(bool on) { m_bDrawExGripFrame = on; }
 
+  //! The document's input switches of the facade: key messages translated by the control (on at
+  //! start), text editing refused, model space shown by default, and whether its commands may use
+  //! the temporary message cycle (as long as the kernel's process switch allows it too).
+  bool IsTranslateKeyMessage() const { return m_bTranslateKeyMessage; }
+  void SetTranslateKeyMessage(bool on) { m_bTranslateKeyMessage = on; }
+  bool IsDisableEditText() const { return m_bDisableEditText; }
+  void SetDisableEditText(bool on) { m_bDisableEditText = on; }
+  bool IsDefaultShowModel() const { return m_bDefaultShowModel; }
+  void SetDefaultShowModel(bool on) { m_bDefaultShowModel = on; }
+  bool IsUseTmpMessageCycle() const { return m_bUseTmpMessageCycle; }
+  void SetUseTmpMessageCycle(bool on) { m_bUseTmpMessageCycle = on; }
+
   //! The hidden flag the host sets (`Kv::SetIsHideTarvo`).
   bool IsHidden() const { return m_bHidden; }
   void SetHidden(bool hide) { m_bHidden = hide; }
@@ -133,5 +145,9 @@ class TARVO52_API COcxDoc : public KvDocArx {
   int m_nCreationValue = 0;
   bool m_bClosing = false;
   bool m_bHidden = false;
+  bool m_bTranslateKeyMessage = true;
+  bool m_bDisableEditText = false;
+  bool m_bDefaultShowModel = false;
+  bool m_bUseTmpMessageCycle = true;
   bool m_bReadingFile = false;
 };

@@ -27,6 +27,15 @@ int KvCursorDrawManager::GetPickBoxWidth() const {
   return m_pickBox > 0 ? m_pickBox : KvDisplay::GetCursorRectWidth(KvDisplay::TraitsView(m_display));
 }
 
+int KvCursorDrawManager::GetCrossLong() const {
+  if (m_crossLong >= 0) {
+    return m_crossLong;
+  }
+  KvViewBase* view = KvDisplay::TraitsView(m_display);
+  KvDocBase* doc = view != nullptr ? view->GetDocBase() : nullptr;
+  return KvDocBase::IsLiveDoc(doc) ? doc->GetCrossLong() : Kv::GetCrossLong();
+}
+
 void KvCursorDrawManager::SetCursorPos(int x, int y) {
   m_pos = CPoint(x, y);
   m_hasPos = true;
@@ -50,7 +59,7 @@ bool KvCursorDrawManager::GetCursorPosDocCoord(KcGePoint3d& pt) const {
 }
 
 KvCursorDrawManager::Look KvCursorDrawManager::Current() const {
-  return Look{m_type, GetPickBoxWidth(), m_crossLong, m_rectW, m_rectH};
+  return Look{m_type, GetPickBoxWidth(), GetCrossLong(), m_rectW, m_rectH};
 }
 
 void KvCursorDrawManager::Paint(CDC* dc, CPoint pt, const Look& look) const {

@@ -40,9 +40,10 @@ class KVKERNEL52_API KvCursorDrawManager {
   //! Pick-box side in pixels; 0 follows the document's pick-box width.
   void SetPickBoxWidth(int pixels) { m_pickBox = pixels; }
   int GetPickBoxWidth() const;
-  //! Half length of the cross-hair arms in pixels; 0 = across the whole view.
+  //! Half length of the cross-hair arms in pixels; 0 = across the whole view; a negative value
+  //! follows the document's cross-hair length (the start value).
   void SetCrossLong(int pixels) { m_crossLong = pixels; }
-  int GetCrossLong() const { return m_crossLong; }
+  int GetCrossLong() const;
   //! Size of the rectangle cursor in pixels.
   void SetCursorWidth(int w, int h) {
     m_rectW = w;
@@ -60,7 +61,7 @@ class KVKERNEL52_API KvCursorDrawManager {
   KvDisplay* m_display;
   int m_type = kCrossHairPickBox;
   int m_pickBox = 0;
-  int m_crossLong = 0;
+  int m_crossLong = -1;
   int m_rectW = 0, m_rectH = 0;
   bool m_hasPos = false;
   bool m_shown = false;

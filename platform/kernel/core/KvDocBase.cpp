@@ -101,6 +101,8 @@ void KvDocBase::SetCommandInput(bool on) {
 
 int KvDocBase::GetPickBox() const { return m_nPickBox > 0 ? m_nPickBox : Kv::CursorRectWidth(); }
 
+int KvDocBase::GetCrossLong() const { return m_nCrossLong >= 0 ? m_nCrossLong : Kv::GetCrossLong(); }
+
 void KvDocBase::FirstRelease() {
   m_bReleasing = true;
   m_pTempCmds->EndCmd(true);

@@ -85,6 +85,10 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   //! Pick-box width in pixels; the process value until set (0 or less goes back to it).
   int GetPickBox() const;
   void SetPickBox(int pixels) { m_nPickBox = pixels; }
+  //! Cross-hair arm length in pixels (0: across the view); the process value until set (a negative
+  //! value goes back to it).
+  int GetCrossLong() const;
+  void SetCrossLong(int pixels) { m_nCrossLong = pixels; }
   bool IsSuppressStatusBar() const { return m_bSuppressStatusBar; }
   void SetSuppressStatusBar(bool on) { m_bSuppressStatusBar = on; }
   //! Set by FirstRelease: the document is going away.
@@ -126,6 +130,7 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   int m_nRunCount = 0;
   int m_nCommandInput = 0;
   int m_nPickBox = 0;
+  int m_nCrossLong = -1;
   bool m_bFastExit = false;
   bool m_bMustEndCommand = false;
   bool m_bInitialising = false;

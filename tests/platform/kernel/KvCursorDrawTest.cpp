@@ -2,9 +2,12 @@
 // special cursors put the type and the document's view cursor back.
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvRender.h"
 #include "kernel/testkit/KvTestKernel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -81,6 +84,32 @@ TEST_F(KvCursorDrawTest, CrossHairInvertsAndMovesCleanly) {
   EXPECT_TRUE(Marked().empty());
   EXPECT_EQ(m->ChangeCursor(9), KvCursorDrawManager::kNoDrawnCursor);  // refused
   EXPECT_EQ(m->GetCursorType(), KvCursorDrawManager::kNoDrawnCursor);
+}
+
+// The cross-hair length of a display follows its document's, which follows the process default,
+// until the display sets its own (a length set before the display existed must reach it).
+TEST_F(KvCursorDrawTest, CrossHairLengthFollowsTheDocumentUntilTheDisplaySetsItsOwn) {
+  KvCursorDrawManager* m = KvDisplay::GetCursorDrawManager(Display());
+  ASSERT_NE(m, nullptr);
+  const int saved = Kv::GetCrossLong();
+  m->ChangeCursor(KvCursorDrawManager::kCrossHair);
+  const struct {
+    int process, document, display;
+    std::size_t marked;  // arms of `length` each way: 2 * (2 * length + 1) - 1; 0: the whole view
+  } cases[] = {{10, -1, -1, 41}, {10, 5, -1, 21}, {10, 5, 2, 9}, {10, 5, 0, 199}, {0, -1, -1, 199}};
+  int x = 20;
+  for (const auto& row : cases) {
+    Kv::SetCrossLong(row.process);
+    Doc()->SetCrossLong(row.document);
+    m->SetCrossLong(row.display);
+    const int expected = row.display >= 0 ? row.display : row.document >= 0 ? row.document : row.process;
+    EXPECT_EQ(m->GetCrossLong(), expected) << row.process << " " << row.document << " " << row.display;
+    m->DrawCursor(CPoint(x, 40), m_dib.GetDC());
+    EXPECT_EQ(Marked().size(), row.marked) << row.process << " " << row.document << " " << row.display;
+    x += 15;
+  }
+  Kv::SetCrossLong(saved);
+  Doc()->SetCrossLong(-1);
 }
 
 TEST_F(KvCursorDrawTest, SpecialCursorsRestoreTypeAndViewCursor) {
