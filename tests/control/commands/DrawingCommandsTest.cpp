@@ -2,10 +2,12 @@
 // and rectangle land where the points say, a drawn arc passes through its three points, a circle takes
 // a typed or a cursor radius, the text keeps its height for the next run, a spline passes through its
 // fit points and an ellipse through the ends of its axes; Escape at any step changes nothing.
+#include "control/commands/CDrawCurveJigs.h"
 #include "control/commands/CDrawShapeJigs.h"
 #include "tests/control/commands/DrawCommandsTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -51,6 +53,19 @@ class DrawingCommandsTest : public DrawCommandsFixture {
 void TypePoints(KvScriptedInput& s, std::initializer_list<const char16_t*> points) {
   for (const char16_t* p : points) {
     s.Type(p);
+  }
+}
+
+// Every command of the table is reachable by its name in any letter case, with its flag word and
+// handler.
+TEST_F(DrawingCommandsTest, EveryCommandIsRegisteredWithItsFlagsAndHandler) {
+  for (const drawtest::CommandRow& row : drawtest::CommandRows()) {
+    CString lower = row.name;
+    lower.MakeLower();
+    const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(lower.GetString());
+    ASSERT_NE(command, nullptr) << lower.ToUtf8().GetString();
+    EXPECT_EQ(command->commandFlags(), row.flags);
+    EXPECT_EQ(command->functionAddr(), row.handler);
   }
 }
 
@@ -244,6 +259,11 @@ bool ScriptedTextDialog(KvDrawingCommands::TextParameters& parameters) {
 TEST_F(DrawingCommandsTest, TextRemembersItsHeightAndTurnsByTheDialogsAngle) {
   afx::test::AppFixture app;
   KvDrawingCommands::SetTextDialog(ScriptedTextDialog);
+  {
+    KcDbObjectPointer<KcDbTextStyleTableRecord> style(Db()->textstyle(), KcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Kcad::eOk);
+    style->setObliquingAngle(0.25);
+  }
   g_textAngle = u"90";
   const int mark = History().GetLength();
   Run(u"_DrawText", [](KvScriptedInput& s) { s.Type(u"3,4").Type(u"2.5"); });
@@ -256,6 +276,7 @@ TEST_F(DrawingCommandsTest, TextRemembersItsHeightAndTurnsByTheDialogsAngle) {
     EXPECT_DOUBLE_EQ(text->height(), 2.5);
     EXPECT_NEAR(text->rotation(), KvConst::kPi / 2.0, 1e-12);
     EXPECT_EQ(CString(text->textStringConst()), CString(g_textContent));
+    EXPECT_EQ(text->oblique(), 0.25) << "the current text style's obliquing angle";
   }
   // An empty answer takes the remembered height.
   g_textAngle = u"0.0";
@@ -355,6 +376,31 @@ TEST_F(DrawingCommandsTest, EllipseArcTakesItsAnglesFromTheMajorAxis) {
     EXPECT_TRUE(same(ellipse->startAngle(), c.startAngle)) << ellipse->startAngle();
     EXPECT_TRUE(same(ellipse->endAngle(), c.endAngle)) << ellipse->endAngle();
   }
+}
+
+// The ellipse drags show the ellipse and a rubber-band line from its centre to the cursor.
+TEST_F(DrawingCommandsTest, EllipseGuideDrawsTheEllipseAndItsRubberBand) {
+  KcDbEllipse ellipse(KcGePoint3d(5, 0, 0), KcGeVector3d(0, 0, 1), KcGeVector3d(5, 0, 0), 0.6);
+  CDrawEllipseArcJigEnt guide;
+  auto draw = [&](kvtest::LineRecorder& recorder) {
+    EntityWorldDrawOption option(&recorder, Db());
+    option.WorldDraw(&guide);
+  };
+  kvtest::LineRecorder empty;
+  draw(empty);
+  EXPECT_TRUE(empty.Text().empty()) << "nothing without an ellipse";
+  guide.m_pEllipse = &ellipse;
+  guide.m_cursor = KcGePoint3d(7, 9, 0);
+  kvtest::LineRecorder alone;
+  draw(alone);
+  EXPECT_FALSE(alone.Text().empty());
+  guide.m_bShowLine = true;
+  kvtest::LineRecorder withLine;
+  draw(withLine);
+  EXPECT_EQ(kvtest::textLines(withLine.Text()).size(), kvtest::textLines(alone.Text()).size() + 1);
+  ASSERT_EQ(withLine.lines.size(), alone.lines.size() + 1);
+  EXPECT_TRUE(withLine.lines.back().first.isEqualTo(KcGePoint2d(5, 0)));
+  EXPECT_TRUE(withLine.lines.back().second.isEqualTo(KcGePoint2d(7, 9)));
 }
 
 // The cursor on the centre gives the smallest ratio, never 0.
