@@ -5,6 +5,7 @@
 // that a cancelled command changed nothing.
 #pragma once
 
+#include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/commands/KvDimensionCommands.h"
 #include "control/commands/KvDrawingCommands.h"
 #include "tests/control/commands/StartedControlTestKit.h"
@@ -94,8 +95,14 @@ class DrawCommandsFixture : public ::testing::Test {
     Kv::SetActiveDoc(&m_doc);
     Kv::MessageCycleManager()->Reset();
     ASSERT_TRUE(Kv::ZoomW(0, 0, 400, 300, m_doc.KcApDoc()));
+    // The document belongs to no control window: the control's message guard (which holds every
+    // message of a document without one on Windows) stands aside, as it does natively.
+    m_guardWindows = CTarvoMessageCycleSafeProc::Instance().SetWindows({});
   }
-  void TearDown() override { Kv::SetActiveDoc(nullptr); }
+  void TearDown() override {
+    CTarvoMessageCycleSafeProc::Instance().SetWindows(m_guardWindows);
+    Kv::SetActiveDoc(nullptr);
+  }
 
   KcDbDatabase* Db() { return m_doc.DataBase(); }
   CString History() { return m_doc.GetCmdFace()->GetCmdDisplay(); }
@@ -149,6 +156,9 @@ class DrawCommandsFixture : public ::testing::Test {
   }
 
   KvDocArx m_doc;
+
+ private:
+  CTarvoMessageCycleSafeProc::Windows m_guardWindows;
 };
 
 }  // namespace drawtest
