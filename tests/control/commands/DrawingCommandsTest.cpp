@@ -7,6 +7,7 @@
 #include "tests/control/commands/DrawCommandsTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
@@ -19,6 +20,7 @@
 
 #include "afx/test/AppFixture.h"
 #include "base/KvConstants.h"
+#include "geometry/KcGeMatrix3d.h"
 
 #include "tests/control/commands/CommandsTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -26,6 +28,10 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#endif
 
 namespace {
 
@@ -414,6 +420,68 @@ TEST_F(DrawingCommandsTest, EllipseCursorOnTheCentreGivesTheSmallestRatio) {
   ASSERT_EQ(ellipse.openStatus(), Kcad::eOk);
   EXPECT_GT(ellipse->radiusRatio(), 0.0);
 }
+
+// Points typed at prompts are user coordinates: the entities land in the world, moved by the user
+// coordinate system's origin, and jig points join them there.
+TEST_F(DrawingCommandsTest, PointsTypedInTheUserSystemLandInTheWorld) {
+  const KcGeVector3d shift(100, 50, 0);
+  Db()->GetImp()->setUcsMatrix(KcGeMatrix3d::translation(shift));
+  Run(u"_Line", [](KvScriptedInput& s) { s.Type(u"0,0").Type(u"3,4").Type(u""); });
+  {
+    auto line = Only<KcDbLine>();
+    ASSERT_TRUE(line.ok());
+    EXPECT_TRUE(kvtest::samePoint(line->startPoint(), KcGePoint3d(100, 50, 0)));
+    EXPECT_TRUE(kvtest::samePoint(line->endPoint(), KcGePoint3d(103, 54, 0)));
+    KcDbObjectPointer<KcDbEntity>(Entities().front(), KcDb::kForWrite)->erase();
+  }
+  Run(u"_DrawArc", [](KvScriptedInput& s) { s.Type(u"0,0").Type(u"1,1").Type(u"2,0"); });
+  {
+    auto arc = Only<KcDbArc>();
+    ASSERT_TRUE(arc.ok());
+    EXPECT_TRUE(kvtest::samePoint(arc->center(), KcGePoint3d(101, 50, 0)));
+    EXPECT_NEAR(arc->radius(), 1.0, 1e-12);
+    KcDbObjectPointer<KcDbEntity>(Entities().front(), KcDb::kForWrite)->erase();
+  }
+  Run(u"_DrawCircle", [](KvScriptedInput& s) { s.Type(u"2,3").Type(u"4"); });
+  auto circle = Only<KcDbCircle>();
+  ASSERT_TRUE(circle.ok());
+  EXPECT_TRUE(kvtest::samePoint(circle->center(), KcGePoint3d(102, 53, 0)));
+  EXPECT_DOUBLE_EQ(circle->radius(), 4.0);
+  Db()->GetImp()->setUcsMatrix(KcGeMatrix3d());
+}
+
+#if defined(_WIN32)
+
+// The same command on window messages posted to the document's view window: the kernel's pump takes
+// them from the queue; the arc passes through the three clicked points.
+TEST_F(DrawingCommandsTest, PostedClicksDrawAnArcUnderWindows) {
+  HWND window = m_doc.ViewArx()->GetSafeHwnd();
+  ASSERT_NE(window, nullptr);
+  auto drain = [] {
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (msg.message != WM_QUIT && (msg.message < WM_KEYFIRST || msg.message > WM_MOUSELAST)) {
+        DispatchMessageW(&msg);
+      }
+    }
+  };
+  drain();
+  KvScriptedInput input(&m_doc);
+  input.Move(100, 200).Click(100, 200).Move(200, 120).Click(200, 120).Move(300, 170).Click(300, 170);
+  for (const MSG& msg : input.ToMessages(window, window)) {
+    ASSERT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
+  }
+  PostQuitMessage(0);  // reached only when the script fails to end the command
+  Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), u"_DrawArc", true, false, false);
+  drain();
+  auto arc = Only<KcDbArc>();
+  ASSERT_TRUE(arc.ok());
+  for (const KcGePoint3d& p : {DrawingAt(100, 200), DrawingAt(200, 120), DrawingAt(300, 170)}) {
+    EXPECT_NEAR(p.distanceTo(arc->center()), arc->radius(), 1e-6) << p.x << "," << p.y;
+  }
+}
+
+#endif
 
 // Escape at any prompt or drag leaves the drawing exactly as it was.
 TEST_F(DrawingCommandsTest, EscapeAtAnyStepChangesNothing) {
