@@ -19,10 +19,6 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvxDbgRbList.h"
 
-#include "kernel/core/KvCursorDraw.h"
-#include "kernel/core/KvDisplay.h"
-#include "kernel/core/KvDocBase.h"
-
 #include "afx/core/afxcrt.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
@@ -84,27 +80,15 @@ bool PickEntity(const CString& prompt, PCXSTR filter, KcDbObjectId& id, KcGePoin
 //! The counter-clockwise angle about +Z from +X to `v`, in [0, 2pi).
 double DirectionAngle(const KcGeVector3d& v) { return v.angleTo(KcGeVector3d::kXAxis, -KcGeVector3d::kZAxis); }
 
-//! The last cursor position of the active document's view, in drawing coordinates; the origin when
-//! there is none.
-KcGePoint3d LastCursorPosition() {
-  KcGePoint3d position;
-  KvDocBase* doc = Kv::ActiveDoc();
-  KvCursorDrawManager* cursor = doc ? KvDisplay::GetCursorDrawManager(doc->DisplayHandle()) : nullptr;
-  if (!cursor || !cursor->GetCursorPosDocCoord(position)) {
-    return KcGePoint3d();
-  }
-  position.z = 0.0;
-  return position;
-}
-
 //! The sweep (radians) of the sector between the two lines' directions that holds the direction of
-//! the cursor as seen from the lines' intersection.
-double SectorSweep(const KcDbCurve& first, const KcDbCurve& second, const KcGeVector3d& d1, const KcGeVector3d& d2) {
+//! `inside` as seen from the lines' intersection.
+double SectorSweep(const KcDbCurve& first, const KcDbCurve& second, const KcGeVector3d& d1, const KcGeVector3d& d2,
+                   const KcGePoint3d& inside) {
   const std::set<double> angles = {DirectionAngle(d1), DirectionAngle(d2), DirectionAngle(-d1), DirectionAngle(-d2)};
   KcArray<KcGePoint3d> crossings;
   first.intersectWith(&second, KcDb::kExtendBoth, crossings);
   const KcGePoint3d corner = crossings.isEmpty() ? KcGePoint3d() : crossings.first();
-  const double a = DirectionAngle(LastCursorPosition() - corner);
+  const double a = DirectionAngle(inside - corner);
   const auto above = angles.upper_bound(a);
   if (above == angles.end() || above == angles.begin()) {
     return KvBase::k2PI - (*angles.rbegin() - *angles.begin());
@@ -252,7 +236,9 @@ void KvDimensionCommands::CmdDraw2LineAngularDimension() {
   if (!Place(jig, dimension)) {
     return;
   }
-  const double sweep = SectorSweep(*first.object(), *second.object(), d1, d2);
+  // The sector of the placed arc point: the last cursor position would give another sector when the
+  // point was typed.
+  const double sweep = SectorSweep(*first.object(), *second.object(), d1, d2, dimension->arcPoint());
   Append(dimension.release());
   ReturnValue(sweep * 360.0 / KvBase::k2PI);
 }

@@ -162,6 +162,28 @@ TEST_F(DimensionCommandsTest, TwoLineAngleIsTheSectorOfTheCursor) {
   }
 }
 
+// A typed arc point decides the sector as a clicked one does (the cursor was last seen elsewhere).
+TEST_F(DimensionCommandsTest, TwoLineAngleOfATypedArcPointIsItsSector) {
+  const KcGePoint3d cross(200, 150, 0);
+  AddLine(Db(), Polar(cross, 180, 120), Polar(cross, 0, 120));
+  AddLine(Db(), Polar(cross, 210, 120), Polar(cross, 30, 120));
+  Show();
+  struct Case {
+    double arcPoint;  // direction from the crossing, degrees
+    double angle;
+  } const cases[] = {{15, 30}, {100, 150}, {200, 30}, {280, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arcPoint);
+    const KcGePoint3d at = Polar(cross, c.arcPoint, 60);
+    CString typed;
+    typed.Format(u"%.17g,%.17g", at.x, at.y);
+    // The last click, on the second line, lies on the border of two sectors.
+    Run(u"_Draw2LineAngularDimension",
+        [&](KvScriptedInput& s) { s.ClickAt(At(Polar(cross, 0, 90))).ClickAt(At(Polar(cross, 210, 90))).Type(typed); });
+    EXPECT_NEAR(ReturnedValue(), c.angle, 1e-9);
+  }
+}
+
 TEST_F(DimensionCommandsTest, TwoLineAngleRefusesOneLineTwiceAndParallelLines) {
   AddLine(Db(), KcGePoint3d(50, 100, 0), KcGePoint3d(350, 100, 0));
   AddLine(Db(), KcGePoint3d(50, 200, 0), KcGePoint3d(350, 200, 0));
