@@ -9,6 +9,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -419,6 +420,43 @@ TEST_F(DrawingCommandsTest, EllipseCursorOnTheCentreGivesTheSmallestRatio) {
   KcDbObjectPointer<KcDbEllipse> ellipse(ids.back(), KcDb::kForRead);
   ASSERT_EQ(ellipse.openStatus(), Kcad::eOk);
   EXPECT_GT(ellipse->radiusRatio(), 0.0);
+}
+
+// Ortho is off while a rectangle, an arc or a spline is drawn (and back on afterwards): their clicked
+// points stay off the axes through the point before, where a line's second point is pulled onto one.
+TEST_F(DrawingCommandsTest, OrthoIsOffForRectanglesArcsAndSplines) {
+  KvDabebaseSystemVariable* vars = Db()->GetImp()->SysVar();
+  vars->SetSysVar(KvDabebaseSystemVariable::kORTHOMODE, 1, false);
+  vars->SetSysVar(u"GETPOINTESTATUS", 0, true);
+  auto clicks = [](KvScriptedInput& s) {
+    s.Move(100, 100).Click(100, 100).Move(200, 160).Click(200, 160).Move(300, 120).Click(300, 120).Type(u"");
+  };
+  const KcGePoint3d diagonal = DrawingAt(200, 160);
+  // The line's end goes onto the horizontal through its start: ortho is on here.
+  Run(u"_Line", clicks);
+  {
+    const std::vector<KcDbObjectId> ids = Entities();
+    ASSERT_FALSE(ids.empty());
+    KcDbObjectPointer<KcDbLine> line(ids.front(), KcDb::kForRead);
+    ASSERT_EQ(line.openStatus(), Kcad::eOk);
+    EXPECT_TRUE(kvtest::samePoint(line->endPoint(), KcGePoint3d(diagonal.x, DrawingAt(100, 100).y, 0), 1e-6));
+  }
+  for (PCXSTR command : {u"_DrawRect", u"_DrawArc", u"_DrawSpline"}) {
+    SCOPED_TRACE(CString(command).ToUtf8().GetString());
+    for (const KcDbObjectId& id : Entities()) {
+      KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
+    }
+    Run(command, clicks);
+    const std::vector<KcDbObjectId> ids = Entities();
+    ASSERT_EQ(ids.size(), 1u);
+    KcDbObjectPointer<KcDbCurve> curve(ids.front(), KcDb::kForRead);
+    ASSERT_EQ(curve.openStatus(), Kcad::eOk);
+    EXPECT_LE(kvtest::distanceToRun(diagonal, kvtest::denseCurve(*curve.object(), 4000)), 1e-3);
+    std::int32_t status = -1;
+    vars->GetSysVar(u"GETPOINTESTATUS", status);
+    EXPECT_EQ(status & 0x04, 0) << "ortho is back";
+  }
+  vars->SetSysVar(KvDabebaseSystemVariable::kORTHOMODE, 0, false);
 }
 
 // Points typed at prompts are user coordinates: the entities land in the world, moved by the user
