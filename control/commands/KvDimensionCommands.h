@@ -1,7 +1,8 @@
 // The handlers of the dimension commands of the group "SysCmd": aligned, horizontal, radius,
 // diameter and two-line angular dimensions placed with a jig, and the change of a linear dimension's
 // oblique angle. The handler CmdX is registered under the command name "_X". The commands that place
-// a dimension hand its measured value back as the result list (one real, 5001).
+// a dimension hand its measured value back as the result list (one real, 5001); the two-line angle is
+// that of the sector between the lines that holds the placed arc point, in degrees.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"

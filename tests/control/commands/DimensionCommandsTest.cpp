@@ -5,6 +5,7 @@
 #include "tests/control/commands/DrawCommandsTestKit.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbAlignedDimension.h"
 #include "drawing/dimensions/KcDbDiametricDimension.h"
@@ -231,6 +232,36 @@ TEST_F(DimensionCommandsTest, EscapeWhilePlacingChangesNothing) {
     Run(c.command, c.script);
     EXPECT_EQ(Dump(), before);
   }
+}
+
+// Undo takes a command's new entity back: the drawing, blocks included, is as before the command.
+TEST_F(DimensionCommandsTest, UndoTakesANewEntityBack) {
+  AddLine(Db(), KcGePoint3d(10, 10, 0), KcGePoint3d(390, 10, 0));
+  Db()->undoController()->SetRecordUndo(true);
+  const std::vector<std::string> before = Dump();
+  struct Case {
+    PCXSTR command;
+    std::vector<const char16_t*> points;
+  } const cases[] = {
+      {u"_DrawArc", {u"0,0", u"1,1", u"2,0"}},
+      {u"_DrawRect", {u"0,0", u"5,5"}},
+      {u"_DrawSpline", {u"0,0", u"30,40", u"60,10", u""}},
+      {u"_DrawEllipse", {u"0,0", u"10,0", u"5,3"}},
+      {u"_DrawAlignedDimension", {u"0,0", u"30,40", u"60,0"}},
+      {u"_DrawRotatedDimension", {u"0,0", u"30,40", u"10,60"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.command).ToUtf8().GetString());
+    Run(c.command, [&](KvScriptedInput& s) {
+      for (const char16_t* p : c.points) {
+        s.Type(p);
+      }
+    });
+    ASSERT_EQ(Entities().size(), 2u);
+    Db()->undoController()->UndoCmd(false);
+    EXPECT_EQ(Dump(), before);
+  }
+  Db()->undoController()->SetRecordUndo(false);
 }
 
 CString g_obliqueShown;

@@ -410,16 +410,12 @@ TEST_F(DrawingCommandsTest, EllipseGuideDrawsTheEllipseAndItsRubberBand) {
   EXPECT_TRUE(withLine.lines.back().second.isEqualTo(KcGePoint2d(7, 9)));
 }
 
-// The cursor on the centre gives the smallest ratio, never 0.
+// The cursor on the centre gives the smallest ratio, never 0: the base tolerance over the major axis.
 TEST_F(DrawingCommandsTest, EllipseCursorOnTheCentreGivesTheSmallestRatio) {
   Run(u"_DrawEllipse", [](KvScriptedInput& s) { TypePoints(s, {u"0,0", u"10,0", u"5,0"}); });
-  const std::vector<KcDbObjectId> ids = Entities();
-  if (ids.empty()) {
-    return;  // the ellipse refused the ratio: nothing appended, nothing to check
-  }
-  KcDbObjectPointer<KcDbEllipse> ellipse(ids.back(), KcDb::kForRead);
-  ASSERT_EQ(ellipse.openStatus(), Kcad::eOk);
-  EXPECT_GT(ellipse->radiusRatio(), 0.0);
+  auto ellipse = Only<KcDbEllipse>();
+  ASSERT_TRUE(ellipse.ok());
+  EXPECT_DOUBLE_EQ(ellipse->radiusRatio(), KvConst::kZeroTol / 5.0);
 }
 
 // Ortho is off while a rectangle, an arc or a spline is drawn (and back on afterwards): their clicked
