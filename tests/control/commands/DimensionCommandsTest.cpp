@@ -201,8 +201,9 @@ TEST_F(DimensionCommandsTest, TwoLineAngleRefusesOneLineTwiceAndParallelLines) {
   EXPECT_EQ(Dump(), before);
 }
 
-// Escape while a new dimension is placed deletes it: the drawing, its blocks included, is as before.
-TEST_F(DimensionCommandsTest, EscapeWhilePlacingChangesNothing) {
+// Escape while a new dimension is placed deletes it: the drawing, its blocks included, is as before;
+// so does a pick that finds nothing of the kinds asked for.
+TEST_F(DimensionCommandsTest, EscapeWhilePlacingOrAMissedPickChangesNothing) {
   const KcGePoint3d centre(200, 150, 0);
   AddCircle(Db(), centre, 70.0);
   AddLine(Db(), KcGePoint3d(50, 40, 0), KcGePoint3d(350, 40, 0));
@@ -226,6 +227,11 @@ TEST_F(DimensionCommandsTest, EscapeWhilePlacingChangesNothing) {
          s.ClickAt(KcGePoint2d(200, 40)).ClickAt(KcGePoint2d(60, 200)).Move(30, 30).Move(100, 100).Esc();
        }},
       {u"_ObliqueDimension", [](KvScriptedInput& s) { s.Esc(); }},
+      // A pick of nothing, or of a line where an arc or a circle is wanted, ends the command.
+      {u"_DrawRadialDimension", [](KvScriptedInput& s) { s.ClickAt(KcGePoint2d(380, 280)); }},
+      {u"_DrawDiametricDimension", [](KvScriptedInput& s) { s.ClickAt(KcGePoint2d(200, 40)); }},
+      {u"_Draw2LineAngularDimension", [&](KvScriptedInput& s) { s.ClickAt(onCircle); }},
+      {u"_ObliqueDimension", [](KvScriptedInput& s) { s.ClickAt(KcGePoint2d(200, 40)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CString(c.command).ToUtf8().GetString());

@@ -297,12 +297,23 @@ TEST_F(DrawingCommandsTest, TextRemembersItsHeightAndTurnsByTheDialogsAngle) {
   EXPECT_DOUBLE_EQ(text->height(), 2.5);
   EXPECT_EQ(text->rotation(), 0.0);
 
+  // A zero or negative height is refused and asked for again.
+  g_textAngle = u"0.0";
+  Run(u"_DrawText", [](KvScriptedInput& s) { s.Type(u"0,0").Type(u"0").Type(u"-2").Type(u"4"); });
+  {
+    const std::vector<KcDbObjectId> all = Entities();
+    ASSERT_EQ(all.size(), 3u);
+    KcDbObjectPointer<KcDbText> third(all[2], KcDb::kForRead);
+    ASSERT_EQ(third.openStatus(), Kcad::eOk);
+    EXPECT_DOUBLE_EQ(third->height(), 4.0);
+  }
+
   // A dialog closed with Cancel adds nothing (the height is kept all the same).
   g_textAccept = false;
   Run(u"_DrawText", [](KvScriptedInput& s) { s.Type(u"0,0").Type(u"7"); });
   g_textAccept = true;
-  EXPECT_EQ(Entities().size(), 2u);
-  EXPECT_EQ(g_textDialogs, 3);
+  EXPECT_EQ(Entities().size(), 3u);
+  EXPECT_EQ(g_textDialogs, 4);
   KvDrawingCommands::SetTextDialog(nullptr);
 }
 
