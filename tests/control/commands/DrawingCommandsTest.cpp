@@ -135,6 +135,21 @@ TEST_F(DrawingCommandsTest, RectangleIsAClosedPolylineOfItsCorners) {
   }
 }
 
+// The rectangle polyline of the service takes the width given.
+TEST_F(DrawingCommandsTest, RectanglePolylineTakesItsWidth) {
+  AddRectanglePolyline(5, 1, -3, 4, 2.5);
+  auto polyline = Only<KcDbPolyline>();
+  ASSERT_TRUE(polyline.ok());
+  double width = 0.0;
+  ASSERT_EQ(polyline->getConstantWidth(width), Kcad::eOk);
+  EXPECT_EQ(width, 2.5);
+  KcGePoint2d first, third;
+  polyline->getPointAt(0, first);
+  polyline->getPointAt(2, third);
+  EXPECT_TRUE(first.isEqualTo(KcGePoint2d(-3, 1)));
+  EXPECT_TRUE(third.isEqualTo(KcGePoint2d(5, 4)));
+}
+
 // While the first corner is placed, a cross of two diagonals 5 drawing units from its centre each way.
 TEST_F(DrawingCommandsTest, FirstRectangleCornerShowsAFixedCross) {
   CDrawRectSelEnt entity;
