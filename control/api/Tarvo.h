@@ -13,7 +13,9 @@
 #include "control/api/TarvoPictureApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
+#include "control/api/TarvoViewApi.h"
 #include "control/api/TarvoWebApi.h"
+#include "control/api/TarvoWindowApi.h"
 
 #if defined(_WIN32)
 #  include "control/api/TarvoShellFileApi.h"
@@ -39,6 +41,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
+                          public TarvoWindowApi,
+                          public TarvoViewApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -51,7 +55,9 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
-                          public TarvoPictureApi {
+                          public TarvoPictureApi,
+                          public TarvoWindowApi,
+                          public TarvoViewApi {
 #endif
  public:
   virtual ~Tarvo();
