@@ -99,7 +99,9 @@ KcGePoint3d TarvoWindowApi::ViewToDocCoord(COcxDlg* control, const CPoint& pixel
   if (view == nullptr) {
     return KcGePoint3d(0, 0, 0);
   }
-  return KcGePoint3d(view->VxToDx(pixel.x, pixel.y), view->VyToDy(pixel.x, pixel.y), 0);
+  const double x = pixel.x;
+  const double y = pixel.y;
+  return KcGePoint3d(view->VxToDx(x, y), view->VyToDy(x, y), 0);
 }
 
 long TarvoWindowApi::DocLongToViewCoord(COcxDlg* control, double length) {
