@@ -150,6 +150,7 @@ int TarvoViewApi::SetIsShowWeight(COcxDlg* control, int on) {
   }
   if (KvViewArx* view = ViewOf(control)) {
     view->Settings().showWeight = show;
+    view->Settings().hostSet |= KvViewSettings::kShowWeight;
   }
   SetSystemVariable(control, KvDabebaseSystemVariable::kLWDISPLAY, show ? 1 : 0);
   KvDisplay* display = DisplayOf(control);
@@ -180,6 +181,7 @@ double TarvoViewApi::SetShowWeightScale(COcxDlg* control, double scale) {
   }
   if (KvViewArx* view = ViewOf(control)) {
     view->Settings().showWeightScale = scale;
+    view->Settings().hostSet |= KvViewSettings::kShowWeightScale;
   }
   SetSystemVariable(control, KvDabebaseSystemVariable::kLWSCALE, scale);
   KvDisplay* display = DisplayOf(control);
@@ -210,6 +212,7 @@ COLORREF TarvoViewApi::SetViewColor(COcxDlg* control, COLORREF colour, int repai
   }
   if (KvViewArx* view = ViewOf(control)) {
     view->Settings().bkColor = colour;
+    view->Settings().hostSet |= KvViewSettings::kBkColor;
   }
   KvDisplay* display = DisplayOf(control);
   if (display == nullptr) {
@@ -247,6 +250,7 @@ void TarvoViewApi::SetViewGradientColor(COcxDlg* control, COLORREF colour, int m
   if (KvViewArx* view = ViewOf(control)) {
     view->Settings().gradientColor = colour;
     view->Settings().gradientMode = mode;
+    view->Settings().hostSet |= KvViewSettings::kGradient;
   }
   KvDisplay* display = DisplayOf(control);
   if (display == nullptr) {

@@ -31,12 +31,17 @@ class KvDynamicHighlight;
 class KcDbObjectId;
 class KcEdImpJigCyc;
 class KvDocArx;
+class KvDisplay;
 class KvDynamicWindowManager;
 struct resbuf;
 
 //! The display settings a host gives a view: kept here from the moment they are set, so that they
 //! outlive a display that does not exist yet. A new view takes the kernel's defaults.
 struct KvViewSettings {
+  //! Bits of `hostSet`: the settings a host gave the view before it had a display, which the view's
+  //! first display takes.
+  enum : std::uint32_t { kBkColor = 0x1, kGradient = 0x2, kShowWeight = 0x4, kShowWeightScale = 0x8 };
+  std::uint32_t hostSet = 0;
   bool highQuality = Kv::IsHighQualityDraw();
   COLORREF bkColor = Kv::GetDefBkColor();
   COLORREF gradientColor = 0;
@@ -146,6 +151,9 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
 
   CPPToolTip* GetToolTip() const { return m_pToolTip; }
   KvViewSettings& Settings() { return m_settings; }
+  //! Gives `display` the settings a host set on the view (the background colour only to a model
+  //! space display).
+  void ApplySettings(KvDisplay* display) const;
   //! The pools of the view's dynamic-input windows, made on first use.
   KvDynamicWindowManager* getDynamicWindowManager();
   const KcGePoint3d& GetHighlightPoint() const { return m_highlightPoint; }

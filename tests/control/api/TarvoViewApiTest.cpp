@@ -348,4 +348,28 @@ TEST_F(TarvoViewApiTest, TheAerialViewIsReachedThroughItsHooks) {
   EXPECT_EQ(calls, (std::vector<int>{40, -1, -3, 60})) << "nothing while the document exits fast";
 }
 
+TEST_F(TarvoViewApiTest, SettingsGivenBeforeTheDisplayExistsReachIt) {
+  COcxDlg* control = AddControlWithoutDisplay();
+  ASSERT_EQ(DisplayOf(control), nullptr);
+  Tarvo::SetViewColor(control, RGB(12, 34, 56), 0);
+  Tarvo::SetViewGradientColor(control, RGB(99, 0, 0), 1, 0);
+  Tarvo::SetIsShowWeight(control, 1);
+  Tarvo::SetShowWeightScale(control, 2.25);
+  ASSERT_EQ(DocOf(control)->CreateView(RECT{0, 0, 120, 80}, nullptr, 0), 1);
+#if !defined(_WIN32)
+  ASSERT_EQ(DocOf(control)->ViewArx()->OnCreate(), 0);
+#endif
+  KvDisplay* display = DisplayOf(control);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(KvDisplay::GetBkColor(display), RGB(12, 34, 56));
+  COLORREF gradient = 0;
+  int mode = 0;
+  ASSERT_TRUE(KvDisplay::GetBkGradientColor(display, gradient, mode));
+  EXPECT_EQ(gradient, RGB(99, 0, 0));
+  EXPECT_EQ(mode, 1);
+  EXPECT_TRUE(KvDisplay::GetIsShowWidth(display));
+  EXPECT_EQ(KvDisplay::GetShowWidthScale(display), 2.25);
+  EXPECT_EQ(Tarvo::GetViewColor(control), RGB(12, 34, 56));
+}
+
 }  // namespace

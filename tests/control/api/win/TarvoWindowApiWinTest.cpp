@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -156,7 +156,8 @@ TEST_F(TarvoWindowApiWinTest, PointsConvertThroughEachViewAndLandWhereTheViewPai
       EXPECT_TRUE(ColourNear(painted, Tarvo::DocToViewCoord(control, s.a + (s.b - s.a) * t), RGB(255, 0, 0))) << t;
     }
     // Ten pixels beside the line's middle, across it: nothing red.
-    const KcGeVector3d across = KcGeVector3d(-(s.b.y - s.a.y), s.b.x - s.a.x, 0).normal() * (10 * view.GetUnitsPerPixel());
+    const KcGeVector3d across =
+        KcGeVector3d(-(s.b.y - s.a.y), s.b.x - s.a.x, 0).normal() * (10 * view.GetUnitsPerPixel());
     EXPECT_FALSE(ColourNear(painted, Tarvo::DocToViewCoord(control, s.a + (s.b - s.a) * 0.5 + across), RGB(255, 0, 0)));
 
     Tarvo::ClearVectorLine(control, 1);
