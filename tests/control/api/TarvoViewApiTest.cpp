@@ -211,6 +211,11 @@ TEST_F(TarvoViewApiTest, ANullControlSetsTheKernelDefaultsThatNewViewsTake) {
   EXPECT_EQ(icon->IsDrawCoord(), !coord);
   EXPECT_TRUE(icon->IsDrawOriginPoint());
   EXPECT_TRUE(icon->IsReverseDrawXY());
+
+  // The paper background: a paper-space display made now takes it.
+  Tarvo::SetLayoutViewColor(RGB(250, 250, 240), 1);
+  KvDisplay* paper = DocOf(control)->GetDisplayTable()->CreateRecord(DocOf(control)->GetView(), KvDisplay::kPaperSpace);
+  EXPECT_EQ(KvDisplay::GetBkColor(paper), RGB(250, 250, 240));
 }
 
 TEST_F(TarvoViewApiTest, LineweightDisplayGoesToTheViewTheDrawingAndTheDisplay) {
