@@ -200,6 +200,9 @@ class TARVO52_API COcxDlg {
   //! command.
   bool ExitFullScreen();
   bool IsFullScreen() const { return m_bFullScreen; }
+  //! The control the host named as this one's parent (not owned, not checked); null by default.
+  COcxDlg* GetParentControl() const { return m_pParentControl; }
+  void SetParentControl(COcxDlg* parent) { m_pParentControl = parent; }
   //! The window; null before CreateChild and after DestroyControlWindow.
   HWND GetSafeHwnd() const;
   //! Whether the window exists.
@@ -288,6 +291,7 @@ class TARVO52_API COcxDlg {
   KvDocBase* m_pDoc = nullptr;
   bool m_bActivateOnCreate = true;
   bool m_bFullScreen = false;
+  COcxDlg* m_pParentControl = nullptr;
   HWND m_fullScreenParent = nullptr;
   RECT m_fullScreenRect{0, 0, 0, 0};
 

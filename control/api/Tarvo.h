@@ -15,7 +15,9 @@
 #include "control/api/TarvoShellApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
+#include "control/api/TarvoViewApi.h"
 #include "control/api/TarvoWebApi.h"
+#include "control/api/TarvoWindowApi.h"
 
 #if defined(_WIN32)
 #  include "control/api/TarvoShellFileApi.h"
@@ -43,6 +45,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoPictureApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
+                          public TarvoWindowApi,
+                          public TarvoViewApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -57,7 +61,9 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
                           public TarvoShellApi,
-                          public TarvoInputApi {
+                          public TarvoInputApi,
+                          public TarvoWindowApi,
+                          public TarvoViewApi {
 #endif
  public:
   virtual ~Tarvo();

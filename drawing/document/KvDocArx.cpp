@@ -239,6 +239,10 @@ int KvDocArx::CreateView(const RECT& rect, CWnd* parent, unsigned id) {
     return 0;
   }
   CreateLayoutDisplay();
+  // The settings a host gave the view before it had a display.
+  if (auto* own = dynamic_cast<KvViewArx*>(view)) {
+    own->ApplySettings(DisplayHandle());
+  }
   // The window's first size came before the display existed: the display takes it now.
   KvViewData* data = DisplayHandle() ? KvDisplay::GetViewData(DisplayHandle()) : nullptr;
   if (data && view->GetClientWidth() > 0 && view->GetClientHeight() > 0) {

@@ -361,3 +361,22 @@ void KvViewArx::DatabaseReInit(KvDocBase* doc) {
     StopTimer(kToolTipTimer);
   }
 }
+
+void KvViewArx::ApplySettings(KvDisplay* display) const {
+  if (display == nullptr) {
+    return;
+  }
+  const KvViewSettings& s = m_settings;
+  if ((s.hostSet & KvViewSettings::kBkColor) != 0 && KvDisplay::GetSpaceType(display) == KvDisplay::kModelSpace) {
+    KvDisplay::SetBkColor(display, s.bkColor);
+  }
+  if ((s.hostSet & KvViewSettings::kGradient) != 0) {
+    KvDisplay::SetBkGradientColor(display, s.gradientColor, s.gradientMode);
+  }
+  if ((s.hostSet & KvViewSettings::kShowWeight) != 0) {
+    KvDisplay::SetIsShowWidth(display, s.showWeight);
+  }
+  if ((s.hostSet & KvViewSettings::kShowWeightScale) != 0) {
+    KvDisplay::SetShowWidthScale(display, s.showWeightScale);
+  }
+}

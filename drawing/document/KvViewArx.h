@@ -14,6 +14,7 @@
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "geometry/KcGePoint3d.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/core/KvViewBase.h"
 
@@ -30,8 +31,34 @@ class KvDynamicHighlight;
 class KcDbObjectId;
 class KcEdImpJigCyc;
 class KvDocArx;
+class KvDisplay;
 class KvDynamicWindowManager;
 struct resbuf;
+
+//! The display settings a host gives a view: kept here from the moment they are set, so that they
+//! outlive a display that does not exist yet. A new view takes the kernel's defaults.
+struct KvViewSettings {
+  //! Bits of `hostSet`: the settings a host gave the view before it had a display, which the view's
+  //! first display takes.
+  enum : std::uint32_t { kBkColor = 0x1, kGradient = 0x2, kShowWeight = 0x4, kShowWeightScale = 0x8 };
+  std::uint32_t hostSet = 0;
+  bool highQuality = Kv::IsHighQualityDraw();
+  COLORREF bkColor = Kv::GetDefBkColor();
+  COLORREF gradientColor = 0;
+  std::int32_t gradientMode = 0;
+  bool drawCoord = Kv::IsDrawCoord();
+  bool reverseCoordText = Kv::IsReverseDrawCoordXY();
+  bool drawOriginPoint = Kv::IsDrawCoordOriginPoint();
+  bool autoActive = Kv::IsAutoActive();
+  bool showWeight = Kv::IsShowWidth();
+  double showWeightScale = Kv::ShowWidthScale();
+  bool drawScaleBar = Kv::IsDrawScaleBar();
+  //! The default view size (stored for the view window; nothing reads it yet).
+  std::int32_t defaultWidth = 0;
+  std::int32_t defaultHeight = 0;
+
+  KvViewSettings() { Kv::GetDefBkGradientColor(gradientColor, gradientMode); }
+};
 
 class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
 #if defined(_WIN32)
@@ -123,6 +150,10 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   bool FireTimer(std::uintptr_t id);
 
   CPPToolTip* GetToolTip() const { return m_pToolTip; }
+  KvViewSettings& Settings() { return m_settings; }
+  //! Gives `display` the settings a host set on the view (the background colour only to a model
+  //! space display).
+  void ApplySettings(KvDisplay* display) const;
   //! The pools of the view's dynamic-input windows, made on first use.
   KvDynamicWindowManager* getDynamicWindowManager();
   const KcGePoint3d& GetHighlightPoint() const { return m_highlightPoint; }
@@ -168,4 +199,5 @@ class KVARX52_API KvViewArx : public KvViewBase, public KvSystemEventReactor {
   std::int32_t m_nTaskToken = 0;
   CString m_taskName;
   std::map<std::uintptr_t, std::uint32_t> m_timers;
+  KvViewSettings m_settings;
 };

@@ -499,7 +499,11 @@ SpaceDataGetHideObject::SpaceDataGetHideObject() { ++g_hideObjects; }
 SpaceDataGetHideObject::~SpaceDataGetHideObject() { --g_hideObjects; }
 bool SpaceDataGetHideObject::IsActive() { return g_hideObjects > 0; }
 
-KvDrawCoordObject::KvDrawCoordObject() : m_bDrawCoord(Kv::IsDrawCoord()), m_bDrawScaleBar(Kv::IsDrawScaleBar()) {}
+KvDrawCoordObject::KvDrawCoordObject()
+    : m_bDrawCoord(Kv::IsDrawCoord()),
+      m_bDrawOrigin(Kv::IsDrawCoordOriginPoint()),
+      m_bReverseXY(Kv::IsReverseDrawCoordXY()),
+      m_bDrawScaleBar(Kv::IsDrawScaleBar()) {}
 
 bool KvDrawCoordObject::SetIsDrawCoord(bool on) {
   const bool old = m_bDrawCoord;

@@ -91,8 +91,8 @@ class KVKERNEL52_API KvDrawCoordObject {
 
  private:
   bool m_bDrawCoord;
-  bool m_bDrawOrigin = false;
-  bool m_bReverseXY = false;
+  bool m_bDrawOrigin;
+  bool m_bReverseXY;
   bool m_bDrawScaleBar;
 };
 

@@ -87,6 +87,14 @@ KVKERNEL52_API bool IsDrawCoord();
 KVKERNEL52_API void SetDrawCoord(bool on);
 KVKERNEL52_API bool IsDrawScaleBar();
 KVKERNEL52_API void SetDrawScaleBar(bool on);
+//! New coordinate icons: drawn at the origin point / with the X and Y texts swapped.
+KVKERNEL52_API bool IsDrawCoordOriginPoint();
+KVKERNEL52_API void SetDrawCoordOriginPoint(bool on);
+KVKERNEL52_API bool IsReverseDrawCoordXY();
+KVKERNEL52_API void SetReverseDrawCoordXY(bool on);
+//! New views activate their document when the pointer enters them.
+KVKERNEL52_API bool IsAutoActive();
+KVKERNEL52_API void SetAutoActive(bool on);
 KVKERNEL52_API bool IsHighQualityDraw();
 KVKERNEL52_API void SetIsHighQualityDraw(bool on);
 KVKERNEL52_API bool IsHighQualityTTf();

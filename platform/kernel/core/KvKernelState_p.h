@@ -32,6 +32,9 @@ struct ProcessSwitches {
   double showWidthScale = 1.0;
   bool drawCoord = true;
   bool drawScaleBar = false;
+  bool drawCoordAtOrigin = false;
+  bool reverseCoordXY = false;
+  bool autoActive = false;
   bool highQualityDraw = false;
   bool highQualityTTf = false;
   bool useOpenGL = false;

@@ -36,6 +36,12 @@ bool IsDrawCoord() { return S().drawCoord; }
 void SetDrawCoord(bool value) { S().drawCoord = value; }
 bool IsDrawScaleBar() { return S().drawScaleBar; }
 void SetDrawScaleBar(bool value) { S().drawScaleBar = value; }
+bool IsDrawCoordOriginPoint() { return S().drawCoordAtOrigin; }
+void SetDrawCoordOriginPoint(bool value) { S().drawCoordAtOrigin = value; }
+bool IsReverseDrawCoordXY() { return S().reverseCoordXY; }
+void SetReverseDrawCoordXY(bool value) { S().reverseCoordXY = value; }
+bool IsAutoActive() { return S().autoActive; }
+void SetAutoActive(bool value) { S().autoActive = value; }
 bool IsHighQualityDraw() { return S().highQualityDraw; }
 void SetIsHighQualityDraw(bool value) { S().highQualityDraw = value; }
 bool IsHighQualityTTf() { return S().highQualityTTf; }
