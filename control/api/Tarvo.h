@@ -11,6 +11,7 @@
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
 #include "control/api/TarvoPictureApi.h"
+#include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
 #include "control/api/TarvoWebApi.h"
@@ -39,6 +40,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
+                          public TarvoSelectionApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -51,7 +53,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoLayoutApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
-                          public TarvoPictureApi {
+                          public TarvoPictureApi,
+                          public TarvoSelectionApi {
 #endif
  public:
   virtual ~Tarvo();

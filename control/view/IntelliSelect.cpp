@@ -147,7 +147,7 @@ IntelliSelect* IntelliSelect::Of(KvDocBase* doc) {
   return tools != nullptr ? dynamic_cast<IntelliSelect*>(tools->Get(IntelliCmdDocData::kSelect)) : nullptr;
 }
 
-bool IntelliSelect::IsSelectableEntity(const KcDbObjectId& id) {
+bool IntelliSelect::IsSelectableEntity(const KcDbObjectId& id, bool pickRules) {
   KvIdListDirectReadObject read(id);
   auto* entity = dynamic_cast<KcDbEntity*>(read.GetObjectW());
   if (entity == nullptr) {
@@ -161,6 +161,9 @@ bool IntelliSelect::IsSelectableEntity(const KcDbObjectId& id) {
   const TarvoData& data = Tarvo52::Data();
   if (layer->isOff() || layer->isFrozen()) {
     return false;  // found only because the query also reports hidden units
+  }
+  if (!pickRules) {
+    return true;
   }
   if (layer->isLocked() && !data.m_selectLockLayer) {
     return false;

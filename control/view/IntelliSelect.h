@@ -64,9 +64,9 @@ class TARVO52_API IntelliSelect : public IIntelliCmd {
   //! that closed the rectangle.
   static void SelectWindow(KvDocBase* doc, IntelliSelect* tool, double x1, double y1, double x2, double y2,
                            unsigned flags = 0);
-  //! The entity may be selected now: its layer shows and is neither excluded nor locked while
-  //! locked layers are not selectable.
-  static bool IsSelectableEntity(const KcDbObjectId& id);
+  //! The entity may be selected now: its layer shows and, with `pickRules`, is neither excluded nor
+  //! locked while locked layers are not selectable.
+  static bool IsSelectableEntity(const KcDbObjectId& id, bool pickRules = true);
 
   //! How the switches of the document make a click act.
   struct Rules {

@@ -6,6 +6,7 @@
 
 #include "afx/core/afx.h"
 
+class CDC;
 class KvDocBase;
 
 namespace KvViewPlatform {
@@ -24,8 +25,26 @@ bool IsWindowHandle(HWND window);
 HWND ViewWindow(KvDocBase* doc);
 //! The document's view shows as a window (natively: the view exists).
 bool IsViewVisible(KvDocBase* doc);
+//! The document's view has its window (natively: the view exists).
+bool HasViewWindow(KvDocBase* doc);
 //! Sets or kills timer `id` on the document's view window; false without one.
 bool SetViewTimer(KvDocBase* doc, unsigned id, unsigned periodMs);
 void KillViewTimer(KvDocBase* doc, unsigned id);
+
+//! A device context of the client area of the document's view window while the object lives; Get
+//! answers null natively and without a window.
+class ViewClientDc {
+ public:
+  explicit ViewClientDc(KvDocBase* doc);
+  ~ViewClientDc();
+  ViewClientDc(const ViewClientDc&) = delete;
+  ViewClientDc& operator=(const ViewClientDc&) = delete;
+  CDC* Get() const { return m_pDc; }
+
+ private:
+  HWND m_hWnd = nullptr;
+  HDC m_hDc = nullptr;
+  CDC* m_pDc = nullptr;
+};
 
 }  // namespace KvViewPlatform

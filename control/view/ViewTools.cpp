@@ -1,10 +1,13 @@
 // The view-interaction tools' installation into the control.
 #include "control/view/ViewTools.h"
 
+#include "control/api/TarvoSelectionApi.h"
 #include "control/commands/TarvoSysCommands.h"
+#include "control/view/CKvTwinkleManager.h"
 #include "control/view/IntelliSelect.h"
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
+#include "control/view/IntelliSelect_p.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
@@ -16,18 +19,59 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
 
 namespace {
 
-//! Every new document gets its view tools when it is made.
+//! Every new document gets its view tools and blink manager when it is made; the manager goes with
+//! the document.
 class DocumentTools : public KcApDocManagerReactor {
  public:
   void documentCreated(KcApDocument* document) override {
     if (document != nullptr) {
       IntelliCmdDocData::Of(document->document());
+      CKvTwinkleManager::Of(document->document());
+    }
+  }
+  void documentToBeDestroyed(KcApDocument* document) override {
+    if (document != nullptr) {
+      CKvTwinkleManager::Release(document->document());
     }
   }
 };
+
+//! The document manager exists once the system has started: the document reactor joins it then.
+class StartWatcher : public KvSystemEventReactor {
+ public:
+  void SystemInited() override { ViewTools::Install(); }
+};
+
+StartWatcher& Start() {
+  static StartWatcher watcher;
+  return watcher;
+}
+
+int ClearSelection(KvDocBase* doc) {
+  IntelliSelect* select = IntelliSelect::Of(doc);
+  if (select == nullptr) {
+    return 0;
+  }
+  select->ClearHighlight(true);
+  select->ClearSelectionSet(true, false);
+  IntelliSelectKit::Redraw(doc);
+  return 1;
+}
+
+void DrawTwinkle(KvDocBase* doc, CDC* dc) {
+  if (CKvTwinkleManager* manager = CKvTwinkleManager::Find(doc)) {
+    manager->DrawAlwaysTwinke(dc);
+  }
+}
+
+bool IsTwinkleEntity(const KcDbObjectId& id, KvDocBase* doc) {
+  const CKvTwinkleManager* manager = CKvTwinkleManager::Find(doc);
+  return manager != nullptr && manager->IsTwinkleEnt(id);
+}
 
 IntelliSelectSysSystemEvent& SelectionEvents() {
   static IntelliSelectSysSystemEvent events;
@@ -58,6 +102,7 @@ struct Registration {
   Registration() { ViewTools::Install(); }
   ~Registration() {
     Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
+    Kv::SystemEventManager()->RemoveReactor(&Start());
     if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
       g_watched->removeReactor(&Documents());
     }
@@ -84,6 +129,11 @@ void Install() {
   IntelliCmdDocData::SetFactory(MakeTool);
   TarvoSysCommands::SetViewToolStarter(StartTool);
   Kv::SystemEventManager()->RegisterReactor(&SelectionEvents());
+  Kv::SystemEventManager()->RegisterReactor(&Start());
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  hooks.clearSelection = ClearSelection;
+  hooks.drawTwinkle = DrawTwinkle;
+  hooks.isTwinkleEntity = IsTwinkleEntity;
   KcApDocManager* manager = Kv::kcDocManager();
   if (manager != nullptr && manager != g_watched) {
     manager->addReactor(&Documents());

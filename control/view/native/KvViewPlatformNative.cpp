@@ -26,8 +26,14 @@ HWND ViewWindow(KvDocBase*) { return nullptr; }
 
 bool IsViewVisible(KvDocBase* doc) { return doc != nullptr && doc->GetView() != nullptr; }
 
+bool HasViewWindow(KvDocBase* doc) { return IsViewVisible(doc); }
+
 bool SetViewTimer(KvDocBase* doc, unsigned, unsigned) { return IsViewVisible(doc); }
 
 void KillViewTimer(KvDocBase*, unsigned) {}
+
+ViewClientDc::ViewClientDc(KvDocBase*) {}
+
+ViewClientDc::~ViewClientDc() = default;
 
 }  // namespace KvViewPlatform
