@@ -17,6 +17,8 @@
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
 #include <algorithm>
@@ -171,7 +173,10 @@ int IntelliSelectMessageCommandEntity::Draw(CDC* dc) {
 IntelliSelectMessageCommand::IntelliSelectMessageCommand(IntelliSelect* tool)
     : CTempMessageCommand(tool != nullptr ? tool->GetDoc() : nullptr), m_pTool(tool) {}
 
-IntelliSelectMessageCommand::~IntelliSelectMessageCommand() { RemoveRubberBand(); }
+IntelliSelectMessageCommand::~IntelliSelectMessageCommand() {
+  Kv::SystemEventManager()->RemoveReactor(this);
+  RemoveRubberBand();
+}
 
 KcGePoint2d IntelliSelectMessageCommand::WorldPoint(const KcGePoint2d& view) const {
   KvDisplay* display = m_pDoc != nullptr ? m_pDoc->DisplayHandle() : nullptr;
@@ -212,13 +217,23 @@ void IntelliSelectMessageCommand::OnBeginCommand() {
     vars->SetSysVar(u"GETPOINTESTATUS", m_savedPointStatus | kPointStatusBit, true);
   }
   if (m_pDoc != nullptr && m_pDoc->DisplayHandle() != nullptr) {
-    m_pCursor = std::make_unique<KvSpecialCursor>(m_pDoc->DisplayHandle(), kSelectionCursor);
+    m_pCursorDisplay = m_pDoc->DisplayHandle();
+    m_pCursor = std::make_unique<KvSpecialCursor>(m_pCursorDisplay, kSelectionCursor);
   }
+  Kv::SystemEventManager()->RegisterReactor(this);
   ShowRubberBand();
+}
+
+void IntelliSelectMessageCommand::BeginDestoryDispalyHandle(KvDisplay* display) {
+  if (display != nullptr && display == m_pCursorDisplay) {
+    m_pCursor.reset();
+    m_pCursorDisplay = nullptr;
+  }
 }
 
 void IntelliSelectMessageCommand::OnEndCommand(bool forced) {
   CTempMessageCommand::OnEndCommand(forced);
+  Kv::SystemEventManager()->RemoveReactor(this);
   RemoveRubberBand();
   const bool closing = m_pDoc == nullptr || m_pDoc->IsFastExit();
   if (!closing && !forced) {

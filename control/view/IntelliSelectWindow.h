@@ -8,6 +8,7 @@
 
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/core/KvTempDisplayObject.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class TARVO52_API IntelliSelectMessageCommandEntity : public KvTempDisplayObject
   IntelliSelectMessageCommandEntity** m_ppOwner = nullptr;
 };
 
-class TARVO52_API IntelliSelectMessageCommand : public CTempMessageCommand {
+class TARVO52_API IntelliSelectMessageCommand : public CTempMessageCommand, public KvSystemEventReactor {
  public:
   explicit IntelliSelectMessageCommand(IntelliSelect* tool);
   ~IntelliSelectMessageCommand() override;
@@ -45,6 +46,8 @@ class TARVO52_API IntelliSelectMessageCommand : public CTempMessageCommand {
   long OnViewMouseMove(unsigned flags, KcGePoint2d point) override;
   //! Selects by the rectangle and ends the command; 1.
   long OnViewLButtonDown(unsigned flags, KcGePoint2d point) override;
+  //! A display that goes while the command runs (its document closing) takes the cursor with it.
+  void BeginDestoryDispalyHandle(KvDisplay* display) override;
 
   //! The rubber band while the command runs (owned by the display's temporary objects), else null.
   const IntelliSelectMessageCommandEntity* RubberBand() const { return m_pEntity; }
@@ -56,6 +59,7 @@ class TARVO52_API IntelliSelectMessageCommand : public CTempMessageCommand {
 
   IntelliSelectMessageCommandEntity* m_pEntity = nullptr;
   std::unique_ptr<KvSpecialCursor> m_pCursor;
+  KvDisplay* m_pCursorDisplay = nullptr;
   IntelliSelect* m_pTool;
   std::int32_t m_savedPointStatus = 0;
 };

@@ -210,6 +210,10 @@ TEST_F(SelectionTest, AClickIntoEmptySpaceDragsAWindowThatSelectsOnTheNextClick)
   EXPECT_EQ(Click(10, 10), 1);
   EXPECT_EQ(Click(40, 30, kShift), 1);
   EXPECT_EQ(Current(), Ids{across});
+
+  // A window still dragged when the document closes goes quietly with it.
+  EXPECT_EQ(Click(10, 10), 1);
+  EXPECT_NE(Doc()->GetTempMessageCommandManager()->GetCurCmd(), nullptr);
 }
 
 TEST_F(SelectionTest, TheExactGeometryIsTheEntitiesOwn) {

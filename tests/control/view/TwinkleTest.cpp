@@ -11,6 +11,7 @@
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvViewBase.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,12 @@ class TwinkleTest : public viewtest::ViewToolsFixture {
     ViewToolsFixture::SetUp();
     m_manager = CKvTwinkleManager::Of(Doc());
     ASSERT_NE(m_manager, nullptr);
+#if defined(_WIN32)
+    // The ticks come from the view window, which must show.
+    m_window = Doc()->GetView()->GetViewWnd();
+    ASSERT_NE(m_window, nullptr);
+    ::ShowWindow(m_window, SW_SHOWNA);
+#endif
   }
   void TearDown() override {
     Kv::setAlwaysTwinke(false);
@@ -32,12 +39,14 @@ class TwinkleTest : public viewtest::ViewToolsFixture {
   //! One firing of the view's timer `id`, as the view window hands it on.
   long Tick(unsigned id = CKvTwinkleManager::kTimerId) {
     MSG msg{};
+    msg.hwnd = m_window;
     msg.message = WM_TIMER;
     msg.wParam = id;
     return Doc()->GetMessageManager()->ViewMsg(&msg);
   }
 
   CKvTwinkleManager* m_manager = nullptr;
+  HWND m_window = nullptr;
 };
 
 TEST_F(TwinkleTest, CountedBlinksEndAndTheTimerStopsWithTheLast) {
