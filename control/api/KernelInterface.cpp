@@ -7,6 +7,7 @@
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoStartupParts.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/KvWebFiles.h"
@@ -106,9 +107,9 @@ HCURSOR KernelInterface::SetViewCursorByIndex(KvDocBase* doc, unsigned index) {
   return TarvoCallbacks::SetViewCursor(doc, named ? resources->GetCursor(static_cast<int>(index) - 1) : nullptr);
 }
 
-int KernelInterface::ClearSelection(KvDocBase* /*doc*/) {
-  // The control's selection is not part of this library yet.
-  return 0;
+int KernelInterface::ClearSelection(KvDocBase* doc) {
+  const auto clear = TarvoViewHooks::Installed().clearSelection;
+  return clear != nullptr ? clear(doc) : 0;
 }
 
 PCXSTR KernelInterface::LanguageText(const char* key, PCXSTR /*def*/) {
@@ -129,8 +130,10 @@ CString& KernelInterface::LanguageKey(CString& key) {
 
 void KernelInterface::IgnoredNotification(void* /*data*/) {}
 
-void KernelInterface::DrawTwinkle(KvDocBase* /*doc*/, CDC* /*dc*/) {
-  // Blinking entities are drawn by the control's blink managers, which this library does not hold yet.
+void KernelInterface::DrawTwinkle(KvDocBase* doc, CDC* dc) {
+  if (const auto draw = TarvoViewHooks::Installed().drawTwinkle) {
+    draw(doc, dc);
+  }
 }
 
 bool KernelInterface::AskWhetherToConvertTz() { return CTarvoSystemEventManager::Instance().AskWhetherToConvertTz(); }

@@ -12,6 +12,7 @@
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
 #include "control/api/TarvoPictureApi.h"
+#include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoShellApi.h"
 #include "control/api/TarvoSwitchApi.h"
 #include "control/api/TarvoUtilityApi.h"
@@ -47,6 +48,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,
                           public TarvoViewApi,
+                          public TarvoSelectionApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -63,7 +65,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,
-                          public TarvoViewApi {
+                          public TarvoViewApi,
+                          public TarvoSelectionApi {
 #endif
  public:
   virtual ~Tarvo();

@@ -8,6 +8,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/TarvoLinetypeApi.h"
+#include "control/api/TarvoSelectionApi.h"
 #include "control/window/KvPopMenuBarManager.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -163,9 +164,9 @@ bool TarvoIKvArx::addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, K
   return false;
 }
 
-bool TarvoIKvArx::twinkleEntity(KcDbObjectId /*entity*/, KvDocBase* /*doc*/) {
-  // The blink managers are not part of this library yet: no entity blinks.
-  return false;
+bool TarvoIKvArx::twinkleEntity(KcDbObjectId entity, KvDocBase* doc) {
+  const auto blinks = TarvoViewHooks::Installed().isTwinkleEntity;
+  return blinks != nullptr && blinks(entity, doc);
 }
 
 int TarvoIKvArx::messageBox(const CString& text, unsigned type, CWnd* parent) {

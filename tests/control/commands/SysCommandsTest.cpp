@@ -331,6 +331,7 @@ TEST_F(SysCommandsTest, ADocumentsViewToolsHearMessagesInTheirFixedOrderWithThei
   Tarvo52::Data().m_mouseMoveView = false;
   Tarvo52::Data().m_leftButtonMoveView = 1;
   using T = IntelliCmdDocData;
+  IntelliCmdDocData::Release(Doc());  // the set made with the document came from the factory of its time
   IntelliCmdDocData* tools = IntelliCmdDocData::Of(Doc());
   ASSERT_NE(tools, nullptr);
   EXPECT_EQ(IntelliCmdDocData::Of(Doc()), tools) << "one set per document";

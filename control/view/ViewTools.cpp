@@ -1,0 +1,144 @@
+// The view-interaction tools' installation into the control.
+#include "control/view/ViewTools.h"
+
+#include "control/api/TarvoSelectionApi.h"
+#include "control/commands/TarvoSysCommands.h"
+#include "control/view/CKvTwinkleManager.h"
+#include "control/view/IntelliSelect.h"
+#include "control/view/IntelliSelectSysSystemEvent.h"
+#include "control/view/IntelliSelectWindow.h"
+#include "control/view/IntelliSelect_p.h"
+
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KcApDocManagerReactor.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvDocArx.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
+
+namespace {
+
+//! Every new document gets its view tools and blink manager when it is made; the manager goes with
+//! the document.
+class DocumentTools : public KcApDocManagerReactor {
+ public:
+  void documentCreated(KcApDocument* document) override {
+    if (document != nullptr) {
+      IntelliCmdDocData::Of(document->document());
+      CKvTwinkleManager::Of(document->document());
+    }
+  }
+  void documentToBeDestroyed(KcApDocument* document) override {
+    if (document != nullptr) {
+      CKvTwinkleManager::Release(document->document());
+    }
+  }
+};
+
+//! The document manager exists once the system has started: the document reactor joins it then.
+class StartWatcher : public KvSystemEventReactor {
+ public:
+  void SystemInited() override { ViewTools::Install(); }
+};
+
+StartWatcher& Start() {
+  static StartWatcher watcher;
+  return watcher;
+}
+
+int ClearSelection(KvDocBase* doc) {
+  IntelliSelect* select = IntelliSelect::Of(doc);
+  if (select == nullptr) {
+    return 0;
+  }
+  select->ClearHighlight(true);
+  select->ClearSelectionSet(true, false);
+  IntelliSelectKit::Redraw(doc);
+  return 1;
+}
+
+void DrawTwinkle(KvDocBase* doc, CDC* dc) {
+  if (CKvTwinkleManager* manager = CKvTwinkleManager::Find(doc)) {
+    manager->DrawAlwaysTwinke(dc);
+  }
+}
+
+bool IsTwinkleEntity(const KcDbObjectId& id, KvDocBase* doc) {
+  const CKvTwinkleManager* manager = CKvTwinkleManager::Find(doc);
+  return manager != nullptr && manager->IsTwinkleEnt(id);
+}
+
+IntelliSelectSysSystemEvent& SelectionEvents() {
+  static IntelliSelectSysSystemEvent events;
+  return events;
+}
+
+DocumentTools& Documents() {
+  static DocumentTools documents;
+  return documents;
+}
+
+KcApDocManager* g_watched = nullptr;
+
+bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double* /*firstCorner*/) {
+  if (tool != TarvoSysCommands::ViewTool::kIntelliSelect || document == nullptr) {
+    return false;
+  }
+  IntelliSelect* select = IntelliSelect::Of(document);
+  CTempMessageCommandManager* commands = document->GetTempMessageCommandManager();
+  if (select == nullptr || commands == nullptr) {
+    return false;
+  }
+  commands->RunCmd(new IntelliSelectMessageCommand(select));
+  return true;
+}
+
+struct Registration {
+  Registration() { ViewTools::Install(); }
+  ~Registration() {
+    Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
+    Kv::SystemEventManager()->RemoveReactor(&Start());
+    if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
+      g_watched->removeReactor(&Documents());
+    }
+  }
+  Registration(const Registration&) = delete;
+  Registration& operator=(const Registration&) = delete;
+};
+const Registration g_registration;
+
+}  // namespace
+
+namespace ViewTools {
+
+IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc) {
+  switch (tool) {
+    case IntelliCmdDocData::kSelect:
+      return new IntelliSelect(doc);
+    default:
+      return nullptr;
+  }
+}
+
+void Install() {
+  IntelliCmdDocData::SetFactory(MakeTool);
+  TarvoSysCommands::SetViewToolStarter(StartTool);
+  Kv::SystemEventManager()->RegisterReactor(&SelectionEvents());
+  Kv::SystemEventManager()->RegisterReactor(&Start());
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  hooks.clearSelection = ClearSelection;
+  hooks.drawTwinkle = DrawTwinkle;
+  hooks.isTwinkleEntity = IsTwinkleEntity;
+  KcApDocManager* manager = Kv::kcDocManager();
+  if (manager != nullptr && manager != g_watched) {
+    manager->addReactor(&Documents());
+    g_watched = manager;
+  }
+}
+
+}  // namespace ViewTools
