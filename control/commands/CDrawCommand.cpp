@@ -27,6 +27,7 @@ constexpr std::array kCommands{
     CDrawCommand::Entry{u"_InsertImage", 1, edit::InsertImage},
     CDrawCommand::Entry{u"_Erase", 1, edit::Erase},
     CDrawCommand::Entry{u"_Move", 1, edit::Move},
+    CDrawCommand::Entry{u"_Rotation", 1, edit::Rotate},
     CDrawCommand::Entry{u"_Copy", 1, edit::Copy},
     CDrawCommand::Entry{u"_Scale", 1, edit::Scale},
     CDrawCommand::Entry{u"_Mirror", 1, edit::Mirror},

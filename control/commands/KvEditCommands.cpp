@@ -11,6 +11,7 @@
 #include "control/api/TarvoInsertImage.h"
 #include "control/api/TarvoThreadTask.h"
 #include "control/commands/CMirrorEntitysJig.h"
+#include "control/commands/CRotationEntitysJig.h"
 #include "control/commands/CSampleCurveJig.h"
 #include "control/commands/CScaleEntitysJig.h"
 #include "control/commands/KvCommandPlatform_p.h"
@@ -31,12 +32,14 @@
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/editor/KvSelectionSets.h"
+#include "drawing/editor/KvxDbgSelSet.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/KvxDbgRbList.h"
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDocBase.h"
@@ -62,6 +65,7 @@ constexpr std::int16_t kArgPoint2 = 5002;
 constexpr std::int16_t kArgId = -8000;
 constexpr std::int16_t kArgText = 5005;
 constexpr std::int16_t kArgInt = 1071;
+constexpr std::int16_t kArgTypes = 5020;
 
 KcDbObjectId IdOf(const resbuf* item) { return KcDbObjectId().setFromOldId(item->resval.rint64); }
 
@@ -290,6 +294,100 @@ void Scale() {
       KvEditSteps::Transform(entity.object(), matrix);
     }
   }
+}
+
+// --- _Rotation
+
+namespace {
+
+//! The argument list of the rotation: (1071 1) the centre; (5020 types [, 1071 1 select all
+//! [, 1071 1 centre]]).
+struct RotateArguments {
+  bool centre = false;
+  bool selectAll = false;
+  CString types;
+};
+
+bool IsOne(const resbuf* item) { return item && item->restype == kArgInt && item->resval.rlong == 1; }
+
+RotateArguments ReadRotateArguments() {
+  RotateArguments arguments;
+  const resbuf* first = Kv::kcedGetArgs();
+  if (IsOne(first)) {
+    arguments.centre = true;
+  } else if (first && first->restype == kArgTypes) {
+    arguments.types = first->resval.rstring;
+    const resbuf* second = first->rbnext;
+    arguments.selectAll = IsOne(second);
+    arguments.centre = arguments.selectAll && IsOne(second->rbnext);
+  }
+  return arguments;
+}
+
+//! The selection of the rotation; in select-all mode only the first entity on an unlocked layer.
+bool SelectForRotation(const RotateArguments& arguments, IdList& working) {
+  KvxDbgRbList filter(arguments.types.IsEmpty() ? nullptr
+                                                : Kv::kcutBuildList(kArgTypes, arguments.types.GetString(), 5000));
+  IdList ids;
+  if (arguments.selectAll) {
+    KvxDbgSelSet all;
+    all.allSelect(filter.data());
+    all.asArray(ids);
+  } else if (!KvEditSteps::Select(u"\n 选择旋转对象", ids, filter.data())) {
+    return false;
+  }
+  working = KvEditSteps::UnlockedOnly(ids);
+  while (arguments.selectAll && working.length() > 1) {
+    working.removeLast();
+  }
+  return true;
+}
+
+}  // namespace
+
+void Rotate() {
+  const RotateArguments arguments = ReadRotateArguments();
+  IdList working;
+  if (!SelectForRotation(arguments, working)) {
+    return;
+  }
+  if (working.isEmpty()) {
+    KvEditSteps::SayNothingLeft(u"\n 没有能旋转的对象");
+    return;
+  }
+  KcGePoint3d base;
+  KcGeMatrix3d matrix;
+  bool copy = false;
+  {
+    CRotationEntitysJig jig;
+    if (!CRotationEntitysJig::DragRotate(base, jig, working, matrix, copy, arguments.centre, !arguments.selectAll,
+                                         arguments.selectAll && arguments.types == u"IMAGE")) {
+      return;
+    }
+  }
+  KcDbDatabase* database = KvEditSteps::WorkingDatabase();
+  KcDbObjectPointer<KcDbBlockTableRecord> space;
+  if (!OpenCurrentSpace(database, space)) {
+    return;
+  }
+  KcDbIdMapping mapping;
+  PrepareMapping(mapping, database);
+  for (int i = 0; i < working.length(); ++i) {
+    KcDbEntity* entity = nullptr;
+    if (kcdbOpenObject(entity, working[i], KcDb::kForWrite) != Kcad::eOk) {
+      continue;
+    }
+    if (copy) {
+      KvEditSteps::CopyInto(entity, space.object(), mapping, matrix, true);
+    } else if (KvEditSteps::IsMText(entity) || KvEditSteps::ReopenBlockWithAttributes(entity)) {
+      KvEditSteps::Transform(entity, matrix, true);
+    }
+    if (entity) {
+      entity->close();
+    }
+  }
+  const double at[3] = {base.x, base.y, base.z};
+  Kv::kcedSetRetArgs(Kv::kcutBuildList(5009, at, 5001, CRotationEntitysJig::RememberedAngle(), kPromptNone));
 }
 
 // --- _Mirror

@@ -20,6 +20,7 @@ TARVO52_API void Erase();
 TARVO52_API void Move();
 TARVO52_API void Copy();
 TARVO52_API void Scale();
+TARVO52_API void Rotate();
 TARVO52_API void Mirror();
 TARVO52_API void InsertBlock();
 TARVO52_API void InsertImage();

@@ -94,7 +94,7 @@ bool ReopenBlockWithAttributes(KcDbEntity*& entity) {
 }
 
 KcDbObjectId CopyInto(const KcDbEntity* source, KcDbBlockTableRecord* owner, KcDbIdMapping& mapping,
-                      const KcGeMatrix3d& matrix) {
+                      const KcGeMatrix3d& matrix, bool recompute) {
   // The drawing library's deepClone files a copy into the owner's database without entering it in
   // a block record's entity list, so the copy is made here and appended: the same fields, the
   // source's layer, colour and linetype kept, a block reference's attributes copied with it.
@@ -118,7 +118,7 @@ KcDbObjectId CopyInto(const KcDbEntity* source, KcDbBlockTableRecord* owner, KcD
   if (auto* reference = KcDbBlockReference::cast(copy)) {
     reference->copyAttribute(KcDbBlockReference::cast(source));
   }
-  Transform(copy, matrix);
+  Transform(copy, matrix, recompute);
   copy->close();
   return id;
 }

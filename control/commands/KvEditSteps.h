@@ -47,9 +47,10 @@ TARVO52_API bool IsMText(const KcDbEntity* entity);
 TARVO52_API bool ReopenBlockWithAttributes(KcDbEntity*& entity);
 
 //! The copy step: a deep clone of `source` into `owner` through `mapping`, transformed by `matrix`
-//! when it is an entity (multi-line text rule), and closed. The clone's id, or null without one.
+//! when it is an entity (multi-line text rule, its layout again with `recompute`), and closed. The
+//! clone's id, or null without one.
 TARVO52_API KcDbObjectId CopyInto(const KcDbEntity* source, KcDbBlockTableRecord* owner, KcDbIdMapping& mapping,
-                                  const KcGeMatrix3d& matrix);
+                                  const KcGeMatrix3d& matrix, bool recompute = false);
 
 //! A drag clone: a new object of the entity's class filled through a record filer of the control's
 //! clone kind; null when the class makes none or the result is no entity. Never in a database.

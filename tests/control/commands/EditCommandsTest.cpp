@@ -9,6 +9,7 @@
 #include "control/commands/CDrawCommand.h"
 #include "control/commands/CMirrorEntitysJig.h"
 #include "control/commands/CMoveEntitysJig.h"
+#include "control/commands/CRotationEntitysJig.h"
 #include "control/commands/CScaleEntitysJig.h"
 #include "control/commands/KvClipboard.h"
 #include "control/commands/KvEditCommands.h"
@@ -172,6 +173,7 @@ class EditCommandsTest : public CommandsFixture {
       entity->setLayer(m_locked);
     }
     CScaleEntitysJig::SetRememberedFactor(-1.0);
+    CRotationEntitysJig::SetRememberedAngle(-10.0);
     Db()->undoController()->SetRecordUndo(true);
   }
 
@@ -253,14 +255,32 @@ TEST_F(EditCommandsTest, TheTableIsRegisteredInTheSystemGroupInItsOrderAndFlags)
     names.push_back(CString(entry.name).ToUtf8().GetString());
   }
   // The rows keep the order of the full table, whose other rows join it later.
-  const std::vector<std::string> order = {"_InsertBlock",
+  // The whole table's order; the rows of commands built elsewhere join it later.
+  const std::vector<std::string> order = {"_Line",
+                                          "_DrawRect",
+                                          "_DrawArc",
+                                          "_DrawCircle",
+                                          "_DrawSpline",
+                                          "_DrawEllipse",
+                                          "_DrawEllipseArc",
+                                          "_DrawPoint",
+                                          "_InsertBlock",
+                                          "_DrawText",
                                           "_InsertImage",
                                           "_Erase",
                                           "_Move",
+                                          "_Rotation",
                                           "_Copy",
                                           "_Scale",
+                                          "_Offset",
                                           "_Mirror",
                                           "_SampleCurve",
+                                          "_DrawAlignedDimension",
+                                          "_DrawRotatedDimension",
+                                          "_DrawRadialDimension",
+                                          "_DrawDiametricDimension",
+                                          "_Draw2LineAngularDimension",
+                                          "_ObliqueDimension",
                                           "Kv_TestException",
                                           "Kv_LoadTzEntity",
                                           "KVOCXSYS_ThreadTask"};
@@ -324,6 +344,20 @@ TEST_F(EditCommandsTest, MovedScaledAndMirroredEntitiesEqualTheTransformAndUndoR
        {u"0,0", u"C", u"0.5"},
        [](const KcGePoint3d& p) { return KcGePoint3d(0.5 * p.x, 0.5 * p.y, 0); },
        0.5,
+       false,
+       true},
+      {"rotate 90 about 2,3",
+       u"_Rotation",
+       {u"2,3", u"90"},
+       [](const KcGePoint3d& p) { return KcGePoint3d(2 - (p.y - 3), 3 + (p.x - 2), 0); },
+       1.0,
+       false,
+       false},
+      {"rotated copies",
+       u"_rotation",
+       {u"0,0", u"C", u"-90"},
+       [](const KcGePoint3d& p) { return KcGePoint3d(p.y, -p.x, 0); },
+       1.0,
        false,
        true},
       {"mirror in place", u"_Mirror", {u"0,0", u"0,10", u"Y"}, ReflectInX0, 1.0, true, false},
@@ -562,6 +596,53 @@ TEST_F(EditCommandsTest, TheScaleRemembersItsFactorAndOffersItAsTheDefault) {
   EXPECT_TRUE(SameShape(ShapeOf(m_circle), Mapped(
                                                circle, [](const KcGePoint3d& p) { return p; }, 4.0, false)))
       << "Enter scaled by the remembered 2 again";
+}
+
+TEST_F(EditCommandsTest, TheRotationRemembersItsAngleAndMeasuresFromAReference) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
+#endif
+  const Shape line = ShapeOf(m_line);
+  const double turn = 30.0 * std::acos(-1.0) / 180.0;
+  const auto turned = [&](double angle) {
+    return [=](const KcGePoint3d& p) {
+      return KcGePoint3d(std::cos(angle) * p.x - std::sin(angle) * p.y, std::sin(angle) * p.x + std::cos(angle) * p.y,
+                         0);
+    };
+  };
+  Play(u"_Rotation", {u"0,0", u"30"});
+  EXPECT_NEAR(CRotationEntitysJig::RememberedAngle(), turn, 1e-12);
+  EXPECT_NE(History().Find(u"[复制(C)/参照(R)]:"), -1);
+  Play(u"_Rotation", {u"0,0", u""});
+  EXPECT_NE(History().Find(u"[复制(C)/参照(R)] <30.000>:"), -1) << History().ToUtf8().GetString();
+  EXPECT_TRUE(SameShape(ShapeOf(m_line), Mapped(line, turned(2 * turn), 1.0, false))) << "Enter turned by 30 again";
+  // A reference of 90 degrees and the pointer along +Y: no turn.
+  const Shape before = ShapeOf(m_line);
+  Play(u"_Rotation", {u"0,0", u"R", u"90", u"0,5"});
+  EXPECT_TRUE(SameShape(ShapeOf(m_line), before));
+  EXPECT_NEAR(CRotationEntitysJig::RememberedAngle(), 0.0, 1e-12);
+  // The centre of the extents from the arguments: the entities turn about it without a point prompt.
+  KcDbExtents box;
+  for (const KcDbObjectId& id : Unlocked()) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    KcDbExtents extents;
+    ASSERT_EQ(entity->getGeomExtents(extents), Kcad::eOk);
+    box.addExt(extents);
+  }
+  const KcGePoint3d c((box.minPoint().x + box.maxPoint().x) / 2, (box.minPoint().y + box.maxPoint().y) / 2, 0);
+  const Shape circle = ShapeOf(m_circle);
+  {
+    KvScriptedInput input(Doc());
+    input.Type(u"-20,-20").Type(u"25,25").Type(u"").Type(u"180");
+    input.Install();
+    const CString said = History();
+    Run(u"_Rotation", Kv::kcutBuildList(1071, 1, 5000));
+    EXPECT_EQ(History().Find(u"指定基点", said.GetLength()), -1);
+  }
+  EXPECT_TRUE(SameShape(
+      ShapeOf(m_circle),
+      Mapped(
+          circle, [&](const KcGePoint3d& p) { return KcGePoint3d(2 * c.x - p.x, 2 * c.y - p.y, 0); }, 1.0, false)));
 }
 
 TEST_F(EditCommandsTest, TheScaleFollowsThePointerOverTheReferenceLengthUpToItsCap) {
