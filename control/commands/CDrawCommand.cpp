@@ -30,6 +30,7 @@ constexpr std::array kCommands{
     CDrawCommand::Entry{u"_Rotation", 1, edit::Rotate},
     CDrawCommand::Entry{u"_Copy", 1, edit::Copy},
     CDrawCommand::Entry{u"_Scale", 1, edit::Scale},
+    CDrawCommand::Entry{u"_Offset", 1, edit::Offset},
     CDrawCommand::Entry{u"_Mirror", 1, edit::Mirror},
     CDrawCommand::Entry{u"_SampleCurve", 1, edit::SampleCurve},
     CDrawCommand::Entry{u"Kv_TestException", 1, edit::TestException},

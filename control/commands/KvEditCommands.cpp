@@ -14,6 +14,7 @@
 #include "control/commands/CRotationEntitysJig.h"
 #include "control/commands/CSampleCurveJig.h"
 #include "control/commands/CScaleEntitysJig.h"
+#include "control/commands/CTmpHighlightEntity.h"
 #include "control/commands/KvCommandPlatform_p.h"
 #include "control/commands/KvEditSteps.h"
 #include "control/commands/KvFileCommands.h"
@@ -35,6 +36,7 @@
 #include "drawing/editor/KvxDbgSelSet.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbCurve.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
@@ -46,6 +48,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
+#include "base/KvMath.h"
 #include "base/KvProcessFiles.h"
 
 #include <map>
@@ -515,6 +518,85 @@ void Mirror() {
     } else {
       MirroredCopy(entity.object(), first, second);
     }
+  }
+}
+
+// --- _Offset
+
+namespace {
+
+//! The offset distance shown by two points; false when a prompt was cancelled or it is zero.
+bool AskOffsetDistance(double& distance) {
+  Kv::kcutPrintf(u"%s", KvEditSteps::Text("ID_OFFSET_T7", u"指定偏移距离:").GetString());
+  double first[3] = {0.0, 0.0, 0.0};
+  double second[3] = {0.0, 0.0, 0.0};
+  if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_OFFSET_T1", u"\n 指定择一点：").GetString(), first) !=
+          kPromptNormal ||
+      Kv::kcedGetPoint(first, KvEditSteps::Text("ID_OFFSET_T2", u"\n 指定第二点：").GetString(), second) !=
+          kPromptNormal) {
+    return false;
+  }
+  distance = KcGePoint3d(first[0], first[1], first[2]).distanceTo(KcGePoint3d(second[0], second[1], second[2]));
+  if (KvT::IsZero(distance, KvBase::kDblEpsilon)) {
+    Kv::kcutPrintf(u"%s", KvEditSteps::Text("ID_OFFSET_T3", u"\n 偏移距离为零").GetString());
+    return false;
+  }
+  CString said;
+  said.Format(KvEditSteps::Text("ID_OFFSET_T4", u"\n 偏移距离是%lf").GetString(), distance);
+  Kv::kcutPrintf(u"%s", said.GetString());
+  return true;
+}
+
+//! The offset curves of the picked curve towards the side point (the curve is closed again before
+//! they are added); false after a cancel or a message.
+bool OffsetCurves(const KcDbObjectId& id, double distance, KcArray<void*>& curves) {
+  KcDbObjectPointer<KcDbCurve> curve(id, KcDb::kForRead);
+  if (curve.openStatus() != Kcad::eOk) {
+    Kv::kcutPrintf(u"%s", KvEditSteps::Text("ID_ARRAY_TIP", u"\n 无法偏移该对象。").GetString());
+    return false;
+  }
+  double side[3] = {0.0, 0.0, 0.0};
+  if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_OFFSET_T5", u"\n 指定要偏移的那一侧上的点：").GetString(),
+                       side) != kPromptNormal) {
+    return false;
+  }
+  if (curve->getOffsetCurvesEx(distance, curves, KvEditSteps::ToWorld(side)) != Kcad::eOk) {
+    Kv::kcutPrintf(u"%s", KvEditSteps::Text("ID_OFFSET_T6", u"\n 无法偏移该对象。").GetString());
+    return false;
+  }
+  return true;
+}
+
+void AddCurves(const KcArray<void*>& curves) {
+  for (int i = 0; i < curves.length(); ++i) {
+    auto* entity = static_cast<KcDbEntity*>(curves[i]);
+    if (KvxDbgUtils::addToCurrentSpaceAndClose(entity) != Kcad::eOk) {
+      delete entity;
+    }
+  }
+}
+
+}  // namespace
+
+void Offset() {
+  double distance = 0.0;
+  if (!AskOffsetDistance(distance)) {
+    return;
+  }
+  std::int32_t name[2] = {0, 0};
+  double pick[3] = {0.0, 0.0, 0.0};
+  KcDbObjectId id;
+  if (Kv::kcedEntSel(KvEditSteps::Text("ID_USER_SELECT2", u"\n 选择编移对象:").GetString(), name, pick) !=
+          kPromptNormal ||
+      Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
+    return;
+  }
+  IdList picked;
+  picked.append(id);
+  const CTmpHighlightEntity highlight(picked);
+  KcArray<void*> curves;
+  if (OffsetCurves(id, distance, curves)) {
+    AddCurves(curves);
   }
 }
 

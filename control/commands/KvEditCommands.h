@@ -22,6 +22,7 @@ TARVO52_API void Copy();
 TARVO52_API void Scale();
 TARVO52_API void Rotate();
 TARVO52_API void Mirror();
+TARVO52_API void Offset();
 TARVO52_API void InsertBlock();
 TARVO52_API void InsertImage();
 TARVO52_API void SampleCurve();

@@ -645,6 +645,31 @@ TEST_F(EditCommandsTest, TheRotationRemembersItsAngleAndMeasuresFromAReference) 
           circle, [&](const KcGePoint3d& p) { return KcGePoint3d(2 * c.x - p.x, 2 * c.y - p.y, 0); }, 1.0, false)));
 }
 
+TEST_F(EditCommandsTest, AnOffsetAddsTheCurveAtTheShownDistanceOnThePickedSide) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
+#endif
+  ShowDrawing();
+  const std::vector<std::string> before = cmdtest::DumpEntities(Db());
+  Play(u"_Offset", {u"1,1", u"1,1"}, false);
+  EXPECT_NE(History().Find(u"偏移距离为零"), -1);
+  EXPECT_EQ(History().Find(u"选择编移对象"), -1) << "no pick after a zero distance";
+  EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
+  // Distance 5 from (0,0) to (3,4); the line (1,2)-(5,6) picked at its middle, offset to the side of
+  // (0,10): moved by 5 along its left normal (-1,1)/sqrt(2).
+  Play(u"_Offset", {u"0,0", u"3,4", u"3,4", u"0,10"}, false);
+  EXPECT_NE(History().Find(u"偏移距离是5.000000"), -1) << History().ToUtf8().GetString();
+  const double k = 5.0 / std::sqrt(2.0);
+  const std::vector<KcDbObjectId> added = Added();
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_TRUE(
+      SameShape(ShapeOf(added[0]), Shape{"line", {KcGePoint3d(1 - k, 2 + k, 0), KcGePoint3d(5 - k, 6 + k, 0)}}));
+  EXPECT_TRUE(SameShape(ShapeOf(m_line), Shape{"line", {KcGePoint3d(1, 2, 0), KcGePoint3d(5, 6, 0)}}));
+  // A cancelled side point adds nothing.
+  Play(u"_Offset", {u"0,0", u"3,4", u"3,4", u"<esc>"}, false);
+  EXPECT_EQ(Added().size(), 1u);
+}
+
 TEST_F(EditCommandsTest, TheScaleFollowsThePointerOverTheReferenceLengthUpToItsCap) {
   // Plan box of the line and the circle: x 1 to 12, y 2 to 12; reference (10 + 11) / 3 = 7.
   CScaleEntitys scale(Ids({m_line, m_circle}), KcGePoint3d(0, 0, 0));
