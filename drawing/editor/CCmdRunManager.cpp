@@ -109,15 +109,6 @@ void CCmdRunManager::RunDirect(const CString& command, resbuf* arguments) {
 }
 
 void CCmdRunManager::WorkPending() {
-  // A command that faults leaves through the runner's guard: the manager must not keep naming its
-  // runner as the running one (the runner's document may be gone before the next command).
-  struct EndRunning {
-    CCmdRunManager* manager;
-    ~EndRunning() {
-      manager->m_pPending = nullptr;
-      manager->m_pRunning = nullptr;
-    }
-  } endRunning{this};
   while (m_pPending) {
     m_pRunning = m_pPending;
     m_pPending = nullptr;
