@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/TarvoApiHooks.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
@@ -96,9 +97,10 @@ int TarvoIKvArx::showContextMenu(KvDocBase* /*doc*/, int /*x*/, int /*y*/, doubl
 
 void TarvoIKvArx::clearJigPopupMenus(KvDocBase* /*doc*/) {}
 
-int TarvoIKvArx::dragSelection(const std::int32_t /*ss*/[2], const XCHAR* /*prompt*/, int /*cursor*/,
-                               KvDragTransformFunc /*callback*/, double /*point*/[3]) {
-  return kDragNotRun;
+int TarvoIKvArx::dragSelection(const std::int32_t ss[2], const XCHAR* prompt, int /*cursor*/,
+                               KvDragTransformFunc callback, double point[3]) {
+  const auto drag = TarvoApiHooks::Installed().dragSelection;
+  return drag ? drag(point, ss, prompt, callback) : kDragNotRun;
 }
 
 bool TarvoIKvArx::addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) {

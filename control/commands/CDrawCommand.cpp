@@ -1,6 +1,7 @@
 // The registration of the drawing and edit commands.
 #include "control/commands/CDrawCommand.h"
 
+#include "control/api/TarvoApiHooks.h"
 #include "control/commands/KvClipboard.h"
 #include "control/commands/KvEditCommands.h"
 
@@ -50,6 +51,7 @@ struct DrawCommandRegistration {
   DrawCommandRegistration() {
     Kv::SystemEventManager()->RegisterReactor(&CDrawCommand::Instance());
     KvClipboard::SetDragger(&DragPasted);
+    TarvoApiHooks::Installed().dragSelection = &edit::DragGenSelectionSet;
   }
   ~DrawCommandRegistration() { Kv::SystemEventManager()->RemoveReactor(&CDrawCommand::Instance()); }
   DrawCommandRegistration(const DrawCommandRegistration&) = delete;

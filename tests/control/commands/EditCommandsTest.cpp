@@ -21,6 +21,7 @@
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvEditorUtilities.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdCommand.h"
@@ -711,6 +712,17 @@ int ShiftByPoint(double point[3], double matrix[4][4]) {
   matrix[0][3] = point[0];
   matrix[1][3] = point[1];
   return 0;
+}
+
+// The drawing library's drag-with-transform request reaches the edit commands' drag.
+TEST_F(EditCommandsTest, TheLibrarysDragRequestReachesTheSelectionSetDrag) {
+  std::int32_t set[2] = {0, 0};
+  Kv::MakeSelectionSet(KcArray<KcDbObjectId>(), set);
+  double point[3] = {0, 0, 0};
+  g_transformCalls = 0;
+  EXPECT_EQ(Kv::kcedDragGen(set, nullptr, 0, ShiftByPoint, point), 5000) << "an empty set is not dragged";
+  EXPECT_EQ(g_transformCalls, 0);
+  Kv::kcedSSFree(set);
 }
 
 TEST_F(EditCommandsTest, ADragOfASelectionSetAnswersThePointAndChangesNothing) {
