@@ -50,8 +50,7 @@ bool DragPasted(KvDocArx* /*document*/, const KcArray<KcDbObjectId>& ids, const 
 struct DrawCommandRegistration {
   DrawCommandRegistration() {
     Kv::SystemEventManager()->RegisterReactor(&CDrawCommand::Instance());
-    KvClipboard::SetDragger(&DragPasted);
-    TarvoApiHooks::Installed().dragSelection = &edit::DragGenSelectionSet;
+    CDrawCommand::InstallHooks();
   }
   ~DrawCommandRegistration() { Kv::SystemEventManager()->RemoveReactor(&CDrawCommand::Instance()); }
   DrawCommandRegistration(const DrawCommandRegistration&) = delete;
@@ -71,6 +70,11 @@ CDrawCommand& CDrawCommand::Instance() {
 }
 
 std::span<const CDrawCommand::Entry> CDrawCommand::Commands() { return kCommands; }
+
+void CDrawCommand::InstallHooks() {
+  KvClipboard::SetDragger(&DragPasted);
+  TarvoApiHooks::Installed().dragSelection = &edit::DragGenSelectionSet;
+}
 
 void CDrawCommand::SystemInited() {
   KcEdCommandStack* stack = Kv::kcedRegCmds();

@@ -28,6 +28,9 @@ class TARVO52_API CDrawCommand : public KvSystemEventReactor {
   //! The commands, in registration order.
   static std::span<const Entry> Commands();
   static CDrawCommand& Instance();
+  //! Puts the edit commands' drags where other parts ask for them: the paste of the clipboard and
+  //! the facade's drag of a selection set. Done when the library loads.
+  static void InstallHooks();
 
  private:
   CDrawCommand();

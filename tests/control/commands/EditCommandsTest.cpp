@@ -714,8 +714,10 @@ int ShiftByPoint(double point[3], double matrix[4][4]) {
   return 0;
 }
 
-// The drawing library's drag-with-transform request reaches the edit commands' drag.
+// The drawing library's drag-with-transform request reaches the edit commands' drag (other tests put
+// the facade's hooks back to none, so they are installed here again as the library's load does).
 TEST_F(EditCommandsTest, TheLibrarysDragRequestReachesTheSelectionSetDrag) {
+  CDrawCommand::InstallHooks();
   std::int32_t set[2] = {0, 0};
   Kv::MakeSelectionSet(KcArray<KcDbObjectId>(), set);
   double point[3] = {0, 0, 0};
