@@ -7,6 +7,8 @@
 
 #include "afx/core/afxstr.h"
 
+#include <cstdint>
+
 class COcxDlg;
 
 //! One read of a drawing into a control's document, as the facade hands it to the document's reader.
@@ -47,6 +49,10 @@ struct TARVO52_API TarvoApiHooks {
   //! the facade's plain reader and writer through the database and the format libraries.
   int (*readDrawing)(COcxDlg* control, const TarvoDrawingRead& request) = nullptr;
   int (*writeDrawing)(COcxDlg* control, const TarvoDrawingWrite& request) = nullptr;
+  //! The drag of a selection set through a caller's transformation (the edit commands install it):
+  //! 5100 with the last point, 5000 for an empty set, -5002 when cancelled; null: the drag is not run.
+  int (*dragSelection)(double point[3], const std::int32_t set[2], const XCHAR* prompt,
+                       int (*transform)(double point[3], double matrix[4][4])) = nullptr;
 
   //! The hooks in force (one set for the process).
   static TarvoApiHooks& Installed();

@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/TarvoApiHooks.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
@@ -136,9 +137,10 @@ void TarvoIKvArx::clearJigPopupMenus(KvDocBase* doc) {
   }
 }
 
-int TarvoIKvArx::dragSelection(const std::int32_t /*ss*/[2], const XCHAR* /*prompt*/, int /*cursor*/,
-                               KvDragTransformFunc /*callback*/, double /*point*/[3]) {
-  return kDragNotRun;
+int TarvoIKvArx::dragSelection(const std::int32_t ss[2], const XCHAR* prompt, int /*cursor*/,
+                               KvDragTransformFunc callback, double point[3]) {
+  const auto drag = TarvoApiHooks::Installed().dragSelection;
+  return drag ? drag(point, ss, prompt, callback) : kDragNotRun;
 }
 
 bool TarvoIKvArx::addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) {

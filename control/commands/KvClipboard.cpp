@@ -159,6 +159,8 @@ bool AskInsertionPoint(KvDocArx* /*document*/, const KcArray<KcDbObjectId>& /*id
 
 void KvClipboard::SetDragger(Dragger dragger) { g_dragger = dragger; }
 
+KvClipboard::Dragger KvClipboard::GetDragger() { return g_dragger; }
+
 KvClipboard::~KvClipboard() = default;
 
 std::vector<std::uint8_t> KvClipboard::EncodeBlock(const CString& path) {

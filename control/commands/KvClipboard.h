@@ -36,6 +36,7 @@ class TARVO52_API KvClipboard {
   using Dragger = bool (*)(KvDocArx* document, const KcArray<KcDbObjectId>& ids, const KcGePoint3d& base,
                            const CString& prompt, KcGeVector3d& translation);
   static void SetDragger(Dragger dragger);
+  static Dragger GetDragger();
 
   KvClipboard() = default;
   virtual ~KvClipboard();

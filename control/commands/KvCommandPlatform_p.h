@@ -24,6 +24,9 @@ bool CopyFileOver(const CString& from, const CString& to);
 void SetHidden(const CString& path);
 //! Raises a fault inside the kernel's guard, which recovers from it.
 void ExerciseStructuredException();
+//! Raises an access violation where it is called, with no guard of its own: the handling around
+//! the running command meets it as it would a real fault (natively an exception stands for it).
+void RaiseAccessViolation();
 //! Sets the caption of the control window.
 void SetCaption(COcxDlg* control, const CString& caption);
 //! Asks for the password of a protected drawing; false when cancelled or when there is no dialog.

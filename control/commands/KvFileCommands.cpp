@@ -171,6 +171,12 @@ bool PickPrintWindow(double& cx, double& cy, double& width, double& height) {
 
 void SetFileChooser(FileChooser chooser) { g_fileChooser = std::move(chooser); }
 
+bool AskFile(const FileDialogRequest& request, CString& path) {
+  return g_fileChooser ? g_fileChooser(request, path)
+                       : KvCommandPlatform::RunFileDialog(ActiveControl(), request.open, request.filter,
+                                                          request.extension, request.folder, path);
+}
+
 void SetPrintDialog(PrintDialog dialog) { g_printDialog = std::move(dialog); }
 
 bool ReadDrawing(KvDocArx* document, const CString& path, bool readOnly, const XCHAR* password, bool partialLoad) {

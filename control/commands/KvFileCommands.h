@@ -25,6 +25,9 @@ struct FileDialogRequest {
 //! true with the chosen path, false for Cancel. Null restores the standard dialog.
 using FileChooser = std::function<bool(const FileDialogRequest& request, CString& path)>;
 TARVO52_API void SetFileChooser(FileChooser chooser);
+//! The file dialog of `request` through the chooser in place (the standard dialog without one);
+//! false when cancelled.
+TARVO52_API bool AskFile(const FileDialogRequest& request, CString& path);
 
 //! The print dialog on the print window (centre x, centre y, width, height); `pickWindow` set when
 //! the user asked to pick the window on screen. Installed by printing; without one the print

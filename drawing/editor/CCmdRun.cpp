@@ -89,7 +89,12 @@ void CCmdRun::RunCmd(const CString& text, bool echo, resbuf* arguments, bool dir
     manager->Dispatch(this, text, echo, arguments, direct);
   };
   if (Kv::IsEnablePermanentTrySeh()) {
-    KvSehGuard::Run(run, u"CCmdRun::RunCmd");
+    if (!KvSehGuard::Run(run, u"CCmdRun::RunCmd")) {
+      // The command faulted and left through the guard: no runner may stay named as running or
+      // pending (its document can be gone before the next command is dispatched).
+      manager->setRunningRunner(nullptr);
+      manager->setPendingRunner(nullptr);
+    }
   } else {
     run();
   }

@@ -46,6 +46,8 @@ void ExerciseStructuredException() {
   KvSehGuard::Run([] { throw std::runtime_error("KvTestSHE"); }, u"KvTestSHE");
 }
 
+void RaiseAccessViolation() { throw std::runtime_error("access violation"); }
+
 void SetCaption(COcxDlg* /*control*/, const CString& /*caption*/) {}
 
 bool AskPassword(COcxDlg* /*control*/, CString& /*password*/) { return false; }

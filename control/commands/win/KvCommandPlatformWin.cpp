@@ -84,6 +84,8 @@ void ExerciseStructuredException() {
   Kv::SetEnablePermanentTrySeh(guarding);
 }
 
+void RaiseAccessViolation() { ::RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr); }
+
 void SetCaption(COcxDlg* control, const CString& caption) {
   if (HWND window = control ? control->GetSafeHwnd() : nullptr) {
     ::SetWindowTextW(window, reinterpret_cast<const wchar_t*>(caption.GetString()));

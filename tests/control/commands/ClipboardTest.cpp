@@ -74,6 +74,7 @@ class ClipboardTest : public CommandsFixture {
  protected:
   void SetUp() override {
     CommandsFixture::SetUp();
+    m_installedDragger = KvClipboard::GetDragger();
     KvClipboard::SetDragger(&DragScript::Drag);
     DragScript::cancel = false;
     DragScript::calls = 0;
@@ -85,7 +86,7 @@ class ClipboardTest : public CommandsFixture {
     ids.append(circle);
   }
   void TearDown() override {
-    KvClipboard::SetDragger(nullptr);
+    KvClipboard::SetDragger(m_installedDragger);
     KvClipboard::DeletePlainFiles();
     std::error_code ignored;
     for (int n = 1; n < 5; ++n) {
@@ -95,6 +96,8 @@ class ClipboardTest : public CommandsFixture {
     }
     CommandsFixture::TearDown();
   }
+  //! The drag the edit commands installed, put back after each test.
+  KvClipboard::Dragger m_installedDragger = nullptr;
   //! The lines' ends and the circles' centres and radii of a drawing, as sorted text.
   static std::vector<std::string> Geometry(KcDbDatabase* db) {
     std::vector<std::string> shapes;
