@@ -151,6 +151,8 @@ class TARVO52_API COcxDlg {
   bool ToggleDeskCommandWindowLater();
   //! Redraws the window with all its children.
   void RedrawFrame();
+  //! Redraws the toolbars and the menu bar of the command bars (nothing without them).
+  void RedrawCommandBars();
   //! The command-line splitter's limits: `viewRect` the view's screen rectangle down to the command
   //! line's top, `lineRect` the command line's; false with the command line hidden or windowless.
   bool GetCommandSplitterLimits(COcxDlgTrackSize& viewTrack, COcxDlgTrackSize& lineTrack, RECT& viewRect,

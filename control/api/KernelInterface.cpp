@@ -7,8 +7,8 @@
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
-#include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoStartupParts.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/KvWebFiles.h"
 

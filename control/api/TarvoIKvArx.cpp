@@ -9,7 +9,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/TarvoLinetypeApi.h"
-#include "control/api/TarvoSelectionApi.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/KvPopMenuBarManager.h"
 
 #include "drawing/database/KcDbDatabase.h"

@@ -90,8 +90,3 @@ void TarvoSelectionApi::SetTwinkeTime(long ms) {
     Tarvo52::Data().m_twinkleTime = static_cast<std::int32_t>(ms);
   }
 }
-
-TarvoViewHooks& TarvoViewHooks::Installed() {
-  static TarvoViewHooks hooks;
-  return hooks;
-}

@@ -79,16 +79,3 @@ class TARVO52_API TarvoSelectionApi {
  protected:
   TarvoSelectionApi() = default;
 };
-
-//! The ways of the kernel and the drawing library into the view tools, installed by the view layer;
-//! each is null until then.
-struct TARVO52_API TarvoViewHooks {
-  //! Takes the document's selection down; 1 when it had a selection tool.
-  int (*clearSelection)(KvDocBase* doc) = nullptr;
-  //! Draws the document's always-blinking entities after a display update.
-  void (*drawTwinkle)(KvDocBase* doc, CDC* dc) = nullptr;
-  //! The entity blinks in the document.
-  bool (*isTwinkleEntity)(const KcDbObjectId& id, KvDocBase* doc) = nullptr;
-
-  static TarvoViewHooks& Installed();
-};

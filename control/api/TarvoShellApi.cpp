@@ -7,6 +7,7 @@
 #include "control/api/TarvoApiDocs_p.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoShellApi_p.h"
+#include "control/api/TarvoWindowApi.h"
 #include "control/window/CKvDockbarManager.h"
 #include "control/window/CPropManager.h"
 #include "control/window/KvRulerManager.h"
@@ -26,10 +27,12 @@ namespace TarvoShellSeams {
 
 namespace {
 
-COcxDlg* NoParent(COcxDlg* /*control*/) { return nullptr; }
+COcxDlg* StoredParent(COcxDlg* control) {
+  return control != nullptr ? TarvoWindowApi::getParentTarvo(control) : nullptr;
+}
 
 ParentOf& ParentFunction() {
-  static ParentOf parentOf = &NoParent;
+  static ParentOf parentOf = &StoredParent;
   return parentOf;
 }
 
@@ -37,7 +40,7 @@ ParentOf& ParentFunction() {
 
 ParentOf SetParentOf(ParentOf parentOf) {
   const ParentOf previous = ParentFunction();
-  ParentFunction() = parentOf != nullptr ? parentOf : &NoParent;
+  ParentFunction() = parentOf != nullptr ? parentOf : &StoredParent;
   return previous;
 }
 

@@ -1,17 +1,21 @@
 // Where the window and view members of the facade call into parts of the control that are plugged
-// in later (the command bars, the aerial view, the grid drawer): each is a hook those parts install
-// when they start; without one the facade skips the step.
+// in later (the aerial view, the grid drawer; the command bars' redraw can be replaced): each is a hook those parts
+// install when they start; without one the facade skips the step.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
 
 #include "afx/core/afxtypes.h"
 
+class CDC;
 class COcxDlg;
 class CWnd;
+class KcDbObjectId;
+class KvDocBase;
 
 struct TARVO52_API TarvoViewHooks {
-  //! Redraws the command bars (toolbars and menu bar) of a control whose window exists.
+  //! Redraws the command bars (toolbars and menu bar) of a control whose window exists; null: the
+  //! control's own command bars.
   void (*redrawCommandBars)(COcxDlg* control) = nullptr;
   //! The aerial view of a control: made in `rect` under `parent` (the control core's resources
   //! current), hidden or shown, its client area invalidated unless it is drawing, moved to `rect`
@@ -22,6 +26,13 @@ struct TARVO52_API TarvoViewHooks {
   void (*moveAerialView)(COcxDlg* control, const RECT& rect) = nullptr;
   //! The grid drawer of the control's document regenerates its grid.
   void (*regenerateGrid)(COcxDlg* control) = nullptr;
+
+  //! The ways of the kernel and the drawing library into the view tools: the document's selection
+  //! taken down (1 when it had a selection tool), its always-blinking entities drawn after a display
+  //! update, whether an entity blinks in the document.
+  int (*clearSelection)(KvDocBase* doc) = nullptr;
+  void (*drawTwinkle)(KvDocBase* doc, CDC* dc) = nullptr;
+  bool (*isTwinkleEntity)(const KcDbObjectId& id, KvDocBase* doc) = nullptr;
 
   //! The hooks in force (one set for the process).
   static TarvoViewHooks& Installed();

@@ -38,6 +38,8 @@ void RedrawControl(COcxDlg* control) {
   }
   if (auto redrawBars = TarvoViewHooks::Installed().redrawCommandBars) {
     redrawBars(control);
+  } else {
+    control->RedrawCommandBars();
   }
   control->RedrawFrame();
 }

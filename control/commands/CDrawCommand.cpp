@@ -3,6 +3,8 @@
 
 #include "control/api/TarvoApiHooks.h"
 #include "control/commands/KvClipboard.h"
+#include "control/commands/KvDimensionCommands.h"
+#include "control/commands/KvDrawingCommands.h"
 #include "control/commands/KvEditCommands.h"
 
 #include "drawing/editor/KcEdCommandStack.h"
@@ -19,12 +21,23 @@ constexpr std::int32_t kNoUndoMarker = 0x01000000;
 constexpr std::int32_t kNotRepeated = 0x04000000;
 constexpr std::int32_t kKeepSelection = 0x08000000;
 
+namespace dim = KvDimensionCommands;
+namespace draw = KvDrawingCommands;
 namespace edit = KvEditCommands;
 
 // One row per command, in registration order.
 // clang-format off
 constexpr std::array kCommands{
+    CDrawCommand::Entry{u"_Line", 1, draw::CmdLine},
+    CDrawCommand::Entry{u"_DrawRect", 1, draw::CmdDrawRect},
+    CDrawCommand::Entry{u"_DrawArc", 1, draw::CmdDrawArc},
+    CDrawCommand::Entry{u"_DrawCircle", 1, draw::CmdDrawCircle},
+    CDrawCommand::Entry{u"_DrawSpline", 1, draw::CmdDrawSpline},
+    CDrawCommand::Entry{u"_DrawEllipse", 1, draw::CmdDrawEllipse},
+    CDrawCommand::Entry{u"_DrawEllipseArc", 1, draw::CmdDrawEllipseArc},
+    CDrawCommand::Entry{u"_DrawPoint", 1, draw::CmdDrawPoint},
     CDrawCommand::Entry{u"_InsertBlock", 1, edit::InsertBlock},
+    CDrawCommand::Entry{u"_DrawText", 1, draw::CmdDrawText},
     CDrawCommand::Entry{u"_InsertImage", 1, edit::InsertImage},
     CDrawCommand::Entry{u"_Erase", 1, edit::Erase},
     CDrawCommand::Entry{u"_Move", 1, edit::Move},
@@ -34,6 +47,12 @@ constexpr std::array kCommands{
     CDrawCommand::Entry{u"_Offset", 1, edit::Offset},
     CDrawCommand::Entry{u"_Mirror", 1, edit::Mirror},
     CDrawCommand::Entry{u"_SampleCurve", 1, edit::SampleCurve},
+    CDrawCommand::Entry{u"_DrawAlignedDimension", 1, dim::CmdDrawAlignedDimension},
+    CDrawCommand::Entry{u"_DrawRotatedDimension", 1, dim::CmdDrawRotatedDimension},
+    CDrawCommand::Entry{u"_DrawRadialDimension", 1, dim::CmdDrawRadialDimension},
+    CDrawCommand::Entry{u"_DrawDiametricDimension", 1, dim::CmdDrawDiametricDimension},
+    CDrawCommand::Entry{u"_Draw2LineAngularDimension", 1, dim::CmdDraw2LineAngularDimension},
+    CDrawCommand::Entry{u"_ObliqueDimension", 1, dim::CmdObliqueDimension},
     CDrawCommand::Entry{u"Kv_TestException", 1, edit::TestException},
     CDrawCommand::Entry{u"Kv_LoadTzEntity", kNoUndoMarker | kNotRepeated | kKeepSelection, edit::LoadTzEntity},
     CDrawCommand::Entry{u"KVOCXSYS_ThreadTask", kNoUndoMarker | kNotRepeated, edit::ThreadTask},

@@ -2,6 +2,7 @@
 #include "control/view/ViewTools.h"
 
 #include "control/api/TarvoSelectionApi.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/commands/TarvoSysCommands.h"
 #include "control/view/CKvTwinkleManager.h"
 #include "control/view/IntelliSelect.h"

@@ -29,6 +29,8 @@ void COcxDlg::CreateManagedParts(const RECT& /*client*/) {}
 
 KvCommandBars* COcxDlg::GetCommandBars() const { return nullptr; }
 
+void COcxDlg::RedrawCommandBars() {}
+
 bool COcxDlg::CreateChild(unsigned long flags, int value, CWnd* /*parent*/, const RECT& rect) {
   m_flags = flags;
   m_value = value;

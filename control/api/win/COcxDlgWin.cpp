@@ -367,6 +367,12 @@ void COcxDlg::RedrawWindowAndChildren() {
   ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
 }
 
+void COcxDlg::RedrawCommandBars() {
+  if (KvCommandBars* bars = HasValidWindow() ? GetCommandBars() : nullptr) {
+    bars->RedrawCommandBars();
+  }
+}
+
 void COcxDlg::UpdateDescendantCommandUi() {
   if (HasValidWindow()) {
     m_pWindow->wnd.SendMessageToDescendants(kIdleUpdateCommandUi, 0, 0, TRUE, TRUE);

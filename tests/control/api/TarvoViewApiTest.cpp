@@ -29,8 +29,10 @@ namespace {
 
 class TarvoViewApiTest : public ControlDocFixture {
  protected:
+  //! The hooks as the test found them (the view layer's), put back afterwards.
+  TarvoViewHooks m_hooks = TarvoViewHooks::Installed();
   void TearDown() override {
-    TarvoViewHooks::Installed() = TarvoViewHooks();
+    TarvoViewHooks::Installed() = m_hooks;
     TarvoDataFields::Get().m_magnifierScale = 5.0;
     Kv::SetGridMode(false);
     ControlDocFixture::TearDown();

@@ -255,8 +255,7 @@ TEST_F(EditCommandsTest, TheTableIsRegisteredInTheSystemGroupInItsOrderAndFlags)
     EXPECT_EQ(command->functionAddr(), entry.handler);
     names.push_back(CString(entry.name).ToUtf8().GetString());
   }
-  // The rows keep the order of the full table, whose other rows join it later.
-  // The whole table's order; the rows of commands built elsewhere join it later.
+  // The whole table, in its order.
   const std::vector<std::string> order = {"_Line",
                                           "_DrawRect",
                                           "_DrawArc",
@@ -285,13 +284,7 @@ TEST_F(EditCommandsTest, TheTableIsRegisteredInTheSystemGroupInItsOrderAndFlags)
                                           "Kv_TestException",
                                           "Kv_LoadTzEntity",
                                           "KVOCXSYS_ThreadTask"};
-  std::vector<std::string> kept;
-  for (const std::string& name : order) {
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
-      kept.push_back(name);
-    }
-  }
-  EXPECT_EQ(names, kept);
+  EXPECT_EQ(names, order);
   EXPECT_EQ(stack->lookupGlobalCmd(u"kv_loadtzentity")->commandFlags(), 0x0D000000);
   EXPECT_EQ(stack->lookupGlobalCmd(u"KVOCXSYS_THREADTASK")->commandFlags(), 0x05000000);
 }

@@ -39,6 +39,8 @@ using kvtest::Pump;
 
 class TarvoWindowApiWinTest : public TarvoTestFixture {
  protected:
+  //! The hooks as the test found them (the view layer's), put back afterwards.
+  TarvoViewHooks m_hooks = TarvoViewHooks::Installed();
   void SetUp() override {
     TarvoTestFixture::SetUp();
     Start();
@@ -52,7 +54,7 @@ class TarvoWindowApiWinTest : public TarvoTestFixture {
                                 CRect(0, 0, 700, 340), nullptr, 0));
   }
   void TearDown() override {
-    TarvoViewHooks::Installed() = TarvoViewHooks();
+    TarvoViewHooks::Installed() = m_hooks;
     TarvoTestFixture::TearDown();
     m_host.DestroyWindow();
     TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
