@@ -77,7 +77,8 @@ class DrawCommandsFixture : public ::testing::Test {
 
   static void SetUpTestSuite() {
     Kv::InitArx(nullptr);
-    // The rows the control has not registered (yet) are added here under their names and flags.
+    // The control registers its table when the system is started; a test program that has not started
+    // it gets the rows here under their names and flags.
     KcEdCommandStack* stack = Kv::kcedRegCmds();
     for (const CommandRow& row : CommandRows()) {
       if (!stack->lookupGlobalCmd(row.name)) {

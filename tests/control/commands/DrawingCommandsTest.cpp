@@ -2,6 +2,7 @@
 // and rectangle land where the points say, a drawn arc passes through its three points, a circle takes
 // a typed or a cursor radius, the text keeps its height for the next run, a spline passes through its
 // fit points and an ellipse through the ends of its axes; Escape at any step changes nothing.
+#include "control/commands/CDrawCommand.h"
 #include "control/commands/CDrawCurveJigs.h"
 #include "control/commands/CDrawShapeJigs.h"
 #include "tests/control/commands/DrawCommandsTestKit.h"
@@ -72,7 +73,17 @@ TEST_F(DrawingCommandsTest, EveryCommandIsRegisteredWithItsFlagsAndHandler) {
     const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(lower.GetString());
     ASSERT_NE(command, nullptr) << lower.ToUtf8().GetString();
     EXPECT_EQ(command->commandFlags(), row.flags);
-    EXPECT_EQ(command->functionAddr(), row.handler);
+    // The control's own table holds the row. (On Windows a handler's address taken in this program
+    // is its import thunk, not the library's function, so the handlers are compared natively.)
+    const auto table = CDrawCommand::Commands();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [&](const CDrawCommand::Entry& e) { return CString(e.name) == CString(row.name); });
+    ASSERT_NE(entry, table.end()) << lower.ToUtf8().GetString();
+    EXPECT_EQ(entry->flags, row.flags);
+    EXPECT_EQ(command->functionAddr(), entry->handler);
+#if !defined(_WIN32)
+    EXPECT_EQ(entry->handler, row.handler);
+#endif
   }
 }
 
