@@ -3,6 +3,7 @@
 
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvBridgePaths.h"
+#include "dwgbridge/KvDwfImport.h"
 #include "dwgbridge/KvDwgFileIO.h"
 #include "dwgbridge/KvOptDatabase.h"
 
@@ -10,6 +11,7 @@
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
+#include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvOutTimeControl.h"
@@ -48,6 +50,8 @@ void showConversionTip(KvDocBase* document) {
 }
 
 }  // namespace
+
+KvReadDwfData::~KvReadDwfData() = default;
 
 KvString::~KvString() = default;
 
@@ -167,13 +171,38 @@ bool KvReadOpt::ReadDwg(KcDbDatabase* database, const XCHAR* path, int shareMode
 }
 
 bool KvReadOpt::ReadDwf(const XCHAR* path, KcDbDatabase* database, unsigned long* background) {
-  (void)background;
+  const CString filePath = path ? path : u"";
   CString folder;
-  if (!CheckFilePath(folder, m_error, path ? path : u"")) {
+  if (!CheckFilePath(folder, m_error, filePath)) {
     return false;
   }
   CKvDwg50AppSetDoc documentScope(KvProgressDocumentOf(database));
-  // The kit offers no DWF importer: the import yields no database.
-  m_error = u"导入dwf文件失败..";
-  return false;
+  const OdUInt32* palette = nullptr;
+  unsigned long colour = 0;
+  OdDbDatabasePtr kitDatabase = ImportDwfToOdDatabase(filePath, &palette, &colour);
+  if (background) {
+    *background = colour;
+  }
+  if (kitDatabase.isNull()) {
+    m_error = u"导入dwf文件失败..";
+    CKvDwg50App::instance().resetStatus();
+    return false;
+  }
+  std::set<CString> loadedFiles;
+  CString lower = filePath;
+  lower.MakeLower();
+  loadedFiles.insert(lower);
+  KvReadDwfData dwfData(static_cast<std::uint32_t>(colour));
+  bool transferred = false;
+  {
+    KvOptDatabase transfer(kitDatabase.get(), database, CKvDwg50App::instance().currentDocument(), folder, &dwfData,
+                           nullptr, nullptr);
+    showConversionTip(CKvDwg50App::instance().currentDocument());
+    transferred = transfer.Od2Kc(loadedFiles, ArxData::current()->switches().m_nReadContent);
+    CKvDwg50App::instance().resetStatus();
+    if (!transferred) {
+      m_error = transfer.errorText();
+    }
+  }
+  return transferred;
 }

@@ -19,6 +19,18 @@ class KvOptDatabase;
 class KvOutTimeControl;
 
 //! A text carried between program texts and kit strings.
+//! The read data of a DWF import, handed to the transfer as its extra read data (an ordinary read
+//! passes none): the background colour the import reported.
+class KVDWG52_API KvReadDwfData {
+ public:
+  explicit KvReadDwfData(std::uint32_t background) : m_background(background) {}
+  virtual ~KvReadDwfData();
+  std::uint32_t background() const { return m_background; }
+
+ private:
+  std::uint32_t m_background;
+};
+
 class KVDWG52_API KvString {
  public:
   explicit KvString(const XCHAR* text) : m_text(text ? text : u"") {}
@@ -77,7 +89,8 @@ class KVDWG52_API KvReadOpt {
   bool ReadDwg(KcDbDatabase* database, const XCHAR* path, int shareMode, bool allowCPConversion, const XCHAR* password,
                std::int32_t content, const std::uint8_t* image, long length, bool partialLoad,
                const XCHAR* downloadBase, KvOutTimeControl* timeOut);
-  //! Imports a DWF file; the kit has no DWF importer, so this reports the failed import.
+  //! Imports a DWF file through the kit's importer and carries it into `database`; `background` (may
+  //! be null) gets the file's background colour. Without an importer the import fails.
   bool ReadDwf(const XCHAR* path, KcDbDatabase* database, unsigned long* background);
 
   //! Slashes become backslashes; the folder is the text before the last backslash. False with

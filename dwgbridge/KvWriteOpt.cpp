@@ -7,7 +7,6 @@
 #include "dwgbridge/KvFontFaces_p.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadOpt.h"
-#include "dwgbridge/KvRelpceShxFile.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -28,7 +27,6 @@
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdError.h"
 #include "kit/OdHatchPattern.h"
-#include "kit/OdRxDynamicLinker.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -107,32 +105,6 @@ KvTrueTypeFace faceOf(const OdDbTextStyleTableRecord& style) {
 void setFace(OdDbTextStyleTableRecord& style, const CString& face) {
   const KvTrueTypeFace font = faceOf(style);
   style.setFont(OdString(face.GetString()), font.bold, font.italic, font.charset, font.pitchAndFamily);
-}
-
-//! The kit's export module `name`; null while the kit has none (its DWF and PDF exporters are not built).
-OdRxModulePtr exportModule(const XCHAR* name) { return odrxDynamicLinker()->loadModule(OdString(name), true); }
-
-//! The DWF export of the kit copy: its big fonts are replaced for the export first; without the kit's
-//! module the export reports its failure (the missing module's description on the debug output).
-bool exportDwf(OdDbDatabase* database, const CString& path, CString& error) {
-  if (!database || path.IsEmpty()) {
-    return false;
-  }
-  CRelpceShxFile fonts(database);
-  if (exportModule(u"TD_Dwf7Export").isNull()) {
-    CString message;
-    message.Format(u"Error: %s", OdError(eNullObjectPointer).description().c_str());
-    AfxOutputDebugString(message);
-    error = u"Error: DWF export is not supported";
-  }
-  return false;
-}
-
-bool exportPdf(OdDbDatabase*, const KvPdfExportSettings&, CString& error) {
-  if (exportModule(u"TD_PdfExport").isNull()) {
-    error = u"Error: PDF export is not supported";
-  }
-  return false;
 }
 
 }  // namespace
@@ -290,7 +262,10 @@ bool KvWriteOpt::WriteDwf(KcDbDatabase* database, const XCHAR* path) {
   if (!ConvertToOd(database, kitDatabase, CKvDwg50App::instance().currentDocument(), true, false)) {
     return false;
   }
-  return exportDwf(kitDatabase.get(), path, m_error);
+  ExportDwf exporter;
+  const bool exported = exporter.Export(kitDatabase.get(), path);
+  m_error = exporter.error();
+  return exported;
 }
 
 namespace {
@@ -316,9 +291,6 @@ std::vector<CString> pdfSearchFolders(KcDbDatabase* database, const CString& pat
 bool KvWriteOpt::WritePdf(KcDbDatabase* database, const XCHAR* path, const CString texts[5], bool layouts,
                           const std::vector<CString>* layoutNames, const std::vector<std::pair<int, int>>* pairs,
                           const std::map<CString, CString>* settings, double paperWidth, double paperHeight) {
-  (void)layoutNames;  // read by the exporter
-  (void)pairs;
-  (void)settings;
   if (!path || path[0] == 0) {
     m_error = u"文件路径为空";
     return false;
@@ -346,7 +318,9 @@ bool KvWriteOpt::WritePdf(KcDbDatabase* database, const XCHAR* path, const CStri
   const std::string previous = current ? current : "";
   std::setlocale(LC_ALL, "chs");
   try {
-    exported = exportPdf(kitDatabase.get(), record, exporterError);
+    ExportPdf exporter;
+    exported = exporter.Export(record, kitDatabase.get(), layoutNames, pairs, settings);
+    exporterError = exporter.error();
   } catch (const OdError& error) {
     m_error.Format(u"Error: %s", error.description().c_str());
   } catch (...) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dwgbridge/KvDwg52Export.h"
+#include "dwgbridge/KvExports.h"
 
 #include "afx/core/afx.h"
 #include "kit/OdDbDatabase.h"
@@ -44,17 +45,6 @@ class KVDWG52_API KvWriteOpt {
  private:
   //! The program's preview as the kit database's thumbnail; true when there was one.
   static bool applyPreview(KcDbDatabase* database, OdDbDatabase* kitDatabase);
-};
-
-//! The settings record handed to the PDF exporter, at its defaults.
-struct KVDWG52_API KvPdfExportSettings {
-  CString outputPath;
-  CString texts[6];  //!< the caller's five texts; the sixth stays empty
-  std::int32_t switches[8] = {0, 0, 1, 1, 1, 0, 0, 1};
-  double paperWidth = 210.0;
-  double paperHeight = 297.0;
-  std::int32_t layouts = 0;  //!< 1 when the caller's layout switch is on
-  std::int32_t last = 1;
 };
 
 //! For the length of a PDF export, the text styles of a kit database use fonts this machine has: a

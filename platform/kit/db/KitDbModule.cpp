@@ -20,6 +20,7 @@
 #include "kit/OdDbUnsupportedObject.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
+#include "kit/OdExportModules.h"
 #include "kit/OdGiWorldDraw.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxModule.h"
@@ -93,6 +94,12 @@ constexpr DbClass kDbClasses[] = {
     KIT_DB_CLASS(OdDbViewportTable),
     KIT_DB_CLASS(OdDbViewTable),
     KIT_DB_CLASS(OdDbUCSTable),
+    KIT_DB_CLASS(OdDwfImport),
+    KIT_DB_CLASS(OdDwfImportModule),
+    KIT_DB_CLASS(OdDwfExporter),
+    KIT_DB_CLASS(OdDwfExportModule),
+    KIT_DB_CLASS(OdPdfExporter),
+    KIT_DB_CLASS(OdPdfExportModule),
 };
 
 class OdDbKitModule : public OdRxModule {
