@@ -107,7 +107,8 @@ TEST_F(BridgeExportModules, TheImporterGetsTheFixedSettingsAndThePaletteFollowsT
   ASSERT_FALSE(fakes().importCalls.empty());
   const FakeExportModules::ImportCall& call = fakes().importCalls.back();
   EXPECT_EQ(call.size(), 8u);
-  EXPECT_EQ(call.at(u"DwfPath"), Property(std::u16string(KvBridgePaths::KitPath(m_path).c_str()))) << "the path as the kit opens files";
+  EXPECT_EQ(call.at(u"DwfPath"), Property(std::u16string(KvBridgePaths::KitPath(m_path).c_str())))
+      << "the path as the kit opens files";
   EXPECT_EQ(call.at(u"Password"), Property(std::u16string()));
   EXPECT_EQ(call.at(u"PaperWidth"), Property(297.0));
   EXPECT_EQ(call.at(u"PaperHeight"), Property(210.0));
@@ -238,11 +239,23 @@ TEST_F(BridgeExportModules, APdfExportChoosesItsLayoutsAndPages) {
   };
   const Case cases[] = {
       {"no selection: the model alone", 0, &listed, &oneSize, {u"Model"}, {standard}},
-      {"selection without a list: the model, then drawn sheets", 1, nullptr, nullptr, {u"Model", u"Sheet B"},
+      {"selection without a list: the model, then drawn sheets",
+       1,
+       nullptr,
+       nullptr,
+       {u"Model", u"Sheet B"},
        {standard, standard}},
-      {"a list with one size", 1, &listed, &oneSize, {u"Sheet B", u"Model", u"Sheet A"},
+      {"a list with one size",
+       1,
+       &listed,
+       &oneSize,
+       {u"Sheet B", u"Model", u"Sheet A"},
        {page(420, 297), standard, standard}},
-      {"sizes by the place in the list", 1, &listed, &threeSizes, {u"Sheet B", u"Model", u"Sheet A"},
+      {"sizes by the place in the list",
+       1,
+       &listed,
+       &threeSizes,
+       {u"Sheet B", u"Model", u"Sheet A"},
        {page(420, 297), page(594, 420), standard}},
       {"a list of unknown names: one default page", 1, &unknown, nullptr, {}, {standard}},
   };
@@ -264,10 +277,14 @@ TEST_F(BridgeExportModules, PdfFlagsFollowTheSettingsRecord) {
     OdUInt32 flag;
   };
   const Case cases[] = {
-      {KvPdfExportSettings::kEmbedTrueType, 1},   {KvPdfExportSettings::kSimpleGeometry, 8},
-      {KvPdfExportSettings::kShxAsGeometry, 4},   {KvPdfExportSettings::kZoomToExtents, 2048},
-      {KvPdfExportSettings::kLayers, 16},         {KvPdfExportSettings::kOffLayers, 32},
-      {KvPdfExportSettings::kUnused11, 0},        {7, 0},
+      {KvPdfExportSettings::kEmbedTrueType, 1},
+      {KvPdfExportSettings::kSimpleGeometry, 8},
+      {KvPdfExportSettings::kShxAsGeometry, 4},
+      {KvPdfExportSettings::kZoomToExtents, 2048},
+      {KvPdfExportSettings::kLayers, 16},
+      {KvPdfExportSettings::kOffLayers, 32},
+      {KvPdfExportSettings::kUnused11, 0},
+      {7, 0},
       {-1, 128},
   };
   for (const Case& c : cases) {
@@ -289,7 +306,8 @@ TEST_F(BridgeExportModules, PdfFlagsFollowTheSettingsRecord) {
       on.switches[c.index] = 0;
     }
     EXPECT_EQ(off.exportFlags(), 2u | c.flag) << c.index << ": alone";
-    EXPECT_EQ(on.exportFlags(), ((2u | 1u | 4u | 8u | 16u | 32u | 128u | 2048u) & ~c.flag) | 2u) << c.index << ": all but";
+    EXPECT_EQ(on.exportFlags(), ((2u | 1u | 4u | 8u | 16u | 32u | 128u | 2048u) & ~c.flag) | 2u)
+        << c.index << ": all but";
   }
 }
 
@@ -387,8 +405,8 @@ TEST_F(BridgeExportModules, TheWriteDriverPassesItsListsToThePdfExporter) {
 
   fakes().pdfResult = 65544;
   KvWriteOpt failing;
-  EXPECT_FALSE(failing.WritePdf(db.get(), m_folder.file(u"w.pdf").GetString(), texts, false, nullptr, nullptr,
-                                nullptr, 100.0, 200.0));
+  EXPECT_FALSE(failing.WritePdf(db.get(), m_folder.file(u"w.pdf").GetString(), texts, false, nullptr, nullptr, nullptr,
+                                100.0, 200.0));
   EXPECT_EQ(failing.m_error.Left(24), CString(u"Error number : 0x10008. "));
 }
 
