@@ -66,6 +66,12 @@ class KVKITDB_API OdDbArcAlignedText : public OdDbEntity {
   void setTextStyle(OdDbObjectId style) noexcept { m_style = style; }
   const OdBinaryData& rawData() const noexcept { return m_raw; }
   void setRawData(const OdBinaryData& data) { m_raw = data; }
+  //! The character height: the text size kept with the file's groups (42), 1 when there is none.
+  double textSize() const;
+  //! One single-character text per character, spread evenly along the arc and read over its convex
+  //! side: the first character at the end angle's side, each centred on the circle and turned along
+  //! the tangent, in the text style and properties of this entity.
+  OdResult explode(OdRxObjectPtrArray& parts) const override;
 
  protected:
   OdDbArcAlignedText();
