@@ -50,7 +50,8 @@ namespace {
 using aerialtest::ExpectedMap;
 
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-//! The aerial view's marker pen on a background other than white.
+//! The aerial view's marker pens on a white background and on any other.
+constexpr COLORREF kMarkerPenOnWhite = 0x00FFFF00;
 constexpr COLORREF kMarkerPen = 0x000000FF;
 
 KcDbDatabase* g_commandDatabase = nullptr;
@@ -154,7 +155,6 @@ TEST_F(AerialViewWindowTest, TheEmbeddedViewPaintsTheDrawingAndMarksTheVisibleAr
   ASSERT_EQ(grab.w, 240);
   ASSERT_EQ(grab.h, 160);
   const COLORREF background = Tarvo::GetViewColor(m_control);
-  ASSERT_NE(background, 0x00FFFFFFu);
   const ExpectedMap map = MapOf(10, 10, 90, 65, 240, 160);
   const aerialtest::Box marker = aerialtest::VisibleArea(*View(), map);
   const auto nearMarkerEdge = [&](const KcGePoint2d& p) {
@@ -178,7 +178,7 @@ TEST_F(AerialViewWindowTest, TheEmbeddedViewPaintsTheDrawingAndMarksTheVisibleAr
   }
   EXPECT_GT(probes, 70);
   // The marker's edges in XOR over the background, and the background inside and outside it.
-  const COLORREF edge = background ^ kMarkerPen;
+  const COLORREF edge = background ^ (background == 0x00FFFFFF ? kMarkerPenOnWhite : kMarkerPen);
   for (int i = 1; i < 10; ++i) {
     const double x = marker.x0 + (marker.x1 - marker.x0) * i / 10;
     const double y = marker.y0 + (marker.y1 - marker.y0) * i / 10;
@@ -251,12 +251,21 @@ TEST_F(AerialViewWindowTest, TheRegionFollowsACommandThatChangesTheDrawingOnly) 
   Run(u"NOTHING");
   EXPECT_DOUBLE_EQ(client->Frame().RegionWidth(), before);
   Run(u"WIDER");
-  ASSERT_NEAR(client->Frame().RegionWidth(), 120.0 * 32 / 30, 1e-9);
-  ::UpdateWindow(client->GetSafeHwnd());
+  // The padded extents of (0, 0)-(120, 80) when they lie inside the view's document bound, else the
+  // square over that bound.
+  double bound[4] = {0, 0, 10, 10};
+  View()->GetDocBound(bound[0], bound[1], bound[2], bound[3]);
+  const bool inside = -4 > bound[0] && -4 > bound[1] && 124 < bound[2] && 84 < bound[3];
+  const double side = (bound[2] - bound[0]) / std::sqrt(2.0);
+  const ExpectedMap map =
+      inside ? MapOf(0, 0, 120, 80, 240, 160)
+             : aerialtest::MapFor(side, side, KcGePoint2d((bound[0] + bound[2]) / 2, (bound[1] + bound[3]) / 2), 0.0,
+                                  240, 160);
+  ASSERT_NEAR(client->Frame().RegionWidth(), inside ? 128.0 : side, 1e-9);
+  // The display's update after the command repaints the aerial view: the new line where the new map
+  // puts it.
   kvtest::Pump(100);
-  // The new line where the new map puts it.
   const kvtest::Grab grab = kvtest::GrabClient(client->GetSafeHwnd());
-  const ExpectedMap map = MapOf(0, 0, 120, 80, 240, 160);
   const aerialtest::Box marker = aerialtest::VisibleArea(*View(), map);
   int probes = 0;
   for (int i = 1; i < 20; ++i) {
@@ -278,7 +287,8 @@ TEST_F(AerialViewWindowTest, TheFloatingViewRunsAsATemporaryCommandAndHoldsBackC
   CDsViewerDialog* frame = command->GetDialog();
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
-  EXPECT_EQ(::GetWindow(frame->GetSafeHwnd(), GW_OWNER), m_control->GetSafeHwnd());
+  EXPECT_EQ(::GetWindow(frame->GetSafeHwnd(), GW_OWNER), ::GetAncestor(m_control->GetSafeHwnd(), GA_ROOT))
+      << "owned by the control window's top-level window";
   CRect frameClient, clientRect;
   frame->GetClientRect(&frameClient);
   frame->GetClient()->GetClientRect(&clientRect);
