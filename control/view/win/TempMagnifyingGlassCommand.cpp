@@ -25,7 +25,7 @@ ViewCursorManager* CursorsOf(KvDocBase* doc) {
   return ocx != nullptr ? ocx->GetViewCursorManager() : nullptr;
 }
 
-void ShowCursor(KvDocBase* doc, HCURSOR cursor) {
+void MakeViewCursor(KvDocBase* doc, HCURSOR cursor) {
   if (ViewCursorManager* cursors = CursorsOf(doc)) {
     cursors->SetCurrentCursor(cursor);
     ::SetCursor(cursor);
@@ -66,7 +66,7 @@ void TempMagnifyingGlassCommand::OnBeginCommand() {
 void TempMagnifyingGlassCommand::ShowMagnifierCursor() {
   const KvResourcesManager* resources = Tarvo52::Data().m_resources;
   if (resources != nullptr) {
-    ShowCursor(m_pDoc, resources->GetCursor(kCursorIndex));
+    MakeViewCursor(m_pDoc, resources->GetCursor(kCursorIndex));
   }
 }
 
@@ -92,7 +92,7 @@ void TempMagnifyingGlassCommand::OnEndCommand(bool forced) {
   m_pCursor = nullptr;
   if (!closing) {
     if (ViewCursorManager* cursors = CursorsOf(m_pDoc)) {
-      ShowCursor(m_pDoc, cursors->GetDefaultCursor());
+      MakeViewCursor(m_pDoc, cursors->GetDefaultCursor());
     }
   }
   if (m_pDialog != nullptr && ::IsWindow(m_pDialog->GetSafeHwnd())) {

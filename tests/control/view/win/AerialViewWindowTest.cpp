@@ -6,6 +6,7 @@
 // frames keep their placement under one profile entry.
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/view/ViewTools.h"
 #include "control/view/win/CDsViewerClientDialog.h"
@@ -16,6 +17,8 @@
 #include "control/view/win/TempDsViewerCommand.h"
 #include "control/view/win/TempMagnifyingGlassCommand.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/KvResourcesManager.h"
+#include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/control/view/AerialViewKit.h"
 #include "tests/control/window/win/WindowPixels.h"
@@ -352,10 +355,14 @@ TEST_F(AerialViewWindowTest, TheMagnifierShowsTheViewsPixelsAroundTheCursorEnlar
   }
   EXPECT_GT(same, compared * 95 / 100) << same << " of " << compared;
   EXPECT_GT(drawn, compared / 4) << "the sampled part shows the drawing";
-  // The close box ends the magnifier.
+  ViewCursorManager* cursors = Doc()->GetViewCursorManager();
+  EXPECT_EQ(cursors->GetCurrentCursor(),
+            Tarvo52::Data().m_resources->GetCursor(TempMagnifyingGlassCommand::kCursorIndex));
+  // The close box ends the magnifier, and the view's cursor is the default one again.
   ::SendMessageW(command->GetDialog()->GetSafeHwnd(), WM_CLOSE, 0, 0);
   kvtest::Pump(100);
   EXPECT_EQ(CurrentTool(), nullptr);
+  EXPECT_EQ(cursors->GetCurrentCursor(), cursors->GetDefaultCursor());
 }
 
 TEST_F(AerialViewWindowTest, TheMagnificationIsClampedAndBothFramesShareTheirPlacement) {
