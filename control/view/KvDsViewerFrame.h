@@ -13,7 +13,7 @@
 class KvViewData;
 
 //! A rectangle around its centre, in client pixels.
-struct KvDsViewerMarker {
+struct TARVO52_API KvDsViewerMarker {
   double x = 5.0;
   double y = 5.0;
   double w = 2.0;

@@ -4,6 +4,8 @@
 // marker with the left button moves the main view there.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "control/view/KvDsViewerFrame.h"
 
 #include "afx/win/afxdlg.h"
@@ -11,7 +13,7 @@
 class KvDocBase;
 class KvViewData;
 
-class CDsViewerClientDialog : public CDialog {
+class TARVO52_API CDsViewerClientDialog : public CDialog {
  public:
   enum { IDD = 4046 };
 

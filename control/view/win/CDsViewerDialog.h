@@ -3,12 +3,14 @@
 // the aerial-view command that owns it.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "control/api/win/CTarvoDialog.h"
 
 class CDsViewerClientDialog;
 class KvDocBase;
 
-class CDsViewerDialog : public CTarvoDialog {
+class TARVO52_API CDsViewerDialog : public CTarvoDialog {
  public:
   enum { IDD = 4045 };
 

@@ -3,11 +3,13 @@
 // client area.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "afx/win/afxdlg.h"
 
 class KvDocBase;
 
-class CMagnifyingGlassClientDialog : public CDialog {
+class TARVO52_API CMagnifyingGlassClientDialog : public CDialog {
  public:
   enum { IDD = 4042 };
 

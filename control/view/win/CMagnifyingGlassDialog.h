@@ -3,13 +3,15 @@
 // in the main view; closing it ends the magnifier command that owns it.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "control/api/win/CTarvoDialog.h"
 
 class CMagnifyingGlassClientDialog;
 class KvDocBase;
 class TempMagnifyingGlassCommand;
 
-class CMagnifyingGlassDialog : public CTarvoDialog {
+class TARVO52_API CMagnifyingGlassDialog : public CTarvoDialog {
  public:
   enum { IDD = 4041 };
 

@@ -3,13 +3,15 @@
 // the window is usable: the document is not exiting fast and the client window exists.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "afx/core/afxwintypes.h"
 
 class CDsViewerClientDialog;
 class COcxDlg;
 class CWnd;
 
-class TarvoDsViewer {
+class TARVO52_API TarvoDsViewer {
  public:
   explicit TarvoDsViewer(COcxDlg* control);
   //! Destroys the client window.

@@ -3,13 +3,15 @@
 // meanwhile, and moves the frame's marker whenever the current view record closes with changes.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "drawing/database/KcDbObjectReactor.h"
 
 #include "kernel/core/KvMessageManager.h"
 
 class CDsViewerDialog;
 
-class TempDsViewerCommand : public CTempMessageCommand, public KcDbObjectReactor {
+class TARVO52_API TempDsViewerCommand : public CTempMessageCommand, public KcDbObjectReactor {
  public:
   explicit TempDsViewerCommand(KvDocBase* doc);
   ~TempDsViewerCommand() override;

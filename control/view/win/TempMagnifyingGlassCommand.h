@@ -4,6 +4,8 @@
 // as the cursor moves or the view changes.
 #pragma once
 
+#include "control/api/Tarvo52Export.h"
+
 #include "drawing/database/KcDbObjectReactor.h"
 
 #include "kernel/core/KvMessageManager.h"
@@ -11,7 +13,7 @@
 class CMagnifyingGlassDialog;
 class KvSpecialCursorForCoustomRect;
 
-class TempMagnifyingGlassCommand : public CTempMessageCommand, public KcDbObjectReactor {
+class TARVO52_API TempMagnifyingGlassCommand : public CTempMessageCommand, public KcDbObjectReactor {
  public:
   //! The index of the magnifier's cursor (resource 4043) in the control's shared cursors.
   static constexpr int kCursorIndex = 14;

@@ -34,10 +34,14 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/runtime/KvArxServices.h"
 
+#include "kernel/core/KvDocBase.h"
+
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvViewData.h"
 
+#include "afx/test/AppFixture.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
@@ -180,16 +184,25 @@ TEST_F(AerialViewWindowTest, TheEmbeddedViewPaintsTheDrawingAndMarksTheVisibleAr
     }
   }
   EXPECT_GT(probes, 70);
-  // The marker's edges in XOR over the background, and the background inside and outside it.
+  // The marker's edges in XOR over the background: the rectangle about the truncated centre with the
+  // truncated half sizes, whose right and bottom sides GDI draws one pixel in.
   const COLORREF edge = background ^ (background == 0x00FFFFFF ? kMarkerPenOnWhite : kMarkerPen);
+  const int centreX = static_cast<int>((marker.x0 + marker.x1) / 2),
+            halfW = static_cast<int>((marker.x1 - marker.x0) / 2);
+  const int centreY = static_cast<int>((marker.y0 + marker.y1) / 2),
+            halfH = static_cast<int>((marker.y1 - marker.y0) / 2);
+  const int left = centreX - halfW, right = centreX + halfW - 1, top = centreY - halfH, bottom = centreY + halfH - 1;
   for (int i = 1; i < 10; ++i) {
-    const double x = marker.x0 + (marker.x1 - marker.x0) * i / 10;
-    const double y = marker.y0 + (marker.y1 - marker.y0) * i / 10;
-    EXPECT_TRUE(HasNear(grab, x, marker.y0, edge, 1)) << "top edge at " << x;
-    EXPECT_TRUE(HasNear(grab, x, marker.y1, edge, 1)) << "bottom edge at " << x;
-    EXPECT_TRUE(HasNear(grab, marker.x0, y, edge, 1)) << "left edge at " << y;
-    EXPECT_TRUE(HasNear(grab, marker.x1, y, edge, 1)) << "right edge at " << y;
+    const double x = left + (right - left) * i / 10.0;
+    const double y = top + (bottom - top) * i / 10.0;
+    EXPECT_TRUE(HasNear(grab, x, top, edge, 1)) << "top edge at " << x;
+    EXPECT_TRUE(HasNear(grab, x, bottom, edge, 1)) << "bottom edge at " << x;
+    EXPECT_TRUE(HasNear(grab, left, y, edge, 1)) << "left edge at " << y;
+    EXPECT_TRUE(HasNear(grab, right, y, edge, 1)) << "right edge at " << y;
   }
+  // Just inside and outside the edges: no marker.
+  EXPECT_FALSE(HasNear(grab, (left + right) / 2.0, top + 4, edge, 1));
+  EXPECT_FALSE(HasNear(grab, right + 4, (top + bottom) / 2.0, edge, 1));
   const KcGePoint2d empty[] = {map.ToClient(KcGePoint2d(70, 30)), map.ToClient(KcGePoint2d(20, 55)), KcGePoint2d(2, 2)};
   for (const KcGePoint2d& p : empty) {
     EXPECT_EQ(grab.at(static_cast<int>(p.x), static_cast<int>(p.y)), background) << p.x << "," << p.y;
@@ -366,6 +379,7 @@ TEST_F(AerialViewWindowTest, TheMagnifierShowsTheViewsPixelsAroundTheCursorEnlar
 }
 
 TEST_F(AerialViewWindowTest, TheMagnificationIsClampedAndBothFramesShareTheirPlacement) {
+  afx::test::AppFixture app;
   AddDrawing();
   struct Case {
     double given, used;
@@ -389,7 +403,9 @@ TEST_F(AerialViewWindowTest, TheMagnificationIsClampedAndBothFramesShareTheirPla
   ASSERT_NE(aerial, nullptr);
   CRect opened;
   ::GetWindowRect(aerial->GetDialog()->GetSafeHwnd(), &opened);
-  EXPECT_EQ(opened, last) << "the aerial frame opens where the magnifier was closed";
+  EXPECT_EQ(opened, last) << "the aerial frame opens where the magnifier was closed: " << opened.left << ","
+                          << opened.top << "," << opened.right << "," << opened.bottom << " for " << last.left << ","
+                          << last.top << "," << last.right << "," << last.bottom;
   Doc()->GetTempMessageCommandManager()->EndCmd();
 }
 
