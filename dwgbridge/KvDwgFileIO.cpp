@@ -22,6 +22,19 @@ CString errorDescription(const OdError& error) {
   return toCString(CKvDwg50App::instance().hostServices()->getErrorDescription(static_cast<unsigned>(error.code())));
 }
 
+//! A save's detail: the host's description of the code and, when the kit's error says more (the file and
+//! the system's reason, such as a full disk), that too.
+CString saveErrorDescription(const OdError& error) {
+  CString detail = errorDescription(error);
+  const CString own = toCString(error.description());
+  if (!own.IsEmpty() && own != detail) {
+    detail += u" (";
+    detail += own;
+    detail += u")";
+  }
+  return detail;
+}
+
 bool hasText(const XCHAR* text) { return text && text[0] != 0; }
 
 CString saveFailure(const CString& path, const CString& detail) {
@@ -47,12 +60,15 @@ void applyPassword(OdDbDatabase* database, const XCHAR* password) {
 
 //! Writes to a temporary file beside `path` and puts it in the target's place. A target that cannot
 //! be replaced (read-only, held open by another program) gets its own text; the temporary file goes.
+//! Errors of the write itself, of pushing the data to the disk and of closing the file (a full disk)
+//! leave as kit errors that name their cause.
 bool writeToFile(const CString& path, OdDbDatabase* database, CString& error, int version, int saveType,
                  bool saveThumbnail) {
   OdFileReplacement replacement{KvBridgePaths::KitPath(path)};
   database->closeInput();
   database->writeFile(replacement.stream(), static_cast<OdDb::SaveType>(saveType),
                       static_cast<OdDb::DwgVersion>(version), saveThumbnail, 16);
+  replacement.finish();
   try {
     replacement.commit();
   } catch (const OdError&) {
@@ -155,7 +171,7 @@ bool KvDwgWriteDatabase(long* memorySize, const XCHAR* password, const CString& 
     }
     return writeToMemory(database, version, saveType, saveThumbnail, memory, memorySize);
   } catch (const OdError& kitError) {
-    error = saveFailure(path, errorDescription(kitError));
+    error = saveFailure(path, saveErrorDescription(kitError));
   } catch (...) {
     error = u"未知异常错误";
   }

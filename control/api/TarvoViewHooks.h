@@ -24,6 +24,9 @@ struct TARVO52_API TarvoViewHooks {
   void (*hideAerialView)(COcxDlg* control, bool hide) = nullptr;
   void (*updateAerialView)(COcxDlg* control) = nullptr;
   void (*moveAerialView)(COcxDlg* control, const RECT& rect) = nullptr;
+  //! The current view record of the control's document was closed with changes: the aerial view's
+  //! marker follows the view.
+  void (*aerialViewFollowsView)(COcxDlg* control) = nullptr;
   //! The grid drawer of the control's document regenerates its grid.
   void (*regenerateGrid)(COcxDlg* control) = nullptr;
 

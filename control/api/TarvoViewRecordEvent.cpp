@@ -4,6 +4,7 @@
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/KvShellPanels.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -43,6 +44,9 @@ void IKcDbAbstractViewTableRecordCloseEventImp::OnClose(KcDbObject* record) {
   const KcDbAbstractViewTableRecord* view = doc ? KcDbAbstractViewTableRecord::cast(record) : nullptr;
   if (view != nullptr) {
     KvShellPanels::OnViewRecordClosed(doc, view);
+    if (auto follow = TarvoViewHooks::Installed().aerialViewFollowsView) {
+      follow(TarvoCallbacks::ControlOf(doc));
+    }
   }
   if (view == nullptr || !Tarvo52::Data().m_viewModifyNotify || m_firing) {
     return;

@@ -9,6 +9,7 @@
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/IntelliSelect_p.h"
+#include "control/view/KvViewWindows.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
@@ -37,6 +38,7 @@ class DocumentTools : public KcApDocManagerReactor {
   void documentToBeDestroyed(KcApDocument* document) override {
     if (document != nullptr) {
       CKvTwinkleManager::Release(document->document());
+      KvViewWindows::DocumentToBeDestroyed(document->document());
     }
   }
 };
@@ -87,6 +89,9 @@ DocumentTools& Documents() {
 KcApDocManager* g_watched = nullptr;
 
 bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double* /*firstCorner*/) {
+  if (tool == TarvoSysCommands::ViewTool::kMagnifier || tool == TarvoSysCommands::ViewTool::kAerial) {
+    return KvViewWindows::StartTool(tool, document);
+  }
   if (tool != TarvoSysCommands::ViewTool::kIntelliSelect || document == nullptr) {
     return false;
   }
@@ -102,6 +107,7 @@ bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double
 struct Registration {
   Registration() { ViewTools::Install(); }
   ~Registration() {
+    KvViewWindows::Uninstall();
     Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
     Kv::SystemEventManager()->RemoveReactor(&Start());
     if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
@@ -135,6 +141,7 @@ void Install() {
   hooks.clearSelection = ClearSelection;
   hooks.drawTwinkle = DrawTwinkle;
   hooks.isTwinkleEntity = IsTwinkleEntity;
+  KvViewWindows::Install();
   KcApDocManager* manager = Kv::kcDocManager();
   if (manager != nullptr && manager != g_watched) {
     manager->addReactor(&Documents());

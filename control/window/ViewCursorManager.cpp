@@ -15,6 +15,8 @@
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvViewData.h"
 
+#include <cmath>
+
 namespace {
 
 KvDisplay* DisplayOf(KvDocBase* doc) { return doc ? doc->DisplayHandle() : nullptr; }
@@ -41,7 +43,8 @@ long ViewCursorManager::OnViewMouseMove(unsigned /*flags*/, KcGePoint2d point) {
   if (data == nullptr) {
     return 0;
   }
-  DrawCrossHair(display, data->Display_VpointToVVpoint(point));
+  // `point` is already a client pixel of the view (sub-pixel when the message carried it).
+  DrawCrossHair(display, CPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))));
   const double z = GetDoc()->GetCursorPosPrecisionMag()->GetReal3dPoint().z;
   ShowCoordinates(KcGePoint3d(data->VxToDx(point.x, point.y), data->VyToDy(point.x, point.y), z), true);
   return 0;

@@ -20,6 +20,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if !defined(_WIN32)
+#  include <sys/resource.h>
+
+#  include <csignal>
+#endif
+
 namespace {
 
 using bridgetest::newKitDatabase;
@@ -150,6 +156,48 @@ TEST_F(BridgeFileIO, SavingOverADrawingReplacesItOnlyWhenTheNewOneIsWhole) {
   expected.Format(u"保存文件%s失败,详细信息:", target.GetString());
   EXPECT_EQ(error.Find(expected), 0) << error.ToUtf8().GetString();
   EXPECT_TRUE(debug.contains(u"Audit : ok.") || debug.contains(u"Audit error"));
+}
+
+// The data that does not reach the disk (a close the system refuses, a disk that takes no more) leaves
+// the old drawing whole, and the text names that cause rather than a target that could not be replaced.
+TEST_F(BridgeFileIO, AWriteTheDiskRefusesNamesItsCause) {
+  const CString target = m_folder.file(u"plan.dxf");
+  OdDbDatabasePtr db = newKitDatabase();
+  CString error;
+  CString held;
+  held.Format(u"保存文件%s失败,详细信息:%s", target.GetString(), u"该文件只读或被其它程序占用");
+  for (const char* step : {"OdFileStream::flushToDisk", "OdFileStream::close"}) {
+    SCOPED_TRACE(step);
+    writeBytes(target, "the old drawing");
+    KitFaults::reset();
+    KitFaults::refuse(step, {}, eFileAccessErr);
+    EXPECT_FALSE(KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr));
+    EXPECT_NE(error, held);
+    CString expected;
+    expected.Format(u"保存文件%s失败,详细信息:File access error", target.GetString());
+    EXPECT_EQ(error, expected) << error.ToUtf8().GetString();
+    EXPECT_EQ(readBytes(target), "the old drawing");
+    EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+  }
+  KitFaults::reset();
+#if !defined(_WIN32)
+  // A file size limit stands in for a full disk: the system's own reason reaches the text.
+  writeBytes(target, "the old drawing");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved4k =
+      KvDwgSaveFile(target, db.get(), error, nullptr, OdDb::vAC1015, OdDb::kDxf, false, nullptr, nullptr);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved4k);
+  EXPECT_NE(error.Find(u"File too large"), -1) << error.ToUtf8().GetString();
+  EXPECT_EQ(readBytes(target), "the old drawing");
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+#endif
 }
 
 #if defined(_WIN32)

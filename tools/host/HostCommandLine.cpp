@@ -46,6 +46,8 @@ bool VerbOf(const CString& word, HostCommand::Verb& verb) {
     verb = HostCommand::Verb::kInfo;
   } else if (word == u"convert") {
     verb = HostCommand::Verb::kConvert;
+  } else if (word == u"show") {
+    verb = HostCommand::Verb::kShow;
   } else if (word == u"help" || word == u"--help" || word == u"-h") {
     verb = HostCommand::Verb::kHelp;
   } else {
@@ -101,8 +103,9 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       return true;
     case HostCommand::Verb::kInfo:
+    case HostCommand::Verb::kShow:
       if (positionals.size() != 1) {
-        error = u"info takes one drawing";
+        error = out.verb == HostCommand::Verb::kInfo ? u"info takes one drawing" : u"show takes one drawing";
         return false;
       }
       out.drawing = positionals[0];
@@ -121,6 +124,16 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
   return true;
 }
 
+//! A lone argument that names a drawing file by its extension: the drawing to show.
+bool IsLoneDrawing(const std::vector<CString>& args) {
+  if (args.size() != 1 || IsOption(args[0])) {
+    return false;
+  }
+  CString lower = args[0];
+  lower.MakeLower();
+  return lower.Right(4) == u".dwg" || lower.Right(4) == u".dxf" || lower.Right(4) == u".kvg";
+}
+
 }  // namespace
 
 namespace HostCommandLine {
@@ -129,6 +142,11 @@ bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error) {
   out = HostCommand();
   if (args.empty()) {
     return true;  // help
+  }
+  if (IsLoneDrawing(args)) {
+    out.verb = HostCommand::Verb::kShow;
+    out.drawing = args[0];
+    return true;
   }
   if (!VerbOf(args[0], out.verb)) {
     error.Format(u"unknown verb %s", args[0].GetString());
@@ -154,6 +172,7 @@ const char* Usage() {
   return "usage: tarvo-host render [DRAWING] -o PICTURE.png [--size WxH] [--layout NAME] [--background COLOUR]\n"
          "       tarvo-host info DRAWING\n"
          "       tarvo-host convert DRAWING OUT [--version V]   (OUT's extension: .dxf or .dwg)\n"
+         "       tarvo-host [show] DRAWING   (Windows: a window with the control showing the drawing)\n"
          "render without a drawing shows the sample drawing shipped with the program.\n";
 }
 

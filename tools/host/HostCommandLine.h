@@ -1,4 +1,4 @@
-// The command line of tarvo-host: a verb (render, info, convert, help) with its drawing, output and
+// The command line of tarvo-host: a verb (render, info, convert, show, help) with its drawing, output and
 // options, parsed from the arguments after the program's name. Every value is checked here; a bad
 // command line gives one line saying what is wrong and the usage.
 #pragma once
@@ -9,7 +9,7 @@
 #include <vector>
 
 struct HostCommand {
-  enum class Verb { kRender, kInfo, kConvert, kHelp };
+  enum class Verb { kRender, kInfo, kConvert, kShow, kHelp };
 
   Verb verb = Verb::kHelp;
   //! Empty for render: the sample drawing shipped with the program.

@@ -2,6 +2,7 @@
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostPlatform.h"
 #include "tools/host/HostVerbs.h"
+#include "tools/host/HostWindow.h"
 
 #include <cstdio>
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   }
   if (command.verb == HostCommand::Verb::kHelp) {
     return HostVerbs::Run(command, CString(), stdout, stderr);
+  }
+  if (command.verb == HostCommand::Verb::kShow) {
+    return HostWindow::Show(command.drawing, stderr);  // the control system starts the component itself
   }
   if (!HostPlatform::LoadComponent(error)) {
     std::fprintf(stderr, "tarvo-host: %s\n", error.ToUtf8().GetString());

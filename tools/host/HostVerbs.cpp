@@ -1,4 +1,4 @@
-// The verbs of tarvo-host: render, info, convert.
+// The verbs of tarvo-host: render, info, convert, and show (the window, on Windows).
 #include "tools/host/HostVerbs.h"
 
 #include "tools/host/HostDrawing.h"
@@ -6,6 +6,7 @@
 #include "tools/host/HostPlatform.h"
 #include "tools/host/HostProgress.h"
 #include "tools/host/HostVersions.h"
+#include "tools/host/HostWindow.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
@@ -284,6 +285,8 @@ int Run(const HostCommand& command, const CString& programFolder, std::FILE* out
       return Info(command, out, err);
     case HostCommand::Verb::kConvert:
       return Convert(command, out, err);
+    case HostCommand::Verb::kShow:
+      return HostWindow::Show(command.drawing, err);
     case HostCommand::Verb::kHelp:
       std::fputs(HostCommandLine::Usage(), out);
       return 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace kitdwg {
@@ -99,12 +100,25 @@ std::uint32_t BitReader::readRL() {
   return lo | (static_cast<std::uint32_t>(readRS()) << 16);
 }
 
+double BitReader::finite(double v, std::size_t bit) noexcept {
+  if (std::isfinite(v)) return v;
+  addNonFinite(1, bit);
+  return 0.0;
+}
+
+void BitReader::addNonFinite(unsigned count, std::size_t bit) noexcept {
+  if (!count) return;
+  if (!m_nonFinite) m_firstNonFinite = bit;
+  m_nonFinite += count;
+}
+
 double BitReader::readRD() {
+  const std::size_t start = m_bit;
   std::uint8_t b[8];
   readBytes(b, 8);
   double v;
   std::memcpy(&v, b, 8);
-  return v;
+  return finite(v, start);
 }
 
 std::int16_t BitReader::readBS() {
@@ -150,6 +164,7 @@ double BitReader::readBD() {
 }
 
 double BitReader::readDD(double defaultValue) {
+  const std::size_t start = m_bit;
   const unsigned code = readBB();
   if (code == 0) return defaultValue;
   if (code == 3) return readRD();
@@ -163,7 +178,7 @@ double BitReader::readDD(double defaultValue) {
   }
   double v;
   std::memcpy(&v, b, 8);
-  return v;
+  return finite(v, start);
 }
 
 Point2 BitReader::read2RD() {

@@ -98,16 +98,26 @@ class BitReader {
   void readBytes(std::uint8_t* out, std::size_t count);
   //! Whether the next 16 bytes are `sentinel`; the position moves past them when they are.
   bool readSentinel(const std::uint8_t (&sentinel)[16]);
+  //! How many doubles the reads met that were NaN or infinite (each read as 0), and the bit where the
+  //! first began; the reader decides what they mean for the data they stood in.
+  unsigned nonFinite() const noexcept { return m_nonFinite; }
+  std::size_t firstNonFiniteBit() const noexcept { return m_firstNonFinite; }
+  //! Counts `count` such doubles met by another reader of the same data, as if at `bit`.
+  void addNonFinite(unsigned count, std::size_t bit) noexcept;
 
  private:
   void need(std::size_t bits) const;
   unsigned readBits(unsigned count);
+  //! `v`, or 0 counted as non-finite when it is NaN or infinite (read from `bit`).
+  double finite(double v, std::size_t bit) noexcept;
 
   const std::uint8_t* m_data = nullptr;
   std::size_t m_bit = 0;
   std::size_t m_endBit = 0;
   unsigned m_version = 1015;
   BitReader* m_strings = nullptr;
+  unsigned m_nonFinite = 0;
+  std::size_t m_firstNonFinite = 0;
 };
 
 //! UTF-16 to UTF-8 (unpaired surrogates become U+FFFD).

@@ -51,6 +51,7 @@
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdThumbnailImage.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbOwnerLoops_p.h"
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/dwg/DwgContainer_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
@@ -536,9 +537,10 @@ class Reader {
       for (const Row& row : kRows) {
         if (m_version < row.first || m_version > row.last) continue;
         const std::string name = row.name;
+        const unsigned before = r.nonFinite();
         const Value v = readValue(row.kind == Kind::H && name != "_HANDSEED" ? h : r, row.kind);
         if (name == "_CEPSNTYPE" && v.i == 3) (void)h.readH();  // the current plot style's handle
-        headerVariable(name, v);
+        if (finiteHeaderValue(r, before, name, 0)) headerVariable(name, v);
       }
     } catch (const BitOverrun& o) {
       fail("header variables", o.bit / 8, "the variables run past the section");
@@ -556,11 +558,24 @@ class Reader {
 #undef KIT_DWG_ROW
     const std::span<const Row> rows = m_version < 1015 ? std::span<const Row>(kOlderRows) : std::span<const Row>(kRows);
     for (const Row& row : rows) {
+      const unsigned before = r.nonFinite();
       const Value v = readValue(r, row.kind);
       const std::string name = row.name;
       if (name == "_CEPSNTYPE" && v.i == 3) (void)r.readH();  // the current plot style's handle
-      headerVariable(name, v);
+      if (finiteHeaderValue(r, before, name, m_locators[0].seeker + 20)) headerVariable(name, v);
     }
+  }
+
+  //! Whether the variable just read was finite. One with a NaN or an infinity fails a strict read naming
+  //! the variable; recovery keeps the variable's default and says so.
+  bool finiteHeaderValue(const BitReader& r, unsigned before, const std::string& name, std::size_t sectionStart) {
+    if (r.nonFinite() == before) return true;
+    const std::string variable = "$" + (name[0] == '_' ? name.substr(1) : name);
+    if (!m_recover)
+      fail("header variables", sectionStart + r.firstNonFiniteBit() / 8, "non-finite value of " + variable);
+    m_nonFinite += r.nonFinite() - before;
+    odTrace(u"DWG recovery: non-finite value of %ls: the default kept\n", OdString::fromUtf8(variable).c_str());
+    return false;
   }
 
   template <class T>
@@ -945,6 +960,16 @@ class Reader {
     } catch (const BitOverrun& e) {
       fail("objects", start + e.bit / 8, "object " + hex(handle) + " (" + o.typeName + ") runs past its data");
     }
+    if (bits.nonFinite()) nonFiniteNumbers(bits, start, "object " + hex(handle) + " (" + o.typeName + ")");
+  }
+
+  //! NaN and infinities where numbers belong fail a strict read naming the place; recovery has read them
+  //! as 0 and says so.
+  void nonFiniteNumbers(const BitReader& r, std::size_t sectionStart, const std::string& where) {
+    if (!m_recover) fail("objects", sectionStart + r.firstNonFiniteBit() / 8, "non-finite number in " + where);
+    m_nonFinite += r.nonFinite();
+    odTrace(u"DWG recovery: %u non-finite numbers in %ls read as 0\n", r.nonFinite(),
+            OdString::fromUtf8(where).c_str());
   }
 
   static std::string hex(std::uint64_t h) {
@@ -3233,7 +3258,7 @@ class Reader {
     OdDbXrecordPtr x = OdDbXrecord::createObject();
     guard([&] { x->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
     addObject(x.get(), d.o);
-    OdResBufPtr chain = xrecordChain(data);
+    OdResBufPtr chain = xrecordChain(data, b);
     // Handles of the data (codes 330-369) are in the handle stream.
     m_xrecords.push_back({x, chain});
   }
@@ -3247,7 +3272,8 @@ class Reader {
   }
 
   //! The items of an xrecord: RS group code, then the value in the code's binary form.
-  OdResBufPtr xrecordChain(const std::vector<std::uint8_t>& data) {
+  //! Non-finite numbers of the data count in `record`, the object's reader.
+  OdResBufPtr xrecordChain(const std::vector<std::uint8_t>& data, BitReader& record) {
     BitReader r(data.data(), data.size());
     OdResBufPtr chain;
     OdResBuf* last = nullptr;
@@ -3311,11 +3337,14 @@ class Reader {
         chain = rb;
       last = rb.get();
     }
+    record.addNonFinite(r.nonFinite(), record.bitPosition());
     return chain;
   }
 
   //! Extended data of one object: for each application its items after a 1001 group with the name.
-  OdResBufPtr eedChain(const std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>& eed) {
+  //! `nonFinite` counts the NaN and infinities among the numbers, each read as 0.
+  OdResBufPtr eedChain(const std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>& eed,
+                       unsigned& nonFinite) {
     OdResBufPtr chain, last;
     auto append = [&](const OdResBufPtr& rb) {
       if (last)
@@ -3394,6 +3423,7 @@ class Reader {
         }
         append(rb);
       }
+      nonFinite += r.nonFinite();
     }
     return chain;
   }
@@ -3413,6 +3443,7 @@ class Reader {
     linkViewports();
     linkGroupsAndStyles();
     linkDictionaries();
+    checkOwnership();
     for (auto& [x, chain] : m_xrecords) {
       OdDbXrecord* xr = x.get();
       const OdResBufPtr& c = chain;
@@ -3652,6 +3683,31 @@ class Reader {
     }
   }
 
+  //! An object that owns itself, or a chain of owners that comes back to its start, is refused by a strict
+  //! read, however long the chain. Recovery cuts each loop at the named-objects dictionary when it is in
+  //! the loop, else where the walk entered it: that object loses its owner and the entry that listed it
+  //! there, so that neither owners nor dictionary entries go round any more.
+  void checkOwnership() {
+    std::vector<OdDbObjectId> starts;
+    starts.reserve(m_owners.size());
+    for (const auto& owned : m_owners) starts.push_back(owned.first);
+    const OdDbObjectId root = m_namedObjects ? idOf(m_namedObjects) : OdDbObjectId();
+    for (const kitdb::OwnerLoop& loop : kitdb::findOwnerLoops(starts)) {
+      if (!m_recover) {
+        const std::uint64_t at = kitdb::ownerLoopCut(loop, root).getHandle().value();
+        fail(
+            "objects", offsetOf(at),
+            (loop.size() == 1 ? "object " + hex(at) + " owns itself"
+                              : "ownership cycle of " + std::to_string(loop.size()) + " objects at object " + hex(at)));
+      }
+      const kitdb::OwnerLoopCut cut = kitdb::cutOwnerLoop(loop, root);
+      odTrace(u"DWG recovery: ownership cycle of %u objects broken at object %ls: owner %ls dropped%ls%ls%ls\n",
+              static_cast<unsigned>(loop.size()), cut.object.getHandle().ascii().c_str(),
+              cut.owner.getHandle().ascii().c_str(), cut.key.isEmpty() ? u"" : u" with its entry \"", cut.key.c_str(),
+              cut.key.isEmpty() ? u"" : u"\"");
+    }
+  }
+
   //! Before AC1015 a viewport keeps its view in the "MVIEW" extended data: it moves into the viewport,
   //! and the group leaves the chain (writers make it afresh).
   void takeViewportView(OdDbObject* o, OdResBufPtr& chain) {
@@ -3673,22 +3729,46 @@ class Reader {
     }
   }
 
+  //! One object's extended data that does not read (runs past its bytes, an item kind the format lacks) or
+  //! breaks the rules of extended data (unbalanced braces, more than 65,535 bytes for one application)
+  //! fails a strict read naming the object and its place; recovery leaves only that object's extended data
+  //! out and says so.
   void applyExtendedData() {
     for (auto& [id, eed] : m_eed) {
       OdDbObjectPtr o = id.openObject(OdDb::kForWrite, true);
       if (!o) continue;
+      std::string refused;
       try {
-        OdResBufPtr chain = eedChain(eed);
+        unsigned nonFinite = 0;
+        OdResBufPtr chain = eedChain(eed, nonFinite);
+        if (nonFinite) {
+          if (!m_recover) throw OdError(eInvalidInput, u"a non-finite number");
+          m_nonFinite += nonFinite;
+          odTrace(u"DWG recovery: %u non-finite numbers in the extended data of object %llX read as 0\n", nonFinite,
+                  static_cast<unsigned long long>(id.getHandle().value()));
+        }
         if (m_version < 1015) takeViewportView(o.get(), chain);
         if (chain) o->setXDataUnchecked(chain.get());
       } catch (const BitOverrun&) {
-        if (!m_recover)
-          throw DwgFault{"objects", 0, "extended data of object " + hex(o->objectId().getHandle().value())};
-        ++m_droppedXData;
-      } catch (const OdError&) {
-        ++m_droppedXData;
+        refused = "an item runs past the data";
+      } catch (const OdError& e) {
+        refused = std::string(e.description().toUtf8().view());
       }
+      if (!refused.empty()) refuseExtendedData(id.getHandle().value(), refused);
     }
+  }
+
+  void refuseExtendedData(std::uint64_t handle, const std::string& why) {
+    if (!m_recover) fail("objects", offsetOf(handle), "extended data of object " + hex(handle) + ": " + why);
+    ++m_droppedXData;
+    odTrace(u"DWG recovery: extended data of object %llX left out (%ls)\n", static_cast<unsigned long long>(handle),
+            OdString::fromUtf8(why).c_str());
+  }
+
+  //! Where the object map puts an object (0 when it names none).
+  std::size_t offsetOf(std::uint64_t handle) const {
+    const auto entry = std::find_if(m_map.begin(), m_map.end(), [handle](const auto& e) { return e.first == handle; });
+    return entry != m_map.end() ? entry->second : 0;
   }
 
   const std::uint8_t* m_data;
@@ -3733,7 +3813,8 @@ class Reader {
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
   std::vector<std::pair<OdDbXrecordPtr, OdResBufPtr>> m_xrecords;
   std::vector<std::pair<OdDbObjectId, std::vector<std::pair<std::uint64_t, std::vector<std::uint8_t>>>>> m_eed;
-  unsigned m_tempNames = 0, m_refusedHeaderValues = 0, m_refusedValues = 0, m_skippedObjects = 0, m_droppedXData = 0;
+  unsigned m_tempNames = 0, m_refusedHeaderValues = 0, m_refusedValues = 0, m_skippedObjects = 0, m_droppedXData = 0,
+           m_nonFinite = 0;
 };
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdHatchPattern.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/db/OdDbOwnerLoops_p.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfInsert_p.h"
@@ -1709,8 +1710,10 @@ class Reader {
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 90: {
+            // The count only sizes the list: every vertex takes at least its 10 and 20 groups, so no
+            // more is reserved than the object's groups can fill.
             const auto n = parseInt(g);
-            if (n > 0 && n < (1 << 24)) vs.reserve(static_cast<std::size_t>(n));
+            if (n > 0 && static_cast<std::uint64_t>(n) <= m_obj.size() / 2) vs.reserve(static_cast<std::size_t>(n));
             return true;
           }
           case 70:
@@ -4344,53 +4347,29 @@ class Reader {
   }
 
   //! An object that owns itself, or a chain of owners that comes back to its start, is refused in strict
-  //! mode, however long the chain. Every object has one owner, so a walk up the owners that meets its own
-  //! trail has closed a loop; a walk that meets an earlier walk's trail stops there (each object is passed
-  //! once).
+  //! mode, however long the chain. Recovery breaks each loop at the named-objects dictionary when it is in
+  //! the loop (it owns nothing above it), else where the walk entered it: that object loses its owner and
+  //! the entry through which the owner listed it, so that neither owners nor dictionary entries go round
+  //! any more.
   void checkOwnership() {
-    std::unordered_map<std::uint64_t, std::size_t> walkOf;  // handle -> the walk that passed it, from 1
-    std::vector<OdDbObjectId> trail;
-    for (std::size_t walk = 1; walk <= m_owners.size(); ++walk) {
-      trail.clear();
-      for (OdDbObjectId at = m_owners[walk - 1].first; !at.isNull();) {
-        const auto [it, fresh] = walkOf.emplace(at.getHandle().value(), walk);
-        if (!fresh) {
-          if (it->second == walk) breakOwnershipCycle(trail, at);
-          break;
-        }
-        trail.push_back(at);
-        OdDbObjectPtr o = at.openObject(OdDb::kForRead, true);
-        if (!o) break;
-        at = o->ownerId();
+    std::vector<OdDbObjectId> starts;
+    starts.reserve(m_owners.size());
+    for (const auto& owned : m_owners) starts.push_back(owned.first);
+    for (const kitdb::OwnerLoop& loop : kitdb::findOwnerLoops(starts)) {
+      if (!m_recover) {
+        const OdDbObjectId at = kitdb::ownerLoopCut(loop, m_firstDictionary);
+        const std::string handle(at.getHandle().ascii().toUtf8().view());
+        throw OdError(eBadDxfSequence, OdString::fromUtf8((loop.size() == 1 ? "Object " + handle + " owns itself"
+                                                                            : "Ownership cycle at object " + handle) +
+                                                          " (group code 330)"));
       }
+      const kitdb::OwnerLoopCut cut = kitdb::cutOwnerLoop(loop, m_firstDictionary);
+      ++m_refusedValues;
+      odTrace(u"DXF recovery: ownership cycle of %u objects broken at object %ls: owner %ls dropped%ls%ls%ls\n",
+              static_cast<unsigned>(loop.size()), cut.object.getHandle().ascii().c_str(),
+              cut.owner.getHandle().ascii().c_str(), cut.key.isEmpty() ? u"" : u" with its entry \"", cut.key.c_str(),
+              cut.key.isEmpty() ? u"" : u"\"");
     }
-  }
-
-  //! The loop of owners that ends `trail` and starts at `entry`. Recovery breaks it at the named-objects
-  //! dictionary when it is in the loop (it owns nothing above it), else at `entry`: that object loses its
-  //! owner and the entry through which the owner listed it, so that neither owners nor dictionary entries
-  //! go round any more.
-  void breakOwnershipCycle(const std::vector<OdDbObjectId>& trail, OdDbObjectId entry) {
-    auto first = std::find(trail.begin(), trail.end(), entry);
-    OdDbObjectId cut = entry;
-    if (std::find(first, trail.end(), m_firstDictionary) != trail.end()) cut = m_firstDictionary;
-    OdDbObjectPtr o = cut.openObject(OdDb::kForWrite, true);
-    const OdDbObjectId owner = o->ownerId();
-    const std::string handle(cut.getHandle().ascii().toUtf8().view());
-    if (!m_recover) {
-      throw OdError(eBadDxfSequence, OdString::fromUtf8((owner == cut ? "Object " + handle + " owns itself"
-                                                                      : "Ownership cycle at object " + handle) +
-                                                        " (group code 330)"));
-    }
-    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(owner.openObject(OdDb::kForWrite, true));
-    const OdString key = dictionary ? dictionary->nameAt(cut) : OdString();
-    if (!key.isEmpty()) dictionary->remove(cut);
-    o->setOwnerId(OdDbObjectId());
-    ++m_refusedValues;
-    odTrace(u"DXF recovery: ownership cycle of %u objects broken at object %ls: owner %ls dropped%ls%ls%ls\n",
-            static_cast<unsigned>(trail.end() - first), cut.getHandle().ascii().c_str(),
-            owner.getHandle().ascii().c_str(), key.isEmpty() ? u"" : u" with its entry \"", key.c_str(),
-            key.isEmpty() ? u"" : u"\"");
   }
 
   void headerId(const std::string& name, const OdString& value) {

@@ -54,11 +54,17 @@ void OdFileReplacement::discard() noexcept {
   if (!m_temporary.isEmpty()) kitfile::remove(m_temporary);
 }
 
-void OdFileReplacement::commit() {
-  if (m_committed) return;
+void OdFileReplacement::finish() {
+  if (m_finished) return;
   auto* file = static_cast<OdFileStream*>(m_stream.get());
   file->flushToDisk();
   file->close();
+  m_finished = true;
+}
+
+void OdFileReplacement::commit() {
+  if (m_committed) return;
+  finish();
   KIT_FAULT_POINT("OdFileReplacement::replace", m_target);
   if (!kitfile::replace(m_temporary, m_target)) {
     throw OdError(eFileAccessErr, u"Cannot save \"" + m_target + u"\": " + kitfile::lastErrorText());

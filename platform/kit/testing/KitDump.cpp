@@ -549,7 +549,7 @@ class Dumper {
     int depth;
   };
 
-  //! Indentation of a level; past 32 levels lines keep the indentation of the 32nd (a chain 100,000 deep
+  //! Indentation of a level; past 64 levels lines keep the indentation of the 64th (a chain 100,000 deep
   //! stays a dump of linear size).
   static std::string indentOf(int depth) { return std::string(static_cast<std::size_t>(std::min(depth, 64)) * 2, ' '); }
 

@@ -13,6 +13,7 @@
 #include "drawing/document/KvViewArx.h"
 
 #include "geometry/KcGeMatrix3d.h"
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvMessageManager.h"
@@ -88,6 +89,10 @@ TEST_F(ViewCursorTest, StatusCoordinatesAreUserCoordinates) {
   doc.GetInformationFace()->Attach(&watcher);
   const KcGePoint2d pixel(120, 80);
   EXPECT_EQ(manager->OnViewMouseMove(0, pixel), 0) << "the move goes on to the other commands";
+  CPoint drawnAt;
+  ASSERT_TRUE(KvDisplay::GetCursorDrawManager(doc.DisplayHandle())->GetBakCursorPos(drawnAt));
+  EXPECT_EQ(drawnAt.x, 120) << "the cross-hair at the cursor's pixel";
+  EXPECT_EQ(drawnAt.y, 80);
   EXPECT_EQ(watcher.updates, 1);
   const double wx = data->VxToDx(120.0, 80.0);
   const double wy = data->VyToDy(120.0, 80.0);

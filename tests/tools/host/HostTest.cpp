@@ -7,6 +7,7 @@
 #include "tools/host/HostProgress.h"
 #include "tools/host/HostVerbs.h"
 #include "tools/host/HostVersions.h"
+#include "tools/host/HostWindow.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvDrawToDc.h"
@@ -122,6 +123,10 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
       {{u"convert", u"d.dxf"}, false, "a drawing and the file"},
       {{u"convert", u"d.dxf", u"o.dxf", u"--version", u"R2000"}, true, ""},
       {{u"draw", u"d.dxf"}, false, "unknown verb"},
+      {{u"plan"}, false, "unknown verb"},
+      {{u"show", u"d.dxf"}, true, ""},
+      {{u"show"}, false, "one drawing"},
+      {{u"D.DWG"}, true, ""},
       {{u"info", u""}, false, "empty argument"},
   };
   for (const Case& c : cases) {
@@ -142,6 +147,10 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
   EXPECT_EQ(command.width, 640);
   EXPECT_EQ(command.height, 480);
   EXPECT_EQ(command.background, 0x102030u);
+  // A lone drawing is shown.
+  ASSERT_TRUE(HostCommandLine::Parse(Args({u"C:\\plans\\Site.Dxf"}), command, error));
+  EXPECT_EQ(command.verb, HostCommand::Verb::kShow);
+  EXPECT_EQ(command.drawing, u"C:\\plans\\Site.Dxf");
 }
 
 TEST(HostCommandLineTest, ColoursBySpellingAndName) {
@@ -527,3 +536,16 @@ TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
   EXPECT_NE(shown.find("[########################################] 100%\n"), std::string::npos) << shown;
   EXPECT_EQ(barsOf(nullptr), "");
 }
+
+#if !defined(_WIN32)
+TEST(HostWindowNativeTest, TheWindowNeedsWindows) {
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(HostWindow::Show(u"plan.dxf", err), 2);
+  std::rewind(err);
+  char line[256] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
+  EXPECT_NE(std::string(line).find("needs Windows"), std::string::npos) << line;
+  std::fclose(err);
+}
+#endif

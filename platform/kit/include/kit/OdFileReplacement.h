@@ -25,7 +25,11 @@ class KVKITDB_API OdFileReplacement {
   const OdString& target() const { return m_target; }
   const OdString& temporaryPath() const { return m_temporary; }
 
-  //! Pushes the data to the disk, closes the file and replaces the target with it. On failure throws
+  //! Pushes the data to the disk and closes the file, each with its result checked (a full disk often
+  //! shows only here). On failure throws OdError(eFileAccessErr) naming the target and the system's
+  //! reason; the target is left as it was and the temporary file goes with this object.
+  void finish();
+  //! finish() unless done, then replaces the target with the file. On failure throws
   //! OdError(eFileAccessErr) naming the target and the reason; the target is left as it was and the
   //! temporary file removed.
   void commit();
@@ -36,6 +40,7 @@ class KVKITDB_API OdFileReplacement {
   OdString m_target;
   OdString m_temporary;
   OdStreamBufPtr m_stream;
+  bool m_finished = false;
   bool m_committed = false;
 };
 

@@ -5,15 +5,18 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayerTableRecord.h"
+#include "kit/OdDbLine.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbViewport.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
+#include "kit/OdResBuf.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -741,6 +746,291 @@ TEST_F(DwgReadTest, HostileFilesFailNamingSectionAndOffset) {
     const std::string error = strictError(d);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+//! Bits of `data` from bit `at` (most significant first) as a byte.
+std::uint8_t byteAtBit(const std::string& data, std::size_t at) {
+  const std::size_t i = at / 8;
+  const unsigned shift = at % 8;
+  const unsigned hi = std::uint8_t(data[i]);
+  const unsigned lo = shift && i + 1 < data.size() ? std::uint8_t(data[i + 1]) : 0u;
+  return static_cast<std::uint8_t>(((hi << shift) | (lo >> (8 - shift))) & 0xFF);
+}
+void putByteAtBit(std::string& data, std::size_t at, std::uint8_t value) {
+  for (unsigned b = 0; b < 8; ++b) {
+    const std::size_t bit = at + b;
+    const auto mask = static_cast<std::uint8_t>(0x80u >> (bit % 8));
+    auto& byte = reinterpret_cast<std::uint8_t&>(data[bit / 8]);
+    byte = (value & (0x80u >> b)) ? (byte | mask) : (byte & ~mask);
+  }
+}
+//! The bit where `pattern` starts in `data` at any bit alignment from bit `from` (npos when it is not
+//! there).
+std::size_t findBits(const std::string& data, const std::string& pattern, std::size_t from = 0) {
+  for (std::size_t at = from; at + pattern.size() * 8 <= data.size() * 8; ++at) {
+    std::size_t k = 0;
+    while (k < pattern.size() && byteAtBit(data, at + 8 * k) == std::uint8_t(pattern[k])) ++k;
+    if (k == pattern.size()) return at;
+  }
+  return std::string::npos;
+}
+//! Makes the CRC right again of the object holding byte `at` of `damaged`, found in `good` as the run (size,
+//! data, CRC) whose CRC matches.
+void fixObjectCrc(const std::string& good, std::string& damaged, std::size_t at) {
+  for (std::size_t start = at; start-- > 0 && at - start < 4096;) {
+    kitdwg::BitReader head(reinterpret_cast<const std::uint8_t*>(good.data()) + start, good.size() - start);
+    std::uint32_t size = 0;
+    try {
+      size = head.readMS();
+    } catch (const kitdwg::BitOverrun&) {
+      continue;
+    }
+    const std::size_t length = head.bitPosition() / 8 + size;
+    if (start + length <= at || start + length + 2 > good.size()) continue;
+    auto crcOf = [&](const std::string& d) {
+      return kitdwg::crc16(reinterpret_cast<const std::uint8_t*>(d.data()) + start, length, 0xC0C1);
+    };
+    const std::uint16_t stored =
+        std::uint8_t(good[start + length]) | std::uint16_t(std::uint8_t(good[start + length + 1]) << 8);
+    if (crcOf(good) != stored) continue;
+    const std::uint16_t crc = crcOf(damaged);
+    damaged[start + length] = static_cast<char>(crc & 0xFF);
+    damaged[start + length + 1] = static_cast<char>(crc >> 8);
+    return;
+  }
+  ADD_FAILURE() << "no object holds byte " << at;
+}
+
+// One object's extended data that breaks the rules (unbalanced braces) or does not read (an item kind the
+// format lacks) fails a strict read naming the object and its place; recovery keeps the object and
+// everything else and leaves only that object's extended data out, saying so.
+TEST_F(DwgReadTest, BrokenExtendedDataFailsOnlyItsObject) {
+  OdDbDatabasePtr db = host.createDatabase();
+  db->newRegApp(u"KV_APP");
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  model->appendOdDbEntity(line);
+  OdResBufPtr chain = OdResBuf::newRb(1001, u"KV_APP");
+  OdResBufPtr last = chain;
+  auto add = [&](OdResBufPtr rb) {
+    last->setNext(rb.get());
+    last = rb;
+  };
+  add(OdResBuf::newRb(1000, u"KV_MARK_XDATA_0123"));
+  add(OdResBuf::newRb(1002, u"{"));
+  OdResBufPtr number = OdResBuf::newRb(1070);
+  number->setInt16(1);
+  add(number);
+  add(OdResBuf::newRb(1002, u"}"));
+  line->setXData(chain.get());
+  const std::uint64_t handle = line->objectId().getHandle().value();
+  line = OdDbLinePtr();
+  model = OdDbBlockTableRecordPtr();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015);
+  std::string good(static_cast<std::size_t>(stream->length()), '\0');
+  stream->seek(0, OdDb::kSeekFromStart);
+  stream->getBytes(good.data(), static_cast<OdUInt32>(good.size()));
+  db = OdDbDatabasePtr();
+  ASSERT_EQ(strictError(good), "");
+
+  // After the text: the opening brace (2, 0), the integer (70 and two bytes), the closing brace (2, 1).
+  const std::size_t text = findBits(good, "KV_MARK_XDATA_0123");
+  ASSERT_NE(text, std::string::npos);
+  const std::size_t items = text + 18 * 8;
+  ASSERT_EQ(byteAtBit(good, items), 2);
+  ASSERT_EQ(byteAtBit(good, items + 2 * 8), 70);
+  ASSERT_EQ(byteAtBit(good, items + 6 * 8), 1);
+  const struct {
+    const char* name;
+    std::size_t bit;
+    std::uint8_t value;
+    const char* reason;
+  } cases[] = {
+      {"unbalanced braces", items + 6 * 8, 0, "Unbalanced braces"},
+      {"an item kind the format lacks", items + 2 * 8, 99, "an item runs past the data"},
+  };
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* t) { sink->emplace_back(OdString(t).toUtf8().view()); });
+  char object[24];
+  std::snprintf(object, sizeof object, "%llX", static_cast<unsigned long long>(handle));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = good;
+    putByteAtBit(damaged, c.bit, c.value);
+    fixObjectCrc(good, damaged, c.bit / 8);
+    const std::string error = strictError(damaged);
+    EXPECT_NE(error.find(std::string("extended data of object ") + object + ": " + c.reason), std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("at offset 0:"), std::string::npos) << error;
+    traces.clear();
+    OdDbDatabasePtr read = this->read(damaged, true);
+    OdDbObjectPtr o = read->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    ASSERT_FALSE(o.isNull());
+    EXPECT_TRUE(o->xData().isNull());
+    EXPECT_EQ(OdDbBlockTableRecordPtr(read->getModelSpaceId().safeOpenObject())->entityIds().size(), 1u);
+    EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [&](const std::string& t) {
+      return t.find(std::string("DWG recovery: extended data of object ") + object + " left out") != std::string::npos;
+    }));
+  }
+  odSetTraceFunc([](const OdChar*) {});
+}
+
+// NaN and infinities where a file stores numbers (an entity's point, a header variable, a real of the
+// extended data) fail a strict read naming the place; recovery reads the entity's value as 0, keeps the
+// header variable's default and says so.
+TEST_F(DwgReadTest, NonFiniteNumbersAreRefusedStrictlyAndReplacedInRecovery) {
+  const double kStartX = 1234.56789, kScale = 2.718281828, kReal = 9876.54321;
+  OdDbDatabasePtr db = host.createDatabase();
+  db->setLTSCALE(kScale);
+  db->newRegApp(u"KV_APP");
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(kStartX, 0, 0));
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  model->appendOdDbEntity(line);
+  OdResBufPtr chain = OdResBuf::newRb(1001, u"KV_APP");
+  chain->setNext(OdResBuf::newRb(1040, kReal).get());
+  line->setXData(chain.get());
+  const std::uint64_t handle = line->objectId().getHandle().value();
+  line = OdDbLinePtr();
+  model = OdDbBlockTableRecordPtr();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015);
+  std::string good(static_cast<std::size_t>(stream->length()), '\0');
+  stream->seek(0, OdDb::kSeekFromStart);
+  stream->getBytes(good.data(), static_cast<OdUInt32>(good.size()));
+  db = OdDbDatabasePtr();
+  ASSERT_EQ(strictError(good), "");
+
+  char object[24];
+  std::snprintf(object, sizeof object, "%llX", static_cast<unsigned long long>(handle));
+  const std::string h = object;
+  auto bytesOf = [](double v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+  const struct {
+    const char* name;
+    double value;
+    double bad;
+    bool header;  //!< in the header variables, whose section has a CRC of its own
+    std::string strict, traced;
+  } cases[] = {
+      {"an entity's point", kStartX, std::numeric_limits<double>::quiet_NaN(), false,
+       "non-finite number in object " + h, "non-finite numbers in object " + h},
+      {"a header variable", kScale, std::numeric_limits<double>::infinity(), true, "non-finite value of $LTSCALE",
+       "non-finite value of $LTSCALE: the default kept"},
+      {"a real of the extended data", kReal, -std::numeric_limits<double>::infinity(), false,
+       "extended data of object " + h + ": a non-finite number",
+       "non-finite numbers in the extended data of object " + h},
+  };
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* t) { sink->emplace_back(OdString(t).toUtf8().view()); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Objects follow the header variables (whose extents may hold the line's numbers too).
+    const std::uint32_t header = rl(good, 0x19 + 1);
+    const std::size_t objects = c.header ? 0 : (header + 20 + rl(good, header + 16) + 2) * 8;
+    const std::size_t at = findBits(good, bytesOf(c.value), objects);
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = good;
+    const std::string bad = bytesOf(c.bad);
+    for (std::size_t k = 0; k < bad.size(); ++k) putByteAtBit(damaged, at + 8 * k, std::uint8_t(bad[k]));
+    if (c.header) {
+      // The CRC of the header variables covers their size and data; it follows them.
+      const std::uint32_t section = rl(damaged, 0x19 + 1);
+      const std::uint32_t size = rl(damaged, section + 16);
+      const std::uint16_t crc =
+          kitdwg::crc16(reinterpret_cast<const std::uint8_t*>(damaged.data()) + section + 16, size + 4, 0xC0C1);
+      damaged[section + 20 + size] = static_cast<char>(crc & 0xFF);
+      damaged[section + 21 + size] = static_cast<char>(crc >> 8);
+    } else {
+      fixObjectCrc(good, damaged, at / 8);
+    }
+    const std::string error = strictError(damaged);
+    EXPECT_NE(error.find(c.strict), std::string::npos) << error;
+    traces.clear();
+    OdDbDatabasePtr read = this->read(damaged, true);
+    EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [&](const std::string& t) {
+      return t.rfind("DWG recovery: ", 0) == 0 && t.find(c.traced) != std::string::npos;
+    })) << (traces.empty() ? "no trace" : traces.back());
+    OdDbLinePtr back = OdDbLine::cast(read->getOdDbObjectId(OdDbHandle(handle)).openObject());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back->startPoint().x, c.value == kStartX ? 0.0 : kStartX);
+    EXPECT_EQ(read->getLTSCALE(), c.header ? 1.0 : kScale);
+    OdResBufPtr xdata = back->xData(u"KV_APP");
+    ASSERT_FALSE(xdata.isNull());
+    ASSERT_FALSE(xdata->next().isNull());
+    EXPECT_EQ(xdata->next()->getDouble(), c.value == kReal ? 0.0 : kReal);
+  }
+  odSetTraceFunc([](const OdChar*) {});
+}
+
+// Ownership cycles of any length (two dictionaries owning each other, a ring of 100) are refused by a strict
+// read naming the object; recovery cuts each so that neither owners nor dictionary entries go round, keeps
+// every dictionary and says what it cut.
+TEST_F(DwgReadTest, OwnershipCyclesOfAnyLengthAreRefusedOrCut) {
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* text) { sink->emplace_back(OdString(text).toUtf8().view()); });
+  for (int length : {2, 100}) {
+    SCOPED_TRACE(std::to_string(length) + " dictionaries");
+    OdDbDatabasePtr db = host.createDatabase();
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    std::vector<OdDbDictionaryPtr> ring;
+    for (int i = 0; i < length; ++i) {
+      ring.push_back(OdDbDictionary::createObject());
+      if (i == 0)
+        nod->setAt(u"KV_RING", ring[0]);
+      else
+        ring[i - 1]->setAt(u"KV_NEXT", ring[i]);
+    }
+    ring.back()->setAt(u"KV_BACK", ring.front());
+    ring.front()->setOwnerId(ring.back()->objectId());  // the owners go round as the entries do
+    std::vector<std::uint64_t> handles;
+    for (const OdDbDictionaryPtr& d : ring) handles.push_back(d->objectId().getHandle().value());
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015);
+    std::string data(static_cast<std::size_t>(stream->length()), '\0');
+    stream->seek(0, OdDb::kSeekFromStart);
+    stream->getBytes(data.data(), static_cast<OdUInt32>(data.size()));
+    db = OdDbDatabasePtr();
+
+    const std::string error = strictError(data);
+    EXPECT_NE(error.find("ownership cycle of " + std::to_string(length) + " objects at object "), std::string::npos)
+        << error;
+    traces.clear();
+    OdDbDatabasePtr read = this->read(data, true);
+    EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& t) {
+      return t.find("DWG recovery: ownership cycle of ") != std::string::npos;
+    }));
+    int found = 0;
+    for (std::uint64_t h : handles) {
+      const OdDbObjectId id = read->getOdDbObjectId(OdDbHandle(h));
+      found += OdDbDictionary::cast(id.openObject()).isNull() ? 0 : 1;
+      int steps = 0;
+      for (OdDbObjectPtr o = id.openObject(); o && steps < 1000; o = o->ownerId().openObject()) ++steps;
+      EXPECT_LT(steps, 1000) << "owners go round";
+    }
+    EXPECT_EQ(found, length);
+    std::vector<OdDbObjectId> stack = {read->getNamedObjectsDictionaryId()};
+    std::vector<OdDbObjectId> seen;
+    while (!stack.empty()) {
+      OdDbDictionaryPtr d = OdDbDictionary::cast(stack.back().openObject());
+      seen.push_back(stack.back());
+      stack.pop_back();
+      if (!d) continue;
+      for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
+        ASSERT_EQ(std::find(seen.begin(), seen.end(), it->objectId()), seen.end()) << "an entry leads back";
+        stack.push_back(it->objectId());
+      }
+    }
+  }
+  odSetTraceFunc([](const OdChar*) {});
 }
 
 // Every byte flip and truncation of a small sample either reads or fails with the reader's error; in

@@ -2,7 +2,8 @@
 // test can make exactly the n-th allocation after arming throw std::bad_alloc. For every place in a
 // read of each format (DXF, binary DXF, DWG) the read either still succeeds or fails as the kit's
 // OdError(eFileAccessErr); std::bad_alloc never escapes, and the sanitizer build's leak check at exit
-// shows that a failed read frees what it had built.
+// shows that a failed read frees what it had built. The same allocator records the largest block a read
+// asks for, so that counts a small file claims are seen to cost no more than the file holds.
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdError.h"
@@ -27,9 +28,14 @@ namespace {
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
 std::atomic<bool> g_armed{false};
+// The largest block asked for while armed.
+std::atomic<std::size_t> g_largest{0};
 
 void* allocate(std::size_t size) {
   if (g_armed.load(std::memory_order_relaxed)) {
+    std::size_t largest = g_largest.load(std::memory_order_relaxed);
+    while (size > largest && !g_largest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+    }
     const long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
     if (n == g_failAt.load(std::memory_order_relaxed)) {
       throw std::bad_alloc();
@@ -68,6 +74,7 @@ class Armed {
  public:
   explicit Armed(long failAt) {
     g_count = 0;
+    g_largest = 0;
     g_failAt = failAt;
     g_armed = true;
   }
@@ -75,6 +82,7 @@ class Armed {
   Armed(const Armed&) = delete;
   Armed& operator=(const Armed&) = delete;
   long count() const { return g_count; }
+  std::size_t largest() const { return g_largest; }
 };
 
 class ReadAllocationFailureTest : public ::testing::Test {
@@ -146,6 +154,31 @@ TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAReadEndsAsTheKitsError
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong outcomes, the first: " << wrong.front() << " last "
                                << wrong.back();
   }
+}
+
+// Counts in a small file that promise millions of items (here a lightweight polyline claiming 16 million
+// vertices and giving two) make the read reserve no more than the file's groups can fill: the largest
+// block stays that of a read of the same file with an honest count.
+TEST_F(ReadAllocationFailureTest, ACountAFileClaimsCostsNoMoreThanTheFileHolds) {
+  auto drawing = [](const char* count) {
+    return std::string(
+               "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n50\n8\n0\n100\nAcDbEntity\n100\n"
+               "AcDbPolyline\n90\n") +
+           count + "\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1\n0\nENDSEC\n0\nEOF\n";
+  };
+  auto largestOfRead = [&](const std::string& data) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
+    stream->seek(0, OdDb::kSeekFromStart);
+    Armed armed(0);
+    OdDbDatabasePtr db = host.readFile(stream.get());
+    EXPECT_FALSE(db.isNull());
+    return armed.largest();
+  };
+  const std::size_t honest = largestOfRead(drawing("2"));
+  const std::size_t claimed = largestOfRead(drawing("16777215"));
+  EXPECT_LE(claimed, honest) << "a read of " << drawing("16777215").size() << " bytes asked for a block of " << claimed
+                             << " bytes";
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The view's tool windows on Windows: the facade's hooks into the embedded aerial views, the
+// listeners that keep them in step with the drawing and the view, and the start of the tools.
+#include "control/view/KvViewWindows.h"
+
+#include "control/api/COcxDlg.h"
+#include "control/api/TarvoCallbacks_p.h"
+#include "control/api/TarvoViewHooks.h"
+#include "control/view/win/TarvoDsViewer.h"
+#include "control/view/win/TarvoDsViewerReactor.h"
+#include "control/view/win/TempDsViewerCommand.h"
+#include "control/view/win/TempMagnifyingGlassCommand.h"
+#include "control/window/COcxDoc.h"
+
+#include "drawing/document/KvDocArx.h"
+#include "drawing/editor/KcEditor.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvReactorControl.h"
+#include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
+#include "kernel/core/KvViewBase.h"
+
+#include "afx/win/afxwin.h"
+
+namespace {
+
+//! A display update: the aerial view of the display's control is invalidated with the update flag.
+class AerialDisplayUpdates : public KvSystemEventCallUpDisplayReactor {
+ public:
+  void update(KvDisplay* display, bool updateNow, bool /*tempOnly*/) override {
+    KvViewBase* view = display != nullptr ? KvDisplay::TraitsView(display) : nullptr;
+    KvDocBase* doc = view != nullptr ? view->GetDocBase() : nullptr;
+    if (TarvoDsViewer* viewer = doc != nullptr ? TarvoDsViewer::Find(TarvoCallbacks::ControlOf(doc)) : nullptr) {
+      viewer->Invalidate(updateNow);
+    }
+  }
+};
+
+//! The editor exists from the end of start-up to the start of shut-down: the listener joins it then.
+class EditorWatcher : public KvSystemEventReactor {
+ public:
+  void SystemInited() override { AddToEditor(); }
+  void SystemDestroyStarted() override {
+    if (KcEditor* editor = Kv::kcedEditor()) {
+      editor->removeReactor(&TarvoDsViewerReactor::Instance());
+    }
+  }
+  static void AddToEditor() {
+    if (KcEditor* editor = Kv::kcedEditor()) {
+      editor->addReactor(&TarvoDsViewerReactor::Instance());
+    }
+  }
+};
+
+AerialDisplayUpdates& DisplayUpdates() {
+  static AerialDisplayUpdates updates;
+  return updates;
+}
+
+EditorWatcher& Watcher() {
+  static EditorWatcher watcher;
+  return watcher;
+}
+
+void CreateAerialView(COcxDlg* control, const RECT& rect, CWnd* parent) {
+  if (TarvoDsViewer* viewer = TarvoDsViewer::Of(control)) {
+    viewer->CreateView(parent, rect.left, rect.top, rect.right, rect.bottom);
+  }
+}
+
+void HideAerialView(COcxDlg* control, bool hide) {
+  if (TarvoDsViewer* viewer = TarvoDsViewer::Find(control)) {
+    viewer->HideView(hide);
+  }
+}
+
+void UpdateAerialView(COcxDlg* control) {
+  if (TarvoDsViewer* viewer = TarvoDsViewer::Find(control)) {
+    viewer->Invalidate(true);
+  }
+}
+
+void MoveAerialView(COcxDlg* control, const RECT& rect) {
+  if (TarvoDsViewer* viewer = TarvoDsViewer::Find(control)) {
+    viewer->MoveView(rect);
+  }
+}
+
+void AerialViewFollowsView(COcxDlg* control) {
+  if (TarvoDsViewer* viewer = TarvoDsViewer::Find(control)) {
+    viewer->UpdateViewRect();
+  }
+}
+
+}  // namespace
+
+namespace KvViewWindows {
+
+void Install() {
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  hooks.createAerialView = CreateAerialView;
+  hooks.hideAerialView = HideAerialView;
+  hooks.updateAerialView = UpdateAerialView;
+  hooks.moveAerialView = MoveAerialView;
+  hooks.aerialViewFollowsView = AerialViewFollowsView;
+  Kv::SystemEventManager()->RegisterReactor(&Watcher());
+  EditorWatcher::AddToEditor();
+  if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
+    updates->RegisterReactor(&DisplayUpdates());
+  }
+}
+
+void Uninstall() {
+  if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
+    updates->RemoveReactor(&DisplayUpdates());
+  }
+  Kv::SystemEventManager()->RemoveReactor(&Watcher());
+  Watcher().SystemDestroyStarted();
+}
+
+bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document) {
+  CTempMessageCommandManager* commands = document != nullptr ? document->GetTempMessageCommandManager() : nullptr;
+  if (commands == nullptr) {
+    return false;
+  }
+  if (tool == TarvoSysCommands::ViewTool::kMagnifier) {
+    commands->RunCmd(new TempMagnifyingGlassCommand(document));
+    return true;
+  }
+  if (tool == TarvoSysCommands::ViewTool::kAerial) {
+    commands->RunCmd(new TempDsViewerCommand(document));
+    return true;
+  }
+  return false;
+}
+
+void DocumentToBeDestroyed(KvDocBase* doc) {
+  if (COcxDoc* ocx = dynamic_cast<COcxDoc*>(doc)) {
+    TarvoDsViewer::Release(ocx->GetOwner());
+  }
+}
+
+}  // namespace KvViewWindows

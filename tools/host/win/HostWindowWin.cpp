@@ -1,0 +1,118 @@
+// The show verb on Windows: the session (control system, frame, control, drawing) and the frame's
+// message loop.
+#include "tools/host/HostWindow.h"
+#include "tools/host/win/HostWindowSession.h"
+
+#include "control/api/COcxDlg.h"
+#include "control/api/Tarvo.h"
+
+#include "base/KvError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+//! What the control reads: everything (the drawing library's full read content).
+constexpr int kReadAll = 0x11FFFF;
+//! The message loop wakes this often to see whether the frame is gone.
+constexpr UINT kWakeMs = 200;
+//! Where the frame opens and its size.
+constexpr int kLeft = 80;
+constexpr int kTop = 60;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 720;
+
+const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
+
+CString NameOf(const CString& path) {
+  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+  return path.Mid(slash + 1);
+}
+
+}  // namespace
+
+HostWindowSession::~HostWindowSession() { Close(); }
+
+bool HostWindowSession::Open(const CString& drawing, CString& error) {
+  std::error_code ignored;
+  const std::filesystem::path file(std::wstring(Wide(drawing)));
+  if (!std::filesystem::is_regular_file(file, ignored)) {
+    error.Format(u"%s: no such file", drawing.GetString());
+    return false;
+  }
+  Tarvo::InitTarvo(true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1);
+  m_started = true;
+  PCXSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+  const CString title = NameOf(drawing) + u" - tarvo-host";
+  if (!m_frame.CreateEx(0, cls, title.GetString(), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                        CRect(kLeft, kTop, kLeft + kWidth, kTop + kHeight), nullptr, 0)) {
+    error = u"the window could not be made";
+    return false;
+  }
+  m_frame.GetClientRect(&m_placed);
+  m_control = Tarvo::CreateTarvo(&m_frame, m_placed, COcxDlg::kShowCommandLine | COcxDlg::kShowModelBar, nullptr,
+                                 nullptr, 0, 0);
+  if (!m_control) {
+    error = u"the control could not be made";
+    return false;
+  }
+  const CString full(reinterpret_cast<const char16_t*>(std::filesystem::absolute(file, ignored).wstring().c_str()));
+  if (Tarvo::ReadDwg(m_control, Wide(full), false, kReadAll, nullptr, nullptr, 0, nullptr, false, 0) != 1) {
+    const CString reason = Kv::ErrObj().Get();
+    error.Format(u"%s: cannot be read (%s)", drawing.GetString(),
+                 reason.IsEmpty() ? u"not a drawing the program reads" : reason.GetString());
+    return false;
+  }
+  ::RedrawWindow(m_frame.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+void HostWindowSession::FollowFrame() {
+  if (!m_control || !::IsWindow(m_frame.GetSafeHwnd())) {
+    return;
+  }
+  CRect client;
+  m_frame.GetClientRect(&client);
+  if (!client.EqualRect(&m_placed) && client.Width() > 0 && client.Height() > 0) {
+    m_placed = client;
+    m_control->PlaceAndShow(client);
+  }
+}
+
+void HostWindowSession::Close() {
+  if (m_control) {
+    Tarvo::FreeTarvoMem(m_control);
+    m_control = nullptr;
+  }
+  if (::IsWindow(m_frame.GetSafeHwnd())) {
+    m_frame.DestroyWindow();
+  }
+  if (m_started) {
+    Tarvo::UnInitTarvo();
+    m_started = false;
+  }
+}
+
+namespace HostWindow {
+
+int Show(const CString& drawing, std::FILE* err) {
+  HostWindowSession session;
+  CString error;
+  if (!session.Open(drawing, error)) {
+    std::fprintf(err, "tarvo-host: %s\n", error.ToUtf8().GetString());
+    return 1;
+  }
+  const UINT_PTR wake = ::SetTimer(nullptr, 0, kWakeMs, nullptr);
+  MSG msg;
+  while (::IsWindow(session.Frame().GetSafeHwnd()) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    session.FollowFrame();
+  }
+  ::KillTimer(nullptr, wake);
+  return 0;
+}
+
+}  // namespace HostWindow
