@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,7 +62,8 @@ LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 int main(int argc, char** argv) {
   const char* defaultPath = KV_ZOOMPAN_BENCH_DXF;
   const char* path = argc > 1 ? argv[1] : defaultPath;
-  CString file = CString(CStringA(path));
+  // The path is ASCII (a build folder on drive Z:).
+  const std::wstring file(path, path + std::strlen(path));
   Tarvo::InitTarvo(false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1);
   CWnd host;
   PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto t0 = std::chrono::steady_clock::now();
-  if (Tarvo::ReadDwg(control, file.GetString(), false, 0, nullptr, nullptr, 0, nullptr, false, 0) != 1) {
+  if (Tarvo::ReadDwg(control, file.c_str(), false, 0, nullptr, nullptr, 0, nullptr, false, 0) != 1) {
     std::fprintf(stderr, "the drawing %s did not open\n", path);
     return 1;
   }

@@ -113,7 +113,7 @@ PCXSTR CtrlKeyCommand(KvDocBase* doc, unsigned key, bool& echo) {
 KcEdInputPointManagerImp* InputPoints(KvDocBase* doc) {
   KvDocArx* arx = kit::Arx(doc);
   KcApDocument* document = arx != nullptr ? arx->KcApDoc() : nullptr;
-  return document != nullptr ? document->inputPointManagerImp() : nullptr;
+  return document != nullptr ? dynamic_cast<KcEdInputPointManagerImp*>(document->inputPointManager()) : nullptr;
 }
 
 KcGePoint3d WorldPoint(KvDocBase* doc, const KcGePoint2d& pixel) {

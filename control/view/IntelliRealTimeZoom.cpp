@@ -190,8 +190,8 @@ long IntelliZoomWindow::OnViewRButtonDown(unsigned /*flags*/, KcGePoint2d point)
   const KcGePoint2d world = kit::World(GetDoc(), point);
   const double corner[3] = {world.x, world.y, 0.0};
   resbuf* args = Kv::kcutBuildList(kPointType, corner, kListEnd);
+  // The command runner takes the list over.
   Kv::kcDocManager()->sendStringToExecute(arx->KcApDoc(), u"WindowZoom", true, false, false, args, false, false);
-  Kv::kcutRelRb(args);
   return 1;
 }
 
@@ -208,9 +208,7 @@ double KvRealTimeZoomMsgCyc::DragScale(double scale, const KcGePoint2d& from, co
 
 int KvRealTimeZoomMsgCyc::BeginMsgCyc() {
   kit::SetCursorIndex(m_pDoc, kit::kZoomCursor);
-  if (m_pDoc != nullptr && m_pDoc->DisplayHandle() != nullptr) {
-    m_pSpecialCursor = std::make_unique<KvSpecialCursor>(m_pDoc->DisplayHandle(), kSpecialCursorKind);
-  }
+  m_specialCursor.Set(m_pDoc, kSpecialCursorKind);
   return 1;
 }
 
@@ -220,15 +218,11 @@ int KvRealTimeZoomMsgCyc::EndMsgCyc() {
   } else {
     kit::RestoreCursor(m_pDoc, nullptr);
   }
-  m_pSpecialCursor.reset();
+  m_specialCursor.Reset();
   return 1;
 }
 
-void KvRealTimeZoomMsgCyc::KeepCursor() {
-  if (m_pSpecialCursor) {
-    m_pSpecialCursor->SetNoRestore();
-  }
-}
+void KvRealTimeZoomMsgCyc::KeepCursor() { m_specialCursor.ResetKeeping(); }
 
 long KvRealTimeZoomMsgCyc::OnViewLButtonDown(unsigned /*flags*/, KcGePoint2d point) {
   m_last = point;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
+#include "control/view/ZoomPanKit_p.h"
 
 #include "drawing/database/KcDbObjectReactor.h"
 
+#include "afx/core/afxtypes.h"
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvMessageCycle.h"
@@ -16,7 +18,6 @@
 #include <memory>
 
 class CPushDisplayDataForKcDbAbstractViewTableRecord;
-class KvSpecialCursor;
 
 class TARVO52_API IntelliRealTimeZoom : public IIntelliCmd {
  public:
@@ -82,7 +83,7 @@ class TARVO52_API KvRealTimeZoomMsgCyc : public KvCmdMessageCycle {
   int m_bDragging = 0;
   HCURSOR m_hCursorBefore = nullptr;
   KcGePoint2d m_center;
-  std::unique_ptr<KvSpecialCursor> m_pSpecialCursor;
+  ZoomPanKit::ToolCursor m_specialCursor;
 };
 
 //! "ZoomR" without a waiting command: the drag zoom as a temporary message command.

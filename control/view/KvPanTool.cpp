@@ -77,10 +77,8 @@ void RunButtonPan(IntelliPanToolMsgCyc& cycle, KvDocArx* doc, const KcGePoint2d&
     kit::MarkUndo(doc, u"IntelliPanTool", 0);
   }
   CPushDisplayDataForKcDbAbstractViewTableRecord previous(doc, viewport, kit::kPrvPan, true);
-  std::unique_ptr<KvSpecialCursor> cursor;
-  if (doc->DisplayHandle() != nullptr) {
-    cursor = std::make_unique<KvSpecialCursor>(doc->DisplayHandle(), kSpecialCursorKind);
-  }
+  kit::ToolCursor cursor;
+  cursor.Set(doc, kSpecialCursorKind);
   Kv::MessageCycleManager()->DoMessageCycle(&cycle);
 }
 
@@ -90,7 +88,7 @@ void RunButtonPan(IntelliPanToolMsgCyc& cycle, KvDocArx* doc, const KcGePoint2d&
 
 KvPanTool::KvPanTool(KvDocArx* doc, bool capture) : m_pDoc(doc), m_bCapture(capture) {}
 
-KvPanTool::~KvPanTool() = default;
+KvPanTool::~KvPanTool() { AbandonPan(); }
 
 bool KvPanTool::IsPanRunning() { return Tarvo52::Data().m_panRunning; }
 
@@ -148,8 +146,9 @@ int KvPanTool::PanTo(double x, double y) {
     if (record.openStatus() != Kcad::eOk) {
       return 0;
     }
-    // Truncated, as the record pans by whole pixels.
-    const int dx = static_cast<int>(m_lastX - x);
+    // The record pans by the mouse's offset in view pixels (x right, y down: the drawing follows the
+    // mouse), truncated to whole pixels.
+    const int dx = static_cast<int>(x - m_lastX);
     const int dy = static_cast<int>(y - m_lastY);
     panned = record->GetViewImp()->Pan(dx, dy, limits, m_pDoc->IsModelSpace(), nullptr, changed);
   }
@@ -192,6 +191,14 @@ void KvPanTool::EndPan() {
     KvDisplay::InvalidateAllBufer(m_pDoc->DisplayHandle());
     kit::Redraw(m_pDoc);
   }
+}
+
+void KvPanTool::AbandonPan() {
+  if (m_bPanning) {
+    Tarvo52::Data().m_panRunning = false;
+  }
+  m_bPanning = false;
+  m_pMoveBuffer.reset();
 }
 
 void KvPanTool::SetBasePoint(double x, double y) {
@@ -267,22 +274,19 @@ KvPanToolMsgCyc::~KvPanToolMsgCyc() = default;
 
 int KvPanToolMsgCyc::BeginMsgCyc() {
   kit::SetCursorResource(m_pDoc, kPanHandResource);
-  if (m_pDoc != nullptr && m_pDoc->DisplayHandle() != nullptr) {
-    m_pSpecialCursor = std::make_unique<KvSpecialCursor>(m_pDoc->DisplayHandle(), kSpecialCursorKind);
-  }
+  m_specialCursor.Set(m_pDoc, kSpecialCursorKind);
   return 1;
 }
 
 int KvPanToolMsgCyc::EndMsgCyc() {
   if (kit::IsClosing(m_pDoc)) {
-    if (m_pSpecialCursor) {
-      m_pSpecialCursor->SetNoRestore();
-    }
+    m_specialCursor.ResetKeeping();
+    m_tool.AbandonPan();
   } else {
     m_tool.EndPan();
     kit::RestoreCursor(m_pDoc, nullptr);
   }
-  m_pSpecialCursor.reset();
+  m_specialCursor.Reset();
   return 1;
 }
 
@@ -313,9 +317,7 @@ TempPanToolMessageCommand::~TempPanToolMessageCommand() = default;
 void TempPanToolMessageCommand::OnBeginCommand() {
   CTempMessageCommand::OnBeginCommand();
   kit::SetCursorResource(m_pDoc, kPanHandResource);
-  if (m_pDoc != nullptr && m_pDoc->DisplayHandle() != nullptr) {
-    m_pSpecialCursor = std::make_unique<KvSpecialCursor>(m_pDoc->DisplayHandle(), kSpecialCursorKind);
-  }
+  m_specialCursor.Set(m_pDoc, kSpecialCursorKind);
   m_pPrevious = std::make_unique<CPushDisplayDataForKcDbAbstractViewTableRecord>(m_pDoc, kit::CurrentViewport(m_pDoc),
                                                                                  kit::kPrvPan, true);
 }
@@ -324,14 +326,13 @@ void TempPanToolMessageCommand::OnEndCommand(bool forced) {
   CTempMessageCommand::OnEndCommand(forced);
   m_pPrevious.reset();
   if (forced || kit::IsClosing(m_pDoc)) {
-    if (m_pSpecialCursor) {
-      m_pSpecialCursor->SetNoRestore();
-    }
+    m_specialCursor.ResetKeeping();
+    m_tool.AbandonPan();
   } else {
     m_tool.EndPan();
     kit::RestoreCursor(m_pDoc, nullptr);
   }
-  m_pSpecialCursor.reset();
+  m_specialCursor.Reset();
 }
 
 long TempPanToolMessageCommand::OnViewLButtonDown(unsigned /*flags*/, KcGePoint2d point) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
+#include "control/view/ZoomPanKit_p.h"
 
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/IMessage.h"
@@ -16,7 +17,6 @@
 class CKvCDCBackGroudMoveViewingBuffer;
 class CPushDisplayDataForKcDbAbstractViewTableRecord;
 class KvDocArx;
-class KvSpecialCursor;
 
 class TARVO52_API KvPanTool {
  public:
@@ -36,6 +36,8 @@ class TARVO52_API KvPanTool {
   //! Ends a pan: the capture and cursor back, the pan flag off, and after a real pan the host's
   //! "Kv_UpdateDisplay" and the redraws a host-drawn background needs.
   void EndPan();
+  //! Drops a running pan without a word to anyone (its document is closing).
+  void AbandonPan();
   //! EndPan, then (x, y) becomes the last point.
   void SetBasePoint(double x, double y);
 
@@ -112,7 +114,7 @@ class TARVO52_API KvPanToolMsgCyc : public KvCmdMessageCycle {
 
  private:
   KvPanTool m_tool;
-  std::unique_ptr<KvSpecialCursor> m_pSpecialCursor;
+  ZoomPanKit::ToolCursor m_specialCursor;
 };
 
 //! "P" otherwise: the same as a temporary message command, a left double click zooms to extents.
@@ -131,5 +133,5 @@ class TARVO52_API TempPanToolMessageCommand : public CTempMessageCommand {
  private:
   KvPanTool m_tool;
   std::unique_ptr<CPushDisplayDataForKcDbAbstractViewTableRecord> m_pPrevious;
-  std::unique_ptr<KvSpecialCursor> m_pSpecialCursor;
+  ZoomPanKit::ToolCursor m_specialCursor;
 };

@@ -147,13 +147,7 @@ TempZoomWindowMessageCommand::TempZoomWindowMessageCommand(KvDocBase* doc, const
 
 TempZoomWindowMessageCommand::~TempZoomWindowMessageCommand() = default;
 
-void TempZoomWindowMessageCommand::SetSpecialCursor(int kind) {
-  m_pSpecialCursor.reset();
-  m_pCursorDisplay = m_pDoc != nullptr ? m_pDoc->DisplayHandle() : nullptr;
-  if (m_pCursorDisplay != nullptr) {
-    m_pSpecialCursor = std::make_unique<KvSpecialCursor>(m_pCursorDisplay, kind);
-  }
-}
+void TempZoomWindowMessageCommand::SetSpecialCursor(int kind) { m_specialCursor.Set(m_pDoc, kind); }
 
 void TempZoomWindowMessageCommand::ShowBand() {
   auto* band = new TempZoomWindowMessageCommandEntity;
@@ -177,7 +171,7 @@ void TempZoomWindowMessageCommand::OnBeginCommand() {
 void TempZoomWindowMessageCommand::OnEndCommand(bool forced) {
   TempDynDisplayMessageCommand::OnEndCommand(forced);
   m_pBand = nullptr;
-  m_pSpecialCursor.reset();
+  m_specialCursor.Reset();
   if (!kit::IsClosing(m_pDoc)) {
     Kv::RestoreCmdStatus(m_pDoc);
   }

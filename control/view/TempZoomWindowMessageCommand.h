@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
+#include "control/view/ZoomPanKit_p.h"
 
 #include "geometry/KcGePoint2d.h"
 #include "kernel/core/KvDocInteriorEvent.h"
@@ -14,7 +15,6 @@
 #include <memory>
 
 class KvDisplay;
-class KvSpecialCursor;
 
 //! What a rubber-band command shows: something drawn in view pixels over the view.
 class TARVO52_API TempDynDisplayMessageCommandGraphData : public KvTempDisplayObject {
@@ -81,6 +81,5 @@ class TARVO52_API TempZoomWindowMessageCommand : public TempDynDisplayMessageCom
   KcGePoint2d m_second;
   bool m_bWaitFirst;
   TempZoomWindowMessageCommandEntity* m_pBand = nullptr;
-  std::unique_ptr<KvSpecialCursor> m_pSpecialCursor;
-  KvDisplay* m_pCursorDisplay = nullptr;
+  ZoomPanKit::ToolCursor m_specialCursor;
 };

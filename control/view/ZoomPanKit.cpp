@@ -14,9 +14,12 @@
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
 
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvFaces.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
 namespace ZoomPanKit {
@@ -118,5 +121,38 @@ void ShowTip(KvDocBase* doc, const CString& tip) {
 }
 
 void Redraw(KvDocBase* doc) { IntelliSelectKit::Redraw(doc); }
+
+ToolCursor::ToolCursor() { Kv::SystemEventManager()->RegisterReactor(this); }
+
+ToolCursor::~ToolCursor() {
+  Kv::SystemEventManager()->RemoveReactor(this);
+  Reset();
+}
+
+void ToolCursor::Set(KvDocBase* doc, int kind) {
+  Reset();
+  m_pDisplay = doc != nullptr ? doc->DisplayHandle() : nullptr;
+  if (m_pDisplay != nullptr) {
+    m_pCursor = std::make_unique<KvSpecialCursor>(m_pDisplay, kind);
+  }
+}
+
+void ToolCursor::Reset() {
+  m_pCursor.reset();
+  m_pDisplay = nullptr;
+}
+
+void ToolCursor::ResetKeeping() {
+  if (m_pCursor) {
+    m_pCursor->SetNoRestore();
+  }
+  Reset();
+}
+
+void ToolCursor::BeginDestoryDispalyHandle(KvDisplay* display) {
+  if (display != nullptr && display == m_pDisplay) {
+    ResetKeeping();
+  }
+}
 
 }  // namespace ZoomPanKit

@@ -11,9 +11,16 @@
 #include "afx/core/afx.h"
 #include "geometry/KcGePoint2d.h"
 
+#include "kernel/core/KvSystemEventReactor.h"
+
+#include <cstdint>
+#include <memory>
+
 class KcDbDatabase;
 class KvDocArx;
+class KvDisplay;
 class KvDocBase;
+class KvSpecialCursor;
 class KvViewData;
 
 namespace ZoomPanKit {
@@ -55,5 +62,29 @@ void RestoreCursor(KvDocBase* doc, HCURSOR cursor);
 void ShowTip(KvDocBase* doc, const CString& tip);
 //! Repaints the document's view.
 void Redraw(KvDocBase* doc);
+
+//! A tool's special cursor on the document's display; it goes before its display does (a document
+//! closing while the tool runs), since it puts the display's cursor back when it goes.
+class ToolCursor : public KvSystemEventReactor {
+ public:
+  ToolCursor();
+  ~ToolCursor() override;
+  ToolCursor(const ToolCursor&) = delete;
+  ToolCursor& operator=(const ToolCursor&) = delete;
+
+  //! A special cursor of `kind` on the document's display in place of the one held (none without a
+  //! display).
+  void Set(KvDocBase* doc, int kind);
+  //! The cursor goes and puts the display's cursor back.
+  void Reset();
+  //! The cursor goes and leaves the display's cursor as it is.
+  void ResetKeeping();
+  bool IsSet() const { return m_pCursor != nullptr; }
+  void BeginDestoryDispalyHandle(KvDisplay* display) override;
+
+ private:
+  std::unique_ptr<KvSpecialCursor> m_pCursor;
+  KvDisplay* m_pDisplay = nullptr;
+};
 
 }  // namespace ZoomPanKit

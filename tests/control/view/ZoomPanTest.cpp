@@ -340,7 +340,8 @@ class PointRecorder : public KcEdInputPointMonitor {
 
 TEST_F(ZoomPanTest, TheInputPointMonitorHandsEventsInDrawingCoordinates) {
   PointRecorder recorder;
-  KcEdInputPointManagerImp* manager = Doc()->KcApDoc()->inputPointManagerImp();
+  auto* manager = dynamic_cast<KcEdInputPointManagerImp*>(Doc()->KcApDoc()->inputPointManager());
+  ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->addPointMonitor(&recorder), Kcad::eOk);
   recorder.answer = 1;
   EXPECT_EQ(Click(12.5, 40), 1) << "the monitor's answer takes the click";

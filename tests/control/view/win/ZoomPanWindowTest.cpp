@@ -8,6 +8,7 @@
 #include "control/view/KvPanTool.h"
 #include "control/view/ViewTools.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
