@@ -262,6 +262,43 @@ TEST_F(ZoomPanTest, TheMiddleButtonPansInItsCycleUntilReleased) {
   EXPECT_EQ(sink.panEnds, 1);
 }
 
+TEST_F(ZoomPanTest, WhileACommandWaitsForInputPAndZoomRRunAsModalCycles) {
+  const bool savedCycles = Kv::GetIsUseTmpMessageCycle();
+  Kv::SetIsUseTmpMessageCycle(true);
+  Doc()->SetCommandInput(true);
+  const KcGePoint2d grabbed = View()->VpointToDpoint(KcGePoint2d(300, 300));
+  KvScriptedInput pan(Doc());
+  pan.Call([&] {
+       SendAt(WM_LBUTTONDOWN, 300, 300);
+       SendAt(WM_MOUSEMOVE, 350, 260);
+       SendAt(WM_LBUTTONUP, 350, 260);
+     })
+      .Esc();
+  pan.Install();
+  EXPECT_FALSE(ZoomPanTools::StartTool(TarvoSysCommands::ViewTool::kPan, Doc(), nullptr))
+      << "ran, nothing left running";
+  pan.Uninstall();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_NEAR(View()->DpointToVpoint(grabbed).x, 350, 1e-6);
+  EXPECT_NEAR(View()->DpointToVpoint(grabbed).y, 260, 1e-6);
+
+  const KcGePoint2d centre = Corners().at[4];
+  const Frame before = Corners();
+  KvScriptedInput zoom(Doc());
+  zoom.Call([&] {
+        SendAt(WM_LBUTTONDOWN, 100, 500);
+        SendAt(WM_MOUSEMOVE, 100, 460);
+        SendAt(WM_LBUTTONUP, 100, 460);
+      })
+      .Esc();
+  zoom.Install();
+  EXPECT_FALSE(ZoomPanTools::StartTool(TarvoSysCommands::ViewTool::kRealTimeZoom, Doc(), nullptr));
+  zoom.Uninstall();
+  ExpectZoomedAbout(before, Corners(), centre, 2.0);
+  Doc()->SetCommandInput(false);
+  Kv::SetIsUseTmpMessageCycle(savedCycles);
+}
+
 TEST_F(ZoomPanTest, EachLimitOfAPanHasItsCursor) {
   const std::pair<unsigned long, int> table[] = {{1, 4005}, {2, 4002},  {3, 4004},  {4, 4008}, {6, 4007}, {8, 4010},
                                                  {9, 4006}, {12, 4009}, {15, 4001}, {0, 4003}, {5, 4003}, {64, 4003}};
