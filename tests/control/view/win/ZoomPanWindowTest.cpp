@@ -80,11 +80,19 @@ class ZoomPanWindowTest : public TarvoTestFixture {
     ASSERT_TRUE(::PostMessageW(m_view, WM_KEYDOWN, key, 1));
     ASSERT_TRUE(::PostMessageW(m_view, WM_KEYUP, key, 0xC0000001));
   }
-  //! Pumps until `done` holds (at most two seconds).
+  //! Pumps as a host's message loop does (keys reach the command line through pre-translation) until
+  //! `done` holds (at most two seconds).
   static bool PumpUntil(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!done() && std::chrono::steady_clock::now() < until) {
-      kvtest::Pump(10);
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!AfxPreTranslateMessage(&msg)) {
+          ::TranslateMessage(&msg);
+          ::DispatchMessageW(&msg);
+        }
+      }
+      ::Sleep(5);
     }
     return done();
   }
