@@ -2,7 +2,8 @@
 // is no Google Benchmark for the MinGW build): the 200,000-entity drawing of ../shared/bench/gen_big_dxf.py
 // opened in a control of 1280 x 800 pixels, then 100 wheel steps (in and out about points across the
 // view) and 100 pan steps of the command "P", each sent to the view window and repainted at once; the
-// median and the worst step of each, beside the floor of repainting the unchanged view.
+// median and the worst step of each, beside the floors of showing the unchanged view again and of painting the whole
+// drawing again at the same view.
 //   scripts/wine-test build/<dir>/bin/KvZoomPanWineBench.exe [drawing.dxf]
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include "drawing/document/KvViewHelpers.h"
 
 #include "afx/win/afxwin.h"
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvMessageManager.h"
 
 #include <algorithm>
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
   const int h = client.bottom;
 
   Time("RepaintFloor", view, [](int) {});
+  // The floor of a step: the whole drawing painted again at the same view.
+  KvDisplay* display = control->GetOcxDoc()->DisplayHandle();
+  Time("FullRepaintFloor", view, [&](int) { KvDisplay::InvalidateAllBufer(display); });
   Time("WheelZoomStep", view, [&](int i) {
     POINT screen{(i * 37) % w, (i * 53) % h};
     ::ClientToScreen(view, &screen);

@@ -132,7 +132,9 @@ KcGePoint2d IntelliRealTimeZoom::ZoomPoint(const CPoint& client) {
   }
   const KvViewData* view = kit::View(GetDoc());
   if (view != nullptr) {
-    m_wheelPoint = KcGePoint2d(view->VxToDx(client.x, client.y), view->VyToDy(client.x, client.y));
+    const int x = static_cast<int>(client.x);
+    const int y = static_cast<int>(client.y);
+    m_wheelPoint = KcGePoint2d(view->VxToDx(x, y), view->VyToDy(x, y));
   }
   return m_wheelPoint;
 }
