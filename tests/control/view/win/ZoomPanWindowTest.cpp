@@ -47,7 +47,8 @@ class ZoomPanWindowTest : public TarvoTestFixture {
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(40, 30, 540, 430), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
+    // With the command line: keys typed in the view reach the command line's routing through it.
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
     m_view = Doc()->ViewArx()->GetSafeHwnd();
