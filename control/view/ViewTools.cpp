@@ -10,6 +10,7 @@
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/IntelliSelect_p.h"
 #include "control/view/KvViewWindows.h"
+#include "control/view/ZoomPanTools.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
@@ -88,9 +89,12 @@ DocumentTools& Documents() {
 
 KcApDocManager* g_watched = nullptr;
 
-bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double* /*firstCorner*/) {
+bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double* firstCorner) {
   if (tool == TarvoSysCommands::ViewTool::kMagnifier || tool == TarvoSysCommands::ViewTool::kAerial) {
     return KvViewWindows::StartTool(tool, document);
+  }
+  if (ZoomPanTools::StartTool(tool, document, firstCorner)) {
+    return true;
   }
   if (tool != TarvoSysCommands::ViewTool::kIntelliSelect || document == nullptr) {
     return false;
@@ -110,6 +114,7 @@ struct Registration {
     KvViewWindows::Uninstall();
     Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
     Kv::SystemEventManager()->RemoveReactor(&Start());
+    ZoomPanTools::Uninstall();
     if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
       g_watched->removeReactor(&Documents());
     }
@@ -128,7 +133,7 @@ IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc) {
     case IntelliCmdDocData::kSelect:
       return new IntelliSelect(doc);
     default:
-      return nullptr;
+      return ZoomPanTools::MakeTool(tool, doc);
   }
 }
 
@@ -137,6 +142,7 @@ void Install() {
   TarvoSysCommands::SetViewToolStarter(StartTool);
   Kv::SystemEventManager()->RegisterReactor(&SelectionEvents());
   Kv::SystemEventManager()->RegisterReactor(&Start());
+  ZoomPanTools::Install();
   TarvoViewHooks& hooks = TarvoViewHooks::Installed();
   hooks.clearSelection = ClearSelection;
   hooks.drawTwinkle = DrawTwinkle;

@@ -270,6 +270,7 @@ TEST_F(SysCommandsTest, OpenAndExportDialogsStartInTheirRememberedFolders) {
 std::vector<std::string> g_started;
 
 TEST_F(SysCommandsTest, ViewCommandsStartTheirToolsAndSaySoOnlyWhenOneStarted) {
+  TarvoSysCommands::SetViewToolStarter(nullptr);  // the view tools install theirs when the library loads
   Run(u"WindowZoom");
   EXPECT_EQ(History().Find(u"点取缩放区域"), -1) << "no tool, no prompt";
   g_started.clear();
