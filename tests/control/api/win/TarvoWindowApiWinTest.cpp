@@ -15,6 +15,7 @@
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGePoint3d.h"
 #include "geometry/KcGeVector3d.h"
+#include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
@@ -116,6 +117,13 @@ TEST_F(TarvoWindowApiWinTest, PointsConvertThroughEachViewAndLandWhereTheViewPai
   COcxDlg* second = Create(CRect(340, 0, 640, 240));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  // The views draw their cross-hair and pick box where the pointer stands (wherever an earlier
+  // program left it on the display); with an icon cursor they draw neither, and only the line paints.
+  for (COcxDlg* control : {first, second}) {
+    Tarvo::SetDefaultCursor(::LoadCursorW(nullptr, IDC_ARROW), control);
+    ASSERT_EQ(KvDisplay::GetCursorDrawManager(control->GetOcxDoc()->DisplayHandle())->GetCursorType(),
+              KvCursorDrawManager::kNoDrawnCursor);
+  }
   ASSERT_TRUE(ViewDataOf(first)->ZoomW(0, 0, 320, 280));
   double twist = std::numbers::pi / 5;
   ASSERT_TRUE(ViewDataOf(second)->ZoomW(500, -40, 560, 20, &twist));
