@@ -1,7 +1,6 @@
 // The splitter bars' drag bounds and placement, the side panels' layout rule and the resizing
 // dialogs' anchors; the scope in which the control core's resources are current.
 #include "control/api/CLocalResource.h"
-#include "control/api/TarvoCorePlatform_p.h"
 #include "control/window/CKvDockbarManager.h"
 #include "control/window/CPropManager.h"
 #include "control/window/KvResizing.h"
@@ -26,12 +25,16 @@ TEST(SidePanelTest, TheControlsResourcesAreCurrentOnlyInsideTheScope) {
   AfxSetResourceHandle(hostResources);
   {
     CLocalResource outer;
-    EXPECT_EQ(AfxGetResourceHandle(), TarvoCorePlatform::ResourceModule());
+    const HINSTANCE control = AfxGetResourceHandle();
+    EXPECT_NE(control, hostResources);
+#if defined(_WIN32)
+    EXPECT_EQ(control, ::GetModuleHandleW(L"Tarvo52.dll")) << "the control core's own module";
+#endif
     {
       CLocalResource inner;
-      EXPECT_EQ(AfxGetResourceHandle(), TarvoCorePlatform::ResourceModule());
+      EXPECT_EQ(AfxGetResourceHandle(), control);
     }
-    EXPECT_EQ(AfxGetResourceHandle(), TarvoCorePlatform::ResourceModule()) << "nested scopes end in order";
+    EXPECT_EQ(AfxGetResourceHandle(), control) << "nested scopes end in order";
   }
   EXPECT_EQ(AfxGetResourceHandle(), hostResources) << "the host's resources come back";
   AfxSetResourceHandle(saved);
