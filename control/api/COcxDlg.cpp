@@ -14,6 +14,7 @@
 #include "control/window/KvFullScreenKeyboardManager.h"
 
 #include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewHelpers.h"
@@ -432,6 +433,27 @@ bool COcxDlg::OnFixedCommand(unsigned id) {
   return false;
 }
 
+namespace {
+
+COcxDlg::WebPageOpener g_webPageOpener = nullptr;
+
+}  // namespace
+
+void COcxDlg::SetWebPageOpener(WebPageOpener opener) { g_webPageOpener = opener; }
+
+bool COcxDlg::OnWebPageCommand(unsigned id) {
+  constexpr unsigned kIssuePage = 161, kHomePage = 162;
+  if (id != kIssuePage && id != kHomePage) {
+    return false;
+  }
+  const TarvoDataFields& fields = TarvoDataFields::Get();
+  const CString& url = id == kIssuePage ? fields.m_issueReportUrl : fields.m_homePageUrl;
+  if (!url.IsEmpty()) {
+    (g_webPageOpener != nullptr ? g_webPageOpener : &COcxDlg::OpenWebPage)(url);
+  }
+  return true;
+}
+
 void COcxDlg::SendCommand(const CString& command) {
   auto* doc = dynamic_cast<KvDocArx*>(m_pDoc);
   if (KcApDocManager* manager = Kv::kcDocManager(); manager != nullptr && doc != nullptr) {
@@ -488,7 +510,9 @@ void COcxDlg::FinishCreation() {
   if (doc == nullptr) {
     return;
   }
+  CTempDisableKcDbAbstractViewTableRecordCloseEvent noCloseEvent;
   Kv::BulidSpaceData(doc->KcApDoc(), KcDbObjectId(), -1.0, false);
+  Kv::PrintBuildInformation(doc);
   Kv::RestoreCmdStatus(doc);
   doc->GetInformationFace()->Notify(nullptr);
   Kv::SystemEventManager()->FireOcxDlgCreateComplete(doc);

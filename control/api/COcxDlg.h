@@ -121,6 +121,12 @@ class TARVO52_API COcxDlg {
   //! Runs one of the fixed commands of the window's own command ids (zoom, pan, undo, open, regen,
   //! previous zoom, plot); false for another id.
   bool OnFixedCommand(unsigned id);
+  //! The window's ids of the product's web pages: 161 the issue report, 162 the home page (their
+  //! addresses are settings, TarvoDataFields), opened in the default browser; false for another id.
+  bool OnWebPageCommand(unsigned id);
+  //! Opens a web page for OnWebPageCommand; null: the default browser (natively nothing is opened).
+  using WebPageOpener = void (*)(const CString& url);
+  static void SetWebPageOpener(WebPageOpener opener);
   //! The check state of a status-bar pane id (150 object snap, 153 ortho, 154 dynamic input, 155
   //! object tracking, 156 lineweights, 157 polar, 158 grid) from the system variables of `database`;
   //! false for any other id.
@@ -271,6 +277,8 @@ class TARVO52_API COcxDlg {
   //! Runs `command` in the document through the document manager (activate, echo).
   void SendCommand(const CString& command);
   bool LoadTzWhenIdle();
+  //! Window layer: `url` in the default browser.
+  static void OpenWebPage(const CString& url);
   //! Shows or hides the panel in `slot` when it has a window and its flag differs; true when it did.
   bool ShowPanelIfChanged(COcxDlgPanelSlot slot, bool show);
   void ToggleDeskCommandWindow();

@@ -9,7 +9,7 @@
 
 COcxDlgObjectAlloc::COcxDlgObjectAlloc() = default;
 
-COcxDlgObjectAlloc::~COcxDlgObjectAlloc() { FreeAll(); }
+COcxDlgObjectAlloc::~COcxDlgObjectAlloc() { DeleteAll(false); }
 
 COcxDlg* COcxDlgObjectAlloc::Alloc() {
   auto* control = new COcxDlg();
@@ -17,7 +17,7 @@ COcxDlg* COcxDlgObjectAlloc::Alloc() {
   return control;
 }
 
-bool COcxDlgObjectAlloc::Free(COcxDlg* control) {
+bool COcxDlgObjectAlloc::Free_ctl(COcxDlg* control) {
   const auto it = std::find(m_controls.begin(), m_controls.end(), control);
   if (it == m_controls.end()) {
     return false;
@@ -28,17 +28,18 @@ bool COcxDlgObjectAlloc::Free(COcxDlg* control) {
   return true;
 }
 
-void COcxDlgObjectAlloc::FreeAll() {
+void COcxDlgObjectAlloc::DeleteAll(bool skip) {
   // A control's destruction may reach the list again (its document going away): take them off first.
   std::list<COcxDlg*> controls;
   controls.swap(m_controls);
+  if (skip) {
+    return;
+  }
   for (COcxDlg* control : controls) {
     control->DestroyControlWindow();
     delete control;
   }
 }
-
-void COcxDlgObjectAlloc::ForgetAll() { m_controls.clear(); }
 
 void COcxDlgObjectAlloc::ClosePopupsLater() {
   for (COcxDlg* control : m_controls) {

@@ -21,11 +21,14 @@ class TARVO52_API COcxDlgObjectAlloc {
   COcxDlg* Alloc();
   //! Destroys the control's window, deletes it and takes it off the list; false (nothing done) for a
   //! control that is not listed.
-  bool Free(COcxDlg* control);
-  //! Deletes every listed control and empties the list.
-  void FreeAll();
-  //! Empties the list without deleting the controls (the library unloads while still started).
-  void ForgetAll();
+  bool Free_ctl(COcxDlg* control);
+  //! Deletes every listed control, unless `skip` (the library unloads while still started: the
+  //! controls are left as they are), and empties the list.
+  void DeleteAll(bool skip);
+  //! The same as Free_ctl, DeleteAll(false) and DeleteAll(true).
+  bool Free(COcxDlg* control) { return Free_ctl(control); }
+  void FreeAll() { DeleteAll(false); }
+  void ForgetAll() { DeleteAll(true); }
 
   //! For every control whose popup-menu manager tracks an open popup bar: the popup is forgotten
   //! when the document exits fast or the control has no window, else the control closes its popups

@@ -89,7 +89,7 @@ int KernelInterface::FreeControl(KvDocBase* doc) {
     Kv::BugObj().OutInfoEndNoFormat(u"FreeTarvoMem SetCurOcxHandle");
   }
   control->DestroyControlWindow();
-  Tarvo52::Data().m_instances->Free(control);
+  Tarvo52::Data().m_instances->Free_ctl(control);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 
 class COcxDlg;
 class CWnd;
+class KvDocBase;
 
 namespace Kv {
 
@@ -46,5 +47,10 @@ TARVO52_API void StopUserTimer(COcxDlg* control);
 //! id of 1000 or more or a null control.
 TARVO52_API bool StartUserTimerEx(COcxDlg* control, unsigned elapse, unsigned id);
 TARVO52_API bool StopUserTimerEx(COcxDlg* control, unsigned id);
+
+//! Prints the build's name, version, date, folders and source on the command line of `doc` (nothing
+//! without a document); the command "Kv_About" prints it for the active document, a control window
+//! once its creation is complete. Defined with the system commands.
+TARVO52_API void PrintBuildInformation(KvDocBase* doc);
 
 }  // namespace Kv

@@ -50,7 +50,7 @@ COcxDlg* TarvoCoreApi::CreateTarvo(CWnd* parent, CRect rect, unsigned long flags
   control->m_toolBarFiles = TarvoText::FromWide(toolBarFiles);
   control->m_menuFile = TarvoText::FromWide(menuFile);
   if (!control->CreateChild(flags, value, parent, rect)) {
-    data.m_instances->Free(control);
+    data.m_instances->Free_ctl(control);
     return nullptr;
   }
   control->PlaceAndShow(rect);
@@ -73,7 +73,7 @@ int TarvoCoreApi::FreeTarvoMem(COcxDlg* control) {
     return 1;
   }
   TarvoData& data = Tarvo52::Data();
-  if (data.m_instances && !data.m_instances->Free(control)) {
+  if (data.m_instances && !data.m_instances->Free_ctl(control)) {
     // A control that is not listed is not ours to delete.
     control->DestroyControlWindow();
   }

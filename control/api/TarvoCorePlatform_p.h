@@ -2,6 +2,8 @@
 // them for real; natively (no window layer) they do nothing and answer "no window".
 #pragma once
 
+#include "control/api/CLocalResource.h"
+
 #include "afx/core/afx.h"
 
 #include <cstdint>
@@ -44,15 +46,6 @@ int WindowMessageBox(HWND owner, const CString& text, const CString& caption, un
 //! The control core's own module, whose resources hold its cursors and images; null natively.
 HMODULE ResourceModule();
 //! Resource module of the control core for the length of a scope; the previous one is put back.
-class ResourceScope {
- public:
-  ResourceScope();
-  ~ResourceScope();
-  ResourceScope(const ResourceScope&) = delete;
-  ResourceScope& operator=(const ResourceScope&) = delete;
-
- private:
-  HINSTANCE m_previous;
-};
+using ResourceScope = CLocalResource;
 
 }  // namespace TarvoCorePlatform

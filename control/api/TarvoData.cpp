@@ -24,7 +24,7 @@ TarvoData::~TarvoData() {
     Kv::BugObj().OutInfoBegin(u"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), __LINE__);
     Kv::BugObj().OutInfoEndNoFormat(u"m_isInitOcx error");
     if (m_instances) {
-      m_instances->ForgetAll();
+      m_instances->DeleteAll(true);
     }
   }
   delete m_instances;

@@ -34,6 +34,9 @@ struct TARVO52_API TarvoDataFields {
   std::uint8_t m_leftButtonMoveView = 0;
   double m_magnifierScale = 5.0;
   std::uint8_t m_showMenuBar = 0;
+  //! The product's web pages a control window opens for its ids 161 (issue report) and 162 (home).
+  CString m_issueReportUrl{u"https://tarvo.example/issues"};
+  CString m_homePageUrl{u"https://tarvo.example"};
 
   // --- Process-wide switches of the facade.
   std::uint8_t m_viewModifyNotify = 0;

@@ -195,7 +195,7 @@ void TarvoCoreApi::UnInitTarvo() {
   Kv::SystemEventManager()->FireSystemDestroyStarted();
   Kv::UnInitKernel();
   if (data.m_instances) {
-    data.m_instances->FreeAll();
+    data.m_instances->DeleteAll(false);
   }
   TarvoCorePlatform::ReleaseBars();
   delete data.m_resources;

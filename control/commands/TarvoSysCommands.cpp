@@ -36,6 +36,7 @@
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 
@@ -366,46 +367,7 @@ void LayerManager() {
   Kv::kcutPrintf(u"%s", u"\n 不支持图层管理器");
 }
 
-void About() {
-  KvDocArx* document = ActiveDocument();
-  CCmdFace* face = document ? document->GetCmdFace() : nullptr;
-  if (face == nullptr) {
-    return;
-  }
-  CString name;
-  CString description;
-  CString source;
-  Kv::GetBulidInformation(name, description, source);
-  int version = 0;
-  int date = 0;
-  Kv::GetBulidVersion(version, date);
-  CString line;
-  auto print = [&](const CString& text) { face->AcutPrintfNoFormat(text.GetString(), 0); };
-  line.Format(u"\n %s", description);
-  print(line);
-  print(u"\n Tarvo");
-  print(u"\n ---------------------------------------------------");
-  line.Format(u"\n 详细打包版本:%d%d", version, date);
-  print(line);
-  line.Format(u"\n 打包日期:%d", date);
-  print(line);
-  line.Format(u"\n 核心DLL程序路径:%s", Kv::GetDllPath());
-  print(line);
-  line.Format(u"\n 系统临时文件路径:%s", Kv::GetTempPathW());
-  print(line);
-  if (Tarvo52::Data().m_newEditStatus != 0) {
-    print(u"\n kvedit:new");
-  }
-  if (Kv::IsChrome()) {
-    print(u"\n chrome:true");
-  }
-  line.Format(u"\n source:%s", source);
-  print(line);
-  if (KcGeTool::getVersion() != 1) {
-    print(u"\n error kvgeversion");
-  }
-  print(u"\n https://tarvo.example");
-}
+void About() { Kv::PrintBuildInformation(ActiveDocument()); }
 
 void CopyBugFiles() {
   Kv::kcutPrintf(u"\n系统临时目录:%s\n", Kv::GetTempPathW().GetString());
@@ -443,3 +405,43 @@ void ToolbarOption() {
 }
 
 }  // namespace TarvoSysCommands
+
+void Kv::PrintBuildInformation(KvDocBase* doc) {
+  CCmdFace* face = doc != nullptr ? doc->GetCmdFace() : nullptr;
+  if (face == nullptr) {
+    return;
+  }
+  CString name;
+  CString description;
+  CString source;
+  Kv::GetBulidInformation(name, description, source);
+  int version = 0;
+  int date = 0;
+  Kv::GetBulidVersion(version, date);
+  CString line;
+  auto print = [&](const CString& text) { face->AcutPrintfNoFormat(text.GetString(), 0); };
+  line.Format(u"\n %s", description);
+  print(line);
+  print(u"\n Tarvo");
+  print(u"\n ---------------------------------------------------");
+  line.Format(u"\n 详细打包版本:%d%d", version, date);
+  print(line);
+  line.Format(u"\n 打包日期:%d", date);
+  print(line);
+  line.Format(u"\n 核心DLL程序路径:%s", Kv::GetDllPath());
+  print(line);
+  line.Format(u"\n 系统临时文件路径:%s", Kv::GetTempPathW());
+  print(line);
+  if (Tarvo52::Data().m_newEditStatus != 0) {
+    print(u"\n kvedit:new");
+  }
+  if (Kv::IsChrome()) {
+    print(u"\n chrome:true");
+  }
+  line.Format(u"\n source:%s", source);
+  print(line);
+  if (KcGeTool::getVersion() != 1) {
+    print(u"\n error kvgeversion");
+  }
+  print(u"\n https://tarvo.example");
+}

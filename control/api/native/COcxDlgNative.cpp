@@ -59,6 +59,8 @@ void COcxDlg::RedrawWindowAndChildren() {}
 
 void COcxDlg::UpdateDescendantCommandUi() {}
 
+void COcxDlg::OpenWebPage(const CString& /*url*/) {}
+
 HWND COcxDlg::GetSafeHwnd() const { return nullptr; }
 
 bool COcxDlg::HasValidWindow() const { return false; }

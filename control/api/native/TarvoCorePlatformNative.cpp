@@ -47,8 +47,4 @@ int WindowMessageBox(HWND /*owner*/, const CString& /*text*/, const CString& /*c
 // One module holds every resource natively: there is nothing to switch.
 HMODULE ResourceModule() { return nullptr; }
 
-ResourceScope::ResourceScope() : m_previous(nullptr) {}
-
-ResourceScope::~ResourceScope() { m_previous = nullptr; }
-
 }  // namespace TarvoCorePlatform

@@ -20,6 +20,8 @@
 #include "afx/cmdbars/KvDialogBase.h"
 #include "afx/win/afxwin.h"
 
+#include <shellapi.h>
+
 namespace {
 
 constexpr UINT kFirstBarCommandId = 3024;
@@ -126,7 +128,7 @@ class KvControlWnd : public KvDialogBase<CWnd> {
       SendMessageToDescendants(kIdleUpdateCommandUi, 0, 0, TRUE, TRUE);
       return true;
     }
-    return m_owner.OnStatusPaneCommand(id) || m_owner.OnFixedCommand(id);
+    return m_owner.OnStatusPaneCommand(id) || m_owner.OnFixedCommand(id) || m_owner.OnWebPageCommand(id);
   }
 
   //! The view paints itself: the background is erased around it only.
@@ -233,6 +235,10 @@ void COcxDlg::CreateManagedParts(const RECT& client) {
   m_pManagers->EnableUndoButton(undo != nullptr && undo->IsRecordUndo());
   m_pManagers->CreatePanels(&m_pWindow->wnd, client);
   m_pShell->ConnectTabScrollBar();
+}
+
+void COcxDlg::OpenWebPage(const CString& url) {
+  ::ShellExecuteW(nullptr, L"open", afx::W(url.GetString()), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 KvCommandBars* COcxDlg::GetCommandBars() const { return m_pWindow->wnd.GetCommandBars(); }

@@ -1,38 +1,13 @@
 // KvNewThreadTaskDialog and the Windows wait for a threaded task's work phase.
 #include "control/api/win/KvNewThreadTaskDialog.h"
 
+#include "control/api/CLocalResource.h"
 #include "control/api/KvThreadTaskDialog_p.h"
 #include "control/api/KvThreadTaskWork.h"
 
 #include "drawing/runtime/KvArxSwitches.h"
 
-#include "afx/core/afxstate.h"
-
 #include <windows.h>
-
-namespace {
-
-// The module of the control core, whose resources hold the dialog's template.
-HINSTANCE controlModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&controlModule), &module);
-  return module;
-}
-
-// Makes the control core the resource module for its lifetime.
-class ControlResources {
- public:
-  ControlResources() : m_saved(AfxGetResourceHandle()) { AfxSetResourceHandle(controlModule()); }
-  ~ControlResources() { AfxSetResourceHandle(m_saved); }
-  ControlResources(const ControlResources&) = delete;
-  ControlResources& operator=(const ControlResources&) = delete;
-
- private:
-  HINSTANCE m_saved;
-};
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(KvNewThreadTaskDialog, CDialog)
 ON_WM_TIMER()
@@ -103,7 +78,7 @@ void KvNewThreadTaskDialog::Close() {
 }
 
 void KvShowThreadTaskProgress(KvThreadTaskWork& work, const CString& title) {
-  ControlResources resources;
+  CLocalResource resources;
   AfxInitCommonControls();
   KvNewThreadTaskDialog dialog(work, title, nullptr);
   dialog.DoModal();

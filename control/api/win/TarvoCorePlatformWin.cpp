@@ -112,8 +112,4 @@ int WindowMessageBox(HWND owner, const CString& text, const CString& caption, un
 
 HMODULE ResourceModule() { return afx::ThisModule(); }
 
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle()) { AfxSetResourceHandle(afx::ThisModule()); }
-
-ResourceScope::~ResourceScope() { AfxSetResourceHandle(m_previous); }
-
 }  // namespace TarvoCorePlatform

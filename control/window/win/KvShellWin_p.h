@@ -2,6 +2,8 @@
 // window classes in it.
 #pragma once
 
+#include "control/api/CLocalResource.h"
+
 #include "afx/core/afxexcept.h"
 #include "afx/core/afxstate.h"
 #include "afx/win/afxwin.h"
@@ -15,15 +17,6 @@ HINSTANCE ControlModule();
 bool RegisterClassOnce(PCXSTR name, UINT style, HCURSOR cursor, HBRUSH background);
 
 //! Makes the control core's resources current for the life of the object.
-class ControlResources {
- public:
-  ControlResources() : m_saved(AfxGetResourceHandle()) { AfxSetResourceHandle(ControlModule()); }
-  ~ControlResources() { AfxSetResourceHandle(m_saved); }
-  ControlResources(const ControlResources&) = delete;
-  ControlResources& operator=(const ControlResources&) = delete;
-
- private:
-  HINSTANCE m_saved;
-};
+using ControlResources = CLocalResource;
 
 }  // namespace KvShellWin

@@ -18,8 +18,10 @@
 
 #include "kernel/core/IMessage.h"
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 #include "afx/test/AppFixture.h"
 
@@ -27,6 +29,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +135,75 @@ TEST_F(COcxDlgTest, FixedIdsAndTheDefaultCommandRunInTheDocument) {
   EXPECT_EQ(g_ran, (std::vector<std::string>{"ZoomP", "OpenDwg", "ZoomP"}));
   Kv::SetActiveDoc(nullptr);
   control.SetDocument(nullptr);
+}
+
+//! Notes the documents whose control finished its creation, and the status notifications.
+class CreationEar : public KvSystemEventReactor, public CInformationObserver {
+ public:
+  explicit CreationEar(KvDocBase* doc) : m_doc(doc) {
+    Kv::SystemEventManager()->RegisterReactor(this);
+    doc->GetInformationFace()->Attach(this);
+  }
+  ~CreationEar() override {
+    m_doc->GetInformationFace()->Detach(this);
+    Kv::SystemEventManager()->RemoveReactor(this);
+  }
+  CreationEar(const CreationEar&) = delete;
+  CreationEar& operator=(const CreationEar&) = delete;
+  void OcxDlgCreateComplete(KvDocBase* doc) override { completed.push_back(doc); }
+  void Update(CInformationFace* /*face*/) override { ++statusUpdates; }
+
+  std::vector<KvDocBase*> completed;
+  int statusUpdates = 0;
+
+ private:
+  KvDocBase* m_doc;
+};
+
+TEST_F(COcxDlgTest, CompletingTheCreationPrintsTheBuildAndTellsTheReactorsOnce) {
+  Start();
+  COcxDlg control;
+  COcxDoc doc(&control);
+  control.SetDocument(&doc);
+  CreationEar ear(&doc);
+  EXPECT_TRUE(control.OnTimer(COcxDlg::kCreateCompleteTimer));
+  const CString history = doc.GetCmdFace()->GetCmdDisplay();
+  int major = 0;
+  int minor = 0;
+  Kv::GetBulidVersion(major, minor);
+  CString version;
+  version.Format(u"详细打包版本:%d%d", major, minor);
+  EXPECT_NE(history.Find(version), -1) << "the build is printed on the command line";
+  EXPECT_NE(history.Find(u"系统临时文件路径:"), -1);
+  EXPECT_EQ(ear.completed, std::vector<KvDocBase*>{&doc});
+  EXPECT_GE(ear.statusUpdates, 1) << "the status observers hear of the new control";
+  // Without a document nothing is printed and nobody is told.
+  COcxDlg bare;
+  EXPECT_TRUE(bare.OnTimer(COcxDlg::kCreateCompleteTimer));
+  EXPECT_EQ(ear.completed.size(), 1u);
+  control.SetDocument(nullptr);
+}
+
+std::vector<CString> g_opened;
+
+TEST_F(COcxDlgTest, TheWebPageIdsOpenTheirSetAddresses) {
+  COcxDlg::SetWebPageOpener([](const CString& url) { g_opened.push_back(url); });
+  TarvoDataFields& fields = TarvoDataFields::Get();
+  const CString savedIssue = fields.m_issueReportUrl;
+  const CString savedHome = fields.m_homePageUrl;
+  fields.m_issueReportUrl = u"https://issues.test/new";
+  fields.m_homePageUrl = u"https://home.test/";
+  COcxDlg control;
+  EXPECT_TRUE(control.OnWebPageCommand(161));
+  EXPECT_TRUE(control.OnWebPageCommand(162));
+  EXPECT_FALSE(control.OnWebPageCommand(160));
+  EXPECT_FALSE(control.OnWebPageCommand(163));
+  fields.m_homePageUrl.Empty();
+  EXPECT_TRUE(control.OnWebPageCommand(162)) << "the id is the window's even without an address";
+  EXPECT_EQ(g_opened, (std::vector<CString>{u"https://issues.test/new", u"https://home.test/"}));
+  fields.m_issueReportUrl = savedIssue;
+  fields.m_homePageUrl = savedHome;
+  COcxDlg::SetWebPageOpener(nullptr);
 }
 
 TEST_F(COcxDlgTest, TileEntitiesAreLoadedOnlyWhenTheDocumentIsIdle) {
@@ -490,6 +562,29 @@ TEST_F(COcxDlgTest, PopupsOfAControlWithoutAWindowAreForgotten) {
   EXPECT_FALSE(open.tracking);
   first->SetHooks(nullptr);
   second->SetHooks(nullptr);
+}
+
+TEST_F(COcxDlgTest, TheInstanceListFreesOnlyItsOwnControls) {
+  COcxDlgObjectAlloc controls;
+  COcxDlg* first = controls.Alloc();
+  COcxDlg* second = controls.Alloc();
+  EXPECT_EQ(controls.Controls(), (std::list<COcxDlg*>{first, second})) << "in creation order";
+  COcxDlg stranger;
+  EXPECT_FALSE(controls.Free_ctl(&stranger));
+  EXPECT_FALSE(controls.Free_ctl(nullptr));
+  EXPECT_EQ(controls.GetCount(), 2);
+  EXPECT_TRUE(controls.Free_ctl(first));
+  EXPECT_FALSE(controls.Free_ctl(first)) << "freed once";
+  EXPECT_EQ(controls.Controls(), std::list<COcxDlg*>{second});
+  // Skipping leaves the controls alive and only empties the list.
+  controls.DeleteAll(true);
+  EXPECT_EQ(controls.GetCount(), 0);
+  EXPECT_FALSE(controls.Contains(second));
+  delete second;
+  controls.Alloc();
+  controls.Alloc();
+  controls.DeleteAll(false);
+  EXPECT_EQ(controls.GetCount(), 0);
 }
 
 TEST_F(COcxDlgTest, TheProcessDefaultsForceTheirPanelsOn) {

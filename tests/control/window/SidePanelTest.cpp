@@ -1,11 +1,13 @@
 // The splitter bars' drag bounds and placement, the side panels' layout rule and the resizing
-// dialogs' anchors.
+// dialogs' anchors; the scope in which the control core's resources are current.
+#include "control/api/CLocalResource.h"
 #include "control/window/CKvDockbarManager.h"
 #include "control/window/CPropManager.h"
 #include "control/window/KvResizing.h"
 #include "control/window/KvSidePanel.h"
 #include "control/window/KvSplitterWnd.h"
 
+#include "afx/core/afxstate.h"
 #include "afx/test/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,28 @@ namespace {
 
 bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(SidePanelTest, TheControlsResourcesAreCurrentOnlyInsideTheScope) {
+  const HINSTANCE saved = AfxGetResourceHandle();
+  static int host = 0;
+  const auto hostResources = reinterpret_cast<HINSTANCE>(&host);
+  AfxSetResourceHandle(hostResources);
+  {
+    CLocalResource outer;
+    const HINSTANCE control = AfxGetResourceHandle();
+    EXPECT_NE(control, hostResources);
+#if defined(_WIN32)
+    EXPECT_EQ(control, ::GetModuleHandleW(L"Tarvo52.dll")) << "the control core's own module";
+#endif
+    {
+      CLocalResource inner;
+      EXPECT_EQ(AfxGetResourceHandle(), control);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), control) << "nested scopes end in order";
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), hostResources) << "the host's resources come back";
+  AfxSetResourceHandle(saved);
 }
 
 TEST(SidePanelTest, DragBoundsKeepBothPanesInTheirLimits) {

@@ -14,6 +14,7 @@
 
 #include "geometry/KcGeMatrix3d.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
@@ -256,6 +257,25 @@ TEST_F(ControlWindowTest, ResizingTheControlResizesTheView) {
   EXPECT_EQ(client.right, 260);
   EXPECT_EQ(client.bottom, 150);
   Tarvo::FreeTarvoMem(control);
+}
+
+std::vector<CString> g_webPages;
+
+// Once its creation completes the control's command line shows the build; the window's ids 161 and 162
+// open the product's issue and home pages.
+TEST_F(ControlWindowTest, TheFinishedControlShowsItsBuildAndOpensTheProductsPages) {
+  COcxDlg::SetWebPageOpener([](const CString& url) { g_webPages.push_back(url); });
+  g_webPages.clear();
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 100), 0, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  Pump(100);
+  EXPECT_NE(control->GetOcxDoc()->GetCmdFace()->GetCmdDisplay().Find(u"核心DLL程序路径:"), -1);
+  ::SendMessageW(control->GetSafeHwnd(), WM_COMMAND, 161, 0);
+  ::SendMessageW(control->GetSafeHwnd(), WM_COMMAND, 162, 0);
+  const TarvoDataFields& fields = TarvoDataFields::Get();
+  EXPECT_EQ(g_webPages, (std::vector<CString>{fields.m_issueReportUrl, fields.m_homePageUrl}));
+  Tarvo::FreeTarvoMem(control);
+  COcxDlg::SetWebPageOpener(nullptr);
 }
 
 // The facade's members on a control's document: user parameters by key in any case (null: the active
