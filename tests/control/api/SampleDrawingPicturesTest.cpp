@@ -15,10 +15,10 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvFormatLibraries.h"
+#include "drawing/document/KvBlockRecordBound.h"
 #include "drawing/entities/KcDbCurve.h"
 
-#include "drawing/document/KvBlockRecordBound.h"
-#include "kernel/core/KvKernelKv.h"
+#include "afx/core/afx.h"
 
 #if !defined(_WIN32)
 #  include "dwgbridge/IOdbdImp.h"
