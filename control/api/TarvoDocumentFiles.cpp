@@ -4,6 +4,7 @@
 #include "control/api/TarvoDocumentFiles_p.h"
 
 #include "control/api/TarvoApiDocs_p.h"
+#include "control/api/TarvoImageApi.h"
 #include "control/window/KvDrawImage.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -93,8 +94,13 @@ int plainWrite(COcxDlg* control, const TarvoDrawingWrite& w) {
     return COdDbOpt().ExportPdf(database, w.path.GetString(), KvPdfExportOptions()) ? 1 : 0;
   }
   if (isExtension(w.path, u"jpg") || isExtension(w.path, u"bmp")) {
-    Kv::ErrObj().Set1(u"保存文件:%s失败", w.path.GetString());
-    return 0;
+    // A picture of the current layout's extents at the default size.
+    const int written = isExtension(w.path, u"bmp") ? TarvoImageApi::WriteBmp(control, w.path, -1, -1, nullptr)
+                                                    : TarvoImageApi::WriteJpg(control, w.path, -1, -1, nullptr);
+    if (written == 0) {
+      Kv::ErrObj().Set1(u"保存文件:%s失败", w.path.GetString());
+    }
+    return written;
   }
   const bool ownFormat = w.ownFormat || isExtension(w.path, u"kvg");
   const Kcad::ErrorStatus status = ownFormat ? writeOwnFormat(database, w) : writeThroughBridge(database, w);

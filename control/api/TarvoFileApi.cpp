@@ -373,6 +373,8 @@ bool TarvoFileApi::IsDefinePassword(const wchar_t* path) {
   return CKvFileOpt().IsHavePassword(TarvoText::FromWide(path).GetString());
 }
 
+bool TarvoFileApi::ShowPasswordDialog(CString& password) { return TarvoFilePlatform::AskPassword(password); }
+
 CBitmap* TarvoFileApi::GetPreviewBmp(const wchar_t* path) {
   const CString file = TarvoText::FromWide(path);
   const CString extension = TarvoDocumentFiles::ExtensionOf(file);

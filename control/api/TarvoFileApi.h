@@ -67,6 +67,9 @@ class TARVO52_API TarvoFileApi {
 
   // --- Passwords and previews.
   static bool IsDefinePassword(const wchar_t* path);
+  //! Asks for the password of an own-format drawing in a modal dialog: true with the typed text in
+  //! `password` on OK; false on Cancel, `password` unchanged. Natively there is no dialog: false.
+  static bool ShowPasswordDialog(CString& password);
   //! A new bitmap (owned by the caller) of the preview stored in a .kvg or .dwg file; null otherwise.
   static CBitmap* GetPreviewBmp(const wchar_t* path);
   //! That preview written into a new temporary BMP file; its path, or empty without a preview or when

@@ -10,5 +10,8 @@ namespace TarvoFilePlatform {
 bool ReplaceFile(const CString& from, const CString& to);
 //! Marks the file hidden (Windows); errors are ignored. Natively there is no such mark.
 void SetHidden(const CString& path);
+//! Shows the password dialog of own-format drawings; on OK the typed text goes to `password` and the
+//! answer is true; on Cancel `password` stays. Natively there is no dialog: false.
+bool AskPassword(CString& password);
 
 }  // namespace TarvoFilePlatform

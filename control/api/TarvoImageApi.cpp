@@ -95,7 +95,8 @@ int writeExtents(COcxDlg* control, const CString& path, int width, int height, c
                  bool encoded) {
   KvDocArx* doc = TarvoApiDocs::DocumentOf(TarvoApiDocs::ControlOrActive(control));
   KcDbDatabase* database = doc != nullptr ? doc->DataBase() : nullptr;
-  if (database == nullptr || path.IsEmpty()) {
+  // Nothing is painted for a picture that cannot be encoded here.
+  if (database == nullptr || path.IsEmpty() || (encoded && !TarvoPictureFile::CanEncode(isExtension(path, u"png")))) {
     return 0;
   }
   const KcDbObjectId blockId = database->currentSpaceId();

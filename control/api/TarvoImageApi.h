@@ -7,6 +7,7 @@
 #include "control/api/Tarvo52Export.h"
 
 #include "afx/core/afxstr.h"
+#include "afx/core/afxtypes.h"
 
 #include <string>
 
@@ -47,6 +48,11 @@ class TARVO52_API TarvoImageApi {
   //! a side) into `dc`; null database: the entity's own.
   static int DrawEntityToDc(KcDbEntity* entity, int width, int height, CDC* dc, unsigned long* background,
                             KcDbDatabase* database, double margin);
+  //! What the active view of the control's document shows, printed on white into `rect` of `dc` at
+  //! the device's millimetre scale, as large as fits, from the rectangle's lower-left corner; `flag`
+  //! on prints lineweights. 0 for an empty rectangle, a device without a size, or no active view;
+  //! else 1 (also when nothing is in view).
+  static int PrintEntityInViewToDc(COcxDlg* control, CDC* dc, CRect rect, int flag);
 
  protected:
   TarvoImageApi() = default;

@@ -13,6 +13,8 @@ namespace TarvoPictureFile {
 bool SaveBmp(const KvDIBSectionDC& pixels, const CString& path);
 //! PNG for `png`, else JPEG; false when the encoder is missing or the file cannot be written.
 bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png);
+//! Whether SaveEncoded has an encoder of that kind here (natively: PNG only).
+bool CanEncode(bool png);
 //! The bitmap's pixels as a 24-bit BMP file, then the bitmap deleted; false when it has none or the
 //! file cannot be written. Natively no bitmap is ever made (previews are Windows bitmaps): false.
 bool SaveAndDeleteBitmap(CBitmap* bitmap, const CString& path);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CDC;
+
 //! The system's arrow cursor; null natively, where there are no cursors.
 HCURSOR TarvoArrowCursor();
 
@@ -20,3 +22,12 @@ void TarvoFindFiles(const CString& folder, PCXSTR prefix, PCXSTR extension, std:
 
 //! Lowers the calling thread's priority below normal (Windows; natively nothing).
 void TarvoLowerThreadPriority();
+
+//! The page of a device context as printing sees it: its height in pixels (a memory context's: its
+//! bitmap's) and its width in pixels and millimetres. Natively a canvas is a page at 96 pixels an inch.
+struct TarvoDevicePage {
+  int heightPixels = 0;
+  int widthPixels = 0;
+  int widthMillimetres = 0;
+};
+TarvoDevicePage TarvoDevicePageOf(CDC* dc);

@@ -631,13 +631,12 @@ CString ChooseImage() {
 
 //! The choice preset with the picture; false (after its message) when the file cannot be read.
 bool PresetImage(const CString& path, ImageChoice& choice) {
-  if (!Kv::IsFileExist(path.GetString(), true)) {
+  int width = 0;
+  int height = 0;
+  if (Tarvo::GetImageSize(path, width, height) == 0) {
     Kv::kcutPrintf(u"%s", KvEditSteps::Text("IDarx_open_filed", u"\n 图片文件不能打开").GetString());
     return false;
   }
-  int width = 0;
-  int height = 0;
-  KvT::GetImageSize(path, width, height);
   choice.path = path;
   choice.width = width;
   choice.height = height;

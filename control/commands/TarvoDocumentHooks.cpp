@@ -1,16 +1,22 @@
+// The facade's reader and writer hooks and the writer's picture exports, installed as the control's
+// own: the document's reader, the one drawing-file writer, and the facade's picture output.
 #include "control/commands/TarvoDocumentHooks.h"
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoApiHooks.h"
+#include "control/api/TarvoImageApi.h"
 #include "control/commands/KvDrawingFile.h"
 #include "control/window/COcxDoc.h"
+
+#include "base/KvError.h"
 
 #include <cstdint>
 
 namespace {
 
 int ReadThroughDocument(COcxDlg* control, const TarvoDrawingRead& request) {
-  COcxDoc* doc = control != nullptr ? control->GetOcxDoc() : nullptr;
+  // The control's document as every facade member takes it: its own, or the one attached to it.
+  auto* doc = control != nullptr ? dynamic_cast<COcxDoc*>(control->GetDocument()) : nullptr;
   if (doc == nullptr) {
     return 0;
   }
@@ -28,6 +34,21 @@ int WriteThroughDocument(COcxDlg* control, const TarvoDrawingWrite& request) {
                               request.outLength, request.option, request.ownFormat);
 }
 
+// "jpg" and "bmp": the current layout's extents at the default size (a "jpg" path ending in ".png" is
+// written as PNG). The page export to PDF is not part of the control yet.
+bool ExportPicture(COcxDlg* control, const CString& path, const CString& kind) {
+  if (kind == u"pdf") {
+    Kv::ErrObj().Set2(u"不支持导出pdf文件");
+    return false;
+  }
+  const int written = kind == u"bmp" ? TarvoImageApi::WriteBmp(control, path, -1, -1, nullptr)
+                                     : TarvoImageApi::WriteJpg(control, path, -1, -1, nullptr);
+  if (written == 0) {
+    Kv::ErrObj().Set1(u"保存文件:%s失败", path.GetString());
+  }
+  return written != 0;
+}
+
 }  // namespace
 
 namespace TarvoDocumentHooks {
@@ -36,6 +57,7 @@ void Install() {
   TarvoApiHooks& hooks = TarvoApiHooks::Installed();
   hooks.readDrawing = &ReadThroughDocument;
   hooks.writeDrawing = &WriteThroughDocument;
+  KvDrawingFileExports::Installed().exportPicture = &ExportPicture;
 }
 
 }  // namespace TarvoDocumentHooks

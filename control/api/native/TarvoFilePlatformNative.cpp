@@ -1,4 +1,5 @@
-// The native half of the drawing-file members' file-system calls: rename(2) replaces in one step.
+// The native half of the drawing-file members' file-system calls: rename(2) replaces in one step;
+// there are no dialogs.
 #include "control/api/TarvoFilePlatform_p.h"
 
 #include "afx/core/afxcodepage.h"
@@ -15,5 +16,7 @@ bool ReplaceFile(const CString& from, const CString& to) {
 }
 
 void SetHidden(const CString& /*path*/) {}
+
+bool AskPassword(CString& /*password*/) { return false; }
 
 }  // namespace TarvoFilePlatform

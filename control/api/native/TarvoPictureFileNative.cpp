@@ -19,6 +19,8 @@ bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png) {
   return canvas->WritePng(afx::ToMulti(afx::ToNativePath(path), CP_UTF8).GetString());
 }
 
+bool CanEncode(bool png) { return png; }
+
 bool SaveAndDeleteBitmap(CBitmap* /*bitmap*/, const CString& /*path*/) { return false; }
 
 }  // namespace TarvoPictureFile

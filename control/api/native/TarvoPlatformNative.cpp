@@ -4,9 +4,11 @@
 
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxcrt.h"
+#include "afx/core/afxdc.h"
 #include "afx/core/afxpath.h"
 #include "afx/core/afxstr.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,3 +56,15 @@ void TarvoFindFiles(const CString& folder, PCXSTR prefix, PCXSTR extension, std:
 }
 
 void TarvoLowerThreadPriority() {}
+
+TarvoDevicePage TarvoDevicePageOf(CDC* dc) {
+  constexpr double kMillimetresPerPixel = 25.4 / 96;
+  TarvoDevicePage page;
+  const KvCanvas* canvas = dc != nullptr ? dc->GetCanvas() : nullptr;
+  if (canvas != nullptr) {
+    page.widthPixels = canvas->Width();
+    page.heightPixels = canvas->Height();
+    page.widthMillimetres = static_cast<int>(std::lround(page.widthPixels * kMillimetresPerPixel));
+  }
+  return page;
+}

@@ -1,5 +1,8 @@
-// The Windows half of the drawing-file members' file-system calls.
+// The Windows half of the drawing-file members' file-system calls and the password dialog.
 #include "control/api/TarvoFilePlatform_p.h"
+
+#include "control/api/TarvoCorePlatform_p.h"
+#include "control/api/win/CGetPasswordDialog.h"
 
 #include "afx/core/afx.h"
 
@@ -18,6 +21,16 @@ void SetHidden(const CString& path) {
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN);
   }
+}
+
+bool AskPassword(CString& password) {
+  const TarvoCorePlatform::ResourceScope resources;
+  CGetPasswordDialog dialog;
+  if (dialog.DoModal() != IDOK) {
+    return false;
+  }
+  password = dialog.m_password;
+  return true;
 }
 
 }  // namespace TarvoFilePlatform

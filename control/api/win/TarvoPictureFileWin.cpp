@@ -57,6 +57,8 @@ bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png) {
   return saved;
 }
 
+bool CanEncode(bool /*png*/) { return true; }
+
 bool SaveAndDeleteBitmap(CBitmap* bitmap, const CString& path) {
   const std::unique_ptr<CBitmap> owned(bitmap);
   BITMAP info{};

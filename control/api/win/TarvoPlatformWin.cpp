@@ -2,6 +2,7 @@
 #include "control/api/TarvoPlatform_p.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxdc.h"
 #include "afx/core/afxstr.h"
 
 #include <windows.h>
@@ -38,3 +39,20 @@ void TarvoFindFiles(const CString& folder, PCXSTR prefix, PCXSTR extension, std:
 }
 
 void TarvoLowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
+TarvoDevicePage TarvoDevicePageOf(CDC* dc) {
+  TarvoDevicePage page;
+  HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+  if (hdc == nullptr) {
+    return page;
+  }
+  page.widthPixels = ::GetDeviceCaps(hdc, HORZRES);
+  page.widthMillimetres = ::GetDeviceCaps(hdc, HORZSIZE);
+  page.heightPixels = ::GetDeviceCaps(hdc, VERTRES);
+  BITMAP bitmap{};
+  HGDIOBJ selected = ::GetObjectType(hdc) == OBJ_MEMDC ? ::GetCurrentObject(hdc, OBJ_BITMAP) : nullptr;
+  if (selected != nullptr && ::GetObjectW(selected, sizeof(bitmap), &bitmap) != 0) {
+    page.heightPixels = bitmap.bmHeight < 0 ? -bitmap.bmHeight : bitmap.bmHeight;
+  }
+  return page;
+}

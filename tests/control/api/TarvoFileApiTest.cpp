@@ -195,6 +195,35 @@ TEST_F(TarvoFileApiTest, AFailedSaveLeavesTheFileItsBackupsAndTheDocumentAsBefor
   EXPECT_TRUE(Tarvo::IsModifyed(&m_control));
 }
 
+#if defined(_WIN32)
+//! A writer that leaves its file open without sharing, so that it cannot be moved into place.
+HANDLE g_heldFile = INVALID_HANDLE_VALUE;
+int writeAndHold(COcxDlg*, const TarvoDrawingWrite& request) {
+  g_heldFile = ::CreateFileW(afx::W(request.path.GetString()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  return g_heldFile != INVALID_HANDLE_VALUE && ::WriteFile(g_heldFile, "new", 3, &written, nullptr) ? 1 : 0;
+}
+
+TEST_F(TarvoFileApiTest, ANewFileThatCannotTakeTheOldOnesPlaceGivesTheBackupBack) {
+  const CString d = m_folder.file(u"d.dwg");
+  Put(d, "old drawing");
+  Put(d + u"1.bak", "first backup");
+  m_doc->SetFileName(d);
+  m_doc->DataBase()->GetImp()->SetModifyed(true);
+  Tarvo::SetIsAutoBakFile(true);
+  TarvoApiHooks::Installed().writeDrawing = &writeAndHold;
+  EXPECT_EQ(Tarvo::SaveDwg(&m_control, L"", nullptr, 409, nullptr, nullptr), 0);
+  ::CloseHandle(g_heldFile);
+  EXPECT_EQ(Bytes(d), "old drawing") << "the old file is back under its name";
+  EXPECT_EQ(GetFileAttributesW(afx::W(d.GetString())) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(Bytes(d + u"1.bak"), "first backup");
+  EXPECT_FALSE(Kv::IsFileExist((d + u"2.bak").GetString(), false)) << "no backup is left";
+  EXPECT_EQ(m_doc->FileName(), d);
+  EXPECT_TRUE(Tarvo::IsModifyed(&m_control));
+}
+#endif
+
 TEST_F(TarvoFileApiTest, WebDocumentsAreNeverSavedBackAndOtherSavesGoWhereAsked) {
   kvtest::FakeBridge bridge;
   for (const XCHAR* web : {u"HTTP://host/a.dwg", u"ftp://host/a.dwg", u""}) {
@@ -214,6 +243,25 @@ TEST_F(TarvoFileApiTest, WebDocumentsAreNeverSavedBackAndOtherSavesGoWhereAsked)
   ASSERT_EQ(Tarvo::SaveDwg(&m_control, L"", nullptr, 409, &data, &length), 1);
   EXPECT_EQ(length, 3);
   EXPECT_EQ(Tarvo::SaveDwg(nullptr, L"x.dwg", nullptr, 409, nullptr, nullptr), 0);
+
+  // A picture path writes a picture of the extents at the default size, 4000 by 4000 pixels.
+  const CString bmp = m_folder.file(u"out.Bmp");
+  ASSERT_EQ(Tarvo::SaveDwg(&m_control, Wide(bmp).c_str(), nullptr, 409, nullptr, nullptr), 1);
+  std::string picture(26, '\0');
+  std::ifstream(kvtest::FsPath(bmp), std::ios::binary).read(picture.data(), 26);
+  EXPECT_EQ(picture.substr(0, 2), "BM");
+  EXPECT_EQ(picture.substr(18, 8), std::string("\xA0\x0F\0\0\xA0\x0F\0\0", 8));
+  const CString jpg = m_folder.file(u"out.jpg");
+#if defined(_WIN32)
+  ASSERT_EQ(Tarvo::SaveDwg(&m_control, Wide(jpg).c_str(), nullptr, 409, nullptr, nullptr), 1);
+  std::string head(2, '\0');
+  std::ifstream(kvtest::FsPath(jpg), std::ios::binary).read(head.data(), 2);
+  EXPECT_EQ(head, "\xFF\xD8");
+#else
+  EXPECT_EQ(Tarvo::SaveDwg(&m_control, Wide(jpg).c_str(), nullptr, 409, nullptr, nullptr), 0) << "no JPEG encoder";
+  EXPECT_NE(Kv::ErrObj().Get().Find(u"out.jpg"), -1);
+#endif
+  EXPECT_EQ(bridge.versions.size(), 3u) << "pictures do not go through the bridge";
 }
 
 TEST_F(TarvoFileApiTest, TheDocumentsStateAndSwitches) {

@@ -11,7 +11,9 @@
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "kernel/core/KvDocBase.h"
@@ -288,6 +290,72 @@ TEST_F(TarvoImageApiTest, OneEntityAsAPictureAndAsADataText) {
   EXPECT_EQ(Tarvo::DrawEntityToJpgBase64(&line, text, 100, 40, &m_white, m_doc->DataBase()), 0);
   EXPECT_EQ(text, "before");
 #endif
+}
+
+//! The part `rect` of a painted page as a picture.
+Picture Crop(const KvDIBSectionDC& page, const CRect& rect) {
+  Picture p;
+  p.width = rect.Width();
+  p.height = rect.Height();
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      const COLORREF c = page.Pixel(x, y);
+      p.rgb.push_back(static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    }
+  }
+  return p;
+}
+
+TEST_F(TarvoImageApiTest, TheActiveViewIsPrintedIntoTheRectangleAsLargeAsItFits) {
+  // The view the active record shows (the record may keep the display's proportions): its area.
+  const auto showView = [&](double cx, double cy, double area[4]) {
+    {
+      KcDbObjectPointer<KcDbAbstractViewTableRecord> record(m_doc->GetAcitveViewportId(), KcDb::kForWrite);
+      ASSERT_EQ(record.openStatus(), Kcad::eOk);
+      record->setCenterPoint(KcGePoint2d(cx, cy));
+      record->setWidth(120);
+      record->setHeight(60);
+    }
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(m_doc->GetAcitveViewportId(), KcDb::kForRead);
+    const KcGePoint2d c = record->centerPoint();
+    area[0] = c.x - record->width() / 2;
+    area[1] = c.y - record->height() / 2;
+    area[2] = c.x + record->width() / 2;
+    area[3] = c.y + record->height() / 2;
+  };
+  double view[4];
+  showView(50, 25, view);
+  const double vw = view[2] - view[0], vh = view[3] - view[1];
+  ASSERT_GE(vw, 100);
+  ASSERT_GE(vh, 50);
+  constexpr COLORREF kGrey = RGB(128, 128, 128);
+  KvDIBSectionDC page;
+  ASSERT_TRUE(page.Create(300, 220));
+  for (const CRect& rect : {CRect(20, 30, 260, 150), CRect(20, 0, 260, 200), CRect(10, 10, 290, 130)}) {
+    // As large as fits, from the rectangle's lower-left corner.
+    const double scale = std::min(rect.Width() / vw, rect.Height() / vh);
+    const CRect shown(rect.left, rect.bottom - static_cast<int>(std::lround(vh * scale)),
+                      rect.left + static_cast<int>(std::lround(vw * scale)), rect.bottom);
+    page.GetDC()->FillSolidRect(0, 0, 300, 220, kGrey);
+    ASSERT_EQ(Tarvo::PrintEntityInViewToDc(&m_control, page.GetDC(), rect, 0), 1);
+    ExpectInkOnSegments(Crop(page, shown), m_segments, view[0], view[1], view[2], view[3]);
+    int outside = 0;
+    for (int y = 0; y < 220; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        outside += !shown.PtInRect(CPoint(x, y)) && page.Pixel(x, y) != kGrey;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "the page outside the view is left as it was, " << rect.left << "," << rect.top;
+  }
+
+  EXPECT_EQ(Tarvo::PrintEntityInViewToDc(&m_control, page.GetDC(), CRect(10, 10, 10, 100), 0), 0) << "no width";
+  EXPECT_EQ(Tarvo::PrintEntityInViewToDc(&m_control, nullptr, CRect(0, 0, 100, 100), 0), 0) << "no device";
+  COcxDlg bare;
+  EXPECT_EQ(Tarvo::PrintEntityInViewToDc(&bare, page.GetDC(), CRect(0, 0, 100, 100), 0), 0) << "no document";
+  showView(5000, 5000, view);
+  page.GetDC()->FillSolidRect(0, 0, 300, 220, kGrey);
+  EXPECT_EQ(Tarvo::PrintEntityInViewToDc(&m_control, page.GetDC(), CRect(0, 0, 300, 220), 0), 1);
+  EXPECT_EQ(page.Pixel(150, 110), kGrey) << "nothing in view prints nothing";
 }
 
 //! A stand-in reader: the "drawing" is one red line from (0, 0) to (40, 20).

@@ -166,6 +166,29 @@ TEST_F(DrawingFileTest, AFailedOwnFormatSaveReportsFailure) {
   EXPECT_EQ(Kv::WriteDrawingFile(nullptr, path, nullptr, 0, nullptr, nullptr, 1, false), 0) << "no control";
 }
 
+TEST_F(DrawingFileTest, PicturePathsWriteTheExtentsAtTheDefaultSizeAndPdfIsNotThereYet) {
+  cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(40, 20, 0));
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-pictures");
+  const CString bmp = scratch.path() + u"\\plan.BMP";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, bmp, nullptr, 0, nullptr, nullptr, 0, false), 1);
+  std::string picture(26, '\0');
+  std::ifstream(kvtest::FsPath(bmp), std::ios::binary).read(picture.data(), 26);
+  EXPECT_EQ(picture.substr(0, 2), "BM");
+  EXPECT_EQ(picture.substr(18, 8), std::string("\xA0\x0F\0\0\xA0\x0F\0\0", 8)) << "4000 by 4000 pixels";
+  const CString jpg = scratch.path() + u"\\plan.jpg";
+#if defined(_WIN32)
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, jpg, nullptr, 0, nullptr, nullptr, 0, false), 1);
+  std::string head(2, '\0');
+  std::ifstream(kvtest::FsPath(jpg), std::ios::binary).read(head.data(), 2);
+  EXPECT_EQ(head, "\xFF\xD8");
+#else
+  EXPECT_EQ(Kv::WriteDrawingFile(m_control, jpg, nullptr, 0, nullptr, nullptr, 0, false), 0) << "no JPEG encoder";
+#endif
+  Kv::ErrObj().Set2(u"");
+  EXPECT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\plan.pdf", nullptr, 0, nullptr, nullptr, 0, false), 0);
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"不支持导出pdf文件"));
+}
+
 TEST_F(DrawingFileTest, ThePreviewKeepsTheViewsProportionsWhateverItsTwist) {
   // A view of 300 x 120 pixels makes a preview of 200 x 80 pixels whatever its twist; the window's
   // corners are the view's corner pixels.

@@ -911,8 +911,16 @@ TEST_F(HandOverTest, AnImageIsPlacedAtThePickedPointAtTheTypedScale) {
   Play(u"_InsertImage", {}, false);
   images = AddedOf<KcDbRasterImage>();
   EXPECT_EQ(images.size(), 2u);
+  // A file that does not load as a picture says so and adds nothing.
+  const CString notPicture = Kv::GetTempPathW() + u"kvedit-not-a-picture.png";
+  std::ofstream(kvtest::FsPath(notPicture), std::ios::binary) << "plain text";
+  ChooseFile(notPicture);
+  Play(u"_InsertImage", {}, false);
+  EXPECT_EQ(AddedOf<KcDbRasterImage>().size(), 2u);
+  EXPECT_NE(History().Find(u"图片文件不能打开"), -1);
   std::error_code ignored;
   std::filesystem::remove(kvtest::FsPath(picture), ignored);
+  std::filesystem::remove(kvtest::FsPath(notPicture), ignored);
 }
 
 TEST_F(HandOverTest, ABlockFromADrawingFileStartsAtATenthOfItsSizeAndIsReadOnce) {

@@ -1,9 +1,10 @@
 // The window parts of the control core under Windows: controls as child windows of the host, the
-// flags asked of the host, real user timers, the message-cycle guard on real windows and the dialog
-// base's caption.
+// flags asked of the host, real user timers, the message-cycle guard on real windows, the dialog
+// base's caption and the password dialog of own-format drawings.
 #include "control/api/COcxDlg.h"
 #include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/win/CTarvoDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -238,6 +239,70 @@ TEST_F(TarvoWindowsTest, DialogsCarryTheBuildNameInTheirCaption) {
     EXPECT_EQ(caption, CString(titled ? u"Tarvo-[Layers]" : u"Tarvo"));
     dialog.DestroyWindow();
   }
+}
+
+// Answers the password dialog from another thread: types `typed` into its field (when given) and
+// presses `button`; what the dialog showed is kept for the test.
+class PasswordDialogAnswerer {
+ public:
+  PasswordDialogAnswerer(const wchar_t* typed, int button) : m_typed(typed), m_button(button) {
+    m_thread = ::CreateThread(nullptr, 0, &PasswordDialogAnswerer::Run, this, 0, nullptr);
+  }
+  ~PasswordDialogAnswerer() {
+    ::WaitForSingleObject(m_thread, 5000);
+    ::CloseHandle(m_thread);
+  }
+  PasswordDialogAnswerer(const PasswordDialogAnswerer&) = delete;
+  PasswordDialogAnswerer& operator=(const PasswordDialogAnswerer&) = delete;
+
+  bool found = false;
+  bool masked = false;
+  std::wstring label;
+
+ private:
+  static DWORD WINAPI Run(LPVOID self) {
+    auto* me = static_cast<PasswordDialogAnswerer*>(self);
+    for (int i = 0; i < 500 && !me->found; ++i) {
+      const HWND box = ::FindWindowW(L"#32770", L"TarvoPw-[输入KVG文件密码]");
+      if (box == nullptr) {
+        ::Sleep(10);
+        continue;
+      }
+      me->found = true;
+      const HWND field = ::GetDlgItem(box, 4033);
+      me->masked = field != nullptr && (::GetWindowLongW(field, GWL_STYLE) & ES_PASSWORD) != 0;
+      wchar_t text[64] = {};
+      ::GetWindowTextW(::GetWindow(box, GW_CHILD), text, 64);
+      me->label = text;
+      if (me->m_typed != nullptr) {
+        ::SetDlgItemTextW(box, 4033, me->m_typed);
+      }
+      ::PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(me->m_button), 0);
+    }
+    return 0;
+  }
+  const wchar_t* m_typed;
+  int m_button;
+  HANDLE m_thread = nullptr;
+};
+
+TEST_F(TarvoWindowsTest, ThePasswordDialogGivesWhatWasTypedOnlyOnOk) {
+  Kv::SetBulidName(u"TarvoPw");
+  CString password(u"before");
+  {
+    PasswordDialogAnswerer answerer(L"s3cret", IDCANCEL);
+    EXPECT_FALSE(Tarvo::ShowPasswordDialog(password));
+    EXPECT_TRUE(answerer.found);
+  }
+  EXPECT_EQ(password, CString(u"before")) << "Cancel leaves the text";
+  {
+    PasswordDialogAnswerer answerer(L"s3cret", IDOK);
+    EXPECT_TRUE(Tarvo::ShowPasswordDialog(password));
+    EXPECT_TRUE(answerer.found);
+    EXPECT_TRUE(answerer.masked) << "the field hides what is typed";
+    EXPECT_EQ(answerer.label, L"打开密码：");
+  }
+  EXPECT_EQ(password, CString(u"s3cret"));
 }
 
 }  // namespace
