@@ -39,6 +39,9 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
+
 #include "afx/test/AppFixture.h"
 #include "base/KvConstants.h"
 
@@ -211,6 +214,9 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
     Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
     Drain();
     g_posted = nullptr;
+    // A cycle that met the quit guard leaves the kernel exiting: the script did not end the command.
+    EXPECT_FALSE(Kv::SystemEventManager()->IsSuddenExitApping()) << "the posted input did not end the command";
+    Kv::SystemEventManager()->ResetStates();
 #endif
   }
 
@@ -396,7 +402,7 @@ const std::vector<Case>& Cases() {
          T::SelectAll(s);
          s.Type(u"0,0");
          T::Click(s, 20, 10);
-         s.Type(u"-10,5").Type(u"");
+         s.Type(u"-10,5").Esc();  // Escape ends the copies and keeps those made
        },
        [](T& t) {
          // The selection takes entities on locked layers where the control lets it (the control
@@ -791,7 +797,8 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
   Play(
       c.command, [&](KvScriptedInput& s) { c.script(s, *this); }, c.arguments ? c.arguments() : nullptr);
   c.check(*this);
-  EXPECT_NE(Fingerprint(), before) << "the command changed the drawing";
+  EXPECT_NE(Fingerprint(), before) << "the command changed the drawing; the command line says:"
+                                   << History().Right(400).ToUtf8().GetString();
   Db()->undoController()->UndoCmd(false);
   if (c.undone) {
     c.undone(*this);
