@@ -7,6 +7,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoLanguage.h"
 #include "control/commands/KvClipboardPlatform_p.h"
+#include "control/commands/KvEditSteps.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -136,7 +137,7 @@ void PlacePasted(KvDocArx* document, const KcArray<KcDbObjectId>& ids, const KcG
     if (entity.openStatus() != Kcad::eOk) {
       continue;
     }
-    entity->transformBy(move);
+    KvEditSteps::Transform(entity.object(), move);  // a multi-line text keeps its own layout
     entity->setVisibility(KcDb::kVisible, true);
   }
   Kv::kcedRestoreStatusBar();

@@ -170,8 +170,10 @@ void COcxDoc::RestoreLayoutAndLineweights() {
   if (variables == nullptr) {
     return;
   }
+  // A control set to show model space first leaves the layout the file was saved in.
   CString layout;
-  if (variables->GetSysVar(u"CTAB", layout) && !layout.IsEmpty() && layout.CompareNoCase(u"Model") != 0) {
+  if (!m_bDefaultShowModel && variables->GetSysVar(u"CTAB", layout) && !layout.IsEmpty() &&
+      layout.CompareNoCase(u"Model") != 0) {
     KcDbLayoutManager manager;
     manager.setDatabase(database);
     manager.setCurrentLayout(layout.GetString());

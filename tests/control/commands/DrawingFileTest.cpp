@@ -1,13 +1,19 @@
 // The control document's reader and the control's writer: drawings read from the shared samples
 // come back from a DWG, DXF or own-format file drawing the same entities; the reader chooses the
 // own-format reader by extension or by the signature of data in memory, and on failure names the
-// file and still announces the open; the own format is always written as version 1; the preview of
+// file and still announces the open; the layout saved as current comes back unless the control shows
+// model space first; the own format is always written as version 1; the preview of
 // a turned view keeps the view's proportions; a picture opens as a drawing of one image.
 #include "control/commands/KvDrawingFile.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
+#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbLayout.h"
+#include "drawing/database/KcDbLayoutManager.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
+#include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
@@ -135,6 +141,51 @@ TEST_F(DrawingFileTest, AFailedReadNamesTheFileAndStillAnnouncesTheOpen) {
   expected.Format(u"读取文件%s失败,错误码:%d", CString(u"plan.pdf"), 3200);
   EXPECT_EQ(Kv::ErrObj().Get(), expected) << Kv::ErrObj().Get().ToUtf8().GetString();
   EXPECT_EQ(events.count, 2);
+}
+
+//! An own-format file whose drawing has a paper layout "Sheet", saved as the current one.
+class SheetKvFile : public cmdtest::ContainerKvFile {
+ public:
+  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR*, const XCHAR*, const std::uint8_t*, long) override {
+    KcDbBlockTable* blocks = nullptr;
+    if (database->getSymbolTable(blocks, KcDb::kForWrite) != Kcad::eOk) {
+      return Kcad::eInvalidInput;
+    }
+    auto* sheet = new KcDbBlockTableRecord;
+    sheet->setName(u"*Paper_Space7");
+    KcDbObjectId sheetId;
+    blocks->add(sheetId, sheet);
+    sheet->close();
+    blocks->close();
+    auto* layout = new KcDbLayout;
+    layout->setLayoutName(u"Sheet");
+    layout->addToLayoutDict(database, sheetId);
+    layout->close();
+    resbuf* current = Kv::kcutBuildList(5005, u"Sheet", 5000);
+    database->GetImp()->SysVar()->SetSysVar(u"CTAB", current, false);
+    Kv::kcutRelRb(current);
+    return Kcad::eOk;
+  }
+};
+
+// The layout saved as current is made current again, unless the control shows model space first.
+TEST_F(DrawingFileTest, TheSavedLayoutComesBackUnlessModelSpaceIsShownFirst) {
+  SheetKvFile sheet;
+  IKvFile::Init(&sheet);
+  for (bool modelFirst : {false, true}) {
+    SCOPED_TRACE(modelFirst ? "model space first" : "the saved layout");
+    COcxDlg* control = MakeControl();
+    Doc(control)->SetDefaultShowModel(modelFirst);
+    ASSERT_EQ(Read(Doc(control), u"sheet.kvg"), 1);
+    KcDbLayoutManager manager;
+    manager.setDatabase(Db(control));
+    KcDbObjectPointer<KcDbLayout> layout(manager.currentLayoutId(), KcDb::kForRead);
+    const XCHAR* name = nullptr;
+    ASSERT_EQ(layout.openStatus(), Kcad::eOk);
+    ASSERT_EQ(layout->getLayoutName(name), Kcad::eOk);
+    EXPECT_EQ(CString(name).ToUtf8().GetString(), std::string(modelFirst ? "Model" : "Sheet"));
+  }
+  IKvFile::Init(&m_kvFile);
 }
 
 TEST_F(DrawingFileTest, ADwgSaveStoresAPreviewOfTheViewWhereThereAreBitmaps) {

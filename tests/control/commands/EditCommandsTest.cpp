@@ -14,6 +14,7 @@
 #include "control/commands/KvClipboard.h"
 #include "control/commands/KvEditCommands.h"
 #include "control/commands/KvFileCommands.h"
+#include "tests/control/commands/ShapeTestKit.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
 #include "drawing/complex/KcDbMText.h"
@@ -72,80 +73,11 @@ using cmdtest::AddCircle;
 using cmdtest::AddLine;
 using cmdtest::CommandsFixture;
 
-//! What an entity is, by its defining points (in a fixed order) and its radius.
-struct Shape {
-  std::string kind;
-  std::vector<KcGePoint3d> points;
-  double radius = 0.0;
-};
-
-Shape ShapeOf(const KcDbObjectId& id) {
-  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-  Shape shape;
-  if (entity.openStatus() != Kcad::eOk) {
-    return shape;
-  }
-  if (const auto* line = KcDbLine::cast(entity.object())) {
-    shape = {"line", {line->startPoint(), line->endPoint()}};
-  } else if (const auto* arc = KcDbArc::cast(entity.object())) {
-    KcGePoint3d a, b;
-    arc->getStartPoint(a);
-    arc->getEndPoint(b);
-    shape = {"arc", {arc->center(), a, b}, arc->radius()};
-  } else if (const auto* circle = KcDbCircle::cast(entity.object())) {
-    shape = {"circle", {circle->center()}, circle->radius()};
-  } else if (const auto* text = KcDbMText::cast(entity.object())) {
-    shape = {"mtext", {text->location()}, text->textHeight()};
-  } else {
-    shape.kind = "other";
-  }
-  return shape;
-}
-
-//! The shape mapped by `map`, radii times `factor`; a mirror (`reverses`) swaps an arc's ends.
-Shape Mapped(const Shape& shape, const std::function<KcGePoint3d(const KcGePoint3d&)>& map, double factor,
-             bool reverses) {
-  Shape out = shape;
-  for (KcGePoint3d& p : out.points) {
-    p = map(p);
-  }
-  out.radius *= factor;
-  if (reverses && out.kind == "arc") {
-    std::swap(out.points[1], out.points[2]);
-  }
-  return out;
-}
-
-::testing::AssertionResult SameShape(const Shape& a, const Shape& b) {
-  if (a.kind != b.kind || a.points.size() != b.points.size() || std::fabs(a.radius - b.radius) > 1e-9) {
-    return ::testing::AssertionFailure() << a.kind << " r" << a.radius << " vs " << b.kind << " r" << b.radius;
-  }
-  for (std::size_t i = 0; i < a.points.size(); ++i) {
-    if (a.points[i].distanceTo(b.points[i]) > 1e-9) {
-      return ::testing::AssertionFailure() << a.kind << " point " << i << ": " << a.points[i].x << "," << a.points[i].y
-                                           << " vs " << b.points[i].x << "," << b.points[i].y;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-//! Whether every expected shape equals one of `ids`' shapes, each used once (copies come in the
-//! selection's order, which the window decides).
-::testing::AssertionResult SameShapes(const std::vector<KcDbObjectId>& ids, std::vector<Shape> expected) {
-  if (ids.size() != expected.size()) {
-    return ::testing::AssertionFailure() << ids.size() << " entities for " << expected.size() << " shapes";
-  }
-  for (const KcDbObjectId& id : ids) {
-    const Shape shape = ShapeOf(id);
-    auto match = std::find_if(expected.begin(), expected.end(), [&](const Shape& e) { return SameShape(shape, e); });
-    if (match == expected.end()) {
-      return ::testing::AssertionFailure()
-             << "no expected shape for a " << shape.kind << " at " << shape.points[0].x << "," << shape.points[0].y;
-    }
-    expected.erase(match);
-  }
-  return ::testing::AssertionSuccess();
-}
+using shapetest::Mapped;
+using shapetest::SameShape;
+using shapetest::SameShapes;
+using shapetest::Shape;
+using shapetest::ShapeOf;
 
 //! Records the copies the copy command reports.
 class CopyListener : public CTarvoSystemEventReactor {
@@ -285,6 +217,12 @@ TEST_F(EditCommandsTest, TheTableIsRegisteredInTheSystemGroupInItsOrderAndFlags)
                                           "Kv_LoadTzEntity",
                                           "KVOCXSYS_ThreadTask"};
   EXPECT_EQ(names, order);
+  // Flag word 1 for all but the last two rows.
+  for (const std::string& name : order) {
+    if (name != "Kv_LoadTzEntity" && name != "KVOCXSYS_ThreadTask") {
+      EXPECT_EQ(stack->lookupGlobalCmd(CString::FromUtf8(name.c_str()).GetString())->commandFlags(), 1) << name;
+    }
+  }
   EXPECT_EQ(stack->lookupGlobalCmd(u"kv_loadtzentity")->commandFlags(), 0x0D000000);
   EXPECT_EQ(stack->lookupGlobalCmd(u"KVOCXSYS_THREADTASK")->commandFlags(), 0x05000000);
 }

@@ -35,9 +35,11 @@
 #  include <windows.h>
 #endif
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +88,62 @@ TEST_F(SysCommandsTest, TheGroupHoldsItsFortySixCommandsReachableInAnyLetterCase
     EXPECT_EQ(command->commandFlags(), entry.flags);
     EXPECT_EQ(command->functionAddr(), entry.handler);
   }
+  // The whole table, in its order, with the flag words written out here.
+  const std::vector<std::pair<std::string, std::int32_t>> table = {
+      {"P", 1},
+      {"ZoomR", 1},
+      {"Zoom", 0},
+      {"IntelliSel", 0x05000000},
+      {"Kv_DeleteHotKey", 0x04000000},
+      {"GridEdit", 0x04000000},
+      {"GridEditEx", 0x04000000},
+      {"U", 0x01000000},
+      {"Redo", 1},
+      {"OpenDwg", 1},
+      {"Kv_OpenKvg", 1},
+      {"FastOpenDwg", 1},
+      {"Re", 0x01000000},
+      {"ZoomP", 1},
+      {"PLOT", 1},
+      {"WindowZoom", 1},
+      {"ZoomE", 1},
+      {"SaveDwg", 1},
+      {"SaveAsDwg", 1},
+      {"Kv_SaveAsKvg", 1},
+      {"ExportDwf", 1},
+      {"ExportPdf", 1},
+      {"ImportDwf", 1},
+      {"KvLayerManager", 1},
+      {"KvLayoutTablSelChange", 1},
+      {"MagnifyingGlass", 1},
+      {"DsViewer", 1},
+      {"DViewTW45", 1},
+      {"_SelOffLayer", 1},
+      {"_OpenAllLayer", 1},
+      {"_OpenWebDwg", 1},
+      {"_ViewColor", 1},
+      {"_DrawModle", 1},
+      {"_ExportJpg", 1},
+      {"_ShowLineWeight", 1},
+      {"Kv_About", 1},
+      {"Kv_CopyClip", 0x04000000},
+      {"Kv_CopyBaseClip", 0x04000000},
+      {"Kv_PasteClip", 0x04000000},
+      {"Pasteori", 0x04000000},
+      {"Kv_CutClip", 0x04000000},
+      {"KvBug", 0},
+      {"KvLog", 0},
+      {"KvTestSHE", 0},
+      {"KvFullScreen", 0},
+      {"Kv_ToolbarOption", 0},
+  };
+  std::vector<std::pair<std::string, std::int32_t>> registered;
+  for (const CTarvoCommandManager::Entry& entry : CTarvoCommandManager::Commands()) {
+    const KcEdCommand* command = stack->lookupGlobalCmd(entry.name);
+    ASSERT_NE(command, nullptr);
+    registered.emplace_back(CString(command->localName()).ToUtf8().GetString(), command->commandFlags());
+  }
+  EXPECT_EQ(registered, table);
   EXPECT_EQ(stack->lookupGlobalCmd(u"intellisel")->commandFlags(), 0x05000000);
   EXPECT_EQ(stack->lookupGlobalCmd(u"pasteori")->commandFlags(), 0x04000000);
   EXPECT_EQ(stack->lookupGlobalCmd(u"u")->commandFlags(), 0x01000000);
@@ -155,6 +213,37 @@ TEST_F(SysCommandsTest, PlotAsksThePrintDialogOnTheWindowItsArgumentsSpan) {
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0], (std::vector<double>{0.0, 0.0, 10.0, 10.0}));
   EXPECT_EQ(windows[1], (std::vector<double>{7.0, 5.5, 10.0, 5.0}));
+}
+
+// Asked to pick the window on screen, the command takes two points and opens the dialog again on
+// the window they span; two points on one vertical line make a window too small to print.
+TEST_F(SysCommandsTest, PlotPicksThePrintWindowAndRefusesOneOfNoWidth) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
+#endif
+  std::vector<std::vector<double>> windows;
+  KvFileCommands::SetPrintDialog([&](COcxDlg*, double cx, double cy, double w, double h, bool& pick) {
+    windows.push_back({cx, cy, w, h});
+    pick = windows.size() == 1;
+  });
+  {
+    KvScriptedInput input(Doc());
+    input.Type(u"2,3").Type(u"8,11");
+    input.Install();
+    Run(u"PLOT");
+  }
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[1], (std::vector<double>{5.0, 7.0, 6.0, 8.0}));
+  windows.clear();
+  {
+    KvScriptedInput input(Doc());
+    input.Type(u"5,3").Type(u"5,9");
+    input.Install();
+    Run(u"plot");
+  }
+  EXPECT_EQ(windows.size(), 1u) << "no second dialog";
+  EXPECT_NE(History().Find(u"打印范围太小"), -1);
+  KvFileCommands::SetPrintDialog(nullptr);
 }
 
 TEST_F(SysCommandsTest, SavingKeepsANumberedHiddenBackupAndPutsTheOldFileBackOnFailure) {
