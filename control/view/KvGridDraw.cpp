@@ -15,6 +15,7 @@
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -197,12 +198,17 @@ bool KvGridDraw::TouchViewport() {
   if (viewport.isNull()) {
     return false;
   }
-  CNoRecordUndoManager noUndo(doc->DataBase()->GetImp()->UndoController(), false);
-  KcDbObjectPointer<KcDbObject> record(viewport, KcDb::kForWrite);
-  if (record.openStatus() != Kcad::eOk) {
-    return false;
+  {
+    CNoRecordUndoManager noUndo(doc->DataBase()->GetImp()->UndoController(), false);
+    KcDbObjectPointer<KcDbObject> record(viewport, KcDb::kForWrite);
+    if (record.openStatus() != Kcad::eOk) {
+      return false;
+    }
+    record->assertWriteEnabled(true, true, true);
   }
-  record->assertWriteEnabled(true, true, true);
+  // Closing a modified view record redraws the view but regenerates it only when its window moved
+  // far: the grid is part of the regenerated picture, so the layout is regenerated here.
+  Kv::Regen(doc->KcApDoc());
   return true;
 }
 

@@ -40,8 +40,8 @@ class TARVO52_API KvGridDraw : public KcDbDatabaseReactor {
 
   //! Draws the grid into `worldDraw` when `layoutId` is model space of the control's own drawing.
   void WordDrawBackGround(const KcDbDatabase* database, KcGiWorldDraw* worldDraw, KcDbObjectId layoutId) override;
-  //! Marks the document's current viewport record modified (no undo) so that the view regenerates
-  //! and shows or hides the grid; false outside model space or when the record does not open.
+  //! Marks the document's current viewport record modified (no undo) and regenerates the view, so
+  //! that it shows or hides the grid; false outside model space or when the record does not open.
   bool TouchViewport();
 
   COcxDlg* GetControl() const { return m_pControl; }

@@ -98,6 +98,8 @@ void TarvoAnimationGraphData::Draw(CDC* dc) {
 
 // --- Frames.
 
+TarvoAnimationFrame::TarvoAnimationFrame(TarvoAnimationData* data) : m_pData(data) {}
+
 TarvoAnimationFrame::~TarvoAnimationFrame() {
   if (m_bOpen) {
     KvAnimationStatus::Instance()->SetAnimationDraw(false);

@@ -53,7 +53,7 @@ class TarvoAnimationGraphData : public GraphUnitOpt {
 //! until End, copies drawn in between are collected and End shows them with the running copies.
 class TarvoAnimationFrame {
  public:
-  explicit TarvoAnimationFrame(TarvoAnimationData* data) : m_pData(data) {}
+  explicit TarvoAnimationFrame(TarvoAnimationData* data);
   ~TarvoAnimationFrame();
   TarvoAnimationFrame(const TarvoAnimationFrame&) = delete;
   TarvoAnimationFrame& operator=(const TarvoAnimationFrame&) = delete;

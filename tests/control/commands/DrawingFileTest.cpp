@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,6 +405,16 @@ TEST_F(DrawingFileTest, ASaveWhileRecolouredWritesTheRealColours) {
   mtext->setContents(u"{\\C1;AB}CD");
   kvtest::appendEntity(Db()->currentSpaceId(), mtext);
   const std::vector<std::string> real = ColoursOf(Db());
+  // What each format brings back of the drawing as it really is (a format may write a colour in
+  // another form): a recoloured save must bring back the same.
+  std::map<std::u16string, std::vector<std::string>> saved;
+  for (const char16_t* extension : {u"kvg", u"dxf", u"dwg"}) {
+    const CString path = scratch.path() + u"\\real." + extension;
+    ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1);
+    COcxDlg* other = MakeControl();
+    ASSERT_EQ(Read(Doc(other), path), 1);
+    saved[extension] = ColoursOf(Db(other));
+  }
 
   KcCmColor blue = IndexColour(5);
   auto first = std::make_unique<KvModifyTheColor>();
@@ -421,7 +432,7 @@ TEST_F(DrawingFileTest, ASaveWhileRecolouredWritesTheRealColours) {
     EXPECT_EQ(ColoursOf(Db()), shown) << "the view keeps showing one colour";
     COcxDlg* other = MakeControl();
     ASSERT_EQ(Read(Doc(other), path), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
-    EXPECT_EQ(ColoursOf(Db(other)), real);
+    EXPECT_EQ(ColoursOf(Db(other)), saved[extension]);
   }
   second.Restore();
   EXPECT_NE(ColoursOf(Db()), real) << "the one-colour switch still holds";

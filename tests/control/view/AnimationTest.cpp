@@ -5,6 +5,8 @@
 #include "control/view/TarvoAnimationData.h"
 #include "tests/control/view/ViewToolsTestKit.h"
 
+#include "control/api/Tarvo.h"
+
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/entities/KcDbLine.h"
@@ -172,7 +174,8 @@ TEST_F(AnimationTest, FramesDrawCopiesInModelSpaceOnly) {
   EXPECT_EQ(Data()->LastFrameUnits(), 0) << "a stopped copy is not drawn";
   m_animation->Stop(m_line, false);
 
-  ASSERT_EQ(Doc()->Services()->layoutManager()->setCurrentLayout(u"Layout1"), Kcad::eOk);
+  ASSERT_FALSE(Tarvo::CreateLayout(m_control, u"Sheet").isNull());
+  ASSERT_EQ(Doc()->Services()->layoutManager()->setCurrentLayout(u"Sheet"), Kcad::eOk);
   ASSERT_FALSE(Doc()->IsModelSpace());
   Data()->SetLastFrameUnits(-1);
   m_animation->StartDraw();

@@ -4,9 +4,10 @@
 #include "control/view/KvViewCustomFunctions.h"
 #include "tests/control/view/ViewToolsTestKit.h"
 
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoViewHooks.h"
 
-#include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbLayout.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/entities/KcDbLine.h"
@@ -140,10 +141,9 @@ TEST_F(ViewCustomFunctionsTest, HidingLeavesTheSelectionAndPaperSpace) {
   const KcDbObjectId b = Add(viewtest::Shape::Line(KcGePoint2d(60, 50), KcGePoint2d(90, 50)));
   KcDbObjectId paperSpace;
   {
-    KcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Db()->getSymbolTable(table, KcDb::kForRead), Kcad::eOk);
-    ASSERT_EQ(table->getAt(u"*Paper_Space", paperSpace), Kcad::eOk);
-    table->close();
+    KcDbObjectPointer<KcDbLayout> sheet(Tarvo::CreateLayout(m_control, u"Sheet"), KcDb::kForRead);
+    ASSERT_EQ(sheet.openStatus(), Kcad::eOk);
+    paperSpace = sheet->getBlockTableRecordId();
   }
   const KcDbObjectId paper = kvtest::appendEntity(paperSpace, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0)));
   Click(20, 10);
