@@ -214,14 +214,25 @@ TEST_F(GridDrawTest, EveryFifthLineIsMajorAndTheColoursFollowTheBackground) {
   EXPECT_TRUE(std::all_of(dots.begin(), dots.end(), [](const Primitive& p) { return p.colour == "10,10,10"; }));
 }
 
-// Nothing is drawn with the grid off, with a spacing below 1e-6, or for another drawing.
-TEST_F(GridDrawTest, NothingIsDrawnOffWithoutSpacingOrForAnotherDrawing) {
+// Nothing is drawn with the grid off, with a spacing below 1e-6, for a paper-space layout or for
+// another drawing.
+TEST_F(GridDrawTest, NothingIsDrawnOffWithoutSpacingInPaperSpaceOrForAnotherDrawing) {
   SetGrid(false);
   EXPECT_TRUE(DrawBackground().empty());
   SetGrid(true, 1e-7, 10);
   EXPECT_TRUE(DrawBackground().empty());
   SetGrid(true, 10, 10);
   EXPECT_FALSE(DrawBackground().empty());
+  const KcDbObjectId sheet = Tarvo::CreateLayout(m_control, u"Sheet");
+  ASSERT_FALSE(sheet.isNull());
+  for (const auto& [layout, drawn] : {std::pair{Doc()->GetCurLayoutId(), true}, std::pair{sheet, false}}) {
+    GraphUnitOptRecorder builder;
+    {
+      EntityWorldDrawOption option(&builder, Db());
+      m_grid->WordDrawBackGround(Db(), option.GetWorldDraw(), layout);
+    }
+    EXPECT_EQ(!builder.Calls().empty(), drawn) << (drawn ? "model space" : "paper space");
+  }
   KvGridDraw stranger(MakeControl());
   GraphUnitOptRecorder builder;
   {
