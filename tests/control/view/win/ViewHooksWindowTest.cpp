@@ -24,6 +24,7 @@
 #include "drawing/entities/KcDbLine.h"
 
 #include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGeVector3d.h"
 #include "kernel/core/KvAnimationStatus.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
@@ -69,6 +70,7 @@ class ViewHooksWindowTest : public TarvoTestFixture {
     m_gridLines = Tarvo52::Data().m_drawGridLine;
   }
   void TearDown() override {
+    KvAnimationStatus::Instance()->Reset();
     Tarvo52::Data().m_drawGridLine = m_gridLines;
     if (m_control != nullptr) {
       Tarvo::FreeTarvoMem(m_control);
@@ -161,7 +163,10 @@ TEST_F(ViewHooksWindowTest, LaterVectorLinesCoverEarlierOnes) {
   Tarvo::DrawVectorLine(m_control, KcGePoint3d(10, 40, 0), KcGePoint3d(90, 40, 0), RGB(255, 0, 0), 0);
   Tarvo::DrawVectorLine(m_control, KcGePoint3d(50, 5, 7), KcGePoint3d(50, 70, 7), RGB(0, 0, 255), 1);
   const Grab g = Painted();
-  EXPECT_EQ(g.at(PixelOf(50, 40).x, PixelOf(50, 40).y), RGB(0, 0, 255)) << "the later line on top";
+  const CPoint cross = PixelOf(50, 40);
+  EXPECT_EQ(g.at(cross.x, cross.y), RGB(0, 0, 255)) << "the later line on top";
+  EXPECT_EQ(g.at(cross.x - 3, cross.y), RGB(255, 0, 0)) << "the earlier line runs through that pixel's row";
+  EXPECT_EQ(g.at(cross.x + 3, cross.y), RGB(255, 0, 0));
   EXPECT_TRUE(ColourNear(g, PixelOf(30, 40), RGB(255, 0, 0)));
   EXPECT_TRUE(ColourNear(g, PixelOf(50, 20), RGB(0, 0, 255))) << "z is ignored";
   Tarvo::ClearVectorLine(m_control, 1);
