@@ -30,6 +30,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
+#include "afx/core/afxdc.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ class ViewHooksWindowTest : public TarvoTestFixture {
     return CPoint(static_cast<int>(std::lround(up.x)), static_cast<int>(std::lround(ViewData().GetVylong() - up.y)));
   }
   void Redraw() {
+    Kv::Regen(Doc()->KcApDoc());
     KvDisplay::InvalidateAllBufer(Doc()->DisplayHandle());
     KvDisplay::UpdateDisplay(Doc(), Doc()->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false, false, false);
   }
@@ -121,6 +123,28 @@ bool ColourNear(const Grab& g, const CPoint& p, COLORREF colour, int reach = 1) 
   return false;
 }
 
+//! The grid's near-black dots (the view may paint them pure black on white).
+bool IsDark(COLORREF c) { return GetRValue(c) <= 10 && GetGValue(c) <= 10 && GetBValue(c) <= 10; }
+
+bool DarkNear(const Grab& g, const CPoint& p, int reach = 1) {
+  for (int y = p.y - reach; y <= p.y + reach; ++y) {
+    for (int x = p.x - reach; x <= p.x + reach; ++x) {
+      if (x >= 0 && y >= 0 && x < g.w && y < g.h && IsDark(g.at(x, y))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int CountDark(const Grab& g) {
+  int n = 0;
+  for (COLORREF c : g.pixels) {
+    n += IsDark(c) ? 1 : 0;
+  }
+  return n;
+}
+
 int Count(const Grab& g, COLORREF colour) {
   int n = 0;
   for (COLORREF c : g.pixels) {
@@ -130,7 +154,7 @@ int Count(const Grab& g, COLORREF colour) {
 }
 
 // At 0.25 drawing units a pixel the dots are 10 units (40 pixels) apart with "SNAPUNIT" (10, 10):
-// every lattice point inside the view shows a near-black dot where the view's transform puts it,
+// every lattice point inside the view shows a dark dot where the view's transform puts it,
 // and nothing is painted halfway between; switched off, the dots go.
 TEST_F(ViewHooksWindowTest, GridDotsLandOnTheLatticePixelsOfTheView) {
   Db()->GetImp()->SysVar()->SetSysVar(u"SNAPUNIT", KcGePoint2d(10, 10), false);
@@ -138,23 +162,22 @@ TEST_F(ViewHooksWindowTest, GridDotsLandOnTheLatticePixelsOfTheView) {
   Tarvo::SetGridMode(m_control, true);
   Redraw();
   const Grab grid = Painted();
-  const COLORREF dot = RGB(10, 10, 10);
   int probed = 0;
   for (int i = 1; i < 10; ++i) {
     for (int j = 1; j < 7; ++j) {
       const CPoint p = PixelOf(10.0 * i, 10.0 * j);
-      EXPECT_TRUE(ColourNear(grid, p, dot)) << i << "," << j;
+      EXPECT_TRUE(DarkNear(grid, p)) << i << "," << j;
       const CPoint between = PixelOf(10.0 * i + 5, 10.0 * j + 5);
-      EXPECT_FALSE(ColourNear(grid, between, dot, 3)) << "between " << i << "," << j;
+      EXPECT_FALSE(DarkNear(grid, between, 3)) << "between " << i << "," << j;
       ++probed;
     }
   }
   EXPECT_EQ(probed, 54);
   // About one dot a lattice point over the whole view (a dot may take more than one pixel).
-  EXPECT_GE(Count(grid, dot), 9 * 7);
+  EXPECT_GE(CountDark(grid), 9 * 7);
   Tarvo::SetGridMode(m_control, false);
   Redraw();
-  EXPECT_EQ(Count(Painted(), dot), 0);
+  EXPECT_EQ(CountDark(Painted()), 0);
 }
 
 // Two crossing lines: the later one is painted over the earlier one where they cross, and a line
