@@ -6,6 +6,7 @@
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
@@ -568,6 +569,9 @@ bool COcxDlg::OnTimer(unsigned id) {
       return true;
     }
     case kBlinkTimer:
+      if (auto tick = TarvoViewHooks::Installed().animationBlinkTick) {
+        tick(this);
+      }
       if (m_pHooks != nullptr) {
         m_pHooks->BlinkTick();
       }

@@ -1,12 +1,13 @@
 // The host's drawings over a control's view and their display part.
 #include "control/api/CTarvoDynamicDrawObject.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/CTarvoDynamicDrawPart_p.h"
-#include "control/api/CTarvoFilterWinMsgObject.h"
 
 #include "kernel/core/KvDisplay.h"
-
-CTarvoFilterWinMsgObject::~CTarvoFilterWinMsgObject() = default;
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 KvDynamicDrawDisplayPart::KvDynamicDrawDisplayPart(std::shared_ptr<CTarvoDynamicDrawObject::Part> part)
     : m_part(std::move(part)) {
@@ -59,6 +60,20 @@ CTarvoDynamicDrawObject::~CTarvoDynamicDrawObject() {
 }
 
 int CTarvoDynamicDrawObject::Draw(CDC* /*dc*/) { return 0; }
+
+void CTarvoDynamicDrawObject::UpDisplay() {
+  KvDocBase* doc = m_pControl != nullptr ? m_pControl->GetDocument() : nullptr;
+  const KvSystemEventManager* system = Kv::SystemEventManager();
+  if (doc == nullptr || doc->IsFastExit() || system->IsSuddenExitApping() || system->IsSystemDestroying()) {
+    return;
+  }
+  KvDisplay* display = doc->DisplayHandle();
+  if (display == nullptr) {
+    return;
+  }
+  KvDisplay::InvalidateTempObjectBufer(display);
+  KvDisplay::UpdateDisplay(doc, display, nullptr, 0, 0, nullptr, 0, true, true, false, false);
+}
 
 KvDisplay* CTarvoDynamicDrawObject::GetDisplay() const {
   return m_part->listed != nullptr ? m_part->listed->m_pDisplay : nullptr;

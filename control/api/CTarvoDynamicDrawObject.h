@@ -25,7 +25,13 @@ class TARVO52_API CTarvoDynamicDrawObject {
   //! Draws into the view's temporary buffer, in view pixels; nothing by default.
   virtual int Draw(CDC* dc);
 
+  //! Draws the view again with a fresh temporary buffer, so that Draw runs again; nothing while the
+  //! control's document or the system is going.
+  void UpDisplay();
+
   COcxDlg* GetControl() const { return m_pControl; }
+  //! The control given to the constructor.
+  COcxDlg* GetOcxHandle() const { return m_pControl; }
   //! The display whose temporary objects hold the display part; null while not registered.
   KvDisplay* GetDisplay() const;
 

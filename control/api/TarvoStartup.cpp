@@ -15,6 +15,7 @@
 #include "control/api/TarvoStartupParts.h"
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoThreadTask.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/api/TarvoViewRecordEvent.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/KvIeRuningMessageProc.h"
@@ -248,6 +249,10 @@ TarvoStartupParts TarvoStartupParts::Defaults() {
   parts.loadLanguage = [](const CString& code, const CString& file) { TarvoLanguageApi::LoadLanguage(code, file); };
   parts.freeLanguages = [] { TarvoLanguage::Release(); };
   parts.registerCustomFunctions = [] {
+    if (auto registerAll = TarvoViewHooks::Installed().registerCustomFunctions) {
+      registerAll();
+      return;
+    }
     Kv::AddCustomFunction(u"Tarvo", u"Kv_EncryptString", &TarvoWebApi::EncryptStringFunction, 0);
   };
   parts.languageText = [](const CString& key) { return TarvoLanguageApi::GetLanguageString(key, nullptr, nullptr); };

@@ -547,9 +547,11 @@ void TarvoViewApi::ClearVectorLine(COcxDlg* control, int repaint) {
   if (display == nullptr) {
     return;
   }
-  if (KvDynamicDrawVectorLine* lines = KvDynamicDrawVectorLine::Find(display)) {
-    lines->Clear();
+  KvDynamicDrawVectorLine* lines = KvDynamicDrawVectorLine::Find(display);
+  if (lines == nullptr) {
+    return;
   }
+  lines->Clear();
   RedrawTemporary(control, repaint != 0);
 }
 

@@ -11,6 +11,7 @@ class CDC;
 class COcxDlg;
 class CWnd;
 class KcDbObjectId;
+class KvDisplay;
 class KvDocBase;
 
 struct TARVO52_API TarvoViewHooks {
@@ -29,11 +30,18 @@ struct TARVO52_API TarvoViewHooks {
   void (*aerialViewFollowsView)(COcxDlg* control) = nullptr;
   //! The grid drawer of the control's document regenerates its grid.
   void (*regenerateGrid)(COcxDlg* control) = nullptr;
+  //! Registers the control core's custom functions of the group "Tarvo" in their order (the view's
+  //! and the cipher); without it start-up registers the cipher only.
+  void (*registerCustomFunctions)() = nullptr;
 
   //! The ways of the kernel and the drawing library into the view tools: the document's selection
   //! taken down (1 when it had a selection tool), its always-blinking entities drawn after a display
   //! update, whether an entity blinks in the document.
   int (*clearSelection)(KvDocBase* doc) = nullptr;
+  //! After the kernel drew a display of a control document: its running animation copies over `dc`.
+  void (*drawAnimation)(KvDocBase* doc, KvDisplay* display, CDC* dc) = nullptr;
+  //! Timer 74567 of a control window: one blink tick of its document's animation entities.
+  void (*animationBlinkTick)(COcxDlg* control) = nullptr;
   void (*drawTwinkle)(KvDocBase* doc, CDC* dc) = nullptr;
   bool (*isTwinkleEntity)(const KcDbObjectId& id, KvDocBase* doc) = nullptr;
 

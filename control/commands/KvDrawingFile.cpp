@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/commands/KvDrawingFilePlatform_p.h"
+#include "control/commands/TempModifyBlackWhiteColor.h"
 #include "control/window/KvDrawImage.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -121,11 +122,14 @@ int Kv::WriteDrawingFile(COcxDlg* control, const CString& path, const XCHAR* pas
     return 0;
   }
   const CString extension = LowerExtension(path);
-  if (extension == u"dwf") {
-    return COdDbOpt().ExportDWF(database, path.GetString()) ? 1 : 0;
-  }
   if (extension == u"pdf" || extension == u"jpg" || extension == u"bmp") {
     return ExportPicture(control, path, extension);
+  }
+  // Pictures show what the view shows; a drawing file keeps the real colours of a drawing that is
+  // recoloured for the moment.
+  const TempModifyBlackWhiteColor::KeepTrueColors trueColors(database);
+  if (extension == u"dwf") {
+    return COdDbOpt().ExportDWF(database, path.GetString()) ? 1 : 0;
   }
   if (extension == u"kvg" || forceOwnFormat) {
     return WriteOwnFormat(control, database, path, password, version, outBuffer, outLength, ownFormatOption);

@@ -37,7 +37,7 @@ int KvWinMsgFilters::Filter(MSG* message) const {
   const std::vector<CTarvoFilterWinMsgObject*> objects = m_objects;
   for (CTarvoFilterWinMsgObject* filter : objects) {
     if (std::find(m_objects.begin(), m_objects.end(), filter) != m_objects.end()) {
-      if (const int answer = filter->FilterWinMsg(message)) {
+      if (const int answer = static_cast<int>(filter->OnViewMsg(message))) {
         return answer;
       }
     }

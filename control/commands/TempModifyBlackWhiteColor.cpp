@@ -61,19 +61,27 @@ void forEachRecord(KcDbDatabase* database, Visit visit) {
 
 }  // namespace
 
-TempModifyBlackWhiteColor::TempModifyBlackWhiteColor() = default;
+TempModifyBlackWhiteColor::TempModifyBlackWhiteColor() { Live().push_back(this); }
 
 TempModifyBlackWhiteColor::~TempModifyBlackWhiteColor() {
   if (m_bRestoreOnDestroy) {
     Restore();
   }
+  std::vector<TempModifyBlackWhiteColor*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-void TempModifyBlackWhiteColor::Remember(std::vector<ColorRecord>& list, const KcDbObjectId& id,
+std::vector<TempModifyBlackWhiteColor*>& TempModifyBlackWhiteColor::Live() {
+  static std::vector<TempModifyBlackWhiteColor*> live;
+  return live;
+}
+
+void TempModifyBlackWhiteColor::Remember(std::vector<ColorRecord>& list, const KcDbObject* object,
                                          const KcCmColor& color) {
+  const KcDbObjectId id = object->objectId();
   const bool known = std::any_of(list.begin(), list.end(), [&](const ColorRecord& r) { return r.id == id; });
   if (!known) {
-    list.push_back({id, color});
+    list.push_back({id, color, object->database()});
   }
 }
 
@@ -108,7 +116,7 @@ void TempModifyBlackWhiteColor::RecolorLayers(KcDbDatabase* database, const KcCm
     if (layer.openStatus() != Kcad::eOk || isByLayerOrBlock(layer->color())) {
       return;
     }
-    Remember(m_layers, id, layer->color());
+    Remember(m_layers, layer.object(), layer->color());
     layer->setColor(color);
   });
 }
@@ -146,7 +154,7 @@ void TempModifyBlackWhiteColor::RecolorEntity(const KcDbObjectId& id, bool keep,
     for (; it && !it->done(); it->step()) {
       KcDbObjectPointer<KcDbEntity> attribute(it->objectId(), KcDb::kForWrite);
       if (attribute.openStatus() == Kcad::eOk) {
-        Remember(m_entities, it->objectId(), attribute->color());
+        Remember(m_entities, attribute.object(), attribute->color());
         attribute->setColor(color, true);
       }
     }
@@ -158,7 +166,7 @@ void TempModifyBlackWhiteColor::RecolorEntity(const KcDbObjectId& id, bool keep,
       const bool known =
           std::any_of(m_contents.begin(), m_contents.end(), [&](const ContentsRecord& r) { return r.id == id; });
       if (!known) {
-        m_contents.push_back({id, old});
+        m_contents.push_back({id, old, mtext->database()});
       }
       mtext->setContents(changed.GetString());
     }
@@ -167,7 +175,7 @@ void TempModifyBlackWhiteColor::RecolorEntity(const KcDbObjectId& id, bool keep,
   if (keep && !proxy && isByLayerOrBlock(entity->color())) {
     return;
   }
-  Remember(m_entities, id, entity->color());
+  Remember(m_entities, entity.object(), entity->color());
   entity->setColor(color, true);
   if (proxy) {
     proxy->setSubEntityColor(color);
@@ -207,4 +215,72 @@ void TempModifyBlackWhiteColor::Clear() {
   m_layers.clear();
   m_entities.clear();
   m_contents.clear();
+}
+
+bool TempModifyBlackWhiteColor::Remembers(const KcDbDatabase* database) const {
+  auto inDatabase = [database](const auto& r) { return r.database == database; };
+  return std::any_of(m_layers.begin(), m_layers.end(), inDatabase) ||
+         std::any_of(m_entities.begin(), m_entities.end(), inDatabase) ||
+         std::any_of(m_contents.begin(), m_contents.end(), inDatabase);
+}
+
+void TempModifyBlackWhiteColor::SwapValues(const KcDbDatabase* database) {
+  for (ColorRecord& r : m_layers) {
+    if (r.database != database) {
+      continue;
+    }
+    KcDbObjectPointer<KcDbLayerTableRecord> layer(r.id, KcDb::kForWrite);
+    if (layer.openStatus() == Kcad::eOk) {
+      const KcCmColor now = layer->color();
+      layer->setColor(r.color);
+      r.color = now;
+    }
+  }
+  for (ColorRecord& r : m_entities) {
+    if (r.database != database) {
+      continue;
+    }
+    KcDbObjectPointer<KcDbEntity> entity(r.id, KcDb::kForWrite);
+    if (entity.openStatus() != Kcad::eOk) {
+      continue;
+    }
+    const KcCmColor now = entity->color();
+    entity->setColor(r.color, true);
+    r.color = now;
+    if (auto* dimension = KcDbDimension::cast(entity.object())) {
+      dimension->SetUpDimBlock(false);
+    }
+  }
+  for (ContentsRecord& r : m_contents) {
+    if (r.database != database) {
+      continue;
+    }
+    KcDbObjectPointer<KcDbMText> mtext(r.id, KcDb::kForWrite);
+    if (mtext.openStatus() == Kcad::eOk) {
+      const CString now = mtext->contents();
+      mtext->setContents(r.contents.GetString());
+      r.contents = now;
+    }
+  }
+}
+
+TempModifyBlackWhiteColor::KeepTrueColors::KeepTrueColors(const KcDbDatabase* database) {
+  if (database == nullptr) {
+    return;
+  }
+  // Newest first: an older recolouring remembers what a newer one holds now is not the real value.
+  const std::vector<TempModifyBlackWhiteColor*>& live = Live();
+  for (auto it = live.rbegin(); it != live.rend(); ++it) {
+    if ((*it)->Remembers(database)) {
+      (*it)->SwapValues(database);
+      m_swapped.push_back(*it);
+    }
+  }
+  m_database = database;
+}
+
+TempModifyBlackWhiteColor::KeepTrueColors::~KeepTrueColors() {
+  for (auto it = m_swapped.rbegin(); it != m_swapped.rend(); ++it) {
+    (*it)->SwapValues(m_database);
+  }
 }

@@ -1,6 +1,7 @@
 // The view-interaction tools' installation into the control.
 #include "control/view/ViewTools.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoViewHooks.h"
 #include "control/commands/TarvoSysCommands.h"
@@ -11,6 +12,9 @@
 #include "control/view/IntelliSelect_p.h"
 #include "control/view/KvViewWindows.h"
 #include "control/view/ZoomPanTools.h"
+#include "control/view/KvGridDraw.h"
+#include "control/view/KvViewCustomFunctions.h"
+#include "control/view/TarvoAnimationData.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
@@ -26,20 +30,24 @@
 
 namespace {
 
-//! Every new document gets its view tools and blink manager when it is made; the manager goes with
-//! the document.
+//! Every new document gets its view tools and blink manager when it is made, a control document its
+//! grid drawer and animation data too; they go with the document.
 class DocumentTools : public KcApDocManagerReactor {
  public:
   void documentCreated(KcApDocument* document) override {
     if (document != nullptr) {
       IntelliCmdDocData::Of(document->document());
       CKvTwinkleManager::Of(document->document());
+      KvGridDraw::Of(document->document());
+      TarvoAnimationData::Of(document->document());
     }
   }
   void documentToBeDestroyed(KcApDocument* document) override {
     if (document != nullptr) {
       CKvTwinkleManager::Release(document->document());
       KvViewWindows::DocumentToBeDestroyed(document->document());
+      KvGridDraw::Release(document->document());
+      TarvoAnimationData::Release(document->document());
     }
   }
 };
@@ -69,6 +77,24 @@ int ClearSelection(KvDocBase* doc) {
 void DrawTwinkle(KvDocBase* doc, CDC* dc) {
   if (CKvTwinkleManager* manager = CKvTwinkleManager::Find(doc)) {
     manager->DrawAlwaysTwinke(dc);
+  }
+}
+
+void RegenerateGrid(COcxDlg* control) {
+  if (KvGridDraw* grid = control != nullptr ? KvGridDraw::Find(control->GetDocument()) : nullptr) {
+    grid->TouchViewport();
+  }
+}
+
+void DrawAnimation(KvDocBase* doc, KvDisplay* display, CDC* dc) {
+  if (TarvoAnimationData* data = TarvoAnimationData::Find(doc)) {
+    data->DrawForUpdate(display, dc);
+  }
+}
+
+void AnimationBlinkTick(COcxDlg* control) {
+  if (TarvoAnimationData* data = control != nullptr ? TarvoAnimationData::Find(control->GetDocument()) : nullptr) {
+    data->Blink().Tick();
   }
 }
 
@@ -148,6 +174,11 @@ void Install() {
   hooks.drawTwinkle = DrawTwinkle;
   hooks.isTwinkleEntity = IsTwinkleEntity;
   KvViewWindows::Install();
+  hooks.regenerateGrid = RegenerateGrid;
+  hooks.registerCustomFunctions = KvViewCustomFunctions::Register;
+  hooks.drawAnimation = DrawAnimation;
+  hooks.animationBlinkTick = AnimationBlinkTick;
+  TarvoAnimationData::Install();
   KcApDocManager* manager = Kv::kcDocManager();
   if (manager != nullptr && manager != g_watched) {
     manager->addReactor(&Documents());

@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/CStatusBarInformationManager.h"
 #include "control/window/CTarvoStatusBar.h"
@@ -176,6 +177,12 @@ void COcxDoc::RemoveDatabaseReactors() {
 }
 
 HWND COcxDoc::GetControlWnd() { return m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr; }
+
+void COcxDoc::DrawTarvoAnimation(KvDisplay* display, CDC* dc) {
+  if (auto draw = TarvoViewHooks::Installed().drawAnimation) {
+    draw(this, display, dc);
+  }
+}
 
 void COcxDoc::AddUserParam(const CString& key, const CString& value) { m_userParams.emplace(UpperKey(key), value); }
 

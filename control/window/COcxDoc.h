@@ -32,6 +32,8 @@ class TARVO52_API COcxDoc : public KvDocArx {
 
   //! The owner control's window; null without an owner or before its window exists.
   HWND GetControlWnd() override;
+  //! The running animation copies of the document over a display the kernel drew.
+  void DrawTarvoAnimation(KvDisplay* display, CDC* dc) override;
   COcxDlg* GetOwner() const { return m_pOwner; }
   //! The manager of the view's cursor, the first interactive command of the document.
   ViewCursorManager* GetViewCursorManager() const { return m_pCursorManager.get(); }

@@ -2,7 +2,10 @@
 // system variables, the online loading text and the reactors that refresh the buttons.
 #include "control/window/CTarvoStatusBar.h"
 
+#include "control/window/COcxDoc.h"
 #include "control/window/CStatusBarInformationManager.h"
+
+#include "control/api/TarvoViewHooks.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -255,6 +258,13 @@ void CTarvoStatusBar::UpdateDisplay() {
   }
 }
 
+void CTarvoStatusBar::RegenerateGrid() {
+  auto* doc = dynamic_cast<COcxDoc*>(m_pDoc);
+  if (auto regenerate = TarvoViewHooks::Installed().regenerateGrid; doc != nullptr && regenerate != nullptr) {
+    regenerate(doc->GetOwner());
+  }
+}
+
 // --- Toggles.
 
 void CTarvoStatusBar::ToggleOsnap() {
@@ -334,6 +344,7 @@ void CTarvoStatusBar::ToggleGrid() {
   const std::int32_t now = on == 0 ? 1 : 0;
   SetVar(u"GRIDMODE", now);
   Kv::SetGridMode(now == 1);
+  RegenerateGrid();
   UpdateDisplay();
 }
 
@@ -393,6 +404,7 @@ bool CTarvoStatusBar::RunMenuCommand(unsigned id) {
     case kGridOff:
       SetVar(u"GRIDMODE", id == kGridOn ? 1 : 0);
       Kv::SetGridMode(id == kGridOn);
+      RegenerateGrid();
       UpdateDisplay();
       return true;
     default:

@@ -125,6 +125,8 @@ class TARVO52_API CTarvoStatusBar : public CInformationObserver {
   void ShowText(CInformationFace* face);
   void OpenSettings(int page);
   void UpdateDisplay();
+  //! The grid drawer shows or hides the grid (a regeneration of the view).
+  void RegenerateGrid();
   bool GetVar(const XCHAR* name, std::int32_t& value) const;
   void SetVar(const XCHAR* name, std::int32_t value);
   std::int32_t Osmode() const;

@@ -2,15 +2,23 @@
 // come back from a DWG, DXF or own-format file drawing the same entities; the reader chooses the
 // own-format reader by extension or by the signature of data in memory, and on failure names the
 // file and still announces the open; the layout saved as current comes back unless the control shows
-// model space first; the own format is always written as version 1; the preview of
-// a turned view keeps the view's proportions; a picture opens as a drawing of one image.
+// model space first; the own format is always written as version 1; the preview of a turned view
+// keeps the view's proportions; a picture opens as a drawing of one image; a drawing recoloured for
+// the moment is saved in its real colours.
 #include "control/commands/KvDrawingFile.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
+#include "control/commands/KvModifyTheColor.h"
+#include "control/commands/TempModifyBlackWhiteColor.h"
+
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbLayoutManager.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/runtime/KvResultList.h"
@@ -34,6 +42,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,3 +425,90 @@ TEST_F(DrawingFileTest, TheStoredPreviewIsWrittenAsABmpFileOfTheSamePixels) {
 #endif
 
 }  // namespace
+
+namespace {
+
+//! The colours a recolouring may change in a drawing: layer "RED", every model-space entity, and
+//! the contents of its multi-line texts.
+std::vector<std::string> ColoursOf(KcDbDatabase* db) {
+  std::vector<std::string> colours;
+  KcDbLayerTable* layers = nullptr;
+  KcDbObjectId redId;
+  if (db->getSymbolTable(layers, KcDb::kForRead) == Kcad::eOk) {
+    layers->getAt(u"RED", redId);
+    layers->close();
+  }
+  KcDbObjectPointer<KcDbLayerTableRecord> red(redId, KcDb::kForRead);
+  colours.push_back(red.openStatus() == Kcad::eOk ? std::to_string(red->color().color()) : "no layer");
+  for (const KcDbObjectId& id : cmdtest::ModelEntities(db)) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    colours.push_back(std::to_string(entity->color().color()));
+    if (auto* mtext = KcDbMText::cast(entity.object())) {
+      colours.push_back(mtext->contents().ToUtf8().GetString());
+    }
+  }
+  return colours;
+}
+
+KcCmColor IndexColour(std::uint16_t index) {
+  KcCmColor colour;
+  colour.setColorIndex(index);
+  return colour;
+}
+
+}  // namespace
+
+// A drawing recoloured twice over (the one-colour switch, then another recolouring on top) is saved
+// in its real colours, and the view keeps the temporary ones; the restores, newest first, bring the
+// real drawing back.
+TEST_F(DrawingFileTest, ASaveWhileRecolouredWritesTheRealColours) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-recolour");
+  auto* layer = new KcDbLayerTableRecord();
+  layer->setName(u"RED");
+  layer->setColor(IndexColour(1));
+  const KcDbObjectId red = kvtest::addLayerRecord(*Db(), layer);
+  auto* line = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(5, 5, 0));
+  line->setLayer(red);
+  line->setColor(IndexColour(3));
+  kvtest::appendEntity(Db()->currentSpaceId(), line);
+  auto* mtext = new KcDbMText();
+  mtext->setContents(u"{\\C1;AB}CD");
+  kvtest::appendEntity(Db()->currentSpaceId(), mtext);
+  const std::vector<std::string> real = ColoursOf(Db());
+  // What each format brings back of the drawing as it really is (a format may write a colour in
+  // another form): a recoloured save must bring back the same.
+  std::map<std::u16string, std::vector<std::string>> saved;
+  for (const char16_t* extension : {u"kvg", u"dxf", u"dwg"}) {
+    const CString path = scratch.path() + u"\\real." + extension;
+    ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1);
+    COcxDlg* other = MakeControl();
+    ASSERT_EQ(Read(Doc(other), path), 1);
+    saved[extension] = ColoursOf(Db(other));
+  }
+
+  KcCmColor blue = IndexColour(5);
+  auto first = std::make_unique<KvModifyTheColor>();
+  first->Do(Db(), false, nullptr);
+  TempModifyBlackWhiteColor second;
+  second.Apply(&blue, Db(), false);
+  const std::vector<std::string> shown = ColoursOf(Db());
+  ASSERT_NE(shown, real);
+
+  for (const char16_t* extension : {u"kvg", u"dxf", u"dwg"}) {
+    SCOPED_TRACE(CString(extension).ToUtf8().GetString());
+    const CString path = scratch.path() + u"\\recoloured." + extension;
+    ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1)
+        << Kv::ErrObj().Get().ToUtf8().GetString();
+    EXPECT_EQ(ColoursOf(Db()), shown) << "the view keeps showing one colour";
+    COcxDlg* other = MakeControl();
+    ASSERT_EQ(Read(Doc(other), path), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+    EXPECT_EQ(ColoursOf(Db(other)), saved[extension]);
+  }
+  second.Restore();
+  EXPECT_NE(ColoursOf(Db()), real) << "the one-colour switch still holds";
+  first->Restore();
+  EXPECT_EQ(ColoursOf(Db()), real);
+}

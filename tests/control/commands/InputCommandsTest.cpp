@@ -218,7 +218,7 @@ class NumberFilter : public CTarvoFilterWinMsgObject {
  public:
   NumberFilter(COcxDlg* control, unsigned number, bool removeSelf)
       : m_control(control), m_number(number), m_removeSelf(removeSelf) {}
-  int FilterWinMsg(MSG* message) override {
+  long OnViewMsg(MSG* message) override {
     ++calls;
     if (m_removeSelf) {
       Tarvo::UnRegisterFilterWinMsg(m_control, this);
