@@ -10,11 +10,11 @@
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/IntelliSelect_p.h"
-#include "control/view/KvViewWindows.h"
-#include "control/view/ZoomPanTools.h"
 #include "control/view/KvGridDraw.h"
 #include "control/view/KvViewCustomFunctions.h"
+#include "control/view/KvViewWindows.h"
 #include "control/view/TarvoAnimationData.h"
+#include "control/view/ZoomPanTools.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
