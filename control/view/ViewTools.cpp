@@ -9,6 +9,7 @@
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/IntelliSelect_p.h"
+#include "control/view/KvGripTools.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocManagerReactor.h"
@@ -87,6 +88,9 @@ DocumentTools& Documents() {
 KcApDocManager* g_watched = nullptr;
 
 bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double* /*firstCorner*/) {
+  if (KvGripTools::StartTool(tool, document)) {
+    return true;
+  }
   if (tool != TarvoSysCommands::ViewTool::kIntelliSelect || document == nullptr) {
     return false;
   }
@@ -104,6 +108,7 @@ struct Registration {
   ~Registration() {
     Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
     Kv::SystemEventManager()->RemoveReactor(&Start());
+    KvGripTools::Uninstall();
     if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
       g_watched->removeReactor(&Documents());
     }
@@ -122,7 +127,7 @@ IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc) {
     case IntelliCmdDocData::kSelect:
       return new IntelliSelect(doc);
     default:
-      return nullptr;
+      return KvGripTools::MakeTool(tool, doc);
   }
 }
 
@@ -131,6 +136,7 @@ void Install() {
   TarvoSysCommands::SetViewToolStarter(StartTool);
   Kv::SystemEventManager()->RegisterReactor(&SelectionEvents());
   Kv::SystemEventManager()->RegisterReactor(&Start());
+  KvGripTools::Install();
   TarvoViewHooks& hooks = TarvoViewHooks::Installed();
   hooks.clearSelection = ClearSelection;
   hooks.drawTwinkle = DrawTwinkle;

@@ -14,7 +14,7 @@ class KvDocBase;
 namespace ViewTools {
 
 TARVO52_API void Install();
-//! The view tools' factory: the selection tool (others are not made here yet).
+//! The view tools' factory: the selection tool, the grip editor and the extended-grip tool.
 TARVO52_API IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc);
 
 }  // namespace ViewTools
