@@ -1,8 +1,8 @@
 // The extended-grip tool: hovering, picking a handle and the handle drag.
 #include "control/view/IntelliKvExGrip.h"
 
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
-#include "control/api/TarvoCoreApi.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
 #include "control/commands/IntelliCmdDocData.h"
@@ -50,7 +50,6 @@ void FireHostEvent(const KvExGripHandle& handle, const KcGePoint3d& picked, cons
   }
   CString result;
   Tarvo::FireCustomEventToTarvoX(TarvoCallbacks::ControlOf(Kv::ActiveDoc()), L"Kv_ExGripEdit", &values, result);
-  (void)doc;
 }
 
 //! Shows the red mark of the dragged handle while it lives.

@@ -177,15 +177,15 @@ void PaintTriangle(CDC* dc, const CPoint& centre, int h, double w, COLORREF fill
   }
   pts[3] = pts[0];
   CBrush brush(fill);
-  CBrush* oldBrush = dc->SelectObject(&brush);
-  CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
-  dc->Polygon(pts, 4);
   CPen pen(PS_SOLID, 1, kOutline);
+  const int saved = dc->SaveDC();
+  dc->SelectObject(&brush);
+  dc->SelectStockObject(NULL_PEN);
+  dc->Polygon(pts, 4);
   dc->SelectObject(&pen);
   dc->SelectStockObject(NULL_BRUSH);
   dc->Polygon(pts, 4);
-  dc->SelectObject(oldPen);
-  dc->SelectObject(oldBrush);
+  dc->RestoreDC(saved);
 }
 
 }  // namespace
@@ -401,8 +401,7 @@ bool KvExGripObject::HitHandle(const KcGePoint2d& point, KvExGripHandle& out) co
   if (m_pDisplay == nullptr || !BuildHandles(handles)) {
     return false;
   }
-  const KvViewData* view = KvDisplay::GetViewData(m_pDisplay);
-  const CPoint cursor = view->Display_VpointToVVpoint(point);
+  const CPoint cursor(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
   const double upp = UnitsPerPixel();
   const int h = static_cast<int>(SquareSize() * 0.5);
   double best = -1.0;

@@ -2,8 +2,10 @@
 #include "control/view/KvGripEditDispEntity.h"
 
 #include "control/commands/KvEditSteps.h"
+#include "control/view/CKvTwinkleManager.h"
 #include "control/view/KvGripObjects.h"
 
+#include "drawing/complex/KcDbKvImageMark.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbAlignedDimension.h"
@@ -21,9 +23,14 @@ namespace {
 constexpr int kAcquireFollow = 3;
 constexpr std::uint16_t kBaseLineColour = 252;
 
-KcDbEntity* FreshCopy(const KcDbObjectId& id) {
-  KcDbObjectPointer<KcDbEntity> source(id, KcDb::kForRead);
-  return source.openStatus() == Kcad::eOk ? KvEditSteps::DragClone(source.object()) : nullptr;
+//! A blinking image mark's copy shows the image the mark shows now.
+void TakeBlinkImage(KvDocBase* doc, const KcDbEntity* source, KcDbEntity* clone) {
+  CKvTwinkleManager* blinks = doc != nullptr ? CKvTwinkleManager::Of(doc) : nullptr;
+  const auto* mark = KcDbKvImageMark::cast(source);
+  auto* copy = KcDbKvImageMark::cast(clone);
+  if (blinks != nullptr && mark != nullptr && copy != nullptr && blinks->IsTwinkleEnt(source->objectId())) {
+    copy->setTwinkeImageToImage(mark->getTwinke());
+  }
 }
 
 }  // namespace
@@ -48,6 +55,7 @@ void KvGripEditDispEntity::AddRecord(const KcDbObjectId& id, int index) {
   if (!clone) {
     return;
   }
+  TakeBlinkImage(m_pDoc, source.object(), clone.get());
   KcArray<KcGeVector3d> snaps;
   if (clone->getGripPointExSnap(index, snaps) == Kcad::eOk) {
     for (int i = 0; i < snaps.length(); ++i) {
@@ -69,7 +77,9 @@ void KvGripEditDispEntity::Update(const KcGePoint3d& point) {
   }
   for (Record& record : m_records) {
     if (record.clone->cloneMeForDragging()) {
-      if (KcDbEntity* fresh = FreshCopy(record.entity)) {
+      KcDbObjectPointer<KcDbEntity> source(record.entity, KcDb::kForRead);
+      if (KcDbEntity* fresh = source.openStatus() == Kcad::eOk ? KvEditSteps::DragClone(source.object()) : nullptr) {
+        TakeBlinkImage(m_pDoc, source.object(), fresh);
         record.clone.reset(fresh);
       }
     }

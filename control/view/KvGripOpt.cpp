@@ -60,9 +60,9 @@ bool OnLockedLayer(const KcDbEntity* entity) {
   return layer.openStatus() == Kcad::eOk && layer->isLocked();
 }
 
-POINT PixelOf(KvDisplay* display, const KcGePoint2d& point) {
-  const CPoint pixel = KvDisplay::GetViewData(display)->Display_VpointToVVpoint(point);
-  return POINT{pixel.x, pixel.y};
+//! The window pixel of a view point (view points are pixels with fractions).
+POINT PixelOf(const KcGePoint2d& point) {
+  return POINT{static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
 }
 
 RECT SquareOf(KvDisplay* display, const KvGripObject& grip) {
@@ -211,7 +211,7 @@ KvGripObject* KvGripOpt::FindGripAt(const KcGePoint2d& point) {
   if (display == nullptr) {
     return nullptr;
   }
-  const POINT pixel = PixelOf(display, point);
+  const POINT pixel = PixelOf(point);
   KvGripObject* best = nullptr;
   double bestDistance = 0.0;
   for (KvGripObject* grip : GripsOf(display)) {
@@ -231,7 +231,7 @@ bool KvGripOpt::FindGripsAt(const KcGePoint2d& point, std::vector<KvGripObject*>
   if (display == nullptr) {
     return false;
   }
-  const POINT pixel = PixelOf(display, point);
+  const POINT pixel = PixelOf(point);
   const KcGePoint2d world = KvDisplay::GetViewData(display)->VpointToDpoint(point);
   std::vector<std::pair<double, KvGripObject*>> found;
   for (KvGripObject* grip : GripsOf(display)) {

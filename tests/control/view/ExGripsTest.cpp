@@ -10,6 +10,7 @@
 #include "tests/control/view/ViewToolsTestKit.h"
 
 #include "drawing/database/KvUndo.h"
+#include "drawing/document/KcApDocManager.h"
 #include "drawing/entities/KcDbCircle.h"
 
 #include "kernel/testkit/KvScriptedInput.h"
@@ -162,7 +163,7 @@ class ExGripsTest : public ViewToolsFixture {
   static CString Typed(const KcGePoint3d& p) {
     char text[128];
     std::snprintf(text, sizeof text, "%.17g,%.17g", p.x, p.y);
-    return CString(text);
+    return CString::FromUtf8(text);
   }
   //! Picks handle `handle` and answers the drag's prompt with `target` (or Escape).
   void Drag(const KvExGripHandle& handle, const KcGePoint3d* target) {
@@ -248,8 +249,8 @@ TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem
   Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"u", true, false, false);
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
   // A rotation zone: the drag point is the picked point less the handle's offset.
-  Frames().MarkDirty();
-  Frames().RecomputeFrame();
+  // (The undo took the selection down, and the frame with it.)
+  Join({a, b});
   const KvExGripHandle zone = HandleOf(7);
   const double upp = Frames().Frame()->UnitsPerPixel();
   const KcGePoint3d picked = P(30, 90) + zone.offset * upp;

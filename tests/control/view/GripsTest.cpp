@@ -12,6 +12,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
+#include "drawing/document/KcApDocManager.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
@@ -168,7 +169,11 @@ class GripsTest : public ViewToolsFixture {
     KcArray<KcGePoint3d> points;
     KcArray<int> a, b;
     entity->getGripPoints(points, a, b);
-    return std::vector<KcGePoint3d>(points.begin(), points.end());
+    std::vector<KcGePoint3d> out;
+    for (int i = 0; i < points.length(); ++i) {
+      out.push_back(points[i]);
+    }
+    return out;
   }
   static Signature Sign(const KcDbObjectId& id) {
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
@@ -177,7 +182,7 @@ class GripsTest : public ViewToolsFixture {
   static CString Typed(const KcGePoint3d& p) {
     char text[128];
     std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", p.x, p.y, p.z);
-    return CString(text);
+    return CString::FromUtf8(text);
   }
   //! Clicks the view at `grip` and answers the stretch's prompt with `target` (or Escape).
   long Stretch(const KcGePoint3d& grip, const KcGePoint3d* target) {
@@ -337,24 +342,24 @@ TEST_F(GripsTest, StretchingEachGripMovesExactlyItsGeometryAndUndoRestoresTheDra
          return sign;
        }},
   };
-  for (const StretchCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const KcDbObjectId entity = kvtest::appendEntity(Db()->currentSpaceId(), c.make());
+  for (const StretchCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const KcDbObjectId entity = kvtest::appendEntity(Db()->currentSpaceId(), row.make());
     ASSERT_FALSE(entity.isNull());
     const std::vector<KcGePoint3d> grips = GripPoints(entity);
-    ASSERT_LT(c.index, static_cast<int>(grips.size()));
-    ASSERT_TRUE(kvtest::samePoint(grips[static_cast<std::size_t>(c.index)], c.grip, 1e-9))
+    ASSERT_LT(row.index, static_cast<int>(grips.size()));
+    ASSERT_TRUE(kvtest::samePoint(grips[static_cast<std::size_t>(row.index)], row.grip, 1e-9))
         << "the grip stands where the geometry says";
     ShowGrips(entity);
     ASSERT_EQ(Grips().GripCount(), static_cast<int>(grips.size()));
     const std::vector<std::string> before = cmdtest::DumpEntities(Db());
     m_grip.events.clear();
-    const KcGePoint3d target = c.grip + c.offset;
-    ASSERT_EQ(Stretch(c.grip, &target), 1);
-    EXPECT_TRUE(SameSignature(Sign(entity), c.expected(), 1e-9));
+    const KcGePoint3d target = row.grip + row.offset;
+    ASSERT_EQ(Stretch(row.grip, &target), 1);
+    EXPECT_TRUE(SameSignature(Sign(entity), row.expected(), 1e-9));
     ASSERT_EQ(m_grip.events.size(), 1u);
     EXPECT_EQ(m_grip.events[0].entity, entity);
-    EXPECT_EQ(m_grip.events[0].index, c.index);
+    EXPECT_EQ(m_grip.events[0].index, row.index);
     EXPECT_TRUE(m_grip.events[0].ended);
     EXPECT_TRUE(IntelliGridEdit::Of(Doc())->HotGrips().empty());
     EXPECT_EQ(Grips().GripCount(), static_cast<int>(GripPoints(entity).size())) << "the grips follow the entity";
@@ -409,7 +414,8 @@ TEST_F(GripsTest, AnElevatedGripIsMovedByThePickedPointMinusTheGrip) {
   ShowGrips(line);
   const KcGePoint3d target(12, 15, 1);
   ASSERT_EQ(Stretch(P(10, 10), &target), 1);
-  EXPECT_TRUE(SameSignature(Sign(line), Signature{12, 15, 1, 30, 20, 5}));
+  EXPECT_TRUE(SameSignature(Sign(line), Signature{12, 15, 1, 30, 20, 5}))
+      << Doc()->GetCmdFace()->GetCmdDisplay().ToUtf8().GetString();
 }
 
 TEST_F(GripsTest, HoveringMarksTheNearestGripAndHoldsTheCursorUntilItDriftsPastHalfAGrip) {
