@@ -3,6 +3,7 @@
 // rotated frame along its own axes), which handles a frame offers, the cursors over them, and the
 // drag through "GridEditEx" with scripted input: entities and frame move together, undo restores
 // the drawing, Escape changes nothing.
+#include "control/api/TarvoEvents.h"
 #include "control/view/IntelliKvExGrip.h"
 #include "control/view/KvExGripObject.h"
 #include "control/view/KvExGripOpt.h"
@@ -11,6 +12,7 @@
 
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbCircle.h"
 
 #include "kernel/testkit/KvScriptedInput.h"
@@ -145,6 +147,33 @@ TEST(ExGripGeometry, HandlesAndCursorsFollowTheFrame) {
   EXPECT_EQ(KvExGripGeometry::CursorNumber(13, 0), 25);
 }
 
+//! Records the host events it is given.
+class HostEvents : public ITarvoCustomEventBase {
+ public:
+  bool CallCustomEvent(COcxDlg*, const wchar_t* eventName, KvResbuf* params, CString&) override {
+    names.push_back(eventName);
+    std::vector<KcGePoint3d> points;
+    std::vector<std::int64_t> ids;
+    for (std::int32_t i = 0; params != nullptr && i < params->GetCount(); ++i) {
+      KcGePoint3d p;
+      std::int64_t id = 0;
+      if (params->AtPoint(i, p)) {
+        points.push_back(p);
+      } else if (params->AtObjectId(i, id)) {
+        ids.push_back(id);
+      }
+    }
+    lastPoints = points;
+    lastIds = ids;
+    return true;
+  }
+  void Register() { InitCallCustomEvent(this); }
+  static void Unregister() { InitCallCustomEvent(nullptr); }
+  std::vector<std::wstring> names;
+  std::vector<KcGePoint3d> lastPoints;
+  std::vector<std::int64_t> lastIds;
+};
+
 class ExGripsTest : public ViewToolsFixture {
  protected:
   void SetUp() override {
@@ -233,10 +262,13 @@ TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem
   const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {50, 50}));
   const KcDbObjectId b = Add(viewtest::Shape::Line({10, 50}, {30, 20}));
   Join({a, b});
+  HostEvents host;
+  host.Register();
   const std::vector<std::string> before = cmdtest::DumpEntities(Db());
-  // Escape leaves everything.
+  // Escape leaves everything and tells the host nothing.
   Drag(HandleOf(4), nullptr);
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
+  EXPECT_TRUE(host.names.empty());
   // The centre handle: the picked point becomes the centre.
   const KcGePoint3d to = P(40, 35);
   Drag(HandleOf(4), &to);
@@ -246,6 +278,11 @@ TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem
   KvExGripCorners corners;
   ASSERT_TRUE(Frames().Frame()->GetCorners(corners));
   EXPECT_TRUE(kvtest::samePoint(corners.bl, P(20, 15)));
+  ASSERT_EQ(host.names, (std::vector<std::wstring>{L"Kv_ExGripEdit"}));
+  ASSERT_EQ(host.lastPoints.size(), 2u);
+  EXPECT_TRUE(kvtest::samePoint(host.lastPoints[0], P(30, 30))) << "the handle's anchor";
+  EXPECT_TRUE(kvtest::samePoint(host.lastPoints[1], to)) << "the picked point";
+  EXPECT_EQ(host.lastIds, (std::vector<std::int64_t>{std::min(a, b).asOldId(), std::max(a, b).asOldId()}));
   Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"u", true, false, false);
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
   // A rotation zone: the drag point is the picked point less the handle's offset.
@@ -265,6 +302,7 @@ TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem
   ASSERT_TRUE(Frames().Frame()->GetCorners(corners));
   EXPECT_TRUE(kvtest::samePoint(corners.bl, Rotate(P(10, 10), P(30, 30), quarter), 1e-9))
       << "the turned frame stays turned after other commands";
+  HostEvents::Unregister();
 }
 
 }  // namespace

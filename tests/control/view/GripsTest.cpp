@@ -11,6 +11,7 @@
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KvUndo.h"
+#include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/entities/KcDbArc.h"
@@ -414,8 +415,26 @@ TEST_F(GripsTest, AnElevatedGripIsMovedByThePickedPointMinusTheGrip) {
   ShowGrips(line);
   const KcGePoint3d target(12, 15, 1);
   ASSERT_EQ(Stretch(P(10, 10), &target), 1);
-  EXPECT_TRUE(SameSignature(Sign(line), Signature{12, 15, 1, 30, 20, 5}))
-      << Doc()->GetCmdFace()->GetCmdDisplay().ToUtf8().GetString();
+  EXPECT_TRUE(SameSignature(Sign(line), Signature{12, 15, 1, 30, 20, 5}));
+}
+
+TEST(GripDimDrag, DimensionsTellTheirDragStatusByGripAndTextPosition) {
+  KcDbRotatedDimension rotated(0.0, P(0, 0), P(20, 0), P(10, 8), u"");
+  ASSERT_TRUE(rotated.isUsingDefaultTextPosition());
+  KvDimDragStatus values;
+  const int expected[4] = {4, 5, 2, 2};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(GripDimDragValues(i, &rotated, values)) << i;
+    EXPECT_EQ(values.status, expected[i]) << i;
+    EXPECT_EQ(values.second, 0) << i;
+  }
+  EXPECT_FALSE(GripDimDragValues(4, &rotated, values));
+  KcDb2LineAngularDimension angular(P(0, 0), P(10, 0), P(0, 0), P(0, 10), P(5, 5), u"");
+  ASSERT_TRUE(GripDimDragValues(1, &angular, values));
+  EXPECT_EQ(values.second, 1);
+  KcDbLine line(P(0, 0), P(1, 1));
+  EXPECT_FALSE(GripDimDragValues(0, &line, values));
+  EXPECT_EQ(GripDimDragStatus(0, &line), nullptr);
 }
 
 TEST_F(GripsTest, HoveringMarksTheNearestGripAndHoldsTheCursorUntilItDriftsPastHalfAGrip) {
