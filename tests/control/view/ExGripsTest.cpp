@@ -253,6 +253,14 @@ TEST_F(ExGripsTest, TheFrameOffersEdgeHandlesOnlyForStretchableEntities) {
   const KcGePoint3d centre = KvExGripGeometry::HandleCentre(corner, Frames().Frame()->UnitsPerPixel());
   ASSERT_TRUE(Frames().HitHandle(Pixel(centre.x, centre.y), hit));
   EXPECT_EQ(hit.kind, 2);
+  // Hovering the handle marks it and picks the cursor by its direction from the centre (32 degrees).
+  IntelliKvExGrip* tool = IntelliKvExGrip::Of(Doc());
+  EXPECT_EQ(Send(WM_MOUSEMOVE, 0, Pixel(centre.x, centre.y)), 1);
+  EXPECT_TRUE(tool->HasHoverMark());
+  EXPECT_EQ(tool->MarkedCursorNumber(), 16);
+  EXPECT_EQ(Send(WM_MOUSEMOVE, 0, Pixel(30, 20)), 0) << "nothing under the cursor";
+  EXPECT_FALSE(tool->HasHoverMark());
+  EXPECT_EQ(tool->MarkedCursorNumber(), 0);
   Frames().Clear();
   EXPECT_TRUE(Frames().HasNoEntities());
   EXPECT_FALSE(Frames().Frame()->BuildHandles(handles));

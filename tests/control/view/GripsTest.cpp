@@ -4,6 +4,7 @@
 // nothing; hovering holds the cursor on a grip until the hand has moved it far enough; grips follow
 // commands and erasing.
 #include "control/view/IntelliGridEdit.h"
+#include "control/view/IntelliSelect_p.h"
 #include "control/view/KvGripObjects.h"
 #include "control/view/KvGripOpt.h"
 #include "control/view/KvGripTools.h"
@@ -393,9 +394,11 @@ TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNoth
   ASSERT_EQ(Stretch(same, &same), 1);
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
   EXPECT_TRUE(m_grip.events.empty());
-  // A new point: both lines follow, each with its own grip index.
+  // A new point: both lines follow, each with its own grip index; plain grips drag unhighlighted.
+  IntelliSelectKit::SetHighlight(a, true);
   const KcGePoint3d target = P(44.5, 36.25);
   ASSERT_EQ(Stretch(P(40, 30), &target), 1);
+  EXPECT_FALSE(Highlighted(a));
   EXPECT_TRUE(SameSignature(Sign(a), Signature{10, 10, 0, 44.5, 36.25, 0}));
   EXPECT_TRUE(SameSignature(Sign(b), Signature{44.5, 36.25, 0, 60, 10, 0}));
   ASSERT_EQ(m_grip.events.size(), 2u);
