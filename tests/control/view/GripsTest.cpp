@@ -421,6 +421,39 @@ TEST_F(GripsTest, AnElevatedGripIsMovedByThePickedPointMinusTheGrip) {
   EXPECT_TRUE(SameSignature(Sign(line), Signature{12, 15, 1, 30, 20, 5}));
 }
 
+TEST_F(GripsTest, TheNearestGripWinsAndTiesMakeEveryEntityHotOnceWithItsFirstIndex) {
+  // A pixel is 0.125 units: the grips at x = 9.75, 10 and 10.25 lie 2 pixels apart.
+  const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {30, 10}));
+  const KcDbObjectId b = Add(viewtest::Shape::Line({10.25, 10}, {30, 40}));
+  const KcDbObjectId c = Add(viewtest::Shape::Line({9.75, 10}, {0, 40}));
+  Regen();
+  for (const KcDbObjectId& id : {a, b, c}) {
+    Grips().AddEntityGrips(nullptr, id);
+  }
+  const KvGripObject* hover = Grips().FindGripAt(Pixel(10.2, 10));
+  ASSERT_NE(hover, nullptr);
+  EXPECT_EQ(hover->m_entity, b) << "the nearest centre in pixels";
+  hover = Grips().FindGripAt(Pixel(10.125, 10));
+  ASSERT_NE(hover, nullptr);
+  EXPECT_EQ(hover->m_entity, a) << "of two as near, the first shown";
+  std::vector<KvGripObject*> found;
+  ASSERT_TRUE(Grips().FindGripsAt(Pixel(10.125, 10), found));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->m_entity, a);
+  EXPECT_EQ(found[1]->m_entity, b);
+  // Three grips of one small circle as near as each other: only its first index becomes hot, so
+  // the stretch sets the radius (grip 0) and leaves the centre (grip 4).
+  Grips().ClearGrips();
+  const KcDbObjectId circle =
+      kvtest::appendEntity(Db()->currentSpaceId(), new KcDbCircle(P(50, 50), KcGeVector3d(0, 0, 1), 0.25));
+  ShowGrips(circle);
+  ASSERT_TRUE(Grips().FindGripsAt(Pixel(50.125, 50.125), found));
+  EXPECT_EQ(found.size(), 3u);
+  const KcGePoint3d target = P(53, 54);
+  ASSERT_EQ(Stretch(P(50.125, 50.125), &target), 1);
+  EXPECT_TRUE(SameSignature(Sign(circle), Signature{50, 50, 0, 5}));
+}
+
 TEST(GripDimDrag, DimensionsTellTheirDragStatusByGripAndTextPosition) {
   KcDbRotatedDimension rotated(0.0, P(0, 0), P(20, 0), P(10, 8), u"");
   ASSERT_TRUE(rotated.isUsingDefaultTextPosition());
