@@ -503,6 +503,24 @@ TEST_F(GripsTest, HoveringMarksTheNearestGripAndHoldsTheCursorUntilItDriftsPastH
   EXPECT_EQ(editor->OnViewLButtonDown(0, Pixel(25, 50)), 0);
 }
 
+TEST_F(GripsTest, TheAlternateStyleShrinksGripsAndNeverMovesTheCursor) {
+  const KcDbObjectId line = Add(viewtest::Shape::Line({10, 10}, {40, 30}));
+  ShowGrips(line);
+  Doc()->GetView()->SetGripWidth(10);
+  EXPECT_EQ(KvGripSquare::Size(Doc()->DisplayHandle()), 10);
+  Doc()->SetCorelDRAWMode(true);
+  EXPECT_EQ(KvGripSquare::Size(Doc()->DisplayHandle()), 8);
+  const KcGePoint2d grip = Pixel(10, 10);
+  const KcGePoint2d touch(grip.x + 3, grip.y - 2);
+  EXPECT_EQ(Send(WM_MOUSEMOVE, 0, touch), 1);
+  EXPECT_TRUE(IntelliGridEdit::Of(Doc())->HasHoverMark());
+  const KcGePoint2d cursor = Doc()->GetCursorPosPrecisionMag()->GetCurCursorPos();
+  EXPECT_EQ(cursor.x, touch.x) << "the cursor stays where the hand put it";
+  EXPECT_EQ(cursor.y, touch.y);
+  EXPECT_EQ(Send(WM_MOUSEMOVE, 0, KcGePoint2d(grip.x + 4, grip.y)), 0) << "half-side 4: outside";
+  Doc()->SetCorelDRAWMode(false);
+}
+
 TEST_F(GripsTest, GripsAreRebuiltAfterCommandsAndLeaveWithErasedOrForbiddenEntities) {
   const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {40, 30}));
   const KcDbObjectId b = Add(viewtest::Shape::Line({50, 10}, {60, 30}));
