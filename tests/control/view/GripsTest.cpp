@@ -558,6 +558,10 @@ TEST_F(GripsTest, GripsAreRebuiltAfterCommandsAndLeaveWithErasedOrForbiddenEntit
   KvGripOpt::Global().EndRunCommand(Doc(), u"X", nullptr);
   EXPECT_EQ(Grips().GripCount(), 0);
   Tarvo52::Data().m_customEditControl = saved;
+  Grips().AddEntityGrips(nullptr, a);
+  EXPECT_EQ(Grips().GripCount(), 3) << "once vanished, grips come back only with a new selection";
+  KvGripOpt::Global().DatabaseReInit(Doc());
+  EXPECT_TRUE(Grips().HasNoGrips()) << "a new database takes every grip down";
 }
 
 }  // namespace
