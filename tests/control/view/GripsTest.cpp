@@ -4,7 +4,6 @@
 // nothing; hovering holds the cursor on a grip until the hand has moved it far enough; grips follow
 // commands and erasing.
 #include "control/view/IntelliGridEdit.h"
-#include "control/view/IntelliSelect_p.h"
 #include "control/view/KvGripObjects.h"
 #include "control/view/KvGripOpt.h"
 #include "control/view/KvGripTools.h"
@@ -21,6 +20,7 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/runtime/KcDbFullSubentPath.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvCursorPosPrecisionMag.h"
@@ -212,6 +212,9 @@ struct StretchCase {
 };
 
 TEST_F(GripsTest, StretchingEachGripMovesExactlyItsGeometryAndUndoRestoresTheDrawing) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
+#endif
   const KcDbObjectId block = kvtest::makeBlock(*Db(), u"Mark");
   kvtest::appendEntity(block, new KcDbLine(P(0, 0), P(3, 2)));
   const KcGeVector3d d(3.5, -2.25, 0);
@@ -376,6 +379,9 @@ TEST_F(GripsTest, StretchingEachGripMovesExactlyItsGeometryAndUndoRestoresTheDra
 }
 
 TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNothing) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
+#endif
   const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {40, 30}));
   const KcDbObjectId b = Add(viewtest::Shape::Line({40, 30}, {60, 10}));
   Regen();
@@ -395,7 +401,11 @@ TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNoth
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);
   EXPECT_TRUE(m_grip.events.empty());
   // A new point: both lines follow, each with its own grip index; plain grips drag unhighlighted.
-  IntelliSelectKit::SetHighlight(a, true);
+  {
+    KcDbObjectPointer<KcDbEntity> entity(a, KcDb::kForWrite);
+    entity->highlight(KcDbFullSubentPath::kNullSubent, false);
+  }
+  ASSERT_TRUE(Highlighted(a));
   const KcGePoint3d target = P(44.5, 36.25);
   ASSERT_EQ(Stretch(P(40, 30), &target), 1);
   EXPECT_FALSE(Highlighted(a));
@@ -413,6 +423,9 @@ TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNoth
 }
 
 TEST_F(GripsTest, AnElevatedGripIsMovedByThePickedPointMinusTheGrip) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
+#endif
   const KcDbObjectId line =
       kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(KcGePoint3d(10, 10, 5), KcGePoint3d(30, 20, 5)));
   ShowGrips(line);
@@ -449,9 +462,11 @@ TEST_F(GripsTest, TheNearestGripWinsAndTiesMakeEveryEntityHotOnceWithItsFirstInd
   ShowGrips(circle);
   ASSERT_TRUE(Grips().FindGripsAt(Pixel(50.125, 50.125), found));
   EXPECT_EQ(found.size(), 3u);
+#if !defined(_WIN32)  // on Windows a prompt's cycle ends at once in a control that has no window
   const KcGePoint3d target = P(53, 54);
   ASSERT_EQ(Stretch(P(50.125, 50.125), &target), 1);
   EXPECT_TRUE(SameSignature(Sign(circle), Signature{50, 50, 0, 5}));
+#endif
 }
 
 TEST(GripDimDrag, DimensionsTellTheirDragStatusByGripAndTextPosition) {
