@@ -11,6 +11,7 @@
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/IntelliSelect_p.h"
 #include "control/view/KvGridDraw.h"
+#include "control/view/KvGripTools.h"
 #include "control/view/KvViewCustomFunctions.h"
 #include "control/view/KvViewWindows.h"
 #include "control/view/TarvoAnimationData.h"
@@ -119,6 +120,9 @@ bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double
   if (tool == TarvoSysCommands::ViewTool::kMagnifier || tool == TarvoSysCommands::ViewTool::kAerial) {
     return KvViewWindows::StartTool(tool, document);
   }
+  if (KvGripTools::StartTool(tool, document)) {
+    return true;
+  }
   if (ZoomPanTools::StartTool(tool, document, firstCorner)) {
     return true;
   }
@@ -141,6 +145,7 @@ struct Registration {
     Kv::SystemEventManager()->RemoveReactor(&SelectionEvents());
     Kv::SystemEventManager()->RemoveReactor(&Start());
     ZoomPanTools::Uninstall();
+    KvGripTools::Uninstall();
     if (g_watched != nullptr && g_watched == Kv::kcDocManager()) {
       g_watched->removeReactor(&Documents());
     }
@@ -159,6 +164,9 @@ IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc) {
     case IntelliCmdDocData::kSelect:
       return new IntelliSelect(doc);
     default:
+      if (IIntelliCmd* grips = KvGripTools::MakeTool(tool, doc)) {
+        return grips;
+      }
       return ZoomPanTools::MakeTool(tool, doc);
   }
 }
@@ -169,6 +177,7 @@ void Install() {
   Kv::SystemEventManager()->RegisterReactor(&SelectionEvents());
   Kv::SystemEventManager()->RegisterReactor(&Start());
   ZoomPanTools::Install();
+  KvGripTools::Install();
   TarvoViewHooks& hooks = TarvoViewHooks::Installed();
   hooks.clearSelection = ClearSelection;
   hooks.drawTwinkle = DrawTwinkle;

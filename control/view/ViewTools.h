@@ -14,7 +14,8 @@ class KvDocBase;
 namespace ViewTools {
 
 TARVO52_API void Install();
-//! The view tools' factory: the selection tool, the zoom, pan and key tools (others are not made here yet).
+//! The view tools' factory: the selection tool, the grip editor and the extended-grip tool, the zoom,
+//! pan and key tools.
 TARVO52_API IIntelliCmd* MakeTool(IntelliCmdDocData::Tool tool, KvDocBase* doc);
 
 }  // namespace ViewTools

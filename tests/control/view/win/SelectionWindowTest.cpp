@@ -135,8 +135,10 @@ TEST_F(SelectionWindowTest, ClicksOnTheViewSelectByWindowAndCrossingAsTheGeometr
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       const viewtest::Piece& piece = shapes[i].Pieces().front();
       if (chosen.contains(ids[i]) && !piece.arc) {
-        const KcGePoint2d middle((piece.a.x + piece.b.x) / 2, (piece.a.y + piece.b.y) / 2);
-        bool alone = true;
+        // A third of the way along, away from the grips at the ends and the middle (a click on a
+        // grip stretches it).
+        const KcGePoint2d middle(piece.a.x + (piece.b.x - piece.a.x) / 3, piece.a.y + (piece.b.y - piece.a.y) / 3);
+        bool alone = piece.a.distanceTo(piece.b) > 12;
         for (std::size_t j = 0; j < shapes.size(); ++j) {
           for (const viewtest::Piece& other : shapes[j].Pieces()) {
             alone = alone && (j == i || viewtest::Distance(other, middle) > 2);
