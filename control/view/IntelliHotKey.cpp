@@ -265,7 +265,7 @@ long IntelliFilterWinMsg::OnCmdEditMsg(MSG* msg) {
     if (std::find(now.begin(), now.end(), *it) == now.end()) {
       continue;
     }
-    if (const int answer = (*it)->FilterWinMsg(msg)) {
+    if (const long answer = (*it)->OnCmdEditMsg(msg)) {
       return answer;
     }
   }

@@ -160,7 +160,7 @@ int IntelliSelectMessageCommandEntity::Draw(CDC* dc) {
   CPen* oldPen = dc->SelectObject(&pen);
   const int oldMode = dc->SetROP2(R2_XORPEN);
   for (int i = 0; i < 5; ++i) {
-    const CPoint pixel = view->Display_VpointToVVpoint(view->DpointToVpoint(KcGePoint2d(corners[i].x, corners[i].y)));
+    const CPoint pixel = view->Display_VpointToVVpoint(KcGePoint2d(corners[i].x, corners[i].y));
     i == 0 ? static_cast<void>(dc->MoveTo(pixel.x, pixel.y)) : static_cast<void>(dc->LineTo(pixel.x, pixel.y));
   }
   dc->SetROP2(oldMode);

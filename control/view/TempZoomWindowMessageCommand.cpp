@@ -129,7 +129,7 @@ int TempZoomWindowMessageCommandEntity::Draw(CDC* dc) {
   CPen pen(PS_SOLID, 1, kBandColor);
   CPen* oldPen = dc->SelectObject(&pen);
   for (int i = 0; i < 5; ++i) {
-    const CPoint pixel = view->Display_VpointToVVpoint(view->DpointToVpoint(KcGePoint2d(corners[i].x, corners[i].y)));
+    const CPoint pixel = view->Display_VpointToVVpoint(KcGePoint2d(corners[i].x, corners[i].y));
     i == 0 ? static_cast<void>(dc->MoveTo(pixel.x, pixel.y)) : static_cast<void>(dc->LineTo(pixel.x, pixel.y));
   }
   dc->SelectObject(oldPen);

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -147,10 +148,13 @@ TEST(ExGripGeometry, HandlesAndCursorsFollowTheFrame) {
   EXPECT_EQ(KvExGripGeometry::CursorNumber(13, 0), 25);
 }
 
-//! Records the host events it is given.
+//! Records the host events it is given, but the display updates the view relays after every repaint.
 class HostEvents : public ITarvoCustomEventBase {
  public:
   bool CallCustomEvent(COcxDlg*, const wchar_t* eventName, KvResbuf* params, CString&) override {
+    if (std::wstring(eventName) == L"Kv_UpdateDisplay") {
+      return true;
+    }
     names.push_back(eventName);
     std::vector<KcGePoint3d> points;
     std::vector<std::int64_t> ids;
