@@ -1,6 +1,8 @@
 // Window and crossing selection: the selection by a rectangle and the message command that drags it.
 #include "control/view/IntelliSelectWindow.h"
 
+#include "control/view/KvViewBand.h"
+
 #include "control/view/IntelliSelect.h"
 #include "control/view/IntelliSelect_p.h"
 #include "control/view/KvViewGrips.h"
@@ -150,19 +152,10 @@ int IntelliSelectMessageCommandEntity::Draw(CDC* dc) {
   if (dc == nullptr || view == nullptr) {
     return 0;
   }
-  KcGePoint3d third;
-  KcGePoint3d fourth;
-  const KcGePoint3d first(m_first.x, m_first.y, 0);
-  const KcGePoint3d second(m_second.x, m_second.y, 0);
-  view->ClacOrthViewRect(first, second, third, fourth);
-  const KcGePoint3d corners[] = {first, third, second, fourth, first};
   CPen pen(IsCrossing() ? PS_DASH : PS_SOLID, 1, kBandColor);
   CPen* oldPen = dc->SelectObject(&pen);
   const int oldMode = dc->SetROP2(R2_XORPEN);
-  for (int i = 0; i < 5; ++i) {
-    const CPoint pixel = view->Display_VpointToVVpoint(KcGePoint2d(corners[i].x, corners[i].y));
-    i == 0 ? static_cast<void>(dc->MoveTo(pixel.x, pixel.y)) : static_cast<void>(dc->LineTo(pixel.x, pixel.y));
-  }
+  KvViewBand::DrawOutline(dc, *view, m_first, m_second);
   dc->SetROP2(oldMode);
   dc->SelectObject(oldPen);
   return 1;

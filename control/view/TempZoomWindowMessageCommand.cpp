@@ -1,6 +1,8 @@
 // The rubber-band message command and the zoom window.
 #include "control/view/TempZoomWindowMessageCommand.h"
 
+#include "control/view/KvViewBand.h"
+
 #include "control/view/ZoomPanKit_p.h"
 
 #include "drawing/document/KvDocArx.h"
@@ -120,18 +122,9 @@ int TempZoomWindowMessageCommandEntity::Draw(CDC* dc) {
   if (dc == nullptr || view == nullptr) {
     return 0;
   }
-  KcGePoint3d third;
-  KcGePoint3d fourth;
-  const KcGePoint3d first(m_first.x, m_first.y, 0);
-  const KcGePoint3d second(m_second.x, m_second.y, 0);
-  view->ClacOrthViewRect(first, second, third, fourth);
-  const KcGePoint3d corners[] = {first, third, second, fourth, first};
   CPen pen(PS_SOLID, 1, kBandColor);
   CPen* oldPen = dc->SelectObject(&pen);
-  for (int i = 0; i < 5; ++i) {
-    const CPoint pixel = view->Display_VpointToVVpoint(KcGePoint2d(corners[i].x, corners[i].y));
-    i == 0 ? static_cast<void>(dc->MoveTo(pixel.x, pixel.y)) : static_cast<void>(dc->LineTo(pixel.x, pixel.y));
-  }
+  KvViewBand::DrawOutline(dc, *view, m_first, m_second);
   dc->SelectObject(oldPen);
   return 1;
 }

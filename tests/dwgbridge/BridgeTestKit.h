@@ -5,6 +5,9 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/IOdbdImp.h"
 
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kit/OdDb.h"
@@ -32,6 +35,23 @@ class BridgeEnvironment : public ::testing::Environment {
   }
   void TearDown() override { Uninit(); }
 };
+
+//! The program entities of `block`, in order.
+inline std::vector<KcDbObjectId> entitiesOf(const KcDbObjectId& block) {
+  std::vector<KcDbObjectId> ids;
+  KcDbObjectPointer<KcDbBlockTableRecord> record(block, KcDb::kForRead);
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (record.openStatus() != Kcad::eOk || record->newIterator(it) != Kcad::eOk) {
+    return ids;
+  }
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete it;
+  return ids;
+}
 
 inline OdDbHostAppServices* host() { return CKvDwg50App::instance().hostServices(); }
 

@@ -40,6 +40,8 @@
 
 namespace {
 
+using bridgetest::entitiesOf;
+
 using bridgetest::host;
 using bridgetest::newKitDatabase;
 
@@ -129,23 +131,6 @@ void KvTestCustomEntity::rxInit(PCXSTR, std::int16_t, PCXSTR) {
     gpDesc = Kv::newKcRxClass(CString(u"KvTestCustomEntity"), CString(u"KcDbEntity"), &KvTestCustomEntity::make,
                               u"KVTESTCUSTOM", u"KvTest");
   }
-}
-
-//! The program entities of `block`, in order.
-std::vector<KcDbObjectId> entitiesOf(const KcDbObjectId& block) {
-  std::vector<KcDbObjectId> ids;
-  KcDbObjectPointer<KcDbBlockTableRecord> record(block, KcDb::kForRead);
-  KcDbBlockTableRecordIterator* it = nullptr;
-  if (record.openStatus() != Kcad::eOk || record->newIterator(it) != Kcad::eOk) {
-    return ids;
-  }
-  for (; !it->done(); it->step()) {
-    KcDbObjectId id;
-    it->getEntityId(id);
-    ids.push_back(id);
-  }
-  delete it;
-  return ids;
 }
 
 //! "code:value" of each kit node.

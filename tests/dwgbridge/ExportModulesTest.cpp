@@ -28,6 +28,8 @@
 
 namespace {
 
+using bridgetest::entitiesOf;
+
 using Property = FakeExportModules::PropertyValue;
 
 FakeExportModules& fakes() { return FakeExportModules::get(); }
@@ -45,22 +47,6 @@ void addLine(const OdDbObjectId& blockId, double length) {
   line->setStartPoint(OdGePoint3d(0, 0, 0));
   line->setEndPoint(OdGePoint3d(length, 0, 0));
   block->appendOdDbEntity(line);
-}
-
-std::vector<KcDbObjectId> entitiesOf(const KcDbObjectId& block) {
-  std::vector<KcDbObjectId> ids;
-  KcDbObjectPointer<KcDbBlockTableRecord> record(block, KcDb::kForRead);
-  KcDbBlockTableRecordIterator* it = nullptr;
-  if (record.openStatus() != Kcad::eOk || record->newIterator(it) != Kcad::eOk) {
-    return ids;
-  }
-  for (; !it->done(); it->step()) {
-    KcDbObjectId id;
-    it->getEntityId(id);
-    ids.push_back(id);
-  }
-  delete it;
-  return ids;
 }
 
 // ---- DWF import ----

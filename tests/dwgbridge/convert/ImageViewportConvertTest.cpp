@@ -44,24 +44,10 @@
 
 namespace {
 
+using bridgetest::entitiesOf;
+
 using bridgetest::host;
 using bridgetest::newKitDatabase;
-
-std::vector<KcDbObjectId> entitiesOf(const KcDbObjectId& block) {
-  std::vector<KcDbObjectId> ids;
-  KcDbObjectPointer<KcDbBlockTableRecord> record(block, KcDb::kForRead);
-  KcDbBlockTableRecordIterator* it = nullptr;
-  if (record.openStatus() != Kcad::eOk || record->newIterator(it) != Kcad::eOk) {
-    return ids;
-  }
-  for (; !it->done(); it->step()) {
-    KcDbObjectId id;
-    it->getEntityId(id);
-    ids.push_back(id);
-  }
-  delete it;
-  return ids;
-}
 
 template <class T>
 std::vector<KcDbObjectId> ofClass(const KcDbObjectId& block) {
