@@ -230,7 +230,8 @@ TEST_F(OtherEntitiesTest, OpaqueClasses) {
   OdRxObjectPtrArray parts;
   EXPECT_EQ(OdDbRegion::createObject()->explode(parts), eNotImplementedYet);
   EXPECT_EQ(OdDbMLeader::createObject()->explode(parts), eNotImplementedYet);
-  EXPECT_EQ(OdDbArcAlignedText::createObject()->explode(parts), eNotApplicable);
+  // An arc-aligned text without text or radius explodes into nothing (see ArcAlignedTextExplodeTest).
+  EXPECT_EQ(OdDbArcAlignedText::createObject()->explode(parts), eOk);
   OdGeExtents3d ext;
   EXPECT_EQ(OdDb3dSolid::createObject()->getGeomExtents(ext), eNotApplicable);
   EXPECT_EQ(OdDb3dSolid::createObject()->transformBy(OdGeMatrix3d::kIdentity), eNotApplicable);
