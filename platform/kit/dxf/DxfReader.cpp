@@ -273,6 +273,44 @@ class Reader {
     return 0.0;
   }
 
+  //! Keeps one group of an object the kit holds as raw groups. Its value must be of its code's kind (a
+  //! number, a hexadecimal chunk), as a writer has to give it in that kind: a strict read refuses one that
+  //! is not, recovery leaves the object out (a drawing saved after recovery would need recovery again).
+  //! A non-finite number is kept as 0 in recovery, as everywhere.
+  void keepRaw(std::string& raw, const Group& g) {
+    switch (groupKind(g.code)) {
+      case GroupKind::Double:
+        if (!std::isfinite(parseReal(g))) {
+          parseDouble(g);  // refused, or reported and read as 0
+          Group zero = g;
+          zero.binary = false;
+          zero.text = "0";
+          appendRaw(raw, zero);
+          return;
+        }
+        break;
+      case GroupKind::Int16:
+      case GroupKind::Int32:
+      case GroupKind::Int64:
+      case GroupKind::Bool:
+        parseInt(g);
+        break;
+      case GroupKind::Binary:
+        if (!g.binary && !isHexChunk(g.text)) bad(g, "Bad binary chunk");
+        break;
+      default:
+        break;
+    }
+    appendRaw(raw, g);
+  }
+  static bool isHexChunk(std::string_view text) {
+    if (text.size() % 2) return false;
+    for (const char c : text) {
+      if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+  }
+
   OdDbObjectId idOf(std::uint64_t handle) {
     return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
   }
@@ -413,14 +451,14 @@ class Reader {
       }
       if (g.code == 100) {
         subclass = g.text;
-        if (raw && subclass != "AcDbEntity") appendRaw(*raw, g);
+        if (raw && subclass != "AcDbEntity") keepRaw(*raw, g);
         continue;
       }
       if (entity && (subclass.empty() || subclass == "AcDbEntity") && entityField(c, g)) {
         continue;
       }
       if (!field(g, subclass) && raw) {
-        appendRaw(*raw, g);
+        keepRaw(*raw, g);
       }
     }
   }
@@ -484,11 +522,11 @@ class Reader {
     const std::string_view name = open.text;
     const bool reactors = name == "{ACAD_REACTORS";
     const bool xdict = name == "{ACAD_XDICTIONARY";
-    if (!reactors && !xdict && raw) appendRaw(*raw, open);
+    if (!reactors && !xdict && raw) keepRaw(*raw, open);
     Group g;
     while (objNext(g)) {
       if (g.code == 102) {
-        if (!reactors && !xdict && raw) appendRaw(*raw, g);
+        if (!reactors && !xdict && raw) keepRaw(*raw, g);
         return;
       }
       if (reactors && g.code == 330)
@@ -496,7 +534,7 @@ class Reader {
       else if (xdict && g.code == 360)
         c.xdict = handleOf(g);
       else if (!reactors && !xdict && raw)
-        appendRaw(*raw, g);
+        keepRaw(*raw, g);
     }
     if (!m_recover) bad(open, "Unclosed application group");
   }
@@ -2451,7 +2489,7 @@ class Reader {
       if (g.code == 100) inEntity = g.text == "AcDbEntity";
       if (g.code == 5 || g.code == 330 || g.code == 102 || g.code >= 1000 || (inEntity && g.code != 100)) continue;
       if (g.code == 100 && g.text == "AcDbEntity") continue;
-      appendRaw(raw, g);
+      keepRaw(raw, g);
     }
     return raw;
   }
@@ -2624,14 +2662,14 @@ class Reader {
         m_tok.pushBack();
         break;
       }
-      appendRaw(raw, g);
+      keepRaw(raw, g);
       if (g.code == 0 && g.text == "SEQEND") {
         while (m_tok.next(g)) {
           if (g.code == 0) {
             m_tok.pushBack();
             break;
           }
-          appendRaw(raw, g);
+          keepRaw(raw, g);
         }
         break;
       }

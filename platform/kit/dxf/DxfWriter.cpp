@@ -689,11 +689,12 @@ class Writer {
   void leaveOutDependents() {
     if (m_leftOut.empty()) return;
     std::size_t dependents = 0;
+    std::map<OdDbObjectId, bool> known;
     const std::size_t n = m_db->numObjects();
     for (std::size_t i = 0; i < n; ++i) {
       const OdDbObjectId id = m_db->objectIdAt(i);
       if (id.isNull() || id.isErased() || m_leftOut.count(id)) continue;
-      if (ownedByLeftOut(id)) {
+      if (ownedByLeftOut(id, known)) {
         m_leftOut.insert(id);
         ++dependents;
       }
@@ -701,16 +702,32 @@ class Writer {
     if (dependents) noteLeftOut(std::to_string(dependents) + " objects owned by what was left out");
   }
 
-  bool ownedByLeftOut(OdDbObjectId id) const {
-    // Owner chains are short; the bound keeps an ownership cycle of a damaged drawing finite.
-    for (int depth = 0; depth < 64; ++depth) {
+  //! Whether an owner of `id`, however far up its chain, is left out. The answer holds for every object
+  //! of the chain walked and is kept in `known`, so each object is walked once; a chain that comes back
+  //! to an object of its own (an ownership cycle of a damaged drawing) ends there.
+  bool ownedByLeftOut(OdDbObjectId id, std::map<OdDbObjectId, bool>& known) const {
+    std::vector<OdDbObjectId> chain;
+    std::set<OdDbObjectId> onChain;
+    bool owned = false;
+    for (;;) {
       OdDbObjectPtr o = id.openObject();
-      if (!o) return false;
-      id = o->ownerId();
-      if (id.isNull()) return false;
-      if (m_leftOut.count(id)) return true;
+      if (!o) break;
+      chain.push_back(id);
+      onChain.insert(id);
+      const OdDbObjectId owner = o->ownerId();
+      if (owner.isNull() || onChain.count(owner)) break;
+      if (m_leftOut.count(owner)) {
+        owned = true;
+        break;
+      }
+      if (const auto k = known.find(owner); k != known.end()) {
+        owned = k->second;
+        break;
+      }
+      id = owner;
     }
-    return false;
+    for (const OdDbObjectId& c : chain) known[c] = owned;
+    return owned;
   }
 
   bool isLeftOut(const OdDbObjectId& id) const { return m_leftOut.count(id) != 0; }

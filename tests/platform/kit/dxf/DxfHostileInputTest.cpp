@@ -1,5 +1,6 @@
 // The DXF reader under damaged and hostile input: non-finite numbers, broken extended data, ownership
 // cycles, tables without their heads, and what recovery keeps and reports.
+#include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
@@ -9,6 +10,7 @@
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDiagnostics.h"
+#include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdRxInit.h"
@@ -332,6 +334,88 @@ TEST_F(DxfHostileInputTest, OwnershipCyclesOfAnyLengthAreBrokenWhole) {
   }
 }
 
+// The groups of an object the kit keeps raw (a kind it does not model, in ENTITIES or OBJECTS) go back
+// into a file in their code's kind, so each value must be of that kind: a number, a hexadecimal chunk.
+// A strict read refuses one that is not, naming its line; recovery leaves the object out and keeps the
+// rest, so a binary file written from it reads strictly. A non-finite number is read as 0 in recovery.
+TEST_F(DxfHostileInputTest, RawGroupsOfTheWrongKindFailTheirObject) {
+  struct Case {
+    const char* value;
+    const char* error;
+    bool kept;  // in recovery
+  };
+  const Case cases[] = {{"90\nabc\n", "Bad integer", false},
+                        {"40\n1.5x\n", "Bad number", false},
+                        {"290\n\n", "Bad integer", false},
+                        {"310\nABC\n", "Bad binary chunk", false},
+                        {"40\nnan\n", "Non-finite number", true}};
+  for (const bool inEntities : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(inEntities ? "entity " : "object ") + c.value);
+      const std::string data =
+          inEntities ? replaced(drawing(), "31\n0\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS",
+                                std::string("31\n0\n0\nKV_SHAPE\n5\n60\n8\n0\n100\nKvShape\n70\n1\n") + c.value +
+                                    "0\nENDSEC\n0\nSECTION\n2\nOBJECTS")
+                     : replaced(drawing(), "100\nAcDbDictionary\n0\nENDSEC",
+                                std::string("100\nAcDbDictionary\n0\nKV_THING\n5\n60\n330\nD\n100\nKvThing\n70\n1\n") +
+                                    c.value + "0\nENDSEC");
+      const std::string error = strictError(data);
+      EXPECT_NE(error.find(std::string(c.error) + " at line " + std::to_string(lineOf(data, c.value))),
+                std::string::npos)
+          << error;
+      OdDbDatabasePtr db = read(data, true);
+      EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0x60)).openObject().isNull(), !c.kept);
+      EXPECT_EQ(modelEntities(db.get()), inEntities && c.kept ? 2u : 1u);
+      for (const bool binary : {false, true}) {
+        OdDbDatabasePtr back;
+        try {
+          back = read(write(db.get(), binary), false);
+        } catch (const OdError& e) {
+          ADD_FAILURE() << (binary ? "binary: " : "ascii: ") << e.description().toUtf8().view();
+          continue;
+        }
+        EXPECT_EQ(modelEntities(back.get()), inEntities && c.kept ? 2u : 1u);
+        EXPECT_FALSE(back->getOdDbObjectId(OdDbHandle(0x50)).openObject().isNull());
+      }
+    }
+  }
+}
+
+// Objects whose owner the drawing lost are left out of a written file with everything they own however
+// deep it goes: here a chain of 100 dictionaries below one whose owner is gone. The rest is written and
+// the file names no owner it lacks.
+TEST_F(DxfHostileInputTest, WhatALostObjectOwnsIsLeftOutHoweverDeep) {
+  OdDbDatabasePtr db = read(drawing(), false);
+  // The deepest dictionary is made first, so that the writer meets each before its owners.
+  std::vector<OdDbDictionaryPtr> chain;
+  for (int i = 0; i <= 100; ++i) {
+    chain.push_back(OdDbDictionary::createObject());
+    db->addOdDbObject(chain.back().get());
+  }
+  chain.back()->setOwnerId(db->getOdDbObjectId(OdDbHandle(0xFFFF0), true));
+  for (std::size_t i = 0; i < 100; ++i) chain[i + 1]->setAt(u"KV_NEXT", chain[i].get());
+  ASSERT_EQ(chain.front()->ownerId(), chain[1]->objectId());
+  struct Report : OdDbAuditInfo {
+    void printInfo(const OdString& info) override { lines.emplace_back(info.toUtf8().view()); }
+    std::vector<std::string> lines;
+  } report;
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  odDxfWrite(db.get(), stream.get(), OdDb::vAC1015, false, false, &report);
+  std::string file(static_cast<std::size_t>(stream->length()), '\0');
+  stream->seek(0, OdDb::kSeekFromStart);
+  stream->getBytes(file.data(), static_cast<OdUInt32>(file.size()));
+  EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
+                      "AC1015 DXF cannot carry 100 objects owned by what was left out: left out"),
+            report.lines.end());
+  OdDbDatabasePtr back = read(file, false);
+  for (const OdDbDictionaryPtr& dictionary : chain) {
+    const OdDbHandle h = dictionary->objectId().getHandle();
+    EXPECT_TRUE(back->getOdDbObjectId(h).openObject().isNull()) << "object " << hex(static_cast<int>(h.value()));
+  }
+  EXPECT_EQ(modelEntities(back.get()), 1u);
+  EXPECT_FALSE(back->getOdDbObjectId(OdDbHandle(0xD)).openObject().isNull());
+}
+
 // Recovery reads the records of a table whose "0 TABLE" head is missing (a block record table, as the
 // BLOCKS section then needs it), and says so.
 // A layout whose block link names no block record of the file is read as it stands (an audit relinks
@@ -457,97 +541,280 @@ std::size_t allEntities(OdDbDatabase* db) {
   return n;
 }
 
-//! The lines of an ASCII file at which group codes stand (every other line from the first).
-std::vector<std::size_t> codeLineStarts(const std::string& data) {
-  std::vector<std::size_t> starts;
-  bool code = true;
-  for (std::size_t at = 0; at < data.size();) {
-    const std::size_t end = data.find('\n', at);
-    if (code) starts.push_back(at);
-    code = !code;
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return starts;
+//! A group of a sample file as this test walks it: its code, the offset of its code and its value
+//! (strings only; numbers are passed over).
+struct FileGroup {
+  int code;
+  std::size_t at;
+  std::string value;
+};
+
+std::string trimmedValue(const std::string& data, std::size_t from, std::size_t to) {
+  while (from < to && (data[from] == ' ' || data[from] == '\t')) ++from;
+  while (to > from && (data[to - 1] == ' ' || data[to - 1] == '\t' || data[to - 1] == '\r')) --to;
+  return data.substr(from, to - from);
 }
+
+//! The groups of an ASCII file: a code line and a value line each.
+std::vector<FileGroup> asciiGroups(const std::string& data) {
+  std::vector<FileGroup> groups;
+  std::size_t at = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (at < data.size()) {
+    const std::size_t codeEnd = data.find('\n', at);
+    if (codeEnd == std::string::npos) break;
+    std::size_t valueEnd = data.find('\n', codeEnd + 1);
+    if (valueEnd == std::string::npos) valueEnd = data.size();
+    groups.push_back(
+        {std::atoi(trimmedValue(data, at, codeEnd).c_str()), at, trimmedValue(data, codeEnd + 1, valueEnd)});
+    at = valueEnd + 1;
+  }
+  return groups;
+}
+
+//! The size of the value of group `code` in a binary file after its code, from the value types of the
+//! DXF reference's code ranges; 0 for strings (up to a NUL), -1 for a binary chunk (a length byte first).
+int binaryValueSize(int code) {
+  struct Range {
+    int first, last, size;
+  };
+  static const Range kRanges[] = {{10, 59, 8},      {60, 79, 2},     {90, 99, 4},     {110, 149, 8},  {160, 169, 8},
+                                  {170, 179, 2},    {210, 239, 8},   {270, 289, 2},   {290, 299, 1},  {310, 319, -1},
+                                  {370, 389, 2},    {400, 409, 2},   {420, 429, 4},   {440, 459, 4},  {460, 469, 8},
+                                  {1004, 1004, -1}, {1010, 1059, 8}, {1060, 1070, 2}, {1071, 1071, 4}};
+  for (const Range& r : kRanges) {
+    if (code >= r.first && code <= r.last) return r.size;
+  }
+  return 0;
+}
+
+//! The groups of a binary file after its 22-byte sentinel (one-byte codes in AC1009 files, 255 then two
+//! bytes for a larger code); the walk ends where a value runs past the data.
+std::vector<FileGroup> binaryGroups(const std::string& data, bool shortCodes) {
+  std::vector<FileGroup> groups;
+  std::size_t at = 22;
+  const auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+  while (at + (shortCodes ? 1 : 2) <= data.size()) {
+    const std::size_t start = at;
+    int code = 0;
+    if (shortCodes && u8(at) != 255) {
+      code = u8(at++);
+    } else {
+      if (shortCodes) ++at;
+      if (at + 2 > data.size()) break;
+      code = static_cast<std::int16_t>(u8(at) | u8(at + 1) << 8);
+      at += 2;
+    }
+    const int size = binaryValueSize(code);
+    std::string value;
+    if (size == 0) {
+      const std::size_t end = data.find('\0', at);
+      if (end == std::string::npos) break;
+      value = data.substr(at, end - at);
+      at = end + 1;
+    } else {
+      at += size > 0 ? static_cast<std::size_t>(size) : 1 + (at < data.size() ? u8(at) : 0);
+      if (at > data.size()) break;
+    }
+    groups.push_back({code, start, value});
+  }
+  return groups;
+}
+
+//! Where each entity of the BLOCKS and ENTITIES sections starts and where the next group 0 after it
+//! (past its attributes and vertices) starts: an entity is whole in a copy of the file cut there.
+std::vector<std::pair<std::size_t, std::size_t>> entitySpans(const std::vector<FileGroup>& groups, std::size_t size) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  std::string section;
+  std::size_t open = std::string::npos;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const FileGroup& g = groups[i];
+    if (g.code != 0 || g.value == "VERTEX" || g.value == "SEQEND" || g.value == "ATTRIB") continue;
+    if (open != std::string::npos) spans.push_back({open, g.at});
+    open = std::string::npos;
+    if (g.value == "SECTION" && i + 1 < groups.size() && groups[i + 1].code == 2) section = groups[i + 1].value;
+    if (g.value == "ENDSEC") section.clear();
+    const bool structure =
+        g.value == "SECTION" || g.value == "ENDSEC" || g.value == "BLOCK" || g.value == "ENDBLK" || g.value == "EOF";
+    if ((section == "BLOCKS" || section == "ENTITIES") && !structure) open = g.at;
+  }
+  if (open != std::string::npos) spans.push_back({open, size});
+  return spans;
+}
+
+//! One damaged copy of a sample: what was done, its bytes, and the offset in the sound file where the
+//! damage starts (nothing before it changed).
+struct DamagedCopy {
+  std::string kind;
+  std::string data;
+  std::size_t from;
+};
+
+//! The damage of the recovery tests, the same for every run: the file cut at 10, 50 and 90 %, three
+//! bytes flipped, and (ASCII files) a group-code line made unreadable and two neighbouring code lines
+//! swapped, both in the second half of the file.
+std::vector<DamagedCopy> damagedCopies(const std::string& data, const std::vector<FileGroup>& groups, bool binary,
+                                       std::mt19937& random) {
+  std::vector<DamagedCopy> copies;
+  for (int percent : {10, 50, 90}) {
+    const std::size_t cut = data.size() * static_cast<std::size_t>(percent) / 100;
+    copies.push_back({"truncated at " + std::to_string(percent) + " %", data.substr(0, cut), cut});
+  }
+  {
+    std::string flipped = data;
+    std::size_t first = data.size();
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t at = random() % flipped.size();
+      flipped[at] ^= static_cast<char>(1 + random() % 255);
+      first = std::min(first, at);
+    }
+    copies.push_back({"three bytes flipped", flipped, first});
+  }
+  if (binary || groups.size() < 8) return copies;
+  const std::size_t k = groups.size() / 2 + random() % (groups.size() / 4 + 1);
+  const std::size_t aAt = groups[k].at, bAt = groups[k + 1].at;
+  std::string unreadable = data;
+  unreadable[aAt] = 'x';
+  copies.push_back({"a group code unreadable", unreadable, aAt});
+  const std::size_t aEnd = data.find('\n', aAt), bEnd = data.find('\n', bAt);
+  const std::string a = data.substr(aAt, aEnd - aAt), b = data.substr(bAt, bEnd - bAt);
+  if (a != b) {
+    std::string swapped = data;
+    swapped.replace(bAt, b.size(), a);
+    swapped.replace(aAt, a.size(), b);
+    copies.push_back({"two group codes swapped", swapped, aAt});
+  }
+  return copies;
+}
+
+//! What the recovery tests learn of each damaged copy.
+struct Tally {
+  std::size_t copies = 0, refused = 0;
+  double kept = 0, whole = 0;  // shares of the sound drawing's entities: kept, wholly before the damage
+};
+
+void printTallies(const char* what, const std::map<std::string, Tally>& tallies) {
+  for (const auto& [kind, t] : tallies) {
+    std::printf("%s, %-24s %3zu copies, %zu refused, %5.1f %% of entities kept (%5.1f %% wholly before the damage)\n",
+                what, kind.c_str(), t.copies, t.refused, 100.0 * t.kept / static_cast<double>(t.copies),
+                100.0 * t.whole / static_cast<double>(t.copies));
+  }
+}
+
+class DxfSampleRecoveryTest : public DxfHostileInputTest {
+ protected:
+  //! Calls `visit(copy, recovered, whole, total)` for every damaged copy of each sample drawing that
+  //! reads strictly and has entities (`whole` the entities wholly before the damage, counted in the
+  //! sound file's text, `total` the sound drawing's); a copy that recovery refuses is a failure.
+  template <class F>
+  void forEachRecoveredCopy(F&& visit) {
+    const std::string root = KV_SHARED_TEST_DATA;
+    if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(kvtest::readDxfSampleRows(root, rows));
+    std::mt19937 random(83);
+    std::size_t samples = 0, copies = 0;
+    for (const std::vector<std::string>& cols : rows) {
+      if (cols.size() < 3 || cols[2] != "strict") continue;
+      const std::string data = kvtest::readWholeFile(root + "/" + cols[0]);
+      if (data.size() > (512u << 10)) continue;  // the large samples are one drawing in several versions
+      OdDbDatabasePtr sound = read(data, false);
+      const std::size_t total = allEntities(sound.get());
+      if (total == 0) continue;
+      const bool binary = data.compare(0, 18, "AutoCAD Binary DXF") == 0;
+      const std::vector<FileGroup> groups = binary ? binaryGroups(data, cols[1] == "AC1009") : asciiGroups(data);
+      const std::vector<std::pair<std::size_t, std::size_t>> spans = entitySpans(groups, data.size());
+      EXPECT_EQ(spans.size(), total) << cols[0] << ": the entities of the text and of the drawing differ";
+      ++samples;
+      for (const DamagedCopy& copy : damagedCopies(data, groups, binary, random)) {
+        SCOPED_TRACE(cols[0] + ", " + copy.kind);
+        std::size_t whole = 0;
+        for (const auto& [start, end] : spans) whole += end <= copy.from ? 1 : 0;
+        ++copies;
+        OdDbDatabasePtr recovered;
+        try {
+          recovered = read(copy.data, true);
+        } catch (const OdError& error) {
+          ADD_FAILURE() << "recovery refused the file: " << error.description().toUtf8().view();
+          visit(copy, OdDbDatabasePtr(), whole, total);
+          continue;
+        }
+        visit(copy, recovered, whole, total);
+      }
+    }
+    EXPECT_GE(samples, 25u);
+    EXPECT_GE(copies, 150u);
+  }
+};
 
 // Recovery over damaged copies of the sample drawings: truncation at 10, 50 and 90 %, flipped bytes, a
 // group-code line made unreadable, and two group codes swapped. Every recovery read succeeds and keeps
-// what came before the damage; the share of entities kept over all damaged copies stays above a floor.
-TEST_F(DxfHostileInputTest, RecoveryKeepsWhatPrecedesTheDamageOfSampleDrawings) {
-  const std::string root = KV_SHARED_TEST_DATA;
-  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  std::vector<std::vector<std::string>> rows;
-  ASSERT_TRUE(kvtest::readDxfSampleRows(root, rows));
-  struct Tally {
-    std::size_t copies = 0, refused = 0;
-    double kept = 0;
-  };
+// at least every entity that stands wholly before the damage (counted in the sound file's text); the
+// share of entities kept over all damaged copies stays above a floor.
+TEST_F(DxfSampleRecoveryTest, RecoveryKeepsWhatPrecedesTheDamage) {
   std::map<std::string, Tally> tallies;
-  std::mt19937 random(83);
-  for (const std::vector<std::string>& cols : rows) {
-    if (cols.size() < 3 || cols[2] != "strict") continue;
-    const std::string data = kvtest::readWholeFile(root + "/" + cols[0]);
-    if (data.size() > (512u << 10)) continue;  // the large samples are one drawing in several versions
-    OdDbDatabasePtr whole;
-    try {
-      whole = read(data, false);
-    } catch (const OdError&) {
-      continue;
+  forEachRecoveredCopy([&](const DamagedCopy& copy, const OdDbDatabasePtr& db, std::size_t whole, std::size_t total) {
+    Tally& t = tallies[copy.kind];
+    ++t.copies;
+    t.whole += static_cast<double>(whole) / static_cast<double>(total);
+    if (!db) {
+      ++t.refused;
+      return;
     }
-    const std::size_t total = allEntities(whole.get());
-    if (total == 0) continue;
-    const bool binary = data.compare(0, 18, "AutoCAD Binary DXF") == 0;
-    std::vector<std::pair<std::string, std::string>> copies;
-    for (int percent : {10, 50, 90}) {
-      copies.push_back({"truncated at " + std::to_string(percent) + " %", data.substr(0, data.size() * percent / 100)});
-    }
-    {
-      std::string flipped = data;
-      for (int i = 0; i < 3; ++i) flipped[random() % flipped.size()] ^= static_cast<char>(1 + random() % 255);
-      copies.push_back({"three bytes flipped", flipped});
-    }
-    if (!binary) {
-      const std::vector<std::size_t> codes = codeLineStarts(data);
-      const std::size_t k = codes.size() / 2 + random() % (codes.size() / 4 + 1);
-      std::string unreadable = data;
-      unreadable[codes[k]] = 'x';
-      copies.push_back({"a group code unreadable", unreadable});
-      // Swap the code lines of two neighbouring groups.
-      if (k + 1 < codes.size()) {
-        std::string swapped = data;
-        const std::size_t aEnd = data.find('\n', codes[k]), bEnd = data.find('\n', codes[k + 1]);
-        const std::string a = data.substr(codes[k], aEnd - codes[k]),
-                          b = data.substr(codes[k + 1], bEnd - codes[k + 1]);
-        swapped.replace(codes[k + 1], b.size(), a);
-        swapped.replace(codes[k], a.size(), b);
-        copies.push_back({"two group codes swapped", swapped});
-      }
-    }
-    for (const auto& [kind, copy] : copies) {
-      Tally& t = tallies[kind];
-      ++t.copies;
-      try {
-        OdDbDatabasePtr db = read(copy, true);
-        t.kept += std::min(1.0, static_cast<double>(allEntities(db.get())) / static_cast<double>(total));
-      } catch (const OdError& error) {
-        ++t.refused;
-        ADD_FAILURE() << cols[0] << ", " << kind
-                      << ": recovery refused the file: " << error.description().toUtf8().view();
-      }
-    }
-  }
+    const std::size_t kept = allEntities(db.get());
+    EXPECT_GE(kept, whole) << "entities wholly before the damage were lost";
+    t.kept += std::min(1.0, static_cast<double>(kept) / static_cast<double>(total));
+  });
+  printTallies("recovery", tallies);
   Tally all;
   for (const auto& [kind, t] : tallies) {
-    std::printf("recovery of %-24s %3zu copies, %zu refused, %5.1f %% of entities kept\n", kind.c_str(), t.copies,
-                t.refused, 100.0 * t.kept / static_cast<double>(t.copies));
     all.copies += t.copies;
     all.kept += t.kept;
   }
-  ASSERT_GE(all.copies, 100u);
+  ASSERT_GE(all.copies, 150u);
   EXPECT_GE(all.kept / static_cast<double>(all.copies), 0.7);
   EXPECT_GE(tallies["truncated at 90 %"].kept / static_cast<double>(tallies["truncated at 90 %"].copies), 0.9);
   EXPECT_GE(tallies["three bytes flipped"].kept / static_cast<double>(tallies["three bytes flipped"].copies), 0.9);
+}
+
+// What recovery kept of a damaged sample, written again (ASCII in AC1015, which leaves out the most;
+// binary in AC1032, which carries every kind the kit reads and needs every value in its kind), reads
+// strictly: only what parsed is written. The newest version keeps every entity wholly before the damage.
+TEST_F(DxfSampleRecoveryTest, WhatRecoveryKeptIsWrittenSoThatItReadsStrictly) {
+  std::map<std::string, Tally> tallies;
+  std::size_t pairs = 0;
+  forEachRecoveredCopy([&](const DamagedCopy& copy, const OdDbDatabasePtr& db, std::size_t whole, std::size_t total) {
+    if (!db) return;
+    struct Write {
+      OdDb::DwgVersion version;
+      bool binary;
+    };
+    for (const Write w : {Write{OdDb::vAC1015, false}, Write{OdDb::vAC1032, true}}) {
+      SCOPED_TRACE(std::string(w.binary ? "binary " : "ASCII ") + (w.version == OdDb::vAC1015 ? "AC1015" : "AC1032"));
+      ++pairs;
+      Tally& t = tallies[copy.kind];
+      ++t.copies;
+      t.whole += static_cast<double>(whole) / static_cast<double>(total);
+      try {
+        OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+        db->writeFile(stream.get(), w.binary ? OdDb::kDxb : OdDb::kDxf, w.version);
+        std::string file(static_cast<std::size_t>(stream->length()), '\0');
+        stream->seek(0, OdDb::kSeekFromStart);
+        stream->getBytes(file.data(), static_cast<OdUInt32>(file.size()));
+        OdDbDatabasePtr back = read(file, false);
+        const std::size_t kept = allEntities(back.get());
+        if (w.version == OdDb::vAC1032) {
+          EXPECT_GE(kept, whole) << "entities wholly before the damage were not written";
+        }
+        t.kept += std::min(1.0, static_cast<double>(kept) / static_cast<double>(total));
+      } catch (const OdError& error) {
+        ++t.refused;
+        ADD_FAILURE() << "the write or the strict read of the written file failed: "
+                      << error.description().toUtf8().view();
+      }
+    }
+  });
+  printTallies("written after recovery and read strictly", tallies);
+  EXPECT_GE(pairs, 300u);
 }
 
 // A value longer than any writer makes (here 2 MiB of text in one group) is refused before it is widened
