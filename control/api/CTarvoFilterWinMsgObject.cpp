@@ -1,7 +1,12 @@
 // A host's filter of a control's view: the handlers that let everything pass, and its current control.
 #include "control/api/CTarvoFilterWinMsgObject.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/TarvoWindowApi.h"
+
+#include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 CTarvoFilterWinMsgObject::~CTarvoFilterWinMsgObject() = default;
 
@@ -36,4 +41,13 @@ CSetCTarvoFilterWinMsgObjectOcxVar::~CSetCTarvoFilterWinMsgObjectOcxVar() {
   if (m_pFilter != nullptr) {
     m_pFilter->m_pOcx = m_pPrevious;
   }
+}
+
+bool CSetCTarvoFilterWinMsgObjectOcxVar::IsLeaving(const CTarvoFilterWinMsgObject& filter) {
+  if (filter.m_pOcx == nullptr) {
+    const KvSystemEventManager* events = Kv::SystemEventManager();
+    return events != nullptr && (events->IsSuddenExitApping() || events->IsSystemDestroying());
+  }
+  const KvDocBase* doc = filter.m_pOcx->GetDocument();
+  return doc != nullptr && doc->IsFastExit();
 }

@@ -60,6 +60,10 @@ class TARVO52_API CSetCTarvoFilterWinMsgObjectOcxVar {
   CSetCTarvoFilterWinMsgObjectOcxVar(const CSetCTarvoFilterWinMsgObjectOcxVar&) = delete;
   CSetCTarvoFilterWinMsgObjectOcxVar& operator=(const CSetCTarvoFilterWinMsgObjectOcxVar&) = delete;
 
+  //! Whether a call must leave the filter's current control alone: the system is leaving (for a
+  //! filter serving no control) or the document of the control it serves is closing.
+  static bool IsLeaving(const CTarvoFilterWinMsgObject& filter);
+
  private:
   CTarvoFilterWinMsgObject* m_pFilter;
   COcxDlg* m_pPrevious;

@@ -1,6 +1,7 @@
 // Where the window and view members of the facade call into parts of the control that are plugged
-// in later (the aerial view, the grid drawer; the command bars' redraw can be replaced): each is a hook those parts
-// install when they start; without one the facade skips the step.
+// in later (the aerial view, the view's message filters, the grid drawer; the command bars' redraw
+// can be replaced): each is a hook those parts install when they start; without one the facade
+// skips the step.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -28,6 +29,9 @@ struct TARVO52_API TarvoViewHooks {
   //! The current view record of the control's document was closed with changes: the aerial view's
   //! marker follows the view.
   void (*aerialViewFollowsView)(COcxDlg* control) = nullptr;
+  //! The current view of `doc` changed (centre, width and height in drawing units): its message
+  //! filters hear of it.
+  void (*viewModified)(KvDocBase* doc, double x, double y, double width, double height) = nullptr;
   //! The grid drawer of the control's document regenerates its grid.
   void (*regenerateGrid)(COcxDlg* control) = nullptr;
   //! Registers the control core's custom functions of the group "Tarvo" in their order (the view's

@@ -1,4 +1,5 @@
-// The close event of view records, turned into the host event "Kv_ViewModify".
+// The close event of view records, told to the view's message filters and turned into the host
+// event "Kv_ViewModify".
 #include "control/api/TarvoViewRecordEvent.h"
 
 #include "control/api/Tarvo.h"
@@ -48,16 +49,22 @@ void IKcDbAbstractViewTableRecordCloseEventImp::OnClose(KcDbObject* record) {
       follow(TarvoCallbacks::ControlOf(doc));
     }
   }
-  if (view == nullptr || !Tarvo52::Data().m_viewModifyNotify || m_firing) {
+  if (view == nullptr || m_firing) {
     return;
   }
   m_firing = true;
-  KvResbuf params;
-  params.AddDouble(view->centerPoint().x, kRealCode);
-  params.AddDouble(view->centerPoint().y, kRealCode);
-  params.AddDouble(view->width(), kRealCode);
-  params.AddDouble(view->height(), kRealCode);
-  CString result;
-  Tarvo::FireCustomEventToTarvoX(TarvoCallbacks::ControlOf(doc), L"Kv_ViewModify", &params, result);
+  const KcGePoint2d centre = view->centerPoint();
+  if (auto modified = TarvoViewHooks::Installed().viewModified) {
+    modified(doc, centre.x, centre.y, view->width(), view->height());
+  }
+  if (Tarvo52::Data().m_viewModifyNotify) {
+    KvResbuf params;
+    params.AddDouble(centre.x, kRealCode);
+    params.AddDouble(centre.y, kRealCode);
+    params.AddDouble(view->width(), kRealCode);
+    params.AddDouble(view->height(), kRealCode);
+    CString result;
+    Tarvo::FireCustomEventToTarvoX(TarvoCallbacks::ControlOf(doc), L"Kv_ViewModify", &params, result);
+  }
   m_firing = false;
 }

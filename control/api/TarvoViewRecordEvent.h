@@ -1,7 +1,8 @@
 // IKcDbAbstractViewTableRecordCloseEventImp: told by the drawing library when a view record is closed
-// after a change; when it is the current view of a control's document and the host asked for it
-// (m_viewModifyNotify), the host gets the event "Kv_ViewModify" with the view's centre x, centre y,
-// width and height. A close while that event runs does not fire it again.
+// after a change; when it is the current view of a control's document, the document's message
+// filters hear of the view's centre x, centre y, width and height (TarvoViewHooks::viewModified)
+// and then, when the host asked for it (m_viewModifyNotify), the host gets the event
+// "Kv_ViewModify" with the same numbers. A close while these run tells nobody again.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"

@@ -1,14 +1,8 @@
-// The hot keys, the input-point monitor, the host's message filters and the display-update relay.
+// The hot keys and the input-point monitor.
 #include "control/view/IntelliHotKey.h"
 
-#include "control/api/COcxDlg.h"
-#include "control/api/CTarvoFilterWinMsgObject.h"
-#include "control/api/Tarvo.h"
-#include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
-#include "control/commands/IntelliCmdDocData.h"
 #include "control/commands/KvClipboard.h"
-#include "control/view/KvPanTool.h"
 #include "control/view/KvViewPlatform_p.h"
 #include "control/view/KvZoomPanPlatform_p.h"
 #include "control/view/ZoomPanKit_p.h"
@@ -21,18 +15,12 @@
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/KcEdInputPointManagerImp.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
-#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
-#include "kernel/core/KvViewBase.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -237,60 +225,4 @@ long IntelliMouseInputPointMonitor::OnCmdEditMsg(MSG* msg) {
     return manager->FireKeyUp(static_cast<int>(msg->wParam));
   }
   return 0;
-}
-
-// --- IntelliFilterWinMsg
-
-long IntelliFilterWinMsg::OnViewMsg(MSG* msg) {
-  if (const long answer = IIntelliCmd::OnViewMsg(msg)) {
-    return answer;
-  }
-  IntelliCmdDocData* tools = IntelliCmdDocData::Find(GetDoc());
-  return tools != nullptr && msg != nullptr ? tools->WinMsgFilters().Filter(msg) : 0;
-}
-
-long IntelliFilterWinMsg::OnCmdEditMsg(MSG* msg) {
-  if (const long answer = IIntelliCmd::OnCmdEditMsg(msg)) {
-    return answer;
-  }
-  IntelliCmdDocData* tools = IntelliCmdDocData::Find(GetDoc());
-  if (tools == nullptr || msg == nullptr) {
-    return 0;
-  }
-  // The objects only, newest first; one that goes while the walk runs is not called.
-  const KvWinMsgFilters& filters = tools->WinMsgFilters();
-  const std::vector<CTarvoFilterWinMsgObject*> objects = filters.Objects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    const auto& now = filters.Objects();
-    if (std::find(now.begin(), now.end(), *it) == now.end()) {
-      continue;
-    }
-    if (const long answer = (*it)->OnCmdEditMsg(msg)) {
-      return answer;
-    }
-  }
-  return 0;
-}
-
-// --- IntelliFilterWinMsgForUpDispaly
-
-IntelliFilterWinMsgForUpDispaly& IntelliFilterWinMsgForUpDispaly::Instance() {
-  static IntelliFilterWinMsgForUpDispaly relay;
-  return relay;
-}
-
-void IntelliFilterWinMsgForUpDispaly::update(KvDisplay* display, bool updateNow, bool tempOnly) {
-  KvViewBase* view = display != nullptr ? KvDisplay::TraitsView(display) : nullptr;
-  KvDocBase* doc = view != nullptr ? view->GetDocBase() : nullptr;
-  if (doc == nullptr || !updateNow || KvPanTool::IsPanRunning() || Tarvo52::Data().m_customEvent == nullptr) {
-    return;
-  }
-  COcxDlg* control = TarvoCallbacks::ControlOf(doc);
-  if (control == nullptr) {
-    return;
-  }
-  KvResbuf params;
-  params.AddLong(tempOnly ? 1 : 0);
-  CString result;
-  Tarvo::FireCustomEventToTarvoX(control, L"Kv_UpdateDisplay", &params, result);
 }

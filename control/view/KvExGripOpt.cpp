@@ -10,8 +10,6 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
-#include "kernel/core/KvKernelKv.h"
-#include "kernel/core/KvSystemEventManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -140,23 +138,12 @@ KvExGripOptObjectReactor& KvExGripOptObjectReactor::Instance() {
 }
 
 bool KvExGripOptObjectReactor::Attach(const KcDbObjectId& entity, bool on) {
-  CDesableNodifyObjectModify quiet;
-  KcDbObjectPointer<KcDbEntity> object(entity, KcDb::kForWrite);
-  if (object.openStatus() != Kcad::eOk) {
-    return false;
-  }
-  object->removeReactor(&Instance());
-  if (on) {
-    object->addReactor(&Instance());
-  }
-  return true;
+  return KvGripKit::AttachReactor(&Instance(), entity, on);
 }
 
 void KvExGripOptObjectReactor::objectClose(const KcDbObject* object) {
-  KvDocBase* doc = KvGripKit::DocumentOf(object);
-  KvSystemEventManager* events = Kv::SystemEventManager();
-  if (object == nullptr || doc == nullptr || doc->IsFastExit() ||
-      (events != nullptr && (events->IsSuddenExitApping() || events->IsSystemDestroying())) || !object->isErased()) {
+  KvDocBase* doc = KvGripKit::DocumentOfErased(object);
+  if (doc == nullptr) {
     return;
   }
   for (KvDisplay* display : DisplaysOf(doc)) {

@@ -6,10 +6,15 @@
 #include "control/view/KvGripObjects.h"
 
 #include "drawing/complex/KcDbKvImageMark.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvOptionGuards.h"
+#include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbAlignedDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvSwitchGuards.h"
@@ -33,6 +38,63 @@ void TakeBlinkImage(KvDocBase* doc, const KcDbEntity* source, KcDbEntity* clone)
   }
 }
 
+KvUndo* UndoOf(const KcDbObject* object) {
+  KcDbDatabase* database = object != nullptr ? object->database() : nullptr;
+  return database != nullptr ? database->undoController() : nullptr;
+}
+
+//! A copy of `attribute` added to `database` without an owner and closed; null when it cannot be.
+KcDbAttribute* AttributeCopy(const KcDbObjectId& attribute, KcDbDatabase* database) {
+  KcDbObjectPointer<KcDbAttribute> source(attribute, KcDb::kForRead);
+  if (source.openStatus() != Kcad::eOk) {
+    return nullptr;
+  }
+  std::unique_ptr<KcRxObject> made(source->clone());
+  auto* copy = static_cast<KcDbAttribute*>(KcDbAttribute::cast(made.get()));
+  if (copy == nullptr || database->GetImp()->addKcDbObject(copy) != Kcad::eOk) {
+    return nullptr;
+  }
+  made.release();
+  return copy;
+}
+
+//! A block reference's copy is drawn with its attributes, and a move of its grips moves them: it
+//! gets copies of the source's attributes, database objects without an owner that no undo records.
+void CopyAttributes(const KcDbEntity* source, KcDbEntity* clone) {
+  const auto* from = KcDbBlockReference::cast(source);
+  auto* to = KcDbBlockReference::cast(clone);
+  KcDbDatabase* database = from != nullptr ? from->database() : nullptr;
+  if (to == nullptr || database == nullptr || from->attributeIds().empty()) {
+    return;
+  }
+  const CNoRecordUndoManager noUndo(database->undoController(), false);
+  for (const KcDbObjectId& id : from->attributeIds()) {
+    if (KcDbAttribute* copy = AttributeCopy(id, database)) {
+      to->appendAttribute(copy);
+      const CDisableCloseOption quiet;
+      copy->close();
+    }
+  }
+}
+
+//! The attribute copies of a block reference's copy leave the database again.
+void ReleaseAttributes(KcDbEntity* clone) {
+  const auto* reference = KcDbBlockReference::cast(clone);
+  if (reference == nullptr) {
+    return;
+  }
+  for (const KcDbObjectId& id : reference->attributeIds()) {
+    KcDbEntity* copy = nullptr;
+    if (kcdbOpenObject(copy, id, KcDb::kForWrite) != Kcad::eOk) {
+      continue;
+    }
+    const CNoRecordUndoManager noUndo(UndoOf(copy), false);
+    const CDisableCloseOption quiet;
+    copy->clear();
+    copy->close();
+  }
+}
+
 }  // namespace
 
 // --- KvGripEditDispEntity
@@ -44,7 +106,11 @@ KvGripEditDispEntity::KvGripEditDispEntity(KvDocBase* doc, const KcGePoint3d& ba
   }
 }
 
-KvGripEditDispEntity::~KvGripEditDispEntity() = default;
+KvGripEditDispEntity::~KvGripEditDispEntity() {
+  for (Record& record : m_records) {
+    ReleaseAttributes(record.clone.get());
+  }
+}
 
 void KvGripEditDispEntity::AddRecord(const KcDbObjectId& id, int index) {
   KcDbObjectPointer<KcDbEntity> source(id, KcDb::kForRead);
@@ -55,6 +121,10 @@ void KvGripEditDispEntity::AddRecord(const KcDbObjectId& id, int index) {
   if (!clone) {
     return;
   }
+  if (m_pUndo == nullptr) {
+    m_pUndo = UndoOf(source.object());
+  }
+  CopyAttributes(source.object(), clone.get());
   TakeBlinkImage(m_pDoc, source.object(), clone.get());
   KcArray<KcGeVector3d> snaps;
   if (clone->getGripPointExSnap(index, snaps) == Kcad::eOk) {
@@ -75,18 +145,29 @@ void KvGripEditDispEntity::Update(const KcGePoint3d& point) {
   if (offset.isZeroLength(KcGeContext::gTol)) {
     return;
   }
+  // The copies' moves are no edits of the drawing: a block reference's attribute copies, which are
+  // database objects, move without undo records.
+  const CNoRecordUndoManager noUndo(m_pUndo, false);
   for (Record& record : m_records) {
     if (record.clone->cloneMeForDragging()) {
-      KcDbObjectPointer<KcDbEntity> source(record.entity, KcDb::kForRead);
-      if (KcDbEntity* fresh = source.openStatus() == Kcad::eOk ? KvEditSteps::DragClone(source.object()) : nullptr) {
-        TakeBlinkImage(m_pDoc, source.object(), fresh);
-        record.clone.reset(fresh);
-      }
+      Rebuild(record);
     }
     KcArray<int> indices;
     indices.append(record.index);
     record.clone->moveGripPointsAt(indices, offset);
   }
+}
+
+void KvGripEditDispEntity::Rebuild(Record& record) {
+  KcDbObjectPointer<KcDbEntity> source(record.entity, KcDb::kForRead);
+  KcDbEntity* fresh = source.openStatus() == Kcad::eOk ? KvEditSteps::DragClone(source.object()) : nullptr;
+  if (fresh == nullptr) {
+    return;
+  }
+  CopyAttributes(source.object(), fresh);
+  TakeBlinkImage(m_pDoc, source.object(), fresh);
+  ReleaseAttributes(record.clone.get());
+  record.clone.reset(fresh);
 }
 
 bool KvGripEditDispEntity::worldDraw(KcGiWorldDraw* worldDraw) {

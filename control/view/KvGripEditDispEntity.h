@@ -1,5 +1,6 @@
 // The grip stretch's drag: KvGripEditDispEntity draws copies of the hot entities with their hot
-// grip moved to the cursor and a line from the base point; KvGripEditJig samples the point;
+// grip moved to the cursor and a line from the base point (a block reference's copy carries copies
+// of its attributes, which follow the grip as the real attributes will); KvGripEditJig samples the point;
 // CDisplayGripEdittingFocusObject shows the red mark of the hot grip while it lives. The dimension
 // drag status of a dimension's grip comes from GripDimDragStatus.
 #pragma once
@@ -19,6 +20,7 @@
 
 class CSetDimDragStatus;
 class KvDocBase;
+class KvUndo;
 
 //! The hot grips: one grip index per entity, in id order.
 using KvHotGrips = std::map<KcDbObjectId, int>;
@@ -46,6 +48,8 @@ class TARVO52_API KvGripEditDispEntity : public KcDbEntity {
     KcDbObjectId entity;
   };
   void AddRecord(const KcDbObjectId& id, int index);
+  //! The copy is made afresh from its entity (for clones that ask for it before every move).
+  void Rebuild(Record& record);
 
   KcGePoint3d m_base;
   KcGePoint3d m_current;
@@ -53,6 +57,8 @@ class TARVO52_API KvGripEditDispEntity : public KcDbEntity {
   std::vector<KcGeVector3d> m_snaps;
   bool m_bXorDrag = false;
   KvDocBase* m_pDoc;
+  //! The undo controller of the entities' database, which holds the attribute copies.
+  KvUndo* m_pUndo = nullptr;
 };
 
 class TARVO52_API KvGripEditJig : public KcEdJig {

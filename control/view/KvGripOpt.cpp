@@ -111,6 +111,29 @@ void Redraw(KvDocBase* doc) {
   }
 }
 
+bool AttachReactor(KcDbObjectReactor* reactor, const KcDbObjectId& entity, bool on) {
+  CDesableNodifyObjectModify quiet;
+  KcDbObjectPointer<KcDbEntity> object(entity, KcDb::kForWrite);
+  if (object.openStatus() != Kcad::eOk) {
+    return false;
+  }
+  object->removeReactor(reactor);
+  if (on) {
+    object->addReactor(reactor);
+  }
+  return true;
+}
+
+KvDocBase* DocumentOfErased(const KcDbObject* object) {
+  KvDocBase* doc = DocumentOf(object);
+  const KvSystemEventManager* events = Kv::SystemEventManager();
+  if (object == nullptr || doc == nullptr || doc->IsFastExit() ||
+      (events != nullptr && (events->IsSuddenExitApping() || events->IsSystemDestroying())) || !object->isErased()) {
+    return nullptr;
+  }
+  return doc;
+}
+
 }  // namespace KvGripKit
 
 // --- KvGripOpt
@@ -257,25 +280,12 @@ KvGripOptObjectReactor& KvGripOptObjectReactor::Instance() {
 }
 
 bool KvGripOptObjectReactor::Attach(const KcDbObjectId& entity, bool on) {
-  CDesableNodifyObjectModify quiet;
-  KcDbObjectPointer<KcDbEntity> object(entity, KcDb::kForWrite);
-  if (object.openStatus() != Kcad::eOk) {
-    return false;
-  }
-  object->removeReactor(&Instance());
-  if (on) {
-    object->addReactor(&Instance());
-  }
-  return true;
+  return KvGripKit::AttachReactor(&Instance(), entity, on);
 }
 
 void KvGripOptObjectReactor::objectClose(const KcDbObject* object) {
-  KvDocBase* doc = KvGripKit::DocumentOf(object);
-  KvSystemEventManager* events = Kv::SystemEventManager();
-  if (object == nullptr || doc == nullptr || doc->IsFastExit() ||
-      (events != nullptr && (events->IsSuddenExitApping() || events->IsSystemDestroying())) || !object->isErased()) {
-    return;
+  if (KvDocBase* doc = KvGripKit::DocumentOfErased(object)) {
+    KvGripKit::DeleteGripsEverywhere(doc, object->objectId());
+    const_cast<KcDbObject*>(object)->removeReactor(this);
   }
-  KvGripKit::DeleteGripsEverywhere(doc, object->objectId());
-  const_cast<KcDbObject*>(object)->removeReactor(this);
 }

@@ -74,5 +74,11 @@ TARVO52_API KvDocBase* DocumentOf(const KcDbObject* object);
 TARVO52_API void DeleteGripsEverywhere(KvDocBase* doc, const KcDbObjectId& entity);
 //! Repaints the document's current display.
 TARVO52_API void Redraw(KvDocBase* doc);
+//! Attaches `reactor` to the entity (once) or detaches it, without a modified notification; false
+//! when the entity does not open for write.
+TARVO52_API bool AttachReactor(KcDbObjectReactor* reactor, const KcDbObjectId& entity, bool on);
+//! The document of an object closed erased while its document stays and the system is not leaving
+//! (abruptly or by its destruction); null otherwise, when the object's marks are left alone.
+TARVO52_API KvDocBase* DocumentOfErased(const KcDbObject* object);
 
 }  // namespace KvGripKit

@@ -1,6 +1,7 @@
 // The zoom, pan and key tools' factory and starter.
 #include "control/view/ZoomPanTools.h"
 
+#include "control/api/TarvoViewHooks.h"
 #include "control/commands/TarvoSysCommands.h"
 #include "control/view/IntelliHotKey.h"
 #include "control/view/IntelliRealTimeZoom.h"
@@ -106,10 +107,12 @@ bool StartTool(ViewTool tool, KvDocArx* document, const double* firstCorner) {
 
 void Install() {
   Kv::SystemEventCallUpDisplayFunManager()->RegisterReactor(&IntelliFilterWinMsgForUpDispaly::Instance());
+  TarvoViewHooks::Installed().viewModified = IntelliFilterWinMsg::FireViewModifyOf;
 }
 
 void Uninstall() {
   Kv::SystemEventCallUpDisplayFunManager()->RemoveReactor(&IntelliFilterWinMsgForUpDispaly::Instance());
+  TarvoViewHooks::Installed().viewModified = nullptr;
 }
 
 }  // namespace ZoomPanTools

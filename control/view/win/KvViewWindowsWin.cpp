@@ -1,9 +1,9 @@
 // The view's tool windows on Windows: the facade's hooks into the embedded aerial views, the
-// listeners that keep them in step with the drawing and the view, and the start of the tools.
+// listeners that keep them in step with the drawing (display updates reach them through the
+// view's display-update relay), and the start of the tools.
 #include "control/view/KvViewWindows.h"
 
 #include "control/api/COcxDlg.h"
-#include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoViewHooks.h"
 #include "control/view/win/TarvoDsViewer.h"
 #include "control/view/win/TarvoDsViewerReactor.h"
@@ -15,30 +15,14 @@
 #include "drawing/editor/KcEditor.h"
 #include "drawing/runtime/KvArxServices.h"
 
-#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageManager.h"
-#include "kernel/core/KvReactorControl.h"
-#include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvSystemEventReactor.h"
-#include "kernel/core/KvViewBase.h"
 
 #include "afx/win/afxwin.h"
 
 namespace {
-
-//! A display update: the aerial view of the display's control is invalidated with the update flag.
-class AerialDisplayUpdates : public KvSystemEventCallUpDisplayReactor {
- public:
-  void update(KvDisplay* display, bool updateNow, bool /*tempOnly*/) override {
-    KvViewBase* view = display != nullptr ? KvDisplay::TraitsView(display) : nullptr;
-    KvDocBase* doc = view != nullptr ? view->GetDocBase() : nullptr;
-    if (TarvoDsViewer* viewer = doc != nullptr ? TarvoDsViewer::Find(TarvoCallbacks::ControlOf(doc)) : nullptr) {
-      viewer->Invalidate(updateNow);
-    }
-  }
-};
 
 //! The editor exists from the end of start-up to the start of shut-down: the listener joins it then.
 class EditorWatcher : public KvSystemEventReactor {
@@ -55,11 +39,6 @@ class EditorWatcher : public KvSystemEventReactor {
     }
   }
 };
-
-AerialDisplayUpdates& DisplayUpdates() {
-  static AerialDisplayUpdates updates;
-  return updates;
-}
 
 EditorWatcher& Watcher() {
   static EditorWatcher watcher;
@@ -109,15 +88,9 @@ void Install() {
   hooks.aerialViewFollowsView = AerialViewFollowsView;
   Kv::SystemEventManager()->RegisterReactor(&Watcher());
   EditorWatcher::AddToEditor();
-  if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
-    updates->RegisterReactor(&DisplayUpdates());
-  }
 }
 
 void Uninstall() {
-  if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
-    updates->RemoveReactor(&DisplayUpdates());
-  }
   Kv::SystemEventManager()->RemoveReactor(&Watcher());
   Watcher().SystemDestroyStarted();
 }

@@ -233,46 +233,46 @@ class NumberFilter : public CTarvoFilterWinMsgObject {
   bool m_removeSelf;
 };
 
-TEST_F(InputCommandsTest, HostFiltersSeeViewMessagesInTheirOrderUntilOneTakesIt) {
+TEST_F(InputCommandsTest, HostFiltersSeeViewMessagesFunctionsFirstThenNewestObjectFirstUntilOneTakesIt) {
   KvWinMsgFilters& filters = IntelliCmdDocData::Of(Doc())->WinMsgFilters();
   g_functionCalls = 0;
   EXPECT_EQ(Tarvo::kcedRegisterFilterWinMsg(CountingFunction), 1);
   EXPECT_EQ(Tarvo::kcedRegisterFilterWinMsg(CountingFunction), 1);
-  NumberFilter once(m_control, 0, true);
+  NumberFilter earlier(m_control, 0, false);
   NumberFilter takes(m_control, 0x0201, false);
-  NumberFilter after(m_control, 0, false);
+  NumberFilter once(m_control, 0, true);
+  Tarvo::RegisterFilterWinMsg(m_control, &earlier);
+  Tarvo::RegisterFilterWinMsg(m_control, &takes);
+  Tarvo::RegisterFilterWinMsg(m_control, &takes);
   Tarvo::RegisterFilterWinMsg(m_control, &once);
-  Tarvo::RegisterFilterWinMsg(m_control, &takes);
-  Tarvo::RegisterFilterWinMsg(m_control, &takes);
-  Tarvo::RegisterFilterWinMsg(m_control, &after);
   ASSERT_EQ(filters.Objects().size(), 3u) << "each object once";
 
   MSG click{};
   click.message = 0x0201;
   EXPECT_EQ(filters.Filter(&click), 1);
   EXPECT_EQ(g_functionCalls, 1) << "a function stands once in the set";
-  EXPECT_EQ(once.calls, 1);
+  EXPECT_EQ(once.calls, 1) << "the newest first";
   EXPECT_EQ(takes.calls, 1);
-  EXPECT_EQ(after.calls, 0) << "taken before it";
+  EXPECT_EQ(earlier.calls, 0) << "taken before it";
 
   MSG move{};
   move.message = 0x0200;
   EXPECT_EQ(filters.Filter(&move), 0);
   EXPECT_EQ(once.calls, 1) << "it removed itself";
   EXPECT_EQ(takes.calls, 2);
-  EXPECT_EQ(after.calls, 1);
+  EXPECT_EQ(earlier.calls, 1);
 
   Tarvo::UnRegisterFilterWinMsg(m_control, &takes);
   EXPECT_EQ(Tarvo::kcedRemoveFilterWinMsg(CountingFunction), 1);
   EXPECT_EQ(filters.Filter(&click), 0);
   EXPECT_EQ(g_functionCalls, 2) << "removed functions are not called";
   EXPECT_EQ(takes.calls, 2);
-  EXPECT_EQ(after.calls, 2);
+  EXPECT_EQ(earlier.calls, 2);
 
   Kv::SetActiveDoc(nullptr);
   EXPECT_EQ(Tarvo::kcedRegisterFilterWinMsg(CountingFunction), 0) << "no current control";
   EXPECT_EQ(Tarvo::kcedRemoveFilterWinMsg(CountingFunction), 0);
-  Tarvo::UnRegisterFilterWinMsg(m_control, &after);
+  Tarvo::UnRegisterFilterWinMsg(m_control, &earlier);
 }
 
 }  // namespace

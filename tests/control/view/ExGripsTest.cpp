@@ -7,6 +7,7 @@
 #include "control/view/IntelliKvExGrip.h"
 #include "control/view/KvExGripObject.h"
 #include "control/view/KvExGripOpt.h"
+#include "control/view/KvGripOpt.h"
 #include "control/view/KvGripTools.h"
 #include "tests/control/view/ViewToolsTestKit.h"
 
@@ -318,6 +319,33 @@ TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem
   EXPECT_TRUE(kvtest::samePoint(corners.bl, Rotate(P(10, 10), P(30, 30), quarter), 1e-9))
       << "the turned frame stays turned after other commands";
   HostEvents::Unregister();
+}
+
+// Both object reactors share one rule: an entity closed erased leaves its grips and the frame, but
+// not while its document is leaving fast.
+TEST_F(ExGripsTest, AnErasedEntityLeavesGripsAndFrameUnlessItsDocumentIsLeaving) {
+  KvGripOpt grips(Doc());
+  for (const bool leaving : {true, false}) {
+    SCOPED_TRACE(leaving ? "document leaving" : "document staying");
+    const KcDbObjectId line = Add(viewtest::Shape::Line({10, 10}, {40, 30}));
+    const KcDbObjectId other = Add(viewtest::Shape::Line({50, 10}, {60, 30}));
+    Join({line, other});
+    grips.AddEntityGrips(nullptr, line);
+    grips.AddEntityGrips(nullptr, other);
+    ASSERT_EQ(grips.GripCount(), 6);
+    ASSERT_EQ(Frames().Frame()->Entities().size(), 2u);
+    Doc()->SetFastExit(leaving);
+    {
+      KcDbObjectPointer<KcDbEntity> gone(line, KcDb::kForWrite);
+      ASSERT_EQ(gone->erase(), Kcad::eOk);
+    }
+    Doc()->SetFastExit(false);
+    EXPECT_EQ(grips.GripCount(), leaving ? 6 : 3);
+    EXPECT_EQ(Frames().Frame()->Entities().count(line), leaving ? 1u : 0u);
+    EXPECT_EQ(Frames().Frame()->Entities().count(other), 1u);
+    grips.ClearGrips();
+    Frames().Clear();
+  }
 }
 
 }  // namespace

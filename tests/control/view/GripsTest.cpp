@@ -1,29 +1,36 @@
 // Grips with scripted input: a click on a grip queues the stretch, which moves exactly the geometry
 // the grip stands for (the expected entity is computed here from the original's own geometry) and
-// one undo takes it back; shared grips move together, Escape and a pick on the grip itself change
+// one undo takes it back; the drag shows a block reference with its attributes where the stretch
+// will put them; shared grips move together, Escape and a pick on the grip itself change
 // nothing; hovering holds the cursor on a grip until the hand has moved it far enough; grips follow
 // commands and erasing.
 #include "control/view/IntelliGridEdit.h"
+#include "control/view/KvGripEditDispEntity.h"
 #include "control/view/KvGripObjects.h"
 #include "control/view/KvGripOpt.h"
 #include "control/view/KvGripTools.h"
 #include "tests/control/view/ViewToolsTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KcApDocManager.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvCursorPosPrecisionMag.h"
+#include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
 #include <cstdio>
@@ -466,6 +473,122 @@ TEST_F(GripsTest, TheNearestGripWinsAndTiesMakeEveryEntityHotOnceWithItsFirstInd
   const KcGePoint3d target = P(53, 54);
   ASSERT_EQ(Stretch(P(50.125, 50.125), &target), 1);
   EXPECT_TRUE(SameSignature(Sign(circle), Signature{50, 50, 0, 5}));
+#endif
+}
+
+//! Keeps the lines and the texts (with where they stand) that a drawing gives it.
+class PreviewRecorder : public kvtest::LineRecorder {
+ public:
+  void ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId, double height,
+               double rot, double wf, double obl, bool upside, bool backward, bool vertical, const KcGeMatrix2d* matrix,
+               double d) override {
+    texts.emplace_back(str, pos);
+    GraphUnitOptRecorder::ShxText(pos, str, h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical,
+                                  matrix, d);
+  }
+  void TrueTypeText(const KcGePoint2d& pos, const CString& str, int h, int v, const CString& face, bool bold,
+                    int charset, int pitchFamily, double obl, double height, double rot, double wf, bool upside,
+                    bool backward, bool vertical, const KcGeMatrix2d* matrix, bool italic) override {
+    texts.emplace_back(str, pos);
+    GraphUnitOptRecorder::TrueTypeText(pos, str, h, v, face, bold, charset, pitchFamily, obl, height, rot, wf, upside,
+                                       backward, vertical, matrix, italic);
+  }
+  std::vector<std::pair<CString, KcGePoint2d>> texts;
+};
+
+TEST_F(GripsTest, TheDragShowsABlockReferenceWithItsAttributesWhereTheStretchPutsThem) {
+  // Block "Tagged": a line (0,0)-(4,0) and the left-aligned attributes "TOP" at (1,2), "LOW" at (1,-2).
+  const KcDbObjectId block = kvtest::makeBlock(*Db(), u"Tagged");
+  kvtest::appendEntity(block, new KcDbLine(P(0, 0), P(4, 0)));
+  const std::pair<const XCHAR*, KcGePoint3d> definitions[] = {{u"TOP", P(1, 2)}, {u"LOW", P(1, -2)}};
+  for (const auto& [tag, at] : definitions) {
+    auto* definition = new KcDbAttributeDefinition();
+    definition->setTag(tag);
+    definition->setPosition(at);
+    definition->setHeight(1.0);
+    definition->setVerticalMode(KcDb::kTextBase);
+    definition->setHorizontalMode(KcDb::kTextLeft);
+    definition->setInvisible(false);
+    kvtest::appendEntity(block, definition);
+  }
+  const KcGePoint3d insert = P(20, 30);
+  const KcDbObjectId reference = kvtest::appendEntity(Db()->currentSpaceId(), new KcDbBlockReference(insert, block));
+  std::vector<KcDbObjectId> attributes;
+  std::vector<CString> tags;
+  {
+    KcDbObjectPointer<KcDbBlockReference> ref(reference, KcDb::kForWrite);
+    ASSERT_EQ(ref->createAttribute(), Kcad::eOk);
+    attributes.assign(ref->attributeIds().begin(), ref->attributeIds().end());
+  }
+  ASSERT_EQ(attributes.size(), 2u);
+  std::vector<KcGePoint3d> placed;
+  for (const KcDbObjectId& id : attributes) {
+    KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+    placed.push_back(attribute->position());
+    tags.emplace_back(attribute->tagConst());
+  }
+  const auto positionOf = [](const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbAttribute> attribute(id, KcDb::kForRead);
+    return attribute->position();
+  };
+  const KcGeVector3d d(6.5, -3.25, 0);
+  const std::vector<KcGePoint3d> grips = GripPoints(reference);
+  ASSERT_EQ(grips.size(), 3u) << "the insertion point and one grip per attribute";
+  // Grip 0 moves the reference and every attribute; grip k moves the k-th attribute alone.
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    const auto moved = [&](std::size_t attribute) { return index == 0 || index == static_cast<int>(attribute) + 1; };
+    Db()->undoController()->Clear();
+    std::vector<KcDbObjectId> copies;
+    {
+      KvGripEditDispEntity preview(Doc(), grips[static_cast<std::size_t>(index)], {{reference, index}});
+      preview.Update(grips[static_cast<std::size_t>(index)] + d);
+      ASSERT_EQ(preview.CloneCount(), 1);
+      const auto* clone = KcDbBlockReference::cast(preview.CloneAt(0));
+      ASSERT_NE(clone, nullptr);
+      copies.assign(clone->attributeIds().begin(), clone->attributeIds().end());
+      ASSERT_EQ(copies.size(), 2u);
+      PreviewRecorder drawn;
+      {
+        EntityWorldDrawOption option(&drawn, Db());
+        option.WorldDraw(&preview);
+      }
+      for (std::size_t k = 0; k < attributes.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(copies[k], attributes[k]) << "a copy, not the attribute itself";
+        const KcGePoint3d expected = placed[k] + (moved(k) ? d : KcGeVector3d(0, 0, 0));
+        int found = 0;
+        for (const auto& [text, at] : drawn.texts) {
+          if (text == tags[k]) {
+            ++found;
+            EXPECT_TRUE(kvtest::samePoint(KcGePoint3d(at.x, at.y, 0), expected, 1e-9));
+          }
+        }
+        EXPECT_EQ(found, 1) << "the attribute is drawn once";
+        EXPECT_TRUE(kvtest::samePoint(positionOf(attributes[k]), placed[k], 1e-12)) << "the real one stays";
+      }
+      const KcGePoint3d lineStart = insert + (index == 0 ? d : KcGeVector3d(0, 0, 0));
+      const KcGePoint3d lineEnd = lineStart + KcGeVector3d(4, 0, 0);
+      const bool lineDrawn = std::any_of(drawn.lines.begin(), drawn.lines.end(), [&](const auto& line) {
+        return kvtest::samePoint(KcGePoint3d(line.first.x, line.first.y, 0), lineStart, 1e-9) &&
+               kvtest::samePoint(KcGePoint3d(line.second.x, line.second.y, 0), lineEnd, 1e-9);
+      });
+      EXPECT_TRUE(lineDrawn) << "the block's line follows the insertion point only";
+    }
+    for (const KcDbObjectId& copy : copies) {
+      KcDbObject* object = nullptr;
+      EXPECT_NE(kcdbOpenObject(object, copy, KcDb::kForRead), Kcad::eOk) << "the copies leave with the drag";
+    }
+    EXPECT_TRUE(Db()->undoController()->UndoDataIsEmpty()) << "the drag records nothing for undo";
+  }
+#if !defined(_WIN32)  // on Windows a prompt's cycle ends at once in a control that has no window
+  // The stretch itself puts the attributes where the drag showed them.
+  ShowGrips(reference);
+  const KcGePoint3d target = insert + d;
+  ASSERT_EQ(Stretch(insert, &target), 1);
+  for (std::size_t k = 0; k < attributes.size(); ++k) {
+    EXPECT_TRUE(kvtest::samePoint(positionOf(attributes[k]), placed[k] + d, 1e-9));
+  }
 #endif
 }
 

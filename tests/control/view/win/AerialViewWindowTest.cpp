@@ -1,9 +1,10 @@
 // The aerial view and the magnifier in a real control window: the embedded aerial view paints the
 // whole drawing and marks the main view's visible area where the maps worked out in the test put
 // them, a drag of its marker moves the main view (stopping at the window's edge), and it follows a
-// command that changes the drawing; the floating aerial view and the magnifier run as temporary
-// commands, the magnifier's picture is the main view's own pixels enlarged by its factor, and both
-// frames keep their placement under one profile entry.
+// command that changes the drawing and every display update that paints the main view; the
+// floating aerial view and the magnifier run as temporary commands, the magnifier's picture is the
+// main view's own pixels enlarged by its factor, and both frames keep their placement under one
+// profile entry.
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
@@ -293,6 +294,23 @@ TEST_F(AerialViewWindowTest, TheRegionFollowsACommandThatChangesTheDrawingOnly) 
     }
   }
   EXPECT_GT(probes, 10);
+}
+
+TEST_F(AerialViewWindowTest, ADisplayUpdateThatPaintsTheMainViewInvalidatesTheEmbeddedView) {
+  AddDrawing();
+  Tarvo::CreateDsView(m_control, CRect(410, 10, 650, 170), &m_host);
+  CDsViewerClientDialog* client = TarvoDsViewer::Find(m_control)->GetClient();
+  ASSERT_NE(client, nullptr);
+  kvtest::Pump(100);
+  const HWND aerial = client->GetSafeHwnd();
+  const auto invalidatedBy = [&](bool updateNow) {
+    ::ValidateRect(aerial, nullptr);
+    KvDisplay::UpdateDisplay(Doc(), Doc()->DisplayHandle(), nullptr, 0, 0, nullptr, 0, updateNow, false, false, false);
+    RECT dirty{};
+    return ::GetUpdateRect(aerial, &dirty, FALSE) != FALSE;
+  };
+  EXPECT_TRUE(invalidatedBy(true));
+  EXPECT_FALSE(invalidatedBy(false)) << "an update left to the next paint does not";
 }
 
 TEST_F(AerialViewWindowTest, TheFloatingViewRunsAsATemporaryCommandAndHoldsBackClicks) {
