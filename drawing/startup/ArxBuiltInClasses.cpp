@@ -10,6 +10,7 @@
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/database/KcDbAbstractViewTable.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbBlockTable.h"
@@ -78,6 +79,7 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/graphics/KcGiEntityPrimitives.h"
 #include "drawing/graphics/KcGiTextStyle.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
@@ -229,6 +231,23 @@ const ArxBuiltInClass kRows[] = {
 
 #undef KV_ROW
 
+bool drawPoint(const KcDbPoint& entity, KcGiGeometry& geometry, const KcGiSubEntityTraits& traits) {
+  return entity.drawWith(geometry, traits);
+}
+
+void drawWidePolyline(const KcDbPolyline& polyline, const KcGeMatrix3d* transform, GraphUnitOpt* builder,
+                      bool continuous, bool similar, double widthScale) {
+  polyline.imp()->drawWidePolyline(transform, builder, continuous, similar, widthScale);
+}
+
+//! The geometry sinks hand points and polylines to the entities' own drawing.
+void installEntityPrimitives() {
+  KcGiEntityPrimitives::Table table;
+  table.point = &drawPoint;
+  table.pline = &drawWidePolyline;
+  KcGiEntityPrimitives::install(table);
+}
+
 }  // namespace
 
 namespace ArxBuiltInClasses {
@@ -257,6 +276,7 @@ void registerAll() {
   }
   // Dimensions fill their blocks through the library's own builder unless another is installed.
   MakeDimensions::install();
+  installEntityPrimitives();
 }
 
 }  // namespace ArxBuiltInClasses
