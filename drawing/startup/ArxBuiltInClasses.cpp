@@ -47,6 +47,7 @@
 #include "drawing/database/KcDbViewTableRecord.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvDatabaseCopy_p.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDb3PointAngularDimension.h"
@@ -89,6 +90,7 @@
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/more-entities/KcDbViewportWblock.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
@@ -277,6 +279,8 @@ void registerAll() {
   // Dimensions fill their blocks through the library's own builder unless another is installed.
   MakeDimensions::install();
   installEntityPrimitives();
+  // A viewport in a wblock writes what it shows in its place.
+  KvDatabaseCopy::setInPlaceWriter(&KvWriteViewportInWblock);
 }
 
 }  // namespace ArxBuiltInClasses
