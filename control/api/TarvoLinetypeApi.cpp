@@ -6,12 +6,12 @@
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KvBoundaryBuilder.h"
+#include "drawing/complex/KvHatchPatternFile.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/document/KvPurgeUseless.h"
-#include "drawing/graphics/KvHatchPatternFile.h"
 #include "drawing/graphics/KvLinetypeFile.h"
 
 #include "kernel/core/KvKernelT.h"

@@ -12,7 +12,7 @@
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 
 #include "afx/core/afxdc.h"
@@ -44,8 +44,7 @@ KvDabebaseSystemVariable* SysVars(KvDocBase* doc) {
 //! Every unit the entity draws lies in the box (x0, y0, x1, y1): the kernel answers a window by
 //! unit, and an entity drawn in several units is inside only when all of them are.
 bool AllUnitsInside(const KcDbObjectId& id, const double box[4]) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  const KcDbObject* object = stub != nullptr ? stub->m_pObject : nullptr;
+  const KcDbObject* object = KvIdAccess::residentObject(id);
   auto* control = object != nullptr
                       ? dynamic_cast<KvEntityDisplayDataControl*>(object->GetImp()->GetDisplayDataControl())
                       : nullptr;

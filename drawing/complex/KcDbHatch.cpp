@@ -3,9 +3,9 @@
 
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KvCurvesComposite.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbCircle.h"
-#include "drawing/graphics/KvCurvesComposite.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "base/KvDebug.h"

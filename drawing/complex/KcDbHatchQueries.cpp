@@ -4,7 +4,6 @@
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "base/KvConstants.h"
@@ -153,8 +152,8 @@ double signedArea2(const KcArray<KcGePoint2d>& ring) {
 
 Kcad::ErrorStatus KcDbHatch::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  KcDbObjectImp* own = GetImp();
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(m_pImp->m_extents[0], m_pImp->m_extents[1], 0.0),
                 KcGePoint3d(m_pImp->m_extents[2], m_pImp->m_extents[3], 0.0));
     return Kcad::eOk;
@@ -180,9 +179,7 @@ Kcad::ErrorStatus KcDbHatch::getGeomExtents(KcDbExtents& extents) const {
   m_pImp->m_extents[1] = result.minPoint().y;
   m_pImp->m_extents[2] = result.maxPoint().x;
   m_pImp->m_extents[3] = result.maxPoint().y;
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

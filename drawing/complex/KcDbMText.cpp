@@ -8,7 +8,6 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -131,11 +130,7 @@ KcDbMText::KcDbMText() : m_pImp(new KcDbMTextImp) {}
 
 KcDbMText::~KcDbMText() { delete m_pImp; }
 
-void KcDbMText::dropExtents() const {
-  if (KvIdStub* stub = GetImp()->stub()) {
-    stub->m_nFlags &= ~KvIdStub::kExtentsValid;
-  }
-}
+void KcDbMText::dropExtents() const { GetImp()->setExtentsCached(false); }
 
 // --- Fields.
 

@@ -6,7 +6,6 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
@@ -228,8 +227,8 @@ Kcad::ErrorStatus KcDbMText::getGeomExtents(KcDbExtents& extents) const {
   if (fastReading()) {
     return m_pImp->getGeomExtentsFast(extents);
   }
-  KvIdStub* stub = GetImp()->stub();
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  KcDbObjectImp* own = GetImp();
+  if (own->extentsCached()) {
     const double* e = m_pImp->m_extents;
     extents.set(KcGePoint3d(e[0], e[1], 0.0), KcGePoint3d(e[2], e[3], 0.0));
     return Kcad::eOk;
@@ -248,9 +247,7 @@ Kcad::ErrorStatus KcDbMText::getGeomExtents(KcDbExtents& extents) const {
   e[1] = box.minPoint().y;
   e[2] = box.maxPoint().x;
   e[3] = box.maxPoint().y;
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

@@ -10,7 +10,6 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
@@ -404,9 +403,9 @@ Kcad::ErrorStatus KcDbMline::dwgInFields(KcDbDwgFiler* filer) {
 
 Kcad::ErrorStatus KcDbMline::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
+  KcDbObjectImp* own = GetImp();
   double* cache = m_pImp->m_extents;
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
     return Kcad::eOk;
   }
@@ -435,9 +434,7 @@ Kcad::ErrorStatus KcDbMline::getGeomExtents(KcDbExtents& extents) const {
   cache[1] = box.minPoint().y;
   cache[2] = box.maxPoint().x;
   cache[3] = box.maxPoint().y;
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

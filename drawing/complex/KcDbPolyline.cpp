@@ -5,7 +5,6 @@
 
 #include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -605,8 +604,8 @@ bool KcDbPolyline::IsCreateCountLine() const {
 
 Kcad::ErrorStatus KcDbPolyline::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  KcDbObjectImp* own = GetImp();
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(m_pImp->m_extents[0], m_pImp->m_extents[1], 0.0),
                 KcGePoint3d(m_pImp->m_extents[2], m_pImp->m_extents[3], 0.0));
     return Kcad::eOk;
@@ -636,9 +635,7 @@ Kcad::ErrorStatus KcDbPolyline::getGeomExtents(KcDbExtents& extents) const {
   m_pImp->m_extents[1] = box.minPoint().y;
   m_pImp->m_extents[2] = box.maxPoint().x;
   m_pImp->m_extents[3] = box.maxPoint().y;
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

@@ -5,7 +5,6 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 
-#include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
@@ -26,14 +25,12 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTableImp.h"
 #include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KvDatabaseCopy_p.h"
 #include "drawing/database/KvMappedReferences.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
-#include "drawing/more-entities/KcDbViewport.h"
-#include "drawing/more-entities/KcDbViewportImp.h"
 
 #include "base/KvGuid.h"
 #include "geometry/KcGeMatrix3d.h"
@@ -75,52 +72,6 @@ void copyTable(KcDbDatabase* source, KcDbDatabase* destination, KcDbIdMapping& m
   }
 }
 
-//! A copy of the entity `source` appended to `target` (open for write) and recorded in `mapping` as
-//! a primary clone, followed by the clones of what it references. The copy is handed back open for
-//! write. 3001 when the mapping holds a clone of it already.
-Kcad::ErrorStatus cloneEntityInto(const KcDbObject* source, KcDbBlockTableRecord* target, KcDbObject*& clone,
-                                  KcDbIdMapping& mapping) {
-  clone = nullptr;
-  KcDbIdPair pair(source->objectId(), KcDbObjectId::kNull, false, true, true);
-  if (mapping.compute(pair) && !pair.value().isNull()) {
-    return Kcad::eAlreadyCloned;
-  }
-  const KcRxClass* cls = source->isA();
-  KcRxObject* created = cls ? cls->create() : nullptr;
-  if (!created) {
-    return Kcad::eOutOfMemory;
-  }
-  KcDbObject* copy = KcDbObject::cast(created);
-  if (!copy) {
-    delete created;
-    return Kcad::eInvalidInput;
-  }
-  std::unique_ptr<KcDbDeepCloneFiler> filer(new (std::nothrow) KcDbDeepCloneFiler());
-  if (!filer) {
-    delete copy;
-    return Kcad::eOutOfMemory;
-  }
-  source->dwgOut(filer.get());
-  filer->seek(0, 0);
-  copy->dwgIn(filer.get());
-
-  KcDbObjectId copyId;
-  Kcad::ErrorStatus status;
-  {
-    // The copy keeps the layer, colour and linetype it was filed with.
-    CDisableSetDefValForAddObject keepValues;
-    status = target->appendAcDbEntity(copyId, copy);
-  }
-  if (status != Kcad::eOk) {
-    delete copy;
-    return status;
-  }
-  clone = copy;
-  KcDbDeepClone::recordPair(mapping, KcDbIdPair(source->objectId(), copyId, true, true, false));
-  KcDbDeepClone::cloneReferencedObjects(filer.get(), copy, mapping);
-  return Kcad::eOk;
-}
-
 //! Gives `clone` a copy of the extension dictionary of `source` (made through `mapping`).
 void copyExtensionDictionary(const KcDbObject* source, KcDbObject* clone, KcDbIdMapping& mapping) {
   const KcDbObjectId sourceDictionary = source->extensionDictionary();
@@ -138,129 +89,6 @@ void copyExtensionDictionary(const KcDbObject* source, KcDbObject* clone, KcDbId
     copy->close();
   }
   dictionary->close();
-}
-
-void copyDrawOrder(const KcDbObject* source, KcDbObject* clone) {
-  const KcDbEntity* from = KcDbEntity::cast(source);
-  KcDbEntity* to = KcDbEntity::cast(clone);
-  if (from && to) {
-    to->setDrawOrder(from->getDrawOrder());
-  }
-}
-
-//! Writes what the paper-space viewport `viewport` shows into `destination`: a new anonymous block
-//! holding copies of the model-space entities in view (and, for a visible viewport on a layer that is
-//! on, a closed frame polyline), referenced from the destination's model space where the viewport
-//! sits on paper and clipped to the viewport's frame. Nothing is written for an invalid viewport, one
-//! without a frame or one that shows nothing.
-void writeViewport(const KcDbViewport* viewport, KcDbDatabase* destination, KcDbBlockTableRecord* modelSpace,
-                   KcDbIdMapping& mapping, KcDbIdMapping* idMap) {
-  if (!viewport->isValid()) {
-    return;
-  }
-  bool frameWanted = false;
-  if (viewport->visibility() == KcDb::kVisible) {
-    KcDbLayerTableRecord* layer = nullptr;
-    if (kcdbOpenObject(layer, viewport->layerId(), KcDb::kForRead) != Kcad::eOk || !layer) {
-      frameWanted = true;
-    } else {
-      frameWanted = !layer->isOff();
-      layer->close();
-    }
-  }
-  KcArray<KcDbObjectId> shown;
-  viewport->getEntitys(shown, true);
-  KcGePoint3d lowerLeft;
-  KcGePoint3d upperRight;
-  if (!viewport->GetViewportImp()->getFrameCorners(lowerLeft, upperRight)) {
-    return;
-  }
-  const KcGeMatrix3d toModel = viewport->getLayoutToModelCoordMatrix();
-  lowerLeft.transformBy(toModel);
-  upperRight.transformBy(toModel);
-  if (shown.isEmpty()) {
-    return;
-  }
-  KcDbObjectId blockId;
-  {
-    KcDbSymbolTablePointer<KcDbBlockTable> blocks(destination, KcDb::kForWrite);
-    if (blocks.openStatus() != Kcad::eOk) {
-      return;
-    }
-    auto* record = new KcDbBlockTableRecord();
-    if (blocks->add(blockId, record) != Kcad::eOk) {
-      delete record;
-      return;
-    }
-    record->close();
-  }
-  KcDbBlockTableRecord* block = nullptr;
-  if (kcdbOpenObject(block, blockId, KcDb::kForWrite) != Kcad::eOk || !block) {
-    return;
-  }
-  const KcGePoint2d corners[4] = {KcGePoint2d(lowerLeft.x, lowerLeft.y), KcGePoint2d(lowerLeft.x, upperRight.y),
-                                  KcGePoint2d(upperRight.x, upperRight.y), KcGePoint2d(upperRight.x, lowerLeft.y)};
-  if (frameWanted) {
-    auto* frame = new KcDbPolyline();
-    for (unsigned int i = 0; i < 4; ++i) {
-      frame->addVertexAt(i, corners[i], 0.0, -1.0, -1.0);
-    }
-    frame->setClosed(true);
-    if (block->appendAcDbEntity(frame) == Kcad::eOk) {
-      frame->close();
-    } else {
-      delete frame;
-    }
-  }
-  for (int i = 0; i < shown.length(); ++i) {
-    KcDbObject* source = nullptr;
-    if (kcdbOpenObject(source, shown[i], KcDb::kForRead) != Kcad::eOk || !source) {
-      continue;
-    }
-    // Copied before (through the selection or an earlier viewport): this copy takes the mapping's
-    // entry, and the references to the earlier copy are translated after all others.
-    KcDbIdPair earlier(shown[i], KcDbObjectId::kNull, false);
-    if (mapping.compute(earlier) && earlier.value().isValid()) {
-      mapping.del(shown[i]);
-      mapping.addNeedLastReplaceId(earlier.value());
-    }
-    KcDbObject* clone = nullptr;
-    if (cloneEntityInto(source, block, clone, mapping) == Kcad::eOk && clone) {
-      copyDrawOrder(source, clone);
-      const KcDbBlockReference* sourceReference = KcDbBlockReference::cast(source);
-      KcDbBlockReference* cloneReference = KcDbBlockReference::cast(clone);
-      if (sourceReference && cloneReference && source->isA() == KcDbBlockReference::desc()) {
-        cloneReference->copySpatialFilter(sourceReference);
-      }
-      if (idMap) {
-        idMap->assign(KcDbIdPair(viewport->objectId(), clone->objectId(), false, false, true));
-      }
-      clone->close();
-    }
-    source->close();
-  }
-  block->close();
-
-  auto* reference = new KcDbBlockReference();
-  reference->setBlockTableRecord(blockId);
-  reference->transformBy(toModel.inverse());
-  KcDbObjectId referenceId;
-  if (modelSpace->appendAcDbEntity(referenceId, reference) != Kcad::eOk) {
-    delete reference;
-    return;
-  }
-  const KcDbObjectId filterId = reference->createSpatialFilter();
-  reference->close();
-  KcDbSpatialFilter* filter = nullptr;
-  if (!filterId.isNull() && kcdbOpenObject(filter, filterId, KcDb::kForWrite) == Kcad::eOk && filter) {
-    KcArray<KcGePoint2d> boundary;
-    for (const KcGePoint2d& corner : corners) {
-      boundary.append(corner);
-    }
-    filter->setBoundary(boundary);
-    filter->close();
-  }
-  mapping.assign(KcDbIdPair(viewport->objectId(), referenceId, true, true, false));
 }
 
 //! Erases every entity of `block` (open for write), erased ones included.
@@ -478,7 +306,7 @@ struct DatabaseCopy {
           continue;
         }
         KcDbObject* clone = nullptr;
-        if (cloneEntityInto(entity, target.object(), clone, mapping) == Kcad::eOk && clone) {
+        if (KvDatabaseCopy::cloneEntityInto(entity, target.object(), clone, mapping) == Kcad::eOk && clone) {
           finishClone(entity, clone, sourceId, targetId);
           clone->close();
         }
@@ -492,7 +320,7 @@ struct DatabaseCopy {
                    const KcDbObjectId& targetBlock) {
     switch (kind) {
       case CopyKind::kMarge:
-        copyDrawOrder(source, clone);
+        KvDatabaseCopy::copyDrawOrder(source, clone);
         if (source->isA() == KcDbBlockReference::desc()) {
           copyExtensionDictionary(source, clone, mapping);
         }
@@ -503,7 +331,7 @@ struct DatabaseCopy {
         }
         break;
       case CopyKind::kInsert:
-        copyDrawOrder(source, clone);
+        KvDatabaseCopy::copyDrawOrder(source, clone);
         if (copyExtensionDictionaries) {
           copyExtensionDictionary(source, clone, mapping);
         }
@@ -637,15 +465,15 @@ Kcad::ErrorStatus KcDbDatabase::wblock(KcDbDatabase*& destination, const KcArray
     if (kcdbOpenObject(entity, ids[i], KcDb::kForRead) != Kcad::eOk) {
       continue;
     }
-    if (entity->isKindOf(KcDbViewport::desc())) {
-      // A viewport is not copied itself: what it shows is written in its place.
-      writeViewport(static_cast<const KcDbViewport*>(entity), destination, modelSpace.object(), mapping, idMap);
+    // An entity that writes itself in its own way (a viewport writes what it shows) is not copied.
+    const KvDatabaseCopy::InPlaceWriter writeInPlace = KvDatabaseCopy::inPlaceWriter();
+    if (writeInPlace && writeInPlace(entity, destination, modelSpace.object(), mapping, idMap)) {
       entity->close();
       continue;
     }
     KcDbObject* clone = nullptr;
-    if (cloneEntityInto(entity, modelSpace.object(), clone, mapping) == Kcad::eOk && clone) {
-      copyDrawOrder(entity, clone);
+    if (KvDatabaseCopy::cloneEntityInto(entity, modelSpace.object(), clone, mapping) == Kcad::eOk && clone) {
+      KvDatabaseCopy::copyDrawOrder(entity, clone);
       if (copyExtensionDictionaries) {
         copyExtensionDictionary(entity, clone, mapping);
       }

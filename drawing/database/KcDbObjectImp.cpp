@@ -87,6 +87,45 @@ void KcDbObjectImp::SetDisplayDataControl(KvDisplayDataControl* control) {
 
 KvIdStub* KcDbObjectImp::stub() const { return KvIdStub::of(m_id); }
 
+bool KcDbObjectImp::extentsCached() const {
+  const KvIdStub* own = stub();
+  return own && own->has(KvIdStub::kExtentsValid);
+}
+
+void KcDbObjectImp::setExtentsCached(bool valid) {
+  if (KvIdStub* own = stub()) {
+    own->m_nFlags = valid ? own->m_nFlags | KvIdStub::kExtentsValid
+                          : own->m_nFlags & ~static_cast<std::uint32_t>(KvIdStub::kExtentsValid);
+  }
+}
+
+void KcDbObjectImp::setHighlightMark(bool highlighted) {
+  if (KvIdStub* own = stub()) {
+    const std::uint32_t flags = own->m_nFlags | KvIdStub::kHighlightChanged;
+    own->m_nFlags =
+        highlighted ? flags | KvIdStub::kHighlighted : flags & ~static_cast<std::uint32_t>(KvIdStub::kHighlighted);
+  }
+}
+
+bool KcDbObjectImp::highlightMark() const {
+  const KvIdStub* own = stub();
+  return own && own->has(KvIdStub::kHighlighted);
+}
+
+bool KcDbObjectImp::takeHighlightChange() {
+  KvIdStub* own = stub();
+  if (!own || !own->has(KvIdStub::kHighlightChanged)) {
+    return false;
+  }
+  own->m_nFlags &= ~static_cast<std::uint32_t>(KvIdStub::kHighlightChanged);
+  return true;
+}
+
+bool KcDbObjectImp::isOpenForWrite() const {
+  const KvIdStub* own = stub();
+  return own && own->m_nOpenState == KvIdStub::kOpenForWrite;
+}
+
 bool KcDbObjectImp::isLinked() const {
   const KvIdStub* own = stub();
   return own && own->isLinked();

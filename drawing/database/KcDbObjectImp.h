@@ -68,6 +68,16 @@ class KVARX52_API KcDbObjectImp : public UseMemPoolBaseObject {
   //! Sets the mode to read; false without id, else true with write when the stub is open for write.
   bool getOpenStatus(KcDb::OpenMode& mode) const;
   bool IsAdyEdited() const;
+  //! True while the entity's cached extents are valid (never without an id).
+  bool extentsCached() const;
+  //! Marks the cached extents valid or stale (no effect without an id).
+  void setExtentsCached(bool valid);
+  //! Marks the entity highlighted or not and notes the change for its display (no effect without an id).
+  void setHighlightMark(bool highlighted);
+  bool highlightMark() const;
+  //! True once after each change of the highlight mark: the display takes the change.
+  bool takeHighlightChange();
+  bool isOpenForWrite() const;
   void SetAdyEdited(bool edited);
 
   // The checks. assertReadEnabled and assertWriteEnabledImp are the stub tests; readCheck and

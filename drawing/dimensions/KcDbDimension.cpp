@@ -8,7 +8,6 @@
 #include "drawing/database/KcDbDimStyleTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/dimensions/KcDbDimensionImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvSwitchGuards.h"
@@ -181,9 +180,9 @@ void KcDbDimension::modified(const KcDbObject* dbObj) {
 
 Kcad::ErrorStatus KcDbDimension::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
+  KcDbObjectImp* own = GetImp();
   const double* cache = m_pDimImp->m_extents;
-  if (stub && (stub->m_nFlags & KvIdStub::kExtentsValid)) {
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
     return Kcad::eOk;
   }
@@ -191,13 +190,11 @@ Kcad::ErrorStatus KcDbDimension::getGeomExtents(KcDbExtents& extents) const {
   if (status != Kcad::eOk) {
     return status;
   }
-  if (stub) {
-    m_pDimImp->m_extents[0] = extents.minPoint().x;
-    m_pDimImp->m_extents[1] = extents.minPoint().y;
-    m_pDimImp->m_extents[2] = extents.maxPoint().x;
-    m_pDimImp->m_extents[3] = extents.maxPoint().y;
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  m_pDimImp->m_extents[0] = extents.minPoint().x;
+  m_pDimImp->m_extents[1] = extents.minPoint().y;
+  m_pDimImp->m_extents[2] = extents.maxPoint().x;
+  m_pDimImp->m_extents[3] = extents.maxPoint().y;
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

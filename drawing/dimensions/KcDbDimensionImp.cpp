@@ -8,7 +8,6 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/dimensions/KvDimBlockBuilder.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
@@ -117,9 +116,7 @@ Kcad::ErrorStatus KcDbDimensionImp::rebuild(KcDbDatabase* database, int builderM
   }
   // A rebuild may run while the dimension is open for read (at its drawing): the extents cached on
   // its stub describe the old block and placement.
-  if (KvIdStub* stub = m_pOwner->GetImp()->stub()) {
-    stub->m_nFlags &= ~static_cast<std::uint32_t>(KvIdStub::kExtentsValid);
-  }
+  m_pOwner->GetImp()->setExtentsCached(false);
   // The builder's entities are the block's, not new objects of the running command.
   CSetCommandStackAddNewObjectOption option;
   CSetCommandStackAddNewObjectOption::set(false);

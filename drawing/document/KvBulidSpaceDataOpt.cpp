@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
@@ -33,32 +33,6 @@ KvBulidSpaceDataOpt::MessageSink g_sink = nullptr;
 constexpr KcGiRegenType kRegenType = kKcGiRenderCommand;
 //! The finer regeneration of drawings into a device context.
 constexpr KcGiRegenType kFineRegenType = static_cast<KcGiRegenType>(8);
-
-//! Reads an object in place through its id stub for the guard's life: a closed object is marked open
-//! for read and put back to closed at the end; an object that is open stays as it is.
-class StubRead {
- public:
-  explicit StubRead(const KcDbObjectId& id) : m_pStub(KvIdStub::of(id)) {
-    if (m_pStub && m_pStub->m_pObject && m_pStub->m_nOpenState == KvIdStub::kClosed) {
-      m_pStub->m_nOpenState = KvIdStub::kOpenForRead;
-      m_bRestore = true;
-    }
-  }
-  ~StubRead() {
-    if (m_bRestore) {
-      m_pStub->m_nOpenState = KvIdStub::kClosed;
-    }
-  }
-  StubRead(const StubRead&) = delete;
-  StubRead& operator=(const StubRead&) = delete;
-
-  KcDbObject* object() const { return m_pStub ? m_pStub->m_pObject : nullptr; }
-  bool erased() const { return m_pStub && m_pStub->has(KvIdStub::kErased); }
-
- private:
-  KvIdStub* m_pStub;
-  bool m_bRestore = false;
-};
 
 //! The status bar's progress for one regeneration: shown for long runs only, hidden at the end.
 class Progress {
@@ -103,8 +77,8 @@ class Progress {
 
 //! The layer of an entity read in place, or null.
 const KcDbLayerTableRecord* layerOf(const KcDbEntity* entity) {
-  const KvIdStub* stub = KvIdStub::of(entity->GetEntityImp()->m_layerId);
-  return stub && stub->m_pObject ? KcDbLayerTableRecord::cast(stub->m_pObject) : nullptr;
+  KcDbObject* layer = KvIdAccess::residentObject(entity->GetEntityImp()->m_layerId);
+  return layer ? KcDbLayerTableRecord::cast(layer) : nullptr;
 }
 
 //! Forgets the display data an entity keeps of the main display.
@@ -185,12 +159,12 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
       }
       ++drawn;
       progress.advance();
-      StubRead read(id);
+      KvInPlaceRead read(id);
       KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
       if (!entity || read.erased()) {
         continue;
       }
-      StubRead readLayer(entity->GetEntityImp()->m_layerId);
+      KvInPlaceRead readLayer(entity->GetEntityImp()->m_layerId);
       const KcDbLayerTableRecord* layer = layerOf(entity);
       if (layer && layer->isFrozen() && !KcDbViewport::cast(entity)) {
         if (main) {
@@ -248,12 +222,12 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
   CDisableAssertRead noReadCheck;
   for (const KcDbObjectId& id : ids) {
     progress.advance();
-    StubRead read(id);
+    KvInPlaceRead read(id);
     KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
     if (!entity || read.erased()) {
       continue;
     }
-    StubRead readLayer(entity->GetEntityImp()->m_layerId);
+    KvInPlaceRead readLayer(entity->GetEntityImp()->m_layerId);
     const KcDbLayerTableRecord* layer = layerOf(entity);
     if (layer && layer->isFrozen()) {
       continue;

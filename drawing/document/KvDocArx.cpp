@@ -11,7 +11,7 @@
 #include "drawing/database/KcDbLayoutImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
@@ -54,31 +54,14 @@ bool findDocumentDisplay(KcDbDatabase* database, KvDocumentDisplay& out) {
   return true;
 }
 
-//! A layout read in place through its id stub (the open state is read for the scope, then restored).
+//! A layout read in place through its id (closed: marked open for read for the scope).
 class LayoutRead {
  public:
-  explicit LayoutRead(const KcDbObjectId& id) : m_pStub(id.isNull() ? nullptr : KvIdStub::of(id)) {
-    if (m_pStub && m_pStub->m_pObject) {
-      m_nSaved = m_pStub->m_nOpenState;
-      if (m_nSaved == KvIdStub::kClosed) {
-        m_pStub->m_nOpenState = KvIdStub::kOpenForRead;
-      }
-      m_pLayout = KcDbLayout::cast(m_pStub->m_pObject);
-    }
-  }
-  ~LayoutRead() {
-    if (m_pStub && m_pStub->m_pObject) {
-      m_pStub->m_nOpenState = m_nSaved;
-    }
-  }
-  LayoutRead(const LayoutRead&) = delete;
-  LayoutRead& operator=(const LayoutRead&) = delete;
-  KcDbLayout* layout() const { return m_pLayout; }
+  explicit LayoutRead(const KcDbObjectId& id) : m_read(id) {}
+  KcDbLayout* layout() const { return m_read.object() ? KcDbLayout::cast(m_read.object()) : nullptr; }
 
  private:
-  KvIdStub* m_pStub;
-  std::int32_t m_nSaved = KvIdStub::kClosed;
-  KcDbLayout* m_pLayout = nullptr;
+  KvInPlaceRead m_read;
 };
 
 bool g_makingModelComponent = false;
@@ -206,7 +189,7 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
   }
   const KcDbObjectId layoutId = modelLayoutId(db);
   LayoutRead read(layoutId);
-  if (!read.layout() || !KvIdStub::of(layoutId)->isLinked()) {
+  if (!read.layout() || !KvIdAccess::linkedObject(layoutId)) {
     return nullptr;
   }
   KcDbLayoutImp* imp = read.layout()->GetLayoutImp();

@@ -5,7 +5,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"
@@ -42,8 +42,7 @@ void forEntityChain(SpaceData::stuGraphUnit* head, F&& f) {
 
 //! The resident layer record of an entity, read in place (null id or not resident: null).
 KcDbLayerTableRecord* residentLayer(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  return stub ? KcDbLayerTableRecord::cast(stub->m_pObject) : nullptr;
+  return KcDbLayerTableRecord::cast(KvIdAccess::residentObject(id));
 }
 
 }  // namespace
@@ -137,8 +136,7 @@ void KvEntityDisplayDataControl::refreshProperty(KvDisplay* display) {
 
 void KvEntityDisplayDataControl::onClose() {
   KcDbObjectImp* imp = m_pOwner ? m_pOwner->GetImp() : nullptr;
-  const KvIdStub* own = imp ? imp->stub() : nullptr;
-  if (!own || own->m_nOpenState != KvIdStub::kOpenForWrite) {
+  if (!imp || !imp->isOpenForWrite()) {
     return;
   }
   KvDocumentDisplay doc;
@@ -164,11 +162,9 @@ void KvEntityDisplayDataControl::onClose() {
     refreshProperty(doc.display);
     KvDisplay::InvalidateAllBufer(doc.display);
   }
-  KvIdStub* stub = imp->stub();
-  if (stub->has(KvIdStub::kHighlightChanged)) {
-    stub->m_nFlags &= ~static_cast<std::uint32_t>(KvIdStub::kHighlightChanged);
+  if (imp->takeHighlightChange()) {
     if (SpaceData::stuGraphUnit* head = graphUnits()) {
-      KvDisplay::SetEntityDisplayDataVirtualFalg(head, stub->has(KvIdStub::kHighlighted));
+      KvDisplay::SetEntityDisplayDataVirtualFalg(head, imp->highlightMark());
     }
     KvDisplay::InvalidateAllBufer(doc.display);
   }

@@ -6,8 +6,7 @@
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/database/KvIdList.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvApiTargets_p.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -160,10 +159,7 @@ KcRxClass* _ClassDictionaryAt(const unsigned short* name) {
   return Kv::ClassDictionaryAt(CString(reinterpret_cast<const XCHAR*>(name)));
 }
 
-KcDbObject* IdToObject(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdList::stubOf(id);
-  return stub ? stub->m_pObject : nullptr;
-}
+KcDbObject* IdToObject(const KcDbObjectId& id) { return KvIdAccess::checkedObject(id); }
 
 void DeleteObejct(KcDbObject*& object) {
   delete object;

@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/document/CPPToolTip.h"
 #include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KcApDocument.h"
@@ -239,8 +239,7 @@ void KvViewArx::OnSizeImp(unsigned type, int cx, int cy) {
                                             centre, &twist);
     IKcDbAbstractViewTableRecordCloseEvent* event = ArxData::current()->switches().m_pViewRecordCloseEvent;
     if (event && !CTempDisableKcDbAbstractViewTableRecordCloseEvent::IsDisable()) {
-      const KvIdStub* stub = KvIdStub::of(viewportId);
-      KcDbObject* object = stub && stub->isLinked() ? stub->m_pObject : nullptr;
+      KcDbObject* object = KvIdAccess::linkedObject(viewportId);
       if (object && KcDbAbstractViewTableRecord::cast(object)) {
         event->OnClose(object);
       }

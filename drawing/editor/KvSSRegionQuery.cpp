@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/editor/CKvLogicTree.h"
 #include "drawing/editor/KvEditorPlatform_p.h"
@@ -42,10 +42,7 @@ struct Candidate {
 };
 
 //! Whether the entity's object is in memory (read without opening it).
-bool IsLoaded(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  return stub && stub->m_pObject;
-}
+bool IsLoaded(const KcDbObjectId& id) { return KvIdAccess::residentObject(id) != nullptr; }
 
 //! Topmost first: highest draw order, then the later report. Entities not in memory are dropped.
 std::vector<Candidate> InDrawOrder(const std::vector<KcDbObjectId>& reported) {
@@ -98,8 +95,7 @@ enum class Inside { kYes, kNo, kUnknown };
 //! Whether every unit the entity has in its display lies in `box`, read from the entity in memory
 //! without opening it; unknown when its units are not at hand (the caller then measures its extents).
 Inside UnitsInside(const KcDbObjectId& id, const double box[4]) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  const KcDbObject* object = stub ? stub->m_pObject : nullptr;
+  const KcDbObject* object = KvIdAccess::residentObject(id);
   auto* control =
       object ? dynamic_cast<KvEntityDisplayDataControl*>(object->GetImp()->GetDisplayDataControl()) : nullptr;
   const SpaceData::stuGraphUnit* head = control ? control->graphUnits() : nullptr;

@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdAccess.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/runtime/ArxData.h"
@@ -161,9 +161,7 @@ Kcad::ErrorStatus KcDbEntity::highlight(const KcDbFullSubentPath&, bool) const {
   if (!imp->isNoAssert()) {
     imp->assertWriteEnabledImp(kHighlightCode);
   }
-  if (KvIdStub* stub = imp->stub()) {
-    stub->m_nFlags |= KvIdStub::kHighlightChanged | KvIdStub::kHighlighted;
-  }
+  imp->setHighlightMark(true);
   return Kcad::eOk;
 }
 
@@ -172,17 +170,11 @@ Kcad::ErrorStatus KcDbEntity::unhighlight(const KcDbFullSubentPath&, bool) const
   if (!imp->isNoAssert()) {
     imp->assertWriteEnabledImp(kHighlightCode);
   }
-  if (KvIdStub* stub = imp->stub()) {
-    stub->m_nFlags =
-        (stub->m_nFlags | KvIdStub::kHighlightChanged) & ~static_cast<std::uint32_t>(KvIdStub::kHighlighted);
-  }
+  imp->setHighlightMark(false);
   return Kcad::eOk;
 }
 
-bool KcDbEntity::isHightlight() const {
-  const KvIdStub* stub = GetImp()->stub();
-  return stub && stub->has(KvIdStub::kHighlighted);
-}
+bool KcDbEntity::isHightlight() const { return GetImp()->highlightMark(); }
 
 Kcad::ErrorStatus KcDbEntity::intersectWith(const KcDbEntity* other, KcDb::Intersect mode, const KcGePlane&,
                                             KcArray<KcGePoint3d>& points, int thisMarker, int otherMarker,
@@ -386,8 +378,7 @@ namespace {
 
 //! The name of a resident record, read without opening it; empty when it is not resident.
 CString residentName(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdStub::of(id);
-  KcDbSymbolTableRecord* record = stub ? KcDbSymbolTableRecord::cast(stub->m_pObject) : nullptr;
+  KcDbSymbolTableRecord* record = KcDbSymbolTableRecord::cast(KvIdAccess::residentObject(id));
   CString name;
   if (record) {
     record->getNameEx(name);

@@ -11,8 +11,6 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/entities/KcDbEntity.h"
-#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmPalette.h"
 
@@ -34,7 +32,6 @@ std::int32_t g_alwaysOn = 1;
 
 constexpr std::uint32_t kWhiteKernel = 0x00FFFFFFu;
 constexpr double kDblEpsilon = KvConst::kZeroTol;
-constexpr std::int16_t kInt32Code = 1071;
 
 //! A colour of the drawing library (red in byte 2) as the kernel keeps it (red in byte 0).
 std::uint32_t kernelRgb(const KcCmColor& c) {
@@ -174,25 +171,6 @@ KcDbObjectId KcGiSubEntityTraitsImp::lineTypeId() const { return m_linetypeId; }
 void KcGiSubEntityTraitsImp::setBlockDisplay(const CDisplayParam* block) {
   m_pBlockDisplay = block;
   m_bDirty = true;
-}
-
-void KcGiSubEntityTraitsImp::setFromEntity(KcDbEntity* entity, bool withDrawOrder) {
-  // The entity is open (or not in a database) while it draws, so its data is read straight from its
-  // implementation: a read check here would only fetch the id stub (an open state is always one of
-  // closed, read or write) and cost a cache miss per entity on regeneration.
-  const KcDbEntityImp* data = entity->GetEntityImp();
-  setLayer(data->m_layerId);
-  setLineType(data->m_linetypeId);
-  setLineWeight(data->m_nLineWeight);
-  setTrueColor(data->m_color);
-  setLineTypeScale(data->m_dLinetypeScale);
-  setVisibility(data->m_nVisibility);
-  const resbuf* show = data->firstXDataItem(u"_KvShowLineWeight");
-  setShowLineWeight(show && show->restype == kInt32Code && show->resval.rlong != 0);
-  commitLinetype();
-  if (withDrawOrder) {
-    setDrawOrder(data->m_nDrawOrder);
-  }
 }
 
 void KcGiSubEntityTraitsImp::commit() {

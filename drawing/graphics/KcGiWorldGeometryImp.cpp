@@ -1,8 +1,7 @@
 // KcGiWorldGeometryImp and KcGiWorldDrawImp: primitives into the graph-unit builder.
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 
-#include "drawing/complex/KcDbPolylineImp.h"
-#include "drawing/entities/KcDbPoint.h"
+#include "drawing/graphics/KcGiEntityPrimitives.h"
 
 #include "kernel/core/KvExtents.h"
 #include "kernel/core/KvViewData.h"
@@ -108,7 +107,10 @@ bool KcGiWorldGeometryImp::circularArc(const KcGePoint3d& centre, double radius,
   return true;
 }
 
-bool KcGiWorldGeometryImp::point(const KcDbPoint& entity) { return m_pTraits && entity.drawWith(*this, *m_pTraits); }
+bool KcGiWorldGeometryImp::point(const KcDbPoint& entity) {
+  const KcGiEntityPrimitives::PointDraw draw = KcGiEntityPrimitives::installed().point;
+  return m_pTraits && draw && draw(entity, *this, *m_pTraits);
+}
 
 bool KcGiWorldGeometryImp::drawKvShell(std::vector<Kv::stuShell*>* shells) {
   commit();
@@ -412,7 +414,11 @@ KcGiWorldGeometryImp* KcGiWorldDrawImp::setGeometry(KcGiWorldGeometryImp* geomet
 bool KcGiGeometry::pline(const KcDbPolyline&, std::uint32_t, std::uint32_t, bool) { return false; }
 
 bool KcGiWorldGeometryImp::pline(const KcDbPolyline& polyline, std::uint32_t, std::uint32_t, bool continuous) {
+  const KcGiEntityPrimitives::PlineDraw draw = KcGiEntityPrimitives::installed().pline;
+  if (!draw) {
+    return false;
+  }
   commit();
-  polyline.imp()->drawWidePolyline(nullptr, m_pBuilder, continuous, true, 1.0);
+  draw(polyline, nullptr, m_pBuilder, continuous, true, 1.0);
   return true;
 }

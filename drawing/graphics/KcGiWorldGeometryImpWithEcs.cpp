@@ -1,7 +1,7 @@
 // KcGiWorldGeometryImpWithEcs: primitives transformed by the entity coordinate system.
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 
-#include "drawing/complex/KcDbPolylineImp.h"
+#include "drawing/graphics/KcGiEntityPrimitives.h"
 
 #include "base/KvConstants.h"
 #include "geometry/KcGeCircArc2d.h"
@@ -256,7 +256,11 @@ bool KcGiWorldGeometryImpWithEcs::drawExDrawingEntity(std::vector<ODDRAWING::stu
 }
 
 bool KcGiWorldGeometryImpWithEcs::pline(const KcDbPolyline& polyline, std::uint32_t, std::uint32_t, bool continuous) {
+  const KcGiEntityPrimitives::PlineDraw draw = KcGiEntityPrimitives::installed().pline;
+  if (!draw) {
+    return false;
+  }
   commit();
-  polyline.imp()->drawWidePolyline(&m_matrix, m_pBuilder, continuous, m_bSimilar, m_dScale);
+  draw(polyline, &m_matrix, m_pBuilder, continuous, m_bSimilar, m_dScale);
   return true;
 }

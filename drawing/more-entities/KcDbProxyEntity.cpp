@@ -9,7 +9,6 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcDbExtents.h"
@@ -196,9 +195,9 @@ bool KcDbProxyEntity::worldDraw(KcGiWorldDraw* worldDraw) {
 
 Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
+  KcDbObjectImp* own = GetImp();
   double* cache = m_pImp->m_extents;
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
     return Kcad::eOk;
   }
@@ -229,9 +228,7 @@ Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
   cache[2] = box.maxPoint().x;
   cache[3] = box.maxPoint().y;
   extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

@@ -5,7 +5,6 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbFastIntersect.h"
@@ -472,9 +471,9 @@ Kcad::ErrorStatus KcDbSpline::moveGripPointsAt(const KcArray<int>& indices, cons
 
 Kcad::ErrorStatus KcDbSpline::getGeomExtents(KcDbExtents& extents) const {
   readCheck();
-  KvIdStub* stub = GetImp()->stub();
+  KcDbObjectImp* own = GetImp();
   double* cache = m_pImp->m_extents;
-  if (stub && stub->has(KvIdStub::kExtentsValid)) {
+  if (own->extentsCached()) {
     extents.set(KcGePoint3d(cache[0], cache[1], 0.0), KcGePoint3d(cache[2], cache[3], 0.0));
     return Kcad::eOk;
   }
@@ -489,9 +488,7 @@ Kcad::ErrorStatus KcDbSpline::getGeomExtents(KcDbExtents& extents) const {
   cache[1] = lo.y;
   cache[2] = hi.x;
   cache[3] = hi.y;
-  if (stub) {
-    stub->m_nFlags |= KvIdStub::kExtentsValid;
-  }
+  own->setExtentsCached(true);
   return Kcad::eOk;
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/complex/KcDbMlineStyle.h"
 #include "drawing/complex/KcDbOle2Frame.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/database/KcDbAbstractViewTable.h"
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbBlockTable.h"
@@ -46,6 +47,7 @@
 #include "drawing/database/KcDbViewTableRecord.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvDatabaseCopy_p.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDb3PointAngularDimension.h"
@@ -78,6 +80,7 @@
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiDrawable.h"
+#include "drawing/graphics/KcGiEntityPrimitives.h"
 #include "drawing/graphics/KcGiTextStyle.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
 #include "drawing/more-entities/KcDbProxyEntity.h"
@@ -87,6 +90,7 @@
 #include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/more-entities/KcDbViewportWblock.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
@@ -229,6 +233,23 @@ const ArxBuiltInClass kRows[] = {
 
 #undef KV_ROW
 
+bool drawPoint(const KcDbPoint& entity, KcGiGeometry& geometry, const KcGiSubEntityTraits& traits) {
+  return entity.drawWith(geometry, traits);
+}
+
+void drawWidePolyline(const KcDbPolyline& polyline, const KcGeMatrix3d* transform, GraphUnitOpt* builder,
+                      bool continuous, bool similar, double widthScale) {
+  polyline.imp()->drawWidePolyline(transform, builder, continuous, similar, widthScale);
+}
+
+//! The geometry sinks hand points and polylines to the entities' own drawing.
+void installEntityPrimitives() {
+  KcGiEntityPrimitives::Table table;
+  table.point = &drawPoint;
+  table.pline = &drawWidePolyline;
+  KcGiEntityPrimitives::install(table);
+}
+
 }  // namespace
 
 namespace ArxBuiltInClasses {
@@ -257,6 +278,9 @@ void registerAll() {
   }
   // Dimensions fill their blocks through the library's own builder unless another is installed.
   MakeDimensions::install();
+  installEntityPrimitives();
+  // A viewport in a wblock writes what it shows in its place.
+  KvDatabaseCopy::setInPlaceWriter(&KvWriteViewportInWblock);
 }
 
 }  // namespace ArxBuiltInClasses

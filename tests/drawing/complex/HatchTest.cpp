@@ -4,6 +4,7 @@
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KvHatchPatternFile.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
@@ -11,7 +12,6 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/graphics/KvHatchPatternFile.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "geometry/KcGeCircArc2d.h"

@@ -1,6 +1,6 @@
 // Joining curves into a polyline: the chain order by nearest free ends, then the copy of each curve's
 // geometry in the direction of travel.
-#include "drawing/graphics/KvCurvesComposite.h"
+#include "drawing/complex/KvCurvesComposite.h"
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbObjectPointer.h"

@@ -1,5 +1,5 @@
 // Hatch-pattern file reader: listing the patterns of a file and loading one pattern into a hatch.
-#include "drawing/graphics/KvHatchPatternFile.h"
+#include "drawing/complex/KvHatchPatternFile.h"
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/graphics/KvLinetypeFile.h"

@@ -1,13 +1,13 @@
 // Joining lines, arcs and polylines into one polyline: chain order from the lower-left end, curves
 // turned round where they meet the chain backwards, gaps beyond the tolerance, skipped classes.
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KvCurvesComposite.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/graphics/KvCurvesComposite.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "tests/drawing/EntityTestKit.h"

@@ -1,7 +1,7 @@
 // Fuzz entry for hatch-pattern files: the bytes become a .pat file that the reader lists (every
 // pattern into a hatch of its own), then the first listed pattern is loaded again by name.
 #include "drawing/complex/KcDbHatch.h"
-#include "drawing/graphics/KvHatchPatternFile.h"
+#include "drawing/complex/KvHatchPatternFile.h"
 #include "drawing/graphics/fuzz/FuzzScratchFile.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
