@@ -39,69 +39,38 @@ constexpr int32_t kLengthMaxDepth = 48;
 // Rule applications one length may spend on refining; a speed that never settles (not finite, say)
 // then keeps the best value reached instead of halving without end.
 constexpr int32_t kLengthBudget = 20000;
-// How much faster than observed the error of the halves' values may be taken to fall.
-constexpr double kLengthFallSafety = 16.0;
 // Asked of getBreakParams: breaks of any continuity (every distinct knot of a NURBS).
 constexpr int32_t kAllBreaks = 99;
 
-// Error control of the refined length, over one piece and its halves. The difference of the rule on a
-// piece and on its two halves is what the rule on the piece misses, within rounding; the halves' value
-// misses far less (the six-point rule's error falls by about 2^11 a halving once the speed is resolved,
-// by less near a kink). So the halves' value is the one kept, and how much less it misses is read off
-// the two levels below each refined piece: the quarters' differences against the halves' difference.
-struct Refinement {
-  const CCurve& curve;
-  const CSpeed& speed;
-  int32_t budget;
-};
-
-// The rule on the two halves of [a, b]: their values and the halves' value beside `coarse`.
-struct Halves {
+// The rule on [a, b] compared with the rule on its two halves: where they agree within `tol` the
+// coarse value stands (so the result is unchanged wherever the rule was already exact), otherwise
+// each half is refined the same way with half the tolerance.
+int32_t refineLength(const CCurve& curve, const CSpeed& speed, double a, double b, double coarse, double tol,
+                     int32_t depth, int32_t* budget, double* length) {
+  *budget -= 2;
+  const double mid = 0.5 * (a + b);
   double left = 0.0;
   double right = 0.0;
-  double difference = 0.0;
-};
-
-int32_t halve(Refinement* work, double a, double b, double coarse, Halves* halves) {
-  work->budget -= 2;
-  const double mid = 0.5 * (a + b);
-  int32_t status = work->curve.integrate(work->speed, a, mid, &halves->left);
-  if (status == kGeoOk) status = work->curve.integrate(work->speed, mid, b, &halves->right);
-  halves->difference = std::fabs(halves->left + halves->right - coarse);
-  return status;
-}
-
-// Below a few dozen units in the last place of the piece itself the two levels differ by rounding alone,
-// where a sharply varying speed would otherwise keep halving.
-bool settled(const Halves& halves, double tol) {
-  return halves.difference <= std::max(tol, kLengthRoundoff * std::fabs(halves.left + halves.right));
-}
-
-// The length of [a, b], whose halves are known, to about `tol`.
-int32_t refineLength(Refinement* work, double a, double b, const Halves& halves, double tol, int32_t depth,
-                     double* length) {
-  const double fine = halves.left + halves.right;
-  const double mid = 0.5 * (a + b);
+  int32_t status = curve.integrate(speed, a, mid, &left);
+  if (status == kGeoOk) status = curve.integrate(speed, mid, b, &right);
+  if (status != kGeoOk) return status;
+  const double fine = left + right;
+  // Below a few dozen units in the last place of the piece itself the two estimates differ by rounding
+  // alone, where a sharply varying speed would otherwise keep halving.
+  if (std::fabs(fine - coarse) <= std::max(tol, kLengthRoundoff * std::fabs(fine))) {
+    *length = coarse;
+    return kGeoOk;
+  }
   // Out of depth or budget (a singular speed, or a part below the spacing of doubles): the finer value
   // is the better one.
-  if (settled(halves, tol) || depth >= kLengthMaxDepth || work->budget <= 0 || !(mid > a && mid < b)) {
+  if (depth >= kLengthMaxDepth || *budget <= 0 || !(mid > a && mid < b)) {
     *length = fine;
     return kGeoOk;
   }
-  Halves left;
-  Halves right;
-  int32_t status = halve(work, a, mid, halves.left, &left);
-  if (status == kGeoOk) status = halve(work, mid, b, halves.right, &right);
-  if (status != kGeoOk) return status;
-  // What the halves' values of each half still miss, by the observed fall of the difference (never
-  // taken to fall faster than that).
-  const double fall = std::min(1.0, kLengthFallSafety * (left.difference + right.difference) / halves.difference);
-  double l = left.left + left.right;
-  double r = right.left + right.right;
-  if (left.difference * fall > 0.5 * tol) status = refineLength(work, a, mid, left, 0.5 * tol, depth + 1, &l);
-  if (status == kGeoOk && right.difference * fall > 0.5 * tol) {
-    status = refineLength(work, mid, b, right, 0.5 * tol, depth + 1, &r);
-  }
+  double l = 0.0;
+  double r = 0.0;
+  status = refineLength(curve, speed, a, mid, left, 0.5 * tol, depth + 1, budget, &l);
+  if (status == kGeoOk) status = refineLength(curve, speed, mid, b, right, 0.5 * tol, depth + 1, budget, &r);
   if (status != kGeoOk) return status;
   *length = l + r;
   return kGeoOk;
@@ -147,17 +116,16 @@ int32_t arcLength(const CCurve& curve, double from, double to, double* length) {
   // Without breaks inside, the pieces are the ten parts, whose rule values are known.
   const bool partsStand = cuts.size() == static_cast<size_t>(kLengthParts) + 1;
   const double tol = kLengthRelTol * std::fabs(estimate);
-  Refinement work{curve, speed, kLengthBudget};
+  int32_t budget = kLengthBudget;
   double refined = 0.0;
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double a = cuts[i];
     const double b = cuts[i + 1];
     double coarse = partsStand ? parts[i] : 0.0;
     double part = 0.0;
-    Halves halves;
     int32_t status = partsStand ? kGeoOk : curve.integrate(speed, a, b, &coarse);
-    if (status == kGeoOk) status = halve(&work, a, b, coarse, &halves);
-    if (status == kGeoOk) status = refineLength(&work, a, b, halves, tol * (b - a) / (to - from), 0, &part);
+    if (status == kGeoOk)
+      status = refineLength(curve, speed, a, b, coarse, tol * (b - a) / (to - from), 0, &budget, &part);
     if (status != kGeoOk) return status;
     refined += part;
   }
