@@ -299,10 +299,10 @@ int32_t CEllipArc::closestPointTo(const C3Point& point, C3Point* closest, double
   } else {
     const double x = w.dot(m_u) / a;
     const double y = w.dot(m_v) / b;
-    angle = std::atan2(y, x);
     const double bound = (a + b) * kGeoParamTol;
     if (std::fabs(a - b) <= bound && std::fabs(m_u.dot(m_v)) <= bound) {
       // A circle: the angle of the point is exact. At the centre every point is equally near.
+      angle = std::atan2(y, x);
       if (std::fabs(x) <= kGeoParamTol && std::fabs(y) <= kGeoParamTol) angle = (m_start + m_end) / 2.0;
       if (normalizeParam(&angle) == 0) return kGeoNothingToDo;
       status = evaluatePoint(angle, closest);

@@ -15,6 +15,8 @@ constexpr double kHalfPi = kPi / 2.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int32_t kMaxRootSteps = 200;
 constexpr int32_t kPolishSteps = 6;
+// A derivative of the distance this many units in the last place of its terms is zero within rounding.
+constexpr double kPolishSettled = 4.0 * std::numeric_limits<double>::epsilon();
 // A coordinate of the point this near an axis (the larger semi-axis scaled to 1) also seeds the feet of
 // the axis' limiting case, where the roots below lose accuracy to the nearby pole.
 constexpr double kNearAxis = 1e-6;
@@ -69,14 +71,14 @@ double rootBetween(const Secular& secular, double lo, double hi, double start, b
 }
 
 // Newton steps on g(s) = (e^2 - 1) sin s cos s + p sin s - e q cos s, the derivative of half the squared
-// distance, each kept only while it lowers |g|.
-double polish(const Secular& secular, double s) {
+// distance, from the angle s whose sine and cosine are given, each kept only while it lowers |g|. A g
+// within rounding of its terms' size is left as it is: a step would move s by rounding alone.
+double polish(const Secular& secular, double s, double sn, double cs) {
   const double c = secular.e * secular.e - 1.0;
   const double eq = secular.e * secular.q;
-  double sn = std::sin(s);
-  double cs = std::cos(s);
+  const double settled = kPolishSettled * (std::fabs(c) + std::fabs(secular.p) + std::fabs(eq));
   double g = c * sn * cs + secular.p * sn - eq * cs;
-  for (int32_t i = 0; i < kPolishSteps && g != 0.0; ++i) {
+  for (int32_t i = 0; i < kPolishSteps && std::fabs(g) > settled; ++i) {
     const double slope = c * (cs * cs - sn * sn) + secular.p * cs + eq * sn;
     if (!(slope != 0.0)) break;
     const double next = s - g / slope;
@@ -100,13 +102,13 @@ class Feet {
   // derived coordinate (both signs where it is 0).
   void addFromX(double x, double signOfOther) {
     const double other = std::sqrt(std::max(0.0, 1.0 - x * x));
-    if (signOfOther >= 0.0) add(std::atan2(other, x));
-    if (signOfOther <= 0.0) add(std::atan2(-other, x));
+    if (signOfOther >= 0.0) add(other, x);
+    if (signOfOther <= 0.0) add(-other, x);
   }
   void addFromY(double y, double signOfOther) {
     const double other = std::sqrt(std::max(0.0, 1.0 - y * y));
-    if (signOfOther >= 0.0) add(std::atan2(y, other));
-    if (signOfOther <= 0.0) add(std::atan2(y, -other));
+    if (signOfOther >= 0.0) add(y, other);
+    if (signOfOther <= 0.0) add(y, -other);
   }
   // The foot of the secular root tau. The coordinate relatively farther from its pole comes from tau,
   // the other from the ellipse's equation with the sign the root gives it.
@@ -123,8 +125,9 @@ class Feet {
   int32_t count() const { return m_count; }
 
  private:
-  void add(double s) {
-    if (m_count < kMaxEllipseStationary) m_angles[m_count++] = polish(m_secular, s);
+  // The foot at cosine `cs` and sine `sn` (a point of the unit circle).
+  void add(double sn, double cs) {
+    if (m_count < kMaxEllipseStationary) m_angles[m_count++] = polish(m_secular, std::atan2(sn, cs), sn, cs);
   }
 
   const Secular& m_secular;

@@ -51,27 +51,16 @@ bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
   return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
 }
 
-std::u16string KcDbSymbolTableImp::hashKeyOf(PCXSTR name) {
-  std::u16string key;
-  for (PCXSTR c = name ? name : u""; *c != 0; ++c) {
-    key.push_back(*c >= u'a' && *c <= u'z' ? static_cast<char16_t>(*c - (u'a' - u'A')) : *c);
-  }
-  return key;
-}
-
-const KcDbObjectId* KcDbSymbolTableImp::find(PCXSTR name) const {
-  const auto found = m_byKey.find(hashKeyOf(name));
-  return found == m_byKey.end() ? nullptr : &found->second;
-}
+const KcDbObjectId* KcDbSymbolTableImp::find(PCXSTR name) const { return m_byKey.find(name); }
 
 void KcDbSymbolTableImp::insertKey(const CString& key, const KcDbObjectId& id) {
   m_index.emplace(key, id);
-  m_byKey.emplace(hashKeyOf(key), id);
+  m_byKey.insert(key, id);
 }
 
 void KcDbSymbolTableImp::eraseKey(const CString& key) {
   m_index.erase(key);
-  m_byKey.erase(hashKeyOf(key));
+  m_byKey.erase(key);
 }
 
 Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
@@ -138,7 +127,7 @@ void KcDbSymbolTableImp::noteKey(const CString& key, bool added) {
 
 void KcDbSymbolTableImp::removeKey(PCXSTR name) {
   const CString key = keyOf(name);
-  if (m_byKey.count(hashKeyOf(key)) != 0) {
+  if (m_byKey.contains(key)) {
     eraseKey(key);
     noteKey(key, false);
   }
@@ -157,11 +146,11 @@ bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
     newName = newKey;
   }
   const CString oldKey = keyOf(oldName);
-  const auto old = m_byKey.find(hashKeyOf(oldKey));
-  if (old == m_byKey.end() || m_byKey.count(hashKeyOf(newKey)) != 0) {
+  const KcDbObjectId* old = m_byKey.find(oldKey);
+  if (old == nullptr || m_byKey.contains(newKey)) {
     return false;
   }
-  const KcDbObjectId id = old->second;
+  const KcDbObjectId id = *old;
   eraseKey(oldKey);
   noteKey(oldKey, false);
   insertKey(newKey, id);
@@ -191,7 +180,7 @@ Kcad::ErrorStatus KcDbSymbolTableImp::add(KcDbObjectId* id, KcDbSymbolTableRecor
     return Kcad::eNotInDatabase;
   }
   const CString key = keyOf(name);
-  if (m_byKey.count(hashKeyOf(key)) != 0) {
+  if (m_byKey.contains(key)) {
     return Kcad::eDuplicateKey;
   }
   KcDbDatabaseImp* databaseImp = database->GetImp();

@@ -2,6 +2,7 @@
 // naming rules that keep it consistent (add, rename, anonymous numbering) and the one-iterator flag.
 #pragma once
 
+#include "drawing/database/KvNameHash.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcadErrorStatus.h"
 #include "drawing/runtime/KvArx52Export.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class KcDbSymbolTable;
@@ -46,7 +46,7 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   //! 22 not in the index; 80 erased (or without object) unless `getErased`; else the id and 0.
   Kcad::ErrorStatus getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const;
   //! True when the upper-cased name is in the index, erased records included.
-  bool has(PCXSTR name) const { return m_byKey.count(hashKeyOf(name)) != 0; }
+  bool has(PCXSTR name) const { return m_byKey.contains(name); }
   //! The record id of a name (erased records included); null when the name is not in the index.
   const KcDbObjectId* find(PCXSTR name) const;
   //! Names the record when needed, adds it to the table's database and indexes it: 124 table
@@ -68,15 +68,10 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   void detachIterator(KcDbSymbolTableIteratorImp* iterator);
 
  private:
-  //! The upper-cased name as a hash key: short names stay inside the key (no pointer to follow), and
-  //! the hash table keeps each key's hash beside it.
-  static std::u16string hashKeyOf(PCXSTR name);
-  static std::u16string hashKeyOf(const CString& key) { return std::u16string(key.GetString(), key.GetLength()); }
-
   KcDbSymbolTable* m_pTable;
   NameIndex m_index;
   //! The same entries hashed, so that a look-up by name costs the same however large the table.
-  std::unordered_map<std::u16string, KcDbObjectId> m_byKey;
+  KvNameHash m_byKey;
   bool m_bNoLiveIterator = true;
   std::vector<KcDbSymbolTableIteratorImp*> m_iterators;
   //! Whether `key` is `head` followed by a number, and the number.

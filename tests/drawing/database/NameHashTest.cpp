@@ -1,0 +1,81 @@
+// The name hash of the symbol tables: folded look-ups, refused duplicates, and long random runs of
+// inserts and erases checked against an ordered map of the same folded keys, so that erasing inside
+// probe runs (and across the wrap of the array) never loses or resurrects a key.
+#include "drawing/database/KvNameHash.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+KcDbObjectId idOf(std::int64_t value) {
+  KcDbObjectId id;
+  id.setFromOldId(value);
+  return id;
+}
+
+TEST(NameHashTest, FoldsAsciiLettersOnly) {
+  KvNameHash names;
+  EXPECT_TRUE(names.insert(u"Door-ä", idOf(7)));
+  ASSERT_NE(names.find(u"DOOR-ä"), nullptr);
+  EXPECT_EQ(names.find(u"door-ä")->asOldId(), 7);
+  EXPECT_EQ(names.find(u"DOOR-Ä"), nullptr);  // only a-z fold
+  EXPECT_EQ(names.find(u"DOOR"), nullptr);
+  EXPECT_EQ(names.find(u"DOOR-ä2"), nullptr);
+  EXPECT_FALSE(names.insert(u"DOOR-ä", idOf(8)));
+  EXPECT_EQ(names.find(u"Door-ä")->asOldId(), 7);
+  EXPECT_EQ(names.size(), 1u);
+  EXPECT_EQ(KvNameHash::fold(u"aZ*u1"), u"AZ*U1");
+}
+
+TEST(NameHashTest, EmptyAndNullNamesShareTheEmptyKey) {
+  KvNameHash names;
+  EXPECT_EQ(names.find(nullptr), nullptr);
+  EXPECT_FALSE(names.erase(u"X"));
+  EXPECT_TRUE(names.insert(nullptr, idOf(1)));
+  EXPECT_TRUE(names.contains(u""));
+  EXPECT_FALSE(names.insert(u"", idOf(2)));
+  EXPECT_TRUE(names.erase(u""));
+  EXPECT_FALSE(names.contains(nullptr));
+  EXPECT_EQ(names.size(), 0u);
+}
+
+TEST(NameHashTest, RandomInsertsAndErasesMatchAnOrderedMap) {
+  std::mt19937 random(11);
+  KvNameHash names;
+  std::map<std::u16string, std::int64_t> reference;
+  auto nameOf = [](std::uint32_t n, bool lower) {
+    std::u16string name = lower ? u"b" : u"B";
+    for (const char c : std::to_string(n)) name.push_back(static_cast<char16_t>(c));
+    return name;
+  };
+  // Few distinct names, so that inserts and erases keep meeting keys already there; the table grows
+  // from empty and later runs at every load up to its limit.
+  for (int step = 0; step < 200000; ++step) {
+    const std::uint32_t n = random() % 3000;
+    const std::u16string name = nameOf(n, (random() & 1) != 0);
+    const std::u16string key = nameOf(n, false);
+    if (random() % 3 != 0) {
+      const bool fresh = reference.find(key) == reference.end();
+      ASSERT_EQ(names.insert(name.c_str(), idOf(step + 1)), fresh) << step;
+      if (fresh) reference[key] = step + 1;
+    } else {
+      ASSERT_EQ(names.erase(name.c_str()), reference.erase(key) == 1) << step;
+    }
+    ASSERT_EQ(names.size(), reference.size());
+  }
+  for (std::uint32_t n = 0; n < 3000; ++n) {
+    const std::u16string key = nameOf(n, false);
+    const KcDbObjectId* found = names.find(nameOf(n, true).c_str());
+    const auto expected = reference.find(key);
+    ASSERT_EQ(found != nullptr, expected != reference.end()) << n;
+    if (found) {
+      EXPECT_EQ(found->asOldId(), expected->second);
+    }
+  }
+}
+
+}  // namespace
