@@ -143,8 +143,7 @@ class Writer {
     if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&o).get()) noteProxyClass(*p);
     if (const OdDbEntity* e = OdDbEntity::cast(&o).get()) {
       OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(e->ownerId().openObject());
-      entity(o.objectId(), owner && owner->objectId() != m_modelSpace &&
-                               (owner->objectId() == m_paperSpace || isPaperBlock(*owner)));
+      entity(o.objectId(), owner && isPaperBlock(*owner));  // as the file's BLOCKS or ENTITIES section
     } else if (const OdDbSymbolTableRecord* r = OdDbSymbolTableRecord::cast(&o).get()) {
       const char* table = recordTableName(*r);
       if (!table) throw OdError(eNotImplementedYet, u"No DXF groups for this kind of record");
@@ -162,10 +161,10 @@ class Writer {
       const char* name;
     };
     static constexpr Row kRows[] = {
-        {&OdDbViewportTableRecord::desc, "VPORT"},      {&OdDbLinetypeTableRecord::desc, "LTYPE"},
-        {&OdDbLayerTableRecord::desc, "LAYER"},         {&OdDbTextStyleTableRecord::desc, "STYLE"},
-        {&OdDbViewTableRecord::desc, "VIEW"},           {&OdDbUCSTableRecord::desc, "UCS"},
-        {&OdDbRegAppTableRecord::desc, "APPID"},        {&OdDbDimStyleTableRecord::desc, "DIMSTYLE"},
+        {&OdDbViewportTableRecord::desc, "VPORT"},     {&OdDbLinetypeTableRecord::desc, "LTYPE"},
+        {&OdDbLayerTableRecord::desc, "LAYER"},        {&OdDbTextStyleTableRecord::desc, "STYLE"},
+        {&OdDbViewTableRecord::desc, "VIEW"},          {&OdDbUCSTableRecord::desc, "UCS"},
+        {&OdDbRegAppTableRecord::desc, "APPID"},       {&OdDbDimStyleTableRecord::desc, "DIMSTYLE"},
         {&OdDbBlockTableRecord::desc, "BLOCK_RECORD"},
     };
     for (const Row& row : kRows) {
