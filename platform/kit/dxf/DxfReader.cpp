@@ -3734,7 +3734,7 @@ class Reader {
         return true;
       });
       add(x.get(), c);
-      if (chain) m_xrecordChains.push_back({x.get(), chain});
+      if (chain || m_into) m_xrecordChains.push_back({x.get(), chain});  // a chain without data empties it
       m_owners.push_back({x->objectId(), c.owner});
       return;
     }

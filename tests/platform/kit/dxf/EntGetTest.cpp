@@ -323,6 +323,27 @@ TEST_F(EntGetTest, EntModChangesFieldsAndReplacesOneApplication) {
   EXPECT_FALSE(l->xData(u"ABC").isNull());
 }
 
+// An xrecord's data is what its chain holds after the marker "AcDbXrecord": one node changed, or none.
+TEST_F(EntGetTest, EntModReplacesTheDataOfAnXrecord) {
+  OdDbDatabasePtr db = KitFixtures::dictionaries(host);
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr app = OdDbDictionary::cast(nod->getAt(u"KV_APP", OdDb::kForRead));
+  const OdDbObjectId id = app->getAt(u"SETTINGS");
+  OdDbXrecordPtr x = id.safeOpenObject();
+  OdResBufPtr chain = oddbEntGet(id, OdString());
+  for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+    if (rb->restype() == 40) rb->setDouble(0.125);
+  }
+  ASSERT_EQ(oddbEntMod(id, chain.get()), eOk);
+  EXPECT_EQ(render(x->rbChain().get(), db.get()), "1 scale\n40 0.125000\n70 3\n");
+  // Cut after the marker and the merge style: no data is left.
+  for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+    if (rb->restype() == 280) rb->setNext(nullptr);
+  }
+  ASSERT_EQ(oddbEntMod(id, chain.get()), eOk);
+  EXPECT_TRUE(x->rbChain().isNull());
+}
+
 // A layout takes a name through its chain that its own setter refuses (the bridge's repair of names).
 TEST_F(EntGetTest, EntModPutsInALayoutNameTheSetterRefuses) {
   OdDbDatabasePtr db = KitFixtures::dictionaries(host);
