@@ -50,6 +50,8 @@ enum : std::int32_t {
   //! and image entries, looked up by name).
   kReleaseOnWorker = 0x20000,
   kFixedDictionaryMode = 0x20000,
+  //! Read by the proxy and leader converters: each program proxy keeps the kit entity's group chain.
+  kProxyEntityData = 0x40000,
   kPartialLoad = 0x100000,
   kReadAll = 0x11FFFF,
 };

@@ -14,6 +14,7 @@
 
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbEntGet.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLayout.h"
@@ -181,6 +182,23 @@ LayoutBlock layoutBlockKind(const CString& name) {
     return LayoutBlock::kModel;
   }
   return name.CompareNoCase(u"*Paper_Space") == 0 ? LayoutBlock::kPaper : LayoutBlock::kOther;
+}
+
+//! A name the layout's setter refuses, put in through the layout's group chain: after the marker
+//! "AcDbLayout" the first group 1 that holds the name set before ("dummyLayoutName") takes `name`.
+//! Errors leave the layout as it is.
+void putLayoutNameThroughGroups(const OdDbObjectId& layout, const OdString& name) {
+  OdResBufPtr chain = oddbEntGet(layout, OdString());
+  bool inLayout = false;
+  for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) {
+    if (rb->restype() == 100) {
+      inLayout = rb->getString() == OdString(u"AcDbLayout");
+    } else if (inLayout && rb->restype() == 1 && rb->getString() == OdString(u"dummyLayoutName")) {
+      rb->setString(name);
+      (void)oddbEntMod(layout, chain.get());
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -385,7 +403,7 @@ OdSmartPtr<OdDbLayout> KvOptObjectsDictionary::Kc2Od_CreateLayout(OdDbDictionary
     if (error.code() == eInvalidLayoutName) {
       try {
         layout->setLayoutName(u"dummyLayoutName");
-        layout->setLayoutNameUnchecked(kitName);
+        putLayoutNameThroughGroups(layout->objectId(), kitName);
       } catch (const OdError&) {
         // The layout keeps the name it has.
       }

@@ -46,6 +46,7 @@ KcDbEntity* convertLeaderPart(EntityCreator* creator, OdDbEntity* part) {
 KcDbEntity* CreatorOdDbLeader::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbLeader> leader(static_cast<const OdRxObject*>(entity));
   auto made = std::make_unique<KcDbProxyEntity>();
+  KeepOdEntityDataOnProxy(this, entity, made.get());
   made->GetProxyImp()->setOdOriginalClassName(entity->isA()->name().c_str());
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
   KcDbProxyEntity* proxy = made.release();

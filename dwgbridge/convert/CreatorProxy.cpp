@@ -6,6 +6,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
+#include "dwgbridge/convert/KvResBufConvert.h"
 #include "dwgbridge/convert/ReadProxEntityOdGi.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -24,6 +25,7 @@
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbEllipse.h"
+#include "kit/OdDbEntGet.h"
 #include "kit/OdDbHatch.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbMText.h"
@@ -74,6 +76,15 @@ KvUsEnglishLocale::KvUsEnglishLocale() : m_nSaved(KvBridgePlatform::CurrentThrea
 }
 
 KvUsEnglishLocale::~KvUsEnglishLocale() { KvBridgePlatform::SetCurrentThreadLocale(m_nSaved); }
+
+void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* entity, KcDbProxyEntity* proxy) {
+  const KvOptDatabase* transfer = creator->transfer();
+  if (!transfer || (transfer->content() & KvReadContentBits::kProxyEntityData) == 0) {
+    return;
+  }
+  OdResBufPtr data = oddbEntGet(entity->objectId(), u"*");
+  proxy->GetProxyImp()->setEntGet(OdResBuf2KcResBuf(data.get()));
+}
 
 void AddEntToKvProxy(KcDbProxyEntity* proxy, KcDbEntity* entity) {
   std::unique_ptr<KcDbEntity> held(entity);
@@ -182,6 +193,7 @@ KcDbEntity* CreatorOdDbProxyEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTab
   if (isTchName(source->originalDxfName()) && transfer() && transfer()->database()) {
     transfer()->database()->GetImp()->setHaveTzEntity(true);
   }
+  KeepOdEntityDataOnProxy(this, entity, proxy.get());
   ReadEntityDataOd2Kv(proxy.get(), entity, record, false, false);
   KcDbProxyEntity* result = proxy.release();
   if (CString(source->originalClassName().c_str()).CompareNoCase(u"IcDbSymbCoord") == 0) {

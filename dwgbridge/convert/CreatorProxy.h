@@ -41,6 +41,11 @@ KVDWG52_API void AddOdEntityToKvProxy(EntityCreator* creator, const OdRxObjectPt
 KVDWG52_API void AddOdExplodeToKvProxy(EntityCreator* creator, const OdDbEntity* entity, KcDbProxyEntity* proxy);
 //! The visible edges of `face` as lines in the colour and on the layer of `proxy`, handed to it.
 KVDWG52_API void AddOdFaceEdgesToKvProxy(const OdDbFace* face, KcDbProxyEntity* proxy);
+//! When the transfer's read-content flags ask for it (KvReadContentBits::kProxyEntityData), `proxy` keeps
+//! the group chain of `entity` with the extended data of every application (any chain held before is
+//! freed); otherwise nothing changes.
+KVDWG52_API void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* entity,
+                                         KcDbProxyEntity* proxy);
 //! The proxy takes `entity` (closed), or it is deleted.
 KVDWG52_API void AddEntToKvProxy(KcDbProxyEntity* proxy, KcDbEntity* entity);
 //! The thread locale for the time a kit entity draws (US English while it lives).

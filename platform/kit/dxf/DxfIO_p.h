@@ -17,6 +17,7 @@
 class OdDbHostAppServices;
 class OdStreamBuf;
 class OdDbViewport;
+class OdDbObject;
 
 //! Reads a whole DXF file (ASCII or binary) held in memory. Strict mode throws OdError(eBadDxfSequence)
 //! naming the line or offset of the fault.
@@ -25,6 +26,15 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
 //! Writes the database as DXF of `version` (ASCII, or binary when `binary`).
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
                         bool saveThumbnail, int precision);
+
+//! The groups of one resident object as binary DXF (sentinel, then its group 0 up to its extended data),
+//! text as UTF-8, in the order the writer of `version` (AC1015 at least) gives them.
+void odDxfWriteObject(const OdDbObject& object, OdStreamBuf* stream, OdDb::DwgVersion version);
+
+//! Reads the groups of one object, binary DXF as odDxfWriteObject gives them, into the resident object
+//! of the same class through the reader's own code; record and layout names are not checked. Throws
+//! OdError (eNotThatKindOfClass when the groups name another class).
+void odDxfReadInto(OdDbObject* object, std::string_view data);
 
 //! The named objects of the AC1015 set that older drawings lack (AC1009 files have no OBJECTS section,
 //! AC1012 and AC1014 files no layouts): groups, a layout for model space and one for every paper-space

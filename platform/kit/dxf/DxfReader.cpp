@@ -135,6 +135,35 @@ class Reader {
       : m_tok(data), m_data(data), m_recover(recover) {
     m_db = OdDbDatabase::create(services, false);
   }
+  //! Reads the groups of one object (`data`: binary DXF of that object alone, text as UTF-8) into
+  //! `into`, a resident object of the same class: its own reading code sets its fields, references are
+  //! looked up in its database and names are not checked.
+  Reader(OdDbObject* into, std::string_view data) : m_tok(data), m_data(data), m_recover(false), m_into(into) {
+    m_db = into->database();
+    m_utf8 = true;
+    m_sawVersion = true;
+    m_version = m_db->version() < OdDb::vAC1015 ? OdDb::vAC1015 : m_db->version();
+  }
+
+  void runInto() {
+    rememberBlocks();
+    const Group g = m_tok.need();
+    if (g.code != 0) bad(g, "Group 0 expected");
+    const std::string type(g.text);
+    if (OdDbEntity::cast(m_into)) {
+      readEntity(type, OdDbObjectId());
+    } else if (OdDbSymbolTableRecord::cast(m_into)) {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_into->ownerId().openObject(OdDb::kForWrite));
+      if (!table) throw OdError(eInvalidInput, u"The record is in no table");
+      readRecord(type, table.get());
+    } else {
+      readNamedObject(type);
+    }
+    if (!m_intoRead) throw OdError(eNotThatKindOfClass, u"The group chain names another kind of object");
+    finishNames();
+    finishObjects();
+    finishXData();
+  }
 
   OdDbDatabasePtr run() {
     Group g;
@@ -255,6 +284,24 @@ class Reader {
 
  private:
   // ---- common helpers ----
+  //! The object a class's reading fills: a new one, or the object a group chain is read into (which
+  //! must be of exactly that class).
+  template <class T>
+  OdSmartPtr<T> make() {
+    if (!m_into) return T::createObject();
+    if (m_into->isA() != T::desc()) throw OdError(eNotThatKindOfClass, u"The group chain names another kind of object");
+    return OdSmartPtr<T>(static_cast<T*>(m_into));
+  }
+  //! The block records by name, for the references of a chain read into an object.
+  void rememberBlocks() {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::cast(m_db->getBlockTableId().openObject());
+    if (!blocks) return;
+    for (const OdDbObjectId& id : blocks->recordIds()) {
+      OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+      if (b) m_blocksByName[upper(b->getName())] = id;
+    }
+  }
+
   [[noreturn]] void bad(const Group& g, const char* what) { fail(g, m_tok.binary(), what); }
 
   //! Text of the file's bytes: its encoding, escapes and (in ASCII files) caret notation decoded.
@@ -312,7 +359,8 @@ class Reader {
   }
 
   OdDbObjectId idOf(std::uint64_t handle) {
-    return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), true) : OdDbObjectId();
+    // A chain read into an object names objects of its database only: no stubs for unknown handles.
+    return handle ? m_db->getOdDbObjectId(OdDbHandle(handle), m_into == nullptr) : OdDbObjectId();
   }
   OdDbObjectId idOf(const Group& g) { return idOf(handleOf(g)); }
 
@@ -594,7 +642,14 @@ class Reader {
   //! Adds the object with its handle (a fresh one when the file has none or a duplicate).
   OdDbObjectId add(OdDbObject* object, Common& c) {
     OdDbObjectId id;
-    if (c.handle) {
+    if (m_into) {
+      // The object a chain is read into is resident already; no other object may come of the chain.
+      if (object != m_into || m_intoRead) {
+        throw OdError(eNotImplementedYet, u"This kind of object is not changed through its group chain");
+      }
+      m_intoRead = true;
+      id = object->objectId();
+    } else if (c.handle) {
       try {
         id = m_db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(c.handle));
       } catch (const OdError& e) {
@@ -1052,6 +1107,10 @@ class Reader {
 
   void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, Common& c, const OdString& name) {
     add(record, c);
+    if (m_into) {
+      if (record->getName() != name) record->setNameUnchecked(name);
+      return;
+    }
     record->setNameUnchecked(u"*KitDxfReading");
     try {
       record->setName(name);
@@ -1078,7 +1137,7 @@ class Reader {
       return false;
     };
     if (type == "LAYER") {
-      OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+      OdDbLayerTableRecordPtr r = make<OdDbLayerTableRecord>();
       int color = 7;
       std::uint32_t rgb = 0;
       bool hasRgb = false;
@@ -1134,7 +1193,7 @@ class Reader {
       return;
     }
     if (type == "LTYPE") {
-      OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+      OdDbLinetypeTableRecordPtr r = make<OdDbLinetypeTableRecord>();
       int dash = -1;
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
@@ -1193,7 +1252,7 @@ class Reader {
       return;
     }
     if (type == "STYLE") {
-      OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+      OdDbTextStyleTableRecordPtr r = make<OdDbTextStyleTableRecord>();
       int flags = 0;
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
@@ -1242,13 +1301,13 @@ class Reader {
       return;
     }
     if (type == "APPID") {
-      OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
+      OdDbRegAppTableRecordPtr r = make<OdDbRegAppTableRecord>();
       readObject(c, false, [&](const Group& g, std::string_view) { return nameField(g) || g.code == 70; });
       addRecord(table, r.get(), c, name);
       return;
     }
     if (type == "DIMSTYLE") {
-      OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+      OdDbDimStyleTableRecordPtr r = make<OdDbDimStyleTableRecord>();
       r->setDefaults(OdDb::kEnglish);
       std::vector<std::pair<int, Group>> later;
       readObject(
@@ -1266,7 +1325,7 @@ class Reader {
       return;
     }
     if (type == "BLOCK_RECORD") {
-      OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+      OdDbBlockTableRecordPtr r = make<OdDbBlockTableRecord>();
       std::string preview;
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (nameField(g)) return true;
@@ -1305,11 +1364,11 @@ class Reader {
     if (type == "VPORT" || type == "VIEW" || type == "UCS") {
       OdDbSymbolTableRecordPtr r;
       if (type == "VPORT")
-        r = OdDbViewportTableRecord::createObject();
+        r = make<OdDbViewportTableRecord>();
       else if (type == "VIEW")
-        r = OdDbViewTableRecord::createObject();
+        r = make<OdDbViewTableRecord>();
       else
-        r = OdDbUCSTableRecord::createObject();
+        r = make<OdDbUCSTableRecord>();
       OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
       OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
       OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
@@ -1736,7 +1795,7 @@ class Reader {
     } else if (type == "MTEXT") {
       entity = readMText(c);
     } else if (type == "LWPOLYLINE") {
-      OdDbPolylinePtr e = OdDbPolyline::createObject();
+      OdDbPolylinePtr e = make<OdDbPolyline>();
       struct V {
         OdGePoint2d p;
         double sw = -1, ew = -1, bulge = 0;
@@ -1880,7 +1939,7 @@ class Reader {
     using Data = typename Class::Data;
     Data d;
     readObject(c, true, [&](const Group& g, std::string_view) { return tableGroup<Data>(Class::kGroups, d, g); });
-    OdSmartPtr<typename Class::Entity> e = Class::Entity::createObject();
+    OdSmartPtr<typename Class::Entity> e = make<typename Class::Entity>();
     guard([&] { Class::apply(*e, d); });
     return e;
   }
@@ -1923,11 +1982,11 @@ class Reader {
     OdDbAttributeDefinitionPtr def;
     OdDbAttributePtr att;
     if (type == "ATTDEF")
-      text = def = OdDbAttributeDefinition::createObject();
+      text = def = make<OdDbAttributeDefinition>();
     else if (type == "ATTRIB")
-      text = att = OdDbAttribute::createObject();
+      text = att = make<OdDbAttribute>();
     else
-      text = OdDbText::createObject();
+      text = make<OdDbText>();
     OdGePoint3d position, alignment;
     bool hasAlignment = false;
     double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
@@ -2037,7 +2096,7 @@ class Reader {
   }
 
   OdDbEntityPtr readMText(Common& c) {
-    OdDbMTextPtr e = OdDbMText::createObject();
+    OdDbMTextPtr e = make<OdDbMText>();
     std::u16string contents;
     OdString tail;
     bool hasTail = false;
@@ -2129,7 +2188,7 @@ class Reader {
     readObject(c, true,
                [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(kDxfMInsertGroups, d, g); });
     OdDbBlockReferencePtr e =
-        d.multiple() ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject()) : OdDbBlockReference::createObject();
+        d.multiple() ? OdDbBlockReferencePtr(make<OdDbMInsertBlock>()) : make<OdDbBlockReference>();
     guard([&] { d.apply(*e); });
     const OdString& name = d.name;
     const bool follows = d.follows != 0;
@@ -2141,7 +2200,7 @@ class Reader {
         m_insertRefs.push_back({e.get(), upper(name)});
     }
     placeEntity(e.get(), c, block);
-    if (!follows) return;
+    if (!follows || m_into) return;  // a chain carries the reference alone
     Group g;
     while (true) {
       g = m_tok.need();
@@ -2166,7 +2225,7 @@ class Reader {
 
   //! A spline, or the spline part of `into` (a helix) whose own groups go to `ownRaw`.
   OdDbEntityPtr readSpline(Common& c, OdDbSpline* into = nullptr, std::string* ownRaw = nullptr) {
-    OdDbSplinePtr e = into ? OdDbSplinePtr(into) : OdDbSpline::createObject();
+    OdDbSplinePtr e = into ? OdDbSplinePtr(into) : make<OdDbSpline>();
     int flags = 0, degree = 3;
     bool hasNormal = false;
     OdGeDoubleArray knots, weights;
@@ -2259,7 +2318,7 @@ class Reader {
     readObject(c, true, [](const Group&, std::string_view) { return true; });
     std::size_t at = 0;
     while (at < m_obj.size() && !(m_obj[at].code == 100 && m_obj[at].text == "AcDbHatch")) ++at;
-    OdDbHatchPtr h = OdDbHatch::createObject();
+    OdDbHatchPtr h = make<OdDbHatch>();
     bool ok = at < m_obj.size();
     if (ok) {
       try {
@@ -2684,9 +2743,9 @@ class Reader {
   OdDbEntityPtr readImage(Common& c, bool wipeout) {
     OdDbRasterImagePtr im;
     if (wipeout)
-      im = OdDbWipeout::createObject();
+      im = make<OdDbWipeout>();
     else
-      im = OdDbRasterImage::createObject();
+      im = make<OdDbRasterImage>();
     OdGePoint3d origin;
     OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
     OdGeVector2d size(1, 1);
@@ -2776,7 +2835,7 @@ class Reader {
   }
 
   OdDbEntityPtr readViewport(Common& c) {
-    OdDbViewportPtr v = OdDbViewport::createObject();
+    OdDbViewportPtr v = make<OdDbViewport>();
     OdGePoint3d ucsOrigin;
     OdGeVector3d ucsX = OdGeVector3d::kXAxis, ucsY = OdGeVector3d::kYAxis;
     OdGeVector2d snap(0.5, 0.5), grid(0.5, 0.5);
@@ -2943,7 +3002,7 @@ class Reader {
     if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION")
       return readDimension(type, c);
     if (type == "LEADER") {
-      OdDbLeaderPtr l = OdDbLeader::createObject();
+      OdDbLeaderPtr l = make<OdDbLeader>();
       std::string_view style;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
@@ -2984,7 +3043,7 @@ class Reader {
       return l;
     }
     if (type == "TOLERANCE") {
-      OdDbFcfPtr f = OdDbFcf::createObject();
+      OdDbFcfPtr f = make<OdDbFcf>();
       std::string_view style;
       readObject(c, true, [&](const Group& g, std::string_view) {
         switch (g.code) {
@@ -3021,11 +3080,11 @@ class Reader {
     if (type == "REGION" || type == "3DSOLID" || type == "BODY") {
       OdSmartPtr<OdDbAcisEntity> a;
       if (type == "REGION")
-        a = OdDbRegion::createObject();
+        a = make<OdDbRegion>();
       else if (type == "BODY")
-        a = OdDbBody::createObject();
+        a = make<OdDbBody>();
       else
-        a = OdDb3dSolid::createObject();
+        a = make<OdDb3dSolid>();
       std::string sat;
       readObject(c, true, [&](const Group& g, std::string_view subclass) {
         if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
@@ -3047,7 +3106,7 @@ class Reader {
       return a;
     }
     if (type == "OLE2FRAME") {
-      OdDbOle2FramePtr o = OdDbOle2Frame::createObject();
+      OdDbOle2FramePtr o = make<OdDbOle2Frame>();
       OdGePoint3d upLeft, lowRight;
       std::string data;
       readObject(c, true, [&](const Group& g, std::string_view) {
@@ -3085,7 +3144,7 @@ class Reader {
       return o;
     }
     if (type == "HELIX") {
-      OdDbHelixPtr h = OdDbHelix::createObject();
+      OdDbHelixPtr h = make<OdDbHelix>();
       std::string raw;
       OdDbEntityPtr read = readSpline(c, h.get(), &raw);
       if (read.get() != h.get()) return read;  // a curve the kit refuses keeps its groups
@@ -3093,7 +3152,7 @@ class Reader {
       return h;
     }
     if (type == "ACAD_TABLE") {
-      OdDbTablePtr t = OdDbTable::createObject();
+      OdDbTablePtr t = make<OdDbTable>();
       std::string raw;
       std::string_view block;
       OdGeScale3d scale(1.0, 1.0, 1.0);
@@ -3141,7 +3200,7 @@ class Reader {
       return t;
     }
     if (type == "ARCALIGNEDTEXT") {
-      OdDbArcAlignedTextPtr t = OdDbArcAlignedText::createObject();
+      OdDbArcAlignedTextPtr t = make<OdDbArcAlignedText>();
       std::string raw;
       std::string_view style;
       readObject(
@@ -3185,7 +3244,7 @@ class Reader {
       return t;
     }
     if (type == "MULTILEADER") {
-      OdDbMLeaderPtr m = OdDbMLeader::createObject();
+      OdDbMLeaderPtr m = make<OdDbMLeader>();
       std::string raw;
       readObject(
           c, true, [](const Group&, std::string_view) { return false; }, &raw);
@@ -3193,7 +3252,7 @@ class Reader {
       return m;
     }
     if (type == "ACAD_PROXY_ENTITY") {
-      OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+      OdDbProxyEntityPtr p = make<OdDbProxyEntity>();
       std::string graphics, data;
       std::string* chunkTarget = &graphics;
       std::int64_t classNumber = -1;
@@ -3318,7 +3377,7 @@ class Reader {
     const int kind = flags & 0x0F;
     guard([&] {
       if (type == "ARC_DIMENSION") {
-        OdDbArcDimensionPtr k = OdDbArcDimension::createObject();
+        OdDbArcDimensionPtr k = make<OdDbArcDimension>();
         k->setArcPoint(pts[0]);
         k->setXLine1Point(pts[3]);
         k->setXLine2Point(pts[4]);
@@ -3331,7 +3390,7 @@ class Reader {
         k->setHasLeader(hasLeader);
         d = k;
       } else if (type == "LARGE_RADIAL_DIMENSION") {
-        OdDbRadialDimensionLargePtr k = OdDbRadialDimensionLarge::createObject();
+        OdDbRadialDimensionLargePtr k = make<OdDbRadialDimensionLarge>();
         k->setCenter(pts[0]);
         k->setChordPoint(pts[3]);
         k->setOverrideCenter(pts[4]);
@@ -3340,7 +3399,7 @@ class Reader {
         d = k;
       } else if (kind == 0 || kind == 1) {
         if (kind == 0) {
-          OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+          OdDbRotatedDimensionPtr k = make<OdDbRotatedDimension>();
           k->setDimLinePoint(pts[0]);
           k->setXLine1Point(pts[3]);
           k->setXLine2Point(pts[4]);
@@ -3348,7 +3407,7 @@ class Reader {
           k->setOblique(oblique);
           d = k;
         } else {
-          OdDbAlignedDimensionPtr k = OdDbAlignedDimension::createObject();
+          OdDbAlignedDimensionPtr k = make<OdDbAlignedDimension>();
           k->setDimLinePoint(pts[0]);
           k->setXLine1Point(pts[3]);
           k->setXLine2Point(pts[4]);
@@ -3356,7 +3415,7 @@ class Reader {
           d = k;
         }
       } else if (kind == 2) {
-        OdDb2LineAngularDimensionPtr k = OdDb2LineAngularDimension::createObject();
+        OdDb2LineAngularDimensionPtr k = make<OdDb2LineAngularDimension>();
         k->setXLine2End(pts[0]);
         k->setXLine1Start(pts[3]);
         k->setXLine1End(pts[4]);
@@ -3364,26 +3423,26 @@ class Reader {
         k->setArcPoint(pts[6]);
         d = k;
       } else if (kind == 3) {
-        OdDbDiametricDimensionPtr k = OdDbDiametricDimension::createObject();
+        OdDbDiametricDimensionPtr k = make<OdDbDiametricDimension>();
         k->setFarChordPoint(pts[0]);
         k->setChordPoint(pts[5]);
         k->setLeaderLength(leader);
         d = k;
       } else if (kind == 4) {
-        OdDbRadialDimensionPtr k = OdDbRadialDimension::createObject();
+        OdDbRadialDimensionPtr k = make<OdDbRadialDimension>();
         k->setCenter(pts[0]);
         k->setChordPoint(pts[5]);
         k->setLeaderLength(leader);
         d = k;
       } else if (kind == 5) {
-        OdDb3PointAngularDimensionPtr k = OdDb3PointAngularDimension::createObject();
+        OdDb3PointAngularDimensionPtr k = make<OdDb3PointAngularDimension>();
         k->setArcPoint(pts[0]);
         k->setXLine1Point(pts[3]);
         k->setXLine2Point(pts[4]);
         k->setCenterPoint(pts[5]);
         d = k;
       } else if (kind == 6) {
-        OdDbOrdinateDimensionPtr k = OdDbOrdinateDimension::createObject();
+        OdDbOrdinateDimensionPtr k = make<OdDbOrdinateDimension>();
         k->setOrigin(pts[0]);
         k->setDefiningPoint(pts[3]);
         k->setLeaderEndPoint(pts[4]);
@@ -3396,7 +3455,7 @@ class Reader {
     });
     if (!d) {
       // A kind the kit does not know: a rotated dimension keeps the defining points it can.
-      OdDbRotatedDimensionPtr k = OdDbRotatedDimension::createObject();
+      OdDbRotatedDimensionPtr k = make<OdDbRotatedDimension>();
       d = k;
     }
     guard([&] { d->setNormal(normal); });
@@ -3417,7 +3476,7 @@ class Reader {
   }
 
   OdDbEntityPtr readMline(Common& c) {
-    OdDbMlinePtr m = OdDbMline::createObject();
+    OdDbMlinePtr m = make<OdDbMline>();
     std::uint64_t style = 0;
     double scale = 1.0;
     int justification = 0, flags = 0;
@@ -3575,7 +3634,7 @@ class Reader {
         (void)builtin;
       }
     }
-    OdDbUnsupportedEntityPtr e = OdDbUnsupportedEntity::createObject();
+    OdDbUnsupportedEntityPtr e = make<OdDbUnsupportedEntity>();
     e->setDxfName(dxfName);
     e->setRawData(toBinaryData(raw));
     return e;
@@ -3584,6 +3643,7 @@ class Reader {
   void placeEntity(OdDbEntity* entity, Common& c, OdDbObjectId block) {
     add(entity, c);
     applyEntity(entity, c);
+    if (m_into) return;  // it stays where it is
     // In the ENTITIES section the paper-space flag decides (the owner group of some writers names a
     // block that is not the layout's).
     const OdDbObjectId owner = !block.isNull() ? block
@@ -3621,9 +3681,9 @@ class Reader {
       OdDbDictionaryPtr d;
       OdDbDictionaryWithDefaultPtr dd;
       if (type == "DICTIONARY")
-        d = OdDbDictionary::createObject();
+        d = make<OdDbDictionary>();
       else
-        d = dd = OdDbDictionaryWithDefault::createObject();
+        d = dd = make<OdDbDictionaryWithDefault>();
       OdString key;
       std::vector<std::pair<OdString, std::uint64_t>> entries;
       std::uint64_t def = 0;
@@ -3659,7 +3719,7 @@ class Reader {
       return;
     }
     if (type == "XRECORD") {
-      OdDbXrecordPtr x = OdDbXrecord::createObject();
+      OdDbXrecordPtr x = make<OdDbXrecord>();
       OdResBufPtr chain, last;
       readObject(c, false, [&](const Group& g, std::string_view sub) {
         if (sub != "AcDbXrecord") return true;
@@ -3712,12 +3772,12 @@ class Reader {
         return true;
       });
       add(x.get(), c);
-      if (chain) m_xrecordChains.push_back({x.get(), chain});
+      if (chain || m_into) m_xrecordChains.push_back({x.get(), chain});  // a chain without data empties it
       m_owners.push_back({x->objectId(), c.owner});
       return;
     }
     if (type == "LAYOUT") {
-      OdDbLayoutPtr l = OdDbLayout::createObject();
+      OdDbLayoutPtr l = make<OdDbLayout>();
       OdDbPlotSettings::Data data;
       OdString name;
       int tab = 0;
@@ -3858,7 +3918,7 @@ class Reader {
       return;
     }
     if (type == "MLINESTYLE") {
-      OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+      OdDbMlineStylePtr s = make<OdDbMlineStyle>();
       struct El {
         double offset = 0;
         OdCmColor color;
@@ -3910,7 +3970,7 @@ class Reader {
       return;
     }
     if (type == "GROUP") {
-      OdDbGroupPtr grp = OdDbGroup::createObject();
+      OdDbGroupPtr grp = make<OdDbGroup>();
       std::vector<std::uint64_t> members;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
@@ -3936,7 +3996,7 @@ class Reader {
       return;
     }
     if (type == "IMAGEDEF") {
-      OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+      OdDbRasterImageDefPtr def = make<OdDbRasterImageDef>();
       OdGeVector2d size, mm;
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
@@ -3969,7 +4029,7 @@ class Reader {
       return;
     }
     if (type == "RASTERVARIABLES") {
-      OdDbRasterVariablesPtr rv = OdDbRasterVariables::createObject();
+      OdDbRasterVariablesPtr rv = make<OdDbRasterVariables>();
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 70: {
@@ -3996,7 +4056,7 @@ class Reader {
       return;
     }
     if (type == "SORTENTSTABLE") {
-      OdDbSortentsTablePtr table = OdDbSortentsTable::createObject();
+      OdDbSortentsTablePtr table = make<OdDbSortentsTable>();
       std::uint64_t blockHandle = 0;
       std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;  // entity, sort handle
       readObject(c, false, [&](const Group& g, std::string_view sub) {
@@ -4024,7 +4084,7 @@ class Reader {
       return;
     }
     if (type == "SPATIAL_FILTER") {
-      OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+      OdDbSpatialFilterPtr f = make<OdDbSpatialFilter>();
       OdDbSpatialFilterDefinition d;
       std::vector<double> matrix;
       bool inverted = false, frontTaken = false;
@@ -4084,7 +4144,7 @@ class Reader {
       return;
     }
     if (type == "WIPEOUTVARIABLES") {
-      OdDbWipeoutVariablesPtr wv = OdDbWipeoutVariables::createObject();
+      OdDbWipeoutVariablesPtr wv = make<OdDbWipeoutVariables>();
       readObject(c, false, [&](const Group& g, std::string_view) {
         if (g.code == 70) {
           const auto frame = parseInt(g);
@@ -4100,7 +4160,7 @@ class Reader {
       return;
     }
     if (type == "DICTIONARYVAR") {
-      OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+      OdDbDictionaryVarPtr var = make<OdDbDictionaryVar>();
       readObject(c, false, [&](const Group& g, std::string_view) {
         switch (g.code) {
           case 280:
@@ -4118,7 +4178,7 @@ class Reader {
       return;
     }
     if (type == "ACDBPLACEHOLDER") {
-      OdDbPlaceHolderPtr p = OdDbPlaceHolder::createObject();
+      OdDbPlaceHolderPtr p = make<OdDbPlaceHolder>();
       readObject(c, false, [](const Group&, std::string_view) { return true; });
       add(p.get(), c);
       m_owners.push_back({p->objectId(), c.owner});
@@ -4127,7 +4187,7 @@ class Reader {
     std::string raw;
     readObject(
         c, false, [](const Group&, std::string_view) { return false; }, &raw);
-    OdDbUnsupportedObjectPtr o = OdDbUnsupportedObject::createObject();
+    OdDbUnsupportedObjectPtr o = make<OdDbUnsupportedObject>();
     o->setDxfName(OdString::fromUtf8(type));
     o->setRawData(toBinaryData(raw));
     add(o.get(), c);
@@ -4162,6 +4222,37 @@ class Reader {
 
   void finish() {
     if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
+    finishNames();
+    checkOwnership();
+    // The named-objects dictionary is the first dictionary of the file (owner 0).
+    if (!m_firstDictionary.isNull()) {
+      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_firstDictionary);
+    } else {
+      OdDbDictionaryPtr nod = OdDbDictionary::createObject();
+      nod->setTreatElementsAsHard(true);
+      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
+    }
+    // The named objects every drawing has (groups, layouts of every space block, multiline styles, plot
+    // settings and plot style names) are made when the file lacks them.
+    odDxfAddDefaultNamedObjects(*m_db);
+    finishObjects();
+    takeSummary();
+    finishXData();
+    // Header variables that name records.
+    for (auto& [name, value] : m_headerIds) headerId(name, value);
+    // Layout of the paper-space block, current layout.
+    if (m_handseed) {
+      if (OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
+    }
+    for (std::uint64_t h : m_rawHandles) {
+      if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
+    }
+    warnLayoutsWithoutBlock();
+  }
+
+  //! Names given before their records were read: layers, linetypes, text styles, the records of late
+  //! references, blocks of inserts; block previews; owners and dictionary entries.
+  void finishNames() {
     // Layer and linetype names of entities and layers.
     std::unordered_map<std::u16string, OdDbObjectId> layers, ltypes, styles;
     auto lookup = [&](std::unordered_map<std::u16string, OdDbObjectId>& cache, OdDbObjectId table, const OdString& n) {
@@ -4225,23 +4316,23 @@ class Reader {
       d->setAt(entry.name, target.get());
       if (!owner.isNull() && owner != entry.dict) target->setOwnerId(owner);  // soft entries keep their owner
     }
-    checkOwnership();
-    // The named-objects dictionary is the first dictionary of the file (owner 0).
-    if (!m_firstDictionary.isNull()) {
-      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_firstDictionary);
-    } else {
-      OdDbDictionaryPtr nod = OdDbDictionary::createObject();
-      nod->setTreatElementsAsHard(true);
-      m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
-    }
-    // The named objects every drawing has (groups, layouts of every space block, multiline styles, plot
-    // settings and plot style names) are made when the file lacks them.
-    odDxfAddDefaultNamedObjects(*m_db);
+  }
+
+  //! Multiline-style elements (their linetypes by name) and the data of xrecords.
+  void finishObjects() {
+    std::unordered_map<std::u16string, OdDbObjectId> ltypes;
+    auto lookup = [&](const OdString& n) {
+      const std::u16string key = upper(n);
+      auto it = ltypes.find(key);
+      if (it != ltypes.end()) return it->second;
+      const OdDbObjectId id = recordId(m_db->getLinetypeTableId(), n);
+      ltypes.emplace(key, id);
+      return id;
+    };
     for (auto& entry : m_mlineElements) {
       OdDbMlineStyle* style = entry.first;
       for (auto& el : entry.second) {
-        OdDbObjectId lt =
-            el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(ltypes, m_db->getLinetypeTableId(), el.ltype);
+        OdDbObjectId lt = el.ltype.isEmpty() ? m_db->getLinetypeByLayerId() : lookup(el.ltype);
         guard([&] { style->addElement(el.offset, el.color, lt, false); });
       }
     }
@@ -4251,7 +4342,10 @@ class Reader {
       const OdResBuf* chain = entry.second.get();
       guard([&] { (void)x->setFromRbChain(chain, m_db.get()); });
     }
-    takeSummary();
+  }
+
+  //! Extended data, dimension-style values that name records, group members.
+  void finishXData() {
     for (const XDataEntry& entry : m_xdata) applyXData(entry);
     for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
     for (auto& entry : m_groupMembers) {
@@ -4261,16 +4355,6 @@ class Reader {
         if (!id.isNull() && id.openObject(OdDb::kForRead, true)) guard([&] { grp->append(id); });
       }
     }
-    // Header variables that name records.
-    for (auto& [name, value] : m_headerIds) headerId(name, value);
-    // Layout of the paper-space block, current layout.
-    if (m_handseed) {
-      if (OdDbHandle(m_handseed) > m_db->handseed()) m_db->setHandseed(OdDbHandle(m_handseed));
-    }
-    for (std::uint64_t h : m_rawHandles) {
-      if (OdDbHandle(h + 1) > m_db->handseed()) m_db->setHandseed(OdDbHandle(h + 1));
-    }
-    warnLayoutsWithoutBlock();
   }
 
   //! A layout whose block link names no block record of the file is read as it stands (an audit relinks
@@ -4494,9 +4578,17 @@ class Reader {
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;
   OdDbBlockTableRecordPtr m_lastBlock;
+  OdDbObject* m_into = nullptr;  //!< the object a group chain is read into; null for a file
+  bool m_intoRead = false;
 };
 
 }  // namespace
+
+void odDxfReadInto(OdDbObject* object, std::string_view data) {
+  if (!object || !object->database()) throw OdError(eNullObjectId, u"The object is not in a database");
+  Reader reader(object, data);
+  reader.runInto();
+}
 
 OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
   try {

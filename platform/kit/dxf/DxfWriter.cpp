@@ -103,10 +103,12 @@ struct LinkedColumns {
 
 class Writer {
  public:
-  Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail)
+  //! utf8Text: text as UTF-8 whatever the version (the groups of one object for its group chain).
+  Writer(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary, bool thumbnail,
+         bool utf8Text = false)
       : m_db(db),
         m_version(version),
-        m_out(stream, binary, version >= OdDb::vAC1021, fileCodePage(db)),
+        m_out(stream, binary, utf8Text || version >= OdDb::vAC1021, fileCodePage(db)),
         m_thumbnail(thumbnail) {}
 
   //! The code page of the file's 8-bit text: the drawing's, ANSI_1252 when it names none (as the header
@@ -130,6 +132,45 @@ class Writer {
     if (m_thumbnail) writeThumbnail();
     m_out.raw(0, "EOF");
     m_out.flush();
+  }
+
+  //! The groups of one object as the file would hold them, from its group 0 to its extended data (an
+  //! insert's attributes and a polyline's vertices follow it).
+  void writeOne(const OdDbObject& o) {
+    m_nextHandle = m_db->handseed().value();
+    m_modelSpace = m_db->getModelSpaceId();
+    m_paperSpace = m_db->getPaperSpaceId();
+    if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(&o).get()) noteProxyClass(*p);
+    if (const OdDbEntity* e = OdDbEntity::cast(&o).get()) {
+      OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(e->ownerId().openObject());
+      entity(o.objectId(), owner && isPaperBlock(*owner));  // as the file's BLOCKS or ENTITIES section
+    } else if (const OdDbSymbolTableRecord* r = OdDbSymbolTableRecord::cast(&o).get()) {
+      const char* table = recordTableName(*r);
+      if (!table) throw OdError(eNotImplementedYet, u"No DXF groups for this kind of record");
+      record(table, *r, r->ownerId());
+    } else if (!OdDbSymbolTable::cast(&o)) {
+      namedObject(o.objectId());
+    }
+    m_out.flush();
+  }
+
+  //! The DXF table a record is written in; null for none.
+  static const char* recordTableName(const OdDbSymbolTableRecord& r) {
+    struct Row {
+      OdRxClass* (*desc)();
+      const char* name;
+    };
+    static constexpr Row kRows[] = {
+        {&OdDbViewportTableRecord::desc, "VPORT"},     {&OdDbLinetypeTableRecord::desc, "LTYPE"},
+        {&OdDbLayerTableRecord::desc, "LAYER"},        {&OdDbTextStyleTableRecord::desc, "STYLE"},
+        {&OdDbViewTableRecord::desc, "VIEW"},          {&OdDbUCSTableRecord::desc, "UCS"},
+        {&OdDbRegAppTableRecord::desc, "APPID"},       {&OdDbDimStyleTableRecord::desc, "DIMSTYLE"},
+        {&OdDbBlockTableRecord::desc, "BLOCK_RECORD"},
+    };
+    for (const Row& row : kRows) {
+      if (r.isKindOf(row.desc())) return row.name;
+    }
+    return nullptr;
   }
 
   //! Tells the audit what the version could not carry, one line per reason.
@@ -2852,6 +2893,14 @@ void odDxfWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version,
   Writer writer(db, stream, version, binary, saveThumbnail);
   writer.run();
   writer.reportLeftOut(audit);
+}
+
+void odDxfWriteObject(const OdDbObject& object, OdStreamBuf* stream, OdDb::DwgVersion version) {
+  OdDbDatabase* db = object.database();
+  if (!db || !stream) throw OdError(eNullObjectId, u"The object is not in a database");
+  if (!versionTag(version)) version = version < OdDb::vAC1015 ? OdDb::vAC1015 : OdDb::vAC1032;
+  Writer writer(db, stream, version, true, false, true);
+  writer.writeOne(object);
 }
 
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,
