@@ -104,8 +104,13 @@ class Dumper {
     }
     return "aci" + std::to_string(c.colorIndex());
   }
+  //! "#" and the handle in hexadecimal (as `OdDbHandle::ascii` spells it), formatted here: the dump
+  //! prints one or more a line.
   std::string handle(const OdDbObjectId& id) const {
-    return m_options.handles ? "#" + text(id.getHandle().ascii()) : std::string("#");
+    if (!m_options.handles) return "#";
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "#%llX", static_cast<unsigned long long>(id.getHandle().value()));
+    return buffer;
   }
   //! An id as the handle and class of its target, with the name of a record.
   std::string ref(const OdDbObjectId& id) const {
