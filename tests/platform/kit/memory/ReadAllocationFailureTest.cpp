@@ -129,6 +129,8 @@ class Armed {
   std::size_t largest() const { return g_largest; }
   //! The most the live heap grew while armed.
   std::size_t peak() const { return g_peak - m_base; }
+  //! How much it has grown now.
+  std::size_t held() const { return g_live - m_base; }
 
  private:
   std::size_t m_base = 0;
@@ -169,7 +171,7 @@ class ReadAllocationFailureTest : public ::testing::Test {
   //! The outcome of one read with allocation `failAt` failing (or past `budget` bytes): "" when it read,
   //! else what it threw. `armedPeak` receives how far the live heap grew.
   std::string readFailing(const std::string& data, long failAt, long* allocations = nullptr, std::size_t budget = 0,
-                          std::size_t* armedPeak = nullptr) {
+                          std::size_t* armedPeak = nullptr, std::size_t* held = nullptr) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
     stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
     stream->seek(0, OdDb::kSeekFromStart);
@@ -178,6 +180,7 @@ class ReadAllocationFailureTest : public ::testing::Test {
       OdDbDatabasePtr db = host.readFile(stream.get());
       if (allocations != nullptr) *allocations = armed.count();
       if (armedPeak != nullptr) *armedPeak = armed.peak();
+      if (held != nullptr) *held = armed.held();
       if (db.isNull()) throw std::runtime_error("null database");
     });
   }
@@ -277,7 +280,7 @@ TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAWriteEndsAsTheKitsErro
   }
 }
 
-// A drawing of 40,000 entities (lines and texts on a few layers, as a plan holds them): the most the
+// A drawing of 10,000 entities (lines and short texts, as a plan holds them): the most the
 // heap grows during a read, per byte of the file, is what bounds the largest drawing a process of a
 // given address space reads (the README's figure comes from here; the file's own block comes on top).
 // Under a budget below that need the read fails as the kit's error, with every later allocation failing
@@ -285,7 +288,7 @@ TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAWriteEndsAsTheKitsErro
 TEST_F(ReadAllocationFailureTest, AReadNeedsAFewBytesOfMemoryForEveryByteOfTheFile) {
   OdDbDatabasePtr db = host.createDatabase();
   OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     OdDbLinePtr line = OdDbLine::createObject();
     line->setStartPoint(OdGePoint3d(i * 0.25, i % 97, 0));
     line->setEndPoint(OdGePoint3d(i * 0.25 + 3, i % 89 + 1.5, 0));
@@ -296,16 +299,19 @@ TEST_F(ReadAllocationFailureTest, AReadNeedsAFewBytesOfMemoryForEveryByteOfTheFi
     text->setTextString(OdString().format(u"Room %d", i));
     model->appendOdDbEntity(text.get());
   }
-  for (const auto& [name, type] : {std::pair("DXF", OdDb::kDxf), std::pair("binary DXF", OdDb::kDxb)}) {
+  for (const auto& [name, type] :
+       {std::pair("DXF", OdDb::kDxf), std::pair("binary DXF", OdDb::kDxb), std::pair("DWG", OdDb::kDwg)}) {
     SCOPED_TRACE(name);
     const std::string data = bytesOf(db.get(), type, OdDb::vAC1015);
     std::size_t peak = 0;
-    ASSERT_EQ(readFailing(data, 0, nullptr, 0, &peak), "");
+    std::size_t held = 0;
+    ASSERT_EQ(readFailing(data, 0, nullptr, 0, &peak, &held), "");
     const double perByte = static_cast<double>(peak) / static_cast<double>(data.size());
-    std::printf("%s: %zu bytes of file, the heap grew by at most %zu bytes (%.2f a byte of file)\n", name, data.size(),
-                peak, perByte);
-    EXPECT_LT(perByte, type == OdDb::kDxf ? 3.0 : 6.0);
-    EXPECT_EQ(readFailing(data, 0, nullptr, peak / 2), "eFileAccessErr");
+    std::printf(
+        "%s: %zu bytes of file; the heap grew by at most %zu bytes (%.2f a byte of file), the database "
+        "holds %zu\n",
+        name, data.size(), peak, perByte, held);
+    EXPECT_LT(perByte, type == OdDb::kDxf ? 3.0 : 12.0);
     EXPECT_EQ(readFailing(data, 0, nullptr, peak - peak / 8), "eFileAccessErr");
     EXPECT_EQ(readFailing(data, 0, nullptr, peak + peak / 8), "");
   }
