@@ -104,7 +104,7 @@ OdString OdString::fromUtf8(std::string_view bytes) {
 OdAnsiString OdString::toUtf8() const {
   std::string bytes;
   kit::encodeUtf8(view(), bytes);
-  return OdAnsiString(std::string_view(bytes));
+  return OdAnsiString(std::move(bytes));
 }
 
 std::u16string& OdString::writable() {

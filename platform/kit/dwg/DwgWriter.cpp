@@ -22,6 +22,7 @@
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
 #include "kit/dwg/DwgWriter_p.h"
+#include "kit/services/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -615,8 +616,10 @@ void odDwgWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version,
   if (version != OdDb::vAC1015) {
     throw OdError(eNotImplementedYet, u"DWG files are written in version AC1015 only");
   }
-  Writer writer(db, saveThumbnail);
-  const std::vector<std::uint8_t> file = writer.run();
-  stream->putBytes(file.data(), static_cast<OdUInt32>(file.size()));
-  writer.report(audit);
+  kitmem::orOutOfMemory(u"write the drawing", [&] {
+    Writer writer(db, saveThumbnail);
+    const std::vector<std::uint8_t> file = writer.run();
+    stream->putBytes(file.data(), static_cast<OdUInt32>(file.size()));
+    writer.report(audit);
+  });
 }

@@ -46,6 +46,7 @@
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
+#include "kit/services/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1134,7 +1135,7 @@ class R12Writer {
 }  // namespace
 
 void odDxfWriteR12(OdDbDatabase* db, OdStreamBuf* stream, bool binary, OdDbAuditInfo* audit) {
-  R12Writer::write(db, stream, binary, audit);
+  kitmem::orOutOfMemory(u"write the drawing", [&] { R12Writer::write(db, stream, binary, audit); });
 }
 
 void odDxfAddDefaultNamedObjects(OdDbDatabase& db) {

@@ -55,6 +55,7 @@
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfMTextColumns_p.h"
 #include "kit/dxf/DxfTokens_p.h"
+#include "kit/services/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -2890,9 +2891,11 @@ void odDxfWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version,
   if (!versionTag(version)) {
     throw OdError(eNotImplementedYet, u"DXF is written in versions AC1009 and AC1015 to AC1032");
   }
-  Writer writer(db, stream, version, binary, saveThumbnail);
-  writer.run();
-  writer.reportLeftOut(audit);
+  kitmem::orOutOfMemory(u"write the drawing", [&] {
+    Writer writer(db, stream, version, binary, saveThumbnail);
+    writer.run();
+    writer.reportLeftOut(audit);
+  });
 }
 
 void odDxfWriteObject(const OdDbObject& object, OdStreamBuf* stream, OdDb::DwgVersion version) {

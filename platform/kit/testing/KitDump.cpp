@@ -48,6 +48,7 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -66,6 +67,13 @@ class Dumper {
 
  private:
   static std::string text(const OdString& value) { return std::string(value.toUtf8().c_str()); }
+  //! The name of the object's class, converted once a class: most lines start with one.
+  const std::string& className(const OdRxObject* object) const {
+    const OdRxClass* cls = object->isA();
+    auto known = m_classNames.find(cls);
+    if (known == m_classNames.end()) known = m_classNames.emplace(cls, text(cls->name())).first;
+    return known->second;
+  }
   static std::string quoted(const OdString& value) { return "\"" + text(value) + "\""; }
   static std::string num(double value) {
     if (!std::isfinite(value)) {
@@ -104,8 +112,13 @@ class Dumper {
     }
     return "aci" + std::to_string(c.colorIndex());
   }
+  //! "#" and the handle in hexadecimal (as `OdDbHandle::ascii` spells it), formatted here: the dump
+  //! prints one or more a line.
   std::string handle(const OdDbObjectId& id) const {
-    return m_options.handles ? "#" + text(id.getHandle().ascii()) : std::string("#");
+    if (!m_options.handles) return "#";
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "#%llX", static_cast<unsigned long long>(id.getHandle().value()));
+    return buffer;
   }
   //! An id as the handle and class of its target, with the name of a record.
   std::string ref(const OdDbObjectId& id) const {
@@ -116,7 +129,7 @@ class Dumper {
     if (!object) {
       return handle(id) + "(missing)";
     }
-    std::string result = handle(id) + ":" + text(object->isA()->name());
+    std::string result = handle(id) + ":" + className(object);
     if (OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object)) {
       result += quoted(record->getName());
     }
@@ -180,7 +193,7 @@ class Dumper {
       if (!table) {
         continue;
       }
-      m_out << "table " << text(table->isA()->name()) << common(table) << "\n";
+      m_out << "table " << className(table) << common(table) << "\n";
       xdata(table);
       for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step(true, false)) {
         dumpRecord(it->getRecord(OdDb::kForRead, true));
@@ -189,7 +202,7 @@ class Dumper {
   }
 
   void dumpRecord(const OdDbSymbolTableRecord* record) {
-    m_out << "  record " << text(record->isA()->name()) << " " << quoted(record->getName()) << common(record);
+    m_out << "  record " << className(record) << " " << quoted(record->getName()) << common(record);
     if (auto block = OdDbBlockTableRecord::cast(record)) {
       m_out << " origin=" << point(block->origin()) << " layout=" << ref(block->getLayoutId())
             << " xref=" << flag(block->isFromExternalReference())
@@ -273,8 +286,8 @@ class Dumper {
       m_out << indent << "entity " << ref(id) << "\n";
       return;
     }
-    m_out << indent << "entity " << text(entity->isA()->name()) << common(entity)
-          << " layer=" << quoted(entity->layer()) << geometry(entity);
+    m_out << indent << "entity " << className(entity) << common(entity) << " layer=" << quoted(entity->layer())
+          << geometry(entity);
     OdGeExtents3d extents;
     if (entity->getGeomExtents(extents) == eOk) {
       m_out << " extents=" << point(extents.minPoint()) << "-" << point(extents.maxPoint());
@@ -565,7 +578,7 @@ class Dumper {
       m_out << indent << "dictionary " << ref(id) << " shown above\n";
       return;
     }
-    m_out << indent << "dictionary " << text(dictionary->isA()->name()) << common(dictionary)
+    m_out << indent << "dictionary " << className(dictionary) << common(dictionary)
           << " hard=" << flag(dictionary->isTreatElementsAsHard()) << " merge=" << dictionary->mergeStyle();
     if (auto withDefault = OdDbDictionaryWithDefault::cast(dictionary)) {
       m_out << " default=" << ref(withDefault->defaultId());
@@ -576,7 +589,7 @@ class Dumper {
   }
 
   void dumpObject(const OdDbObject* object, const std::string& indent) {
-    m_out << indent << "object " << text(object->isA()->name()) << common(object);
+    m_out << indent << "object " << className(object) << common(object);
     if (auto settings = OdDbPlotSettings::cast(object)) {
       if (auto layout = OdDbLayout::cast(object)) {
         m_out << " name=" << quoted(layout->getLayoutName()) << " tab=" << layout->getTabOrder()
@@ -693,6 +706,7 @@ class Dumper {
   KitDumpOptions m_options;
   std::ostringstream m_out;
   std::set<std::uint64_t> m_shownDictionaries;  //!< handles of the dictionaries printed
+  mutable std::unordered_map<const OdRxClass*, std::string> m_classNames;
 };
 
 }  // namespace

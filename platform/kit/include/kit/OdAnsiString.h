@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class KVKITCORE_API OdAnsiString {
  public:
@@ -15,6 +16,8 @@ class KVKITCORE_API OdAnsiString {
   OdAnsiString(const char* bytes, int length)
       : m_bytes(bytes && length > 0 ? std::string(bytes, length) : std::string()) {}
   OdAnsiString(std::string_view bytes) : m_bytes(bytes) {}
+  //! Takes the bytes over.
+  OdAnsiString(std::string&& bytes) noexcept : m_bytes(std::move(bytes)) {}
 
   //! NUL-terminated; valid until the string changes.
   const char* c_str() const noexcept { return m_bytes.c_str(); }

@@ -1,11 +1,16 @@
-// Reading a drawing when one allocation fails: the program's global allocator is replaced so that a
-// test can make exactly the n-th allocation after arming throw std::bad_alloc. For every place in a
-// read of each format (DXF, binary DXF, DWG) the read either still succeeds or fails as the kit's
-// OdError(eFileAccessErr); std::bad_alloc never escapes, and the sanitizer build's leak check at exit
-// shows that a failed read frees what it had built. The same allocator records the largest block a read
-// asks for, so that counts a small file claims are seen to cost no more than the file holds.
+// Reading and writing a drawing when memory runs out: the program's global allocator is replaced so that
+// a test can make exactly the n-th allocation after arming throw std::bad_alloc, or every allocation that
+// would take the live heap past a budget (what a full address space does to a 32-bit process). For every
+// place in a read of each format (DXF, binary DXF, DWG) and in a write of each, the call either still
+// succeeds or fails as the kit's OdError(eFileAccessErr); std::bad_alloc never escapes, and the sanitizer
+// build's leak check at exit shows that a failed call frees what it had built. The same allocator records
+// the largest block a read asks for, so that counts a small file claims are seen to cost no more than the
+// file holds, and the peak of the live heap, so that the memory a read needs per byte of file is measured.
+#include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbText.h"
 #include "kit/OdError.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdRxSystemServices.h"
@@ -16,9 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,22 +39,50 @@ std::atomic<long> g_failAt{0};
 std::atomic<bool> g_armed{false};
 // The largest block asked for while armed.
 std::atomic<std::size_t> g_largest{0};
+// Bytes of the blocks alive (counted always), their peak since arming, and the budget of live bytes past
+// which an armed allocation throws (0: none).
+std::atomic<std::size_t> g_live{0};
+std::atomic<std::size_t> g_peak{0};
+std::atomic<std::size_t> g_budget{0};
+
+void raise(std::atomic<std::size_t>& most, std::size_t value) {
+  std::size_t seen = most.load(std::memory_order_relaxed);
+  while (value > seen && !most.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+  }
+}
+
+//! Throws when an armed allocation of `size` bytes is the one to fail or would pass the budget.
+void checkArmed(std::size_t size) {
+  raise(g_largest, size);
+  const long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
+  const std::size_t budget = g_budget.load(std::memory_order_relaxed);
+  if (n == g_failAt.load(std::memory_order_relaxed) ||
+      (budget != 0 && g_live.load(std::memory_order_relaxed) + size > budget)) {
+    throw std::bad_alloc();
+  }
+}
 
 void* allocate(std::size_t size) {
-  if (g_armed.load(std::memory_order_relaxed)) {
-    std::size_t largest = g_largest.load(std::memory_order_relaxed);
-    while (size > largest && !g_largest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
-    }
-    const long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n == g_failAt.load(std::memory_order_relaxed)) {
-      throw std::bad_alloc();
-    }
+  const bool armed = g_armed.load(std::memory_order_relaxed);
+  if (armed) {
+    checkArmed(size);
   }
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) {
     throw std::bad_alloc();
   }
+  const std::size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+  if (armed) {
+    raise(g_peak, live);
+  }
   return p;
+}
+
+void release(void* p) noexcept {
+  if (p != nullptr) {
+    g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+  }
 }
 
 }  // namespace
@@ -60,83 +97,125 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace {
 
-//! Counts (failAt 0) or fails the allocations of one call while it runs.
+//! Counts (failAt 0) or fails the allocations of one call while it runs; with a budget, fails every
+//! allocation that would take the live heap more than `budget` bytes past what it held at arming.
 class Armed {
  public:
-  explicit Armed(long failAt) {
+  explicit Armed(long failAt, std::size_t budget = 0) {
     g_count = 0;
     g_largest = 0;
     g_failAt = failAt;
+    m_base = g_live;
+    g_peak = m_base;
+    g_budget = budget ? m_base + budget : 0;
     g_armed = true;
   }
-  ~Armed() { g_armed = false; }
+  ~Armed() {
+    g_armed = false;
+    g_budget = 0;
+  }
   Armed(const Armed&) = delete;
   Armed& operator=(const Armed&) = delete;
   long count() const { return g_count; }
   std::size_t largest() const { return g_largest; }
+  //! The most the live heap grew while armed.
+  std::size_t peak() const { return g_peak - m_base; }
+  //! How much it has grown now.
+  std::size_t held() const { return g_live - m_base; }
+
+ private:
+  std::size_t m_base = 0;
 };
+
+//! What a call threw, as a test reads it: "" for nothing.
+template <typename Call>
+std::string outcomeOf(Call&& call) {
+  try {
+    call();
+    return "";
+  } catch (const OdError& error) {
+    return error.code() == eFileAccessErr ? "eFileAccessErr"
+                                          : "OdError " + std::to_string(static_cast<int>(error.code()));
+  } catch (const std::bad_alloc&) {
+    return "std::bad_alloc";
+  } catch (...) {
+    return "another exception";
+  }
+}
 
 class ReadAllocationFailureTest : public ::testing::Test {
  protected:
   void SetUp() override { odrxInitialize(&system); }
   void TearDown() override { odrxUninitialize(); }
 
-  std::string write(OdDb::SaveType type) {
-    OdDbDatabasePtr db = KitFixtures::dictionaries(host);
+  static std::string bytesOf(OdDbDatabase* db, OdDb::SaveType type, OdDb::DwgVersion version) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    db->writeFile(stream.get(), type, OdDb::vAC1015);
+    db->writeFile(stream.get(), type, version);
     std::string data(static_cast<std::size_t>(stream->length()), '\0');
     stream->seek(0, OdDb::kSeekFromStart);
     stream->getBytes(data.data(), static_cast<OdUInt32>(data.size()));
     return data;
   }
 
-  //! The outcome of one read with allocation `failAt` failing: "" when it read, else what it threw.
-  std::string readFailing(const std::string& data, long failAt, long* allocations = nullptr) {
+  std::string write(OdDb::SaveType type) { return bytesOf(KitFixtures::dictionaries(host).get(), type, OdDb::vAC1015); }
+
+  //! The outcome of one read with allocation `failAt` failing (or past `budget` bytes): "" when it read,
+  //! else what it threw. `armedPeak` receives how far the live heap grew.
+  std::string readFailing(const std::string& data, long failAt, long* allocations = nullptr, std::size_t budget = 0,
+                          std::size_t* armedPeak = nullptr, std::size_t* held = nullptr) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
     stream->putBytes(data.data(), static_cast<OdUInt32>(data.size()));
     stream->seek(0, OdDb::kSeekFromStart);
-    try {
-      Armed armed(failAt);
+    return outcomeOf([&] {
+      Armed armed(failAt, budget);
       OdDbDatabasePtr db = host.readFile(stream.get());
-      if (allocations != nullptr) {
-        *allocations = armed.count();
-      }
-      return db.isNull() ? "null database" : "";
-    } catch (const OdError& error) {
-      return error.code() == eFileAccessErr ? "eFileAccessErr"
-                                            : "OdError " + std::to_string(static_cast<int>(error.code()));
-    } catch (const std::bad_alloc&) {
-      return "std::bad_alloc";
-    } catch (...) {
-      return "another exception";
-    }
+      if (allocations != nullptr) *allocations = armed.count();
+      if (armedPeak != nullptr) *armedPeak = armed.peak();
+      if (held != nullptr) *held = armed.held();
+      if (db.isNull()) throw std::runtime_error("null database");
+    });
   }
 
-  //! Fails each of the read's allocations in turn (every `stride`-th one past the first 500) and
-  //! collects the outcomes other than a read or the kit's memory error.
-  std::vector<std::string> sweep(const std::string& data) {
+  //! The outcome of one write of `db` with allocation `failAt` failing.
+  static std::string writeFailing(OdDbDatabase* db, OdDb::SaveType type, OdDb::DwgVersion version, long failAt,
+                                  long* allocations = nullptr) {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    return outcomeOf([&] {
+      Armed armed(failAt);
+      db->writeFile(stream.get(), type, version);
+      if (allocations != nullptr) *allocations = armed.count();
+    });
+  }
+
+  //! Fails each of the call's allocations in turn (every `stride`-th one past the first 500) and
+  //! collects the outcomes other than success or the kit's memory error. `call(failAt, allocations)`.
+  template <typename Call>
+  static std::vector<std::string> sweep(Call&& call) {
     long total = 0;
-    EXPECT_EQ(readFailing(data, 0, &total), "");
+    EXPECT_EQ(call(0, &total), "");
     EXPECT_GT(total, 100);
     const long stride = total > 4000 ? total / 3000 : 1;
     std::vector<std::string> wrong;
     for (long n = 1; n <= total; n += n < 500 ? 1 : stride) {
-      const std::string outcome = readFailing(data, n);
+      const std::string outcome = call(n, nullptr);
       if (!outcome.empty() && outcome != "eFileAccessErr") {
         wrong.push_back("allocation " + std::to_string(n) + " of " + std::to_string(total) + ": " + outcome);
       }
     }
     return wrong;
+  }
+
+  std::vector<std::string> sweepRead(const std::string& data) {
+    return sweep([&](long failAt, long* allocations) { return readFailing(data, failAt, allocations); });
   }
 
   OdStaticRxObject<ExSystemServices> system;
@@ -150,7 +229,7 @@ TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAReadEndsAsTheKitsError
   } formats[] = {{"DXF", OdDb::kDxf}, {"binary DXF", OdDb::kDxb}, {"DWG", OdDb::kDwg}};
   for (const auto& format : formats) {
     SCOPED_TRACE(format.name);
-    const std::vector<std::string> wrong = sweep(write(format.type));
+    const std::vector<std::string> wrong = sweepRead(write(format.type));
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong outcomes, the first: " << wrong.front() << " last "
                                << wrong.back();
   }
@@ -179,6 +258,63 @@ TEST_F(ReadAllocationFailureTest, ACountAFileClaimsCostsNoMoreThanTheFileHolds) 
   const std::size_t claimed = largestOfRead(drawing("16777215"));
   EXPECT_LE(claimed, honest) << "a read of " << drawing("16777215").size() << " bytes asked for a block of " << claimed
                              << " bytes";
+}
+
+TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAWriteEndsAsTheKitsError) {
+  OdDbDatabasePtr db = KitFixtures::dictionaries(host);
+  const struct {
+    const char* name;
+    OdDb::SaveType type;
+    OdDb::DwgVersion version;
+  } formats[] = {{"DXF", OdDb::kDxf, OdDb::vAC1015},
+                 {"R12 DXF", OdDb::kDxf, OdDb::vAC1009},
+                 {"binary DXF", OdDb::kDxb, OdDb::vAC1032},
+                 {"DWG", OdDb::kDwg, OdDb::vAC1015}};
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.name);
+    const std::vector<std::string> wrong = sweep([&](long failAt, long* allocations) {
+      return writeFailing(db.get(), format.type, format.version, failAt, allocations);
+    });
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong outcomes, the first: " << wrong.front() << " last "
+                               << wrong.back();
+  }
+}
+
+// A drawing of 10,000 entities (lines and short texts, as a plan holds them): the most the
+// heap grows during a read, per byte of the file, is what bounds the largest drawing a process of a
+// given address space reads (the README's figure comes from here; the file's own block comes on top).
+// Under a budget below that need the read fails as the kit's error, with every later allocation failing
+// too (as in a full address space), and frees what it built; with room to spare it reads.
+TEST_F(ReadAllocationFailureTest, AReadNeedsAFewBytesOfMemoryForEveryByteOfTheFile) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (int i = 0; i < 5000; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(i * 0.25, i % 97, 0));
+    line->setEndPoint(OdGePoint3d(i * 0.25 + 3, i % 89 + 1.5, 0));
+    model->appendOdDbEntity(line.get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(i * 0.25, i % 97, 0));
+    text->setHeight(2.5);
+    text->setTextString(OdString().format(u"Room %d", i));
+    model->appendOdDbEntity(text.get());
+  }
+  for (const auto& [name, type] :
+       {std::pair("DXF", OdDb::kDxf), std::pair("binary DXF", OdDb::kDxb), std::pair("DWG", OdDb::kDwg)}) {
+    SCOPED_TRACE(name);
+    const std::string data = bytesOf(db.get(), type, OdDb::vAC1015);
+    std::size_t peak = 0;
+    std::size_t held = 0;
+    ASSERT_EQ(readFailing(data, 0, nullptr, 0, &peak, &held), "");
+    const double perByte = static_cast<double>(peak) / static_cast<double>(data.size());
+    std::printf(
+        "%s: %zu bytes of file; the heap grew by at most %zu bytes (%.2f a byte of file), the database "
+        "holds %zu\n",
+        name, data.size(), peak, perByte, held);
+    EXPECT_LT(perByte, type == OdDb::kDxf ? 3.0 : 12.0);
+    EXPECT_EQ(readFailing(data, 0, nullptr, peak - peak / 8), "eFileAccessErr");
+    EXPECT_EQ(readFailing(data, 0, nullptr, peak + peak / 8), "");
+  }
 }
 
 }  // namespace

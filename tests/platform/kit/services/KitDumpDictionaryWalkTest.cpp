@@ -6,13 +6,18 @@
 #include "kit/testing/KitDump.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
 
+//! Occurrences of `part`, found by a skipping search: a dump of a deep chain is tens of megabytes.
 std::size_t count(const std::string& text, const std::string& part) {
+  const std::boyer_moore_horspool_searcher searcher(part.begin(), part.end());
   std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  for (auto at = std::search(text.begin(), text.end(), searcher); at != text.end();
+       at = std::search(at + static_cast<std::ptrdiff_t>(part.size()), text.end(), searcher))
+    ++n;
   return n;
 }
 
@@ -33,7 +38,7 @@ TEST_F(KitDumpWalkTest, AnEntryCycleIsPrintedOnce) {
 }
 
 TEST_F(KitDumpWalkTest, AChainDeeperThanAnyStackIsWalked) {
-  constexpr int kDepth = 30000;
+  constexpr int kDepth = 100000;
   OdDbObjectId parent = db->getNamedObjectsDictionaryId();
   for (int i = 0; i < kDepth; ++i) {
     OdDbDictionaryPtr d = OdDbDictionary::createObject();
