@@ -1,7 +1,8 @@
 // KvViewWindows: the view's tool windows, the aerial view and the magnifier: their installation
-// (the facade's aerial-view hooks, the editor listener and the display-update listener of the
-// aerial views), the start of their "SysCmd" commands, and the end of a control's aerial view with
-// its document. Natively there are no windows: nothing is installed and the tools do not start.
+// (the facade's aerial-view hooks, the aerial views' editor listener handed to start-up, which adds
+// it to the editor, and their display-update listener), the start of their "SysCmd" commands, and
+// the end of a control's aerial view with its document. Natively there are no windows: nothing is
+// installed and the tools do not start.
 #pragma once
 
 #include "control/commands/TarvoSysCommands.h"

@@ -20,8 +20,6 @@
 #include "kernel/core/KvMessageManager.h"
 #include "kernel/core/KvReactorControl.h"
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
-#include "kernel/core/KvSystemEventManager.h"
-#include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/core/KvViewBase.h"
 
 #include "afx/win/afxwin.h"
@@ -40,30 +38,9 @@ class AerialDisplayUpdates : public KvSystemEventCallUpDisplayReactor {
   }
 };
 
-//! The editor exists from the end of start-up to the start of shut-down: the listener joins it then.
-class EditorWatcher : public KvSystemEventReactor {
- public:
-  void SystemInited() override { AddToEditor(); }
-  void SystemDestroyStarted() override {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->removeReactor(&TarvoDsViewerReactor::Instance());
-    }
-  }
-  static void AddToEditor() {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->addReactor(&TarvoDsViewerReactor::Instance());
-    }
-  }
-};
-
 AerialDisplayUpdates& DisplayUpdates() {
   static AerialDisplayUpdates updates;
   return updates;
-}
-
-EditorWatcher& Watcher() {
-  static EditorWatcher watcher;
-  return watcher;
 }
 
 void CreateAerialView(COcxDlg* control, const RECT& rect, CWnd* parent) {
@@ -107,8 +84,7 @@ void Install() {
   hooks.updateAerialView = UpdateAerialView;
   hooks.moveAerialView = MoveAerialView;
   hooks.aerialViewFollowsView = AerialViewFollowsView;
-  Kv::SystemEventManager()->RegisterReactor(&Watcher());
-  EditorWatcher::AddToEditor();
+  hooks.aerialViewReactor = &TarvoDsViewerReactor::Instance();
   if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
     updates->RegisterReactor(&DisplayUpdates());
   }
@@ -118,8 +94,10 @@ void Uninstall() {
   if (CReactorControl<KvSystemEventCallUpDisplayReactor>* updates = Kv::SystemEventCallUpDisplayFunManager()) {
     updates->RemoveReactor(&DisplayUpdates());
   }
-  Kv::SystemEventManager()->RemoveReactor(&Watcher());
-  Watcher().SystemDestroyStarted();
+  TarvoViewHooks::Installed().aerialViewReactor = nullptr;
+  if (KcEditor* editor = Kv::kcedEditor()) {
+    editor->removeReactor(&TarvoDsViewerReactor::Instance());
+  }
 }
 
 bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document) {
