@@ -3,8 +3,8 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/COcxDlgObjectAlloc.h"
-#include "control/api/Tarvo.h"
 #include "control/api/CTarvoSystemEventManager.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
