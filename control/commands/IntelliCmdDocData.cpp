@@ -140,7 +140,7 @@ void IntelliCmdDocData::SetFactory(Factory factory) { g_factory = factory; }
 namespace TarvoCallbacks {
 
 bool JigHidesCursor(KvDocBase* doc) {
-  const IntelliCmdDocData* tools = IntelliCmdDocData::Of(doc);
+  const IntelliCmdDocData* tools = IntelliCmdDocData::Find(doc);
   return tools != nullptr && tools->GetFirstRunPan() != 0;
 }
 

@@ -242,6 +242,7 @@ TEST_F(TarvoCallbacksTest, AJigHidesTheCursorWhileTheFirstRunPanHoldsIt) {
   COcxDlg* control = Tarvo52::Data().m_instances->Alloc();
   control->SetDocument(Doc());
   EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
+  EXPECT_EQ(IntelliCmdDocData::Find(Doc()), nullptr) << "asking makes no view tools";
   IntelliCmdDocData::Of(Doc())->SetFirstRunPan(1);
   EXPECT_TRUE(m_arx.isCustomCursorDocument(Doc()));
   IntelliCmdDocData::Of(Doc())->SetFirstRunPan(0);
