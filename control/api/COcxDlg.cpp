@@ -274,6 +274,16 @@ void COcxDlg::ShowDeskCommandWindow(bool show) {
   text->ShowPanel(show);
 }
 
+bool COcxDlg::IsCommandWindowShown() const {
+  const COcxDlgPanel* line = m_panels[kCommandLinePanel];
+  return line != nullptr && line->IsPanelShown();
+}
+
+bool COcxDlg::IsDeskCommandWindowShown() const {
+  const COcxDlgPanel* text = m_panels[kDeskCommandPanel];
+  return text != nullptr && text->HasPanelWindow() && text->IsPanelShown();
+}
+
 bool COcxDlg::ToggleDeskCommandWindowLater() {
   if (Tarvo52::Data().m_customDeskCommandWindow || m_panels[kDeskCommandPanel] == nullptr ||
       !IsLaidOut(m_panels[kCommandLinePanel])) {

@@ -149,6 +149,10 @@ class TARVO52_API COcxDlg {
   void ShowStatusBar(bool show);
   //! Shows (placed first) or hides the separate text window when its visibility differs.
   void ShowDeskCommandWindow(bool show);
+  //! The command line's shown flag (false without a command line); whether the separate text window
+  //! exists and is shown.
+  bool IsCommandWindowShown() const;
+  bool IsDeskCommandWindowShown() const;
   //! With the custom text window: the text window over the bottom of the view, 100 pixels high and
   //! at most 800 wide (screen coordinates).
   void PlaceDeskCommandWindow();
@@ -253,8 +257,6 @@ class TARVO52_API COcxDlg {
   //! The toolbar-file list and menu file handed over by Tarvo::CreateTarvo.
   CString m_toolBarFiles;
   CString m_menuFile;
-  //! Whether the control's command line is shown.
-  bool m_commandLineShown = false;
 
  private:
   struct Window;

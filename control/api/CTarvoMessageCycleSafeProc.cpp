@@ -113,7 +113,7 @@ int CTarvoMessageCycleSafeProc::KeyMessage(KvDocBase* doc, HWND control, MSG& ms
   if (msg.wParam == kKeyF4 && m_windows.isAltDown && m_windows.isAltDown()) {
     return Hold(msg, dispatch, handled);
   }
-  if (m_windows.isDynamicInputEditing && m_windows.isDynamicInputEditing()) {
+  if (m_windows.isDynamicInputEditing && m_windows.isDynamicInputEditing(doc)) {
     return 0;
   }
   // Typing elsewhere while a prompt waits goes to the command line.

@@ -23,8 +23,8 @@ class TARVO52_API CTarvoMessageCycleSafeProc : public KvSystemEventReactor {
     std::function<LRESULT(HWND wnd, UINT message)> send;
     std::function<void(const MSG& msg)> post;
     std::function<bool()> isAltDown;
-    //! The dynamic input of the command line is editing.
-    std::function<bool()> isDynamicInputEditing;
+    //! The dynamic input of the document's command line is editing.
+    std::function<bool(KvDocBase* doc)> isDynamicInputEditing;
     //! The command line's window of the document; null when none.
     std::function<HWND(KvDocBase* doc)> commandLineWindow;
   };

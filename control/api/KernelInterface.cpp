@@ -4,6 +4,7 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/CTarvoSystemEventManager.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoData.h"
@@ -108,8 +109,12 @@ HCURSOR KernelInterface::SetViewCursorByIndex(KvDocBase* doc, unsigned index) {
 }
 
 int KernelInterface::ClearSelection(KvDocBase* doc) {
-  const auto clear = TarvoViewHooks::Installed().clearSelection;
-  return clear != nullptr ? clear(doc) : 0;
+  // No document: the current control's selection; a document of no control has none.
+  COcxDlg* control = TarvoCallbacks::ControlOf(doc);
+  if (doc != nullptr && control == nullptr) {
+    return 0;
+  }
+  return Tarvo::ClearCurrentSelect(control, 0);
 }
 
 PCXSTR KernelInterface::LanguageText(const char* key, PCXSTR /*def*/) {

@@ -34,7 +34,7 @@
 
 namespace {
 
-// The status of a drag that could not run (the control's interactive drag is not part of this library).
+// The status of a drag that could not run (the edit commands, which install the drag, are not loaded).
 constexpr int kDragNotRun = -5001;
 
 //! A copy of the chain's values as a parameter list for the host; the chain stays the caller's.
@@ -192,22 +192,26 @@ void TarvoIKvArx::fireCustomEvent(KvDocBase* doc, const CString& name, resbuf* p
 bool TarvoIKvArx::isViewNavigating() { return Tarvo52::Data().m_panRunning; }
 
 void TarvoIKvArx::showCommandWindow(KvDocBase* doc, bool show) {
-  if (COcxDlg* control = TarvoCallbacks::ControlOf(doc)) {
-    control->m_commandLineShown = show;
-  } else {
+  COcxDlg* control = TarvoCallbacks::ControlOf(doc);
+  if (control == nullptr) {
     Tarvo52::Data().m_showCommandWindow = show;
+  } else if (Tarvo52::Data().m_customDeskCommandWindow) {
+    control->ShowDeskCommandWindow(show);
+  } else {
+    control->ShowCommandWindow(show);
   }
 }
 
 bool TarvoIKvArx::isCommandWindowVisible(KvDocBase* doc) {
   const COcxDlg* control = TarvoCallbacks::ControlOf(doc);
-  return control != nullptr && control->m_commandLineShown;
+  if (control == nullptr) {
+    return false;
+  }
+  return Tarvo52::Data().m_customDeskCommandWindow ? control->IsDeskCommandWindowShown()
+                                                   : control->IsCommandWindowShown();
 }
 
-bool TarvoIKvArx::isCustomCursorDocument(KvDocBase* /*doc*/) {
-  // The view-command data that holds this flag is not part of this library yet.
-  return false;
-}
+bool TarvoIKvArx::isCustomCursorDocument(KvDocBase* doc) { return TarvoCallbacks::JigHidesCursor(doc); }
 
 HICON TarvoIKvArx::currentCursor(KvDocBase* doc) { return TarvoCallbacks::CurrentCursor(doc); }
 

@@ -21,9 +21,12 @@
 #include "control/window/KvIeRuningMessageProc.h"
 #include "control/window/KvOverlays.h"
 #include "control/window/KvResourcesManager.h"
+#include "control/window/KvShellPanels.h"
 
 #include "drawing/database/KvFormatLibraries.h"
+#include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KvCommandContext.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvModuleApi.h"
 #include "drawing/startup/KvInitArx.h"
@@ -37,6 +40,7 @@
 #include "base/KvProcessFiles.h"
 #include "geometry/KcGeTool.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,6 +82,12 @@ void ApplySettings() {
 void CloseSettings() {
   if (const auto& close = TarvoStartupParts::Installed().closeSettings) {
     close();
+  }
+}
+
+void RunPart(const std::function<void()>& part) {
+  if (part) {
+    part();
   }
 }
 
@@ -138,8 +148,10 @@ void FirstInit(bool startGdiplus, const CString& settings, void* p3, void* p4, v
     ApplySettings();
   }
   TarvoModules::LoadBuiltInPlugins();
+  RunPart(TarvoStartupParts::Installed().addEditorReactors);
   LoadKcadRxModules();
   Kv::SystemEventManager()->FireSystemInitedEvent();
+  RunPart(TarvoStartupParts::Installed().registerGripReactors);
   Tarvo::SetTheme(Tarvo::xtpThemeOffice2000);
   if (const auto& custom = TarvoStartupParts::Installed().registerCustomFunctions) {
     custom();
@@ -169,6 +181,20 @@ void UnloadFormatLibraries() {
   IKvFile::UnLoad();
 }
 
+void AddToEditor(KcEditorReactor* reactor) {
+  KcEditor* editor = Kv::kcedEditor();
+  if (editor != nullptr && reactor != nullptr) {
+    editor->addReactor(reactor);
+  }
+}
+
+void RemoveFromEditor(KcEditorReactor* reactor) {
+  KcEditor* editor = Kv::kcedEditor();
+  if (editor != nullptr && reactor != nullptr) {
+    editor->removeReactor(reactor);
+  }
+}
+
 }  // namespace
 
 int TarvoCoreApi::InitTarvo(bool startGdiplus, const wchar_t* settingsFile, void* p3, void* p4, void* p5, void* p6,
@@ -194,6 +220,8 @@ void TarvoCoreApi::UnInitTarvo() {
   }
   data.m_isInitOcx = false;
   Kv::SystemEventManager()->FireSystemDestroyStarted();
+  RunPart(TarvoStartupParts::Installed().removeGripReactors);
+  RunPart(TarvoStartupParts::Installed().removeEditorReactors);
   Kv::UnInitKernel();
   if (data.m_instances) {
     data.m_instances->DeleteAll(false);
@@ -254,6 +282,22 @@ TarvoStartupParts TarvoStartupParts::Defaults() {
       return;
     }
     Kv::AddCustomFunction(u"Tarvo", u"Kv_EncryptString", &TarvoWebApi::EncryptStringFunction, 0);
+  };
+  parts.addEditorReactors = [] {
+    AddToEditor(&KvShellPanels::PropertyToolBarReactor());
+    AddToEditor(TarvoViewHooks::Installed().aerialViewReactor);
+  };
+  parts.removeEditorReactors = [] {
+    RemoveFromEditor(TarvoViewHooks::Installed().aerialViewReactor);
+    RemoveFromEditor(&KvShellPanels::PropertyToolBarReactor());
+  };
+  parts.registerGripReactors = [] {
+    Kv::SystemEventManager()->RegisterReactor(TarvoViewHooks::Installed().gripReactor);
+    Kv::SystemEventManager()->RegisterReactor(TarvoViewHooks::Installed().exGripReactor);
+  };
+  parts.removeGripReactors = [] {
+    Kv::SystemEventManager()->RemoveReactor(TarvoViewHooks::Installed().exGripReactor);
+    Kv::SystemEventManager()->RemoveReactor(TarvoViewHooks::Installed().gripReactor);
   };
   parts.languageText = [](const CString& key) { return TarvoLanguageApi::GetLanguageString(key, nullptr, nullptr); };
   parts.languageCode = [] { return TarvoLanguageApi::GetLanuageKey(); };

@@ -1,9 +1,10 @@
 // What start-up and shut-down ask of the control core's neighbouring parts that are built on their
 // own: the start-up settings file (opened with its first pass, which hands the shape-font folder to
-// the kernel; then its second pass, which applies every key) and the language tables (the English
+// the kernel; then its second pass, which applies every key), the language tables (the English
 // texts loaded for the international edition; every table freed last at shut-down; a text and the
-// language code looked up for the kernel). The process starts with the real calls (`Defaults`); a test
-// may replace them, and a call left empty is skipped.
+// language code looked up for the kernel) and the listeners of the window and view parts that join
+// the editor and the kernel's system events at fixed points of start-up. The process starts with the
+// real calls (`Defaults`); a test may replace them, and a call left empty is skipped.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -28,6 +29,14 @@ struct TARVO52_API TarvoStartupParts {
   std::function<CString()> languageCode;
   //! Registers the control core's custom functions (group "Tarvo").
   std::function<void()> registerCustomFunctions;
+  //! After the plug-ins: the property combos' listener, then the aerial views' listener, join the
+  //! editor; shut-down takes them out again.
+  std::function<void()> addEditorReactors;
+  std::function<void()> removeEditorReactors;
+  //! Once the system is reported started: the grips' listener, then the extended grips', join the
+  //! kernel's system events; shut-down takes them out again.
+  std::function<void()> registerGripReactors;
+  std::function<void()> removeGripReactors;
 
   //! The calls into the settings file and the language tables.
   static TarvoStartupParts Defaults();

@@ -1,7 +1,7 @@
-// Where the window and view members of the facade call into parts of the control that are plugged
-// in later (the aerial view, the view's message filters, the grid drawer; the command bars' redraw
-// can be replaced): each is a hook those parts install when they start; without one the facade
-// skips the step.
+// Where the window and view members of the facade, the callback objects and start-up call into parts
+// of the control that are plugged in later (the aerial view, the view's message filters, the grid
+// drawer, the blink managers, the grips; the command bars' redraw can be replaced): each is a hook
+// those parts install when they start; without one the caller skips the step.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -12,8 +12,10 @@ class CDC;
 class COcxDlg;
 class CWnd;
 class KcDbObjectId;
+class KcEditorReactor;
 class KvDisplay;
 class KvDocBase;
+class KvSystemEventReactor;
 
 struct TARVO52_API TarvoViewHooks {
   //! Redraws the command bars (toolbars and menu bar) of a control whose window exists; null: the
@@ -38,14 +40,19 @@ struct TARVO52_API TarvoViewHooks {
   //! and the cipher); without it start-up registers the cipher only.
   void (*registerCustomFunctions)() = nullptr;
 
-  //! The ways of the kernel and the drawing library into the view tools: the document's selection
-  //! taken down (1 when it had a selection tool), its always-blinking entities drawn after a display
-  //! update, whether an entity blinks in the document.
-  int (*clearSelection)(KvDocBase* doc) = nullptr;
+  //! The listeners start-up hooks in (not owned): the aerial views' editor listener (none natively,
+  //! where there are no aerial views), and the system-event listeners of the grips and of the
+  //! extended grips, which rebuild them after commands.
+  KcEditorReactor* aerialViewReactor = nullptr;
+  KvSystemEventReactor* gripReactor = nullptr;
+  KvSystemEventReactor* exGripReactor = nullptr;
+
   //! After the kernel drew a display of a control document: its running animation copies over `dc`.
   void (*drawAnimation)(KvDocBase* doc, KvDisplay* display, CDC* dc) = nullptr;
   //! Timer 74567 of a control window: one blink tick of its document's animation entities.
   void (*animationBlinkTick)(COcxDlg* control) = nullptr;
+  //! The ways of the kernel and the drawing library into the blink managers: the document's
+  //! always-blinking entities drawn after a display update, whether an entity blinks in the document.
   void (*drawTwinkle)(KvDocBase* doc, CDC* dc) = nullptr;
   bool (*isTwinkleEntity)(const KcDbObjectId& id, KvDocBase* doc) = nullptr;
 

@@ -2,10 +2,13 @@
 // event "Kv_ViewModify".
 #include "control/api/TarvoViewRecordEvent.h"
 
+#include "control/api/KvDynamicDrawVectorLine.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoViewHooks.h"
+#include "control/window/KvRulerManager.h"
+#include "control/window/KvScrollManager.h"
 #include "control/window/KvShellPanels.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -14,6 +17,8 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"
+
+#include "kernel/core/KvDisplay.h"
 
 namespace {
 
@@ -33,6 +38,26 @@ KvDocArx* CurrentViewDocument(KcDbObject* record) {
   return doc;
 }
 
+//! The control's rulers, aerial view and scroll bars follow the view, in this order, and the host's
+//! temporary lines are drawn again at the new view.
+void FollowView(KvDocArx* doc, const KcDbAbstractViewTableRecord* view) {
+  COcxDlg* control = TarvoCallbacks::ControlOf(doc);
+  const KvShellPanels::Panels panels = KvShellPanels::Of(control);
+  if (panels.rulers != nullptr) {
+    panels.rulers->UpdateRulersFromView(view);
+  }
+  if (auto follow = TarvoViewHooks::Installed().aerialViewFollowsView) {
+    follow(control);
+  }
+  if (panels.scroll != nullptr) {
+    panels.scroll->SyncScrollBars(view);
+  }
+  KvDisplay* display = doc->DisplayHandle();
+  if (KvDynamicDrawVectorLine::Find(display) != nullptr) {
+    KvDisplay::InvalidateTempObjectBufer(display);
+  }
+}
+
 }  // namespace
 
 IKcDbAbstractViewTableRecordCloseEventImp& IKcDbAbstractViewTableRecordCloseEventImp::Instance() {
@@ -44,10 +69,7 @@ void IKcDbAbstractViewTableRecordCloseEventImp::OnClose(KcDbObject* record) {
   KvDocArx* doc = CurrentViewDocument(record);
   const KcDbAbstractViewTableRecord* view = doc ? KcDbAbstractViewTableRecord::cast(record) : nullptr;
   if (view != nullptr) {
-    KvShellPanels::OnViewRecordClosed(doc, view);
-    if (auto follow = TarvoViewHooks::Installed().aerialViewFollowsView) {
-      follow(TarvoCallbacks::ControlOf(doc));
-    }
+    FollowView(doc, view);
   }
   if (view == nullptr || m_firing) {
     return;

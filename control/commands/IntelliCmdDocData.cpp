@@ -1,6 +1,7 @@
-// The per-document set of interactive view tools.
+// The per-document set of interactive view tools, and what the drawing library asks of it.
 #include "control/commands/IntelliCmdDocData.h"
 
+#include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
 
 #include "drawing/document/KcApDocManager.h"
@@ -135,3 +136,12 @@ IntelliCmdDocData* IntelliCmdDocData::Find(KvDocBase* doc) {
 void IntelliCmdDocData::Release(KvDocBase* doc) { Sets().erase(doc); }
 
 void IntelliCmdDocData::SetFactory(Factory factory) { g_factory = factory; }
+
+namespace TarvoCallbacks {
+
+bool JigHidesCursor(KvDocBase* doc) {
+  const IntelliCmdDocData* tools = IntelliCmdDocData::Find(doc);
+  return tools != nullptr && tools->GetFirstRunPan() != 0;
+}
+
+}  // namespace TarvoCallbacks

@@ -1,6 +1,7 @@
 // The grip tools' installation and their answer to the selection's grip seam.
 #include "control/view/KvGripTools.h"
 
+#include "control/api/TarvoViewHooks.h"
 #include "control/view/IntelliGridEdit.h"
 #include "control/view/IntelliKvExGrip.h"
 #include "control/view/KvExGripOpt.h"
@@ -46,12 +47,16 @@ namespace KvGripTools {
 
 void Install() {
   KvViewGrips::Install(&Seam());
-  Kv::SystemEventManager()->RegisterReactor(&KvGripOpt::Global());
-  Kv::SystemEventManager()->RegisterReactor(&KvExGripOpt::Global());
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  hooks.gripReactor = &KvGripOpt::Global();
+  hooks.exGripReactor = &KvExGripOpt::Global();
 }
 
 void Uninstall() {
   KvViewGrips::Install(nullptr);
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  hooks.gripReactor = nullptr;
+  hooks.exGripReactor = nullptr;
   Kv::SystemEventManager()->RemoveReactor(&KvGripOpt::Global());
   Kv::SystemEventManager()->RemoveReactor(&KvExGripOpt::Global());
 }

@@ -1,7 +1,7 @@
 // KvGripTools: installs the grip editor and the extended-grip tool: their answer to the selection's
 // grip seam (KvViewGrips), the two tools of every document's view-tool set, the bodies of the
 // commands "GridEdit" and "GridEditEx", and the system-event reactors that rebuild grips and the
-// frame after commands.
+// frame after commands (handed to start-up, which registers them once the system has started).
 #pragma once
 
 #include "control/api/Tarvo52Export.h"

@@ -1,7 +1,8 @@
 // KvViewWindows: the view's tool windows, the aerial view and the magnifier: their installation
 // (the facade's aerial-view hooks, through which the view's display-update relay invalidates them
-// too, and the editor listener of the aerial views), the start of their "SysCmd" commands, and the
-// end of a control's aerial view with its document. Natively there are no windows: nothing is
+// too, and the aerial views' editor listener handed to start-up, which adds it to the editor), the
+// start of their "SysCmd" commands, and the end of a control's aerial view with its document.
+// Natively there are no windows: nothing is
 // installed and the tools do not start.
 #pragma once
 

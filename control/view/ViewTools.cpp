@@ -9,7 +9,6 @@
 #include "control/view/IntelliSelect.h"
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
-#include "control/view/IntelliSelect_p.h"
 #include "control/view/KvGridDraw.h"
 #include "control/view/KvGripTools.h"
 #include "control/view/KvViewCustomFunctions.h"
@@ -62,17 +61,6 @@ class StartWatcher : public KvSystemEventReactor {
 StartWatcher& Start() {
   static StartWatcher watcher;
   return watcher;
-}
-
-int ClearSelection(KvDocBase* doc) {
-  IntelliSelect* select = IntelliSelect::Of(doc);
-  if (select == nullptr) {
-    return 0;
-  }
-  select->ClearHighlight(true);
-  select->ClearSelectionSet(true, false);
-  IntelliSelectKit::Redraw(doc);
-  return 1;
 }
 
 void DrawTwinkle(KvDocBase* doc, CDC* dc) {
@@ -179,7 +167,6 @@ void Install() {
   ZoomPanTools::Install();
   KvGripTools::Install();
   TarvoViewHooks& hooks = TarvoViewHooks::Installed();
-  hooks.clearSelection = ClearSelection;
   hooks.drawTwinkle = DrawTwinkle;
   hooks.isTwinkleEntity = IsTwinkleEntity;
   KvViewWindows::Install();

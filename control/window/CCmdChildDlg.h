@@ -49,6 +49,9 @@ class TARVO52_API CCmdChildDlg : public CCmdObserver {
   void DestroyWindow();
   bool HasWindow() const;
   HWND GetSafeHwnd() const;
+  //! The input's window (null without one): where keys typed outside the control go while a prompt
+  //! waits.
+  HWND GetInputHwnd() const;
   //! Shows or hides the window (and the splitter window given by SetSplitterWindow).
   void Show(bool show);
   bool IsShown() const { return m_bShown; }

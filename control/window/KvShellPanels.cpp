@@ -8,9 +8,7 @@
 #include "control/window/KvScrollManager.h"
 
 #include "drawing/document/KvDocArx.h"
-#include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KcEditorReactor.h"
-#include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
@@ -30,7 +28,7 @@ std::map<const COcxDlg*, Panels>& Table() {
 CPropertyToolBarControl* CombosOf(const KvDocBase* doc) { return Of(TarvoCallbacks::ControlOf(doc)).combos; }
 
 //! The editor's selection changes and command starts for the property combos.
-class CombosEditorListener : public KcEditorReactor {
+class CPropertyToolBarControlReactor : public KcEditorReactor {
  public:
   void selectModified(KcDbDatabase* database, const KcArray<KcDbObjectId>& selection,
                       const KcArray<KcDbObjectId>& /*previous*/, bool /*flag*/, const KcGePoint3d* /*point1*/,
@@ -49,16 +47,6 @@ class CombosEditorListener : public KcEditorReactor {
 //! The kernel's system events for the panels of the document's control window.
 class PanelsListener : public KvSystemEventReactor {
  public:
-  void SystemInited() override {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->addReactor(&m_editor);
-    }
-  }
-  void SystemDestroyStarted() override {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->removeReactor(&m_editor);
-    }
-  }
   void OcxOpenDwgFile(KvDocBase* doc) override {
     if (CPropertyToolBarControl* combos = CombosOf(doc)) {
       combos->RefreshCombos();
@@ -81,9 +69,6 @@ class PanelsListener : public KvSystemEventReactor {
       dock->DatabaseReInit();
     }
   }
-
- private:
-  CombosEditorListener m_editor;
 };
 
 //! Hooks the listener into the kernel's system events while the library is loaded.
@@ -97,6 +82,11 @@ struct ListenerLoad {
 const ListenerLoad g_listenerLoad;
 
 }  // namespace
+
+KcEditorReactor& PropertyToolBarReactor() {
+  static CPropertyToolBarControlReactor listener;
+  return listener;
+}
 
 Panels Of(const COcxDlg* control) {
   const auto found = control ? Table().find(control) : Table().end();
@@ -176,16 +166,6 @@ void Leave(const void* manager) {
     empty = Forget(p.menuBar, manager) && empty;
     empty = Forget(p.popupMenus, manager) && empty;
     it = empty ? Table().erase(it) : std::next(it);
-  }
-}
-
-void OnViewRecordClosed(const KvDocBase* doc, const KcDbAbstractViewTableRecord* record) {
-  const Panels panels = Of(TarvoCallbacks::ControlOf(doc));
-  if (panels.rulers != nullptr) {
-    panels.rulers->UpdateRulersFromView(record);
-  }
-  if (panels.scroll != nullptr) {
-    panels.scroll->SyncScrollBars(record);
   }
 }
 

@@ -5,8 +5,9 @@
 // current properties when the control is complete and when a drawing opens. Each manager enters
 // itself here for its control window while it lives (the toolbar, menu-bar and popup-menu managers,
 // which do not know their control, are entered by the control window that makes them); one listener
-// of the kernel's system events, registered when the library loads (its editor part joins the editor
-// when start-up ends), passes the events on. The facade finds a control's managers here too.
+// of the kernel's system events, registered when the library loads, and one of the editor, which
+// start-up adds to the editor after the plug-ins, pass the events on. The facade finds a control's
+// managers here too.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -17,7 +18,7 @@ class CKvMenuBarManager;
 class CPropManager;
 class CPropertyToolBarControl;
 class CToolBarManager;
-class KcDbAbstractViewTableRecord;
+class KcEditorReactor;
 class KvDocBase;
 class KvPopMenuBarManager;
 class KvRulerManager;
@@ -36,6 +37,9 @@ struct Panels {
   KvPopMenuBarManager* popupMenus = nullptr;
 };
 
+//! The editor's listener that passes selection changes and command starts to the property combos of
+//! the active control (start-up adds it to the editor; it lives as long as the library).
+TARVO52_API KcEditorReactor& PropertyToolBarReactor();
 //! The panels entered for `control` (all null when none).
 TARVO52_API Panels Of(const COcxDlg* control);
 void Enter(const COcxDlg* control, KvRulerManager* rulers);
@@ -48,9 +52,5 @@ TARVO52_API void Enter(const COcxDlg* control, CKvMenuBarManager* menuBar);
 TARVO52_API void Enter(const COcxDlg* control, KvPopMenuBarManager* popupMenus);
 //! Removes every entry of the manager.
 TARVO52_API void Leave(const void* manager);
-
-//! The control core's view-record close notification: the rulers and scroll bars of the document's
-//! control follow `record`.
-TARVO52_API void OnViewRecordClosed(const KvDocBase* doc, const KcDbAbstractViewTableRecord* record);
 
 }  // namespace KvShellPanels

@@ -3,8 +3,11 @@
 #include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/api/TarvoData.h"
+#include "control/window/CCmdChildDlg.h"
+#include "control/window/KvControlShell.h"
 
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvFaces.h"
 
 #include <windows.h>
 
@@ -22,9 +25,17 @@ CTarvoMessageCycleSafeProc::Windows GuardWindows() {
   windows.send = [](HWND wnd, UINT message) { return ::SendMessageW(wnd, message, 0, 0); };
   windows.post = [](const MSG& msg) { ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam); };
   windows.isAltDown = [] { return ::GetKeyState(VK_MENU) < 0; };
-  // The command line and its dynamic input belong to the control window; without them keys pass.
-  windows.isDynamicInputEditing = [] { return false; };
-  windows.commandLineWindow = [](KvDocBase*) -> HWND { return nullptr; };
+  windows.isDynamicInputEditing = [](KvDocBase* doc) {
+    return doc != nullptr && doc->GetCmdFace()->GetDynamicInput()->IsEnableEdit();
+  };
+  // The command line's input in the control's window; keys pass where they are without one.
+  windows.commandLineWindow = [](KvDocBase* doc) -> HWND {
+    const TarvoData& data = Tarvo52::Data();
+    const COcxDlg* control = data.m_instances ? data.m_instances->FindByDocument(doc) : nullptr;
+    const auto* shell = control != nullptr ? dynamic_cast<const KvControlShell*>(control->GetHooks()) : nullptr;
+    const CCmdChildDlg* line = shell != nullptr ? shell->GetCommandLine() : nullptr;
+    return line != nullptr ? line->GetInputHwnd() : nullptr;
+  };
   return windows;
 }
 

@@ -1,6 +1,6 @@
-// The view's tool windows on Windows: the facade's hooks into the embedded aerial views, the
-// listeners that keep them in step with the drawing (display updates reach them through the
-// view's display-update relay), and the start of the tools.
+// The view's tool windows on Windows: the facade's hooks into the embedded aerial views (display
+// updates reach them through the view's display-update relay), their editor listener handed to
+// start-up, and the start of the tools.
 #include "control/view/KvViewWindows.h"
 
 #include "control/api/COcxDlg.h"
@@ -17,33 +17,10 @@
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageManager.h"
-#include "kernel/core/KvSystemEventManager.h"
-#include "kernel/core/KvSystemEventReactor.h"
 
 #include "afx/win/afxwin.h"
 
 namespace {
-
-//! The editor exists from the end of start-up to the start of shut-down: the listener joins it then.
-class EditorWatcher : public KvSystemEventReactor {
- public:
-  void SystemInited() override { AddToEditor(); }
-  void SystemDestroyStarted() override {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->removeReactor(&TarvoDsViewerReactor::Instance());
-    }
-  }
-  static void AddToEditor() {
-    if (KcEditor* editor = Kv::kcedEditor()) {
-      editor->addReactor(&TarvoDsViewerReactor::Instance());
-    }
-  }
-};
-
-EditorWatcher& Watcher() {
-  static EditorWatcher watcher;
-  return watcher;
-}
 
 void CreateAerialView(COcxDlg* control, const RECT& rect, CWnd* parent) {
   if (TarvoDsViewer* viewer = TarvoDsViewer::Of(control)) {
@@ -86,13 +63,14 @@ void Install() {
   hooks.updateAerialView = UpdateAerialView;
   hooks.moveAerialView = MoveAerialView;
   hooks.aerialViewFollowsView = AerialViewFollowsView;
-  Kv::SystemEventManager()->RegisterReactor(&Watcher());
-  EditorWatcher::AddToEditor();
+  hooks.aerialViewReactor = &TarvoDsViewerReactor::Instance();
 }
 
 void Uninstall() {
-  Kv::SystemEventManager()->RemoveReactor(&Watcher());
-  Watcher().SystemDestroyStarted();
+  TarvoViewHooks::Installed().aerialViewReactor = nullptr;
+  if (KcEditor* editor = Kv::kcedEditor()) {
+    editor->removeReactor(&TarvoDsViewerReactor::Instance());
+  }
 }
 
 bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document) {

@@ -38,6 +38,8 @@ bool CCmdChildDlg::HasWindow() const { return m_pWindow->created; }
 
 HWND CCmdChildDlg::GetSafeHwnd() const { return nullptr; }
 
+HWND CCmdChildDlg::GetInputHwnd() const { return nullptr; }
+
 void CCmdChildDlg::Show(bool show) { m_pWindow->visible = m_pWindow->created && show; }
 
 void CCmdChildDlg::MoveWithSplitter(int, int, int, int) {}

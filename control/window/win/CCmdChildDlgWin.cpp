@@ -382,6 +382,8 @@ bool CCmdChildDlg::HasWindow() const { return ::IsWindow(m_pWindow->wnd.m_hWnd) 
 
 HWND CCmdChildDlg::GetSafeHwnd() const { return m_pWindow->wnd.GetSafeHwnd(); }
 
+HWND CCmdChildDlg::GetInputHwnd() const { return HasWindow() ? m_pWindow->wnd.m_input.GetSafeHwnd() : nullptr; }
+
 void CCmdChildDlg::Show(bool show) {
   if (!HasWindow()) {
     return;

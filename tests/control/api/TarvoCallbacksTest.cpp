@@ -4,6 +4,7 @@
 #include "control/api/KernelInterface.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/TarvoIKvArx.h"
+#include "control/commands/IntelliCmdDocData.h"
 #include "tests/control/api/TarvoTestKit.h"
 
 #include "drawing/document/KvResbuf.h"
@@ -93,6 +94,7 @@ class TarvoCallbacksTest : public TarvoTestFixture {
   }
   void TearDown() override {
     HostSink::Unregister();
+    Tarvo52::Data().m_customDeskCommandWindow = false;
     TarvoTestFixture::TearDown();
   }
   KernelInterface m_kernel;
@@ -161,12 +163,6 @@ TEST_F(TarvoCallbacksTest, SwitchesAndTextsComeFromTheControlCore) {
   data.m_selectLockLayer = true;
   data.m_panRunning = false;
 
-  // Without a control the command-line switch of new controls is set.
-  m_arx.showCommandWindow(nullptr, true);
-  EXPECT_TRUE(data.m_showCommandWindow);
-  EXPECT_FALSE(m_arx.isCommandWindowVisible(nullptr));
-  data.m_showCommandWindow = false;
-
   EXPECT_EQ(m_kernel.LanguageText("Open", u"default"), nullptr) << "no language tables installed";
   TarvoStartupParts::Installed().languageText = [](const CString& key) -> PCXSTR {
     return key == u"打开" ? u"Open" : nullptr;
@@ -178,6 +174,80 @@ TEST_F(TarvoCallbacksTest, SwitchesAndTextsComeFromTheControlCore) {
   EXPECT_EQ(m_kernel.LanguageKey(code), CString(u"en"));
   EXPECT_TRUE(m_kernel.AskWhetherToConvertTz());
   EXPECT_EQ(m_kernel.PostConvertTzEvent(nullptr, 1, 2), 1);
+}
+
+//! A panel that only keeps its shown flag; `window` says whether it has its window.
+class FlagPanel : public COcxDlgPanel {
+ public:
+  explicit FlagPanel(bool window) : m_window(window) {}
+  bool IsPanelShown() const override { return shown; }
+  bool HasPanelWindow() const override { return m_window; }
+  void ShowPanel(bool show) override { shown = show; }
+  RECT GetPanelWindowRect() const override { return RECT{}; }
+  int GetPanelExtent() const override { return 0; }
+  void SetPanelExtent(int) override {}
+  void PlacePanel(const RECT&) override {}
+  bool shown = false;
+
+ private:
+  bool m_window;
+};
+
+// The command line a command or jig hides and restores: the control's command line, or its separate
+// text window while the custom text window is on; without a control the default of new controls.
+TEST_F(TarvoCallbacksTest, TheCommandLineShownAndAskedForIsTheControlsOwn) {
+  TarvoData& data = Tarvo52::Data();
+  m_arx.showCommandWindow(nullptr, true);
+  EXPECT_TRUE(data.m_showCommandWindow);
+  EXPECT_FALSE(m_arx.isCommandWindowVisible(nullptr));
+  data.m_showCommandWindow = false;
+
+  COcxDlg* control = data.m_instances->Alloc();
+  control->SetDocument(Doc());
+  FlagPanel line(true), text(true);
+  control->SetPanel(kCommandLinePanel, &line);
+  control->SetPanel(kDeskCommandPanel, &text);
+  m_arx.showCommandWindow(Doc(), true);
+  EXPECT_TRUE(line.shown);
+  EXPECT_FALSE(text.shown);
+  EXPECT_TRUE(m_arx.isCommandWindowVisible(Doc()));
+  EXPECT_FALSE(data.m_showCommandWindow) << "a control's own command line, not the default";
+
+  data.m_customDeskCommandWindow = true;
+  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc())) << "the text window is hidden";
+  m_arx.showCommandWindow(Doc(), true);
+  EXPECT_TRUE(text.shown);
+  EXPECT_TRUE(m_arx.isCommandWindowVisible(Doc()));
+  m_arx.showCommandWindow(Doc(), false);
+  EXPECT_FALSE(text.shown);
+  EXPECT_TRUE(line.shown) << "the command line is left alone";
+  // A text window without its window is not visible, whatever its flag.
+  FlagPanel windowless(false);
+  windowless.shown = true;
+  control->SetPanel(kDeskCommandPanel, &windowless);
+  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc()));
+  data.m_customDeskCommandWindow = false;
+
+  m_arx.showCommandWindow(Doc(), false);
+  EXPECT_FALSE(line.shown);
+  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc()));
+  control->SetPanel(kCommandLinePanel, nullptr);
+  control->SetPanel(kDeskCommandPanel, nullptr);
+}
+
+// A jig hides the view's default cursor only while the left button pans without a command (the
+// first-run pan makes the hand the default cursor).
+TEST_F(TarvoCallbacksTest, AJigHidesTheCursorWhileTheFirstRunPanHoldsIt) {
+  EXPECT_FALSE(m_arx.isCustomCursorDocument(nullptr));
+  COcxDlg* control = Tarvo52::Data().m_instances->Alloc();
+  control->SetDocument(Doc());
+  EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
+  EXPECT_EQ(IntelliCmdDocData::Find(Doc()), nullptr) << "asking makes no view tools";
+  IntelliCmdDocData::Of(Doc())->SetFirstRunPan(1);
+  EXPECT_TRUE(m_arx.isCustomCursorDocument(Doc()));
+  IntelliCmdDocData::Of(Doc())->SetFirstRunPan(0);
+  EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
+  IntelliCmdDocData::Release(Doc());
 }
 
 TEST_F(TarvoCallbacksTest, AViewIsDrawnIntoTheGivenRectangleOfADeviceContext) {

@@ -171,7 +171,7 @@ class GuardTest : public TarvoTestFixture {
     };
     windows.post = [this](const MSG& msg) { m_posted.push_back(msg); };
     windows.isAltDown = [this] { return m_altDown; };
-    windows.isDynamicInputEditing = [this] { return m_dynamicEditing; };
+    windows.isDynamicInputEditing = [this](KvDocBase*) { return m_dynamicEditing; };
     windows.commandLineWindow = [](KvDocBase*) { return Wnd(3); };
     m_previous = Guard().SetWindows(windows);
     Guard().InMessageCycle(nullptr);

@@ -1,13 +1,18 @@
 // Start-up and shut-down of the control core: the fixed order of its steps (as the kernel's system
-// events and the debug lines of the module loads record it), the user count, later start-up calls,
-// and the module list "KCAD.RX", which loads only from the control's own folder.
+// events, the debug lines of the module loads and recorded registrations show it), the listeners the
+// control hooks into the editor and the system events, the user count, later start-up calls, and the
+// module list "KCAD.RX", which loads only from the control's own folder.
 #include "control/api/COcxDlg.h"
+#include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/api/CTarvoSystemEventManager.h"
 #include "control/api/TarvoIKvArx.h"
 #include "control/api/TarvoModules.h"
+#include "control/api/TarvoViewHooks.h"
+#include "control/window/KvShellPanels.h"
 #include "tests/control/api/TarvoTestKit.h"
 
 #include "drawing/editor/KcEdCommandStack.h"
+#include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KvThreadTaskTable.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/ArxSwitches.h"
@@ -16,6 +21,7 @@
 #include "drawing/runtime/KvModuleApi.h"
 
 #include "base/KvBaseDll.h"
+#include "base/KvDebug.h"
 #include "base/KvProcessFiles.h"
 
 #include "afx/core/afxpath.h"
@@ -67,10 +73,29 @@ TEST_F(TarvoStartupTest, CreateTarvoBeforeStartUpGivesNullAndSaysWhy) {
   EXPECT_EQ(boxes.pending(), 0u);
 }
 
+//! Start-up's registrations recorded in place of the real ones: each writes a debug line (so that it
+//! falls among the module loads) and notes itself in `steps`.
+void RecordRegistrations(std::vector<std::string>& steps) {
+  TarvoStartupParts& parts = TarvoStartupParts::Installed();
+  auto note = [&steps](const char* step) {
+    return [&steps, step] {
+      Kv::BugObj()._Out(CString::FromUtf8(step).GetString());
+      steps.push_back(step);
+    };
+  };
+  parts.addEditorReactors = note("editor reactors");
+  parts.removeEditorReactors = note("editor reactors out");
+  parts.registerGripReactors = note("grip reactors");
+  parts.removeGripReactors = note("grip reactors out");
+  parts.registerCustomFunctions = note("custom functions");
+}
+
 // One recording of a whole start-up and shut-down: the kernel's events in order with the state at
-// each, the module loads in their fixed order, and the host's reactors reached at the two points.
+// each, the module loads and the control's registrations in their fixed order, and the host's
+// reactors reached at the two points.
 TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
   SystemEventRecorder recorder;
+  RecordRegistrations(recorder.steps);
   HostReactor host;
   Tarvo::RegistSystemEventReactor(&host);
   DebugCapture capture;
@@ -79,10 +104,11 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
   EXPECT_TRUE(Tarvo52::Data().m_isInitOcx);
   EXPECT_NE(dynamic_cast<TarvoIKvArx*>(Kv::GetIKvArx()), nullptr);
   // The bridge, the prompt module, the two format modules, then the plug-ins (none built yet).
-  const std::vector<int> order = {LineOf(capture, u"KvDwg52"),        LineOf(capture, u"KvKvxDbg"),
-                                  LineOf(capture, u"KvDxf52.dll"),    LineOf(capture, u"KvFile52"),
-                                  LineOf(capture, u"KvEdit"),         LineOf(capture, u"Showcase"),
-                                  LineOf(capture, u"KvExpressTools"), LineOf(capture, u"Inspector")};
+  const std::vector<int> order = {LineOf(capture, u"KvDwg52"),         LineOf(capture, u"KvKvxDbg"),
+                                  LineOf(capture, u"KvDxf52.dll"),     LineOf(capture, u"KvFile52"),
+                                  LineOf(capture, u"KvEdit"),          LineOf(capture, u"Showcase"),
+                                  LineOf(capture, u"KvExpressTools"),  LineOf(capture, u"Inspector"),
+                                  LineOf(capture, u"editor reactors"), LineOf(capture, u"grip reactors")};
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_GE(order[i], 0) << "step " << i << " wrote no debug line";
     if (i > 0) {
@@ -102,11 +128,85 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
 
   // Before start-up the test's kernel object answers; the control's own is installed before the
   // system is reported started, and is gone (with every control) when it is reported destroyed.
-  const std::vector<std::string> expected = {"InitStarted kernel:test controls:0", "Inited kernel:control controls:0",
+  const std::vector<std::string> expected = {"InitStarted kernel:test controls:0",
+                                             "editor reactors",
+                                             "Inited kernel:control controls:0",
+                                             "grip reactors",
+                                             "custom functions",
                                              "DestroyStarted kernel:control controls:1",
+                                             "grip reactors out",
+                                             "editor reactors out",
                                              "Destroyed kernel:none controls:0"};
   EXPECT_EQ(recorder.steps, expected);
   EXPECT_EQ(host.steps, (std::vector<std::string>{"host Inited", "host Destroyed"}));
+}
+
+//! Where `reactor` stands in `list`; -1 when it is not there.
+template <class T, class R>
+int PlaceOf(CReactorControl<T>& list, const R* reactor) {
+  int place = 0;
+  for (auto it = list.Begin(); it != list.End(); ++it, ++place) {
+    if (*it == reactor) {
+      return place;
+    }
+  }
+  return -1;
+}
+
+//! Notes, when the system is reported started, whether the grip listeners already hear the kernel.
+class GripsAtInited : public KvSystemEventReactor {
+ public:
+  void SystemInited() override {
+    const TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+    gripsThen = Kv::SystemEventManager()->IsRegistered(hooks.gripReactor) ||
+                Kv::SystemEventManager()->IsRegistered(hooks.exGripReactor);
+    KcEditorImp* editor = KcEditorImp::cast(Kv::kcedEditor());
+    combosThen = editor != nullptr && editor->IsRegistered(&KvShellPanels::PropertyToolBarReactor());
+  }
+  bool gripsThen = true;
+  bool combosThen = false;
+};
+
+// The real registrations: the property combos' listener and then the aerial views' (Windows) are in
+// the editor before the system is reported started; the grip listeners join the kernel's events
+// after that, grips first and behind every listener of the library's load; shut-down takes all out.
+TEST_F(TarvoStartupTest, TheControlsListenersJoinTheEditorAndTheSystemEventsInTheirPlaces) {
+  const TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  ASSERT_NE(hooks.gripReactor, nullptr) << "the grip tools install their listeners when the library loads";
+  ASSERT_NE(hooks.exGripReactor, nullptr);
+#if defined(_WIN32)
+  ASSERT_NE(hooks.aerialViewReactor, nullptr);
+#else
+  EXPECT_EQ(hooks.aerialViewReactor, nullptr) << "natively there are no aerial views";
+#endif
+  KvSystemEventManager* events = Kv::SystemEventManager();
+  KcEditorImp* editor = KcEditorImp::cast(Kv::kcedEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(events->IsRegistered(hooks.gripReactor)) << "not before start-up";
+  EXPECT_FALSE(editor->IsRegistered(&KvShellPanels::PropertyToolBarReactor()));
+
+  GripsAtInited watcher;
+  events->RegisterReactor(&watcher);
+  Start();
+  events->RemoveReactor(&watcher);
+  EXPECT_FALSE(watcher.gripsThen) << "the grips join after the system is reported started";
+  EXPECT_TRUE(watcher.combosThen) << "the combos' listener is in the editor by then";
+
+  const int combos = PlaceOf(*editor, &KvShellPanels::PropertyToolBarReactor());
+  EXPECT_GE(combos, 0);
+#if defined(_WIN32)
+  EXPECT_GT(PlaceOf(*editor, hooks.aerialViewReactor), combos) << "the aerial views' listener after the combos'";
+#endif
+  const int grips = PlaceOf(*events, hooks.gripReactor);
+  EXPECT_GT(grips, PlaceOf(*events, CTarvoSystemEventManager::Instance().KernelReactor()));
+  EXPECT_GT(grips, PlaceOf(*events, &CTarvoMessageCycleSafeProc::Instance()));
+  EXPECT_EQ(PlaceOf(*events, hooks.exGripReactor), grips + 1) << "the extended grips right after the grips";
+
+  Tarvo::UnInitTarvo();
+  EXPECT_FALSE(events->IsRegistered(hooks.gripReactor));
+  EXPECT_FALSE(events->IsRegistered(hooks.exGripReactor));
+  EXPECT_FALSE(editor->IsRegistered(&KvShellPanels::PropertyToolBarReactor()));
+  EXPECT_FALSE(editor->IsRegistered(hooks.aerialViewReactor));
 }
 
 TEST_F(TarvoStartupTest, TheLastCountedUserShutsDown) {
@@ -282,6 +382,22 @@ TEST_F(KcadRxTest, RowsLoadInFileOrderAndOnlyFromTheControlsFolder) {
   EXPECT_GE(LineOf(capture, u"加载 ELSEWHERE\\RXELSEWHERE模块失败"), 0);
   EXPECT_LT(LineOf(capture, u"RXTWO"), LineOf(capture, u"RxOne"));
   EXPECT_EQ(capture.count(u"模块"), 5u) << "one line per row, none for comments and empty lines";
+}
+
+// The module list loads after the editor's listeners are added and before the grips join.
+TEST_F(KcadRxTest, TheListLoadsBetweenTheEditorListenersAndTheGrips) {
+  Tarvo::UnInitTarvo();
+  std::vector<std::string> steps;
+  RecordRegistrations(steps);
+  WriteList("RXONE\r\n");
+  DebugCapture capture;
+  Start();
+  const int module = LineOf(capture, u"加载 RXONE模块成功");
+  ASSERT_GE(module, 0);
+  EXPECT_LT(LineOf(capture, u"editor reactors"), module);
+  EXPECT_GT(LineOf(capture, u"grip reactors"), module);
+  EXPECT_EQ(m_loads, (std::vector<std::string>{"RXONE52"}));
+  Tarvo::UnInitTarvo();  // while the recording lives
 }
 
 TEST_F(KcadRxTest, ServerModeAndAMissingListReadNothing) {

@@ -20,7 +20,18 @@ class TarvoTestFixture : public KvTestKernel {
  protected:
   void SetUp() override {
     KvTestKernel::SetUp();
-    TarvoStartupParts::Installed() = TarvoStartupParts();
+    TarvoStartupParts::Installed() = ControlRegistrationsOnly();
+  }
+  //! Start-up without the settings file, the language tables and the custom functions; the
+  //! listeners of the control's own parts join the editor and the system events as in a real start.
+  static TarvoStartupParts ControlRegistrationsOnly() {
+    const TarvoStartupParts real = TarvoStartupParts::Defaults();
+    TarvoStartupParts parts;
+    parts.addEditorReactors = real.addEditorReactors;
+    parts.removeEditorReactors = real.removeEditorReactors;
+    parts.registerGripReactors = real.registerGripReactors;
+    parts.removeGripReactors = real.removeGripReactors;
+    return parts;
   }
   void TearDown() override {
     TarvoData& data = Tarvo52::Data();

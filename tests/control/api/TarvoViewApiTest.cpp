@@ -8,6 +8,7 @@
 #include "tests/control/api/ControlDocTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
 
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
@@ -353,6 +354,30 @@ TEST_F(TarvoViewApiTest, TheAerialViewIsReachedThroughItsHooks) {
   Tarvo::MoveDsView(control, CRect(0, 0, 50, 70));
   DocOf(control)->SetFastExit(false);
   EXPECT_EQ(calls, (std::vector<int>{40, -1, -3, 60})) << "nothing while the document exits fast";
+}
+
+// The current view record closed after a write: the aerial view follows the view, and the host's
+// temporary lines, drawn in drawing coordinates, are drawn again; a view without them keeps its
+// temporary buffer (the record is left as it was, so that nothing else redraws the view).
+TEST_F(TarvoViewApiTest, AChangedViewRecordRedrawsTheHostsTemporaryLines) {
+  COcxDlg* withLines = AddControl(100, 100);
+  COcxDlg* without = AddControl(100, 100);
+  ASSERT_TRUE(KvDynamicDrawVectorLine::Ensure(DisplayOf(withLines)) != nullptr);
+  static std::vector<COcxDlg*> followed;
+  followed.clear();
+  TarvoViewHooks& hooks = TarvoViewHooks::Installed();
+  const auto saved = hooks.aerialViewFollowsView;
+  hooks.aerialViewFollowsView = [](COcxDlg* control) { followed.push_back(control); };
+  for (COcxDlg* control : {withLines, without}) {
+    KvDisplay::MarkBuffersValid(DisplayOf(control));
+    const KcDbObjectId current = DocOf(control)->DataBase()->GetImp()->SysVar()->GetCurViewportId();
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> view(current, KcDb::kForWrite);
+    ASSERT_EQ(view.openStatus(), Kcad::eOk);
+  }
+  hooks.aerialViewFollowsView = saved;
+  EXPECT_EQ(followed, (std::vector<COcxDlg*>{withLines, without}));
+  EXPECT_TRUE(KvDisplay::IsTempBufferStale(DisplayOf(withLines)));
+  EXPECT_FALSE(KvDisplay::IsTempBufferStale(DisplayOf(without)));
 }
 
 TEST_F(TarvoViewApiTest, SettingsGivenBeforeTheDisplayExistsReachIt) {

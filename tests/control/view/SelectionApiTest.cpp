@@ -1,7 +1,9 @@
 // The selection facade: its switches with a control and with null, extended-grip kinds, colours and
 // blink settings, excluded layers, clearing, adding to and removing from a control's selection, the
-// fast crossing query with a class filter, and the selection tool's switch.
+// fast crossing query with a class filter, the selection tool's switch, and the kernel's request to
+// clear a document's selection.
 #include "control/api/COcxDlg.h"
+#include "control/api/KernelInterface.h"
 #include "control/api/TarvoSelectionApi.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/view/ViewToolsTestKit.h"
@@ -140,6 +142,29 @@ TEST_F(SelectionApiTest, AddingRemovingAndClearingTheSelection) {
   EXPECT_FALSE(Highlighted(b));
   EXPECT_EQ(m_events.events.back().changed, Ids{b});
   EXPECT_FALSE(m_events.events.back().added);
+}
+
+// The kernel's request to take a document's selection down reaches that control's selection tool;
+// without a document it is the current control's; a document of no control has nothing to clear.
+TEST_F(SelectionApiTest, TheKernelClearsTheSelectionOfTheDocumentsControl) {
+  const KcDbObjectId a = Add(Shape::Line({10, 10}, {20, 10}));
+  Regen();
+  KcArray<KcDbObjectId> ids;
+  ids.append(a);
+  KernelInterface kernel;
+  for (KvDocBase* doc : {static_cast<KvDocBase*>(Doc()), static_cast<KvDocBase*>(nullptr)}) {
+    ASSERT_EQ(Tarvo::AddCurrentSelect(m_control, ids, 1, 0), 1);
+    ASSERT_EQ(Current(), Ids{a});
+    EXPECT_EQ(kernel.ClearSelection(doc), 1);
+    EXPECT_TRUE(Current().empty());
+    EXPECT_TRUE(m_tool->Selected().empty());
+    EXPECT_FALSE(Highlighted(a));
+    EXPECT_TRUE(m_grips.owners.empty()) << "its grips go too";
+  }
+  ASSERT_EQ(Tarvo::AddCurrentSelect(m_control, ids, 1, 0), 1);
+  KvDocArx stranger;
+  EXPECT_EQ(kernel.ClearSelection(&stranger), 0);
+  EXPECT_EQ(Current(), Ids{a}) << "the control's selection stays";
 }
 
 TEST_F(SelectionApiTest, FastCrossingKeepsEachEntityOnceAndOnlyTheExactClass) {

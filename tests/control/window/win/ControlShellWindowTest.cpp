@@ -5,12 +5,15 @@
 // and the host's status receivers hear the document's status face. The managed panels take their
 // places too: the property window and the dock area at the side, rulers and scroll bar around the
 // view, the bars of the menu and toolbar files on top; a clicked bar id runs from the control's timer,
-// and the side panels' widths go to the profile when the control closes.
+// and the side panels' widths go to the profile when the control closes. The drawing library's and
+// the kernel's ways into the control reach these panels: the command line a command hides and
+// restores, keys typed elsewhere during a prompt, the editor's selection for the layer combo.
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoIKvArx.h"
 #include "control/window/CCmdChildDlg.h"
 #include "control/window/CCustomStatusBarDlg.h"
 #include "control/window/CKvDockbarManager.h"
@@ -42,12 +45,16 @@
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KcEdJigPopMenus.h"
+#include "drawing/editor/KcEditor.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "base/KvProcessFiles.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvFaces.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
 #include "afx/cmdbars/CKvToolBar.h"
@@ -721,8 +728,62 @@ TEST_F(ControlShellWindowTest, AToolbarsLayerComboFollowsTheDrawingsCurrentLayer
   EXPECT_EQ(LayerComboText(control->GetSafeHwnd()), CString(u"0"));
   // A new current layer set anywhere reaches the combo through the drawing.
   KcDbDatabase* db = control->GetOcxDoc()->DataBase();
+  const KcDbObjectId onZero =
+      kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 0, 0)));
   const KcDbObjectId a = kvtest::makeLayer(*db, u"A");
   ASSERT_EQ(db->setClayer(a), Kcad::eOk);
   EXPECT_EQ(LayerComboText(control->GetSafeHwnd()), CString(u"A"));
+  // A selection reported by the editor shows its layer: start-up put the combos' listener there.
+  KcArray<KcDbObjectId> selection;
+  selection.append(onZero);
+  KcEditorImp::cast(Kv::kcedEditor())
+      ->FireSelectModified(db, selection, KcArray<KcDbObjectId>(), true, nullptr, nullptr);
+  EXPECT_EQ(LayerComboText(control->GetSafeHwnd()), CString(u"0"));
   Tarvo::FreeTarvoMem(control);
+}
+
+// While a prompt waits, a key typed in a window outside the control goes to the control's command-line
+// input, unless the command line's dynamic input is editing; then it stays where it was typed.
+TEST_F(ControlShellWindowTest, KeysTypedOutsideTheControlDuringAPromptGoToItsCommandLine) {
+  const HWND input = ::GetDlgItem(Line(), CCmdChildDlg::kInputId);
+  ASSERT_NE(input, nullptr);
+  const HWND outside = m_host.Parent()->GetSafeHwnd();
+  auto keyGoesTo = [&](UINT message) {
+    MSG msg{};
+    msg.hwnd = outside;
+    msg.message = message;
+    msg.wParam = 'A';
+    bool dispatch = true;
+    bool handled = false;
+    EXPECT_EQ(Kv::SystemEventManager()->FireMessageCycleGetGetMessage(Doc(), msg, dispatch, handled), 0);
+    EXPECT_TRUE(dispatch);
+    return msg.hwnd;
+  };
+  EXPECT_EQ(keyGoesTo(WM_KEYDOWN), input);
+  EXPECT_EQ(keyGoesTo(WM_KEYUP), input);
+
+  struct EditingInput : IKvDynamicInput {
+    bool SendKeyboardMsgToInputWindow(const MSG&) override { return false; }
+    bool IsEnableEdit() override { return true; }
+    bool IsShow() override { return true; }
+    void SetShow(bool) override {}
+  } editing;
+  KvDynamicInputManager* dynamic = Doc()->GetCmdFace()->GetDynamicInput();
+  IKvDynamicInput* before = dynamic->GetInput();
+  dynamic->RegInput(&editing);
+  EXPECT_EQ(keyGoesTo(WM_KEYDOWN), outside);
+  dynamic->RegInput(before);
+}
+
+// A command or jig that hides and restores the command line does it on the control's own one.
+TEST_F(ControlShellWindowTest, TheDrawingLibraryShowsAndAsksForTheControlsCommandLine) {
+  TarvoIKvArx arx;
+  ASSERT_TRUE(::IsWindowVisible(Line()));
+  EXPECT_TRUE(arx.isCommandWindowVisible(Doc()));
+  arx.showCommandWindow(Doc(), false);
+  EXPECT_FALSE(::IsWindowVisible(Line()));
+  EXPECT_FALSE(arx.isCommandWindowVisible(Doc()));
+  arx.showCommandWindow(Doc(), true);
+  EXPECT_TRUE(::IsWindowVisible(Line()));
+  EXPECT_TRUE(arx.isCommandWindowVisible(Doc()));
 }
