@@ -110,8 +110,6 @@ struct Case {
   std::function<void(EndToEndTest&)> prepare = nullptr;
   //! The command's argument list, or none.
   std::function<resbuf*()> arguments = nullptr;
-  //! In place of the whole drawing after the undo, what the undo must have given back.
-  std::function<void(EndToEndTest&)> undone = nullptr;
 };
 
 #if defined(_WIN32)
@@ -768,16 +766,6 @@ const std::vector<Case>& Cases() {
        [](T& t) {
          t.Run(u"_DrawAlignedDimension", [](S& s) { s.Type(u"20,270").Type(u"120,270").Type(u"70,285"); });
          ASSERT_EQ(t.Added().size(), 1u);
-       },
-       nullptr,
-       // The undo gives the angle back, but the dimension's block, rebuilt for the new angle, keeps
-       // the rebuilt parts beside the restored ones (the drawing library's undo of a rebuilt block):
-       // the drawing is compared without the dimension's own drawing.
-       [](T& t) {
-         auto dimension = t.OnlyAdded<KcDbAlignedDimension>();
-         ASSERT_EQ(dimension.openStatus(), Kcad::eOk);
-         EXPECT_EQ(dimension->oblique(), 0.0);
-         t.ExpectOriginalsKept();
        }},
   };
   return cases;
@@ -800,11 +788,7 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
   EXPECT_NE(Fingerprint(), before) << "the command changed the drawing; the command line says:"
                                    << History().Right(400).ToUtf8().GetString();
   Db()->undoController()->UndoCmd(false);
-  if (c.undone) {
-    c.undone(*this);
-  } else {
-    EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
-  }
+  EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
