@@ -197,8 +197,13 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
     KvScriptedInput input(&m_doc);
     script(input);
     if (!posted) {
+      // A command still asking after the script's last input takes this step (and is then broken
+      // off as the script has run dry); one that the input ended never sees it.
+      bool stillAsking = false;
+      input.Call([&stillAsking] { stillAsking = true; });
       input.Install();
       Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
+      EXPECT_FALSE(stillAsking) << "the scripted input did not end the command";
       return;
     }
 #if defined(_WIN32)
@@ -400,7 +405,7 @@ const std::vector<Case>& Cases() {
          T::SelectAll(s);
          s.Type(u"0,0");
          T::Click(s, 20, 10);
-         s.Type(u"-10,5").Esc();  // Escape ends the copies and keeps those made
+         s.Type(u"-10,5").Type(u"");  // Enter on an empty line ends the copies and keeps those made
        },
        [](T& t) {
          // The selection takes entities on locked layers where the control lets it (the control
