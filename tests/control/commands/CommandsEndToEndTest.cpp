@@ -40,6 +40,7 @@
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvSystemEventManager.h"
 
 #include "afx/test/AppFixture.h"
@@ -130,6 +131,20 @@ LRESULT CALLBACK CommandLineProc(HWND wnd, UINT message, WPARAM wParam, LPARAM l
 }
 #endif
 
+//! The script, then the quit message, as the thread's queue hands it out when the program quits (or a
+//! hang guard posted it) while a command still asks.
+class QuitAfterScript : public KvScriptedInput {
+ public:
+  using KvScriptedInput::KvScriptedInput;
+  bool GetMessage(MSG& msg) override {
+    if (KvScriptedInput::GetMessage(msg)) {
+      return true;
+    }
+    msg.message = WM_QUIT;
+    return false;
+  }
+};
+
 class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
  public:
   static constexpr PCXSTR kEditGroup = u"KvEndToEndTest";
@@ -206,24 +221,27 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
       EXPECT_FALSE(stillAsking) << "the scripted input did not end the command";
       return;
     }
-#if defined(_WIN32)
-    Drain();
-    g_posted = &input;
-    g_postedDoc = &m_doc;
-    for (const MSG& msg : input.ToMessages(m_doc.ViewArx()->GetSafeHwnd(), m_commandLine)) {
-      ASSERT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
-    }
-    PostQuitMessage(0);  // reached only when the script fails to end the command
-    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
-    Drain();
-    g_posted = nullptr;
-    // A cycle that met the quit guard leaves the kernel exiting: the script did not end the command.
-    EXPECT_FALSE(Kv::SystemEventManager()->IsSuddenExitApping()) << "the posted input did not end the command";
-    Kv::SystemEventManager()->ResetStates();
-#endif
+    EXPECT_FALSE(PostThenQuit(command, input, arguments)) << "the posted input did not end the command";
   }
 
-  // --- What the cases use.
+  //! Runs `command` while `script` plays and then the quit comes, as when the program quits (or the
+  //! hang guard breaks the command off): true when a cycle met it.
+  bool PlayThenQuit(PCXSTR command, const std::function<void(KvScriptedInput&)>& script) {
+    if (posted) {
+      KvScriptedInput input(&m_doc);
+      script(input);
+      return PostThenQuit(command, input, nullptr);
+    }
+    QuitAfterScript input(&m_doc);
+    script(input);
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false);
+    const bool met = Kv::SystemEventManager()->IsSuddenExitApping();
+    Kv::SystemEventManager()->ResetStates();
+    return met;
+  }
+
+  // --- What the cases use.  // --- What the cases use.
   using DrawCommandsFixture::Entities;
   using DrawCommandsFixture::ReturnedValue;
   using DrawCommandsFixture::Run;
@@ -378,7 +396,27 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
       }
     }
   }
+  //! Posts the input's messages to the windows and the quit guard after them, and runs `command`:
+  //! true when a cycle met the guard (the input did not end the command).
+  bool PostThenQuit(PCXSTR command, KvScriptedInput& input, resbuf* arguments) {
+    Drain();
+    g_posted = &input;
+    g_postedDoc = &m_doc;
+    for (const MSG& msg : input.ToMessages(m_doc.ViewArx()->GetSafeHwnd(), m_commandLine)) {
+      EXPECT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
+    }
+    PostQuitMessage(0);  // reached only when the input fails to end the command
+    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
+    Drain();
+    g_posted = nullptr;
+    // A cycle that met the guard leaves the kernel exiting until its states are reset.
+    const bool met = Kv::SystemEventManager()->IsSuddenExitApping();
+    Kv::SystemEventManager()->ResetStates();
+    return met;
+  }
   HWND m_commandLine = nullptr;
+#else
+  bool PostThenQuit(PCXSTR, KvScriptedInput&, resbuf*) { return false; }
 #endif
   std::vector<Shape> m_before;
   Shape m_lockedBefore;
@@ -794,6 +832,41 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
                                    << History().Right(400).ToUtf8().GetString();
   Db()->undoController()->UndoCmd(false);
   EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
+}
+
+TEST_F(EndToEndTest, ACommandBrokenOffByTheQuitGuardLeavesTheNextCommandToRun) {
+  Db()->undoController()->SetRecordUndo(true);
+  std::vector<bool> ways = {false};
+#if defined(_WIN32)
+  ways.push_back(true);
+#endif
+  for (const bool breakPosted : ways) {
+    for (const bool runPosted : ways) {
+      SCOPED_TRACE(std::string(breakPosted ? "posted" : "scripted") + " break-off, then a " +
+                   (runPosted ? "posted" : "scripted") + " move");
+      posted = breakPosted;
+      Remember();
+      // The move asks for its destination when the quit comes.
+      EXPECT_TRUE(PlayThenQuit(u"_Move", [](KvScriptedInput& s) {
+        SelectAll(s);
+        Click(s, 50, 50);
+      }));
+      ExpectMapped(Shift(0, 0), 1.0, false, false);
+      EXPECT_EQ(Kv::MessageCycleManager()->GetCycleDepth(), 0);
+
+      posted = runPosted;
+      Play(
+          u"_Move",
+          [](KvScriptedInput& s) {
+            SelectAll(s);
+            Click(s, 50, 50);
+            s.Type(u"80,20");
+          },
+          nullptr);
+      ExpectMapped(Shift(30, -30), 1.0, false, false);
+      Db()->undoController()->UndoCmd(false);  // the next round selects the same entities
+    }
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
