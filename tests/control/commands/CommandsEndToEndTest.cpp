@@ -834,38 +834,39 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
   EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
 }
 
-TEST_F(EndToEndTest, ACommandBrokenOffByTheQuitGuardLeavesTheNextCommandToRun) {
+//! The break-off by the quit (the parameter's flag: the posted quit guard), then the next commands.
+class QuitGuardTest : public EndToEndTest {};
+
+TEST_P(QuitGuardTest, ACommandBrokenOffByTheQuitLeavesTheNextCommandToRun) {
+  const bool breakPosted = std::get<1>(GetParam());
   Db()->undoController()->SetRecordUndo(true);
   std::vector<bool> ways = {false};
 #if defined(_WIN32)
   ways.push_back(true);
 #endif
-  for (const bool breakPosted : ways) {
-    for (const bool runPosted : ways) {
-      SCOPED_TRACE(std::string(breakPosted ? "posted" : "scripted") + " break-off, then a " +
-                   (runPosted ? "posted" : "scripted") + " move");
-      posted = breakPosted;
-      Remember();
-      // The move asks for its destination when the quit comes.
-      EXPECT_TRUE(PlayThenQuit(u"_Move", [](KvScriptedInput& s) {
-        SelectAll(s);
-        Click(s, 50, 50);
-      }));
-      ExpectMapped(Shift(0, 0), 1.0, false, false);
-      EXPECT_EQ(Kv::MessageCycleManager()->GetCycleDepth(), 0);
+  for (const bool runPosted : ways) {
+    SCOPED_TRACE(std::string("then a ") + (runPosted ? "posted" : "scripted") + " move");
+    posted = breakPosted;
+    Remember();
+    // The move asks for its destination when the quit comes.
+    EXPECT_TRUE(PlayThenQuit(u"_Move", [](KvScriptedInput& s) {
+      SelectAll(s);
+      Click(s, 50, 50);
+    }));
+    ExpectMapped(Shift(0, 0), 1.0, false, false);
+    EXPECT_EQ(Kv::MessageCycleManager()->GetCycleDepth(), 0);
 
-      posted = runPosted;
-      Play(
-          u"_Move",
-          [](KvScriptedInput& s) {
-            SelectAll(s);
-            Click(s, 50, 50);
-            s.Type(u"80,20");
-          },
-          nullptr);
-      ExpectMapped(Shift(30, -30), 1.0, false, false);
-      Db()->undoController()->UndoCmd(false);  // the next round selects the same entities
-    }
+    posted = runPosted;
+    Play(
+        u"_Move",
+        [](KvScriptedInput& s) {
+          SelectAll(s);
+          Click(s, 50, 50);
+          s.Type(u"80,20");
+        },
+        nullptr);
+    ExpectMapped(Shift(30, -30), 1.0, false, false);
+    Db()->undoController()->UndoCmd(false);  // the next round selects the same entities
   }
 }
 
@@ -874,10 +875,18 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info
 }
 
 #if defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Combine(::testing::Values(0), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::string(std::get<1>(info.param) ? "PostedGuard" : "Scripted");
+                         });
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())), ::testing::Bool()),
                          CaseName);
 #else
+INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Values(std::make_tuple(0, false)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>&) {
+                           return std::string("Scripted");
+                         });
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())),
                                             ::testing::Values(false)),
