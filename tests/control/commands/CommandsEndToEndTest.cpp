@@ -870,23 +870,22 @@ TEST_P(QuitGuardTest, ACommandBrokenOffByTheQuitLeavesTheNextCommandToRun) {
   }
 }
 
+std::string BreakOffName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+  return std::get<1>(info.param) ? "PostedGuard" : "Scripted";
+}
+
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
   return std::string(Cases()[std::get<0>(info.param)].name) + (std::get<1>(info.param) ? "_Posted" : "_Scripted");
 }
 
 #if defined(_WIN32)
 INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Combine(::testing::Values(0), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                           return std::string(std::get<1>(info.param) ? "PostedGuard" : "Scripted");
-                         });
+                         BreakOffName);
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())), ::testing::Bool()),
                          CaseName);
 #else
-INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Values(std::make_tuple(0, false)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>&) {
-                           return std::string("Scripted");
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Values(std::make_tuple(0, false)), BreakOffName);
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())),
                                             ::testing::Values(false)),
