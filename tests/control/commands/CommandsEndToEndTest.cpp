@@ -5,7 +5,7 @@
 // against a computation made here from the originals' exact geometry and the given points: moved,
 // rotated, scaled and mirrored entities are the transformation applied to the originals, an offset
 // curve keeps its distance at every densely sampled point, a drawn arc passes through its three
-// points; and one undo brings the drawing back to the same dump.
+// points; and one undo brings the drawing back to the same dump, a redo to the command's.
 #include "control/commands/CDrawCommand.h"
 #include "control/commands/CRotationEntitysJig.h"
 #include "control/commands/CScaleEntitysJig.h"
@@ -830,8 +830,11 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
   c.check(*this);
   EXPECT_NE(Fingerprint(), before) << "the command changed the drawing; the command line says:"
                                    << History().Right(400).ToUtf8().GetString();
+  const std::vector<std::string> after = Fingerprint();
   Db()->undoController()->UndoCmd(false);
   EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
+  Db()->undoController()->RedoCmd();
+  EXPECT_EQ(Fingerprint(), after) << "the redo gives the command's drawing back";
 }
 
 //! The break-off by the quit (the parameter's flag: the posted quit guard), then the next commands.
