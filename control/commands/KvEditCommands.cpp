@@ -245,6 +245,10 @@ void Copy() {
   KcGePoint3d base;
   for (int pass = 0;; ++pass) {
     CMoveEntitysJig jig;
+    if (pass > 0) {
+      // Enter on an empty line at a later destination prompt ends the copies, keeping those made.
+      jig.setUserInputControls(KcEdJig::kAcceptNullResponse);
+    }
     KcGeMatrix3d matrix;
     KcGePoint3d firstBase;
     if (!CMoveEntitysJig::DragMove(matrix, nullptr, ids, jig, pass == 0 ? nullptr : &base, false, &firstBase)) {

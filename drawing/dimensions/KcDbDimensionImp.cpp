@@ -293,5 +293,11 @@ Kcad::ErrorStatus KcDbDimensionImp::dwgInFields(KcDbDwgFiler* filer) {
   filer->readPoint3d(&m_blockPosition);
   filer->readDouble(&m_blockRotation);
   filer->readScale3d(&m_blockScale);
+  if (filer->filerType() == KcDb::kUndoFiler) {
+    // Undo and redo give the block record's entities back through their own records: a rebuild
+    // now (the write check of this filing marked one) would add a second set beside them, and
+    // with recording off it could not be undone.
+    m_bSetUp = false;
+  }
   return Kcad::eOk;
 }

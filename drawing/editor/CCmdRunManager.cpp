@@ -12,6 +12,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvMessageManager.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 #include "base/KvDebug.h"
 
@@ -63,8 +64,13 @@ void CCmdRunManager::SystemSuddenExitInMessageCycle() {
   }
 }
 
+bool CCmdRunManager::isSuddenExit() const {
+  const KvSystemEventManager* events = Kv::SystemEventManager();
+  return m_bSuddenExit && events != nullptr && events->IsSuddenExitApping();
+}
+
 void CCmdRunManager::Dispatch(CCmdRun* runner, const CString& command, bool echo, resbuf* arguments, bool direct) {
-  if (m_bSuddenExit || !runner) {
+  if (isSuddenExit() || !runner) {
     Kv::kcutRelRb(arguments);
     return;
   }

@@ -2,8 +2,9 @@
 // works off its queue at a time, and a command string for another document ends the running
 // commands and waits in the single pending slot until they have ended (a newer one replaces it). It
 // listens to the display kernel's system events; after a sudden exit from a message cycle no runner
-// may start again. It also holds the argument feed of scripted commands. The library start-up makes
-// it and registers it with the kernel's system-event manager.
+// may start while the kernel still reports that exit (once its states are reset, or the system
+// starts again, the runners work as before). It also holds the argument feed of scripted commands.
+// The library start-up makes it and registers it with the kernel's system-event manager.
 #pragma once
 
 #include "drawing/runtime/KvArx52Export.h"
@@ -24,8 +25,8 @@ class KVARX52_API CCmdRunManager : public KvSystemEventReactor {
   CCmdRunManager(const CCmdRunManager&) = delete;
   CCmdRunManager& operator=(const CCmdRunManager&) = delete;
 
-  //! Sets the sudden-exit flag for good, drops the pending runner and asks the kernel's message-cycle
-  //! manager to leave its cycle.
+  //! Sets the sudden-exit flag, drops the pending runner and asks the kernel's message-cycle manager
+  //! to leave its cycle.
   void SystemSuddenExitInMessageCycle() override;
 
   //! Runs a string of `runner` (its document's CCmdRun::RunCmd after the temporary message command
@@ -46,7 +47,9 @@ class KVARX52_API CCmdRunManager : public KvSystemEventReactor {
   //! Sets the pending slot (runner, command, echo, arguments taken over).
   void setPending(CCmdRun* runner, const CString& command, bool echo, resbuf* arguments);
   resbuf* pendingArguments() const { return m_pPendingArgs; }
-  bool isSuddenExit() const { return m_bSuddenExit; }
+  //! The sudden-exit flag, while the kernel still reports the sudden exit: a broken-off command
+  //! leaves the next one to run once the kernel's exit state is cleared.
+  bool isSuddenExit() const;
   //! Takes over the argument feed of a scripted command and puts the cursor at its first item; the
   //! previous feed is released.
   void setCommandFeed(resbuf* feed);

@@ -5,7 +5,7 @@
 // against a computation made here from the originals' exact geometry and the given points: moved,
 // rotated, scaled and mirrored entities are the transformation applied to the originals, an offset
 // curve keeps its distance at every densely sampled point, a drawn arc passes through its three
-// points; and one undo brings the drawing back to the same dump.
+// points; and one undo brings the drawing back to the same dump, a redo to the command's.
 #include "control/commands/CDrawCommand.h"
 #include "control/commands/CRotationEntitysJig.h"
 #include "control/commands/CScaleEntitysJig.h"
@@ -40,6 +40,7 @@
 #include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvSystemEventManager.h"
 
 #include "afx/test/AppFixture.h"
@@ -110,8 +111,6 @@ struct Case {
   std::function<void(EndToEndTest&)> prepare = nullptr;
   //! The command's argument list, or none.
   std::function<resbuf*()> arguments = nullptr;
-  //! In place of the whole drawing after the undo, what the undo must have given back.
-  std::function<void(EndToEndTest&)> undone = nullptr;
 };
 
 #if defined(_WIN32)
@@ -131,6 +130,20 @@ LRESULT CALLBACK CommandLineProc(HWND wnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(wnd, message, wParam, lParam);
 }
 #endif
+
+//! The script, then the quit message, as the thread's queue hands it out when the program quits (or a
+//! hang guard posted it) while a command still asks.
+class QuitAfterScript : public KvScriptedInput {
+ public:
+  using KvScriptedInput::KvScriptedInput;
+  bool GetMessage(MSG& msg) override {
+    if (KvScriptedInput::GetMessage(msg)) {
+      return true;
+    }
+    msg.message = WM_QUIT;
+    return false;
+  }
+};
 
 class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
  public:
@@ -199,28 +212,36 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
     KvScriptedInput input(&m_doc);
     script(input);
     if (!posted) {
+      // A command still asking after the script's last input takes this step (and is then broken
+      // off as the script has run dry); one that the input ended never sees it.
+      bool stillAsking = false;
+      input.Call([&stillAsking] { stillAsking = true; });
       input.Install();
       Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
+      EXPECT_FALSE(stillAsking) << "the scripted input did not end the command";
       return;
     }
-#if defined(_WIN32)
-    Drain();
-    g_posted = &input;
-    g_postedDoc = &m_doc;
-    for (const MSG& msg : input.ToMessages(m_doc.ViewArx()->GetSafeHwnd(), m_commandLine)) {
-      ASSERT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
-    }
-    PostQuitMessage(0);  // reached only when the script fails to end the command
-    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
-    Drain();
-    g_posted = nullptr;
-    // A cycle that met the quit guard leaves the kernel exiting: the script did not end the command.
-    EXPECT_FALSE(Kv::SystemEventManager()->IsSuddenExitApping()) << "the posted input did not end the command";
-    Kv::SystemEventManager()->ResetStates();
-#endif
+    EXPECT_FALSE(PostThenQuit(command, input, arguments)) << "the posted input did not end the command";
   }
 
-  // --- What the cases use.
+  //! Runs `command` while `script` plays and then the quit comes, as when the program quits (or the
+  //! hang guard breaks the command off): true when a cycle met it.
+  bool PlayThenQuit(PCXSTR command, const std::function<void(KvScriptedInput&)>& script) {
+    if (posted) {
+      KvScriptedInput input(&m_doc);
+      script(input);
+      return PostThenQuit(command, input, nullptr);
+    }
+    QuitAfterScript input(&m_doc);
+    script(input);
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false);
+    const bool met = Kv::SystemEventManager()->IsSuddenExitApping();
+    Kv::SystemEventManager()->ResetStates();
+    return met;
+  }
+
+  // --- What the cases use.  // --- What the cases use.
   using DrawCommandsFixture::Entities;
   using DrawCommandsFixture::ReturnedValue;
   using DrawCommandsFixture::Run;
@@ -375,7 +396,27 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
       }
     }
   }
+  //! Posts the input's messages to the windows and the quit guard after them, and runs `command`:
+  //! true when a cycle met the guard (the input did not end the command).
+  bool PostThenQuit(PCXSTR command, KvScriptedInput& input, resbuf* arguments) {
+    Drain();
+    g_posted = &input;
+    g_postedDoc = &m_doc;
+    for (const MSG& msg : input.ToMessages(m_doc.ViewArx()->GetSafeHwnd(), m_commandLine)) {
+      EXPECT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
+    }
+    PostQuitMessage(0);  // reached only when the input fails to end the command
+    Kv::kcDocManager()->sendStringToExecute(m_doc.KcApDoc(), command, true, false, false, arguments);
+    Drain();
+    g_posted = nullptr;
+    // A cycle that met the guard leaves the kernel exiting until its states are reset.
+    const bool met = Kv::SystemEventManager()->IsSuddenExitApping();
+    Kv::SystemEventManager()->ResetStates();
+    return met;
+  }
   HWND m_commandLine = nullptr;
+#else
+  bool PostThenQuit(PCXSTR, KvScriptedInput&, resbuf*) { return false; }
 #endif
   std::vector<Shape> m_before;
   Shape m_lockedBefore;
@@ -402,7 +443,7 @@ const std::vector<Case>& Cases() {
          T::SelectAll(s);
          s.Type(u"0,0");
          T::Click(s, 20, 10);
-         s.Type(u"-10,5").Esc();  // Escape ends the copies and keeps those made
+         s.Type(u"-10,5").Type(u"");  // Enter on an empty line ends the copies and keeps those made
        },
        [](T& t) {
          // The selection takes entities on locked layers where the control lets it (the control
@@ -768,16 +809,6 @@ const std::vector<Case>& Cases() {
        [](T& t) {
          t.Run(u"_DrawAlignedDimension", [](S& s) { s.Type(u"20,270").Type(u"120,270").Type(u"70,285"); });
          ASSERT_EQ(t.Added().size(), 1u);
-       },
-       nullptr,
-       // The undo gives the angle back, but the dimension's block, rebuilt for the new angle, keeps
-       // the rebuilt parts beside the restored ones (the drawing library's undo of a rebuilt block):
-       // the drawing is compared without the dimension's own drawing.
-       [](T& t) {
-         auto dimension = t.OnlyAdded<KcDbAlignedDimension>();
-         ASSERT_EQ(dimension.openStatus(), Kcad::eOk);
-         EXPECT_EQ(dimension->oblique(), 0.0);
-         t.ExpectOriginalsKept();
        }},
   };
   return cases;
@@ -799,12 +830,51 @@ TEST_P(EndToEndTest, TheCommandLeavesWhatTheInputSaysAndUndoTakesItBack) {
   c.check(*this);
   EXPECT_NE(Fingerprint(), before) << "the command changed the drawing; the command line says:"
                                    << History().Right(400).ToUtf8().GetString();
+  const std::vector<std::string> after = Fingerprint();
   Db()->undoController()->UndoCmd(false);
-  if (c.undone) {
-    c.undone(*this);
-  } else {
-    EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
+  EXPECT_EQ(Fingerprint(), before) << "one undo restores the drawing";
+  Db()->undoController()->RedoCmd();
+  EXPECT_EQ(Fingerprint(), after) << "the redo gives the command's drawing back";
+}
+
+//! The break-off by the quit (the parameter's flag: the posted quit guard), then the next commands.
+class QuitGuardTest : public EndToEndTest {};
+
+TEST_P(QuitGuardTest, ACommandBrokenOffByTheQuitLeavesTheNextCommandToRun) {
+  const bool breakPosted = std::get<1>(GetParam());
+  Db()->undoController()->SetRecordUndo(true);
+  std::vector<bool> ways = {false};
+#if defined(_WIN32)
+  ways.push_back(true);
+#endif
+  for (const bool runPosted : ways) {
+    SCOPED_TRACE(std::string("then a ") + (runPosted ? "posted" : "scripted") + " move");
+    posted = breakPosted;
+    Remember();
+    // The move asks for its destination when the quit comes.
+    EXPECT_TRUE(PlayThenQuit(u"_Move", [](KvScriptedInput& s) {
+      SelectAll(s);
+      Click(s, 50, 50);
+    }));
+    ExpectMapped(Shift(0, 0), 1.0, false, false);
+    EXPECT_EQ(Kv::MessageCycleManager()->GetCycleDepth(), 0);
+
+    posted = runPosted;
+    Play(
+        u"_Move",
+        [](KvScriptedInput& s) {
+          SelectAll(s);
+          Click(s, 50, 50);
+          s.Type(u"80,20");
+        },
+        nullptr);
+    ExpectMapped(Shift(30, -30), 1.0, false, false);
+    Db()->undoController()->UndoCmd(false);  // the next round selects the same entities
   }
+}
+
+std::string BreakOffName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+  return std::get<1>(info.param) ? "PostedGuard" : "Scripted";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
@@ -812,10 +882,13 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info
 }
 
 #if defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Combine(::testing::Values(0), ::testing::Bool()),
+                         BreakOffName);
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())), ::testing::Bool()),
                          CaseName);
 #else
+INSTANTIATE_TEST_SUITE_P(Commands, QuitGuardTest, ::testing::Values(std::make_tuple(0, false)), BreakOffName);
 INSTANTIATE_TEST_SUITE_P(Commands, EndToEndTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())),
                                             ::testing::Values(false)),

@@ -24,6 +24,8 @@
 #include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/testkit/KvTestKernel.h"
 
 #include "afx/core/afxstate.h"
@@ -306,13 +308,18 @@ TEST_F(CmdRunTest, AStringForAnotherDocumentWaitsForTheRunningCommandsToEnd) {
   EXPECT_EQ(Kv::ActiveDoc(), &other);
   EXPECT_EQ(Kv::IsRuningCommand(), 0);
 
-  // After a sudden exit a manager refuses every string.
+  // After a sudden exit a manager refuses every string while the kernel reports it.
   CCmdRunManager stopped;
+  Kv::SystemEventManager()->FireSystemSuddenExitInMessageCycle();
   stopped.SystemSuddenExitInMessageCycle();
   g_log.clear();
   stopped.Dispatch(run(), u"CMDRUN_SECOND", false, Kv::kcutBuildList(5005, u"x", 5000), false);
   stopped.Dispatch(run(), u"CMDRUN_SECOND", false, nullptr, true);
   EXPECT_TRUE(g_log.empty());
+  // Its states cleared (a quit that broke a command off was not the program's end), strings run.
+  Kv::SystemEventManager()->ResetStates();
+  stopped.Dispatch(run(), u"CMDRUN_SECOND", false, nullptr, false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"start CMDRUN_SECOND", "CMDRUN_SECOND()", "end CMDRUN_SECOND"}));
 }
 
 TEST_F(CmdRunTest, TheManagerAnswersItsReturnCodes) {

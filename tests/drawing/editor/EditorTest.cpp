@@ -11,6 +11,7 @@
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvSystemEventManager.h"
 
 #include "tests/drawing/TextTestKit.h"
 
@@ -245,7 +246,7 @@ TEST_F(EditorTest, ALargeDragEntityDrawsInOnePieceByDefault) {
   EXPECT_EQ(KcDbJigLargeNumbersEntity::cast(&entity), &entity);
 }
 
-TEST_F(EditorTest, TheRunManagerOwnsItsArgumentListsAndStopsForGoodOnASuddenExit) {
+TEST_F(EditorTest, TheRunManagerOwnsItsArgumentListsAndStopsOnASuddenExitUntilTheKernelClearsIt) {
   CCmdRunManager runs;
   EXPECT_TRUE(runs.pendingEcho());
   EXPECT_TRUE(runs.pendingCommand().IsEmpty());
@@ -267,9 +268,12 @@ TEST_F(EditorTest, TheRunManagerOwnsItsArgumentListsAndStopsForGoodOnASuddenExit
 
   runs.setPendingRunner(reinterpret_cast<CCmdRun*>(&runs));
   EXPECT_FALSE(runs.isSuddenExit());
+  Kv::SystemEventManager()->FireSystemSuddenExitInMessageCycle();  // a quit met in a cycle
   runs.SystemSuddenExitInMessageCycle();
   EXPECT_TRUE(runs.isSuddenExit());
   EXPECT_EQ(runs.pendingRunner(), nullptr);
+  Kv::SystemEventManager()->ResetStates();
+  EXPECT_FALSE(runs.isSuddenExit()) << "the kernel no longer exits: commands run again";
 }
 
 }  // namespace
