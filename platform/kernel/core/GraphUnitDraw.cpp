@@ -802,7 +802,7 @@ class GraphUnitDraw::ChainPainter {
     }
     for (SpaceData::stuGraphUnit* head : heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-        if (SelectUnitPen(*u)) {
+        if (!StrokeOffSurface(*u) && SelectUnitPen(*u)) {
           PaintUnit(u);
         }
       }
@@ -975,6 +975,24 @@ class GraphUnitDraw::ChainPainter {
 
   // Strokes.
 
+  //! A stroke unit off the surface by more than the widest pen reaches, found from its extents alone
+  //! before its properties are read (on a pan most of the units lie off the strips painted).
+  bool StrokeOffSurface(const SpaceData::stuGraphUnit& u) const {
+    if (!m_batching || (u.Kind() != SpaceData::kStrokeUnit && u.Kind() != SpaceData::kPickLineUnit &&
+                        u.Kind() != SpaceData::kTempLinesUnit)) {
+      return false;
+    }
+    constexpr double kWidestLineweight = 211.0;  // 1/100 mm
+    const double widest =
+        (m_owner.m_bShowWidth && m_owner.m_dWidthScale > 0.0 ? kWidestLineweight * m_owner.m_dWidthScale : 1.0) +
+        m_pass.extraWidth;
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!std::isfinite(widest) || !PixelBox(u.m_ext, x0, y0, x1, y1)) {
+      return false;
+    }
+    const double r = widest / 2 + 2, ox = m_pass.originX, oy = m_pass.originY;
+    return x1 + r < ox || y1 + r < oy || x0 - r > ox + m_pass.surfaceW || y0 - r > oy + m_pass.surfaceH;
+  }
   //! Before painting anything but strokes: the gathered strokes go first and the unit's pen is selected.
   void Direct() {
     if (m_batching) {
