@@ -184,6 +184,8 @@ void COcxDoc::DrawTarvoAnimation(KvDisplay* display, CDC* dc) {
   }
 }
 
+bool COcxDoc::DrawsTarvoAnimation() const { return TarvoViewHooks::Installed().drawAnimation != nullptr; }
+
 void COcxDoc::AddUserParam(const CString& key, const CString& value) { m_userParams.emplace(UpperKey(key), value); }
 
 CString COcxDoc::GetUserParam(const CString& key) const {

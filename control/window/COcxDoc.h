@@ -34,6 +34,7 @@ class TARVO52_API COcxDoc : public KvDocArx {
   HWND GetControlWnd() override;
   //! The running animation copies of the document over a display the kernel drew.
   void DrawTarvoAnimation(KvDisplay* display, CDC* dc) override;
+  bool DrawsTarvoAnimation() const override;
   COcxDlg* GetOwner() const { return m_pOwner; }
   //! The manager of the view's cursor, the first interactive command of the document.
   ViewCursorManager* GetViewCursorManager() const { return m_pCursorManager.get(); }

@@ -55,7 +55,7 @@ bool KcDbAbstractViewTableRecordImp::isCurrentViewport() const {
   return table && m_pOwner->objectId() == table->GetCurViewportId();
 }
 
-void KcDbAbstractViewTableRecordImp::viewShownChanged() const { KvDisplay::InvalidateAllBufer(GetDisplayHandle()); }
+void KcDbAbstractViewTableRecordImp::viewShownChanged() const { KvDisplay::InvalidateViewBufer(GetDisplayHandle()); }
 
 void KcDbAbstractViewTableRecordImp::WindowCorners(KcGePoint2d& lowerLeft, KcGePoint2d& upperRight) const {
   lowerLeft.set(m_center.x - m_width / 2, m_center.y - m_height / 2);

@@ -43,7 +43,7 @@ class PenCache {
   ~PenCache() {
     // The kept pens go after this, once none of them is selected.
     if (m_oldPen != nullptr) {
-      m_dc->SelectObject(m_oldPen);
+      KvRestorePen(m_dc, m_oldPen);
     }
     if (m_oldBrush != nullptr) {
       m_dc->SelectObject(m_oldBrush);
@@ -57,7 +57,7 @@ class PenCache {
       return;
     }
     CPen* pen = Kept(style, width, colour);
-    CPen* old = m_dc->SelectObject(pen);
+    void* old = KvSelectPen(m_dc, pen);
     if (m_oldPen == nullptr) {
       m_oldPen = old;
     }
@@ -108,12 +108,160 @@ class PenCache {
   CDC* m_dc;
   std::vector<KeptPen> m_pens;
   std::unique_ptr<CBrush> m_brush;
-  CPen* m_oldPen = nullptr;
+  void* m_oldPen = nullptr;
   CBrush* m_oldBrush = nullptr;
   //! The selected kept pen and its values, or null before the first.
   CPen* m_pen = nullptr;
   int m_style = 0, m_width = 0;
   COLORREF m_colour = 0, m_brushColour = 0;
+};
+
+//! Strokes gathered per pen, so that each pen's strokes reach the device in one call and a scene whose
+//! units change colour at every unit does not select a pen per unit, without changing the picture: the
+//! surface is cut into tiles of kTile x kTile pixels, each remembering the last batch that painted into
+//! it; a stroke joins the latest batch of its pen only when no batch begun after that one touches any of
+//! its tiles, else it begins a new batch. Batches are painted in the order they were begun, so wherever
+//! strokes of different pens may share a pixel the later one is still painted over the earlier. Strokes
+//! wholly off the surface are dropped.
+class StrokeBatches {
+ public:
+  StrokeBatches(CDC* dc, PenCache& pens) : m_dc(dc), m_pens(pens) {}
+
+  //! The surface is w x h pixels from (0, 0).
+  void SetSurface(int w, int h) {
+    m_w = w;
+    m_h = h;
+    m_cols = (w + kTile - 1) / kTile;
+    m_rows = (h + kTile - 1) / kTile;
+    m_owner.assign(static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows), 0);
+  }
+  //! The polyline of n >= 2 points in the pen (style, width, colour).
+  void Add(int style, int width, COLORREF colour, const POINT* pts, int n) {
+    int x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+      x0 = std::min<int>(x0, pts[i].x), x1 = std::max<int>(x1, pts[i].x);
+      y0 = std::min<int>(y0, pts[i].y), y1 = std::max<int>(y1, pts[i].y);
+    }
+    // What the pen may paint around its points: half its width, the one pixel right of a dot, rounding.
+    const int r = width / 2 + 2;
+    if (x1 + r < 0 || y1 + r < 0 || x0 - r >= m_w || y0 - r >= m_h) {
+      return;
+    }
+    const int tx0 = TileOf(x0 - r, m_cols), tx1 = TileOf(x1 + r, m_cols);
+    const int ty0 = TileOf(y0 - r, m_rows), ty1 = TileOf(y1 + r, m_rows);
+    int b = Latest(style, width, colour);
+    if (b >= 0 && !Free(tx0, ty0, tx1, ty1, Seq(b))) {
+      b = -1;
+    }
+    if (b < 0) {
+      if (m_live == kMaxBatches) {
+        Flush();
+      }
+      b = Begin(style, width, colour);
+    }
+    Batch& batch = m_batches[static_cast<size_t>(b)];
+    batch.pts.insert(batch.pts.end(), pts, pts + n);
+    batch.counts.push_back(n);
+    const uint32_t seq = Seq(b);
+    for (int ty = ty0; ty <= ty1; ++ty) {
+      uint32_t* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
+      std::fill(row + tx0, row + tx1 + 1, seq);
+    }
+    m_points += static_cast<size_t>(n);
+    if (m_points >= kMaxPoints) {
+      Flush();
+    }
+  }
+  //! Paints every batch in the order they were begun.
+  void Flush() {
+    for (int i = 0; i < m_live; ++i) {
+      Batch& batch = m_batches[static_cast<size_t>(i)];
+      if (!batch.counts.empty()) {
+        m_pens.Pen(batch.style, batch.width, batch.colour);
+        KvPolyPolyline(m_dc, batch.pts.data(), batch.counts.data(), static_cast<int>(batch.counts.size()));
+      }
+      batch.pts.clear();
+      batch.counts.clear();
+    }
+    // Tiles keep the numbers of flushed batches, all below those of the batches to come.
+    m_seqBase += static_cast<uint32_t>(m_live);
+    m_live = 0;
+    m_latest.clear();
+    m_points = 0;
+    if (m_seqBase > 0xF0000000u) {
+      std::fill(m_owner.begin(), m_owner.end(), 0);
+      m_seqBase = 0;
+    }
+  }
+
+ private:
+  enum { kTile = 2, kMaxBatches = 4096 };
+  static constexpr size_t kMaxPoints = size_t(1) << 20;
+  struct Batch {
+    int style = 0, width = 0;
+    COLORREF colour = 0;
+    std::vector<POINT> pts;
+    std::vector<int> counts;
+  };
+  struct PenBatch {
+    int style, width;
+    COLORREF colour;
+    int batch;
+  };
+
+  static int TileOf(int px, int count) { return std::clamp(px / kTile, 0, count - 1); }
+  uint32_t Seq(int batch) const { return m_seqBase + static_cast<uint32_t>(batch) + 1; }
+  int Latest(int style, int width, COLORREF colour) const {
+    for (const PenBatch& l : m_latest) {
+      if (l.colour == colour && l.width == width && l.style == style) {
+        return l.batch;
+      }
+    }
+    return -1;
+  }
+  //! No batch begun after the one numbered seq touches the tiles.
+  bool Free(int tx0, int ty0, int tx1, int ty1, uint32_t seq) const {
+    for (int ty = ty0; ty <= ty1; ++ty) {
+      const uint32_t* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
+      for (int tx = tx0; tx <= tx1; ++tx) {
+        if (row[tx] > seq) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+  int Begin(int style, int width, COLORREF colour) {
+    const int b = m_live++;
+    if (m_batches.size() < static_cast<size_t>(m_live)) {
+      m_batches.emplace_back();
+    }
+    Batch& batch = m_batches[static_cast<size_t>(b)];
+    batch.style = style;
+    batch.width = width;
+    batch.colour = colour;
+    bool found = false;
+    for (PenBatch& l : m_latest) {
+      if (l.colour == colour && l.width == width && l.style == style) {
+        l.batch = b;
+        found = true;
+      }
+    }
+    if (!found) {
+      m_latest.push_back({style, width, colour, b});
+    }
+    return b;
+  }
+
+  CDC* m_dc;
+  PenCache& m_pens;
+  int m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
+  std::vector<uint32_t> m_owner;
+  std::vector<Batch> m_batches;
+  int m_live = 0;
+  uint32_t m_seqBase = 0;
+  std::vector<PenBatch> m_latest;
+  size_t m_points = 0;
 };
 
 //! Splits the run `pts` into the pieces of a complex pattern and places its text and shape elements,
@@ -631,12 +779,17 @@ class GraphUnitDraw::ChainPainter {
         m_dc(dc),
         m_pass(pass),
         m_pens(dc),
+        m_batches(dc, m_pens),
+        m_batching(pass.surfaceW > 0 && pass.surfaceH > 0 && !pass.dashed),
         m_oldRop(dc->SetROP2(pass.mode == kXor ? R2_XORPEN : R2_COPYPEN)),
         m_blackAndWhite(pass.mode == kPrint && Kv::GetIsUseBlackAndWhitePrint()),
         m_penStyle(pass.dashed ? PS_DASH : PS_SOLID),
         m_scale(std::sqrt(std::fabs(pass.map.a * pass.map.e - pass.map.b * pass.map.d))) {
     if (pass.mode == kPrint) {
       m_printColours = Kv::GetPrintColorConfig();
+    }
+    if (m_batching) {
+      m_batches.SetSurface(pass.surfaceW, pass.surfaceH);
     }
   }
   ~ChainPainter() { m_dc->SetROP2(m_oldRop); }
@@ -649,11 +802,12 @@ class GraphUnitDraw::ChainPainter {
     }
     for (SpaceData::stuGraphUnit* head : heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-        if (SelectUnitPen(*u)) {
+        if (!StrokeOffSurface(*u) && SelectUnitPen(*u)) {
           PaintUnit(u);
         }
       }
     }
+    m_batches.Flush();
   }
 
  private:
@@ -663,10 +817,10 @@ class GraphUnitDraw::ChainPainter {
     const Map& m = m_pass.map;
     return KcGePoint2d(m.a * p.x + m.b * p.y + m.c, m.d * p.x + m.e * p.y + m.f);
   }
-  POINT ToPoint(const KcGePoint2d& p) const {
-    const KcGePoint2d q = ToPixels(p);
-    return POINT{Round(q.x), Round(q.y)};
-  }
+  //! The device pixel of view pixel q: rounded first, so that a part of the view paints its pixels as
+  //! the whole view does.
+  POINT Device(const KcGePoint2d& q) const { return POINT{Round(q.x) - m_pass.originX, Round(q.y) - m_pass.originY}; }
+  POINT ToPoint(const KcGePoint2d& p) const { return Device(ToPixels(p)); }
   //! Inside the clip (always without one), for units that cannot be cut: judged by one point.
   bool Shows(const KcGePoint2d& p) const {
     if (m_pass.clip == nullptr) {
@@ -686,6 +840,7 @@ class GraphUnitDraw::ChainPainter {
     if (ou->m_draw == nullptr) {
       return;
     }
+    Direct();
     const POINT a = ToPoint(ou->m_p1), b = ToPoint(ou->m_p2);
     ou->m_draw(KvDeviceHandle(m_dc), (a.x + b.x) / 2, (a.y + b.y) / 2, std::abs(b.x - a.x), std::abs(b.y - a.y), 0, 0,
                drawKind, nullptr, (u->m_nFlag & SpaceData::kHighlighted) != 0 ? 1 : 0, ou->m_bFlag2 ? 1 : 0, 0,
@@ -748,7 +903,9 @@ class GraphUnitDraw::ChainPainter {
       lw = (prop->lwByRef != 0 && prop->lwPtr != nullptr) ? *prop->lwPtr : prop->lineweight;
     }
     m_width = PassColourAndWidth(lw) + m_pass.extraWidth;
-    m_pens.Pen(m_penStyle, m_width, m_colour);
+    if (!m_batching) {
+      m_pens.Pen(m_penStyle, m_width, m_colour);
+    }
     return true;
   }
 
@@ -818,20 +975,86 @@ class GraphUnitDraw::ChainPainter {
 
   // Strokes.
 
+  //! A stroke unit off the surface by more than the widest pen reaches, found from its extents alone
+  //! before its properties are read (on a pan most of the units lie off the strips painted).
+  bool StrokeOffSurface(const SpaceData::stuGraphUnit& u) const {
+    if (!m_batching || (u.Kind() != SpaceData::kStrokeUnit && u.Kind() != SpaceData::kPickLineUnit &&
+                        u.Kind() != SpaceData::kTempLinesUnit)) {
+      return false;
+    }
+    constexpr double kWidestLineweight = 211.0;  // 1/100 mm
+    const double widest =
+        (m_owner.m_bShowWidth && m_owner.m_dWidthScale > 0.0 ? kWidestLineweight * m_owner.m_dWidthScale : 1.0) +
+        m_pass.extraWidth;
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!std::isfinite(widest) || !PixelBox(u.m_ext, x0, y0, x1, y1)) {
+      return false;
+    }
+    const double r = widest / 2 + 2, ox = m_pass.originX, oy = m_pass.originY;
+    return x1 + r < ox || y1 + r < oy || x0 - r > ox + m_pass.surfaceW || y0 - r > oy + m_pass.surfaceH;
+  }
+  //! Before painting anything but strokes: the gathered strokes go first and the unit's pen is selected.
+  void Direct() {
+    if (m_batching) {
+      m_batches.Flush();
+      m_pens.Pen(m_penStyle, m_width, m_colour);
+    }
+  }
+  //! One pixel: a segment to the next pixel on the right, whose last pixel is left out.
+  void Dot(const POINT& p) {
+    if (m_batching) {
+      const POINT d[2] = {p, POINT{p.x + 1, p.y}};
+      m_batches.Add(m_penStyle, m_width, m_colour, d, 2);
+      return;
+    }
+    m_dc->MoveTo(p.x, p.y);
+    m_dc->LineTo(p.x + 1, p.y);
+  }
   void PixelSeg(const POINT& pa, const POINT& pb) {
-    m_dc->MoveTo(pa.x, pa.y);
     if (pa.x == pb.x && pa.y == pb.y) {
-      m_dc->LineTo(pa.x + 1, pa.y);
+      Dot(pa);
+    } else if (m_batching) {
+      const POINT s[2] = {pa, pb};
+      m_batches.Add(m_penStyle, m_width, m_colour, s, 2);
     } else {
+      m_dc->MoveTo(pa.x, pa.y);
       m_dc->LineTo(pb.x, pb.y);
     }
+  }
+  //! A unit whose pixel box (x0, y0)-(x1, y1) lies off the surface, with what its pen paints around it.
+  bool OffSurface(double x0, double y0, double x1, double y1) const {
+    const double r = m_width / 2 + 2;
+    const double ox = m_pass.originX, oy = m_pass.originY;
+    return m_batching && (x1 + r < ox || y1 + r < oy || x0 - r > ox + m_pass.surfaceW || y0 - r > oy + m_pass.surfaceH);
+  }
+  //! A unit smaller than a pixel both ways is painted as the one pixel at its middle (hairlines only,
+  //! outside viewports).
+  bool PaintedAsDot(double x0, double y0, double x1, double y1) {
+    if (!m_batching || m_width != 1 || m_pass.clip != nullptr || !(x1 - x0 < 1.0) || !(y1 - y0 < 1.0)) {
+      return false;
+    }
+    Dot(Device(KcGePoint2d((x0 + x1) / 2, (y0 + y1) / 2)));
+    return true;
+  }
+  //! The pixel box of the drawing box e (min x, min y, max x, max y); false when e is not finite.
+  bool PixelBox(const double* e, double& x0, double& y0, double& x1, double& y1) const {
+    if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2]) || !std::isfinite(e[3]) || e[0] > e[2] ||
+        e[1] > e[3]) {
+      return false;
+    }
+    const KcGePoint2d c[4] = {ToPixels(KcGePoint2d(e[0], e[1])), ToPixels(KcGePoint2d(e[2], e[1])),
+                              ToPixels(KcGePoint2d(e[2], e[3])), ToPixels(KcGePoint2d(e[0], e[3]))};
+    x0 = x1 = c[0].x;
+    y0 = y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x), y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+    }
+    return true;
   }
   //! Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
   void ClippedSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
     ClipSegmentToRing(m_pass.clip->ring, ToPixels(a), ToPixels(b), m_cuts,
-                      [&](const KcGePoint2d& p, const KcGePoint2d& q) {
-                        PixelSeg(POINT{Round(p.x), Round(p.y)}, POINT{Round(q.x), Round(q.y)});
-                      });
+                      [&](const KcGePoint2d& p, const KcGePoint2d& q) { PixelSeg(Device(p), Device(q)); });
   }
   void DashSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
     if (m_pass.clip != nullptr) {
@@ -855,8 +1078,11 @@ class GraphUnitDraw::ChainPainter {
       m_pts[i] = ToPoint(p[i]);
     }
     if (n == 1 || (n == 2 && m_pts[0].x == m_pts[1].x && m_pts[0].y == m_pts[1].y)) {
-      m_dc->MoveTo(m_pts[0].x, m_pts[0].y);
-      m_dc->LineTo(m_pts[0].x + 1, m_pts[0].y);
+      Dot(m_pts[0]);
+      return;
+    }
+    if (m_batching) {
+      m_batches.Add(m_penStyle, m_width, m_colour, m_pts.data(), static_cast<int>(n));
       return;
     }
     m_dc->Polyline(m_pts.data(), static_cast<int>(n));
@@ -959,6 +1185,7 @@ class GraphUnitDraw::ChainPainter {
       StrokeRings(loops);
       return;
     }
+    Direct();
     if (m_pass.clip != nullptr) {
       FillClipped(loops);
       return;
@@ -1004,6 +1231,11 @@ class GraphUnitDraw::ChainPainter {
   // The unit kinds.
 
   void PaintStroke(const SpaceData::stuStrokeUnit* su) {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (m_batching && PixelBox(su->m_ext, x0, y0, x1, y1) &&
+        (OffSurface(x0, y0, x1, y1) || PaintedAsDot(x0, y0, x1, y1))) {
+      return;
+    }
     if (su->m_nNodeKind != SpaceData::stuStrokeUnit::kArc) {
       StrokeRun(su->Pts(), static_cast<size_t>(su->m_nPoints), su);
       return;
@@ -1036,11 +1268,40 @@ class GraphUnitDraw::ChainPainter {
   }
   //! A text or shape in its strokes, never dashed.
   void PaintShapeText(const SpaceData::stuShapeTextUnit& tu) {
+    if (FarOffSurface(tu)) {
+      return;
+    }
     const std::vector<KcGePoint2d>* sp = nullptr;
     const std::vector<int32_t>* runs = nullptr;
-    if (KvGetShapeTextStrokes(tu, sp, runs)) {
-      PlainRuns(*sp, *runs);
+    if (!KvGetShapeTextStrokes(tu, sp, runs)) {
+      return;
     }
+    if (m_batching && !sp->empty()) {
+      // Its box is known only from its strokes.
+      KcGePoint2d lo = ToPixels(sp->front()), hi = lo;
+      for (const KcGePoint2d& p : *sp) {
+        const KcGePoint2d q = ToPixels(p);
+        lo.x = std::min(lo.x, q.x), lo.y = std::min(lo.y, q.y), hi.x = std::max(hi.x, q.x), hi.y = std::max(hi.y, q.y);
+      }
+      if (OffSurface(lo.x, lo.y, hi.x, hi.y) || PaintedAsDot(lo.x, lo.y, hi.x, hi.y)) {
+        return;
+      }
+    }
+    PlainRuns(*sp, *runs);
+  }
+  //! A text (not a shape, not placed through a matrix) whose insertion point lies farther off the
+  //! surface than the text can reach: its characters, each at most twice the height across, laid
+  //! out in any direction from it. Found before the text is laid out, which costs more.
+  bool FarOffSurface(const SpaceData::stuShapeTextUnit& tu) const {
+    // Aligned and fitted texts (modes 3 and 5) stretch between their points.
+    if (!m_batching || tu.m_bShape || tu.m_bHasMatrix || tu.m_nHorzMode == 3 || tu.m_nHorzMode == 5) {
+      return false;
+    }
+    const double across =
+        std::fabs(tu.m_height) * std::max({1.0, std::fabs(tu.m_widthFactor), std::fabs(tu.m_spacing)});
+    const double reach = (tu.m_text.GetLength() + 2) * across * 2.0 * m_scale;
+    const KcGePoint2d p = ToPixels(KcGePoint2d(tu.m_pos.x, tu.m_pos.y));
+    return std::isfinite(reach) && OffSurface(p.x - reach, p.y - reach, p.x + reach, p.y + reach);
   }
   //! A TrueType outline: its cubic pieces flattened in eight steps each, filled as rings.
   void PaintOutline(const SpaceData::stuOutlineUnit* ou) {
@@ -1086,6 +1347,7 @@ class GraphUnitDraw::ChainPainter {
     if (image == nullptr) {
       return false;
     }
+    Direct();
     const KcGePoint2d px[4] = {ToPixels(c[0]), ToPixels(c[1]), ToPixels(c[2]), ToPixels(c[3])};
     const Clip* clip = m_pass.clip;
     if (clip != nullptr && !QuadInsideRing(px, clip->ring)) {
@@ -1095,6 +1357,7 @@ class GraphUnitDraw::ChainPainter {
     return KvDrawGraphImage(m_dc, image, corners);
   }
   bool DrawOle(COleClientItem* item, const KcGePoint2d* c) {
+    Direct();
     const POINT corners[4] = {ToPoint(c[0]), ToPoint(c[1]), ToPoint(c[2]), ToPoint(c[3])};
     return item != nullptr && KvDrawOleItem(m_dc, item, corners);
   }
@@ -1102,6 +1365,7 @@ class GraphUnitDraw::ChainPainter {
     if (!Shows(KcGePoint2d(gu->m_point.x, gu->m_point.y))) {
       return;
     }
+    Direct();
     const POINT p = ToPoint(KcGePoint2d(gu->m_point.x, gu->m_point.y));
     const int half = static_cast<int>(gu->m_nSize / 2);
     if (m_pass.mode == kXor) {
@@ -1142,6 +1406,7 @@ class GraphUnitDraw::ChainPainter {
     if (!KvDisplay::GetDisplayDataAndVirtual(innerHeads, innerVirtual, inner, true)) {
       return;
     }
+    Direct();
     Clip innerClip = ClipOf(outline);
     Pass innerPass = m_pass;
     innerPass.map = Through(toSheet);
@@ -1181,6 +1446,9 @@ class GraphUnitDraw::ChainPainter {
   CDC* m_dc;
   const Pass m_pass;
   PenCache m_pens;
+  StrokeBatches m_batches;
+  //! Strokes go through m_batches, not straight to the device.
+  const bool m_batching;
   const int m_oldRop;
   const bool m_blackAndWhite;
   const int m_penStyle;
@@ -1202,6 +1470,21 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
   if (dc == nullptr) {
     return;
   }
-  Pass pass{mode, m, dashedPen, extraWidth, outlinesOnly, fixed, lwPx, nullptr, 0};
+  // On the view's own pixels (not on a page) the surface is the view.
+  const bool onView = m_pView != nullptr && (mode == kNormal || mode == kBlink);
+  const bool part = onView && m_part[2] > 0 && m_part[3] > 0;
+  Pass pass{mode,
+            m,
+            dashedPen,
+            extraWidth,
+            outlinesOnly,
+            fixed,
+            lwPx,
+            nullptr,
+            0,
+            part ? m_part[2] : (onView ? m_pView->GetVxlong() : 0),
+            part ? m_part[3] : (onView ? m_pView->GetVylong() : 0),
+            part ? m_part[0] : 0,
+            part ? m_part[1] : 0};
   ChainPainter(*this, dc, pass).Run(m_heads);
 }

@@ -572,7 +572,7 @@ void KvDisplay::FreeUnits() {
     GraphUnitOpt::FreeGraphUnitNoPrvGraph(u);
   }
   m_clips.clear();
-  m_bBufferStale = true;
+  ContentChanged();
 }
 
 // --- Per-display objects.
@@ -619,7 +619,7 @@ bool KvDisplay::FileGraphUnit(KvDisplay* display, stuGraphUnit* unit) {
     return false;
   }
   unit->m_pContext->m_pSpace = display;
-  display->m_bBufferStale = true;
+  display->ContentChanged();
   return true;
 }
 
@@ -633,7 +633,7 @@ void KvDisplay::UnfileGraphUnit(stuGraphUnit* unit) {
   }
   KvDisplay* display = unit->Space();
   display->m_pIndex->Unfile(unit);
-  display->m_bBufferStale = true;
+  display->ContentChanged();
 }
 
 void KvDisplay::ReSetSpaceData(KvDisplay* display) {
@@ -668,7 +668,7 @@ void KvDisplay::RemoveSpaceData(KvDisplay* display, stuGraphUnit* head) {
   for (stuGraphUnit* u : chain) {
     GraphUnitOpt::FreeGraphUnitNoPrvGraph(u);
   }
-  display->m_bBufferStale = true;
+  display->ContentChanged();
 }
 
 void KvDisplay::SetEntityDisplayDataVirtualFalg(stuGraphUnit* head, bool on) {
@@ -683,7 +683,7 @@ void KvDisplay::SetEntityDisplayDataVirtualFalg(stuGraphUnit* head, bool on) {
     }
   });
   if (KvDisplay* display = head->m_pContext ? head->Space() : nullptr) {
-    display->m_bBufferStale = true;
+    display->ContentChanged();
   }
 }
 
@@ -732,8 +732,10 @@ bool KvDisplay::GetDisplayDataAndVirtual(std::vector<stuGraphUnit*>& list, stuGr
     }
     heads.push_back({OrderKey(*u), u->m_nSpaceSlot, 0.0, u});
   }
-  if (sorted) {
-    std::stable_sort(heads.begin(), heads.end(), [](const Hit& a, const Hit& b) { return a.key < b.key; });
+  auto byKey = [](const Hit& a, const Hit& b) { return a.key < b.key; };
+  // Without draw order every key is the same: nothing to sort.
+  if (sorted && !std::is_sorted(heads.begin(), heads.end(), byKey)) {
+    std::stable_sort(heads.begin(), heads.end(), byKey);
   }
   list.reserve(heads.size());
   for (const Hit& h : heads) {
@@ -808,9 +810,36 @@ bool KvDisplay::InvalidateAllBufer(KvDisplay* display) {
     return false;
   }
   const bool wasValid = !display->m_bBufferStale;
+  display->ContentChanged();
+  return wasValid;
+}
+
+void KvDisplay::InvalidateViewBufer(KvDisplay* display) {
+  if (!display) {
+    return;
+  }
+  display->m_bViewOnlyStale = !display->m_bBufferStale || display->m_bViewOnlyStale;
   display->m_bBufferStale = true;
   display->m_bTempBufferStale = true;
-  return wasValid;
+}
+
+void KvDisplay::ContentChanged() {
+  m_bBufferStale = true;
+  m_bTempBufferStale = true;
+  m_bViewOnlyStale = false;
+  ++m_nContentStamp;
+}
+
+const std::vector<stuGraphUnit*>* KvDisplay::GetPaintList(KvDisplay* display) {
+  if (!display) {
+    return nullptr;
+  }
+  if (display->m_nPaintListStamp != display->m_nContentStamp) {
+    stuGraphUnit* virtualChain = nullptr;
+    GetDisplayDataAndVirtual(display->m_paintList, virtualChain, display, true);
+    display->m_nPaintListStamp = display->m_nContentStamp;
+  }
+  return display->m_paintList.empty() ? nullptr : &display->m_paintList;
 }
 
 void KvDisplay::InvalidateTempObjectBufer(KvDisplay* display) {
@@ -825,6 +854,7 @@ bool KvDisplay::IsTempBufferStale(KvDisplay* display) { return !display || displ
 void KvDisplay::MarkBuffersValid(KvDisplay* display) {
   if (display) {
     display->m_bBufferStale = display->m_bTempBufferStale = false;
+    display->m_bViewOnlyStale = false;
   }
 }
 

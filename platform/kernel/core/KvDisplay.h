@@ -153,6 +153,9 @@ class KVKERNEL52_API KvDisplay {
   //! head of the first virtual chain in filing order, or null. False when no unit is filed.
   static bool GetDisplayDataAndVirtual(std::vector<SpaceData::stuGraphUnit*>& list,
                                        SpaceData::stuGraphUnit*& virtualChain, KvDisplay* display, bool sorted);
+  //! The sorted heads of GetDisplayDataAndVirtual, kept by the display until its units, their draw
+  //! order or their visibility change (the painter's list); null when no unit is filed.
+  static const std::vector<SpaceData::stuGraphUnit*>* GetPaintList(KvDisplay* display);
   //! Every live filed unit in filing order (dumps, brute-force checks).
   static void GetAllFiledUnits(KvDisplay* display, std::vector<SpaceData::stuGraphUnit*>& units);
 
@@ -160,6 +163,9 @@ class KVKERNEL52_API KvDisplay {
   //! Marks the buffers stale; true when they were valid.
   static bool InvalidateAllBufer(KvDisplay* display);
   static void InvalidateTempObjectBufer(KvDisplay* display);
+  //! Marks the buffers stale after a change of the view alone (a zoom or pan): what is filed stays, so
+  //! a repaint after a pan by whole pixels may shift the picture and paint only what it uncovers.
+  static void InvalidateViewBufer(KvDisplay* display);
   //! True while the main buffer is stale (after any change of units, view or settings).
   static bool IsBufferStale(KvDisplay* display);
   //! True while the temporary-object buffer is stale (after any change of the buffered objects).
@@ -238,6 +244,11 @@ class KVKERNEL52_API KvDisplay {
                             bool noOverlays, const RECT* clip);
   //! The buffers exist at the view's size and the main buffer shows the view as it is now.
   bool BuffersCurrent() const;
+  //! What is filed or how it shows changed: the buffers are stale and the paint list goes.
+  void ContentChanged();
+  //! Paints the main buffer again for the view after a pan by (dx, dy) whole pixels, when the picture
+  //! it holds can be shifted: only the strips it uncovers are painted. False when it cannot.
+  bool ShiftMainBuffer(KvDocBase* doc, int dx, int dy, CDC* compatible);
 
   KvViewBase* m_pView = nullptr;
   int m_nRefs = 1;
@@ -256,6 +267,13 @@ class KVKERNEL52_API KvDisplay {
   std::unique_ptr<KvBmpDC> m_pTempBuffer;
   bool m_bBufferStale = true;
   bool m_bTempBufferStale = true;
+  //! The main buffer is stale only because the view changed since it was painted.
+  bool m_bViewOnlyStale = false;
+  //! Counts changes of the filed units, their draw order and visibility; the paint list was made at
+  //! m_nPaintListStamp.
+  uint64_t m_nContentStamp = 1;
+  uint64_t m_nPaintListStamp = 0;
+  std::vector<SpaceData::stuGraphUnit*> m_paintList;
   COLORREF m_bkColor;
   COLORREF m_bkGradientColor = 0;
   int m_nBkGradientMode = 0;

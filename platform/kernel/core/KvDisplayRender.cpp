@@ -13,22 +13,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 //! Lineweights (1/100 mm) shown on screen at 96 pixels per inch times the display's width scale.
 double ScreenWidthScale(KvDisplay* display) { return 96.0 / 25.4 / 100.0 * KvDisplay::GetShowWidthScale(display); }
 
-void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk) {
-  std::vector<SpaceData::stuGraphUnit*> heads;
-  SpaceData::stuGraphUnit* virtualChain = nullptr;
-  if (!KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, display, true)) {
+//! Paints the display's units, or the w x h pixels of the view from (x, y) when w > 0.
+void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk, int x = 0, int y = 0, int w = 0,
+                int h = 0) {
+  const std::vector<SpaceData::stuGraphUnit*>* heads = KvDisplay::GetPaintList(display);
+  if (heads == nullptr) {
     return;
   }
-  GraphUnitDraw draw(heads, view);
+  GraphUnitDraw draw(*heads, view);
   draw.SetBackground(bk);
   draw.SetShowWidth(KvDisplay::GetIsShowWidth(display), ScreenWidthScale(display));
+  draw.SetViewPart(x, y, w, h);
   draw.NormalCDCDraw(dc, false, 0, false, false);
+}
+
+//! The whole-pixel shift (dx, dy) from the painted view `from` to `to` (view keys of UpdateDisplay)
+//! when the two differ by nothing else.
+bool WholePixelShift(const double* from, const double* to, int& dx, int& dy) {
+  if (from[6] != to[6] || from[7] != to[7]) {
+    return false;
+  }
+  // The same scale and twist: the pixel steps of one drawing unit in x and y agree.
+  for (int i = 2; i < 6; ++i) {
+    const double a = from[i] - from[i % 2], b = to[i] - to[i % 2];
+    if (!(std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)))) {
+      return false;
+    }
+  }
+  const double sx = to[0] - from[0], sy = to[1] - from[1];
+  if (!(std::fabs(sx) < to[6]) || !(std::fabs(sy) < to[7])) {
+    return false;
+  }
+  dx = static_cast<int>(std::lround(sx));
+  dy = static_cast<int>(std::lround(sy));
+  return std::fabs(sx - dx) <= 1e-6 && std::fabs(sy - dy) <= 1e-6;
 }
 
 void FillBackground(KvDisplay* display, CDC* dc, int w, int h) {
@@ -75,14 +100,24 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
       return;
     }
     display->m_bBufferStale = true;
+    display->m_bViewOnlyStale = false;
   }
   CDC* mainDc = display->m_pMainBuffer->GetDC();
   const double viewKey[8] = {view->DxToVx(0.0, 0.0), view->DyToVy(0.0, 0.0), view->DxToVx(1.0, 0.0),
                              view->DyToVy(1.0, 0.0), view->DxToVx(0.0, 1.0), view->DyToVy(0.0, 1.0),
                              static_cast<double>(w), static_cast<double>(h)};
+  double painted[8];
+  std::copy(display->m_paintedView, display->m_paintedView + 8, painted);
   if (!std::equal(viewKey, viewKey + 8, display->m_paintedView)) {
+    display->m_bViewOnlyStale = display->m_bViewOnlyStale || !display->m_bBufferStale;
     display->m_bBufferStale = true;
     std::copy(viewKey, viewKey + 8, display->m_paintedView);
+  }
+  int dx = 0, dy = 0;
+  if (display->m_bBufferStale && display->m_bViewOnlyStale && WholePixelShift(painted, viewKey, dx, dy) &&
+      display->ShiftMainBuffer(doc, dx, dy, dc)) {
+    display->m_bBufferStale = display->m_bViewOnlyStale = false;
+    display->m_bTempBufferStale = true;
   }
   if (display->m_bBufferStale) {
     FillBackground(display, mainDc, w, h);
@@ -94,7 +129,7 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, KvDisplay* display, CDC* dc, int d
     if (doc != nullptr) {
       doc->DrawTarvoAnimation(display, mainDc);
     }
-    display->m_bBufferStale = false;
+    display->m_bBufferStale = display->m_bViewOnlyStale = false;
     display->m_bTempBufferStale = true;
   }
 
@@ -172,6 +207,46 @@ void KvDisplay::PaintOnTarget(KvDocBase* doc, KvDisplay* display, CDC* target, b
   if (clip != nullptr) {
     KvUnclip(target, saved);
   }
+}
+
+bool KvDisplay::ShiftMainBuffer(KvDocBase* doc, int dx, int dy, CDC* compatible) {
+  // The picture moves with the view only when nothing in it is fixed to the window: no background
+  // drawn by the host or blended across the window, no animation; paper space shows viewports.
+  if (!Kv::IsEableUserFastDrawRect() || Kv::GetDrawBackGrondCall() != nullptr || m_nBkGradientMode == 1 ||
+      m_nBkGradientMode == 2 || m_nSpaceType != kModelSpace || (doc != nullptr && doc->DrawsTarvoAnimation()) ||
+      !m_pMainBuffer) {
+    return false;
+  }
+  const int w = m_view.GetVxlong(), h = m_view.GetVylong();
+  CDC* mainDc = m_pMainBuffer->GetDC();
+  if (dx != 0 || dy != 0) {
+    // Through a copy: a device need not copy a surface onto itself when the two overlap.
+    KvBmpDC copy;
+    if (!copy.Create(w, h, compatible) || !m_pMainBuffer->CopyToDc(copy.GetDC(), 0, 0)) {
+      return false;
+    }
+    mainDc->BitBlt(dx, dy, w, h, copy.GetDC(), 0, 0, SRCCOPY);
+  }
+  // The strips uncovered: a column of |dx| pixels and a row of |dy|, each painted whole on a surface
+  // of its own and copied in.
+  std::vector<RECT> strips;
+  if (dx != 0) {
+    strips.push_back(dx > 0 ? RECT{0, 0, dx, h} : RECT{w + dx, 0, w, h});
+  }
+  if (dy != 0) {
+    strips.push_back(dy > 0 ? RECT{0, 0, w, dy} : RECT{0, h + dy, w, h});
+  }
+  for (const RECT& r : strips) {
+    const int sw = r.right - r.left, sh = r.bottom - r.top;
+    KvBmpDC strip;
+    if (!strip.Create(sw, sh, compatible)) {
+      return false;
+    }
+    strip.GetDC()->FillSolidRect(0, 0, sw, sh, m_bkColor);
+    PaintUnits(this, &m_view, strip.GetDC(), m_bkColor, r.left, r.top, sw, sh);
+    mainDc->BitBlt(r.left, r.top, sw, sh, strip.GetDC(), 0, 0, SRCCOPY);
+  }
+  return true;
 }
 
 bool KvDisplay::BuffersCurrent() const {

@@ -42,6 +42,9 @@ class KVKERNEL52_API KvDocBase : public KvObj {
   virtual HWND GetControlWnd();
   //! Called while a display is painted, after its main buffer is drawn; nothing by default.
   virtual void DrawTarvoAnimation(KvDisplay* display, CDC* dc);
+  //! Whether DrawTarvoAnimation may draw anything (a picture holding an animation is not shifted on a
+  //! pan). None here.
+  virtual bool DrawsTarvoAnimation() const { return false; }
 
   //! The display table's current display; null before one exists.
   KvDisplay* DisplayHandle() const;

@@ -92,6 +92,15 @@ class KVKERNEL52_API GraphUnitDraw {
     m_dWidthScale = scale;
   }
   void SetBackground(COLORREF bk) { m_bk = bk; }
+  //! NormalCDCDraw paints the w x h pixels of the view from (x, y) onto a surface of that size, as a
+  //! painting of the whole view would paint them (model space: the contents of viewports, cut at
+  //! their outlines, are painted for the whole view only).
+  void SetViewPart(int x, int y, int w, int h) {
+    m_part[0] = x;
+    m_part[1] = y;
+    m_part[2] = w;
+    m_part[3] = h;
+  }
 
  private:
   enum Mode { kNormal, kXor, kPrint, kBlink };
@@ -111,6 +120,11 @@ class KVKERNEL52_API GraphUnitDraw {
     double lwPx;
     const Clip* clip;
     int depth;
+    //! The size of the surface in pixels from (0, 0) when known (0 otherwise): strokes are then
+    //! gathered per pen and what lies off it is left out.
+    int surfaceW, surfaceH;
+    //! The view pixel at the surface's (0, 0).
+    int originX, originY;
   };
   class ChainPainter;
   void Paint(CDC* dc, Mode mode, const Map& map, bool dashed, int extraWidth, bool outlinesOnly, COLORREF fixed,
@@ -122,6 +136,8 @@ class KVKERNEL52_API GraphUnitDraw {
   bool m_bShowWidth = false;
   double m_dWidthScale = 0.0;
   COLORREF m_bk = 0;
+  //! x, y, w, h of SetViewPart; w = 0: the whole view.
+  int m_part[4] = {0, 0, 0, 0};
 };
 
 namespace KvRenderUtil {

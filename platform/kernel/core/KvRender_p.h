@@ -8,6 +8,7 @@
 
 class KvViewBase;
 class CDC;
+class CPen;
 namespace Gdiplus {
 class Image;
 }
@@ -19,6 +20,13 @@ bool KvPaintViewWindow(KvViewBase* view, const std::function<void(CDC*)>& paint)
 //! objects again outside the rectangle leaves its pixels as they were).
 int KvClipToRect(CDC* dc, const RECT& rect);
 void KvUnclip(CDC* dc, int saved);
+//! Selects `pen` into `dc` and answers what was selected before, for KvRestorePen (on Windows the
+//! handles go straight to GDI, without the class layer's wrapper of the old pen).
+void* KvSelectPen(CDC* dc, CPen* pen);
+void KvRestorePen(CDC* dc, void* old);
+//! Strokes `runs` polylines with the selected pen: run i has counts[i] points of `pts` in turn. Each run
+//! paints as a Polyline of its own would (one call on Windows).
+void KvPolyPolyline(CDC* dc, const POINT* pts, const int* counts, int runs);
 //! Asks for a later repaint of the view's window (nothing without a window).
 void KvInvalidateViewWindow(KvViewBase* view);
 //! The height in pixels of the device's page: the selected bitmap of a memory DC, the printable

@@ -92,6 +92,15 @@ void KvInvalidateViewWindow(KvViewBase* /*view*/) {}
 int KvClipToRect(CDC* /*dc*/, const RECT& /*rect*/) { return 0; }
 void KvUnclip(CDC* /*dc*/, int /*saved*/) {}
 
+void* KvSelectPen(CDC* dc, CPen* pen) { return dc->SelectObject(pen); }
+void KvRestorePen(CDC* dc, void* old) { dc->SelectObject(static_cast<CPen*>(old)); }
+
+void KvPolyPolyline(CDC* dc, const POINT* pts, const int* counts, int runs) {
+  for (int i = 0; i < runs; pts += counts[i], ++i) {
+    dc->Polyline(pts, counts[i]);
+  }
+}
+
 int KvDeviceHeight(CDC* dc) { return dc != nullptr && dc->GetCanvas() != nullptr ? dc->GetCanvas()->Height() : 0; }
 HDC KvDeviceHandle(CDC* /*dc*/) { return nullptr; }
 

@@ -188,6 +188,15 @@ void KvUnclip(CDC* dc, int saved) {
   }
 }
 
+void* KvSelectPen(CDC* dc, CPen* pen) { return ::SelectObject(dc->GetSafeHdc(), pen->m_hObject); }
+
+void KvRestorePen(CDC* dc, void* old) { ::SelectObject(dc->GetSafeHdc(), static_cast<HGDIOBJ>(old)); }
+
+void KvPolyPolyline(CDC* dc, const POINT* pts, const int* counts, int runs) {
+  static_assert(sizeof(int) == sizeof(DWORD));
+  ::PolyPolyline(dc->GetSafeHdc(), pts, reinterpret_cast<const DWORD*>(counts), static_cast<DWORD>(runs));
+}
+
 void KvInvalidateViewWindow(KvViewBase* view) {
   HWND hwnd = view != nullptr ? view->GetViewWnd() : nullptr;
   if (hwnd != nullptr) {

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -802,6 +803,98 @@ TEST_F(KvRenderTest, ViewChangeRepaintsTheBuffer) {
   KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
   EXPECT_EQ(target.Pixel(100, after), kRed);
   EXPECT_NE(target.Pixel(100, before), kRed);
+}
+
+// A pan by whole pixels shifts the picture and paints only the strips it uncovers; the result matches a
+// whole repaint at the new view pixel for pixel, on a dense scene of five alternating colours with
+// lines, arcs, circles, points and lines under a pixel, for shifts in every direction.
+TEST_F(KvRenderTest, PanMatchesAWholeRepaintAtTheNewView) {
+  constexpr int kW = 400, kH = 300;
+  ResetTestDocument(kW, kH, 0.0, 0.0, kW, kH);
+  m_builder = std::make_unique<GraphUnitOptForSearchSpace>(Display(), 0);
+  m_builder->m_pCurDisplay = &m_record;
+  std::mt19937 rng(78);
+  std::uniform_real_distribution<double> x(-60, kW + 60), y(-60, kH + 60), d(-40, 40), r(0.1, 30), a(0, 6.28);
+  const COLORREF colours[5] = {kRed, kGreen, kBlue, kYellow, RGB(255, 0, 255)};
+  for (int i = 0; i < 4000; ++i) {
+    Begin(i + 1, colours[i % 5]);
+    const KcGePoint2d p(x(rng), y(rng));
+    switch (i % 5) {
+      case 0:
+        m_builder->Line(p, KcGePoint2d(p.x + d(rng), p.y + d(rng)));
+        break;
+      case 1:
+        m_builder->Line(p, KcGePoint2d(p.x + d(rng) / 100, p.y + d(rng) / 100));  // under a pixel
+        break;
+      case 2:
+        m_builder->Arc(p, r(rng), a(rng), a(rng));
+        break;
+      case 3:
+        m_builder->circle(p, r(rng) / 4);
+        break;
+      default:
+        m_builder->Point(KcGePoint3d(p.x, p.y, 0.0));
+        break;
+    }
+  }
+  auto picture = [&] {
+    KvBmpDC bmp;
+    KvDisplay::UpdateDisplay(Doc(), Display(), nullptr, 0, 0, &bmp, 0, true, false, true, true);
+    KvDIBSectionDC dib;
+    EXPECT_TRUE(dib.Create(kW, kH));
+    bmp.CopyToDc(dib.GetDC(), 0, 0);
+    return std::vector<uint8_t>(dib.Data(), dib.Data() + kW * kH * 4);
+  };
+  picture();
+  const int shifts[][2] = {{12, 7}, {-12, -7}, {0, -9}, {37, 0}, {-5, 120}, {1, 1}};
+  for (const auto& s : shifts) {
+    unsigned long status = 0;
+    ASSERT_TRUE(ViewData()->OffsetLogicBase(s[0], s[1], status, false));
+    KvDisplay::InvalidateViewBufer(Display());
+    const std::vector<uint8_t> panned = picture();
+    KvDisplay::InvalidateAllBufer(Display());
+    const std::vector<uint8_t> whole = picture();
+    int differing = 0, painted = 0;
+    for (size_t i = 0; i < whole.size(); i += 4) {
+      differing += (panned[i] != whole[i] || panned[i + 1] != whole[i + 1] || panned[i + 2] != whole[i + 2]) ? 1 : 0;
+      painted += (whole[i] | whole[i + 1] | whole[i + 2]) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(painted, kW * kH / 10) << s[0] << "," << s[1];
+    // A point lying on the rounding edge between two pixels may round either way after the shift.
+    EXPECT_LE(differing, 2) << s[0] << "," << s[1];
+  }
+}
+
+// The pan paints only the uncovered strips: a by-reference colour changed without telling the
+// display shows there alone, and everywhere once the fast pan is switched off.
+TEST_F(KvRenderTest, PanPaintsOnlyTheUncoveredStrips) {
+  uint32_t layerColour = kRed;
+  Kv::stuLineGraphProperty prop;
+  prop.colourByRef = 1;
+  prop.colourPtr = &layerColour;
+  Begin(1, 0);
+  m_record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(prop);
+  m_builder->Line(KcGePoint2d(-50, 50.25), KcGePoint2d(250, 50.25));
+  KvDIBSectionDC target;
+  ASSERT_TRUE(target.Create(200, 100));
+  auto paintAfterPan = [&](int dx) {
+    unsigned long status = 0;
+    ASSERT_TRUE(ViewData()->OffsetLogicBase(dx, 0, status, false));
+    KvDisplay::InvalidateViewBufer(Display());
+    KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  };
+  KvDisplay::UpdateDisplay(Doc(), Display(), target.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  const int row = static_cast<int>(std::lround(Vp(100, 50.25).y));
+  ASSERT_EQ(target.Pixel(100, row), kRed);
+  layerColour = kBlue;
+  paintAfterPan(10);
+  EXPECT_EQ(target.Pixel(5, row), kBlue) << "the strip uncovered on the left";
+  EXPECT_EQ(target.Pixel(100, row), kRed) << "shifted, not painted";
+  Kv::SetIsEableUserFastDrawRect(false);
+  paintAfterPan(-10);
+  Kv::SetIsEableUserFastDrawRect(true);
+  EXPECT_EQ(target.Pixel(100, row), kBlue);
+  EXPECT_EQ(target.Pixel(195, row), kBlue);
 }
 
 TEST_F(KvRenderTest, BuffersRefuseBadSizes) {
