@@ -44,6 +44,10 @@ class KvGisLibraryTest : public testing::Test {
 
 TEST_F(KvGisLibraryTest, TheMapLibraryLoadsAfterItsImageLibraryAndStartsOnce) {
   TarvoData& data = Tarvo52::Data();
+  data.m_mapLibraryName = u"Missing.dll";
+  EXPECT_FALSE(KvGisLibrary::Load(Folder()));
+  EXPECT_FALSE(IsLoaded(Folder() + u"\\cximageu.dll")) << "no map library: the image library is not touched";
+  data.m_mapLibraryName = u"KvMapBase52.dll";
   const CString alone = Folder() + u"\\NOIMAGE";
   EXPECT_FALSE(KvGisLibrary::Load(alone)) << "no image library beside it";
   EXPECT_EQ(data.m_mapLibrary, nullptr);
