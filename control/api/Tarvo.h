@@ -6,6 +6,7 @@
 #include "control/api/TarvoCoreApi.h"
 #include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
+#include "control/api/TarvoGisApi.h"
 #include "control/api/TarvoImageApi.h"
 #include "control/api/TarvoInputApi.h"
 #include "control/api/TarvoLanguageApi.h"
@@ -49,6 +50,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoWindowApi,
                           public TarvoViewApi,
                           public TarvoSelectionApi,
+                          public TarvoGisApi,
                           public TarvoShellFileApi {
 #else
 class TARVO52_API Tarvo : public TarvoCoreApi,
@@ -66,7 +68,8 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,
                           public TarvoViewApi,
-                          public TarvoSelectionApi {
+                          public TarvoSelectionApi,
+                          public TarvoGisApi {
 #endif
  public:
   virtual ~Tarvo();

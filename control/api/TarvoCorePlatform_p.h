@@ -22,6 +22,12 @@ void StopGdiplus(std::uint32_t token);
 void CleanupWinsock();
 //! Calls the library's "Uninit" when it has one, frees it and clears the handle.
 void UnloadMapLibrary(HMODULE& library);
+//! Loads the library file at the full `path` (no search path); null when it does not load.
+HMODULE LoadLibraryFile(const CString& path);
+void FreeLibraryModule(HMODULE library);
+//! The map library's "Init" export; null when it has none.
+using MapLibraryInit = bool (*)();
+MapLibraryInit FindMapLibraryInit(HMODULE library);
 //! The folder of the control core's own module, without a trailing separator.
 CString ModuleFolder();
 //! The command-bars kit: its paint theme, and its images and paint resources released.

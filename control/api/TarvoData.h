@@ -74,11 +74,12 @@ class TARVO52_API TarvoData : public TarvoDataFields {
   bool m_autoBakFile = false;
   bool m_deskCommandWindow = false;
   IKvMap* m_map = nullptr;
+  //! The map point where the drawing reference point lies, and the map's drawing units per view pixel.
   double m_mapOriginX = 11591028.865881287;
   double m_mapOriginY = 3592594.7654435136;
   double m_mapResolution = 152.87405657035217;
-  double m_mapValue4 = 0.0;
-  double m_mapValue5 = 0.0;
+  double m_mapDrawingX = 0.0;
+  double m_mapDrawingY = 0.0;
   bool m_propertyEditWindow = false;
   CPropManagerReactorControl* m_propertyReactors;
   bool m_autoClearSelect = true;
@@ -119,8 +120,11 @@ class TARVO52_API TarvoData : public TarvoDataFields {
   bool m_useCurl = true;
   bool m_disableUndoHotKey = false;
   bool m_largeIcons = false;
-  //! The map library, when one is loaded (its "Uninit" runs at shut-down).
+  //! The map library, when one is loaded (its "Uninit" runs at shut-down), its file name in the
+  //! control core's folder, and whether the image library it needs is loaded before it.
   HMODULE m_mapLibrary = nullptr;
+  CString m_mapLibraryName = u"KvMapBase52.dll";
+  std::int32_t m_loadImageLibraryFirst = 1;
 };
 
 namespace Tarvo52 {

@@ -9,14 +9,17 @@
 #include "drawing/runtime/KcDbObjectId.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxtypes.h"
 #include "geometry/KcArray.h"
 
+#include <cstdint>
 #include <map>
 
 class CDC;
 class COcxDlg;
 class CWnd;
 class KcApDocument;
+class KcGePoint3d;
 class KvResbuf;
 
 //! The control core's system events, passed on to the host's and the plug-ins' reactors (registered
@@ -99,10 +102,17 @@ class TARVO52_API IKvMap {
   IKvMap(const IKvMap& other);
   IKvMap& operator=(const IKvMap& other);
 
-  virtual void* CreateMap(COcxDlg* control) = 0;
-  virtual void FreeMap(void* handle, int value) = 0;
-  virtual void DrawMap(void* handle, void* view, CDC* dc) = 0;
-  virtual double FitZoomScale(void* handle, double scale) = 0;
+  //! The handle of a new map for `control`; 0 for none.
+  virtual int CreateMap(COcxDlg* control) = 0;
+  //! Gives back the map `handle` of `control`.
+  virtual void FreeMap(COcxDlg* control, int handle) = 0;
+  //! Draws the map `handle` of `control` into `dc` for the view whose drawing corners lie at the
+  //! pixel points.
+  virtual int DrawMap(COcxDlg* control, int handle, CDC* dc, std::uint32_t flags, const KcGePoint3d& firstCorner,
+                      const KcGePoint3d& secondCorner, const CPoint& firstPixel, const CPoint& secondPixel) = 0;
+  //! Fits `scale` to the map's zoom levels: `value` is read and written, `level` and `ratio` are
+  //! hints; `direction` 0 nearest, 1 out, 2 in. Non-zero when it answered.
+  virtual int FitZoomScale(double scale, double* value, int* level, double* ratio, int direction) = 0;
 
   static void Init(IKvMap* map);
   static void Uinit();

@@ -1,11 +1,13 @@
 // The wheel zoom, the drag zoom of "ZoomR" and the right-button zoom window.
 #include "control/view/IntelliRealTimeZoom.h"
 
+#include "control/api/KvGis.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/commands/IntelliCmdDocData.h"
 #include "control/view/KvZoomPanPlatform_p.h"
 #include "control/view/ZoomPanKit_p.h"
+#include "control/window/COcxDoc.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbAbstractViewTableRecordImp.h"
@@ -25,6 +27,8 @@
 #include "kernel/core/KvViewBase.h"
 #include "kernel/core/KvViewData.h"
 
+#include "base/KvMath.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -39,6 +43,52 @@ constexpr double kDragStep = 40.0;
 constexpr int kSpecialCursorKind = 3;
 constexpr int kPointType = 5002;
 constexpr int kListEnd = 5000;
+
+// The map's zoom-level questions: nearest level, the next level out, the next level in.
+constexpr int kMapNearest = 0;
+constexpr int kMapOut = 1;
+constexpr int kMapIn = 2;
+constexpr int kMapLevelHint = 10;
+constexpr double kMapRatio = 1.0;
+constexpr double kSameScale = 100.0;
+
+bool IsMapDocument(KvDocBase* doc) {
+  const COcxDoc* ocx = dynamic_cast<COcxDoc*>(doc);
+  return ocx != nullptr && ocx->IsKvGisMode();
+}
+
+//! The view scale of the map's answer; `otherwise` when the answer makes none.
+double ScaleOfAnswer(double unit, double answer, double otherwise) {
+  const double scale = unit / answer;
+  return answer != 0.0 && std::isfinite(scale) ? scale : otherwise;
+}
+
+//! The wheel's new scale `scale` moved onto the map's zoom levels: the nearest level, or the next
+//! level in the wheel's direction when the nearest is the current one or was not answered. Without
+//! an answer the scale stays.
+double MapWheelScale(const KvViewData& view, double scale, short delta) {
+  if (KvT::IsZero(scale, KvBase::kDblEpsilon)) {
+    return scale;
+  }
+  const double unit = view.m_dMapUnit;
+  const double current = view.GetVscale();
+  const double target = unit / scale;
+  const int direction = delta > 0 ? kMapIn : kMapOut;
+  CKvMapOpt map;
+  double value = unit / current;
+  int level = kMapLevelHint;
+  double ratio = kMapRatio;
+  if (map.QueryScale(kMapNearest, &value, &level, &ratio, target) == 0) {
+    value = unit / current;
+    return map.QueryScale(direction, &value, &level, &ratio, target) != 0 ? ScaleOfAnswer(unit, value, scale) : scale;
+  }
+  const double nearest = ScaleOfAnswer(unit, value, scale);
+  if (!KvT::IsEqual(nearest, current, kSameScale * KvBase::kDblEpsilon)) {
+    return nearest;
+  }
+  // The nearest level is where the view is: one level on in the wheel's direction.
+  return map.QueryScale(direction, &value, &level, &ratio, target) != 0 ? ScaleOfAnswer(unit, value, nearest) : nearest;
+}
 
 //! The tip of a refused zoom: the enlarge and shrink limits, an empty tip for anything else.
 void ShowScaleError(KvDocBase* doc, int error) {
@@ -149,7 +199,10 @@ long IntelliRealTimeZoom::OnViewMouseWheel(unsigned /*flags*/, short delta, KcGe
   if (view == nullptr || !ClientPoint(screenPoint, client)) {
     return 1;
   }
-  const double scale = WheelScale(view->GetVscale(), delta, Tarvo52::Data().m_mouseWheelScale);
+  double scale = WheelScale(view->GetVscale(), delta, Tarvo52::Data().m_mouseWheelScale);
+  if (IsMapDocument(doc)) {
+    scale = MapWheelScale(*view, scale, delta);
+  }
   const KcGePoint2d point = ZoomPoint(client);
   if (!doc->IsRuningCommand() && !Kv::IsDisableViewUndo()) {
     kit::MarkUndo(doc, u"IntelliRealTimeZoom", 1);

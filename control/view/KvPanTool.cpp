@@ -8,6 +8,7 @@
 #include "control/commands/IntelliCmdDocData.h"
 #include "control/view/IntelliSelect.h"
 #include "control/view/ZoomPanKit_p.h"
+#include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -21,6 +22,7 @@
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvRender.h"
 #include "kernel/core/KvViewBase.h"
 
 namespace {
@@ -117,9 +119,16 @@ int KvPanTool::LimitCursorResource(unsigned long limits) {
   }
 }
 
-void KvPanTool::CreateMoveBuffer(double /*x*/, double /*y*/) {
-  // Only map documents move a copy of the host-drawn background along; the control has none yet.
+void KvPanTool::CreateMoveBuffer(double x, double y) {
   m_pMoveBuffer.reset();
+  // Only map documents move a copy of the host-drawn background along, and only one it has painted.
+  const COcxDoc* ocx = dynamic_cast<COcxDoc*>(m_pDoc);
+  CKvCDCBackGroud* background = HostBackground(m_pDoc);
+  if (ocx == nullptr || !ocx->IsKvGisMode() || background == nullptr || !background->HasReactors() ||
+      !background->HasCache()) {
+    return;
+  }
+  m_pMoveBuffer = std::make_unique<CKvCDCBackGroudMoveViewingBuffer>(background->GetCache(), background, x, y);
 }
 
 void KvPanTool::BeginPan(double x, double y) {
@@ -141,16 +150,20 @@ int KvPanTool::PanTo(double x, double y) {
   unsigned long limits = 0;
   bool panned = false;
   bool changed = false;
+  std::unique_ptr<KvBmpDC> shifted;
   {
     KcDbObjectPointer<KcDbAbstractViewTableRecord> record(kit::CurrentViewport(m_pDoc), KcDb::kForWrite);
     if (record.openStatus() != Kcad::eOk) {
       return 0;
     }
+    if (m_pMoveBuffer) {
+      shifted.reset(m_pMoveBuffer->GetShifted(x, y, kit::View(m_pDoc)));
+    }
     // The record pans by the mouse's offset in view pixels (x right, y down: the drawing follows the
     // mouse), truncated to whole pixels.
     const int dx = static_cast<int>(x - m_lastX);
     const int dy = static_cast<int>(y - m_lastY);
-    panned = record->GetViewImp()->Pan(dx, dy, limits, m_pDoc->IsModelSpace(), nullptr, changed);
+    panned = record->GetViewImp()->Pan(dx, dy, limits, m_pDoc->IsModelSpace(), shifted.get(), changed);
   }
   if (changed) {
     kit::Redraw(m_pDoc);

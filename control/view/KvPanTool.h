@@ -43,6 +43,8 @@ class TARVO52_API KvPanTool {
 
   bool IsPanning() const { return m_bPanning; }
   KcGePoint2d LastPoint() const { return KcGePoint2d(m_lastX, m_lastY); }
+  //! The copy of the host-drawn background moved along by the running pan; null when none.
+  const CKvCDCBackGroudMoveViewingBuffer* MoveBuffer() const { return m_pMoveBuffer.get(); }
 
   //! The cursor resource shown for the limit flags of a refused or partial pan.
   static int LimitCursorResource(unsigned long limits);

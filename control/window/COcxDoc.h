@@ -79,6 +79,11 @@ class TARVO52_API COcxDoc : public KvDocArx {
   bool IsUseTmpMessageCycle() const { return m_bUseTmpMessageCycle; }
   void SetUseTmpMessageCycle(bool on) { m_bUseTmpMessageCycle = on; }
 
+  //! The document shows a map under its drawing (Tarvo::InitKvGisOcxStatus sets it): the wheel
+  //! zooms to the map's levels and a pan moves the host-drawn background along.
+  bool IsKvGisMode() const { return m_bKvGisMode; }
+  void SetKvGisMode(bool on) { m_bKvGisMode = on; }
+
   //! The hidden flag the host sets (`Kv::SetIsHideTarvo`).
   bool IsHidden() const { return m_bHidden; }
   void SetHidden(bool hide) { m_bHidden = hide; }
@@ -148,6 +153,7 @@ class TARVO52_API COcxDoc : public KvDocArx {
   int m_nCreationValue = 0;
   bool m_bClosing = false;
   bool m_bHidden = false;
+  bool m_bKvGisMode = false;
   bool m_bTranslateKeyMessage = true;
   bool m_bDisableEditText = false;
   bool m_bDefaultShowModel = false;

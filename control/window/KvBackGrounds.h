@@ -59,6 +59,8 @@ class TARVO52_API CKvCDCBackGroud {
   //! Drops the kept painting and the moving-view buffer's copy.
   void ClearDisplayBuffer();
   bool HasCache() const { return m_cache != nullptr; }
+  //! The kept painting; null without one.
+  const KvBmpDC* GetCache() const { return m_cache.get(); }
 
  private:
   friend class CKvCDCBackGroudMoveViewingBuffer;

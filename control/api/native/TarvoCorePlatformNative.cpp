@@ -19,6 +19,12 @@ void CleanupWinsock() {}
 // No map library is loaded natively.
 void UnloadMapLibrary(HMODULE& library) { library = nullptr; }
 
+HMODULE LoadLibraryFile(const CString& /*path*/) { return nullptr; }
+
+void FreeLibraryModule(HMODULE /*library*/) {}
+
+MapLibraryInit FindMapLibraryInit(HMODULE /*library*/) { return nullptr; }
+
 // The library is linked into the program natively: its folder is the program's.
 CString ModuleFolder() { return Kv::GetDllPath(); }
 

@@ -48,6 +48,20 @@ void UnloadMapLibrary(HMODULE& library) {
   library = nullptr;
 }
 
+HMODULE LoadLibraryFile(const CString& path) { return ::LoadLibraryW(reinterpret_cast<LPCWSTR>(path.GetString())); }
+
+void FreeLibraryModule(HMODULE library) {
+  if (library != nullptr) {
+    ::FreeLibrary(library);
+  }
+}
+
+MapLibraryInit FindMapLibraryInit(HMODULE library) {
+  return library != nullptr
+             ? reinterpret_cast<MapLibraryInit>(reinterpret_cast<void*>(::GetProcAddress(library, "Init")))
+             : nullptr;
+}
+
 CString ModuleFolder() {
   WCHAR path[MAX_PATH] = {};
   const DWORD length = ::GetModuleFileNameW(afx::ThisModule(), path, MAX_PATH);

@@ -9,6 +9,9 @@
 #include "control/view/KvPanTool.h"
 #include "control/view/TempZoomWindowMessageCommand.h"
 #include "control/view/ZoomPanTools.h"
+#include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
+#include "tests/control/api/FakeKvMap.h"
 #include "tests/control/view/ViewToolsTestKit.h"
 
 #include "drawing/database/KvDabebaseSystemVariable.h"
@@ -17,6 +20,7 @@
 #include "drawing/editor/KcEdInputPointManagerImp.h"
 #include "drawing/editor/KcEdInputPointMonitor.h"
 
+#include "kernel/core/KvRender.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +403,162 @@ TEST_F(ZoomPanTest, TheInputPointMonitorHandsEventsInDrawingCoordinates) {
   EXPECT_NEAR(recorder.points[1].x, under.x, 1e-9);
   EXPECT_NEAR(recorder.points[1].y, under.y, 1e-9);
   manager->removePointMonitor(&recorder);
+}
+
+// --- Map documents
+
+//! A zoom-level script for one wheel step and what the view's scale must become.
+struct MapCase {
+  const char* name;
+  short delta;
+  std::vector<maptest::FakeKvMap::Answer> answers;  // answers given as map values, see below
+  std::vector<int> directions;
+  double factor;  //!< new view scale / old view scale
+};
+
+class MapZoomPanTest : public ZoomPanTest {
+ protected:
+  void TearDown() override {
+    maptest::FakeKvMap::Unregister();
+    Doc()->SetKvGisMode(false);
+    View()->m_dMapUnit = 1.0;
+    ZoomPanTest::TearDown();
+  }
+};
+
+TEST_F(MapZoomPanTest, TheWheelOnAMapDocumentTakesTheMapsZoomLevel) {
+  constexpr double k = 2.0;  // the view's map unit: a map value v is the view scale k / v
+  const MapCase cases[] = {
+      {"the nearest level", 120, {{1, 1.2}}, {0}, 1.2},
+      {"the nearest is the current level: one level in", 120, {{1, 1.0}, {1, 2.0}}, {0, 2}, 2.0},
+      {"the nearest is the current level: one level out", -120, {{1, 1.0}, {1, 0.5}}, {0, 1}, 0.5},
+      {"the current level and no next one", 120, {{1, 1.0}, {0, 0}}, {0, 2}, 1.0},
+      {"no nearest level: the next in the wheel's direction", -120, {{0, 0}, {1, 0.25}}, {0, 1}, 0.25},
+      {"no answer at all: the wheel's own step", 120, {{0, 0}, {0, 0}}, {0, 2}, 1.5},
+      {"an answer of zero makes no scale", 120, {{1, 0.0}}, {0}, 1.5},
+  };
+  Doc()->SetKvGisMode(true);
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
+    View()->m_dMapUnit = k;
+    const double before = View()->GetVscale();
+    maptest::FakeKvMap map;
+    // The script's values are factors of the current scale; the map speaks in k / scale.
+    for (const auto& a : c.answers) {
+      map.answers.push_back({a.result, a.value != 0.0 ? k / (before * a.value) : 0.0});
+    }
+    map.Register();
+    const KcGePoint2d under = View()->VpointToDpoint(KcGePoint2d(250, 180));
+    EXPECT_EQ(Wheel(c.delta, 250, 180), 1);
+    maptest::FakeKvMap::Unregister();
+
+    EXPECT_NEAR(View()->GetVscale() / before, c.factor, 1e-9);
+    const KcGePoint2d still = View()->DpointToVpoint(under);
+    EXPECT_NEAR(still.x, 250, 1e-6) << "the point under the cursor stays";
+    ASSERT_EQ(map.questions.size(), c.directions.size());
+    const double wheelScale = IntelliRealTimeZoom::WheelScale(before, c.delta, 1.0);
+    for (std::size_t i = 0; i < map.questions.size(); ++i) {
+      EXPECT_EQ(map.questions[i].direction, c.directions[i]) << "question " << i;
+      EXPECT_NEAR(map.questions[i].scale, k / wheelScale, 1e-12) << "the target of the wheel's step";
+    }
+    EXPECT_NEAR(map.questions[0].valueIn, k / before, 1e-12) << "starts from the current value";
+    EXPECT_EQ(map.questions[0].levelIn, 10);
+    EXPECT_EQ(map.questions[0].ratioIn, 1.0);
+    if (c.answers[0].result == 0 && map.questions.size() > 1) {
+      EXPECT_NEAR(map.questions[1].valueIn, k / before, 1e-12) << "asked again from the current value";
+    }
+  }
+}
+
+TEST_F(MapZoomPanTest, WithoutAMapDocumentOrARegisteredMapTheWheelKeepsItsOwnStep) {
+  maptest::FakeKvMap map;
+  map.answers = {{1, 123.0}, {1, 123.0}};
+  map.Register();
+  double before = View()->GetVscale();
+  EXPECT_EQ(Wheel(120, 300, 200), 1);
+  EXPECT_NEAR(View()->GetVscale() / before, 1.5, 1e-9) << "a drawing that shows no map";
+  EXPECT_TRUE(map.questions.empty());
+
+  maptest::FakeKvMap::Unregister();
+  Doc()->SetKvGisMode(true);
+  before = View()->GetVscale();
+  EXPECT_EQ(Wheel(-120, 300, 200), 1);
+  EXPECT_NEAR(View()->GetVscale() / before, 1 / 1.5, 1e-9) << "a map document without a map library";
+  EXPECT_TRUE(map.questions.empty());
+}
+
+TEST_F(MapZoomPanTest, MarkingAControlAsAMapZoomsItToTheMapsScaleAboutTheDrawingPoint) {
+  EXPECT_EQ(Tarvo::InitKvGisOcxStatus(nullptr), 0);
+  KcGePoint2d drawing(40, -10);
+  Tarvo::SetKvGisDefaultData(KcGePoint2d(500, 600), -0.5, &drawing, nullptr);
+  EXPECT_EQ(Tarvo::InitKvGisOcxStatus(m_control), 1);
+  EXPECT_TRUE(Doc()->IsKvGisMode());
+  EXPECT_NEAR(View()->GetVscale(), 2.0, 1e-9) << "half a drawing unit a pixel, the sign ignored";
+  const KcGePoint2d centre = View()->VpointToDpoint(KcGePoint2d(kWidth / 2.0, kHeight / 2.0));
+  EXPECT_NEAR(centre.x, 40, 1e-9);
+  EXPECT_NEAR(centre.y, -10, 1e-9);
+
+  Doc()->SetKvGisMode(false);
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
+  const Frame before = Corners();
+  Tarvo::SetKvGisDefaultData(KcGePoint2d(500, 600), 0.0, &drawing, nullptr);
+  EXPECT_EQ(Tarvo::InitKvGisOcxStatus(m_control), 1);
+  EXPECT_TRUE(Doc()->IsKvGisMode()) << "marked even when the scale says nothing";
+  ExpectZoomedAbout(before, Corners(), KcGePoint2d(0, 0), 1.0);
+  KcGePoint2d origin(0, 0);
+  Tarvo::SetKvGisDefaultData(KcGePoint2d(11591028.865881287, 3592594.7654435136), 152.87405657035217, &origin, nullptr);
+}
+
+//! Paints the whole background in one colour.
+class PlainBackground : public TarvoBackGroundReactor {
+ public:
+  bool Draw(KvBmpDC* buffer, COcxDlg*, COLORREF, const KcGePoint3d&, const KcGePoint3d&, CPoint, CPoint, double,
+            bool) override {
+    buffer->GetDC()->FillSolidRect(0, 0, buffer->GetWidth(), buffer->GetHeight(), RGB(0, 120, 0));
+    return true;
+  }
+};
+
+TEST_F(MapZoomPanTest, APanOnAMapDocumentMovesACopyOfThePaintedBackgroundAlong) {
+  CKvCDCBackGroud* background = m_control->GetCDCBackGround();
+  ASSERT_NE(background, nullptr);
+  PlainBackground plain;
+  auto panStarts = [&]() {
+    EXPECT_TRUE(ZoomPanTools::StartTool(TarvoSysCommands::ViewTool::kPan, Doc(), nullptr));
+    auto* pan = dynamic_cast<TempPanToolMessageCommand*>(Running());
+    EXPECT_NE(pan, nullptr);
+    if (pan == nullptr) {
+      return false;
+    }
+    SendAt(WM_LBUTTONDOWN, 200, 150);
+    const bool moving = pan->Tool().MoveBuffer() != nullptr && pan->Tool().MoveBuffer()->HasCopy();
+    SendAt(WM_MOUSEMOVE, 230, 170);
+    SendAt(WM_LBUTTONUP, 230, 170);
+    EXPECT_EQ(pan->Tool().MoveBuffer(), nullptr) << "the copy goes with the pan";
+    Doc()->GetTempMessageCommandManager()->EndCmd();
+    return moving;
+  };
+  auto paint = [&]() {
+    KvBmpDC out;
+    ASSERT_TRUE(out.Create(kWidth, kHeight, nullptr));
+    KvDisplay::InvalidateAllBufer(Doc()->DisplayHandle());
+    KvDisplay::UpdateDisplay(Doc(), Doc()->DisplayHandle(), out.GetDC(), 1, 0, nullptr, 0, true, false, true, true);
+  };
+
+  Doc()->SetKvGisMode(true);
+  EXPECT_FALSE(panStarts()) << "no host-drawn background";
+  background->AddReactor(&plain);
+  background->ClearDisplayBuffer();
+  EXPECT_FALSE(panStarts()) << "nothing painted yet";
+  paint();
+  ASSERT_TRUE(background->HasCache());
+  Doc()->SetKvGisMode(false);
+  EXPECT_FALSE(panStarts()) << "not a map document";
+  paint();
+  Doc()->SetKvGisMode(true);
+  EXPECT_TRUE(panStarts());
+  background->RemoveReactor(&plain);
 }
 
 }  // namespace
