@@ -29,25 +29,11 @@ Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, K
     return Kcad::eNotInDatabase;
   }
 
-  const KcRxClass* cls = isA();
-  KcRxObject* created = cls ? cls->create() : nullptr;
-  if (!created) {
-    return Kcad::eOutOfMemory;
+  KcDbObject* copy = nullptr;
+  std::unique_ptr<KcDbDeepCloneFiler> filer;
+  if (const Kcad::ErrorStatus made = KcDbDeepClone::filedCopy(this, copy, filer); made != Kcad::eOk) {
+    return made;
   }
-  KcDbObject* copy = KcDbObject::cast(created);
-  if (!copy) {
-    delete created;
-    return Kcad::eInvalidInput;
-  }
-
-  std::unique_ptr<KcDbDeepCloneFiler> filer(new (std::nothrow) KcDbDeepCloneFiler());
-  if (!filer) {
-    delete copy;
-    return Kcad::eOutOfMemory;
-  }
-  dwgOut(filer.get());
-  filer->seek(0, 0);
-  copy->dwgIn(filer.get());
 
   KcDbObjectId copyId;
   const Kcad::ErrorStatus added = database->addKcDbObject(copyId, copy);
@@ -68,6 +54,31 @@ Kcad::ErrorStatus KcDbObject::deepClone(KcDbObject* owner, KcDbObject*& clone, K
   pair = KcDbIdPair(objectId(), copyId, true, isPrimary, false);
   KcDbDeepClone::recordPair(idMapping, pair);
   KcDbDeepClone::cloneReferencedObjects(filer.get(), copy, idMapping);
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbDeepClone::filedCopy(const KcDbObject* source, KcDbObject*& copy,
+                                           std::unique_ptr<KcDbDeepCloneFiler>& filer) {
+  copy = nullptr;
+  const KcRxClass* cls = source->isA();
+  KcRxObject* created = cls ? cls->create() : nullptr;
+  if (!created) {
+    return Kcad::eOutOfMemory;
+  }
+  KcDbObject* made = KcDbObject::cast(created);
+  if (!made) {
+    delete created;
+    return Kcad::eInvalidInput;
+  }
+  filer.reset(new (std::nothrow) KcDbDeepCloneFiler());
+  if (!filer) {
+    delete made;
+    return Kcad::eOutOfMemory;
+  }
+  source->dwgOut(filer.get());
+  filer->seek(0, 0);
+  made->dwgIn(filer.get());
+  copy = made;
   return Kcad::eOk;
 }
 

@@ -78,28 +78,17 @@ bool startRecordClone(const KcDbSymbolTableRecord* source, KcDbIdMapping& mappin
     KcDbDeepClone::recordPair(mapping, pair);
     return false;
   }
-  const KcRxClass* cls = source->isA();
-  KcRxObject* created = cls ? cls->create() : nullptr;
-  if (!created) {
-    status = Kcad::eOutOfMemory;
+  KcDbObject* made = nullptr;
+  status = KcDbDeepClone::filedCopy(source, made, filer);
+  if (status != Kcad::eOk) {
     return false;
   }
-  copy = KcDbSymbolTableRecord::cast(created);
+  copy = KcDbSymbolTableRecord::cast(made);
   if (!copy) {
-    delete created;
+    delete made;
     status = Kcad::eInvalidInput;
     return false;
   }
-  filer.reset(new (std::nothrow) KcDbDeepCloneFiler());
-  if (!filer) {
-    delete copy;
-    copy = nullptr;
-    status = Kcad::eOutOfMemory;
-    return false;
-  }
-  source->dwgOut(filer.get());
-  filer->seek(0, 0);
-  copy->dwgIn(filer.get());
   return true;
 }
 

@@ -33,24 +33,11 @@ Kcad::ErrorStatus cloneEntityInto(const KcDbObject* source, KcDbBlockTableRecord
   if (mapping.compute(pair) && !pair.value().isNull()) {
     return Kcad::eAlreadyCloned;
   }
-  const KcRxClass* cls = source->isA();
-  KcRxObject* created = cls ? cls->create() : nullptr;
-  if (!created) {
-    return Kcad::eOutOfMemory;
+  KcDbObject* copy = nullptr;
+  std::unique_ptr<KcDbDeepCloneFiler> filer;
+  if (const Kcad::ErrorStatus made = KcDbDeepClone::filedCopy(source, copy, filer); made != Kcad::eOk) {
+    return made;
   }
-  KcDbObject* copy = KcDbObject::cast(created);
-  if (!copy) {
-    delete created;
-    return Kcad::eInvalidInput;
-  }
-  std::unique_ptr<KcDbDeepCloneFiler> filer(new (std::nothrow) KcDbDeepCloneFiler());
-  if (!filer) {
-    delete copy;
-    return Kcad::eOutOfMemory;
-  }
-  source->dwgOut(filer.get());
-  filer->seek(0, 0);
-  copy->dwgIn(filer.get());
 
   KcDbObjectId copyId;
   Kcad::ErrorStatus status;
