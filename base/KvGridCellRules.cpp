@@ -1,3 +1,4 @@
+// The definitions of what KvGridCellRules.h declares (described there).
 #include "base/KvGridCellRules.h"
 
 #include "base/CStrList.h"

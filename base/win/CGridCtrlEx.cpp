@@ -1,3 +1,4 @@
+// CGridCtrlEx: the definitions of what CGridCtrlEx.h declares (described there).
 #include "base/win/CGridCtrlEx.h"
 
 #include "base/win/CWndHook.h"

@@ -1,3 +1,4 @@
+// CMyListCtrl: the definitions of what CMyListCtrl.h declares (described there).
 #include "base/win/CMyListCtrl.h"
 
 #include "base/win/KvGridCells.h"

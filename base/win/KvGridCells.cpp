@@ -1,3 +1,4 @@
+// The definitions of what KvGridCells.h declares (described there).
 #include "base/win/KvGridCells.h"
 
 #include "base/KvGridCellRules.h"

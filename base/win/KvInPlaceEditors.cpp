@@ -1,3 +1,4 @@
+// The definitions of what KvInPlaceEditors.h declares (described there).
 #include "base/win/KvInPlaceEditors.h"
 
 #include "base/KvGridCellRules.h"

@@ -1,3 +1,4 @@
+// CKvDataMemBlockArchive: the definitions of what CKvDataMemBlockArchive.h declares (described there).
 #include "drawing/database/CKvDataMemBlockArchive.h"
 
 #include "afx/core/afxhost.h"

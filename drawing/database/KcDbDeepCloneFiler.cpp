@@ -1,3 +1,4 @@
+// KcDbDeepCloneFiler: the definitions of what KcDbDeepCloneFiler.h declares (described there).
 #include "drawing/database/KcDbDeepCloneFiler.h"
 
 #include "drawing/database/KcDbDwgFilerImp.h"

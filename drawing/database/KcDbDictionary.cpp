@@ -1,3 +1,4 @@
+// KcDbDictionary: the definitions of what KcDbDictionary.h declares (described there).
 #include "drawing/database/KcDbDictionary.h"
 
 #include "drawing/database/KcDbDatabase.h"

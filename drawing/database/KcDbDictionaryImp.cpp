@@ -1,3 +1,4 @@
+// KcDbDictionaryImp: the definitions of what KcDbDictionaryImp.h declares (described there).
 #include "drawing/database/KcDbDictionaryImp.h"
 
 #include "base/KvTextHelpers.h"

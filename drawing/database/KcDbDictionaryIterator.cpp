@@ -1,3 +1,4 @@
+// KcDbDictionaryIterator: the definitions of what KcDbDictionaryIterator.h declares (described there).
 #include "drawing/database/KcDbDictionaryIterator.h"
 
 KCRX_DEFINE_MEMBERS(KcDbDictionaryIterator, KcRxObject, nullptr)

@@ -1,3 +1,4 @@
+// KcDbDictionaryIteratorImp: the definitions of what KcDbDictionaryIteratorImp.h declares (described there).
 #include "drawing/database/KcDbDictionaryIteratorImp.h"
 
 #include "drawing/database/KcDbObject.h"

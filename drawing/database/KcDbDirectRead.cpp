@@ -1,3 +1,4 @@
+// KcDbDirectRead: the definitions of what KcDbDirectRead.h declares (described there).
 #include "drawing/database/KcDbDirectRead.h"
 
 #include "drawing/database/KvIdListDirectReadObject.h"

@@ -1,3 +1,4 @@
+// KcDbDwgCopyFiler: the definitions of what KcDbDwgCopyFiler.h declares (described there).
 #include "drawing/database/KcDbDwgCopyFiler.h"
 
 KCRX_DEFINE_MEMBERS(KcDbDwgCopyFiler, KcDbDwgFiler, nullptr)

@@ -1,3 +1,4 @@
+// KcDbDwgFiler: the definitions of what KcDbDwgFiler.h declares (described there).
 #include "drawing/database/KcDbDwgFiler.h"
 
 #include "drawing/database/KcDbDwgFilerImp.h"

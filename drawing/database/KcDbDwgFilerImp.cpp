@@ -1,3 +1,4 @@
+// KcDbDwgFilerImp: the definitions of what KcDbDwgFilerImp.h declares (described there).
 #include "drawing/database/KcDbDwgFilerImp.h"
 
 #include "drawing/database/KcDbIdMapping.h"

@@ -1,3 +1,4 @@
+// KcDbFilter: the definitions of what KcDbFilter.h declares (described there).
 #include "drawing/database/KcDbFilter.h"
 
 // Not creatable by name: only the concrete filters are.

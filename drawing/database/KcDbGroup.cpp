@@ -1,3 +1,4 @@
+// KcDbGroup: the definitions of what KcDbGroup.h declares (described there).
 #include "drawing/database/KcDbGroup.h"
 
 #include "drawing/database/KcDbGroupImp.h"

@@ -1,3 +1,4 @@
+// KcDbGroupImp: the definitions of what KcDbGroupImp.h declares (described there).
 #include "drawing/database/KcDbGroupImp.h"
 
 #include "drawing/database/KcDbDwgFiler.h"

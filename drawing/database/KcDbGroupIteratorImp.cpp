@@ -1,3 +1,4 @@
+// KcDbGroupIteratorImp: the definitions of what KcDbGroupIteratorImp.h declares (described there).
 #include "drawing/database/KcDbGroupIteratorImp.h"
 
 #include "drawing/database/KcDbObject.h"

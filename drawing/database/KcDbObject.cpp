@@ -1,3 +1,4 @@
+// KcDbObject: the definitions of what KcDbObject.h declares (described there).
 #include "drawing/database/KcDbObject.h"
 
 #include "drawing/database/KcDbDwgCopyFiler.h"

@@ -1,3 +1,4 @@
+// KcDbObjectImp: the definitions of what KcDbObjectImp.h declares (described there).
 #include "drawing/database/KcDbObjectImp.h"
 
 #include "drawing/database/KcDbDatabase.h"

@@ -1,3 +1,4 @@
+// KcDbObjectReactor: the definitions of what KcDbObjectReactor.h declares (described there).
 #include "drawing/database/KcDbObjectReactor.h"
 
 KCRX_DEFINE_MEMBERS(KcDbObjectReactor, KcRxObject, nullptr)

@@ -1,3 +1,4 @@
+// KcDbPlotSettings: the definitions of what KcDbPlotSettings.h declares (described there).
 #include "drawing/database/KcDbPlotSettings.h"
 
 #include "drawing/database/KcDbPlotSettingsImp.h"

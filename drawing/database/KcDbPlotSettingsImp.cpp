@@ -1,3 +1,4 @@
+// KcDbPlotSettingsImp: the definitions of what KcDbPlotSettingsImp.h declares (described there).
 #include "drawing/database/KcDbPlotSettingsImp.h"
 
 #include "drawing/database/KcDbDwgFiler.h"

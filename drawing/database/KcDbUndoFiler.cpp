@@ -1,3 +1,4 @@
+// KcDbUndoFiler: the definitions of what KcDbUndoFiler.h declares (described there).
 #include "drawing/database/KcDbUndoFiler.h"
 
 KCRX_DEFINE_MEMBERS(KcDbUndoFiler, KcDbDwgFiler, nullptr)

@@ -1,3 +1,4 @@
+// KvDataArchiveFiler: the definitions of what KvDataArchiveFiler.h declares (described there).
 #include "drawing/database/KvDataArchiveFiler.h"
 
 #include "drawing/database/KvDataArchiveBase.h"

@@ -1,3 +1,4 @@
+// KvDisplayDataControl: the definitions of what KvDisplayDataControl.h declares (described there).
 #include "drawing/database/KvDisplayDataControl.h"
 
 KvDisplayDataControl::~KvDisplayDataControl() = default;

@@ -1,3 +1,4 @@
+// KvIdList: the definitions of what KvIdList.h declares (described there).
 #include "drawing/database/KvIdList.h"
 
 #include "drawing/database/KcDbDatabase.h"

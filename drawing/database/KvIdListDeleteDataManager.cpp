@@ -1,3 +1,4 @@
+// KvIdListDeleteDataManager: the definitions of what KvIdListDeleteDataManager.h declares (described there).
 #include "drawing/database/KvIdListDeleteDataManager.h"
 
 #include "drawing/database/KvIdList.h"

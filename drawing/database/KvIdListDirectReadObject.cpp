@@ -1,3 +1,4 @@
+// KvIdListDirectReadObject: the definitions of what KvIdListDirectReadObject.h declares (described there).
 #include "drawing/database/KvIdListDirectReadObject.h"
 
 #include "drawing/database/KvIdList.h"

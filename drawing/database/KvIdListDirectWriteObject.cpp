@@ -1,3 +1,4 @@
+// KvIdListDirectWriteObject: the definitions of what KvIdListDirectWriteObject.h declares (described there).
 #include "drawing/database/KvIdListDirectWriteObject.h"
 
 #include "drawing/database/KvIdList.h"

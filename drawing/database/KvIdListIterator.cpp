@@ -1,3 +1,4 @@
+// KvIdListIterator: the definitions of what KvIdListIterator.h declares (described there).
 #include "drawing/database/KvIdListIterator.h"
 
 #include "drawing/database/KvIdList.h"

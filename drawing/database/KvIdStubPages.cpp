@@ -1,3 +1,4 @@
+// The stub pages: aligned pages carved into id-stub slots, with the per-page bit that says which slots hold a stub now.
 #include "drawing/database/KvIdStubPages_p.h"
 
 #include "drawing/database/KvIdStub.h"

@@ -1,3 +1,4 @@
+// The definitions of what KvOptionGuards.h declares (described there).
 #include "drawing/database/KvOptionGuards.h"
 
 #include "drawing/database/KcDbDatabase.h"

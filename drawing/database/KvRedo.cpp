@@ -1,3 +1,4 @@
+// KvRedo: the definitions of what KvRedo.h declares (described there).
 #include "drawing/database/KvRedo.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"

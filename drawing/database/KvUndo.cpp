@@ -1,3 +1,4 @@
+// KvUndo: the definitions of what KvUndo.h declares (described there).
 #include "drawing/database/KvUndo.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"

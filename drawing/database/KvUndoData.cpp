@@ -1,3 +1,4 @@
+// KvUndoData: the definitions of what KvUndoData.h declares (described there).
 #include "drawing/database/KvUndoData.h"
 
 #include "drawing/database/CKvDataMemBlockArchive.h"

@@ -1,3 +1,4 @@
+// KcGiDrawable: the definitions of what KcGiDrawable.h declares (described there).
 #include "drawing/graphics/KcGiDrawable.h"
 
 KCRX_DEFINE_MEMBERS(KcGiDrawable, KcRxObject, nullptr)

@@ -1,3 +1,4 @@
+// The definitions of what KvCommandNoOps.h declares (described there).
 #include "drawing/runtime/KvCommandNoOps.h"
 
 namespace Kv {

@@ -1,3 +1,4 @@
+// The definitions of what KvGeometryUtils.h declares (described there).
 #include "drawing/runtime/KvGeometryUtils.h"
 
 #include "geometry/KcGeCircArc2d.h"

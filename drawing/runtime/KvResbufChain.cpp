@@ -1,3 +1,4 @@
+// The definitions of what KvResbufChain.h declares (described there).
 #include "drawing/runtime/KvResbufChain.h"
 
 #include "drawing/runtime/KvCommandLinePrint.h"

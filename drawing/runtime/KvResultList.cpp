@@ -1,3 +1,4 @@
+// The definitions of what KvResultList.h declares (described there).
 #include "drawing/runtime/KvResultList.h"
 
 #include "drawing/runtime/KvResbufChain.h"

@@ -1,3 +1,4 @@
+// The definitions of what KvStringBuffers.h declares (described there).
 #include "drawing/runtime/KvStringBuffers.h"
 
 #include <cstdlib>

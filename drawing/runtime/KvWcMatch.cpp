@@ -1,3 +1,4 @@
+// The definitions of what KvWcMatch.h declares (described there).
 #include "drawing/runtime/KvWcMatch.h"
 
 #include "drawing/runtime/KvWcRegex_p.h"

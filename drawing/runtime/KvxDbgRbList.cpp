@@ -1,3 +1,4 @@
+// KvxDbgRbList: the definitions of what KvxDbgRbList.h declares (described there).
 #include "drawing/runtime/KvxDbgRbList.h"
 
 #include "drawing/runtime/KvResbufChain.h"

@@ -1,3 +1,4 @@
+// The definitions of what GridCell.h declares (described there).
 #include "afx/grid/GridCell.h"
 
 #include "afx/grid/GridCtrl.h"

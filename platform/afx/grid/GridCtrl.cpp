@@ -1,3 +1,4 @@
+// The definitions of what GridCtrl.h declares (described there).
 #include "afx/grid/GridCtrl.h"
 
 #include <algorithm>

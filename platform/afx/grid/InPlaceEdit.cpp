@@ -1,3 +1,4 @@
+// The definitions of what InPlaceEdit.h declares (described there).
 #include "afx/grid/InPlaceEdit.h"
 
 IMPLEMENT_DYNAMIC(CInPlaceEdit, CEdit)

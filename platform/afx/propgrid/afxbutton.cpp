@@ -1,3 +1,4 @@
+// The definitions of what afxbutton.h declares (described there).
 #include "afx/propgrid/afxbutton.h"
 
 #include "afx/propgrid/afxvisualmanager.h"

@@ -1,3 +1,4 @@
+// The definitions of what afxvariant.h declares (described there).
 #include "afx/propgrid/afxvariant.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The definitions of what afxvisualmanager.h declares (described there).
 #include "afx/propgrid/afxvisualmanager.h"
 
 AFX_GLOBAL_DATA afxGlobalData;

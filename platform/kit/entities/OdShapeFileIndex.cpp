@@ -1,3 +1,4 @@
+// Reading the index of a compiled shape file (shape numbers and names), every access bounded.
 #include "OdShapeFileIndex_p.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The PNG decoder of preview images: inflate (RFC 1951), the PNG chunks and filters, and the DIB it produces.
 #include "OdPngDecode_p.h"
 
 #include <array>

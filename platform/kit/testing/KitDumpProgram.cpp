@@ -1,3 +1,4 @@
+// The definitions of what KitDumpProgram.h declares (described there).
 #include "KitDumpProgram.h"
 
 #include "KitDump.h"

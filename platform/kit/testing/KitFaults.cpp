@@ -1,3 +1,4 @@
+// KitFaults: the definitions of what KitFaults.h declares (described there).
 #include "KitFaults.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The definitions of what KitRecorders.h declares (described there).
 #include "KitRecorders.h"
 
 #include "kit/OdError.h"

@@ -1,3 +1,4 @@
+// Tests of the stub pages: every live stub is known as one, and nothing else is.
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvIdStubPages_p.h"
 

@@ -1,3 +1,4 @@
+// The definitions of what CommonDialogScript.h declares (described there).
 #include "afx/test/win/CommonDialogScript.h"
 
 #include <gtest/gtest.h>

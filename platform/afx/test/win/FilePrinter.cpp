@@ -1,3 +1,4 @@
+// The definitions of what FilePrinter.h declares (described there).
 #include "afx/test/win/FilePrinter.h"
 
 #include <windows.h>

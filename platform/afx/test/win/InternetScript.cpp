@@ -1,3 +1,4 @@
+// The definitions of what InternetScript.h declares (described there).
 #include "afx/test/win/InternetScript.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The definitions of what LoopbackHttpServer.h declares (described there).
 #include "afx/test/win/LoopbackHttpServer.h"
 
 #include <winsock2.h>

@@ -1,3 +1,4 @@
+// The definitions of what ModalScript.h declares (described there).
 #include "afx/test/win/ModalScript.h"
 
 #include <gtest/gtest.h>

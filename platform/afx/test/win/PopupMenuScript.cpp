@@ -1,3 +1,4 @@
+// The definitions of what PopupMenuScript.h declares (described there).
 #include "afx/test/win/PopupMenuScript.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The definitions of what UiFixture.h declares (described there).
 #include "afx/test/win/UiFixture.h"
 
 #include <gtest/gtest.h>
