@@ -230,6 +230,13 @@ KvGridDraw* KvGridDraw::Find(KvDocBase* doc) {
   return it != Drawers().end() ? it->second.get() : nullptr;
 }
 
+bool KvGridDraw::IsShown(KvDocBase* doc) {
+  auto* control = dynamic_cast<KvDocArx*>(doc);
+  KvDabebaseSystemVariable* variables = control != nullptr ? VariablesOf(control->DataBase()) : nullptr;
+  std::int32_t mode = 0;
+  return Find(doc) != nullptr && variables != nullptr && variables->GetSysVar(u"GRIDMODE", mode) && mode != 0;
+}
+
 void KvGridDraw::Release(KvDocBase* doc) {
   const auto it = Drawers().find(doc);
   if (it == Drawers().end()) {

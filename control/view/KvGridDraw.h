@@ -50,6 +50,8 @@ class TARVO52_API KvGridDraw : public KcDbDatabaseReactor {
   //! null for any other document.
   static KvGridDraw* Of(KvDocBase* doc);
   static KvGridDraw* Find(KvDocBase* doc);
+  //! Whether `doc` shows its grid: it has a grid drawer and its drawing's "GRIDMODE" is on.
+  static bool IsShown(KvDocBase* doc);
   static void Release(KvDocBase* doc);
 
  private:

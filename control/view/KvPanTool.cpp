@@ -1,12 +1,15 @@
 // The pan engine, the button pans of the view and the command "P".
 #include "control/view/KvPanTool.h"
 
+#include "control/view/KvGridDraw.h"
+
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoData.h"
 #include "control/commands/IntelliCmdDocData.h"
 #include "control/view/IntelliSelect.h"
+#include "control/view/KvGridDraw.h"
 #include "control/view/ZoomPanKit_p.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
@@ -195,13 +198,17 @@ void KvPanTool::EndPan() {
   if (!wasRunning || kit::IsClosing(m_pDoc)) {
     return;
   }
+  const bool gridOn = KvGridDraw::IsShown(m_pDoc);
   FireUpdateDisplay(m_pDoc);
   if (data.m_panExitNotify) {
     TouchViewport(m_pDoc);
   }
-  // Each step has redrawn already; a host-drawn background is drawn for the whole view only now.
+  // Each step has shifted the picture and painted its uncovered strips; a host-drawn background is
+  // drawn for the whole view only now, and the grid, which the strips cut, is drawn whole again.
   if (HasHostBackground(m_pDoc)) {
     KvDisplay::InvalidateAllBufer(m_pDoc->DisplayHandle());
+    kit::Redraw(m_pDoc);
+  } else if (gridOn) {
     kit::Redraw(m_pDoc);
   }
 }

@@ -4,8 +4,10 @@
 // hot keys, the host's message filters and the input-point monitor.
 #include "control/api/TarvoDataFields.h"
 #include "control/api/TarvoEvents.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/commands/TarvoSysCommands.h"
 #include "control/view/IntelliRealTimeZoom.h"
+#include "control/view/KvGridDraw.h"
 #include "control/view/KvPanTool.h"
 #include "control/view/TempZoomWindowMessageCommand.h"
 #include "control/view/ZoomPanTools.h"
@@ -14,6 +16,7 @@
 #include "tests/control/api/FakeKvMap.h"
 #include "tests/control/view/ViewToolsTestKit.h"
 
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvResbuf.h"
@@ -244,6 +247,33 @@ TEST_F(ZoomPanTest, PMovesTheDrawingWithTheDraggedPixelsAndTellsTheHostOncePerPa
   EXPECT_EQ(sink.panEnds, 1);
   Doc()->GetTempMessageCommandManager()->EndCmd();
   EXPECT_EQ(sink.panEnds, 1) << "ending the command after the pan tells nothing more";
+}
+
+// The pan's end draws the whole view again only where the strips it painted would cut the picture:
+// with the grid shown (and with a host-drawn background, below).
+TEST_F(ZoomPanTest, TheEndOfAPanRedrawsTheViewWhenTheGridIsShown) {
+  static int s_paints = 0;
+  TarvoViewHooks::Installed().updateAerialView = [](COcxDlg*) { ++s_paints; };
+  ASSERT_NE(KvGridDraw::Of(Doc()), nullptr);
+  KvDabebaseSystemVariable* vars = Db()->GetImp()->SysVar();
+  std::vector<int> endPaints;
+  for (const bool grid : {false, true, false}) {
+    vars->SetSysVar(u"GRIDMODE", std::int32_t{grid ? 1 : 0}, false);
+    ASSERT_EQ(KvGridDraw::IsShown(Doc()), grid);
+    ASSERT_TRUE(ZoomPanTools::StartTool(TarvoSysCommands::ViewTool::kPan, Doc(), nullptr));
+    SendAt(WM_LBUTTONDOWN, 200, 150);
+    SendAt(WM_MOUSEMOVE, 230, 170);
+    SendAt(WM_MOUSEMOVE, 250, 180);
+    const int before = s_paints;
+    EXPECT_EQ(SendAt(WM_LBUTTONUP, 250, 180), 1);
+    endPaints.push_back(s_paints - before);
+    Doc()->GetTempMessageCommandManager()->EndCmd();
+  }
+  TarvoViewHooks::Installed().updateAerialView = nullptr;
+  EXPECT_EQ(endPaints[1], endPaints[0] + 1) << "one whole redraw more with the grid on";
+  EXPECT_EQ(endPaints[2], endPaints[0]);
+  KvGridDraw::Release(Doc());
+  EXPECT_FALSE(KvGridDraw::IsShown(Doc())) << "no grid drawer, no grid";
 }
 
 TEST_F(ZoomPanTest, TheMiddleButtonPansInItsCycleUntilReleased) {
