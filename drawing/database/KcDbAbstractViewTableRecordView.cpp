@@ -14,8 +14,8 @@
 
 #include "base/KvMath.h"
 #include "geometry/KcGeMatrix2d.h"
-#include "platform/kernel/core/KvDisplay.h"
-#include "platform/kernel/core/KvViewData.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/runtime/KvArxSwitches.h"
-#include "platform/kernel/core/KvDisplay.h"
-#include "platform/kernel/core/KvViewData.h"
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
 
 #include <cmath>
 #include <vector>
