@@ -467,8 +467,9 @@ std::vector<Path> assembleLoops(std::vector<CurvePtr> pieces) {
 // ---- Joining without dropping, and clipping by the distance. ----
 
 // A line or circular arc as plain geometry, for closed-form distances and crossings: the segment from a
-// to b, or the arc of the circle (c, r) that runs counter-clockwise from angle `from` over `sweep` (a and
-// b still its start and end).
+// to b (c its middle and r half its length, for the quick test of segments far apart), or the arc of the
+// circle (c, r) that runs counter-clockwise from angle `from` over `sweep` (a and b still its start and
+// end).
 struct Piece {
   bool line = true;
   bool ccw = true;  // an arc's sense of travel from a to b
@@ -480,13 +481,22 @@ struct Piece {
   double sweep = 0.0;
 };
 
+Piece segmentPiece(const C3Point& a, const C3Point& b) {
+  Piece p;
+  p.a = a;
+  p.b = b;
+  p.c = C3Point(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), 0.0);
+  p.r = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+  return p;
+}
+
 Piece pieceOf(const CCurve& curve) {
+  if (isLine(curve)) {
+    return segmentPiece(startOf(curve), endOf(curve));
+  }
   Piece p;
   p.a = startOf(curve);
   p.b = endOf(curve);
-  if (isLine(curve)) {
-    return p;
-  }
   const CEllipArc& arc = arcOf(curve);
   p.line = false;
   p.c = arc.centre();
@@ -547,10 +557,21 @@ inline bool pointKeeps(const C3Point& q, const C3Point& a, const C3Point& b, dou
   return cross * cross >= limit2 * l2;
 }
 
-// True when the segments from a to b and from c to d lie at least `limit` apart: they do not cross and
-// each end keeps the limit from the other segment. The orientations that tell whether they cross are
-// the cross products the distances of the ends need.
-bool segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const C3Point& d, double limit) {
+// True when the segments lie at least `limit` apart: surely when their middles lie farther apart than
+// the limit and their half lengths (with a little room for rounding); else when they do not cross and
+// each end keeps the limit from the other segment. The orientations that tell whether they cross are the
+// cross products the distances of the ends need.
+bool segmentsApart(const Piece& p, const Piece& q, double limit) {
+  const double reach = limit + p.r + q.r;
+  const double mx = p.c.x - q.c.x;
+  const double my = p.c.y - q.c.y;
+  if (reach > 0.0 && mx * mx + my * my >= reach * reach * (1.0 + 1e-12)) {
+    return true;
+  }
+  const C3Point& a = p.a;
+  const C3Point& b = p.b;
+  const C3Point& c = q.a;
+  const C3Point& d = q.b;
   const auto orient = [](const C3Point& o, const C3Point& u, const C3Point& v) {
     return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
   };
@@ -935,9 +956,18 @@ bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, d
   return false;
 }
 
+// How far from a curve the source curves count as near it: a little beyond the reach of the distance,
+// so that the near ones also hold every curve within the tie of a point at the reach (the side test of
+// a point at the distance then needs no search of its own).
+double nearReach(double distance) {
+  const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
+  return reach + kDistanceShare * (1.0 + reach);
+}
+
 // Working lists of the clipping, kept from one curve to the next.
 struct ClipScratch {
   std::vector<uint32_t> near;
+  std::vector<uint32_t> tipNear;
   std::vector<uint32_t> others;
   std::vector<Carrier> carriers;
   std::vector<double> cuts;
@@ -949,16 +979,28 @@ struct ClipScratch {
 // The distance to the source crosses the limit only where c crosses the boundary of the region within
 // the distance of some source curve, so the crossings of c's carrier with the boundary carriers of the
 // source curves near c (those that do lie on that boundary) cut c into stretches that lie wholly on one
-// side; the middle of each stretch tells which.
+// side; the middle of each stretch tells which. The source curves near c are found by the tree, or
+// among `candidates` when given (those near a box that holds c's).
 void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distance, double limit, double side,
-                      ClipScratch& scratch) {
+                      ClipScratch& scratch, const std::vector<uint32_t>* candidates = nullptr) {
   const double t0 = c.startParam();
   const double t1 = c.endParam();
   CExtents box = boxOf(c);
   const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
-  box.inflate(reach);
+  const double around = nearReach(distance);
+  box.inflate(around);
   std::vector<uint32_t>& near = scratch.near;
-  curvesNear(source, box, &near);
+  if (candidates) {
+    near.clear();
+    for (const uint32_t j : *candidates) {
+      const CExtents& b = source.boxes[j];
+      if (b.minX <= box.maxX && b.maxX >= box.minX && b.minY <= box.maxY && b.maxY >= box.minY) {
+        near.push_back(j);
+      }
+    }
+  } else {
+    curvesNear(source, box, &near);
+  }
   const bool straight = isLine(c);
   Carrier own;
   if (straight) {
@@ -976,7 +1018,7 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   for (const uint32_t j : near) {
     const Piece& s = source.pieces[j];
     // A segment that keeps the limit from the whole of a straight c cannot bring it nearer.
-    if (straight && s.line && segmentsApart(self.a, self.b, s.a, s.b, limit)) {
+    if (straight && s.line && segmentsApart(self, s, limit)) {
       continue;
     }
     boundaryCarriers(s, distance, &scratch.carriers);
@@ -1013,7 +1055,7 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
     if (nearest > reach) {
       nearest = distanceToSource(source, middle);
     }
-    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, reach, &scratch.others)) {
+    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, around, &scratch.others)) {
       continue;
     }
     if (!ranges.empty() && ranges.back().second == a) {
@@ -1024,12 +1066,14 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   }
 }
 
-// True when the segment from p to q surely keeps the limit from the source curve: for an arc, when the
-// segment lies wholly outside or wholly inside the band of its circle within the limit.
-bool keepsApart(const Piece& s, const C3Point& p, const C3Point& q, double limit) {
+// True when the segment surely keeps the limit from the source curve: for an arc, when the segment lies
+// wholly outside or wholly inside the band of its circle within the limit.
+bool keepsApart(const Piece& s, const Piece& segment, double limit) {
   if (s.line) {
-    return segmentsApart(p, q, s.a, s.b, limit);
+    return segmentsApart(segment, s, limit);
   }
+  const C3Point& p = segment.a;
+  const C3Point& q = segment.b;
   const double nearest = toSegment(s.c, p, q);
   const double farthest = std::max(planar(s.c, p), planar(s.c, q));
   return nearest >= s.r + limit || farthest <= s.r - limit;
@@ -1046,12 +1090,13 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
   box.addPoint(me);
   box.addPoint(us);
   box.addPoint(tip);
-  box.inflate(distance * (1.0 + kDistanceShare) + kDistanceShare);
-  curvesNear(source, box, &scratch.near);
+  box.inflate(nearReach(distance));
+  curvesNear(source, box, &scratch.tipNear);
   bool clear = true;
-  for (const uint32_t j : scratch.near) {
+  const Piece ends[] = {segmentPiece(me, tip), segmentPiece(us, tip)};
+  for (const uint32_t j : scratch.tipNear) {
     const Piece& s = source.pieces[j];
-    if (!keepsApart(s, me, tip, limit) || !keepsApart(s, us, tip, limit)) {
+    if (!keepsApart(s, ends[0], limit) || !keepsApart(s, ends[1], limit)) {
       clear = false;
       break;
     }
@@ -1064,7 +1109,8 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
       continue;
     }
     const CLine end(from, tip);
-    rangesAtDistance(end, source, distance, limit, side, scratch);
+    // The box of either lengthened end, grown by the same reach, lies within the tip's.
+    rangesAtDistance(end, source, distance, limit, side, scratch, &scratch.tipNear);
     const auto& ranges = scratch.ranges;
     if (ranges.size() != 1 || ranges.front().first != end.startParam() || ranges.front().second != end.endParam()) {
       return true;
