@@ -468,8 +468,7 @@ std::vector<Path> assembleLoops(std::vector<CurvePtr> pieces) {
 
 // A line or circular arc as plain geometry, for closed-form distances and crossings: the segment from a
 // to b (c its middle and r half its length, for the quick test of segments far apart), or the arc of the
-// circle (c, r) that runs counter-clockwise from angle `from` over `sweep` (a and b still its start and
-// end).
+// circle (c, r) that runs from a to b over the angle `sweep`, counter-clockwise when `ccw`.
 struct Piece {
   bool line = true;
   bool ccw = true;  // an arc's sense of travel from a to b
@@ -477,7 +476,6 @@ struct Piece {
   C3Point b;
   C3Point c;
   double r = 0.0;
-  double from = 0.0;
   double sweep = 0.0;
 };
 
@@ -502,17 +500,25 @@ Piece pieceOf(const CCurve& curve) {
   p.c = arc.centre();
   arc.isCircular(&p.r);
   p.ccw = C3Point::crossDot(arc.firstAxis(), arc.secondAxis(), nullptr) >= 0.0;
-  const C3Point& first = p.ccw ? p.a : p.b;
-  p.from = std::atan2(first.y - p.c.y, first.x - p.c.x);
   p.sweep = curve.endParam() - curve.startParam();
   return p;
 }
 
-// The angle of q about the arc's centre, counted counter-clockwise from the arc's first end, in [0, 2pi).
-double angleInto(const Piece& arc, const C3Point& q) {
-  const double turn = KvConst::kTwoPi;
-  const double rel = std::atan2(q.y - arc.c.y, q.x - arc.c.x) - arc.from;
-  return rel - turn * std::floor(rel / turn);
+// True when q lies in the arc's sector: turning counter-clockwise from the arc's first end, its
+// direction from the centre comes within the sweep. Up to a half turn the sector is where q lies
+// counter-clockwise of the first end and clockwise of the last; beyond, it is all but the narrower
+// wedge from the last end round to the first.
+bool inSector(const Piece& arc, const C3Point& q) {
+  const C3Point& first = arc.ccw ? arc.a : arc.b;
+  const C3Point& last = arc.ccw ? arc.b : arc.a;
+  const double wx = q.x - arc.c.x;
+  const double wy = q.y - arc.c.y;
+  const double afterFirst = (first.x - arc.c.x) * wy - (first.y - arc.c.y) * wx;
+  const double beforeLast = wx * (last.y - arc.c.y) - wy * (last.x - arc.c.x);
+  if (arc.sweep <= kPi) {
+    return afterFirst >= 0.0 && beforeLast >= 0.0;
+  }
+  return afterFirst >= 0.0 || beforeLast >= 0.0;
 }
 
 // Plain distances in the plane, kept inline in the loops that measure many.
@@ -535,7 +541,7 @@ double distanceTo(const Piece& s, const C3Point& q) {
   if (s.line) {
     return toSegment(q, s.a, s.b);
   }
-  if (angleInto(s, q) <= s.sweep) {
+  if (inSector(s, q)) {
     return std::fabs(planar(q, s.c) - s.r);
   }
   return std::min(planar(q, s.a), planar(q, s.b));
@@ -601,7 +607,7 @@ double leftOf(const Piece& s, const C3Point& q) {
     tangent = d;
   } else {
     const C3Point w = q - s.c;
-    if (angleInto(s, q) <= s.sweep && w.length() > 0.0) {
+    if (inSector(s, q) && w.length() > 0.0) {
       foot = s.c + w * (s.r / w.length());
     } else {
       foot = C3Point::distance(q, s.a) <= C3Point::distance(q, s.b) ? s.a : s.b;
