@@ -637,12 +637,18 @@ struct SourceIndex {
   };
   std::vector<Piece> pieces;
   std::vector<CExtents> boxes;
-  std::vector<uint32_t> order;    // curve indices, grouped by leaf
-  std::vector<CExtents> ordered;  // their boxes in that order, read in a row by the box queries
-  std::vector<Node> nodes;        // nodes[0] is the root
-  std::vector<uint32_t> byMinX;   // curve indices by the left edge of their boxes
-  std::vector<double> minXs;      // those left edges, in that order
-  double widest = 0.0;            // the widest box
+  std::vector<uint32_t> order;  // curve indices, grouped by leaf
+  struct Box {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+  };
+  std::vector<Box> ordered;      // their boxes in that order, read in a row by the box queries
+  std::vector<Node> nodes;       // nodes[0] is the root
+  std::vector<uint32_t> byMinX;  // curve indices by the left edge of their boxes
+  std::vector<double> minXs;     // those left edges, in that order
+  double widest = 0.0;           // the widest box
   mutable size_t hint = 0;
 };
 
@@ -708,7 +714,10 @@ SourceIndex indexOf(const Path& path) {
     index.nodes.resize(1);
     buildNode(index, 0, 0, static_cast<uint32_t>(n));
   }
-  index.ordered = index.boxes;
+  index.ordered.reserve(n);
+  for (const CExtents& b : index.boxes) {
+    index.ordered.push_back({b.minX, b.minY, b.maxX, b.maxY});
+  }
   return index;
 }
 
@@ -837,7 +846,7 @@ void curvesNear(const SourceIndex& index, const CExtents& box, std::vector<uint3
       continue;
     }
     for (uint32_t k = node.first; k < node.first + node.count; ++k) {
-      const CExtents& b = index.ordered[k];
+      const SourceIndex::Box& b = index.ordered[k];
       if (overlaps(b.minX, b.minY, b.maxX, b.maxY)) {
         out->push_back(index.order[k]);
       }
@@ -1137,12 +1146,14 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
   const size_t pairs = offsets.closed ? n : n - 1;
   for (size_t mi = 0; mi < pairs; ++mi) {
     const size_t ui = (mi + 1) % n;
-    if (C3Point::distance(endOf(*offsets.curves[mi]), startOf(*offsets.curves[ui])) <= kJoin) {
-      continue;
-    }
     const CCurve& m = *offsets.curves[mi];
     const CCurve& u = *offsets.curves[ui];
-    const C3Point gapMiddle = (endOf(m) + startOf(u)) * 0.5;
+    const C3Point me = endOf(m);
+    const C3Point us = startOf(u);
+    if (C3Point::distance(me, us) <= kJoin) {
+      continue;
+    }
+    const C3Point gapMiddle = (me + us) * 0.5;
     // An outer corner turns away from the offset side (the offsets leave a gap there).
     const double turn = C3Point::crossDot(tangentAt(m, m.endParam()), tangentAt(u, u.startParam()), nullptr);
     const bool outer = turn * side < 0.0;
@@ -1179,10 +1190,11 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       // narrow notch pointing at an opposite side) is rounded: cut where it comes too near, the tip would
       // leave the result open there, and what passes through and beyond the source belongs to no
       // parallel.
-      if (tipTooNear(source, endOf(m), startOf(u), pointAt(m, tm), radius, limit, side, scratch)) {
+      const C3Point tip = pointAt(m, tm);
+      if (tipTooNear(source, me, us, tip, radius, limit, side, scratch)) {
         continue;
       }
-      const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
+      const double gap = C3Point::distance(tip, gapMiddle);
       if (gap < nearest) {
         nearest = gap;
         bestTm = tm;
@@ -1196,7 +1208,7 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       continue;
     }
     CurvePtr arc = roundJoin(m, u, radius);
-    joins[mi] = arc ? std::move(arc) : makeLine(endOf(m), startOf(u));
+    joins[mi] = arc ? std::move(arc) : makeLine(me, us);
   }
   Path joined;
   joined.closed = offsets.closed;
