@@ -621,9 +621,9 @@ double leftOf(const Piece& s, const C3Point& q) {
 
 // The source curves with their boxes, for distances from many points and for the curves near a box.
 // The boxes are listed by their left edges (a distance query looks at the strip of them near the
-// point's x) and kept in a static bounding-box tree, built once, for the places where that strip holds
-// many and for box queries: the walk goes down nearer halves first and passes over every node whose box
-// lies no nearer than the distance to beat.
+// point's x) and kept in a static bounding-box tree over runs of consecutive curves, built once, for the
+// places where that strip holds many and for box queries: the walk goes down nearer halves first and
+// passes over every node whose box lies no nearer than the distance to beat.
 // `hint` is the curve nearest to the last point asked: the points asked one after another lie close
 // together, so that curve and its neighbours, measured first, give the bound the walk starts with.
 struct SourceIndex {
