@@ -971,13 +971,12 @@ bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, d
   return false;
 }
 
-// How far from a curve the source curves count as near it: a little beyond the reach of the distance,
-// so that the near ones also hold every curve within the tie of a point at the reach (the side test of
-// a point at the distance then needs no search of its own).
-double nearReach(double distance) {
-  const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
-  return reach + kDistanceShare * (1.0 + reach);
-}
+// How far from a curve the source curves count as near it: this share of the distance (plus this)
+// beyond it. A point of the curve that lies a little farther than the distance from the source (the
+// lengthened end of a sharp corner) then finds its nearest source curve among the near ones, and the
+// side test of a point at the distance needs no search of its own.
+constexpr double kNearRoom = 1e-3;
+double nearReach(double distance) { return distance + kNearRoom * (1.0 + distance); }
 
 // Working lists of the clipping, kept from one curve to the next.
 struct ClipScratch {
@@ -1001,7 +1000,6 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   const double t0 = c.startParam();
   const double t1 = c.endParam();
   CExtents box = boxOf(c);
-  const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
   const double around = nearReach(distance);
   box.inflate(around);
   std::vector<uint32_t>& near = scratch.near;
@@ -1061,13 +1059,13 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
       continue;
     }
     const C3Point middle = pointAt(c, 0.5 * (a + b));
-    // Every source curve within `reach` of c is near; only a middle farther than that from all of them
+    // Every source curve within `around` of c is near; only a middle farther than that from all of them
     // needs the whole source.
     double nearest = 1e300;
     for (const uint32_t j : near) {
       nearest = std::min(nearest, distanceTo(source.pieces[j], middle));
     }
-    if (nearest > reach) {
+    if (nearest > around) {
       nearest = distanceToSource(source, middle);
     }
     if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, around, &scratch.others)) {
