@@ -971,6 +971,19 @@ bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, d
   return false;
 }
 
+// True when the segment surely keeps the limit from the source curve: for an arc, when the segment lies
+// wholly outside or wholly inside the band of its circle within the limit.
+bool keepsApart(const Piece& s, const Piece& segment, double limit) {
+  if (s.line) {
+    return segmentsApart(segment, s, limit);
+  }
+  const C3Point& p = segment.a;
+  const C3Point& q = segment.b;
+  const double nearest = toSegment(s.c, p, q);
+  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
+  return nearest >= s.r + limit || farthest <= s.r - limit;
+}
+
 // How far from a curve the source curves count as near it: this share of the distance (plus this)
 // beyond it. A point of the curve that lies a little farther than the distance from the source (the
 // lengthened end of a sharp corner) then finds its nearest source curve among the near ones, and the
@@ -1030,8 +1043,8 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   const Piece self = straight ? pieceOf(c) : Piece();
   for (const uint32_t j : near) {
     const Piece& s = source.pieces[j];
-    // A segment that keeps the limit from the whole of a straight c cannot bring it nearer.
-    if (straight && s.line && segmentsApart(self, s, limit)) {
+    // A source curve that keeps the limit from the whole of a straight c cannot bring it nearer.
+    if (straight && (s.line ? segmentsApart(self, s, limit) : keepsApart(s, self, limit))) {
       continue;
     }
     boundaryCarriers(s, distance, &scratch.carriers);
@@ -1077,19 +1090,6 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
       ranges.emplace_back(a, b);
     }
   }
-}
-
-// True when the segment surely keeps the limit from the source curve: for an arc, when the segment lies
-// wholly outside or wholly inside the band of its circle within the limit.
-bool keepsApart(const Piece& s, const Piece& segment, double limit) {
-  if (s.line) {
-    return segmentsApart(segment, s, limit);
-  }
-  const C3Point& p = segment.a;
-  const C3Point& q = segment.b;
-  const double nearest = toSegment(s.c, p, q);
-  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
-  return nearest >= s.r + limit || farthest <= s.r - limit;
 }
 
 // True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
