@@ -115,12 +115,21 @@ CurvePtr trimmedCopy(const CCurve& c, double from, double to) {
   return copy;
 }
 
+// A line moves its end point in place; an arc is replaced by its trimmed copy.
 void setEnd(Path& path, size_t i, double t) {
   CCurve& c = *path.curves[i];
+  if (isLine(c)) {
+    c.setEndpoint(1, pointAt(c, t));
+    return;
+  }
   path.curves[i] = trimmedCopy(c, c.startParam(), t);
 }
 void setStart(Path& path, size_t i, double t) {
   CCurve& c = *path.curves[i];
+  if (isLine(c)) {
+    c.setEndpoint(-1, pointAt(c, t));
+    return;
+  }
   path.curves[i] = trimmedCopy(c, t, c.endParam());
 }
 
@@ -245,9 +254,17 @@ void dropVanishedCurves(Path& source, Path& offsets) {
 
 // ---- Joining. ----
 
+// At most two pairs of parameters, kept in place.
+struct Crossings {
+  std::pair<double, double> at[2];
+  size_t count = 0;
+  const std::pair<double, double>* begin() const { return at; }
+  const std::pair<double, double>* end() const { return at + count; }
+};
+
 // Crossings of the extensions: a line as its infinite line, an arc as its full circle. Parameters are
 // each curve's own (the line's along start→end, the arc's angle in its frame).
-std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const CCurve& u) {
+Crossings extendedCrossings(const CCurve& m, const CCurve& u) {
   struct Carrier {
     bool line;
     C3Point p;    // line start or circle centre
@@ -280,15 +297,16 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
   auto lineParam = [](const Carrier& k, const C3Point& x) { return (x - k.p).dot(k.dir) / k.dir.dot(k.dir); };
   const Carrier a = carrier(m);
   const Carrier b = carrier(u);
-  std::vector<std::pair<double, double>> out;
-  std::vector<C3Point> points;
+  Crossings out;
+  C3Point points[2];
+  size_t found = 0;
   if (a.line && b.line) {
     const double denom = C3Point::crossDot(a.dir, b.dir, nullptr);
     if (std::fabs(denom) <= kCarrierParallel * a.dir.length() * b.dir.length()) {
       return out;
     }
     const double t = C3Point::crossDot(b.p - a.p, b.dir, nullptr) / denom;
-    points.push_back(a.p + a.dir * t);
+    points[found++] = a.p + a.dir * t;
   } else if (a.line != b.line) {
     const Carrier& l = a.line ? a : b;
     const Carrier& c = a.line ? b : a;
@@ -300,9 +318,9 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
       return out;
     }
     const double half = h >= c.r ? 0.0 : std::sqrt((c.r - h) * (c.r + h));
-    points.push_back(foot - d * half);
+    points[found++] = foot - d * half;
     if (half > 0.0) {
-      points.push_back(foot + d * half);
+      points[found++] = foot + d * half;
     }
   } else {
     const C3Point dc = b.p - a.p;
@@ -316,13 +334,14 @@ std::vector<std::pair<double, double>> extendedCrossings(const CCurve& m, const 
     const C3Point e = dc / dist;
     const C3Point n(-e.y, e.x, 0.0);
     const C3Point foot = a.p + e * along;
-    points.push_back(foot + n * h);
+    points[found++] = foot + n * h;
     if (h > 0.0) {
-      points.push_back(foot - n * h);
+      points[found++] = foot - n * h;
     }
   }
-  for (const C3Point& x : points) {
-    out.emplace_back(a.line ? lineParam(a, x) : angleOf(a, x), b.line ? lineParam(b, x) : angleOf(b, x));
+  for (size_t k = 0; k < found; ++k) {
+    const C3Point& x = points[k];
+    out.at[out.count++] = {a.line ? lineParam(a, x) : angleOf(a, x), b.line ? lineParam(b, x) : angleOf(b, x)};
   }
   return out;
 }
@@ -383,22 +402,31 @@ void closeGaps(Path& path) {
   path = std::move(out);
 }
 
-std::vector<Path> assembleLoops(std::vector<Path> pieces) {
+// Chains the pieces (each one curve) end to start into paths, a piece's successor mostly being the next.
+std::vector<Path> assembleLoops(std::vector<CurvePtr> pieces) {
   std::vector<Path> results;
   std::vector<bool> used(pieces.size(), false);
-  // The pieces by the x of their starts, for finding the first unused piece that starts at a point.
-  std::vector<std::pair<double, size_t>> byStartX;
-  byStartX.reserve(pieces.size());
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    byStartX.emplace_back(startOf(*pieces[k].curves.front()).x, k);
+  std::vector<C3Point> starts;
+  starts.reserve(pieces.size());
+  for (const CurvePtr& c : pieces) {
+    starts.push_back(startOf(*c));
   }
-  std::sort(byStartX.begin(), byStartX.end());
+  // The pieces by the x of their starts, for finding the first unused piece that starts at a point;
+  // sorted when first needed.
+  std::vector<std::pair<double, size_t>> byStartX;
   const auto firstStartingAt = [&](const C3Point& end) {
+    if (byStartX.empty()) {
+      byStartX.reserve(pieces.size());
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        byStartX.emplace_back(starts[k].x, k);
+      }
+      std::sort(byStartX.begin(), byStartX.end());
+    }
     size_t found = pieces.size();
     auto at = std::lower_bound(byStartX.begin(), byStartX.end(), std::make_pair(end.x - kJoin, size_t{0}));
     for (; at != byStartX.end() && at->first <= end.x + kJoin; ++at) {
       const size_t k = at->second;
-      if (k < found && !used[k] && C3Point::distance(startOf(*pieces[k].curves.front()), end) <= kJoin) {
+      if (k < found && !used[k] && C3Point::distance(starts[k], end) <= kJoin) {
         found = k;
       }
     }
@@ -411,19 +439,16 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
     Path chain;
     size_t current = first;
     used[current] = true;
-    const C3Point chainStart = startOf(*pieces[current].curves.front());
+    const C3Point chainStart = starts[current];
     for (;;) {
-      for (CurvePtr& c : pieces[current].curves) {
-        chain.curves.push_back(std::move(c));
-      }
+      chain.curves.push_back(std::move(pieces[current]));
       const C3Point end = endOf(*chain.curves.back());
       if (C3Point::distance(end, chainStart) <= kJoin && chain.curves.size() > 1) {
         chain.closed = true;
         break;
       }
       size_t next = pieces.size();
-      if (current + 1 < pieces.size() && !used[current + 1] &&
-          C3Point::distance(startOf(*pieces[current + 1].curves.front()), end) <= kJoin) {
+      if (current + 1 < pieces.size() && !used[current + 1] && C3Point::distance(starts[current + 1], end) <= kJoin) {
         next = current + 1;
       } else {
         next = firstStartingAt(end);
@@ -434,9 +459,7 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
       used[next] = true;
       current = next;
     }
-    if (!chain.curves.empty()) {
-      results.push_back(std::move(chain));
-    }
+    results.push_back(std::move(chain));
   }
   return results;
 }
@@ -444,8 +467,8 @@ std::vector<Path> assembleLoops(std::vector<Path> pieces) {
 // ---- Joining without dropping, and clipping by the distance. ----
 
 // A line or circular arc as plain geometry, for closed-form distances and crossings: the segment from a
-// to b, or the arc of the circle (c, r) that runs counter-clockwise from angle `from` over `sweep` (a and
-// b still its start and end).
+// to b (c its middle and r half its length, for the quick test of segments far apart), or the arc of the
+// circle (c, r) that runs from a to b over the angle `sweep`, counter-clockwise when `ccw`.
 struct Piece {
   bool line = true;
   bool ccw = true;  // an arc's sense of travel from a to b
@@ -453,33 +476,49 @@ struct Piece {
   C3Point b;
   C3Point c;
   double r = 0.0;
-  double from = 0.0;
   double sweep = 0.0;
 };
 
+Piece segmentPiece(const C3Point& a, const C3Point& b) {
+  Piece p;
+  p.a = a;
+  p.b = b;
+  p.c = C3Point(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), 0.0);
+  p.r = 0.5 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+  return p;
+}
+
 Piece pieceOf(const CCurve& curve) {
+  if (isLine(curve)) {
+    return segmentPiece(startOf(curve), endOf(curve));
+  }
   Piece p;
   p.a = startOf(curve);
   p.b = endOf(curve);
-  if (isLine(curve)) {
-    return p;
-  }
   const CEllipArc& arc = arcOf(curve);
   p.line = false;
   p.c = arc.centre();
   arc.isCircular(&p.r);
   p.ccw = C3Point::crossDot(arc.firstAxis(), arc.secondAxis(), nullptr) >= 0.0;
-  const C3Point& first = p.ccw ? p.a : p.b;
-  p.from = std::atan2(first.y - p.c.y, first.x - p.c.x);
   p.sweep = curve.endParam() - curve.startParam();
   return p;
 }
 
-// The angle of q about the arc's centre, counted counter-clockwise from the arc's first end, in [0, 2pi).
-double angleInto(const Piece& arc, const C3Point& q) {
-  const double turn = KvConst::kTwoPi;
-  const double rel = std::atan2(q.y - arc.c.y, q.x - arc.c.x) - arc.from;
-  return rel - turn * std::floor(rel / turn);
+// True when q lies in the arc's sector: turning counter-clockwise from the arc's first end, its
+// direction from the centre comes within the sweep. Up to a half turn the sector is where q lies
+// counter-clockwise of the first end and clockwise of the last; beyond, it is all but the narrower
+// wedge from the last end round to the first.
+bool inSector(const Piece& arc, const C3Point& q) {
+  const C3Point& first = arc.ccw ? arc.a : arc.b;
+  const C3Point& last = arc.ccw ? arc.b : arc.a;
+  const double wx = q.x - arc.c.x;
+  const double wy = q.y - arc.c.y;
+  const double afterFirst = (first.x - arc.c.x) * wy - (first.y - arc.c.y) * wx;
+  const double beforeLast = wx * (last.y - arc.c.y) - wy * (last.x - arc.c.x);
+  if (arc.sweep <= kPi) {
+    return afterFirst >= 0.0 && beforeLast >= 0.0;
+  }
+  return afterFirst >= 0.0 || beforeLast >= 0.0;
 }
 
 // Plain distances in the plane, kept inline in the loops that measure many.
@@ -502,22 +541,43 @@ double distanceTo(const Piece& s, const C3Point& q) {
   if (s.line) {
     return toSegment(q, s.a, s.b);
   }
-  if (angleInto(s, q) <= s.sweep) {
+  if (inSector(s, q)) {
     return std::fabs(planar(q, s.c) - s.r);
   }
   return std::min(planar(q, s.a), planar(q, s.b));
 }
 
-// The squared distance from q to the segment from a along d, with l2 = d.d formed once per segment.
-inline double toSegment2Along(const C3Point& q, const C3Point& a, double dx, double dy, double l2) {
-  const double t = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-  const double ex = q.x - a.x - dx * t;
-  const double ey = q.y - a.y - dy * t;
-  return ex * ex + ey * ey;
+// True when q lies at least the distance whose square is limit2 from the segment from a to b, where
+// `cross` is (b - a) x (q - a) and l2 = (b - a).(b - a): off the ends the nearer end decides, beside the
+// segment cross^2 / l2 is the squared distance (compared without dividing).
+inline bool pointKeeps(const C3Point& q, const C3Point& a, const C3Point& b, double cross, double l2, double limit2) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double along = (q.x - a.x) * dx + (q.y - a.y) * dy;
+  if (along <= 0.0) {
+    return (q.x - a.x) * (q.x - a.x) + (q.y - a.y) * (q.y - a.y) >= limit2;
+  }
+  if (along >= l2) {
+    return (q.x - b.x) * (q.x - b.x) + (q.y - b.y) * (q.y - b.y) >= limit2;
+  }
+  return cross * cross >= limit2 * l2;
 }
 
-// The distance between two segments: 0 when they cross, else the least of their ends' distances.
-double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const C3Point& d) {
+// True when the segments lie at least `limit` apart: surely when their middles lie farther apart than
+// the limit and their half lengths (with a little room for rounding); else when they do not cross and
+// each end keeps the limit from the other segment. The orientations that tell whether they cross are the
+// cross products the distances of the ends need.
+bool segmentsApart(const Piece& p, const Piece& q, double limit) {
+  const double reach = limit + p.r + q.r;
+  const double mx = p.c.x - q.c.x;
+  const double my = p.c.y - q.c.y;
+  if (reach > 0.0 && mx * mx + my * my >= reach * reach * (1.0 + 1e-12)) {
+    return true;
+  }
+  const C3Point& a = p.a;
+  const C3Point& b = p.b;
+  const C3Point& c = q.a;
+  const C3Point& d = q.b;
   const auto orient = [](const C3Point& o, const C3Point& u, const C3Point& v) {
     return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
   };
@@ -526,16 +586,13 @@ double segmentsApart(const C3Point& a, const C3Point& b, const C3Point& c, const
   const double o3 = orient(c, d, a);
   const double o4 = orient(c, d, b);
   if (((o1 > 0.0 && o2 < 0.0) || (o1 < 0.0 && o2 > 0.0)) && ((o3 > 0.0 && o4 < 0.0) || (o3 < 0.0 && o4 > 0.0))) {
-    return 0.0;
+    return false;
   }
-  const double abx = b.x - a.x;
-  const double aby = b.y - a.y;
-  const double cdx = d.x - c.x;
-  const double cdy = d.y - c.y;
-  const double ab2 = abx * abx + aby * aby;
-  const double cd2 = cdx * cdx + cdy * cdy;
-  return std::sqrt(std::min(std::min(toSegment2Along(a, c, cdx, cdy, cd2), toSegment2Along(b, c, cdx, cdy, cd2)),
-                            std::min(toSegment2Along(c, a, abx, aby, ab2), toSegment2Along(d, a, abx, aby, ab2))));
+  const double limit2 = limit * limit;
+  const double ab2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+  const double cd2 = (d.x - c.x) * (d.x - c.x) + (d.y - c.y) * (d.y - c.y);
+  return pointKeeps(c, a, b, o1, ab2, limit2) && pointKeeps(d, a, b, o2, ab2, limit2) &&
+         pointKeeps(a, c, d, o3, cd2, limit2) && pointKeeps(b, c, d, o4, cd2, limit2);
 }
 
 // How far q lies to the left of the source curve, measured from its nearest point along the normal
@@ -550,7 +607,7 @@ double leftOf(const Piece& s, const C3Point& q) {
     tangent = d;
   } else {
     const C3Point w = q - s.c;
-    if (angleInto(s, q) <= s.sweep && w.length() > 0.0) {
+    if (inSector(s, q) && w.length() > 0.0) {
       foot = s.c + w * (s.r / w.length());
     } else {
       foot = C3Point::distance(q, s.a) <= C3Point::distance(q, s.b) ? s.a : s.b;
@@ -564,9 +621,9 @@ double leftOf(const Piece& s, const C3Point& q) {
 
 // The source curves with their boxes, for distances from many points and for the curves near a box.
 // The boxes are listed by their left edges (a distance query looks at the strip of them near the
-// point's x) and kept in a static bounding-box tree, built once, for the places where that strip holds
-// many and for box queries: the walk goes down nearer halves first and passes over every node whose box
-// lies no nearer than the distance to beat.
+// point's x) and kept in a static bounding-box tree over runs of consecutive curves, built once, for the
+// places where that strip holds many and for box queries: the walk goes down nearer halves first and
+// passes over every node whose box lies no nearer than the distance to beat.
 // `hint` is the curve nearest to the last point asked: the points asked one after another lie close
 // together, so that curve and its neighbours, measured first, give the bound the walk starts with.
 struct SourceIndex {
@@ -580,92 +637,86 @@ struct SourceIndex {
   };
   std::vector<Piece> pieces;
   std::vector<CExtents> boxes;
-  std::vector<uint32_t> order;    // curve indices, grouped by leaf
-  std::vector<CExtents> ordered;  // their boxes in that order, read in a row by the box queries
-  std::vector<Node> nodes;        // nodes[0] is the root
-  std::vector<uint32_t> byMinX;   // curve indices by the left edge of their boxes
-  std::vector<double> minXs;      // those left edges, in that order
-  double widest = 0.0;            // the widest box
+  std::vector<uint32_t> order;  // curve indices, grouped by leaf
+  struct Box {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+  };
+  std::vector<Box> ordered;      // their boxes in that order, read in a row by the box queries
+  std::vector<Node> nodes;       // nodes[0] is the root
+  std::vector<uint32_t> byMinX;  // curve indices by the left edge of their boxes
+  std::vector<double> minXs;     // those left edges, in that order
+  double widest = 0.0;           // the widest box
   mutable size_t hint = 0;
 };
 
 constexpr uint32_t kLeafSize = 4;
 
-// Builds the subtree over order[lo, hi) into nodes[at]: the entries are split at the median of their
-// box centres along the wider spread of the centres (ties by curve index, so the tree is the same on
-// every platform).
-void buildNode(SourceIndex& index, const std::vector<double>& cx, const std::vector<double>& cy, size_t at, uint32_t lo,
-               uint32_t hi) {
+// Builds the subtree over order[lo, hi) into nodes[at], halving the run of curves in path order: the
+// curves of a path follow one another, so each run of them is a connected stretch with a tight box, and
+// the tree needs no sorting (and is the same on every platform).
+void buildNode(SourceIndex& index, size_t at, uint32_t lo, uint32_t hi) {
   SourceIndex::Node node;
   node.minX = node.minY = 1e300;
   node.maxX = node.maxY = -1e300;
-  double lowX = 1e300;
-  double lowY = 1e300;
-  double highX = -1e300;
-  double highY = -1e300;
-  for (uint32_t k = lo; k < hi; ++k) {
-    const uint32_t i = index.order[k];
-    const CExtents& b = index.boxes[i];
-    node.minX = std::min(node.minX, b.minX);
-    node.minY = std::min(node.minY, b.minY);
-    node.maxX = std::max(node.maxX, b.maxX);
-    node.maxY = std::max(node.maxY, b.maxY);
-    lowX = std::min(lowX, cx[i]);
-    lowY = std::min(lowY, cy[i]);
-    highX = std::max(highX, cx[i]);
-    highY = std::max(highY, cy[i]);
-  }
   if (hi - lo <= kLeafSize) {
+    for (uint32_t k = lo; k < hi; ++k) {
+      const CExtents& b = index.boxes[index.order[k]];
+      node.minX = std::min(node.minX, b.minX);
+      node.minY = std::min(node.minY, b.minY);
+      node.maxX = std::max(node.maxX, b.maxX);
+      node.maxY = std::max(node.maxY, b.maxY);
+    }
     node.first = lo;
     node.count = hi - lo;
     index.nodes[at] = node;
     return;
   }
-  const std::vector<double>& key = highX - lowX >= highY - lowY ? cx : cy;
   const uint32_t mid = lo + (hi - lo) / 2;
-  std::nth_element(index.order.begin() + lo, index.order.begin() + mid, index.order.begin() + hi,
-                   [&](uint32_t a, uint32_t b) { return key[a] < key[b] || (key[a] == key[b] && a < b); });
   const size_t children = index.nodes.size();
+  index.nodes.resize(children + 2);
+  buildNode(index, children, lo, mid);
+  buildNode(index, children + 1, mid, hi);
+  const SourceIndex::Node& a = index.nodes[children];
+  const SourceIndex::Node& b = index.nodes[children + 1];
+  node.minX = std::min(a.minX, b.minX);
+  node.minY = std::min(a.minY, b.minY);
+  node.maxX = std::max(a.maxX, b.maxX);
+  node.maxY = std::max(a.maxY, b.maxY);
   node.first = static_cast<uint32_t>(children);
   node.count = 0;
   index.nodes[at] = node;
-  index.nodes.resize(children + 2);
-  buildNode(index, cx, cy, children, lo, mid);
-  buildNode(index, cx, cy, children + 1, mid, hi);
 }
 
 SourceIndex indexOf(const Path& path) {
   SourceIndex index{{}, {}, {}, {}, {}, {}, {}, 0.0, 0};
   const size_t n = path.curves.size();
-  std::vector<double> cx;
-  std::vector<double> cy;
   index.boxes.reserve(n);
   index.pieces.reserve(n);
+  index.order.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     index.pieces.push_back(pieceOf(*path.curves[i]));
     index.boxes.push_back(boxOf(*path.curves[i]));
-    const CExtents& b = index.boxes.back();
-    cx.push_back(0.5 * (b.minX + b.maxX));
-    cy.push_back(0.5 * (b.minY + b.maxY));
+    index.widest = std::max(index.widest, index.boxes.back().maxX - index.boxes.back().minX);
     index.order.push_back(static_cast<uint32_t>(i));
-  }
-  for (const CExtents& b : index.boxes) {
-    index.widest = std::max(index.widest, b.maxX - b.minX);
   }
   index.byMinX = index.order;
   std::stable_sort(index.byMinX.begin(), index.byMinX.end(),
                    [&](uint32_t a, uint32_t b) { return index.boxes[a].minX < index.boxes[b].minX; });
+  index.minXs.reserve(n);
   for (const uint32_t i : index.byMinX) {
     index.minXs.push_back(index.boxes[i].minX);
   }
   if (n > 0) {
-    index.nodes.reserve(2 * (n / kLeafSize + 1));
+    index.nodes.reserve(4 * (n / kLeafSize + 1));
     index.nodes.resize(1);
-    buildNode(index, cx, cy, 0, 0, static_cast<uint32_t>(n));
+    buildNode(index, 0, 0, static_cast<uint32_t>(n));
   }
   index.ordered.reserve(n);
-  for (const uint32_t i : index.order) {
-    index.ordered.push_back(index.boxes[i]);
+  for (const CExtents& b : index.boxes) {
+    index.ordered.push_back({b.minX, b.minY, b.maxX, b.maxY});
   }
   return index;
 }
@@ -795,7 +846,7 @@ void curvesNear(const SourceIndex& index, const CExtents& box, std::vector<uint3
       continue;
     }
     for (uint32_t k = node.first; k < node.first + node.count; ++k) {
-      const CExtents& b = index.ordered[k];
+      const SourceIndex::Box& b = index.ordered[k];
       if (overlaps(b.minX, b.minY, b.maxX, b.maxY)) {
         out->push_back(index.order[k]);
       }
@@ -920,9 +971,30 @@ bool onOffsetSide(const SourceIndex& source, const C3Point& q, double nearest, d
   return false;
 }
 
+// True when the segment surely keeps the limit from the source curve: for an arc, when the segment lies
+// wholly outside or wholly inside the band of its circle within the limit.
+bool keepsApart(const Piece& s, const Piece& segment, double limit) {
+  if (s.line) {
+    return segmentsApart(segment, s, limit);
+  }
+  const C3Point& p = segment.a;
+  const C3Point& q = segment.b;
+  const double nearest = toSegment(s.c, p, q);
+  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
+  return nearest >= s.r + limit || farthest <= s.r - limit;
+}
+
+// How far from a curve the source curves count as near it: this share of the distance (plus this)
+// beyond it. A point of the curve that lies a little farther than the distance from the source (the
+// lengthened end of a sharp corner) then finds its nearest source curve among the near ones, and the
+// side test of a point at the distance needs no search of its own.
+constexpr double kNearRoom = 1e-3;
+double nearReach(double distance) { return distance + kNearRoom * (1.0 + distance); }
+
 // Working lists of the clipping, kept from one curve to the next.
 struct ClipScratch {
   std::vector<uint32_t> near;
+  std::vector<uint32_t> tipNear;
   std::vector<uint32_t> others;
   std::vector<Carrier> carriers;
   std::vector<double> cuts;
@@ -934,16 +1006,27 @@ struct ClipScratch {
 // The distance to the source crosses the limit only where c crosses the boundary of the region within
 // the distance of some source curve, so the crossings of c's carrier with the boundary carriers of the
 // source curves near c (those that do lie on that boundary) cut c into stretches that lie wholly on one
-// side; the middle of each stretch tells which.
+// side; the middle of each stretch tells which. The source curves near c are found by the tree, or
+// among `candidates` when given (those near a box that holds c's).
 void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distance, double limit, double side,
-                      ClipScratch& scratch) {
+                      ClipScratch& scratch, const std::vector<uint32_t>* candidates = nullptr) {
   const double t0 = c.startParam();
   const double t1 = c.endParam();
   CExtents box = boxOf(c);
-  const double reach = distance * (1.0 + kDistanceShare) + kDistanceShare;
-  box.inflate(reach);
+  const double around = nearReach(distance);
+  box.inflate(around);
   std::vector<uint32_t>& near = scratch.near;
-  curvesNear(source, box, &near);
+  if (candidates) {
+    near.clear();
+    for (const uint32_t j : *candidates) {
+      const CExtents& b = source.boxes[j];
+      if (b.minX <= box.maxX && b.maxX >= box.minX && b.minY <= box.maxY && b.maxY >= box.minY) {
+        near.push_back(j);
+      }
+    }
+  } else {
+    curvesNear(source, box, &near);
+  }
   const bool straight = isLine(c);
   Carrier own;
   if (straight) {
@@ -960,8 +1043,8 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
   const Piece self = straight ? pieceOf(c) : Piece();
   for (const uint32_t j : near) {
     const Piece& s = source.pieces[j];
-    // A segment that keeps the limit from the whole of a straight c cannot bring it nearer.
-    if (straight && s.line && segmentsApart(self.a, self.b, s.a, s.b) >= limit) {
+    // A source curve that keeps the limit from the whole of a straight c cannot bring it nearer.
+    if (straight && (s.line ? segmentsApart(self, s, limit) : keepsApart(s, self, limit))) {
       continue;
     }
     boundaryCarriers(s, distance, &scratch.carriers);
@@ -989,16 +1072,16 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
       continue;
     }
     const C3Point middle = pointAt(c, 0.5 * (a + b));
-    // Every source curve within `reach` of c is near; only a middle farther than that from all of them
+    // Every source curve within `around` of c is near; only a middle farther than that from all of them
     // needs the whole source.
     double nearest = 1e300;
     for (const uint32_t j : near) {
       nearest = std::min(nearest, distanceTo(source.pieces[j], middle));
     }
-    if (nearest > reach) {
+    if (nearest > around) {
       nearest = distanceToSource(source, middle);
     }
-    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, reach, &scratch.others)) {
+    if (nearest < limit || !onOffsetSide(source, middle, nearest, side, near, around, &scratch.others)) {
       continue;
     }
     if (!ranges.empty() && ranges.back().second == a) {
@@ -1007,17 +1090,6 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
       ranges.emplace_back(a, b);
     }
   }
-}
-
-// True when the segment from p to q surely keeps the limit from the source curve: for an arc, when the
-// segment lies wholly outside or wholly inside the band of its circle within the limit.
-bool keepsApart(const Piece& s, const C3Point& p, const C3Point& q, double limit) {
-  if (s.line) {
-    return segmentsApart(p, q, s.a, s.b) >= limit;
-  }
-  const double nearest = toSegment(s.c, p, q);
-  const double farthest = std::max(planar(s.c, p), planar(s.c, q));
-  return nearest >= s.r + limit || farthest <= s.r - limit;
 }
 
 // True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
@@ -1031,12 +1103,13 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
   box.addPoint(me);
   box.addPoint(us);
   box.addPoint(tip);
-  box.inflate(distance * (1.0 + kDistanceShare) + kDistanceShare);
-  curvesNear(source, box, &scratch.near);
+  box.inflate(nearReach(distance));
+  curvesNear(source, box, &scratch.tipNear);
   bool clear = true;
-  for (const uint32_t j : scratch.near) {
+  const Piece ends[] = {segmentPiece(me, tip), segmentPiece(us, tip)};
+  for (const uint32_t j : scratch.tipNear) {
     const Piece& s = source.pieces[j];
-    if (!keepsApart(s, me, tip, limit) || !keepsApart(s, us, tip, limit)) {
+    if (!keepsApart(s, ends[0], limit) || !keepsApart(s, ends[1], limit)) {
       clear = false;
       break;
     }
@@ -1049,7 +1122,8 @@ bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us,
       continue;
     }
     const CLine end(from, tip);
-    rangesAtDistance(end, source, distance, limit, side, scratch);
+    // The box of either lengthened end, grown by the same reach, lies within the tip's.
+    rangesAtDistance(end, source, distance, limit, side, scratch, &scratch.tipNear);
     const auto& ranges = scratch.ranges;
     if (ranges.size() != 1 || ranges.front().first != end.startParam() || ranges.front().second != end.endParam()) {
       return true;
@@ -1070,12 +1144,14 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
   const size_t pairs = offsets.closed ? n : n - 1;
   for (size_t mi = 0; mi < pairs; ++mi) {
     const size_t ui = (mi + 1) % n;
-    if (C3Point::distance(endOf(*offsets.curves[mi]), startOf(*offsets.curves[ui])) <= kJoin) {
-      continue;
-    }
     const CCurve& m = *offsets.curves[mi];
     const CCurve& u = *offsets.curves[ui];
-    const C3Point gapMiddle = (endOf(m) + startOf(u)) * 0.5;
+    const C3Point me = endOf(m);
+    const C3Point us = startOf(u);
+    if (C3Point::distance(me, us) <= kJoin) {
+      continue;
+    }
+    const C3Point gapMiddle = (me + us) * 0.5;
     // An outer corner turns away from the offset side (the offsets leave a gap there).
     const double turn = C3Point::crossDot(tangentAt(m, m.endParam()), tangentAt(u, u.startParam()), nullptr);
     const bool outer = turn * side < 0.0;
@@ -1112,10 +1188,11 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       // narrow notch pointing at an opposite side) is rounded: cut where it comes too near, the tip would
       // leave the result open there, and what passes through and beyond the source belongs to no
       // parallel.
-      if (tipTooNear(source, endOf(m), startOf(u), pointAt(m, tm), radius, limit, side, scratch)) {
+      const C3Point tip = pointAt(m, tm);
+      if (tipTooNear(source, me, us, tip, radius, limit, side, scratch)) {
         continue;
       }
-      const double gap = C3Point::distance(pointAt(m, tm), gapMiddle);
+      const double gap = C3Point::distance(tip, gapMiddle);
       if (gap < nearest) {
         nearest = gap;
         bestTm = tm;
@@ -1129,7 +1206,7 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       continue;
     }
     CurvePtr arc = roundJoin(m, u, radius);
-    joins[mi] = arc ? std::move(arc) : makeLine(endOf(m), startOf(u));
+    joins[mi] = arc ? std::move(arc) : makeLine(me, us);
   }
   Path joined;
   joined.closed = offsets.closed;
@@ -1143,20 +1220,25 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
 }
 
 // Cuts the joined path down to the parts at least the distance from the source and chains them.
-std::vector<Path> clipToDistance(const Path& path, const SourceIndex& index, double distance, double limit,
-                                 double side) {
-  std::vector<Path> pieces;
+// A curve kept whole is moved, not copied.
+std::vector<Path> clipToDistance(Path path, const SourceIndex& index, double distance, double limit, double side) {
+  std::vector<CurvePtr> pieces;
+  pieces.reserve(path.curves.size());
   ClipScratch scratch;
-  for (const CurvePtr& c : path.curves) {
+  for (CurvePtr& c : path.curves) {
     rangesAtDistance(*c, index, distance, limit, side, scratch);
+    const double t0 = c->startParam();
+    const double t1 = c->endParam();
+    if (scratch.ranges.size() == 1 && scratch.ranges.front().first == t0 && scratch.ranges.front().second == t1) {
+      pieces.push_back(std::move(c));
+      continue;
+    }
     for (const auto& [from, to] : scratch.ranges) {
       if (C3Point::distance(pointAt(*c, from), pointAt(*c, to)) <= kJoin && curveLength(*c) > kJoin &&
-          to - from < 0.5 * (c->endParam() - c->startParam())) {
+          to - from < 0.5 * (t1 - t0)) {
         continue;  // a point-like sliver
       }
-      Path piece;
-      piece.curves.push_back(trimmedCopy(*c, from, to));
-      pieces.push_back(std::move(piece));
+      pieces.push_back(trimmedCopy(*c, from, to));
     }
   }
   return assembleLoops(std::move(pieces));
@@ -1194,20 +1276,17 @@ bool KcGePolylineOffset::toPath(const MyGePolyline2d& polyline, Path* path) {
 
 int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoint3d& sidePoint, bool reverseSide,
                                        std::vector<Path>* results) {
-  // The result is measured against the source as given, before any pre-pass changes it.
-  Path original;
-  original.closed = path.closed;
-  for (const CurvePtr& c : path.curves) {
-    original.curves.push_back(cloneOf(*c));
-  }
-  path = simplifyPath(std::move(path));
-  if (path.curves.empty()) {
-    return kUnusable;
-  }
+  // Only lines and circular arcs (the pre-passes make no other curves).
   for (const CurvePtr& c : path.curves) {
     if (!isLine(*c) && !isArc(*c)) {
       return kUnusable;
     }
+  }
+  // The result is measured against the source as given, before any pre-pass changes it.
+  const SourceIndex index = indexOf(path);
+  path = simplifyPath(std::move(path));
+  if (path.curves.empty()) {
+    return kUnusable;
   }
   // The side: the curve nearest to the side point, and on which side of its tangent the point lies.
   const C3Point side(sidePoint.x, sidePoint.y, sidePoint.z);
@@ -1282,11 +1361,10 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
   // Every offset curve is kept through the joins; what comes nearer to the source than the distance
   // (overlaps at inner corners, loops of a self-crossing offset, parts of a swallowed curve) is then cut
   // away exactly, by measuring the whole of every curve against the source.
-  const SourceIndex index = indexOf(original);
   const double limit = std::fabs(distance) - kDistanceShare * (1.0 + std::fabs(distance));
   Path joined = joinKeepingAll(std::move(offsets), std::fabs(d), d, index, limit);
   closeGaps(joined);
-  for (Path& piece : clipToDistance(joined, index, std::fabs(distance), limit, d)) {
+  for (Path& piece : clipToDistance(std::move(joined), index, std::fabs(distance), limit, d)) {
     results->push_back(std::move(piece));
   }
   return results->empty() ? kNothingLeft : kOk;
@@ -1295,6 +1373,10 @@ int32_t KcGePolylineOffset::offsetPath(Path path, double distance, const KcGePoi
 std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& path) {
   KcArray<KcGePoint2d> points;
   KcArray<double> bulges;
+  points.setPhysicalLength(static_cast<int32_t>(path.curves.size()) + 1);
+  bulges.setPhysicalLength(static_cast<int32_t>(path.curves.size()) + 1);
+  CPointArray vertices;
+  CRealArray values;
   for (const CurvePtr& c : path.curves) {
     const int32_t type = c->typeCode();
     if (type != CCurve::kLineType && type != CCurve::kRayType && !isArc(*c)) {
@@ -1303,8 +1385,15 @@ std::unique_ptr<KcGePolyline2d> KcGePolylineOffset::pathToPolyline(const Path& p
     if (type == CCurve::kRayType && !c->isBounded()) {
       return nullptr;
     }
-    CPointArray vertices;
-    CRealArray values;
+    if (type == CCurve::kLineType) {
+      // A line's bulge vertex is its start, unless it has no length.
+      const C3Point s = startOf(*c);
+      if (s.isEqualTo(endOf(*c), kGeoPointTol) == 0) {
+        points.append(KcGePoint2d(s.x, s.y));
+        bulges.append(0.0);
+      }
+      continue;
+    }
     int32_t count = 0;
     if (c->getBulgeVertices(&vertices, &values, &count) != kGeoOk) {
       return nullptr;

@@ -362,6 +362,52 @@ TEST(GeometryAccuracy, PolylineOffsetKeepsItsDistance) {
   }
 }
 
+// Long random walks (20 to 49 segments, half of them with bulges) that cross themselves many times,
+// and closed star-shaped outlines of as many vertices: far-apart stretches of one path come within the
+// distance of each other, so the offset has to find them among many source curves. (From 51 curves on
+// the offset first smooths dense turns, and then gives up exact parallels there.)
+TEST(GeometryAccuracy, LongPolylineOffsetKeepsItsDistance) {
+  std::mt19937_64 rng(propertySeed(82));
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  OffsetCheck check;
+  for (int k = 0; k < 40; ++k) {
+    const bool closed = k % 4 >= 2;
+    const bool bulged = k % 2 == 1;
+    const int n = 21 + static_cast<int>(29 * unit(rng));
+    KcArray<KcGePoint2d> points;
+    KcArray<double> bulges;
+    if (closed) {
+      std::vector<double> angles;
+      for (int i = 0; i < n; ++i) angles.push_back(2 * kPi * unit(rng));
+      std::sort(angles.begin(), angles.end());
+      for (double a : angles) {
+        const double r = 2 + 10 * unit(rng);
+        points.append(KcGePoint2d(r * std::cos(a), r * std::sin(a)));
+      }
+      points.append(points[0]);
+    } else {
+      KcGePoint2d p(0, 0);
+      double heading = 0.0;
+      points.append(p);
+      for (int i = 1; i < n; ++i) {
+        heading += (unit(rng) - 0.5) * 3.0;
+        const double step = 0.5 + 2 * unit(rng);
+        p = KcGePoint2d(p.x + step * std::cos(heading), p.y + step * std::sin(heading));
+        points.append(p);
+      }
+    }
+    for (int i = 0; i < points.length(); ++i) bulges.append(bulged && unit(rng) < 0.5 ? 2 * unit(rng) - 1 : 0.0);
+    bulges[points.length() - 1] = 0.0;
+    const double d = 0.05 + 0.6 * unit(rng);
+    const size_t seg = static_cast<size_t>((points.length() - 1) * unit(rng));
+    checkOffset(points, bulges, d, seg, unit(rng) < 0.5 ? 1.0 : -1.0, &check, closed ? "long closed" : "long open", k);
+  }
+  EXPECT_EQ(check.refused, 0);
+  EXPECT_EQ(check.tooClose, 0);
+  EXPECT_EQ(check.missing, 0);
+  EXPECT_LE(check.ambiguous, 3);
+}
+
 // Clockwise arcs of large sweep (bulges near -0.7) where the last arc crosses the middle segment
 // right at its middle: a side point just off that middle lies nearer to the crossing arc, whose side
 // is the other one. Offset from a spot where the middle segment is plainly the nearest, the first
