@@ -1,6 +1,7 @@
 // The kernel's callbacks into the control core.
 #include "control/api/KernelInterface.h"
 
+#include "control/api/CKvPrintGraphData.h"
 #include "control/api/COcxDlg.h"
 #include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/CTarvoSystemEventManager.h"
@@ -13,19 +14,33 @@
 #include "control/window/KvResourcesManager.h"
 #include "control/window/KvWebFiles.h"
 
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/graphics/KcGiWorldDraw.h"
+
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvRender.h"
 #include "kernel/core/KvViewData.h"
 
+#include "geometry/KcGeMatrix2d.h"
+#include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGePoint2d.h"
+
 #include "base/KvConstants.h"
 #include "base/KvDebug.h"
 
 #include "afx/core/afxcodepage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace TarvoCallbacks {
 
@@ -47,31 +62,145 @@ HCURSOR SetViewCursor(KvDocBase* doc, HCURSOR cursor) {
 
 }  // namespace TarvoCallbacks
 
-void KernelInterface::DrawViewToDC(KvDisplay* display, CDC* dc, double x1, double y1, double x2, double y2,
-                                   double /*a*/, double /*b*/) {
+namespace {
+
+//! The drawing pass of a page printed from a view.
+constexpr auto kPrintRegenType = static_cast<KcGiRegenType>(4);
+
+//! The corners of a view in drawing coordinates.
+struct ViewCorners {
+  KcGePoint2d lowerLeft, upperRight, upperLeft, lowerRight;
+};
+
+ViewCorners CornersOf(const KvViewData& view) {
+  const double width = view.GetVxlong(), height = view.GetVylong();
+  return {view.VpointToDpoint(KcGePoint2d(0, height - 1)), view.VpointToDpoint(KcGePoint2d(width, 0)),
+          view.VpointToDpoint(KcGePoint2d(0, 0)), view.VpointToDpoint(KcGePoint2d(width, height - 1))};
+}
+
+//! The entities the display's spatial index holds within the corners' extents, each once, in the
+//! order the index gives them.
+std::vector<KcDbObjectId> EntitiesAround(const ViewCorners& c, KvDisplay* display) {
+  const double xs[] = {c.lowerLeft.x, c.upperRight.x, c.upperLeft.x, c.lowerRight.x};
+  const double ys[] = {c.lowerLeft.y, c.upperRight.y, c.upperLeft.y, c.lowerRight.y};
+  const auto [minX, maxX] = std::minmax_element(std::begin(xs), std::end(xs));
+  const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
+  std::unique_ptr<SpaceDataForGet> found(
+      KvDisplay::GetFastSelectData(*minX, *minY, *maxX, *maxY, display, SpaceData::kCrossing, false));
+  std::vector<KcDbObjectId> ids;
+  std::set<KcDbObjectId> seen;
+  for (const SpaceData::stuGraphUnit* unit = found ? found->Data : nullptr; unit != nullptr; unit = unit->m_pNext) {
+    KcDbObjectId id;
+    id.setFromOldId(unit->m_nOldId);
+    if (!id.isNull() && seen.insert(id).second) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+//! A temporary display of the page's size showing the view's window with the view's twist and
+//! settings; null when it cannot be made.
+KvDisplay* PageDisplay(const KvViewData& source, const ViewCorners& c, double width, double height) {
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  if (w < 1 || h < 1) {
+    return nullptr;
+  }
+  KvDisplay* page = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
+  if (page == nullptr) {
+    return nullptr;
+  }
+  KvViewData* view = KvDisplay::GetViewData(page);
+  double arcDensity = 0.0;
+  bool highQuality = false;
+  source.GetViewSettings(arcDensity, highQuality);
+  view->SetViewSettings(arcDensity, highQuality);
+  double twist = source.GetTwist();
+  if (!view->SetViewSize(w, h, true) ||
+      !view->ZoomW(c.lowerLeft.x, c.lowerLeft.y, c.upperRight.x, c.upperRight.y, &twist)) {
+    KvDisplay::Release(page);
+    return nullptr;
+  }
+  return page;
+}
+
+//! Drawing units to page pixels: the page view's drawing-to-pixel mapping (pixels counted up from its
+//! bottom edge) moved to the rectangle's corner.
+KcGeMatrix2d ToPage(const KvViewData& view, double x1, double y1) {
+  const KcGeMatrix3d m = KcGeMatrix3d::translation(KcGeVector3d(x1, y1, 0.0)) * view.getVToDMatrix().inverse();
+  KcGeMatrix2d page;
+  for (unsigned row = 0; row < 2; ++row) {
+    page.entry[row][0] = m.entry[row][0];
+    page.entry[row][1] = m.entry[row][1];
+    page.entry[row][2] = m.entry[row][3];
+  }
+  return page;
+}
+
+//! What every entity of one page is printed with.
+struct PagePrint {
+  CDC* dc;
+  KcGeMatrix2d toPage;
+  double lineweightFactor;
+  double pixelsPerMillimetre;
+  double pixelsPerUnit;
+  double linetypeFactor;
+  bool showLineweights;
+};
+
+//! Draws the entity into a print graph of the page display and prints that into the device.
+void PrintEntity(const KcDbObjectId& id, KvDisplay* page, const PagePrint& print) {
+  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+  if (entity.openStatus() != Kcad::eOk) {
+    return;
+  }
+  CKvPrintGraphData graph(page);
+  {
+    EntityWorldDrawOption option(&graph, entity->database(), false, false, false, print.linetypeFactor,
+                                 kPrintRegenType);
+    option.WorldDraw(entity.object());
+  }
+  if (graph.Head() == nullptr) {
+    return;
+  }
+  GraphUnitDraw draw({graph.Head()}, KvDisplay::GetViewData(page));
+  draw.PrintDraw(print.lineweightFactor, print.toPage, print.pixelsPerUnit, print.pixelsPerMillimetre, print.dc, -1, -1,
+                 print.showLineweights);
+}
+
+}  // namespace
+
+void KernelInterface::DrawViewToDC(KvDisplay* display, CDC* dc, double x1, double y1, double x2, double y2, double a,
+                                   double b) {
   const KvViewData* view = KvDisplay::GetViewData(display);
   if (view == nullptr || dc == nullptr) {
     return;
   }
-  // The view's window in drawing coordinates: its lower-left and upper-right pixels.
-  const int cx = view->GetVxlong();
-  const int cy = view->GetVylong();
-  const double left = view->VxToDx(0, cy - 1), bottom = view->VyToDy(0, cy - 1);
-  const double right = view->VxToDx(cx, 0), top = view->VyToDy(cx, 0);
-  const int width = static_cast<int>(std::lround(x2 - x1));
-  const int height = static_cast<int>(std::lround(y2 - y1));
-  if (width < 1 || height < 1 || std::fabs(right - left) <= KvConst::kZeroTol) {
+  const ViewCorners corners = CornersOf(*view);
+  const double drawingWidth = corners.upperRight.x - corners.lowerLeft.x;
+  if (std::fabs(x2 - x1) <= KvConst::kZeroTol || std::fabs(drawingWidth) <= KvConst::kZeroTol ||
+      std::fabs(y2 - y1) <= KvConst::kZeroTol) {
     return;
   }
-  // The display's entities rendered at the rectangle's size (the window fitted, aspect kept), then
-  // placed at its corner.
-  KvBmpDC picture;
-  if (!picture.Create(width, height, dc) ||
-      !KvDisplay::CoustomViewParamForDisplay(display, width, height, left, bottom, right, top, picture.GetDC(), nullptr,
-                                             true, false, nullptr, nullptr)) {
+  const std::vector<KcDbObjectId> ids = EntitiesAround(corners, display);
+  if (ids.empty()) {
     return;
   }
-  picture.CopyToDc(dc, static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
+  KvDisplay* page = PageDisplay(*view, corners, x2 - x1, y2 - y1);
+  if (page == nullptr) {
+    return;
+  }
+  const PagePrint print{dc,
+                        ToPage(*KvDisplay::GetViewData(page), x1, y1),
+                        a,
+                        b,
+                        (x2 - x1) / drawingWidth,
+                        view->GetDlongToLlongDoubleForViewPortLineType(),
+                        KvDisplay::GetIsShowWidth(display)};
+  for (const KcDbObjectId& id : ids) {
+    PrintEntity(id, page, print);
+  }
+  KvDisplay::Release(page);
 }
 
 int KernelInterface::FetchWebFile(CString url, CString& localFile) {

@@ -12,6 +12,12 @@ class TARVO52_API KernelInterface : public IKernel {
   //! The window message a tile conversion event is posted as.
   enum : UINT { kConvertTzMessage = 34083 };
 
+  //! Prints the entities the display holds inside its view into the rectangle (x1, y1)-(x2, y2) of the
+  //! device, counted as the kernel's print drawing counts page pixels (from the device's lower-left
+  //! corner, y up): the view's window fitted whole and centred, each entity drawn afresh into a
+  //! temporary display of the rectangle's size. `a` and `b` are the print drawing's lineweight factor
+  //! and pixels per millimetre. A rectangle without width or height, or a view without width, draws
+  //! nothing.
   void DrawViewToDC(KvDisplay* display, CDC* dc, double x1, double y1, double x2, double y2, double a,
                     double b) override;
   int FetchWebFile(CString url, CString& localFile) override;

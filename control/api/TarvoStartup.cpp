@@ -17,6 +17,7 @@
 #include "control/api/TarvoThreadTask.h"
 #include "control/api/TarvoViewHooks.h"
 #include "control/api/TarvoViewRecordEvent.h"
+#include "control/graph/KvCompareFlagEntity.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/KvIeRuningMessageProc.h"
 #include "control/window/KvOverlays.h"
@@ -29,6 +30,7 @@
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvModuleApi.h"
+#include "drawing/runtime/KvRxClassApi.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvException.h"
@@ -140,6 +142,7 @@ void FirstInit(bool startGdiplus, const CString& settings, void* p3, void* p4, v
   Kv::InitBaseDll();
   const bool settingsOpen = OpenSettings(settings);
   StartLibraries(p3, p4, p5, p6, p7);
+  RunPart(TarvoStartupParts::Installed().registerCompareFlagClass);
   LoadModules();
   data.InitResources(commandIds);
   LoadSharedResources();
@@ -276,6 +279,11 @@ TarvoStartupParts TarvoStartupParts::Defaults() {
   parts.closeSettings = [settings] { settings->reset(); };
   parts.loadLanguage = [](const CString& code, const CString& file) { TarvoLanguageApi::LoadLanguage(code, file); };
   parts.freeLanguages = [] { TarvoLanguage::Release(); };
+  parts.registerCompareFlagClass = [] {
+    if (Kv::ClassDictionaryAt(CString(u"KvCompareFlagEntity")) == nullptr) {
+      RegisterKvCompareFlagEntityClass();
+    }
+  };
   parts.registerCustomFunctions = [] {
     if (auto registerAll = TarvoViewHooks::Installed().registerCustomFunctions) {
       registerAll();

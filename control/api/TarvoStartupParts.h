@@ -2,8 +2,8 @@
 // own: the start-up settings file (opened with its first pass, which hands the shape-font folder to
 // the kernel; then its second pass, which applies every key), the language tables (the English
 // texts loaded for the international edition; every table freed last at shut-down; a text and the
-// language code looked up for the kernel) and the listeners of the window and view parts that join
-// the editor and the kernel's system events at fixed points of start-up. The process starts with the
+// language code looked up for the kernel), the class of the comparison flags and the listeners of the window and view
+// parts that join the editor and the kernel's system events at fixed points of start-up. The process starts with the
 // real calls (`Defaults`); a test may replace them, and a call left empty is skipped.
 #pragma once
 
@@ -27,6 +27,9 @@ struct TARVO52_API TarvoStartupParts {
   std::function<PCXSTR(const CString& key)> languageText;
   //! The current language code (the table made on first use).
   std::function<CString()> languageCode;
+  //! After the geometry library and before the DWG bridge: the class of the drawing comparison's
+  //! flags joins the drawing library's class tree unless it is there already.
+  std::function<void()> registerCompareFlagClass;
   //! Registers the control core's custom functions (group "Tarvo").
   std::function<void()> registerCustomFunctions;
   //! After the plug-ins: the property combos' listener, then the aerial views' listener, join the

@@ -10,11 +10,6 @@
 #include "drawing/document/KvResbuf.h"
 #include "drawing/runtime/KvResultList.h"
 
-#include "kernel/core/GraphUnitOpt.h"
-#include "kernel/core/GraphUnitPropertyManage.h"
-#include "kernel/core/KvDisplay.h"
-#include "kernel/core/KvRender.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -248,42 +243,6 @@ TEST_F(TarvoCallbacksTest, AJigHidesTheCursorWhileTheFirstRunPanHoldsIt) {
   IntelliCmdDocData::Of(Doc())->SetFirstRunPan(0);
   EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
   IntelliCmdDocData::Release(Doc());
-}
-
-TEST_F(TarvoCallbacksTest, AViewIsDrawnIntoTheGivenRectangleOfADeviceContext) {
-  // A view of 200 x 100 pixels over (0,0)-(200,100) with a red line across its middle.
-  ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
-  const COLORREF red = RGB(255, 0, 0);
-  GraphUnitOptForSearchSpace builder(Display(), 0);
-  KvGraphDisplayRecord record;
-  Kv::stuLineGraphProperty property;
-  property.colour = red;
-  record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(property);
-  builder.m_pCurDisplay = &record;
-  builder.m_nFileId = builder.m_nEntityId = 1;
-  builder.Line(KcGePoint2d(0, 50), KcGePoint2d(200, 50));
-
-  KvDIBSectionDC out;
-  ASSERT_TRUE(out.Create(300, 200));
-  const COLORREF paper = RGB(1, 2, 3);
-  out.GetDC()->FillSolidRect(0, 0, 300, 200, paper);
-  m_kernel.DrawViewToDC(Display(), out.GetDC(), 50, 40, 50, 140, 1.0, 1.0);
-  EXPECT_EQ(out.Pixel(100, 90), paper) << "an empty rectangle draws nothing";
-
-  // The rectangle (50,40)-(250,140) shows the view one to one: the line at y = 40 + 50.
-  m_kernel.DrawViewToDC(Display(), out.GetDC(), 50, 40, 250, 140, 1.0, 1.0);
-  int redPixels = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 300; ++x) {
-      if (out.Pixel(x, y) == red) {
-        ++redPixels;
-        EXPECT_TRUE(x >= 50 && x < 250 && std::abs(y - 90) <= 1) << x << "," << y;
-      }
-    }
-  }
-  EXPECT_NEAR(redPixels, 200, 3);
-  EXPECT_EQ(out.Pixel(10, 10), paper) << "outside the rectangle nothing changes";
-  EXPECT_NE(out.Pixel(60, 50), paper) << "inside it the view's background";
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void RecordRegistrations(std::vector<std::string>& steps) {
       steps.push_back(step);
     };
   };
+  parts.registerCompareFlagClass = note("compare flag class");
   parts.addEditorReactors = note("editor reactors");
   parts.removeEditorReactors = note("editor reactors out");
   parts.registerGripReactors = note("grip reactors");
@@ -103,12 +104,13 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
   EXPECT_EQ(Tarvo::InitTarvo(false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1), 1);
   EXPECT_TRUE(Tarvo52::Data().m_isInitOcx);
   EXPECT_NE(dynamic_cast<TarvoIKvArx*>(Kv::GetIKvArx()), nullptr);
-  // The bridge, the prompt module, the two format modules, then the plug-ins (none built yet).
-  const std::vector<int> order = {LineOf(capture, u"KvDwg52"),         LineOf(capture, u"KvKvxDbg"),
-                                  LineOf(capture, u"KvDxf52.dll"),     LineOf(capture, u"KvFile52"),
-                                  LineOf(capture, u"KvEdit"),          LineOf(capture, u"Showcase"),
-                                  LineOf(capture, u"KvExpressTools"),  LineOf(capture, u"Inspector"),
-                                  LineOf(capture, u"editor reactors"), LineOf(capture, u"grip reactors")};
+  // The comparison flags' class, the bridge, the prompt module, the two format modules, then the
+  // plug-ins (none built yet).
+  const std::vector<int> order = {
+      LineOf(capture, u"compare flag class"), LineOf(capture, u"KvDwg52"),        LineOf(capture, u"KvKvxDbg"),
+      LineOf(capture, u"KvDxf52.dll"),        LineOf(capture, u"KvFile52"),       LineOf(capture, u"KvEdit"),
+      LineOf(capture, u"Showcase"),           LineOf(capture, u"KvExpressTools"), LineOf(capture, u"Inspector"),
+      LineOf(capture, u"editor reactors"),    LineOf(capture, u"grip reactors")};
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_GE(order[i], 0) << "step " << i << " wrote no debug line";
     if (i > 0) {
@@ -128,15 +130,11 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
 
   // Before start-up the test's kernel object answers; the control's own is installed before the
   // system is reported started, and is gone (with every control) when it is reported destroyed.
-  const std::vector<std::string> expected = {"InitStarted kernel:test controls:0",
-                                             "editor reactors",
-                                             "Inited kernel:control controls:0",
-                                             "grip reactors",
-                                             "custom functions",
-                                             "DestroyStarted kernel:control controls:1",
-                                             "grip reactors out",
-                                             "editor reactors out",
-                                             "Destroyed kernel:none controls:0"};
+  const std::vector<std::string> expected = {
+      "InitStarted kernel:test controls:0",       "compare flag class", "editor reactors",
+      "Inited kernel:control controls:0",         "grip reactors",      "custom functions",
+      "DestroyStarted kernel:control controls:1", "grip reactors out",  "editor reactors out",
+      "Destroyed kernel:none controls:0"};
   EXPECT_EQ(recorder.steps, expected);
   EXPECT_EQ(host.steps, (std::vector<std::string>{"host Inited", "host Destroyed"}));
 }

@@ -22,11 +22,13 @@ class TarvoTestFixture : public KvTestKernel {
     KvTestKernel::SetUp();
     TarvoStartupParts::Installed() = ControlRegistrationsOnly();
   }
-  //! Start-up without the settings file, the language tables and the custom functions; the
-  //! listeners of the control's own parts join the editor and the system events as in a real start.
+  //! Start-up without the settings file, the language tables and the custom functions; the class of
+  //! the comparison flags is registered and the listeners of the control's own parts join the
+  //! editor and the system events as in a real start.
   static TarvoStartupParts ControlRegistrationsOnly() {
     const TarvoStartupParts real = TarvoStartupParts::Defaults();
     TarvoStartupParts parts;
+    parts.registerCompareFlagClass = real.registerCompareFlagClass;
     parts.addEditorReactors = real.addEditorReactors;
     parts.removeEditorReactors = real.removeEditorReactors;
     parts.registerGripReactors = real.registerGripReactors;
