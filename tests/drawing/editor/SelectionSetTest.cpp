@@ -4,6 +4,7 @@
 #include "drawing/editor/KvSelectionSets.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
@@ -16,7 +17,6 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/startup/KvInitArx.h"
