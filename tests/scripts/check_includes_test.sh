@@ -2,9 +2,9 @@
 # Checks scripts/check-includes on a small made-up tree: a clean tree passes, an include up the
 # library order fails, an include of a library the CMake declaration does not name fails, and a
 # library a public header includes but that is linked private fails. Inside the drawing library an
-# include up the folder order fails unless the allow-list names it (by file or by folder), and an
-# allow-list entry that names no include, or a line without its reason, fails. Prints "ok" and exits 0
-# when every check holds.
+# include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
+# folder the order does not name fails, and an allow-list entry that names no include, or a line
+# without its reason, fails. Prints "ok" and exits 0 when every check holds.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 check="$here/../../scripts/check-includes"
@@ -82,6 +82,9 @@ expect "unused allow-list entry" 1 "drawing/database/KcDbGroup.cpp -> drawing/en
 
 make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h" && commit
 expect "allow-list entry without its reason" 1 "not 'including -> included: reason'"
+
+make_tree && mkdir -p "$tree/drawing/plugins" && echo '#pragma once' >"$tree/drawing/plugins/KvPlugin.h" && commit
+expect "drawing folder outside the order" 1 "drawing/plugins/KvPlugin.h -> drawing/: a file of the drawing library outside"
 
 [ "$bad" = 0 ] && echo ok
 exit "$bad"
