@@ -12,7 +12,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbViewport.h"
 

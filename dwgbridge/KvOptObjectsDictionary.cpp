@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -9,7 +9,7 @@
 #include "control/window/COcxDoc.h"
 #include "control/window/KvIeRuningMessageProc.h"
 
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 
 #include "kernel/core/KvDocBase.h"
 

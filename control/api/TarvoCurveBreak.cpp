@@ -4,11 +4,11 @@
 #include "control/api/TarvoLinetypeApi.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpline.h"
 
 #include <cmath>
 #include <memory>

@@ -18,8 +18,8 @@
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvDisplay.h"

@@ -3,7 +3,7 @@
 
 #include "control/api/TarvoLanguage.h"
 
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include "base/KvFileData.h"
 #include "base/KvProcessFiles.h"

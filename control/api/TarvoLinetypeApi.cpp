@@ -11,8 +11,8 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/document/KvPurgeUseless.h"
-#include "drawing/graphics/KvLinetypeFile.h"
+#include "drawing/database/KvLinetypeFile.h"
+#include "drawing/editor/KvPurgeUseless.h"
 
 #include "kernel/core/KvKernelT.h"
 

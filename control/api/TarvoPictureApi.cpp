@@ -18,7 +18,7 @@
 #include "drawing/database/KvLayoutViewportComponent.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

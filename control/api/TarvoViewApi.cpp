@@ -20,9 +20,9 @@
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/KvEditorFunctions.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/runtime/KvDraftingSettings.h"
 
 #include "geometry/KcGePoint3d.h"

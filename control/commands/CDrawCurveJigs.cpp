@@ -3,10 +3,10 @@
 
 #include "control/commands/KvDrawCommandSteps_p.h"
 
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/more-entities/KcDbSpline.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"

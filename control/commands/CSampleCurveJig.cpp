@@ -2,6 +2,7 @@
 #include "control/commands/CSampleCurveJig.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
@@ -15,7 +16,6 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
 #include "kernel/core/KvKernelKv.h"

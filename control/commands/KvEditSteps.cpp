@@ -12,7 +12,7 @@
 #include "drawing/database/KcDbObjectIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvOptionGuards.h"
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbBlockReference.h"

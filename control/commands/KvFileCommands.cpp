@@ -12,8 +12,8 @@
 
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/editor/KvCommandContext.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"

@@ -13,7 +13,7 @@
 #include "drawing/database/KcDbSymbolTableIterator.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 
 #include <algorithm>
 #include <memory>

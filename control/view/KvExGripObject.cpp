@@ -8,10 +8,10 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KcDbExtents.h"
 
 #include "base/KV_CHILDCLASSINIT.h"

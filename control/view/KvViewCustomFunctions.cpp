@@ -16,9 +16,9 @@
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"
-#include "drawing/document/KvTextHelpers.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KvCommandContext.h"
+#include "drawing/editor/KvTextHelpers.h"
 #include "drawing/editor/KvxDbgSelSet.h"
 #include "drawing/entities/KcDbEntity.h"
 

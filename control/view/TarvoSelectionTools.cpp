@@ -17,7 +17,7 @@
 #include "drawing/database/KvIdListDirectReadObject.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
 #include "drawing/runtime/KcRxClass.h"

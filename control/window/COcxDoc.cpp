@@ -18,8 +18,8 @@
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocManagerImp.h"
 #include "drawing/document/KcApDocument.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/KvArxServices.h"
 

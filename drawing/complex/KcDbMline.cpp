@@ -13,9 +13,9 @@
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,12 +10,12 @@
 #include "drawing/database/KcDbViewportTableRecord.h"
 #include "drawing/document/KvDocArx.h"
 
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/ArxData.h"
 #include "kernel/core/KvDocBase.h"
 

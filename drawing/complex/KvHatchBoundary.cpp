@@ -3,12 +3,12 @@
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpline.h"
 
 #include "curves/C3Point.h"
 #include "curves/CControlPoints.h"

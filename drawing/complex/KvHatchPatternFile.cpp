@@ -2,7 +2,7 @@
 #include "drawing/complex/KvHatchPatternFile.h"
 
 #include "drawing/complex/KcDbHatch.h"
-#include "drawing/graphics/KvLinetypeFile.h"
+#include "drawing/database/KvLinetypeFile.h"
 
 #include "base/KvDebug.h"
 #include "base/KvMath.h"

@@ -9,11 +9,11 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvDxfOpt.h"
 #include "drawing/database/KvFormatLibraries.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvDxfOpt.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

@@ -6,7 +6,7 @@
 
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/graphics/KvLinetypeFile.h"
+#include "drawing/database/KvLinetypeFile.h"
 #include "drawing/runtime/IKvArx.h"
 
 #include <memory>

@@ -24,10 +24,10 @@
 #include "drawing/database/KcDbTextStyleTableRecordImp.h"
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/database/KvBulidDefaultLinetype.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvUndo.h"
-#include "drawing/graphics/KvBulidDefaultLinetype.h"
 #include "drawing/runtime/KcCmColor.h"
 
 #include "kernel/core/KvKernelKv.h"

@@ -1,11 +1,8 @@
 // KcDbHostApplicationServices: the per-document service object through which the rest of the
 // system reaches "the" drawing. It owns the document's working database and its layout manager.
 // Kv::kcdbHostApplicationServices answers the services of the kernel's active document.
-
-// The image base class KcDbImage lives with the raster image (drawing/more-entities/KcDbRasterImage.h).
 #pragma once
 
-#include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcRxObject.h"
 #include "drawing/runtime/KvArx52Export.h"
 

@@ -6,7 +6,7 @@
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbLayerTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
-#include "drawing/document/KvEntityDisplayDataControl.h"
+#include "drawing/database/KvDisplayDataControl.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvStringBuffers.h"
 
@@ -238,7 +238,7 @@ void KcDbLayerTableRecord::objectClose(const KcDbObject* dbObj) {
     return;
   }
   KvDocumentDisplay doc;
-  if (KvEntityDisplayDataControl::FindDocumentDisplay(db, doc)) {
+  if (KvDisplayDataControl::FindDocumentDisplay(db, doc)) {
     KvDisplay::InvalidateAllBufer(doc.display);
   }
 }

@@ -19,8 +19,6 @@ namespace {
 constexpr std::uint32_t kGraphicsBit = KcDbObjectImp::kWriteGraphics;
 constexpr std::uint32_t kAttributesBit = KcDbObjectImp::kWriteAttributes;
 
-KvDocumentDisplayFinder g_finder = nullptr;
-
 //! The regeneration type of drawing passes into a document's display.
 constexpr KcGiRegenType kSpaceRegen = kKcGiRenderCommand;
 
@@ -50,13 +48,6 @@ KcDbLayerTableRecord* residentLayer(const KcDbObjectId& id) {
 KvEntityDisplayDataControl::KvEntityDisplayDataControl(KcDbEntity* owner) : m_pOwner(owner) {}
 
 KvEntityDisplayDataControl::~KvEntityDisplayDataControl() = default;
-
-void KvEntityDisplayDataControl::SetDocumentDisplayFinder(KvDocumentDisplayFinder finder) { g_finder = finder; }
-
-bool KvEntityDisplayDataControl::FindDocumentDisplay(KcDbDatabase* database, KvDocumentDisplay& out) {
-  out = KvDocumentDisplay();
-  return database && g_finder && g_finder(database, out) && out.display;
-}
 
 SpaceData::stuGraphUnit* KvEntityDisplayDataControl::graphUnits() {
   if (m_pHead && !KvDisplay::IsFiledAt(m_pDisplay, m_pHead, m_nSlot)) {

@@ -1,10 +1,10 @@
 // KvEntityDisplayDataControl: keeps one entity's graph units in the display of the document that
 // shows it in step with the entity's edits between regenerations. The entity's implementation
 // installs one in place of the base control. The document layer tells the control which display
-// shows a database (and which block record is the current layout's) through a finder; without one
-// no document shows any database and the control only keeps what a drawing pass gives it. A display
-// must outlive the records of the units filed in it (a document's display lives as long as the
-// document); a regeneration that empties it is noticed.
+// shows a database (and which block record is the current layout's) through the base's finder;
+// without one no document shows any database and the control only keeps what a drawing pass gives
+// it. A display must outlive the records of the units filed in it (a document's display lives as long
+// as the document); a regeneration that empties it is noticed.
 #pragma once
 
 #include "drawing/database/KvDisplayDataControl.h"
@@ -18,18 +18,6 @@ class KcDbDatabase;
 class KcDbEntity;
 class KcDbObject;
 class KvDisplay;
-class KvDocBase;
-
-//! The display of the document that shows a database and the block record of its current layout.
-struct KvDocumentDisplay {
-  KvDisplay* display = nullptr;
-  //! The kernel document (for its status bar and painting); may be null.
-  KvDocBase* document = nullptr;
-  KcDbObjectId currentSpace;
-};
-
-//! Fills `out` for the document showing `database`; false when no document shows it.
-using KvDocumentDisplayFinder = bool (*)(KcDbDatabase* database, KvDocumentDisplay& out);
 
 class KVARX52_API KvEntityDisplayDataControl : public KvDisplayDataControl {
  public:
@@ -59,11 +47,6 @@ class KVARX52_API KvEntityDisplayDataControl : public KvDisplayDataControl {
   void freeGraphUnits();
   //! Takes the units out of their display, frees them and forgets them.
   void removeGraphUnits();
-
-  //! Installed by the document layer (null removes it).
-  static void SetDocumentDisplayFinder(KvDocumentDisplayFinder finder);
-  //! The document display of `database`; false without a finder or a document.
-  static bool FindDocumentDisplay(KcDbDatabase* database, KvDocumentDisplay& out);
 
  private:
   //! The document display, when the entity's owner is its current layout's block record.

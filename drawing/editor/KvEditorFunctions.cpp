@@ -5,7 +5,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KvArxServices.h"

@@ -3,9 +3,9 @@
 
 #include "drawing/database/CKvSysVar.h"
 #include "drawing/document/KcApDocManager.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/editor/CCmdRunManager.h"
 #include "drawing/editor/KcEdImpJigCyc.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/editor/KvPromptJigs.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxServices.h"

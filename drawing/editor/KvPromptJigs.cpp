@@ -2,10 +2,10 @@
 #include "drawing/editor/KvPromptJigs.h"
 
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvEditorUtilities.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/editor/KcEdImpJig.h"
 #include "drawing/editor/KcEdJigGraphData.h"
+#include "drawing/editor/KvEditorUtilities.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"

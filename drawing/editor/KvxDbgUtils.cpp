@@ -14,7 +14,7 @@
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KvBlockRecordBound.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/runtime/KvArxServices.h"

@@ -13,7 +13,7 @@
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference_p.h"
 #include "drawing/entities/KcDbCurve.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 

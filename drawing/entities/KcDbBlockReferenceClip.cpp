@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 
 #include "base/KvMath.h"
 

@@ -1,6 +1,6 @@
 // KcDbEntity: the typed extended-data operations (one value in the n-th item of a type code).
-#include "drawing/document/KvEntityxData.h"
 #include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KvEntityxData.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"

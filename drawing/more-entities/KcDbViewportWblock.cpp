@@ -12,7 +12,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDatabaseCopy_p.h"
 #include "drawing/entities/KcDbBlockReference.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbViewportImp.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "afx/core/afxhost.h"

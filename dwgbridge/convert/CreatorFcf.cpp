@@ -13,8 +13,8 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include "kit/OdDbLeader.h"
 #include "kit/OdStaticRxObject.h"

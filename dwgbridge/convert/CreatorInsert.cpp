@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 

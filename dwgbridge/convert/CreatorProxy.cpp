@@ -14,7 +14,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvSwitchGuards.h"

@@ -3,8 +3,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
-#include "drawing/document/KvObjectHelpers.h"
-#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/complex/KcDbSpline.h"
+#include "drawing/editor/KvObjectHelpers.h"
 
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpline.h"

@@ -8,6 +8,7 @@
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
@@ -16,9 +17,8 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "afx/core/afxhost.h"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks scripts/check-includes on a small made-up tree: a clean tree passes, an include up the
 # library order fails, an include of a library the CMake declaration does not name fails, and a
-# library a public header includes but that is linked private fails. Prints "ok" and exits 0 when every
-# check holds.
+# library a public header includes but that is linked private fails. Inside the drawing library an
+# include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
+# folder the order does not name fails, and an allow-list entry that names no include, or a line
+# without its reason, fails. Prints "ok" and exits 0 when every check holds.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 check="$here/../../scripts/check-includes"
@@ -12,14 +14,21 @@ bad=0
 
 # A base library over the class layer, a kernel over both: each file a line, then a commit.
 make_tree() {
-  rm -rf "$tree" && mkdir -p "$tree/platform/afx/core" "$tree/base" "$tree/platform/kernel/core"
+  rm -rf "$tree" && mkdir -p "$tree/platform/afx/core" "$tree/base" "$tree/platform/kernel/core" \
+    "$tree/drawing/database" "$tree/drawing/entities" "$tree/scripts"
   echo '#pragma once' >"$tree/platform/afx/core/afx.h"
   printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/base/KvObj.h"
   printf '#pragma once\n#include "afx/core/afx.h"\n#include "base/KvObj.h"\n' >"$tree/platform/kernel/core/KvUnit.h"
   echo 'kv_library(KvBase52 PORTABLE EXPORT KVBASE52 SOURCES x.cpp PUBLIC_LINKS KvAfx52)' >"$tree/base/CMakeLists.txt"
   echo 'kv_library(KvKernel52 PORTABLE EXPORT KVKERNEL52 SOURCES x.cpp PUBLIC_LINKS KvAfx52 KvBase52)' \
     >"$tree/platform/kernel/CMakeLists.txt"
+  echo '#pragma once' >"$tree/drawing/database/KcDbObject.h"
+  printf '#pragma once\n#include "drawing/database/KcDbObject.h"\n' >"$tree/drawing/entities/KcDbEntity.h"
 }
+
+# The drawing database including the entity base: up the drawing folder order.
+include_up() { printf '#include "drawing/entities/KcDbEntity.h"\n' >"$tree/drawing/database/KcDbGroup.cpp"; }
+allow() { echo "$1" >"$tree/scripts/include-allow.txt"; }
 
 commit() { git -C "$tree" init -q 2>/dev/null; git -C "$tree" add -A; }
 
@@ -52,6 +61,30 @@ expect "header needs a private link" 1 "a public header of KvKernel52: link KvBa
 make_tree && printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/platform/kernel/core/KvOnlyAfx.h" &&
   printf '#pragma once\n#include "afx/core/afx.h"\n' >"$tree/platform/kernel/core/KvUnit.h" && commit
 expect "public link no header needs" 1 "KvKernel52 links KvBase52 PUBLIC but no public header of it includes KvBase52"
+
+make_tree && include_up && commit
+expect "include up the folder order" 1 \
+  "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h: the drawing folder order does not let database/ include entities/"
+
+make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h: a group holds entities" &&
+  commit
+expect "allowed include up the folder order" 0 "all follow the library order and the drawing folder order"
+
+make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/: a group holds entities" && commit
+expect "allowed include of a folder" 0 "all follow the library order and the drawing folder order"
+
+make_tree && include_up && allow "drawing/database/KcDbOther.cpp -> drawing/entities/KcDbEntity.h: a group holds entities" &&
+  commit
+expect "allow-list entry of another file" 1 "the drawing folder order does not let database/ include entities/"
+
+make_tree && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h: nothing includes it" && commit
+expect "unused allow-list entry" 1 "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h names no include"
+
+make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h" && commit
+expect "allow-list entry without its reason" 1 "not 'including -> included: reason'"
+
+make_tree && mkdir -p "$tree/drawing/plugins" && echo '#pragma once' >"$tree/drawing/plugins/KvPlugin.h" && commit
+expect "drawing folder outside the order" 1 "drawing/plugins/KvPlugin.h -> drawing/: a file of the drawing library outside"
 
 [ "$bad" = 0 ] && echo ok
 exit "$bad"

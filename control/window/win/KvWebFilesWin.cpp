@@ -4,7 +4,7 @@
 
 #include "control/api/TarvoData.h"
 
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include "base/KvDebug.h"
 

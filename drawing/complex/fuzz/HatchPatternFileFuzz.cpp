@@ -2,7 +2,7 @@
 // pattern into a hatch of its own), then the first listed pattern is loaded again by name.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KvHatchPatternFile.h"
-#include "drawing/graphics/fuzz/FuzzScratchFile.h"
+#include "drawing/database/fuzz/FuzzScratchFile.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"

@@ -3,9 +3,9 @@
 // copy must keep every copyable node with its value), printed, its nodes copied onto one another, taken
 // over by a typed list that is read, grown and cut, and set as an entity's extended data, on which the
 // typed extended-data operations run with the input's codes, indexes and names.
-#include "drawing/document/KvEntityxData.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KvEntityxData.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvStringBuffers.h"

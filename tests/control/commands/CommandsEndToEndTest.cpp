@@ -16,6 +16,7 @@
 #include "tests/control/commands/ShapeTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KvIdList.h"
@@ -34,7 +35,6 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"

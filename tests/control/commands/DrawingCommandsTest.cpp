@@ -8,6 +8,7 @@
 #include "tests/control/commands/DrawCommandsTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
@@ -18,7 +19,6 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbSpline.h"
 
 #include "afx/test/AppFixture.h"
 #include "base/KvConstants.h"

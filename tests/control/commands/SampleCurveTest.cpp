@@ -3,6 +3,7 @@
 #include "control/commands/CSampleCurveJig.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
@@ -10,7 +11,6 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"

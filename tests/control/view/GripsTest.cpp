@@ -13,6 +13,7 @@
 #include "tests/drawing/EntityTestKit.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDb2LineAngularDimension.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
@@ -24,7 +25,6 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/runtime/KcDbFullSubentPath.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"

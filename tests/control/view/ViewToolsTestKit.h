@@ -14,11 +14,11 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvIdStub.h"
 #include "drawing/document/KvDocArx.h"
-#include "drawing/document/KvObjectHelpers.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KcEditor.h"
 #include "drawing/editor/KcEditorReactor.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvDisplay.h"

@@ -1,6 +1,7 @@
 // Hatch from a pick point and the conversion between drawing curves and curve-library loops.
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/complex/KvBoundaryBuilder.h"
 #include "drawing/complex/KvHatchBoundary.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -12,7 +13,6 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "curves/CCurve.h"

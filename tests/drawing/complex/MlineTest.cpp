@@ -7,8 +7,8 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbSolid.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include "MarkupTestKit.h"
 

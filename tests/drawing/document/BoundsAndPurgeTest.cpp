@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KvBlockRecordBound.h"
-#include "drawing/document/KvPurgeUseless.h"
+#include "drawing/editor/KvPurgeUseless.h"
 #include "drawing/entities/KcDbCircle.h"
 
 #include <algorithm>

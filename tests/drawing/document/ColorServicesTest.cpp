@@ -1,7 +1,7 @@
 // Colour services: index and RGB conversions against a brute-force search over the palette written
 // here, the basic colours' known values, and the names and RGB values shown for each colour method.
 #include "drawing/document/KvColorServices.h"
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include "ApiDrawingFixture.h"
 

@@ -1,6 +1,6 @@
 // Editor-side functions against a recording editor: selection sets handed back, drag statuses turned into result codes,
 // alerts in and out of server mode, and the summary properties without a bridge.
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvResbuf.h"

@@ -1,13 +1,13 @@
 // Extension-dictionary copy: records, filters and nested dictionaries arrive with their data, an
 // erased record of the same name is revived, a filter already there is kept, other classes are left
 // out, and the refusals leave the target without a dictionary.
-#include "drawing/document/KvExtensionDictionaryCopy.h"
+#include "drawing/editor/KvExtensionDictionaryCopy.h"
 
 #include "ApiDrawingFixture.h"
 
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbGroup.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -1,7 +1,7 @@
 // Drawing-object helpers: coordinate-system conversions against a known user system, external-
 // reference block definitions (an existing name, slashes, flags), extended data copied to several
 // entities, draw order, and direct object access.
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 
 #include "ApiDrawingFixture.h"
 

@@ -1,7 +1,7 @@
 // Text helpers: text boxes measured with the synthetic shape font (each character 6 wide at height 8,
 // 8 above the baseline and 2 below), malformed argument chains, the status-bar progress meter of the
 // active document, and class names from the language texts.
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDatabase.h"

@@ -1,8 +1,8 @@
 // The entity's typed extended-data operations: one value in the n-th item of a type code, with the
 // application and the missing items made on the way; application names listed and deleted by a
 // case-ignoring pattern.
-#include "drawing/document/KvEntityxData.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KvEntityxData.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include <gtest/gtest.h>

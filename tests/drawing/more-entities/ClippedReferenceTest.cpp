@@ -13,7 +13,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"

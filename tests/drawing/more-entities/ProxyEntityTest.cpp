@@ -8,7 +8,7 @@
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcCmColor.h"

@@ -17,10 +17,10 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/database/KvUndo.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // dense sampling of it, fit data and grips, split, snaps, intersection, edits and the record.
 #include "FilerRoundTrip.h"
 
+#include "drawing/complex/KcDbSpline.h"
+#include "drawing/complex/KcDbSplineImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
@@ -9,8 +11,6 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
-#include "drawing/more-entities/KcDbSpline.h"
-#include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/runtime/ArxClassHierarchy.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/startup/ArxBuiltInClasses.h"

@@ -9,7 +9,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbRegAppTable.h"
 #include "drawing/database/KcDbRegAppTableRecord.h"
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbLine.h"

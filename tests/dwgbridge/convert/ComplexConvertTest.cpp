@@ -6,8 +6,8 @@
 #include "drawing/complex/KcDbMlineImp.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbSolid.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbLeader.h"

@@ -12,9 +12,9 @@
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "kit/OdDbBlockReference.h"

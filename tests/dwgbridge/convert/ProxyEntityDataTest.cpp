@@ -5,7 +5,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/runtime/Resbuf.h"
 
 #include "kit/OdDbLeader.h"

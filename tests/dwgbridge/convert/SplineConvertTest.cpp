@@ -3,9 +3,9 @@
 // and simplified for output a spline is written as the open polyline of its sampled points.
 #include "dwgbridge/convert/Creators.h"
 
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
-#include "drawing/more-entities/KcDbSpline.h"
 
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSpline.h"

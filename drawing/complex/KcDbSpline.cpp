@@ -1,8 +1,9 @@
 // KcDbSpline: definition and fit data, the NURBS record, drawing, grips, snaps, edits and the curve
 // queries of the spline.
-#include "drawing/more-entities/KcDbSpline.h"
+#include "drawing/complex/KcDbSpline.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSplineImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvRecordLists_p.h"
@@ -12,7 +13,6 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
-#include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "base/KvConstants.h"

@@ -3,9 +3,9 @@
 // database whose shape-file source knows a shape file only by the first letter of its name.
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/graphics/KvLinetypeFile.h"
-#include "drawing/graphics/KvShapeFiles.h"
-#include "drawing/graphics/fuzz/FuzzScratchFile.h"
+#include "drawing/database/KvLinetypeFile.h"
+#include "drawing/database/KvShapeFiles.h"
+#include "drawing/database/fuzz/FuzzScratchFile.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelT.h"

@@ -1,5 +1,5 @@
 // Whether mouse input waits in the calling thread's queue (Windows).
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // Editor-side functions of the global API.
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 
 #include "drawing/document/KvDocArx.h"
 #include "drawing/editor/CCmdRunManager.h"

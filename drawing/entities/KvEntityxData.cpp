@@ -1,5 +1,5 @@
 // KvEntityxData: find, append, list and delete items of an entity's extended data.
-#include "drawing/document/KvEntityxData.h"
+#include "drawing/entities/KvEntityxData.h"
 
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KvResultList.h"

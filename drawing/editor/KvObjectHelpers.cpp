@@ -1,6 +1,8 @@
 // Drawing-object helpers of the global API.
-#include "drawing/document/KvObjectHelpers.h"
+#include "drawing/editor/KvObjectHelpers.h"
 
+#include "drawing/complex/KcDbSpline.h"
+#include "drawing/complex/KcDbSplineImp.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordImp.h"
@@ -10,8 +12,6 @@
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvApiTargets_p.h"
 #include "drawing/entities/KcDbEntity.h"
-#include "drawing/more-entities/KcDbSpline.h"
-#include "drawing/more-entities/KcDbSplineImp.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"

@@ -5,14 +5,14 @@
 // dot (0); a bracket [...] after a number attaches a text (["text",style,params]) or a shape
 // ([shape,file.shx,params]) to it, with the parameters A/R (rotation in degrees), S (scale), X and Y
 // (offset) and U (ignored).
-#include "drawing/graphics/KvLinetypeFile.h"
+#include "drawing/database/KvLinetypeFile.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/graphics/KvShapeFiles.h"
+#include "drawing/database/KvShapeFiles.h"
 
 #include "kernel/core/KvKernelKv.h"
 

@@ -1,5 +1,5 @@
 // The own DXF module's read and write, with the database state a read needs.
-#include "drawing/document/KvDxfOpt.h"
+#include "drawing/database/KvDxfOpt.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"

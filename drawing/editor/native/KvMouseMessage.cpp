@@ -1,4 +1,4 @@
 // Whether mouse input waits in the calling thread's queue: natively there is no message queue.
-#include "drawing/document/KvEditorUtilities.h"
+#include "drawing/editor/KvEditorUtilities.h"
 
 bool Kv::IsMouseMessage() { return false; }

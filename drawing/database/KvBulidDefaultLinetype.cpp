@@ -1,5 +1,5 @@
 // KvBulidDefaultLinetype: the table of built-in linetypes and how each record is made.
-#include "drawing/graphics/KvBulidDefaultLinetype.h"
+#include "drawing/database/KvBulidDefaultLinetype.h"
 
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbHandleGuards.h"
@@ -7,7 +7,7 @@
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/graphics/KvShapeFiles.h"
+#include "drawing/database/KvShapeFiles.h"
 #include "drawing/runtime/ArxData.h"
 
 #include "geometry/KcGeVector2d.h"

@@ -1,12 +1,13 @@
 // Text helpers: measurement through temporary texts, the status-bar progress meter of the active
 // document, the language refresh of class names and the code-page forwarders.
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include "drawing/runtime/ArxData.h"
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -25,10 +26,9 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbText.h"
-#include "drawing/more-entities/KcDbProxyEntity.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
-#include "drawing/more-entities/KcDbSpline.h"
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/runtime/ArxData.h"

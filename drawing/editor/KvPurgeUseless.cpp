@@ -1,6 +1,6 @@
 // Purge of unused layers and block records: every walk reads entities in place (no open and close
 // cycle) and skips erased ones.
-#include "drawing/document/KvPurgeUseless.h"
+#include "drawing/editor/KvPurgeUseless.h"
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"

@@ -1,10 +1,10 @@
 // Extension-dictionary copy: an entry-by-entry merge that matches names and compares exact classes.
-#include "drawing/document/KvExtensionDictionaryCopy.h"
+#include "drawing/editor/KvExtensionDictionaryCopy.h"
 
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/KvResultList.h"
 

@@ -1,6 +1,6 @@
 // IKvShapeFiles: the process's shape-file source, kept by the library's data object. Without one set,
 // the kernel's shape-font manager answers.
-#include "drawing/graphics/KvShapeFiles.h"
+#include "drawing/database/KvShapeFiles.h"
 
 #include "drawing/runtime/ArxData.h"
 

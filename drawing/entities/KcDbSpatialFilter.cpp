@@ -1,5 +1,5 @@
 // KcDbSpatialFilter: properties and record; KvFilter: building the evaluator and the clip tests.
-#include "drawing/more-entities/KcDbSpatialFilter.h"
+#include "drawing/entities/KcDbSpatialFilter.h"
 
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"

@@ -1,6 +1,6 @@
 // KcDbProxyEntity: the owned entities (added, drawn, measured, transformed, recoloured, exploded), the
 // foreign-class data and the record.
-#include "drawing/more-entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbProxyEntity.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"

@@ -1,7 +1,7 @@
 // Fuzz entry for the code-page conversions of the global API: any bytes, read as application
 // code-page text and as UTF-8, convert within the lengths the contracts promise, and what the
 // first conversion writes is well-formed UTF-8 that converts back.
-#include "drawing/document/KvTextHelpers.h"
+#include "drawing/editor/KvTextHelpers.h"
 
 #include <cstddef>
 #include <cstdint>
