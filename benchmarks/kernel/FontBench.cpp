@@ -174,6 +174,33 @@ void BM_StrokeCached(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeCached)->Unit(benchmark::kMillisecond);
 
+//! A repaint's look at 20,000 texts whose font is nowhere (no default font either): each is asked for
+//! its strokes, as the painter does, and has none.
+void BM_StrokeFontless(benchmark::State& state) {
+  Setup();
+  constexpr int kFontless = 20000;
+  std::vector<SpaceData::stuShapeTextUnit> units(kFontless);
+  for (int i = 0; i < kFontless; ++i) {
+    units[static_cast<size_t>(i)].m_pos = KcGePoint2d(0.0, 4.0 * i);
+    units[static_cast<size_t>(i)].m_text = u"No font";
+    units[static_cast<size_t>(i)].m_height = 2.5;
+  }
+  for (auto _ : state) {
+    int stroked = 0;
+    for (const SpaceData::stuShapeTextUnit& u : units) {
+      const std::vector<KcGePoint2d>* pts = nullptr;
+      const std::vector<int32_t>* runs = nullptr;
+      stroked += KvGetShapeTextStrokes(u, pts, runs) ? 1 : 0;
+    }
+    if (stroked != 0) {
+      state.SkipWithError("a text without a font was stroked");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kFontless);
+}
+BENCHMARK(BM_StrokeFontless)->Unit(benchmark::kMillisecond);
+
 //! Decoding alone: every glyph of both fonts (95 + 188) from its shape bytes.
 void BM_DecodeAllGlyphs(benchmark::State& state) {
   const Fonts& f = Setup();

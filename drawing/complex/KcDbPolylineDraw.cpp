@@ -58,6 +58,15 @@ struct Box {
 };
 
 //! The drawing context of one polyline.
+//! The buffer of a polyline's thin runs, one for each thread and kept between polylines: a regeneration
+//! draws many polylines of a few vertices each, and would otherwise allocate and grow a buffer for
+//! every one of them. A polyline's drawing never draws another polyline meanwhile.
+std::vector<KcGePoint2d>& RunBuffer() {
+  thread_local std::vector<KcGePoint2d> buffer;
+  buffer.clear();
+  return buffer;
+}
+
 struct Painter {
   const KcDbPolylineImp& pline;
   GraphUnitOpt* unit;
@@ -65,7 +74,8 @@ struct Painter {
   KcGeMatrix2d t2;  // the transform in the polyline's plane
   bool similar;
   double widthScale;
-  std::vector<KcGePoint2d> run;
+  //! The thin run being gathered (see RunBuffer).
+  std::vector<KcGePoint2d>& run;
   bool continuous;
 
   KcGePoint2d place(const KcGePoint2d& p) const {
@@ -570,7 +580,7 @@ void KcDbPolylineImp::drawWidePolyline(const KcGeMatrix3d* transform, GraphUnitO
   if (!m_head || !m_head->next || !unit) {
     return;
   }
-  Painter painter{*this, unit, transform, KcGeMatrix2d(), similar, widthScale, {}, continuous};
+  Painter painter{*this, unit, transform, KcGeMatrix2d(), similar, widthScale, RunBuffer(), continuous};
   if (transform) {
     KcGeVector3d z = KcGeVector3d::kZAxis;
     double elevation = 0.0;

@@ -7,6 +7,7 @@
 
 #include "afx/core/afx.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,8 @@ struct KernelState {
   ProcessSwitches switches;
   CString buildName{u"Tarvo"};
   CString searchPath;  // empty: the kernel's module folder
+  //! Counts the changes of searchPath: finders that remember a miss look again after one.
+  uint32_t searchPathVersion = 0;
   std::vector<CString> dwgSearchPaths;
   bool logEnabled = false;
   std::string logFolder;  // empty: "%TEMP%\TarvoLog"

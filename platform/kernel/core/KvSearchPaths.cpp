@@ -66,7 +66,12 @@ CString GetSearchPath() {
   return kvkernel::platform::KernelModuleFolder();
 }
 
-void SetSearchPath(CString folder) { State().searchPath = folder; }
+void SetSearchPath(CString folder) {
+  if (folder != State().searchPath) {
+    State().searchPath = folder;
+    ++State().searchPathVersion;
+  }
+}
 
 void AddDwgFileSearchPath(CString folder) {
   if (!folder.IsEmpty()) {

@@ -208,6 +208,8 @@ struct stuShapeTextUnit : stuGraphUnit {
   mutable bool m_bStroked = false;
   mutable std::vector<KcGePoint2d> m_strokePts;
   mutable std::vector<int32_t> m_strokeRuns;
+  //! The fonts' version (KvShxFontsVersion) when the strokes could not be made; 0 when they never failed.
+  mutable uint32_t m_strokeMissAt = 0;
 };
 
 //! 0x2100: glyph outlines of a TrueType text. Each contour is a start point then groups of three

@@ -7,14 +7,20 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
+#include "kernel/core/KvKernelState_p.h"
+
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxfile.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+//! Starts at 1: a text unit's 0 means it never failed.
+std::atomic<uint32_t> g_fontsVersion{1};
 
 bool IsSeparator(XCHAR ch) { return ch == u'\\' || ch == u'/'; }
 
@@ -73,6 +79,12 @@ CString KvShxFileNameOf(const CString& name, CString* key, CString* base) {
   return file;
 }
 
+void KvShxFilesManageImp::Touch() { g_fontsVersion.fetch_add(1, std::memory_order_relaxed); }
+
+uint32_t KvShxFontsVersion() {
+  return g_fontsVersion.load(std::memory_order_relaxed) + kvkernel::State().searchPathVersion;
+}
+
 // --- Loaded fonts and their glyph caches.
 
 const KvShxGlyph* KvShxLoadedFont::Glyph(uint32_t code, bool vertical) {
@@ -128,6 +140,7 @@ long KvShxFilesManageImp::LoadPath(const CString& path, const CString& fileName,
   font->key = key;
   font->path = path;
   m_fonts.push_back(std::move(font));
+  Touch();
   return static_cast<long>(m_fonts.size());
 }
 
@@ -155,13 +168,14 @@ long KvShxFilesManageImp::Load(const CString& name, bool fullPath) {
   // A name already missing since the folders last changed is not looked for again: texts of a
   // drawing ask for their fonts once per character run. Names are kept whole (a path and a bare
   // name of one file are looked for in different places).
+  ++m_lookups;
   CString asked = file;
   asked.MakeLower();
   // The kernel's search path is one of the folders: when it changed, every name may be there now.
-  const CString search = Kv::GetSearchPath();
-  if (search != m_missingSearchPath) {
+  const uint32_t searchVersion = kvkernel::State().searchPathVersion;
+  if (searchVersion != m_missingSearchVersion) {
     m_missing.clear();
-    m_missingSearchPath = search;
+    m_missingSearchVersion = searchVersion;
   }
   for (const CString& missing : m_missing) {
     if (missing == asked) {
@@ -331,17 +345,21 @@ long KvShxFilesManage::ReLoadShxFile(PCXSTR name) {
   font->ClearCache();
   font->data = std::move(data);
   font->path = path;
+  KvShxFilesManageImp::Touch();
   return id;
 }
 
 void KvShxFilesManage::AddExtShxPath(const CString& folder) {
   if (!folder.IsEmpty()) {
     m_imp->m_extPaths.push_back(folder);
-    m_imp->m_missing.clear();
+    m_imp->FoldersChanged();
   }
 }
 
-void KvShxFilesManage::ClearExtShxPath() { m_imp->m_extPaths.clear(); }
+void KvShxFilesManage::ClearExtShxPath() {
+  m_imp->m_extPaths.clear();
+  KvShxFilesManageImp::Touch();  // a font found there before is still loaded: nothing more to forget
+}
 
 const KvShxGlyph* KvShxFilesManage::GetGlyph(long id, int shapeNo, bool vertical) {
   KvShxLoadedFont* font = m_imp->Font(id);
@@ -358,7 +376,12 @@ void KvShxFilesManage::ClearGlyphCaches() {
   }
 }
 
-void KvShxFilesManage::Reset() { m_imp = std::make_unique<KvShxFilesManageImp>(); }
+void KvShxFilesManage::Reset() {
+  m_imp = std::make_unique<KvShxFilesManageImp>();
+  KvShxFilesManageImp::Touch();
+}
+
+uint64_t KvShxFilesManage::GetLookupCount() const { return m_imp->m_lookups; }
 
 // --- Switches.
 
@@ -372,7 +395,7 @@ KvShxFilesManage* ShxFilesManager() {
 void SetShxFileDir(PCXSTR folder) {
   KvShxFilesManageImp* imp = ShxFilesManager()->Imp();
   imp->m_shxDir = CString(folder ? folder : u"");
-  imp->m_missing.clear();
+  imp->FoldersChanged();
 }
 
 CString GetShxFileDir() { return ShxFilesManager()->Imp()->m_shxDir; }
@@ -380,12 +403,14 @@ CString GetShxFileDir() { return ShxFilesManager()->Imp()->m_shxDir; }
 bool SetDefaultText(CString name) {
   KvShxFilesManageImp* imp = ShxFilesManager()->Imp();
   imp->m_defText = name;
+  KvShxFilesManageImp::Touch();
   return imp->Load(name, false) != KvShxFilesManage::kInvalidShxId;
 }
 
 bool SetDefaultBigText(CString name) {
   KvShxFilesManageImp* imp = ShxFilesManager()->Imp();
   imp->m_defBigText = name;
+  KvShxFilesManageImp::Touch();
   return imp->Load(name, false) != KvShxFilesManage::kInvalidShxId;
 }
 

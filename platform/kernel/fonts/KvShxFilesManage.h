@@ -8,6 +8,7 @@
 
 #include "afx/core/afx.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,9 @@ class KVKERNEL52_API KvShxFilesManage {
   void ClearGlyphCaches();
   //! Unloads everything and restores the default settings.
   void Reset();
+  //! How many times a font not loaded was looked up by name (in the folders or among the names
+  //! remembered as missing) since the last Reset.
+  uint64_t GetLookupCount() const;
 
   KvShxFilesManageImp* Imp() const { return m_imp.get(); }
 

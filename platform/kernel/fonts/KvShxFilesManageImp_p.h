@@ -4,6 +4,7 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/KvShxFont_p.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -75,16 +76,26 @@ class KvShxFilesManageImp {
   std::vector<CString> m_failed;
   //! File names (as asked for, in lower case) looked for and not found since the folders last changed.
   std::vector<CString> m_missing;
-  //! The search path m_missing was gathered under.
-  CString m_missingSearchPath;
+  //! The kernel's search-path version m_missing was gathered under.
+  uint32_t m_missingSearchVersion = 0;
+  //! Names looked up in the folders or the missing list (a loaded font found by name is not counted).
+  uint64_t m_lookups = 0;
   void ForgetMissing(const CString& name) {
     for (size_t i = 0; i < m_missing.size(); ++i) {
       if (m_missing[i] == name) {
         m_missing.erase(m_missing.begin() + static_cast<std::ptrdiff_t>(i));
+        Touch();
         return;
       }
     }
   }
+  //! Forgets the missing names: the folders changed.
+  void FoldersChanged() {
+    m_missing.clear();
+    Touch();
+  }
+  //! Notes a change that may let a text laid out in vain be laid out now (see KvShxFontsVersion).
+  static void Touch();
   std::vector<CString> m_extPaths;
   CString m_shxDir;
   CString m_defText{u"txt.shx"};
@@ -103,6 +114,11 @@ class KvShxFilesManageImp {
   KvShxLoadedFont* BigFont(Fonts& fonts);
   void Finish(double height, bool vertical, double bigBelowRatio, double textBelowRatio, KvTextLayout& out);
 };
+
+//! Grows with every change that can turn a failed text layout into a good one: a font loaded or read
+//! again, a change of the font folders, the search path or the default fonts. A text whose layout
+//! failed is not laid out again until it changes.
+uint32_t KvShxFontsVersion();
 
 //! File name with ".shx" added when it has no extension; `base` gets its last component and `key`
 //! that in lower case.

@@ -316,9 +316,15 @@ void KvMeasureShapeTextUnit(SpaceData::stuShapeTextUnit& unit) {
 bool KvGetShapeTextStrokes(const SpaceData::stuShapeTextUnit& unit, const std::vector<KcGePoint2d>*& pts,
                            const std::vector<int32_t>*& runs) {
   if (!unit.m_bStroked) {
+    // A text without a font is not looked for again on every paint, only once the fonts changed.
+    const uint32_t version = KvShxFontsVersion();
+    if (unit.m_strokeMissAt == version) {
+      return false;
+    }
     KvTextLayout layout;
     KvAffine2 map;
     if (!KvLayoutShapeTextUnit(unit, layout, map)) {
+      unit.m_strokeMissAt = version;
       return false;
     }
     unit.m_strokePts.clear();

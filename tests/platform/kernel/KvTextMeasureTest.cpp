@@ -304,6 +304,49 @@ TEST_F(TextMeasure, ShapeTextUnitMatchesTheStrokedText) {
   }
 }
 
+TEST_F(TextMeasure, AFontlessTextIsLookedUpOnceUntilTheFoldersChange) {
+  // A text of no loaded font, with no default font anywhere: painting it again looks nothing up; the
+  // font file arriving does not count until the folders change, then the text is stroked.
+  const CString later = KvT::GetTmpFileNameEx(u"KvTextLater");
+  std::filesystem::create_directories(FsPath(later));
+  ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(later + u"\\txt.shx"));
+  const struct {
+    const char* change;
+    void (*apply)(const CString& folder);
+  } changes[] = {
+      {"font folder", [](const CString& folder) { Kv::SetShxFileDir(folder); }},
+      {"search path", [](const CString& folder) { Kv::SetSearchPath(folder); }},
+      {"extra folder", [](const CString& folder) { Kv::ShxFilesManager()->AddExtShxPath(folder); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    KvShxFilesManage* fonts = Kv::ShxFilesManager();
+    fonts->Reset();
+    Kv::SetShxFileDir(m_folder);
+    stuShapeTextUnit text;
+    text.m_pos = m_ref;
+    text.m_text = u"AB";
+    text.m_height = 8.0;
+    const std::vector<KcGePoint2d>* pts = nullptr;
+    const std::vector<int32_t>* runs = nullptr;
+    const uint64_t before = fonts->GetLookupCount();
+    EXPECT_FALSE(KvGetShapeTextStrokes(text, pts, runs));
+    const uint64_t first = fonts->GetLookupCount();
+    EXPECT_GT(first, before);
+    for (int paint = 0; paint < 3; ++paint) {
+      EXPECT_FALSE(KvGetShapeTextStrokes(text, pts, runs));
+    }
+    EXPECT_EQ(fonts->GetLookupCount(), first);
+    c.apply(later);
+    ASSERT_TRUE(KvGetShapeTextStrokes(text, pts, runs));
+    EXPECT_EQ(runs->size(), 2u);  // "A" and "B" of the default font, now found
+    EXPECT_FALSE(pts->empty());
+    Kv::SetSearchPath(CString());
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(FsPath(later), ignored);
+}
+
 TEST_F(TextMeasure, ShapeUnitBoxesItsStrokes) {
   KvShxTestFontWriter symbols(KvShxTestFontWriter::kShapeFile);
   symbols.AddShape(133, "S133", {0x02, 0x8C, 0x01, 0x44, 0x40});  // down 8, then up 4 and right 4
