@@ -23,6 +23,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -145,8 +146,9 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
   return kept;
 }
 
-//! Sorts the kernel's ids in ascending order: a radix sort on the ids' distance from the least, in as
-//! many passes of 11 bits as the widest distance needs (a drawing's ids lie close together).
+//! Sorts the kernel's ids in ascending order: a radix sort on the ids' distance from the least, in
+//! passes of 11 bits over the bits in which the distances differ (ids lie close together and share
+//! their low bits).
 void SortById(std::vector<KvDisplay::SelectId>& met) {
   const auto byId = [](const KvDisplay::SelectId& a, const KvDisplay::SelectId& b) { return a.id < b.id; };
   if (std::is_sorted(met.begin(), met.end(), byId)) {
@@ -156,13 +158,16 @@ void SortById(std::vector<KvDisplay::SelectId>& met) {
     std::sort(met.begin(), met.end(), byId);
     return;
   }
-  const auto [low, high] = std::minmax_element(met.begin(), met.end(), byId);
-  const std::uint64_t least = static_cast<std::uint64_t>(low->id);
-  const std::uint64_t span = static_cast<std::uint64_t>(high->id) - least;
+  const std::uint64_t least = static_cast<std::uint64_t>(std::min_element(met.begin(), met.end(), byId)->id);
+  std::uint64_t differ = 0;  // the bits in which some distance differs from the least's (zero)
+  for (const KvDisplay::SelectId& m : met) {
+    differ |= static_cast<std::uint64_t>(m.id) - least;
+  }
   std::vector<KvDisplay::SelectId> scratch(met.size());
   constexpr int kBits = 11;
   constexpr std::uint64_t kMask = (1u << kBits) - 1;
-  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
+  const int top = 64 - std::countl_zero(differ);
+  for (int shift = std::countr_zero(differ); shift < top; shift += kBits) {
     std::vector<std::uint32_t> count((1u << kBits) + 1, 0);
     const auto digit = [&](const KvDisplay::SelectId& m) {
       return ((static_cast<std::uint64_t>(m.id) - least) >> shift) & kMask;

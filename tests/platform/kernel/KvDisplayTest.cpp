@@ -277,8 +277,8 @@ TEST_F(KvDisplayTest, SelectIdsWindowAtTheEdgesOfAChain) {
   fill.AddLineUnit(4, {20, 20}, {21, 21});
   other.AddLineUnit(5, {22, 22}, {23, 23});
   fill.ContinueWithLine({24, 24}, {25, 25});
-  const double far[4] = {15, 15, 30, 30};
-  EXPECT_EQ(states(far), (std::vector<std::pair<int64_t, int>>{{4, ask}, {5, in}, {4, ask}}));
+  const double apart[4] = {15, 15, 30, 30};
+  EXPECT_EQ(states(apart), (std::vector<std::pair<int64_t, int>>{{4, ask}, {5, in}, {4, ask}}));
 }
 
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
