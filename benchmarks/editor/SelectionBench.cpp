@@ -2,7 +2,10 @@
 // entities (lines, circles, arcs, polylines, hatches), with boxes that hold about 1 % of them, beside
 // a linear scan of the entities' extents with the same box test. Before timing, the driver's sets are
 // checked against the scan: every entity the scan finds wholly inside is in the window set, and every
-// member of the crossing set overlaps the box by its extents.
+// member of the crossing set overlaps the box by its extents. Beside them: the kernel's query alone
+// (the answer the driver reads, and the copied answer of the older entry), and two floors: reading
+// the units whose extents meet the box and writing their ids, and forming the selection set from
+// the ids of the answer.
 #include <benchmark/benchmark.h>
 
 #include "../document/RegenBenchScenes.h"
@@ -11,7 +14,9 @@
 #include "drawing/editor/KvSSGet.h"
 #include "drawing/editor/KvSelectionSets.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/SpaceData.h"
 
 #include <array>
 #include <cstdio>
@@ -154,7 +159,88 @@ void RunKernelQuery(benchmark::State& state, bool window) {
   state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+//! The kernel's part of a selection as the driver asks for it: the ids of the units, no copies.
+void RunSelectIds(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::vector<KvDisplay::SelectId> ids;
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const KcGePoint2d& c = scene.centres[step++ % kBoxes];
+    KvDisplay::GetSelectIds(c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf, scene.drawing->display, window ? 2 : 1,
+                            ids);
+    found += ids.size();
+  }
+  state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+//! The least a query that reads its units can do: for the units whose extents meet the box (found
+//! beforehand, in filing order), read what a query reads of each (its id, flags, extents and
+//! property, through its context) and write its id. Its ratio to the scan bounds any index that
+//! answers from the units.
+void RunUnitFloor(benchmark::State& state) {
+  Scene& scene = TheScene();
+  std::vector<SpaceData::stuGraphUnit*> all;
+  KvDisplay::GetAllFiledUnits(scene.drawing->display, all);
+  std::vector<std::vector<SpaceData::stuGraphUnit*>> answers(kBoxes);
+  for (int i = 0; i < kBoxes; ++i) {
+    const KcGePoint2d& c = scene.centres[i];
+    const double q[4] = {c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf};
+    for (SpaceData::stuGraphUnit* u : all) {
+      const double* e = u->m_ext;
+      if (e[0] <= q[2] && e[2] >= q[0] && e[1] <= q[3] && e[3] >= q[1]) {
+        answers[static_cast<std::size_t>(i)].push_back(u);
+      }
+    }
+  }
+  std::vector<std::int64_t> ids;
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const auto& units = answers[static_cast<std::size_t>(step++ % kBoxes)];
+    ids.clear();
+    for (const SpaceData::stuGraphUnit* u : units) {
+      const Kv::stuLineGraphProperty* prop = u->Prop();
+      if ((u->m_nFlag & SpaceData::kVirtual) == 0 && u->m_ext[0] <= u->m_ext[2] && prop) {
+        ids.push_back(u->m_nOldId);
+      }
+    }
+    benchmark::DoNotOptimize(ids.data());
+    found += ids.size();
+  }
+  state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+//! The least the driver can do with an answer: write the entities' ids (known beforehand, in
+//! ascending order) into a vector and form the selection set from them, then free it.
+void RunSetFloor(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::vector<std::vector<KcDbObjectId>> answers;
+  for (int i = 0; i < kBoxes; ++i) {
+    const std::set<KcDbObjectId> selected = Select(scene.centres[i], window);
+    answers.emplace_back(selected.begin(), selected.end());
+  }
+  std::vector<KcDbObjectId> ids;
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const auto& answer = answers[static_cast<std::size_t>(step++ % kBoxes)];
+    ids.clear();
+    ids.insert(ids.end(), answer.begin(), answer.end());
+    std::int32_t name[2];
+    Kv::MakeSelectionSet(ids.data(), static_cast<int>(ids.size()), name);
+    Kv::kcedSSFree(name);
+    found += ids.size();
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 void BM_CrossingSelection(benchmark::State& state) { RunSelect(state, false); }
+void BM_CrossingSelectIds(benchmark::State& state) { RunSelectIds(state, false); }
+void BM_CrossingSetFloor(benchmark::State& state) { RunSetFloor(state, false); }
+void BM_WindowSelectIds(benchmark::State& state) { RunSelectIds(state, true); }
+void BM_WindowSetFloor(benchmark::State& state) { RunSetFloor(state, true); }
+void BM_UnitFloor(benchmark::State& state) { RunUnitFloor(state); }
 void BM_CrossingKernelQuery(benchmark::State& state) { RunKernelQuery(state, false); }
 void BM_WindowKernelQuery(benchmark::State& state) { RunKernelQuery(state, true); }
 void BM_CrossingScanOfExtents(benchmark::State& state) { RunScan(state, false); }
@@ -162,10 +248,15 @@ void BM_WindowSelection(benchmark::State& state) { RunSelect(state, true); }
 void BM_WindowScanOfExtents(benchmark::State& state) { RunScan(state, true); }
 BENCHMARK(BM_CrossingSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingKernelQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingSelectIds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKernelQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSelectIds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowScanOfExtents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnitFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

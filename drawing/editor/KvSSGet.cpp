@@ -100,11 +100,7 @@ int NameSet(const std::vector<KcDbObjectId>& chosen, std::int32_t out[2], int em
   if (chosen.empty()) {
     return emptyCode;
   }
-  KcArray<KcDbObjectId> ids(static_cast<int>(chosen.size()));
-  for (const KcDbObjectId& id : chosen) {
-    ids.append(id);
-  }
-  Kv::MakeSelectionSet(ids, out);
+  Kv::MakeSelectionSet(chosen.data(), static_cast<int>(chosen.size()), out);
   return kOk;
 }
 

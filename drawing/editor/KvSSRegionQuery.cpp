@@ -23,6 +23,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -145,50 +146,72 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
   return kept;
 }
 
-//! The entities of a kernel answer (taken over), each once, in ascending id order.
-std::vector<KcDbObjectId> AscendingEntities(SpaceDataForGet* answer) {
-  std::unique_ptr<SpaceDataForGet> owned(answer);
-  std::vector<std::int64_t> values;
-  values.reserve(answer ? static_cast<std::size_t>(answer->GetCount()) : 0);
-  for (const SpaceData::stuGraphUnit* unit = answer ? answer->Data : nullptr; unit; unit = unit->m_pNext) {
-    if (unit->m_nOldId != 0) {
-      values.push_back(unit->m_nOldId);
+//! Sorts the kernel's ids in ascending order: a radix sort on the ids' distance from the least, in
+//! passes of 11 bits over the bits in which the distances differ (ids lie close together and share
+//! their low bits).
+void SortById(std::vector<KvDisplay::SelectId>& met) {
+  const auto byId = [](const KvDisplay::SelectId& a, const KvDisplay::SelectId& b) { return a.id < b.id; };
+  if (std::is_sorted(met.begin(), met.end(), byId)) {
+    return;  // found in filing order, which is often id order
+  }
+  if (met.size() < 256) {
+    std::sort(met.begin(), met.end(), byId);
+    return;
+  }
+  const std::uint64_t least = static_cast<std::uint64_t>(std::min_element(met.begin(), met.end(), byId)->id);
+  std::uint64_t differ = 0;  // the bits in which some distance differs from the least's (zero)
+  for (const KvDisplay::SelectId& m : met) {
+    differ |= static_cast<std::uint64_t>(m.id) - least;
+  }
+  std::vector<KvDisplay::SelectId> scratch(met.size());
+  constexpr int kBits = 11;
+  constexpr std::uint64_t kMask = (1u << kBits) - 1;
+  const int top = 64 - std::countl_zero(differ);
+  for (int shift = std::countr_zero(differ); shift < top; shift += kBits) {
+    std::vector<std::uint32_t> count((1u << kBits) + 1, 0);
+    const auto digit = [&](const KvDisplay::SelectId& m) {
+      return ((static_cast<std::uint64_t>(m.id) - least) >> shift) & kMask;
+    };
+    for (const KvDisplay::SelectId& m : met) {
+      ++count[digit(m) + 1];
     }
+    for (std::size_t k = 0; k + 1 < count.size(); ++k) {
+      count[k + 1] += count[k];
+    }
+    for (const KvDisplay::SelectId& m : met) {
+      scratch[count[digit(m)]++] = m;
+    }
+    met.swap(scratch);
   }
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-  std::vector<KcDbObjectId> ids(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    ids[i].setFromOldId(values[i]);
-  }
-  return ids;
 }
 
-//! A window box in ascending id order: each unit the bounds meet by its entity, sorted, so that an
-//! entity is kept when all of its units lie inside (and then its extents).
-std::vector<KcDbObjectId> AscendingWindowBox(const double q[4], KvDisplay* display) {
-  std::unique_ptr<SpaceDataForGet> met(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], display, kCrossing, false));
-  std::vector<std::pair<std::int64_t, bool>> units;
-  units.reserve(met ? static_cast<std::size_t>(met->GetCount()) : 0);
-  for (const SpaceData::stuGraphUnit* unit = met ? met->Data : nullptr; unit; unit = unit->m_pNext) {
-    if (unit->m_nOldId != 0) {
-      const double* e = unit->m_ext;
-      units.emplace_back(unit->m_nOldId, e[0] >= q[0] && e[2] <= q[2] && e[1] >= q[1] && e[3] <= q[3]);
-    }
-  }
-  std::sort(units.begin(), units.end());  // an entity's units outside (false) come first
+//! The entities a box takes, in ascending id order, from the kernel's ids alone: for a window an
+//! entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
+//! could not follow is measured by its own units (then its extents).
+std::vector<KcDbObjectId> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
+  std::vector<KvDisplay::SelectId> met;
+  KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], display, kind, met);
+  SortById(met);
   std::vector<KcDbObjectId> kept;
-  for (std::size_t i = 0; i < units.size();) {
-    const std::int64_t entity = units[i].first;
-    const bool allInside = units[i].second;
-    while (i < units.size() && units[i].first == entity) {
-      ++i;
+  kept.reserve(met.size());
+  for (std::size_t i = 0; i < met.size();) {
+    const std::int64_t entity = met[i].id;
+    bool out = false, ask = false;
+    for (; i < met.size() && met[i].id == entity; ++i) {
+      out = out || met[i].state == KvDisplay::kSelectOut;
+      ask = ask || met[i].state == KvDisplay::kSelectAsk;
     }
     const KcDbObjectId id = KcDbObjectId().setFromOldId(entity);
-    const Inside drawn = allInside ? UnitsInside(id, q) : Inside::kNo;
-    if (drawn == Inside::kYes || (drawn == Inside::kUnknown && ExtentsInside(id, q))) {
-      kept.push_back(id);
+    if (out) {
+      continue;
     }
+    if (ask) {
+      const Inside drawn = UnitsInside(id, q);
+      if (drawn == Inside::kNo || (drawn == Inside::kUnknown && !ExtentsInside(id, q))) {
+        continue;
+      }
+    }
+    kept.push_back(id);
   }
   return kept;
 }
@@ -416,13 +439,13 @@ std::vector<KcDbObjectId> PlainRegionQuery(const RegionRequest& request) {
   const double* q = request.box;
   std::unique_ptr<SpaceDataForGet> nested = NestedCandidates(request);
   std::vector<KcDbObjectId> ids =
-      request.kind == kWindow
-          ? AscendingWindowBox(q, request.display)
-          : AscendingEntities(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], request.display, kCrossing, true));
+      AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing);
   // No loop order here, so no draw order: the objects are not visited unless the filter asks.
-  std::erase_if(ids, [&](const KcDbObjectId& id) {
-    return (request.skipLocked && IsOnLockedLayer(id)) || !request.filter->Test(id);
-  });
+  if (request.skipLocked || !request.filter->IsEmpty()) {
+    std::erase_if(ids, [&](const KcDbObjectId& id) {
+      return (request.skipLocked && IsOnLockedLayer(id)) || !request.filter->Test(id);
+    });
+  }
   if (request.subEntities) {
     CollectSubEntities(request, nested.get());
   }

@@ -70,9 +70,13 @@ int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t ou
 namespace Kv {
 
 void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
+  MakeSelectionSet(ids.asArrayPtr(), ids.length(), out);
+}
+
+void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]) {
   auto* stub = new KvIdStub{};
-  auto* array = new IdArray(ids.length(), 8);
-  for (int i = 0; i < ids.length(); ++i) {
+  auto* array = new IdArray(std::max(count, 0), 8);
+  for (int i = 0; i < count; ++i) {
     array->append(ids[i]);
   }
   stub->m_pObject = reinterpret_cast<KcDbObject*>(array);

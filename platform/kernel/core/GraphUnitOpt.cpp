@@ -266,6 +266,7 @@ void GraphUnitOptForSearchSpace::OnAddGraphUnitData(stuGraphUnit* unit) {
   if (m_pTail && unit != m_pEntityFirstUnit && KvDisplay::IsFiledAt(display, m_pTail, m_nTailSlot) &&
       m_pTail->m_nOldId == unit->m_nOldId) {
     m_pTail->m_pNext = unit;
+    unit->m_nFlag |= kChained;
   }
   m_pTail = unit;
   m_nTailSlot = unit->m_nSpaceSlot;

@@ -956,6 +956,73 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
 
 namespace {
 
+//! Emptied slots a chain is followed past before the index is no longer asked.
+constexpr uint32_t kChainReach = 64;
+
+bool LiesIn(const double e[4], const double q[4]) {
+  return e[0] >= q[0] && e[2] <= q[2] && e[1] >= q[1] && e[3] <= q[3];
+}
+
+//! Whether the units of `unit`'s chain on one side of it lie in q, as far as the first findable one
+//! (which the query meets on its own, and which answers for the units beyond it). The units of a
+//! chain were filed one after another, so each neighbour is the next live slot; a link that leads
+//! elsewhere (or past too many emptied slots) is not followed: the answer is then kSelectAsk.
+KvDisplay::SelectState ChainSideIn(const KvSpaceIndex& index, const stuGraphUnit& unit, bool after, const double q[4]) {
+  for (const stuGraphUnit* u = &unit;;) {
+    if (after ? !u->m_pNext : (u->m_nFlag & kChained) == 0) {
+      return KvDisplay::kSelectIn;  // the end of the chain
+    }
+    const stuGraphUnit* next = index.LiveNeighbour(u->m_nSpaceSlot, after, kChainReach);
+    if (!next || (after ? u->m_pNext != next : next->m_pNext != u)) {
+      return KvDisplay::kSelectAsk;
+    }
+    if (next->m_nOldId != unit.m_nOldId) {
+      return KvDisplay::kSelectIn;  // the chain goes on under another id: not the entity's
+    }
+    if (!LiesIn(next->m_ext, q)) {
+      return KvDisplay::kSelectOut;
+    }
+    if (Findable(*next)) {
+      return KvDisplay::kSelectIn;
+    }
+    u = next;
+  }
+}
+
+KvDisplay::SelectState WindowState(const KvSpaceIndex& index, const stuGraphUnit& unit, const double q[4]) {
+  if (!LiesIn(unit.m_ext, q)) {
+    return KvDisplay::kSelectOut;
+  }
+  const KvDisplay::SelectState before = ChainSideIn(index, unit, false, q);
+  return before != KvDisplay::kSelectIn ? before : ChainSideIn(index, unit, true, q);
+}
+
+}  // namespace
+
+void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                             std::vector<SelectId>& out) {
+  out.clear();
+  if (!display || (flag != kCrossing && flag != kWindow)) {
+    return;
+  }
+  double q[4];
+  NormalisedBox(x1, y1, x2, y2, q);
+  KvSpaceIndex& index = *display->m_pIndex;
+  out.reserve(index.Find(q));
+  index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
+    if (u->m_nOldId == 0 || !Findable(*u)) {
+      return;
+    }
+    if (flag == kWindow) {
+      out.push_back({u->m_nOldId, WindowState(index, *u, q)});
+    } else if (CrossesBox(*u, q)) {
+      out.push_back({u->m_nOldId, kSelectIn});
+    }
+  });
+}
+
+namespace {
+
 SpaceDataForGet* PolygonQuery(const std::vector<KcGePoint2d>& polygon, KvDisplay* display, KvSpaceIndex& index,
                               bool window) {
   if (!display || polygon.size() < 3) {

@@ -217,6 +217,24 @@ class KVKERNEL52_API KvDisplay {
                                                             KvDisplay* display);
   static SpaceDataForGet* GetFastSelectDataForWindowPolyline(const std::vector<KcGePoint2d>& polygon,
                                                              KvDisplay* display);
+  //! How a box selection finds a unit (see GetSelectIds).
+  enum SelectState : uint8_t {
+    kSelectIn = 0,   //!< taken
+    kSelectOut = 1,  //!< its entity is not taken
+    kSelectAsk = 2,  //!< the unit lies in the box, its chain could not be followed: the caller decides
+  };
+  struct SelectId {
+    int64_t id;  //!< the unit's file id
+    SelectState state;
+  };
+  //! The file ids of the findable units a box selection meets, in filing order, without copying a
+  //! unit: an id as often as its units are met, units filed under id 0 left out. kCrossing: the units
+  //! that meet the box exactly, each kSelectIn. kWindow: each unit whose extents meet the box;
+  //! kSelectIn when it and every unit of its chain (the units the entity drew one after another)
+  //! lie in the box, kSelectOut when one of them does not, kSelectAsk when the chain cannot be
+  //! followed through the filed units. `out` is emptied first.
+  static void GetSelectIds(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                           std::vector<SelectId>& out);
   //! One node per (entity, path): m_nEntityId the nested entity and the path of its context.
   static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
                                                      int flag, bool exact);

@@ -99,6 +99,21 @@ int64_t KvSpaceIndex::PrevLive(uint32_t slot) const {
   return -1;
 }
 
+SpaceData::stuGraphUnit* KvSpaceIndex::LiveNeighbour(uint32_t slot, bool after, uint32_t reach) const {
+  const size_t n = m_slots.size();
+  size_t s = slot;
+  for (uint32_t step = 0; step <= reach; ++step) {
+    if (after ? s + 1 >= n : s == 0) {
+      return nullptr;
+    }
+    s = after ? s + 1 : s - 1;
+    if (SpaceData::stuGraphUnit* unit = m_slots[s].unit) {
+      return unit;
+    }
+  }
+  return nullptr;
+}
+
 int KvSpaceIndex::CellRelX(double rx) const {
   const double c = rx * m_invW;
   if (!(c > 0.0)) {

@@ -37,6 +37,9 @@ class KvSpaceIndex {
   const Slot& At(size_t i) const { return m_slots[i]; }
   //! The live slot before `slot` in filing order, or -1.
   int64_t PrevLive(uint32_t slot) const;
+  //! The unit filed live next before (`after` false) or after `slot`, looking past at most `reach`
+  //! emptied slots; null when there is none within reach.
+  SpaceData::stuGraphUnit* LiveNeighbour(uint32_t slot, bool after, uint32_t reach) const;
 
   //! Calls f(unit, slot) for each live unit whose extents overlap q (min x, min y, max x, max y),
   //! once each, in filing order, as each arrives from memory; an f that answers a bool stops the

@@ -57,6 +57,9 @@ enum GraphUnitFlag : uint32_t {
   kTemporary = 0x04,
   kClipped = 0x08,
   kHighlighted = 0x10,
+  //! Set by a display's builder on a filed unit it linked to the unit filed just before it (the
+  //! previous unit of the entity's chain).
+  kChained = 0x10000,
 };
 
 //! Stroke flags (ours): the pattern restarts at each vertex; the run is a dispersed curve; the unit is

@@ -61,6 +61,17 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddPolylineUnits(int64_t id, const 
   return m_builder.GetLastGraphUnitData();
 }
 
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddLines(int64_t id,
+                                                      const std::vector<std::pair<KcGePoint2d, KcGePoint2d>>& lines) {
+  Begin(id, id);
+  for (const auto& [p0, p1] : lines) {
+    m_builder.Line(p0, p1);
+  }
+  return m_builder.GetLastGraphUnitData();
+}
+
+void KvSpaceDataFixture::ContinueWithLine(const KcGePoint2d& p0, const KcGePoint2d& p1) { m_builder.Line(p0, p1); }
+
 SpaceData::stuGraphUnit* KvSpaceDataFixture::AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1,
                                                             int32_t* layerOn) {
   Begin(id, id);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
+#include <vector>
 
 class KvSpaceDataFixture {
  public:
@@ -24,6 +26,11 @@ class KvSpaceDataFixture {
   SpaceData::stuGraphUnit* AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side);
   //! Several lines of one entity (one chain).
   SpaceData::stuGraphUnit* AddPolylineUnits(int64_t id, const std::vector<KcGePoint2d>& pts);
+  //! Separate lines of one entity (one chain), each given by its end points.
+  SpaceData::stuGraphUnit* AddLines(int64_t id, const std::vector<std::pair<KcGePoint2d, KcGePoint2d>>& lines);
+  //! One more line of the entity drawn last, on its chain, also when other fixtures filed units into
+  //! the display since.
+  void ContinueWithLine(const KcGePoint2d& p0, const KcGePoint2d& p1);
   //! Lines whose layer flag `layerOn` decides whether they are found.
   SpaceData::stuGraphUnit* AddLineOnLayer(int64_t id, const KcGePoint2d& p0, const KcGePoint2d& p1, int32_t* layerOn);
 

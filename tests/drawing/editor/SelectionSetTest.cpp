@@ -1,5 +1,6 @@
-// Selection sets: the set functions, the selection driver's modes, and window and crossing
-// selection of random curves checked against their densely sampled geometry.
+// Selection sets: the set functions, the selection driver's modes, window and crossing selection of
+// random curves checked against their densely sampled geometry, and the box modes over block
+// references, hidden, erased and redrawn entities.
 #include "drawing/editor/KvSSGet.h"
 #include "drawing/editor/KvSelectionSets.h"
 
@@ -7,6 +8,7 @@
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
@@ -14,6 +16,7 @@
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KvEditorUtilities.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -58,6 +62,32 @@ std::set<KcDbObjectId> Members(const std::int32_t set[2]) {
   }
   return ids;
 }
+
+// A segment against a box (min x, min y, max x, max y), from its end points: inside when both ends
+// are; meeting when their boxes overlap and the box's corners are not all strictly on one side.
+namespace kv_test_box {
+struct Segment {
+  double x0, y0, x1, y1;
+};
+bool Inside(const Segment& s, const double q[4]) {
+  return std::min(s.x0, s.x1) >= q[0] && std::max(s.x0, s.x1) <= q[2] && std::min(s.y0, s.y1) >= q[1] &&
+         std::max(s.y0, s.y1) <= q[3];
+}
+bool Meets(const Segment& s, const double q[4]) {
+  if (std::max(s.x0, s.x1) < q[0] || std::min(s.x0, s.x1) > q[2] || std::max(s.y0, s.y1) < q[1] ||
+      std::min(s.y0, s.y1) > q[3]) {
+    return false;
+  }
+  const double cx[4] = {q[0], q[2], q[2], q[0]}, cy[4] = {q[1], q[1], q[3], q[3]};
+  int pos = 0, neg = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double side = (s.x1 - s.x0) * (cy[i] - s.y0) - (s.y1 - s.y0) * (cx[i] - s.x0);
+    pos += side > 0;
+    neg += side < 0;
+  }
+  return pos != 4 && neg != 4;
+}
+}  // namespace kv_test_box
 
 // Exact geometry of the tests: points of a curve no farther apart than `step`.
 std::vector<KcGePoint2d> Sample(const KcDbObjectId& id, double step) {
@@ -400,6 +430,100 @@ TEST_F(SelectionSetTest, WindowAndCrossingSelectionMatchTheSampledGeometry) {
   EXPECT_GT(checkedWindow, 2000);
   EXPECT_GT(checkedCrossing, 2000);
   EXPECT_GT(selectedWindow, 20);
+}
+
+// The box modes decide from the display's units: a block reference with a line far out of the window
+// is not in it (crossing takes it), lines on the window's edges are, erased entities and entities on
+// a layer turned off are in neither set, an entity on a locked layer is in both. Then hundreds of
+// lines, some of them moved after the regeneration (their units are filed again at the end, out of
+// id order): the sets equal the lines' own geometry and come in ascending id order.
+TEST_F(SelectionSetTest, BoxModesOverReferencesHiddenErasedAndRedrawnEntities) {
+  KcDbDatabase& db = *m_doc.DataBase();
+  const KcDbObjectId block = kvtest::makeBlock(db, u"TWO");
+  kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)));
+  kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(50, 0, 0), KcGePoint3d(51, 0, 0)));
+  const KcDbObjectId reference = Add(new KcDbBlockReference(KcGePoint3d(10, 10, 0), block));
+  const KcDbObjectId onEdge = Add(new KcDbLine(KcGePoint3d(5, 5, 0), KcGePoint3d(20, 5, 0)));
+  const KcDbObjectId erased = Add(new KcDbLine(KcGePoint3d(12, 12, 0), KcGePoint3d(13, 13, 0)));
+  const KcDbObjectId hidden = Add(new KcDbLine(KcGePoint3d(14, 12, 0), KcGePoint3d(15, 13, 0)));
+  const KcDbObjectId locked = Add(new KcDbLine(KcGePoint3d(16, 12, 0), KcGePoint3d(17, 13, 0)));
+  auto* lockedLayer = new KcDbLayerTableRecord();
+  lockedLayer->setName(u"LOCKED");
+  lockedLayer->setIsLocked(true);
+  const KcDbObjectId lockedLayerId = kvtest::addLayerRecord(db, lockedLayer);
+  const KcDbObjectId offLayerId = kvtest::makeLayer(db, u"OFF", false, true);
+  {
+    KcDbObjectPointer<KcDbEntity> entity(hidden, KcDb::kForWrite);
+    entity->setLayer(offLayerId);
+  }
+  {
+    KcDbObjectPointer<KcDbEntity> entity(locked, KcDb::kForWrite);
+    entity->setLayer(lockedLayerId);
+  }
+  {
+    KcDbObjectPointer<KcDbEntity> entity(erased, KcDb::kForWrite);
+    entity->erase();
+  }
+  Kv::Regen(m_doc.KcApDoc());
+  std::int32_t set[2];
+  const KcGePoint3d w1(5, 5, 0), w2(20, 20, 0), wide(70, 20, 0);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &w2, nullptr, set), 5100);
+  EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{onEdge, locked}));
+  Kv::kcedSSFree(set);
+  ASSERT_EQ(Kv::kcedSSGet(u"C", &w1, &w2, nullptr, set), 5100);
+  EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{reference, onEdge, locked}));
+  Kv::kcedSSFree(set);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &wide, nullptr, set), 5100);
+  EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{reference, onEdge, locked}));
+  Kv::kcedSSFree(set);
+
+  // A field of short lines right of x = 30.
+  std::mt19937 random(84);
+  std::uniform_real_distribution<double> place(30, 100), step(-3, 3);
+  std::vector<std::pair<KcDbObjectId, std::array<double, 4>>> lines;
+  for (int i = 0; i < 600; ++i) {
+    const double x = place(random), y = place(random) - 30;
+    const double e[4] = {x, y, x + step(random), y + step(random)};
+    lines.push_back(
+        {Add(new KcDbLine(KcGePoint3d(e[0], e[1], 0), KcGePoint3d(e[2], e[3], 0))), {e[0], e[1], e[2], e[3]}});
+  }
+  Kv::Regen(m_doc.KcApDoc());
+  for (std::size_t i = 0; i < lines.size(); i += 7) {
+    auto& [id, e] = lines[i];
+    KcDbObjectPointer<KcDbLine> line(id, KcDb::kForWrite);
+    e[0] -= 20;  // moved left, drawn again at the end of the display's filing order
+    ASSERT_EQ(line->setStartPoint(KcGePoint3d(e[0], e[1], 0)), Kcad::eOk);
+  }
+  for (const auto& [c1, c2] : {std::pair{KcGePoint3d(25, -5, 0), KcGePoint3d(105, 75, 0)},
+                               std::pair{KcGePoint3d(40, 10, 0), KcGePoint3d(80, 50, 0)}}) {
+    const double q[4] = {c1.x, c1.y, c2.x, c2.y};
+    std::set<KcDbObjectId> window, crossing;
+    for (const auto& [id, e] : lines) {
+      const kv_test_box::Segment seg{e[0], e[1], e[2], e[3]};
+      if (kv_test_box::Inside(seg, q)) {
+        window.insert(id);
+      }
+      if (kv_test_box::Meets(seg, q)) {
+        crossing.insert(id);
+      }
+    }
+    for (const bool isWindow : {true, false}) {
+      ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), 5100);
+      const KcArray<KcDbObjectId>& ids = *Kv::SelectionSetIds(set);
+      std::set<KcDbObjectId> field;
+      for (int i = 0; i < ids.length(); ++i) {
+        if (i > 0) {
+          EXPECT_LT(ids[i - 1], ids[i]);
+        }
+        if (ids[i] != onEdge && ids[i] != locked && ids[i] != reference) {
+          field.insert(ids[i]);
+        }
+      }
+      Kv::kcedSSFree(set);
+      EXPECT_EQ(field, isWindow ? window : crossing) << (isWindow ? "window " : "crossing ") << q[0];
+    }
+    EXPECT_GT(window.size(), 100u);
+  }
 }
 
 TEST_F(SelectionSetTest, ThePickApertureIsMeasuredOnTheScreen) {

@@ -1,6 +1,7 @@
 // Displays and their queries, on displays filled through the real search-space builder: rectangle
 // queries against an independent brute-force test, draw order, hiding, removal of one chain, sub-entity
-// paths, the point query's aperture and fast exit, polygons, and the display table.
+// paths, the point query's aperture and fast exit, polygons, the display table, and the ids a box
+// selection reads.
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -137,6 +139,146 @@ TEST_F(KvDisplayTest, RectangleQueriesMatchBruteForce) {
   check("after removal and filing");
   EXPECT_EQ(KvDisplay::GetFastSelectData(1e6, 1e6, 2e6, 2e6, disp.get(), 1, true), nullptr);
   EXPECT_EQ(KvDisplay::GetFastSelectData(0, 0, 400, 400, disp.get(), 0, true), nullptr);  // unknown flag
+}
+
+// The selection ids against an independent answer, for entities of one to four separate lines (one
+// chain each, some spread far apart), some with a hidden line, on boxes whose edges often fall on
+// the lines' ends: crossing answers each findable line that meets the box; a window takes an entity
+// when all of its lines lie in the box, hidden ones too, and one of them can be found. Again after
+// whole chains are removed (emptied slots beside the chains) and new ones filed after the build.
+TEST_F(KvDisplayTest, SelectIdsFollowEachEntitysChain) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(66);
+  std::uniform_int_distribution<int> grid(0, 40);
+  struct Entity {
+    int64_t id;
+    std::vector<Line> lines;
+    std::vector<bool> hidden;
+    stuGraphUnit* head;
+  };
+  std::vector<Entity> entities;
+  auto addEntity = [&](int64_t id) {
+    Entity e{id, {}, {}, nullptr};
+    std::vector<std::pair<KcGePoint2d, KcGePoint2d>> ends;
+    const int count = 1 + static_cast<int>(rng() % 4);
+    const double spread = rng() % 3 == 0 ? 10.0 : 1.0;
+    const KcGePoint2d at(grid(rng) * 10.0, grid(rng) * 10.0);
+    for (int k = 0; k < count; ++k) {
+      const KcGePoint2d a(at.x + spread * (grid(rng) % 7), at.y + spread * (grid(rng) % 7));
+      const KcGePoint2d b(a.x + 1 + grid(rng) % 5, a.y + grid(rng) % 5);
+      e.lines.push_back({id, a, b});
+      ends.emplace_back(a, b);
+    }
+    e.head = fill.AddLines(id, ends);
+    std::vector<stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(disp.get(), units);
+    // The entity's units are the last filed; now and then one of them is hidden.
+    for (int k = 0; k < count; ++k) {
+      const bool hide = rng() % 6 == 0;
+      e.hidden.push_back(hide);
+      if (hide) {
+        units[units.size() - static_cast<size_t>(count - k)]->m_nFlag |= SpaceData::kVirtual;
+      }
+    }
+    entities.push_back(e);
+  };
+  int64_t id = 1;
+  for (; id <= 1500; ++id) {
+    addEntity(id);
+  }
+  auto check = [&](const char* stage) {
+    int taken = 0;
+    for (int round = 0; round < 80; ++round) {
+      const double x = grid(rng) * 10.0, y = grid(rng) * 10.0;
+      const double q[4] = {x, y, x + grid(rng) * 3.0, y + grid(rng) * 3.0};
+      std::multiset<int64_t> cross;
+      std::set<int64_t> window;
+      for (const Entity& e : entities) {
+        bool allIn = true, found = false;
+        for (size_t k = 0; k < e.lines.size(); ++k) {
+          allIn = allIn && BruteInside(e.lines[k], q);
+          found = found || (!e.hidden[k] && BruteBoxOverlap(e.lines[k], q));
+          if (!e.hidden[k] && BruteCrosses(e.lines[k], q)) {
+            cross.insert(e.id);
+          }
+        }
+        if (allIn && found) {
+          window.insert(e.id);
+        }
+      }
+      std::vector<KvDisplay::SelectId> ids;
+      KvDisplay::GetSelectIds(q[2], q[3], q[0], q[1], disp.get(), SpaceData::kCrossing, ids);
+      std::multiset<int64_t> gotCross;
+      for (const KvDisplay::SelectId& s : ids) {
+        gotCross.insert(s.id);
+        EXPECT_EQ(s.state, KvDisplay::kSelectIn);
+      }
+      EXPECT_EQ(gotCross, cross) << stage << ", round " << round;
+      KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kWindow, ids);
+      std::set<int64_t> out, in;
+      for (const KvDisplay::SelectId& s : ids) {
+        ASSERT_NE(s.state, KvDisplay::kSelectAsk) << stage;  // every chain was filed in one piece
+        (s.state == KvDisplay::kSelectOut ? out : in).insert(s.id);
+      }
+      std::set<int64_t> gotWindow;
+      std::set_difference(in.begin(), in.end(), out.begin(), out.end(), std::inserter(gotWindow, gotWindow.end()));
+      EXPECT_EQ(gotWindow, window) << stage << ", round " << round;
+      taken += static_cast<int>(window.size());
+    }
+    EXPECT_GT(taken, 100) << stage;  // the rounds took entities by window
+  };
+  check("built");
+  for (size_t k = 0; k < entities.size(); k += 3) {
+    KvDisplay::RemoveSpaceData(disp.get(), entities[k].head);
+    entities[k].id = -1;
+  }
+  std::erase_if(entities, [](const Entity& e) { return e.id < 0; });
+  for (int k = 0; k < 300; ++k, ++id) {
+    addEntity(id);
+  }
+  check("after removal and filing");
+}
+
+// The window's chain walk in the cases it can get wrong: a line out of the box beyond a hidden line
+// inside it (on either side), lines exactly on the box's edges, and a chain another builder filed
+// into (its units are not neighbours in the index: the caller is asked to decide).
+TEST_F(KvDisplayTest, SelectIdsWindowAtTheEdgesOfAChain) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  const double q[4] = {0, 0, 10, 10};
+  fill.AddLines(1, {{{1, 1}, {2, 2}}, {{3, 3}, {4, 4}}, {{50, 50}, {60, 60}}});
+  fill.AddLines(2, {{{50, 50}, {60, 60}}, {{3, 3}, {4, 4}}, {{1, 1}, {2, 2}}});
+  fill.AddLines(3, {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{0, 10}, {0, 0}}});
+  std::vector<stuGraphUnit*> units;
+  KvDisplay::GetAllFiledUnits(disp.get(), units);
+  ASSERT_EQ(units.size(), 9u);
+  units[1]->m_nFlag |= SpaceData::kVirtual;  // entity 1: the middle line, between the first and the far one
+  units[4]->m_nFlag |= SpaceData::kVirtual;  // entity 2 likewise
+  auto states = [&](const double box[4]) {
+    std::vector<KvDisplay::SelectId> ids;
+    KvDisplay::GetSelectIds(box[0], box[1], box[2], box[3], disp.get(), SpaceData::kWindow, ids);
+    std::vector<std::pair<int64_t, int>> v;
+    for (const KvDisplay::SelectId& s : ids) {
+      v.emplace_back(s.id, s.state);
+    }
+    return v;
+  };
+  const int in = KvDisplay::kSelectIn, out = KvDisplay::kSelectOut, ask = KvDisplay::kSelectAsk;
+  EXPECT_EQ(states(q), (std::vector<std::pair<int64_t, int>>{{1, out}, {2, out}, {3, in}, {3, in}, {3, in}}));
+  const double all[4] = {0, 0, 60, 60};
+  EXPECT_EQ(states(all),
+            (std::vector<std::pair<int64_t, int>>{{1, in}, {1, in}, {2, in}, {2, in}, {3, in}, {3, in}, {3, in}}));
+  const double shy[4] = {0, 1e-9, 10, 10};  // the bottom edge of entity 3 leaves it
+  // Its bottom line no longer meets the box; the other two are met, and out.
+  EXPECT_EQ(states(shy), (std::vector<std::pair<int64_t, int>>{{1, out}, {2, out}, {3, out}, {3, out}}));
+
+  KvSpaceDataFixture other(disp.get());
+  fill.AddLineUnit(4, {20, 20}, {21, 21});
+  other.AddLineUnit(5, {22, 22}, {23, 23});
+  fill.ContinueWithLine({24, 24}, {25, 25});
+  const double apart[4] = {15, 15, 30, 30};
+  EXPECT_EQ(states(apart), (std::vector<std::pair<int64_t, int>>{{4, ask}, {5, in}, {4, ask}}));
 }
 
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
