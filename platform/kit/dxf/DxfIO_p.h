@@ -9,6 +9,7 @@
 #include "kit/OdGeVector2d.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdString.h"
+#include "kit/dxf/DxfInput_p.h"
 
 #include <string>
 #include <string_view>
@@ -19,9 +20,10 @@ class OdStreamBuf;
 class OdDbViewport;
 class OdDbObject;
 
-//! Reads a whole DXF file (ASCII or binary) held in memory. Strict mode throws OdError(eBadDxfSequence)
-//! naming the line or offset of the fault.
-OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover);
+//! Reads a DXF file (ASCII or binary): bytes held in memory, or a stream read through a bounded window.
+//! Strict mode throws OdError(eBadDxfSequence) naming the line or offset of the fault; a stream that
+//! cannot give its bytes throws its own error (eFileAccessErr).
+OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, const kitdxf::DxfSource& source, bool recover);
 
 //! Writes the database as DXF of `version` (ASCII, or binary when `binary`).
 void odDxfWriteDatabase(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool binary,

@@ -131,14 +131,14 @@ struct XDataEntry {
 
 class Reader {
  public:
-  Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
-      : m_tok(data), m_data(data), m_recover(recover) {
+  Reader(OdDbHostAppServices* services, const DxfSource& source, bool recover)
+      : m_tok(source), m_source(source), m_recover(recover) {
     m_db = OdDbDatabase::create(services, false);
   }
   //! Reads the groups of one object (`data`: binary DXF of that object alone, text as UTF-8) into
   //! `into`, a resident object of the same class: its own reading code sets its fields, references are
   //! looked up in its database and names are not checked.
-  Reader(OdDbObject* into, std::string_view data) : m_tok(data), m_data(data), m_recover(false), m_into(into) {
+  Reader(OdDbObject* into, std::string_view data) : m_tok(data), m_source(data), m_recover(false), m_into(into) {
     m_db = into->database();
     m_utf8 = true;
     m_sawVersion = true;
@@ -758,7 +758,8 @@ class Reader {
   //! even the shortest file).
   void reserveForHandles(std::uint64_t handseed) {
     constexpr std::size_t kShortestObject = 64;
-    m_db->reserveObjects(static_cast<std::size_t>(std::min<std::uint64_t>(handseed, m_data.size() / kShortestObject)));
+    m_db->reserveObjects(
+        static_cast<std::size_t>(std::min<std::uint64_t>(handseed, m_source.size() / kShortestObject)));
   }
 
   void headerVariable(const std::string& dollarName, const std::vector<Group>& values) {
@@ -1321,7 +1322,7 @@ class Reader {
           nullptr, 105);
       addRecord(table, r.get(), c, name);
       // Arrow blocks and linetypes come later in the file: the values are set at the end.
-      for (auto& entry : later) m_dimStyleFields.push_back({r.get(), entry.second});
+      for (auto& entry : later) m_dimStyleFields.push_back({r.get(), m_tok.keep(entry.second)});
       return;
     }
     if (type == "BLOCK_RECORD") {
@@ -1613,9 +1614,11 @@ class Reader {
   }
 
   //! AC1009 files may give handles to some objects only (or none): the handles the reader gives the others
-  //! start above every handle the file names, so that no given handle takes one the file uses later.
+  //! start above every handle the file names, so that no given handle takes one the file uses later. The
+  //! scan goes over the whole data before the read goes on (a stream a second time, through a window of
+  //! its own).
   void reserveFileHandles() {
-    Tokenizer scan(m_data);
+    Tokenizer scan(m_source);
     Group g;
     std::uint64_t top = 0;
     try {
@@ -4531,7 +4534,7 @@ class Reader {
   int m_meshM = 0, m_meshN = 0, m_meshSmooth = 0;
   std::vector<char> m_used;
   std::size_t m_at = 0;
-  std::string_view m_data;
+  DxfSource m_source;
   bool m_recover;
   bool m_sawSection = false;
   bool m_sawVersion = false;
@@ -4590,13 +4593,14 @@ void odDxfReadInto(OdDbObject* object, std::string_view data) {
   reader.runInto();
 }
 
-OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_view data, bool recover) {
+OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, const DxfSource& source, bool recover) {
   try {
     // Built inside: its own allocations may fail too, and a failed read frees it before the error is made.
-    Reader reader(services, data, recover);
+    Reader reader(services, source, recover);
     return reader.run();
   } catch (const OdError& error) {
-    if (error.code() == eBadDxfSequence) throw;
+    // The file is damaged, or the stream could not give its bytes.
+    if (error.code() == eBadDxfSequence || (source.stream && error.code() == eFileAccessErr)) throw;
     // A refusal of the database model (a record in the wrong table, a value out of range the reader
     // did not catch): the file is what is wrong.
     throw OdError(eBadDxfSequence, OdString(u"Invalid DXF data: ") + error.description());
@@ -4604,7 +4608,7 @@ OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, std::string_vie
     // The drawing does not fit the address space (a 32-bit process, a limit on the process): the read
     // fails as the kit's error, the partial database is gone.
     throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to read the drawing (%llu bytes of DXF data)",
-                                                    static_cast<unsigned long long>(data.size())));
+                                                    static_cast<unsigned long long>(source.size())));
   } catch (const std::length_error&) {
     throw OdError(eFileAccessErr, u"Not enough memory to read the drawing");
   }

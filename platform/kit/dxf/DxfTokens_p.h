@@ -1,16 +1,19 @@
 // The token layer of the DXF readers: group code and value pairs from ASCII text (code line, value
-// line, CR LF or LF) or from binary DXF (sentinel, little-endian codes and values). Values stay views
-// into the file's bytes; numbers are parsed when asked for, with bounds and syntax checked.
+// line, CR LF or LF) or from binary DXF (sentinel, little-endian codes and values), read from memory or
+// from a stream through a bounded window. Values stay views into the window's bytes; numbers are parsed
+// when asked for, with bounds and syntax checked.
 #pragma once
 
 #include "kit/OdError.h"
 #include "kit/OdString.h"
+#include "kit/dxf/DxfInput_p.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -184,20 +187,26 @@ inline void appendBinary(const Group& g, std::string& out) {
 //! of megabytes would otherwise be widened and copied into memory it cannot have).
 constexpr std::size_t kMaxDxfValueBytes = std::size_t(1) << 20;
 
-//! Pulls groups from the whole file held in memory; one group can be pushed back.
+//! Pulls groups from a source: the whole data in memory, or a stream through an InputWindow. A group's
+//! text is a view into the window's blocks, valid until the tokenizer has read two more groups 0 (the
+//! object it belongs to and the next one are read whole, the reader looks at their groups meanwhile);
+//! keep() copies one for longer. One group can be pushed back.
 class Tokenizer {
  public:
   //! Binary when the data starts with the binary sentinel.
-  explicit Tokenizer(std::string_view data) : m_data(data) {
+  explicit Tokenizer(const DxfSource& source) : m_in(source), m_cur(m_in.begin()), m_end(m_in.end()) {
     static constexpr char kSentinel[] = "AutoCAD Binary DXF\r\n\x1a";
-    if (data.size() >= 22 && std::memcmp(data.data() + 8, kSentinel + 8, 13) == 0 && data[21] == 0) {
+    lookahead(24);
+    const std::size_t size = available();
+    const char* data = m_cur;
+    if (size >= 22 && std::memcmp(data + 8, kSentinel + 8, 13) == 0 && data[21] == 0) {
       m_binary = true;
-      m_pos = 22;
+      m_cur += 22;
       // Before AC1012 codes are one byte: the first group is then 0, "SECTION" right after one byte.
-      m_shortCodes = data.size() > 23 && data[23] == 'S';
-    } else if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
+      m_shortCodes = size > 23 && data[23] == 'S';
+    } else if (size >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
                static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF) {
-      m_pos = 3;  // UTF-8 byte order mark
+      m_cur += 3;  // UTF-8 byte order mark
     }
   }
   bool binary() const noexcept { return m_binary; }
@@ -210,20 +219,33 @@ class Tokenizer {
       return true;
     }
     const bool ok = m_binary ? nextBinary(g) : nextAscii(g);
-    if (ok) m_last = g;
+    if (ok) {
+      m_last = g;
+      if (g.code == 0) passedObject();
+    }
     return ok;
   }
   //! The next group; the end of data is an error.
   Group need() {
     Group g;
     if (!next(g)) {
-      g.where = m_binary ? m_pos : m_line;
+      g.where = m_binary ? position() : m_line;
       fail(g, m_binary, "Unexpected end of file");
     }
     return g;
   }
   void pushBack() noexcept { m_pushed = true; }
-  std::size_t position() const noexcept { return m_pos; }
+  //! Offset from the start of the data of the next byte to read.
+  std::size_t position() const noexcept {
+    return static_cast<std::size_t>(m_in.offset() + static_cast<std::uint64_t>(m_cur - m_in.begin()));
+  }
+
+  //! `g` with its text copied into storage of the tokenizer's own, valid as long as the tokenizer.
+  Group keep(const Group& g) {
+    Group kept = g;
+    if (!g.text.empty()) kept.text = m_kept.emplace_back(g.text);
+    return kept;
+  }
 
   //! Recovery: moves to the next group 0 that starts an object (code 0 and a name such as "LINE" or
   //! "3DFACE"), past damage that broke the alternation of codes and values; that group comes next.
@@ -236,54 +258,84 @@ class Tokenizer {
         return true;
       }
     }
-    if (m_binary) {
-      const std::size_t codeSize = m_shortCodes ? 1 : 2;
-      for (std::size_t at = m_pos; at + codeSize < m_data.size(); ++at) {
-        if (m_data[at] != 0 || (codeSize == 2 && m_data[at + 1] != 0)) continue;
-        const std::size_t nameAt = at + codeSize;
-        const void* z = std::memchr(m_data.data() + nameAt, 0, std::min<std::size_t>(64, m_data.size() - nameAt));
-        if (!z) continue;
-        if (isObjectName(
-                std::string_view(m_data.data() + nameAt,
-                                 static_cast<std::size_t>(static_cast<const char*>(z) - (m_data.data() + nameAt))))) {
-          m_pos = at;
-          return true;
-        }
-      }
-      m_pos = m_data.size();
-      return false;
-    }
-    for (;;) {
-      const std::size_t at = m_pos;
-      const std::size_t lineAt = m_line;
-      std::string_view codeLine;
-      if (!line(codeLine)) return false;
-      if (trim(codeLine) != "0") continue;
-      const std::size_t after = m_pos;
-      const std::size_t lineAfter = m_line;
-      std::string_view name;
-      if (!line(name)) return false;
-      if (isObjectName(trim(name))) {
-        m_pos = at;
-        m_line = lineAt;
-        return true;
-      }
-      m_pos = after;
-      m_line = lineAfter;
-    }
+    // Nothing read before the damage is looked at again: the blocks behind the scan can go.
+    m_in.keepFrom(m_in.block());
+    m_zeroBlock = m_in.block();
+    return m_binary ? skipToBinaryObject() : skipToAsciiObject();
   }
 
  private:
+  std::size_t available() const noexcept { return static_cast<std::size_t>(m_end - m_cur); }
+  //! Moves the window on, carrying the bytes from `from` (a token not yet complete) into its new block.
+  bool refill(const char*& from) {
+    const bool moved = m_in.advance(from);
+    if (moved) {
+      if (&from != &m_cur) m_cur = from;
+      m_end = m_in.end();
+    }
+    return moved;
+  }
+  //! At least `n` bytes from the current one in the block, unless the data ends first.
+  void lookahead(std::size_t n) {
+    while (available() < n && refill(m_cur)) {
+    }
+  }
+  //! A group 0 was read: the object before the last one is done with.
+  void passedObject() noexcept {
+    m_in.keepFrom(m_zeroBlock);
+    m_zeroBlock = m_in.block();
+  }
+
+  //! The longest line taken as a line: a value at the limit and its CR.
+  static constexpr std::size_t kMaxLine = kMaxDxfValueBytes + 1;
+
+  //! The next line without its line end; false at the end of data. A line longer than kMaxLine is
+  //! passed over whole and answered empty with `m_overlong` set.
   bool line(std::string_view& out) {
-    if (m_pos >= m_data.size()) return false;
-    const char* b = m_data.data() + m_pos;
-    const void* nl = findNewline(b, m_data.size() - m_pos);
-    std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : m_data.size() - m_pos;
-    m_pos += len + (nl ? 1 : 0);
+    m_overlong = false;
+    if (m_cur == m_end && !refill(m_cur)) return false;
+    const char* b = m_cur;
+    const char* nl = static_cast<const char*>(findNewline(b, static_cast<std::size_t>(m_end - b)));
+    if (!nl && !m_in.exhausted()) nl = lineEndBeyondBlock(b);
+    if (m_overlong) {
+      out = std::string_view();
+      return true;
+    }
+    std::size_t len = nl ? static_cast<std::size_t>(nl - b) : static_cast<std::size_t>(m_end - b);
+    m_cur = b + len + (nl ? 1 : 0);
     ++m_line;
+    m_overlong = len > kMaxLine;
     if (len && b[len - 1] == '\r') --len;
     out = std::string_view(b, len);
     return true;
+  }
+  //! The line feed of a line that runs past the block: the window moves on with the line (`b`) carried
+  //! along. Null when the data ends first; for an overlong line the window is moved past it.
+  const char* lineEndBeyondBlock(const char*& b) {
+    std::size_t scanned = static_cast<std::size_t>(m_end - b);
+    for (;;) {
+      if (scanned > kMaxLine) {
+        skipRestOfLine();
+        return nullptr;
+      }
+      if (!refill(b)) return nullptr;
+      const void* nl = std::memchr(b + scanned, '\n', static_cast<std::size_t>(m_end - b) - scanned);
+      if (nl) return static_cast<const char*>(nl);
+      scanned = static_cast<std::size_t>(m_end - b);
+    }
+  }
+  void skipRestOfLine() {
+    m_overlong = true;
+    ++m_line;
+    for (;;) {
+      m_cur = m_end;
+      if (!refill(m_cur)) return;
+      const void* nl = std::memchr(m_cur, '\n', available());
+      if (nl) {
+        m_cur = static_cast<const char*>(nl) + 1;
+        return;
+      }
+    }
   }
   //! The first line feed of `size` bytes at `b`, or null. Most lines of a file are a few bytes (codes,
   //! numbers, names): those are looked at byte by byte, a longer rest is left to memchr.
@@ -306,17 +358,18 @@ class Tokenizer {
       if (!line(codeLine)) return false;
       g = Group();
       g.where = m_line;
+      if (m_overlong) fail(g, false, "Bad group code");
       codeLine = trim(codeLine);
       int code = 0;
       auto [p, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
       if (ec != std::errc() || p != codeLine.data() + codeLine.size() || codeLine.empty()) {
-        if (codeLine.empty() && m_pos >= m_data.size()) return false;  // trailing blank line
+        if (codeLine.empty() && m_cur == m_end && m_in.exhausted()) return false;  // trailing blank line
         fail(g, false, "Bad group code");
       }
       g.code = code;
       std::string_view value;
       if (!line(value)) return false;
-      if (value.size() > kMaxDxfValueBytes) fail(g, false, "Value longer than 1 MiB");
+      if (m_overlong || value.size() > kMaxDxfValueBytes) fail(g, false, "Value longer than 1 MiB");
       // Strings keep their inner spaces; leading blanks of strings are data in some writers, so only
       // numbers and names are trimmed.
       const GroupKind kind = groupKind(code);
@@ -326,22 +379,59 @@ class Tokenizer {
       return true;
     }
   }
-  bool need(std::size_t n) const noexcept { return m_data.size() - m_pos >= n; }
+  //! A line "0" followed by a line with an object's name: that group is pushed back.
+  bool skipToAsciiObject() {
+    bool zeroBefore = false;
+    std::size_t zeroLine = 0;
+    for (;;) {
+      std::string_view text;
+      if (!line(text)) return false;
+      text = trim(text);
+      if (zeroBefore && !m_overlong && isObjectName(text)) {
+        m_last = Group();
+        m_last.code = 0;
+        m_last.text = text;
+        m_last.where = zeroLine;
+        m_pushed = true;
+        return true;
+      }
+      zeroBefore = !m_overlong && text == "0";
+      zeroLine = m_line;
+    }
+  }
+  bool need(std::size_t n) {
+    if (available() >= n) return true;
+    lookahead(n);
+    return available() >= n;
+  }
   template <class T>
   T raw() {
     T v;
-    std::memcpy(&v, m_data.data() + m_pos, sizeof v);
-    m_pos += sizeof v;
+    std::memcpy(&v, m_cur, sizeof v);
+    m_cur += sizeof v;
     return v;
+  }
+  //! The end of a string that runs past the block, the window moved on with it (`b`); a string without
+  //! its terminating zero or longer than any value may be is refused.
+  const char* stringEndBeyondBlock(const Group& g, const char*& b) {
+    std::size_t scanned = static_cast<std::size_t>(m_end - b);
+    for (;;) {
+      if (m_in.exhausted()) fail(g, true, "Unterminated string");
+      if (scanned > kMaxDxfValueBytes) fail(g, true, "Value longer than 1 MiB");
+      refill(b);
+      const void* z = std::memchr(b + scanned, 0, static_cast<std::size_t>(m_end - b) - scanned);
+      if (z) return static_cast<const char*>(z);
+      scanned = static_cast<std::size_t>(m_end - b);
+    }
   }
   bool nextBinary(Group& g) {
     for (;;) {
       g = Group();
       g.binary = true;
-      g.where = m_pos;
+      g.where = position();
       if (m_shortCodes) {
         if (!need(1)) return false;
-        int code = static_cast<unsigned char>(m_data[m_pos++]);
+        int code = static_cast<unsigned char>(*m_cur++);
         if (code == 255) {
           if (!need(2)) return false;
           code = raw<std::int16_t>();
@@ -356,13 +446,13 @@ class Tokenizer {
         case GroupKind::String:
         case GroupKind::Handle:
         case GroupKind::Comment: {
-          const char* b = m_data.data() + m_pos;
-          const void* z = std::memchr(b, 0, m_data.size() - m_pos);
-          if (!z) fail(g, true, "Unterminated string");
-          const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(z) - b);
+          const char* b = m_cur;
+          const char* z = static_cast<const char*>(std::memchr(b, 0, available()));
+          if (!z) z = stringEndBeyondBlock(g, b);
+          const std::size_t len = static_cast<std::size_t>(z - b);
           if (len > kMaxDxfValueBytes) fail(g, true, "Value longer than 1 MiB");
           g.text = std::string_view(b, len);
-          m_pos += len + 1;
+          m_cur = z + 1;
           break;
         }
         case GroupKind::Double:
@@ -370,8 +460,6 @@ class Tokenizer {
           g.number = raw<double>();
           break;
         case GroupKind::Int16:
-          if (m_shortCodes && g.code >= 60 && g.code <= 79) {  // R12 binary: 2 bytes as well
-          }
           if (!need(2)) fail(g, true, "Unexpected end of file");
           g.integer = raw<std::int16_t>();
           break;
@@ -385,20 +473,40 @@ class Tokenizer {
           break;
         case GroupKind::Bool:
           if (!need(1)) fail(g, true, "Unexpected end of file");
-          g.integer = static_cast<unsigned char>(m_data[m_pos++]);
+          g.integer = static_cast<unsigned char>(*m_cur++);
           break;
         case GroupKind::Binary: {
           if (!need(1)) fail(g, true, "Unexpected end of file");
-          const std::size_t len = static_cast<unsigned char>(m_data[m_pos++]);
+          const std::size_t len = static_cast<unsigned char>(*m_cur++);
           if (!need(len)) fail(g, true, "Unexpected end of file");
-          g.text = std::string_view(m_data.data() + m_pos, len);
-          m_pos += len;
+          g.text = std::string_view(m_cur, len);
+          m_cur += len;
           break;
         }
       }
       g.number = kind == GroupKind::Double ? g.number : static_cast<double>(g.integer);
       if (kind == GroupKind::Comment) continue;
       return true;
+    }
+  }
+  //! A group code 0 and a name of an object ended by its zero within 64 bytes; the tokenizer stops at
+  //! its code.
+  bool skipToBinaryObject() {
+    const std::size_t codeSize = m_shortCodes ? 1 : 2;
+    for (;; ++m_cur) {
+      lookahead(codeSize + 64);
+      const std::size_t size = available();
+      if (size <= codeSize) {
+        m_cur = m_end;
+        return false;
+      }
+      if (m_cur[0] != 0 || (codeSize == 2 && m_cur[1] != 0)) continue;
+      const char* name = m_cur + codeSize;
+      const void* z = std::memchr(name, 0, std::min<std::size_t>(64, size - codeSize));
+      if (!z) continue;
+      if (isObjectName(std::string_view(name, static_cast<std::size_t>(static_cast<const char*>(z) - name)))) {
+        return true;
+      }
     }
   }
 
@@ -414,13 +522,17 @@ class Tokenizer {
     return letter;
   }
 
-  std::string_view m_data;
-  std::size_t m_pos = 0;
+  InputWindow m_in;
+  const char* m_cur;              //!< the next byte to read, in the window's block
+  const char* m_end;              //!< the end of the block
+  std::uint64_t m_zeroBlock = 0;  //!< the block of the last group 0
   std::size_t m_line = 0;
   bool m_binary = false;
   bool m_shortCodes = false;
   bool m_pushed = false;
+  bool m_overlong = false;  //!< the last line was longer than kMaxLine
   Group m_last;
+  std::deque<std::string> m_kept;  //!< texts of groups kept beyond their object
 };
 
 }  // namespace kitdxf

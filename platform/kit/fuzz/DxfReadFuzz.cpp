@@ -2,7 +2,9 @@
 // once strictly and, when that refuses, once in recovery mode, without writing anything back (the round
 // trip is DxfFuzz.cpp's), and their preview read on its own, which answers or refuses them. Either a read succeeds or
 // it throws OdError, never a crash, a sanitizer report or another exception; a strict refusal is always the DXF
-// sequence error.
+// sequence error. Every other input is read through a small window of blocks (64 bytes and up), so that
+// values and damage fall on the blocks' edges.
+#include "kit/dxf/DxfInput_p.h"
 #include "kit/fuzz/KitReadFuzz_p.h"
 
 #include <cstdint>
@@ -23,6 +25,7 @@ bool read(kitfuzz::Kit& kit, const uint8_t* data, size_t size, bool recover) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kitfuzz::Kit kit;
   if (size > 0xFFFFFFFFu) return 0;  // the memory stream counts in 32 bits
+  odDxfSetReadWindowForTests(size % 2 ? 64 + size % 251 : 0);
   if (!read(kit, data, size, false)) read(kit, data, size, true);
   kitfuzz::readPreview(data, size);
   return 0;

@@ -130,18 +130,24 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
   if (kind == OdDbFileKind::kUnknown) {
     throw OdError(eBadDxfSequence, u"The data is neither a DWG nor a DXF drawing");
   }
-  // The whole file is read into memory and parsed there.
   const OdUInt64 start = stream->tell();
   const OdUInt64 size = stream->length();
   if (size < start || size - start > kMaxDxfFileSize) {
     throw OdError(eBadDxfSequence, u"The DXF file is too large");
   }
+  // A recovery read says so first, so that the trace shows it even when it repairs nothing it reports.
+  if (partialLoad)
+    odTrace(u"%ls recovery: the drawing is read in recovery mode\n", kind == OdDbFileKind::kDwg ? u"DWG" : u"DXF");
+  // DXF is read from the stream through a window of its own; a DWG file is read into memory whole and
+  // parsed there.
+  if (kind != OdDbFileKind::kDwg)
+    return odDxfReadDatabase(this, kitdxf::DxfSource(stream, start, size - start), partialLoad);
   // Left uninitialised: the stream fills every byte (clearing 30 MB first costs a tenth of a load).
   const std::size_t length = static_cast<std::size_t>(size - start);
   const auto release = [length](char* block) { kitfile::releaseBlock(block, length); };
   std::unique_ptr<char, decltype(release)> data(static_cast<char*>(kitfile::allocateBlock(length)), release);
   if (!data) {
-    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to hold the DXF file (%llu bytes)",
+    throw OdError(eFileAccessErr, OdString().format(u"Not enough memory to hold the DWG file (%llu bytes)",
                                                     static_cast<unsigned long long>(length)));
   }
   std::size_t done = 0;
@@ -150,11 +156,7 @@ OdDbDatabasePtr ExHostAppServices::readFile(OdStreamBuf* stream, bool, bool part
     stream->getBytes(data.get() + done, n);
     done += n;
   }
-  // A recovery read says so first, so that the trace shows it even when it repairs nothing it reports.
-  if (partialLoad)
-    odTrace(u"%ls recovery: the drawing is read in recovery mode\n", kind == OdDbFileKind::kDwg ? u"DWG" : u"DXF");
-  if (kind == OdDbFileKind::kDwg) return odDwgReadDatabase(this, std::string_view(data.get(), length), partialLoad);
-  return odDxfReadDatabase(this, std::string_view(data.get(), length), partialLoad);
+  return odDwgReadDatabase(this, std::string_view(data.get(), length), partialLoad);
 }
 
 OdDbDatabasePtr ExHostAppServices::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) {

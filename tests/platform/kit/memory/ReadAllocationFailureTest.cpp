@@ -16,6 +16,7 @@
 #include "kit/OdRxSystemServices.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfInput_p.h"
 #include "kit/testing/KitDump.h"
 #include "kit/testing/KitFixtures.h"
 
@@ -282,7 +283,8 @@ TEST_F(ReadAllocationFailureTest, EveryFailedAllocationOfAWriteEndsAsTheKitsErro
 
 // A drawing of 10,000 entities (lines and short texts, as a plan holds them): the most the
 // heap grows during a read, per byte of the file, is what bounds the largest drawing a process of a
-// given address space reads (the README's figure comes from here; the file's own block comes on top).
+// given address space reads (the README's figure comes from here; a DXF read's window of blocks, a
+// constant, is taken out, and a DWG file's own block comes on top).
 // Under a budget below that need the read fails as the kit's error, with every later allocation failing
 // too (as in a full address space), and frees what it built; with room to spare it reads.
 TEST_F(ReadAllocationFailureTest, AReadNeedsAFewBytesOfMemoryForEveryByteOfTheFile) {
@@ -305,12 +307,16 @@ TEST_F(ReadAllocationFailureTest, AReadNeedsAFewBytesOfMemoryForEveryByteOfTheFi
     const std::string data = bytesOf(db.get(), type, OdDb::vAC1015);
     std::size_t peak = 0;
     std::size_t held = 0;
+    odDxfTakeReadWindowPeak();
     ASSERT_EQ(readFailing(data, 0, nullptr, 0, &peak, &held), "");
-    const double perByte = static_cast<double>(peak) / static_cast<double>(data.size());
+    // A DXF read's window of blocks is on the heap too: a constant, not a cost of every byte.
+    const std::size_t window = odDxfTakeReadWindowPeak();
+    EXPECT_LE(window, type == OdDb::kDwg ? 0 : 3 * kitdxf::kDxfReadWindow);
+    const double perByte = static_cast<double>(peak - window) / static_cast<double>(data.size());
     std::printf(
-        "%s: %zu bytes of file; the heap grew by at most %zu bytes (%.2f a byte of file), the database "
-        "holds %zu\n",
-        name, data.size(), peak, perByte, held);
+        "%s: %zu bytes of file; the heap grew by at most %zu bytes (%zu of them the read's window; %.2f a "
+        "byte of file beside it), the database holds %zu\n",
+        name, data.size(), peak, window, perByte, held);
     EXPECT_LT(perByte, type == OdDb::kDxf ? 3.0 : 12.0);
     EXPECT_EQ(readFailing(data, 0, nullptr, peak - peak / 8), "eFileAccessErr");
     EXPECT_EQ(readFailing(data, 0, nullptr, peak + peak / 8), "");
