@@ -14,6 +14,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class Capture : public GraphUnitOptRecorder {
  public:

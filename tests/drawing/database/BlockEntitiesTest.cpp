@@ -17,6 +17,8 @@
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 //! A box grown by sampled points: the independent answer the extents are checked against.
 struct SampledBox {

@@ -28,6 +28,8 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 struct Seg {
   KcGePoint3d a, b;

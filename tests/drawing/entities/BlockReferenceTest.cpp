@@ -22,6 +22,7 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using kvtest::samePoint;
 

@@ -9,6 +9,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiTextStyle.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using kvtest::samePoint;
 

@@ -28,6 +28,7 @@
 #include "kernel/core/KvKernelT.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "base/KvConstants.h"
 #include "base/KvPathHelpers.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 bool exists(const CString& path) {
   std::error_code ignored;
