@@ -1,6 +1,8 @@
 // The curve library's process-wide tolerance (1e-10), used to snap parameters onto their ends.
 #pragma once
 
+#include "curves/CGeoConstants.h"
+
 class CGeoTol {
  public:
   constexpr CGeoTol() = default;
@@ -13,5 +15,5 @@ class CGeoTol {
   static bool isEqual(double a, double b);
 
  private:
-  double m_tolerance = 1e-10;
+  double m_tolerance = kGeoSnapTol;
 };
