@@ -12,5 +12,4 @@ constexpr double kGeoExactPi = std::numbers::pi;
 constexpr double kGeoInfinity = 1e30;  // unbounded parameters and radii
 constexpr double kGeoParamTol = 1e-9;  // parameters, lengths, pivots
 constexpr double kGeoPointTol = 1e-6;  // geometric coincidence and closure
-constexpr double kGeoSnapTol = 1e-10;  // CGeoTol's process-wide tolerance: parameters snap onto their ends
 constexpr double kGeoMaxDouble = 1.7976931348623157e308;

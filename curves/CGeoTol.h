@@ -1,10 +1,11 @@
 // The curve library's process-wide tolerance (1e-10), used to snap parameters onto their ends.
 #pragma once
 
-#include "curves/CGeoConstants.h"
-
 class CGeoTol {
  public:
+  //! The tolerance the instance has (parameters within it of an end snap onto that end).
+  static constexpr double kDefault = 1e-10;
+
   constexpr CGeoTol() = default;
 
   double tolerance() const { return m_tolerance; }
@@ -15,5 +16,5 @@ class CGeoTol {
   static bool isEqual(double a, double b);
 
  private:
-  double m_tolerance = kGeoSnapTol;
+  double m_tolerance = kDefault;
 };

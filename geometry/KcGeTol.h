@@ -8,8 +8,6 @@ class KVGE52_API KcGeTol {
  public:
   //! 1e-11 for both.
   constexpr KcGeTol() noexcept = default;
-  //! The default of both tolerances.
-  static constexpr double kDefault = 1e-11;
   //! Both tolerances set to `tolerance`.
   constexpr explicit KcGeTol(double tolerance) noexcept : m_equalVector(tolerance), m_equalPoint(tolerance) {}
 
@@ -19,6 +17,6 @@ class KVGE52_API KcGeTol {
   void setEqualPoint(double tolerance) noexcept { m_equalPoint = tolerance; }
 
  private:
-  double m_equalVector = kDefault;
-  double m_equalPoint = kDefault;
+  double m_equalVector = 1e-11;
+  double m_equalPoint = 1e-11;
 };

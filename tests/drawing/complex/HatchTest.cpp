@@ -118,12 +118,7 @@ class HatchTest : public ::testing::Test {
     return id;
   }
 
-  void draw(KcDbObjectId id, Capture& out) {
-    EntityWorldDrawOption option(&out, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  }
+  void draw(KcDbObjectId id, Capture& out) { kvtest::drawInto(out, m_db, id); }
 
   KcDbDatabase m_db;
 };
@@ -683,12 +678,7 @@ TEST_F(HatchTest, SelectionLinesAndTemporaryOutlinesFollowTheRegenType) {
   auto* h = new KcDbHatch;
   h->appendLoop(1, square(0, 0, 10, 10), KcArray<double>());
   const KcDbObjectId id = add(h);
-  auto drawAs = [&](int regen, Capture& out) {
-    EntityWorldDrawOption option(&out, &m_db, false, false, false, 1.0, static_cast<KcGiRegenType>(regen));
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  };
+  auto drawAs = [&](int regen, Capture& out) { kvtest::drawInto(out, m_db, id, static_cast<KcGiRegenType>(regen)); };
   auto count = [](const Capture& out, const char* prefix) {
     int n = 0;
     for (const std::string& call : out.Calls()) {

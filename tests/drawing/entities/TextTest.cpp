@@ -238,12 +238,7 @@ TEST_F(TextTest, DrawsThroughTheStyledTextOutput) {
   text->mirrorInX(true);
   const KcDbObjectId id = append(text);
   TextBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.calls.size(), 1u);
   const TextBuilder::Call& c = builder.calls[0];
   EXPECT_FALSE(c.trueType);
@@ -258,11 +253,7 @@ TEST_F(TextTest, DrawsThroughTheStyledTextOutput) {
     ASSERT_EQ(style->setFont(u"Arial", false, false, 0, 0), Kcad::eOk);
   }
   builder.calls.clear();
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.calls.size(), 1u);
   EXPECT_TRUE(builder.calls[0].trueType);
 }

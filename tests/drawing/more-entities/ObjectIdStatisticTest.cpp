@@ -20,15 +20,9 @@ class ObjectIdStatisticTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId addStyle(const XCHAR* name) {
-    KcDbSymbolTable* styles = nullptr;
-    EXPECT_EQ(m_db.getTextStyleTable(styles, KcDb::kForWrite), Kcad::eOk);
     auto* style = new KcDbTextStyleTableRecord;
     style->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(styles->add(id, style), Kcad::eOk);
-    style->close();
-    styles->close();
-    return id;
+    return kvtest::addTableRecord<KcDbTextStyleTable>(m_db, style);
   }
 
   KcDbDatabase m_db;

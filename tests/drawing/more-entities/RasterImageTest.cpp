@@ -117,16 +117,7 @@ class RasterImageTest : public ::testing::Test {
     return kvtest::appendEntity(m_db.modelSpace(), entity);
   }
 
-  std::string draw(const KcDbObjectId& id) {
-    GraphUnitOptRecorder recorder;
-    {
-      EntityWorldDrawOption option(&recorder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-      option.WorldDraw(entity.object());
-    }
-    return recorder.Text();
-  }
+  std::string draw(const KcDbObjectId& id) { return kvtest::drawText(m_db, id); }
 
   kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvImages")};
   KcDbDatabase m_db;

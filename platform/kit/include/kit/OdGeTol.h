@@ -8,8 +8,6 @@ class OdGeTol {
  public:
   //! 1e-10 for both, the kit's default (OdGeContext::gTol starts with it).
   constexpr OdGeTol() noexcept = default;
-  //! The kit's default of both tolerances.
-  static constexpr double kDefault = 1e-10;
   constexpr explicit OdGeTol(double tolerance) noexcept : m_equalVector(tolerance), m_equalPoint(tolerance) {}
   constexpr OdGeTol(double vectorTolerance, double pointTolerance) noexcept
       : m_equalVector(vectorTolerance), m_equalPoint(pointTolerance) {}
@@ -20,8 +18,8 @@ class OdGeTol {
   constexpr void setEqualPoint(double tolerance) noexcept { m_equalPoint = tolerance; }
 
   // Public and in this order: the geometry library's twin shares the layout and checks it with offsetof.
-  double m_equalVector = kDefault;
-  double m_equalPoint = kDefault;
+  double m_equalVector = 1e-10;
+  double m_equalPoint = 1e-10;
 };
 
 static_assert(sizeof(OdGeTol) == 16 && std::is_standard_layout_v<OdGeTol> && std::is_trivially_copyable_v<OdGeTol>);
