@@ -68,12 +68,7 @@ class BlockEntitiesTest : public ::testing::Test {
     if (order != -1) {
       entity->setDrawOrder(order);
     }
-    KcDbObjectPointer<KcDbBlockTableRecord> record(block.isNull() ? m_block : block, KcDb::kForWrite);
-    EXPECT_EQ(record.openStatus(), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(record->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    return id;
+    return kvtest::appendEntity(block.isNull() ? m_block : block, entity);
   }
 
   static std::int32_t drawOrderOf(const KcDbObjectId& id) {
