@@ -3,6 +3,7 @@
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KvMappedReferences.h"
 
 #include "tests/drawing/EntityTestKit.h"
