@@ -3,6 +3,9 @@
 
 class CGeoTol {
  public:
+  //! The tolerance the instance has (parameters within it of an end snap onto that end).
+  static constexpr double kDefault = 1e-10;
+
   constexpr CGeoTol() = default;
 
   double tolerance() const { return m_tolerance; }
@@ -13,5 +16,5 @@ class CGeoTol {
   static bool isEqual(double a, double b);
 
  private:
-  double m_tolerance = 1e-10;
+  double m_tolerance = kDefault;
 };

@@ -45,9 +45,13 @@ class CRealFunction : public CGeoObject {
   void copySettingsFrom(const CRealFunction& other);
 
  private:
+  //! The tolerances a new function starts with (see m_acceptance and m_convergence).
+  static constexpr double kDefaultAcceptance = 1e-9;
+  static constexpr double kDefaultConvergence = 1e-15;
+
   double m_lower = 0.0;
   double m_upper = 0.0;
-  double m_acceptance = 1e-9;    // |f| accepted as a root
-  double m_convergence = 1e-15;  // |f| or |step| that ends the iteration
+  double m_acceptance = kDefaultAcceptance;    // |f| accepted as a root
+  double m_convergence = kDefaultConvergence;  // |f| or |step| that ends the iteration
   int32_t m_iterationLimit = 20;
 };

@@ -53,6 +53,10 @@
 
 namespace {
 
+//! A dimension scale within this of 1 leaves the text height alone, and so does a text style height
+//! within it of 0 (no fixed height).
+constexpr double kDimTextTol = 1e-6;
+
 CString handleText(const KcDbHandle& handle) {
   XCHAR buffer[KcDbHandle::kTextBufferLength] = {};
   handle.getIntoAsciiBuffer(buffer);
@@ -484,7 +488,7 @@ void KvOptDatabase::correctDimensionTextHeights() {
         continue;
       }
       const double scale = style->dimscale();
-      if (std::fabs(scale - 1.0) <= 1e-6 || style->dimtxsty().isNull()) {
+      if (std::fabs(scale - 1.0) <= kDimTextTol || style->dimtxsty().isNull()) {
         continue;
       }
       OdDbTextStyleTableRecordPtr textStyle =
@@ -493,7 +497,7 @@ void KvOptDatabase::correctDimensionTextHeights() {
         continue;
       }
       const double height = textStyle->textSize();
-      if (std::fabs(height) <= 1e-6) {
+      if (std::fabs(height) <= kDimTextTol) {
         continue;
       }
       textStyle->setTextSize(0.0);

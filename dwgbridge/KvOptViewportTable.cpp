@@ -10,6 +10,8 @@
 #include "drawing/database/KcDbViewportTableIterator.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/core/afxhost.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdError.h"
@@ -21,8 +23,11 @@
 
 namespace {
 
+//! Above this a value can be divided by (it is not zero or denormal).
+constexpr double kDivisible = 1e-300;
+
 //! Components of a direction or target read from the kit below this size are 0.
-double snapSmall(double value) { return std::fabs(value) < 1e-10 ? 0.0 : value; }
+double snapSmall(double value) { return std::fabs(value) < KvConst::kZeroTol ? 0.0 : value; }
 
 KcGePoint2d point2d(const OdGePoint2d& p) { return KcGePoint2d(p.x, p.y); }
 KcGePoint2d point2d(const OdGeVector2d& v) { return KcGePoint2d(v.x, v.y); }
@@ -196,7 +201,7 @@ bool normalise(Vec& v, double tolerance) {
 //! the frame is singular (the inverse leaves such a matrix unchanged).
 Vec intoFrame(const Vec& p, const Vec& x, const Vec& y, const Vec& z, const Vec& t) {
   const double det = x.x * (y.y * z.z - y.z * z.y) - y.x * (x.y * z.z - x.z * z.y) + z.x * (x.y * y.z - x.z * y.y);
-  if (std::fabs(det) < 1e-300) {
+  if (std::fabs(det) < kDivisible) {
     return sum(t, sum(scaled(x, p.x), sum(scaled(y, p.y), scaled(z, p.z))));
   }
   const Vec q{p.x - t.x, p.y - t.y, p.z - t.z};
@@ -257,10 +262,10 @@ bool KvOptViewportTable::Kc2Od() {
 // ---- view coordinates -------------------------------------------------------------------------------
 
 double ViewSqrt(double a) {
-  if (std::fabs(1.0 - a) < 1e-300) {
+  if (std::fabs(1.0 - a) < kDivisible) {
     return 1.0;
   }
-  if (std::fabs(a) < 1e-300) {
+  if (std::fabs(a) < kDivisible) {
     return 0.0;
   }
   std::uint64_t bits = 0;
@@ -284,9 +289,9 @@ void ViewCoordinateFrame(const double origin[3], const double first[3], const do
   Vec x{1.0, 0.0, 0.0};
   Vec y{0.0, 1.0, 0.0};
   Vec z{0.0, 0.0, 1.0};
-  if (normalise(a, 1e-11) && normalise(b, 1e-11)) {
+  if (normalise(a, KvConst::kTinyLength) && normalise(b, KvConst::kTinyLength)) {
     Vec normal = cross(a, b);
-    if (normalise(normal, 1e-10)) {
+    if (normalise(normal, KvConst::kZeroTol)) {
       x = a;
       z = normal;
       y = cross(z, x);
@@ -313,15 +318,15 @@ KcGePoint2d ConvertViewPoint(bool toView, double px, double py, double dx, doubl
   double frameZ[3] = {0.0, 0.0, 1.0};
   ViewCoordinateFrame(zero, worldX, worldY, nullptr, nullptr, nullptr, frameZ);
   Vec d{dx, dy, dz};
-  if (std::fabs(d.z) < 1e-10 * length(d)) {
+  if (std::fabs(d.z) < KvConst::kZeroTol * length(d)) {
     d.z = 0.0;
   }
-  if (!normalise(d, 1e-300)) {
+  if (!normalise(d, kDivisible)) {
     d = Vec{frameZ[0], frameZ[1], frameZ[2]};  // no direction: looking down the world z axis
   }
   Vec x{-d.y, d.x, 0.0};
   Vec y;
-  if (length(x) < 1e-10) {
+  if (length(x) < KvConst::kZeroTol) {
     x = Vec{d.z > 0.0 ? 1.0 : -1.0, 0.0, 0.0};
     y = Vec{0.0, 1.0, 0.0};
     d = Vec{0.0, 0.0, d.z > 0.0 ? 1.0 : -1.0};
@@ -333,7 +338,7 @@ KcGePoint2d ConvertViewPoint(bool toView, double px, double py, double dx, doubl
   const Vec twistedX = sum(scaled(x, std::cos(angle)), scaled(y, -std::sin(angle)));
   const Vec twistedY = sum(scaled(x, std::sin(angle)), scaled(y, std::cos(angle)));
   const Vec target{tx, ty, tz};
-  const bool tilted = std::fabs(d.z) > 1e-10 * ViewSqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const bool tilted = std::fabs(d.z) > KvConst::kZeroTol * ViewSqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (!toView) {
     const Vec p = sum(target, sum(scaled(twistedX, px), scaled(twistedY, py)));
     if (!tilted) {

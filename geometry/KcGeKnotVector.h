@@ -4,6 +4,8 @@
 #include "geometry/KcArray.h"
 #include "geometry/KvGeExport.h"
 
+#include "base/KvConstants.h"
+
 #include <cstdint>
 
 class KVGE52_API KcGeKnotVector {
@@ -11,7 +13,7 @@ class KVGE52_API KcGeKnotVector {
   //! No knots, tolerance 1e-9.
   KcGeKnotVector() noexcept = default;
   //! The knots copied by assignment, with the given tolerance.
-  explicit KcGeKnotVector(const KcArray<double>& knots, double tolerance = 1e-9);
+  explicit KcGeKnotVector(const KcArray<double>& knots, double tolerance = KvConst::kKnotTol);
   KcGeKnotVector(const KcGeKnotVector& other);
   KcGeKnotVector& operator=(const KcGeKnotVector& other);
   virtual ~KcGeKnotVector();
@@ -33,5 +35,5 @@ class KVGE52_API KcGeKnotVector {
 
  private:
   KcArray<double> m_knots;
-  double m_tolerance = 1e-9;
+  double m_tolerance = KvConst::kKnotTol;
 };

@@ -2,6 +2,8 @@
 // islands, by the hatch's fill engine; beside it GEOS clipping the same lines to the same polygon.
 #include "drawing/complex/KcDbHatchImp.h"
 
+#include "base/KvConstants.h"
+
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 constexpr int kOuterVertices = 10000;
 constexpr int kIslands = 100;
 constexpr int kIslandVertices = 40;

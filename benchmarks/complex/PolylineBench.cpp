@@ -10,6 +10,8 @@
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr int kVertices = 10000;
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 constexpr double kRadius = 1000.0;
 constexpr double kDistance = 2.0;
 constexpr double kClipperScale = 1000.0;  // Clipper works on integers: 0.001 drawing units

@@ -13,6 +13,8 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -21,7 +23,7 @@
 namespace {
 
 constexpr int kPool = 4096;
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
 
 struct Pools {
   std::vector<std::unique_ptr<KcDbEntity>> entities;

@@ -16,6 +16,7 @@
 #include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/GraphUnitOpt.h"
 
 #include "kernel/core/KvGeometryTools.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kEntities = 100000;
 constexpr int kVertices = 1000;
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 struct Scene {
   KcDbSpatialFilterImp filter;

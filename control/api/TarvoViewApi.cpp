@@ -25,6 +25,7 @@
 #include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/runtime/KvDraftingSettings.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGePoint3d.h"
 #include "kernel/core/KvAnimationStatus.h"
 #include "kernel/core/KvDisplay.h"
@@ -526,7 +527,7 @@ void TarvoViewApi::DrawVectorCircle(COcxDlg* control, const KcGePoint3d& centre,
     return;
   }
   const KcGePoint3d c(centre.x, centre.y, 0);
-  AddVectorLine(control, c, Polar(c, 0.7853981633974483, radius), colour);
+  AddVectorLine(control, c, Polar(c, KvConst::kPi / 4, radius), colour);
   AddVectorLine(control, c, Polar(c, 0.34557519189487723, radius * 0.18), colour);
   AddVectorLine(control, c, Polar(c, 1.2220795422464295, radius * 0.18), colour);
   constexpr double kStep = 0.3141592653589793;

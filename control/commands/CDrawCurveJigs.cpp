@@ -8,6 +8,7 @@
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 
@@ -18,7 +19,7 @@ using namespace KvDrawSteps;
 namespace {
 
 constexpr int kPointMode = 3;
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = KvConst::kTwoPi;
 
 //! The radius ratio that puts the end of the minor axis at the distance of `point` from the centre;
 //! a point on the centre gives the smallest ratio, never 0.

@@ -11,6 +11,8 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
+#include "base/KvConstants.h"
+
 #include <cmath>
 #include <memory>
 
@@ -19,7 +21,6 @@ namespace {
 constexpr int kPromptNormal = 5100;
 constexpr int kPromptNone = 5000;
 constexpr int kAcquireFollow = 3;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTinyAngle = 2.220446049250313e-16;
 //! The jig's drag statuses of the keywords C and R.
 constexpr int kCopyKeyword = 1;
@@ -51,7 +52,7 @@ CString AnglePrompt() {
     return KvEditSteps::Text("ID_ARX_ROTATION_ANGLE", u"\n 指定旋转角度，或 [复制(C)/参照(R)]:");
   }
   CString text;
-  text.Format(format.GetString(), Kv::kcdbAngToS(g_remembered * 180.0 / kPi, -1, -1).GetString());
+  text.Format(format.GetString(), Kv::kcdbAngToS(g_remembered * 180.0 / KvConst::kPi, -1, -1).GetString());
   return text;
 }
 
@@ -69,7 +70,7 @@ bool AskReference(const KcGePoint3d& base, double& reference) {
   CString shown = KvEditSteps::Text("IDarx_refangle", u"指定参照角:");
   CString fallback = u"0";
   if (std::fabs(reference) > kTinyAngle) {
-    fallback.Format(u"%.3lf", reference * 180.0 / kPi);
+    fallback.Format(u"%.3lf", reference * 180.0 / KvConst::kPi);
   }
   shown += u"<" + fallback + u">";
   const double at[3] = {base.x, base.y, base.z};
@@ -142,8 +143,8 @@ void CCRotationEntitys::SetCurrentPoint(const KcGePoint3d& point) {
   }
   const KcGeVector3d to = point - m_base;
   double angle = std::atan2(to.y, to.x) - m_reference;
-  angle = std::fmod(angle, 2.0 * kPi);
-  m_angle = angle < 0.0 ? angle + 2.0 * kPi : angle;
+  angle = std::fmod(angle, 2.0 * KvConst::kPi);
+  m_angle = angle < 0.0 ? angle + 2.0 * KvConst::kPi : angle;
 }
 
 // --- CRotationEntitysJig

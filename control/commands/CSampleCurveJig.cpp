@@ -18,6 +18,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
 
 #include "geometry/KcGeMatrix3d.h"
@@ -32,7 +33,7 @@ constexpr double kSampleTolerance = 0.001;
 constexpr double kPieceTolerance = 0.1;
 //! An arc of this sweep or more (degrees) is given as its two chords unless every arc is kept.
 constexpr double kLargestSweep = 150.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kDegreesPerRadian = KvConst::kRadToDeg;
 
 //! Appends `entity` to the current space of the working database and closes it; deletes it when
 //! there is no space to take it.

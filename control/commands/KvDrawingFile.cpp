@@ -32,6 +32,8 @@ constexpr int kOwnFormatVersion = 1;
 constexpr int kDefaultDwgVersion = 23;
 constexpr int kPreviewWidth = 200;
 constexpr double kPreviewMinimum = 0.0001;
+//! The margin for the rounding of a turned view before the preview height is truncated.
+constexpr double kPreviewRounding = 1e-9;
 
 CString LowerExtension(const CString& path) {
   const int dot = path.ReverseFind(u'.');
@@ -155,7 +157,7 @@ std::optional<KvPreviewFrame> Kv::PreviewFrameOf(const KvViewData& view) {
   }
   frame.width = kPreviewWidth;
   // Truncated, after a margin for the rounding of a turned view.
-  frame.height = static_cast<int>(kPreviewWidth * height / width + 1e-9);
+  frame.height = static_cast<int>(kPreviewWidth * height / width + kPreviewRounding);
   if (frame.height <= 0) {
     return std::nullopt;
   }

@@ -48,6 +48,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "base/KvProcessFiles.h"
 
@@ -616,8 +617,6 @@ namespace {
 
 ImageDialog g_imageDialog;
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
 //! The picture file, its folder remembered in the profile; empty when cancelled.
 CString ChooseImage() {
   KvFileCommands::FileDialogRequest request;
@@ -678,7 +677,7 @@ bool AskOnScreen(ImageChoice& choice) {
     if (status != kPromptNormal && status != kPromptNone) {
       return false;
     }
-    choice.angleDegrees = status == kPromptNone ? 0.0 : angle / kDegree;
+    choice.angleDegrees = status == kPromptNone ? 0.0 : angle / KvConst::kDegToRad;
   }
   return true;
 }
@@ -707,7 +706,7 @@ void InsertImage() {
   placement.width = choice.width;
   placement.height = choice.height;
   placement.scale = choice.scale;
-  placement.angle = choice.angleDegrees * kDegree;
+  placement.angle = choice.angleDegrees * KvConst::kDegToRad;
   TarvoInsertImage::Place(database, placement);
 }
 

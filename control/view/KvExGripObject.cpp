@@ -16,6 +16,7 @@
 
 #include "base/KV_CHILDCLASSINIT.h"
 #include "base/KV_CLASSINIT.h"
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvExtents.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #define KV_EXGRIP_CLASS(name, base)                                                    \
   KvDynCreate name::class##name = {#name,   sizeof(name), nullptr, &base::class##base, \
@@ -44,14 +44,13 @@ namespace {
 
 constexpr double kFlat = 1e-7;
 constexpr double kMinFactor = 0.00001;
-constexpr double kPi = std::numbers::pi;
 constexpr COLORREF kOutline = RGB(91, 91, 91);
 constexpr COLORREF kHot = RGB(255, 0, 0);
 constexpr double kRotationReach = 15.0;
 
 double Polar(double x, double y) {
   const double a = std::atan2(y, x);
-  return a < 0.0 ? a + 2 * kPi : a;
+  return a < 0.0 ? a + 2 * KvConst::kPi : a;
 }
 
 //! The frame turned about its bottom-left corner so that its x direction is the drawing's.
@@ -166,9 +165,9 @@ CPoint PixelOf(KvDisplay* display, const KcGePoint3d& point) {
 
 void PaintTriangle(CDC* dc, const CPoint& centre, int h, double w, COLORREF fill) {
   const double f = h * 2.2 * 0.5;
-  const double e = f / std::sin(kPi / 3);
+  const double e = f / std::sin(KvConst::kPi / 3);
   const double raw[3][2] = {{0.0, -1.2 * e}, {f, e * 0.5}, {-f, e * 0.5}};
-  const double phi = kPi / 2 - w;
+  const double phi = KvConst::kPi / 2 - w;
   POINT pts[4];
   for (int i = 0; i < 3; ++i) {
     const double x = raw[i][0] * std::cos(phi) - raw[i][1] * std::sin(phi);
@@ -411,7 +410,7 @@ bool KvExGripObject::HitHandle(const KcGePoint2d& point, KvExGripHandle& out) co
     RECT box{c.x - h, c.y - h, c.x + h, c.y + h};
     if (handle.kind >= 5 && handle.kind <= 8) {
       const double w = AngleAt(centre);
-      for (const double turn : {w - kPi / 6, w + kPi / 6}) {
+      for (const double turn : {w - KvConst::kPi / 6, w + KvConst::kPi / 6}) {
         const KcGePoint3d reach = centre + KcGeVector3d(std::cos(turn), std::sin(turn), 0) * (kRotationReach * upp);
         const CPoint p = PixelOf(m_pDisplay, reach);
         box = RECT{std::min<int>(box.left, p.x), std::min<int>(box.top, p.y), std::max<int>(box.right, p.x),

@@ -34,6 +34,8 @@ namespace {
 constexpr double kMinSpacing = 1e-6;
 constexpr double kMaxGap = 900000000.0;
 constexpr double kMinGap = 1e-7;
+//! The part of a step added at the ends of a grid line run.
+constexpr double kSlackPart = 1e-9;
 constexpr int kLineGapPixels = 21;
 constexpr int kDotGapPixels = 42;
 constexpr int kMajorEvery = 5;
@@ -81,7 +83,7 @@ KcCmColor Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 //! A little slack at the ends, so that the last line of a whole extent is not lost to rounding.
-double Slack(double step) { return step * 1e-9; }
+double Slack(double step) { return step * kSlackPart; }
 
 void DrawLines(KcGiWorldDraw& draw, const KvGridLayout& grid, bool white) {
   KcGiSubEntityTraits& traits = draw.subEntityTraits();

@@ -6,6 +6,8 @@
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/core/afxcodepage.h"
 
 #ifdef _WIN32
@@ -483,7 +485,7 @@ int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angl
   if (angle > kTwoPi) {
     angle -= kTwoPi * std::floor(angle / kTwoPi);
   }
-  const double d = angle * 57.29577951308232;
+  const double d = angle * KvConst::kRadToDeg;
   int deg = static_cast<int>(d);
   double r = d - deg;
   if (precision < 1 && r >= 0.5) {
@@ -546,9 +548,9 @@ namespace {
 void decimalAngleText(std::string& out, int unit, int precision, int z, int separator, double angle) {
   double value = angle;
   if (unit == 0) {
-    value = angle * 57.29577951308232;
+    value = angle * KvConst::kRadToDeg;
   } else if (unit == 2) {
-    value = angle * 57.29577951308232 * 1.1111111111111112;
+    value = angle * KvConst::kRadToDeg * 1.1111111111111112;
   }
   const int p = std::min(precision, value < 1.0 ? 30 : 15);
   out = fixed(p, value);

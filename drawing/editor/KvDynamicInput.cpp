@@ -33,6 +33,10 @@
 namespace {
 
 constexpr double kLabelPixels = 50.0;
+//! A cursor this close to the base (or the angle's bisector this short) gives no direction.
+constexpr double kNoDirection = 1e-12;
+//! A cursor closer than this to the base puts the distance label off along the x axis.
+constexpr double kLabelNoDirection = 1e-8;
 // The regeneration kind of the dimension graphics.
 constexpr auto kDynRegen = static_cast<KcGiRegenType>(4);
 
@@ -89,7 +93,7 @@ CString NumberText(double value) { return Kv::kcdbRToS(value, -1, -1); }
 
 CString AngleText(const KcGePoint3d& base, const KcGePoint3d& cursor) {
   const KcGeVector3d d = cursor - base;
-  const double degrees = d.length() < 1e-12 ? 0.0 : std::fabs(std::atan2(d.y, d.x)) * 180.0 / KvBase::kPI;
+  const double degrees = d.length() < kNoDirection ? 0.0 : std::fabs(std::atan2(d.y, d.x)) * 180.0 / KvBase::kPI;
   CString text;
   text.Format(u"%s°", Kv::kcdbAngToS(degrees, -1, -1).GetString());
   return text;
@@ -119,7 +123,7 @@ CString DistanceEnterText(const KcGePoint3d& base, const KcGePoint3d& cursor, co
 
 KcGeVector3d LabelOffset(const KcGePoint3d& base, const KcGePoint3d& cursor, double length) {
   KcGeVector3d d = cursor - base;
-  if (d.length() < 1e-8) {
+  if (d.length() < kLabelNoDirection) {
     d = kXAxis;
   }
   KcGeVector3d o(-d.y, d.x, 0.0);
@@ -141,7 +145,7 @@ KcGePoint3d AngleLabelPoint(const KcGePoint3d& base, const KcGePoint3d& cursor) 
   const KcGePoint3d onAxis = base + kXAxis * radius;
   const KcGePoint3d middle((onAxis.x + cursor.x) / 2.0, (onAxis.y + cursor.y) / 2.0, base.z);
   KcGeVector3d towards = middle - base;
-  if (towards.length() < 1e-12) {
+  if (towards.length() < kNoDirection) {
     towards = kYAxis;  // the cursor opposite the axis: the bisector points straight up
   }
   return base + towards * (radius / towards.length());

@@ -12,6 +12,13 @@
 
 #include <cmath>
 
+namespace {
+
+//! A snap spacing below this gives no grid to track.
+constexpr double kMinSnapSpacing = 1e-6;
+
+}  // namespace
+
 KvGridTrace::KvGridTrace() = default;
 
 KvGridTrace::~KvGridTrace() { ClearLines(); }
@@ -41,7 +48,7 @@ void KvGridTrace::OnMouseMove(const KcGePoint3d& cursor) {
   KvTrace::Scales scales;
   KcGePoint2d spacing;
   if (db == nullptr || m_bEnabled == 0 || !db->GetImp()->SysVar()->GetSysVar(u"SNAPUNIT", spacing) ||
-      spacing.x < 1e-6 || spacing.y < 1e-6 || !KvTrace::ScalesOf(m_pDoc, scales)) {
+      spacing.x < kMinSnapSpacing || spacing.y < kMinSnapSpacing || !KvTrace::ScalesOf(m_pDoc, scales)) {
     return;
   }
   const KcGePoint3d grid(RoundToGrid(cursor.x, spacing.x), RoundToGrid(cursor.y, spacing.y), 0);

@@ -22,7 +22,7 @@ using kvconvert::od;
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = KvConst::kTwoPi;
 constexpr double kMinRatio = 1e-6;
 constexpr double kMinSweep = 1e-6;
 constexpr double kSliverSweep = 1.1e-6;

@@ -16,6 +16,8 @@
 #include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbText.h"
 
+#include "base/KvConstants.h"
+
 #include "kit/OdDbLeader.h"
 #include "kit/OdStaticRxObject.h"
 
@@ -25,8 +27,6 @@
 using kvconvert::kc;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 //! One primitive of a symbol drawing in the unit box: a line (x1, y1)-(x2, y2), a circle at (x1, y1) of
 //! radius r, an arc at (x1, y1) of radius r from a1 to a2, or a letter text at (0.5, 0.5).
@@ -86,10 +86,10 @@ std::vector<SymbolPart> symbolParts(const CString& symbol) {
     return {line(0.08, 0.57, 1.48, 0.57)};
   }
   if (symbol == u".d") {
-    return {arc(0.7899, 0.2212, 0.6992, 0.0, kPi), line(0.0907, 0.225, 1.4891, 0.225)};
+    return {arc(0.7899, 0.2212, 0.6992, 0.0, KvConst::kPi), line(0.0907, 0.225, 1.4891, 0.225)};
   }
   if (symbol == u".k") {
-    return {arc(0.7899, 0.2212, 0.6992, 0.0, kPi)};
+    return {arc(0.7899, 0.2212, 0.6992, 0.0, KvConst::kPi)};
   }
   if (symbol == u".h") {
     return runout;

@@ -40,7 +40,7 @@ void correctSize(const KvOptDatabase& transfer, OdDbRasterImage* source, const K
     const auto [width, height] = heldPixels(transfer, definition);
     u *= width;
     v *= height;
-  } else if (u.x < 100.0 && v.y < 100.0 && std::fabs(u.x - v.y) <= 1e-10) {
+  } else if (u.x < 100.0 && v.y < 100.0 && std::fabs(u.x - v.y) <= kVectorTolerance) {
     u *= pixels.x;
     v *= pixels.y;
   }

@@ -6,6 +6,8 @@
 
 #include "drawing/more-entities/KcDbViewport.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/core/afxhost.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbViewport.h"
@@ -90,7 +92,7 @@ void readSwitches(const OdDbViewport& source, KcDbViewport* v) {
   setSwitch(v, source.isOn(), &KcDbViewport::setOn, &KcDbViewport::setOff);
 }
 
-bool isZero(double value) { return std::fabs(value) <= 1e-10; }
+bool isZero(double value) { return std::fabs(value) <= KvConst::kZeroTol; }
 
 void writeValues(KcDbViewport* source, OdDbViewport* target) {
   target->setHeight(source->height());

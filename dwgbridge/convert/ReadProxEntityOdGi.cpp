@@ -21,6 +21,8 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/core/afxhost.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeCircArc3d.h"
@@ -32,7 +34,9 @@ using kvconvert::kc;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
+//! The control point and knot tolerance of the splines made from proxy graphics.
+constexpr double kProxySplineTol = 1e-8;
 
 KcGeMatrix3d kcMatrix(const OdGeMatrix3d& matrix) {
   KcGeMatrix3d result;
@@ -347,7 +351,7 @@ void ReadProxEntityOdGiWorldGeometry::nurbs(const OdGeNurbCurve3d& curve) {
   }
   auto spline = std::make_unique<KcDbSpline>();
   spline->setNurbsData(curve.degree(), curve.isRational(), false, curve.isPeriodic(), controlPoints, knots, weights,
-                       1e-8, 1e-8);
+                       kProxySplineTol, kProxySplineTol);
   AddKvEntity(spline.release());
 }
 

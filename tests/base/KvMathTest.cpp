@@ -1,4 +1,5 @@
 // Tolerance compares, angle normalisation and the arc, ellipse and rectangle helpers of KvT.
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,10 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 

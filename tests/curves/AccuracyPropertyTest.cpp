@@ -17,9 +17,11 @@
 #include "curves/CRealArray.h"
 #include "curves/CSpeed.h"
 
+#include "tests/curves/CurveTestSupport.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using curvetest::kPi;
 
 // ---- Random curves. ----
 

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "curves/C3Point.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoRandom.h"
 #include "curves/CGeoStatus.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = kGeoExactPi / 2;
 
 TEST(C3PointTest, LengthAndNormalizeThresholds) {
   EXPECT_EQ(C3Point(1e-8, 0, 0).length(), 0.0);  // squared length below 1e-15

@@ -11,11 +11,12 @@
 #include "curves/C3Point.h"
 #include "curves/CCache.h"
 #include "curves/CCurve.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 
 namespace curvetest {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = kGeoExactPi;
 
 // Records every point delivered, with its parameter.
 class RecordingCache : public CCache {

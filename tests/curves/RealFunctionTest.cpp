@@ -16,9 +16,11 @@
 #include "curves/CRationalFunction.h"
 #include "curves/CRealArray.h"
 
+#include "tests/curves/CurveTestSupport.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using curvetest::kPi;
 
 // A function given by closures for its value and derivative.
 class Lambda : public CRealFunction {

@@ -1,5 +1,6 @@
-// Helpers for tests that put entities into a drawing: named blocks and layers, entities appended to a
-// block record, and an entity drawn into recorded graph units as text.
+// Helpers for tests that put entities into a drawing: named blocks, layers, other symbol-table records
+// and paper layouts, entities appended to a block record, and an entity drawn into a graph-unit builder
+// (or into recorded graph units as text).
 #pragma once
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -7,6 +8,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -38,14 +40,12 @@ inline KcDbObjectId appendEntity(KcDbObjectId owner, KcDbEntity* entity) {
   return id;
 }
 
-//! A new block record `name` of `db` with base point `origin`; its id (null when the table refuses
-//! it, which the test reports).
-inline KcDbObjectId makeBlock(KcDbDatabase& db, const XCHAR* name, const KcGePoint3d& origin = KcGePoint3d::kOrigin) {
-  KcDbBlockTable* table = nullptr;
+//! Adds the new record `record` (named and set up by the caller) to the symbol table `Table` of `db` and
+//! closes it; its id (null when the table refuses it, which the test reports).
+template <class Table, class Record>
+KcDbObjectId addTableRecord(KcDbDatabase& db, Record* record) {
+  Table* table = nullptr;
   EXPECT_EQ(db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-  auto* record = new KcDbBlockTableRecord();
-  record->setName(name);
-  record->setOrigin(origin);
   KcDbObjectId id;
   if (table) {
     EXPECT_EQ(table->add(id, record), Kcad::eOk);
@@ -57,20 +57,19 @@ inline KcDbObjectId makeBlock(KcDbDatabase& db, const XCHAR* name, const KcGePoi
   return id;
 }
 
+//! A new block record `name` of `db` with base point `origin`; its id (null when the table refuses
+//! it, which the test reports).
+inline KcDbObjectId makeBlock(KcDbDatabase& db, const XCHAR* name, const KcGePoint3d& origin = KcGePoint3d::kOrigin) {
+  auto* record = new KcDbBlockTableRecord();
+  record->setName(name);
+  record->setOrigin(origin);
+  return addTableRecord<KcDbBlockTable>(db, record);
+}
+
 //! Adds the new layer record `layer` (named and set up by the caller) to `db` and closes it; its id
 //! (null when the table refuses it, which the test reports).
 inline KcDbObjectId addLayerRecord(KcDbDatabase& db, KcDbLayerTableRecord* layer) {
-  KcDbLayerTable* table = nullptr;
-  EXPECT_EQ(db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
-  KcDbObjectId id;
-  if (table) {
-    EXPECT_EQ(table->add(id, layer), Kcad::eOk);
-  }
-  layer->close();
-  if (table) {
-    table->close();
-  }
-  return id;
+  return addTableRecord<KcDbLayerTable>(db, layer);
 }
 
 //! A new layer `name` of `db`, frozen and off as given; its id (null when the table refuses it, which
@@ -81,6 +80,26 @@ inline KcDbObjectId makeLayer(KcDbDatabase& db, const XCHAR* name, bool frozen =
   layer->setIsFrozen(frozen);
   layer->setIsOff(off);
   return addLayerRecord(db, layer);
+}
+
+//! A layout `name` of `db` on a new paper-space block record `sheet`, at tab `tab` (negative: the tab
+//! the layout dictionary gives it); the layout's id, and the block's in `sheetOut` (null ids when a step
+//! fails, which the test reports).
+inline KcDbObjectId addLayout(KcDbDatabase& db, const XCHAR* name, const XCHAR* sheet, int tab = -1,
+                              KcDbObjectId* sheetOut = nullptr) {
+  const KcDbObjectId sheetId = makeBlock(db, sheet);
+  auto* layout = new KcDbLayout;
+  layout->setLayoutName(name);
+  if (tab >= 0) {
+    layout->setTabOrder(tab);
+  }
+  EXPECT_EQ(layout->addToLayoutDict(&db, sheetId), Kcad::eOk);
+  const KcDbObjectId id = layout->objectId();
+  layout->close();
+  if (sheetOut) {
+    *sheetOut = sheetId;
+  }
+  return id;
 }
 
 //! Points within `tol` of each other; a failure shows both.
@@ -119,16 +138,20 @@ class RunRecorder : public GraphUnitOptRecorder {
   std::vector<bool> curveRuns;
 };
 
+//! Draws the entity `id` of `db` into `sink` in a fresh pass of the regeneration kind `regen`.
+inline void drawInto(GraphUnitOpt& sink, KcDbDatabase& db, const KcDbObjectId& id,
+                     KcGiRegenType regen = kKcGiStandardDisplay) {
+  EntityWorldDrawOption option(&sink, &db, false, false, false, 1.0, regen);
+  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+  ASSERT_EQ(entity.openStatus(), Kcad::eOk);
+  option.WorldDraw(entity.object());
+}
+
 //! The recorded graph units of drawing the entity `id` of `db` in a fresh pass, one a line, with their
 //! display properties (" col=... lw=... order=...").
-inline std::string drawText(KcDbDatabase& db, const KcDbObjectId& id) {
+inline std::string drawText(KcDbDatabase& db, const KcDbObjectId& id, KcGiRegenType regen = kKcGiStandardDisplay) {
   GraphUnitOptRecorder builder;
-  {
-    EntityWorldDrawOption option(&builder, &db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  }
+  drawInto(builder, db, id, regen);
   return builder.Text();
 }
 

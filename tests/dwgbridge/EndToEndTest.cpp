@@ -13,6 +13,7 @@
 #include "geometry/KcGeMatrix3d.h"
 #include "geometry/KcGeVector3d.h"
 
+#include "base/KvConstants.h"
 #include "base/KvError.h"
 #include "base/KvOutTimeControl.h"
 #include "kernel/core/KvKernelKv.h"
@@ -228,7 +229,7 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreReadFromTheFile) {
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kQuarterTurn = KvConst::kHalfPi;
 
 TEST_F(BridgeEndToEnd, AMultiLineTextFollowsAMatrixByTheKitsRules) {
   KcDbMText text;

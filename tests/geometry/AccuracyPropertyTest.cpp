@@ -11,19 +11,20 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 // ---- Full circles. ----
 

@@ -7,16 +7,17 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/test/DebugCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 TEST(Arcs, ZeroBulgeIsRepairedAndLogged) {
   afx::test::DebugCapture capture;

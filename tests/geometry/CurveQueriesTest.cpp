@@ -11,15 +11,16 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 TEST(CurveQueries, SegmentFollowsTheCurveLibrary) {
   const KcGeLineSeg2d seg(KcGePoint2d(0, 0), KcGePoint2d(10, 0));

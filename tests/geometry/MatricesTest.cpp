@@ -9,17 +9,17 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/test/DebugCapture.h"
 
 #include "kit/OdGeContext.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 KcGeMatrix3d sample3d() {
   KcGeMatrix3d m;

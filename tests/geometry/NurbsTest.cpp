@@ -4,15 +4,16 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 KcArray<KcGePoint2d> points(std::initializer_list<KcGePoint2d> list) {
   KcArray<KcGePoint2d> a;

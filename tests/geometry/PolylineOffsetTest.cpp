@@ -5,17 +5,18 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 struct Vertex {
   double x;

@@ -14,15 +14,16 @@
 
 #include "GeTestSupport.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 TEST(ValueTypes, ProcessToleranceStartsAtOneE11) {
   EXPECT_EQ(KcGeContext::gTol.equalVector(), 1e-11);

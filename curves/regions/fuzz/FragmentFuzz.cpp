@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "curves/CEllipArc.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CLine.h"
 #include "curves/regions/CFragment.h"
 #include "curves/regions/CLoopIdList.h"
@@ -78,7 +79,7 @@ CCurve* makeCurve(uint8_t kind, Reader& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in{data, size};
   const uint8_t options = in.byte();
-  const double tolerance = (options & 1) != 0 ? 1e-6 : 1e-9;
+  const double tolerance = (options & 1) != 0 ? kGeoPointTol : kGeoParamTol;
   XXXCandidateList list(nullptr);
   list.islandDepth = (options >> 1) % 4;
   list.toggleMode = (options >> 3) & 1;

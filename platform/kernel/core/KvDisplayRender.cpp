@@ -17,6 +17,11 @@
 
 namespace {
 
+//! Two pixel steps of a drawing unit are the same when they differ by at most this part of the larger.
+constexpr double kSameStepTol = 1e-12;
+//! A shift within this of a whole number of pixels is a whole-pixel shift.
+constexpr double kWholePixelTol = 1e-6;
+
 //! Lineweights (1/100 mm) shown on screen at 96 pixels per inch times the display's width scale.
 double ScreenWidthScale(KvDisplay* display) { return 96.0 / 25.4 / 100.0 * KvDisplay::GetShowWidthScale(display); }
 
@@ -43,7 +48,7 @@ bool WholePixelShift(const double* from, const double* to, int& dx, int& dy) {
   // The same scale and twist: the pixel steps of one drawing unit in x and y agree.
   for (int i = 2; i < 6; ++i) {
     const double a = from[i] - from[i % 2], b = to[i] - to[i % 2];
-    if (!(std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)))) {
+    if (!(std::fabs(a - b) <= kSameStepTol * std::max(std::fabs(a), std::fabs(b)))) {
       return false;
     }
   }
@@ -53,7 +58,7 @@ bool WholePixelShift(const double* from, const double* to, int& dx, int& dy) {
   }
   dx = static_cast<int>(std::lround(sx));
   dy = static_cast<int>(std::lround(sy));
-  return std::fabs(sx - dx) <= 1e-6 && std::fabs(sy - dy) <= 1e-6;
+  return std::fabs(sx - dx) <= kWholePixelTol && std::fabs(sy - dy) <= kWholePixelTol;
 }
 
 void FillBackground(KvDisplay* display, CDC* dc, int w, int h) {

@@ -2081,7 +2081,7 @@ class Reader {
       if (knotParameter == 15) scenario = 1;
     }
     const std::int32_t degree = b.readBL();
-    double fitTol = 0.0, knotTol = 1e-10, controlTol = 1e-10;
+    double fitTol = 0.0, knotTol = OdDbSpline::kDefaultTol, controlTol = OdDbSpline::kDefaultTol;
     Point3 startTangent, endTangent;
     std::int32_t fitCount = 0, knotCount = 0, controlCount = 0;
     bool rational = false, closed = false, periodic = false, weighted = false;

@@ -301,7 +301,7 @@ void spline(Encoder& x, const OdDbObject& o) {
   bool rational = false, closed = false, periodic = false;
   OdGePoint3dArray control;
   OdGeDoubleArray knots, weights;
-  double controlTol = 1e-10, knotTol = 1e-10;
+  double controlTol = OdDbSpline::kDefaultTol, knotTol = OdDbSpline::kDefaultTol;
   s.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
   const bool weighted = rational && weights.size() == control.size();
   b.writeBL(1);

@@ -74,7 +74,7 @@ using shapetest::SameShapes;
 using shapetest::Shape;
 using shapetest::ShapeOf;
 
-constexpr double kPi = KvConst::kPi;
+using KvConst::kPi;
 using PointMap = std::function<KcGePoint3d(const KcGePoint3d&)>;
 
 PointMap Shift(double dx, double dy) {

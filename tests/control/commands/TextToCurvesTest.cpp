@@ -87,11 +87,7 @@ class TextToCurvesTest : public CommandsTestFixture {
   //! TrueType outlines as densely evaluated cubic segments.
   Runs KernelText(KcDbObjectId id) {
     GraphUnitOpt builder(nullptr);
-    {
-      EntityWorldDrawOption option(&builder, Db());
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      option.WorldDraw(entity.object());
-    }
+    kvtest::drawInto(builder, *Db(), id);
     Runs runs;
     for (const SpaceData::stuGraphUnit* u = builder.GetGraphUnitChain(); u; u = u->m_pNext) {
       if (u->Kind() == SpaceData::kShapeTextUnit) {

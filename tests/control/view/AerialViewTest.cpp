@@ -7,13 +7,13 @@
 #include "control/view/KvMagnifierArea.h"
 #include "tests/control/view/AerialViewKit.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvViewData.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <random>
 #include <string>
 
@@ -23,7 +23,7 @@ using aerialtest::ExpectedMap;
 using aerialtest::MapFor;
 using aerialtest::Turn;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 //! A main view of w x h pixels over the window (x0, y0)-(x1, y1) turned by `twist`, with the
 //! document bound a zoom leaves (the visible window enlarged three times on each side), or with

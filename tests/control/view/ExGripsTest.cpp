@@ -16,6 +16,7 @@
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbCircle.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
 #include <cstdio>
@@ -55,7 +56,7 @@ struct TransformCase {
 TEST(ExGripGeometry, EachHandleKindTransformsAsItsGeometrySays) {
   const KvExGripCorners wide = Frame(0, 0, 100, 50);
   const KvExGripCorners square = Frame(0, 0, 40, 40);
-  const double pi = std::numbers::pi;
+  const double pi = KvConst::kPi;
   const double tilt = 0.6;
   const KvExGripCorners tilted = Turned(wide, tilt);
   // In the tilted frame, a point given in frame coordinates (u along its x edge, v along its y edge).

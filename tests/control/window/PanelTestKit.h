@@ -5,6 +5,7 @@
 
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/drawing/EntityTestKit.h"
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -92,20 +93,9 @@ class PanelTest : public TarvoTestFixture {
 
   //! Adds a paper-space layout named `name` with a block record of its own.
   static void AddLayout(KcDbDatabase& db, const XCHAR* name) {
-    KcDbBlockTable* blocks = nullptr;
-    ASSERT_EQ(db.getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
-    auto* sheet = new KcDbBlockTableRecord;
     CString sheetName;
     sheetName.Format(u"*Paper_Space%d", ++s_sheets);
-    sheet->setName(sheetName.GetString());
-    KcDbObjectId sheetId;
-    ASSERT_EQ(blocks->add(sheetId, sheet), Kcad::eOk);
-    sheet->close();
-    blocks->close();
-    auto* layout = new KcDbLayout;
-    layout->setLayoutName(name);
-    ASSERT_EQ(layout->addToLayoutDict(&db, sheetId), Kcad::eOk);
-    layout->close();
+    EXPECT_FALSE(kvtest::addLayout(db, name, sheetName.GetString()).isNull());
   }
 
   std::unique_ptr<COcxDoc> m_doc;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "curves/CGeoStatus.h"
+#include "tests/curves/CurveTestSupport.h"
 #include "tests/curves/regions/RegionTestSupport.h"
 
 namespace {
@@ -23,7 +24,7 @@ using regiontest::Input;
 // Faces smaller than this are left out on both sides: GEOS keeps slivers the engine's tolerance
 // merges, and the flattening moves areas by far less.
 constexpr double kLeastFace = 1e-3;
-constexpr double kPi = 3.141592653589793;
+using curvetest::kPi;
 
 // Points along a curve: two for a segment, about one every 0.6 degree of turn for an arc.
 std::vector<C3Point> flatten(const CCurve& curve) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "curves/CGeoConstants.h"
 #include "curves/CGeoStatus.h"
 #include "curves/regions/CBooleanCurve.h"
 #include "curves/regions/CBooleanPath.h"
@@ -227,7 +228,7 @@ std::vector<Input> nestedRects() {
 }
 std::vector<Input> tinyTriangle() { return {seg(0, 0, 1e-5, 0), seg(1e-5, 0, 0, 1e-5), seg(0, 1e-5, 0, 0)}; }
 std::vector<Input> stadium() {
-  const double pi = 3.1415926535898;
+  const double pi = kGeoPi;
   return {seg(0, 0, 4, 0), arc(4, 1, 1, -pi / 2, pi), seg(4, 2, 0, 2), arc(0, 1, 1, pi / 2, pi)};
 }
 std::vector<Input> crossedCircles() { return {circle(0, 0, 2), circle(2, 0, 2)}; }
@@ -273,7 +274,7 @@ std::vector<Input> islandInRoomWithCrossingWall() {
 }
 
 TEST(FragmentSearchTest, RegionsHolesAndPrunedPieces) {
-  const double pi = 3.141592653589793;
+  const double pi = kGeoExactPi;
   const double lens = 2 * (4 * pi / 3 - std::sqrt(3.0));  // overlap of two radius-2 circles 2 apart
   const std::vector<SearchCase> cases = {
       {"two overlapping rectangles", twoOverlappingRects, {12, 12, 4}, 0, 1},

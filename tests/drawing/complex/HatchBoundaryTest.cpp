@@ -21,6 +21,7 @@
 #include "curves/CNURBS.h"
 #include "curves/regions/CPath.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDocBase.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class HatchBoundaryTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class Capture : public GraphUnitOptRecorder {
  public:
@@ -117,12 +118,7 @@ class HatchTest : public ::testing::Test {
     return id;
   }
 
-  void draw(KcDbObjectId id, Capture& out) {
-    EntityWorldDrawOption option(&out, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  }
+  void draw(KcDbObjectId id, Capture& out) { kvtest::drawInto(out, m_db, id); }
 
   KcDbDatabase m_db;
 };
@@ -682,12 +678,7 @@ TEST_F(HatchTest, SelectionLinesAndTemporaryOutlinesFollowTheRegenType) {
   auto* h = new KcDbHatch;
   h->appendLoop(1, square(0, 0, 10, 10), KcArray<double>());
   const KcDbObjectId id = add(h);
-  auto drawAs = [&](int regen, Capture& out) {
-    EntityWorldDrawOption option(&out, &m_db, false, false, false, 1.0, static_cast<KcGiRegenType>(regen));
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  };
+  auto drawAs = [&](int regen, Capture& out) { kvtest::drawInto(out, m_db, id, static_cast<KcGiRegenType>(regen)); };
   auto count = [](const Capture& out, const char* prefix) {
     int n = 0;
     for (const std::string& call : out.Calls()) {

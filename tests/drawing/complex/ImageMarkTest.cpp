@@ -15,6 +15,8 @@
 #include "afx/core/afxfile.h"
 #include "base/KvFileStringData.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -60,16 +62,7 @@ class ImageMarkTest : public kvtest::MarkupTest {
   }
   //! Recorded primitives of a pass of the given regeneration kind.
   std::vector<std::string> drawAs(const KcDbObjectId& id, int kind) {
-    GraphUnitOptRecorder builder;
-    {
-      EntityWorldDrawOption option(&builder, &m_db, false, false, false, 1.0, static_cast<KcGiRegenType>(kind));
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      option.WorldDraw(entity.object());
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(builder.Text());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return kvtest::textLines(kvtest::drawText(m_db, id, static_cast<KcGiRegenType>(kind)));
   }
   std::vector<CString> m_files;
 };

@@ -4,6 +4,7 @@
 // position below is worked out by hand from the layout rules.
 #include "drawing/complex/KvMTextLayout.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 
@@ -110,7 +111,7 @@ TEST(MTextParseTest, RunsKindsAndParagraphs) {
 
 TEST(MTextParseTest, FormatCodesChangeTheRunFormat) {
   MTextRunLists lists;
-  const double pi = 3.141592653589793;
+  const double pi = KvConst::kPi;
   runsOf(u"\\H2x;A\\H3;B\\W2x;C{\\H5;D}E\\Q30;F\\Q90;G\\A1;H\\T2;I\\L\\OJ\\l\\oK", lists);
   ASSERT_EQ(lists.runs.size(), 11u);
   const auto& r = lists.runs;

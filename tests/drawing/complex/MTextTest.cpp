@@ -14,6 +14,7 @@
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvBaseDll.h"
+#include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 constexpr double kWidth = 6.0 / 8.0 * 0.977;  // advance of a character of height 1 under the style
 
 //! Keeps what the multi-line text hands to the styled-text primitive, and its lines.

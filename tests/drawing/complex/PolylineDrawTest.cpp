@@ -13,6 +13,8 @@
 #include "kernel/core/KvTmpGraphUnitCount.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,16 +53,9 @@ class PolylineDrawTest : public ::testing::Test {
 
   //! Draws the polyline (added to model space) in a fresh pass.
   void draw(KcDbPolyline* p, Capture& out) {
-    KcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(kcdbOpenObject(space, m_db.modelSpace(), KcDb::kForWrite), Kcad::eOk);
-    KcDbObjectId id;
-    ASSERT_EQ(space->appendAcDbEntity(id, p), Kcad::eOk);
-    p->close();
-    space->close();
-    EntityWorldDrawOption option(&out, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
+    const KcDbObjectId id = kvtest::appendEntity(m_db.modelSpace(), p);
+    ASSERT_FALSE(id.isNull());
+    kvtest::drawInto(out, m_db, id);
   }
 
   KcDbDatabase m_db;

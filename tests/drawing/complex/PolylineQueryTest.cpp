@@ -3,6 +3,8 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class PolylineQueryTest : public ::testing::Test {
  protected:

@@ -17,6 +17,8 @@
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 //! A box grown by sampled points: the independent answer the extents are checked against.
 struct SampledBox {
@@ -66,12 +68,7 @@ class BlockEntitiesTest : public ::testing::Test {
     if (order != -1) {
       entity->setDrawOrder(order);
     }
-    KcDbObjectPointer<KcDbBlockTableRecord> record(block.isNull() ? m_block : block, KcDb::kForWrite);
-    EXPECT_EQ(record.openStatus(), Kcad::eOk);
-    KcDbObjectId id;
-    EXPECT_EQ(record->appendAcDbEntity(id, entity), Kcad::eOk);
-    entity->close();
-    return id;
+    return kvtest::appendEntity(block.isNull() ? m_block : block, entity);
   }
 
   static std::int32_t drawOrderOf(const KcDbObjectId& id) {

@@ -17,6 +17,7 @@
 #include "drawing/database/KvIdStub.h"
 #include "drawing/database/KvTmpSetCurrentLayer.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <string>
@@ -30,17 +31,11 @@ class BlockTableTest : public ::testing::Test {
 
   //! Adds a block record named `name` (null: unnamed) to the database's block table; its id.
   KcDbObjectId addBlock(const XCHAR* name) {
-    KcDbBlockTable* blocks = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
     auto* record = new KcDbBlockTableRecord;
     if (name) {
       EXPECT_EQ(record->setName(name), Kcad::eOk);
     }
-    KcDbObjectId id;
-    EXPECT_EQ(blocks->add(id, record), Kcad::eOk);
-    record->close();
-    blocks->close();
-    return id;
+    return kvtest::addTableRecord<KcDbBlockTable>(m_db, record);
   }
 
   //! Appends a plain object (standing in for an entity) to the block; its id.

@@ -21,6 +21,7 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <cmath>
@@ -46,23 +47,7 @@ class LayoutDisplayTest : public ::testing::Test {
 
   //! A paper layout "Sheet" on a new paper-space block.
   KcDbObjectId addLayout(KcDbObjectId* blockOut = nullptr) {
-    KcDbBlockTable* blocks = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
-    auto* sheet = new KcDbBlockTableRecord;
-    sheet->setName(u"*Paper_Space");
-    KcDbObjectId blockId;
-    EXPECT_EQ(blocks->add(blockId, sheet), Kcad::eOk);
-    sheet->close();
-    blocks->close();
-    auto* layout = new KcDbLayout;
-    layout->setLayoutName(u"Sheet");
-    EXPECT_EQ(layout->addToLayoutDict(&m_db, blockId), Kcad::eOk);
-    const KcDbObjectId id = layout->objectId();
-    layout->close();
-    if (blockOut) {
-      *blockOut = blockId;
-    }
-    return id;
+    return kvtest::addLayout(m_db, u"Sheet", u"*Paper_Space", -1, blockOut);
   }
 
   static KvLayoutViewportComponent* componentOf(const KcDbObjectId& layoutId) {

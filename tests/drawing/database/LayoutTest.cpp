@@ -14,6 +14,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbViewportTableRecord.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 #include <algorithm>
@@ -46,26 +47,9 @@ class LayoutTest : public ::testing::Test {
 
   //! A paper sheet: a new "*Paper_Space<n>" block and a layout named `name` at tab `tab` on it.
   KcDbObjectId addLayout(const XCHAR* name, int tab, KcDbObjectId* blockOut = nullptr) {
-    KcDbBlockTable* blocks = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
-    auto* sheet = new KcDbBlockTableRecord;
     CString blockName;
     blockName.Format(u"*Paper_Space%d", tab);
-    sheet->setName(blockName);
-    KcDbObjectId blockId;
-    EXPECT_EQ(blocks->add(blockId, sheet), Kcad::eOk);
-    sheet->close();
-    blocks->close();
-    auto* layout = new KcDbLayout;
-    layout->setLayoutName(name);
-    layout->setTabOrder(tab);
-    EXPECT_EQ(layout->addToLayoutDict(&m_db, blockId), Kcad::eOk);
-    const KcDbObjectId id = layout->objectId();
-    layout->close();
-    if (blockOut) {
-      *blockOut = blockId;
-    }
-    return id;
+    return kvtest::addLayout(m_db, name, blockName.GetString(), tab, blockOut);
   }
 
   //! The layouts of the dictionary as "name@tab", in tab order.

@@ -3,8 +3,10 @@
 #include "drawing/database/KcDbDeepCloneFiler.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KvMappedReferences.h"
 
+#include "tests/drawing/EntityTestKit.h"
 #include "tests/drawing/database/SymbolTableTestKit.h"
 
 namespace {
@@ -15,30 +17,18 @@ class RecordCloneTest : public ::testing::Test {
 
   //! Adds a layer (with `linetype`, when not null) to `db`; its id.
   static KcDbObjectId addLayer(KcDbDatabase& db, const XCHAR* name, const KcDbObjectId& linetype) {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(db.getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
     auto* layer = new KcDbLayerTableRecord;
     layer->setName(name);
     if (!linetype.isNull()) {
       layer->setLinetypeObjectId(linetype);
     }
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
+    return kvtest::addLayerRecord(db, layer);
   }
 
   static KcDbObjectId addLinetype(KcDbDatabase& db, const XCHAR* name) {
-    KcDbLinetypeTable* linetypes = nullptr;
-    EXPECT_EQ(db.getSymbolTable(linetypes, KcDb::kForWrite), Kcad::eOk);
     auto* linetype = new KcDbLinetypeTableRecord;
     linetype->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(linetypes->add(id, linetype), Kcad::eOk);
-    linetype->close();
-    linetypes->close();
-    return id;
+    return kvtest::addTableRecord<KcDbLinetypeTable>(db, linetype);
   }
 
   static KcDbObjectId recordId(KcDbDatabase& db, const XCHAR* name) {

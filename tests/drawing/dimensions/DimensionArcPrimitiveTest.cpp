@@ -3,6 +3,8 @@
 // bisection around the circle, and the projection written out by hand.
 #include "drawing/dimensions/MakeDimensions.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 constexpr double kTwoPi = 2 * kPi;
 using P = KcGePoint3d;
 

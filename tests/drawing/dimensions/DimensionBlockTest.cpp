@@ -18,6 +18,7 @@
 #include "drawing/graphics/KcGiSubEntityTraitsImp.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include "geometry/KcGeMatrix3d.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 ::testing::AssertionResult sameXY(const KcGePoint2d& a, const KcGePoint3d& b) {
   if (std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9) {

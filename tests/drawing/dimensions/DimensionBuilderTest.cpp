@@ -28,6 +28,8 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 struct Seg {
   KcGePoint3d a, b;
@@ -117,8 +119,6 @@ class DimensionBuilderTest : public TextFixture {
   }
 
   KcDbObjectId makeStyle(const StyleVars& v) {
-    KcDbDimStyleTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
     auto* style = new KcDbDimStyleTableRecord();
     CString name;
     name.Format(u"S%d", ++m_styles);
@@ -155,11 +155,7 @@ class DimensionBuilderTest : public TextFixture {
     if (v.blk != nullptr) {
       style->setDimblk(v.blk);
     }
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, style), Kcad::eOk);
-    style->close();
-    table->close();
-    return id;
+    return kvtest::addTableRecord<KcDbDimStyleTable>(m_db, style);
   }
 
   //! Appends the dimension, regenerates its block and reads the block back.

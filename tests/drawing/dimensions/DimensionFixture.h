@@ -78,17 +78,11 @@ class DimensionFixture : public ::testing::Test {
 
   //! A new dimension style named `name` with DIMTMOVE and DIMASZ as given.
   KcDbObjectId makeStyle(const XCHAR* name, std::int32_t dimtmove = 0, double dimasz = 0.18) {
-    KcDbDimStyleTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
     auto* style = new KcDbDimStyleTableRecord();
     style->setName(name);
     style->setDimtmove(dimtmove);
     style->setDimasz(dimasz);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, style), Kcad::eOk);
-    style->close();
-    table->close();
-    return id;
+    return kvtest::addTableRecord<KcDbDimStyleTable>(m_db, style);
   }
 
   //! A named block record (for arrowheads).

@@ -1,6 +1,8 @@
 // The numeric helpers of the dimension geometry and the standard arrow names.
 #include "drawing/dimensions/MakeDimensions.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 using P = KcGePoint3d;
 
 TEST(DimensionGeometryHelperTest, AnglesAndDistances) {

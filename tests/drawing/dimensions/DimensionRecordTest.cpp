@@ -16,6 +16,8 @@
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/runtime/KcRxClass.h"
 
+#include "base/KvConstants.h"
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
 
 std::ostream& operator<<(std::ostream& out, const KcGePoint3d& p) {
   return out << "(" << p.x << "," << p.y << "," << p.z << ")";

@@ -7,6 +7,8 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/core/afxcodepage.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 //! The degree sign in the process's code page.
 std::string degreeSign() {
   const CStringA narrow = afx::ToMulti(CString(u"\u00B0"), afx::GetACP());

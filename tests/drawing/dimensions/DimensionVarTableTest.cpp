@@ -13,15 +13,9 @@ namespace {
 class DimensionVarTableTest : public DimensionFixture {
  protected:
   KcDbObjectId makeTextStyle(const XCHAR* name) {
-    KcDbTextStyleTable* table = nullptr;
-    EXPECT_EQ(m_db.getSymbolTable(table, KcDb::kForWrite), Kcad::eOk);
     auto* style = new KcDbTextStyleTableRecord();
     style->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(table->add(id, style), Kcad::eOk);
-    style->close();
-    table->close();
-    return id;
+    return kvtest::addTableRecord<KcDbTextStyleTable>(m_db, style);
   }
 
   DimVarTable load(const KcDbDimension& dimension) {

@@ -65,18 +65,7 @@ class DrawToDcTest : public ::testing::Test {
     return kvtest::appendEntity(db()->modelSpace(), entity);
   }
 
-  KcDbObjectId addFrozenLayer() {
-    KcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(db()->getSymbolTable(layers, KcDb::kForWrite), Kcad::eOk);
-    auto* layer = new KcDbLayerTableRecord;
-    layer->setName(u"Frozen");
-    layer->setIsFrozen(true);
-    KcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Kcad::eOk);
-    layer->close();
-    layers->close();
-    return id;
-  }
+  KcDbObjectId addFrozenLayer() { return kvtest::makeLayer(*db(), u"Frozen", true); }
 
   //! Whether a pixel of colour `c` lies within `r` pixels of (x, y).
   bool colourNear(double x, double y, COLORREF c, int r = 1) const {

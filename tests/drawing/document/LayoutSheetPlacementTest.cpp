@@ -55,18 +55,9 @@ class LayoutSheetPlacementTest : public ::testing::Test {
   KvLayoutViewportComponent* addLayout(const Plot& plot, double x0, double y0, double x1, double y1,
                                        bool empty = false) {
     KcDbDatabase* db = m_doc.DataBase();
-    KcDbObjectId blockId;
-    {
-      KcDbBlockTable* blocks = nullptr;
-      EXPECT_EQ(db->getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
-      auto* block = new KcDbBlockTableRecord;
-      CString name;
-      name.Format(u"*Paper_Space%d", m_count);
-      block->setName(name);
-      EXPECT_EQ(blocks->add(blockId, block), Kcad::eOk);
-      block->close();
-      blocks->close();
-    }
+    CString blockName;
+    blockName.Format(u"*Paper_Space%d", m_count);
+    const KcDbObjectId blockId = kvtest::makeBlock(*db, blockName.GetString());
     if (!empty) {
       kvtest::appendEntity(blockId, new KcDbLine(KcGePoint3d(x0, y0, 0), KcGePoint3d(x1, y1, 0)));
     }

@@ -10,11 +10,13 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/runtime/KcRxClass.h"
 
+#include "base/KvConstants.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using ObjectHelpersTest = ApiDrawingFixture;
 

@@ -137,11 +137,8 @@ class RegenerationTest : public ::testing::Test {
   //! The units an entity makes when drawn alone into a display of its own.
   int unitsAlone(const KcDbObjectId& id) {
     DisplayPtr scratch = newDisplay();
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    EXPECT_EQ(entity.openStatus(), Kcad::eOk);
     GraphUnitOptForSearchSpace builder(scratch.get(), -1);
-    EntityWorldDrawOption option(&builder, &m_db, false, false, false, 1.0, kKcGiRenderCommand, false);
-    option.WorldDraw(entity.object());
+    kvtest::drawInto(builder, m_db, id, kKcGiRenderCommand);
     return static_cast<int>(KvDisplay::GetFiledCount(scratch.get()));
   }
 

@@ -24,6 +24,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/KvInitArx.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
@@ -39,7 +40,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <random>
 #include <set>
 #include <vector>
@@ -49,7 +49,7 @@ namespace {
 using Osnap = KcEdImpJigOsnap;
 using P2 = KcGePoint2d;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 // --- Independent geometry.
 

@@ -20,6 +20,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/KvInitArx.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
@@ -32,13 +33,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
 using P2 = KcGePoint2d;
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 TEST(GridTraceRounding, NearestMultipleWithHalvesTowardZero) {
   struct Case {

@@ -10,6 +10,8 @@
 
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "tests/drawing/EntityTestKit.h"
+
 #include <vector>
 
 namespace {
@@ -85,11 +87,7 @@ TEST_F(AttributeTest, DefinitionIsDrawnAndMeasuredWithItsTag) {
   definition->setVerticalMode(KcDb::kTextBase);
   const KcDbObjectId id = append(definition);
   StringBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.strings.size(), 1u);
   EXPECT_EQ(builder.strings[0], CString(u"AB"));
   KcDbObjectPointer<KcDbAttributeDefinition> back(id, KcDb::kForRead);

@@ -22,6 +22,7 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using kvtest::samePoint;
 
@@ -181,11 +182,7 @@ TEST_F(BlockReferenceTest, DrawsTheContentUnderTheTransformAndSkipsHiddenLayers)
   append(off, block);
   const KcDbObjectId id = reference(block, KcGePoint3d(10, 0, 0), KcGeScale3d(2, 2, 2), 0.0);
   LineBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.lines.size(), 1u);  // the frozen and the off layer's lines stay out
   EXPECT_NEAR(builder.lines[0].first.x, 10, 1e-9);
   EXPECT_NEAR(builder.lines[0].second.x, 12, 1e-9);
@@ -372,11 +369,7 @@ TEST_F(BlockReferenceTest, BlocksNestedInACycleStopWithAnError) {
     EXPECT_EQ(take(raw).size(), 2u);
   });
   LineBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   EXPECT_FALSE(builder.lines.empty());  // each level drew its line once before the cycle stopped it
   EXPECT_LE(builder.lines.size(), 3u);
 }
@@ -387,11 +380,7 @@ TEST_F(BlockReferenceTest, AReferenceInsideItsOwnBlockDrawsNothing) {
   append(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)), x);
   const KcDbObjectId self = reference(x, KcGePoint3d(5, 0, 0), KcGeScale3d(1, 1, 1), 0.0, x);
   LineBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(self, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, self);
   EXPECT_TRUE(builder.lines.empty());
   withReference(self, KcDb::kForRead, [&](KcDbBlockReference* r) {
     KcDbExtents box;
@@ -415,11 +404,7 @@ TEST_F(BlockReferenceTest, ByBlockColoursAndTheColourByBlockSwitch) {
   const KcDbObjectId id = append(ref);
   auto colours = [&]() {
     GraphUnitOptRecorder builder;
-    {
-      EntityWorldDrawOption option(&builder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      option.WorldDraw(entity.object());
-    }
+    kvtest::drawInto(builder, m_db, id);
     std::vector<std::string> out;
     for (const std::string& call : builder.Calls()) {
       const std::size_t at = call.find(" col=");
@@ -563,11 +548,7 @@ TEST_F(BlockReferenceTest, LayerRulesViewportsAndParagraphAttributes) {
     }
   });
   LineAndTextBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(withAttributes, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, withAttributes);
   std::map<CString, KcGePoint2d> at;
   for (const auto& [text, pos] : builder.texts) at[text] = pos;
   ASSERT_EQ(at.count(CString(u"A")), 1u);

@@ -6,6 +6,8 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 constexpr double k2Pi = 2 * kPi;
 
 class CircleArcTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class FastIntersectTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/graphics/KcGiTextStyle.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using kvtest::samePoint;
 
@@ -237,12 +238,7 @@ TEST_F(TextTest, DrawsThroughTheStyledTextOutput) {
   text->mirrorInX(true);
   const KcDbObjectId id = append(text);
   TextBuilder builder;
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.calls.size(), 1u);
   const TextBuilder::Call& c = builder.calls[0];
   EXPECT_FALSE(c.trueType);
@@ -257,11 +253,7 @@ TEST_F(TextTest, DrawsThroughTheStyledTextOutput) {
     ASSERT_EQ(style->setFont(u"Arial", false, false, 0, 0), Kcad::eOk);
   }
   builder.calls.clear();
-  {
-    EntityWorldDrawOption option(&builder, &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    option.WorldDraw(entity.object());
-  }
+  kvtest::drawInto(builder, m_db, id);
   ASSERT_EQ(builder.calls.size(), 1u);
   EXPECT_TRUE(builder.calls[0].trueType);
 }

@@ -11,6 +11,7 @@
 #include "drawing/startup/ArxBuiltInClasses.h"
 #include "geometry/KcGeMatrix3d.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 using RunBuilder = kvtest::RunRecorder;
 

@@ -15,6 +15,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -329,7 +330,7 @@ TEST_F(WorldDrawTest, EllipsesWholeOrDispersedAndPassThroughPrimitives) {
   GraphUnitOptRecorder builder;
   EntityWorldDrawOption option(&builder, &m_db);
   KcGiWorldGeometry& g = option.GetWorldDraw()->geometry();
-  const double pi = 3.14159265358979323846;
+  const double pi = KvConst::kPi;
   struct Case {
     double start, end;
     const char* kind;

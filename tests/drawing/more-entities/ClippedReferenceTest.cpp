@@ -86,10 +86,7 @@ class ClippedReferenceTest : public ::testing::Test {
 
   std::unique_ptr<ClipRecorder> draw(KcDbObjectId id) {
     auto recorder = std::make_unique<ClipRecorder>();
-    EntityWorldDrawOption option(recorder.get(), &m_db);
-    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-    EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-    option.WorldDraw(entity.object());
+    kvtest::drawInto(*recorder, m_db, id);
     return recorder;
   }
 

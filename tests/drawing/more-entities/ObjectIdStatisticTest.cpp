@@ -3,6 +3,7 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbSymbolTable.h"
+#include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbViewport.h"
@@ -20,15 +21,9 @@ class ObjectIdStatisticTest : public ::testing::Test {
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 
   KcDbObjectId addStyle(const XCHAR* name) {
-    KcDbSymbolTable* styles = nullptr;
-    EXPECT_EQ(m_db.getTextStyleTable(styles, KcDb::kForWrite), Kcad::eOk);
     auto* style = new KcDbTextStyleTableRecord;
     style->setName(name);
-    KcDbObjectId id;
-    EXPECT_EQ(styles->add(id, style), Kcad::eOk);
-    style->close();
-    styles->close();
-    return id;
+    return kvtest::addTableRecord<KcDbTextStyleTable>(m_db, style);
   }
 
   KcDbDatabase m_db;

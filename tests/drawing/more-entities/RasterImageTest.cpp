@@ -28,6 +28,7 @@
 #include "kernel/core/KvKernelT.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
+#include "base/KvConstants.h"
 #include "base/KvPathHelpers.h"
 
 #include "tests/drawing/EntityTestKit.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 bool exists(const CString& path) {
   std::error_code ignored;
@@ -116,16 +117,7 @@ class RasterImageTest : public ::testing::Test {
     return kvtest::appendEntity(m_db.modelSpace(), entity);
   }
 
-  std::string draw(const KcDbObjectId& id) {
-    GraphUnitOptRecorder recorder;
-    {
-      EntityWorldDrawOption option(&recorder, &m_db);
-      KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
-      EXPECT_EQ(entity.openStatus(), Kcad::eOk);
-      option.WorldDraw(entity.object());
-    }
-    return recorder.Text();
-  }
+  std::string draw(const KcDbObjectId& id) { return kvtest::drawText(m_db, id); }
 
   kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvImages")};
   KcDbDatabase m_db;

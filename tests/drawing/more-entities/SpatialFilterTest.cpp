@@ -12,6 +12,8 @@
 #include "drawing/entities/KcDbSpatialFilter.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 KcArray<KcGePoint2d> points(std::initializer_list<KcGePoint2d> list) {
   KcArray<KcGePoint2d> out;

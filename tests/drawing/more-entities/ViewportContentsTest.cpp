@@ -20,6 +20,7 @@
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/GraphUnitOpt.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvRender.h"
@@ -48,7 +49,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);

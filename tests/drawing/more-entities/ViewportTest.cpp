@@ -20,6 +20,7 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/SpaceData.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 class ViewportTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 #include "drawing/runtime/KvGeometryUtils.h"
 #include "drawing/runtime/KvWcMatch.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using KvConst::kPi;
 
 TEST(GeometryUtilsTest, AngleAndDistance) {
   const KcGePoint3d from(0, 0, 5);

@@ -11,6 +11,8 @@
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
+
 #include "afx/test/DebugCapture.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
@@ -25,13 +27,12 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
 using converttest::addKit;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 class ConverterEdgeCases : public ::testing::Test {
  protected:

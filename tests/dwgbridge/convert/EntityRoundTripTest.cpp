@@ -12,6 +12,8 @@
 #include "drawing/runtime/KcCmTransparency.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "base/KvConstants.h"
+
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbEllipse.h"
 #include "kit/OdDbLine.h"
@@ -26,7 +28,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <sstream>
 
 namespace {
@@ -36,7 +37,7 @@ using converttest::kitLayer;
 using converttest::modelSpaceLines;
 using converttest::programLinetype;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 std::string num(double v) {
   std::ostringstream out;

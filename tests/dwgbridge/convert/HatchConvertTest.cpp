@@ -11,6 +11,8 @@
 #include "geometry/KcGeCircArc2d.h"
 #include "geometry/KcGeLineSeg2d.h"
 
+#include "base/KvConstants.h"
+
 #include "kit/OdDbHatch.h"
 #include "kit/OdGeCircArc2d.h"
 #include "kit/OdGeEllipArc2d.h"
@@ -25,7 +27,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <sstream>
 
 namespace {
@@ -34,7 +35,7 @@ using converttest::addKit;
 using converttest::kitLayer;
 using converttest::modelSpaceLines;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 std::string num(double value) {
   std::ostringstream out;

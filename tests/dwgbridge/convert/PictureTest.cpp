@@ -11,6 +11,7 @@
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvColorServices.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvRender.h"
@@ -46,7 +47,7 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 constexpr COLORREF kBackground = RGB(0, 0, 0);
-constexpr double kTwoPi = 6.283185307179586;
+using KvConst::kTwoPi;
 
 //! One kit entity as points along it (world XY) and the colour it must show, when it has its own.
 struct Sampled {

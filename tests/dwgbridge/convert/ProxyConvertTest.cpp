@@ -17,6 +17,8 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
+#include "base/KvConstants.h"
+
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbLeader.h"
@@ -31,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
@@ -39,7 +40,7 @@ namespace {
 using converttest::addKit;
 using converttest::kitLayer;
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 using ScriptedProxy = OdDbTestScripted<OdDbProxyEntity>;
 
 //! Switches the explode path of kit proxies on for one test.

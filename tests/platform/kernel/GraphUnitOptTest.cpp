@@ -13,12 +13,13 @@
 #include "geometry/KcGeEllipArc2d.h"
 #include "geometry/KcGeNurbCurve2d.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ using namespace SpaceData;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 std::vector<const stuGraphUnit*> Units(const GraphUnitOpt& b) {
   std::vector<const stuGraphUnit*> v;

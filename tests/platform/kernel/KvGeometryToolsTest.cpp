@@ -3,14 +3,15 @@
 #include "kernel/core/KvExtents.h"
 #include "kernel/core/KvGeometryTools.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 }
 
 TEST(KvTGetArcBulge, TableOfArcs) {

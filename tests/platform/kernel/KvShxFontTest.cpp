@@ -2,6 +2,7 @@
 // fallback, big fonts, and the reader's answers to damaged files.
 #include "kernel/fonts/KvShxFilesManage.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/testkit/KvShxTestFontWriter.h"
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <numbers>
 #include <string>
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(ShxFonts, TwoShapeFontGivesItsStrokesAndWidths) {
 }
 
 TEST_F(ShxFonts, EveryShapeByteCodeDecodesAsWritten) {
-  const double pi = std::numbers::pi;
+  const double pi = KvConst::kPi;
   const std::string half = Num(pi / 2);
   struct Case {
     const char* name;

@@ -3,15 +3,16 @@
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvTestKernel.h"
 
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using KvConst::kPi;
 
 void ExpectRel(double actual, double expected, double rel = 1e-9) {
   EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected)));

@@ -11,6 +11,9 @@ class KVKITDB_API OdDbSpline : public OdDbEntity {
   KIT_RX_DECLARE_CREATE(OdDbSpline)
 
  public:
+  //! The control point and knot tolerance of a spline whose data gives none.
+  static constexpr double kDefaultTol = 1e-10;
+
   ~OdDbSpline() override;
 
   void getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic, OdGePoint3dArray& controlPoints,
@@ -18,8 +21,8 @@ class KVKITDB_API OdDbSpline : public OdDbEntity {
   //! Checks as the kit's NURBS curves (degree, knot count and order, weights); a refusal throws before
   //! anything changes. Drops the fit data.
   void setNurbsData(int degree, bool rational, bool closed, bool periodic, const OdGePoint3dArray& controlPoints,
-                    const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, double controlPointTol = 1e-10,
-                    double knotTol = 1e-10);
+                    const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, double controlPointTol = kDefaultTol,
+                    double knotTol = kDefaultTol);
   bool hasFitData() const noexcept { return !m_fitPoints.isEmpty(); }
   //! eNotApplicable when there are none.
   OdResult getFitData(OdGePoint3dArray& fitPoints, int& degree, double& fitTol, bool& tangentsExist,
@@ -59,8 +62,8 @@ class KVKITDB_API OdDbSpline : public OdDbEntity {
   OdGePoint3dArray m_controlPoints;
   OdGeDoubleArray m_knots;
   OdGeDoubleArray m_weights;
-  double m_controlPointTol = 1e-10;
-  double m_knotTol = 1e-10;
+  double m_controlPointTol = kDefaultTol;
+  double m_knotTol = kDefaultTol;
   OdGePoint3dArray m_fitPoints;
   int m_fitDegree = 3;
   double m_fitTol = 0.0;

@@ -37,7 +37,8 @@ inline CString ToCString(const std::filesystem::path& p) {
 #endif
 }
 
-//! A file of the image fixtures folder. Wine's Windows programs reach the POSIX tree through drive Z:.
+//! A file of the image fixtures folder (the image-header fuzz corpus, where they are kept). Wine's Windows programs
+//! reach the POSIX tree through drive Z:.
 inline CString TestDataPath(const char* name) {
 #if defined(_WIN32)
   const std::string folder = std::string("Z:") + KV_AFX_TEST_DATA;

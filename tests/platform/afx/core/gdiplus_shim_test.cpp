@@ -44,7 +44,7 @@ const Fixture kFixtures[] = {
     {"tiny_5x7.jpg", Gdiplus::Ok, 5, 7},
     {"tiny_4x3.gif", Gdiplus::Ok, 4, 3},
     {"tiny_2x2.tif", Gdiplus::UnknownImageFormat, 0, 0},
-    {"make_images.py", Gdiplus::UnknownImageFormat, 0, 0},
+    {"../../ImageHeaderFuzz.cpp", Gdiplus::UnknownImageFormat, 0, 0},  // a file, not an image
     {"no_such_file.png", Gdiplus::FileNotFound, 0, 0},
 };
 

@@ -6,14 +6,15 @@
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdGeNurbCurve3d.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 class GeCurveSolveTest : public GeErrorTest {};
 

@@ -10,15 +10,16 @@
 #include "kit/OdGePolyline2d.h"
 #include "kit/OdGeRay2d.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 const OdGeTol kTight(1e-9);
 
 class GeCurveTest : public GeErrorTest {};

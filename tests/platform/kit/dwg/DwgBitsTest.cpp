@@ -2,6 +2,8 @@
 // against their published check values, and reads past the end.
 #include "kit/dwg/DwgBits_p.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +35,7 @@ bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 TEST(DwgBitsTest, EveryValueKindRoundTripsWithTheFormatsEncoding) {
-  const double pi = 3.141592653589793;
+  const double pi = kittest::kPi;
   const Case cases[] = {
       {"B 1", [](BitWriter& w) { w.writeB(true); }, [](BitReader& r) { EXPECT_TRUE(r.readB()); }, "1"},
       {"BB 2", [](BitWriter& w) { w.writeBB(2); }, [](BitReader& r) { EXPECT_EQ(r.readBB(), 2u); }, "10"},

@@ -7,6 +7,8 @@
 
 #include "../db/KitDbTestSupport.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kittest::kPi;
 
 OdBinaryData rawGroups(const std::string& text) {
   OdBinaryData data;

@@ -9,13 +9,14 @@
 #include "kit/OdDbSolid.h"
 #include "kit/OdGePlane.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 class EntityGeometryTest : public KitDbTest {};
 

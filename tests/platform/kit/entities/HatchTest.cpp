@@ -7,14 +7,15 @@
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGePlane.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 class HatchTest : public KitDbTest {
  protected:

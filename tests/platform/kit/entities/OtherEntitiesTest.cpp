@@ -170,9 +170,9 @@ TEST_F(OtherEntitiesTest, RasterImageSizeComesFromItsDefinition) {
   OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
   images->setAt(u"sample", def);
 #if defined(_WIN32)
-  const std::string path = std::string("Z:") + KV_IMAGE_TEST_DATA + "/sample_17x9.png";
+  const std::string path = std::string("Z:") + KIT_IMAGEHEADER_CORPUS + "/sample_17x9.png";
 #else
-  const std::string path = std::string(KV_IMAGE_TEST_DATA) + "/sample_17x9.png";
+  const std::string path = std::string(KIT_IMAGEHEADER_CORPUS) + "/sample_17x9.png";
 #endif
   def->setSourceFileName(OdString::fromUtf8(path.c_str()));
 

@@ -15,7 +15,7 @@
 namespace {
 
 std::vector<std::uint8_t> fixtureBytes() {
-  std::ifstream in(std::string(KIT_ENTITIES_TEST_DATA) + "/shapes.shx", std::ios::binary);
+  std::ifstream in(std::string(KIT_SHAPEINDEX_CORPUS) + "/three_shapes.shx", std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -60,7 +60,7 @@ class ShapeHost : public ExHostAppServices {
   std::vector<std::pair<OdString, int>> asked;
   OdString findFile(const OdString& name, OdDbDatabase*, FindFileHint hint) override {
     asked.emplace_back(name, hint);
-    if (name == u"kvshapes.shx") return OdString::fromUtf8(std::string(KIT_ENTITIES_TEST_DATA) + "/shapes.shx");
+    if (name == u"kvshapes.shx") return OdString::fromUtf8(std::string(KIT_SHAPEINDEX_CORPUS) + "/three_shapes.shx");
     return OdString();
   }
 };

@@ -5,12 +5,13 @@
 #include "kit/OdDbText.h"
 #include "kit/OdGePlane.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 class TextTransformTest : public KitDbTest {};
 

@@ -7,15 +7,16 @@
 #include "kit/OdGeMatrix2d.h"
 #include "kit/OdGePlane.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 OdGeVector3d column(const OdGeMatrix3d& m, int c) { return {m.entry[0][c], m.entry[1][c], m.entry[2][c]}; }
 

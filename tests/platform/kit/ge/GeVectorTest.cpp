@@ -6,14 +6,15 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdGePoint3d.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kittest::kPi;
 
 TEST(GeVectorTest, AngleToAboutAReference) {
   const OdGeVector3d x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);

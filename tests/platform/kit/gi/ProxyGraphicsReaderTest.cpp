@@ -20,6 +20,8 @@
 
 #include "../db/KitDbTestSupport.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -392,7 +394,7 @@ TEST_F(ProxyGraphicsTest, SampleProxiesPaintTheirGraphics) {
   }
 }
 
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = kittest::kPi / 2;
 
 OdDbProxyEntityPtr proxyWith(const Bytes& stream, OdDbDatabase* db, OdDbObjectId layer) {
   OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();

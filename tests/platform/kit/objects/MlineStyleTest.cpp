@@ -6,13 +6,15 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMlineStyle.h"
 
+#include "tests/platform/kit/KitTestConstants.h"
+
 #include <cmath>
 #include <string>
 
 using MlineStyleTest = KitDbTest;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using kittest::kPi;
 }  // namespace
 
 TEST_F(MlineStyleTest, LimitsAndRefusals) {

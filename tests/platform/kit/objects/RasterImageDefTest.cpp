@@ -18,16 +18,6 @@ using RasterImageTest = KitDbTest;
 
 namespace {
 
-//! The folder of a fixture: the five small images the class layer's tests make are kept in its folder.
-const char* folderOf(const std::string& name) {
-  for (const char* shared : {"tiny_3x2.bmp", "sample_17x9.png", "tiny_5x7.jpg", "tiny_4x3.gif", "tiny_2x2.tif"}) {
-    if (name == shared) {
-      return KV_IMAGE_TEST_DATA;
-    }
-  }
-  return KIT_OBJECTS_TEST_DATA;
-}
-
 OdString inFolder(const char* folder, const char* name) {
 #if defined(_WIN32)
   const std::string path = std::string("Z:") + folder + "/" + name;
@@ -37,7 +27,8 @@ OdString inFolder(const char* folder, const char* name) {
   return OdString::fromUtf8(path.c_str());
 }
 
-OdString fixture(const char* name) { return inFolder(folderOf(name), name); }
+//! An image fixture: the images are the header reader's fuzz corpus.
+OdString fixture(const char* name) { return inFolder(KIT_IMAGEHEADER_CORPUS, name); }
 
 std::vector<std::uint8_t> readBytes(const char* name) {
   std::ifstream file(fixture(name).toUtf8().c_str(), std::ios::binary);
@@ -85,14 +76,14 @@ TEST_F(RasterImageTest, MissingAndDamagedFilesLeaveTheSize) {
   EXPECT_FALSE(def->isLoaded());
   EXPECT_EQ(def->load(), eCantOpenFile);
   EXPECT_EQ(def->size(), OdGeVector2d(17, 9)) << "a failed load keeps the size";
-  def->setSourceFileName(fixture("make_header_fixtures.py"));  // exists, not an image
+  def->setSourceFileName(inFolder(KIT_OBJECTS_TEST_DATA, "make_header_fixtures.py"));  // exists, not an image
   EXPECT_EQ(def->load(), eCantOpenFile);
   def->setSourceFileName(OdString());
   EXPECT_EQ(def->load(), eCantOpenFile);
 }
 
 TEST_F(RasterImageTest, FileNameFoundBesideTheDrawing) {
-  db->setFilename(inFolder(KV_IMAGE_TEST_DATA, "drawing.dwg"));  // beside the shared images
+  db->setFilename(inFolder(KIT_IMAGEHEADER_CORPUS, "drawing.dwg"));  // beside the images
   OdDbObjectId dictId = OdDbRasterImageDef::createImageDictionary(db);
   EXPECT_EQ(OdDbRasterImageDef::createImageDictionary(db), dictId) << "created once";
   EXPECT_EQ(OdDbRasterImageDef::imageDictionary(db), dictId);

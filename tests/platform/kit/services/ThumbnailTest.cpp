@@ -16,7 +16,7 @@
 namespace {
 
 OdBinaryData fixture(const char* name) {
-  std::ifstream in(std::string(KIT_SERVICES_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(KIT_PNG_CORPUS) + "/" + name, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(bytes.empty()) << name;
   OdBinaryData data;

@@ -2,10 +2,15 @@
 """Writes the image fixtures of the GDI+ stand-in tests: small, valid files of known pixel sizes.
 
 BMP 3 x 2, PNG 17 x 9, JPEG 5 x 7 (baseline, grey), GIF 4 x 3 and a 2 x 2 TIFF (a format the
-stand-in does not read). Run from this folder; the output is deterministic.
+stand-in does not read). They are kept once, in the image-header fuzz corpus of the class layer and of
+the kit; the output is deterministic.
 """
 import struct
 import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[5]
+CORPORA = [ROOT / "platform/afx/core/fuzz/corpus/imageheader", ROOT / "platform/kit/fuzz/corpus/imageheader"]
 
 
 def bmp(width, height):
@@ -98,5 +103,5 @@ def tiff(width, height):
 
 for name, data in [("tiny_3x2.bmp", bmp(3, 2)), ("sample_17x9.png", png(17, 9)), ("tiny_5x7.jpg", jpeg(5, 7)),
                    ("tiny_4x3.gif", gif(4, 3)), ("tiny_2x2.tif", tiff(2, 2))]:
-    with open(name, "wb") as f:
-        f.write(data)
+    for corpus in CORPORA:
+        (corpus / name).write_bytes(data)

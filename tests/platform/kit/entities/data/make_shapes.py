@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes shapes.shx: a small compiled shape file (three shapes) for the shape entity tests."""
+"""Writes three_shapes.shx: a small compiled shape file (three shapes) for the shape entity tests, kept
+once in the shape-index fuzz corpus (with a truncated copy)."""
 import struct
 from pathlib import Path
 
@@ -17,7 +18,6 @@ def build(shapes):
 if __name__ == "__main__":
     data = build(SHAPES)
     here = Path(__file__).parent
-    (here / "shapes.shx").write_bytes(data)
     corpus = here.parents[4] / "platform/kit/fuzz/corpus/shapeindex"
     corpus.mkdir(parents=True, exist_ok=True)
     (corpus / "three_shapes.shx").write_bytes(data)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the hand-made image fixtures of the header-reader tests (run once; the outputs are committed).
+"""Writes the hand-made image fixtures of the header-reader tests into the header reader's fuzz corpus,
+where they are kept (run once; the outputs are committed).
 
 progressive_33x21.jpg: JFIF at 300 dots per inch, an Exif segment before a progressive frame header.
 phys_40x25.png: a complete PNG with a pHYs chunk of 10000 pixels per metre.
@@ -7,6 +8,9 @@ topdown_7x5.bmp: a 32-bit BMP stored top-down (negative height), 3780 pixels per
 """
 import struct
 import zlib
+from pathlib import Path
+
+CORPUS = Path(__file__).resolve().parents[5] / "platform/kit/fuzz/corpus/imageheader"
 
 def jpeg():
     out = b"\xff\xd8"
@@ -34,5 +38,5 @@ def bmp():
     return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(pixels), 0, 0, 14 + len(header)) + header + pixels
 
 for name, data in (("progressive_33x21.jpg", jpeg()), ("phys_40x25.png", png()), ("topdown_7x5.bmp", bmp())):
-    with open(name, "wb") as f:
+    with open(CORPUS / name, "wb") as f:
         f.write(data)
