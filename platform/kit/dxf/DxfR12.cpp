@@ -44,6 +44,7 @@
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
+#include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 #include "kit/services/OdOutOfMemory_p.h"
@@ -373,21 +374,10 @@ class R12Writer {
       writeViewportRecordView(m_out, v);
     } else if (t == "VIEW") {
       const auto& v = static_cast<const OdDbViewTableRecord&>(r);
-      m_out.real(40, v.height());
-      m_out.point2(10, v.centerPoint());
-      m_out.real(41, v.width());
-      m_out.vec(11, v.viewDirection());
-      m_out.point(12, v.target());
-      m_out.real(42, v.lensLength());
-      m_out.real(43, v.frontClipDistance());
-      m_out.real(44, v.backClipDistance());
-      m_out.real(50, v.viewTwist() * kDeg);
-      m_out.integer(71, 0);
+      writeDxfGroups<DxfViewRecord::Data>(m_out, DxfViewRecord::kGroups, DxfViewRecord::capture(v), OdDb::vAC1009);
     } else if (t == "UCS") {
       const auto& u = static_cast<const OdDbUCSTableRecord&>(r);
-      m_out.point(10, u.origin());
-      m_out.vec(11, u.xAxis());
-      m_out.vec(12, u.yAxis());
+      writeDxfGroups<DxfUcsRecord::Data>(m_out, DxfUcsRecord::kGroups, DxfUcsRecord::capture(u), OdDb::vAC1009);
     }
     xdata(r);
   }

@@ -130,7 +130,9 @@ void Reader::readRecord(std::string_view type, OdDbSymbolTable* table) {
   if (type == "APPID") return readRegAppRecord(table);
   if (type == "DIMSTYLE") return readDimStyleRecord(table);
   if (type == "BLOCK_RECORD") return readBlockRecord(table);
-  if (type == "VPORT" || type == "VIEW" || type == "UCS") return readViewRecord(type, table);
+  if (type == "VPORT") return readViewportRecord(table);
+  if (type == "VIEW") return readRecordByTable<DxfViewRecord>(table);
+  if (type == "UCS") return readRecordByTable<DxfUcsRecord>(table);
   Common skip;
   readObject(skip, false, [](const Group&, std::string_view) { return true; });
 }
@@ -379,147 +381,85 @@ void Reader::readBlockRecord(OdDbSymbolTable* table) {
 }
 
 //! A viewport, view or coordinate-system record.
-void Reader::readViewRecord(std::string_view type, OdDbSymbolTable* table) {
+void Reader::readViewportRecord(OdDbSymbolTable* table) {
   Common c;
   OdString name;
-  OdDbSymbolTableRecordPtr r;
-  if (type == "VPORT")
-    r = make<OdDbViewportTableRecord>();
-  else if (type == "VIEW")
-    r = make<OdDbViewTableRecord>();
-  else
-    r = make<OdDbUCSTableRecord>();
-  OdDbAbstractViewTableRecord* view = OdDbAbstractViewTableRecord::cast(r.get()).get();
-  OdDbViewportTableRecord* vport = OdDbViewportTableRecord::cast(r.get()).get();
-  OdDbUCSTableRecord* ucs = OdDbUCSTableRecord::cast(r.get()).get();
+  OdDbViewportTableRecordPtr r = make<OdDbViewportTableRecord>();
+  OdDbViewportTableRecord* vport = r.get();
   readObject(c, false, [&](const Group& g, std::string_view) {
     if (recordName(g, name)) return true;
     try {
-      if (vport) {
-        switch (g.code) {
-          case 10: {
-            const OdGePoint3d p = point(g);
-            vport->setLowerLeftCorner(OdGePoint2d(p.x, p.y));
-            return true;
-          }
-          case 11: {
-            const OdGePoint3d p = point(g);
-            vport->setUpperRightCorner(OdGePoint2d(p.x, p.y));
-            return true;
-          }
-          case 12: {
-            const OdGePoint3d p = point(g);
-            vport->setCenterPoint(OdGePoint2d(p.x, p.y));
-            return true;
-          }
-          case 13: {
-            const OdGePoint3d p = point(g);
-            vport->setSnapBase(OdGePoint2d(p.x, p.y));
-            return true;
-          }
-          case 14: {
-            const OdGePoint3d p = point(g);
-            vport->setSnapIncrements(OdGeVector2d(p.x, p.y));
-            return true;
-          }
-          case 15: {
-            const OdGePoint3d p = point(g);
-            vport->setGridIncrements(OdGeVector2d(p.x, p.y));
-            return true;
-          }
-          case 16:
-            vport->setViewDirection(vector(g));
-            return true;
-          case 17:
-            vport->setTarget(point(g));
-            return true;
-          case 40:
-            vport->setHeight(parseDouble(g));
-            return true;
-          case 41:
-            m_vportAspect[vport] = parseDouble(g);
-            return true;
-          case 42:
-            vport->setLensLength(parseDouble(g));
-            return true;
-          case 43:
-            vport->setFrontClipDistance(parseDouble(g));
-            return true;
-          case 44:
-            vport->setBackClipDistance(parseDouble(g));
-            return true;
-          case 50:
-            vport->setSnapAngle(parseDouble(g) * kDegToRad);
-            return true;
-          case 51:
-            vport->setViewTwist(parseDouble(g) * kDegToRad);
-            return true;
-          default:
-            return true;
+      switch (g.code) {
+        case 10: {
+          const OdGePoint3d p = point(g);
+          vport->setLowerLeftCorner(OdGePoint2d(p.x, p.y));
+          return true;
         }
-      }
-      if (view) {
-        switch (g.code) {
-          case 10: {
-            const OdGePoint3d p = point(g);
-            view->setCenterPoint(OdGePoint2d(p.x, p.y));
-            return true;
-          }
-          case 11:
-            view->setViewDirection(vector(g));
-            return true;
-          case 12:
-            view->setTarget(point(g));
-            return true;
-          case 40:
-            view->setHeight(parseDouble(g));
-            return true;
-          case 41:
-            view->setWidth(parseDouble(g));
-            return true;
-          case 42:
-            view->setLensLength(parseDouble(g));
-            return true;
-          case 43:
-            view->setFrontClipDistance(parseDouble(g));
-            return true;
-          case 44:
-            view->setBackClipDistance(parseDouble(g));
-            return true;
-          case 50:
-            view->setViewTwist(parseDouble(g) * kDegToRad);
-            return true;
-          default:
-            return true;
+        case 11: {
+          const OdGePoint3d p = point(g);
+          vport->setUpperRightCorner(OdGePoint2d(p.x, p.y));
+          return true;
         }
-      }
-      if (ucs) {
-        switch (g.code) {
-          case 10:
-            ucs->setOrigin(point(g));
-            return true;
-          case 11:
-            ucs->setXAxis(vector(g));
-            return true;
-          case 12:
-            ucs->setYAxis(vector(g));
-            return true;
-          default:
-            return true;
+        case 12: {
+          const OdGePoint3d p = point(g);
+          vport->setCenterPoint(OdGePoint2d(p.x, p.y));
+          return true;
         }
+        case 13: {
+          const OdGePoint3d p = point(g);
+          vport->setSnapBase(OdGePoint2d(p.x, p.y));
+          return true;
+        }
+        case 14: {
+          const OdGePoint3d p = point(g);
+          vport->setSnapIncrements(OdGeVector2d(p.x, p.y));
+          return true;
+        }
+        case 15: {
+          const OdGePoint3d p = point(g);
+          vport->setGridIncrements(OdGeVector2d(p.x, p.y));
+          return true;
+        }
+        case 16:
+          vport->setViewDirection(vector(g));
+          return true;
+        case 17:
+          vport->setTarget(point(g));
+          return true;
+        case 40:
+          vport->setHeight(parseDouble(g));
+          return true;
+        case 41:
+          m_vportAspect[vport] = parseDouble(g);
+          return true;
+        case 42:
+          vport->setLensLength(parseDouble(g));
+          return true;
+        case 43:
+          vport->setFrontClipDistance(parseDouble(g));
+          return true;
+        case 44:
+          vport->setBackClipDistance(parseDouble(g));
+          return true;
+        case 50:
+          vport->setSnapAngle(parseDouble(g) * kDegToRad);
+          return true;
+        case 51:
+          vport->setViewTwist(parseDouble(g) * kDegToRad);
+          return true;
+        default:
+          return true;
       }
     } catch (const OdError& e) {
       if (e.code() == eBadDxfSequence) throw;
     }
     return true;
   });
-  if (vport) {
-    auto it = m_vportAspect.find(vport);
-    if (it != m_vportAspect.end()) {
-      try {
-        vport->setWidth(vport->height() * it->second);
-      } catch (const OdError&) {
-      }
+  auto it = m_vportAspect.find(vport);
+  if (it != m_vportAspect.end()) {
+    try {
+      vport->setWidth(vport->height() * it->second);
+    } catch (const OdError&) {
     }
   }
   addRecord(table, r.get(), c, name);

@@ -58,6 +58,7 @@
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfRaw_p.h"
+#include "kit/dxf/DxfSymbolRecords_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,8 +552,25 @@ class Reader {
   void readDimStyleRecord(OdDbSymbolTable* table);
   //! A block record with its preview; model and paper space become the database's.
   void readBlockRecord(OdDbSymbolTable* table);
-  //! A viewport, view or coordinate-system record.
-  void readViewRecord(std::string_view type, OdDbSymbolTable* table);
+  //! A viewport record.
+  void readViewportRecord(OdDbSymbolTable* table);
+
+  //! A record of class `Class` (DxfSymbolRecords_p.h): its groups into the class's record, starting from a
+  //! new record's values, the record into the kit object; groups the rows do not take are not kept.
+  template <class Class>
+  void readRecordByTable(OdDbSymbolTable* table) {
+    using Data = typename Class::Data;
+    Common c;
+    OdString name;
+    OdSmartPtr<typename Class::Record> r = make<typename Class::Record>();
+    Data d = Class::capture(*r);
+    readObject(c, false, [&](const Group& g, std::string_view) {
+      if (!recordName(g, name)) tableGroup<Data>(Class::kGroups, d, g);
+      return true;
+    });
+    Class::apply(*r, d);
+    addRecord(table, r.get(), c, name);
+  }
 
   template <class T, class Set>
   void typedSet(const Group& g, Set&& set) {
@@ -674,7 +692,7 @@ class Reader {
   template <class Data>
   bool tableGroup(std::span<const DxfGroup<Data>> rows, Data& d, const Group& g) {
     const DxfGroup<Data>* row = dxfRowOf(rows, g.code);
-    if (!row) return false;
+    if (!row || row->out == DxfOut::Constant) return false;
     switch (row->value) {
       case DxfValue::Real:
         d.*row->real = parseDouble(g);
@@ -685,6 +703,11 @@ class Reader {
       case DxfValue::Point:
         d.*row->point = point(g);
         break;
+      case DxfValue::Point2: {
+        const OdGePoint3d p = point(g);
+        d.*row->point2 = OdGePoint2d(p.x, p.y);
+        break;
+      }
       case DxfValue::Vector:
         d.*row->vector = vector(g);
         break;

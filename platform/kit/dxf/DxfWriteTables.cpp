@@ -147,32 +147,9 @@ void Writer::record(const char* table, const OdDbSymbolTableRecord& r, const OdD
     m_out.integer(79, 0);
     m_out.real(146, v.elevation());
   } else if (t == "VIEW") {
-    const auto& v = static_cast<const OdDbViewTableRecord&>(r);
-    m_out.raw(100, "AcDbViewTableRecord");
-    m_out.text(2, v.getName());
-    m_out.integer(70, 0);
-    m_out.real(40, v.height());
-    m_out.point2(10, v.centerPoint());
-    m_out.real(41, v.width());
-    m_out.vec(11, v.viewDirection());
-    m_out.point(12, v.target());
-    m_out.real(42, v.lensLength());
-    m_out.real(43, v.frontClipDistance());
-    m_out.real(44, v.backClipDistance());
-    m_out.real(50, v.viewTwist() * kRadToDeg);
-    m_out.integer(71, 0);
-    m_out.integer(281, 0);
-    m_out.integer(72, 0);
+    recordByTable<DxfViewRecord>(r);
   } else if (t == "UCS") {
-    const auto& u = static_cast<const OdDbUCSTableRecord&>(r);
-    m_out.raw(100, "AcDbUCSTableRecord");
-    m_out.text(2, u.getName());
-    m_out.integer(70, 0);
-    m_out.point(10, u.origin());
-    m_out.vec(11, u.xAxis());
-    m_out.vec(12, u.yAxis());
-    m_out.integer(79, 0);
-    m_out.real(146, 0.0);
+    recordByTable<DxfUcsRecord>(r);
   }
   xdata(r);
 }

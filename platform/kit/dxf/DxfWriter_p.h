@@ -57,6 +57,7 @@
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfMTextColumns_p.h"
+#include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/services/OdOutOfMemory_p.h"
 
@@ -435,6 +436,17 @@ class Writer {
 
   //! A table record, owned by the table it is written in (whatever a damaged file said).
   void record(const char* table, const OdDbSymbolTableRecord& r, const OdDbObjectId& tableId);
+
+  //! The groups of a record of class `Class` (DxfSymbolRecords_p.h) after the common ones: its head and
+  //! the class's rows.
+  template <class Class>
+  void recordByTable(const OdDbSymbolTableRecord& r) {
+    m_out.raw(100, Class::kMarker);
+    m_out.text(2, r.getName());
+    m_out.integer(70, 0);
+    const auto& record = static_cast<const typename Class::Record&>(r);
+    writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(record), m_version);
+  }
 
   void dimStyleFields(const OdDbDimStyleTableRecord& d) {
     const int ver = static_cast<int>(m_version);
