@@ -126,7 +126,7 @@ bool Reader::recordName(const Group& g, OdString& name) {
 void Reader::readRecord(std::string_view type, OdDbSymbolTable* table) {
   if (type == "LAYER") return readLayerRecord(table);
   if (type == "LTYPE") return readLinetypeRecord(table);
-  if (type == "STYLE") return readTextStyleRecord(table);
+  if (type == "STYLE") return readRecordByTable<DxfTextStyleRecord>(table);
   if (type == "APPID") return readRegAppRecord(table);
   if (type == "DIMSTYLE") return readDimStyleRecord(table);
   if (type == "BLOCK_RECORD") return readBlockRecord(table);
@@ -259,57 +259,6 @@ void Reader::readLinetypeRecord(OdDbSymbolTable* table) {
 }
 
 //! A text style or shape file.
-void Reader::readTextStyleRecord(OdDbSymbolTable* table) {
-  Common c;
-  OdString name;
-  OdDbTextStyleTableRecordPtr r = make<OdDbTextStyleTableRecord>();
-  int flags = 0;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    if (recordName(g, name)) return true;
-    switch (g.code) {
-      case 70:
-        flags = static_cast<int>(parseInt(g));
-        return true;
-      case 40:
-        r->setTextSize(std::max(0.0, parseDouble(g)));
-        return true;
-      case 41: {
-        const double x = parseDouble(g);
-        if (x > 0) r->setXScale(x);
-        return true;
-      }
-      case 50:
-        r->setObliquingAngle(parseDouble(g) * kDegToRad);
-        return true;
-      case 71: {
-        const auto f = parseInt(g);
-        r->setIsBackwards(f & 2);
-        r->setIsUpsideDown(f & 4);
-        return true;
-      }
-      case 42:
-        r->setPriorSize(parseDouble(g));
-        return true;
-      case 3:
-        r->setFileName(str(g));
-        return true;
-      case 4:
-        r->setBigFontFileName(str(g));
-        return true;
-      default:
-        return false;
-    }
-  });
-  r->setIsShapeFile(flags & 1);
-  r->setIsVertical(flags & 4);
-  if (name.isEmpty() && (flags & 1)) {
-    // Shape files are unnamed records; the table still needs a key.
-    addRecord(table, r.get(), c, name);
-    return;
-  }
-  addRecord(table, r.get(), c, name);
-}
-
 //! An application.
 void Reader::readRegAppRecord(OdDbSymbolTable* table) {
   Common c;

@@ -544,8 +544,6 @@ class Reader {
   void readLayerRecord(OdDbSymbolTable* table);
   //! A linetype with its dashes and their shapes or texts.
   void readLinetypeRecord(OdDbSymbolTable* table);
-  //! A text style or shape file.
-  void readTextStyleRecord(OdDbSymbolTable* table);
   //! An application.
   void readRegAppRecord(OdDbSymbolTable* table);
   //! A dimension style: its variables are set once every table is read.
@@ -565,8 +563,8 @@ class Reader {
     OdSmartPtr<typename Class::Record> r = make<typename Class::Record>();
     Data d = Class::capture(*r);
     readObject(c, false, [&](const Group& g, std::string_view) {
-      if (!recordName(g, name)) tableGroup<Data>(Class::kGroups, d, g);
-      return true;
+      if (recordName(g, name)) return true;
+      return tableGroup<Data>(Class::kGroups, d, g) || Class::kTakesEveryGroup;
     });
     Class::apply(*r, d);
     addRecord(table, r.get(), c, name);

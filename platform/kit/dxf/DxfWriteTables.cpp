@@ -96,17 +96,7 @@ void Writer::record(const char* table, const OdDbSymbolTableRecord& r, const OdD
       }
     }
   } else if (t == "STYLE") {
-    const auto& s = static_cast<const OdDbTextStyleTableRecord&>(r);
-    m_out.raw(100, "AcDbTextStyleTableRecord");
-    m_out.text(2, s.getName());
-    m_out.integer(70, (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0));
-    m_out.real(40, s.textSize());
-    m_out.real(41, s.xScale());
-    m_out.real(50, s.obliquingAngle() * kRadToDeg);
-    m_out.integer(71, (s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0));
-    m_out.real(42, s.priorSize());
-    m_out.text(3, s.fileName());
-    m_out.text(4, s.bigFontFileName());
+    recordByTable<DxfTextStyleRecord>(r);
   } else if (t == "APPID") {
     m_out.raw(100, "AcDbRegAppTableRecord");
     m_out.text(2, r.getName());

@@ -443,7 +443,6 @@ class Writer {
   void recordByTable(const OdDbSymbolTableRecord& r) {
     m_out.raw(100, Class::kMarker);
     m_out.text(2, r.getName());
-    m_out.integer(70, 0);
     const auto& record = static_cast<const typename Class::Record&>(r);
     writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(record), m_version);
   }

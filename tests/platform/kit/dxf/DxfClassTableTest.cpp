@@ -3,6 +3,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
@@ -72,7 +73,7 @@ std::vector<Pair> recordGroups(const std::string& file, const std::string& type,
   return {};
 }
 
-//! Checks that the groups after the record's flags (70) are the rows `dxfCarries` keeps for `version`, in
+//! Checks that the groups after the record's name (2) are the rows `dxfCarries` keeps for `version`, in
 //! the rows' order, with y and z of points after their x.
 template <class Data>
 void expectRowsWritten(std::span<const DxfGroup<Data>> rows, const std::vector<Pair>& groups,
@@ -87,10 +88,8 @@ void expectRowsWritten(std::span<const DxfGroup<Data>> rows, const std::vector<P
     }
   }
   std::vector<int> got;
-  bool afterFlags = false;
-  for (const Pair& g : groups) {
-    if (afterFlags && g.code < 1000) got.push_back(g.code);
-    if (g.code == 70) afterFlags = true;
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    if (groups[i].code < 1000) got.push_back(groups[i].code);
   }
   EXPECT_EQ(got, want) << "version " << version;
 }
@@ -115,11 +114,24 @@ TEST_F(DxfClassTableTest, RecordRowsAreWrittenInTheirVersionsAndReadBack) {
   ucs->setXAxis(OdGeVector3d(0.0, 1.0, 0.0));
   ucs->setYAxis(OdGeVector3d(0.0, 0.0, 1.0));
   OdDbSymbolTablePtr(db->getUCSTableId().safeOpenObject(OdDb::kForWrite))->add(ucs.get());
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(u"Narrow");
+  style->setIsVertical(true);
+  style->setTextSize(2.5);
+  style->setXScale(0.75);
+  style->setObliquingAngle(std::numbers::pi / 12.0);
+  style->setIsUpsideDown(true);
+  style->setPriorSize(3.5);
+  style->setFileName(u"romans.shx");
+  style->setBigFontFileName(u"bigfont.shx");
+  OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style.get());
 
   for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032}) {
     const std::string file = written(db.get(), version);
     expectRowsWritten<DxfViewRecord::Data>(DxfViewRecord::kGroups, recordGroups(file, "VIEW", "Front"), version);
     expectRowsWritten<DxfUcsRecord::Data>(DxfUcsRecord::kGroups, recordGroups(file, "UCS", "Tilted"), version);
+    expectRowsWritten<DxfTextStyleRecord::Data>(DxfTextStyleRecord::kGroups, recordGroups(file, "STYLE", "Narrow"),
+                                                version);
 
     OdDbDatabasePtr back = host.readFile(streamOf(file).get());
     OdDbViewTableRecordPtr v =
@@ -140,6 +152,19 @@ TEST_F(DxfClassTableTest, RecordRowsAreWrittenInTheirVersionsAndReadBack) {
     EXPECT_EQ(u->origin(), OdGePoint3d(10.0, 20.0, 5.0));
     EXPECT_EQ(u->xAxis(), OdGeVector3d(0.0, 1.0, 0.0));
     EXPECT_EQ(u->yAxis(), OdGeVector3d(0.0, 0.0, 1.0));
+    OdDbTextStyleTableRecordPtr s =
+        OdDbSymbolTablePtr(back->getTextStyleTableId().safeOpenObject())->getAt(u"Narrow", OdDb::kForRead);
+    ASSERT_FALSE(s.isNull()) << version;
+    EXPECT_TRUE(s->isVertical());
+    EXPECT_FALSE(s->isShapeFile());
+    EXPECT_DOUBLE_EQ(s->textSize(), 2.5);
+    EXPECT_DOUBLE_EQ(s->xScale(), 0.75);
+    EXPECT_NEAR(s->obliquingAngle(), std::numbers::pi / 12.0, 1e-12);
+    EXPECT_TRUE(s->isUpsideDown());
+    EXPECT_FALSE(s->isBackwards());
+    EXPECT_DOUBLE_EQ(s->priorSize(), 3.5);
+    EXPECT_EQ(s->fileName(), OdString(u"romans.shx"));
+    EXPECT_EQ(s->bigFontFileName(), OdString(u"bigfont.shx"));
   }
 }
 
@@ -156,6 +181,7 @@ void expectCodesDistinct(std::span<const DxfGroup<Data>> rows, const char* name)
 TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfViewRecord::Data>(DxfViewRecord::kGroups, "VIEW");
   expectCodesDistinct<DxfUcsRecord::Data>(DxfUcsRecord::kGroups, "UCS");
+  expectCodesDistinct<DxfTextStyleRecord::Data>(DxfTextStyleRecord::kGroups, "STYLE");
 }
 
 }  // namespace
