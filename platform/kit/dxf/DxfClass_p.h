@@ -8,6 +8,8 @@
 #pragma once
 
 #include "kit/OdDb.h"
+#include "kit/OdError.h"
+#include "kit/OdGePoint2d.h"
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
 #include "kit/OdString.h"
@@ -25,6 +27,7 @@ enum class DxfValue : std::uint8_t {
   Real,    //!< a double as it stands
   Angle,   //!< a double in radians, in degrees in the file
   Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
+  Point2,  //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
   Vector,  //!< an OdGeVector3d, laid out as a point
   Int,     //!< an int
   Flag,    //!< an int, 1 for any value but 0 in the file
@@ -36,6 +39,7 @@ enum class DxfOut : std::uint8_t {
   Always,
   UnlessDefault,  //!< left out when equal to the value of a default record
   Never,          //!< read (and its value checked) only: the class does not keep it
+  Constant,       //!< written with the default record's value, not read: the class does not keep it
 };
 
 //! The file versions that carry a group.
@@ -66,6 +70,7 @@ struct DxfGroup {
   const char* marker = nullptr;
   double Data::*real = nullptr;
   OdGePoint3d Data::*point = nullptr;
+  OdGePoint2d Data::*point2 = nullptr;
   OdGeVector3d Data::*vector = nullptr;
   int Data::*integer = nullptr;
   OdString Data::*text = nullptr;
@@ -76,8 +81,9 @@ constexpr DxfGroup<Data> dxfMarker(const char* subclass) {
   return {100, DxfValue::Marker, DxfOut::Always, DxfVersions::FromR13, subclass};
 }
 template <class Data>
-constexpr DxfGroup<Data> dxfReal(int code, double Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Real, out};
+constexpr DxfGroup<Data> dxfReal(int code, double Data::*member, DxfOut out = DxfOut::Always,
+                                 DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Real, out, versions};
   g.real = member;
   return g;
 }
@@ -94,6 +100,12 @@ constexpr DxfGroup<Data> dxfPoint(int code, OdGePoint3d Data::*member, DxfOut ou
   return g;
 }
 template <class Data>
+constexpr DxfGroup<Data> dxfPoint2(int code, OdGePoint2d Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Point2, out};
+  g.point2 = member;
+  return g;
+}
+template <class Data>
 constexpr DxfGroup<Data> dxfVector(int code, OdGeVector3d Data::*member, DxfOut out = DxfOut::Always,
                                    DxfVersions versions = DxfVersions::All) {
   DxfGroup<Data> g{code, DxfValue::Vector, out, versions};
@@ -101,8 +113,9 @@ constexpr DxfGroup<Data> dxfVector(int code, OdGeVector3d Data::*member, DxfOut 
   return g;
 }
 template <class Data>
-constexpr DxfGroup<Data> dxfInt(int code, int Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Int, out};
+constexpr DxfGroup<Data> dxfInt(int code, int Data::*member, DxfOut out = DxfOut::Always,
+                                DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Int, out, versions};
   g.integer = member;
   return g;
 }
@@ -133,7 +146,7 @@ const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
 template <class Data>
 bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
   if (row.out == DxfOut::Never) return true;
-  if (row.out == DxfOut::Always) return false;
+  if (row.out == DxfOut::Always || row.out == DxfOut::Constant) return false;
   static const Data kDefault{};
   switch (row.value) {
     case DxfValue::Real:
@@ -141,6 +154,8 @@ bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
       return !(d.*row.real != kDefault.*row.real);
     case DxfValue::Point:
       return !(d.*row.point != kDefault.*row.point);
+    case DxfValue::Point2:
+      return !(d.*row.point2 != kDefault.*row.point2);
     case DxfValue::Vector:
       return !(d.*row.vector != kDefault.*row.vector);
     case DxfValue::Int:
@@ -150,6 +165,17 @@ bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
       return !(d.*row.text != kDefault.*row.text);
     default:
       return false;
+  }
+}
+
+//! Runs `set`, one conversion of a record's value into the kit object: a value the object refuses leaves
+//! its member as it was, a fault of the data itself (eBadDxfSequence) goes on.
+template <class Set>
+void dxfKeepRefused(Set&& set) {
+  try {
+    set();
+  } catch (const OdError& e) {
+    if (e.code() == eBadDxfSequence) throw;
   }
 }
 
@@ -172,6 +198,9 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
         break;
       case DxfValue::Point:
         out.point(row.code, d.*row.point);
+        break;
+      case DxfValue::Point2:
+        out.point2(row.code, d.*row.point2);
         break;
       case DxfValue::Vector:
         out.vec(row.code, d.*row.vector);

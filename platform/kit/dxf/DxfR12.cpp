@@ -44,6 +44,7 @@
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
+#include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 #include "kit/services/OdOutOfMemory_p.h"
@@ -340,8 +341,11 @@ class R12Writer {
     m_out.raw(0, t);
     m_out.handle(t == "DIMSTYLE" ? 105 : 5, r.objectId().getHandle().value());
     m_out.text(2, r.getName());
-    m_out.integer(70, 0 + (t == "LAYER" ? layerFlags(static_cast<const OdDbLayerTableRecord&>(r)) : 0) +
-                          (t == "STYLE" ? styleFlags(static_cast<const OdDbTextStyleTableRecord&>(r)) : 0));
+    if (describedRecord(t, r)) {
+      xdata(r);
+      return;
+    }
+    m_out.integer(70, t == "LAYER" ? layerFlags(static_cast<const OdDbLayerTableRecord&>(r)) : 0);
     if (t == "LAYER") {
       const auto& l = static_cast<const OdDbLayerTableRecord&>(r);
       int index = colorIndex(l.color());
@@ -357,37 +361,11 @@ class R12Writer {
       m_out.real(40, l.patternLength());
       // Shapes and texts in dashes are not part of the format: the dash lengths remain.
       for (int i = 0; i < l.numDashes(); ++i) m_out.real(49, l.dashLengthAt(i));
-    } else if (t == "STYLE") {
-      const auto& s = static_cast<const OdDbTextStyleTableRecord&>(r);
-      m_out.real(40, s.textSize());
-      m_out.real(41, s.xScale());
-      m_out.real(50, s.obliquingAngle() * kDeg);
-      m_out.integer(71, (s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0));
-      m_out.real(42, s.priorSize());
-      m_out.text(3, s.fileName());
-      m_out.text(4, s.bigFontFileName());
     } else if (t == "DIMSTYLE") {
       dimStyleFields(static_cast<const OdDbDimStyleTableRecord&>(r));
     } else if (t == "VPORT") {
       const auto& v = static_cast<const OdDbViewportTableRecord&>(r);
       writeViewportRecordView(m_out, v);
-    } else if (t == "VIEW") {
-      const auto& v = static_cast<const OdDbViewTableRecord&>(r);
-      m_out.real(40, v.height());
-      m_out.point2(10, v.centerPoint());
-      m_out.real(41, v.width());
-      m_out.vec(11, v.viewDirection());
-      m_out.point(12, v.target());
-      m_out.real(42, v.lensLength());
-      m_out.real(43, v.frontClipDistance());
-      m_out.real(44, v.backClipDistance());
-      m_out.real(50, v.viewTwist() * kDeg);
-      m_out.integer(71, 0);
-    } else if (t == "UCS") {
-      const auto& u = static_cast<const OdDbUCSTableRecord&>(r);
-      m_out.point(10, u.origin());
-      m_out.vec(11, u.xAxis());
-      m_out.vec(12, u.yAxis());
     }
     xdata(r);
   }
@@ -395,8 +373,19 @@ class R12Writer {
   static int layerFlags(const OdDbLayerTableRecord& l) {
     return (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0);
   }
-  static int styleFlags(const OdDbTextStyleTableRecord& s) {
-    return (s.isShapeFile() ? 1 : 0) | (s.isVertical() ? 4 : 0);
+  //! The groups of a record described by its class's rows (DxfSymbolRecords_p.h) from the flags on;
+  //! false for the other records.
+  bool describedRecord(std::string_view t, const OdDbSymbolTableRecord& r) {
+    if (t == "STYLE") return describedRecord<DxfTextStyleRecord>(r);
+    if (t == "VIEW") return describedRecord<DxfViewRecord>(r);
+    if (t == "UCS") return describedRecord<DxfUcsRecord>(r);
+    return false;
+  }
+  template <class Class>
+  bool describedRecord(const OdDbSymbolTableRecord& r) {
+    const auto& record = static_cast<const typename Class::Record&>(r);
+    writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(record), OdDb::vAC1009);
+    return true;
   }
 
   void dimStyleFields(const OdDbDimStyleTableRecord& d) {

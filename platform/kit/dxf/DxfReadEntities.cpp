@@ -1,0 +1,518 @@
+// The DXF reader's ENTITIES section: the dispatch by class, the classes read through their group tables,
+// texts and attributes, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfReader_p.h"
+
+namespace kitdxf::reading {
+
+void Reader::readEntities() {
+  m_sawSection = true;
+  if (m_db->getBlockTableId().isNull()) ensureStandardObjects();
+  Group g;
+  while (nextObject(g)) {
+    if (g.text == "ENDSEC") return;
+    if (sectionEnded(g)) return;
+    recovering(g, [&] { readEntity(g.text, OdDbObjectId()); });
+  }
+}
+
+void Reader::readEntity(std::string_view type, OdDbObjectId block) {
+  Common c;
+  OdDbEntityPtr entity;
+  if (const BasicRead read = basicReader(type)) {
+    entity = (this->*read)(c);
+  } else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") {
+    entity = readText(type, c);
+  } else if (type == "MTEXT") {
+    entity = readMText(c);
+  } else if (type == "LWPOLYLINE") {
+    OdDbPolylinePtr e = make<OdDbPolyline>();
+    struct V {
+      OdGePoint2d p;
+      double sw = -1, ew = -1, bulge = 0;
+    };
+    std::vector<V> vs;
+    int flags = 0;
+    double constWidth = -1, elevation = 0, thickness = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    readObject(c, true, [&](const Group& g, std::string_view) {
+      switch (g.code) {
+        case 90: {
+          // The count only sizes the list: every vertex takes at least its 10 and 20 groups, so no
+          // more is reserved than the object's groups can fill.
+          const auto n = parseInt(g);
+          if (n > 0 && static_cast<std::uint64_t>(n) <= m_obj.size() / 2) vs.reserve(static_cast<std::size_t>(n));
+          return true;
+        }
+        case 70:
+          flags = static_cast<int>(parseInt(g));
+          return true;
+        case 43:
+          constWidth = parseDouble(g);
+          return true;
+        case 38:
+          elevation = parseDouble(g);
+          return true;
+        case 39:
+          thickness = parseDouble(g);
+          return true;
+        case 10:
+          vs.emplace_back();
+          vs.back().p.x = parseDouble(g);
+          return true;
+        case 20:
+          if (!vs.empty()) vs.back().p.y = parseDouble(g);
+          return true;
+        case 40:
+          if (!vs.empty()) vs.back().sw = parseDouble(g);
+          return true;
+        case 41:
+          if (!vs.empty()) vs.back().ew = parseDouble(g);
+          return true;
+        case 42:
+          if (!vs.empty()) vs.back().bulge = parseDouble(g);
+          return true;
+        case 91:
+          return true;
+        case 210:
+          normal = vector(g);
+          return true;
+        default:
+          return false;
+      }
+    });
+    guard([&] {
+      e->setNormal(normal);
+      e->reset(false, static_cast<unsigned int>(vs.size()));
+      for (const V& v : vs) {
+        e->addVertexAt(e->numVerts(), v.p, v.bulge, v.sw, v.ew);
+      }
+      e->setClosed(flags & 1);
+      e->setElevation(elevation);
+      e->setThickness(thickness);
+      if (constWidth > 0) {
+        bool perVertex = false;
+        for (const V& v : vs) perVertex = perVertex || v.sw >= 0 || v.ew >= 0;
+        if (!perVertex) e->setConstantWidth(constWidth);
+      }
+    });
+    entity = e;
+  } else if (type == "INSERT") {
+    readInsert(c, block);
+    return;
+  } else if (type == "POLYLINE") {
+    readPolyline(c, block);
+    return;
+  } else if (type == "SPLINE") {
+    entity = readSpline(c);
+  } else if (type == "HATCH") {
+    entity = readHatch(c);
+  } else if (type == "VIEWPORT") {
+    entity = readViewport(c);
+  } else if (type == "IMAGE" || type == "WIPEOUT") {
+    entity = readImage(c, type == "WIPEOUT");
+  } else if (type == "SEQEND" || type == "VERTEX") {
+    // A stray part of a sequence: skipped (recovery) or refused.
+    Group g;
+    g.where = m_tok.position();
+    if (!m_recover) {
+      Common skip;
+      readObject(skip, true, [](const Group&, std::string_view) { return true; });
+      return;
+    }
+    Common skip;
+    readObject(skip, true, [](const Group&, std::string_view) { return true; });
+    return;
+  } else if (OdDbEntityPtr annotation = readAnnotation(type, c)) {
+    entity = annotation;
+  } else {
+    entity = readUnsupportedEntity(type, c);
+  }
+  placeEntity(entity.get(), c, block);
+}
+
+Reader::BasicRead Reader::basicReader(std::string_view type) {
+  struct Row {
+    const char* name;
+    BasicRead read;
+  };
+  static constexpr Row kRows[] = {
+      {DxfLine::kName, &Reader::readByTable<DxfLine>},       {DxfPoint::kName, &Reader::readByTable<DxfPoint>},
+      {DxfCircle::kName, &Reader::readByTable<DxfCircle>},   {DxfArc::kName, &Reader::readByTable<DxfArc>},
+      {DxfEllipse::kName, &Reader::readByTable<DxfEllipse>}, {DxfSolid::kName, &Reader::readByTable<DxfSolid>},
+      {DxfTrace::kName, &Reader::readByTable<DxfTrace>},     {DxfFace::kName, &Reader::readByTable<DxfFace>},
+      {DxfRay::kName, &Reader::readByTable<DxfRay>},         {DxfXline::kName, &Reader::readByTable<DxfXline>},
+      {DxfShape::kName, &Reader::readByTable<DxfShape>},
+  };
+  for (const Row& row : kRows) {
+    if (type == row.name) return row.read;
+  }
+  return nullptr;
+}
+
+OdDbEntityPtr Reader::readText(std::string_view type, Common& c) {
+  OdDbTextPtr text;
+  OdDbAttributeDefinitionPtr def;
+  OdDbAttributePtr att;
+  if (type == "ATTDEF")
+    text = def = make<OdDbAttributeDefinition>();
+  else if (type == "ATTRIB")
+    text = att = make<OdDbAttribute>();
+  else
+    text = make<OdDbText>();
+  OdGePoint3d position, alignment;
+  bool hasAlignment = false;
+  double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
+  int h = 0, v = 0, attFlags = 0, generation = 0;
+  OdString value, tag, prompt;
+  std::string style;
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  readObject(c, true, [&](const Group& g, std::string_view sub) {
+    const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
+    switch (g.code) {
+      case 10:
+        position = point(g);
+        return true;
+      case 11:
+        alignment = point(g);
+        hasAlignment = true;
+        return true;
+      case 40:
+        height = parseDouble(g);
+        return true;
+      case 41:
+        width = parseDouble(g);
+        return true;
+      case 50:
+        rotation = parseDouble(g) * kDegToRad;
+        return true;
+      case 51:
+        oblique = parseDouble(g) * kDegToRad;
+        return true;
+      case 39:
+        thickness = parseDouble(g);
+        return true;
+      case 1:
+        value = str(g);
+        return true;
+      case 2:
+        tag = str(g);
+        return true;
+      case 3:
+        prompt = str(g);
+        return true;
+      case 7:
+        style.assign(g.text);
+        return true;
+      case 71:
+        generation = static_cast<int>(parseInt(g));
+        return true;
+      case 72:
+        h = static_cast<int>(parseInt(g));
+        return true;
+      case 73:
+        if (attrPart || type == "TEXT") {
+          if (type == "TEXT") v = static_cast<int>(parseInt(g));
+        }
+        return true;
+      case 74:
+        v = static_cast<int>(parseInt(g));
+        return true;
+      case 70:
+        attFlags = static_cast<int>(parseInt(g));
+        return true;
+      case 210:
+        normal = vector(g);
+        return true;
+      case 280:
+        return true;
+      default:
+        return attrPart && g.code < 100;
+    }
+  });
+  guard([&] {
+    text->setNormal(normal);
+    text->setPosition(position);
+    text->setAlignmentPoint(hasAlignment ? alignment : position);
+    text->setTextString(value);
+    if (height > 0) text->setHeight(height);
+    if (width > 0) text->setWidthFactor(width);
+    text->setRotation(rotation);
+    text->setOblique(oblique);
+    text->setThickness(thickness);
+    if (h >= 0 && h <= 5) text->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(h));
+    if (v >= 0 && v <= 3) text->setVerticalMode(static_cast<OdDbText::TextVertMode>(v));
+    text->mirrorInX(generation & 2);
+    text->mirrorInY(generation & 4);
+  });
+  if (def) {
+    def->setTag(tag);
+    def->setPrompt(prompt);
+    def->setInvisible(attFlags & 1);
+    def->setConstant(attFlags & 2);
+    def->setVerifiable(attFlags & 4);
+    def->setPreset(attFlags & 8);
+  }
+  if (att) {
+    att->setTag(tag);
+    att->setInvisible(attFlags & 1);
+    att->setConstant(attFlags & 2);
+  }
+  // Without a style group the text uses "Standard".
+  const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
+                                            style.empty() ? std::string_view("Standard") : std::string_view(style));
+  if (!styleId.isNull())
+    text->setTextStyle(styleId);
+  else
+    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+  return text;
+}
+
+OdDbEntityPtr Reader::readMText(Common& c) {
+  OdDbMTextPtr e = make<OdDbMText>();
+  std::u16string contents;
+  OdString tail;
+  bool hasTail = false;
+  std::string style;
+  double rotation = 0;
+  bool hasRotation = false, hasDirection = false;
+  // After "101 Embedded Object" the file repeats location, size and column data for the text's
+  // columns under the same codes; the text's own values come before it.
+  bool embedded = false;
+  readObject(c, true, [&](const Group& g, std::string_view sub) {
+    if (sub != "AcDbMText" && !sub.empty()) return false;
+    if (g.code == 101) embedded = true;
+    if (embedded) return true;
+    try {
+      switch (g.code) {
+        case 10:
+          e->setLocation(point(g));
+          return true;
+        case 11:
+          e->setDirection(vector(g));
+          hasDirection = true;
+          return true;
+        case 210:
+          e->setNormal(vector(g));
+          return true;
+        case 40: {
+          const double h = parseDouble(g);
+          if (h > 0) e->setTextHeight(h);
+          return true;
+        }
+        case 41:
+          e->setWidth(std::max(0.0, parseDouble(g)));
+          return true;
+        case 44: {
+          const double f = parseDouble(g);
+          if (f > 0) e->setLineSpacingFactor(f);
+          return true;
+        }
+        case 73:
+          e->setLineSpacingStyle(static_cast<int>(parseInt(g)));
+          return true;
+        case 71: {
+          const auto a = parseInt(g);
+          if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a));
+          return true;
+        }
+        case 72: {
+          const auto f = parseInt(g);
+          if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f));
+          return true;
+        }
+        case 3:
+          contents += str(g).view();
+          return true;
+        case 1:
+          tail = str(g);
+          hasTail = true;
+          return true;
+        case 7:
+          style.assign(g.text);
+          return true;
+        case 50:
+          rotation = parseDouble(g) * kDegToRad;
+          hasRotation = true;
+          return true;
+        default:
+          return true;
+      }
+    } catch (const OdError& err) {
+      if (err.code() == eBadDxfSequence) throw;
+      return true;
+    }
+  });
+  if (hasTail) contents += tail.view();
+  e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
+  if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
+  const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
+                                            style.empty() ? std::string_view("Standard") : std::string_view(style));
+  if (!styleId.isNull())
+    e->setTextStyle(styleId);
+  else
+    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+  return e;
+}
+
+void Reader::readInsert(Common& c, OdDbObjectId block) {
+  DxfInsertData d;
+  readObject(c, true,
+             [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(kDxfMInsertGroups, d, g); });
+  OdDbBlockReferencePtr e = d.multiple() ? OdDbBlockReferencePtr(make<OdDbMInsertBlock>()) : make<OdDbBlockReference>();
+  guard([&] { d.apply(*e); });
+  const OdString& name = d.name;
+  const bool follows = d.follows != 0;
+  {
+    auto known = m_blocksByName.find(upper(name));
+    if (known != m_blocksByName.end())
+      e->setBlockTableRecord(known->second);
+    else
+      m_insertRefs.push_back({e.get(), upper(name)});
+  }
+  placeEntity(e.get(), c, block);
+  if (!follows || m_into) return;  // a chain carries the reference alone
+  Group g;
+  while (true) {
+    g = m_tok.need();
+    if (g.code != 0) bad(g, "Group 0 expected");
+    if (g.text == "SEQEND") {
+      Common end;
+      readObject(end, true, [](const Group&, std::string_view) { return true; });
+      return;
+    }
+    if (g.text != "ATTRIB") {
+      if (!m_recover && g.text != "ENDBLK" && g.text != "ENDSEC") bad(g, "ATTRIB or SEQEND expected");
+      m_tok.pushBack();
+      return;  // missing SEQEND
+    }
+    Common ac;
+    OdDbEntityPtr att = readText("ATTRIB", ac);
+    add(att.get(), ac);
+    applyEntity(att.get(), ac);
+    e->appendAttribute(OdDbAttribute::cast(att).get());
+  }
+}
+
+OdDbEntityPtr Reader::readSpline(Common& c, OdDbSpline* into, std::string* ownRaw) {
+  OdDbSplinePtr e = into ? OdDbSplinePtr(into) : make<OdDbSpline>();
+  int flags = 0, degree = 3;
+  bool hasNormal = false;
+  OdGeDoubleArray knots, weights;
+  OdGePoint3dArray control, fit;
+  OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
+  double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
+  readObject(
+      c, true,
+      [&](const Group& g, std::string_view subclass) {
+        if (ownRaw && subclass != "AcDbSpline") return false;
+        switch (g.code) {
+          case 210:
+            normal = vector(g);
+            hasNormal = true;
+            return true;
+          case 70:
+            flags = static_cast<int>(parseInt(g));
+            return true;
+          case 71:
+            degree = static_cast<int>(parseInt(g));
+            return true;
+          case 72:
+          case 73:
+          case 74:
+            return true;
+          case 42:
+            knotTol = parseDouble(g);
+            return true;
+          case 43:
+            controlTol = parseDouble(g);
+            return true;
+          case 44:
+            fitTol = parseDouble(g);
+            return true;
+          case 12:
+            startTangent = vector(g);
+            return true;
+          case 13:
+            endTangent = vector(g);
+            return true;
+          case 40:
+            knots.append(parseDouble(g));
+            return true;
+          case 41:
+            weights.append(parseDouble(g));
+            return true;
+          case 10:
+            control.append(point(g));
+            return true;
+          case 11:
+            fit.append(point(g));
+            return true;
+          default:
+            return false;
+        }
+      },
+      ownRaw);
+  bool stored = false;
+  guard([&] {
+    // A spline that is not planar (flag 8 clear) and names no normal has none.
+    if (!hasNormal && !(flags & 8)) normal = OdGeVector3d();
+    e->setNormal(normal);
+    // Fit data, when there is some the kit accepts, defines the curve (its control points follow).
+    if (fit.size() >= 2) {
+      try {
+        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
+        stored = true;
+      } catch (const OdError& error) {
+        if (error.code() == eBadDxfSequence) throw;
+      }
+    }
+    if (!stored && control.size() > 0) {
+      const bool rational = (flags & 4) != 0 && weights.size() == control.size();
+      e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
+                      rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
+      stored = true;
+    }
+  });
+  if (stored) return e;
+  // A spline the kit's curve rules refuse keeps its groups.
+  OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();
+  u->setDxfName(u"SPLINE");
+  u->setRawData(toBinaryData(rebuildRaw()));
+  return u;
+}
+
+OdDbEntityPtr Reader::readUnsupportedEntity(std::string_view type, Common& c) {
+  std::string raw;
+  readObject(
+      c, true, [](const Group&, std::string_view) { return false; }, &raw);
+  const OdString dxfName = OdString::fromUtf8(type);
+  for (const ClassDef& def : m_classes) {
+    if (def.dxfName == dxfName && def.isEntity && def.className != OdString(u"AcDbProxyEntity")) {
+      bool builtin = false;
+      for (const char* n : {"AcDbLeader", "AcDbHatch", "AcDbMLeader"})
+        builtin = builtin || def.className == OdString::fromUtf8(n);
+      (void)builtin;
+    }
+  }
+  OdDbUnsupportedEntityPtr e = make<OdDbUnsupportedEntity>();
+  e->setDxfName(dxfName);
+  e->setRawData(toBinaryData(raw));
+  return e;
+}
+
+void Reader::placeEntity(OdDbEntity* entity, Common& c, OdDbObjectId block) {
+  add(entity, c);
+  applyEntity(entity, c);
+  if (m_into) return;  // it stays where it is
+  // In the ENTITIES section the paper-space flag decides (the owner group of some writers names a
+  // block that is not the layout's).
+  const OdDbObjectId owner = !block.isNull() ? block : c.paperSpace ? m_db->getPaperSpaceId() : m_db->getModelSpaceId();
+  OdDbBlockTableRecord* btr = blockPtr(owner);
+  if (!btr) {
+    btr = blockPtr(m_db->getModelSpaceId());
+    if (!btr) return;
+  }
+  btr->appendOdDbEntity(entity);
+}
+
+}  // namespace kitdxf::reading

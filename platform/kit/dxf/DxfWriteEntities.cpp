@@ -1,0 +1,304 @@
+// The DXF writer's ENTITIES section: the common entity head, the dispatch by class, the classes written
+// through their group tables, texts, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfWriter_p.h"
+
+namespace kitdxf::writing {
+
+void Writer::writeEntities() {
+  section("ENTITIES");
+  for (OdDbObjectId space : {m_modelSpace, m_paperSpace}) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(space.openObject());
+    if (!b) continue;
+    for (const OdDbObjectId& e : b->entityIds()) entity(e, space == m_paperSpace);
+    m_out.maybeFlush();
+  }
+  endsec();
+}
+
+void Writer::entityHead(const OdDbEntity& e, const char* type, bool paper) {
+  m_out.raw(0, type);
+  m_out.handle(5, e.objectId());
+  objectHead(e);
+  m_out.raw(100, "AcDbEntity");
+  if (paper) m_out.integer(67, 1);
+  m_out.raw(8, nameBytes(e.layerId(), "0"));
+  if (!e.linetypeId().isNull() && e.linetypeId() != m_db->getLinetypeByLayerId()) {
+    const std::string& lt = nameBytes(e.linetypeId(), "");
+    if (!lt.empty()) m_out.raw(6, lt);
+  }
+  const OdCmColor& c = e.color();
+  if (c.isByColor()) {
+    m_out.integer(62, OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
+    m_out.integer(420, (c.red() << 16) | (c.green() << 8) | c.blue());
+  } else if (!c.isByLayer()) {
+    m_out.integer(62, c.colorIndex());
+  }
+  if (!c.colorName().isEmpty()) {
+    m_out.text(430, c.bookName().isEmpty() ? c.colorName()
+                                           : OdString(std::u16string(c.bookName().view()) + u"$" +
+                                                      std::u16string(c.colorName().view()).c_str()));
+  }
+  if (e.lineWeight() != OdDb::kLnWtByLayer) m_out.integer(370, e.lineWeight());
+  if (e.linetypeScale() != 1.0) m_out.real(48, e.linetypeScale());
+  if (e.visibility() == OdDb::kInvisible) m_out.integer(60, 1);
+  if (m_version >= OdDb::vAC1018 && !e.transparency().isByLayer()) {
+    m_out.integer(440, e.transparency().isByBlock() ? 0x01000000 : (0x02000000 | e.transparency().alpha()));
+  }
+}
+
+void Writer::entity(const OdDbObjectId& id, bool paper) {
+  if (id.isErased() || isLeftOut(id)) return;
+  OdDbObjectPtr object = id.openObject();
+  if (!object) return;
+  OdDbEntity* e = OdDbEntity::cast(object).get();
+  if (!e) return;
+  // Tables and helices before the insert and spline branches their classes derive from.
+  if (OdDbTable* table = OdDbTable::cast(e).get()) {
+    tableEntity(*table, paper);
+    xdata(*e);
+    return;
+  }
+  if (OdDbHelix* helix = OdDbHelix::cast(e).get()) {
+    splineEntity(*helix, paper, "HELIX");
+    m_out.raw(100, "AcDbHelix");
+    if (helix->helixData().isEmpty())
+      helixDefaults(*helix);
+    else
+      writeRawSkippingMarkers(helix->helixData());
+    xdata(*e);
+    return;
+  }
+  if (basicEntity(*e, paper)) {
+    // written through its group table
+  } else if (OdDbText* text = OdDbText::cast(e).get()) {
+    textEntity(*text, paper);
+  } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
+    mtextEntity(*mtext, paper);
+  } else if (OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
+    entityHead(*e, "LWPOLYLINE", paper);
+    m_out.raw(100, "AcDbPolyline");
+    m_out.integer(90, pl->numVerts());
+    m_out.integer(70, pl->isClosed() ? 1 : 0);
+    const bool constant = pl->getConstantWidth() > 0 || !hasVertexWidths(*pl);
+    if (constant) m_out.real(43, pl->getConstantWidth());
+    if (pl->elevation() != 0) m_out.real(38, pl->elevation());
+    if (pl->thickness() != 0) m_out.real(39, pl->thickness());
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      OdGePoint2d p;
+      pl->getPointAt(i, p);
+      m_out.point2(10, p);
+      if (!constant) {
+        double sw = 0, ew = 0;
+        pl->getWidthsAt(i, sw, ew);
+        m_out.real(40, sw);
+        m_out.real(41, ew);
+      }
+      const double bulge = pl->getBulgeAt(i);
+      if (bulge != 0) m_out.real(42, bulge);
+    }
+    normal(pl->normal());
+  } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
+    splineEntity(*spline, paper);
+  } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
+    polylineEntity(*p2, nullptr, paper);
+    return;
+  } else if (OdDb3dPolyline* p3 = OdDb3dPolyline::cast(e).get()) {
+    polylineEntity(*p3, p3, paper);
+    return;
+  } else if (OdDbViewport* viewport = OdDbViewport::cast(e).get()) {
+    writeViewport(*viewport, paper);
+  } else if (OdDbRasterImage* image = OdDbRasterImage::cast(e).get()) {
+    writeImage(*image, paper);
+  } else if (OdDbHatch* hatch = OdDbHatch::cast(e).get()) {
+    hatchEntity(*hatch, paper);
+  } else if (OdDbBlockReference* ref = OdDbBlockReference::cast(e).get()) {
+    insertEntity(*ref, paper);
+    return;  // its own extended data and attributes are written there
+  } else if (OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(e).get()) {
+    unsupportedEntity(*raw, paper);
+    return;
+  } else if (annotationEntity(*e, paper)) {
+    return;  // with its extended data
+  } else {
+    ++m_skipped;
+    return;
+  }
+  xdata(*e);
+}
+
+void Writer::splineEntity(const OdDbSpline& sp, bool paper, const char* type) {
+  int degree = 3;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray control;
+  OdGeDoubleArray knots, weights;
+  double controlTol = 1e-10, knotTol = 1e-10;
+  sp.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
+  OdGePoint3dArray fit;
+  int fitDegree = 3;
+  double fitTol = 0.0;
+  bool tangents = false;
+  OdGeVector3d startTangent, endTangent;
+  const bool hasFit =
+      sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
+  entityHead(sp, type, paper);
+  m_out.raw(100, "AcDbSpline");
+  // A curve that leaves every plane has no normal (zero): neither the planar flag nor group 210.
+  const bool planar = !sp.normal().isZeroLength();
+  if (planar) normal(sp.normal());
+  m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (planar ? 8 : 0));
+  m_out.integer(71, degree);
+  m_out.integer(72, knots.size());
+  m_out.integer(73, control.size());
+  m_out.integer(74, hasFit ? fit.size() : 0);
+  m_out.real(42, knotTol);
+  m_out.real(43, controlTol);
+  if (hasFit) {
+    m_out.real(44, fitTol);
+    if (tangents) {
+      m_out.vec(12, startTangent);
+      m_out.vec(13, endTangent);
+    }
+  }
+  for (double k : knots) m_out.real(40, k);
+  if (rational) {
+    for (double w : weights) m_out.real(41, w);
+  }
+  for (const OdGePoint3d& p : control) m_out.point(10, p);
+  if (hasFit) {
+    for (const OdGePoint3d& p : fit) m_out.point(11, p);
+  }
+}
+
+void Writer::textEntity(const OdDbText& t, bool paper) {
+  const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
+  const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
+  entityHead(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper);
+  m_out.raw(100, "AcDbText");
+  if (t.thickness() != 0) m_out.real(39, t.thickness());
+  m_out.point(10, t.position());
+  m_out.real(40, t.height());
+  m_out.text(1, t.textString());
+  if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
+  if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
+  if (t.oblique() != 0) m_out.real(51, t.oblique() * kRadToDeg);
+  const OdString style = recordName(t.textStyle(), "");
+  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
+  const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
+  if (generation) m_out.integer(71, generation);
+  if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
+  const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
+  if (aligned) m_out.point(11, t.alignmentPoint());
+  normal(t.normal());
+  if (def) {
+    m_out.raw(100, "AcDbAttributeDefinition");
+    m_out.text(3, def->prompt());
+    m_out.text(2, def->tag());
+    m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
+                          (def->isPreset() ? 8 : 0));
+    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
+  } else if (att) {
+    m_out.raw(100, "AcDbAttribute");
+    m_out.text(2, att->tag());
+    m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
+    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
+  } else {
+    m_out.raw(100, "AcDbText");
+    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(73, t.verticalMode());
+  }
+}
+
+void Writer::mtextEntity(const OdDbMText& m, bool paper) {
+  entityHead(m, "MTEXT", paper);
+  m_out.raw(100, "AcDbMText");
+  m_out.point(10, m.location());
+  m_out.real(40, m.textHeight());
+  m_out.real(41, m.width());
+  const auto linked = m_linkedColumns.find(m.objectId());
+  const LinkedColumns* columns = linked == m_linkedColumns.end() ? nullptr : &linked->second;
+  if (columns) m_out.real(46, columns->data.definedHeight);
+  m_out.integer(71, m.attachment());
+  m_out.integer(72, m.flowDirection());
+  // Contents in pieces of 250 characters: 3 for all but the last, 1 for the last.
+  const OdString contents = columns ? joinedColumns(m, *columns) : m.contents();
+  const std::u16string_view all = contents.view();
+  std::size_t at = 0;
+  while (all.size() - at > 250) {
+    std::size_t n = 250;
+    if (all[at + n - 1] >= 0xD800 && all[at + n - 1] < 0xDC00) --n;  // keep surrogate pairs whole
+    m_out.text(3, OdString(std::u16string(all.substr(at, n)).c_str()));
+    at += n;
+  }
+  m_out.text(1, OdString(std::u16string(all.substr(at)).c_str()));
+  const OdString style = recordName(m.textStyle(), "");
+  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
+  normal(m.normal());
+  m_out.vec(11, m.direction());
+  m_out.integer(73, m.lineSpacingStyle());
+  m_out.real(44, m.lineSpacingFactor());
+  if (columns) embeddedColumns(m, columns->data);
+}
+
+OdString Writer::joinedColumns(const OdDbMText& first, const LinkedColumns& columns) {
+  std::u16string all(first.contents().view());
+  for (const OdDbObjectId& id : columns.texts) {
+    OdDbMTextPtr column = OdDbMText::cast(id.openObject());
+    if (column.isNull()) continue;
+    if (columns.data.type == 1) all += u"\\N";
+    all += column->contents().view();
+  }
+  return OdString(all.c_str());
+}
+
+void Writer::embeddedColumns(const OdDbMText& m, const DxfMTextColumns& c) {
+  const bool manualHeights = c.type == 2 && !c.autoHeight;
+  const int count = std::max(c.count, 1);
+  double height = c.definedHeight;
+  for (const double h : c.heights) height = std::max(height, h);
+  m_out.raw(101, "Embedded Object");
+  m_out.integer(70, 1);
+  m_out.vec(10, m.direction());
+  m_out.point(11, m.location());
+  m_out.real(40, m.width());
+  m_out.real(41, c.definedHeight);
+  m_out.real(42, count * c.width + (count - 1) * c.gutter);
+  m_out.real(43, height);
+  m_out.integer(71, c.type);
+  m_out.integer(72, c.type == 1 ? count : manualHeights ? static_cast<int>(c.heights.size()) : 0);
+  m_out.real(44, c.width);
+  m_out.real(45, c.gutter);
+  m_out.integer(73, c.autoHeight ? 1 : 0);
+  m_out.integer(74, c.flowReversed ? 1 : 0);
+  if (manualHeights) {
+    for (const double h : c.heights) m_out.real(46, h);
+  }
+}
+
+void Writer::insertEntity(const OdDbBlockReference& r, bool paper) {
+  entityHead(r, "INSERT", paper);
+  std::vector<OdDbObjectId> attributes;
+  for (const OdDbObjectId& a : r.attributeIds()) {
+    if (!a.isErased()) attributes.push_back(a);
+  }
+  DxfInsertData d = DxfInsertData::of(r);
+  d.follows = attributes.empty() ? 0 : 1;
+  d.name = recordName(r.blockTableRecord(), "");
+  writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, m_version);
+  xdata(r);
+  if (attributes.empty()) return;
+  for (const OdDbObjectId& a : attributes) {
+    OdDbObjectPtr o = a.openObject();
+    if (OdDbAttribute* att = OdDbAttribute::cast(o).get()) {
+      textEntity(*att, paper);
+      xdata(*att);
+    }
+  }
+  m_out.raw(0, "SEQEND");
+  m_out.handle(5, fresh());
+  m_out.handle(330, r.objectId());
+  m_out.raw(100, "AcDbEntity");
+  if (paper) m_out.integer(67, 1);
+  const OdString layer = recordName(r.layerId(), "");
+  m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+}
+
+}  // namespace kitdxf::writing

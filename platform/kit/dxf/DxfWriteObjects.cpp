@@ -1,0 +1,324 @@
+// The DXF writer's OBJECTS, ACDSDATA and THUMBNAILIMAGE sections: dictionaries, layouts, plot settings,
+// xrecords and the other named objects.
+#include "kit/dxf/DxfWriter_p.h"
+
+namespace kitdxf::writing {
+
+void Writer::summaryXrecord(std::uint64_t nod) {
+  const OdDbDatabaseSummaryInfo& s = *m_summary;
+  m_out.raw(0, "XRECORD");
+  m_out.handle(5, m_summaryHandle);
+  m_out.raw(102, "{ACAD_REACTORS");
+  m_out.handle(330, nod);
+  m_out.raw(102, "}");
+  m_out.handle(330, nod);
+  m_out.raw(100, "AcDbXrecord");
+  m_out.integer(280, 1);
+  m_out.raw(1, "DWGPROPS COOKIE");
+  m_out.text(2, s.getTitle());
+  m_out.text(3, s.getSubject());
+  m_out.text(4, s.getAuthor());
+  m_out.text(6, s.getComments());
+  m_out.text(7, s.getKeywords());
+  m_out.text(8, s.getLastSavedBy());
+  m_out.text(9, s.getRevisionNumber());
+  // Ten custom properties as "key=value" in 300–309, the rest after the count 90 as 1 key, 1 value.
+  for (int i = 0; i < 10; ++i) {
+    OdString key, value;
+    if (i < s.numCustomInfo()) s.getCustomSummaryInfo(i, key, value);
+    m_out.text(300 + i, key + u"=" + value);
+  }
+  m_out.real(40, m_db->getTDINDWG().julianFraction());
+  m_out.real(41, m_db->getTDCREATE().julianFraction());
+  m_out.real(42, m_db->getTDUPDATE().julianFraction());
+  m_out.text(1, s.getHyperlinkBase());
+  const int more = std::max(0, s.numCustomInfo() - 10);
+  m_out.integer(90, more);
+  for (int i = 10; i < s.numCustomInfo(); ++i) {
+    OdString key, value;
+    s.getCustomSummaryInfo(i, key, value);
+    m_out.text(1, key);
+    m_out.text(1, value);
+  }
+}
+
+void Writer::writeAcdsData() {
+  if (m_acisRecords.empty()) return;
+  section("ACDSDATA");
+  m_out.integer(70, 2);
+  m_out.integer(71, 2);
+  auto schemaRecords = [&](int schema) {
+    const auto record = [&](int id, const char* name, int kind, int flagCode, const char* target) {
+      m_out.raw(101, "ACDSRECORD");
+      if (target)
+        m_out.raw(1, target);
+      else
+        m_out.integer(95, schema);
+      m_out.integer(90, id);
+      m_out.raw(2, name);
+      m_out.integer(280, kind);
+      m_out.integer(flagCode, 1);
+    };
+    record(2, "AcDbDs::TreatedAsObjectData", 1, 291, nullptr);
+    record(3, "AcDbDs::Legacy", 1, 291, nullptr);
+    record(4, "AcDs:Indexable", 1, 291, "AcDbDs::ID");
+    record(5, "AcDbDs::HandleAttribute", 7, 282, "AcDbDs::ID");
+  };
+  const auto schema = [&](int id, const char* name, const char* field, const char* dataName) {
+    m_out.raw(0, "ACDSSCHEMA");
+    m_out.integer(90, id);
+    m_out.raw(1, name);
+    m_out.raw(2, field);
+    m_out.integer(280, dataName ? 10 : (id == 5 ? 7 : 1));
+    m_out.integer(91, dataName ? 8 : (id == 5 ? 1 : 0));
+    if (id == 5) m_out.integer(284, 1);
+    if (!dataName) return;
+    m_out.raw(2, dataName);
+    m_out.integer(280, 15);
+    m_out.integer(91, 0);
+    schemaRecords(id);
+  };
+  schema(0, "AcDb_Thumbnail_Schema", "AcDbDs::ID", "Thumbnail_Data");
+  schema(1, "AcDb3DSolid_ASM_Data", "AcDbDs::ID", "ASM_Data");
+  schema(2, "AcDbDs::TreatedAsObjectDataSchema", "AcDbDs::TreatedAsObjectData", nullptr);
+  schema(3, "AcDbDs::LegacySchema", "AcDbDs::Legacy", nullptr);
+  schema(4, "AcDbDs::IndexedPropertySchema", "AcDs:Indexable", nullptr);
+  schema(5, "AcDbDs::HandleAttributeSchema", "AcDbDs::HandleAttribute", nullptr);
+  for (const auto& [handle, data] : m_acisRecords) {
+    m_out.raw(0, "ACDSRECORD");
+    m_out.integer(90, 1);
+    m_out.raw(2, "AcDbDs::ID");
+    m_out.integer(280, 10);
+    m_out.handle(320, handle);
+    m_out.raw(2, "ASM_Data");
+    m_out.integer(280, 15);
+    m_out.integer(94, static_cast<std::int64_t>(data.size()));
+    m_out.chunks(310, data.asArrayPtr(), data.size());
+  }
+  endsec();
+}
+
+void Writer::spatialFilter(const OdDbSpatialFilter& f) {
+  OdDbSpatialFilterDefinition d;
+  f.getDefinition(d);
+  m_out.raw(100, "AcDbFilter");
+  m_out.raw(100, "AcDbSpatialFilter");
+  m_out.integer(70, d.points.size());
+  for (const OdGePoint2d& p : d.points) m_out.point2(10, p);
+  m_out.vec(210, d.normal);
+  m_out.point(11, d.origin);
+  m_out.integer(71, d.enabled ? 1 : 0);
+  m_out.integer(72, d.frontClipOn ? 1 : 0);
+  if (d.frontClipOn) m_out.real(40, d.frontClip);
+  m_out.integer(73, d.backClipOn ? 1 : 0);
+  if (d.backClipOn) m_out.real(41, d.backClip);
+  // Two matrices, each as its first three rows of four values (the translation last in each row).
+  for (const OdGeMatrix3d* m : {&d.inverseBlockXform, &d.clipSpaceToWcs}) {
+    for (unsigned row = 0; row < 3; ++row) {
+      for (unsigned column = 0; column < 4; ++column) m_out.real(40, (*m)(row, column));
+    }
+  }
+  if (f.isInverted()) m_out.integer(290, 1);
+}
+
+void Writer::writeObjects() {
+  section("OBJECTS");
+  const OdDbObjectId nod = m_db->getNamedObjectsDictionaryId();
+  namedObject(nod);
+  if (m_summaryHandle) summaryXrecord(nod.isNull() ? 0 : nod.getHandle().value());
+  const std::size_t n = m_db->numObjects();
+  for (std::size_t i = 0; i < n; ++i) {
+    const OdDbObjectId id = m_db->objectIdAt(i);
+    if (id == nod) continue;
+    namedObject(id);
+  }
+  writeStandardObjects();
+  endsec();
+}
+
+void Writer::namedObject(const OdDbObjectId& id) {
+  if (id.isNull() || id.isErased()) return;
+  OdDbObjectPtr o = id.openObject();
+  if (!o || o->isKindOf(OdDbEntity::desc()) || o->isKindOf(OdDbSymbolTable::desc()) ||
+      o->isKindOf(OdDbSymbolTableRecord::desc()) || isLeftOut(id)) {
+    return;
+  }
+  if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
+    OdDbDictionaryWithDefault* dd = OdDbDictionaryWithDefault::cast(o).get();
+    head(*d, dd ? "ACDBDICTIONARYWDFLT" : "DICTIONARY");
+    m_out.raw(100, "AcDbDictionary");
+    if (d->isTreatElementsAsHard()) m_out.integer(280, 1);
+    m_out.integer(281, d->mergeStyle());
+    for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
+      if (it->objectId().isErased()) continue;
+      OdDbObjectPtr entry = it->objectId().openObject();
+      if (isLeftOut(it->objectId())) continue;
+      m_out.text(3, it->name());
+      const bool owned = entry && entry->ownerId() == d->objectId();
+      m_out.handle(owned ? 360 : 350, it->objectId());
+    }
+    if (m_summaryHandle && d->objectId() == m_db->getNamedObjectsDictionaryId() && !d->has(u"DWGPROPS")) {
+      m_out.raw(3, "DWGPROPS");
+      m_out.handle(360, m_summaryHandle);
+    }
+    if (d->objectId() == m_db->getNamedObjectsDictionaryId()) {
+      for (const StandardDictionary& g : m_standardDictionaries) {
+        m_out.raw(3, g.key);
+        m_out.handle(350, g.handle);
+      }
+    }
+    dictionaryExtras(d->objectId().getHandle().value());
+    if (dd) {
+      m_out.raw(100, "AcDbDictionaryWithDefault");
+      m_out.handle(340, dd->defaultId());
+    }
+  } else if (OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
+    head(*x, "XRECORD");
+    m_out.raw(100, "AcDbXrecord");
+    m_out.integer(280, x->mergeStyle());
+    OdResBufPtr chain = x->rbChain(m_db);
+    for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
+  } else if (OdDbLayout* l = OdDbLayout::cast(o).get()) {
+    head(*l, "LAYOUT");
+    plotSettings(*l);
+    m_out.raw(100, "AcDbLayout");
+    m_out.text(1, l->getLayoutName());
+    m_out.integer(70, 1);
+    m_out.integer(71, l->getTabOrder());
+    m_out.point2(10, l->getLIMMIN());
+    m_out.point2(11, l->getLIMMAX());
+    m_out.point(12, l->getINSBASE());
+    m_out.point(14, l->getEXTMIN());
+    m_out.point(15, l->getEXTMAX());
+    m_out.real(146, 0.0);
+    m_out.point(13, OdGePoint3d());
+    m_out.vec(16, OdGeVector3d::kXAxis);
+    m_out.vec(17, OdGeVector3d::kYAxis);
+    m_out.integer(76, 0);
+    m_out.handle(330, l->getBlockTableRecordId());
+  } else if (OdDbPlotSettings* ps = OdDbPlotSettings::cast(o).get()) {
+    head(*ps, "PLOTSETTINGS");
+    plotSettings(*ps);
+  } else if (OdDbMlineStyle* s = OdDbMlineStyle::cast(o).get()) {
+    head(*s, "MLINESTYLE");
+    m_out.raw(100, "AcDbMlineStyle");
+    m_out.text(2, s->name());
+    m_out.integer(70, s->flags());
+    m_out.text(3, s->description());
+    m_out.integer(62, s->fillColor().isByColor() ? 256 : s->fillColor().colorIndex());
+    m_out.real(51, s->startAngle() * kRadToDeg);
+    m_out.real(52, s->endAngle() * kRadToDeg);
+    m_out.integer(71, s->numElements());
+    for (int i = 0; i < s->numElements(); ++i) {
+      double offset = 0;
+      OdCmColor color;
+      OdDbObjectId lt;
+      s->getElementAt(i, offset, color, lt);
+      m_out.real(49, offset);
+      m_out.integer(62, color.isByColor() ? 256 : color.colorIndex());
+      const OdString name = recordName(lt, "");
+      m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
+    }
+  } else if (OdDbGroup* g = OdDbGroup::cast(o).get()) {
+    head(*g, "GROUP");
+    m_out.raw(100, "AcDbGroup");
+    m_out.text(300, g->description());
+    m_out.integer(70, g->isAnonymous() ? 1 : 0);
+    m_out.integer(71, g->isSelectable() ? 1 : 0);
+    for (const OdDbObjectId& member : g->memberIds()) {
+      if (!member.isErased() && !isLeftOut(member)) m_out.handle(340, member);
+    }
+  } else if (OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
+    head(*def, "IMAGEDEF");
+    m_out.raw(100, "AcDbRasterImageDef");
+    m_out.integer(90, 0);
+    m_out.text(1, def->sourceFileName());
+    m_out.point2(10, OdGePoint2d(def->size().x, def->size().y));
+    const OdGeVector2d mm = def->resolutionMMPerPixel();
+    m_out.point2(11, OdGePoint2d(mm.x > 0 ? mm.x : 1.0, mm.y > 0 ? mm.y : 1.0));
+    m_out.integer(280, def->isLoaded() ? 1 : 0);
+    const int units = def->resolutionUnits();
+    m_out.integer(281, units == 2 || units == 5 ? units : 0);
+  } else if (OdDbRasterVariables* rv = OdDbRasterVariables::cast(o).get()) {
+    head(*rv, "RASTERVARIABLES");
+    m_out.raw(100, "AcDbRasterVariables");
+    m_out.integer(90, 0);
+    m_out.integer(70, rv->imageFrame());
+    m_out.integer(71, rv->imageQuality());
+    m_out.integer(72, rv->userScale());
+  } else if (OdDbSortentsTable* sortents = OdDbSortentsTable::cast(o).get()) {
+    head(*sortents, "SORTENTSTABLE");
+    m_out.raw(100, "AcDbSortentsTable");
+    m_out.handle(330, sortents->blockId());
+    for (const auto& [entity, sortHandle] : sortents->entries()) {
+      if (entity.isNull() || entity.isErased() || isLeftOut(entity)) continue;
+      m_out.handle(331, entity);
+      m_out.handle(5, sortHandle.value());
+    }
+  } else if (OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
+    head(*wv, "WIPEOUTVARIABLES");
+    m_out.raw(100, "AcDbWipeoutVariables");
+    m_out.integer(70, wv->frame());
+  } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
+    head(*var, "DICTIONARYVAR");
+    m_out.raw(100, "DictionaryVariables");
+    m_out.integer(280, var->schema());
+    m_out.text(1, var->value());
+  } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
+    head(*filter, "SPATIAL_FILTER");
+    spatialFilter(*filter);
+  } else if (OdDbPlaceHolder::cast(o)) {
+    head(*o, "ACDBPLACEHOLDER");
+  } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
+    head(*u, utf8Of(u->dxfName()).c_str());
+    forRaw(u->rawData(), [&](int code, std::string_view value) { m_out.rawGroup(code, value); });
+  } else {
+    ++m_skipped;
+    return;
+  }
+  xdata(*o);
+}
+
+void Writer::plotSettings(const OdDbPlotSettings& p) {
+  const OdDbPlotSettings::Data d = p.data();
+  m_out.raw(100, "AcDbPlotSettings");
+  m_out.text(1, p.getPlotSettingsName());
+  m_out.text(2, d.cfgName);
+  m_out.text(4, d.mediaName);
+  m_out.text(6, d.viewName);
+  m_out.real(40, d.marginLeft);
+  m_out.real(41, d.marginBottom);
+  m_out.real(42, d.marginRight);
+  m_out.real(43, d.marginTop);
+  m_out.real(44, d.paperWidth);
+  m_out.real(45, d.paperHeight);
+  m_out.real(46, d.originX);
+  m_out.real(47, d.originY);
+  m_out.real(48, d.windowXMin);
+  m_out.real(49, d.windowYMin);
+  m_out.real(140, d.windowXMax);
+  m_out.real(141, d.windowYMax);
+  m_out.real(142, d.scaleNumerator);
+  m_out.real(143, d.scaleDenominator);
+  m_out.integer(70, d.flags);
+  m_out.integer(72, d.paperUnits);
+  m_out.integer(73, d.rotation);
+  m_out.integer(74, d.plotType);
+  m_out.text(7, d.styleSheet);
+  m_out.integer(75, d.stdScaleType);
+  m_out.real(147, d.stdScale);
+  m_out.real(148, 0.0);
+  m_out.real(149, 0.0);
+}
+
+void Writer::writeThumbnail() {
+  std::size_t size = 0;
+  const void* dib = m_db->thumbnailBitmap(size);
+  if (!dib || size == 0) return;
+  section("THUMBNAILIMAGE");
+  m_out.integer(90, static_cast<std::int64_t>(size));
+  m_out.chunks(310, static_cast<const unsigned char*>(dib), size);
+  endsec();
+}
+
+}  // namespace kitdxf::writing
