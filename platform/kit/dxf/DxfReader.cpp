@@ -355,7 +355,7 @@ void odDxfReadInto(OdDbObject* object, std::string_view data) {
   reader.runInto();
 }
 
-OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, const DxfSource& source, bool recover) {
+OdDbDatabasePtr odDxfReadDatabase(OdDbHostAppServices* services, const kitdxf::DxfSource& source, bool recover) {
   try {
     // Built inside: its own allocations may fail too, and a failed read frees it before the error is made.
     Reader reader(services, source, recover);
