@@ -3,7 +3,7 @@
 // entities, draw order, and direct object access.
 #include "drawing/editor/KvObjectHelpers.h"
 
-#include "ApiDrawingFixture.h"
+#include "tests/drawing/document/ApiDrawingFixture.h"
 
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabaseImp.h"

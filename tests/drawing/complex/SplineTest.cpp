@@ -1,6 +1,6 @@
 // Spline: definition data, queries checked against a NURBS evaluation written here (Cox-de Boor) and
 // dense sampling of it, fit data and grips, split, snaps, intersection, edits and the record.
-#include "FilerRoundTrip.h"
+#include "tests/drawing/more-entities/FilerRoundTrip.h"
 
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/complex/KcDbSplineImp.h"

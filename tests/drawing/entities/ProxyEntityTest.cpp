@@ -1,6 +1,6 @@
 // Proxy entity: owned entities added to the database, drawn unless their layer is off or frozen,
 // measured, transformed, recoloured and exploded; the foreign-class data and what each filer carries.
-#include "FilerRoundTrip.h"
+#include "tests/drawing/more-entities/FilerRoundTrip.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"

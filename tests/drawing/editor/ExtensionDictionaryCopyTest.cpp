@@ -3,7 +3,7 @@
 // out, and the refusals leave the target without a dictionary.
 #include "drawing/editor/KvExtensionDictionaryCopy.h"
 
-#include "ApiDrawingFixture.h"
+#include "tests/drawing/document/ApiDrawingFixture.h"
 
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbGroup.h"
