@@ -1,5 +1,6 @@
 // Paths in tests: a CString path (backslash spelling) as a std::filesystem path and back, and a
-// scratch folder removed with its contents at the end of its scope.
+// scratch folder removed with its contents at the end of its scope (one of its own per process, so
+// that runs of one test program side by side do not remove each other's files).
 #pragma once
 
 #include "afx/core/afx.h"
@@ -9,6 +10,12 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <unistd.h>
+#endif
 
 namespace kvtest {
 
@@ -30,10 +37,11 @@ inline CString FromFsPath(const std::filesystem::path& path) {
 #endif
 }
 
-//! A new, empty folder (created at construction) that is removed with everything in it at the end.
+//! A new, empty folder (created at construction) that is removed with everything in it at the end. The
+//! folder is the given path with this process's id appended.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const CString& path) : m_path(path) {
+  explicit ScratchFolder(const CString& path) : m_path(path + u"-" + CString::FromUtf8(ProcessTag().c_str())) {
     std::error_code ignored;
     std::filesystem::create_directories(FsPath(m_path), ignored);
   }
@@ -48,6 +56,14 @@ class ScratchFolder {
   CString file(const XCHAR* name) const { return m_path + u"\\" + name; }
 
  private:
+  static std::string ProcessTag() {
+#if defined(_WIN32)
+    return std::to_string(::GetCurrentProcessId());
+#else
+    return std::to_string(::getpid());
+#endif
+  }
+
   CString m_path;
 };
 
