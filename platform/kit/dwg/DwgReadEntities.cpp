@@ -1,185 +1,43 @@
-// The DWG reader's entities: the basic ones, texts, multi-line texts, light-weight polylines, inserts,
-// splines and shapes.
+// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts,
+// multi-line texts, light-weight polylines, inserts, splines and shapes.
 #include "kit/dwg/DwgReader_p.h"
+
+#include "kit/dwg/DwgBasicEntities_p.h"
 
 namespace kitdwg::reading {
 
 void Reader::skipped(Decoded&) {}
 
-void Reader::line(Decoded& d) {
-  BitReader& b = d.bits;
-  Point3 s, e;
-  if (m_version < 1015) {
-    s = b.read3BD();
-    e = b.read3BD();
-  } else {
-    readLinePoints(b, s, e);
-  }
-  const double thickness = b.readBT();
-  const Point3 normal = b.readBE();
-  OdDbLinePtr l = OdDbLine::createObject();
-  guard([&] {
-    l->setStartPoint(pt(s));
-    l->setEndPoint(pt(e));
-    l->setThickness(thickness);
-    l->setNormal(vec(normal));
-  });
-  placeEntity(l.get(), d.o);
-}
-
-//! AC1015 on: the end point's values default to the start point's; a flag leaves out both heights.
-void Reader::readLinePoints(BitReader& b, Point3& s, Point3& e) {
-  const bool zIsZero = b.readB();
-  s.x = b.readRD();
-  e.x = b.readDD(s.x);
-  s.y = b.readRD();
-  e.y = b.readDD(s.y);
-  if (!zIsZero) {
-    s.z = b.readRD();
-    e.z = b.readDD(s.z);
-  }
-}
-
-void Reader::circle(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 center = b.read3BD();
-  const double radius = b.readBD();
-  const double thickness = b.readBT();
-  const Point3 normal = b.readBE();
-  OdDbCirclePtr c = OdDbCircle::createObject();
-  guard([&] {
-    c->setNormal(vec(normal));
-    c->setCenter(pt(center));
-    c->setRadius(radius);
-    c->setThickness(thickness);
-  });
-  placeEntity(c.get(), d.o);
-}
-
-void Reader::arc(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 center = b.read3BD();
-  const double radius = b.readBD();
-  const double thickness = b.readBT();
-  const Point3 normal = b.readBE();
-  const double start = b.readBD();
-  const double end = b.readBD();
-  OdDbArcPtr a = OdDbArc::createObject();
-  guard([&] {
-    a->setNormal(vec(normal));
-    a->setCenter(pt(center));
-    a->setRadius(radius);
-    a->setStartAngle(start);
-    a->setEndAngle(end);
-    a->setThickness(thickness);
-  });
-  placeEntity(a.get(), d.o);
-}
-
-void Reader::point(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 p = b.read3BD();
-  const double thickness = b.readBT();
-  const Point3 normal = b.readBE();
-  const double angle = b.readBD();
-  OdDbPointPtr e = OdDbPoint::createObject();
-  guard([&] {
-    e->setPosition(pt(p));
-    e->setThickness(thickness);
-    e->setNormal(vec(normal));
-    e->setEcsRotation(angle);
-  });
+//! A basic entity: its fields as the class's rows give them, then the record into a new entity (a value
+//! the entity refuses is counted and leaves the rest of the record unused, as a guard does).
+template <class Class>
+void Reader::basicEntity(Decoded& d) {
+  typename Class::Data data;
+  readDwgFields(d.bits, dwgFieldsOf<Class>(), data, m_version);
+  OdSmartPtr<typename Class::Entity> e = Class::Entity::createObject();
+  guard([&] { Class::apply(*e, data); });
   placeEntity(e.get(), d.o);
 }
 
-void Reader::ellipse(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 center = b.read3BD();
-  const Point3 major = b.read3BD();
-  const Point3 normal = b.read3BD();
-  const double ratio = b.readBD();
-  const double start = b.readBD();
-  const double end = b.readBD();
-  OdDbEllipsePtr e = OdDbEllipse::createObject();
-  guard([&] { e->set(pt(center), vec(normal), vec(major), ratio, start, end); });
-  placeEntity(e.get(), d.o);
-}
+void Reader::line(Decoded& d) { basicEntity<kitdxf::DxfLine>(d); }
+void Reader::circle(Decoded& d) { basicEntity<kitdxf::DxfCircle>(d); }
+void Reader::arc(Decoded& d) { basicEntity<kitdxf::DxfArc>(d); }
+void Reader::point(Decoded& d) { basicEntity<kitdxf::DxfPoint>(d); }
+void Reader::ellipse(Decoded& d) { basicEntity<kitdxf::DxfEllipse>(d); }
+void Reader::face(Decoded& d) { basicEntity<kitdxf::DxfFace>(d); }
 
 void Reader::solid(Decoded& d) {
-  BitReader& b = d.bits;
-  const double thickness = b.readBT();
-  const double elevation = b.readBD();
-  OdGePoint3d pts[4];
-  for (auto& p : pts) {
-    const Point2 q = b.read2RD();
-    p = OdGePoint3d(q.x, q.y, elevation);
-  }
-  const Point3 normal = b.readBE();
-  OdDbEntityPtr e;
-  if (d.o.typeName == "SOLID") {
-    OdDbSolidPtr s = OdDbSolid::createObject();
-    guard([&] {
-      for (int i = 0; i < 4; ++i) s->setPointAt(i, pts[i]);
-      s->setThickness(thickness);
-      s->setNormal(vec(normal));
-    });
-    e = s;
-  } else {
-    OdDbTracePtr t = OdDbTrace::createObject();
-    guard([&] {
-      for (int i = 0; i < 4; ++i) t->setPointAt(i, pts[i]);
-      t->setThickness(thickness);
-      t->setNormal(vec(normal));
-    });
-    e = t;
-  }
-  placeEntity(e.get(), d.o);
-}
-
-void Reader::face(Decoded& d) {
-  BitReader& b = d.bits;
-  Point3 c[4];
-  int invisible = 0;
-  if (m_version < 1015) {
-    for (Point3& corner : c) corner = b.read3BD();
-    invisible = b.readBS();
-  } else {
-    const bool noFlags = b.readB();
-    const bool zIsZero = b.readB();
-    c[0].x = b.readRD();
-    c[0].y = b.readRD();
-    if (!zIsZero) c[0].z = b.readRD();
-    for (int i = 1; i < 4; ++i) c[i] = b.read3DD(c[i - 1]);
-    invisible = noFlags ? 0 : b.readBS();
-  }
-  OdDbFacePtr f = OdDbFace::createObject();
-  guard([&] {
-    for (int i = 0; i < 4; ++i) f->setVertexAt(i, pt(c[i]));
-    for (int i = 0; i < 4; ++i) {
-      if (invisible & (1 << i)) f->makeEdgeInvisibleAt(i);
-    }
-  });
-  placeEntity(f.get(), d.o);
+  if (d.o.typeName == "SOLID")
+    basicEntity<kitdxf::DxfSolid>(d);
+  else
+    basicEntity<kitdxf::DxfTrace>(d);
 }
 
 void Reader::rayOrXline(Decoded& d) {
-  const Point3 base = d.bits.read3BD();
-  const Point3 dir = d.bits.read3BD();
-  if (d.o.typeName == "RAY") {
-    OdDbRayPtr r = OdDbRay::createObject();
-    guard([&] {
-      r->setBasePoint(pt(base));
-      r->setUnitDir(vec(dir));
-    });
-    placeEntity(r.get(), d.o);
-  } else {
-    OdDbXlinePtr x = OdDbXline::createObject();
-    guard([&] {
-      x->setBasePoint(pt(base));
-      x->setUnitDir(vec(dir));
-    });
-    placeEntity(x.get(), d.o);
-  }
+  if (d.o.typeName == "RAY")
+    basicEntity<kitdxf::DxfRay>(d);
+  else
+    basicEntity<kitdxf::DxfXline>(d);
 }
 
 //! AC1015 on: a flag byte leaves out the values at their defaults, and the alignment point defaults to the

@@ -322,9 +322,10 @@ class Reader {
   // ---- decoders by class ----
   bool decodeKnown(Decoded& d);
   void skipped(Decoded&);
+  //! The basic entities (the classes of DxfBasicEntities_p.h), read by their rows.
+  template <class Class>
+  void basicEntity(Decoded& d);
   void line(Decoded& d);
-  //! AC1015 on: the end point's values default to the start point's; a flag leaves out both heights.
-  static void readLinePoints(BitReader& b, Point3& s, Point3& e);
   void circle(Decoded& d);
   void arc(Decoded& d);
   void point(Decoded& d);
