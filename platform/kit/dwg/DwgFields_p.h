@@ -8,10 +8,12 @@
 
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
+#include "kit/OdString.h"
 #include "kit/dwg/DwgBits_p.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace kitdwg {
 
@@ -20,6 +22,9 @@ enum class DwgKind : std::uint8_t {
   BD,         //!< a bit double
   BT,         //!< a thickness: a bit, or a bit double when not 0 (AC1015 on; a bit double before)
   BS,         //!< an int as a bit short
+  RC,         //!< an int as a raw char
+  FlagBit,    //!< a bit: the row's mask of an int of flags set or cleared
+  TV,         //!< an OdString as a text of the file (its code page, or from AC1021 the string stream)
   Point3BD,   //!< an OdGePoint3d as three bit doubles
   Vector3BD,  //!< an OdGeVector3d as three bit doubles
   BE,         //!< an extrusion (OdGeVector3d): a bit for the Z axis, else three bit doubles (AC1015 on)
@@ -43,6 +48,8 @@ struct DwgField {
   OdGePoint3d Data::*point = nullptr;
   OdGeVector3d Data::*vector = nullptr;
   int Data::*integer = nullptr;
+  OdString Data::*text = nullptr;
+  int mask = 0;  //!< FlagBit
   void (*read)(BitReader&, Data&) = nullptr;
   void (*write)(BitWriter&, const Data&) = nullptr;
 };
@@ -72,6 +79,19 @@ constexpr DwgField<Data> dwgInt(DwgKind kind, int Data::*member, unsigned since 
   return f;
 }
 template <class Data>
+constexpr DwgField<Data> dwgFlagBit(int Data::*member, int mask) {
+  DwgField<Data> f{DwgKind::FlagBit};
+  f.integer = member;
+  f.mask = mask;
+  return f;
+}
+template <class Data>
+constexpr DwgField<Data> dwgText(OdString Data::*member) {
+  DwgField<Data> f{DwgKind::TV};
+  f.text = member;
+  return f;
+}
+template <class Data>
 constexpr DwgField<Data> dwgPacked(void (*read)(BitReader&, Data&), void (*write)(BitWriter&, const Data&),
                                    unsigned since = 0, unsigned until = ~0u) {
   DwgField<Data> f{DwgKind::Packed, since, until};
@@ -89,9 +109,16 @@ constexpr bool dwgCarries(unsigned since, unsigned until, unsigned version) {
   return version >= since && version <= until;
 }
 
-//! Reads the fields of `rows` that files of `version` carry into `d`, in the rows' order.
-template <class Data>
-void readDwgFields(BitReader& b, std::span<const DwgField<Data>> rows, Data& d, unsigned version) {
+//! The text conversion of classes without texts.
+struct DwgNoTexts {
+  OdString operator()(const std::string&) const { return OdString(); }
+  std::string operator()(const OdString&) const { return std::string(); }
+};
+
+//! Reads the fields of `rows` that files of `version` carry into `d`, in the rows' order; `textOf` turns
+//! a text's bytes into the OdString.
+template <class Data, class Texts = DwgNoTexts>
+void readDwgFields(BitReader& b, std::span<const DwgField<Data>> rows, Data& d, unsigned version, Texts&& textOf = {}) {
   DwgFieldState state;
   for (const DwgField<Data>& row : rows) {
     if (!dwgCarries(row.since, row.until, version)) continue;
@@ -104,6 +131,15 @@ void readDwgFields(BitReader& b, std::span<const DwgField<Data>> rows, Data& d, 
         break;
       case DwgKind::BS:
         d.*row.integer = b.readBS();
+        break;
+      case DwgKind::RC:
+        d.*row.integer = b.readRC();
+        break;
+      case DwgKind::FlagBit:
+        d.*row.integer = b.readB() ? (d.*row.integer | row.mask) : (d.*row.integer & ~row.mask);
+        break;
+      case DwgKind::TV:
+        d.*row.text = textOf(b.readTV());
         break;
       case DwgKind::Point3BD:
         d.*row.point = dwgPointOf(b.read3BD());
@@ -129,9 +165,11 @@ void readDwgFields(BitReader& b, std::span<const DwgField<Data>> rows, Data& d, 
   }
 }
 
-//! Writes the fields of `rows` that files of `version` carry from `d`, in the rows' order.
-template <class Data>
-void writeDwgFields(BitWriter& b, std::span<const DwgField<Data>> rows, const Data& d, unsigned version) {
+//! Writes the fields of `rows` that files of `version` carry from `d`, in the rows' order; `bytesOf` gives
+//! a text's bytes.
+template <class Data, class Texts = DwgNoTexts>
+void writeDwgFields(BitWriter& b, std::span<const DwgField<Data>> rows, const Data& d, unsigned version,
+                    Texts&& bytesOf = {}) {
   for (const DwgField<Data>& row : rows) {
     if (!dwgCarries(row.since, row.until, version)) continue;
     switch (row.kind) {
@@ -146,6 +184,15 @@ void writeDwgFields(BitWriter& b, std::span<const DwgField<Data>> rows, const Da
         break;
       case DwgKind::BS:
         b.writeBS(static_cast<std::int16_t>(d.*row.integer));
+        break;
+      case DwgKind::RC:
+        b.writeRC(static_cast<std::uint8_t>(d.*row.integer));
+        break;
+      case DwgKind::FlagBit:
+        b.writeB((d.*row.integer & row.mask) != 0);
+        break;
+      case DwgKind::TV:
+        b.writeTV(bytesOf(d.*row.text));
         break;
       case DwgKind::Point3BD:
         b.write3BD(dwgPoint3(d.*row.point));

@@ -2,6 +2,8 @@
 // layers, text styles, linetypes, applications, dimension styles, viewports, views and UCSs).
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgSymbolRecords_p.h"
+
 namespace kitdwg::reading {
 
 void Reader::control(Decoded& d) {
@@ -92,22 +94,21 @@ int Reader::readOlderLayerFlags(BitReader& b) {
   return flags | 16 | (31 << 5);
 }
 
+//! The record's fields by the rows of DwgSymbolRecords_p.h, over the new record's own values. A field
+//! that runs past the data leaves those read before it set, as the record goes on to the error.
 void Reader::style(Decoded& d) {
+  using Style = kitdxf::DxfTextStyleRecord;
   OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  r->setIsShapeFile(b.readB());
-  r->setIsVertical(b.readB());
-  r->setTextSize(std::max(0.0, b.readBD()));
-  const double xscale = b.readBD();
-  if (xscale > 0) r->setXScale(xscale);
-  r->setObliquingAngle(b.readBD());
-  const int generation = b.readRC();
-  r->setIsBackwards(generation & 2);
-  r->setIsUpsideDown(generation & 4);
-  r->setPriorSize(b.readBD());
-  r->setFileName(text(b.readTV()));
-  r->setBigFontFileName(text(b.readTV()));
+  Style::Data data = Style::capture(*r);
+  try {
+    readDwgFields(d.bits, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), data, m_version,
+                  [this](const std::string& bytes) { return text(bytes); });
+  } catch (const BitOverrun&) {
+    Style::apply(*r, data);
+    throw;
+  }
+  Style::apply(*r, data);
 }
 
 void Reader::linetype(Decoded& d) {

@@ -42,6 +42,7 @@
 #include "kit/OdResBuf.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <cmath>
@@ -454,18 +455,11 @@ void layer(Encoder& x, const OdDbObject& o) {
 }
 
 void style(Encoder& x, const OdDbObject& o) {
+  using Style = kitdxf::DxfTextStyleRecord;
   const auto& s = static_cast<const OdDbTextStyleTableRecord&>(o);
   recordCommon(x, s.getName());
-  BitWriter& b = x.d;
-  b.writeB(s.isShapeFile());
-  b.writeB(s.isVertical());
-  b.writeBD(s.textSize());
-  b.writeBD(s.xScale());
-  b.writeBD(s.obliquingAngle());
-  b.writeRC(static_cast<std::uint8_t>((s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0)));
-  b.writeBD(s.priorSize());
-  x.tv(s.fileName());
-  x.tv(s.bigFontFileName());
+  writeDwgFields(x.d, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), Style::capture(s), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
 void linetype(Encoder& x, const OdDbObject& o) {

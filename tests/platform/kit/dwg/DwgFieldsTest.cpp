@@ -1,10 +1,11 @@
-// The basic entities' DWG rows (DwgBasicEntities_p.h): for every described class and every version the
-// reader takes, an entity with each field away from its default is captured, written by the rows, read
-// back by them and applied to a new entity; every member comes back, and the reader ends where the writer
-// did (a row one side carries and the other not, or two rows on one member, fails here).
+// The DWG rows of the basic entities and the text style (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// every described class and every version the reader takes, an object with each field away from its
+// default is captured, written by the rows, read back by them and applied to a new object; every member of
+// the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,21 @@ std::string text(const OdGePoint3d& p) {
 }
 std::string text(const OdGeVector3d& v) { return text(OdGePoint3d(v.x, v.y, v.z)); }
 
+OdDbTextStyleTableRecordPtr makeStyle() {
+  OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+  r->setIsShapeFile(true);
+  r->setIsVertical(true);
+  r->setTextSize(2.5);
+  r->setXScale(0.8);
+  r->setObliquingAngle(0.2);
+  r->setIsBackwards(true);
+  r->setIsUpsideDown(true);
+  r->setPriorSize(3.5);
+  r->setFileName(u"txt\u00e9.shx");
+  r->setBigFontFileName(u"big.shx");
+  return r;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -99,6 +115,7 @@ std::string valueOf(const DwgField<Data>& row, const Data& d) {
   if (row.point) return text(d.*row.point);
   if (row.vector) return text(d.*row.vector);
   if (row.integer) return std::to_string(d.*row.integer);
+  if (row.text) return std::string((d.*row.text).toUtf8().view());
   BitWriter w;
   row.write(w, d);
   return std::string(w.bytes().begin(), w.bytes().end()) + "/" + std::to_string(w.bitPosition());
@@ -117,21 +134,27 @@ std::string valueOf(const DxfGroup<Data>& row, const Data& d) {
   return "";
 }
 
-//! Writes `e`'s record by the rows of `Class` in `version`, reads it back into a new entity and compares.
-template <class Class>
-void roundTrip(const typename Class::Entity& e, unsigned version, const std::string& what, bool everyFieldSet = true) {
+//! Texts as UTF-8 both ways.
+struct Utf8Texts {
+  OdString operator()(const std::string& bytes) const { return OdString::fromUtf8(bytes); }
+  std::string operator()(const OdString& text) const { return std::string(text.toUtf8().view()); }
+};
+
+//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares.
+template <class Class, class Object>
+void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Object& e, unsigned version,
+               const std::string& what, bool everyFieldSet = true) {
   SCOPED_TRACE(what + " in AC" + std::to_string(version));
   using Data = typename Class::Data;
-  const std::span<const DwgField<Data>> rows = dwgFieldsOf<Class>();
   const Data written = Class::capture(e);
   BitWriter w;
-  writeDwgFields(w, rows, written, version);
+  writeDwgFields(w, rows, written, version, Utf8Texts{});
   BitReader r(w.bytes().data(), w.bytes().size());
   r.setVersion(version);
   Data read;
-  readDwgFields(r, rows, read, version);
+  readDwgFields(r, rows, read, version, Utf8Texts{});
   EXPECT_EQ(r.bitPosition(), w.bitPosition()) << "the reader ends elsewhere than the writer";
-  OdSmartPtr<typename Class::Entity> back = Class::Entity::createObject();
+  OdSmartPtr<Object> back = Object::createObject();
   Class::apply(*back, read);
   const Data again = Class::capture(*back);
   const Data defaults{};
@@ -156,21 +179,23 @@ class DwgFieldsTest : public ::testing::Test {
   OdStaticRxObject<ExSystemServices> system;
 };
 
-TEST_F(DwgFieldsTest, EveryBasicEntityReadsBackWhatItsRowsWriteInEveryVersion) {
+TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion) {
   for (unsigned v : kVersions) {
     for (bool flat : {false, true}) {
       const std::string form = flat ? " (heights 0)" : "";
-      roundTrip<DxfLine>(*makeLine(flat), v, "LINE" + form);
-      roundTrip<DxfFace>(*makeFace(flat), v, "3DFACE" + form, !flat);  // flat: no invisible edges
+      roundTrip<DxfLine>(dwgFieldsOf<DxfLine>(), *makeLine(flat), v, "LINE" + form);
+      roundTrip<DxfFace>(dwgFieldsOf<DxfFace>(), *makeFace(flat), v, "3DFACE" + form,
+                         !flat);  // flat: no invisible edges
     }
-    roundTrip<DxfPoint>(*makePoint(), v, "POINT");
-    roundTrip<DxfCircle>(*makeCircle<OdDbCircle>(), v, "CIRCLE");
-    roundTrip<DxfArc>(*makeArc(), v, "ARC");
-    roundTrip<DxfEllipse>(*makeEllipse(), v, "ELLIPSE");
-    roundTrip<DxfSolid>(*makeSolid<OdDbSolid>(), v, "SOLID");
-    roundTrip<DxfTrace>(*makeSolid<OdDbTrace>(), v, "TRACE");
-    roundTrip<DxfRay>(*makeXline<OdDbRay>(), v, "RAY");
-    roundTrip<DxfXline>(*makeXline<OdDbXline>(), v, "XLINE");
+    roundTrip<DxfPoint>(dwgFieldsOf<DxfPoint>(), *makePoint(), v, "POINT");
+    roundTrip<DxfCircle>(dwgFieldsOf<DxfCircle>(), *makeCircle<OdDbCircle>(), v, "CIRCLE");
+    roundTrip<DxfArc>(dwgFieldsOf<DxfArc>(), *makeArc(), v, "ARC");
+    roundTrip<DxfEllipse>(dwgFieldsOf<DxfEllipse>(), *makeEllipse(), v, "ELLIPSE");
+    roundTrip<DxfSolid>(dwgFieldsOf<DxfSolid>(), *makeSolid<OdDbSolid>(), v, "SOLID");
+    roundTrip<DxfTrace>(dwgFieldsOf<DxfTrace>(), *makeSolid<OdDbTrace>(), v, "TRACE");
+    roundTrip<DxfRay>(dwgFieldsOf<DxfRay>(), *makeXline<OdDbRay>(), v, "RAY");
+    roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
+    roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
   }
 }
 
