@@ -1,7 +1,7 @@
 // The entities of AC1015 DWG files beyond the basic ones (DwgWriteObjects.cpp): polylines with their
 // vertex lists, multiple inserts, shapes, dimensions, splines, hatches, leaders, tolerances, multilines,
 // images and wipeouts, paper-space viewports and the modeller's entities, each in the order the reader
-// decodes it (DwgReader.cpp). Values the reader passes over are written as the format expects them.
+// decodes it (DwgRead*.cpp). Values the reader passes over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdDbBlockReference.h"

@@ -1,7 +1,7 @@
 // The view records and the named objects of AC1015 DWG files beyond dictionaries and xrecords
 // (DwgWriteObjects.cpp): VPORT, VIEW and UCS records, groups, multiline styles, plot settings and layouts,
 // dictionary variables, placeholders, raster and wipeout variables, image definitions, draw-order tables
-// and spatial filters, each in the order the reader decodes it (DwgReader.cpp). Values the reader passes
+// and spatial filters, each in the order the reader decodes it (DwgRead*.cpp). Values the reader passes
 // over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 

@@ -1,6 +1,7 @@
 // The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
-// each class's own fields in the order the reader decodes them (DwgReader.cpp), with the handle stream
-// after the data. One encoder per class, chosen by the object's exact class.
+// each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities by the
+// rows of DwgBasicEntities_p.h), with the handle stream after the data. One encoder per class, chosen by
+// the object's exact class.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdCharMapper.h"
@@ -39,7 +40,9 @@
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
+#include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <cmath>
@@ -232,88 +235,10 @@ namespace {
 
 // ---- entities ----
 
-void line(Encoder& x, const OdDbObject& o) {
-  const auto& l = static_cast<const OdDbLine&>(o);
-  const OdGePoint3d s = l.startPoint(), e = l.endPoint();
-  const bool zIsZero = s.z == 0.0 && e.z == 0.0;
-  x.d.writeB(zIsZero);
-  x.d.writeRD(s.x);
-  x.d.writeDD(e.x, s.x);
-  x.d.writeRD(s.y);
-  x.d.writeDD(e.y, s.y);
-  if (!zIsZero) {
-    x.d.writeRD(s.z);
-    x.d.writeDD(e.z, s.z);
-  }
-  x.d.writeBT(l.thickness());
-  x.d.writeBE(p3(l.normal()));
-}
-
-void circle(Encoder& x, const OdDbObject& o) {
-  const auto& c = static_cast<const OdDbCircle&>(o);
-  x.d.write3BD(p3(c.center()));
-  x.d.writeBD(c.radius());
-  x.d.writeBT(c.thickness());
-  x.d.writeBE(p3(c.normal()));
-}
-
-void arc(Encoder& x, const OdDbObject& o) {
-  const auto& a = static_cast<const OdDbArc&>(o);
-  circle(x, o);
-  x.d.writeBD(a.startAngle());
-  x.d.writeBD(a.endAngle());
-}
-
-void point(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDbPoint&>(o);
-  x.d.write3BD(p3(p.position()));
-  x.d.writeBT(p.thickness());
-  x.d.writeBE(p3(p.normal()));
-  x.d.writeBD(p.ecsRotation());
-}
-
-void ellipse(Encoder& x, const OdDbObject& o) {
-  const auto& e = static_cast<const OdDbEllipse&>(o);
-  x.d.write3BD(p3(e.center()));
-  x.d.write3BD(p3(e.majorAxis()));
-  x.d.write3BD(p3(e.normal()));
-  x.d.writeBD(e.radiusRatio());
-  x.d.writeBD(e.startAngle());
-  x.d.writeBD(e.endAngle());
-}
-
-void solid(Encoder& x, const OdDbObject& o) {
-  const auto& s = static_cast<const OdDbSolid&>(o);
-  OdGePoint3d pts[4];
-  for (int i = 0; i < 4; ++i) s.getPointAt(i, pts[i]);
-  x.d.writeBT(s.thickness());
-  x.d.writeBD(pts[0].z);
-  for (const OdGePoint3d& p : pts) x.d.write2RD(Point2{p.x, p.y});
-  x.d.writeBE(p3(s.normal()));
-}
-
-void face(Encoder& x, const OdDbObject& o) {
-  const auto& f = static_cast<const OdDbFace&>(o);
-  Point3 c[4];
-  for (int i = 0; i < 4; ++i) {
-    OdGePoint3d p;
-    f.getVertexAt(i, p);
-    c[i] = p3(p);
-  }
-  const bool noFlags = f.invisibleEdgeFlags() == 0;
-  x.d.writeB(noFlags);
-  x.d.writeB(c[0].z == 0.0);
-  x.d.writeRD(c[0].x);
-  x.d.writeRD(c[0].y);
-  if (c[0].z != 0.0) x.d.writeRD(c[0].z);
-  for (int i = 1; i < 4; ++i) x.d.write3DD(c[i], c[i - 1]);
-  if (!noFlags) x.d.writeBS(static_cast<std::int16_t>(f.invisibleEdgeFlags()));
-}
-
-void rayOrXline(Encoder& x, const OdDbObject& o) {
-  const auto& r = static_cast<const OdDbXline&>(o);
-  x.d.write3BD(p3(r.basePoint()));
-  x.d.write3BD(p3(r.unitDir()));
+//! A basic entity (a class of DxfBasicEntities_p.h): its record, written by the class's rows.
+template <class Class>
+void basicEntity(Encoder& x, const OdDbObject& o) {
+  writeDwgFields(x.d, dwgFieldsOf<Class>(), Class::capture(static_cast<const typename Class::Entity&>(o)), 1015);
 }
 
 void text(Encoder& x, const OdDbObject& o) {
@@ -530,18 +455,11 @@ void layer(Encoder& x, const OdDbObject& o) {
 }
 
 void style(Encoder& x, const OdDbObject& o) {
+  using Style = kitdxf::DxfTextStyleRecord;
   const auto& s = static_cast<const OdDbTextStyleTableRecord&>(o);
   recordCommon(x, s.getName());
-  BitWriter& b = x.d;
-  b.writeB(s.isShapeFile());
-  b.writeB(s.isVertical());
-  b.writeBD(s.textSize());
-  b.writeBD(s.xScale());
-  b.writeBD(s.obliquingAngle());
-  b.writeRC(static_cast<std::uint8_t>((s.isBackwards() ? 2 : 0) | (s.isUpsideDown() ? 4 : 0)));
-  b.writeBD(s.priorSize());
-  x.tv(s.fileName());
-  x.tv(s.bigFontFileName());
+  writeDwgFields(x.d, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), Style::capture(s), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
 void linetype(Encoder& x, const OdDbObject& o) {
@@ -802,9 +720,9 @@ const std::vector<ClassRow>& classRows() {
       {&OdDbFaceRecord::desc, 14, &faceRecord, true},
       {&OdDb2dPolyline::desc, 15, &polyline2d, true},
       {&OdDb3dPolyline::desc, 16, &polyline3d, true},
-      {&OdDbArc::desc, 17, &arc, true},
-      {&OdDbCircle::desc, 18, &circle, true},
-      {&OdDbLine::desc, 19, &line, true},
+      {&OdDbArc::desc, 17, &basicEntity<kitdxf::DxfArc>, true},
+      {&OdDbCircle::desc, 18, &basicEntity<kitdxf::DxfCircle>, true},
+      {&OdDbLine::desc, 19, &basicEntity<kitdxf::DxfLine>, true},
       {&OdDbOrdinateDimension::desc, 20, &dimOrdinate, true},
       {&OdDbRotatedDimension::desc, 21, &dimLinear, true},
       {&OdDbAlignedDimension::desc, 22, &dimAligned, true},
@@ -812,21 +730,21 @@ const std::vector<ClassRow>& classRows() {
       {&OdDb2LineAngularDimension::desc, 24, &dimAngular2Line, true},
       {&OdDbRadialDimension::desc, 25, &dimRadial, true},
       {&OdDbDiametricDimension::desc, 26, &dimDiametric, true},
-      {&OdDbPoint::desc, 27, &point, true},
-      {&OdDbFace::desc, 28, &face, true},
+      {&OdDbPoint::desc, 27, &basicEntity<kitdxf::DxfPoint>, true},
+      {&OdDbFace::desc, 28, &basicEntity<kitdxf::DxfFace>, true},
       {&OdDbPolyFaceMesh::desc, 29, &polyfaceMesh, true},
       {&OdDbPolygonMesh::desc, 30, &polygonMesh, true},
-      {&OdDbSolid::desc, 31, &solid, true},
-      {&OdDbTrace::desc, 32, &solid, true},
+      {&OdDbSolid::desc, 31, &basicEntity<kitdxf::DxfSolid>, true},
+      {&OdDbTrace::desc, 32, &basicEntity<kitdxf::DxfTrace>, true},
       {&OdDbShape::desc, 33, &shape, true},
       {&OdDbViewport::desc, 34, &viewport, true},
-      {&OdDbEllipse::desc, 35, &ellipse, true},
+      {&OdDbEllipse::desc, 35, &basicEntity<kitdxf::DxfEllipse>, true},
       {&OdDbSpline::desc, 36, &spline, true},
       {&OdDbRegion::desc, 37, &acisEntity, true},
       {&OdDb3dSolid::desc, 38, &acisEntity, true},
       {&OdDbBody::desc, 39, &acisEntity, true},
-      {&OdDbRay::desc, 40, &rayOrXline, true},
-      {&OdDbXline::desc, 41, &rayOrXline, true},
+      {&OdDbRay::desc, 40, &basicEntity<kitdxf::DxfRay>, true},
+      {&OdDbXline::desc, 41, &basicEntity<kitdxf::DxfXline>, true},
       {&OdDbDictionary::desc, 42, &dictionary, false},
       {&OdDbMText::desc, 44, &mtext, true},
       {&OdDbLeader::desc, 45, &leader, true},

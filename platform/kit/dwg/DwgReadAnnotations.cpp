@@ -1,0 +1,247 @@
+// The DWG reader's paper-space viewports, images and wipeouts, tolerances, leaders and multilines.
+#include "kit/dwg/DwgReader_p.h"
+
+namespace kitdwg::reading {
+
+//! The viewport's values in the order the file stores them (AC1015).
+void Reader::viewport(Decoded& d) {
+  BitReader& b = d.bits;
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  const Point3 center = b.read3BD();
+  const double width = b.readBD();
+  const double height = b.readBD();
+  if (m_version < 1015) {
+    // Before AC1015 a viewport stores its frame only (the view is in its extended data).
+    guard([&] {
+      v->setCenterPoint(pt(center));
+      v->setWidth(width);
+      v->setHeight(height);
+    });
+    placeEntity(v.get(), d.o);
+    m_viewports.push_back({v, d.o.entMode == 1 ? m_paperSpace : d.o.owner});
+    return;
+  }
+  const Point3 target = b.read3BD();
+  const Point3 direction = b.read3BD();
+  const double twist = b.readBD();
+  const double viewHeight = b.readBD();
+  const double lens = b.readBD();
+  const double front = b.readBD();
+  const double back = b.readBD();
+  const double snapAngle = b.readBD();
+  const Point2 viewCenter = b.read2RD();
+  const Point2 snapBase = b.read2RD();
+  const Point2 snap = b.read2RD();
+  const Point2 grid = b.read2RD();
+  const int circleSides = b.readBS();
+  if (m_version >= 1021) (void)b.readBS();  // grid lines per major line
+  const std::int32_t frozen = b.readBL();
+  if (frozen < 0 || std::size_t(frozen) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
+  const auto flags = static_cast<std::uint32_t>(b.readBL());
+  const std::string styleSheet = b.readTV();
+  const int renderMode = b.readRC();
+  (void)b.readB();  // icon at origin (also in the flags)
+  (void)b.readB();  // UCS per viewport
+  const Point3 ucsOrigin = b.read3BD();
+  const Point3 ucsX = b.read3BD();
+  const Point3 ucsY = b.read3BD();
+  guard([&] {
+    v->setCenterPoint(pt(center));
+    v->setWidth(width);
+    v->setHeight(height);
+    v->setViewTarget(pt(target));
+    v->setViewDirection(vec(direction));
+    v->setTwistAngle(twist);
+    v->setViewHeight(viewHeight);
+    v->setLensLength(lens);
+    v->setFrontClipDistance(front);
+    v->setBackClipDistance(back);
+    v->setSnapAngle(snapAngle);
+    v->setViewCenter(OdGePoint2d(viewCenter.x, viewCenter.y));
+    v->setSnapBasePoint(OdGePoint2d(snapBase.x, snapBase.y));
+    v->setCircleSides(static_cast<OdUInt16>(std::clamp(circleSides, 0, 20000)));
+    v->setPlotStyleSheet(text(styleSheet));
+    v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp(renderMode, 0, 6)));
+  });
+  kitdxf::applyViewportFlags(*v, flags);
+  if (flags & 0x20000) v->setOff();
+  guard([&] { v->setSnapIncrement(OdGeVector2d(snap.x, snap.y)); });
+  guard([&] { v->setGridIncrement(OdGeVector2d(grid.x, grid.y)); });
+  guard([&] { v->setUcs(pt(ucsOrigin), vec(ucsX), vec(ucsY)); });
+  OdDbObjectIdArray layers;
+  for (std::int32_t i = 0; i < frozen; ++i) layers.append(idOf(d.h.readH().absolute(d.o.handle)));
+  v->freezeLayersInViewport(layers);
+  const std::uint64_t clip = d.h.readH().absolute(d.o.handle);
+  if (clip) v->setNonRectClipEntityId(idOf(clip));
+  if (m_version == 1015) (void)d.h.readH();  // the viewport entity header (AC1015 only)
+  const std::uint64_t ucs = d.h.readH().absolute(d.o.handle);
+  const std::uint64_t baseUcs = d.h.readH().absolute(d.o.handle);
+  if (ucs) m_viewportUcs.push_back({v, ucs});
+  if (baseUcs) v->setBaseUcsName(idOf(baseUcs));
+  placeEntity(v.get(), d.o);
+  m_viewports.push_back({v, d.o.entMode == 1 ? m_paperSpace : d.o.owner});
+}
+
+void Reader::image(Decoded& d) {
+  BitReader& b = d.bits;
+  (void)b.readBL();  // class version
+  const Point3 origin = b.read3BD();
+  const Point3 u = b.read3BD();
+  const Point3 v = b.read3BD();
+  const Point2 size = b.read2RD();
+  const int display = b.readBS();
+  const bool clipping = b.readB();
+  const int brightness = b.readRC();
+  const int contrast = b.readRC();
+  const int fade = b.readRC();
+  const bool inverted = m_version >= 1024 && b.readB();  // AC1024 on: the clip keeps the outside
+  const int clipType = b.readBS();
+  OdGePoint2dArray clip;
+  if (clipType == 1) {
+    for (int i = 0; i < 2; ++i) {
+      const Point2 p = b.read2RD();
+      clip.append(OdGePoint2d(p.x, p.y));
+    }
+  } else {
+    const std::int32_t count = b.readBL();
+    if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    for (std::int32_t i = 0; i < count; ++i) {
+      const Point2 p = b.read2RD();
+      clip.append(OdGePoint2d(p.x, p.y));
+    }
+  }
+  OdDbRasterImagePtr im;
+  if (d.o.typeName == "WIPEOUT")
+    im = OdDbWipeout::createObject();
+  else
+    im = OdDbRasterImage::createObject();
+  im->setBrightness(static_cast<OdInt8>(std::clamp(brightness, 0, 100)));
+  im->setContrast(static_cast<OdInt8>(std::clamp(contrast, 0, 100)));
+  im->setFade(static_cast<OdInt8>(std::clamp(fade, 0, 100)));
+  im->setClipInverted(inverted);
+  OdGeVector2d pixels(size.x, size.y);
+  if (!(pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)))
+    pixels = OdGeVector2d(1, 1);
+  guard([&] {
+    im->setImageSize(pixels);
+    if (!im->setOrientation(pt(origin), vec(u) * pixels.x, vec(v) * pixels.y)) ++m_refusedValues;
+  });
+  for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
+                      OdDbRasterImage::kTransparent}) {
+    im->setDisplayOpt(option, (display & option) != 0);
+  }
+  if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
+  // DWG files leave a polygon open; the model holds it closed, as DXF files give it.
+  if (clipType == 2 && clip.size() >= 3 && clip.first() != clip.last()) clip.append(clip.first());
+  if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
+    guard([&] { im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip); });
+  }
+  const std::uint64_t def = d.h.readH().absolute(d.o.handle);
+  if (def) im->setImageDefId(idOf(def));
+  placeEntity(im.get(), d.o);
+}
+
+void Reader::tolerance(Decoded& d) {
+  BitReader& b = d.bits;
+  if (m_version < 1015) {
+    (void)b.readBS();
+    (void)b.readBD();  // the text height
+    (void)b.readBD();  // and the gap (the dimension style's)
+  }
+  const Point3 at = b.read3BD();
+  const Point3 direction = b.read3BD();
+  const Point3 normal = b.read3BD();
+  const std::string value = b.readTV();
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  guard([&] { f->setNormal(vec(normal)); });
+  guard([&] { f->setLocation(pt(at)); });
+  guard([&] { f->setDirection(vec(direction)); });
+  f->setText(text(value));
+  f->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+  placeEntity(f.get(), d.o);
+}
+
+void Reader::leader(Decoded& d) {
+  BitReader& b = d.bits;
+  (void)b.readB();
+  (void)b.readBS();  // annotation type
+  const int path = b.readBS();
+  const std::int32_t count = b.readBL();
+  if (count < 0 || std::size_t(count) * 6 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+  std::vector<Point3> points;
+  for (std::int32_t i = 0; i < count; ++i) points.push_back(b.read3BD());
+  (void)b.read3BD();  // the end point projected
+  const Point3 normal = b.read3BD();
+  (void)b.read3BD();                         // horizontal direction
+  (void)b.read3BD();                         // offset from the block's insertion point
+  if (m_version >= 1014) (void)b.read3BD();  // offset from the annotation
+  if (m_version < 1015) (void)b.readBD();    // the gap to the annotation
+  if (m_version <= 1021) {
+    (void)b.readBD();  // box height
+    (void)b.readBD();  // and width
+  }
+  (void)b.readB();  // hook line on the X direction
+  const bool arrowHead = b.readB();
+  OdDbLeaderPtr l = OdDbLeader::createObject();
+  guard([&] { l->setNormal(vec(normal)); });
+  for (const Point3& p : points) guard([&] { l->appendVertex(pt(p)); });
+  if (arrowHead)
+    l->enableArrowHead();
+  else
+    l->disableArrowHead();
+  if (path)
+    l->setToSplineLeader();
+  else
+    l->setToStraightLeader();
+  const std::uint64_t annotation = d.h.readH().absolute(d.o.handle);
+  if (annotation) l->attachAnnotation(idOf(annotation));
+  l->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
+  placeEntity(l.get(), d.o);
+}
+
+void Reader::mline(Decoded& d) {
+  BitReader& b = d.bits;
+  const double scale = b.readBD();
+  const int justification = b.readRC();
+  (void)b.read3BD();  // base point (the first vertex)
+  const Point3 normal = b.read3BD();
+  const int flags = b.readBS();
+  const int elements = b.readRC();
+  const int count = b.readBS();
+  if (count < 0 || std::size_t(count) * 9 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+  std::vector<Point3> vertices;
+  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    vertices.push_back(b.read3BD());
+    (void)b.read3BD();  // segment direction
+    (void)b.read3BD();  // miter direction
+    for (int e = 0; e < elements; ++e) {
+      OdMLSegment segment;
+      for (OdGeDoubleArray* list : {&segment.m_SegParams, &segment.m_AreaFillParams}) {
+        const int n = b.readBS();
+        if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+        for (int k = 0; k < n; ++k) list->append(b.readBD());
+      }
+      params[static_cast<std::size_t>(i)].append(segment);
+    }
+  }
+  OdDbMlinePtr m = OdDbMline::createObject();
+  guard([&] {
+    m->setNormal(vec(normal));
+    m->setScale(scale);
+  });
+  m->setJustification(
+      static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
+  m->setClosedMline(flags & 2);
+  m->setSupressStartCaps(flags & 4);
+  m->setSupressEndCaps(flags & 8);
+  for (const Point3& v : vertices) guard([&] { m->appendSeg(pt(v)); });
+  for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
+    guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
+  }
+  const std::uint64_t style = d.h.readH().absolute(d.o.handle);
+  if (style) m->setStyle(idOf(style));
+  placeEntity(m.get(), d.o);
+}
+
+}  // namespace kitdwg::reading

@@ -1,0 +1,381 @@
+// The DWG reader's symbol tables: the control objects and the records of the nine tables (block headers,
+// layers, text styles, linetypes, applications, dimension styles, viewports, views and UCSs).
+#include "kit/dwg/DwgReader_p.h"
+
+#include "kit/dwg/DwgSymbolRecords_p.h"
+
+namespace kitdwg::reading {
+
+void Reader::control(Decoded& d) {
+  const std::int32_t count = d.bits.readBL();
+  if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.bits.bitPosition()};
+  const std::string& name = d.o.typeName;
+  OdDbSymbolTablePtr table;
+  OdDbDatabase::StandardObject which;
+  if (name == "BLOCK_CONTROL")
+    table = OdDbBlockTable::createObject(), which = OdDbDatabase::kBlockTable;
+  else if (name == "LAYER_CONTROL")
+    table = OdDbLayerTable::createObject(), which = OdDbDatabase::kLayerTable;
+  else if (name == "STYLE_CONTROL")
+    table = OdDbTextStyleTable::createObject(), which = OdDbDatabase::kTextStyleTable;
+  else if (name == "LTYPE_CONTROL")
+    table = OdDbLinetypeTable::createObject(), which = OdDbDatabase::kLinetypeTable;
+  else if (name == "VIEW_CONTROL")
+    table = OdDbViewTable::createObject(), which = OdDbDatabase::kViewTable;
+  else if (name == "UCS_CONTROL")
+    table = OdDbUCSTable::createObject(), which = OdDbDatabase::kUCSTable;
+  else if (name == "VPORT_CONTROL")
+    table = OdDbViewportTable::createObject(), which = OdDbDatabase::kViewportTable;
+  else if (name == "APPID_CONTROL")
+    table = OdDbRegAppTable::createObject(), which = OdDbDatabase::kRegAppTable;
+  else
+    table = OdDbDimStyleTable::createObject(), which = OdDbDatabase::kDimStyleTable;
+  std::vector<std::uint64_t> entries;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+    if (h) entries.push_back(h);
+  }
+  d.o.owner = 0;
+  const OdDbObjectId id = addObject(table.get(), d.o);
+  m_db->setStandardObjectId(which, id);
+  if (name == "BLOCK_CONTROL" || name == "LTYPE_CONTROL") {
+    // The two layout blocks (ByBlock and ByLayer linetypes) follow the entries.
+    for (int i = 0; i < 2; ++i) {
+      const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+      // A null first handle leaves no entry, so a second one goes first.
+      if (h) entries.insert(entries.begin() + std::min<std::size_t>(i, entries.size()), h);
+    }
+  }
+  if (name == "LTYPE_CONTROL")
+    m_linetypeEntries.assign(entries.begin() + std::min<std::size_t>(2, entries.size()), entries.end());
+  m_tables.push_back({table, std::move(entries)});
+}
+
+//! The name and flags every table record starts with; the record is added to the database.
+OdString Reader::recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
+  const OdString name = text(d.bits.readTV());
+  (void)d.bits.readB();                         // 64-flag
+  if (m_version < 1021) (void)d.bits.readBS();  // xref index (later files keep it in the flags)
+  (void)d.bits.readB();                         // xref dependent
+  addObject(r, d.o);
+  r->setNameUnchecked(name);
+  m_recordNames[d.o.handle] = name;
+  m_records[d.o.handle] = r;
+  return name;
+}
+
+void Reader::layer(Decoded& d) {
+  OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+  recordCommon(d, r.get());
+  const int flags = m_version >= 1015 ? d.bits.readBS() : readOlderLayerFlags(d.bits);
+  const int color = d.bits.readCMC();
+  (void)d.h.readH();                         // xref block
+  if (m_version >= 1015) (void)d.h.readH();  // plot style
+  const std::uint64_t ltype = d.h.readH().absolute(d.o.handle);
+  OdCmColor cm;
+  if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
+  guard([&] { r->setColor(cm); });
+  r->setIsOff(color < 0);
+  r->setIsFrozen(flags & 1);
+  r->setVPDFLT(flags & 4);
+  r->setIsLocked(flags & 8);
+  r->setIsPlottable(flags & 16);
+  r->setLineWeight(lineWeightOfIndex((flags & 0x3E0) >> 5));
+  m_layerLtypes.push_back({r, ltype});
+}
+
+//! AC1012 and AC1014: frozen, on (the colour's sign says it too), frozen in new viewports and locked as
+//! bits; returned as the later flags (plottable, line weight by layer's default index).
+int Reader::readOlderLayerFlags(BitReader& b) {
+  int flags = b.readB() ? 1 : 0;
+  (void)b.readB();
+  if (b.readB()) flags |= 4;
+  if (b.readB()) flags |= 8;
+  return flags | 16 | (31 << 5);
+}
+
+//! The record's fields by the rows of DwgSymbolRecords_p.h, over the new record's own values. A field
+//! that runs past the data leaves those read before it set, as the record goes on to the error.
+void Reader::style(Decoded& d) {
+  using Style = kitdxf::DxfTextStyleRecord;
+  OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+  recordCommon(d, r.get());
+  Style::Data data = Style::capture(*r);
+  try {
+    readDwgFields(d.bits, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), data, m_version,
+                  [this](const std::string& bytes) { return text(bytes); });
+  } catch (const BitOverrun&) {
+    Style::apply(*r, data);
+    throw;
+  }
+  Style::apply(*r, data);
+}
+
+void Reader::linetype(Decoded& d) {
+  OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+  recordCommon(d, r.get());
+  BitReader& b = d.bits;
+  r->setComments(text(b.readTV()));
+  r->setPatternLength(b.readBD());
+  (void)b.readRC();  // alignment
+  const int dashes = b.readRC();
+  r->setNumDashes(std::min(dashes, 12));
+  std::vector<int> textAt;
+  for (int i = 0; i < dashes; ++i) {
+    const double length = b.readBD();
+    const int shape = b.readBS();
+    const double ox = b.readRD();
+    const double oy = b.readRD();
+    const double scale = b.readBD();
+    const double rotation = b.readBD();
+    const int shapeFlags = b.readBS();
+    if (i >= 12) continue;
+    r->setDashLengthAt(i, length);
+    r->setShapeNumberAt(i, static_cast<OdUInt16>(shape));
+    r->setShapeOffsetAt(i, OdGeVector2d(ox, oy));
+    // A plain dash has no shape scale (files store 1, the kit keeps 0 as DXF files give it).
+    if (shapeFlags & 6) r->setShapeScaleAt(i, scale);
+    r->setShapeRotationAt(i, rotation);
+    r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
+    if (shapeFlags & 2) textAt.push_back(i);
+  }
+  // The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts.
+  const bool wide = m_version >= 1021;
+  std::uint8_t area[512];
+  const std::size_t areaSize = wide ? (textAt.empty() ? 0 : 512) : 256;
+  b.readBytes(area, areaSize);
+  for (int i : textAt) {
+    // Texts of dashes sit in the strings area at their shape number.
+    const int at = r->shapeNumberAt(i);
+    if (at >= 0 && std::size_t(at) < areaSize) {
+      r->setTextAt(i, wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at)));
+      r->setShapeNumberAt(i, 0);
+    }
+  }
+  (void)d.h.readH();  // xref block
+  for (int i = 0; i < dashes; ++i) {
+    const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
+    if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
+  }
+}
+
+std::string Reader::areaText8(const std::uint8_t* p, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
+}
+
+OdString Reader::areaText16(const std::uint8_t* p, std::size_t size) {
+  std::u16string s;
+  for (std::size_t i = 0; i + 1 < size && (p[i] || p[i + 1]); i += 2)
+    s += static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+  return OdString(s.c_str());
+}
+
+void Reader::appid(Decoded& d) {
+  OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
+  recordCommon(d, r.get());
+  (void)d.bits.readRC();
+}
+
+void Reader::blockHeader(Decoded& d) {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+  recordCommon(d, r.get());
+  BitReader& b = d.bits;
+  (void)b.readB();  // anonymous
+  r->setHasAttributeDefinitions(b.readB());
+  const bool xref = b.readB();
+  const bool overlaid = b.readB();
+  if (m_version >= 1015) (void)b.readB();  // loaded
+  if (xref) r->setIsFromExternalReference(true, overlaid);
+  const std::int32_t owned = m_version >= 1018 && !xref && !overlaid ? b.readBL() : 0;
+  r->setOrigin(pt(b.read3BD()));
+  r->setPathName(text(b.readTV()));
+  // AC1015 on: the inserts' count, a description and the preview.
+  std::size_t inserts = 0;
+  if (m_version >= 1015) readBlockExtras(b, *r, inserts);
+  if (m_version >= 1021) {
+    const int units = b.readBS();
+    if (units >= 0 && units <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(units));
+    r->setExplodable(b.readB());
+    r->setBlockScaling(b.readRC() ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
+  }
+  BitReader& h = d.h;
+  (void)h.readH();  // xref block
+  (void)h.readH();  // BLOCK entity
+  std::uint64_t first = 0, last = 0;
+  std::vector<std::uint64_t> entities;
+  if (m_version >= 1018) {
+    entities = ownedHandles(d, owned);
+  } else if (!xref && !overlaid) {
+    first = h.readH().absolute(d.o.handle);
+    last = h.readH().absolute(d.o.handle);
+  }
+  (void)h.readH();  // ENDBLK entity
+  if (inserts * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
+  for (std::size_t i = 0; i < inserts; ++i) (void)h.readH();
+  const std::uint64_t layout = m_version >= 1015 ? h.readH().absolute(d.o.handle) : 0;
+  if (layout) r->setLayoutId(idOf(layout));
+  m_blocks[d.o.handle] = {r, first, last, std::move(entities)};
+}
+
+void Reader::readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts) {
+  while (b.readRC() != 0) ++inserts;
+  r.setComments(text(b.readTV()));
+  const std::int32_t previewSize = b.readBL();
+  if (previewSize < 0 || std::size_t(previewSize) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+  if (previewSize > 0) {
+    OdBinaryData preview;
+    preview.resize(static_cast<unsigned>(previewSize));
+    b.readBytes(preview.asArrayPtr(), static_cast<std::size_t>(previewSize));
+    r.setPreviewIcon(preview);
+  }
+}
+
+//! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
+std::vector<std::uint64_t> Reader::ownedHandles(Decoded& d, std::int32_t count) {
+  if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{d.h.bitPosition()};
+  std::vector<std::uint64_t> out(static_cast<std::size_t>(count));
+  for (auto& v : out) v = d.h.readH().absolute(d.o.handle);
+  return out;
+}
+
+void Reader::dimstyle(Decoded& d) {
+  OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+  recordCommon(d, r.get());
+  r->setDefaults(OdDb::kEnglish);
+  // The record's variables in the order the record stores them.
+  struct Row {
+    Kind kind;
+    const char* name;
+    unsigned first = 1015;  //!< the first version storing the value
+  };
+#define KIT_DWG_ROW(kind, NAME, first) {Kind::kind, #NAME, first},
+  static const Row kRows[] = {KIT_DWG_DIMSTYLE(KIT_DWG_ROW)};
+  static const Row kOlderRows[] = {KIT_DWG_DIMSTYLE_AC1014(KIT_DWG_ROW)};
+#undef KIT_DWG_ROW
+  const std::span<const Row> rows = m_version < 1015 ? std::span<const Row>(kOlderRows) : std::span<const Row>(kRows);
+  for (const Row& row : rows) {
+    if (m_version < row.first) continue;
+    const Value v = readValue(d.bits, row.kind);
+    if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
+  }
+  (void)d.h.readH();  // xref block
+  static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK",   "DIMBLK1",
+                                         "DIMBLK2",  "DIMLTYPE",  "DIMLTEX1", "DIMLTEX2"};
+  // The linetypes of dimension lines and extension lines are stored from AC1021; before AC1015 the arrow
+  // blocks are stored by name.
+  const std::size_t handles = m_version >= 1021 ? std::size(kHandles) : m_version >= 1015 ? 5 : 1;
+  for (const char* n : std::span(kHandles, handles)) {
+    const std::uint64_t h = d.h.readH().absolute(d.o.handle);
+    Value v(Kind::H);
+    v.h = h;
+    m_dimStyleIds.push_back({r, {n, v}});
+  }
+}
+
+void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name, const Value& value) {
+  using Setter = std::function<void(Reader&, OdDbDimStyleTableRecord*, const Value&)>;
+  static const std::unordered_map<std::string, Setter> kSetters = [] {
+    std::unordered_map<std::string, Setter> map;
+#define KIT_DWG_DIM_SET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  map.emplace(#NAME,                                                                              \
+              [](Reader& rd, OdDbDimStyleTableRecord* rec, const Value& v) { rec->set##Camel(rd.convert<T>(v)); });
+    KIT_DIM_VARS(KIT_DWG_DIM_SET)
+    KIT_DIM_RECORD_VARS(KIT_DWG_DIM_SET)
+#undef KIT_DWG_DIM_SET
+    return map;
+  }();
+  auto it = kSetters.find(name);
+  if (it == kSetters.end()) return;
+  guard([&] { it->second(*this, r, value); });
+}
+
+//! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
+void Reader::viewportRecord(Decoded& d) {
+  OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+  recordCommon(d, r.get());
+  BitReader& b = d.bits;
+  const double height = b.readBD();
+  const double width = b.readBD();  // the aspect ratio times the height
+  const Point2 center = b.read2RD();
+  const Point3 target = b.read3BD();
+  const Point3 direction = b.read3BD();
+  const double twist = b.readBD();
+  const double lens = b.readBD();
+  const double front = b.readBD();
+  const double back = b.readBD();
+  for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
+  if (m_version >= 1015) (void)b.readRC();      // render mode
+  const Point2 lowerLeft = b.read2RD();
+  const Point2 upperRight = b.read2RD();
+  (void)b.readB();   // UCS follow
+  (void)b.readBS();  // circle sides
+  (void)b.readB();   // fast zoom
+  (void)b.readBB();  // UCS icon
+  (void)b.readB();   // grid on
+  const Point2 grid = b.read2RD();
+  (void)b.readB();   // snap on
+  (void)b.readB();   // snap style
+  (void)b.readBS();  // isometric pair
+  const double snapAngle = b.readBD();
+  const Point2 snapBase = b.read2RD();
+  const Point2 snap = b.read2RD();
+  guard([&] {
+    r->setHeight(height);
+    r->setWidth(width);
+    r->setCenterPoint(OdGePoint2d(center.x, center.y));
+    r->setTarget(pt(target));
+    r->setViewDirection(vec(direction));
+    r->setViewTwist(twist);
+    r->setLensLength(lens);
+    r->setFrontClipDistance(front);
+    r->setBackClipDistance(back);
+    r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
+    r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
+    r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
+    r->setSnapAngle(snapAngle);
+    r->setSnapBase(OdGePoint2d(snapBase.x, snapBase.y));
+    r->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
+  });
+}
+
+void Reader::viewRecord(Decoded& d) {
+  OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
+  recordCommon(d, r.get());
+  BitReader& b = d.bits;
+  const double height = b.readBD();
+  const double width = b.readBD();
+  const Point2 center = b.read2RD();
+  const Point3 target = b.read3BD();
+  const Point3 direction = b.read3BD();
+  const double twist = b.readBD();
+  const double lens = b.readBD();
+  const double front = b.readBD();
+  const double back = b.readBD();
+  guard([&] {
+    r->setHeight(height);
+    r->setWidth(width);
+    r->setCenterPoint(OdGePoint2d(center.x, center.y));
+    r->setTarget(pt(target));
+    r->setViewDirection(vec(direction));
+    r->setViewTwist(twist);
+    r->setLensLength(lens);
+    r->setFrontClipDistance(front);
+    r->setBackClipDistance(back);
+  });
+}
+
+void Reader::ucsRecord(Decoded& d) {
+  OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
+  recordCommon(d, r.get());
+  BitReader& b = d.bits;
+  const Point3 origin = b.read3BD();
+  const Point3 xAxis = b.read3BD();
+  const Point3 yAxis = b.read3BD();
+  const double elevation = m_version >= 1015 ? b.readBD() : 0.0;
+  r->setOrigin(pt(origin));
+  r->setXAxis(vec(xAxis));
+  r->setYAxis(vec(yAxis));
+  r->setElevation(elevation);
+}
+
+}  // namespace kitdwg::reading

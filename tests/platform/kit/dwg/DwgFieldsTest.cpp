@@ -1,0 +1,202 @@
+// The DWG rows of the basic entities and the text style (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// every described class and every version the reader takes, an object with each field away from its
+// default is captured, written by the rows, read back by them and applied to a new object; every member of
+// the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
+#include "kit/OdRxInit.h"
+#include "kit/OdStaticRxObject.h"
+#include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
+#include "kit/testing/KitFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kitdwg;
+using namespace kitdxf;
+
+namespace {
+
+constexpr unsigned kVersions[] = {1012, 1014, 1015, 1018, 1021, 1024, 1027, 1032};
+
+const OdGeVector3d kTilted(0.0, 0.6, 0.8);
+
+//! Entities of each class with every field set away from the record's default (`flat`: heights 0, for the
+//! packed forms' other branch, and a face without invisible edges).
+OdDbLinePtr makeLine(bool flat) {
+  OdDbLinePtr e = OdDbLine::createObject();
+  e->setStartPoint(OdGePoint3d(1.5, -2.0, flat ? 0.0 : 3.25));
+  e->setEndPoint(OdGePoint3d(1.5, 7.0, flat ? 0.0 : -4.0));  // x repeats: the packed form's default
+  e->setThickness(0.75);
+  e->setNormal(kTilted);
+  return e;
+}
+OdDbPointPtr makePoint() {
+  OdDbPointPtr e = OdDbPoint::createObject();
+  e->setPosition(OdGePoint3d(4.0, 5.0, 6.0));
+  e->setThickness(-1.5);
+  e->setNormal(kTilted);
+  e->setEcsRotation(0.3);
+  return e;
+}
+template <class T>
+OdSmartPtr<T> makeCircle() {
+  OdSmartPtr<T> e = T::createObject();
+  e->setNormal(kTilted);
+  e->setCenter(OdGePoint3d(-3.0, 2.0, 1.0));
+  e->setRadius(2.5);
+  e->setThickness(0.125);
+  return e;
+}
+OdDbArcPtr makeArc() {
+  OdDbArcPtr e = makeCircle<OdDbArc>();
+  e->setStartAngle(0.25);
+  e->setEndAngle(1.75);
+  return e;
+}
+OdDbEllipsePtr makeEllipse() {
+  OdDbEllipsePtr e = OdDbEllipse::createObject();
+  e->set(OdGePoint3d(1.0, 2.0, 3.0), kTilted, OdGeVector3d(3.0, 0.0, 0.0), 0.4, 0.5, 2.5);
+  return e;
+}
+template <class T>
+OdSmartPtr<T> makeSolid() {
+  OdSmartPtr<T> e = T::createObject();
+  const OdGePoint3d corners[] = {{0, 0, 2.5}, {4, 0, 2.5}, {0, 3, 2.5}, {5, 6, 2.5}};
+  for (int i = 0; i < 4; ++i) e->setPointAt(i, corners[i]);
+  e->setThickness(1.25);
+  e->setNormal(kTilted);
+  return e;
+}
+OdDbFacePtr makeFace(bool flat) {
+  OdDbFacePtr e = OdDbFace::createObject();
+  const double z = flat ? 0.0 : 1.0;
+  const OdGePoint3d corners[] = {{1, 2, z}, {1, 6, z}, {5, 6, 2 * z}, {8, 2, 2 * z}};
+  for (int i = 0; i < 4; ++i) e->setVertexAt(i, corners[i]);
+  if (!flat) {
+    e->makeEdgeInvisibleAt(0);
+    e->makeEdgeInvisibleAt(2);
+  }
+  return e;
+}
+template <class T>
+OdSmartPtr<T> makeXline() {
+  OdSmartPtr<T> e = T::createObject();
+  e->setBasePoint(OdGePoint3d(7.0, -8.0, 9.0));
+  e->setUnitDir(OdGeVector3d(0.6, 0.0, 0.8));
+  return e;
+}
+
+std::string text(const OdGePoint3d& p) {
+  return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+}
+std::string text(const OdGeVector3d& v) { return text(OdGePoint3d(v.x, v.y, v.z)); }
+
+OdDbTextStyleTableRecordPtr makeStyle() {
+  OdDbTextStyleTableRecordPtr r = OdDbTextStyleTableRecord::createObject();
+  r->setIsShapeFile(true);
+  r->setIsVertical(true);
+  r->setTextSize(2.5);
+  r->setXScale(0.8);
+  r->setObliquingAngle(0.2);
+  r->setIsBackwards(true);
+  r->setIsUpsideDown(true);
+  r->setPriorSize(3.5);
+  r->setFileName(u"txt\u00e9.shx");
+  r->setBigFontFileName(u"big.shx");
+  return r;
+}
+
+//! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
+template <class Data>
+std::string valueOf(const DwgField<Data>& row, const Data& d) {
+  if (row.real) return std::to_string(d.*row.real);
+  if (row.point) return text(d.*row.point);
+  if (row.vector) return text(d.*row.vector);
+  if (row.integer) return std::to_string(d.*row.integer);
+  if (row.text) return std::string((d.*row.text).toUtf8().view());
+  BitWriter w;
+  row.write(w, d);
+  return std::string(w.bytes().begin(), w.bytes().end()) + "/" + std::to_string(w.bitPosition());
+}
+
+//! The record's value of a DXF group: the groups name every member of the record, independently of the
+//! DWG rows, so a member no DWG row carries shows.
+template <class Data>
+std::string valueOf(const DxfGroup<Data>& row, const Data& d) {
+  if (row.real) return std::to_string(d.*row.real);
+  if (row.point) return text(d.*row.point);
+  if (row.point2) return std::to_string((d.*row.point2).x) + "," + std::to_string((d.*row.point2).y);
+  if (row.vector) return text(d.*row.vector);
+  if (row.integer) return std::to_string(d.*row.integer);
+  if (row.text) return std::string((d.*row.text).toUtf8().view());
+  return "";
+}
+
+//! Texts as UTF-8 both ways.
+struct Utf8Texts {
+  OdString operator()(const std::string& bytes) const { return OdString::fromUtf8(bytes); }
+  std::string operator()(const OdString& text) const { return std::string(text.toUtf8().view()); }
+};
+
+//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares.
+template <class Class, class Object>
+void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Object& e, unsigned version,
+               const std::string& what, bool everyFieldSet = true) {
+  SCOPED_TRACE(what + " in AC" + std::to_string(version));
+  using Data = typename Class::Data;
+  const Data written = Class::capture(e);
+  BitWriter w;
+  writeDwgFields(w, rows, written, version, Utf8Texts{});
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(version);
+  Data read;
+  readDwgFields(r, rows, read, version, Utf8Texts{});
+  EXPECT_EQ(r.bitPosition(), w.bitPosition()) << "the reader ends elsewhere than the writer";
+  OdSmartPtr<Object> back = Object::createObject();
+  Class::apply(*back, read);
+  const Data again = Class::capture(*back);
+  const Data defaults{};
+  for (const DxfGroup<Data>& group : Class::kGroups) {
+    EXPECT_EQ(valueOf(group, again), valueOf(group, written)) << "the member of group " << group.code;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DwgField<Data>& row = rows[i];
+    if (!dwgCarries(row.since, row.until, version)) continue;
+    // The case is only as strong as its values: each carried field is away from the record's default.
+    if (everyFieldSet && row.kind != DwgKind::Packed) {
+      EXPECT_NE(valueOf(row, written), valueOf(row, defaults)) << "row " << i;
+    }
+  }
+}
+
+class DwgFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { odrxInitialize(&system); }
+  void TearDown() override { odrxUninitialize(); }
+
+  OdStaticRxObject<ExSystemServices> system;
+};
+
+TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    for (bool flat : {false, true}) {
+      const std::string form = flat ? " (heights 0)" : "";
+      roundTrip<DxfLine>(dwgFieldsOf<DxfLine>(), *makeLine(flat), v, "LINE" + form);
+      roundTrip<DxfFace>(dwgFieldsOf<DxfFace>(), *makeFace(flat), v, "3DFACE" + form,
+                         !flat);  // flat: no invisible edges
+    }
+    roundTrip<DxfPoint>(dwgFieldsOf<DxfPoint>(), *makePoint(), v, "POINT");
+    roundTrip<DxfCircle>(dwgFieldsOf<DxfCircle>(), *makeCircle<OdDbCircle>(), v, "CIRCLE");
+    roundTrip<DxfArc>(dwgFieldsOf<DxfArc>(), *makeArc(), v, "ARC");
+    roundTrip<DxfEllipse>(dwgFieldsOf<DxfEllipse>(), *makeEllipse(), v, "ELLIPSE");
+    roundTrip<DxfSolid>(dwgFieldsOf<DxfSolid>(), *makeSolid<OdDbSolid>(), v, "SOLID");
+    roundTrip<DxfTrace>(dwgFieldsOf<DxfTrace>(), *makeSolid<OdDbTrace>(), v, "TRACE");
+    roundTrip<DxfRay>(dwgFieldsOf<DxfRay>(), *makeXline<OdDbRay>(), v, "RAY");
+    roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
+    roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
+  }
+}
+
+}  // namespace
