@@ -87,6 +87,7 @@ void KvSpaceIndex::Clear() {
   m_gridSlots = 0;
   m_cellStart.clear();
   m_items.clear();
+  m_itemMarks.clear();
   m_overflow.clear();
 }
 
@@ -223,6 +224,7 @@ void KvSpaceIndex::Build() {
   m_lastLayerAt = kNoLayer;
   m_cellStart.clear();
   m_items.clear();
+  m_itemMarks.clear();
   m_overflow.clear();
   m_built = true;
   const size_t n = m_slots.size();
@@ -312,8 +314,10 @@ void KvSpaceIndex::Build() {
     m_cellStart[c] += m_cellStart[c - 1];
   }
   m_items.resize(m_cellStart[nCells + 1]);
+  m_itemMarks.resize(m_items.size());
   uint32_t* fill = m_cellStart.data() + 1;  // fill[c]: the next entry of cell c
   Item* items = m_items.data();
+  ItemMarks* marks = m_itemMarks.data();
   for (size_t s = 0; s < n; ++s) {
     const Placed& p = m_placed[s];
     if (p.cells[0] > p.cells[2]) {
@@ -322,20 +326,21 @@ void KvSpaceIndex::Build() {
     Item item;
     std::copy(p.e, p.e + 4, item.box);
     item.slot = static_cast<uint32_t>(s) | kFirstColumn | kFirstRow;
-    item.layer = p.layer;
-    item.marks = p.marks;
-    item.id = p.id;
+    const ItemMarks mark{p.id, p.layer, p.marks};
     if (p.cells[0] == p.cells[2] && p.cells[1] == p.cells[3]) {
-      items[fill[p.cells[1] * nx + p.cells[0]]++] = item;
+      const uint32_t at = fill[p.cells[1] * nx + p.cells[0]]++;
+      items[at] = item;
+      marks[at] = mark;
       continue;
     }
     for (size_t iy = p.cells[1]; iy <= p.cells[3]; ++iy) {
       uint32_t* row = fill + iy * nx;
       const uint32_t rowMark = iy == p.cells[1] ? kFirstRow : 0u;
       for (size_t ix = p.cells[0]; ix <= p.cells[2]; ++ix) {
-        Item& at = items[row[ix]++];
-        at = item;
-        at.slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
+        const uint32_t k = row[ix]++;
+        items[k] = item;
+        items[k].slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
+        marks[k] = mark;
       }
     }
   }
@@ -460,7 +465,8 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
       const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
       const Item* it = m_items.data() + m_cellStart[cell];
       const Item* end = m_items.data() + m_cellStart[cell + 1];
-      for (; it != end; ++it) {
+      const ItemMarks* mark = m_itemMarks.data() + m_cellStart[cell];
+      for (; it != end; ++it, ++mark) {
         if (!((it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
               ((it->slot & need) == need))) {
           continue;
@@ -468,9 +474,9 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
         // Strictly inside: the entry's box holds the unit's extents, and an extent that rounds to
         // the box's edge relative to the origin may lie either side of it.
         const bool inside = (it->box[0] > r[0]) & (it->box[2] < r[2]) & (it->box[1] > r[1]) & (it->box[3] < r[3]);
-        if (inside && it->layer != kNoLayer && (!window || (it->marks & solo) != 0)) {
-          if (it->id != 0 && (all || ((it->marks & kHidden) == 0 && on[it->layer]))) {
-            ids.push_back(it->id);
+        if (inside && mark->layer != kNoLayer && (!window || (mark->marks & solo) != 0)) {
+          if (mark->id != 0 && (all || ((mark->marks & kHidden) == 0 && on[mark->layer]))) {
+            ids.push_back(mark->id);
           }
           continue;
         }

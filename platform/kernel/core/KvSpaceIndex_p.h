@@ -7,11 +7,11 @@
 // cells or without finite extents sit in an overflow list, and units filed after the build are
 // scanned until the next build. A query visits each candidate once (a unit is reported from the
 // first cell shared by its extents and the query box), so its cost follows the candidates.
-// A cell's entry also keeps what a box selection asks of its unit, as it was at the build: the id, the
-// unit's layer (by its place in a table of the layers' on flags, read at each query), whether it was
-// hidden and whether its chain was one unit. While no unit was unfiled and no unit's visibility or
-// property changed since the build, a box selection answers the units whose entries lie wholly inside
-// the box from the entries alone; only the entries the box's edges cut read their units.
+// Beside each cell entry the index keeps what a box selection asks of its unit, as it was at the
+// build: the id, the unit's layer (by its place in a table of the layers' on flags, read at each
+// query), whether it was hidden and whether its chain was one unit. While no unit was unfiled and no unit's visibility
+// or property changed since the build, a box selection answers the units whose entries lie wholly inside the box from
+// the entries alone; only the entries the box's edges cut read their units.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
@@ -117,9 +117,13 @@ class KvSpaceIndex {
     Item() {}  // left unset: a build writes every entry
     float box[4];
     uint32_t slot;
+  };
+  //! What a box selection reads of an entry, beside it (m_itemMarks[k] goes with m_items[k]), so that
+  //! the other queries read the entries alone.
+  struct ItemMarks {
+    int64_t id;     //!< the unit's file id
     uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
     uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd, as at the build
-    int64_t id;     //!< the unit's file id
   };
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it.
@@ -142,6 +146,7 @@ class KvSpaceIndex {
   std::vector<Placed> m_placed;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
+  std::vector<ItemMarks> m_itemMarks;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
