@@ -148,7 +148,7 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
 
 //! Sorts the kernel's ids in ascending order: a radix sort on the ids' distance from the least, in
 //! passes of 11 bits over the bits in which the distances differ (ids lie close together and share
-//! their low bits).
+//! their low bits), on 64-bit keys that hold the distance above the two bits of the state.
 void SortById(std::vector<KvDisplay::SelectId>& met) {
   const auto byId = [](const KvDisplay::SelectId& a, const KvDisplay::SelectId& b) { return a.id < b.id; };
   if (std::is_sorted(met.begin(), met.end(), byId)) {
@@ -163,25 +163,34 @@ void SortById(std::vector<KvDisplay::SelectId>& met) {
   for (const KvDisplay::SelectId& m : met) {
     differ |= static_cast<std::uint64_t>(m.id) - least;
   }
-  std::vector<KvDisplay::SelectId> scratch(met.size());
+  const int low = std::countr_zero(differ), top = 64 - std::countl_zero(differ);
+  if (top - low > 62) {
+    std::stable_sort(met.begin(), met.end(), byId);  // distances too wide for a key beside the state
+    return;
+  }
+  std::vector<std::uint64_t> keys(met.size()), scratch(met.size());
+  for (std::size_t i = 0; i < met.size(); ++i) {
+    keys[i] = (((static_cast<std::uint64_t>(met[i].id) - least) >> low) << 2) | met[i].state;
+  }
   constexpr int kBits = 11;
   constexpr std::uint64_t kMask = (1u << kBits) - 1;
-  const int top = 64 - std::countl_zero(differ);
-  for (int shift = std::countr_zero(differ); shift < top; shift += kBits) {
-    std::vector<std::uint32_t> count((1u << kBits) + 1, 0);
-    const auto digit = [&](const KvDisplay::SelectId& m) {
-      return ((static_cast<std::uint64_t>(m.id) - least) >> shift) & kMask;
-    };
-    for (const KvDisplay::SelectId& m : met) {
-      ++count[digit(m) + 1];
+  std::vector<std::uint32_t> count((1u << kBits) + 1);
+  for (int shift = 2; shift < top - low + 2; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const std::uint64_t k : keys) {
+      ++count[((k >> shift) & kMask) + 1];
     }
-    for (std::size_t k = 0; k + 1 < count.size(); ++k) {
-      count[k + 1] += count[k];
+    for (std::size_t d = 0; d + 1 < count.size(); ++d) {
+      count[d + 1] += count[d];
     }
-    for (const KvDisplay::SelectId& m : met) {
-      scratch[count[digit(m)]++] = m;
+    for (const std::uint64_t k : keys) {
+      scratch[count[(k >> shift) & kMask]++] = k;
     }
-    met.swap(scratch);
+    keys.swap(scratch);
+  }
+  for (std::size_t i = 0; i < met.size(); ++i) {
+    met[i].id = static_cast<std::int64_t>(least + ((keys[i] >> 2) << low));
+    met[i].state = static_cast<KvDisplay::SelectState>(keys[i] & 3);
   }
 }
 

@@ -76,8 +76,11 @@ void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
 void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]) {
   auto* stub = new KvIdStub{};
   auto* array = new IdArray(std::max(count, 0), 8);
-  for (int i = 0; i < count; ++i) {
-    array->append(ids[i]);
+  // The block holds `count` ids already: constructed in place, then assigned (no growth test per id).
+  array->setLogicalLength(std::max(count, 0));
+  KcDbObjectId* slots = array->asArrayPtr();
+  for (int i = 0; i < array->length(); ++i) {
+    slots[i] = ids[i];
   }
   stub->m_pObject = reinterpret_cast<KcDbObject*>(array);
   stub->m_nFlags = KvIdStub::kSelectionSet;

@@ -675,6 +675,9 @@ void KvDisplay::SetEntityDisplayDataVirtualFalg(stuGraphUnit* head, bool on) {
   if (!head) {
     return;
   }
+  if (KvDisplay* display = head->m_pContext ? head->Space() : nullptr) {
+    display->m_pIndex->NoteFindabilityChanged();
+  }
   ForChain(head, [on](stuGraphUnit* u) {
     if (on) {
       u->m_nFlag |= kVirtual;
@@ -686,6 +689,14 @@ void KvDisplay::SetEntityDisplayDataVirtualFalg(stuGraphUnit* head, bool on) {
     display->ContentChanged();
   }
 }
+
+void KvDisplay::NoteFindabilityChanged(KvDisplay* display) {
+  if (display) {
+    display->m_pIndex->NoteFindabilityChanged();
+  }
+}
+
+void SpaceData::NotePropertyChanged(KvDisplay* display) { KvDisplay::NoteFindabilityChanged(display); }
 
 void KvDisplay::RebuildSpaceIndex(KvDisplay* display) {
   if (display) {
@@ -1008,7 +1019,14 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
   KvSpaceIndex& index = *display->m_pIndex;
-  out.reserve(index.Find(q));
+  // The units lying inside the box by the index's entries come first, from the entries alone; then
+  // the units the box's edges cut (and any the entries cannot answer for), read one by one.
+  std::vector<int64_t>& inside = display->m_selectScratch;
+  const size_t rest = index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, inside);
+  out.reserve(inside.size() + rest);
+  for (const int64_t id : inside) {
+    out.push_back({id, kSelectIn});
+  }
   index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (u->m_nOldId == 0 || !Findable(*u)) {
       return;

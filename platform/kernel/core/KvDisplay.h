@@ -145,6 +145,9 @@ class KVKERNEL52_API KvDisplay {
   static void RemoveSpaceData(KvDisplay* display, SpaceData::stuGraphUnit* head);
   //! Sets or clears the virtual flag on the chain from `head`.
   static void SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* head, bool on);
+  //! A filed unit's visibility or property changed behind the display's back: the index stops
+  //! answering selections from its entries until its next build.
+  static void NoteFindabilityChanged(KvDisplay* display);
   //! Builds the spatial index now (it is otherwise built at the first query after enough change).
   static void RebuildSpaceIndex(KvDisplay* display);
   //! Live filed units.
@@ -227,8 +230,9 @@ class KVKERNEL52_API KvDisplay {
     int64_t id;  //!< the unit's file id
     SelectState state;
   };
-  //! The file ids of the findable units a box selection meets, in filing order, without copying a
-  //! unit: an id as often as its units are met, units filed under id 0 left out. kCrossing: the units
+  //! The file ids of the findable units a box selection meets, without copying a unit: an id as often
+  //! as its units are met, units filed under id 0 left out; the units the index finds inside the box
+  //! by its entries first (in the index's cell order), then the others in filing order. kCrossing: the units
   //! that meet the box exactly, each kSelectIn. kWindow: each unit whose extents meet the box;
   //! kSelectIn when it and every unit of its chain (the units the entity drew one after another)
   //! lie in the box, kSelectOut when one of them does not, kSelectAsk when the chain cannot be
@@ -292,6 +296,8 @@ class KVKERNEL52_API KvDisplay {
   uint64_t m_nContentStamp = 1;
   uint64_t m_nPaintListStamp = 0;
   std::vector<SpaceData::stuGraphUnit*> m_paintList;
+  //! GetSelectIds' ids answered by the index's entries.
+  std::vector<int64_t> m_selectScratch;
   COLORREF m_bkColor;
   COLORREF m_bkGradientColor = 0;
   int m_nBkGradientMode = 0;

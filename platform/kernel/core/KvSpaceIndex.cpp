@@ -87,6 +87,7 @@ void KvSpaceIndex::Clear() {
   m_gridSlots = 0;
   m_cellStart.clear();
   m_items.clear();
+  m_itemMarks.clear();
   m_overflow.clear();
 }
 
@@ -162,11 +163,68 @@ void KvSpaceIndex::Compact() {
   m_built = false;
 }
 
+uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
+  const Kv::stuLineGraphProperty* prop = unit->m_pContext ? unit->m_pContext->m_pProp : nullptr;
+  const int32_t* flag = prop ? prop->layerOnFlag : nullptr;
+  if (flag == m_lastLayer && m_lastLayerAt != kNoLayer) {
+    return m_lastLayerAt;  // the units of an entity, and often of its neighbours, share one
+  }
+  constexpr size_t kMask = sizeof m_layerHash - 1;
+  size_t h = (reinterpret_cast<uintptr_t>(flag) >> 3) * 0x9E3779B97F4A7C15ull >> 54;
+  for (;; h = (h + 1) & kMask) {
+    const uint8_t at = m_layerHash[h & kMask];
+    if (at == kNoLayer) {
+      if (m_layers.size() >= kNoLayer) {
+        return kNoLayer;  // more layers than the entries can name: those units read their own
+      }
+      m_layerHash[h & kMask] = static_cast<uint8_t>(m_layers.size());
+      m_layers.push_back(flag);
+      break;
+    }
+    if (m_layers[at] == flag) {
+      m_lastLayer = flag;
+      m_lastLayerAt = at;
+      return at;
+    }
+  }
+  m_lastLayer = flag;
+  m_lastLayerAt = static_cast<uint8_t>(m_layers.size() - 1);
+  return m_lastLayerAt;
+}
+
+void KvSpaceIndex::MarkForSelect(size_t s) {
+  // The build has compacted the slots: the unit's neighbour in filing order is the next slot.
+  const SpaceData::stuGraphUnit* u = m_slots[s].unit;
+  Placed& p = m_placed[s];
+  p.id = u->m_nOldId;
+  p.layer = LayerOf(u);
+  p.marks = (u->m_nFlag & SpaceData::kVirtual) ? kHidden : 0;
+  if ((u->m_nFlag & SpaceData::kChained) == 0) {
+    if (!u->m_pNext) {
+      p.marks |= kSoloEnd;
+    } else if (s + 1 < m_slots.size() && m_slots[s + 1].unit == u->m_pNext && u->m_pNext->m_nOldId != u->m_nOldId) {
+      p.marks |= kSoloLinked;
+    }
+  }
+}
+
+bool KvSpaceIndex::EntriesAnswerSelections() const {
+  // An unfiled unit may have relinked its neighbours' chains; a unit filed since may continue the
+  // chain of a unit that had none after it (kSoloEnd is then checked against the tail).
+  return m_built && m_nx > 0 && !ChangedSinceBuild() && !m_findabilityChanged;
+}
+
 void KvSpaceIndex::Build() {
   Compact();
   m_deadAtBuild = m_dead;
+  m_findabilityChanged = false;
+  m_layers.clear();
+  std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
+  m_lastLayer = nullptr;
+  m_lastLayerAt = kNoLayer;
   m_cellStart.clear();
   m_items.clear();
+  m_itemMarks.clear();
   m_overflow.clear();
   m_built = true;
   const size_t n = m_slots.size();
@@ -236,6 +294,7 @@ void KvSpaceIndex::Build() {
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
+    MarkForSelect(s);
     p.cells[0] = static_cast<uint16_t>(x0);
     p.cells[1] = static_cast<uint16_t>(y0);
     p.cells[2] = static_cast<uint16_t>(x1);
@@ -255,25 +314,33 @@ void KvSpaceIndex::Build() {
     m_cellStart[c] += m_cellStart[c - 1];
   }
   m_items.resize(m_cellStart[nCells + 1]);
+  m_itemMarks.resize(m_items.size());
   uint32_t* fill = m_cellStart.data() + 1;  // fill[c]: the next entry of cell c
   Item* items = m_items.data();
+  ItemMarks* marks = m_itemMarks.data();
   for (size_t s = 0; s < n; ++s) {
     const Placed& p = m_placed[s];
     if (p.cells[0] > p.cells[2]) {
       continue;  // in the overflow list
     }
-    const Item item(p.e, static_cast<uint32_t>(s) | kFirstColumn | kFirstRow);
+    Item item;
+    std::copy(p.e, p.e + 4, item.box);
+    item.slot = static_cast<uint32_t>(s) | kFirstColumn | kFirstRow;
+    const ItemMarks mark{p.id, p.layer, p.marks};
     if (p.cells[0] == p.cells[2] && p.cells[1] == p.cells[3]) {
-      items[fill[p.cells[1] * nx + p.cells[0]]++] = item;
+      const uint32_t at = fill[p.cells[1] * nx + p.cells[0]]++;
+      items[at] = item;
+      marks[at] = mark;
       continue;
     }
     for (size_t iy = p.cells[1]; iy <= p.cells[3]; ++iy) {
       uint32_t* row = fill + iy * nx;
       const uint32_t rowMark = iy == p.cells[1] ? kFirstRow : 0u;
       for (size_t ix = p.cells[0]; ix <= p.cells[2]; ++ix) {
-        Item& at = items[row[ix]++];
-        at = item;
-        at.slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
+        const uint32_t k = row[ix]++;
+        items[k] = item;
+        items[k].slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
+        marks[k] = mark;
       }
     }
   }
@@ -307,8 +374,14 @@ void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
   }
 }
 
-void KvSpaceIndex::Gather(const double q[4]) {
+void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   Refresh();
+  if (sink) {
+    sink->ids->clear();
+    if (!EntriesAnswerSelections()) {
+      sink = nullptr;
+    }
+  }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.
   std::vector<uint32_t>& slots = m_found;
@@ -335,6 +408,10 @@ void KvSpaceIndex::Gather(const double q[4]) {
   slots.resize(room);
   uint32_t* out = slots.data();
   size_t count = 0;
+  if (sink) {
+    count = GatherForSelect(r, qx0, qx1, qy0, qy1, *sink, out);
+    qy1 = qy0 - 1;  // the cells are done
+  }
   for (int iy = qy0; iy <= qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
     // A unit is reported from the first cell its extents share with the query only: from the
@@ -364,6 +441,56 @@ void KvSpaceIndex::Gather(const double q[4]) {
   }
   slots.resize(count);
   SortSlots(slots);
+}
+
+size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink,
+                                     uint32_t* out) {
+  // The layers' flags now, once for the query.
+  bool on[256];
+  for (size_t k = 0; k < m_layers.size(); ++k) {
+    on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
+  }
+  // A window takes an entry alone when its unit's chain is that unit; one with no unit after it only
+  // while no unit was filed since the build (it may have continued the chain).
+  const uint8_t solo = kSoloLinked | (m_slots.size() == m_gridSlots ? kSoloEnd : 0);
+  const bool window = sink.window, all = sink.all;
+  std::vector<int64_t>& ids = *sink.ids;
+  const size_t nx = static_cast<size_t>(m_nx);
+  size_t count = 0;
+  for (int iy = qy0; iy <= qy1; ++iy) {
+    const size_t row = static_cast<size_t>(iy) * nx;
+    const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
+    for (int ix = qx0; ix <= qx1; ++ix) {
+      const size_t cell = row + static_cast<size_t>(ix);
+      const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
+      const Item* it = m_items.data() + m_cellStart[cell];
+      const Item* end = m_items.data() + m_cellStart[cell + 1];
+      const ItemMarks* mark = m_itemMarks.data() + m_cellStart[cell];
+      for (; it != end; ++it, ++mark) {
+        if (!((it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
+              ((it->slot & need) == need))) {
+          continue;
+        }
+        // Strictly inside: the entry's box holds the unit's extents, and an extent that rounds to
+        // the box's edge relative to the origin may lie either side of it.
+        const bool inside = (it->box[0] > r[0]) & (it->box[2] < r[2]) & (it->box[1] > r[1]) & (it->box[3] < r[3]);
+        if (inside && mark->layer != kNoLayer && (!window || (mark->marks & solo) != 0)) {
+          if (mark->id != 0 && (all || ((mark->marks & kHidden) == 0 && on[mark->layer]))) {
+            ids.push_back(mark->id);
+          }
+          continue;
+        }
+        out[count++] = it->slot & kSlotMask;
+      }
+    }
+  }
+  return count;
+}
+
+size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids) {
+  const SelectSink sink{window, all, &ids};
+  Gather(q, &sink);
+  return m_found.size();
 }
 
 size_t KvSpaceIndex::Find(const double q[4]) {

@@ -7,6 +7,11 @@
 // cells or without finite extents sit in an overflow list, and units filed after the build are
 // scanned until the next build. A query visits each candidate once (a unit is reported from the
 // first cell shared by its extents and the query box), so its cost follows the candidates.
+// Beside each cell entry the index keeps what a box selection asks of its unit, as it was at the
+// build: the id, the unit's layer (by its place in a table of the layers' on flags, read at each
+// query), whether it was hidden and whether its chain was one unit. While no unit was unfiled and no unit's visibility
+// or property changed since the build, a box selection answers the units whose entries lie wholly inside the box from
+// the entries alone; only the entries the box's edges cut read their units.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
@@ -52,6 +57,15 @@ class KvSpaceIndex {
   template <class F>
   void VisitFound(const double q[4], F&& f);
 
+  //! For a box selection: gathers what Find does, except the units whose entries lie wholly in q
+  //! and are answered by the entries alone: their ids go to `ids` (when findable; hidden units and
+  //! units of layers that are off are left out unless `all`), in the grid's cell order. With
+  //! `window` an entry is answered so only when its unit's chain was that one unit. VisitFound then
+  //! visits the rest.
+  size_t FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids);
+  //! A filed unit's visibility flag or property changed: the entries' copies no longer hold.
+  void NoteFindabilityChanged() { m_findabilityChanged = true; }
+
   //! Builds the grid now when the changes since the last build call for it.
   void Refresh();
   //! Builds the grid now.
@@ -68,8 +82,22 @@ class KvSpaceIndex {
   void ResetBounds();
   //! Takes finite extents into the bounds.
   void Widen(const double e[4]);
-  //! The slots of the candidates for q, sorted, in m_found.
-  void Gather(const double q[4]);
+  //! What a box selection answers from the entries (see FindForSelect).
+  struct SelectSink {
+    bool window;
+    bool all;
+    std::vector<int64_t>* ids;
+  };
+  //! The slots of the candidates for q, sorted, in m_found; with a sink, less the units it was given.
+  void Gather(const double q[4], const SelectSink* sink = nullptr);
+  //! The cells' part of Gather for a selection: the slots left to visit go to `out`; answers their count.
+  size_t GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink, uint32_t* out);
+  //! Whether the entries' copies for a selection hold now (after a Refresh).
+  bool EntriesAnswerSelections() const;
+  //! The table place of the layer flag of the unit's property (kNoLayer when the table is full).
+  uint8_t LayerOf(const SpaceData::stuGraphUnit* unit);
+  //! What a selection copies into the entries of slot s (its layer and marks).
+  void MarkForSelect(size_t s);
   //! Sorts distinct slot numbers.
   void SortSlots(std::vector<uint32_t>& slots);
 
@@ -87,15 +115,28 @@ class KvSpaceIndex {
   //! / the first row of the unit's cells. A grid holds fewer than 2^26 slots.
   struct Item {
     Item() {}  // left unset: a build writes every entry
-    Item(const float b[4], uint32_t s) : box{b[0], b[1], b[2], b[3]}, slot(s) {}
     float box[4];
     uint32_t slot;
   };
+  //! What a box selection reads of an entry, beside it (m_itemMarks[k] goes with m_items[k]), so that
+  //! the other queries read the entries alone.
+  struct ItemMarks {
+    int64_t id;     //!< the unit's file id
+    uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
+    uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd, as at the build
+  };
+  //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
+  //! slot; its chain was the unit alone, with no unit after it.
+  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4;
+  static constexpr uint8_t kNoLayer = 255;
   static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
   //! A slot's entry and cells during a build (kept for the next build).
   struct Placed {
     float e[4];
     uint16_t cells[4];  //!< first x, first y, last x, last y; first x above last x: overflow
+    uint8_t layer;
+    uint8_t marks;
+    int64_t id;
   };
   //! The bounds of the finite extents of the filed units (of units unfiled since the last compaction
   //! too), and how many units have finite extents.
@@ -105,8 +146,16 @@ class KvSpaceIndex {
   std::vector<Placed> m_placed;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
+  std::vector<ItemMarks> m_itemMarks;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
+  //! The layer flags of the units' properties (null for a unit without one), in the order met.
+  std::vector<const int32_t*> m_layers;
+  //! An open-addressed table from a layer flag to its place in m_layers (kNoLayer: empty).
+  uint8_t m_layerHash[1024];
+  const int32_t* m_lastLayer = nullptr;
+  uint8_t m_lastLayerAt = kNoLayer;
+  bool m_findabilityChanged = false;
   // Scratch of a query.
   std::vector<uint32_t> m_found;
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;

@@ -70,6 +70,10 @@ enum StrokeFlag : uint32_t {
   kDashed = 0x80,
 };
 
+//! A filed unit's property was replaced: the display's index no longer trusts the layers it noted.
+//! Null is ignored.
+KVKERNEL52_API void NotePropertyChanged(KvDisplay* display);
+
 //! What every unit an entity draws with one display record shares: the entity, its sub-entity path,
 //! property, draw class, draw-order key, clip, owning display and the record's pattern. It lives in the
 //! page of its units and goes with the page; a builder makes a new one when the entity, the record's
@@ -119,7 +123,10 @@ struct stuGraphUnit {
   int32_t PathCount() const { return m_pContext->m_nPathCount; }
   const int64_t* Path() const { return m_pContext->m_pPath; }
   const Kv::stuLineGraphProperty* Prop() const { return m_pContext->m_pProp; }
-  void SetProp(const Kv::stuLineGraphProperty* prop) { m_pContext->m_pProp = prop; }
+  void SetProp(const Kv::stuLineGraphProperty* prop) {
+    m_pContext->m_pProp = prop;
+    NotePropertyChanged(m_pContext->m_pSpace);
+  }
   int32_t DrawClass() const { return m_pContext->m_nDrawClass; }
   uint32_t DrawOrderHigh() const { return m_pContext->m_nDrawOrderHigh; }
   uint32_t DrawOrderLow() const { return m_pContext->m_nDrawOrderLow; }

@@ -526,6 +526,58 @@ TEST_F(SelectionSetTest, BoxModesOverReferencesHiddenErasedAndRedrawnEntities) {
   }
 }
 
+// Box selections over a field of lines large enough for the display's index, straight after the
+// regeneration (the lines inside the box are answered from the index's entries, in its cell order),
+// then after some lines were erased: each set equals the lines' own geometry, in ascending id order.
+TEST_F(SelectionSetTest, BoxSelectionsOverAFieldFromTheIndex) {
+  std::mt19937 random(66);
+  std::uniform_real_distribution<double> place(0, 200), step(-4, 4);
+  std::vector<std::pair<KcDbObjectId, std::array<double, 4>>> lines;
+  for (int i = 0; i < 1500; ++i) {
+    const double x = std::round(place(random)), y = std::round(place(random));
+    const double e[4] = {x, y, x + std::round(step(random)), y + step(random)};
+    lines.push_back(
+        {Add(new KcDbLine(KcGePoint3d(e[0], e[1], 0), KcGePoint3d(e[2], e[3], 0))), {e[0], e[1], e[2], e[3]}});
+  }
+  Kv::Regen(m_doc.KcApDoc());
+  auto check = [&](const char* stage) {
+    // Box edges on whole numbers, where many lines start or end.
+    for (const auto& [c1, c2] : {std::pair{KcGePoint3d(20, 30, 0), KcGePoint3d(150, 170, 0)},
+                                 std::pair{KcGePoint3d(60, 0, 0), KcGePoint3d(100, 200, 0)}}) {
+      const double q[4] = {c1.x, c1.y, c2.x, c2.y};
+      std::set<KcDbObjectId> window, crossing;
+      for (const auto& [id, e] : lines) {
+        const kv_test_box::Segment seg{e[0], e[1], e[2], e[3]};
+        if (kv_test_box::Inside(seg, q)) {
+          window.insert(id);
+        }
+        if (kv_test_box::Meets(seg, q)) {
+          crossing.insert(id);
+        }
+      }
+      for (const bool isWindow : {true, false}) {
+        std::int32_t set[2];
+        ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), 5100);
+        const KcArray<KcDbObjectId>& ids = *Kv::SelectionSetIds(set);
+        for (int i = 1; i < ids.length(); ++i) {
+          EXPECT_LT(ids[i - 1], ids[i]) << stage;
+        }
+        EXPECT_EQ(Members(set), isWindow ? window : crossing)
+            << stage << (isWindow ? ", window " : ", crossing ") << q[0];
+        Kv::kcedSSFree(set);
+      }
+      EXPECT_GT(window.size(), 200u) << stage;
+    }
+  };
+  check("regenerated");
+  for (std::size_t i = 0; i < lines.size(); i += 9) {
+    KcDbObjectPointer<KcDbEntity> line(lines[i].first, KcDb::kForWrite);
+    ASSERT_EQ(line->erase(), Kcad::eOk);
+    lines[i].second = {1e9, 1e9, 1e9, 1e9};  // in no box
+  }
+  check("after erasing");
+}
+
 TEST_F(SelectionSetTest, ThePickApertureIsMeasuredOnTheScreen) {
   // At several zooms a point pick takes the line when the aperture (0.6 of the pick box, whose size
   // is in pixels) reaches it, and not when it falls short.

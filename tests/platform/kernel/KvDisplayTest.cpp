@@ -240,6 +240,120 @@ TEST_F(KvDisplayTest, SelectIdsFollowEachEntitysChain) {
   check("after removal and filing");
 }
 
+// The selection ids the index answers from its entries alone (units lying inside the box), against
+// an independent answer, as the units change behind the built index: a layer turned off, entities
+// hidden, an entity's property replaced by one on a layer that is off, an entity continued after the
+// build by a line far outside, chains removed, hidden units asked for; on boxes whose edges fall on
+// the lines' ends, and with lines of two or three pieces (chains) among single lines.
+TEST_F(KvDisplayTest, SelectIdsFromTheIndexFollowChangesAfterTheBuild) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  int32_t layerOn = 1, offLayer = 0;
+  struct Entity {
+    int64_t id;
+    std::vector<Line> lines;
+    bool hidden = false;
+    int32_t* layer = nullptr;
+    stuGraphUnit* head = nullptr;
+  };
+  std::vector<Entity> entities;
+  int64_t id = 1;
+  for (int j = 0; j < 30; ++j) {
+    for (int i = 0; i < 30; ++i, ++id) {
+      Entity e{id, {}};
+      const KcGePoint2d a(i * 10.0, j * 10.0), b(i * 10.0 + 4.0, j * 10.0 + 3.0);
+      if ((i + j) % 7 == 0) {
+        const KcGePoint2d c(b.x + 1.0 + (i % 3) * 6.0, b.y);
+        e.lines = {{id, a, b}, {id, b, c}};
+        e.head = fill.AddLines(id, {{a, b}, {b, c}});
+      } else if ((i * 3 + j) % 5 == 0) {
+        e.lines = {{id, a, b}};
+        e.layer = &layerOn;
+        e.head = fill.AddLineOnLayer(id, a, b, &layerOn);
+      } else {
+        e.lines = {{id, a, b}};
+        e.head = fill.AddLineUnit(id, a, b);
+      }
+      entities.push_back(e);
+    }
+  }
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  bool hiddenAsked = false;
+  auto findable = [&](const Entity& e) { return hiddenAsked || (!e.hidden && !(e.layer && *e.layer == 0)); };
+  auto check = [&](const char* stage) {
+    const double boxes[][4] = {{0, 0, 299, 299},   {10, 10, 104, 73},    {20, 0, 64, 293},  {-5, -5, 400, 400},
+                               {30, 30, 30.5, 40}, {100, 100, 100, 100}, {12, 0, 154, 133}, {0, 0, 94, 93}};
+    for (const auto& q : boxes) {
+      std::multiset<int64_t> cross;
+      std::set<int64_t> window;
+      for (const Entity& e : entities) {
+        bool allIn = true;
+        for (const Line& l : e.lines) {
+          allIn = allIn && BruteInside(l, q);
+          if (findable(e) && BruteCrosses(l, q)) {
+            cross.insert(e.id);
+          }
+        }
+        if (allIn && findable(e)) {
+          window.insert(e.id);
+        }
+      }
+      std::vector<KvDisplay::SelectId> ids;
+      KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kCrossing, ids);
+      std::multiset<int64_t> gotCross;
+      for (const KvDisplay::SelectId& s : ids) {
+        gotCross.insert(s.id);
+        EXPECT_EQ(s.state, KvDisplay::kSelectIn) << stage;
+      }
+      EXPECT_EQ(gotCross, cross) << stage << ", box " << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+      KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kWindow, ids);
+      std::set<int64_t> out, in;
+      for (const KvDisplay::SelectId& s : ids) {
+        (s.state == KvDisplay::kSelectIn ? in : out).insert(s.id);
+      }
+      std::set<int64_t> gotWindow;
+      std::set_difference(in.begin(), in.end(), out.begin(), out.end(), std::inserter(gotWindow, gotWindow.end()));
+      EXPECT_EQ(gotWindow, window) << stage << ", box " << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+    }
+  };
+  check("built");
+  layerOn = 0;
+  check("layer off");
+  layerOn = 1;
+  for (size_t k = 3; k < entities.size(); k += 11) {
+    KvDisplay::SetEntityDisplayDataVirtualFalg(entities[k].head, true);
+    entities[k].hidden = true;
+  }
+  check("hidden after the build");
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  check("hidden before the build");
+  Kv::stuLineGraphProperty offProp;
+  offProp.layerOnFlag = &offLayer;
+  const Kv::stuLineGraphProperty* off = KvDisplay::GetPropertyManage(disp.get())->GetLineGraphProperty(offProp);
+  for (size_t k = 5; k < entities.size(); k += 13) {
+    entities[k].head->SetProp(off);
+    entities[k].layer = &offLayer;
+  }
+  check("property replaced");
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  // The last entity drawn (a single line) goes on after the build, far outside every window.
+  fill.ContinueWithLine({1000, 1000}, {1001, 1001});
+  entities.back().lines.push_back({entities.back().id, {1000, 1000}, {1001, 1001}});
+  check("continued after the build");
+  {
+    const SpaceDataGetHideObject all;
+    hiddenAsked = true;
+    check("hidden asked for");
+    hiddenAsked = false;
+  }
+  for (size_t k = 0; k < entities.size(); k += 4) {
+    KvDisplay::RemoveSpaceData(disp.get(), entities[k].head);
+    entities[k].id = -1;
+  }
+  std::erase_if(entities, [](const Entity& e) { return e.id < 0; });
+  check("after removal");
+}
+
 // The window's chain walk in the cases it can get wrong: a line out of the box beyond a hidden line
 // inside it (on either side), lines exactly on the box's edges, and a chain another builder filed
 // into (its units are not neighbours in the index: the caller is asked to decide).
