@@ -32,8 +32,9 @@ struct CBezierSpan {
   bool halve(CBezierSpan* left, CBezierSpan* right) const;
 };
 
-// The spans of the curve over its interval, in order. False when one cannot be formed: an evaluation
-// fails, a weight is not positive, or an interval between breaks is not one polynomial.
+// The spans of the curve over its interval, in order, one per knot interval it meets. False when one
+// cannot be formed: the knots or points are missing, the interval lies too many periods away, or a
+// weight is not positive.
 bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans);
 
 // False only when no span comes within `distance` of the point: spans are halved while their boxes,
