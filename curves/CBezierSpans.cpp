@@ -43,24 +43,20 @@ void readPiece(const CNURBS& curve, int32_t span, LocalPiece* piece) {
   }
 }
 
-// The polar form at (a on the first `as` levels, b on the rest), as evaluateWeighted runs de Boor's
-// triangle: at a = b it is the curve's homogeneous point.
-void polarForm(const LocalPiece& piece, double a, double b, int32_t as, double out[4]) {
+// One level of de Boor's triangle on the parameter u, in place: entries r .. p of d, as evaluateWeighted
+// runs it.
+void deBoorLevel(const LocalPiece& piece, int32_t r, double u, double d[][4]) {
   const int32_t p = piece.degree;
-  double d[kMaxOrder][4];
-  std::copy(&piece.points[0][0], &piece.points[0][0] + 4 * (p + 1), &d[0][0]);
-  for (int32_t r = 1; r <= p; ++r) {
-    const double u = r <= as ? a : b;
-    for (int32_t j = p; j >= r; --j) {
-      const double left = piece.knots[j];
-      const double right = piece.knots[j + p - r + 1];
-      const double alpha = right != left ? (u - left) / (right - left) : 0.0;
-      for (int32_t k = 0; k < 4; ++k) d[j][k] = d[j - 1][k] + (d[j][k] - d[j - 1][k]) * alpha;
-    }
+  for (int32_t j = p; j >= r; --j) {
+    const double left = piece.knots[j];
+    const double right = piece.knots[j + p - r + 1];
+    const double alpha = right != left ? (u - left) / (right - left) : 0.0;
+    for (int32_t k = 0; k < 4; ++k) d[j][k] = d[j - 1][k] + (d[j][k] - d[j - 1][k]) * alpha;
   }
-  std::copy(d[p], d[p] + 4, out);
 }
 
+// Bezier point p - r is the polar form at r times `from` and p - r times `to`: the levels on `from`
+// are shared by all the points, each then takes its own levels on `to`.
 bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezierSpan* out) {
   LocalPiece piece;
   readPiece(curve, span, &piece);
@@ -68,7 +64,15 @@ bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezier
   out->degree = p;
   out->from = from;
   out->to = to;
-  for (int32_t j = 0; j <= p; ++j) polarForm(piece, from, to, p - j, out->points[j]);
+  double onFrom[kMaxOrder][4];
+  std::copy(&piece.points[0][0], &piece.points[0][0] + 4 * (p + 1), &onFrom[0][0]);
+  for (int32_t r = 0; r <= p; ++r) {
+    if (r > 0) deBoorLevel(piece, r, from, onFrom);
+    double d[kMaxOrder][4];
+    std::copy(&onFrom[0][0], &onFrom[0][0] + 4 * (p + 1), &d[0][0]);
+    for (int32_t q = r + 1; q <= p; ++q) deBoorLevel(piece, q, to, d);
+    std::copy(d[p], d[p] + 4, out->points[p - r]);
+  }
   return out->update();
 }
 
@@ -100,30 +104,33 @@ C3Point CBezierSpan::pointAt(int32_t i) const {
 }
 
 bool CBezierSpan::update() {
+  C3Point p[kMaxOrder];
   for (int32_t i = 0; i <= degree; ++i) {
-    if (!(points[i][3] > 0.0)) return false;
+    const double w = points[i][3];
+    if (!(w > 0.0)) return false;
+    p[i] = C3Point(points[i][0] / w, points[i][1] / w, points[i][2] / w);
   }
-  low = high = pointAt(0);
-  const C3Point first = low;
-  const C3Point last = pointAt(degree);
-  const C3Point chord = last - first;
-  const double chordLength = std::sqrt(chord.dot(chord));
+  const C3Point first = p[0];
+  const C3Point chord = p[degree] - first;
+  const double chordSquared = chord.dot(chord);
+  const double chordLength = std::sqrt(chordSquared);
+  low = high = first;
   flatness = 0.0;
   coneCos = chordLength > 0.0 ? 1.0 : -1.0;
-  C3Point previous = first;
   for (int32_t i = 1; i <= degree; ++i) {
-    const C3Point p = pointAt(i);
-    const C3Point edge = p - previous;
+    const C3Point edge = p[i] - p[i - 1];
     const double edgeLength = std::sqrt(edge.dot(edge));
     if (chordLength > 0.0 && edgeLength > 0.0)
       coneCos = std::min(coneCos, edge.dot(chord) / (edgeLength * chordLength));
-    previous = p;
-    low = C3Point(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-    high = C3Point(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-    double sa = 0.0;
-    double sb = 0.0;
-    if (i < degree) flatness = std::max(flatness, segmentsDistance(first, last, p, p, &sa, &sb));
+    low = C3Point(std::min(low.x, p[i].x), std::min(low.y, p[i].y), std::min(low.z, p[i].z));
+    high = C3Point(std::max(high.x, p[i].x), std::max(high.y, p[i].y), std::max(high.z, p[i].z));
+    if (i == degree) continue;
+    // The distance from the chord as a segment (the nearest point clamped to its ends).
+    const C3Point offset = p[i] - first;
+    const double s = chordSquared > 0.0 ? std::clamp(chord.dot(offset) / chordSquared, 0.0, 1.0) : 0.0;
+    flatness = std::max(flatness, C3Point::distance(first + chord * s, p[i]));
   }
+  size = C3Point::distance(low, high);
   return std::isfinite(flatness) && std::isfinite(coneCos) &&
          std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
 }
@@ -166,6 +173,7 @@ bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
   // the last stored knot; a periodic one goes on into the next period.
   const bool open = knots->isPeriodic() == 0.0;
   const int32_t last = knots->count() - 1;
+  spans->reserve(static_cast<size_t>(knots->count()) + 1);
   double from = start;
   for (size_t steps = 0; from < end; ++steps) {
     if (steps >= kMaxSpans) return false;
@@ -183,6 +191,26 @@ bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
     while ((!open || span < last) && !(knots->knotAt(span + 1) > knots->knotAt(span))) ++span;
   }
   return true;
+}
+
+bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high) {
+  const CKnots* knots = curve.knots();
+  const CControlPoints* points = curve.controlPoints();
+  if (knots == nullptr || points == nullptr || points->count() == 0 || knots->count() == 0) return false;
+  if (knots->isPeriodic() == 0.0 &&
+      (curve.startParam() < knots->knotAt(0) || curve.endParam() > knots->knotAt(knots->count()))) {
+    return false;
+  }
+  for (int32_t i = 0; i < points->count(); ++i) {
+    const double w = curve.weightAt(i);
+    if (!(w > 0.0)) return false;
+    const C3Point h = points->pointAt(i);
+    const C3Point p(h.x / w, h.y / w, h.z / w);
+    if (i == 0) *low = *high = p;
+    *low = C3Point(std::min(low->x, p.x), std::min(low->y, p.y), std::min(low->z, p.z));
+    *high = C3Point(std::max(high->x, p.x), std::max(high->y, p.y), std::max(high->z, p.z));
+  }
+  return std::isfinite(low->x + low->y + low->z + high->x + high->y + high->z);
 }
 
 bool spansMayPassWithin(const std::vector<CBezierSpan>& spans, const C3Point& point, double distance, double flat) {

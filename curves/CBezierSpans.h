@@ -18,6 +18,7 @@ struct CBezierSpan {
   // The box of the Euclidean control points, which holds the span (the weights being positive).
   C3Point low;
   C3Point high;
+  double size = 0.0;  // the diagonal of the box
   // The largest distance of a Euclidean control point from the chord: the span lies that near it.
   double flatness = 0.0;
   // The least cosine between an edge of the Euclidean control polygon and the chord (-1 for a chord of
@@ -36,6 +37,11 @@ struct CBezierSpan {
 // cannot be formed: the knots or points are missing, the interval lies too many periods away, or a
 // weight is not positive.
 bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans);
+
+// The box of the curve's Euclidean control points, which holds the curve over its interval (the weights
+// being positive). False when it need not: an open curve taken past its end knots, a weight that is not
+// positive, no points.
+bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high);
 
 // False only when no span comes within `distance` of the point: spans are halved while their boxes,
 // widened by it, hold the point, until they are flat within `flat` and their chords tell.

@@ -20,6 +20,8 @@ namespace {
 
 // Pieces of a NURBS curve this flat (a share of its size) are judged by their chords.
 constexpr double kNearFlatFraction = 1e-3;
+// The control box is widened by this share of its size beyond the tolerance (rounding of the points).
+constexpr double kBoxMarginFraction = 1e-12;
 
 int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1, double* t2,
                     double tolerance) {
@@ -35,14 +37,36 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
   return kGeoOk;
 }
 
-// Before the closest-point search of a NURBS curve (far dearer), its Bezier pieces tell most points
-// that lie nowhere near it.
+// Before the closest-point search of a NURBS curve (far dearer), the box of its control points and
+// then its Bezier pieces tell most points that lie nowhere near it. The pieces are formed only for a
+// point inside the box, unless the caller has them.
 class EndContactFilter {
  public:
   // `formed`: the curve's pieces when the caller has them.
   EndContactFilter(const CCurve& onto, const std::vector<CBezierSpan>* formed) : m_pieces(formed) {
+    if (onto.typeCode() != CCurve::kNURBSType) return;
+    m_nurbs = static_cast<const CNURBS*>(&onto);
+    m_boxed = controlPointBox(*m_nurbs, &m_low, &m_high);
+    if (m_boxed) m_margin = kBoxMarginFraction * C3Point::distance(m_low, m_high);
+  }
+
+  bool mayBeWithin(const C3Point& point, double tolerance) {
+    if (m_nurbs == nullptr) return true;
+    if (m_boxed && !inBox(point, tolerance + m_margin)) return false;
+    if (!m_ready) prepare();
+    return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
+  }
+
+ private:
+  bool inBox(const C3Point& p, double margin) const {
+    return p.x >= m_low.x - margin && p.x <= m_high.x + margin && p.y >= m_low.y - margin && p.y <= m_high.y + margin &&
+           p.z >= m_low.z - margin && p.z <= m_high.z + margin;
+  }
+
+  void prepare() {
+    m_ready = true;
     if (m_pieces == nullptr) {
-      if (onto.typeCode() != CCurve::kNURBSType || !bezierSpans(static_cast<const CNURBS&>(onto), &m_own)) return;
+      if (!bezierSpans(*m_nurbs, &m_own)) return;
       m_pieces = &m_own;
     }
     if (m_pieces->empty()) {
@@ -58,13 +82,14 @@ class EndContactFilter {
     m_flat = kNearFlatFraction * C3Point::distance(low, high);
   }
 
-  bool mayBeWithin(const C3Point& point, double tolerance) const {
-    return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
-  }
-
- private:
+  const CNURBS* m_nurbs = nullptr;
   std::vector<CBezierSpan> m_own;
   const std::vector<CBezierSpan>* m_pieces = nullptr;
+  bool m_ready = false;
+  bool m_boxed = false;
+  C3Point m_low;
+  C3Point m_high;
+  double m_margin = 0.0;
   double m_flat = 0.0;
 };
 
@@ -72,7 +97,7 @@ class EndContactFilter {
 // onto) pairs; `swapped` puts them back in the caller's order.
 int32_t addEndContacts(const CCurve& from, const CCurve& onto, const CCurvePair& pair, int32_t swapped,
                        CRealArray* list1, CRealArray* list2, double tolerance) {
-  const EndContactFilter filter(onto, pair.spansOf(&onto));
+  EndContactFilter filter(onto, pair.spansOf(&onto));
   for (int32_t end = 0; end < 2; ++end) {
     C3Point point;
     const int32_t evaluated = end == 0 ? from.getStartPoint(&point) : from.getEndPoint(&point);

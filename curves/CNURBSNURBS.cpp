@@ -71,8 +71,6 @@ void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t
   }
 }
 
-double diagonal(const CBezierSpan& p) { return C3Point::distance(p.low, p.high); }
-
 bool boxesMeet(const CBezierSpan& a, const CBezierSpan& b, double margin) {
   return a.low.x <= b.high.x + margin && b.low.x <= a.high.x + margin && a.low.y <= b.high.y + margin &&
          b.low.y <= a.high.y + margin && a.low.z <= b.high.z + margin && b.low.z <= a.high.z + margin;
@@ -94,19 +92,19 @@ class Subdivision {
     if (m_status != kGeoOk || !boxesMeet(a, b, m_margin)) return m_status;
     const bool tightA = a.coneCos >= kTightCos;
     const bool tightB = b.coneCos >= kTightCos;
-    bool tinyA = diagonal(a) <= m_tiny;
-    bool tinyB = diagonal(b) <= m_tiny;
+    bool tinyA = a.size <= m_tiny;
+    bool tinyB = b.size <= m_tiny;
     if (tightA && tightB && conesSeparate(a, b)) {
       // At most one crossing: none where the chords stay apart, else it is closed in on.
       if (!chordsMayMeet(a, b)) return kGeoOk;
-      tinyA = tinyA || diagonal(a) <= m_seedSize;
-      tinyB = tinyB || diagonal(b) <= m_seedSize;
+      tinyA = tinyA || a.size <= m_seedSize;
+      tinyB = tinyB || b.size <= m_seedSize;
       if (tinyA && tinyB) return seed(a, b);
     }
     if ((tinyA && tinyB) || depth >= kMaxDepth || m_budget <= 0) return seed(a, b);
     --m_budget;
     // The piece that turns more is halved; of two tight ones (chords nearly parallel) the larger.
-    bool halveA = tightA == tightB ? diagonal(a) >= diagonal(b) : !tightA;
+    bool halveA = tightA == tightB ? a.size >= b.size : !tightA;
     if (tinyA) halveA = false;
     if (tinyB) halveA = true;
     CBezierSpan left;
@@ -175,6 +173,20 @@ double pairSize(const std::vector<CBezierSpan>& a, const std::vector<CBezierSpan
   return C3Point::distance(low, high);
 }
 
+// The boxes of the two control polygons lie apart: the curves cannot meet, and no piece needs forming.
+bool controlBoxesApart(const CNURBS& first, const CNURBS& second, double tolerance) {
+  C3Point low1;
+  C3Point high1;
+  C3Point low2;
+  C3Point high2;
+  if (!controlPointBox(first, &low1, &high1) || !controlPointBox(second, &low2, &high2)) return false;
+  const C3Point low(std::min(low1.x, low2.x), std::min(low1.y, low2.y), std::min(low1.z, low2.z));
+  const C3Point high(std::max(high1.x, high2.x), std::max(high1.y, high2.y), std::max(high1.z, high2.z));
+  const double margin = tolerance + kBoxMarginFraction * C3Point::distance(low, high);
+  return low1.x > high2.x + margin || low2.x > high1.x + margin || low1.y > high2.y + margin ||
+         low2.y > high1.y + margin || low1.z > high2.z + margin || low2.z > high1.z + margin;
+}
+
 }  // namespace
 
 CNURBSNURBS::~CNURBSNURBS() = default;
@@ -182,8 +194,11 @@ CNURBSNURBS::~CNURBSNURBS() = default;
 int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();
   list2->removeAll();
-  m_formed = bezierSpans(*static_cast<const CNURBS*>(m_first), &m_pieces1) &&
-             bezierSpans(*static_cast<const CNURBS*>(m_second), &m_pieces2);
+  const auto* first = static_cast<const CNURBS*>(m_first);
+  const auto* second = static_cast<const CNURBS*>(m_second);
+  m_formed = false;
+  if (controlBoxesApart(*first, *second, tolerance)) return kGeoOk;
+  m_formed = bezierSpans(*first, &m_pieces1) && bezierSpans(*second, &m_pieces2);
   if (!m_formed) return intersectBySeeds(list1, list2, tolerance);
   const double size = pairSize(m_pieces1, m_pieces2);
   if (!std::isfinite(size)) return intersectBySeeds(list1, list2, tolerance);
