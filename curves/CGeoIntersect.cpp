@@ -37,23 +37,33 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
   return kGeoOk;
 }
 
-// Before the closest-point search of a NURBS curve (far dearer), the box of its control points and
-// then its Bezier pieces tell most points that lie nowhere near it. The pieces are formed only for a
-// point inside the box, unless the caller has them.
+// Before the closest-point search of a NURBS curve (far dearer), a box round it and then its Bezier
+// pieces tell most points that lie nowhere near it. The box is that of the pieces when the caller has
+// them, else that of the control points, and then the pieces are formed only for a point inside it.
 class EndContactFilter {
  public:
   // `formed`: the curve's pieces when the caller has them.
   EndContactFilter(const CCurve& onto, const std::vector<CBezierSpan>* formed) : m_pieces(formed) {
     if (onto.typeCode() != CCurve::kNURBSType) return;
     m_nurbs = static_cast<const CNURBS*>(&onto);
-    m_boxed = controlPointBox(*m_nurbs, &m_low, &m_high);
+    if (m_pieces != nullptr) {
+      usePieces();
+    } else {
+      m_boxed = controlPointBox(*m_nurbs, &m_low, &m_high);
+    }
     if (m_boxed) m_margin = kBoxMarginFraction * C3Point::distance(m_low, m_high);
   }
 
   bool mayBeWithin(const C3Point& point, double tolerance) {
     if (m_nurbs == nullptr) return true;
     if (m_boxed && !inBox(point, tolerance + m_margin)) return false;
-    if (!m_ready) prepare();
+    if (!m_ready) {
+      m_ready = true;
+      if (bezierSpans(*m_nurbs, &m_own)) {
+        m_pieces = &m_own;
+        usePieces();
+      }
+    }
     return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
   }
 
@@ -63,12 +73,9 @@ class EndContactFilter {
            p.z >= m_low.z - margin && p.z <= m_high.z + margin;
   }
 
-  void prepare() {
+  // The pieces' box and the flatness at which their chords judge a point.
+  void usePieces() {
     m_ready = true;
-    if (m_pieces == nullptr) {
-      if (!bezierSpans(*m_nurbs, &m_own)) return;
-      m_pieces = &m_own;
-    }
     if (m_pieces->empty()) {
       m_pieces = nullptr;
       return;
@@ -80,6 +87,11 @@ class EndContactFilter {
       high = C3Point(std::max(high.x, p.high.x), std::max(high.y, p.high.y), std::max(high.z, p.high.z));
     }
     m_flat = kNearFlatFraction * C3Point::distance(low, high);
+    if (!m_boxed) {
+      m_boxed = true;
+      m_low = low;
+      m_high = high;
+    }
   }
 
   const CNURBS* m_nurbs = nullptr;
@@ -140,6 +152,8 @@ int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRe
   // End-point contacts are added even after a failing pair result; the first failure is reported.
   const int32_t first = pair->intersect(listA, listB, tolerance);
   status = kGeoOk;
+  // Curves found further apart than the tolerance have no end on the other either.
+  if (pair->curvesApart()) return first;
   if (a.typeCode() != CCurve::kLineType) status = addEndContacts(a, b, *pair, 0, listA, listB, tolerance);
   if (status == kGeoOk && b.typeCode() != CCurve::kLineType) {
     status = addEndContacts(b, a, *pair, 1, listA, listB, tolerance);

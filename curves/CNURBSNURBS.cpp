@@ -197,7 +197,8 @@ int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tole
   const auto* first = static_cast<const CNURBS*>(m_first);
   const auto* second = static_cast<const CNURBS*>(m_second);
   m_formed = false;
-  if (controlBoxesApart(*first, *second, tolerance)) return kGeoOk;
+  m_apart = controlBoxesApart(*first, *second, tolerance);
+  if (m_apart) return kGeoOk;
   m_formed = bezierSpans(*first, &m_pieces1) && bezierSpans(*second, &m_pieces2);
   if (!m_formed) return intersectBySeeds(list1, list2, tolerance);
   const double size = pairSize(m_pieces1, m_pieces2);
