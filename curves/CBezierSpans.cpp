@@ -103,6 +103,30 @@ C3Point CBezierSpan::pointAt(int32_t i) const {
   return C3Point(points[i][0] / w, points[i][1] / w, points[i][2] / w);
 }
 
+bool CBezierSpan::evaluate(double u, C3Point* point, C3Point* derivative) const {
+  double work[kMaxOrder][4];
+  const int32_t n = degree + 1;
+  for (int32_t i = 0; i < n; ++i) std::copy(points[i], points[i] + 4, work[i]);
+  // Down to the two points whose edge is the tangent: H = lerp of them, H' = degree * their difference.
+  for (int32_t r = 1; r < degree; ++r) {
+    for (int32_t i = 0; i + r < n; ++i) {
+      for (int32_t k = 0; k < 4; ++k) work[i][k] += (work[i + 1][k] - work[i][k]) * u;
+    }
+  }
+  double h[4];
+  double dh[4];
+  for (int32_t k = 0; k < 4; ++k) {
+    h[k] = work[0][k] + (work[1][k] - work[0][k]) * u;
+    dh[k] = degree * (work[1][k] - work[0][k]);
+  }
+  if (!(h[3] > 0.0)) return false;
+  *point = C3Point(h[0] / h[3], h[1] / h[3], h[2] / h[3]);
+  // (H / w)' = (H' - C w') / w.
+  *derivative =
+      C3Point((dh[0] - point->x * dh[3]) / h[3], (dh[1] - point->y * dh[3]) / h[3], (dh[2] - point->z * dh[3]) / h[3]);
+  return true;
+}
+
 bool CBezierSpan::update() {
   C3Point p[kMaxOrder];
   for (int32_t i = 0; i <= degree; ++i) {

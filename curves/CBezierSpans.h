@@ -27,6 +27,9 @@ struct CBezierSpan {
   double coneCos = -1.0;
 
   C3Point pointAt(int32_t i) const;
+  // The point and the derivative by the fraction at fraction u (de Casteljau); false where the weight
+  // is not positive.
+  bool evaluate(double u, C3Point* point, C3Point* derivative) const;
   // Box and flatness from the control points; false for a weight that is not positive.
   bool update();
   // The two halves at the middle parameter (de Casteljau), each updated.

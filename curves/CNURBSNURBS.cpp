@@ -44,13 +44,15 @@ bool conesSeparate(const CBezierSpan& a, const CBezierSpan& b) {
   return cosine < widest;
 }
 
-// Gauss-Newton steps on C1(s) - C2(t) = 0 from the chords' seed, kept on the curves: the solve that
-// follows (which decides between crossing and touch) then starts at the crossing itself.
-void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t) {
+// Gauss-Newton steps on A(u) - B(v) = 0 from the chords' seed, u and v the fractions of the two pieces,
+// which are the curves over their intervals (evaluated far cheaper than the curves) and are kept within
+// them: the solve that follows (which decides between crossing and touch) then starts at the crossing
+// itself.
+void refineSeeds(const CBezierSpan& a, const CBezierSpan& b, double* u, double* v) {
   for (int32_t i = 0; i < kRefineSteps; ++i) {
     C3Point d1[2];
     C3Point d2[2];
-    if (first.evaluateDerivatives(*s, 1, d1) != kGeoOk || second.evaluateDerivatives(*t, 1, d2) != kGeoOk) return;
+    if (!a.evaluate(*u, &d1[0], &d1[1]) || !b.evaluate(*v, &d2[0], &d2[1])) return;
     const C3Point r = d1[0] - d2[0];
     const double a11 = d1[1].dot(d1[1]);
     const double a12 = -d1[1].dot(d2[1]);
@@ -59,14 +61,14 @@ void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t
     const double g2 = -d2[1].dot(r);
     const double det = a11 * a22 - a12 * a12;
     if (!(det > 0.0)) return;
-    const double ds = -(a22 * g1 - a12 * g2) / det;
-    const double dt = -(a11 * g2 - a12 * g1) / det;
-    const double nextS = std::clamp(*s + ds, first.startParam(), first.endParam());
-    const double nextT = std::clamp(*t + dt, second.startParam(), second.endParam());
-    if (!std::isfinite(nextS) || !std::isfinite(nextT)) return;
-    const bool settled = nextS == *s && nextT == *t;
-    *s = nextS;
-    *t = nextT;
+    const double du = -(a22 * g1 - a12 * g2) / det;
+    const double dv = -(a11 * g2 - a12 * g1) / det;
+    const double nextU = std::clamp(*u + du, 0.0, 1.0);
+    const double nextV = std::clamp(*v + dv, 0.0, 1.0);
+    if (!std::isfinite(nextU) || !std::isfinite(nextV)) return;
+    const bool settled = nextU == *u && nextV == *v;
+    *u = nextU;
+    *v = nextV;
     if (settled) return;
   }
 }
@@ -136,9 +138,9 @@ class Subdivision {
     if (gap > a.flatness + b.flatness + m_margin) return kGeoOk;
     double t1 = 0.0;
     double t2 = 0.0;
-    double seed1 = a.from + (a.to - a.from) * sa;
-    double seed2 = b.from + (b.to - b.from) * sb;
-    refineSeeds(*m_pair.first(), *m_pair.second(), &seed1, &seed2);
+    refineSeeds(a, b, &sa, &sb);
+    const double seed1 = a.from + (a.to - a.from) * sa;
+    const double seed2 = b.from + (b.to - b.from) * sb;
     if (solveIntersection(m_pair, seed1, seed2, &t1, &t2, m_tolerance) != kGeoOk) return kGeoOk;
     C3Point p1;
     C3Point p2;
