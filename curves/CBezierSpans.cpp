@@ -1,97 +1,79 @@
 // Bezier spans of NURBS curves. Within a knot interval the homogeneous curve is one polynomial of the
-// degree, so its Bezier points follow from degree + 1 of its values by one fixed matrix per degree (the
-// inverse of the Bernstein basis at Chebyshev-Lobatto nodes, which keeps the ends exact).
+// degree, and its Bezier point j over [a, b] is the polar form of that polynomial at (a, ..., a, b, ..., b),
+// j of them b: de Boor's triangle on the interval's own degree + 1 control points and 2 * degree knots,
+// with a on some levels and b on the others. The spans are read straight from the stored points, with no
+// evaluation of the curve.
 #include "curves/CBezierSpans.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <memory>
 
-#include "curves/CGeoConstants.h"
+#include "curves/CControlPoints.h"
 #include "curves/CGeoStatus.h"
 #include "curves/CNURBS.h"
-#include "curves/CRealArray.h"
 
 namespace {
 
 constexpr int32_t kMaxOrder = CKnots::kMaxDegree + 1;
-constexpr int32_t kEveryKnot = 99;  // getBreakParams: breaks of any continuity
-constexpr double kPi = kGeoExactPi;
-// The fraction of a span at which its Bezier form is checked against the curve, off every node.
-constexpr double kCheckFraction = 0.3;
-// A check point may differ from the curve by this share of the span's size (the conversion's rounding).
-constexpr double kCheckRelTol = 1e-9;
 // Halvings of one span while it is tested against a point.
 constexpr int32_t kMaxNearDepth = 30;
+// Spans one curve may have: every stored knot, with room for an interval of a periodic curve that
+// starts in one period and ends in the next.
+constexpr size_t kMaxSpans = 2 * CKnots::kMaxKnots + 2;
 
-using Matrix = std::array<std::array<double, kMaxOrder>, kMaxOrder>;
-
-struct Conversion {
-  double nodes[kMaxOrder];
-  Matrix inverse;  // Bezier point j = sum over i of inverse[j][i] * value at node i
+// The degree + 1 homogeneous control points and 2 * degree knots that govern one knot span.
+struct LocalPiece {
+  int32_t degree = 0;
+  double knots[2 * kMaxOrder] = {};  // knots[m] is the curve's knot span - degree + m, m in 1 .. 2 * degree
+  double points[kMaxOrder][4] = {};  // (w x, w y, w z, w)
 };
 
-double bernstein(int32_t degree, int32_t j, double s) {
-  double binomial = 1.0;
-  for (int32_t k = 1; k <= j; ++k) binomial = binomial * (degree - j + k) / k;
-  return binomial * std::pow(s, j) * std::pow(1.0 - s, degree - j);
+void readPiece(const CNURBS& curve, int32_t span, LocalPiece* piece) {
+  const int32_t p = curve.degree();
+  const CKnots& knots = *curve.knots();
+  const CControlPoints& points = *curve.controlPoints();
+  piece->degree = p;
+  for (int32_t m = 1; m <= 2 * p; ++m) piece->knots[m] = knots.knotAt(span - p + m);
+  for (int32_t j = 0; j <= p; ++j) {
+    const C3Point h = points.pointAt(span - p + j);
+    piece->points[j][0] = h.x;
+    piece->points[j][1] = h.y;
+    piece->points[j][2] = h.z;
+    piece->points[j][3] = curve.weightAt(span - p + j);
+  }
 }
 
-// Gauss-Jordan with partial pivoting on the (degree + 1)-square basis matrix.
-Conversion makeConversion(int32_t degree) {
-  Conversion c{};
-  const int32_t n = degree + 1;
-  for (int32_t i = 0; i < n; ++i) c.nodes[i] = degree == 0 ? 0.5 : (1.0 - std::cos(kPi * i / degree)) / 2.0;
-  Matrix a{};
-  for (int32_t i = 0; i < n; ++i) {
-    for (int32_t j = 0; j < n; ++j) a[i][j] = bernstein(degree, j, c.nodes[i]);
-    c.inverse[i][i] = 1.0;
+// One level of de Boor's triangle on the parameter u, in place: entries r .. p of d, as evaluateWeighted
+// runs it.
+void deBoorLevel(const LocalPiece& piece, int32_t r, double u, double d[][4]) {
+  const int32_t p = piece.degree;
+  for (int32_t j = p; j >= r; --j) {
+    const double left = piece.knots[j];
+    const double right = piece.knots[j + p - r + 1];
+    const double alpha = right != left ? (u - left) / (right - left) : 0.0;
+    for (int32_t k = 0; k < 4; ++k) d[j][k] = d[j - 1][k] + (d[j][k] - d[j - 1][k]) * alpha;
   }
-  for (int32_t col = 0; col < n; ++col) {
-    int32_t pivot = col;
-    for (int32_t r = col + 1; r < n; ++r) {
-      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-    }
-    std::swap(a[col], a[pivot]);
-    std::swap(c.inverse[col], c.inverse[pivot]);
-    const double scale = 1.0 / a[col][col];
-    for (int32_t j = 0; j < n; ++j) {
-      a[col][j] *= scale;
-      c.inverse[col][j] *= scale;
-    }
-    for (int32_t r = 0; r < n; ++r) {
-      if (r == col || a[r][col] == 0.0) continue;
-      const double factor = a[r][col];
-      for (int32_t j = 0; j < n; ++j) {
-        a[r][j] -= factor * a[col][j];
-        c.inverse[r][j] -= factor * c.inverse[col][j];
-      }
-    }
-  }
-  return c;
 }
 
-const Conversion& conversion(int32_t degree) {
-  static const std::array<Conversion, kMaxOrder> table = [] {
-    std::array<Conversion, kMaxOrder> made{};
-    for (int32_t p = 0; p < kMaxOrder; ++p) made[p] = makeConversion(p);
-    return made;
-  }();
-  return table[degree];
-}
-
-// The homogeneous point of a Bezier span at fraction s (de Casteljau).
-void evaluateBezier(const CBezierSpan& span, double s, double out[4]) {
-  double work[kMaxOrder][4];
-  const int32_t n = span.degree + 1;
-  for (int32_t i = 0; i < n; ++i) std::copy(span.points[i], span.points[i] + 4, work[i]);
-  for (int32_t r = 1; r < n; ++r) {
-    for (int32_t i = 0; i + r < n; ++i) {
-      for (int32_t k = 0; k < 4; ++k) work[i][k] += (work[i + 1][k] - work[i][k]) * s;
-    }
+// Bezier point p - r is the polar form at r times `from` and p - r times `to`: the levels on `from`
+// are shared by all the points, each then takes its own levels on `to`.
+bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezierSpan* out) {
+  LocalPiece piece;
+  readPiece(curve, span, &piece);
+  const int32_t p = piece.degree;
+  out->degree = p;
+  out->from = from;
+  out->to = to;
+  double onFrom[kMaxOrder][4];
+  std::copy(&piece.points[0][0], &piece.points[0][0] + 4 * (p + 1), &onFrom[0][0]);
+  for (int32_t r = 0; r <= p; ++r) {
+    if (r > 0) deBoorLevel(piece, r, from, onFrom);
+    double d[kMaxOrder][4];
+    std::copy(&onFrom[0][0], &onFrom[0][0] + 4 * (p + 1), &d[0][0]);
+    for (int32_t q = r + 1; q <= p; ++q) deBoorLevel(piece, q, to, d);
+    std::copy(d[p], d[p] + 4, out->points[p - r]);
   }
-  std::copy(work[0], work[0] + 4, out);
+  return out->update();
 }
 
 bool boxHolds(const CBezierSpan& span, const C3Point& p, double margin) {
@@ -114,43 +96,6 @@ bool mayPassWithin(const CBezierSpan& span, const C3Point& point, double distanc
          mayPassWithin(right, point, distance, flat, depth + 1);
 }
 
-bool makeSpan(const CNURBS& curve, double from, double to, CBezierSpan* span) {
-  const int32_t degree = curve.degree();
-  const Conversion& c = conversion(degree);
-  double values[kMaxOrder][4];
-  for (int32_t i = 0; i <= degree; ++i) {
-    C3Point h;
-    double w = 0.0;
-    const double t = i == degree ? to : from + (to - from) * c.nodes[i];
-    if (curve.evaluateWeighted(t, &h, &w) != kGeoOk) return false;
-    values[i][0] = h.x;
-    values[i][1] = h.y;
-    values[i][2] = h.z;
-    values[i][3] = w;
-  }
-  span->degree = degree;
-  span->from = from;
-  span->to = to;
-  for (int32_t j = 0; j <= degree; ++j) {
-    for (int32_t k = 0; k < 4; ++k) {
-      double sum = 0.0;
-      for (int32_t i = 0; i <= degree; ++i) sum += c.inverse[j][i] * values[i][k];
-      span->points[j][k] = sum;
-    }
-  }
-  if (!span->update()) return false;
-  // One point off the nodes tells a polynomial span from an interval that spans a knot.
-  C3Point h;
-  double w = 0.0;
-  if (curve.evaluateWeighted(from + (to - from) * kCheckFraction, &h, &w) != kGeoOk || !(w > 0.0)) return false;
-  double check[4];
-  evaluateBezier(*span, kCheckFraction, check);
-  if (!(check[3] > 0.0)) return false;
-  const C3Point fromBezier(check[0] / check[3], check[1] / check[3], check[2] / check[3]);
-  const double size = C3Point::distance(span->low, span->high);
-  return C3Point::distance(fromBezier, h / w) <= kCheckRelTol * std::max(1.0, size);
-}
-
 }  // namespace
 
 C3Point CBezierSpan::pointAt(int32_t i) const {
@@ -158,31 +103,58 @@ C3Point CBezierSpan::pointAt(int32_t i) const {
   return C3Point(points[i][0] / w, points[i][1] / w, points[i][2] / w);
 }
 
-bool CBezierSpan::update() {
-  for (int32_t i = 0; i <= degree; ++i) {
-    if (!(points[i][3] > 0.0)) return false;
+bool CBezierSpan::evaluate(double u, C3Point* point, C3Point* derivative) const {
+  double work[kMaxOrder][4];
+  const int32_t n = degree + 1;
+  for (int32_t i = 0; i < n; ++i) std::copy(points[i], points[i] + 4, work[i]);
+  // Down to the two points whose edge is the tangent: H = lerp of them, H' = degree * their difference.
+  for (int32_t r = 1; r < degree; ++r) {
+    for (int32_t i = 0; i + r < n; ++i) {
+      for (int32_t k = 0; k < 4; ++k) work[i][k] += (work[i + 1][k] - work[i][k]) * u;
+    }
   }
-  low = high = pointAt(0);
-  const C3Point first = low;
-  const C3Point last = pointAt(degree);
-  const C3Point chord = last - first;
-  const double chordLength = std::sqrt(chord.dot(chord));
+  double h[4];
+  double dh[4];
+  for (int32_t k = 0; k < 4; ++k) {
+    h[k] = work[0][k] + (work[1][k] - work[0][k]) * u;
+    dh[k] = degree * (work[1][k] - work[0][k]);
+  }
+  if (!(h[3] > 0.0)) return false;
+  *point = C3Point(h[0] / h[3], h[1] / h[3], h[2] / h[3]);
+  // (H / w)' = (H' - C w') / w.
+  *derivative =
+      C3Point((dh[0] - point->x * dh[3]) / h[3], (dh[1] - point->y * dh[3]) / h[3], (dh[2] - point->z * dh[3]) / h[3]);
+  return true;
+}
+
+bool CBezierSpan::update() {
+  C3Point p[kMaxOrder];
+  for (int32_t i = 0; i <= degree; ++i) {
+    const double w = points[i][3];
+    if (!(w > 0.0)) return false;
+    p[i] = C3Point(points[i][0] / w, points[i][1] / w, points[i][2] / w);
+  }
+  const C3Point first = p[0];
+  const C3Point chord = p[degree] - first;
+  const double chordSquared = chord.dot(chord);
+  const double chordLength = std::sqrt(chordSquared);
+  low = high = first;
   flatness = 0.0;
   coneCos = chordLength > 0.0 ? 1.0 : -1.0;
-  C3Point previous = first;
   for (int32_t i = 1; i <= degree; ++i) {
-    const C3Point p = pointAt(i);
-    const C3Point edge = p - previous;
+    const C3Point edge = p[i] - p[i - 1];
     const double edgeLength = std::sqrt(edge.dot(edge));
     if (chordLength > 0.0 && edgeLength > 0.0)
       coneCos = std::min(coneCos, edge.dot(chord) / (edgeLength * chordLength));
-    previous = p;
-    low = C3Point(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-    high = C3Point(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-    double sa = 0.0;
-    double sb = 0.0;
-    if (i < degree) flatness = std::max(flatness, segmentsDistance(first, last, p, p, &sa, &sb));
+    low = C3Point(std::min(low.x, p[i].x), std::min(low.y, p[i].y), std::min(low.z, p[i].z));
+    high = C3Point(std::max(high.x, p[i].x), std::max(high.y, p[i].y), std::max(high.z, p[i].z));
+    if (i == degree) continue;
+    // The distance from the chord as a segment (the nearest point clamped to its ends).
+    const C3Point offset = p[i] - first;
+    const double s = chordSquared > 0.0 ? std::clamp(chord.dot(offset) / chordSquared, 0.0, 1.0) : 0.0;
+    flatness = std::max(flatness, C3Point::distance(first + chord * s, p[i]));
   }
+  size = C3Point::distance(low, high);
   return std::isfinite(flatness) && std::isfinite(coneCos) &&
          std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
 }
@@ -215,21 +187,54 @@ bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
   const double start = curve.startParam();
   const double end = curve.endParam();
   const int32_t degree = curve.degree();
+  const CKnots* knots = curve.knots();
+  const CControlPoints* points = curve.controlPoints();
   if (!(end > start) || degree < 1 || degree > CKnots::kMaxDegree) return false;
-  CRealArray* raw = nullptr;
-  if (curve.getBreakParams(kEveryKnot, &raw) != kGeoOk || raw == nullptr) return false;
-  const std::unique_ptr<CRealArray> breaks(raw);
-  std::vector<double> cuts = {start, end};
-  for (int32_t i = 0; i < breaks->count(); ++i) {
-    if ((*breaks)[i] > start && (*breaks)[i] < end) cuts.push_back((*breaks)[i]);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  spans->resize(cuts.size() - 1);
-  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-    if (!makeSpan(curve, cuts[i], cuts[i + 1], &(*spans)[i])) return false;
+  if (knots == nullptr || points == nullptr || points->count() == 0 || knots->count() == 0) return false;
+  int32_t span = 0;
+  if (knots->findSpan(start, &span) != kGeoOk) return false;
+  // An open curve follows its first span's polynomial before the first knot and its last span's past
+  // the last stored knot; a periodic one goes on into the next period.
+  const bool open = knots->isPeriodic() == 0.0;
+  const int32_t last = knots->count() - 1;
+  spans->reserve(static_cast<size_t>(knots->count()) + 1);
+  double from = start;
+  for (size_t steps = 0; from < end; ++steps) {
+    if (steps >= kMaxSpans) return false;
+    const double next = open && span >= last ? end : knots->knotAt(span + 1);
+    if (next > from) {
+      const double to = std::min(next, end);
+      spans->emplace_back();
+      if (!makeSpan(curve, span, from, to, &spans->back())) return false;
+      from = to;
+    }
+    // The next span of positive length (a periodic start that rounds onto the end of its span
+    // moves on too).
+    if (open && span >= last) continue;
+    ++span;
+    while ((!open || span < last) && !(knots->knotAt(span + 1) > knots->knotAt(span))) ++span;
   }
   return true;
+}
+
+bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high) {
+  const CKnots* knots = curve.knots();
+  const CControlPoints* points = curve.controlPoints();
+  if (knots == nullptr || points == nullptr || points->count() == 0 || knots->count() == 0) return false;
+  if (knots->isPeriodic() == 0.0 &&
+      (curve.startParam() < knots->knotAt(0) || curve.endParam() > knots->knotAt(knots->count()))) {
+    return false;
+  }
+  for (int32_t i = 0; i < points->count(); ++i) {
+    const double w = curve.weightAt(i);
+    if (!(w > 0.0)) return false;
+    const C3Point h = points->pointAt(i);
+    const C3Point p(h.x / w, h.y / w, h.z / w);
+    if (i == 0) *low = *high = p;
+    *low = C3Point(std::min(low->x, p.x), std::min(low->y, p.y), std::min(low->z, p.z));
+    *high = C3Point(std::max(high->x, p.x), std::max(high->y, p.y), std::max(high->z, p.z));
+  }
+  return std::isfinite(low->x + low->y + low->z + high->x + high->y + high->z);
 }
 
 bool spansMayPassWithin(const std::vector<CBezierSpan>& spans, const C3Point& point, double distance, double flat) {

@@ -18,6 +18,7 @@ struct CBezierSpan {
   // The box of the Euclidean control points, which holds the span (the weights being positive).
   C3Point low;
   C3Point high;
+  double size = 0.0;  // the diagonal of the box
   // The largest distance of a Euclidean control point from the chord: the span lies that near it.
   double flatness = 0.0;
   // The least cosine between an edge of the Euclidean control polygon and the chord (-1 for a chord of
@@ -26,15 +27,24 @@ struct CBezierSpan {
   double coneCos = -1.0;
 
   C3Point pointAt(int32_t i) const;
+  // The point and the derivative by the fraction at fraction u (de Casteljau); false where the weight
+  // is not positive.
+  bool evaluate(double u, C3Point* point, C3Point* derivative) const;
   // Box and flatness from the control points; false for a weight that is not positive.
   bool update();
   // The two halves at the middle parameter (de Casteljau), each updated.
   bool halve(CBezierSpan* left, CBezierSpan* right) const;
 };
 
-// The spans of the curve over its interval, in order. False when one cannot be formed: an evaluation
-// fails, a weight is not positive, or an interval between breaks is not one polynomial.
+// The spans of the curve over its interval, in order, one per knot interval it meets. False when one
+// cannot be formed: the knots or points are missing, the interval lies too many periods away, or a
+// weight is not positive.
 bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans);
+
+// The box of the curve's Euclidean control points, which holds the curve over its interval (the weights
+// being positive). False when it need not: an open curve taken past its end knots, a weight that is not
+// positive, no points.
+bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high);
 
 // False only when no span comes within `distance` of the point: spans are halved while their boxes,
 // widened by it, hold the point, until they are flat within `flat` and their chords tell.

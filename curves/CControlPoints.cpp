@@ -27,6 +27,7 @@ CControlPoints::CControlPoints(const CPointArray& source, int32_t* status) : CPo
 CControlPoints::~CControlPoints() = default;
 
 int32_t CControlPoints::wrap(int32_t i) const {
+  if (i >= 0 && i < m_count) return i;
   if (m_count <= 0) return 0;
   const int32_t r = i % m_count;
   return r < 0 ? r + m_count : r;

@@ -94,6 +94,8 @@ int32_t CCurvePair::intersectBySeeds(CRealArray* list1, CRealArray* list2, doubl
 
 const std::vector<CBezierSpan>* CCurvePair::spansOf(const CCurve*) const { return nullptr; }
 
+bool CCurvePair::curvesApart() const { return false; }
+
 int32_t CCurvePair::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();
   list2->removeAll();

@@ -30,6 +30,9 @@ class CCurvePair {
   // The Bezier pieces of one of the pair's curves when intersect has formed them, else null (end-point
   // contacts use them to rule out most points before a closest-point search).
   virtual const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const;
+  // True when intersect has found the curves further apart than its tolerance (so no end point of one
+  // lies within it of the other); false when it cannot tell.
+  virtual bool curvesApart() const;
   // Crossings as seen along the normal.
   virtual int32_t intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
                                      double tolerance) const;

@@ -20,6 +20,8 @@ namespace {
 
 // Pieces of a NURBS curve this flat (a share of its size) are judged by their chords.
 constexpr double kNearFlatFraction = 1e-3;
+// The control box is widened by this share of its size beyond the tolerance (rounding of the points).
+constexpr double kBoxMarginFraction = 1e-12;
 
 int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1, double* t2,
                     double tolerance) {
@@ -35,16 +37,45 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
   return kGeoOk;
 }
 
-// Before the closest-point search of a NURBS curve (far dearer), its Bezier pieces tell most points
-// that lie nowhere near it.
+// Before the closest-point search of a NURBS curve (far dearer), a box round it and then its Bezier
+// pieces tell most points that lie nowhere near it. The box is that of the pieces when the caller has
+// them, else that of the control points, and then the pieces are formed only for a point inside it.
 class EndContactFilter {
  public:
   // `formed`: the curve's pieces when the caller has them.
   EndContactFilter(const CCurve& onto, const std::vector<CBezierSpan>* formed) : m_pieces(formed) {
-    if (m_pieces == nullptr) {
-      if (onto.typeCode() != CCurve::kNURBSType || !bezierSpans(static_cast<const CNURBS&>(onto), &m_own)) return;
-      m_pieces = &m_own;
+    if (onto.typeCode() != CCurve::kNURBSType) return;
+    m_nurbs = static_cast<const CNURBS*>(&onto);
+    if (m_pieces != nullptr) {
+      usePieces();
+    } else {
+      m_boxed = controlPointBox(*m_nurbs, &m_low, &m_high);
     }
+    if (m_boxed) m_margin = kBoxMarginFraction * C3Point::distance(m_low, m_high);
+  }
+
+  bool mayBeWithin(const C3Point& point, double tolerance) {
+    if (m_nurbs == nullptr) return true;
+    if (m_boxed && !inBox(point, tolerance + m_margin)) return false;
+    if (!m_ready) {
+      m_ready = true;
+      if (bezierSpans(*m_nurbs, &m_own)) {
+        m_pieces = &m_own;
+        usePieces();
+      }
+    }
+    return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
+  }
+
+ private:
+  bool inBox(const C3Point& p, double margin) const {
+    return p.x >= m_low.x - margin && p.x <= m_high.x + margin && p.y >= m_low.y - margin && p.y <= m_high.y + margin &&
+           p.z >= m_low.z - margin && p.z <= m_high.z + margin;
+  }
+
+  // The pieces' box and the flatness at which their chords judge a point.
+  void usePieces() {
+    m_ready = true;
     if (m_pieces->empty()) {
       m_pieces = nullptr;
       return;
@@ -56,15 +87,21 @@ class EndContactFilter {
       high = C3Point(std::max(high.x, p.high.x), std::max(high.y, p.high.y), std::max(high.z, p.high.z));
     }
     m_flat = kNearFlatFraction * C3Point::distance(low, high);
+    if (!m_boxed) {
+      m_boxed = true;
+      m_low = low;
+      m_high = high;
+    }
   }
 
-  bool mayBeWithin(const C3Point& point, double tolerance) const {
-    return m_pieces == nullptr || spansMayPassWithin(*m_pieces, point, tolerance, std::max(m_flat, tolerance));
-  }
-
- private:
+  const CNURBS* m_nurbs = nullptr;
   std::vector<CBezierSpan> m_own;
   const std::vector<CBezierSpan>* m_pieces = nullptr;
+  bool m_ready = false;
+  bool m_boxed = false;
+  C3Point m_low;
+  C3Point m_high;
+  double m_margin = 0.0;
   double m_flat = 0.0;
 };
 
@@ -72,7 +109,7 @@ class EndContactFilter {
 // onto) pairs; `swapped` puts them back in the caller's order.
 int32_t addEndContacts(const CCurve& from, const CCurve& onto, const CCurvePair& pair, int32_t swapped,
                        CRealArray* list1, CRealArray* list2, double tolerance) {
-  const EndContactFilter filter(onto, pair.spansOf(&onto));
+  EndContactFilter filter(onto, pair.spansOf(&onto));
   for (int32_t end = 0; end < 2; ++end) {
     C3Point point;
     const int32_t evaluated = end == 0 ? from.getStartPoint(&point) : from.getEndPoint(&point);
@@ -115,6 +152,8 @@ int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRe
   // End-point contacts are added even after a failing pair result; the first failure is reported.
   const int32_t first = pair->intersect(listA, listB, tolerance);
   status = kGeoOk;
+  // Curves found further apart than the tolerance have no end on the other either.
+  if (pair->curvesApart()) return first;
   if (a.typeCode() != CCurve::kLineType) status = addEndContacts(a, b, *pair, 0, listA, listB, tolerance);
   if (status == kGeoOk && b.typeCode() != CCurve::kLineType) {
     status = addEndContacts(b, a, *pair, 1, listA, listB, tolerance);

@@ -73,6 +73,7 @@ int32_t CKnots::wrapIndex(int32_t* index) const {
 }
 
 double CKnots::knotAt(int32_t index) const {
+  if (index >= 0 && index < m_count) return data()[index];  // no period to add: no division
   if (m_count <= 0) return 0.0;
   const int32_t k = wrapIndex(&index);
   return data()[index] + k * m_period;
@@ -319,8 +320,8 @@ int32_t CKnots::basisFunctions(int32_t span, double t, double* values, double* f
   if (firstDerivatives == nullptr && secondDerivatives == nullptr) return kGeoOk;
 
   // Derivatives from the lower-degree functions (the classic triangular scheme); beyond the degree
-  // they vanish.
-  const int32_t orders = std::min(2, p);
+  // they vanish. The first derivatives do not depend on the second, which are skipped when not asked for.
+  const int32_t orders = std::min(secondDerivatives != nullptr ? 2 : 1, p);
   double ders[3][kSize] = {};
   double a[2][kSize];
   for (int32_t r = 0; r <= p; ++r) {

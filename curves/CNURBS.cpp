@@ -150,6 +150,7 @@ int32_t CNURBS::controlPointCount() const { return m_points != nullptr ? m_point
 double CNURBS::storedWeight(int32_t i) const {
   if (m_weights == nullptr || m_weights->count() == 0) return 1.0;
   int32_t n = m_weights->count();
+  if (i >= 0 && i < n) return (*m_weights)[i];
   int32_t k = i % n;
   if (k < 0) k += n;
   return (*m_weights)[k];
@@ -209,11 +210,13 @@ int32_t CNURBS::evaluateWeighted(double t, C3Point* point, double* weight) const
     d[j] = m_points->pointAt(k - p + j);
     w[j] = storedWeight(k - p + j);
   }
+  // knots[m] is knot k - p + m, m in 1 .. 2p: each read once.
+  double knots[2 * CKnots::kMaxDegree + 1];
+  for (int32_t m = 1; m <= 2 * p; ++m) knots[m] = m_knots->knotAt(k - p + m);
   for (int32_t r = 1; r <= p; ++r) {
     for (int32_t j = p; j >= r; --j) {
-      const int32_t i = k - p + j;
-      const double left = m_knots->knotAt(i);
-      const double right = m_knots->knotAt(i + p - r + 1);
+      const double left = knots[j];
+      const double right = knots[j + p - r + 1];
       const double alpha = right != left ? (t - left) / (right - left) : 0.0;
       d[j] = d[j - 1] + (d[j] - d[j - 1]) * alpha;
       w[j] = w[j - 1] + (w[j] - w[j - 1]) * alpha;
@@ -243,7 +246,8 @@ int32_t CNURBS::evaluateDerivatives(double t, int32_t n, C3Point* out) const {
   double N[CKnots::kMaxDegree + 1];
   double dN[CKnots::kMaxDegree + 1];
   double ddN[CKnots::kMaxDegree + 1];
-  status = m_knots->basisFunctions(k, t, N, dN, ddN);
+  const bool second = n >= 2;
+  status = m_knots->basisFunctions(k, t, N, dN, second ? ddN : nullptr);
   if (status != kGeoOk) return status;
   C3Point a[3];
   double w[3] = {0.0, 0.0, 0.0};
@@ -252,9 +256,10 @@ int32_t CNURBS::evaluateDerivatives(double t, int32_t n, C3Point* out) const {
     const double wj = storedWeight(k - p + j);
     a[0] += q * N[j];
     a[1] += q * dN[j];
-    a[2] += q * ddN[j];
     w[0] += wj * N[j];
     w[1] += wj * dN[j];
+    if (!second) continue;
+    a[2] += q * ddN[j];
     w[2] += wj * ddN[j];
   }
   if (m_weights == nullptr) {

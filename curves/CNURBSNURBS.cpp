@@ -44,13 +44,15 @@ bool conesSeparate(const CBezierSpan& a, const CBezierSpan& b) {
   return cosine < widest;
 }
 
-// Gauss-Newton steps on C1(s) - C2(t) = 0 from the chords' seed, kept on the curves: the solve that
-// follows (which decides between crossing and touch) then starts at the crossing itself.
-void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t) {
+// Gauss-Newton steps on A(u) - B(v) = 0 from the chords' seed, u and v the fractions of the two pieces,
+// which are the curves over their intervals (evaluated far cheaper than the curves) and are kept within
+// them: the solve that follows (which decides between crossing and touch) then starts at the crossing
+// itself.
+void refineSeeds(const CBezierSpan& a, const CBezierSpan& b, double* u, double* v) {
   for (int32_t i = 0; i < kRefineSteps; ++i) {
     C3Point d1[2];
     C3Point d2[2];
-    if (first.evaluateDerivatives(*s, 1, d1) != kGeoOk || second.evaluateDerivatives(*t, 1, d2) != kGeoOk) return;
+    if (!a.evaluate(*u, &d1[0], &d1[1]) || !b.evaluate(*v, &d2[0], &d2[1])) return;
     const C3Point r = d1[0] - d2[0];
     const double a11 = d1[1].dot(d1[1]);
     const double a12 = -d1[1].dot(d2[1]);
@@ -59,19 +61,17 @@ void refineSeeds(const CCurve& first, const CCurve& second, double* s, double* t
     const double g2 = -d2[1].dot(r);
     const double det = a11 * a22 - a12 * a12;
     if (!(det > 0.0)) return;
-    const double ds = -(a22 * g1 - a12 * g2) / det;
-    const double dt = -(a11 * g2 - a12 * g1) / det;
-    const double nextS = std::clamp(*s + ds, first.startParam(), first.endParam());
-    const double nextT = std::clamp(*t + dt, second.startParam(), second.endParam());
-    if (!std::isfinite(nextS) || !std::isfinite(nextT)) return;
-    const bool settled = nextS == *s && nextT == *t;
-    *s = nextS;
-    *t = nextT;
+    const double du = -(a22 * g1 - a12 * g2) / det;
+    const double dv = -(a11 * g2 - a12 * g1) / det;
+    const double nextU = std::clamp(*u + du, 0.0, 1.0);
+    const double nextV = std::clamp(*v + dv, 0.0, 1.0);
+    if (!std::isfinite(nextU) || !std::isfinite(nextV)) return;
+    const bool settled = nextU == *u && nextV == *v;
+    *u = nextU;
+    *v = nextV;
     if (settled) return;
   }
 }
-
-double diagonal(const CBezierSpan& p) { return C3Point::distance(p.low, p.high); }
 
 bool boxesMeet(const CBezierSpan& a, const CBezierSpan& b, double margin) {
   return a.low.x <= b.high.x + margin && b.low.x <= a.high.x + margin && a.low.y <= b.high.y + margin &&
@@ -94,19 +94,19 @@ class Subdivision {
     if (m_status != kGeoOk || !boxesMeet(a, b, m_margin)) return m_status;
     const bool tightA = a.coneCos >= kTightCos;
     const bool tightB = b.coneCos >= kTightCos;
-    bool tinyA = diagonal(a) <= m_tiny;
-    bool tinyB = diagonal(b) <= m_tiny;
+    bool tinyA = a.size <= m_tiny;
+    bool tinyB = b.size <= m_tiny;
     if (tightA && tightB && conesSeparate(a, b)) {
       // At most one crossing: none where the chords stay apart, else it is closed in on.
       if (!chordsMayMeet(a, b)) return kGeoOk;
-      tinyA = tinyA || diagonal(a) <= m_seedSize;
-      tinyB = tinyB || diagonal(b) <= m_seedSize;
+      tinyA = tinyA || a.size <= m_seedSize;
+      tinyB = tinyB || b.size <= m_seedSize;
       if (tinyA && tinyB) return seed(a, b);
     }
     if ((tinyA && tinyB) || depth >= kMaxDepth || m_budget <= 0) return seed(a, b);
     --m_budget;
     // The piece that turns more is halved; of two tight ones (chords nearly parallel) the larger.
-    bool halveA = tightA == tightB ? diagonal(a) >= diagonal(b) : !tightA;
+    bool halveA = tightA == tightB ? a.size >= b.size : !tightA;
     if (tinyA) halveA = false;
     if (tinyB) halveA = true;
     CBezierSpan left;
@@ -138,9 +138,9 @@ class Subdivision {
     if (gap > a.flatness + b.flatness + m_margin) return kGeoOk;
     double t1 = 0.0;
     double t2 = 0.0;
-    double seed1 = a.from + (a.to - a.from) * sa;
-    double seed2 = b.from + (b.to - b.from) * sb;
-    refineSeeds(*m_pair.first(), *m_pair.second(), &seed1, &seed2);
+    refineSeeds(a, b, &sa, &sb);
+    const double seed1 = a.from + (a.to - a.from) * sa;
+    const double seed2 = b.from + (b.to - b.from) * sb;
     if (solveIntersection(m_pair, seed1, seed2, &t1, &t2, m_tolerance) != kGeoOk) return kGeoOk;
     C3Point p1;
     C3Point p2;
@@ -175,6 +175,20 @@ double pairSize(const std::vector<CBezierSpan>& a, const std::vector<CBezierSpan
   return C3Point::distance(low, high);
 }
 
+// The boxes of the two control polygons lie apart: the curves cannot meet, and no piece needs forming.
+bool controlBoxesApart(const CNURBS& first, const CNURBS& second, double tolerance) {
+  C3Point low1;
+  C3Point high1;
+  C3Point low2;
+  C3Point high2;
+  if (!controlPointBox(first, &low1, &high1) || !controlPointBox(second, &low2, &high2)) return false;
+  const C3Point low(std::min(low1.x, low2.x), std::min(low1.y, low2.y), std::min(low1.z, low2.z));
+  const C3Point high(std::max(high1.x, high2.x), std::max(high1.y, high2.y), std::max(high1.z, high2.z));
+  const double margin = tolerance + kBoxMarginFraction * C3Point::distance(low, high);
+  return low1.x > high2.x + margin || low2.x > high1.x + margin || low1.y > high2.y + margin ||
+         low2.y > high1.y + margin || low1.z > high2.z + margin || low2.z > high1.z + margin;
+}
+
 }  // namespace
 
 CNURBSNURBS::~CNURBSNURBS() = default;
@@ -182,8 +196,12 @@ CNURBSNURBS::~CNURBSNURBS() = default;
 int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tolerance) const {
   list1->removeAll();
   list2->removeAll();
-  m_formed = bezierSpans(*static_cast<const CNURBS*>(m_first), &m_pieces1) &&
-             bezierSpans(*static_cast<const CNURBS*>(m_second), &m_pieces2);
+  const auto* first = static_cast<const CNURBS*>(m_first);
+  const auto* second = static_cast<const CNURBS*>(m_second);
+  m_formed = false;
+  m_apart = controlBoxesApart(*first, *second, tolerance);
+  if (m_apart) return kGeoOk;
+  m_formed = bezierSpans(*first, &m_pieces1) && bezierSpans(*second, &m_pieces2);
   if (!m_formed) return intersectBySeeds(list1, list2, tolerance);
   const double size = pairSize(m_pieces1, m_pieces2);
   if (!std::isfinite(size)) return intersectBySeeds(list1, list2, tolerance);

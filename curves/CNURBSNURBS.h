@@ -15,10 +15,13 @@ class CNURBSNURBS : public CCurvePair {
   // The seeded search of every pair for curves whose Bezier pieces cannot be formed.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
   const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const override;
+  bool curvesApart() const override { return m_apart; }
 
  private:
   // Formed by intersect, kept for the end-point contacts asked next.
   mutable std::vector<CBezierSpan> m_pieces1;
   mutable std::vector<CBezierSpan> m_pieces2;
   mutable bool m_formed = false;
+  // Set by intersect when the boxes of the control points lie apart.
+  mutable bool m_apart = false;
 };
