@@ -1,9 +1,9 @@
 // The DXF description of the named objects of the OBJECTS section: dictionaries (with a default),
 // xrecords, layouts with their plot settings, groups, image definitions, raster and wipeout variables,
-// dictionary variables and sort tables. Each class's record, its fixed groups after the object's head in
-// the order the writer puts them out, and the conversions between the record and the kit object; the
-// reader and the writer follow these tables. Entries a class repeats (a dictionary's names and ids, a
-// group's members, a sort table's pairs) are small hooks of the class: `readEntry` takes one group of them
+// dictionary variables, sort tables and multiline styles. Each class's record, its fixed groups after the object's head
+// in the order the writer puts them out, and the conversions between the record and the kit object; the reader and the
+// writer follow these tables. Entries a class repeats (a dictionary's names and ids, a group's members, a sort table's
+// pairs) are small hooks of the class: `readEntry` takes one group of them
 // (`Value` gives the group's text or handle), `entriesOf` collects them from the object (those `keep`
 // keeps) and `writeEntries` puts them out. References travel as handles: the reader resolves them once
 // every object is read. A reader starts from `readStart` of the object it fills.
@@ -14,12 +14,15 @@
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbLayout.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbRasterImageDef.h"
 #include "kit/OdDbSortentsTable.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/dxf/DxfClass_p.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -499,6 +502,93 @@ struct DxfSortentsTableObject {
     for (const auto& [entity, sortHandle] : e) {
       out.handle(331, entity);
       out.handle(5, sortHandle);
+    }
+  }
+};
+
+//! A multiline style; its elements (after their count 71: offset 49, colour 62, linetype name 6 each)
+//! take their linetypes by name once every table is read. A 62 before the first element is the fill's.
+struct DxfMlineStyleObject {
+  using Object = OdDbMlineStyle;
+  static constexpr const char* kSubclass = nullptr;
+  static constexpr int kNoColor = INT_MIN;  //!< a reader's fill colour when the file gives none
+  struct Data {
+    OdString name;
+    int flags = 0;
+    OdString description;
+    int fillColor = kNoColor;
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+  };
+  static constexpr DxfGroup<Data> kGroups[] = {
+      dxfMarker<Data>("AcDbMlineStyle"), dxfText(2, &Data::name),      dxfInt(70, &Data::flags),
+      dxfText(3, &Data::description),    dxfInt(62, &Data::fillColor), dxfAngle(51, &Data::startAngle),
+      dxfAngle(52, &Data::endAngle),
+  };
+  struct Element {
+    double offset = 0.0;
+    OdCmColor color;
+    OdString linetype;
+  };
+  using Entries = std::vector<Element>;
+  //! The colour of a colour number (either sign); a number beyond 257 is the default colour.
+  static OdCmColor colorOf(int number) {
+    OdCmColor color;
+    const int index = std::abs(number);
+    if (index <= 257) color.setColorIndex(static_cast<OdUInt16>(index));
+    return color;
+  }
+  static int numberOf(const OdCmColor& color) { return color.isByColor() ? 256 : color.colorIndex(); }
+  //! The name as the file gives it; angles the style refuses keep its own.
+  static void apply(OdDbMlineStyle& o, const Data& d) {
+    o.setNameUnchecked(d.name);
+    o.setFlags(d.flags);
+    o.setDescription(d.description);
+    if (d.fillColor != kNoColor) o.setFillColor(colorOf(d.fillColor));
+    dxfKeepRefused([&] { o.setStartAngle(d.startAngle); });
+    dxfKeepRefused([&] { o.setEndAngle(d.endAngle); });
+  }
+  static Data capture(const OdDbMlineStyle& o) {
+    return {o.name(), o.flags(), o.description(), numberOf(o.fillColor()), o.startAngle(), o.endAngle()};
+  }
+  static Data readStart(const OdDbMlineStyle& o) {
+    Data d = capture(o);
+    d.fillColor = kNoColor;
+    return d;
+  }
+  template <class Value>
+  static bool readEntry(Entries& e, int code, const Value& v) {
+    if (code == 49) {
+      e.push_back({v.real(), OdCmColor(), OdString()});
+    } else if (code == 62 && !e.empty()) {
+      e.back().color = colorOf(static_cast<int>(v.integer()));
+    } else if (code == 6) {
+      if (!e.empty()) e.back().linetype = v.text();
+    } else {
+      return false;
+    }
+    return true;
+  }
+  //! `nameOf`: the name of a linetype record (empty for none).
+  template <class NameOf>
+  static Entries entriesOf(const OdDbMlineStyle& o, NameOf&& nameOf) {
+    Entries e;
+    for (int i = 0; i < o.numElements(); ++i) {
+      Element element;
+      OdDbObjectId linetype;
+      o.getElementAt(i, element.offset, element.color, linetype);
+      element.linetype = nameOf(linetype);
+      if (element.linetype.isEmpty()) element.linetype = u"BYLAYER";
+      e.push_back(element);
+    }
+    return e;
+  }
+  static void writeEntries(DxfGroupWriter& out, const Entries& e) {
+    out.integer(71, static_cast<std::int64_t>(e.size()));
+    for (const Element& element : e) {
+      out.real(49, element.offset);
+      out.integer(62, numberOf(element.color));
+      out.text(6, element.linetype);
     }
   }
 };

@@ -205,54 +205,17 @@ void Reader::readLayout(Common& c) {
 }
 
 void Reader::readMlineStyle(Common& c) {
+  using Class = DxfMlineStyleObject;
   OdDbMlineStylePtr s = make<OdDbMlineStyle>();
-  struct El {
-    double offset = 0;
-    OdCmColor color;
-    std::string ltype;
-  };
-  std::vector<El> els;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 2:
-        s->setNameUnchecked(str(g));
-        return true;
-      case 70:
-        s->setFlags(static_cast<int>(parseInt(g)));
-        return true;
-      case 3:
-        s->setDescription(str(g));
-        return true;
-      case 51:
-        guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); });
-        return true;
-      case 52:
-        guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); });
-        return true;
-      case 49:
-        els.emplace_back();
-        els.back().offset = parseDouble(g);
-        return true;
-      case 62: {
-        OdCmColor cm;
-        const int i = std::abs(static_cast<int>(parseInt(g)));
-        if (i <= 257) cm.setColorIndex(static_cast<OdUInt16>(i));
-        if (els.empty())
-          s->setFillColor(cm);
-        else
-          els.back().color = cm;
-        return true;
-      }
-      case 6:
-        if (!els.empty()) els.back().ltype.assign(g.text);
-        return true;
-      default:
-        return true;
-    }
+  Class::Data data = Class::readStart(*s);
+  Class::Entries elements;
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    return Class::readEntry(elements, g.code, GroupValue{*this, g});
   });
+  Class::apply(*s, data);
   add(s.get(), c);
   m_mlineElements.push_back({s.get(), {}});
-  for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decode(el.ltype)});
+  for (const Class::Element& el : elements) m_mlineElements.back().second.push_back({el.offset, el.color, el.linetype});
   m_owners.push_back({s->objectId(), c.owner});
 }
 

@@ -188,24 +188,9 @@ void Writer::namedObject(const OdDbObjectId& id) {
     plotSettings(*ps);
   } else if (OdDbMlineStyle* s = OdDbMlineStyle::cast(o).get()) {
     head(*s, "MLINESTYLE");
-    m_out.raw(100, "AcDbMlineStyle");
-    m_out.text(2, s->name());
-    m_out.integer(70, s->flags());
-    m_out.text(3, s->description());
-    m_out.integer(62, s->fillColor().isByColor() ? 256 : s->fillColor().colorIndex());
-    m_out.real(51, s->startAngle() * kRadToDeg);
-    m_out.real(52, s->endAngle() * kRadToDeg);
-    m_out.integer(71, s->numElements());
-    for (int i = 0; i < s->numElements(); ++i) {
-      double offset = 0;
-      OdCmColor color;
-      OdDbObjectId lt;
-      s->getElementAt(i, offset, color, lt);
-      m_out.real(49, offset);
-      m_out.integer(62, color.isByColor() ? 256 : color.colorIndex());
-      const OdString name = recordName(lt, "");
-      m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
-    }
+    objectRows<DxfMlineStyleObject>(m_out, DxfMlineStyleObject::kGroups, *s, m_version);
+    const auto linetypeName = [&](const OdDbObjectId& lt) { return recordName(lt, ""); };
+    DxfMlineStyleObject::writeEntries(m_out, DxfMlineStyleObject::entriesOf(*s, linetypeName));
   } else if (OdDbGroup* g = OdDbGroup::cast(o).get()) {
     head(*g, "GROUP");
     objectRows<DxfGroupObject>(m_out, DxfGroupObject::kGroups, *g, m_version);

@@ -6,6 +6,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
@@ -200,6 +201,7 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfWipeoutVariablesObject::Data>(DxfWipeoutVariablesObject::kGroups, "WIPEOUTVARIABLES");
   expectCodesDistinct<DxfDictionaryVarObject::Data>(DxfDictionaryVarObject::kGroups, "DICTIONARYVAR");
   expectCodesDistinct<DxfSortentsTableObject::Data>(DxfSortentsTableObject::kGroups, "SORTENTSTABLE");
+  expectCodesDistinct<DxfMlineStyleObject::Data>(DxfMlineStyleObject::kGroups, "MLINESTYLE");
 }
 
 // ---- named objects ----
@@ -263,7 +265,7 @@ OdSmartPtr<T> openByHandle(OdDbDatabase* db, const OdDbHandle& handle) {
 //! with hard entries, one without, which leaves its 280 out).
 struct ObjectsDrawing {
   OdDbDatabasePtr db;
-  OdDbHandle hard, soft, withDefault, xrecord, layout, group, imageDef, raster, wipeout, variable, sortents;
+  OdDbHandle hard, soft, withDefault, xrecord, layout, group, imageDef, raster, wipeout, variable, sortents, mline;
   OdDbHandle lines[3];
 
   explicit ObjectsDrawing(OdDbHostAppServices& host) : db(host.createDatabase()) {
@@ -351,6 +353,18 @@ struct ObjectsDrawing {
     sort->setSortHandle(lineIds[1], OdDbHandle(0x7FFF0));
     sort->setSortHandle(lineIds[2], OdDbHandle(0x7FFF1));
 
+    OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMlineStylePtr twin = OdDbMlineStyle::createObject();
+    twin->setName(u"Rails");
+    styles->setAt(u"Rails", twin.get());
+    twin->setDescription(u"Two rails");
+    twin->setFlags(0x10);
+    twin->setFillColor(OdCmColor::fromIndex(3));
+    twin->setStartAngle(std::numbers::pi / 4.0);
+    twin->setEndAngle(std::numbers::pi * 0.75);
+    twin->addElement(0.5, OdCmColor::fromIndex(1), db->getLinetypeContinuousId());
+    twin->addElement(-0.5, OdCmColor::fromIndex(5), db->getLinetypeByLayerId());
+
     hard = hardDict->objectId().getHandle();
     soft = softDict->objectId().getHandle();
     withDefault = dd->objectId().getHandle();
@@ -362,6 +376,7 @@ struct ObjectsDrawing {
     wipeout = wv->objectId().getHandle();
     variable = var->objectId().getHandle();
     sortents = sort->objectId().getHandle();
+    mline = twin->objectId().getHandle();
   }
 };
 
@@ -401,6 +416,8 @@ TEST_F(DxfClassTableTest, ObjectRowsAreWrittenInTheirVersionsAndReadBack) {
     expectObjectRows<DxfDictionaryVarObject>(file, db, drawing.variable, DxfDictionaryVarObject::kGroups, {}, version);
     expectObjectRows<DxfSortentsTableObject>(file, db, drawing.sortents, DxfSortentsTableObject::kGroups,
                                              {331, 5, 331, 5}, version);
+    expectObjectRows<DxfMlineStyleObject>(file, db, drawing.mline, DxfMlineStyleObject::kGroups,
+                                          {71, 49, 62, 6, 49, 62, 6}, version);
     // The hard dictionary says so in its 280; the other leaves the default out.
     EXPECT_EQ(codesOf(objectGroups(file, drawing.hard, "AcDbDictionary")).at(1), 280);
     EXPECT_EQ(codesOf(objectGroups(file, drawing.soft, "AcDbDictionary")).at(1), 281);
@@ -486,6 +503,26 @@ TEST_F(DxfClassTableTest, ObjectRowsAreWrittenInTheirVersionsAndReadBack) {
     EXPECT_EQ(sort->entries()[0].second, OdDbHandle(0x7FFF0));
     EXPECT_EQ(sort->entries()[1].first.getHandle(), drawing.lines[2]);
     EXPECT_EQ(sort->entries()[1].second, OdDbHandle(0x7FFF1));
+    OdDbMlineStylePtr twin = openByHandle<OdDbMlineStyle>(back.get(), drawing.mline);
+    ASSERT_FALSE(twin.isNull());
+    EXPECT_EQ(twin->name(), OdString(u"Rails"));
+    EXPECT_EQ(twin->description(), OdString(u"Two rails"));
+    EXPECT_EQ(twin->flags(), 0x10);
+    EXPECT_EQ(twin->fillColor().colorIndex(), 3);
+    EXPECT_NEAR(twin->startAngle(), std::numbers::pi / 4.0, 1e-12);
+    EXPECT_NEAR(twin->endAngle(), std::numbers::pi * 0.75, 1e-12);
+    ASSERT_EQ(twin->numElements(), 2);
+    double offset = 0.0;
+    OdCmColor color;
+    OdDbObjectId linetype;
+    twin->getElementAt(0, offset, color, linetype);
+    EXPECT_DOUBLE_EQ(offset, 0.5);
+    EXPECT_EQ(color.colorIndex(), 1);
+    EXPECT_EQ(linetype, back->getLinetypeContinuousId());
+    twin->getElementAt(1, offset, color, linetype);
+    EXPECT_DOUBLE_EQ(offset, -0.5);
+    EXPECT_EQ(color.colorIndex(), 5);
+    EXPECT_EQ(linetype, back->getLinetypeByLayerId());
     // What was read is written as it was: every described object's groups come out the same again.
     const std::string again = written(back.get(), version);
     for (const auto& [handle, marker] :
@@ -493,7 +530,8 @@ TEST_F(DxfClassTableTest, ObjectRowsAreWrittenInTheirVersionsAndReadBack) {
           std::pair(drawing.xrecord, "AcDbXrecord"), std::pair(drawing.layout, "AcDbPlotSettings"),
           std::pair(drawing.group, "AcDbGroup"), std::pair(drawing.imageDef, "AcDbRasterImageDef"),
           std::pair(drawing.raster, "AcDbRasterVariables"), std::pair(drawing.wipeout, "AcDbWipeoutVariables"),
-          std::pair(drawing.variable, "DictionaryVariables"), std::pair(drawing.sortents, "AcDbSortentsTable")}) {
+          std::pair(drawing.variable, "DictionaryVariables"), std::pair(drawing.sortents, "AcDbSortentsTable"),
+          std::pair(drawing.mline, "AcDbMlineStyle")}) {
       const std::vector<Pair> first = objectGroups(file, handle, marker), second = objectGroups(again, handle, marker);
       EXPECT_FALSE(first.empty()) << marker;
       ASSERT_EQ(codesOf(second), codesOf(first)) << marker;
@@ -541,6 +579,8 @@ TEST_F(DxfClassTableTest, ObjectGroupOfTheWrongKindIsRefused) {
       {drawing.raster, "AcDbRasterVariables", 71, "draft"},
       {drawing.wipeout, "AcDbWipeoutVariables", 70, "0.5"},
       {drawing.variable, "DictionaryVariables", 280, "three"},
+      {drawing.mline, "AcDbMlineStyle", 51, "right"},
+      {drawing.mline, "AcDbMlineStyle", 49, "half"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.marker) + " group " + std::to_string(c.code));
