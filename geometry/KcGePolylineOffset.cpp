@@ -48,6 +48,8 @@ constexpr double kAngleRoom = 1e-12;
 constexpr double kDistanceShare = 1e-9;
 // A point this share of the distance (plus this) off the boundary counts as on it: a loose test.
 constexpr double kBoundaryShare = 1e-7;
+// The share of room for rounding when segments' middles are held against their reach.
+constexpr double kReachRoom = 1e-12;
 const C3Point kNormal(0.0, 0.0, 1.0);
 
 bool isLine(const CCurve& c) { return c.typeCode() == CCurve::kLineType; }
@@ -571,7 +573,7 @@ bool segmentsApart(const Piece& p, const Piece& q, double limit) {
   const double reach = limit + p.r + q.r;
   const double mx = p.c.x - q.c.x;
   const double my = p.c.y - q.c.y;
-  if (reach > 0.0 && mx * mx + my * my >= reach * reach * (1.0 + 1e-12)) {
+  if (reach > 0.0 && mx * mx + my * my >= reach * reach * (1.0 + kReachRoom)) {
     return true;
   }
   const C3Point& a = p.a;

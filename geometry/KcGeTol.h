@@ -6,7 +6,10 @@
 
 class KVGE52_API KcGeTol {
  public:
-  //! 1e-11 for both.
+  //! The default of both.
+  static constexpr double kDefaultTolerance = 1e-11;
+
+  //! kDefaultTolerance for both.
   constexpr KcGeTol() noexcept = default;
   //! Both tolerances set to `tolerance`.
   constexpr explicit KcGeTol(double tolerance) noexcept : m_equalVector(tolerance), m_equalPoint(tolerance) {}
@@ -17,6 +20,6 @@ class KVGE52_API KcGeTol {
   void setEqualPoint(double tolerance) noexcept { m_equalPoint = tolerance; }
 
  private:
-  double m_equalVector = 1e-11;
-  double m_equalPoint = 1e-11;
+  double m_equalVector = kDefaultTolerance;
+  double m_equalPoint = kDefaultTolerance;
 };

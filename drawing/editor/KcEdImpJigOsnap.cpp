@@ -314,7 +314,7 @@ void KcEdImpJigOsnap::Intersections(Search& search, const std::vector<KcDbObject
     }
     met.push_back(id);
   }
-  search.found = limit > -1e-7;
+  search.found = limit > -kFoundSlack;
 }
 
 bool KcEdImpJigOsnap::RemoveMarker(DirtyRect* dirty) const {

@@ -45,13 +45,15 @@ class KVARX52_API KcEdImpJigOsnap {
     double aperture = 0;
     double viewLength = 0;
   };
+  //! A distance more than this below 0 is none (-1); rounding may leave a found 0 a little below.
+  static constexpr double kFoundSlack = 1e-7;
   //! The best point of an entity or unit: distance -1 when there is none.
   struct Candidate {
     double distance = -1;
     KcGePoint2d point;
     std::int32_t kind = 1;
     bool stop = false;
-    bool Found() const { return distance >= -1e-7; }
+    bool Found() const { return distance >= -kFoundSlack; }
   };
   //! A snap point outside the aperture that may become a hint.
   struct HintCandidate {

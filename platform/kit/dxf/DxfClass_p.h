@@ -32,6 +32,7 @@ enum class DxfValue : std::uint8_t {
   Int,     //!< an int
   Flag,    //!< an int, 1 for any value but 0 in the file
   Text,    //!< an OdString, in the file's encoding there
+  Handle,  //!< a std::uint64_t handle (0: none), hexadecimal in the file; the reader resolves it
 };
 
 //! When the writers put the group out.
@@ -40,6 +41,7 @@ enum class DxfOut : std::uint8_t {
   UnlessDefault,  //!< left out when equal to the value of a default record
   Never,          //!< read (and its value checked) only: the class does not keep it
   Constant,       //!< written with the default record's value, not read: the class does not keep it
+  Unread,         //!< written with the record's value, not read: state the reader leaves to the object
 };
 
 //! The file versions that carry a group.
@@ -74,6 +76,7 @@ struct DxfGroup {
   OdGeVector3d Data::*vector = nullptr;
   int Data::*integer = nullptr;
   OdString Data::*text = nullptr;
+  std::uint64_t Data::*handle = nullptr;
 };
 
 template <class Data>
@@ -133,6 +136,13 @@ constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = 
   return g;
 }
 
+template <class Data>
+constexpr DxfGroup<Data> dxfHandle(int code, std::uint64_t Data::*member, DxfOut out = DxfOut::Always) {
+  DxfGroup<Data> g{code, DxfValue::Handle, out};
+  g.handle = member;
+  return g;
+}
+
 //! The row of `rows` that takes group `code` (markers excluded); null when the class has none.
 template <class Data>
 const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
@@ -146,7 +156,7 @@ const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
 template <class Data>
 bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
   if (row.out == DxfOut::Never) return true;
-  if (row.out == DxfOut::Always || row.out == DxfOut::Constant) return false;
+  if (row.out == DxfOut::Always || row.out == DxfOut::Constant || row.out == DxfOut::Unread) return false;
   static const Data kDefault{};
   switch (row.value) {
     case DxfValue::Real:
@@ -163,6 +173,8 @@ bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
       return !(d.*row.integer != kDefault.*row.integer);
     case DxfValue::Text:
       return !(d.*row.text != kDefault.*row.text);
+    case DxfValue::Handle:
+      return d.*row.handle == kDefault.*row.handle;
     default:
       return false;
   }
@@ -211,6 +223,9 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
         break;
       case DxfValue::Text:
         out.text(row.code, d.*row.text);
+        break;
+      case DxfValue::Handle:
+        out.handle(row.code, d.*row.handle);
         break;
     }
   }

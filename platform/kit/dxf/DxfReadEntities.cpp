@@ -400,7 +400,7 @@ OdDbEntityPtr Reader::readSpline(Common& c, OdDbSpline* into, std::string* ownRa
   OdGeDoubleArray knots, weights;
   OdGePoint3dArray control, fit;
   OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
-  double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0.0;
+  double knotTol = OdDbSpline::kDefaultTol, controlTol = OdDbSpline::kDefaultTol, fitTol = 0.0;
   readObject(
       c, true,
       [&](const Group& g, std::string_view subclass) {

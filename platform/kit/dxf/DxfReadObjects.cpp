@@ -2,6 +2,8 @@
 // groups and the other named objects.
 #include "kit/dxf/DxfReader_p.h"
 
+#include "kit/dxf/DxfObjects_p.h"
+
 namespace kitdxf::reading {
 
 void Reader::readAcdsData() {
@@ -77,93 +79,60 @@ void Reader::readNamedObject(std::string_view type) {
   m_owners.push_back({o->objectId(), c.owner});
 }
 
+template <class Class, class Entry>
+void Reader::readObjectRows(Common& c, typename Class::Data& d, Entry&& entry) {
+  readObject(c, false, [&](const Group& g, std::string_view sub) {
+    if constexpr (Class::kSubclass != nullptr) {
+      if (sub != Class::kSubclass) return true;
+    }
+    if (!entry(g)) tableGroup<typename Class::Data>(Class::kGroups, d, g);
+    return true;
+  });
+}
+
+template <class Class>
+OdSmartPtr<typename Class::Object> Reader::readObjectByTable(Common& c) {
+  OdSmartPtr<typename Class::Object> o = make<typename Class::Object>();
+  typename Class::Data d = Class::readStart(*o);
+  readObjectRows<Class>(c, d, [](const Group&) { return false; });
+  Class::apply(*o, d);
+  add(o.get(), c);
+  m_owners.push_back({o->objectId(), c.owner});
+  return o;
+}
+
 //! A dictionary (also with a default); its entries are given once every object is read.
 void Reader::readDictionary(std::string_view type, Common& c) {
+  using Class = DxfDictionaryObject;
   OdDbDictionaryPtr d;
   OdDbDictionaryWithDefaultPtr dd;
   if (type == "DICTIONARY")
     d = make<OdDbDictionary>();
   else
     d = dd = make<OdDbDictionaryWithDefault>();
-  OdString key;
-  std::vector<std::pair<OdString, std::uint64_t>> entries;
-  std::uint64_t def = 0;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 3:
-        key = str(g);
-        return true;
-      case 350:
-      case 360:
-        entries.push_back({key, handleOf(g)});
-        return true;
-      case 280:
-        d->setTreatElementsAsHard(parseInt(g) != 0);
-        return true;
-      case 281: {
-        const auto m = parseInt(g);
-        if (m >= 0 && m <= 5) d->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m));
-        return true;
-      }
-      case 340:
-        def = handleOf(g);
-        return true;
-      default:
-        return true;
-    }
+  Class::Data data = Class::readStart(*d);
+  Class::Entries entries;
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    return Class::readEntry(entries, g.code, GroupValue{*this, g}) ||
+           tableGroup<Class::Data>(Class::kDefaultGroups, data, g);
   });
+  Class::apply(*d, data);
   const OdDbObjectId id = add(d.get(), c);
-  if (dd && def) dd->setDefaultId(idOf(def));
+  if (dd && data.defaultEntry) dd->setDefaultId(idOf(data.defaultEntry));
   if (m_firstDictionary.isNull()) m_firstDictionary = id;
-  for (auto& [name, h] : entries) m_dictEntries.push_back({id, name, h});
+  for (Class::Entry& e : entries.list) m_dictEntries.push_back({id, e.name, e.handle});
   m_owners.push_back({id, c.owner});
 }
 
+//! An xrecord: its merge style, then its data as a chain of result buffers, one a group.
 void Reader::readXrecord(Common& c) {
+  using Class = DxfXrecordObject;
   OdDbXrecordPtr x = make<OdDbXrecord>();
+  Class::Data data = Class::readStart(*x);
   OdResBufPtr chain, last;
-  readObject(c, false, [&](const Group& g, std::string_view sub) {
-    if (sub != "AcDbXrecord") return true;
-    if (g.code == 280) {
-      const auto m = parseInt(g);
-      if (m >= 0 && m <= 5 && !chain) {
-        x->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(m));
-        return true;
-      }
-    }
-    OdResBufPtr rb = OdResBuf::newRb(g.code);
-    switch (groupKind(g.code)) {
-      case GroupKind::Double:
-        if ((g.code >= 10 && g.code <= 17) || (g.code >= 110 && g.code <= 112) || (g.code >= 1010 && g.code <= 1013))
-          rb->setPoint3d(point(g));
-        else
-          rb->setDouble(parseDouble(g));
-        break;
-      case GroupKind::Int16:
-        rb->setInt16(static_cast<OdInt16>(parseInt(g)));
-        break;
-      case GroupKind::Int32:
-        rb->setInt32(static_cast<OdInt32>(parseInt(g)));
-        break;
-      case GroupKind::Int64:
-        rb->setInt64(parseInt(g));
-        break;
-      case GroupKind::Bool:
-        rb->setBool(parseInt(g) != 0);
-        break;
-      case GroupKind::Handle:
-        m_xrecordIds.push_back({rb, handleOf(g)});
-        break;
-      case GroupKind::Binary: {
-        std::string bytes;
-        appendBinary(g, bytes);
-        rb->setBinaryChunk(toBinaryData(bytes));
-        break;
-      }
-      default:
-        rb->setString(str(g));
-        break;
-    }
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    if (g.code == 280 && Class::isMergeStyle(g.code, parseInt(g), chain.get() != nullptr)) return false;
+    OdResBufPtr rb = xrecordValue(g);
     if (last)
       last->setNext(rb.get());
     else
@@ -171,312 +140,115 @@ void Reader::readXrecord(Common& c) {
     last = rb;
     return true;
   });
+  Class::apply(*x, data);
   add(x.get(), c);
   if (chain || m_into) m_xrecordChains.push_back({x.get(), chain});  // a chain without data empties it
   m_owners.push_back({x->objectId(), c.owner});
 }
 
+OdResBufPtr Reader::xrecordValue(const Group& g) {
+  OdResBufPtr rb = OdResBuf::newRb(g.code);
+  switch (groupKind(g.code)) {
+    case GroupKind::Double:
+      if ((g.code >= 10 && g.code <= 17) || (g.code >= 110 && g.code <= 112) || (g.code >= 1010 && g.code <= 1013))
+        rb->setPoint3d(point(g));
+      else
+        rb->setDouble(parseDouble(g));
+      break;
+    case GroupKind::Int16:
+      rb->setInt16(static_cast<OdInt16>(parseInt(g)));
+      break;
+    case GroupKind::Int32:
+      rb->setInt32(static_cast<OdInt32>(parseInt(g)));
+      break;
+    case GroupKind::Int64:
+      rb->setInt64(parseInt(g));
+      break;
+    case GroupKind::Bool:
+      rb->setBool(parseInt(g) != 0);
+      break;
+    case GroupKind::Handle:
+      m_xrecordIds.push_back({rb, handleOf(g)});
+      break;
+    case GroupKind::Binary: {
+      std::string bytes;
+      appendBinary(g, bytes);
+      rb->setBinaryChunk(toBinaryData(bytes));
+      break;
+    }
+    default:
+      rb->setString(str(g));
+      break;
+  }
+  return rb;
+}
+
 //! A layout with its plot settings; its block is linked at the end.
 void Reader::readLayout(Common& c) {
   OdDbLayoutPtr l = make<OdDbLayout>();
-  OdDbPlotSettings::Data data;
-  OdString name;
-  int tab = 0;
-  std::uint64_t btr = 0;
-  OdGePoint2d limmin, limmax;
-  OdGePoint3d insbase, extmin, extmax;
+  DxfPlotSettingsObject::Data settings = DxfPlotSettingsObject::readStart(*l);
+  DxfLayoutObject::Data layout = DxfLayoutObject::readStart(*l);
   readObject(c, false, [&](const Group& g, std::string_view sub) {
-    if (sub == "AcDbPlotSettings") {
-      switch (g.code) {
-        case 1:
-          l->setPlotSettingsName(str(g));
-          return true;
-        case 2:
-          data.cfgName = str(g);
-          return true;
-        case 4:
-          data.mediaName = str(g);
-          return true;
-        case 6:
-          data.viewName = str(g);
-          return true;
-        case 7:
-          data.styleSheet = str(g);
-          return true;
-        case 40:
-          data.marginLeft = parseDouble(g);
-          return true;
-        case 41:
-          data.marginBottom = parseDouble(g);
-          return true;
-        case 42:
-          data.marginRight = parseDouble(g);
-          return true;
-        case 43:
-          data.marginTop = parseDouble(g);
-          return true;
-        case 44:
-          data.paperWidth = parseDouble(g);
-          return true;
-        case 45:
-          data.paperHeight = parseDouble(g);
-          return true;
-        case 46:
-          data.originX = parseDouble(g);
-          return true;
-        case 47:
-          data.originY = parseDouble(g);
-          return true;
-        case 48:
-          data.windowXMin = parseDouble(g);
-          return true;
-        case 49:
-          data.windowYMin = parseDouble(g);
-          return true;
-        case 140:
-          data.windowXMax = parseDouble(g);
-          return true;
-        case 141:
-          data.windowYMax = parseDouble(g);
-          return true;
-        case 142:
-          data.scaleNumerator = parseDouble(g);
-          return true;
-        case 143:
-          data.scaleDenominator = parseDouble(g);
-          return true;
-        case 70:
-          data.flags = static_cast<int>(parseInt(g));
-          return true;
-        case 72:
-          data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<std::int64_t>(parseInt(g), 0, 2));
-          return true;
-        case 73:
-          data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<std::int64_t>(parseInt(g), 0, 3));
-          return true;
-        case 74:
-          data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<std::int64_t>(parseInt(g), 0, 5));
-          return true;
-        case 75:
-          data.stdScaleType = static_cast<int>(parseInt(g));
-          return true;
-        case 147:
-          data.stdScale = parseDouble(g);
-          return true;
-        default:
-          return true;
-      }
-    }
-    if (sub == "AcDbLayout") {
-      switch (g.code) {
-        case 1:
-          name = str(g);
-          return true;
-        case 71:
-          tab = static_cast<int>(parseInt(g));
-          return true;
-        case 10: {
-          const OdGePoint3d p = point(g);
-          limmin = OdGePoint2d(p.x, p.y);
-          return true;
-        }
-        case 11: {
-          const OdGePoint3d p = point(g);
-          limmax = OdGePoint2d(p.x, p.y);
-          return true;
-        }
-        case 12:
-          insbase = point(g);
-          return true;
-        case 14:
-          extmin = point(g);
-          return true;
-        case 15:
-          extmax = point(g);
-          return true;
-        case 330:
-          btr = handleOf(g);
-          return true;
-        default:
-          return true;
-      }
+    if (sub == DxfPlotSettingsObject::kSubclass) {
+      tableGroup<DxfPlotSettingsObject::Data>(DxfPlotSettingsObject::kGroups, settings, g);
+    } else if (sub == DxfLayoutObject::kSubclass) {
+      tableGroup<DxfLayoutObject::Data>(DxfLayoutObject::kGroups, layout, g);
     }
     return true;
   });
-  guard([&] { l->setData(data); });
-  l->setLayoutNameUnchecked(name);
-  l->setTabOrder(tab);
-  l->setLIMMIN(limmin);
-  l->setLIMMAX(limmax);
-  l->setINSBASE(insbase);
-  l->setEXTMIN(extmin);
-  l->setEXTMAX(extmax);
-  if (btr) l->setBlockTableRecordId(idOf(btr));
-  m_layouts.push_back({l, btr, m_obj.empty() ? 0 : m_obj.front().where});
+  DxfPlotSettingsObject::apply(*l, settings);
+  DxfLayoutObject::apply(*l, layout);
+  if (layout.block) l->setBlockTableRecordId(idOf(layout.block));
+  m_layouts.push_back({l, layout.block, m_obj.empty() ? 0 : m_obj.front().where});
   add(l.get(), c);
   m_owners.push_back({l->objectId(), c.owner});
 }
 
 void Reader::readMlineStyle(Common& c) {
+  using Class = DxfMlineStyleObject;
   OdDbMlineStylePtr s = make<OdDbMlineStyle>();
-  struct El {
-    double offset = 0;
-    OdCmColor color;
-    std::string ltype;
-  };
-  std::vector<El> els;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 2:
-        s->setNameUnchecked(str(g));
-        return true;
-      case 70:
-        s->setFlags(static_cast<int>(parseInt(g)));
-        return true;
-      case 3:
-        s->setDescription(str(g));
-        return true;
-      case 51:
-        guard([&] { s->setStartAngle(parseDouble(g) * kDegToRad); });
-        return true;
-      case 52:
-        guard([&] { s->setEndAngle(parseDouble(g) * kDegToRad); });
-        return true;
-      case 49:
-        els.emplace_back();
-        els.back().offset = parseDouble(g);
-        return true;
-      case 62: {
-        OdCmColor cm;
-        const int i = std::abs(static_cast<int>(parseInt(g)));
-        if (i <= 257) cm.setColorIndex(static_cast<OdUInt16>(i));
-        if (els.empty())
-          s->setFillColor(cm);
-        else
-          els.back().color = cm;
-        return true;
-      }
-      case 6:
-        if (!els.empty()) els.back().ltype.assign(g.text);
-        return true;
-      default:
-        return true;
-    }
+  Class::Data data = Class::readStart(*s);
+  Class::Entries elements;
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    return Class::readEntry(elements, g.code, GroupValue{*this, g});
   });
+  Class::apply(*s, data);
   add(s.get(), c);
   m_mlineElements.push_back({s.get(), {}});
-  for (const El& el : els) m_mlineElements.back().second.push_back({el.offset, el.color, decode(el.ltype)});
+  for (const Class::Element& el : elements) m_mlineElements.back().second.push_back({el.offset, el.color, el.linetype});
   m_owners.push_back({s->objectId(), c.owner});
 }
 
+//! A group; its members are linked once every object is read.
 void Reader::readGroup(Common& c) {
+  using Class = DxfGroupObject;
   OdDbGroupPtr grp = make<OdDbGroup>();
-  std::vector<std::uint64_t> members;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 300:
-        grp->setDescription(str(g));
-        return true;
-      case 70:
-        if (parseInt(g)) grp->setAnonymous();
-        return true;
-      case 71:
-        grp->setSelectable(parseInt(g) != 0);
-        return true;
-      case 340:
-        members.push_back(handleOf(g));
-        return true;
-      default:
-        return true;
-    }
+  Class::Data data = Class::readStart(*grp);
+  Class::Entries members;
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    return Class::readEntry(members, g.code, GroupValue{*this, g});
   });
+  Class::apply(*grp, data);
   add(grp.get(), c);
   m_owners.push_back({grp->objectId(), c.owner});
   m_groupMembers.push_back({grp.get(), std::move(members)});
 }
 
-void Reader::readImageDef(Common& c) {
-  OdDbRasterImageDefPtr def = make<OdDbRasterImageDef>();
-  OdGeVector2d size, mm;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 1:
-        guard([&] { def->setSourceFileName(str(g)); });
-        return true;
-      case 10: {
-        const OdGePoint3d p = point(g);
-        size = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 11: {
-        const OdGePoint3d p = point(g);
-        mm = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 281: {
-        const auto u = parseInt(g);
-        if (u == 0 || u == 2 || u == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(u));
-        return true;
-      }
-      default:
-        return true;
-    }
-  });
-  def->setSize(size);
-  def->setResolutionMMPerPixel(mm);
-  add(def.get(), c);
-  m_owners.push_back({def->objectId(), c.owner});
-}
+void Reader::readImageDef(Common& c) { readObjectByTable<DxfImageDefObject>(c); }
 
-void Reader::readRasterVariables(Common& c) {
-  OdDbRasterVariablesPtr rv = make<OdDbRasterVariables>();
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 70: {
-        const auto v = parseInt(g);
-        if (v >= 0 && v <= 2) rv->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(v));
-        return true;
-      }
-      case 71: {
-        const auto v = parseInt(g);
-        if (v >= 0 && v <= 1) rv->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(v));
-        return true;
-      }
-      case 72: {
-        const auto v = parseInt(g);
-        if (v >= 0 && v <= 5) rv->setUserScale(static_cast<OdDbRasterImageDef::Units>(v));
-        return true;
-      }
-      default:
-        return true;
-    }
-  });
-  add(rv.get(), c);
-  m_owners.push_back({rv->objectId(), c.owner});
-}
+void Reader::readRasterVariables(Common& c) { readObjectByTable<DxfRasterVariablesObject>(c); }
 
 void Reader::readSortentsTable(Common& c) {
+  using Class = DxfSortentsTableObject;
   OdDbSortentsTablePtr table = make<OdDbSortentsTable>();
-  std::uint64_t blockHandle = 0;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;  // entity, sort handle
-  readObject(c, false, [&](const Group& g, std::string_view sub) {
-    if (sub != "AcDbSortentsTable") return true;
-    switch (g.code) {
-      case 330:
-        blockHandle = handleOf(g);
-        return true;
-      case 331:
-        entries.emplace_back(handleOf(g), 0);
-        return true;
-      case 5:
-        if (!entries.empty() && entries.back().second == 0) entries.back().second = handleOf(g);
-        return true;
-      default:
-        return true;
-    }
+  Class::Data data = Class::readStart(*table);
+  Class::Entries entries;
+  readObjectRows<Class>(c, data, [&](const Group& g) {
+    return Class::readEntry(entries, g.code, GroupValue{*this, g});
   });
+  Class::apply(*table, data);
   add(table.get(), c);
-  table->setBlockId(idOf(blockHandle));
+  table->setBlockId(idOf(data.block));
   for (const auto& [entity, sortHandle] : entries) {
     if (entity && sortHandle) table->setSortHandle(idOf(entity), OdDbHandle(sortHandle));
   }
@@ -543,39 +315,9 @@ void Reader::readSpatialFilter(Common& c) {
   m_owners.push_back({f->objectId(), c.owner});
 }
 
-void Reader::readWipeoutVariables(Common& c) {
-  OdDbWipeoutVariablesPtr wv = make<OdDbWipeoutVariables>();
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    if (g.code == 70) {
-      const auto frame = parseInt(g);
-      if (frame >= 0 && frame <= 2)
-        wv->setFrame(static_cast<OdInt16>(frame));
-      else
-        ++m_refusedValues;
-    }
-    return true;
-  });
-  add(wv.get(), c);
-  m_owners.push_back({wv->objectId(), c.owner});
-}
+void Reader::readWipeoutVariables(Common& c) { readObjectByTable<DxfWipeoutVariablesObject>(c); }
 
-void Reader::readDictionaryVar(Common& c) {
-  OdDbDictionaryVarPtr var = make<OdDbDictionaryVar>();
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 280:
-        var->setSchema(static_cast<OdInt16>(parseInt(g)));
-        return true;
-      case 1:
-        var->setValue(str(g));
-        return true;
-      default:
-        return true;
-    }
-  });
-  add(var.get(), c);
-  m_owners.push_back({var->objectId(), c.owner});
-}
+void Reader::readDictionaryVar(Common& c) { readObjectByTable<DxfDictionaryVarObject>(c); }
 
 void Reader::readPlaceholder(Common& c) {
   OdDbPlaceHolderPtr p = make<OdDbPlaceHolder>();

@@ -693,7 +693,7 @@ class Reader {
   template <class Data>
   bool tableGroup(std::span<const DxfGroup<Data>> rows, Data& d, const Group& g) {
     const DxfGroup<Data>* row = dxfRowOf(rows, g.code);
-    if (!row || row->out == DxfOut::Constant) return false;
+    if (!row || row->out == DxfOut::Constant || row->out == DxfOut::Unread) return false;
     switch (row->value) {
       case DxfValue::Real:
         d.*row->real = parseDouble(g);
@@ -720,6 +720,9 @@ class Reader {
         break;
       case DxfValue::Text:
         d.*row->text = str(g);
+        break;
+      case DxfValue::Handle:
+        d.*row->handle = handleOf(g);
         break;
       default:
         return false;
@@ -815,6 +818,8 @@ class Reader {
   //! A dictionary (also with a default); its entries are given once every object is read.
   void readDictionary(std::string_view type, Common& c);
   void readXrecord(Common& c);
+  //! One group of an xrecord's data as a result buffer (a reference is given once every object is read).
+  OdResBufPtr xrecordValue(const Group& g);
   //! A layout with its plot settings; its block is linked at the end.
   void readLayout(Common& c);
   void readMlineStyle(Common& c);
@@ -826,6 +831,24 @@ class Reader {
   void readWipeoutVariables(Common& c);
   void readDictionaryVar(Common& c);
   void readPlaceholder(Common& c);
+
+  //! One group's value, for the entry hooks of the classes of DxfObjects_p.h.
+  struct GroupValue {
+    Reader& reader;
+    const Group& group;
+    OdString text() const { return reader.str(group); }
+    std::uint64_t handle() const { return reader.handleOf(group); }
+    std::int64_t integer() const { return parseInt(group); }
+    double real() const { return reader.parseDouble(group); }
+  };
+  //! The groups of a named object of class `Class` (DxfObjects_p.h) into the class's record `d`: those of
+  //! its subclass that `entry` (the class's repeated entries) does not take go to the class's rows; every
+  //! group is consumed.
+  template <class Class, class Entry>
+  void readObjectRows(Common& c, typename Class::Data& d, Entry&& entry);
+  //! An object of class `Class` without repeated entries: its record into a new object, which is added.
+  template <class Class>
+  OdSmartPtr<typename Class::Object> readObjectByTable(Common& c);
 
   //! The preview: binary files give its bytes; ASCII files give hexadecimal text, which the database
   //! decodes only when the preview is asked for (a large preview costs a read nothing then).

@@ -131,7 +131,7 @@ void Writer::splineEntity(const OdDbSpline& sp, bool paper, const char* type) {
   bool rational = false, closed = false, periodic = false;
   OdGePoint3dArray control;
   OdGeDoubleArray knots, weights;
-  double controlTol = 1e-10, knotTol = 1e-10;
+  double controlTol = OdDbSpline::kDefaultTol, knotTol = OdDbSpline::kDefaultTol;
   sp.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
   OdGePoint3dArray fit;
   int fitDegree = 3;

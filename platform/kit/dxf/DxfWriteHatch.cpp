@@ -3,6 +3,11 @@
 
 namespace kitdxf::writing {
 
+// Edges the format's edge kinds cannot carry go out as chords within this share of the edge's size, and
+// no finer than kFinestChord.
+constexpr double kChordShare = 1e-4;
+constexpr double kFinestChord = 1e-9;
+
 void Writer::hatchEntity(const OdDbHatch& h, bool paper) {
   entityHead(h, "HATCH", paper);
   m_out.raw(100, "AcDbHatch");
@@ -52,7 +57,8 @@ void Writer::hatchEntity(const OdDbHatch& h, bool paper) {
         OdGeDoubleArray params;
         const OdGeBoundBlock2d box = c->orthoBoundBlock();
         const double size = (box.maxPoint() - box.minPoint()).length();
-        c->getSamplePoints(range.lowerBound(), range.upperBound(), std::max(size * 1e-4, 1e-9), pts, params);
+        c->getSamplePoints(range.lowerBound(), range.upperBound(), std::max(size * kChordShare, kFinestChord), pts,
+                           params);
         for (unsigned k = 1; k < pts.size(); ++k) out.push_back({OdGe::kLineSeg2d, nullptr, pts[k - 1], pts[k]});
       }
       m_out.integer(92, t);

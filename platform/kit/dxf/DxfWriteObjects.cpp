@@ -2,7 +2,20 @@
 // xrecords and the other named objects.
 #include "kit/dxf/DxfWriter_p.h"
 
+#include "kit/dxf/DxfObjects_p.h"
+
 namespace kitdxf::writing {
+
+namespace {
+
+//! The rows `rows` of class `Class` (DxfObjects_p.h) with the values of `o`.
+template <class Class, std::size_t N>
+void objectRows(DxfGroupWriter& out, const DxfGroup<typename Class::Data> (&rows)[N], const typename Class::Object& o,
+                OdDb::DwgVersion version) {
+  writeDxfGroups<typename Class::Data>(out, rows, Class::capture(o), version);
+}
+
+}  // namespace
 
 void Writer::summaryXrecord(std::uint64_t nod) {
   const OdDbDatabaseSummaryInfo& s = *m_summary;
@@ -143,20 +156,12 @@ void Writer::namedObject(const OdDbObjectId& id) {
       o->isKindOf(OdDbSymbolTableRecord::desc()) || isLeftOut(id)) {
     return;
   }
+  const auto kept = [&](const OdDbObjectId& entry) { return !isLeftOut(entry); };
   if (OdDbDictionary* d = OdDbDictionary::cast(o).get()) {
     OdDbDictionaryWithDefault* dd = OdDbDictionaryWithDefault::cast(o).get();
     head(*d, dd ? "ACDBDICTIONARYWDFLT" : "DICTIONARY");
-    m_out.raw(100, "AcDbDictionary");
-    if (d->isTreatElementsAsHard()) m_out.integer(280, 1);
-    m_out.integer(281, d->mergeStyle());
-    for (OdDbDictionaryIteratorPtr it = d->newIterator(); !it->done(); it->next()) {
-      if (it->objectId().isErased()) continue;
-      OdDbObjectPtr entry = it->objectId().openObject();
-      if (isLeftOut(it->objectId())) continue;
-      m_out.text(3, it->name());
-      const bool owned = entry && entry->ownerId() == d->objectId();
-      m_out.handle(owned ? 360 : 350, it->objectId());
-    }
+    objectRows<DxfDictionaryObject>(m_out, DxfDictionaryObject::kGroups, *d, m_version);
+    DxfDictionaryObject::writeEntries(m_out, DxfDictionaryObject::entriesOf(*d, kept));
     if (m_summaryHandle && d->objectId() == m_db->getNamedObjectsDictionaryId() && !d->has(u"DWGPROPS")) {
       m_out.raw(3, "DWGPROPS");
       m_out.handle(360, m_summaryHandle);
@@ -168,102 +173,44 @@ void Writer::namedObject(const OdDbObjectId& id) {
       }
     }
     dictionaryExtras(d->objectId().getHandle().value());
-    if (dd) {
-      m_out.raw(100, "AcDbDictionaryWithDefault");
-      m_out.handle(340, dd->defaultId());
-    }
+    if (dd) objectRows<DxfDictionaryObject>(m_out, DxfDictionaryObject::kDefaultGroups, *d, m_version);
   } else if (OdDbXrecord* x = OdDbXrecord::cast(o).get()) {
     head(*x, "XRECORD");
-    m_out.raw(100, "AcDbXrecord");
-    m_out.integer(280, x->mergeStyle());
+    objectRows<DxfXrecordObject>(m_out, DxfXrecordObject::kGroups, *x, m_version);
     OdResBufPtr chain = x->rbChain(m_db);
     for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) resbuf(*rb);
   } else if (OdDbLayout* l = OdDbLayout::cast(o).get()) {
     head(*l, "LAYOUT");
     plotSettings(*l);
-    m_out.raw(100, "AcDbLayout");
-    m_out.text(1, l->getLayoutName());
-    m_out.integer(70, 1);
-    m_out.integer(71, l->getTabOrder());
-    m_out.point2(10, l->getLIMMIN());
-    m_out.point2(11, l->getLIMMAX());
-    m_out.point(12, l->getINSBASE());
-    m_out.point(14, l->getEXTMIN());
-    m_out.point(15, l->getEXTMAX());
-    m_out.real(146, 0.0);
-    m_out.point(13, OdGePoint3d());
-    m_out.vec(16, OdGeVector3d::kXAxis);
-    m_out.vec(17, OdGeVector3d::kYAxis);
-    m_out.integer(76, 0);
-    m_out.handle(330, l->getBlockTableRecordId());
+    objectRows<DxfLayoutObject>(m_out, DxfLayoutObject::kGroups, *l, m_version);
   } else if (OdDbPlotSettings* ps = OdDbPlotSettings::cast(o).get()) {
     head(*ps, "PLOTSETTINGS");
     plotSettings(*ps);
   } else if (OdDbMlineStyle* s = OdDbMlineStyle::cast(o).get()) {
     head(*s, "MLINESTYLE");
-    m_out.raw(100, "AcDbMlineStyle");
-    m_out.text(2, s->name());
-    m_out.integer(70, s->flags());
-    m_out.text(3, s->description());
-    m_out.integer(62, s->fillColor().isByColor() ? 256 : s->fillColor().colorIndex());
-    m_out.real(51, s->startAngle() * kRadToDeg);
-    m_out.real(52, s->endAngle() * kRadToDeg);
-    m_out.integer(71, s->numElements());
-    for (int i = 0; i < s->numElements(); ++i) {
-      double offset = 0;
-      OdCmColor color;
-      OdDbObjectId lt;
-      s->getElementAt(i, offset, color, lt);
-      m_out.real(49, offset);
-      m_out.integer(62, color.isByColor() ? 256 : color.colorIndex());
-      const OdString name = recordName(lt, "");
-      m_out.text(6, name.isEmpty() ? OdString(u"BYLAYER") : name);
-    }
+    objectRows<DxfMlineStyleObject>(m_out, DxfMlineStyleObject::kGroups, *s, m_version);
+    const auto linetypeName = [&](const OdDbObjectId& lt) { return recordName(lt, ""); };
+    DxfMlineStyleObject::writeEntries(m_out, DxfMlineStyleObject::entriesOf(*s, linetypeName));
   } else if (OdDbGroup* g = OdDbGroup::cast(o).get()) {
     head(*g, "GROUP");
-    m_out.raw(100, "AcDbGroup");
-    m_out.text(300, g->description());
-    m_out.integer(70, g->isAnonymous() ? 1 : 0);
-    m_out.integer(71, g->isSelectable() ? 1 : 0);
-    for (const OdDbObjectId& member : g->memberIds()) {
-      if (!member.isErased() && !isLeftOut(member)) m_out.handle(340, member);
-    }
+    objectRows<DxfGroupObject>(m_out, DxfGroupObject::kGroups, *g, m_version);
+    DxfGroupObject::writeEntries(m_out, DxfGroupObject::entriesOf(*g, kept));
   } else if (OdDbRasterImageDef* def = OdDbRasterImageDef::cast(o).get()) {
     head(*def, "IMAGEDEF");
-    m_out.raw(100, "AcDbRasterImageDef");
-    m_out.integer(90, 0);
-    m_out.text(1, def->sourceFileName());
-    m_out.point2(10, OdGePoint2d(def->size().x, def->size().y));
-    const OdGeVector2d mm = def->resolutionMMPerPixel();
-    m_out.point2(11, OdGePoint2d(mm.x > 0 ? mm.x : 1.0, mm.y > 0 ? mm.y : 1.0));
-    m_out.integer(280, def->isLoaded() ? 1 : 0);
-    const int units = def->resolutionUnits();
-    m_out.integer(281, units == 2 || units == 5 ? units : 0);
+    objectRows<DxfImageDefObject>(m_out, DxfImageDefObject::kGroups, *def, m_version);
   } else if (OdDbRasterVariables* rv = OdDbRasterVariables::cast(o).get()) {
     head(*rv, "RASTERVARIABLES");
-    m_out.raw(100, "AcDbRasterVariables");
-    m_out.integer(90, 0);
-    m_out.integer(70, rv->imageFrame());
-    m_out.integer(71, rv->imageQuality());
-    m_out.integer(72, rv->userScale());
+    objectRows<DxfRasterVariablesObject>(m_out, DxfRasterVariablesObject::kGroups, *rv, m_version);
   } else if (OdDbSortentsTable* sortents = OdDbSortentsTable::cast(o).get()) {
     head(*sortents, "SORTENTSTABLE");
-    m_out.raw(100, "AcDbSortentsTable");
-    m_out.handle(330, sortents->blockId());
-    for (const auto& [entity, sortHandle] : sortents->entries()) {
-      if (entity.isNull() || entity.isErased() || isLeftOut(entity)) continue;
-      m_out.handle(331, entity);
-      m_out.handle(5, sortHandle.value());
-    }
+    objectRows<DxfSortentsTableObject>(m_out, DxfSortentsTableObject::kGroups, *sortents, m_version);
+    DxfSortentsTableObject::writeEntries(m_out, DxfSortentsTableObject::entriesOf(*sortents, kept));
   } else if (OdDbWipeoutVariables* wv = OdDbWipeoutVariables::cast(o).get()) {
     head(*wv, "WIPEOUTVARIABLES");
-    m_out.raw(100, "AcDbWipeoutVariables");
-    m_out.integer(70, wv->frame());
+    objectRows<DxfWipeoutVariablesObject>(m_out, DxfWipeoutVariablesObject::kGroups, *wv, m_version);
   } else if (OdDbDictionaryVar* var = OdDbDictionaryVar::cast(o).get()) {
     head(*var, "DICTIONARYVAR");
-    m_out.raw(100, "DictionaryVariables");
-    m_out.integer(280, var->schema());
-    m_out.text(1, var->value());
+    objectRows<DxfDictionaryVarObject>(m_out, DxfDictionaryVarObject::kGroups, *var, m_version);
   } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
     head(*filter, "SPATIAL_FILTER");
     spatialFilter(*filter);
@@ -280,35 +227,7 @@ void Writer::namedObject(const OdDbObjectId& id) {
 }
 
 void Writer::plotSettings(const OdDbPlotSettings& p) {
-  const OdDbPlotSettings::Data d = p.data();
-  m_out.raw(100, "AcDbPlotSettings");
-  m_out.text(1, p.getPlotSettingsName());
-  m_out.text(2, d.cfgName);
-  m_out.text(4, d.mediaName);
-  m_out.text(6, d.viewName);
-  m_out.real(40, d.marginLeft);
-  m_out.real(41, d.marginBottom);
-  m_out.real(42, d.marginRight);
-  m_out.real(43, d.marginTop);
-  m_out.real(44, d.paperWidth);
-  m_out.real(45, d.paperHeight);
-  m_out.real(46, d.originX);
-  m_out.real(47, d.originY);
-  m_out.real(48, d.windowXMin);
-  m_out.real(49, d.windowYMin);
-  m_out.real(140, d.windowXMax);
-  m_out.real(141, d.windowYMax);
-  m_out.real(142, d.scaleNumerator);
-  m_out.real(143, d.scaleDenominator);
-  m_out.integer(70, d.flags);
-  m_out.integer(72, d.paperUnits);
-  m_out.integer(73, d.rotation);
-  m_out.integer(74, d.plotType);
-  m_out.text(7, d.styleSheet);
-  m_out.integer(75, d.stdScaleType);
-  m_out.real(147, d.stdScale);
-  m_out.real(148, 0.0);
-  m_out.real(149, 0.0);
+  objectRows<DxfPlotSettingsObject>(m_out, DxfPlotSettingsObject::kGroups, p, m_version);
 }
 
 void Writer::writeThumbnail() {

@@ -58,6 +58,10 @@ class ExplodeTraits : public OdGiSubEntityTraits {
   int numRefs() const override { return 1; }
 };
 
+//! Points whose sides' squared cross product is at most this share of the product of their squared
+//! lengths are collinear (a sine of 1e-10).
+constexpr double kCollinearShare = 1e-20;
+
 //! The centre of the circle through three points and the normal that makes p1 → p2 → p3 counter-
 //! clockwise; false for coincident or collinear points.
 bool circleThrough(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, OdGePoint3d& center,
@@ -66,7 +70,7 @@ bool circleThrough(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint
   const OdGeVector3d b = p2 - p3;
   normal = a.crossProduct(b);
   const double n2 = normal.dotProduct(normal);
-  if (!(n2 > 1e-20 * a.dotProduct(a) * b.dotProduct(b)) || !std::isfinite(n2)) return false;
+  if (!(n2 > kCollinearShare * a.dotProduct(a) * b.dotProduct(b)) || !std::isfinite(n2)) return false;
   center = p3 + (b * a.dotProduct(a) - a * b.dotProduct(b)).crossProduct(normal) / (2.0 * n2);
   normal.normalize();
   return true;

@@ -6,7 +6,10 @@
 
 class OdGeTol {
  public:
-  //! 1e-10 for both, the kit's default (OdGeContext::gTol starts with it).
+  //! The kit's default for both (OdGeContext::gTol starts with it).
+  static constexpr double kDefaultTolerance = 1e-10;
+
+  //! kDefaultTolerance for both.
   constexpr OdGeTol() noexcept = default;
   constexpr explicit OdGeTol(double tolerance) noexcept : m_equalVector(tolerance), m_equalPoint(tolerance) {}
   constexpr OdGeTol(double vectorTolerance, double pointTolerance) noexcept
@@ -18,8 +21,8 @@ class OdGeTol {
   constexpr void setEqualPoint(double tolerance) noexcept { m_equalPoint = tolerance; }
 
   // Public and in this order: the geometry library's twin shares the layout and checks it with offsetof.
-  double m_equalVector = 1e-10;
-  double m_equalPoint = 1e-10;
+  double m_equalVector = kDefaultTolerance;
+  double m_equalPoint = kDefaultTolerance;
 };
 
 static_assert(sizeof(OdGeTol) == 16 && std::is_standard_layout_v<OdGeTol> && std::is_trivially_copyable_v<OdGeTol>);

@@ -1,18 +1,26 @@
-// The symbol-table records described by group tables (DxfSymbolRecords_p.h): every described group is
-// written, in the tables' order, in exactly the versions its row names, and what is written reads back.
+// The symbol-table records and named objects described by group tables (DxfSymbolRecords_p.h,
+// DxfObjects_p.h): every described group is written, in the tables' order, in exactly the versions its row
+// names (defaults left out where the row says so), what is written reads back, and a value of the wrong kind
+// in a described group is refused.
+#include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbTextStyleTableRecord.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -182,6 +190,414 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfViewRecord::Data>(DxfViewRecord::kGroups, "VIEW");
   expectCodesDistinct<DxfUcsRecord::Data>(DxfUcsRecord::kGroups, "UCS");
   expectCodesDistinct<DxfTextStyleRecord::Data>(DxfTextStyleRecord::kGroups, "STYLE");
+  expectCodesDistinct<DxfDictionaryObject::Data>(DxfDictionaryObject::kGroups, "DICTIONARY");
+  expectCodesDistinct<DxfDictionaryObject::Data>(DxfDictionaryObject::kDefaultGroups, "ACDBDICTIONARYWDFLT");
+  expectCodesDistinct<DxfXrecordObject::Data>(DxfXrecordObject::kGroups, "XRECORD");
+  expectCodesDistinct<DxfPlotSettingsObject::Data>(DxfPlotSettingsObject::kGroups, "AcDbPlotSettings");
+  expectCodesDistinct<DxfLayoutObject::Data>(DxfLayoutObject::kGroups, "AcDbLayout");
+  expectCodesDistinct<DxfGroupObject::Data>(DxfGroupObject::kGroups, "GROUP");
+  expectCodesDistinct<DxfImageDefObject::Data>(DxfImageDefObject::kGroups, "IMAGEDEF");
+  expectCodesDistinct<DxfRasterVariablesObject::Data>(DxfRasterVariablesObject::kGroups, "RASTERVARIABLES");
+  expectCodesDistinct<DxfWipeoutVariablesObject::Data>(DxfWipeoutVariablesObject::kGroups, "WIPEOUTVARIABLES");
+  expectCodesDistinct<DxfDictionaryVarObject::Data>(DxfDictionaryVarObject::kGroups, "DICTIONARYVAR");
+  expectCodesDistinct<DxfSortentsTableObject::Data>(DxfSortentsTableObject::kGroups, "SORTENTSTABLE");
+  expectCodesDistinct<DxfMlineStyleObject::Data>(DxfMlineStyleObject::kGroups, "MLINESTYLE");
+}
+
+// ---- named objects ----
+
+//! All groups of an ASCII file.
+std::vector<Pair> allGroups(const std::string& file) {
+  std::vector<Pair> all;
+  std::istringstream in(file);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    all.push_back({std::stoi(code), value});
+  }
+  return all;
+}
+
+//! The groups of the object with handle `handle` from the subclass marker `marker` on, up to its extended
+//! data or the next object; empty when the file has no such object.
+std::vector<Pair> objectGroups(const std::string& file, const OdDbHandle& handle, const char* marker) {
+  const std::vector<Pair> all = allGroups(file);
+  const std::string hex(handle.ascii().toUtf8().view());
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    if (all[i].code != 0 || all[i + 1].code != 5 || all[i + 1].value != hex) continue;
+    std::size_t j = i + 1;
+    while (j < all.size() && all[j].code != 0 && !(all[j].code == 100 && all[j].value == marker)) ++j;
+    std::vector<Pair> out;
+    for (; j < all.size() && all[j].code != 0 && all[j].code < 1000; ++j) out.push_back(all[j]);
+    return out;
+  }
+  return {};
+}
+
+//! The codes the rows put out for record `d` in files of `version`: markers, values the rows do not
+//! leave out, y and z of points after their x.
+template <class Data>
+std::vector<int> rowCodes(std::span<const DxfGroup<Data>> rows, const Data& d, OdDb::DwgVersion version) {
+  std::vector<int> codes;
+  for (const DxfGroup<Data>& row : rows) {
+    if (!dxfCarries(row.versions, version) || dxfLeftOut(row, d)) continue;
+    codes.push_back(row.code);
+    if (row.value == DxfValue::Point || row.value == DxfValue::Vector || row.value == DxfValue::Point2) {
+      codes.push_back(row.code + 10);
+      if (row.value != DxfValue::Point2) codes.push_back(row.code + 20);
+    }
+  }
+  return codes;
+}
+
+std::vector<int> codesOf(const std::vector<Pair>& groups) {
+  std::vector<int> codes;
+  for (const Pair& g : groups) codes.push_back(g.code);
+  return codes;
+}
+
+template <class T>
+OdSmartPtr<T> openByHandle(OdDbDatabase* db, const OdDbHandle& handle) {
+  return OdSmartPtr<T>(T::cast(db->getOdDbObjectId(handle).openObject()));
+}
+
+//! A drawing with one object of each described class, its values away from the defaults (one dictionary
+//! with hard entries, one without, which leaves its 280 out).
+struct ObjectsDrawing {
+  OdDbDatabasePtr db;
+  OdDbHandle hard, soft, withDefault, xrecord, layout, group, imageDef, raster, wipeout, variable, sortents, mline;
+  OdDbHandle lines[3];
+
+  explicit ObjectsDrawing(OdDbHostAppServices& host) : db(host.createDatabase()) {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId lineIds[3];
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(db.get());
+      line->setEndPoint(OdGePoint3d(i + 1.0, 2.0, 0.0));
+      lineIds[i] = model->appendOdDbEntity(line.get());
+      lines[i] = lineIds[i].getHandle();
+    }
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr hardDict = OdDbDictionary::createObject();
+    nod->setAt(u"KV_HARD", hardDict.get());
+    hardDict->setTreatElementsAsHard(true);
+    hardDict->setMergeStyle(OdDb::kDrcMangleName);
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    hardDict->setAt(u"SETTINGS", x.get());
+    x->setMergeStyle(OdDb::kDrcReplace);
+    OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"scale"));
+    chain->setNext(OdResBuf::newRb(40, 2.5).get());
+    x->setFromRbChain(chain.get());
+    OdDbDictionaryPtr softDict = OdDbDictionary::createObject();
+    nod->setAt(u"KV_SOFT", softDict.get());
+    {
+      OdDbLinePtr line = lineIds[0].safeOpenObject(OdDb::kForWrite);
+      softDict->setAt(u"LINE", line.get());
+      line->setOwnerId(model->objectId());  // a soft entry: the line stays model space's
+    }
+    OdDbDictionaryWithDefaultPtr dd = OdDbDictionaryWithDefault::createObject();
+    nod->setAt(u"KV_DEFAULT", dd.get());
+    OdDbDictionaryVarPtr var = OdDbDictionaryVar::createObject();
+    dd->setAt(u"KV_VAR", var.get());
+    var->setSchema(3);
+    var->setValue(u"A1 Größe");
+    dd->setDefaultId(var->objectId());
+
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    g->setDescription(u"Stairs");
+    groups->setAt(u"STAIRS", g.get());
+    g->setSelectable(false);
+    g->append(lineIds[2]);
+    g->append(lineIds[0]);
+
+    OdDbLayoutPtr l = db->createLayout(u"Sheet B").safeOpenObject(OdDb::kForWrite);
+    l->setPlotSettingsName(u"Wide");
+    OdDbPlotSettings::Data ps = l->data();
+    ps.cfgName = u"plotter.pc3";
+    ps.mediaName = u"ISO A2";
+    ps.marginLeft = 1.5;
+    ps.paperWidth = 594.0;
+    ps.paperHeight = 420.0;
+    ps.windowXMax = 12.25;
+    ps.scaleDenominator = 50.0;
+    ps.paperUnits = OdDbPlotSettings::kInches;
+    ps.rotation = OdDbPlotSettings::k270degrees;
+    ps.plotType = OdDbPlotSettings::kWindow;
+    ps.stdScaleType = 0;
+    ps.flags = OdDbPlotSettings::kPlotCentered | OdDbPlotSettings::kPrintLineweights;
+    l->setData(ps);
+    l->setTabOrder(7);
+    l->setLIMMIN(OdGePoint2d(-1.0, -2.0));
+    l->setLIMMAX(OdGePoint2d(420.0, 297.0));
+    l->setINSBASE(OdGePoint3d(1.0, 2.0, 3.0));
+    l->setEXTMIN(OdGePoint3d(-5.0, -6.0, 0.0));
+    l->setEXTMAX(OdGePoint3d(50.0, 60.0, 0.0));
+
+    OdDbDictionaryPtr images = OdDbRasterImageDef::createImageDictionary(db.get()).safeOpenObject(OdDb::kForWrite);
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    def->setSourceFileName(u"plans/ground.png");
+    images->setAt(u"ground", def.get());
+    def->setSize(OdGeVector2d(640, 480));
+    def->setResolutionMMPerPixel(OdGeVector2d(0.5, 0.25));
+    def->setResolutionUnits(OdDbRasterImageDef::kInch);
+    OdDbRasterVariablesPtr rv = OdDbRasterVariables::createRasterVariables(db.get());
+    rv->setImageFrame(OdDbRasterVariables::kImageFrameBelow);
+    rv->setImageQuality(OdDbRasterVariables::kImageQualityDraft);
+    rv->setUserScale(OdDbRasterImageDef::kInch);
+    OdDbWipeoutVariablesPtr wv = OdDbWipeoutVariables::createWipeoutVariables(db.get());
+    wv->setFrame(0);
+
+    OdDbSortentsTablePtr sort = model->getSortentsTable(OdDb::kForWrite, true);
+    sort->setSortHandle(lineIds[1], OdDbHandle(0x7FFF0));
+    sort->setSortHandle(lineIds[2], OdDbHandle(0x7FFF1));
+
+    OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMlineStylePtr twin = OdDbMlineStyle::createObject();
+    twin->setName(u"Rails");
+    styles->setAt(u"Rails", twin.get());
+    twin->setDescription(u"Two rails");
+    twin->setFlags(0x10);
+    twin->setFillColor(OdCmColor::fromIndex(3));
+    twin->setStartAngle(std::numbers::pi / 4.0);
+    twin->setEndAngle(std::numbers::pi * 0.75);
+    twin->addElement(0.5, OdCmColor::fromIndex(1), db->getLinetypeContinuousId());
+    twin->addElement(-0.5, OdCmColor::fromIndex(5), db->getLinetypeByLayerId());
+
+    hard = hardDict->objectId().getHandle();
+    soft = softDict->objectId().getHandle();
+    withDefault = dd->objectId().getHandle();
+    xrecord = x->objectId().getHandle();
+    layout = l->objectId().getHandle();
+    group = g->objectId().getHandle();
+    imageDef = def->objectId().getHandle();
+    raster = rv->objectId().getHandle();
+    wipeout = wv->objectId().getHandle();
+    variable = var->objectId().getHandle();
+    sortents = sort->objectId().getHandle();
+    mline = twin->objectId().getHandle();
+  }
+};
+
+//! Checks the groups of the object with `handle` against the rows of `Class` for `version`: the rows'
+//! codes from `rows`' marker on, then `more` (entries, further parts).
+template <class Class, std::size_t N>
+void expectObjectRows(const std::string& file, OdDbDatabase* db, const OdDbHandle& handle,
+                      const DxfGroup<typename Class::Data> (&rows)[N], std::vector<int> more,
+                      OdDb::DwgVersion version) {
+  OdSmartPtr<typename Class::Object> o = openByHandle<typename Class::Object>(db, handle);
+  ASSERT_FALSE(o.isNull());
+  std::vector<int> want = rowCodes<typename Class::Data>(rows, Class::capture(*o), version);
+  want.insert(want.end(), more.begin(), more.end());
+  std::vector<int> got = codesOf(objectGroups(file, handle, rows[0].marker));
+  if (got.size() > want.size()) got.resize(want.size());  // an xrecord's data, a layout's own part
+  EXPECT_EQ(got, want) << rows[0].marker << ", version " << version;
+}
+
+TEST_F(DxfClassTableTest, ObjectRowsAreWrittenInTheirVersionsAndReadBack) {
+  ObjectsDrawing drawing(host);
+  OdDbDatabase* db = drawing.db.get();
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1024, OdDb::vAC1032}) {
+    const std::string file = written(db, version);
+    expectObjectRows<DxfDictionaryObject>(file, db, drawing.hard, DxfDictionaryObject::kGroups, {3, 360}, version);
+    expectObjectRows<DxfDictionaryObject>(file, db, drawing.soft, DxfDictionaryObject::kGroups, {3, 350}, version);
+    expectObjectRows<DxfDictionaryObject>(file, db, drawing.withDefault, DxfDictionaryObject::kGroups,
+                                          {3, 360, 100, 340}, version);
+    expectObjectRows<DxfXrecordObject>(file, db, drawing.xrecord, DxfXrecordObject::kGroups, {1, 40}, version);
+    expectObjectRows<DxfPlotSettingsObject>(file, db, drawing.layout, DxfPlotSettingsObject::kGroups, {100}, version);
+    expectObjectRows<DxfLayoutObject>(file, db, drawing.layout, DxfLayoutObject::kGroups, {}, version);
+    expectObjectRows<DxfGroupObject>(file, db, drawing.group, DxfGroupObject::kGroups, {340, 340}, version);
+    expectObjectRows<DxfImageDefObject>(file, db, drawing.imageDef, DxfImageDefObject::kGroups, {}, version);
+    expectObjectRows<DxfRasterVariablesObject>(file, db, drawing.raster, DxfRasterVariablesObject::kGroups, {},
+                                               version);
+    expectObjectRows<DxfWipeoutVariablesObject>(file, db, drawing.wipeout, DxfWipeoutVariablesObject::kGroups, {},
+                                                version);
+    expectObjectRows<DxfDictionaryVarObject>(file, db, drawing.variable, DxfDictionaryVarObject::kGroups, {}, version);
+    expectObjectRows<DxfSortentsTableObject>(file, db, drawing.sortents, DxfSortentsTableObject::kGroups,
+                                             {331, 5, 331, 5}, version);
+    expectObjectRows<DxfMlineStyleObject>(file, db, drawing.mline, DxfMlineStyleObject::kGroups,
+                                          {71, 49, 62, 6, 49, 62, 6}, version);
+    // The hard dictionary says so in its 280; the other leaves the default out.
+    EXPECT_EQ(codesOf(objectGroups(file, drawing.hard, "AcDbDictionary")).at(1), 280);
+    EXPECT_EQ(codesOf(objectGroups(file, drawing.soft, "AcDbDictionary")).at(1), 281);
+
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    SCOPED_TRACE(version);
+    OdDbDictionaryPtr hard = openByHandle<OdDbDictionary>(back.get(), drawing.hard);
+    ASSERT_FALSE(hard.isNull());
+    EXPECT_TRUE(hard->isTreatElementsAsHard());
+    EXPECT_EQ(hard->mergeStyle(), OdDb::kDrcMangleName);
+    EXPECT_EQ(hard->getAt(u"SETTINGS").getHandle(), drawing.xrecord);
+    OdDbDictionaryPtr soft = openByHandle<OdDbDictionary>(back.get(), drawing.soft);
+    ASSERT_FALSE(soft.isNull());
+    EXPECT_FALSE(soft->isTreatElementsAsHard());
+    EXPECT_EQ(soft->getAt(u"LINE").getHandle(), drawing.lines[0]);
+    OdDbDictionaryWithDefaultPtr dd = openByHandle<OdDbDictionaryWithDefault>(back.get(), drawing.withDefault);
+    ASSERT_FALSE(dd.isNull());
+    EXPECT_EQ(dd->defaultId().getHandle(), drawing.variable);
+    OdDbXrecordPtr x = openByHandle<OdDbXrecord>(back.get(), drawing.xrecord);
+    ASSERT_FALSE(x.isNull());
+    EXPECT_EQ(x->mergeStyle(), OdDb::kDrcReplace);
+    OdResBufPtr chain = x->rbChain(back.get());
+    ASSERT_FALSE(chain.isNull());
+    EXPECT_EQ(chain->getString(), OdString(u"scale"));
+    ASSERT_FALSE(chain->next().isNull());
+    EXPECT_DOUBLE_EQ(chain->next()->getDouble(), 2.5);
+    OdDbLayoutPtr l = openByHandle<OdDbLayout>(back.get(), drawing.layout);
+    ASSERT_FALSE(l.isNull());
+    EXPECT_EQ(l->getLayoutName(), OdString(u"Sheet B"));
+    EXPECT_EQ(l->getPlotSettingsName(), OdString(u"Wide"));
+    const OdDbPlotSettings::Data ps = l->data();
+    EXPECT_EQ(ps.cfgName, OdString(u"plotter.pc3"));
+    EXPECT_EQ(ps.mediaName, OdString(u"ISO A2"));
+    EXPECT_DOUBLE_EQ(ps.marginLeft, 1.5);
+    EXPECT_DOUBLE_EQ(ps.paperWidth, 594.0);
+    EXPECT_DOUBLE_EQ(ps.paperHeight, 420.0);
+    EXPECT_DOUBLE_EQ(ps.windowXMax, 12.25);
+    EXPECT_DOUBLE_EQ(ps.scaleDenominator, 50.0);
+    EXPECT_EQ(ps.paperUnits, OdDbPlotSettings::kInches);
+    EXPECT_EQ(ps.rotation, OdDbPlotSettings::k270degrees);
+    EXPECT_EQ(ps.plotType, OdDbPlotSettings::kWindow);
+    EXPECT_EQ(ps.stdScaleType, 0);
+    EXPECT_EQ(ps.flags, OdDbPlotSettings::kPlotCentered | OdDbPlotSettings::kPrintLineweights);
+    EXPECT_EQ(l->getTabOrder(), 7);
+    EXPECT_EQ(l->getLIMMIN(), OdGePoint2d(-1.0, -2.0));
+    EXPECT_EQ(l->getLIMMAX(), OdGePoint2d(420.0, 297.0));
+    EXPECT_EQ(l->getINSBASE(), OdGePoint3d(1.0, 2.0, 3.0));
+    EXPECT_EQ(l->getEXTMIN(), OdGePoint3d(-5.0, -6.0, 0.0));
+    EXPECT_EQ(l->getEXTMAX(), OdGePoint3d(50.0, 60.0, 0.0));
+    EXPECT_EQ(l->getBlockTableRecordId().getHandle(),
+              openByHandle<OdDbLayout>(db, drawing.layout)->getBlockTableRecordId().getHandle());
+    OdDbGroupPtr g = openByHandle<OdDbGroup>(back.get(), drawing.group);
+    ASSERT_FALSE(g.isNull());
+    EXPECT_EQ(g->description(), OdString(u"Stairs"));
+    EXPECT_FALSE(g->isSelectable());
+    EXPECT_FALSE(g->isAnonymous());
+    ASSERT_EQ(g->memberIds().size(), 2u);
+    EXPECT_EQ(g->memberIds()[0].getHandle(), drawing.lines[2]);
+    EXPECT_EQ(g->memberIds()[1].getHandle(), drawing.lines[0]);
+    OdDbRasterImageDefPtr def = openByHandle<OdDbRasterImageDef>(back.get(), drawing.imageDef);
+    ASSERT_FALSE(def.isNull());
+    EXPECT_EQ(def->sourceFileName(), OdString(u"plans/ground.png"));
+    EXPECT_EQ(def->size(), OdGeVector2d(640, 480));
+    EXPECT_EQ(def->resolutionMMPerPixel(), OdGeVector2d(0.5, 0.25));
+    EXPECT_EQ(def->resolutionUnits(), OdDbRasterImageDef::kInch);
+    OdDbRasterVariablesPtr rv = openByHandle<OdDbRasterVariables>(back.get(), drawing.raster);
+    ASSERT_FALSE(rv.isNull());
+    EXPECT_EQ(rv->imageFrame(), OdDbRasterVariables::kImageFrameBelow);
+    EXPECT_EQ(rv->imageQuality(), OdDbRasterVariables::kImageQualityDraft);
+    EXPECT_EQ(rv->userScale(), OdDbRasterImageDef::kInch);
+    OdDbWipeoutVariablesPtr wv = openByHandle<OdDbWipeoutVariables>(back.get(), drawing.wipeout);
+    ASSERT_FALSE(wv.isNull());
+    EXPECT_EQ(wv->frame(), 0);
+    OdDbDictionaryVarPtr var = openByHandle<OdDbDictionaryVar>(back.get(), drawing.variable);
+    ASSERT_FALSE(var.isNull());
+    EXPECT_EQ(var->schema(), 3);
+    EXPECT_EQ(var->value(), OdString(u"A1 Größe"));
+    OdDbSortentsTablePtr sort = openByHandle<OdDbSortentsTable>(back.get(), drawing.sortents);
+    ASSERT_FALSE(sort.isNull());
+    EXPECT_EQ(sort->blockId().getHandle(), back->getModelSpaceId().getHandle());
+    ASSERT_EQ(sort->entries().size(), 2u);
+    EXPECT_EQ(sort->entries()[0].first.getHandle(), drawing.lines[1]);
+    EXPECT_EQ(sort->entries()[0].second, OdDbHandle(0x7FFF0));
+    EXPECT_EQ(sort->entries()[1].first.getHandle(), drawing.lines[2]);
+    EXPECT_EQ(sort->entries()[1].second, OdDbHandle(0x7FFF1));
+    OdDbMlineStylePtr twin = openByHandle<OdDbMlineStyle>(back.get(), drawing.mline);
+    ASSERT_FALSE(twin.isNull());
+    EXPECT_EQ(twin->name(), OdString(u"Rails"));
+    EXPECT_EQ(twin->description(), OdString(u"Two rails"));
+    EXPECT_EQ(twin->flags(), 0x10);
+    EXPECT_EQ(twin->fillColor().colorIndex(), 3);
+    EXPECT_NEAR(twin->startAngle(), std::numbers::pi / 4.0, 1e-12);
+    EXPECT_NEAR(twin->endAngle(), std::numbers::pi * 0.75, 1e-12);
+    ASSERT_EQ(twin->numElements(), 2);
+    double offset = 0.0;
+    OdCmColor color;
+    OdDbObjectId linetype;
+    twin->getElementAt(0, offset, color, linetype);
+    EXPECT_DOUBLE_EQ(offset, 0.5);
+    EXPECT_EQ(color.colorIndex(), 1);
+    EXPECT_EQ(linetype, back->getLinetypeContinuousId());
+    twin->getElementAt(1, offset, color, linetype);
+    EXPECT_DOUBLE_EQ(offset, -0.5);
+    EXPECT_EQ(color.colorIndex(), 5);
+    EXPECT_EQ(linetype, back->getLinetypeByLayerId());
+    // What was read is written as it was: every described object's groups come out the same again.
+    const std::string again = written(back.get(), version);
+    for (const auto& [handle, marker] :
+         {std::pair(drawing.hard, "AcDbDictionary"), std::pair(drawing.withDefault, "AcDbDictionary"),
+          std::pair(drawing.xrecord, "AcDbXrecord"), std::pair(drawing.layout, "AcDbPlotSettings"),
+          std::pair(drawing.group, "AcDbGroup"), std::pair(drawing.imageDef, "AcDbRasterImageDef"),
+          std::pair(drawing.raster, "AcDbRasterVariables"), std::pair(drawing.wipeout, "AcDbWipeoutVariables"),
+          std::pair(drawing.variable, "DictionaryVariables"), std::pair(drawing.sortents, "AcDbSortentsTable"),
+          std::pair(drawing.mline, "AcDbMlineStyle")}) {
+      const std::vector<Pair> first = objectGroups(file, handle, marker), second = objectGroups(again, handle, marker);
+      EXPECT_FALSE(first.empty()) << marker;
+      ASSERT_EQ(codesOf(second), codesOf(first)) << marker;
+      for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i].value, first[i].value) << marker;
+    }
+  }
+}
+
+//! `file` with the value of the first group `code` of the object with `handle` (from its marker on)
+//! replaced by `value`.
+std::string withValue(const std::string& file, const OdDbHandle& handle, const char* marker, int code,
+                      const std::string& value) {
+  const std::string hex(handle.ascii().toUtf8().view());
+  std::size_t at = file.find("\r\n  5\r\n" + hex + "\r\n");
+  at = file.find(std::string("100\r\n") + marker + "\r\n", at);
+  char head[16];
+  std::snprintf(head, sizeof head, "%3d\r\n", code);
+  at = file.find(head, at);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + std::strlen(head);
+  return file.substr(0, from) + value + file.substr(file.find("\r\n", from));
+}
+
+// A described group whose value is not of its row's kind (text where a number belongs, a real in an
+// integer group) is refused by a strict read; recovery leaves that object out and keeps the others.
+TEST_F(DxfClassTableTest, ObjectGroupOfTheWrongKindIsRefused) {
+  ObjectsDrawing drawing(host);
+  const std::string file = written(drawing.db.get(), OdDb::vAC1032);
+  struct Case {
+    OdDbHandle handle;
+    const char* marker;
+    int code;
+    const char* value;
+  };
+  const Case cases[] = {
+      {drawing.hard, "AcDbDictionary", 281, "ignore"},
+      {drawing.xrecord, "AcDbXrecord", 280, "2.5"},
+      {drawing.layout, "AcDbPlotSettings", 44, "wide"},
+      {drawing.layout, "AcDbPlotSettings", 72, "inches"},
+      {drawing.layout, "AcDbLayout", 71, "first"},
+      {drawing.layout, "AcDbLayout", 12, "1,2"},
+      {drawing.group, "AcDbGroup", 71, "yes"},
+      {drawing.imageDef, "AcDbRasterImageDef", 11, "0.5mm"},
+      {drawing.imageDef, "AcDbRasterImageDef", 281, "inch"},
+      {drawing.raster, "AcDbRasterVariables", 71, "draft"},
+      {drawing.wipeout, "AcDbWipeoutVariables", 70, "0.5"},
+      {drawing.variable, "DictionaryVariables", 280, "three"},
+      {drawing.mline, "AcDbMlineStyle", 51, "right"},
+      {drawing.mline, "AcDbMlineStyle", 49, "half"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " group " + std::to_string(c.code));
+    const std::string bad = withValue(file, c.handle, c.marker, c.code, c.value);
+    ASSERT_FALSE(bad.empty());
+    try {
+      host.readFile(streamOf(bad).get());
+      ADD_FAILURE() << "a strict read accepted the file";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eBadDxfSequence);
+    }
+    OdDbDatabasePtr recovered = host.readFile(streamOf(bad).get(), false, true);
+    EXPECT_TRUE(recovered->getOdDbObjectId(c.handle).openObject().isNull());
+    EXPECT_FALSE(recovered->getOdDbObjectId(drawing.sortents).openObject().isNull());
+  }
+  // The same groups with values of their kind read.
+  EXPECT_NO_THROW(host.readFile(streamOf(withValue(file, drawing.group, "AcDbGroup", 71, "0")).get()));
 }
 
 }  // namespace
