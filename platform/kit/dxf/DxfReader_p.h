@@ -64,6 +64,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <stdexcept>
@@ -712,8 +713,9 @@ class Reader {
       case DxfValue::Vector:
         d.*row->vector = vector(g);
         break;
-      case DxfValue::Int:
-        d.*row->integer = static_cast<int>(parseInt(g));
+      case DxfValue::Int:  // held to int's range, so a class's own range check sees a value beyond it as such
+        d.*row->integer = static_cast<int>(
+            std::clamp<std::int64_t>(parseInt(g), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         break;
       case DxfValue::Flag:
         d.*row->integer = parseInt(g) != 0 ? 1 : 0;

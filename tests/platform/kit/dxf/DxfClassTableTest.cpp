@@ -600,4 +600,22 @@ TEST_F(DxfClassTableTest, ObjectGroupOfTheWrongKindIsRefused) {
   EXPECT_NO_THROW(host.readFile(streamOf(withValue(file, drawing.group, "AcDbGroup", 71, "0")).get()));
 }
 
+// An integer beyond 32 bits in a described group is out of every setting's range: it does not wrap
+// into one (2^32 would read as 0, 2^32 + 2 as 2).
+TEST_F(DxfClassTableTest, IntegerBeyondThirtyTwoBitsKeepsTheSetting) {
+  ObjectsDrawing drawing(host);
+  const std::string file = written(drawing.db.get(), OdDb::vAC1032);
+  const auto unitsRead = [&](const char* value) {
+    const std::string changed = withValue(file, drawing.raster, "AcDbRasterVariables", 72, value);
+    EXPECT_FALSE(changed.empty());
+    OdDbDatabasePtr back = host.readFile(streamOf(changed).get(), false, true);
+    return openByHandle<OdDbRasterVariables>(back.get(), drawing.raster)->userScale();
+  };
+  const auto kept = unitsRead("99");
+  EXPECT_EQ(unitsRead("4294967296"), kept);
+  EXPECT_EQ(unitsRead("4294967298"), kept);
+  EXPECT_EQ(unitsRead("-4294967294"), kept);
+  EXPECT_NE(unitsRead("2"), kept) << "an in-range value is taken";
+}
+
 }  // namespace
