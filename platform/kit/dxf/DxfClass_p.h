@@ -27,22 +27,27 @@ namespace kitdxf {
 
 //! How a group's value travels between the file and the class's record.
 enum class DxfValue : std::uint8_t {
-  Marker,      //!< a subclass marker (100); no value
-  Real,        //!< a double as it stands
-  Angle,       //!< a double in radians, in degrees in the file
-  Point,       //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
-  Point2,      //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
-  Vector,      //!< an OdGeVector3d, laid out as a point
-  Int,         //!< an int
-  Flag,        //!< an int, 1 for any value but 0 in the file
-  Text,        //!< an OdString, in the file's encoding there
-  Handle,      //!< an OdDbObjectId, as the handle of its object (a reader gives the id of the file's handle)
-  RecordName,  //!< an OdDbObjectId, written as the name of the symbol record it names (left out when it
-               //!< names none); not read
-  Colour,      //!< an OdCmColor by its colour index; a reader takes an index up to 257 (its sign dropped),
-               //!< any other gives the default colour
-  TrueColour,  //!< an OdCmColor by red · 65536 + green · 256 + blue; left out unless the colour is given so
-  Bytes,       //!< a std::string of bytes in binary chunks of 127; each group read appends its chunk
+  Marker,  //!< a subclass marker (100); no value
+  Real,    //!< a double as it stands
+  Angle,   //!< a double in radians, in degrees in the file
+  Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
+  Point2,  //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
+  Vector,  //!< an OdGeVector3d, laid out as a point
+  Int,     //!< an int
+  Flag,    //!< an int, 1 for any value but 0 in the file
+  Text,    //!< an OdString, in the file's encoding there
+  //! an OdDbObjectId, as the handle of its object (a reader gives the id of the file's handle)
+  Handle,
+  //! an OdDbObjectId, written as the name of the symbol record it names (left out when it names none);
+  //! not read
+  RecordName,
+  //! an OdCmColor by its colour index; a reader takes an index up to 257 (its sign dropped), any other
+  //! gives the default colour
+  Colour,
+  //! an OdCmColor by red · 65536 + green · 256 + blue; left out unless the colour is given so
+  TrueColour,
+  //! a std::string of bytes, in binary chunks of 127; each group read appends its chunk
+  Bytes,
 };
 
 //! When the writers put the group out.
