@@ -7,7 +7,10 @@
 // the bit-stream kind of each value.
 #pragma once
 
+#include "kit/OdCmColor.h"
 #include "kit/OdDb.h"
+#include "kit/OdDbObjectId.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdError.h"
 #include "kit/OdGePoint2d.h"
 #include "kit/OdGePoint3d.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <numbers>
 #include <span>
+#include <string>
 
 namespace kitdxf {
 
@@ -32,7 +36,19 @@ enum class DxfValue : std::uint8_t {
   Int,     //!< an int
   Flag,    //!< an int, 1 for any value but 0 in the file
   Text,    //!< an OdString, in the file's encoding there
-  Handle,  //!< a std::uint64_t handle (0: none), hexadecimal in the file; the reader resolves it
+  //! an OdDbObjectId, as the handle of its object (a reader gives the id of the file's handle)
+  Handle,
+  //! an OdDbObjectId, written as the name of the symbol record it names (left out when it names none);
+  //! not read
+  RecordName,
+  //! an OdCmColor by its colour index; a reader takes an index up to 257 (its sign dropped), any other
+  //! gives the default colour
+  Colour,
+  //! an OdCmColor by red · 65536 + green · 256 + blue; left out unless the colour is given so
+  TrueColour,
+  //! a std::string of bytes, in binary chunks of 127; each group read appends its chunk
+  Bytes,
+  Handle64,  //!< a std::uint64_t handle (0: none), hexadecimal in the file; the reader resolves it
 };
 
 //! When the writers put the group out.
@@ -41,7 +57,8 @@ enum class DxfOut : std::uint8_t {
   UnlessDefault,  //!< left out when equal to the value of a default record
   Never,          //!< read (and its value checked) only: the class does not keep it
   Constant,       //!< written with the default record's value, not read: the class does not keep it
-  Unread,         //!< written with the record's value, not read: state the reader leaves to the object
+  WrittenOnly,    //!< written with the record's value, passed over when read
+  When,           //!< written when the row's `when` holds for the record
 };
 
 //! The file versions that carry a group.
@@ -49,6 +66,9 @@ enum class DxfVersions : std::uint8_t {
   All,
   FromR13,  //!< AC1012 on (subclass markers)
   R12Only,  //!< AC1009 only (a group the R12 form places elsewhere)
+  FromAC1015,
+  FromAC1021,
+  FromAC1024,
 };
 
 constexpr bool dxfCarries(DxfVersions versions, OdDb::DwgVersion version) {
@@ -57,6 +77,12 @@ constexpr bool dxfCarries(DxfVersions versions, OdDb::DwgVersion version) {
       return version >= OdDb::vAC1012;
     case DxfVersions::R12Only:
       return version <= OdDb::vAC1009;
+    case DxfVersions::FromAC1015:
+      return version >= OdDb::vAC1015;
+    case DxfVersions::FromAC1021:
+      return version >= OdDb::vAC1021;
+    case DxfVersions::FromAC1024:
+      return version >= OdDb::vAC1024;
     default:
       return true;
   }
@@ -76,6 +102,10 @@ struct DxfGroup {
   OdGeVector3d Data::*vector = nullptr;
   int Data::*integer = nullptr;
   OdString Data::*text = nullptr;
+  OdDbObjectId Data::*id = nullptr;
+  OdCmColor Data::*colour = nullptr;
+  std::string Data::*bytes = nullptr;
+  bool (*when)(const Data&) = nullptr;  //!< for DxfOut::When
   std::uint64_t Data::*handle = nullptr;
 };
 
@@ -91,14 +121,16 @@ constexpr DxfGroup<Data> dxfReal(int code, double Data::*member, DxfOut out = Dx
   return g;
 }
 template <class Data>
-constexpr DxfGroup<Data> dxfAngle(int code, double Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Angle, out};
+constexpr DxfGroup<Data> dxfAngle(int code, double Data::*member, DxfOut out = DxfOut::Always,
+                                  DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Angle, out, versions};
   g.real = member;
   return g;
 }
 template <class Data>
-constexpr DxfGroup<Data> dxfPoint(int code, OdGePoint3d Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Point, out};
+constexpr DxfGroup<Data> dxfPoint(int code, OdGePoint3d Data::*member, DxfOut out = DxfOut::Always,
+                                  DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Point, out, versions};
   g.point = member;
   return g;
 }
@@ -124,21 +156,71 @@ constexpr DxfGroup<Data> dxfInt(int code, int Data::*member, DxfOut out = DxfOut
 }
 
 template <class Data>
-constexpr DxfGroup<Data> dxfFlag(int code, int Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Flag, out};
+constexpr DxfGroup<Data> dxfFlag(int code, int Data::*member, DxfOut out = DxfOut::Always,
+                                 DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Flag, out, versions};
   g.integer = member;
   return g;
 }
 template <class Data>
-constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Text, out};
+constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = DxfOut::Always,
+                                 DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Text, out, versions};
   g.text = member;
   return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfHandle(int code, OdDbObjectId Data::*member, DxfOut out = DxfOut::Always,
+                                   DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Handle, out, versions};
+  g.id = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfRecordName(int code, OdDbObjectId Data::*member, DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::RecordName, DxfOut::WrittenOnly, versions};
+  g.id = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfColour(int code, OdCmColor Data::*member, DxfOut out = DxfOut::Always,
+                                   DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Colour, out, versions};
+  g.colour = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfTrueColour(int code, OdCmColor Data::*member, DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::TrueColour, DxfOut::Always, versions};
+  g.colour = member;
+  return g;
+}
+template <class Data>
+constexpr DxfGroup<Data> dxfBytes(int code, std::string Data::*member, DxfOut out = DxfOut::Always,
+                                  DxfVersions versions = DxfVersions::All) {
+  DxfGroup<Data> g{code, DxfValue::Bytes, out, versions};
+  g.bytes = member;
+  return g;
+}
+//! Row `g`, written only when `when` holds for the record.
+template <class Data>
+constexpr DxfGroup<Data> dxfWhen(bool (*when)(const Data&), DxfGroup<Data> g) {
+  g.out = DxfOut::When;
+  g.when = when;
+  return g;
+}
+
+//! The name of the symbol record `id` names (erased ones too); empty when it names none.
+inline OdString dxfRecordNameOf(const OdDbObjectId& id) {
+  if (id.isNull()) return OdString();
+  OdDbObjectPtr o = id.openObject(OdDb::kForRead, true);
+  if (OdDbSymbolTableRecord* r = OdDbSymbolTableRecord::cast(o).get()) return r->getName();
+  return OdString();
 }
 
 template <class Data>
 constexpr DxfGroup<Data> dxfHandle(int code, std::uint64_t Data::*member, DxfOut out = DxfOut::Always) {
-  DxfGroup<Data> g{code, DxfValue::Handle, out};
+  DxfGroup<Data> g{code, DxfValue::Handle64, out};
   g.handle = member;
   return g;
 }
@@ -156,7 +238,10 @@ const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
 template <class Data>
 bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
   if (row.out == DxfOut::Never) return true;
-  if (row.out == DxfOut::Always || row.out == DxfOut::Constant || row.out == DxfOut::Unread) return false;
+  if (row.value == DxfValue::TrueColour && !(d.*row.colour).isByColor()) return true;
+  if (row.value == DxfValue::RecordName && dxfRecordNameOf(d.*row.id).isEmpty()) return true;
+  if (row.out == DxfOut::When) return !row.when(d);
+  if (row.out != DxfOut::UnlessDefault) return false;
   static const Data kDefault{};
   switch (row.value) {
     case DxfValue::Real:
@@ -174,6 +259,10 @@ bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
     case DxfValue::Text:
       return !(d.*row.text != kDefault.*row.text);
     case DxfValue::Handle:
+      return !(d.*row.id != kDefault.*row.id);
+    case DxfValue::Bytes:
+      return !(d.*row.bytes != kDefault.*row.bytes);
+    case DxfValue::Handle64:
       return d.*row.handle == kDefault.*row.handle;
     default:
       return false;
@@ -225,6 +314,25 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
         out.text(row.code, d.*row.text);
         break;
       case DxfValue::Handle:
+        out.handle(row.code, d.*row.id);
+        break;
+      case DxfValue::RecordName:
+        out.text(row.code, dxfRecordNameOf(d.*row.id));
+        break;
+      case DxfValue::Colour:
+        out.integer(row.code, (d.*row.colour).colorIndex());
+        break;
+      case DxfValue::TrueColour: {
+        const OdCmColor& c = d.*row.colour;
+        out.integer(row.code, (c.red() << 16) | (c.green() << 8) | c.blue());
+        break;
+      }
+      case DxfValue::Bytes: {
+        const std::string& b = d.*row.bytes;
+        out.chunks(row.code, reinterpret_cast<const unsigned char*>(b.data()), b.size());
+        break;
+      }
+      case DxfValue::Handle64:
         out.handle(row.code, d.*row.handle);
         break;
     }

@@ -343,32 +343,4 @@ class DxfGroupWriter {
   std::string m_buf;
 };
 
-//! The view of a viewport table record, groups 10 to 78, the same in every version's VPORT record.
-inline void writeViewportRecordView(DxfGroupWriter& out, const OdDbViewportTableRecord& v) {
-  constexpr double kToDegrees = 180.0 / std::numbers::pi;
-  out.point2(10, v.lowerLeftCorner());
-  out.point2(11, v.upperRightCorner());
-  out.point2(12, v.centerPoint());
-  out.point2(13, v.snapBase());
-  out.point2(14, OdGePoint2d(v.snapIncrements().x, v.snapIncrements().y));
-  out.point2(15, OdGePoint2d(v.gridIncrements().x, v.gridIncrements().y));
-  out.vec(16, v.viewDirection());
-  out.point(17, v.target());
-  out.real(40, v.height());
-  out.real(41, v.height() > 0 ? v.width() / v.height() : 1.0);
-  out.real(42, v.lensLength());
-  out.real(43, v.frontClipDistance());
-  out.real(44, v.backClipDistance());
-  out.real(50, v.snapAngle() * kToDegrees);
-  out.real(51, v.viewTwist() * kToDegrees);
-  out.integer(71, 0);
-  out.integer(72, v.circleSides());
-  out.integer(73, 1);
-  out.integer(74, 3);
-  out.integer(75, 0);
-  out.integer(76, 0);
-  out.integer(77, 0);
-  out.integer(78, 0);
-}
-
 }  // namespace kitdxf

@@ -365,7 +365,7 @@ struct DxfImageDefObject {
       dxfText(1, &Data::fileName),
       dxfPoint2(10, &Data::size),
       dxfPoint2(11, &Data::mmPerPixel),
-      dxfInt(280, &Data::loaded, DxfOut::Unread),
+      dxfInt(280, &Data::loaded, DxfOut::WrittenOnly),
       dxfInt(281, &Data::units),
   };
   static constexpr bool isUnits(int u) { return u == 0 || u == 2 || u == 5; }

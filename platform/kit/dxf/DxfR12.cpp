@@ -337,79 +337,16 @@ class R12Writer {
     m_out.raw(0, "ENDTAB");
   }
 
+  //! A record: its head, then the groups its class describes (DxfSymbolRecords_p.h) as AC1009 carries them.
   void record(const std::string_view t, const OdDbSymbolTableRecord& r) {
     m_out.raw(0, t);
-    m_out.handle(t == "DIMSTYLE" ? 105 : 5, r.objectId().getHandle().value());
-    m_out.text(2, r.getName());
-    if (describedRecord(t, r)) {
-      xdata(r);
-      return;
-    }
-    m_out.integer(70, t == "LAYER" ? layerFlags(static_cast<const OdDbLayerTableRecord&>(r)) : 0);
-    if (t == "LAYER") {
-      const auto& l = static_cast<const OdDbLayerTableRecord&>(r);
-      int index = colorIndex(l.color());
-      if (index < 1 || index > 255) index = 7;
-      m_out.integer(62, l.isOff() ? -index : index);
-      const OdString lt = recordName(l.linetypeObjectId());
-      m_out.text(6, lt.isEmpty() ? OdString(u"Continuous") : lt);
-    } else if (t == "LTYPE") {
-      const auto& l = static_cast<const OdDbLinetypeTableRecord&>(r);
-      m_out.text(3, l.comments());
-      m_out.integer(72, 65);
-      m_out.integer(73, l.numDashes());
-      m_out.real(40, l.patternLength());
-      // Shapes and texts in dashes are not part of the format: the dash lengths remain.
-      for (int i = 0; i < l.numDashes(); ++i) m_out.real(49, l.dashLengthAt(i));
-    } else if (t == "DIMSTYLE") {
-      dimStyleFields(static_cast<const OdDbDimStyleTableRecord&>(r));
-    } else if (t == "VPORT") {
-      const auto& v = static_cast<const OdDbViewportTableRecord&>(r);
-      writeViewportRecordView(m_out, v);
-    }
+    visitDxfSymbolRecord(t, [&]<class Class>(Class) {
+      m_out.handle(dxfHandleCode<Class>(), r.objectId().getHandle().value());
+      m_out.text(2, r.getName());
+      writeDxfRecordGroups<Class>(m_out, static_cast<const typename Class::Record&>(r), OdDb::vAC1009);
+      return true;
+    });
     xdata(r);
-  }
-
-  static int layerFlags(const OdDbLayerTableRecord& l) {
-    return (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 2 : 0) | (l.isLocked() ? 4 : 0);
-  }
-  //! The groups of a record described by its class's rows (DxfSymbolRecords_p.h) from the flags on;
-  //! false for the other records.
-  bool describedRecord(std::string_view t, const OdDbSymbolTableRecord& r) {
-    if (t == "STYLE") return describedRecord<DxfTextStyleRecord>(r);
-    if (t == "VIEW") return describedRecord<DxfViewRecord>(r);
-    if (t == "UCS") return describedRecord<DxfUcsRecord>(r);
-    return false;
-  }
-  template <class Class>
-  bool describedRecord(const OdDbSymbolTableRecord& r) {
-    const auto& record = static_cast<const typename Class::Record&>(r);
-    writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(record), OdDb::vAC1009);
-    return true;
-  }
-
-  void dimStyleFields(const OdDbDimStyleTableRecord& d) {
-#define KIT_R12_DIMREC_OUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  if ((version) == OdDb::vAC1009) dimValue<T>(recordCode, d.lower());
-    KIT_DIM_VARS(KIT_R12_DIMREC_OUT)
-#undef KIT_R12_DIMREC_OUT
-  }
-  template <class T>
-  void dimValue(int code, const T& value) {
-    if constexpr (std::is_same_v<T, OdDbObjectId>) {
-      // Arrow blocks go by name (5, 6, 7) in this format, not by handle (342, 343, 344).
-      const OdString name = recordName(value);
-      if (!name.isEmpty()) m_out.text(code - 337, name);
-    } else if constexpr (std::is_same_v<T, double>)
-      m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>)
-      m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdString>)
-      m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>)
-      m_out.integer(code, value.colorIndex());
-    else
-      m_out.integer(code, static_cast<std::int64_t>(value));
   }
 
   // ---- BLOCKS and ENTITIES ----

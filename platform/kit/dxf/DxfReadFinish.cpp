@@ -127,7 +127,7 @@ void Reader::finishObjects() {
 
 void Reader::finishXData() {
   for (const XDataEntry& entry : m_xdata) applyXData(entry);
-  for (auto& [r, g] : m_dimStyleFields) dimStyleField(r, g);
+  for (auto& [r, d] : m_dimStyles) DxfDimStyleRecord::apply(*r, d);
   for (auto& entry : m_groupMembers) {
     OdDbGroup* grp = entry.first;
     for (std::uint64_t h : entry.second) {

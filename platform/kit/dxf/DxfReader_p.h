@@ -539,62 +539,62 @@ class Reader {
 
   void addRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, Common& c, const OdString& name);
 
+  //! A record of the type of its table (the type names the class of DxfSymbolRecords_p.h).
   void readRecord(std::string_view type, OdDbSymbolTable* table);
   //! Group 2 into `name`: false for any other group.
   bool recordName(const Group& g, OdString& name);
-  //! A layer: colour (true colour over the index), flags, linetype by name (resolved at the end).
-  void readLayerRecord(OdDbSymbolTable* table);
-  //! A linetype with its dashes and their shapes or texts.
-  void readLinetypeRecord(OdDbSymbolTable* table);
-  //! An application.
-  void readRegAppRecord(OdDbSymbolTable* table);
-  //! A dimension style: its variables are set once every table is read.
-  void readDimStyleRecord(OdDbSymbolTable* table);
-  //! A block record with its preview; model and paper space become the database's.
-  void readBlockRecord(OdDbSymbolTable* table);
-  //! A viewport record.
-  void readViewportRecord(OdDbSymbolTable* table);
 
-  //! A record of class `Class` (DxfSymbolRecords_p.h): its groups into the class's record, starting from a
-  //! new record's values, the record into the kit object; groups the rows do not take are not kept.
+  //! A record of class `Class` (DxfSymbolRecords_p.h): its groups into the class's record, starting from
+  //! the class's read start, the record into the kit object (at the end of the read for a class that
+  //! says so); groups the rows do not take are not kept.
   template <class Class>
   void readRecordByTable(OdDbSymbolTable* table) {
     using Data = typename Class::Data;
     Common c;
     OdString name;
     OdSmartPtr<typename Class::Record> r = make<typename Class::Record>();
-    Data d = Class::capture(*r);
-    readObject(c, false, [&](const Group& g, std::string_view) {
-      if (recordName(g, name)) return true;
-      return tableGroup<Data>(Class::kGroups, d, g) || Class::kTakesEveryGroup;
-    });
-    Class::apply(*r, d);
+    Data d = dxfReadStart<Class>(*r);
+    int part = -1;
+    readObject(
+        c, false,
+        [&](const Group& g, std::string_view) {
+          if (recordName(g, name)) return true;
+          if constexpr (dxfHasParts<Class>) {
+            if (partGroup<Class>(d, g, part)) return true;
+          }
+          return tableGroup<Data>(Class::kGroups, d, g) || Class::kTakesEveryGroup;
+        },
+        nullptr, dxfHandleCode<Class>());
+    if constexpr (!dxfAppliedAtEnd<Class>()) Class::apply(*r, d);
     addRecord(table, r.get(), c, name);
+    recordRead(r, d, name);
   }
 
-  template <class T, class Set>
-  void typedSet(const Group& g, Set&& set) {
-    guard([&] {
-      if constexpr (std::is_same_v<T, OdDbObjectId>) {
-        set(idOf(g));
-      } else if constexpr (std::is_same_v<T, OdCmColor>) {
-        OdCmColor cm;
-        const int index = std::abs(static_cast<int>(parseInt(g)));
-        if (index <= 257) cm.setColorIndex(static_cast<OdUInt16>(index));
-        set(cm);
-      } else if constexpr (std::is_same_v<T, OdString>) {
-        set(str(g));
-      } else if constexpr (std::is_same_v<T, double>) {
-        set(parseDouble(g));
-      } else if constexpr (std::is_same_v<T, bool>) {
-        set(parseInt(g) != 0);
-      } else {
-        set(static_cast<T>(parseInt(g)));
-      }
-    });
+  //! Group `g` of a part of the class's record (a dash of a linetype): false when no part takes its code.
+  //! `part` counts the parts begun.
+  template <class Class>
+  bool partGroup(typename Class::Data& d, const Group& g, int& part) {
+    using Part = typename Class::Part;
+    const std::span<const DxfGroup<Part>> rows(Class::kPartGroups);
+    if (!dxfRowOf(rows, g.code)) return false;
+    if (g.code == rows.front().code) ++part;
+    if (Part* p = part >= 0 ? Class::partAt(d, part) : nullptr) tableGroup<Part>(rows, *p, g);
+    return true;
   }
 
-  void dimStyleField(OdDbDimStyleTableRecord* r, const Group& g);
+  // What the reader does with a record once its table holds it.
+  template <class Record, class Data>
+  void recordRead(const OdSmartPtr<Record>&, const Data&, const OdString&) {}
+  //! Its linetype is found by name at the end.
+  void recordRead(const OdDbLayerTableRecordPtr& r, const DxfLayerRecord::Data& d, const OdString&) {
+    if (!d.linetype.isEmpty()) m_layerLtypes.push_back({r, d.linetype});
+  }
+  //! Its values are set once every table is read.
+  void recordRead(const OdDbDimStyleTableRecordPtr& r, const DxfDimStyleRecord::Data& d, const OdString&) {
+    m_dimStyles.push_back({r, d});
+  }
+  //! Its preview is given at the end; model and paper space become the database's.
+  void recordRead(const OdDbBlockTableRecordPtr& r, const DxfBlockRecord::Data& d, const OdString& name);
 
   //! Tables and records a drawing cannot do without, made when the file lacks them (R12 files, damaged
   //! files): the nine tables, model and paper space, layer "0", the standard linetypes.
@@ -694,7 +694,7 @@ class Reader {
   template <class Data>
   bool tableGroup(std::span<const DxfGroup<Data>> rows, Data& d, const Group& g) {
     const DxfGroup<Data>* row = dxfRowOf(rows, g.code);
-    if (!row || row->out == DxfOut::Constant || row->out == DxfOut::Unread) return false;
+    if (!row || row->out == DxfOut::Constant || row->out == DxfOut::WrittenOnly) return false;
     switch (row->value) {
       case DxfValue::Real:
         d.*row->real = parseDouble(g);
@@ -724,6 +724,26 @@ class Reader {
         d.*row->text = str(g);
         break;
       case DxfValue::Handle:
+        d.*row->id = idOf(g);
+        break;
+      case DxfValue::Colour: {
+        const std::int64_t index = parseInt(g);
+        OdCmColor cm;
+        if (index >= -257 && index <= 257) cm.setColorIndex(static_cast<OdUInt16>(index < 0 ? -index : index));
+        d.*row->colour = cm;
+        break;
+      }
+      case DxfValue::TrueColour: {
+        const auto rgb = static_cast<std::uint32_t>(parseInt(g));
+        OdCmColor cm;
+        cm.setRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        d.*row->colour = cm;
+        break;
+      }
+      case DxfValue::Bytes:
+        appendBinary(g, d.*row->bytes);
+        break;
+      case DxfValue::Handle64:
         d.*row->handle = handleOf(g);
         break;
       default:
@@ -951,7 +971,6 @@ class Reader {
   std::vector<std::pair<OdDbLayerTableRecordPtr, OdString>> m_layerLtypes;
   std::vector<std::pair<OdDbBlockReferencePtr, std::u16string>> m_insertRefs;
   std::vector<std::pair<OdDbBlockTableRecordPtr, std::string>> m_previewBytes;
-  std::unordered_map<OdDbViewportTableRecord*, double> m_vportAspect;
   std::vector<DictEntry> m_dictEntries;
   std::vector<std::pair<OdDbObjectId, std::uint64_t>> m_owners;
   struct MlineElement {
@@ -967,7 +986,7 @@ class Reader {
   std::vector<std::uint64_t> m_rawHandles;
   std::vector<std::pair<OdDbGroupPtr, std::vector<std::uint64_t>>> m_groupMembers;
   std::unordered_map<std::string, OdDbObjectId> m_layerCache, m_linetypeCache, m_styleCache;
-  std::vector<std::pair<OdDbDimStyleTableRecordPtr, Group>> m_dimStyleFields;
+  std::vector<std::pair<OdDbDimStyleTableRecordPtr, DxfDimStyleRecord::Data>> m_dimStyles;
   OdDbObjectId m_firstDictionary;
   OdDbObjectId m_lastBlockId;
   OdDbBlockTableRecordPtr m_lastBlock;

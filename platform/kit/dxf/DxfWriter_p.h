@@ -443,43 +443,8 @@ class Writer {
   void recordByTable(const OdDbSymbolTableRecord& r) {
     m_out.raw(100, Class::kMarker);
     m_out.text(2, r.getName());
-    const auto& record = static_cast<const typename Class::Record&>(r);
-    writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, Class::capture(record), m_version);
+    writeDxfRecordGroups<Class>(m_out, static_cast<const typename Class::Record&>(r), m_version);
   }
-
-  void dimStyleFields(const OdDbDimStyleTableRecord& d) {
-    const int ver = static_cast<int>(m_version);
-#define KIT_DXF_DIMREC_OUT(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  if ((version) == 0 || (version) <= ver) dimValue<T>(recordCode, d.lower());
-    KIT_DIM_VARS(KIT_DXF_DIMREC_OUT)
-#undef KIT_DXF_DIMREC_OUT
-  }
-  template <class T>
-  void dimValue(int code, const T& value) {
-    if constexpr (std::is_same_v<T, OdDbObjectId>) {
-      if (!value.isNull()) m_out.handle(code, value);
-    } else if constexpr (std::is_same_v<T, double>)
-      m_out.real(code, value);
-    else if constexpr (std::is_same_v<T, bool>)
-      m_out.integer(code, value ? 1 : 0);
-    else if constexpr (std::is_same_v<T, OdString>)
-      m_out.text(code, value);
-    else if constexpr (std::is_same_v<T, OdCmColor>)
-      m_out.integer(code, value.colorIndex());
-    else
-      m_out.integer(code, static_cast<std::int64_t>(value));
-  }
-
-  OdDbObjectId plotStyleNormal() {
-    if (m_normalLookedUp) return m_normal;
-    m_normalLookedUp = true;
-    OdDbDictionaryPtr d = OdDbDictionary::cast(m_db->getPlotStyleNameDictionaryId().openObject());
-    if (d) m_normal = d->getAt(u"Normal");
-    return m_normal;
-  }
-
-  //! The current paper layout's block is "*Paper_Space"; the other paper blocks are renamed in order.
-  OdString blockName(const OdDbBlockTableRecord& b) { return b.getName(); }
 
   // ---- BLOCKS and ENTITIES ----
   void writeBlocks();
@@ -667,8 +632,6 @@ class Writer {
   std::vector<OdDbObjectId> m_blocks;
   OdDbObjectId m_modelSpace;
   OdDbObjectId m_paperSpace;
-  OdDbObjectId m_normal;
-  bool m_normalLookedUp = false;
   unsigned m_skipped = 0;
   std::unordered_map<OdUInt64, std::string> m_names;
   OdDbDatabaseSummaryInfoPtr m_summary;
