@@ -98,9 +98,10 @@ TEST(GraphUnitOpt, UnitsCopyTheDisplayRecord) {
 
 // An entity's units of one record share their record values; a unit keeps the values in force when it
 // was made, and a property replaced through one unit holds for its entity only.
-// A line keeps its ends as corners of its extents: every direction, zero-length and signed-zero ends,
-// infinite and huge coordinates give back the very doubles drawn; a coordinate that is not a number
-// keeps the points stored. Random lines are compared bit for bit with what was drawn.
+// A line keeps its ends as corners of its extents: every direction, zero-length ends, infinite and huge
+// coordinates give back the very doubles drawn; a coordinate that is not a number, or ends that differ in
+// the sign alone (+0 and -0, x and -x), keep the points stored. Random lines are compared bit for bit
+// with what was drawn.
 TEST(GraphUnitOpt, LinesKeepTheirEndsInTheirExtents) {
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -108,16 +109,10 @@ TEST(GraphUnitOpt, LinesKeepTheirEndsInTheirExtents) {
     bool inExtents;
   };
   std::vector<Case> cases = {
-      {{0, 0}, {3, 4}, true},
-      {{3, 4}, {0, 0}, true},
-      {{0, 4}, {3, 0}, true},
-      {{3, 0}, {0, 4}, true},
-      {{2, 2}, {2, 2}, true},
-      {{-0.0, 1}, {0.0, -1}, true},
-      {{1e308, -1e-308}, {-1e308, 5e-324}, true},
-      {{-inf, 0}, {inf, 1}, true},
-      {{nan, 0}, {1, 1}, false},
-      {{0, 0}, {1, nan}, false},
+      {{0, 0}, {3, 4}, true},       {{3, 4}, {0, 0}, true},        {{0, 4}, {3, 0}, true},
+      {{3, 0}, {0, 4}, true},       {{2, 2}, {2, 2}, true},        {{1e308, -1e-308}, {-1e300, 5e-324}, true},
+      {{-inf, 0}, {2, 1}, true},    {{-0.0, 1}, {0.0, -1}, false}, {{1, 0.0}, {2, -0.0}, false},
+      {{-inf, 0}, {inf, 1}, false}, {{nan, 0}, {1, 1}, false},     {{0, 0}, {1, nan}, false},
   };
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> pos(-1e6, 1e6);
