@@ -93,7 +93,10 @@ inline uint32_t LineExtents(const KcGePoint2d& a, const KcGePoint2d& b, double e
   ext[1] = std::min(a.y, b.y);
   ext[2] = std::max(a.x, b.x);
   ext[3] = std::max(a.y, b.y);
-  if (a.x != a.x || a.y != a.y || b.x != b.x || b.y != b.y || SignOnly(a.x, b.x) || SignOnly(a.y, b.y)) {
+  // One test for the rare cases: the sum is not a number when a coordinate is not (or when infinities
+  // of both signs meet, which then keep their points too).
+  const double sum = (a.x + a.y) + (b.x + b.y);
+  if ((sum != sum) | SignOnly(a.x, b.x) | SignOnly(a.y, b.y)) {
     return 0;
   }
   return kLineInExtents | static_cast<uint32_t>(b.x < a.x) * kLineStartMaxX |
@@ -313,8 +316,7 @@ void GraphUnitOpt::OnAddGraphUnitData(stuGraphUnit* unit) {
     m_pChainHead = unit;
   }
   m_pChainTail = unit;
-  KvGraphUnitPage* page =
-      m_pCursor->OnCurrentPage(unit) ? m_pCursor->Page() : KvGraphUnitPageOf(unit, unit->m_nStoreOffset);
+  KvGraphUnitPage* page = KvGraphUnitPageOf(unit, unit->m_nStoreOffset);
   if (page != m_run.page) {
     if (m_run.count > 0) {
       m_chainRuns.push_back(m_run);
