@@ -53,9 +53,6 @@ class KvGraphUnitCursor {
     const auto* at = static_cast<const char*>(p);
     return m_base && at >= m_base && at < m_end;
   }
-  //! The current page (null before the first Alloc): the page of a unit OnCurrentPage, found without
-  //! reading the unit's offset back while its stores are still on their way.
-  KvGraphUnitPage* Page() const { return m_page; }
   void Drop();
 
  private:
