@@ -220,7 +220,9 @@ class Replay {
         const bool plain = s.m_nPoints == 2 && !s.IsPerSegmentPattern() && !s.IsCurveRun();
         p.what = plain ? kLine : kRun;
         p.index = m_runs.size();
-        m_runs.emplace_back(s.Pts(), s.Pts() + s.m_nPoints);
+        KcGePoint2d line[2];
+        const KcGePoint2d* pts = s.Points(line);
+        m_runs.emplace_back(pts, pts + s.m_nPoints);
       }
     } else if (u.Kind() == SpaceData::kSolidFillUnit) {
       const auto& s = static_cast<const SpaceData::stuSolidFillUnit&>(u);

@@ -154,7 +154,8 @@ int Scan(Kind kind, const std::vector<SpaceData::stuGraphUnit*>& units, const Kc
   const double q[4] = {c.x - h, c.y - h, c.x + h, c.y + h};
   for (SpaceData::stuGraphUnit* u : units) {
     const auto* s = static_cast<const SpaceData::stuStrokeUnit*>(u);
-    const KcGePoint2d* p = s->Pts();
+    KcGePoint2d line[2];
+    const KcGePoint2d* p = s->Points(line);
     bool hit = false;
     switch (kind) {
       case kCross:

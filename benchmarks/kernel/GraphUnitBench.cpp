@@ -77,12 +77,13 @@ void BM_LinesFloorCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_LinesFloorCopy)->Unit(benchmark::kMillisecond);
 
-// The floor of the units' size: each line written as a record of a line unit's size (its header and
-// its two points, every field stored once) into one buffer kept between runs, as the builder's pages
-// are kept between regenerations. It is the memory traffic any builder of units this size pays.
+// The floor of the units' size: each line written as a record of a line unit's size (its header, the
+// line's ends kept as corners of its extents, every field stored once) into one buffer kept between
+// runs, as the builder's pages are kept between regenerations. It is the memory traffic any builder of
+// units this size pays.
 void BM_LinesFloorUnitRecords(benchmark::State& state) {
   const auto& lines = Lines();
-  constexpr size_t kRecord = sizeof(SpaceData::stuStrokeUnit) + 2 * sizeof(KcGePoint2d);
+  constexpr size_t kRecord = sizeof(SpaceData::stuStrokeUnit);
   static_assert(kRecord % 8 == 0);
   std::vector<uint64_t> buffer(lines.size() * kRecord / 8);
   for (auto _ : state) {
@@ -91,10 +92,10 @@ void BM_LinesFloorUnitRecords(benchmark::State& state) {
     for (const Seg& s : lines) {
       const double ext[4] = {std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
                              std::max(s.a.y, s.b.y)};
-      auto* u = new (at)
-          SpaceData::stuStrokeUnit(SpaceData::kStrokeUnit, 0, 42, nullptr, ext, SpaceData::stuStrokeUnit::kRun, 2);
-      u->Pts()[0] = s.a;
-      u->Pts()[1] = s.b;
+      const uint32_t flag = uint32_t{SpaceData::kStrokeUnit} | SpaceData::kLineInExtents |
+                            static_cast<uint32_t>(s.b.x < s.a.x) * SpaceData::kLineStartMaxX |
+                            static_cast<uint32_t>(s.b.y < s.a.y) * SpaceData::kLineStartMaxY;
+      auto* u = new (at) SpaceData::stuStrokeUnit(flag, 0, 42, nullptr, ext, SpaceData::stuStrokeUnit::kRun, 2);
       if (last) {
         last->m_pNext = u;
       }

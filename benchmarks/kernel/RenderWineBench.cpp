@@ -60,7 +60,7 @@ void GdiLinesFloor(int reps) {
     for (SpaceData::stuGraphUnit* u = h; u != nullptr; u = u->m_pNext) {
       const auto* su = static_cast<SpaceData::stuStrokeUnit*>(u);
       for (int i = 0; i < 2 && i < su->m_nPoints; ++i) {
-        const KcGePoint2d& p = su->Pts()[i];
+        const KcGePoint2d p = su->Point(i);
         segs.push_back({static_cast<LONG>(v->DxToVx(p.x, p.y)), static_cast<LONG>(v->DyToVy(p.x, p.y))});
       }
     }

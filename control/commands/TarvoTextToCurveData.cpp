@@ -44,8 +44,10 @@ void collectStroke(const stuStrokeUnit& unit, KcArray<void*>& out) {
     return;
   }
   KcDbPolyline* polyline = newPolyline();
+  KcGePoint2d line[2];
+  const KcGePoint2d* pts = unit.Points(line);
   for (int32_t i = 0; i < unit.m_nPoints; ++i) {
-    appendVertex(polyline, unit.Pts()[i]);
+    appendVertex(polyline, pts[i]);
   }
   out.append(polyline);
 }

@@ -16,6 +16,7 @@
 #include "drawing/more-entities/KcDbViewport.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/IKvArx.h"
+#include "drawing/runtime/KvPrefetch_p.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "kernel/core/GraphUnitOpt.h"
@@ -24,6 +25,8 @@
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvTmpGraphUnitCount.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -80,6 +83,46 @@ const KcDbLayerTableRecord* layerOf(const KcDbEntity* entity) {
   KcDbObject* layer = KvIdAccess::residentObject(entity->GetEntityImp()->m_layerId);
   return layer ? KcDbLayerTableRecord::cast(layer) : nullptr;
 }
+
+//! Requests the memory of the entities ahead of the one drawn, in steps a few entities apart, so that
+//! the waits of a walk over objects each in their own allocations overlap instead of following one
+//! another: the stub of an entity, then its object (class and drawing data), then its entity data and
+//! object data, then its display-data control, each step reading only what an earlier one requested.
+class EntityPrefetch {
+ public:
+  explicit EntityPrefetch(const std::vector<KcDbObjectId>& ids) : m_ids(ids) {}
+
+  //! Called before drawing entity `i`.
+  void before(std::size_t i) const {
+    if (const std::size_t at = i + 4 * kStep; at < m_ids.size()) {
+      Kv::PrefetchBytes(reinterpret_cast<const void*>(static_cast<std::intptr_t>(m_ids[at].asOldId())),
+                        Kv::kCacheLineBytes);
+    }
+    if (const std::size_t at = i + 3 * kStep; at < m_ids.size()) {
+      Kv::PrefetchBytes(KvIdAccess::residentObject(m_ids[at]), kObjectBytes);
+    }
+    if (const KcDbEntity* entity = entityAt(i + 2 * kStep)) {
+      Kv::PrefetchBytes(entity->GetEntityImp(), sizeof(KcDbEntityImp));
+      Kv::PrefetchBytes(entity->GetImp(), sizeof(KcDbObjectImp));
+    }
+    if (const KcDbEntity* entity = entityAt(i + kStep); entity && entity->GetImp()) {
+      Kv::PrefetchBytes(entity->GetImp()->GetDisplayDataControl(), Kv::kCacheLineBytes);
+    }
+  }
+
+ private:
+  //! Entities drawn between two steps: their drawing covers a wait on memory.
+  static constexpr std::size_t kStep = 3;
+  //! An entity object's first bytes: its class, its own data and the pointers to its data.
+  static constexpr std::size_t kObjectBytes = 2 * Kv::kCacheLineBytes;
+
+  const KcDbEntity* entityAt(std::size_t at) const {
+    KcDbObject* object = at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;
+    return object ? KcDbEntity::cast(object) : nullptr;
+  }
+
+  const std::vector<KcDbObjectId>& m_ids;
+};
 
 //! Forgets the display data an entity keeps of the main display.
 void forgetDisplayData(KcDbEntity* entity) {
@@ -142,7 +185,10 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
     KvTmpGraphUnitCount unitBudget;
     const std::int32_t limit = ArxData::current()->switches().m_nLimitDisplayObjectNumber;
     long long drawn = 0;
-    for (const KcDbObjectId& id : ids) {
+    const EntityPrefetch prefetch(ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const KcDbObjectId& id = ids[i];
+      prefetch.before(i);
       if (drawn > 0 && drawn % kTimeOutPollEvery == 0 && CSetRegenTimeOut::isTimeOut()) {
         CSetRegenTimeOut::setTimeOutReturn();
         break;

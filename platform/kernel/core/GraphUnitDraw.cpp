@@ -1237,7 +1237,8 @@ class GraphUnitDraw::ChainPainter {
       return;
     }
     if (su->m_nNodeKind != SpaceData::stuStrokeUnit::kArc) {
-      StrokeRun(su->Pts(), static_cast<size_t>(su->m_nPoints), su);
+      KcGePoint2d line[2];
+      StrokeRun(su->Points(line), static_cast<size_t>(su->m_nPoints), su);
       return;
     }
     // An arc is flattened finer the larger it shows.

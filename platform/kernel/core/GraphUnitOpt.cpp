@@ -13,6 +13,7 @@
 #include "kernel/fonts/KvShapeTextUnits_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -76,6 +77,30 @@ void PointsBox(const KcGePoint2d* pts, size_t n, double ext[4]) {
   ext[1] = y0;
   ext[2] = x1;
   ext[3] = y1;
+}
+
+//! Two doubles that differ in their sign bit alone (+0 and -0, or x and -x).
+inline bool SignOnly(double a, double b) {
+  return (std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b)) == (uint64_t{1} << 63);
+}
+
+//! A line's extents (min and max of its ends) and the stroke flags that keep its ends as two of their
+//! corners: kLineInExtents and the corner of its start. 0 when the corners would not give back the very
+//! ends: a coordinate that is not a number, or ends that differ in the sign of a zero alone; the line
+//! then keeps its points. No branch follows the line's direction, which is random in a drawing.
+inline uint32_t LineExtents(const KcGePoint2d& a, const KcGePoint2d& b, double ext[4]) {
+  ext[0] = std::min(a.x, b.x);
+  ext[1] = std::min(a.y, b.y);
+  ext[2] = std::max(a.x, b.x);
+  ext[3] = std::max(a.y, b.y);
+  // One test for the rare cases: the sum is not a number when a coordinate is not (or when infinities
+  // of both signs meet, which then keep their points too).
+  const double sum = (a.x + a.y) + (b.x + b.y);
+  if ((sum != sum) | SignOnly(a.x, b.x) | SignOnly(a.y, b.y)) {
+    return 0;
+  }
+  return kLineInExtents | static_cast<uint32_t>(b.x < a.x) * kLineStartMaxX |
+         static_cast<uint32_t>(b.y < a.y) * kLineStartMaxY;
 }
 
 void GrowBox(double ext[4], double x, double y, bool& first) {
@@ -490,23 +515,15 @@ stuStrokeUnit* GraphUnitOpt::NewStroke(uint32_t flag, int32_t nodeKind, int32_t 
   return new (block) stuStrokeUnit(flag | RecordFlags(), offset, m_nFileId, context, ext, nodeKind, nPoints);
 }
 
+uint32_t GraphUnitOpt::DashFlag(uint32_t flag, const double ext[4]) const {
+  return (flag & kKindMask) == kStrokeUnit && DashedFor((ext[2] - ext[0]) + (ext[3] - ext[1])) ? kDashed : 0u;
+}
+
 void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun) {
   if (n == 0 || n > static_cast<size_t>(INT32_MAX / sizeof(KcGePoint2d))) {
     return;
   }
-  double ext[4];
-  if (n == 2) {  // a line: no loop
-    ext[0] = std::min(pts[0].x, pts[1].x);
-    ext[1] = std::min(pts[0].y, pts[1].y);
-    ext[2] = std::max(pts[0].x, pts[1].x);
-    ext[3] = std::max(pts[0].y, pts[1].y);
-  } else {
-    PointsBox(pts, n, ext);
-  }
   uint32_t flag = kind;
-  if (kind == kStrokeUnit && DashedFor((ext[2] - ext[0]) + (ext[3] - ext[1]))) {
-    flag |= kDashed;
-  }
   if (perSegmentPattern) {
     flag |= kPerSegmentPattern;
   }
@@ -518,18 +535,46 @@ void GraphUnitOpt::StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bo
   } else if (kind == kTempLinesUnit) {
     flag |= kTemporary;
   }
+  if (n == 2) {
+    LineUnit(flag, pts[0], pts[1]);
+    return;
+  }
+  double ext[4];
+  PointsBox(pts, n, ext);
+  StoredRun(flag, pts, n, ext);
+}
+
+void GraphUnitOpt::StoredRun(uint32_t flag, const KcGePoint2d* pts, size_t n, const double ext[4]) {
   const size_t bytes = n * sizeof(KcGePoint2d);
-  stuStrokeUnit* unit = NewStroke(flag, stuStrokeUnit::kRun, static_cast<int32_t>(n), bytes, ext);
+  stuStrokeUnit* unit = NewStroke(flag | DashFlag(flag, ext), stuStrokeUnit::kRun, static_cast<int32_t>(n), bytes, ext);
   if (!unit) {
     return;
   }
-  if (n == 2) {  // a line: two stores, not a copy of a counted length
-    unit->Pts()[0] = pts[0];
-    unit->Pts()[1] = pts[1];
-  } else {
-    std::memcpy(static_cast<void*>(unit->Pts()), pts, bytes);
-  }
+  std::memcpy(static_cast<void*>(unit->StoredPts()), pts, bytes);
   Deliver(unit);
+}
+
+// A line is most of a drawing's units: its unit is made here in one piece, its ends kept in its extents
+// (no points stored), with no array of points and no call between the extents and the unit's stores.
+void GraphUnitOpt::LineUnit(uint32_t flag, const KcGePoint2d& a, const KcGePoint2d& b) {
+  double ext[4];
+  const uint32_t corners = LineExtents(a, b, ext);
+  if (!corners) {
+    const KcGePoint2d pts[2] = {a, b};
+    StoredRun(flag, pts, 2, ext);
+    return;
+  }
+  flag |= corners | DashFlag(flag, ext);
+  stuGraphUnitContext* context = nullptr;
+  uint32_t offset = 0;
+  char* block = CarveUnit(sizeof(stuStrokeUnit), context, offset);
+  if (!block) {
+    return;
+  }
+  if ((flag & kDashed) && !context->m_nDash && !context->m_pComplex) {
+    flag &= ~kDashed;  // the complex pattern could not be copied: drawn solid
+  }
+  Deliver(new (block) stuStrokeUnit(flag | RecordFlags(), offset, m_nFileId, context, ext, stuStrokeUnit::kRun, 2));
 }
 
 void GraphUnitOpt::ArcNode(const KcGePoint2d& c, double r, double a0, double a1) {
@@ -554,14 +599,10 @@ void GraphUnitOpt::ArcNode(const KcGePoint2d& c, double r, double a0, double a1)
 
 // --- Strokes.
 
-void GraphUnitOpt::Line(const KcGePoint2d& p1, const KcGePoint2d& p2) {
-  const KcGePoint2d pts[2] = {p1, p2};
-  StrokeRun(kStrokeUnit, pts, 2, false, false);
-}
+void GraphUnitOpt::Line(const KcGePoint2d& p1, const KcGePoint2d& p2) { LineUnit(kStrokeUnit, p1, p2); }
 
 void GraphUnitOpt::Line(const KcGePoint3d& p1, const KcGePoint3d& p2) {
-  const KcGePoint2d pts[2] = {{p1.x, p1.y}, {p2.x, p2.y}};
-  StrokeRun(kStrokeUnit, pts, 2, false, false);
+  LineUnit(kStrokeUnit, KcGePoint2d(p1.x, p1.y), KcGePoint2d(p2.x, p2.y));
 }
 
 void GraphUnitOpt::Lines(const std::vector<KcGePoint2d>& pts, bool perSegmentPattern, bool curveRun) {

@@ -228,7 +228,13 @@ class KVKERNEL52_API GraphUnitOpt {
   //! The current record has a pattern and it shows over a run of this extent (width plus height).
   bool DashedFor(double extentLength) const;
   bool PatternShowsOver(double extentLength) const;
+  //! kDashed when a stroke of these flags and extents is painted with the record's pattern.
+  uint32_t DashFlag(uint32_t flag, const double ext[4]) const;
   void StrokeRun(uint32_t kind, const KcGePoint2d* pts, size_t n, bool perSegmentPattern, bool curveRun);
+  //! A run with its points stored after the unit.
+  void StoredRun(uint32_t flag, const KcGePoint2d* pts, size_t n, const double ext[4]);
+  //! A line: its ends kept in its extents when they give them back exactly, else stored.
+  void LineUnit(uint32_t flag, const KcGePoint2d& a, const KcGePoint2d& b);
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
   //! Outline contours of a TrueType text (Windows), in drawing units; the unit is delivered.
   void OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours);

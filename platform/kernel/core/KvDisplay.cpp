@@ -213,7 +213,8 @@ void BuildOutline(const stuGraphUnit& unit, Outline& out, std::vector<KcGePoint2
         }
         AddRun(out, scratch.data(), scratch.size(), false);
       } else {
-        AddRun(out, s.Pts(), static_cast<size_t>(s.m_nPoints), false);
+        KcGePoint2d line[2];
+        AddRun(out, s.Points(line), static_cast<size_t>(s.m_nPoints), false);
       }
       return;
     }
@@ -276,7 +277,8 @@ bool CrossesBox(const stuGraphUnit& unit, const double q[4]) {
       if (s.m_nNodeKind == stuStrokeUnit::kArc) {
         return ArcMeetsBox(s.Arc(), q);
       }
-      const KcGePoint2d* p = s.Pts();
+      KcGePoint2d line[2];
+      const KcGePoint2d* p = s.Points(line);
       if (s.m_nPoints == 1) {
         return InBox(p[0], q);
       }
@@ -315,7 +317,8 @@ double DistanceTo(const stuGraphUnit& unit, const KcGePoint2d& p) {
       if (s.m_nNodeKind == stuStrokeUnit::kArc) {
         return ArcDistance(p, s.Arc());
       }
-      const KcGePoint2d* pts = s.Pts();
+      KcGePoint2d line[2];
+      const KcGePoint2d* pts = s.Points(line);
       if (s.m_nPoints == 1) {
         return std::hypot(p.x - pts[0].x, p.y - pts[0].y);
       }

@@ -63,11 +63,15 @@ enum GraphUnitFlag : uint32_t {
 };
 
 //! Stroke flags (ours): the pattern restarts at each vertex; the run is a dispersed curve; the unit is
-//! painted with its context's pattern.
+//! painted with its context's pattern. A line (a run of two points) may keep no points of its own: its
+//! ends are corners of its extents, and two bits tell which (kLineInExtents; the start takes max x, max y).
 enum StrokeFlag : uint32_t {
   kPerSegmentPattern = 0x20,
   kCurveRun = 0x40,
   kDashed = 0x80,
+  kLineInExtents = 0x20000,
+  kLineStartMaxX = 0x40000,
+  kLineStartMaxY = 0x80000,
 };
 
 //! A filed unit's property was replaced: the display's index no longer trusts the layers it noted.
@@ -134,20 +138,40 @@ struct stuGraphUnit {
   KvDisplay* Space() const { return m_pContext->m_pSpace; }
 };
 
-//! 0x2400, 0x3000, 0x3100: one node, an arc or a point run, stored right after the record.
+//! 0x2400, 0x3000, 0x3100: one node, an arc or a point run, stored right after the record. A line
+//! drawn by the builder keeps its two points in its extents (kLineInExtents): 72 bytes in all, where a
+//! run of two stored points takes 104. Read a run's points through Points().
 struct stuStrokeUnit : stuGraphUnit {
   enum NodeKind : int32_t { kRun = 0, kArc = 1 };
-  int32_t m_nNodeKind = kRun;
-  int32_t m_nPoints = 0;
+  //! Node kind and point count share one word, so that a line is no larger than the header and it.
+  int32_t m_nNodeKind : 2 = kRun;
+  int32_t m_nPoints : 30 = 0;
 
   stuStrokeUnit() = default;
   stuStrokeUnit(uint32_t flag, uint32_t storeOffset, int64_t oldId, stuGraphUnitContext* context, const double ext[4],
                 int32_t nodeKind, int32_t nPoints)
       : stuGraphUnit(flag, storeOffset, oldId, context, ext), m_nNodeKind(nodeKind), m_nPoints(nPoints) {}
 
-  //! Run node: m_nPoints points.
-  const KcGePoint2d* Pts() const { return reinterpret_cast<const KcGePoint2d*>(this + 1); }
-  KcGePoint2d* Pts() { return reinterpret_cast<KcGePoint2d*>(this + 1); }
+  //! Run node: the m_nPoints points; a line kept in its extents writes its two into `line` and
+  //! answers that.
+  const KcGePoint2d* Points(KcGePoint2d (&line)[2]) const {
+    if (!(m_nFlag & kLineInExtents)) {
+      return StoredPts();
+    }
+    // 2 for a start at max x (max y), 0 for one at min: an index, not a branch on the direction.
+    const uint32_t ix = (m_nFlag / (kLineStartMaxX / 2)) & 2u, iy = (m_nFlag / (kLineStartMaxY / 2)) & 2u;
+    line[0] = KcGePoint2d(m_ext[ix], m_ext[1 + iy]);
+    line[1] = KcGePoint2d(m_ext[2 - ix], m_ext[3 - iy]);
+    return line;
+  }
+  //! Run node point `i` (any run, stored or kept in the extents).
+  KcGePoint2d Point(int32_t i) const {
+    KcGePoint2d line[2];
+    return Points(line)[i];
+  }
+  //! The points stored after the record (none for a line kept in its extents); the builder writes them.
+  const KcGePoint2d* StoredPts() const { return reinterpret_cast<const KcGePoint2d*>(this + 1); }
+  KcGePoint2d* StoredPts() { return reinterpret_cast<KcGePoint2d*>(this + 1); }
   //! Arc node: centre x, y, radius, start and end angle (counter-clockwise).
   const double* Arc() const { return reinterpret_cast<const double*>(this + 1); }
   double* Arc() { return reinterpret_cast<double*>(this + 1); }
@@ -162,6 +186,7 @@ struct stuStrokeUnit : stuGraphUnit {
   bool IsDashed() const { return (m_nFlag & kDashed) != 0; }
   bool IsPerSegmentPattern() const { return (m_nFlag & kPerSegmentPattern) != 0; }
   bool IsCurveRun() const { return (m_nFlag & kCurveRun) != 0; }
+  bool IsLineInExtents() const { return (m_nFlag & kLineInExtents) != 0; }
 };
 
 //! A ring of a fill.

@@ -65,7 +65,8 @@ std::string KvUnitDump::DumpUnit(const stuGraphUnit& u) {
         s += " arc c=(" + Num(st.Arc()[0]) + "," + Num(st.Arc()[1]) + ") r=" + Num(st.Arc()[2]) +
              " a=" + Num(st.Arc()[3]) + ".." + Num(st.Arc()[4]);
       } else {
-        s += " run" + Run(st.Pts(), static_cast<size_t>(st.m_nPoints));
+        KcGePoint2d line[2];
+        s += " run" + Run(st.Points(line), static_cast<size_t>(st.m_nPoints));
       }
       if (st.DashCount() > 0) {
         s += " dash=";

@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,58 @@ TEST(GraphUnitOpt, UnitsCopyTheDisplayRecord) {
 
 // An entity's units of one record share their record values; a unit keeps the values in force when it
 // was made, and a property replaced through one unit holds for its entity only.
+// A line keeps its ends as corners of its extents: every direction, zero-length ends, infinite and huge
+// coordinates give back the very doubles drawn; a coordinate that is not a number, or ends that differ in
+// the sign alone (+0 and -0, x and -x), keep the points stored. Random lines are compared bit for bit
+// with what was drawn.
+TEST(GraphUnitOpt, LinesKeepTheirEndsInTheirExtents) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    KcGePoint2d a, b;
+    bool inExtents;
+  };
+  std::vector<Case> cases = {
+      {{0, 0}, {3, 4}, true},       {{3, 4}, {0, 0}, true},        {{0, 4}, {3, 0}, true},
+      {{3, 0}, {0, 4}, true},       {{2, 2}, {2, 2}, true},        {{1e308, -1e-308}, {-1e300, 5e-324}, true},
+      {{-inf, 0}, {2, 1}, true},    {{-0.0, 1}, {0.0, -1}, false}, {{1, 0.0}, {2, -0.0}, false},
+      {{-inf, 0}, {inf, 1}, false}, {{nan, 0}, {1, 1}, false},     {{0, 0}, {1, nan}, false},
+  };
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> pos(-1e6, 1e6);
+  for (int i = 0; i < 200; ++i) {
+    cases.push_back({{pos(rng), pos(rng)}, {pos(rng), pos(rng)}, true});
+  }
+  GraphUnitOpt b(nullptr);
+  for (const Case& c : cases) {
+    b.Line(c.a, c.b);
+  }
+  const auto units = Units(b);
+  ASSERT_EQ(units.size(), cases.size());
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& s = static_cast<const stuStrokeUnit&>(*units[i]);
+    const Case& c = cases[i];
+    EXPECT_EQ(s.IsLineInExtents(), c.inExtents) << i;
+    ASSERT_EQ(s.m_nPoints, 2);
+    KcGePoint2d line[2];
+    const KcGePoint2d* p = s.Points(line);
+    EXPECT_TRUE(same(p[0].x, c.a.x) && same(p[0].y, c.a.y) && same(p[1].x, c.b.x) && same(p[1].y, c.b.y)) << i;
+    EXPECT_TRUE(same(s.Point(1).x, c.b.x)) << i;
+    if (c.inExtents) {
+      EXPECT_EQ(s.m_ext[0], std::min(c.a.x, c.b.x)) << i;
+      EXPECT_EQ(s.m_ext[1], std::min(c.a.y, c.b.y)) << i;
+      EXPECT_EQ(s.m_ext[2], std::max(c.a.x, c.b.x)) << i;
+      EXPECT_EQ(s.m_ext[3], std::max(c.a.y, c.b.y)) << i;
+    }
+  }
+  // A line is no larger than a stroke record; a run of three still stores its points.
+  EXPECT_LE(sizeof(stuStrokeUnit), 72u);
+  b.Lines({{0, 0}, {1, 1}, {2, 0}}, false, false);
+  const auto& run = static_cast<const stuStrokeUnit&>(*Units(b).back());
+  EXPECT_FALSE(run.IsLineInExtents());
+  EXPECT_EQ(run.Point(2).x, 2.0);
+}
+
 TEST(GraphUnitOpt, UnitsShareTheirEntitysRecordValues) {
   Kv::stuLineGraphProperty prop, other;
   KvGraphDisplayRecord rec;
@@ -163,7 +218,7 @@ TEST(GraphUnitOpt, PagesGoWithTheirLastUnit) {
   std::string survivors;
   for (size_t i = 1; i < first.size(); i += 2) {
     const auto* st = static_cast<const stuStrokeUnit*>(first[i]);
-    if (st->Pts()[0].x != static_cast<double>(i) || st->EntityId() != static_cast<int64_t>(i / 10) || !st->Complex() ||
+    if (st->Point(0).x != static_cast<double>(i) || st->EntityId() != static_cast<int64_t>(i / 10) || !st->Complex() ||
         st->Complex()->size() != 3) {
       survivors += std::to_string(i) + " ";
     }
@@ -264,7 +319,7 @@ TEST(GraphUnitOpt, TakenUnitsOutliveTheirBuilderAndFreeTheirPayload) {
     taken = b.taken;
   }
   ASSERT_EQ(taken.size(), 5004u);
-  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[4999])->Pts()[1].x, 4999.0);
+  EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[4999])->Point(1).x, 4999.0);
   EXPECT_EQ(static_cast<const stuStrokeUnit*>(taken[5000])->m_nPoints, 100000);
   EXPECT_EQ(KvUnitDump::DumpUnit(*taken[5002]), "2d00 id=0/0 path=0 ext=0,0..4,3 shells=1");
   EXPECT_EQ(g_released, 0);
@@ -329,13 +384,13 @@ TEST(GraphUnitOpt, SinkEdgeCasesReachTheBuilder) {
   const auto& full = static_cast<const stuStrokeUnit&>(*units[1]);
   ASSERT_GE(full.m_nPoints, 9);
   EXPECT_TRUE(full.IsCurveRun());
-  EXPECT_EQ(full.Pts()[0].x, full.Pts()[full.m_nPoints - 1].x);
+  EXPECT_EQ(full.Point(0).x, full.Point(full.m_nPoints - 1).x);
   const double eps = b.ToolCalcDisperseApproxEps(4);
   EXPECT_NEAR(full.m_ext[0], -2, eps);  // turned by 90 degrees: 2 wide, 4 high
   EXPECT_NEAR(full.m_ext[3], 4, eps);
   const auto& part = static_cast<const stuStrokeUnit&>(*units[2]);
-  EXPECT_NEAR(part.Pts()[0].x, 4, 1e-12);
-  EXPECT_NEAR(part.Pts()[part.m_nPoints - 1].y, 2, 1e-12);
+  EXPECT_NEAR(part.Point(0).x, 4, 1e-12);
+  EXPECT_NEAR(part.Point(part.m_nPoints - 1).y, 2, 1e-12);
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2400 id=0/0 path=0 ext=-140,10..160,10 run n=2 (-140,10) (160,10)");
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[4]), "2c00 id=0/0 path=0 ext=1,1..1,1 grip (1,1) colour=7 size=5");
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[5]), "2400 id=0/0 path=0 ext=-3,-3..3,3 arc c=(0,0) r=3 a=0..6.283185");

@@ -254,8 +254,8 @@ TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
     const auto* su = static_cast<SpaceData::stuStrokeUnit*>(u);
     ASSERT_EQ(su->m_nNodeKind, SpaceData::stuStrokeUnit::kRun);
     for (int32_t i = 0; i + 1 < su->m_nPoints; ++i) {
-      const KcGePoint2d& p = su->Pts()[i];
-      const KcGePoint2d& q = su->Pts()[i + 1];
+      const KcGePoint2d p = su->Point(i);
+      const KcGePoint2d q = su->Point(i + 1);
       segs.emplace_back(Vp(p.x, p.y), Vp(q.x, q.y));
     }
   }

@@ -277,8 +277,8 @@ TEST_F(TextMeasure, ShapeTextUnitMatchesTheStrokedText) {
   ASSERT_EQ(square->m_nNodeKind, stuStrokeUnit::kRun);
   ASSERT_EQ(square->m_nPoints, 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(square->Pts()[i].x, (*pts)[static_cast<size_t>(i)].x, 1e-9);
-    EXPECT_NEAR(square->Pts()[i].y, (*pts)[static_cast<size_t>(i)].y, 1e-9);
+    EXPECT_NEAR(square->Point(i).x, (*pts)[static_cast<size_t>(i)].x, 1e-9);
+    EXPECT_NEAR(square->Point(i).y, (*pts)[static_cast<size_t>(i)].y, 1e-9);
   }
   const auto* arc = static_cast<const stuStrokeUnit*>(square->m_pNext);
   ASSERT_NE(arc, nullptr);
@@ -299,7 +299,7 @@ TEST_F(TextMeasure, ShapeTextUnitMatchesTheStrokedText) {
   EXPECT_TRUE(run->IsCurveRun());
   for (int i = 0; i < run->m_nPoints; ++i) {
     // On the ellipse of half axes 4 and 2 about (m_ref.x + 4, m_ref.y).
-    const double u = (run->Pts()[i].x - m_ref.x - 4.0) / 4.0, w = (run->Pts()[i].y - m_ref.y) / 2.0;
+    const double u = (run->Point(i).x - m_ref.x - 4.0) / 4.0, w = (run->Point(i).y - m_ref.y) / 2.0;
     EXPECT_NEAR(u * u + w * w, 1.0, 1e-9);
   }
 }
