@@ -203,7 +203,7 @@ void Texts(int reps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int reps = argc > 1 ? std::clamp(std::atoi(argv[1]), kMinReps, 100) : 7;
+  const int reps = argc > 1 ? std::clamp(std::atoi(argv[1]), kMinReps, 100) : 9;
   const char* only = argc > 2 ? argv[2] : "";
   std::printf("1920 x 1080 DIB section, %d runs each after one warm-up\n", reps);
   if (std::strcmp(only, "texts") != 0) {
