@@ -31,7 +31,11 @@ int Round(double v) {
   if (!(v < 1e9)) {
     return 1000000000;
   }
-  return static_cast<int>(std::lround(v));
+  // As std::lround (halves away from zero) without its library call, and without branching on the
+  // part cut off, which goes either way at random: at this size the truncation and that part are exact.
+  const int t = static_cast<int>(v);
+  const double cut = v - t;
+  return t + static_cast<int>(cut >= 0.5) - static_cast<int>(cut <= -0.5);
 }
 
 //! Pen and brush of the painter, restored at the end. Pens are made on first use and kept for the
@@ -147,10 +151,12 @@ class StrokeBatches {
     if (x1 + r < 0 || y1 + r < 0 || x0 - r >= m_w || y0 - r >= m_h) {
       return;
     }
-    const int tx0 = TileOf(x0 - r, m_cols), tx1 = TileOf(x1 + r, m_cols);
-    const int ty0 = TileOf(y0 - r, m_rows), ty1 = TileOf(y1 + r, m_rows);
+    const int reach = Reach(width);
+    const int tx0 = TileOf(x0 - reach, m_cols), tx1 = TileOf(x1 + reach, m_cols);
+    const int ty0 = TileOf(y0 - reach, m_rows), ty1 = TileOf(y1 + reach, m_rows);
     int b = Latest(style, width, colour);
-    if (b >= 0 && !Free(tx0, ty0, tx1, ty1, Seq(b))) {
+    // Only batches begun after the pen's latest can be in the way.
+    if (b >= 0 && b + 1 < m_live && !Free(tx0, ty0, tx1, ty1, Seq(b))) {
       b = -1;
     }
     if (b < 0) {
@@ -162,9 +168,9 @@ class StrokeBatches {
     Batch& batch = m_batches[static_cast<size_t>(b)];
     batch.pts.insert(batch.pts.end(), pts, pts + n);
     batch.counts.push_back(n);
-    const uint32_t seq = Seq(b);
+    const Owner seq = Seq(b);
     for (int ty = ty0; ty <= ty1; ++ty) {
-      uint32_t* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
+      Owner* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
       std::fill(row + tx0, row + tx1 + 1, seq);
     }
     m_points += static_cast<size_t>(n);
@@ -184,18 +190,23 @@ class StrokeBatches {
       batch.counts.clear();
     }
     // Tiles keep the numbers of flushed batches, all below those of the batches to come.
-    m_seqBase += static_cast<uint32_t>(m_live);
+    m_seqBase += static_cast<Owner>(m_live);
     m_live = 0;
     m_latest.clear();
     m_points = 0;
-    if (m_seqBase > 0xF0000000u) {
+    if (m_seqBase > kLastBase) {
       std::fill(m_owner.begin(), m_owner.end(), 0);
       m_seqBase = 0;
     }
   }
 
  private:
-  enum { kTile = 2, kMaxBatches = 4096 };
+  enum { kTile = 8, kMaxBatches = 4096 };
+  //! The number of the last batch that painted into a tile, counted on from the flushed batches.
+  using Owner = uint16_t;
+  //! After a flush from this number on, the tiles start again from 0 (the live batches' numbers
+  //! must stay below the type's end).
+  static constexpr Owner kLastBase = static_cast<Owner>(static_cast<Owner>(~Owner(0)) - 2 * kMaxBatches);
   static constexpr size_t kMaxPoints = size_t(1) << 20;
   struct Batch {
     int style = 0, width = 0;
@@ -208,9 +219,14 @@ class StrokeBatches {
     COLORREF colour;
     int batch;
   };
-
+  //! How far beyond the box of its points, in pixels either way, a pen of this width paints: a
+  //! one-pixel line steps from pixel to pixel between its ends and stays inside; a wider pen reaches
+  //! half its width, with a margin for how its outline is rounded.
+  static int Reach(int width) { return width <= 1 ? 0 : width / 2 + 2; }
+  //! The tile column or row of pixel px; pixels off the surface count in its edge tiles (the device
+  //! may be larger).
   static int TileOf(int px, int count) { return std::clamp(px / kTile, 0, count - 1); }
-  uint32_t Seq(int batch) const { return m_seqBase + static_cast<uint32_t>(batch) + 1; }
+  Owner Seq(int batch) const { return static_cast<Owner>(m_seqBase + batch + 1); }
   int Latest(int style, int width, COLORREF colour) const {
     for (const PenBatch& l : m_latest) {
       if (l.colour == colour && l.width == width && l.style == style) {
@@ -220,9 +236,9 @@ class StrokeBatches {
     return -1;
   }
   //! No batch begun after the one numbered seq touches the tiles.
-  bool Free(int tx0, int ty0, int tx1, int ty1, uint32_t seq) const {
+  bool Free(int tx0, int ty0, int tx1, int ty1, Owner seq) const {
     for (int ty = ty0; ty <= ty1; ++ty) {
-      const uint32_t* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
+      const Owner* row = m_owner.data() + static_cast<size_t>(ty) * static_cast<size_t>(m_cols);
       for (int tx = tx0; tx <= tx1; ++tx) {
         if (row[tx] > seq) {
           return false;
@@ -256,10 +272,10 @@ class StrokeBatches {
   CDC* m_dc;
   PenCache& m_pens;
   int m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
-  std::vector<uint32_t> m_owner;
+  std::vector<Owner> m_owner;
   std::vector<Batch> m_batches;
   int m_live = 0;
-  uint32_t m_seqBase = 0;
+  Owner m_seqBase = 0;
   std::vector<PenBatch> m_latest;
   size_t m_points = 0;
 };
@@ -784,7 +800,8 @@ class GraphUnitDraw::ChainPainter {
         m_oldRop(dc->SetROP2(pass.mode == kXor ? R2_XORPEN : R2_COPYPEN)),
         m_blackAndWhite(pass.mode == kPrint && Kv::GetIsUseBlackAndWhitePrint()),
         m_penStyle(pass.dashed ? PS_DASH : PS_SOLID),
-        m_scale(std::sqrt(std::fabs(pass.map.a * pass.map.e - pass.map.b * pass.map.d))) {
+        m_scale(std::sqrt(std::fabs(pass.map.a * pass.map.e - pass.map.b * pass.map.d))),
+        m_widestReach(WidestReach()) {
     if (pass.mode == kPrint) {
       m_printColours = Kv::GetPrintColorConfig();
     }
@@ -975,23 +992,31 @@ class GraphUnitDraw::ChainPainter {
 
   // Strokes.
 
-  //! A stroke unit off the surface by more than the widest pen reaches, found from its extents alone
-  //! before its properties are read (on a pan most of the units lie off the strips painted).
-  bool StrokeOffSurface(const SpaceData::stuGraphUnit& u) const {
-    if (!m_batching || (u.Kind() != SpaceData::kStrokeUnit && u.Kind() != SpaceData::kPickLineUnit &&
-                        u.Kind() != SpaceData::kTempLinesUnit)) {
-      return false;
-    }
+  //! What the widest pen of the pass paints around a stroke's points, in pixels (not finite when the
+  //! width scale is not).
+  double WidestReach() const {
     constexpr double kWidestLineweight = 211.0;  // 1/100 mm
     const double widest =
         (m_owner.m_bShowWidth && m_owner.m_dWidthScale > 0.0 ? kWidestLineweight * m_owner.m_dWidthScale : 1.0) +
         m_pass.extraWidth;
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    if (!std::isfinite(widest) || !PixelBox(u.m_ext, x0, y0, x1, y1)) {
+    return widest / 2 + 2;
+  }
+  //! A stroke unit off the surface by more than the widest pen reaches, found from its extents alone
+  //! before its properties are read (on a pan most of the units lie off the strips painted). Keeps the
+  //! unit's pixel box for PaintStroke.
+  bool StrokeOffSurface(const SpaceData::stuGraphUnit& u) {
+    m_boxKnown = false;
+    if (!m_batching || (u.Kind() != SpaceData::kStrokeUnit && u.Kind() != SpaceData::kPickLineUnit &&
+                        u.Kind() != SpaceData::kTempLinesUnit)) {
       return false;
     }
-    const double r = widest / 2 + 2, ox = m_pass.originX, oy = m_pass.originY;
-    return x1 + r < ox || y1 + r < oy || x0 - r > ox + m_pass.surfaceW || y0 - r > oy + m_pass.surfaceH;
+    m_boxKnown = PixelBox(u.m_ext, m_box[0], m_box[1], m_box[2], m_box[3]);
+    if (!m_boxKnown || !std::isfinite(m_widestReach)) {
+      return false;
+    }
+    const double r = m_widestReach, ox = m_pass.originX, oy = m_pass.originY;
+    return m_box[2] + r < ox || m_box[3] + r < oy || m_box[0] - r > ox + m_pass.surfaceW ||
+           m_box[1] - r > oy + m_pass.surfaceH;
   }
   //! Before painting anything but strokes: the gathered strokes go first and the unit's pen is selected.
   void Direct() {
@@ -1041,6 +1066,13 @@ class GraphUnitDraw::ChainPainter {
     if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2]) || !std::isfinite(e[3]) || e[0] > e[2] ||
         e[1] > e[3]) {
       return false;
+    }
+    const Map& m = m_pass.map;
+    if (m.b == 0.0 && m.d == 0.0) {
+      // Without a twist x maps from x alone and y from y: two corners give the box (the same values).
+      const KcGePoint2d p = ToPixels(KcGePoint2d(e[0], e[1])), q = ToPixels(KcGePoint2d(e[2], e[3]));
+      x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x), y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+      return true;
     }
     const KcGePoint2d c[4] = {ToPixels(KcGePoint2d(e[0], e[1])), ToPixels(KcGePoint2d(e[2], e[1])),
                               ToPixels(KcGePoint2d(e[2], e[3])), ToPixels(KcGePoint2d(e[0], e[3]))};
@@ -1231,9 +1263,9 @@ class GraphUnitDraw::ChainPainter {
   // The unit kinds.
 
   void PaintStroke(const SpaceData::stuStrokeUnit* su) {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    if (m_batching && PixelBox(su->m_ext, x0, y0, x1, y1) &&
-        (OffSurface(x0, y0, x1, y1) || PaintedAsDot(x0, y0, x1, y1))) {
+    // The box StrokeOffSurface found for this unit (known only when batching).
+    const double* b = m_box;
+    if (m_boxKnown && (OffSurface(b[0], b[1], b[2], b[3]) || PaintedAsDot(b[0], b[1], b[2], b[3]))) {
       return;
     }
     if (su->m_nNodeKind != SpaceData::stuStrokeUnit::kArc) {
@@ -1241,7 +1273,10 @@ class GraphUnitDraw::ChainPainter {
       StrokeRun(su->Points(line), static_cast<size_t>(su->m_nPoints), su);
       return;
     }
-    // An arc is flattened finer the larger it shows.
+    PaintArc(su);
+  }
+  //! An arc is flattened finer the larger it shows. Kept out of PaintStroke, whose runs are the many.
+  [[gnu::noinline]] void PaintArc(const SpaceData::stuStrokeUnit* su) {
     const double* a = su->Arc();
     double sweep = a[4] - a[3];
     while (sweep <= 0.0) {
@@ -1455,11 +1490,15 @@ class GraphUnitDraw::ChainPainter {
   const int m_penStyle;
   //! Pixels per drawing unit (the map's mean scale).
   const double m_scale;
+  const double m_widestReach;
   std::map<unsigned long, unsigned long> m_printColours;
   // The unit in hand.
   COLORREF m_colour = 0;
   int m_width = 1;
   bool m_frameShown = true;
+  //! The pixel box of the stroke unit in hand (min x, min y, max x, max y), when known.
+  bool m_boxKnown = false;
+  double m_box[4] = {0.0, 0.0, 0.0, 0.0};
   // Work buffers shared by the steps.
   std::vector<POINT> m_pts;
   std::vector<KcGePoint2d> m_work;

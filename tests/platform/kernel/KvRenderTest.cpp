@@ -227,6 +227,54 @@ TEST_F(KvRenderTest, AlternatingColoursPaintEachLineInItsOwn) {
   }
 }
 
+// Lines of three colours crossing the same pixels: every pixel shows the colour drawn there last, as
+// computed here line by line. On one row every line covers the middle and the colours take turns, so
+// each line begins a batch of its own (some 70,000, flushed and numbered over many times on the way);
+// on another short lines of any colour join earlier batches or not.
+TEST_F(KvRenderTest, OverlappingColoursKeepTheirOrderAcrossManyBatches) {
+  const COLORREF colours[3] = {kRed, kGreen, kBlue};
+  const double rows[2] = {30.25, 70.25};
+  std::mt19937 rng(84);
+  std::uniform_int_distribution<int> any(0, 2), left(0, 99), right(101, 199), start(0, 180), length(2, 20);
+  std::vector<std::vector<COLORREF>> expect(2, std::vector<COLORREF>(200, 0));
+  for (int i = 0; i < 80000; ++i) {
+    const int r = i % 8 == 7 ? 1 : 0;  // one line in eight on the second row
+    int a = 0, b = 0;
+    COLORREF c = 0;
+    if (r == 0) {
+      a = left(rng), b = right(rng), c = colours[i % 3];
+    } else {
+      a = start(rng), b = a + length(rng), c = colours[any(rng)];
+    }
+    Begin(i + 1, c);
+    m_builder->Line(KcGePoint2d(a + 0.25, rows[r]), KcGePoint2d(b + 0.25, rows[r]));
+    // A thin line paints from its first pixel up to its last, which it leaves out.
+    const int px0 = static_cast<int>(std::lround(Vp(a + 0.25, rows[r]).x));
+    const int px1 = static_cast<int>(std::lround(Vp(b + 0.25, rows[r]).x));
+    for (int x = std::max(px0, 0); x < std::min(px1, 200); ++x) {
+      expect[static_cast<size_t>(r)][static_cast<size_t>(x)] = c;
+    }
+  }
+  KvDIBSectionDC dib;
+  Render(dib);
+  int wrong = 0, stray = 0;
+  for (int y = 0; y < 100; ++y) {
+    int r = -1;
+    for (int k = 0; k < 2; ++k) {
+      r = y == static_cast<int>(std::lround(Vp(0, rows[k]).y)) ? k : r;
+    }
+    for (int x = 0; x < 200; ++x) {
+      if (r >= 0) {
+        wrong += dib.Pixel(x, y) != expect[static_cast<size_t>(r)][static_cast<size_t>(x)] ? 1 : 0;
+      } else {
+        stray += dib.Pixel(x, y) != 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(stray, 0);
+}
+
 // Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is
 // painted.
 TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
