@@ -15,6 +15,8 @@
 #include "kit/OdString.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numbers>
 #include <span>
@@ -23,15 +25,17 @@ namespace kitdxf {
 
 //! How a group's value travels between the file and the class's record.
 enum class DxfValue : std::uint8_t {
-  Marker,  //!< a subclass marker (100); no value
-  Real,    //!< a double as it stands
-  Angle,   //!< a double in radians, in degrees in the file
-  Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
-  Point2,  //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
-  Vector,  //!< an OdGeVector3d, laid out as a point
-  Int,     //!< an int
-  Flag,    //!< an int, 1 for any value but 0 in the file
-  Text,    //!< an OdString, in the file's encoding there
+  Marker,    //!< a subclass marker (100); no value
+  Real,      //!< a double as it stands
+  Angle,     //!< a double in radians, in degrees in the file
+  Point,     //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
+  Point2,    //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
+  Vector,    //!< an OdGeVector3d, laid out as a point
+  Int,       //!< an int
+  Flag,      //!< an int, 1 for any value but 0 in the file
+  Text,      //!< an OdString, in the file's encoding there
+  Repeated,  //!< groups the class repeats (a list of vertices): written by the row's hook at its place;
+             //!< the reader hands their codes to the class, not through the rows
 };
 
 //! When the writers put the group out.
@@ -40,6 +44,7 @@ enum class DxfOut : std::uint8_t {
   UnlessDefault,  //!< left out when equal to the value of a default record
   Never,          //!< read (and its value checked) only: the class does not keep it
   Constant,       //!< written with the default record's value, not read: the class does not keep it
+  When,           //!< written when the row's test (`when`) of the record says so
 };
 
 //! The file versions that carry a group.
@@ -74,6 +79,8 @@ struct DxfGroup {
   OdGeVector3d Data::*vector = nullptr;
   int Data::*integer = nullptr;
   OdString Data::*text = nullptr;
+  bool (*when)(const Data&) = nullptr;                       //!< with DxfOut::When
+  void (*repeated)(DxfGroupWriter&, const Data&) = nullptr;  //!< with DxfValue::Repeated
 };
 
 template <class Data>
@@ -133,11 +140,43 @@ constexpr DxfGroup<Data> dxfText(int code, OdString Data::*member, DxfOut out = 
   return g;
 }
 
-//! The row of `rows` that takes group `code` (markers excluded); null when the class has none.
+//! Row `g` written only when `when` of the record says so.
+template <class Data>
+constexpr DxfGroup<Data> dxfWhen(DxfGroup<Data> g, bool (*when)(const Data&)) {
+  g.out = DxfOut::When;
+  g.when = when;
+  return g;
+}
+//! Row `g` carried by the files of `versions` only.
+template <class Data>
+constexpr DxfGroup<Data> dxfIn(DxfVersions versions, DxfGroup<Data> g) {
+  g.versions = versions;
+  return g;
+}
+//! The repeated groups of a class, written at this place by `write`.
+template <class Data>
+constexpr DxfGroup<Data> dxfRepeated(void (*write)(DxfGroupWriter&, const Data&)) {
+  DxfGroup<Data> g{0, DxfValue::Repeated};
+  g.repeated = write;
+  return g;
+}
+
+//! The rows of `parts` one after the other (classes that share rows: a family's common part and each
+//! member's own).
+template <class Data, std::size_t... N>
+constexpr std::array<DxfGroup<Data>, (N + ...)> dxfJoin(const DxfGroup<Data> (&... parts)[N]) {
+  std::array<DxfGroup<Data>, (N + ...)> all{};
+  std::size_t at = 0;
+  ((std::copy(parts, parts + N, all.begin() + at), at += N), ...);
+  return all;
+}
+
+//! The row of `rows` that takes group `code` (markers and repeated groups excluded); null when the class
+//! has none.
 template <class Data>
 const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
   for (const DxfGroup<Data>& row : rows) {
-    if (row.code == code && row.value != DxfValue::Marker) return &row;
+    if (row.code == code && row.value != DxfValue::Marker && row.value != DxfValue::Repeated) return &row;
   }
   return nullptr;
 }
@@ -147,6 +186,7 @@ template <class Data>
 bool dxfLeftOut(const DxfGroup<Data>& row, const Data& d) {
   if (row.out == DxfOut::Never) return true;
   if (row.out == DxfOut::Always || row.out == DxfOut::Constant) return false;
+  if (row.out == DxfOut::When) return !row.when(d);
   static const Data kDefault{};
   switch (row.value) {
     case DxfValue::Real:
@@ -211,6 +251,9 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
         break;
       case DxfValue::Text:
         out.text(row.code, d.*row.text);
+        break;
+      case DxfValue::Repeated:
+        row.repeated(out, d);
         break;
     }
   }

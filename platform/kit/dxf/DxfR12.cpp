@@ -45,6 +45,7 @@
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
+#include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 #include "kit/services/OdOutOfMemory_p.h"
@@ -843,34 +844,13 @@ class R12Writer {
   }
 
   void textEntity(const OdDbText& t, bool paper, std::uint64_t handle) {
-    const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
-    const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
-    head(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper, handle);
-    if (t.thickness() != 0) m_out.real(39, t.thickness());
-    m_out.point(10, t.position());
-    m_out.real(40, t.height());
-    m_out.text(1, t.textString());
-    if (def) {
-      m_out.text(3, def->prompt());
-      m_out.text(2, def->tag());
-      m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-                            (def->isPreset() ? 8 : 0));
-    } else if (att) {
-      m_out.text(2, att->tag());
-      m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
-    }
-    if (t.rotation() != 0) m_out.real(50, t.rotation() * kDeg);
-    if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
-    if (t.oblique() != 0) m_out.real(51, t.oblique() * kDeg);
-    const OdString style = recordName(t.textStyle());
-    if (!style.isEmpty()) m_out.text(7, style);
-    const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
-    if (generation) m_out.integer(71, generation);
-    if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
-    if (t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase)
-      m_out.point(11, t.alignmentPoint());
-    normal(t.normal());
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(def || att ? 74 : 73, t.verticalMode());
+    visitDxfTextEntity(&t, [&]<class Class>(Class, const typename Class::Entity& x) {
+      head(t, Class::kName, paper, handle);
+      DxfTextData d = Class::capture(x);
+      d.style = recordName(t.textStyle());
+      writeDxfGroups<DxfTextData>(m_out, Class::kGroups, d, OdDb::vAC1009);
+      return true;
+    });
   }
 
   //! One TEXT per paragraph, placed as the attachment point places the paragraph's line.
@@ -891,15 +871,16 @@ class R12Writer {
       OdGePoint3d at = m.location() + y * shift;
       if (nrm != OdGeVector3d::kZAxis) at.transformBy(toOcs);
       head(m, "TEXT", paper, i == 0 ? m.objectId().getHandle().value() : 0);
-      m_out.point(10, at);
-      m_out.real(40, m.textHeight());
-      m_out.text(1, OdString(lines[static_cast<std::size_t>(i)].c_str()));
-      if (m.rotation() != 0) m_out.real(50, m.rotation() * kDeg);
-      if (!style.isEmpty()) m_out.text(7, style);
-      if (column != 0) m_out.integer(72, column);
-      m_out.point(11, at);
-      normal(nrm);
-      m_out.integer(73, 3 - row);
+      DxfTextData d;
+      d.position = d.alignment = at;
+      d.height = m.textHeight();
+      d.value = OdString(lines[static_cast<std::size_t>(i)].c_str());
+      d.rotation = m.rotation();
+      d.style = style;
+      d.horizontal = column;
+      d.vertical = 3 - row;
+      d.normal = nrm;
+      writeDxfGroups<DxfTextData>(m_out, DxfText::kGroups, d, OdDb::vAC1009);
       if (i == 0) xdata(m);
     }
   }

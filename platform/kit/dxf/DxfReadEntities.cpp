@@ -1,6 +1,7 @@
 // The DXF reader's ENTITIES section: the dispatch by class, the classes read through their group tables,
 // texts and attributes, multi-line texts, block references, splines and unsupported entities.
 #include "kit/dxf/DxfReader_p.h"
+#include "kit/dxf/DxfTextEntities_p.h"
 
 namespace kitdxf::reading {
 
@@ -150,121 +151,37 @@ Reader::BasicRead Reader::basicReader(std::string_view type) {
 }
 
 OdDbEntityPtr Reader::readText(std::string_view type, Common& c) {
-  OdDbTextPtr text;
-  OdDbAttributeDefinitionPtr def;
-  OdDbAttributePtr att;
-  if (type == "ATTDEF")
-    text = def = make<OdDbAttributeDefinition>();
-  else if (type == "ATTRIB")
-    text = att = make<OdDbAttribute>();
-  else
-    text = make<OdDbText>();
-  OdGePoint3d position, alignment;
-  bool hasAlignment = false;
-  double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
-  int h = 0, v = 0, attFlags = 0, generation = 0;
-  OdString value, tag, prompt;
-  std::string style;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  readObject(c, true, [&](const Group& g, std::string_view sub) {
-    const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
-    switch (g.code) {
-      case 10:
-        position = point(g);
-        return true;
-      case 11:
-        alignment = point(g);
-        hasAlignment = true;
-        return true;
-      case 40:
-        height = parseDouble(g);
-        return true;
-      case 41:
-        width = parseDouble(g);
-        return true;
-      case 50:
-        rotation = parseDouble(g) * kDegToRad;
-        return true;
-      case 51:
-        oblique = parseDouble(g) * kDegToRad;
-        return true;
-      case 39:
-        thickness = parseDouble(g);
-        return true;
-      case 1:
-        value = str(g);
-        return true;
-      case 2:
-        tag = str(g);
-        return true;
-      case 3:
-        prompt = str(g);
-        return true;
-      case 7:
-        style.assign(g.text);
-        return true;
-      case 71:
-        generation = static_cast<int>(parseInt(g));
-        return true;
-      case 72:
-        h = static_cast<int>(parseInt(g));
-        return true;
-      case 73:
-        if (attrPart || type == "TEXT") {
-          if (type == "TEXT") v = static_cast<int>(parseInt(g));
-        }
-        return true;
-      case 74:
-        v = static_cast<int>(parseInt(g));
-        return true;
-      case 70:
-        attFlags = static_cast<int>(parseInt(g));
-        return true;
-      case 210:
-        normal = vector(g);
-        return true;
-      case 280:
-        return true;
-      default:
-        return attrPart && g.code < 100;
+  if (type == DxfAttributeDefinition::kName) return readTextByTable<DxfAttributeDefinition>(c);
+  if (type == DxfAttribute::kName) return readTextByTable<DxfAttribute>(c);
+  return readTextByTable<DxfText>(c);
+}
+
+template <class Class>
+OdDbEntityPtr Reader::readTextByTable(Common& c) {
+  DxfTextData d;
+  std::string style;  // the file's bytes: the style is looked up by them
+  readObject(c, true, [&](const Group& g, std::string_view) {
+    if (g.code == 7) {
+      style.assign(g.text);
+      return true;
     }
+    return tableGroup<DxfTextData>(Class::kGroups, d, g);
   });
-  guard([&] {
-    text->setNormal(normal);
-    text->setPosition(position);
-    text->setAlignmentPoint(hasAlignment ? alignment : position);
-    text->setTextString(value);
-    if (height > 0) text->setHeight(height);
-    if (width > 0) text->setWidthFactor(width);
-    text->setRotation(rotation);
-    text->setOblique(oblique);
-    text->setThickness(thickness);
-    if (h >= 0 && h <= 5) text->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(h));
-    if (v >= 0 && v <= 3) text->setVerticalMode(static_cast<OdDbText::TextVertMode>(v));
-    text->mirrorInX(generation & 2);
-    text->mirrorInY(generation & 4);
-  });
-  if (def) {
-    def->setTag(tag);
-    def->setPrompt(prompt);
-    def->setInvisible(attFlags & 1);
-    def->setConstant(attFlags & 2);
-    def->setVerifiable(attFlags & 4);
-    def->setPreset(attFlags & 8);
-  }
-  if (att) {
-    att->setTag(tag);
-    att->setInvisible(attFlags & 1);
-    att->setConstant(attFlags & 2);
-  }
+  OdSmartPtr<typename Class::Entity> e = make<typename Class::Entity>();
+  guard([&] { Class::apply(*e, d); });
+  textStyle(*e, style);
+  return e;
+}
+
+template <class E>
+void Reader::textStyle(E& e, const std::string& style) {
   // Without a style group the text uses "Standard".
   const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
                                             style.empty() ? std::string_view("Standard") : std::string_view(style));
   if (!styleId.isNull())
-    text->setTextStyle(styleId);
+    e.setTextStyle(styleId);
   else
-    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
-  return text;
+    m_styleRefs.push_back({&e, style.empty() ? OdString(u"Standard") : decode(style)});
 }
 
 OdDbEntityPtr Reader::readMText(Common& c) {
@@ -345,12 +262,7 @@ OdDbEntityPtr Reader::readMText(Common& c) {
   if (hasTail) contents += tail.view();
   e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
   if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
-  const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
-                                            style.empty() ? std::string_view("Standard") : std::string_view(style));
-  if (!styleId.isNull())
-    e->setTextStyle(styleId);
-  else
-    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+  textStyle(*e, style);
   return e;
 }
 

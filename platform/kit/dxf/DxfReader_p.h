@@ -727,7 +727,14 @@ class Reader {
     return true;
   }
 
+  //! A TEXT, ATTRIB or ATTDEF (DxfTextEntities_p.h).
   OdDbEntityPtr readText(std::string_view type, Common& c);
+  template <class Class>
+  OdDbEntityPtr readTextByTable(Common& c);
+  //! The style named by the file's bytes `style` ("Standard" when empty) into `e`, now or once the tables
+  //! are read.
+  template <class E>
+  void textStyle(E& e, const std::string& style);
 
   OdDbEntityPtr readMText(Common& c);
 

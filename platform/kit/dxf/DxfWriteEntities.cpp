@@ -1,5 +1,6 @@
 // The DXF writer's ENTITIES section: the common entity head, the dispatch by class, the classes written
 // through their group tables, texts, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
@@ -170,41 +171,14 @@ void Writer::splineEntity(const OdDbSpline& sp, bool paper, const char* type) {
 }
 
 void Writer::textEntity(const OdDbText& t, bool paper) {
-  const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
-  const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
-  entityHead(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper);
-  m_out.raw(100, "AcDbText");
-  if (t.thickness() != 0) m_out.real(39, t.thickness());
-  m_out.point(10, t.position());
-  m_out.real(40, t.height());
-  m_out.text(1, t.textString());
-  if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
-  if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
-  if (t.oblique() != 0) m_out.real(51, t.oblique() * kRadToDeg);
-  const OdString style = recordName(t.textStyle(), "");
-  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
-  const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
-  if (generation) m_out.integer(71, generation);
-  if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
-  const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
-  if (aligned) m_out.point(11, t.alignmentPoint());
-  normal(t.normal());
-  if (def) {
-    m_out.raw(100, "AcDbAttributeDefinition");
-    m_out.text(3, def->prompt());
-    m_out.text(2, def->tag());
-    m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-                          (def->isPreset() ? 8 : 0));
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
-  } else if (att) {
-    m_out.raw(100, "AcDbAttribute");
-    m_out.text(2, att->tag());
-    m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
-  } else {
-    m_out.raw(100, "AcDbText");
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(73, t.verticalMode());
-  }
+  visitDxfTextEntity(&t, [&]<class Class>(Class, const typename Class::Entity& x) {
+    entityHead(t, Class::kName, paper);
+    DxfTextData d = Class::capture(x);
+    const OdString style = recordName(t.textStyle(), "");
+    d.style = style.isEmpty() ? OdString(u"Standard") : style;
+    writeDxfGroups<DxfTextData>(m_out, Class::kGroups, d, m_version);
+    return true;
+  });
 }
 
 void Writer::mtextEntity(const OdDbMText& m, bool paper) {
