@@ -25,17 +25,17 @@ namespace kitdxf {
 
 //! How a group's value travels between the file and the class's record.
 enum class DxfValue : std::uint8_t {
-  Marker,    //!< a subclass marker (100); no value
-  Real,      //!< a double as it stands
-  Angle,     //!< a double in radians, in degrees in the file
-  Point,     //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
-  Point2,    //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
-  Vector,    //!< an OdGeVector3d, laid out as a point
-  Int,       //!< an int
-  Flag,      //!< an int, 1 for any value but 0 in the file
-  Text,      //!< an OdString, in the file's encoding there
-  Repeated,  //!< groups the class repeats (a list of vertices): written by the row's hook at its place;
-             //!< the reader hands their codes to the class, not through the rows
+  Marker,  //!< a subclass marker (100); no value
+  Real,    //!< a double as it stands
+  Angle,   //!< a double in radians, in degrees in the file
+  Point,   //!< an OdGePoint3d: x at the code, y and z at code + 10 and code + 20
+  Point2,  //!< an OdGePoint2d: x and y as a point's, a z in the file ignored
+  Vector,  //!< an OdGeVector3d, laid out as a point
+  Int,     //!< an int
+  Flag,    //!< an int, 1 for any value but 0 in the file
+  Text,    //!< an OdString, in the file's encoding there
+  Hook,    //!< groups the class repeats (a list of vertices): written at this place by the row's `repeated`;
+           //!< the reader hands their codes to the class, not through the rows
 };
 
 //! When the writers put the group out.
@@ -80,7 +80,7 @@ struct DxfGroup {
   int Data::*integer = nullptr;
   OdString Data::*text = nullptr;
   bool (*when)(const Data&) = nullptr;                       //!< with DxfOut::When
-  void (*repeated)(DxfGroupWriter&, const Data&) = nullptr;  //!< with DxfValue::Repeated
+  void (*repeated)(DxfGroupWriter&, const Data&) = nullptr;  //!< with DxfValue::Hook
 };
 
 template <class Data>
@@ -155,8 +155,8 @@ constexpr DxfGroup<Data> dxfIn(DxfVersions versions, DxfGroup<Data> g) {
 }
 //! The repeated groups of a class, written at this place by `write`.
 template <class Data>
-constexpr DxfGroup<Data> dxfRepeated(void (*write)(DxfGroupWriter&, const Data&)) {
-  DxfGroup<Data> g{0, DxfValue::Repeated};
+constexpr DxfGroup<Data> dxfHook(void (*write)(DxfGroupWriter&, const Data&)) {
+  DxfGroup<Data> g{0, DxfValue::Hook};
   g.repeated = write;
   return g;
 }
@@ -176,7 +176,7 @@ constexpr std::array<DxfGroup<Data>, (N + ...)> dxfJoin(const DxfGroup<Data> (&.
 template <class Data>
 const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
   for (const DxfGroup<Data>& row : rows) {
-    if (row.code == code && row.value != DxfValue::Marker && row.value != DxfValue::Repeated) return &row;
+    if (row.code == code && row.value != DxfValue::Marker && row.value != DxfValue::Hook) return &row;
   }
   return nullptr;
 }
@@ -252,7 +252,7 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
       case DxfValue::Text:
         out.text(row.code, d.*row.text);
         break;
-      case DxfValue::Repeated:
+      case DxfValue::Hook:
         row.repeated(out, d);
         break;
     }

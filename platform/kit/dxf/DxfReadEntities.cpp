@@ -26,77 +26,7 @@ void Reader::readEntity(std::string_view type, OdDbObjectId block) {
   } else if (type == "MTEXT") {
     entity = readMText(c);
   } else if (type == "LWPOLYLINE") {
-    OdDbPolylinePtr e = make<OdDbPolyline>();
-    struct V {
-      OdGePoint2d p;
-      double sw = -1, ew = -1, bulge = 0;
-    };
-    std::vector<V> vs;
-    int flags = 0;
-    double constWidth = -1, elevation = 0, thickness = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, std::string_view) {
-      switch (g.code) {
-        case 90: {
-          // The count only sizes the list: every vertex takes at least its 10 and 20 groups, so no
-          // more is reserved than the object's groups can fill.
-          const auto n = parseInt(g);
-          if (n > 0 && static_cast<std::uint64_t>(n) <= m_obj.size() / 2) vs.reserve(static_cast<std::size_t>(n));
-          return true;
-        }
-        case 70:
-          flags = static_cast<int>(parseInt(g));
-          return true;
-        case 43:
-          constWidth = parseDouble(g);
-          return true;
-        case 38:
-          elevation = parseDouble(g);
-          return true;
-        case 39:
-          thickness = parseDouble(g);
-          return true;
-        case 10:
-          vs.emplace_back();
-          vs.back().p.x = parseDouble(g);
-          return true;
-        case 20:
-          if (!vs.empty()) vs.back().p.y = parseDouble(g);
-          return true;
-        case 40:
-          if (!vs.empty()) vs.back().sw = parseDouble(g);
-          return true;
-        case 41:
-          if (!vs.empty()) vs.back().ew = parseDouble(g);
-          return true;
-        case 42:
-          if (!vs.empty()) vs.back().bulge = parseDouble(g);
-          return true;
-        case 91:
-          return true;
-        case 210:
-          normal = vector(g);
-          return true;
-        default:
-          return false;
-      }
-    });
-    guard([&] {
-      e->setNormal(normal);
-      e->reset(false, static_cast<unsigned int>(vs.size()));
-      for (const V& v : vs) {
-        e->addVertexAt(e->numVerts(), v.p, v.bulge, v.sw, v.ew);
-      }
-      e->setClosed(flags & 1);
-      e->setElevation(elevation);
-      e->setThickness(thickness);
-      if (constWidth > 0) {
-        bool perVertex = false;
-        for (const V& v : vs) perVertex = perVertex || v.sw >= 0 || v.ew >= 0;
-        if (!perVertex) e->setConstantWidth(constWidth);
-      }
-    });
-    entity = e;
+    entity = readLwPolyline(c);
   } else if (type == "INSERT") {
     readInsert(c, block);
     return;

@@ -1,5 +1,6 @@
 // The DXF writer's ENTITIES section: the common entity head, the dispatch by class, the classes written
 // through their group tables, texts, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
@@ -76,28 +77,8 @@ void Writer::entity(const OdDbObjectId& id, bool paper) {
   } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
     mtextEntity(*mtext, paper);
   } else if (OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
-    entityHead(*e, "LWPOLYLINE", paper);
-    m_out.raw(100, "AcDbPolyline");
-    m_out.integer(90, pl->numVerts());
-    m_out.integer(70, pl->isClosed() ? 1 : 0);
-    const bool constant = pl->getConstantWidth() > 0 || !hasVertexWidths(*pl);
-    if (constant) m_out.real(43, pl->getConstantWidth());
-    if (pl->elevation() != 0) m_out.real(38, pl->elevation());
-    if (pl->thickness() != 0) m_out.real(39, pl->thickness());
-    for (unsigned i = 0; i < pl->numVerts(); ++i) {
-      OdGePoint2d p;
-      pl->getPointAt(i, p);
-      m_out.point2(10, p);
-      if (!constant) {
-        double sw = 0, ew = 0;
-        pl->getWidthsAt(i, sw, ew);
-        m_out.real(40, sw);
-        m_out.real(41, ew);
-      }
-      const double bulge = pl->getBulgeAt(i);
-      if (bulge != 0) m_out.real(42, bulge);
-    }
-    normal(pl->normal());
+    entityHead(*e, DxfLwPolyline::kName, paper);
+    writeDxfGroups<DxfLwPolylineData>(m_out, DxfLwPolyline::kGroups, DxfLwPolyline::capture(*pl), m_version);
   } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
     splineEntity(*spline, paper);
   } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
@@ -266,13 +247,7 @@ void Writer::insertEntity(const OdDbBlockReference& r, bool paper) {
       xdata(*att);
     }
   }
-  m_out.raw(0, "SEQEND");
-  m_out.handle(5, fresh());
-  m_out.handle(330, r.objectId());
-  m_out.raw(100, "AcDbEntity");
-  if (paper) m_out.integer(67, 1);
-  const OdString layer = recordName(r.layerId(), "");
-  m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+  seqend(r, paper);
 }
 
 }  // namespace kitdxf::writing
