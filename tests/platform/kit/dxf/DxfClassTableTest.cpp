@@ -6,6 +6,7 @@
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLeader.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
@@ -15,6 +16,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
@@ -212,6 +214,7 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfLwPolylineData>(DxfLwPolyline::kGroups, "LWPOLYLINE");
   expectCodesDistinct<DxfPolylineData>(Dxf2dPolyline::kGroups, "POLYLINE");
   expectCodesDistinct<DxfVertexData>(Dxf2dVertex::kGroups, "VERTEX");
+  expectCodesDistinct<DxfTolerance::Data>(DxfTolerance::kGroups, "TOLERANCE");
   expectSharedCodesAgree<DxfTextData>(DxfText::kGroups, "TEXT");
   expectSharedCodesAgree<DxfTextData>(DxfAttribute::kGroups, "ATTRIB");
   expectSharedCodesAgree<DxfTextData>(DxfAttributeDefinition::kGroups, "ATTDEF");
@@ -332,6 +335,12 @@ void callerFields(DxfTextData& d, const Entity& e, OdDb::DwgVersion version) {
   OdDbSymbolTableRecordPtr style = OdDbSymbolTableRecord::cast(e.textStyle().openObject());
   d.style = style ? style->getName() : OdString();
   if (d.style.isEmpty() && version > OdDb::vAC1009) d.style = u"Standard";
+}
+
+template <class Entity>
+void callerFields(DxfTolerance::Data& d, const Entity& e, OdDb::DwgVersion) {
+  OdDbSymbolTableRecordPtr style = OdDbSymbolTableRecord::cast(e.dimensionStyle().openObject());
+  d.style = style ? style->getName() : OdString(u"Standard");
 }
 
 //! Checks entity `id` of class `Class` in the files of each of `versions`: its groups are the rows', and
@@ -607,6 +616,23 @@ TEST_F(DxfClassTableTest, PolylineRowsAreWrittenInTheirVersionsAndReadBack) {
   expectRefused(host, file, p2Id, 70, "closed");
   expectRefused(host, file, vertices2[1], 50, "45 degrees");
   expectRefused(host, file, vertices3[0], 70, "control");
+}
+
+TEST_F(DxfClassTableTest, ToleranceRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(db.get());
+  frame->setText(u"{\\Fgdt;j}%%v0.05%%vA");
+  frame->setLocation(OdGePoint3d(3.0, 4.0, 0.5));
+  frame->setNormal(OdGeVector3d(0.0, -1.0, 0.0));
+  frame->setDirection(OdGeVector3d(0.0, 0.0, 2.0));
+  const OdDbObjectId id = appendTo(db->getModelSpaceId(), frame.get());
+  expectClassKept<DxfTolerance>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032});
+  OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), OdDb::vAC1032)).get());
+  EXPECT_EQ(sameIn<OdDbFcf>(back.get(), id)->direction(), OdGeVector3d(0.0, 0.0, 1.0));  // stored unit length
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, id, 10, "left");
+  expectRefused(host, file, id, 210, "up");
 }
 
 }  // namespace
