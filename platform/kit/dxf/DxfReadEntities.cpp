@@ -115,83 +115,30 @@ void Reader::textStyle(E& e, const std::string& style) {
 }
 
 OdDbEntityPtr Reader::readMText(Common& c) {
+  using Data = DxfMText::Data;
   OdDbMTextPtr e = make<OdDbMText>();
-  std::u16string contents;
-  OdString tail;
-  bool hasTail = false;
-  std::string style;
-  double rotation = 0;
-  bool hasRotation = false, hasDirection = false;
+  // A group the file lacks keeps the entity's value (a chain read into a text names some groups only);
+  // the contents are read anew.
+  Data d = DxfMText::capture(*e);
+  d.contents.clear();
+  d.normal = d.direction = OdGeVector3d(Data::kUnread, Data::kUnread, Data::kUnread);
+  std::string style;  // the file's bytes: the style is looked up by them
   // After "101 Embedded Object" the file repeats location, size and column data for the text's
   // columns under the same codes; the text's own values come before it.
   bool embedded = false;
   readObject(c, true, [&](const Group& g, std::string_view sub) {
     if (sub != "AcDbMText" && !sub.empty()) return false;
     if (g.code == 101) embedded = true;
-    if (embedded) return true;
-    try {
-      switch (g.code) {
-        case 10:
-          e->setLocation(point(g));
-          return true;
-        case 11:
-          e->setDirection(vector(g));
-          hasDirection = true;
-          return true;
-        case 210:
-          e->setNormal(vector(g));
-          return true;
-        case 40: {
-          const double h = parseDouble(g);
-          if (h > 0) e->setTextHeight(h);
-          return true;
-        }
-        case 41:
-          e->setWidth(std::max(0.0, parseDouble(g)));
-          return true;
-        case 44: {
-          const double f = parseDouble(g);
-          if (f > 0) e->setLineSpacingFactor(f);
-          return true;
-        }
-        case 73:
-          e->setLineSpacingStyle(static_cast<int>(parseInt(g)));
-          return true;
-        case 71: {
-          const auto a = parseInt(g);
-          if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a));
-          return true;
-        }
-        case 72: {
-          const auto f = parseInt(g);
-          if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f));
-          return true;
-        }
-        case 3:
-          contents += str(g).view();
-          return true;
-        case 1:
-          tail = str(g);
-          hasTail = true;
-          return true;
-        case 7:
-          style.assign(g.text);
-          return true;
-        case 50:
-          rotation = parseDouble(g) * kDegToRad;
-          hasRotation = true;
-          return true;
-        default:
-          return true;
-      }
-    } catch (const OdError& err) {
-      if (err.code() == eBadDxfSequence) throw;
+    if (embedded || g.code == 46) return true;  // the columns' (DxfMTextColumns_p.h)
+    if (g.code == 7) {
+      style.assign(g.text);
       return true;
     }
+    if (DxfMText::readContentsGroup(d, g.code, [&] { return str(g); })) return true;
+    tableGroup<Data>(DxfMText::kGroups, d, g);
+    return true;
   });
-  if (hasTail) contents += tail.view();
-  e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
-  if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
+  guard([&] { DxfMText::apply(*e, d); });
   textStyle(*e, style);
   return e;
 }

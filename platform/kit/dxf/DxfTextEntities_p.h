@@ -1,14 +1,18 @@
-// The DXF description of single-line texts and attributes (TEXT, ATTRIB, ATTDEF): one record for the
-// family, TEXT's rows shared by the attributes with their own (tag, prompt, flags) placed where each version
-// puts them, and the conversions between the record and the kit entity. The style's name comes from and
-// goes to the style table by the callers.
+// The DXF description of texts: single-line texts and attributes (TEXT, ATTRIB, ATTDEF: one record for
+// the family, TEXT's rows shared by the attributes with their own (tag, prompt, flags) placed where each
+// version puts them) and the fixed groups of multi-line texts (MTEXT; its columns are DxfMTextColumns_p.h's),
+// with the conversions between the records and the kit entities. The style's name comes from and goes to the
+// style table by the callers.
 #pragma once
 
+#include "kit/OdDbMText.h"
 #include "kit/OdDbText.h"
 #include "kit/dxf/DxfClass_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace kitdxf {
 
@@ -170,6 +174,104 @@ struct DxfAttributeDefinition {
     d.tag = e.tag();
     d.flags =
         (e.isInvisible() ? 1 : 0) | (e.isConstant() ? 2 : 0) | (e.isVerifiable() ? 4 : 0) | (e.isPreset() ? 8 : 0);
+    return d;
+  }
+};
+
+//! Not in R12 files: the R12 form writes a multi-line text as a TEXT per paragraph.
+struct DxfMText {
+  using Entity = OdDbMText;
+  static constexpr const char* kName = "MTEXT";
+  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1012;
+  struct Data {
+    static constexpr double kUnread = std::numeric_limits<double>::quiet_NaN();
+    OdGePoint3d location;
+    double height = 1.0, width = 0.0;
+    double columnsHeight = 0.0;  //!< 46: written for a text with linked columns only
+    bool columns = false;
+    int attachment = OdDbMText::kTopLeft, flow = OdDbMText::kLtoR;
+    std::u16string contents;                     //!< read: the pieces before the last
+    OdString last;                               //!< read: the last piece (group 1)
+    OdString style;                              //!< 7: the style's name, given and resolved by the callers
+    OdGeVector3d normal = OdGeVector3d::kZAxis;  //!< the reader starts it unread: the entity's is kept
+    OdGeVector3d direction = OdGeVector3d(kUnread, kUnread, kUnread);  //!< unread: by the rotation
+    int spacingStyle = 1;
+    double spacingFactor = 1.0;
+    double rotation = kUnread;  //!< 50, read only: the direction in the text's plane when 11 is missing
+
+    static bool hasColumns(const Data& d) { return d.columns; }
+  };
+
+  //! The contents in pieces of 250 characters: 3 for all but the last, 1 for the last.
+  static void writeContents(DxfGroupWriter& out, const Data& d) {
+    const std::u16string_view all = d.contents;
+    std::size_t at = 0;
+    while (all.size() - at > 250) {
+      std::size_t n = 250;
+      if (all[at + n - 1] >= 0xD800 && all[at + n - 1] < 0xDC00) --n;  // keep surrogate pairs whole
+      out.text(3, OdString(std::u16string(all.substr(at, n)).c_str()));
+      at += n;
+    }
+    out.text(1, OdString(std::u16string(all.substr(at)).c_str()));
+  }
+  //! A piece of the contents into `d` (`text` reads the group's text); false for any other group.
+  template <class Text>
+  static bool readContentsGroup(Data& d, int code, Text&& text) {
+    if (code == 3) {
+      d.contents += text().view();
+      return true;
+    }
+    if (code != 1) return false;
+    d.last = text();
+    return true;
+  }
+
+  static constexpr DxfGroup<Data> kGroups[] = {
+      dxfMarker<Data>("AcDbMText"),
+      dxfPoint(10, &Data::location),
+      dxfReal(40, &Data::height),
+      dxfReal(41, &Data::width),
+      dxfWhen(dxfReal(46, &Data::columnsHeight), &Data::hasColumns),
+      dxfInt(71, &Data::attachment),
+      dxfInt(72, &Data::flow),
+      dxfHook<Data>(&writeContents),
+      dxfText(7, &Data::style),
+      dxfVector(210, &Data::normal, DxfOut::UnlessDefault),
+      dxfVector(11, &Data::direction),
+      dxfInt(73, &Data::spacingStyle),
+      dxfReal(44, &Data::spacingFactor),
+      dxfAngle(50, &Data::rotation, DxfOut::Never),
+  };
+
+  //! Heights and spacing factors of 0 or less and codes out of range keep the entity's; the direction
+  //! lies in the plane of the normal, a rotation counts only without a direction.
+  static void apply(OdDbMText& e, const Data& d) {
+    e.setLocation(d.location);
+    if (!std::isnan(d.normal.x)) e.setNormal(d.normal);
+    if (!std::isnan(d.direction.x)) e.setDirection(d.direction);
+    if (d.height > 0) e.setTextHeight(d.height);
+    e.setWidth(std::max(0.0, d.width));
+    if (d.spacingFactor > 0) e.setLineSpacingFactor(d.spacingFactor);
+    e.setLineSpacingStyle(d.spacingStyle);
+    if (d.attachment >= 1 && d.attachment <= 9) e.setAttachment(static_cast<OdDbMText::AttachmentPoint>(d.attachment));
+    if (d.flow >= 1 && d.flow <= 5) e.setFlowDirection(static_cast<OdDbMText::FlowDirection>(d.flow));
+    const std::u16string all = d.contents + std::u16string(d.last.view());
+    e.setContents(OdString(all.c_str(), static_cast<int>(all.size())));
+    if (!std::isnan(d.rotation) && std::isnan(d.direction.x)) e.setRotation(d.rotation);
+  }
+  //! The text's own groups (its style's name and its columns are the caller's).
+  static Data capture(const OdDbMText& e) {
+    Data d;
+    d.location = e.location();
+    d.height = e.textHeight();
+    d.width = e.width();
+    d.attachment = e.attachment();
+    d.flow = e.flowDirection();
+    d.contents = std::u16string(e.contents().view());
+    d.normal = e.normal();
+    d.direction = e.direction();
+    d.spacingStyle = e.lineSpacingStyle();
+    d.spacingFactor = e.lineSpacingFactor();
     return d;
   }
 };

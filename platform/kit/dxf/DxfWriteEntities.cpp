@@ -163,33 +163,18 @@ void Writer::textEntity(const OdDbText& t, bool paper) {
 }
 
 void Writer::mtextEntity(const OdDbMText& m, bool paper) {
-  entityHead(m, "MTEXT", paper);
-  m_out.raw(100, "AcDbMText");
-  m_out.point(10, m.location());
-  m_out.real(40, m.textHeight());
-  m_out.real(41, m.width());
+  entityHead(m, DxfMText::kName, paper);
   const auto linked = m_linkedColumns.find(m.objectId());
   const LinkedColumns* columns = linked == m_linkedColumns.end() ? nullptr : &linked->second;
-  if (columns) m_out.real(46, columns->data.definedHeight);
-  m_out.integer(71, m.attachment());
-  m_out.integer(72, m.flowDirection());
-  // Contents in pieces of 250 characters: 3 for all but the last, 1 for the last.
-  const OdString contents = columns ? joinedColumns(m, *columns) : m.contents();
-  const std::u16string_view all = contents.view();
-  std::size_t at = 0;
-  while (all.size() - at > 250) {
-    std::size_t n = 250;
-    if (all[at + n - 1] >= 0xD800 && all[at + n - 1] < 0xDC00) --n;  // keep surrogate pairs whole
-    m_out.text(3, OdString(std::u16string(all.substr(at, n)).c_str()));
-    at += n;
+  DxfMText::Data d = DxfMText::capture(m);
+  if (columns) {
+    d.columns = true;
+    d.columnsHeight = columns->data.definedHeight;
+    d.contents = std::u16string(joinedColumns(m, *columns).view());
   }
-  m_out.text(1, OdString(std::u16string(all.substr(at)).c_str()));
   const OdString style = recordName(m.textStyle(), "");
-  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
-  normal(m.normal());
-  m_out.vec(11, m.direction());
-  m_out.integer(73, m.lineSpacingStyle());
-  m_out.real(44, m.lineSpacingFactor());
+  d.style = style.isEmpty() ? OdString(u"Standard") : style;
+  writeDxfGroups<DxfMText::Data>(m_out, DxfMText::kGroups, d, m_version);
   if (columns) embeddedColumns(m, columns->data);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLeader.h"
+#include "kit/OdDbMText.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
@@ -215,6 +216,7 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfPolylineData>(Dxf2dPolyline::kGroups, "POLYLINE");
   expectCodesDistinct<DxfVertexData>(Dxf2dVertex::kGroups, "VERTEX");
   expectCodesDistinct<DxfTolerance::Data>(DxfTolerance::kGroups, "TOLERANCE");
+  expectCodesDistinct<DxfMText::Data>(DxfMText::kGroups, "MTEXT");
   expectSharedCodesAgree<DxfTextData>(DxfText::kGroups, "TEXT");
   expectSharedCodesAgree<DxfTextData>(DxfAttribute::kGroups, "ATTRIB");
   expectSharedCodesAgree<DxfTextData>(DxfAttributeDefinition::kGroups, "ATTDEF");
@@ -337,6 +339,11 @@ void callerFields(DxfTextData& d, const Entity& e, OdDb::DwgVersion version) {
   if (d.style.isEmpty() && version > OdDb::vAC1009) d.style = u"Standard";
 }
 
+template <class Entity>
+void callerFields(DxfMText::Data& d, const Entity& e, OdDb::DwgVersion) {
+  OdDbSymbolTableRecordPtr style = OdDbSymbolTableRecord::cast(e.textStyle().openObject());
+  d.style = style ? style->getName() : OdString(u"Standard");
+}
 template <class Entity>
 void callerFields(DxfTolerance::Data& d, const Entity& e, OdDb::DwgVersion) {
   OdDbSymbolTableRecordPtr style = OdDbSymbolTableRecord::cast(e.dimensionStyle().openObject());
@@ -633,6 +640,42 @@ TEST_F(DxfClassTableTest, ToleranceRowsAreWrittenAndReadBack) {
   const std::string file = written(db.get(), OdDb::vAC1015);
   expectRefused(host, file, id, 10, "left");
   expectRefused(host, file, id, 210, "up");
+}
+
+TEST_F(DxfClassTableTest, MTextRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(db.get());
+  // 600 characters: two pieces of 250 (3) and the rest (1).
+  std::u16string contents;
+  for (int i = 0; i < 60; ++i) contents += u"Line " + std::u16string(2, char16_t(u'A' + i % 26)) + u"\\P ";
+  ASSERT_EQ(contents.size(), 600u);
+  note->setContents(OdString(contents.c_str()));
+  note->setLocation(OdGePoint3d(2.0, 3.0, 4.0));
+  note->setNormal(OdGeVector3d(0.0, -1.0, 0.0));
+  note->setDirection(OdGeVector3d(0.6, 0.0, 0.8));
+  note->setTextHeight(2.5);
+  note->setWidth(12.0);
+  note->setAttachment(OdDbMText::kMiddleCenter);
+  note->setFlowDirection(OdDbMText::kTtoB);
+  note->setLineSpacingStyle(2);
+  note->setLineSpacingFactor(1.5);
+  const OdDbObjectId id = appendTo(db->getModelSpaceId(), note.get());
+  expectClassKept<DxfMText>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032}, {3, 3, 1});
+
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  plain->setDatabaseDefaults(db.get());
+  plain->setContents(u"short");
+  const OdDbObjectId plainId = appendTo(db->getModelSpaceId(), plain.get());
+  expectClassKept<DxfMText>(host, db.get(), plainId, {OdDb::vAC1015}, {1});
+  const std::vector<int> codes = ownCodes(pairsOf(written(db.get(), OdDb::vAC1015)), plainId);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 210), 0);  // the normal is left out at its default
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 46), 0);   // a text without columns
+
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, id, 71, "middle");
+  expectRefused(host, file, id, 44, "wide");
+  expectRefused(host, file, id, 11, "along");
 }
 
 }  // namespace
