@@ -64,8 +64,11 @@ OdDbEntityPtr Reader::readLeader(Common& c) {
 
 OdDbEntityPtr Reader::readTolerance(Common& c) {
   OdDbFcfPtr f = make<OdDbFcf>();
-  DxfTolerance::Data d = DxfTolerance::capture(*f);  // a group the file lacks keeps the new frame's value
-  std::string_view style;                            // the file's bytes, resolved once the tables are read
+  // A group the file lacks keeps the frame's value (a chain read into a frame names some groups only).
+  DxfTolerance::Data d = DxfTolerance::capture(*f);
+  d.normal = d.direction =
+      OdGeVector3d(DxfTolerance::Data::kUnread, DxfTolerance::Data::kUnread, DxfTolerance::Data::kUnread);
+  std::string_view style;  // the file's bytes, resolved once the tables are read
   readObject(c, true, [&](const Group& g, std::string_view) {
     if (g.code == 3) {
       style = g.text;
