@@ -18,6 +18,8 @@
 #include "kit/OdString.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numbers>
 #include <span>
@@ -49,6 +51,8 @@ enum class DxfValue : std::uint8_t {
   //! a std::string of bytes, in binary chunks of 127; each group read appends its chunk
   Bytes,
   Handle64,  //!< a std::uint64_t handle (0: none), hexadecimal in the file; the reader resolves it
+  Hook,      //!< groups the class repeats (a list of vertices): written at this place by the row's `repeated`;
+             //!< the reader hands their codes to the class, not through the rows
 };
 
 //! When the writers put the group out.
@@ -107,6 +111,7 @@ struct DxfGroup {
   std::string Data::*bytes = nullptr;
   bool (*when)(const Data&) = nullptr;  //!< for DxfOut::When
   std::uint64_t Data::*handle = nullptr;
+  void (*repeated)(DxfGroupWriter&, const Data&) = nullptr;  //!< with DxfValue::Hook
 };
 
 template <class Data>
@@ -225,11 +230,36 @@ constexpr DxfGroup<Data> dxfHandle(int code, std::uint64_t Data::*member, DxfOut
   return g;
 }
 
-//! The row of `rows` that takes group `code` (markers excluded); null when the class has none.
+//! Row `g` carried by the files of `versions` only.
+template <class Data>
+constexpr DxfGroup<Data> dxfIn(DxfVersions versions, DxfGroup<Data> g) {
+  g.versions = versions;
+  return g;
+}
+//! The repeated groups of a class, written at this place by `write`.
+template <class Data>
+constexpr DxfGroup<Data> dxfHook(void (*write)(DxfGroupWriter&, const Data&)) {
+  DxfGroup<Data> g{0, DxfValue::Hook};
+  g.repeated = write;
+  return g;
+}
+
+//! The rows of `parts` one after the other (classes that share rows: a family's common part and each
+//! member's own).
+template <class Data, std::size_t... N>
+constexpr std::array<DxfGroup<Data>, (N + ...)> dxfJoin(const DxfGroup<Data> (&... parts)[N]) {
+  std::array<DxfGroup<Data>, (N + ...)> all{};
+  std::size_t at = 0;
+  ((std::copy(parts, parts + N, all.begin() + at), at += N), ...);
+  return all;
+}
+
+//! The row of `rows` that takes group `code` (markers and repeated groups excluded); null when the class
+//! has none.
 template <class Data>
 const DxfGroup<Data>* dxfRowOf(std::span<const DxfGroup<Data>> rows, int code) {
   for (const DxfGroup<Data>& row : rows) {
-    if (row.code == code && row.value != DxfValue::Marker) return &row;
+    if (row.code == code && row.value != DxfValue::Marker && row.value != DxfValue::Hook) return &row;
   }
   return nullptr;
 }
@@ -334,6 +364,9 @@ void writeDxfGroups(DxfGroupWriter& out, std::span<const DxfGroup<Data>> rows, c
       }
       case DxfValue::Handle64:
         out.handle(row.code, d.*row.handle);
+        break;
+      case DxfValue::Hook:
+        row.repeated(out, d);
         break;
     }
   }

@@ -44,7 +44,9 @@
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
+#include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
+#include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
 #include "kit/services/OdOutOfMemory_p.h"
@@ -780,34 +782,13 @@ class R12Writer {
   }
 
   void textEntity(const OdDbText& t, bool paper, std::uint64_t handle) {
-    const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
-    const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
-    head(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper, handle);
-    if (t.thickness() != 0) m_out.real(39, t.thickness());
-    m_out.point(10, t.position());
-    m_out.real(40, t.height());
-    m_out.text(1, t.textString());
-    if (def) {
-      m_out.text(3, def->prompt());
-      m_out.text(2, def->tag());
-      m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-                            (def->isPreset() ? 8 : 0));
-    } else if (att) {
-      m_out.text(2, att->tag());
-      m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
-    }
-    if (t.rotation() != 0) m_out.real(50, t.rotation() * kDeg);
-    if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
-    if (t.oblique() != 0) m_out.real(51, t.oblique() * kDeg);
-    const OdString style = recordName(t.textStyle());
-    if (!style.isEmpty()) m_out.text(7, style);
-    const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
-    if (generation) m_out.integer(71, generation);
-    if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
-    if (t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase)
-      m_out.point(11, t.alignmentPoint());
-    normal(t.normal());
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(def || att ? 74 : 73, t.verticalMode());
+    visitDxfTextEntity(&t, [&]<class Class>(Class, const typename Class::Entity& x) {
+      head(t, Class::kName, paper, handle);
+      DxfTextData d = Class::capture(x);
+      d.style = recordName(t.textStyle());
+      writeDxfGroups<DxfTextData>(m_out, Class::kGroups, d, OdDb::vAC1009);
+      return true;
+    });
   }
 
   //! One TEXT per paragraph, placed as the attachment point places the paragraph's line.
@@ -828,27 +809,38 @@ class R12Writer {
       OdGePoint3d at = m.location() + y * shift;
       if (nrm != OdGeVector3d::kZAxis) at.transformBy(toOcs);
       head(m, "TEXT", paper, i == 0 ? m.objectId().getHandle().value() : 0);
-      m_out.point(10, at);
-      m_out.real(40, m.textHeight());
-      m_out.text(1, OdString(lines[static_cast<std::size_t>(i)].c_str()));
-      if (m.rotation() != 0) m_out.real(50, m.rotation() * kDeg);
-      if (!style.isEmpty()) m_out.text(7, style);
-      if (column != 0) m_out.integer(72, column);
-      m_out.point(11, at);
-      normal(nrm);
-      m_out.integer(73, 3 - row);
+      DxfTextData d;
+      d.position = d.alignment = at;
+      d.height = m.textHeight();
+      d.value = OdString(lines[static_cast<std::size_t>(i)].c_str());
+      d.rotation = m.rotation();
+      d.style = style;
+      d.horizontal = column;
+      d.vertical = 3 - row;
+      d.normal = nrm;
+      writeDxfGroups<DxfTextData>(m_out, DxfText::kGroups, d, OdDb::vAC1009);
       if (i == 0) xdata(m);
     }
   }
 
-  void vertex2d(const OdDbEntity& owner, bool paper, const OdGePoint3d& p, double sw, double ew, double bulge,
-                int flags) {
-    head(owner, "VERTEX", paper, 0);
-    m_out.point(10, p);
-    if (sw != 0) m_out.real(40, sw);
-    if (ew != 0) m_out.real(41, ew);
-    if (bulge != 0) m_out.real(42, bulge);
-    m_out.integer(70, flags);
+  //! A POLYLINE head for `e` through the rows of its class.
+  template <class Class = Dxf2dPolyline>
+  void polylineHead(const OdDbEntity& e, bool paper, const DxfPolylineData& d) {
+    head(e, Class::kName, paper);
+    writeDxfGroups<DxfPolylineData>(m_out, Class::kGroups, d, OdDb::vAC1009);
+  }
+  //! A VERTEX of the polyline `owner` writes for an entity of another class (a fresh handle).
+  template <class Class = Dxf2dVertex>
+  void vertexOf(const OdDbEntity& owner, bool paper, const DxfVertexData& d) {
+    head(owner, Class::kName, paper, 0);
+    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, d, OdDb::vAC1009);
+  }
+  //! A vertex entity of a 2D or 3D polyline, with its extended data.
+  template <class Class>
+  void vertexEntity(const typename Class::Entity& v, bool paper) {
+    head(v, Class::kName, paper);
+    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, Class::capture(v), OdDb::vAC1009);
+    xdata(v);
   }
   void seqend(const OdDbEntity& owner, bool paper) {
     m_out.raw(0, "SEQEND");
@@ -858,25 +850,25 @@ class R12Writer {
     m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
   }
 
+  //! A 2D POLYLINE: the constant width at every vertex, else the vertices' own.
   void lwpolyline(const OdDbPolyline& pl, bool paper) {
-    head(pl, "POLYLINE", paper);
-    m_out.integer(66, 1);
-    m_out.point(10, OdGePoint3d(0, 0, pl.elevation()));
-    m_out.integer(70, pl.isClosed() ? 1 : 0);
-    if (pl.thickness() != 0) m_out.real(39, pl.thickness());
-    if (pl.getConstantWidth() != 0) {
-      m_out.real(40, pl.getConstantWidth());
-      m_out.real(41, pl.getConstantWidth());
-    }
-    normal(pl.normal());
+    DxfPolylineData d;
+    d.origin = OdGePoint3d(0, 0, pl.elevation());
+    d.flags = pl.isClosed() ? 1 : 0;
+    d.thickness = pl.thickness();
+    d.startWidth = d.endWidth = pl.getConstantWidth();
+    d.normal = pl.normal();
+    polylineHead(pl, paper, d);
     xdata(pl);
     for (unsigned i = 0; i < pl.numVerts(); ++i) {
       OdGePoint2d p;
       pl.getPointAt(i, p);
-      double sw = 0, ew = 0;
-      pl.getWidthsAt(i, sw, ew);
-      if (pl.getConstantWidth() != 0) sw = ew = pl.getConstantWidth();
-      vertex2d(pl, paper, OdGePoint3d(p.x, p.y, pl.elevation()), sw, ew, pl.getBulgeAt(i), 0);
+      DxfVertexData v;
+      v.position = OdGePoint3d(p.x, p.y, pl.elevation());
+      pl.getWidthsAt(i, v.startWidth, v.endWidth);
+      if (pl.getConstantWidth() != 0) v.startWidth = v.endWidth = pl.getConstantWidth();
+      v.bulge = pl.getBulgeAt(i);
+      vertexOf(pl, paper, v);
     }
     seqend(pl, paper);
   }
@@ -923,92 +915,53 @@ class R12Writer {
       if (closed && pts.size() > 2) pts.pop_back();
     }
     const bool planar = nrm.length() > 0.5;
-    head(e, "POLYLINE", paper);
-    m_out.integer(66, 1);
+    DxfPolylineData d;
+    DxfVertexData v;
     if (planar) {
       const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(nrm.normal());
       OdGePoint3d first = pts.front();
       first.transformBy(toOcs);
-      m_out.point(10, OdGePoint3d(0, 0, first.z));
-      m_out.integer(70, closed ? 1 : 0);
-      normal(nrm.normal());
+      d.origin = OdGePoint3d(0, 0, first.z);
+      d.flags = closed ? 1 : 0;
+      d.normal = nrm.normal();
+      polylineHead(e, paper, d);
       xdata(e);
       for (OdGePoint3d p : pts) {
         p.transformBy(toOcs);
-        vertex2d(e, paper, OdGePoint3d(p.x, p.y, first.z), 0, 0, 0, 0);
+        v.position = OdGePoint3d(p.x, p.y, first.z);
+        vertexOf(e, paper, v);
       }
     } else {
-      m_out.point(10, OdGePoint3d());
-      m_out.integer(70, 8 | (closed ? 1 : 0));
+      d.flags = 8 | (closed ? 1 : 0);
+      polylineHead<Dxf3dPolyline>(e, paper, d);
       xdata(e);
+      v.flags = 32;
       for (const OdGePoint3d& p : pts) {
-        head(e, "VERTEX", paper, 0);
-        m_out.point(10, p);
-        m_out.integer(70, 32);
+        v.position = p;
+        vertexOf<Dxf3dVertex>(e, paper, v);
       }
     }
     seqend(e, paper);
   }
 
   void polyline2d(const OdDb2dPolyline& p2, bool paper) {
-    head(p2, "POLYLINE", paper);
-    m_out.integer(66, 1);
-    m_out.point(10, OdGePoint3d(0.0, 0.0, p2.elevation()));
-    int flags = p2.isClosed() ? 1 : 0;
-    if (p2.polyType() == OdDb::k2dFitCurvePoly) flags |= 2;
-    if (p2.polyType() == OdDb::k2dQuadSplinePoly || p2.polyType() == OdDb::k2dCubicSplinePoly) flags |= 4;
-    const int smooth = p2.polyType() == OdDb::k2dQuadSplinePoly ? 5 : p2.polyType() == OdDb::k2dCubicSplinePoly ? 6 : 0;
-    if (p2.thickness() != 0) m_out.real(39, p2.thickness());
-    m_out.integer(70, flags);
-    if (p2.defaultStartWidth() != 0) m_out.real(40, p2.defaultStartWidth());
-    if (p2.defaultEndWidth() != 0) m_out.real(41, p2.defaultEndWidth());
-    if (smooth) m_out.integer(75, smooth);
-    normal(p2.normal());
+    polylineHead(p2, paper, Dxf2dPolyline::capture(p2));
     xdata(p2);
     for (const OdDbObjectId& id : p2.vertexIds()) {
       if (id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      const OdDb2dVertex* v = OdDb2dVertex::cast(o).get();
-      if (!v) continue;
-      int vf = 0;
-      if (v->vertexType() == OdDb::k2dCurveFitVertex) vf |= 1;
-      if (v->isTangentUsed()) vf |= 2;
-      if (v->vertexType() == OdDb::k2dSplineFitVertex) vf |= 8;
-      if (v->vertexType() == OdDb::k2dSplineCtlVertex) vf |= 16;
-      head(*v, "VERTEX", paper);
-      m_out.point(10, v->position());
-      if (v->startWidth() != 0) m_out.real(40, v->startWidth());
-      if (v->endWidth() != 0) m_out.real(41, v->endWidth());
-      if (v->bulge() != 0) m_out.real(42, v->bulge());
-      m_out.integer(70, vf);
-      if (v->isTangentUsed()) m_out.real(50, v->tangent() * kDeg);
-      xdata(*v);
+      if (const OdDb2dVertex* v = OdDb2dVertex::cast(o).get()) vertexEntity<Dxf2dVertex>(*v, paper);
     }
     seqend(p2, paper);
   }
 
   void polyline3d(const OdDb3dPolyline& p3, bool paper) {
-    head(p3, "POLYLINE", paper);
-    m_out.integer(66, 1);
-    m_out.point(10, OdGePoint3d());
-    int flags = 8 | (p3.isClosed() ? 1 : 0);
-    if (p3.polyType() != OdDb::k3dSimplePoly) flags |= 4;
-    m_out.integer(70, flags);
-    const int smooth = p3.polyType() == OdDb::k3dQuadSplinePoly ? 5 : p3.polyType() == OdDb::k3dCubicSplinePoly ? 6 : 0;
-    if (smooth) m_out.integer(75, smooth);
+    polylineHead<Dxf3dPolyline>(p3, paper, Dxf3dPolyline::capture(p3));
     xdata(p3);
     for (const OdDbObjectId& id : p3.vertexIds()) {
       if (id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get();
-      if (!v) continue;
-      head(*v, "VERTEX", paper);
-      m_out.point(10, v->position());
-      int vf = 32;
-      if (v->vertexType() == OdDb::k3dFitVertex) vf |= 8;
-      if (v->vertexType() == OdDb::k3dControlVertex) vf |= 16;
-      m_out.integer(70, vf);
-      xdata(*v);
+      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) vertexEntity<Dxf3dVertex>(*v, paper);
     }
     seqend(p3, paper);
   }

@@ -1,5 +1,6 @@
 // The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames, proxies
 // and dimensions.
+#include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
 namespace kitdxf::reading {
@@ -63,34 +64,19 @@ OdDbEntityPtr Reader::readLeader(Common& c) {
 
 OdDbEntityPtr Reader::readTolerance(Common& c) {
   OdDbFcfPtr f = make<OdDbFcf>();
-  std::string_view style;
+  // A group the file lacks keeps the frame's value (a chain read into a frame names some groups only).
+  DxfTolerance::Data d = DxfTolerance::capture(*f);
+  d.normal = d.direction =
+      OdGeVector3d(DxfTolerance::Data::kUnread, DxfTolerance::Data::kUnread, DxfTolerance::Data::kUnread);
+  std::string_view style;  // the file's bytes, resolved once the tables are read
   readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 3:
-        style = g.text;
-        return true;
-      case 1:
-        f->setText(str(g));
-        return true;
-      case 10: {
-        const OdGePoint3d p = point(g);
-        guard([&] { f->setLocation(p); });
-        return true;
-      }
-      case 210: {
-        const OdGeVector3d n = vector(g);
-        guard([&] { f->setNormal(n); });
-        return true;
-      }
-      case 11: {
-        const OdGeVector3d d = vector(g);
-        guard([&] { f->setDirection(d); });
-        return true;
-      }
-      default:
-        return false;
+    if (g.code == 3) {
+      style = g.text;
+      return true;
     }
+    return tableGroup<DxfTolerance::Data>(DxfTolerance::kGroups, d, g);
   });
+  guard([&] { DxfTolerance::apply(*f, d); });
   OdDbFcf* raw = f.get();
   lateRef(m_db->getDimStyleTableId(), style, [raw](OdDbObjectId id) { raw->setDimensionStyle(id); });
   return f;

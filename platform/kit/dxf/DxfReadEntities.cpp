@@ -1,6 +1,7 @@
 // The DXF reader's ENTITIES section: the dispatch by class, the classes read through their group tables,
 // texts and attributes, multi-line texts, block references, splines and unsupported entities.
 #include "kit/dxf/DxfReader_p.h"
+#include "kit/dxf/DxfTextEntities_p.h"
 
 namespace kitdxf::reading {
 
@@ -25,77 +26,7 @@ void Reader::readEntity(std::string_view type, OdDbObjectId block) {
   } else if (type == "MTEXT") {
     entity = readMText(c);
   } else if (type == "LWPOLYLINE") {
-    OdDbPolylinePtr e = make<OdDbPolyline>();
-    struct V {
-      OdGePoint2d p;
-      double sw = -1, ew = -1, bulge = 0;
-    };
-    std::vector<V> vs;
-    int flags = 0;
-    double constWidth = -1, elevation = 0, thickness = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    readObject(c, true, [&](const Group& g, std::string_view) {
-      switch (g.code) {
-        case 90: {
-          // The count only sizes the list: every vertex takes at least its 10 and 20 groups, so no
-          // more is reserved than the object's groups can fill.
-          const auto n = parseInt(g);
-          if (n > 0 && static_cast<std::uint64_t>(n) <= m_obj.size() / 2) vs.reserve(static_cast<std::size_t>(n));
-          return true;
-        }
-        case 70:
-          flags = static_cast<int>(parseInt(g));
-          return true;
-        case 43:
-          constWidth = parseDouble(g);
-          return true;
-        case 38:
-          elevation = parseDouble(g);
-          return true;
-        case 39:
-          thickness = parseDouble(g);
-          return true;
-        case 10:
-          vs.emplace_back();
-          vs.back().p.x = parseDouble(g);
-          return true;
-        case 20:
-          if (!vs.empty()) vs.back().p.y = parseDouble(g);
-          return true;
-        case 40:
-          if (!vs.empty()) vs.back().sw = parseDouble(g);
-          return true;
-        case 41:
-          if (!vs.empty()) vs.back().ew = parseDouble(g);
-          return true;
-        case 42:
-          if (!vs.empty()) vs.back().bulge = parseDouble(g);
-          return true;
-        case 91:
-          return true;
-        case 210:
-          normal = vector(g);
-          return true;
-        default:
-          return false;
-      }
-    });
-    guard([&] {
-      e->setNormal(normal);
-      e->reset(false, static_cast<unsigned int>(vs.size()));
-      for (const V& v : vs) {
-        e->addVertexAt(e->numVerts(), v.p, v.bulge, v.sw, v.ew);
-      }
-      e->setClosed(flags & 1);
-      e->setElevation(elevation);
-      e->setThickness(thickness);
-      if (constWidth > 0) {
-        bool perVertex = false;
-        for (const V& v : vs) perVertex = perVertex || v.sw >= 0 || v.ew >= 0;
-        if (!perVertex) e->setConstantWidth(constWidth);
-      }
-    });
-    entity = e;
+    entity = readLwPolyline(c);
   } else if (type == "INSERT") {
     readInsert(c, block);
     return;
@@ -150,207 +81,65 @@ Reader::BasicRead Reader::basicReader(std::string_view type) {
 }
 
 OdDbEntityPtr Reader::readText(std::string_view type, Common& c) {
-  OdDbTextPtr text;
-  OdDbAttributeDefinitionPtr def;
-  OdDbAttributePtr att;
-  if (type == "ATTDEF")
-    text = def = make<OdDbAttributeDefinition>();
-  else if (type == "ATTRIB")
-    text = att = make<OdDbAttribute>();
-  else
-    text = make<OdDbText>();
-  OdGePoint3d position, alignment;
-  bool hasAlignment = false;
-  double height = 0, width = 1, rotation = 0, oblique = 0, thickness = 0;
-  int h = 0, v = 0, attFlags = 0, generation = 0;
-  OdString value, tag, prompt;
-  std::string style;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  readObject(c, true, [&](const Group& g, std::string_view sub) {
-    const bool attrPart = sub == "AcDbAttribute" || sub == "AcDbAttributeDefinition";
-    switch (g.code) {
-      case 10:
-        position = point(g);
-        return true;
-      case 11:
-        alignment = point(g);
-        hasAlignment = true;
-        return true;
-      case 40:
-        height = parseDouble(g);
-        return true;
-      case 41:
-        width = parseDouble(g);
-        return true;
-      case 50:
-        rotation = parseDouble(g) * kDegToRad;
-        return true;
-      case 51:
-        oblique = parseDouble(g) * kDegToRad;
-        return true;
-      case 39:
-        thickness = parseDouble(g);
-        return true;
-      case 1:
-        value = str(g);
-        return true;
-      case 2:
-        tag = str(g);
-        return true;
-      case 3:
-        prompt = str(g);
-        return true;
-      case 7:
-        style.assign(g.text);
-        return true;
-      case 71:
-        generation = static_cast<int>(parseInt(g));
-        return true;
-      case 72:
-        h = static_cast<int>(parseInt(g));
-        return true;
-      case 73:
-        if (attrPart || type == "TEXT") {
-          if (type == "TEXT") v = static_cast<int>(parseInt(g));
-        }
-        return true;
-      case 74:
-        v = static_cast<int>(parseInt(g));
-        return true;
-      case 70:
-        attFlags = static_cast<int>(parseInt(g));
-        return true;
-      case 210:
-        normal = vector(g);
-        return true;
-      case 280:
-        return true;
-      default:
-        return attrPart && g.code < 100;
+  if (type == DxfAttributeDefinition::kName) return readTextByTable<DxfAttributeDefinition>(c);
+  if (type == DxfAttribute::kName) return readTextByTable<DxfAttribute>(c);
+  return readTextByTable<DxfText>(c);
+}
+
+template <class Class>
+OdDbEntityPtr Reader::readTextByTable(Common& c) {
+  DxfTextData d;
+  std::string style;  // the file's bytes: the style is looked up by them
+  readObject(c, true, [&](const Group& g, std::string_view) {
+    if (g.code == 7) {
+      style.assign(g.text);
+      return true;
     }
+    return tableGroup<DxfTextData>(Class::kGroups, d, g);
   });
-  guard([&] {
-    text->setNormal(normal);
-    text->setPosition(position);
-    text->setAlignmentPoint(hasAlignment ? alignment : position);
-    text->setTextString(value);
-    if (height > 0) text->setHeight(height);
-    if (width > 0) text->setWidthFactor(width);
-    text->setRotation(rotation);
-    text->setOblique(oblique);
-    text->setThickness(thickness);
-    if (h >= 0 && h <= 5) text->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(h));
-    if (v >= 0 && v <= 3) text->setVerticalMode(static_cast<OdDbText::TextVertMode>(v));
-    text->mirrorInX(generation & 2);
-    text->mirrorInY(generation & 4);
-  });
-  if (def) {
-    def->setTag(tag);
-    def->setPrompt(prompt);
-    def->setInvisible(attFlags & 1);
-    def->setConstant(attFlags & 2);
-    def->setVerifiable(attFlags & 4);
-    def->setPreset(attFlags & 8);
-  }
-  if (att) {
-    att->setTag(tag);
-    att->setInvisible(attFlags & 1);
-    att->setConstant(attFlags & 2);
-  }
+  OdSmartPtr<typename Class::Entity> e = make<typename Class::Entity>();
+  guard([&] { Class::apply(*e, d); });
+  textStyle(*e, style);
+  return e;
+}
+
+template <class E>
+void Reader::textStyle(E& e, const std::string& style) {
   // Without a style group the text uses "Standard".
   const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
                                             style.empty() ? std::string_view("Standard") : std::string_view(style));
   if (!styleId.isNull())
-    text->setTextStyle(styleId);
+    e.setTextStyle(styleId);
   else
-    m_styleRefs.push_back({text.get(), style.empty() ? OdString(u"Standard") : decode(style)});
-  return text;
+    m_styleRefs.push_back({&e, style.empty() ? OdString(u"Standard") : decode(style)});
 }
 
 OdDbEntityPtr Reader::readMText(Common& c) {
+  using Data = DxfMText::Data;
   OdDbMTextPtr e = make<OdDbMText>();
-  std::u16string contents;
-  OdString tail;
-  bool hasTail = false;
-  std::string style;
-  double rotation = 0;
-  bool hasRotation = false, hasDirection = false;
+  // A group the file lacks keeps the entity's value (a chain read into a text names some groups only);
+  // the contents are read anew.
+  Data d = DxfMText::capture(*e);
+  d.contents.clear();
+  d.normal = d.direction = OdGeVector3d(Data::kUnread, Data::kUnread, Data::kUnread);
+  std::string style;  // the file's bytes: the style is looked up by them
   // After "101 Embedded Object" the file repeats location, size and column data for the text's
   // columns under the same codes; the text's own values come before it.
   bool embedded = false;
   readObject(c, true, [&](const Group& g, std::string_view sub) {
     if (sub != "AcDbMText" && !sub.empty()) return false;
     if (g.code == 101) embedded = true;
-    if (embedded) return true;
-    try {
-      switch (g.code) {
-        case 10:
-          e->setLocation(point(g));
-          return true;
-        case 11:
-          e->setDirection(vector(g));
-          hasDirection = true;
-          return true;
-        case 210:
-          e->setNormal(vector(g));
-          return true;
-        case 40: {
-          const double h = parseDouble(g);
-          if (h > 0) e->setTextHeight(h);
-          return true;
-        }
-        case 41:
-          e->setWidth(std::max(0.0, parseDouble(g)));
-          return true;
-        case 44: {
-          const double f = parseDouble(g);
-          if (f > 0) e->setLineSpacingFactor(f);
-          return true;
-        }
-        case 73:
-          e->setLineSpacingStyle(static_cast<int>(parseInt(g)));
-          return true;
-        case 71: {
-          const auto a = parseInt(g);
-          if (a >= 1 && a <= 9) e->setAttachment(static_cast<OdDbMText::AttachmentPoint>(a));
-          return true;
-        }
-        case 72: {
-          const auto f = parseInt(g);
-          if (f >= 1 && f <= 5) e->setFlowDirection(static_cast<OdDbMText::FlowDirection>(f));
-          return true;
-        }
-        case 3:
-          contents += str(g).view();
-          return true;
-        case 1:
-          tail = str(g);
-          hasTail = true;
-          return true;
-        case 7:
-          style.assign(g.text);
-          return true;
-        case 50:
-          rotation = parseDouble(g) * kDegToRad;
-          hasRotation = true;
-          return true;
-        default:
-          return true;
-      }
-    } catch (const OdError& err) {
-      if (err.code() == eBadDxfSequence) throw;
+    if (embedded || g.code == 46) return true;  // the columns' (DxfMTextColumns_p.h)
+    if (g.code == 7) {
+      style.assign(g.text);
       return true;
     }
+    if (DxfMText::readContentsGroup(d, g.code, [&] { return str(g); })) return true;
+    tableGroup<Data>(DxfMText::kGroups, d, g);
+    return true;
   });
-  if (hasTail) contents += tail.view();
-  e->setContents(OdString(contents.c_str(), static_cast<int>(contents.size())));
-  if (hasRotation && !hasDirection) guard([&] { e->setRotation(rotation); });
-  const OdDbObjectId styleId = cachedRecord(m_styleCache, m_db->getTextStyleTableId(),
-                                            style.empty() ? std::string_view("Standard") : std::string_view(style));
-  if (!styleId.isNull())
-    e->setTextStyle(styleId);
-  else
-    m_styleRefs.push_back({e.get(), style.empty() ? OdString(u"Standard") : decode(style)});
+  guard([&] { DxfMText::apply(*e, d); });
+  textStyle(*e, style);
   return e;
 }
 

@@ -1,62 +1,50 @@
-// The DXF reader's polylines and meshes: POLYLINE with its vertices up to SEQEND, and the raw sequences
-// of the classes kept as data.
+// The DXF reader's polylines and meshes: LWPOLYLINE, POLYLINE with its vertices up to SEQEND, and the raw
+// sequences of the classes kept as data.
+#include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
 namespace kitdxf::reading {
 
-void Reader::readPolyline(Common& c, OdDbObjectId block) {
-  int flags = 0;
-  double elevation = 0.0, thickness = 0.0, startWidth = 0.0, endWidth = 0.0;
-  int smooth = 0;
-  m_meshM = m_meshN = m_meshSmooth = 0;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
+OdDbEntityPtr Reader::readLwPolyline(Common& c) {
+  using Data = DxfLwPolyline::Data;
+  Data d;
   readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 70:
-        flags = static_cast<int>(parseInt(g));
-        return true;
-      case 10:
-        elevation = point(g).z;
-        return true;
-      case 30:
-        elevation = parseDouble(g);
-        return true;
-      case 39:
-        thickness = parseDouble(g);
-        return true;
-      case 40:
-        startWidth = parseDouble(g);
-        return true;
-      case 41:
-        endWidth = parseDouble(g);
-        return true;
-      case 75:
-        smooth = static_cast<int>(parseInt(g));
-        m_meshSmooth = smooth;
-        return true;
-      case 71:
-        m_meshM = static_cast<int>(parseInt(g));
-        return true;
-      case 72:
-        m_meshN = static_cast<int>(parseInt(g));
-        return true;
-      case 210:
-        normal = vector(g);
-        return true;
-      default:
-        return true;
+    if (tableGroup<Data>(DxfLwPolyline::kGroups, d, g)) {
+      // The count only sizes the list: every vertex takes at least its 10 and 20 groups, so no more is
+      // reserved than the object's groups can fill.
+      if (g.code == 90 && d.count > 0 && static_cast<std::uint64_t>(d.count) <= m_obj.size() / 2)
+        d.vertices.reserve(static_cast<std::size_t>(d.count));
+      return true;
     }
+    return DxfLwPolyline::readVertexGroup(d, g.code, [&] { return parseDouble(g); });
   });
-  if (flags & (16 | 64)) {
+  OdDbPolylinePtr e = make<OdDbPolyline>();
+  guard([&] { DxfLwPolyline::apply(*e, d); });
+  return e;
+}
+
+void Reader::readPolyline(Common& c, OdDbObjectId block) {
+  DxfPolylineData d;
+  readObject(c, true, [&](const Group& g, std::string_view) {
+    if (g.code == 30) {  // an elevation without its point
+      d.origin.z = parseDouble(g);
+      return true;
+    }
+    return tableGroup<DxfPolylineData>(Dxf2dPolyline::kGroups, d, g);
+  });
+  m_meshM = d.m;
+  m_meshN = d.n;
+  m_meshSmooth = d.smooth;
+  if (d.flags & (16 | 64)) {
     if (m_obj.size() < (1u << 20)) {
-      readMesh(c, block, flags);
+      readMesh(c, block, d.flags);
       return;
     }
     std::string raw = rebuildRaw();
     readRawSequenceTail(c, raw, block);
     return;
   }
-  const bool is3d = (flags & 8) != 0;
+  const bool is3d = (d.flags & 8) != 0;
   OdDb2dPolylinePtr p2;
   OdDb3dPolylinePtr p3;
   OdDbEntityPtr e;
@@ -65,24 +53,13 @@ void Reader::readPolyline(Common& c, OdDbObjectId block) {
   else
     e = p2 = OdDb2dPolyline::createObject();
   guard([&] {
-    if (p2) {
-      p2->setNormal(normal);
-      p2->setElevation(elevation);
-      p2->setThickness(thickness);
-      p2->setDefaultStartWidth(startWidth);
-      p2->setDefaultEndWidth(endWidth);
-      if (flags & 4)
-        p2->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
-      else if (flags & 2)
-        p2->setPolyType(OdDb::k2dFitCurvePoly);
-      if (flags & 1) p2->makeClosed();
-    } else {
-      if (flags & 4) p3->setPolyType(smooth == 5 ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly);
-      if (flags & 1) p3->makeClosed();
-    }
+    if (p2)
+      Dxf2dPolyline::apply(*p2, d);
+    else
+      Dxf3dPolyline::apply(*p3, d);
   });
   placeEntity(e.get(), c, block);
-  readPolylineVertices(p2.get(), p3.get(), startWidth, endWidth);
+  readPolylineVertices(p2.get(), p3.get(), d.startWidth, d.endWidth);
 }
 
 void Reader::readPolylineVertices(OdDb2dPolyline* p2, OdDb3dPolyline* p3, double startWidth, double endWidth) {
@@ -101,70 +78,26 @@ void Reader::readPolylineVertices(OdDb2dPolyline* p2, OdDb3dPolyline* p3, double
       return;
     }
     Common vc;
-    OdGePoint3d position;
-    double sw = startWidth, ew = endWidth, bulge = 0.0, tangent = 0.0;
-    int vflags = 0;
-    bool hasTangent = false;
-    readObject(vc, true, [&](const Group& v, std::string_view) {
-      switch (v.code) {
-        case 10:
-          position = point(v);
-          return true;
-        case 40:
-          sw = parseDouble(v);
-          return true;
-        case 41:
-          ew = parseDouble(v);
-          return true;
-        case 42:
-          bulge = parseDouble(v);
-          return true;
-        case 50:
-          tangent = parseDouble(v) * kDegToRad;
-          hasTangent = true;
-          return true;
-        case 70:
-          vflags = static_cast<int>(parseInt(v));
-          return true;
-        default:
-          return true;
-      }
-    });
+    DxfVertexData d;
+    d.startWidth = startWidth;
+    d.endWidth = endWidth;
+    readObject(vc, true,
+               [&](const Group& v, std::string_view) { return tableGroup<DxfVertexData>(Dxf2dVertex::kGroups, d, v); });
     if (p2) {
-      OdDb2dVertexPtr v = OdDb2dVertex::createObject();
-      guard([&] {
-        v->setPosition(position);
-        v->setStartWidth(sw);
-        v->setEndWidth(ew);
-        v->setBulge(bulge);
-        if (hasTangent) {
-          v->setTangent(tangent);
-          v->useTangent();
-        }
-        if (vflags & 16)
-          v->setVertexType(OdDb::k2dSplineCtlVertex);
-        else if (vflags & 8)
-          v->setVertexType(OdDb::k2dSplineFitVertex);
-        else if (vflags & 1)
-          v->setVertexType(OdDb::k2dCurveFitVertex);
-      });
-      add(v.get(), vc);
-      applyEntity(v.get(), vc);
-      p2->appendVertex(v.get());
+      p2->appendVertex(vertexOf<Dxf2dVertex>(d, vc).get());
     } else {
-      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
-      guard([&] {
-        v->setPosition(position);
-        if (vflags & 16)
-          v->setVertexType(OdDb::k3dControlVertex);
-        else if (vflags & 8)
-          v->setVertexType(OdDb::k3dFitVertex);
-      });
-      add(v.get(), vc);
-      applyEntity(v.get(), vc);
-      p3->appendVertex(v.get());
+      p3->appendVertex(vertexOf<Dxf3dVertex>(d, vc).get());
     }
   }
+}
+
+template <class Class>
+OdSmartPtr<typename Class::Entity> Reader::vertexOf(const typename Class::Data& d, Common& c) {
+  OdSmartPtr<typename Class::Entity> v = Class::Entity::createObject();
+  guard([&] { Class::apply(*v, d); });
+  add(v.get(), c);
+  applyEntity(v.get(), c);
+  return v;
 }
 
 void Reader::readRawSequenceTail(Common& c, std::string& raw, OdDbObjectId block) {

@@ -752,7 +752,14 @@ class Reader {
     return true;
   }
 
+  //! A TEXT, ATTRIB or ATTDEF (DxfTextEntities_p.h).
   OdDbEntityPtr readText(std::string_view type, Common& c);
+  template <class Class>
+  OdDbEntityPtr readTextByTable(Common& c);
+  //! The style named by the file's bytes `style` ("Standard" when empty) into `e`, now or once the tables
+  //! are read.
+  template <class E>
+  void textStyle(E& e, const std::string& style);
 
   OdDbEntityPtr readMText(Common& c);
 
@@ -773,11 +780,16 @@ class Reader {
   //! kit refuses).
   std::string rebuildRaw();
 
+  //! A light-weight polyline (DxfPolylines_p.h).
+  OdDbEntityPtr readLwPolyline(Common& c);
   //! A 2D or 3D polyline with its vertices up to SEQEND; meshes keep their groups as one raw record.
   void readPolyline(Common& c, OdDbObjectId block);
   //! The vertices of `p2` or `p3` (the other is null) up to SEQEND, their widths defaulting to the
   //! polyline's.
   void readPolylineVertices(OdDb2dPolyline* p2, OdDb3dPolyline* p3, double startWidth, double endWidth);
+  //! A vertex of class `Class` (DxfPolylines_p.h) from its record, added to the database.
+  template <class Class>
+  OdSmartPtr<typename Class::Entity> vertexOf(const typename Class::Data& d, Common& c);
 
   //! Meshes: the head's groups are in `raw`; the vertices and the end marker join them.
   void readRawSequenceTail(Common& c, std::string& raw, OdDbObjectId block);

@@ -1,5 +1,6 @@
 // The DXF writer's annotations: dimensions, leaders, multilines, ACIS bodies, OLE frames, proxies,
 // helices, tables and arc-aligned texts.
+#include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
@@ -10,13 +11,10 @@ bool Writer::annotationEntity(const OdDbEntity& e, bool paper) {
   else if (const OdDbLeader* l = OdDbLeader::cast(&e).get())
     leaderEntity(*l, paper);
   else if (const OdDbFcf* f = OdDbFcf::cast(&e).get()) {
-    entityHead(*f, "TOLERANCE", paper);
-    m_out.raw(100, "AcDbFcf");
-    m_out.text(3, styleName(f->dimensionStyle(), u"Standard"));
-    m_out.point(10, f->location());
-    m_out.text(1, f->text());
-    m_out.vec(210, f->normal());
-    m_out.vec(11, f->direction());
+    entityHead(*f, DxfTolerance::kName, paper);
+    DxfTolerance::Data frame = DxfTolerance::capture(*f);
+    frame.style = styleName(f->dimensionStyle(), u"Standard");
+    writeDxfGroups<DxfTolerance::Data>(m_out, DxfTolerance::kGroups, frame, m_version);
   } else if (const OdDbMline* ml = OdDbMline::cast(&e).get())
     mlineEntity(*ml, paper);
   else if (const OdDbAcisEntity* a = OdDbAcisEntity::cast(&e).get())

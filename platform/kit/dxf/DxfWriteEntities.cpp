@@ -1,5 +1,7 @@
 // The DXF writer's ENTITIES section: the common entity head, the dispatch by class, the classes written
 // through their group tables, texts, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfPolylines_p.h"
+#include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
@@ -75,28 +77,8 @@ void Writer::entity(const OdDbObjectId& id, bool paper) {
   } else if (OdDbMText* mtext = OdDbMText::cast(e).get()) {
     mtextEntity(*mtext, paper);
   } else if (OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
-    entityHead(*e, "LWPOLYLINE", paper);
-    m_out.raw(100, "AcDbPolyline");
-    m_out.integer(90, pl->numVerts());
-    m_out.integer(70, pl->isClosed() ? 1 : 0);
-    const bool constant = pl->getConstantWidth() > 0 || !hasVertexWidths(*pl);
-    if (constant) m_out.real(43, pl->getConstantWidth());
-    if (pl->elevation() != 0) m_out.real(38, pl->elevation());
-    if (pl->thickness() != 0) m_out.real(39, pl->thickness());
-    for (unsigned i = 0; i < pl->numVerts(); ++i) {
-      OdGePoint2d p;
-      pl->getPointAt(i, p);
-      m_out.point2(10, p);
-      if (!constant) {
-        double sw = 0, ew = 0;
-        pl->getWidthsAt(i, sw, ew);
-        m_out.real(40, sw);
-        m_out.real(41, ew);
-      }
-      const double bulge = pl->getBulgeAt(i);
-      if (bulge != 0) m_out.real(42, bulge);
-    }
-    normal(pl->normal());
+    entityHead(*e, DxfLwPolyline::kName, paper);
+    writeDxfGroups<DxfLwPolylineData>(m_out, DxfLwPolyline::kGroups, DxfLwPolyline::capture(*pl), m_version);
   } else if (OdDbSpline* spline = OdDbSpline::cast(e).get()) {
     splineEntity(*spline, paper);
   } else if (OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get()) {
@@ -170,71 +152,29 @@ void Writer::splineEntity(const OdDbSpline& sp, bool paper, const char* type) {
 }
 
 void Writer::textEntity(const OdDbText& t, bool paper) {
-  const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get();
-  const OdDbAttribute* att = OdDbAttribute::cast(&t).get();
-  entityHead(t, def ? "ATTDEF" : att ? "ATTRIB" : "TEXT", paper);
-  m_out.raw(100, "AcDbText");
-  if (t.thickness() != 0) m_out.real(39, t.thickness());
-  m_out.point(10, t.position());
-  m_out.real(40, t.height());
-  m_out.text(1, t.textString());
-  if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
-  if (t.widthFactor() != 1.0) m_out.real(41, t.widthFactor());
-  if (t.oblique() != 0) m_out.real(51, t.oblique() * kRadToDeg);
-  const OdString style = recordName(t.textStyle(), "");
-  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
-  const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
-  if (generation) m_out.integer(71, generation);
-  if (t.horizontalMode() != OdDbText::kTextLeft) m_out.integer(72, t.horizontalMode());
-  const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
-  if (aligned) m_out.point(11, t.alignmentPoint());
-  normal(t.normal());
-  if (def) {
-    m_out.raw(100, "AcDbAttributeDefinition");
-    m_out.text(3, def->prompt());
-    m_out.text(2, def->tag());
-    m_out.integer(70, (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-                          (def->isPreset() ? 8 : 0));
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
-  } else if (att) {
-    m_out.raw(100, "AcDbAttribute");
-    m_out.text(2, att->tag());
-    m_out.integer(70, (att->isInvisible() ? 1 : 0) | (att->isConstant() ? 2 : 0));
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(74, t.verticalMode());
-  } else {
-    m_out.raw(100, "AcDbText");
-    if (t.verticalMode() != OdDbText::kTextBase) m_out.integer(73, t.verticalMode());
-  }
+  visitDxfTextEntity(&t, [&]<class Class>(Class, const typename Class::Entity& x) {
+    entityHead(t, Class::kName, paper);
+    DxfTextData d = Class::capture(x);
+    const OdString style = recordName(t.textStyle(), "");
+    d.style = style.isEmpty() ? OdString(u"Standard") : style;
+    writeDxfGroups<DxfTextData>(m_out, Class::kGroups, d, m_version);
+    return true;
+  });
 }
 
 void Writer::mtextEntity(const OdDbMText& m, bool paper) {
-  entityHead(m, "MTEXT", paper);
-  m_out.raw(100, "AcDbMText");
-  m_out.point(10, m.location());
-  m_out.real(40, m.textHeight());
-  m_out.real(41, m.width());
+  entityHead(m, DxfMText::kName, paper);
   const auto linked = m_linkedColumns.find(m.objectId());
   const LinkedColumns* columns = linked == m_linkedColumns.end() ? nullptr : &linked->second;
-  if (columns) m_out.real(46, columns->data.definedHeight);
-  m_out.integer(71, m.attachment());
-  m_out.integer(72, m.flowDirection());
-  // Contents in pieces of 250 characters: 3 for all but the last, 1 for the last.
-  const OdString contents = columns ? joinedColumns(m, *columns) : m.contents();
-  const std::u16string_view all = contents.view();
-  std::size_t at = 0;
-  while (all.size() - at > 250) {
-    std::size_t n = 250;
-    if (all[at + n - 1] >= 0xD800 && all[at + n - 1] < 0xDC00) --n;  // keep surrogate pairs whole
-    m_out.text(3, OdString(std::u16string(all.substr(at, n)).c_str()));
-    at += n;
+  DxfMText::Data d = DxfMText::capture(m);
+  if (columns) {
+    d.columns = true;
+    d.columnsHeight = columns->data.definedHeight;
+    d.contents = std::u16string(joinedColumns(m, *columns).view());
   }
-  m_out.text(1, OdString(std::u16string(all.substr(at)).c_str()));
   const OdString style = recordName(m.textStyle(), "");
-  m_out.text(7, style.isEmpty() ? OdString(u"Standard") : style);
-  normal(m.normal());
-  m_out.vec(11, m.direction());
-  m_out.integer(73, m.lineSpacingStyle());
-  m_out.real(44, m.lineSpacingFactor());
+  d.style = style.isEmpty() ? OdString(u"Standard") : style;
+  writeDxfGroups<DxfMText::Data>(m_out, DxfMText::kGroups, d, m_version);
   if (columns) embeddedColumns(m, columns->data);
 }
 
@@ -292,13 +232,7 @@ void Writer::insertEntity(const OdDbBlockReference& r, bool paper) {
       xdata(*att);
     }
   }
-  m_out.raw(0, "SEQEND");
-  m_out.handle(5, fresh());
-  m_out.handle(330, r.objectId());
-  m_out.raw(100, "AcDbEntity");
-  if (paper) m_out.integer(67, 1);
-  const OdString layer = recordName(r.layerId(), "");
-  m_out.text(8, layer.isEmpty() ? OdString(u"0") : layer);
+  seqend(r, paper);
 }
 
 }  // namespace kitdxf::writing

@@ -549,17 +549,10 @@ class Writer {
 
   //! A 2D (p3 null) or 3D polyline, its vertices and the end marker.
   void polylineEntity(const OdDbVertexOwner& owner, const OdDb3dPolyline* p3, bool paper);
+  //! The end of the vertices or attributes of `owner`.
+  void seqend(const OdDbEntity& owner, bool paper);
 
   void hatchEntity(const OdDbHatch& h, bool paper);
-
-  static bool hasVertexWidths(const OdDbPolyline& pl) {
-    for (unsigned i = 0; i < pl.numVerts(); ++i) {
-      double sw = 0, ew = 0;
-      pl.getWidthsAt(i, sw, ew);
-      if (sw != 0 || ew != 0) return true;
-    }
-    return false;
-  }
 
   void normal(const OdGeVector3d& n) {
     if (n != OdGeVector3d::kZAxis) m_out.vec(210, n);
