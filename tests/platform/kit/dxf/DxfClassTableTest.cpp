@@ -691,7 +691,7 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
 
 // ---- named objects ----
 
-//! All groups of an ASCII file.
+//! Every group of an ASCII file, in order (a group's value without the line end).
 std::vector<Pair> allGroups(const std::string& file) {
   std::vector<Pair> all;
   std::istringstream in(file);
@@ -1110,17 +1110,6 @@ TEST_F(DxfClassTableTest, IntegerBeyondThirtyTwoBitsKeepsTheSetting) {
 
 // ---- entities ----
 
-//! Every group of an ASCII file, in order (a group's value without the line end).
-std::vector<Pair> pairsOf(const std::string& file) {
-  std::vector<Pair> all;
-  std::istringstream in(file);
-  std::string code, value;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    if (!value.empty() && value.back() == '\r') value.pop_back();
-    all.push_back({std::stoi(code), value});
-  }
-  return all;
-}
 std::string fileOf(const std::vector<Pair>& all) {
   std::string file;
   for (const Pair& p : all) file += std::to_string(p.code) + "\n" + p.value + "\n";
@@ -1230,7 +1219,7 @@ void expectClassKept(OdDbHostAppServices& host, OdDbDatabase* db, const OdDbObje
     Data d = Class::capture(*e);
     callerFields(d, *e, version);
     const std::string file = written(db, version);
-    EXPECT_EQ(ownCodes(pairsOf(file), id), rowCodes<Data>(Class::kGroups, d, version, hook));
+    EXPECT_EQ(ownCodes(allGroups(file), id), rowCodes<Data>(Class::kGroups, d, version, hook));
     OdDbDatabasePtr back = host.readFile(streamOf(file).get());
     const OdSmartPtr<Entity> b = sameIn<Entity>(back.get(), id);
     ASSERT_FALSE(b.isNull());
@@ -1244,7 +1233,7 @@ void expectClassKept(OdDbHostAppServices& host, OdDbDatabase* db, const OdDbObje
 //! (the first such group; it must be there).
 void expectRefused(OdDbHostAppServices& host, const std::string& file, const OdDbObjectId& id, int code,
                    const char* value) {
-  std::vector<Pair> all = pairsOf(file);
+  std::vector<Pair> all = allGroups(file);
   std::size_t i = objectAt(all, id);
   ASSERT_GT(i, 0u);
   while (i < all.size() && all[i].code != 0 && all[i].code != code) ++i;
@@ -1339,7 +1328,7 @@ TEST_F(DxfClassTableTest, TextFamilyRowsAreWrittenInTheirVersionsAndReadBack) {
   for (OdDb::DwgVersion version : versions) {
     SCOPED_TRACE(version);
     const std::string file = written(db.get(), version);
-    const std::vector<Pair> all = pairsOf(file);
+    const std::vector<Pair> all = allGroups(file);
     // A plain text leaves out every group at its default.
     const std::vector<int> plainCodes = ownCodes(all, plainId);
     for (int code : {39, 50, 41, 51, 71, 72, 11, 210, 73, 74}) {
@@ -1448,7 +1437,7 @@ TEST_F(DxfClassTableTest, PolylineRowsAreWrittenInTheirVersionsAndReadBack) {
   // normal, a vertex without a tangent no 50.
   for (OdDb::DwgVersion version : versions) {
     SCOPED_TRACE(version);
-    const std::vector<Pair> all = pairsOf(written(db.get(), version));
+    const std::vector<Pair> all = allGroups(written(db.get(), version));
     const std::vector<int> codes3 = ownCodes(all, p3Id);
     EXPECT_EQ(codes3, version == OdDb::vAC1009 ? std::vector<int>({66, 10, 20, 30, 70, 75})
                                                : std::vector<int>({100, 66, 10, 20, 30, 70, 75}));
@@ -1534,7 +1523,7 @@ TEST_F(DxfClassTableTest, MTextRowsAreWrittenAndReadBack) {
   plain->setContents(u"short");
   const OdDbObjectId plainId = appendTo(db->getModelSpaceId(), plain.get());
   expectClassKept<DxfMText>(host, db.get(), plainId, {OdDb::vAC1015}, {1});
-  const std::vector<int> codes = ownCodes(pairsOf(written(db.get(), OdDb::vAC1015)), plainId);
+  const std::vector<int> codes = ownCodes(allGroups(written(db.get(), OdDb::vAC1015)), plainId);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 210), 0);  // the normal is left out at its default
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 46), 0);   // a text without columns
 
