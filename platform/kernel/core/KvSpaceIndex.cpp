@@ -192,20 +192,39 @@ uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
   return m_lastLayerAt;
 }
 
-void KvSpaceIndex::MarkForSelect(size_t s) {
-  // The build has compacted the slots: the unit's neighbour in filing order is the next slot.
+KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
+  // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
   const SpaceData::stuGraphUnit* u = m_slots[s].unit;
-  Placed& p = m_placed[s];
-  p.id = u->m_nOldId;
-  p.layer = LayerOf(u);
-  p.marks = (u->m_nFlag & SpaceData::kVirtual) ? kHidden : 0;
+  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}};
   if ((u->m_nFlag & SpaceData::kChained) == 0) {
     if (!u->m_pNext) {
-      p.marks |= kSoloEnd;
-    } else if (s + 1 < m_slots.size() && m_slots[s + 1].unit == u->m_pNext && u->m_pNext->m_nOldId != u->m_nOldId) {
-      p.marks |= kSoloLinked;
+      m.marks |= kSoloEnd;
+    } else if (s + 1 < m_gridSlots && m_slots[s + 1].unit == u->m_pNext && u->m_pNext->m_nOldId != u->m_nOldId) {
+      m.marks |= kSoloLinked;
     }
   }
+  return m;
+}
+
+void KvSpaceIndex::MarkEntries() {
+  // Made at the first box selection after a build, so that the build and the other queries do not
+  // read the units' properties and chains. While the entries answer selections nothing they record
+  // has changed since the build.
+  m_layers.clear();
+  std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
+  m_lastLayer = nullptr;
+  m_lastLayerAt = kNoLayer;
+  std::vector<ItemMarks> bySlot(m_gridSlots);
+  for (size_t s = 0; s < m_gridSlots; ++s) {
+    if (m_slots[s].unit && m_placed[s].cells[0] <= m_placed[s].cells[2]) {
+      bySlot[s] = MarksOf(s);
+    }
+  }
+  m_itemMarks.resize(m_items.size());
+  for (size_t k = 0; k < m_items.size(); ++k) {
+    m_itemMarks[k] = bySlot[m_items[k].slot & kSlotMask];
+  }
+  m_entriesMarked = true;
 }
 
 bool KvSpaceIndex::EntriesAnswerSelections() const {
@@ -218,10 +237,7 @@ void KvSpaceIndex::Build() {
   Compact();
   m_deadAtBuild = m_dead;
   m_findabilityChanged = false;
-  m_layers.clear();
-  std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
-  m_lastLayer = nullptr;
-  m_lastLayerAt = kNoLayer;
+  m_entriesMarked = false;
   m_cellStart.clear();
   m_items.clear();
   m_itemMarks.clear();
@@ -294,7 +310,6 @@ void KvSpaceIndex::Build() {
       m_overflow.push_back(static_cast<uint32_t>(s));
       continue;
     }
-    MarkForSelect(s);
     p.cells[0] = static_cast<uint16_t>(x0);
     p.cells[1] = static_cast<uint16_t>(y0);
     p.cells[2] = static_cast<uint16_t>(x1);
@@ -314,10 +329,8 @@ void KvSpaceIndex::Build() {
     m_cellStart[c] += m_cellStart[c - 1];
   }
   m_items.resize(m_cellStart[nCells + 1]);
-  m_itemMarks.resize(m_items.size());
   uint32_t* fill = m_cellStart.data() + 1;  // fill[c]: the next entry of cell c
   Item* items = m_items.data();
-  ItemMarks* marks = m_itemMarks.data();
   for (size_t s = 0; s < n; ++s) {
     const Placed& p = m_placed[s];
     if (p.cells[0] > p.cells[2]) {
@@ -326,11 +339,8 @@ void KvSpaceIndex::Build() {
     Item item;
     std::copy(p.e, p.e + 4, item.box);
     item.slot = static_cast<uint32_t>(s) | kFirstColumn | kFirstRow;
-    const ItemMarks mark{p.id, p.layer, p.marks};
     if (p.cells[0] == p.cells[2] && p.cells[1] == p.cells[3]) {
-      const uint32_t at = fill[p.cells[1] * nx + p.cells[0]]++;
-      items[at] = item;
-      marks[at] = mark;
+      items[fill[p.cells[1] * nx + p.cells[0]]++] = item;
       continue;
     }
     for (size_t iy = p.cells[1]; iy <= p.cells[3]; ++iy) {
@@ -340,7 +350,6 @@ void KvSpaceIndex::Build() {
         const uint32_t k = row[ix]++;
         items[k] = item;
         items[k].slot = static_cast<uint32_t>(s) | rowMark | (ix == p.cells[0] ? kFirstColumn : 0u);
-        marks[k] = mark;
       }
     }
   }
@@ -380,6 +389,8 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
     sink->ids->clear();
     if (!EntriesAnswerSelections()) {
       sink = nullptr;
+    } else if (!m_entriesMarked) {
+      MarkEntries();
     }
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is

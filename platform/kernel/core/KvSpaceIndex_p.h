@@ -7,8 +7,8 @@
 // cells or without finite extents sit in an overflow list, and units filed after the build are
 // scanned until the next build. A query visits each candidate once (a unit is reported from the
 // first cell shared by its extents and the query box), so its cost follows the candidates.
-// Beside each cell entry the index keeps what a box selection asks of its unit, as it was at the
-// build: the id, the unit's layer (by its place in a table of the layers' on flags, read at each
+// Beside each cell entry the index keeps what a box selection asks of its unit, made at the first box
+// selection after the build: the id, the unit's layer (by its place in a table of the layers' on flags, read at each
 // query), whether it was hidden and whether its chain was one unit. While no unit was unfiled and no unit's visibility
 // or property changed since the build, a box selection answers the units whose entries lie wholly inside the box from
 // the entries alone; only the entries the box's edges cut read their units.
@@ -97,7 +97,6 @@ class KvSpaceIndex {
   //! The table place of the layer flag of the unit's property (kNoLayer when the table is full).
   uint8_t LayerOf(const SpaceData::stuGraphUnit* unit);
   //! What a selection copies into the entries of slot s (its layer and marks).
-  void MarkForSelect(size_t s);
   //! Sorts distinct slot numbers.
   void SortSlots(std::vector<uint32_t>& slots);
 
@@ -123,8 +122,12 @@ class KvSpaceIndex {
   struct ItemMarks {
     int64_t id;     //!< the unit's file id
     uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
-    uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd, as at the build
+    uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd
   };
+  //! What a box selection reads of grid slot `s`'s entries.
+  ItemMarks MarksOf(size_t s);
+  //! Gives every entry of the grid its marks (m_itemMarks).
+  void MarkEntries();
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it.
   static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4;
@@ -134,9 +137,6 @@ class KvSpaceIndex {
   struct Placed {
     float e[4];
     uint16_t cells[4];  //!< first x, first y, last x, last y; first x above last x: overflow
-    uint8_t layer;
-    uint8_t marks;
-    int64_t id;
   };
   //! The bounds of the finite extents of the filed units (of units unfiled since the last compaction
   //! too), and how many units have finite extents.
@@ -156,6 +156,7 @@ class KvSpaceIndex {
   const int32_t* m_lastLayer = nullptr;
   uint8_t m_lastLayerAt = kNoLayer;
   bool m_findabilityChanged = false;
+  bool m_entriesMarked = false;  //!< m_itemMarks goes with this build's entries
   // Scratch of a query.
   std::vector<uint32_t> m_found;
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
