@@ -171,9 +171,12 @@ OdString Reader::areaText16(const std::uint8_t* p, std::size_t size) {
 }
 
 void Reader::appid(Decoded& d) {
+  using RegApp = kitdxf::DxfRegAppRecord;
   OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
   recordCommon(d, r.get());
-  (void)d.bits.readRC();
+  RegApp::Data data = RegApp::capture(*r);
+  readDwgFields(d.bits, std::span<const DwgField<RegApp::Data>>(DwgRecordFields<RegApp>::kFields), data, m_version);
+  RegApp::apply(*r, data);
 }
 
 void Reader::blockHeader(Decoded& d) {

@@ -1,6 +1,8 @@
-// The DWG fields of the text style record (STYLE), beside its DXF description (DxfSymbolRecords_p.h): the
-// rows over the same record after the record's common head (name and flags), in the order the object's
-// data stores them. The reader and the writer follow these rows and convert through `apply` and `capture`.
+// The DWG fields of the table records (STYLE, APPID), beside their DXF descriptions (DxfSymbolRecords_p.h):
+// the rows over the same record after the record's common head (name and flags), in the order the object's
+// data stores them. The reader and the writer follow these rows and convert through `apply` and `capture`;
+// the handles of a record's references, which the DXF record names otherwise, stay with the reader and
+// the writer.
 #pragma once
 
 #include "kit/dwg/DwgFields_p.h"
@@ -25,6 +27,13 @@ struct DwgRecordFields<kitdxf::DxfTextStyleRecord> {
       dwgText(&Data::fileName),
       dwgText(&Data::bigFontFileName),
   };
+};
+
+//! A registered application: one char after its name, written 0 and not kept.
+template <>
+struct DwgRecordFields<kitdxf::DxfRegAppRecord> {
+  using Data = kitdxf::DxfRegAppRecord::Data;
+  static constexpr DwgField<Data> kFields[] = {dwgInt(DwgKind::RC, &Data::flags)};
 };
 
 }  // namespace kitdwg

@@ -502,9 +502,11 @@ void linetype(Encoder& x, const OdDbObject& o) {
 }
 
 void appid(Encoder& x, const OdDbObject& o) {
+  using RegApp = kitdxf::DxfRegAppRecord;
   const auto& r = static_cast<const OdDbRegAppTableRecord&>(o);
   recordCommon(x, r.getName());
-  x.d.writeRC(0);
+  writeDwgFields(x.d, std::span<const DwgField<RegApp::Data>>(DwgRecordFields<RegApp>::kFields), RegApp::capture(r),
+                 1015);
 }
 
 void blockHeader(Encoder& x, const OdDbObject& o) {

@@ -1,4 +1,4 @@
-// The DWG rows of the basic entities and the text style (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// The DWG rows of the basic entities and the table records (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
 // every described class and every version the reader takes, an object with each field away from its
 // default is captured, written by the rows, read back by them and applied to a new object; every member of
 // the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
@@ -196,6 +196,9 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     roundTrip<DxfRay>(dwgFieldsOf<DxfRay>(), *makeXline<OdDbRay>(), v, "RAY");
     roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
     roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
+    // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
+    roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
+                               "APPID", false);
   }
 }
 
