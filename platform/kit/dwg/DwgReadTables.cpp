@@ -64,34 +64,19 @@ OdString Reader::recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
   return name;
 }
 
+//! The layer's fields by the rows of DwgSymbolRecords_p.h, then its handles; a record that runs past its
+//! data is left with its name alone.
 void Reader::layer(Decoded& d) {
+  using Layer = kitdxf::DxfLayerRecord;
   OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
   recordCommon(d, r.get());
-  const int flags = m_version >= 1015 ? d.bits.readBS() : readOlderLayerFlags(d.bits);
-  const int color = d.bits.readCMC();
+  Layer::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), data, m_version);
   (void)d.h.readH();                         // xref block
   if (m_version >= 1015) (void)d.h.readH();  // plot style
   const std::uint64_t ltype = d.h.readH().absolute(d.o.handle);
-  OdCmColor cm;
-  if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
-  guard([&] { r->setColor(cm); });
-  r->setIsOff(color < 0);
-  r->setIsFrozen(flags & 1);
-  r->setVPDFLT(flags & 4);
-  r->setIsLocked(flags & 8);
-  r->setIsPlottable(flags & 16);
-  r->setLineWeight(lineWeightOfIndex((flags & 0x3E0) >> 5));
+  Layer::apply(*r, data);
   m_layerLtypes.push_back({r, ltype});
-}
-
-//! AC1012 and AC1014: frozen, on (the colour's sign says it too), frozen in new viewports and locked as
-//! bits; returned as the later flags (plottable, line weight by layer's default index).
-int Reader::readOlderLayerFlags(BitReader& b) {
-  int flags = b.readB() ? 1 : 0;
-  (void)b.readB();
-  if (b.readB()) flags |= 4;
-  if (b.readB()) flags |= 8;
-  return flags | 16 | (31 << 5);
 }
 
 //! The record's fields by the rows of DwgSymbolRecords_p.h, over the new record's own values. A field

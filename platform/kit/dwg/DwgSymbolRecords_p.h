@@ -1,4 +1,4 @@
-// The DWG fields of the table records (STYLE, APPID), beside their DXF descriptions (DxfSymbolRecords_p.h):
+// The DWG fields of the table records (LAYER, STYLE, APPID), beside their DXF descriptions (DxfSymbolRecords_p.h):
 // the rows over the same record after the record's common head (name and flags), in the order the object's
 // data stores them. The reader and the writer follow these rows and convert through `apply` and `capture`;
 // the handles of a record's references, which the DXF record names otherwise, stay with the reader and
@@ -8,10 +8,61 @@
 #include "kit/dwg/DwgFields_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 
+#include <cstdlib>
+
 namespace kitdwg {
 
 template <class Record>
 struct DwgRecordFields;
+
+//! A layer: its flags, as a short from AC1015 (with plotting and the line weight's index) and as bits
+//! before, then its colour index (negative when off). The linetype is the reader's and writer's handle.
+template <>
+struct DwgRecordFields<kitdxf::DxfLayerRecord> {
+  using Data = kitdxf::DxfLayerRecord::Data;
+  //! 1 frozen, 4 frozen in new viewports, 8 locked, 16 plotted, the line weight's index at 0x3E0.
+  static void readFlags(BitReader& b, Data& d) {
+    const int f = b.readBS();
+    d.flags = (f & 1 ? 1 : 0) | (f & 4 ? 2 : 0) | (f & 8 ? 4 : 0);
+    d.plottable = f & 16 ? 1 : 0;
+    d.lineWeight = dwgLineWeightOfIndex(static_cast<unsigned>(f & 0x3E0) >> 5);
+  }
+  static void writeFlags(BitWriter& b, const Data& d) {
+    const int f = (d.flags & 1 ? 1 : 0) | (d.flags & 2 ? 4 : 0) | (d.flags & 4 ? 8 : 0) | (d.plottable ? 16 : 0) |
+                  static_cast<int>(dwgLineWeightIndex(d.lineWeight) << 5);
+    b.writeBS(static_cast<std::int16_t>(f));
+  }
+  //! AC1012 and AC1014: frozen, on (the colour's sign says it too), frozen in new viewports and locked;
+  //! such a layer is plotted with the default line weight.
+  static void readOlderFlags(BitReader& b, Data& d) {
+    d.flags = b.readB() ? 1 : 0;
+    (void)b.readB();
+    if (b.readB()) d.flags |= 2;
+    if (b.readB()) d.flags |= 4;
+    d.plottable = 1;
+    d.lineWeight = dwgLineWeightOfIndex(31);
+  }
+  static void writeOlderFlags(BitWriter& b, const Data& d) {
+    b.writeB(d.flags & 1);
+    b.writeB(d.color >= 0);
+    b.writeB(d.flags & 2);
+    b.writeB(d.flags & 4);
+  }
+  //! The colour index; from AC1018 a colour value by index follows it (the writer writes AC1015).
+  static void readColor(BitReader& b, Data& d) { d.color = b.readCMC(); }
+  static void writeColor(BitWriter& b, const Data& d) { b.writeCMC(static_cast<std::int16_t>(d.color)); }
+  static void writeLaterColor(BitWriter& b, const Data& d) {
+    b.writeCMC(static_cast<std::int16_t>(d.color));
+    b.writeBL(static_cast<std::int32_t>(0xC3000000u | (static_cast<unsigned>(std::abs(d.color)) & 0xFF)));
+    b.writeRC(0);  // no colour or book name
+  }
+  static constexpr DwgField<Data> kFields[] = {
+      dwgPacked(&readOlderFlags, &writeOlderFlags, 0, 1014),
+      dwgPacked(&readFlags, &writeFlags, 1015),
+      dwgPacked(&readColor, &writeColor, 0, 1015),
+      dwgPacked(&readColor, &writeLaterColor, 1018),
+  };
+};
 
 template <>
 struct DwgRecordFields<kitdxf::DxfTextStyleRecord> {

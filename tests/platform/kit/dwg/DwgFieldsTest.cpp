@@ -108,6 +108,22 @@ OdDbTextStyleTableRecordPtr makeStyle() {
   return r;
 }
 
+//! A layer away from the record's defaults: frozen in it and in new viewports, locked, off, not plotted
+//! and of a line weight; `older` keeps the two values that AC1012 and AC1014 files do not carry.
+OdDbLayerTableRecordPtr makeLayer(bool older) {
+  OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+  r->setIsFrozen(true);
+  r->setVPDFLT(true);
+  r->setIsLocked(true);
+  r->setIsOff(true);
+  r->setColor(OdCmColor::fromIndex(140));
+  if (!older) {
+    r->setIsPlottable(false);
+    r->setLineWeight(OdDb::kLnWt035);
+  }
+  return r;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -196,6 +212,7 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     roundTrip<DxfRay>(dwgFieldsOf<DxfRay>(), *makeXline<OdDbRay>(), v, "RAY");
     roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
     roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
+    roundTrip<DxfLayerRecord>(DwgRecordFields<DxfLayerRecord>::kFields, *makeLayer(v < 1015), v, "LAYER");
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
