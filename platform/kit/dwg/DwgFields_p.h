@@ -81,8 +81,8 @@ constexpr DwgField<Data> dwgInt(DwgKind kind, int Data::*member, unsigned since 
   return f;
 }
 template <class Data>
-constexpr DwgField<Data> dwgFlagBit(int Data::*member, int mask) {
-  DwgField<Data> f{DwgKind::FlagBit};
+constexpr DwgField<Data> dwgFlagBit(int Data::*member, int mask, unsigned since = 0, unsigned until = ~0u) {
+  DwgField<Data> f{DwgKind::FlagBit, since, until};
   f.integer = member;
   f.mask = mask;
   return f;

@@ -180,12 +180,7 @@ void Reader::blockHeader(Decoded& d) {
   // AC1015 on: the inserts' count, a description and the preview.
   std::size_t inserts = 0;
   if (m_version >= 1015) readBlockExtras(b, *r, inserts);
-  if (m_version >= 1021) {
-    const int units = b.readBS();
-    if (units >= 0 && units <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(units));
-    r->setExplodable(b.readB());
-    r->setBlockScaling(b.readRC() ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
-  }
+  readBlockFields(b, *r);
   BitReader& h = d.h;
   (void)h.readH();  // xref block
   (void)h.readH();  // BLOCK entity
@@ -203,6 +198,20 @@ void Reader::blockHeader(Decoded& d) {
   const std::uint64_t layout = m_version >= 1015 ? h.readH().absolute(d.o.handle) : 0;
   if (layout) r->setLayoutId(idOf(layout));
   m_blocks[d.o.handle] = {r, first, last, std::move(entities)};
+}
+
+//! The block record's fields by the rows of DwgSymbolRecords_p.h, over the record's values so far; those
+//! read before a field that runs past the data are set.
+void Reader::readBlockFields(BitReader& b, OdDbBlockTableRecord& r) {
+  using Block = kitdxf::DxfBlockRecord;
+  Block::Data data = Block::capture(r);
+  try {
+    readDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), data, m_version);
+  } catch (const BitOverrun&) {
+    Block::apply(r, data);
+    throw;
+  }
+  Block::apply(r, data);
 }
 
 void Reader::readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts) {

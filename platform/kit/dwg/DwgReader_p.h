@@ -452,6 +452,7 @@ class Reader {
   static OdString areaText16(const std::uint8_t* p, std::size_t size);
   void appid(Decoded& d);
   void blockHeader(Decoded& d);
+  void readBlockFields(BitReader& b, OdDbBlockTableRecord& r);
   void readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts);
   //! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
   std::vector<std::uint64_t> ownedHandles(Decoded& d, std::int32_t count);

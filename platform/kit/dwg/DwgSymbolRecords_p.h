@@ -1,4 +1,4 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID), beside their DXF descriptions (DxfSymbolRecords_p.h):
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD), beside their DXF descriptions (DxfSymbolRecords_p.h):
 // the rows over the same record after the record's common head (name and flags), in the order the object's
 // data stores them. The reader and the writer follow these rows and convert through `apply` and `capture`;
 // the handles of a record's references, which the DXF record names otherwise, stay with the reader and
@@ -85,6 +85,19 @@ template <>
 struct DwgRecordFields<kitdxf::DxfRegAppRecord> {
   using Data = kitdxf::DxfRegAppRecord::Data;
   static constexpr DwgField<Data> kFields[] = {dwgInt(DwgKind::RC, &Data::flags)};
+};
+
+//! A block record: of its data only the insert units, whether it explodes and its scaling (AC1021 on) are
+//! the DXF record's; the flags, origin, path, inserts, comments and preview before them and the handles
+//! after them stay with the reader and the writer.
+template <>
+struct DwgRecordFields<kitdxf::DxfBlockRecord> {
+  using Data = kitdxf::DxfBlockRecord::Data;
+  static constexpr DwgField<Data> kFields[] = {
+      dwgInt(DwgKind::BS, &Data::units, 1021),
+      dwgFlagBit(&Data::explodable, 1, 1021),
+      dwgInt(DwgKind::RC, &Data::uniformScaling, 1021),
+  };
 };
 
 }  // namespace kitdwg

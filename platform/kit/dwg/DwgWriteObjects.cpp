@@ -515,6 +515,8 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   if (r.hasPreviewIcon()) r.getPreviewIcon(preview);
   b.writeBL(static_cast<std::int32_t>(preview.size()));
   if (preview.size()) b.writeBytes(preview.asArrayPtr(), preview.size());
+  using Block = kitdxf::DxfBlockRecord;
+  writeDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), Block::capture(r), 1015);
   auto marks = plan.blockMarks.find(x.handle());
   const WritePlan::Marks m = marks != plan.blockMarks.end() ? marks->second : WritePlan::Marks{};
   x.h.writeH(3, m.begin);

@@ -124,6 +124,18 @@ OdDbLayerTableRecordPtr makeLayer(bool older) {
   return r;
 }
 
+//! A block record that inserts in metres, does not explode and scales uniformly; `older` keeps the
+//! defaults, as files before AC1021 carry none of the three.
+OdDbBlockTableRecordPtr makeBlock(bool older) {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+  if (!older) {
+    r->setBlockInsertUnits(OdDb::kUnitsMeters);
+    r->setExplodable(false);
+    r->setBlockScaling(OdDbBlockTableRecord::kUniform);
+  }
+  return r;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -213,6 +225,7 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
     roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
     roundTrip<DxfLayerRecord>(DwgRecordFields<DxfLayerRecord>::kFields, *makeLayer(v < 1015), v, "LAYER");
+    roundTrip<DxfBlockRecord>(DwgRecordFields<DxfBlockRecord>::kFields, *makeBlock(v < 1021), v, "BLOCK_RECORD");
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
