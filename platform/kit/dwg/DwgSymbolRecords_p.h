@@ -1,8 +1,8 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD), beside their DXF descriptions (DxfSymbolRecords_p.h):
-// the rows over the same record after the record's common head (name and flags), in the order the object's
-// data stores them. The reader and the writer follow these rows and convert through `apply` and `capture`;
-// the handles of a record's references, which the DXF record names otherwise, stay with the reader and
-// the writer.
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD), beside their DXF
+// descriptions (DxfSymbolRecords_p.h): the rows over the same record after the record's common head (name
+// and flags), in the order the object's data stores them. The reader and the writer follow these rows and
+// convert through `apply` and `capture`; what the DWG form holds beyond the DXF record (the handles of the
+// record's references, a block's contents) stays with the reader and the writer.
 #pragma once
 
 #include "kit/dwg/DwgFields_p.h"
