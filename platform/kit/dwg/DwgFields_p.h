@@ -6,12 +6,14 @@
 // with its own read and write.
 #pragma once
 
+#include "kit/OdDb.h"
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
 #include "kit/OdString.h"
 #include "kit/dwg/DwgBits_p.h"
 
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -79,8 +81,8 @@ constexpr DwgField<Data> dwgInt(DwgKind kind, int Data::*member, unsigned since 
   return f;
 }
 template <class Data>
-constexpr DwgField<Data> dwgFlagBit(int Data::*member, int mask) {
-  DwgField<Data> f{DwgKind::FlagBit};
+constexpr DwgField<Data> dwgFlagBit(int Data::*member, int mask, unsigned since = 0, unsigned until = ~0u) {
+  DwgField<Data> f{DwgKind::FlagBit, since, until};
   f.integer = member;
   f.mask = mask;
   return f;
@@ -104,6 +106,25 @@ inline OdGePoint3d dwgPointOf(const Point3& p) { return OdGePoint3d(p.x, p.y, p.
 inline OdGeVector3d dwgVectorOf(const Point3& p) { return OdGeVector3d(p.x, p.y, p.z); }
 inline Point3 dwgPoint3(const OdGePoint3d& p) { return Point3{p.x, p.y, p.z}; }
 inline Point3 dwgPoint3(const OdGeVector3d& v) { return Point3{v.x, v.y, v.z}; }
+
+//! Line weights of entities, layers and the header flags are an index into this list, then 29 by layer,
+//! 30 by block and 31 the default.
+inline constexpr int kDwgLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                          53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+inline OdDb::LineWeight dwgLineWeightOfIndex(unsigned index) {
+  if (index < std::size(kDwgLineWeights)) return static_cast<OdDb::LineWeight>(kDwgLineWeights[index]);
+  if (index == 29) return OdDb::kLnWtByLayer;
+  if (index == 30) return OdDb::kLnWtByBlock;
+  return OdDb::kLnWtByLwDefault;
+}
+inline unsigned dwgLineWeightIndex(int weight) {
+  for (unsigned i = 0; i < std::size(kDwgLineWeights); ++i) {
+    if (kDwgLineWeights[i] == weight) return i;
+  }
+  if (weight == OdDb::kLnWtByLayer) return 29;
+  if (weight == OdDb::kLnWtByBlock) return 30;
+  return 31;
+}
 
 constexpr bool dwgCarries(unsigned since, unsigned until, unsigned version) {
   return version >= since && version <= until;

@@ -64,34 +64,19 @@ OdString Reader::recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
   return name;
 }
 
+//! The layer's fields by the rows of DwgSymbolRecords_p.h, then its handles; a record that runs past its
+//! data is left with its name alone.
 void Reader::layer(Decoded& d) {
+  using Layer = kitdxf::DxfLayerRecord;
   OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
   recordCommon(d, r.get());
-  const int flags = m_version >= 1015 ? d.bits.readBS() : readOlderLayerFlags(d.bits);
-  const int color = d.bits.readCMC();
+  Layer::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), data, m_version);
   (void)d.h.readH();                         // xref block
   if (m_version >= 1015) (void)d.h.readH();  // plot style
   const std::uint64_t ltype = d.h.readH().absolute(d.o.handle);
-  OdCmColor cm;
-  if (std::abs(color) >= 1 && std::abs(color) <= 255) cm.setColorIndex(static_cast<OdUInt16>(std::abs(color)));
-  guard([&] { r->setColor(cm); });
-  r->setIsOff(color < 0);
-  r->setIsFrozen(flags & 1);
-  r->setVPDFLT(flags & 4);
-  r->setIsLocked(flags & 8);
-  r->setIsPlottable(flags & 16);
-  r->setLineWeight(lineWeightOfIndex((flags & 0x3E0) >> 5));
+  Layer::apply(*r, data);
   m_layerLtypes.push_back({r, ltype});
-}
-
-//! AC1012 and AC1014: frozen, on (the colour's sign says it too), frozen in new viewports and locked as
-//! bits; returned as the later flags (plottable, line weight by layer's default index).
-int Reader::readOlderLayerFlags(BitReader& b) {
-  int flags = b.readB() ? 1 : 0;
-  (void)b.readB();
-  if (b.readB()) flags |= 4;
-  if (b.readB()) flags |= 8;
-  return flags | 16 | (31 << 5);
 }
 
 //! The record's fields by the rows of DwgSymbolRecords_p.h, over the new record's own values. A field
@@ -171,9 +156,12 @@ OdString Reader::areaText16(const std::uint8_t* p, std::size_t size) {
 }
 
 void Reader::appid(Decoded& d) {
+  using RegApp = kitdxf::DxfRegAppRecord;
   OdDbRegAppTableRecordPtr r = OdDbRegAppTableRecord::createObject();
   recordCommon(d, r.get());
-  (void)d.bits.readRC();
+  RegApp::Data data = RegApp::capture(*r);
+  readDwgFields(d.bits, std::span<const DwgField<RegApp::Data>>(DwgRecordFields<RegApp>::kFields), data, m_version);
+  RegApp::apply(*r, data);
 }
 
 void Reader::blockHeader(Decoded& d) {
@@ -192,12 +180,7 @@ void Reader::blockHeader(Decoded& d) {
   // AC1015 on: the inserts' count, a description and the preview.
   std::size_t inserts = 0;
   if (m_version >= 1015) readBlockExtras(b, *r, inserts);
-  if (m_version >= 1021) {
-    const int units = b.readBS();
-    if (units >= 0 && units <= 24) r->setBlockInsertUnits(static_cast<OdDb::UnitsValue>(units));
-    r->setExplodable(b.readB());
-    r->setBlockScaling(b.readRC() ? OdDbBlockTableRecord::kUniform : OdDbBlockTableRecord::kAny);
-  }
+  readBlockFields(b, *r);
   BitReader& h = d.h;
   (void)h.readH();  // xref block
   (void)h.readH();  // BLOCK entity
@@ -215,6 +198,20 @@ void Reader::blockHeader(Decoded& d) {
   const std::uint64_t layout = m_version >= 1015 ? h.readH().absolute(d.o.handle) : 0;
   if (layout) r->setLayoutId(idOf(layout));
   m_blocks[d.o.handle] = {r, first, last, std::move(entities)};
+}
+
+//! The block record's fields by the rows of DwgSymbolRecords_p.h, over the record's values so far; those
+//! read before a field that runs past the data are set.
+void Reader::readBlockFields(BitReader& b, OdDbBlockTableRecord& r) {
+  using Block = kitdxf::DxfBlockRecord;
+  Block::Data data = Block::capture(r);
+  try {
+    readDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), data, m_version);
+  } catch (const BitOverrun&) {
+    Block::apply(r, data);
+    throw;
+  }
+  Block::apply(r, data);
 }
 
 void Reader::readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts) {

@@ -6,17 +6,12 @@
 // extended data are put together at the end (DwgReadFinish.cpp).
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgFields_p.h"
+
 namespace kitdwg::reading {
 
-//! Line weights of entities, layers and the header flags are an index into this list.
-OdDb::LineWeight lineWeightOfIndex(unsigned index) {
-  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                     53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  if (index < std::size(kWeights)) return static_cast<OdDb::LineWeight>(kWeights[index]);
-  if (index == 29) return OdDb::kLnWtByLayer;
-  if (index == 30) return OdDb::kLnWtByBlock;
-  return OdDb::kLnWtByLwDefault;
-}
+//! Line weights of entities, layers and the header flags are an index into the list of DwgFields_p.h.
+OdDb::LineWeight lineWeightOfIndex(unsigned index) { return dwgLineWeightOfIndex(index); }
 
 OdDbDatabasePtr Reader::run() {
   readFileHeader();

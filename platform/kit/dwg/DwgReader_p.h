@@ -446,15 +446,13 @@ class Reader {
   //! The name and flags every table record starts with; the record is added to the database.
   OdString recordCommon(Decoded& d, OdDbSymbolTableRecord* r);
   void layer(Decoded& d);
-  //! AC1012 and AC1014: frozen, on (the colour's sign says it too), frozen in new viewports and locked as
-  //! bits; returned as the later flags (plottable, line weight by layer's default index).
-  static int readOlderLayerFlags(BitReader& b);
   void style(Decoded& d);
   void linetype(Decoded& d);
   static std::string areaText8(const std::uint8_t* p, std::size_t size);
   static OdString areaText16(const std::uint8_t* p, std::size_t size);
   void appid(Decoded& d);
   void blockHeader(Decoded& d);
+  void readBlockFields(BitReader& b, OdDbBlockTableRecord& r);
   void readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts);
   //! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
   std::vector<std::uint64_t> ownedHandles(Decoded& d, std::int32_t count);

@@ -56,16 +56,7 @@ std::string WritePlan::bytes(const OdString& text) const {
   return std::string(OdCharMapper::wideToMultiByte(codePage, text).view());
 }
 
-unsigned lineWeightIndex(int weight) {
-  static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                     53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  for (unsigned i = 0; i < std::size(kWeights); ++i) {
-    if (kWeights[i] == weight) return i;
-  }
-  if (weight == OdDb::kLnWtByLayer) return 29;
-  if (weight == OdDb::kLnWtByBlock) return 30;
-  return 31;
-}
+unsigned lineWeightIndex(int weight) { return dwgLineWeightIndex(weight); }
 
 namespace {
 
@@ -441,15 +432,10 @@ void recordCommon(Encoder& x, const OdString& name) {
 namespace {
 
 void layer(Encoder& x, const OdDbObject& o) {
+  using Layer = kitdxf::DxfLayerRecord;
   const auto& l = static_cast<const OdDbLayerTableRecord&>(o);
   recordCommon(x, l.getName());
-  const int flags = (l.isFrozen() ? 1 : 0) | (l.VPDFLT() ? 4 : 0) | (l.isLocked() ? 8 : 0) |
-                    (l.isPlottable() ? 16 : 0) | static_cast<int>(lineWeightIndex(l.lineWeight()) << 5);
-  x.d.writeBS(static_cast<std::int16_t>(flags));
-  int index = l.color().isByColor() ? OdCmEntityColor::lookUpACI(l.color().red(), l.color().green(), l.color().blue())
-                                    : l.color().colorIndex();
-  if (index < 1 || index > 255) index = 7;
-  x.d.writeCMC(static_cast<std::int16_t>(l.isOff() ? -index : index));
+  writeDwgFields(x.d, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), Layer::capture(l), 1015);
   x.h.writeH(5, 0);  // plot style
   x.ref(l.linetypeObjectId());
 }
@@ -502,9 +488,11 @@ void linetype(Encoder& x, const OdDbObject& o) {
 }
 
 void appid(Encoder& x, const OdDbObject& o) {
+  using RegApp = kitdxf::DxfRegAppRecord;
   const auto& r = static_cast<const OdDbRegAppTableRecord&>(o);
   recordCommon(x, r.getName());
-  x.d.writeRC(0);
+  writeDwgFields(x.d, std::span<const DwgField<RegApp::Data>>(DwgRecordFields<RegApp>::kFields), RegApp::capture(r),
+                 1015);
 }
 
 void blockHeader(Encoder& x, const OdDbObject& o) {
@@ -527,6 +515,8 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   if (r.hasPreviewIcon()) r.getPreviewIcon(preview);
   b.writeBL(static_cast<std::int32_t>(preview.size()));
   if (preview.size()) b.writeBytes(preview.asArrayPtr(), preview.size());
+  using Block = kitdxf::DxfBlockRecord;
+  writeDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), Block::capture(r), 1015);
   auto marks = plan.blockMarks.find(x.handle());
   const WritePlan::Marks m = marks != plan.blockMarks.end() ? marks->second : WritePlan::Marks{};
   x.h.writeH(3, m.begin);

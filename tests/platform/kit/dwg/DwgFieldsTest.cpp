@@ -1,4 +1,4 @@
-// The DWG rows of the basic entities and the text style (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// The DWG rows of the basic entities and the table records (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
 // every described class and every version the reader takes, an object with each field away from its
 // default is captured, written by the rows, read back by them and applied to a new object; every member of
 // the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
@@ -108,6 +108,34 @@ OdDbTextStyleTableRecordPtr makeStyle() {
   return r;
 }
 
+//! A layer away from the record's defaults: frozen in it and in new viewports, locked, off, not plotted
+//! and of a line weight; `older` keeps the two values that AC1012 and AC1014 files do not carry.
+OdDbLayerTableRecordPtr makeLayer(bool older) {
+  OdDbLayerTableRecordPtr r = OdDbLayerTableRecord::createObject();
+  r->setIsFrozen(true);
+  r->setVPDFLT(true);
+  r->setIsLocked(true);
+  r->setIsOff(true);
+  r->setColor(OdCmColor::fromIndex(140));
+  if (!older) {
+    r->setIsPlottable(false);
+    r->setLineWeight(OdDb::kLnWt035);
+  }
+  return r;
+}
+
+//! A block record that inserts in metres, does not explode and scales uniformly; `older` keeps the
+//! defaults, as files before AC1021 carry none of the three.
+OdDbBlockTableRecordPtr makeBlock(bool older) {
+  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::createObject();
+  if (!older) {
+    r->setBlockInsertUnits(OdDb::kUnitsMeters);
+    r->setExplodable(false);
+    r->setBlockScaling(OdDbBlockTableRecord::kUniform);
+  }
+  return r;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -196,6 +224,11 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     roundTrip<DxfRay>(dwgFieldsOf<DxfRay>(), *makeXline<OdDbRay>(), v, "RAY");
     roundTrip<DxfXline>(dwgFieldsOf<DxfXline>(), *makeXline<OdDbXline>(), v, "XLINE");
     roundTrip<DxfTextStyleRecord>(DwgRecordFields<DxfTextStyleRecord>::kFields, *makeStyle(), v, "STYLE");
+    roundTrip<DxfLayerRecord>(DwgRecordFields<DxfLayerRecord>::kFields, *makeLayer(v < 1015), v, "LAYER");
+    roundTrip<DxfBlockRecord>(DwgRecordFields<DxfBlockRecord>::kFields, *makeBlock(v < 1021), v, "BLOCK_RECORD");
+    // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
+    roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
+                               "APPID", false);
   }
 }
 
