@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <string>
 
 namespace {
@@ -671,11 +672,15 @@ double MTextParagraphFormat::nextTabStop(double x) const {
     }
   }
   const double interval = defaultTab < kLeastTab ? 1.0 : defaultTab;
-  double k = std::floor((x + 0.0001) / interval);
-  while (k * interval <= x + 0.0001) {
+  const double past = x + 0.0001;
+  double k = std::floor(past / interval);
+  // A step or two past the rounding of the division; far out, where the multiples of the interval are
+  // no longer apart by whole counts, the next stop is the next number after the place.
+  for (int step = 0; step < 4 && k * interval <= past; ++step) {
     k += 1.0;
   }
-  return k * interval;
+  const double stop = k * interval;
+  return stop > past || std::isnan(stop) ? stop : std::nextafter(past, std::numeric_limits<double>::infinity());
 }
 
 int Kv::parseMTextNumber(int length, const char* text, double& result) {

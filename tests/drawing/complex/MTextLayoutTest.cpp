@@ -207,6 +207,16 @@ TEST(MTextParseTest, ParagraphCodesAndTabStops) {
   MTextParagraphFormat none;
   EXPECT_DOUBLE_EQ(none.nextTabStop(0.0), 4.0);
   EXPECT_DOUBLE_EQ(none.nextTabStop(4.0), 8.0);
+  // Far out, where adding one interval no longer moves a count (a fuzzed indent of 5.5e17 looped here
+  // without end), the next stop still lies beyond the place, and comes back at once.
+  for (const double far : {5.5e17, 1e18 + 4096.0, 1e300}) {
+    const double stop = none.nextTabStop(far);
+    EXPECT_GT(stop, far) << far;
+    EXPECT_LE(stop, far + 4.0 + far * 1e-15) << far;
+  }
+  MTextParagraphFormat fine;
+  fine.defaultTab = 1e-5;
+  EXPECT_GT(fine.nextTabStop(5.5e17), 5.5e17);
   MTextParagraphFormat three;
   three.addTabStop(3.0);
   EXPECT_DOUBLE_EQ(three.nextTabStop(0.0), 3.0);
