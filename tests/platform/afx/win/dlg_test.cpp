@@ -349,23 +349,35 @@ TEST(Dialog, ScreenshotShowsTheDialogByPixels) {
   CPictureDlg dlg;
   script.expect(IDD_PICTURE, [&](CDialog& d) {
     d.SetWindowPos(&CWnd::wndTopMost, 20, 20, 0, 0, SWP_NOSIZE);
-    d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-    ::GdiFlush();
     CRect win;
     d.GetWindowRect(&win);
     CDibDC shot;
     ASSERT_TRUE(shot.Create(win.Width(), win.Height()));
-    {
-      CClientDC screen(nullptr);
-      ASSERT_TRUE(shot.BitBlt(0, 0, win.Width(), win.Height(), &screen, win.left, win.top, SRCCOPY));
-    }
-    ::GdiFlush();
     auto at = [&](int id) {
       CRect r;
       d.GetDlgItem(id)->GetWindowRect(&r);
       return CPoint(r.CenterPoint().x - win.left, r.CenterPoint().y - win.top);
     };
     auto pixel = [&](CPoint p) { return shot.GetPixel(p.x, p.y); };
+    // The screen shows the window once the display server has drawn it, which on a loaded machine
+    // may take a while after the repaint: the shot is taken again (for up to two seconds) until the
+    // swatch shows.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+      ::GdiFlush();
+      {
+        CClientDC screen(nullptr);
+        ASSERT_TRUE(shot.BitBlt(0, 0, win.Width(), win.Height(), &screen, win.left, win.top, SRCCOPY));
+      }
+      ::GdiFlush();
+      if (pixel(at(IDC_SWATCH)) == RGB(255, 0, 0)) break;
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+      ::Sleep(20);
+    }
     EXPECT_EQ(pixel(at(IDC_SWATCH)), RGB(255, 0, 0)) << "swatch painted by the dialog's colour handler";
     CRect field;
     d.GetDlgItem(IDC_FIELD)->GetWindowRect(&field);
