@@ -209,10 +209,10 @@ TEST(MTextParseTest, ParagraphCodesAndTabStops) {
   EXPECT_DOUBLE_EQ(none.nextTabStop(4.0), 8.0);
   // Far out, where adding one interval no longer moves a count (a fuzzed indent of 5.5e17 looped here
   // without end), the next stop still lies beyond the place, and comes back at once.
-  for (const double far : {5.5e17, 1e18 + 4096.0, 1e300}) {
-    const double stop = none.nextTabStop(far);
-    EXPECT_GT(stop, far) << far;
-    EXPECT_LE(stop, far + 4.0 + far * 1e-15) << far;
+  for (const double place : {5.5e17, 1e18 + 4096.0, 1e300}) {
+    const double stop = none.nextTabStop(place);
+    EXPECT_GT(stop, place) << place;
+    EXPECT_LE(stop, place + 4.0 + place * 1e-15) << place;
   }
   MTextParagraphFormat fine;
   fine.defaultTab = 1e-5;
