@@ -286,20 +286,51 @@ void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name,
   guard([&] { it->second(*this, r, value); });
 }
 
+namespace {
+
+//! The values a VPORT and a VIEW record both store first, in their order.
+struct ViewValues {
+  double height, width;  //!< a viewport's width is its aspect ratio times the height
+  Point2 center;
+  Point3 target, direction;
+  double twist, lens, front, back;
+};
+
+ViewValues readViewValues(BitReader& b) {
+  ViewValues v;
+  v.height = b.readBD();
+  v.width = b.readBD();
+  v.center = b.read2RD();
+  v.target = b.read3BD();
+  v.direction = b.read3BD();
+  v.twist = b.readBD();
+  v.lens = b.readBD();
+  v.front = b.readBD();
+  v.back = b.readBD();
+  return v;
+}
+
+template <class Record>
+void applyViewValues(Record& r, const ViewValues& v) {
+  r.setHeight(v.height);
+  r.setWidth(v.width);
+  r.setCenterPoint(OdGePoint2d(v.center.x, v.center.y));
+  r.setTarget(pt(v.target));
+  r.setViewDirection(vec(v.direction));
+  r.setViewTwist(v.twist);
+  r.setLensLength(v.lens);
+  r.setFrontClipDistance(v.front);
+  r.setBackClipDistance(v.back);
+}
+
+}  // namespace
+
 //! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
 void Reader::viewportRecord(Decoded& d) {
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
   recordCommon(d, r.get());
   BitReader& b = d.bits;
-  const double height = b.readBD();
-  const double width = b.readBD();  // the aspect ratio times the height
-  const Point2 center = b.read2RD();
-  const Point3 target = b.read3BD();
-  const Point3 direction = b.read3BD();
-  const double twist = b.readBD();
-  const double lens = b.readBD();
-  const double front = b.readBD();
-  const double back = b.readBD();
+  const ViewValues view = readViewValues(b);
   for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
   if (m_version >= 1015) (void)b.readRC();      // render mode
   const Point2 lowerLeft = b.read2RD();
@@ -317,15 +348,7 @@ void Reader::viewportRecord(Decoded& d) {
   const Point2 snapBase = b.read2RD();
   const Point2 snap = b.read2RD();
   guard([&] {
-    r->setHeight(height);
-    r->setWidth(width);
-    r->setCenterPoint(OdGePoint2d(center.x, center.y));
-    r->setTarget(pt(target));
-    r->setViewDirection(vec(direction));
-    r->setViewTwist(twist);
-    r->setLensLength(lens);
-    r->setFrontClipDistance(front);
-    r->setBackClipDistance(back);
+    applyViewValues(*r, view);
     r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
     r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
     r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
@@ -339,26 +362,8 @@ void Reader::viewRecord(Decoded& d) {
   OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
   recordCommon(d, r.get());
   BitReader& b = d.bits;
-  const double height = b.readBD();
-  const double width = b.readBD();
-  const Point2 center = b.read2RD();
-  const Point3 target = b.read3BD();
-  const Point3 direction = b.read3BD();
-  const double twist = b.readBD();
-  const double lens = b.readBD();
-  const double front = b.readBD();
-  const double back = b.readBD();
-  guard([&] {
-    r->setHeight(height);
-    r->setWidth(width);
-    r->setCenterPoint(OdGePoint2d(center.x, center.y));
-    r->setTarget(pt(target));
-    r->setViewDirection(vec(direction));
-    r->setViewTwist(twist);
-    r->setLensLength(lens);
-    r->setFrontClipDistance(front);
-    r->setBackClipDistance(back);
-  });
+  const ViewValues view = readViewValues(b);
+  guard([&] { applyViewValues(*r, view); });
 }
 
 void Reader::ucsRecord(Decoded& d) {
