@@ -64,6 +64,10 @@ class Parser {
   // --- Codes.
   double number(bool consumeEnd = true);
   void formatCode();
+  bool escapedCharacter();
+  void formatLetter(char code);
+  void colourCode(char code);
+  void sizeCode(bool height);
   void fontCode();
   void stackCode();
   void paragraphCode();
@@ -292,31 +296,10 @@ void Parser::paragraphCode() {
 
 void Parser::formatCode() {
   // The cursor stands after the backslash.
-  if (atEnd()) {
+  if (atEnd() || escapedCharacter()) {
     return;
   }
   const char code = peek();
-  switch (code) {
-    case '\\':
-    case '{':
-    case '}':
-      ++m_pos;
-      put(code);
-      return;
-    case 'M':
-    case 'U':
-    case 'm':
-    case 'u':
-      ++m_pos;
-      hexEscape(code);
-      return;
-    case '~':
-      ++m_pos;
-      put(' ');
-      return;
-    default:
-      break;
-  }
   if (charBytes() == 2) {
     // A backslash in front of a double-byte character: the character itself.
     close(kMTextRunText);
@@ -329,6 +312,35 @@ void Parser::formatCode() {
   if (atEnd()) {
     return;  // a code letter with nothing after it
   }
+  formatLetter(code);
+}
+
+bool Parser::escapedCharacter() {
+  const char code = peek();
+  switch (code) {
+    case '\\':
+    case '{':
+    case '}':
+      ++m_pos;
+      put(code);
+      return true;
+    case 'M':
+    case 'U':
+    case 'm':
+    case 'u':
+      ++m_pos;
+      hexEscape(code);
+      return true;
+    case '~':
+      ++m_pos;
+      put(' ');
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Parser::formatLetter(char code) {
   switch (code) {
     case 'A':
     case 'a': {
@@ -338,28 +350,10 @@ void Parser::formatCode() {
       }
       return;
     }
-    case 'C': {
-      const double v = number();
-      if (v >= 0.0 && v <= 256.0) {
-        m_format.colorIndex = static_cast<std::int32_t>(v);
-        m_format.rgb = MTextCharFormat::kUseIndex;
-      }
+    case 'C':
+    case 'c':
+      colourCode(code);
       return;
-    }
-    case 'c': {
-      const double v = number(false);
-      if (v >= 0.0 && peek() == ';') {
-        ++m_pos;
-        const auto value = static_cast<std::uint32_t>(std::fmod(std::floor(v), 16777216.0));
-        m_format.rgb = value;
-        KcCmColor color;
-        color.setColor(value | (static_cast<std::uint32_t>(KcCmColor::kByColor) << 24));
-        m_format.colorIndex = color.colorIndex();
-      } else if (!atEnd()) {
-        ++m_pos;
-      }
-      return;
-    }
     case 'F':
     case 'f':
       fontCode();
@@ -367,31 +361,9 @@ void Parser::formatCode() {
     case 'H':
     case 'h':
     case 'W':
-    case 'w': {
-      const double v = number(false);
-      const bool height = code == 'H' || code == 'h';
-      if (peek() == 'x' || peek() == 'X') {
-        ++m_pos;
-        if (peek() == ';') {
-          ++m_pos;
-        }
-        if (v > 0.0) {
-          if (height) {
-            m_format.height *= v;
-          } else {
-            m_format.widthFactor = v;
-          }
-        }
-        return;
-      }
-      if (peek() == ';') {
-        ++m_pos;
-      }
-      if (v > 0.0) {
-        (height ? m_format.height : m_format.widthFactor) = v;
-      }
+    case 'w':
+      sizeCode(code == 'H' || code == 'h');
       return;
-    }
     case 'L':
       m_format.flags |= 2u;
       return;
@@ -439,6 +411,55 @@ void Parser::formatCode() {
       copyChar();
       close(kMTextRunText);
       return;
+  }
+}
+
+void Parser::colourCode(char code) {
+  if (code == 'C') {
+    // \C: a colour index.
+    const double v = number();
+    if (v >= 0.0 && v <= 256.0) {
+      m_format.colorIndex = static_cast<std::int32_t>(v);
+      m_format.rgb = MTextCharFormat::kUseIndex;
+    }
+    return;
+  }
+  // \c: a true colour as one number, with the index nearest to it.
+  const double v = number(false);
+  if (v >= 0.0 && peek() == ';') {
+    ++m_pos;
+    const auto value = static_cast<std::uint32_t>(std::fmod(std::floor(v), 16777216.0));
+    m_format.rgb = value;
+    KcCmColor color;
+    color.setColor(value | (static_cast<std::uint32_t>(KcCmColor::kByColor) << 24));
+    m_format.colorIndex = color.colorIndex();
+  } else if (!atEnd()) {
+    ++m_pos;
+  }
+}
+
+void Parser::sizeCode(bool height) {
+  // A height or width factor: a number, or a number followed by x for a share of the current one.
+  const double v = number(false);
+  if (peek() == 'x' || peek() == 'X') {
+    ++m_pos;
+    if (peek() == ';') {
+      ++m_pos;
+    }
+    if (v > 0.0) {
+      if (height) {
+        m_format.height *= v;
+      } else {
+        m_format.widthFactor = v;
+      }
+    }
+    return;
+  }
+  if (peek() == ';') {
+    ++m_pos;
+  }
+  if (v > 0.0) {
+    (height ? m_format.height : m_format.widthFactor) = v;
   }
 }
 
