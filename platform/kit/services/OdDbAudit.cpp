@@ -251,6 +251,13 @@ class Auditor {
     return false;
   }
 
+  //! An entity that a live container (its block, its polyline) owns stays there when a dictionary also
+  //! lists it: a dictionary may refer to an entity without owning it.
+  static bool ownedElsewhere(OdDbObjectId id) {
+    OdDbObjectPtr object = id.openObject();
+    return !object.isNull() && object->isKindOf(OdDbEntity::desc()) && !object->ownerId().openObject().isNull();
+  }
+
   void checkDictionaries() {
     std::set<OdDbObjectId> seen;
     std::vector<OdDbObjectId> pending{m_db.getNamedObjectsDictionaryId()};
@@ -266,7 +273,9 @@ class Auditor {
       }
       for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
         const OdDbObjectId entry = it->objectId();
-        checkOwner(entry, dictId);
+        if (!ownedElsewhere(entry)) {
+          checkOwner(entry, dictId);
+        }
         if (OdDbDictionary::cast(entry.openObject())) {
           pending.push_back(entry);
         }

@@ -16,6 +16,7 @@
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdResBuf.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/testing/KitFixtures.h"
@@ -293,6 +294,29 @@ TEST_F(AuditTest, EachCheckFindsAndFixes) {
     db->auditDatabase(&again);
     EXPECT_TRUE(again.errors.empty());
   }
+}
+
+// A dictionary may refer to an entity without owning it (a filter, an application's index): the entity
+// stays in its block, and a dictionary entry with no live owner is still claimed.
+TEST_F(AuditTest, DictionaryListingAnEntityLeavesItInItsBlock) {
+  OdDbLinePtr line = add(*db, OdDbLine::createObject());
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr index = OdDbDictionary::createObject();
+  const OdDbObjectId indexId = nod->setAt(u"APP_INDEX", index.get());
+  index->setAt(u"FIRST", line.get());  // a file's soft pointer: the line keeps model space as its owner
+  line->setOwnerId(db->getModelSpaceId());
+  OdDbXrecordPtr loose = OdDbXrecord::createObject();
+  index->setAt(u"LOOSE", loose.get());
+  loose->setOwnerId(OdDbObjectId());
+
+  RecordingAuditInfo fix;
+  fix.setFixErrors(true);
+  db->auditDatabase(&fix);
+  EXPECT_EQ(line->ownerId(), db->getModelSpaceId());
+  EXPECT_EQ(modelEntities(*db), std::vector<OdDbObjectId>{line->objectId()});
+  EXPECT_EQ(loose->ownerId(), indexId);
+  ASSERT_EQ(fix.errors.size(), 1u);
+  EXPECT_NE(fix.errors[0].find("| owner null |"), std::string::npos) << fix.errors[0];
 }
 
 // The shared fixtures are sound drawings, except the self-inserting block of blocks(), which is the one
