@@ -340,23 +340,24 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   return db;
 }
 
-OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
-  OdDbDatabasePtr db = tables(host);
-  const OdDbObjectId model = db->getModelSpaceId();
-  const OdDbObjectId arch = recordOf(db->getDimStyleTableId(), u"Arch");
+namespace {
+
+//! One dimension of each kind, each drawn through an anonymous block of its own.
+void addDimensions(OdDbDatabase& db, OdDbObjectId arch) {
+  const OdDbObjectId model = db.getModelSpaceId();
   int blockNumber = 0;
   auto dimension = [&](const OdDbDimensionPtr& d, const OdGePoint3d& text) {
     // Each dimension draws through an anonymous block of its own.
-    const OdDbObjectId block = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(),
+    const OdDbObjectId block = addRecord(db.getBlockTableId(), OdDbBlockTableRecord::createObject(),
                                          OdString().format(u"*D%d", ++blockNumber));
     OdDbLinePtr stroke = OdDbLine::createObject();
     stroke->setEndPoint(OdGePoint3d(blockNumber, 1, 0));
-    append(*db, block, stroke);
+    append(db, block, stroke);
     d->setDimBlockId(block, true);
     d->setTextPosition(text);
     d->useDefaultTextPosition();
-    d->setDimensionStyle(recordOf(db->getDimStyleTableId(), u"Standard"));
-    append(*db, model, d);
+    d->setDimensionStyle(recordOf(db.getDimStyleTableId(), u"Standard"));
+    append(db, model, d);
   };
   OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
   rotated->setXLine1Point(OdGePoint3d(0, 0, 0));
@@ -421,39 +422,48 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   jogged->setJogPoint(OdGePoint3d(43, -21, 0));
   jogged->setJogAngle(std::numbers::pi / 4);
   dimension(jogged, OdGePoint3d(45, -16, 0));
+}
 
+//! A leader, a tolerance frame, a shape and a multiline of a two-line style.
+void addNotes(OdDbDatabase& db, OdDbObjectId arch) {
+  const OdDbObjectId model = db.getModelSpaceId();
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->appendVertex(OdGePoint3d(0, 30, 0));
   leader->appendVertex(OdGePoint3d(4, 34, 0));
   leader->appendVertex(OdGePoint3d(8, 34, 0));
   leader->setDimensionStyle(arch);
-  append(*db, model, leader);
+  append(db, model, leader);
   OdDbFcfPtr frame = OdDbFcf::createObject();
   frame->setText(u"{\\Fgdt;j}%%v0.1%%vA");
   frame->setLocation(OdGePoint3d(10, 30, 0));
   frame->setDirection(OdGeVector3d(0, 1, 0));
-  frame->setDimensionStyle(recordOf(db->getDimStyleTableId(), u"Standard"));
-  append(*db, model, frame);
+  frame->setDimensionStyle(recordOf(db.getDimStyleTableId(), u"Standard"));
+  append(db, model, frame);
   OdDbShapePtr shape = OdDbShape::createObject();
   shape->setName(u"BOX");
   shape->setPosition(OdGePoint3d(20, 30, 0));
   shape->setSize(2.5);
   shape->setRotation(0.5);
-  append(*db, model, shape);
+  append(db, model, shape);
   // A multiline of a two-line style.
-  OdDbDictionaryPtr styles = db->getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr styles = db.getMLStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
   OdDbMlineStylePtr twin = OdDbMlineStyle::createObject();
   twin->setName(u"Twin");
   styles->setAt(u"Twin", twin);
-  twin->addElement(0.5, OdCmColor::fromIndex(1), db->getLinetypeByLayerId());
-  twin->addElement(-0.5, OdCmColor::fromIndex(5), db->getLinetypeByLayerId());
+  twin->addElement(0.5, OdCmColor::fromIndex(1), db.getLinetypeByLayerId());
+  twin->addElement(-0.5, OdCmColor::fromIndex(5), db.getLinetypeByLayerId());
   OdDbMlinePtr mline = OdDbMline::createObject();
   mline->setStyle(twin->objectId());
   mline->setScale(2.0);
   mline->setJustification(Mline::kZero);
   for (const OdGePoint3d& p : {OdGePoint3d(30, 30, 0), OdGePoint3d(40, 30, 0), OdGePoint3d(40, 36, 0)})
     mline->appendSeg(p);
-  append(*db, model, mline);
+  append(db, model, mline);
+}
+
+//! Entities the kit carries as data: ACIS bodies, an OLE frame and a proxy.
+void addOpaqueEntities(OdDbDatabase& db) {
+  const OdDbObjectId model = db.getModelSpaceId();
   // ACIS text as the modeler writes it (lines ending with a line break).
   const std::string sat =
       "400 0 1 0\n@8 kv_kit 12 ACIS 7.0 NT 24 Thu Dec 17 12:00:00 2026\n1 9.9999999999999995e-07 1e-10\nbody $-1 -1 "
@@ -465,7 +475,7 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
        {OdSmartPtr<OdDbAcisEntity>(OdDbRegion::createObject()), OdSmartPtr<OdDbAcisEntity>(OdDb3dSolid::createObject()),
         OdSmartPtr<OdDbAcisEntity>(OdDbBody::createObject())}) {
     body->setAcisData(acis);
-    append(*db, model, body);
+    append(db, model, body);
   }
   OdDbOle2FramePtr ole = OdDbOle2Frame::createObject();
   OdRectangle3d corners;
@@ -479,7 +489,7 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   document.resize(300);
   for (unsigned i = 0; i < document.size(); ++i) document[i] = static_cast<OdUInt8>(i * 13 + 1);
   ole->getItemHandler()->setCompoundDocument(document);
-  append(*db, model, ole);
+  append(db, model, ole);
   OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
   proxy->setOriginalClass(u"KvWall", u"KV_WALL", u"KvWalls|Product Desc: walls of the kit's tests", 1);
   OdBinaryData graphics, data;
@@ -489,10 +499,14 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   for (unsigned i = 0; i < data.size(); ++i) data[i] = static_cast<OdUInt8>(255 - i);
   proxy->setGraphicsData(graphics);
   proxy->setEntityData(data);
-  append(*db, model, proxy);
-  // A polyface mesh of two triangles (the second with a hidden edge) and a 2 × 3 polygon mesh.
+  append(db, model, proxy);
+}
+
+//! A polyface mesh of two triangles (the second with a hidden edge) and a 2 × 3 polygon mesh.
+void addMeshes(OdDbDatabase& db) {
+  const OdDbObjectId model = db.getModelSpaceId();
   OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
-  append(*db, model, faces);
+  append(db, model, faces);
   for (const OdGePoint3d& p :
        {OdGePoint3d(0, 50, 0), OdGePoint3d(4, 50, 0), OdGePoint3d(4, 54, 1), OdGePoint3d(0, 54, 1)}) {
     OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
@@ -508,7 +522,7 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   grid->setMSize(2);
   grid->setNSize(3);
   grid->makeNClosed();
-  append(*db, model, grid);
+  append(db, model, grid);
   for (int m = 0; m < 2; ++m) {
     for (int n = 0; n < 3; ++n) {
       OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
@@ -516,23 +530,27 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
       grid->appendVertex(v.get());
     }
   }
-  // Text along an arc, a table drawn by its block, a helix and a multileader without data of its own.
+}
+
+//! Text along an arc, a table drawn by its block, a helix and a multileader without data of its own.
+void addDrawnEntities(OdDbDatabase& db) {
+  const OdDbObjectId model = db.getModelSpaceId();
   OdDbArcAlignedTextPtr arcText = OdDbArcAlignedText::createObject();
   arcText->setTextString(u"NORTH WING");
   arcText->setCenter(OdGePoint3d(60, 50, 0));
   arcText->setRadius(6);
   arcText->setStartAngle(0.5);
   arcText->setEndAngle(2.0);
-  arcText->setTextStyle(recordOf(db->getTextStyleTableId(), u"Mono"));
-  append(*db, model, arcText);
-  const OdDbObjectId tableBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"*T1");
+  arcText->setTextStyle(recordOf(db.getTextStyleTableId(), u"Mono"));
+  append(db, model, arcText);
+  const OdDbObjectId tableBlock = addRecord(db.getBlockTableId(), OdDbBlockTableRecord::createObject(), u"*T1");
   OdDbLinePtr rule = OdDbLine::createObject();
   rule->setEndPoint(OdGePoint3d(20, 0, 0));
-  append(*db, tableBlock, rule);
+  append(db, tableBlock, rule);
   OdDbTablePtr table = OdDbTable::createObject();
   table->setBlockTableRecord(tableBlock);
   table->setPosition(OdGePoint3d(70, 50, 0));
-  append(*db, model, table);
+  append(db, model, table);
   OdDbHelixPtr helix = OdDbHelix::createObject();
   OdGePoint3dArray fitPoints;
   for (int i = 0; i <= 8; ++i) {
@@ -540,16 +558,20 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
     fitPoints.append(OdGePoint3d(80 + 2 * std::cos(a), 50 + 2 * std::sin(a), 0.25 * i));
   }
   helix->setFitData(fitPoints, 3, 0.0, OdGeVector3d(), OdGeVector3d());
-  append(*db, model, helix);
-  // A block inserted with a clip boundary (the spatial filter of its extension dictionary).
-  const OdDbObjectId frameBlock = addRecord(db->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Frame");
+  append(db, model, helix);
+}
+
+//! A block inserted with a clip boundary (the spatial filter of its extension dictionary).
+void addClippedInsert(OdDbDatabase& db) {
+  const OdDbObjectId model = db.getModelSpaceId();
+  const OdDbObjectId frameBlock = addRecord(db.getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Frame");
   OdDbCirclePtr ring = OdDbCircle::createObject();
   ring->setRadius(3);
-  append(*db, frameBlock, ring);
+  append(db, frameBlock, ring);
   OdDbBlockReferencePtr clipped = OdDbBlockReference::createObject();
   clipped->setBlockTableRecord(frameBlock);
   clipped->setPosition(OdGePoint3d(90, 50, 0));
-  append(*db, model, clipped);
+  append(db, model, clipped);
   clipped->createExtensionDictionary();
   OdDbDictionaryPtr xdict = clipped->extensionDictionary().safeOpenObject(OdDb::kForWrite);
   OdDbDictionaryPtr filters = OdDbDictionary::createObject();
@@ -564,26 +586,43 @@ OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
   definition.inverseBlockXform = OdGeMatrix3d::translation(OdGeVector3d(-90, -50, 0));
   filter->setDefinition(definition);
   filters->setAt(u"SPATIAL", filter);
-  // A paper-space window with layers frozen in it alone and the UCS "Plan".
+}
+
+//! A paper-space window with layers frozen in it alone and the UCS "Plan".
+void addPaperWindow(OdDbDatabase& db) {
   OdDbUCSTableRecordPtr plan = OdDbUCSTableRecord::createObject();
   plan->setOrigin(OdGePoint3d(5, 5, 0));
   plan->setXAxis(OdGeVector3d(0, 1, 0));
   plan->setYAxis(OdGeVector3d(-1, 0, 0));
-  const OdDbObjectId planId = addRecord(db->getUCSTableId(), plan, u"Plan");
+  const OdDbObjectId planId = addRecord(db.getUCSTableId(), plan, u"Plan");
   OdDbViewportPtr window = OdDbViewport::createObject();
-  window->setDatabaseDefaults(db.get());
+  window->setDatabaseDefaults(&db);
   window->setCenterPoint(OdGePoint3d(100, 80, 0));
   window->setWidth(120);
   window->setHeight(90);
   window->setNumber(2);
   window->setViewHeight(40);
   OdDbObjectIdArray frozen;
-  frozen.append(recordOf(db->getLayerTableId(), u"Walls"));
-  frozen.append(recordOf(db->getLayerTableId(), u"Hidden"));
+  frozen.append(recordOf(db.getLayerTableId(), u"Walls"));
+  frozen.append(recordOf(db.getLayerTableId(), u"Hidden"));
   window->freezeLayersInViewport(frozen);
   window->setUcs(planId);
   window->setBaseUcsName(planId);
-  append(*db, db->getPaperSpaceId(), window);
+  append(db, db.getPaperSpaceId(), window);
+}
+
+}  // namespace
+
+OdDbDatabasePtr annotations(OdDbHostAppServices& host) {
+  OdDbDatabasePtr db = tables(host);
+  const OdDbObjectId arch = recordOf(db->getDimStyleTableId(), u"Arch");
+  addDimensions(*db, arch);
+  addNotes(*db, arch);
+  addOpaqueEntities(*db);
+  addMeshes(*db);
+  addDrawnEntities(*db);
+  addClippedInsert(*db);
+  addPaperWindow(*db);
   return db;
 }
 
