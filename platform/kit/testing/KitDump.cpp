@@ -893,6 +893,133 @@ std::string dimensionCheck(const OdDbDimension& d, const std::string& common) {
   return l;
 }
 
+//! A light-weight polyline: its flag and every vertex with its widths and bulge.
+std::string lwPolylineCheck(const OdDbPolyline* pl, const std::string& common) {
+  std::string l;
+  l += "LWPOLYLINE" + common + " closed=" + std::string(pl->isClosed() ? "1" : "0") + " points=";
+  for (unsigned i = 0; i < pl->numVerts(); ++i) {
+    OdGePoint2d v;
+    pl->getPointAt(i, v);
+    double sw = 0, ew = 0;
+    pl->getWidthsAt(i, sw, ew);
+    l += "(" + checkNum(v.x) + "," + checkNum(v.y) + "," + checkNum(sw) + "," + checkNum(ew) + "," +
+         checkNum(pl->getBulgeAt(i)) + ")";
+  }
+  return l;
+}
+
+//! An image or wipeout: its frame, size, display options, adjustments and clip.
+std::string imageCheck(const OdDbRasterImage* im, const std::string& common) {
+  std::string l;
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  im->getOrientation(origin, u, v);
+  const OdGeVector2d size = im->imageSize(true);
+  std::string clip;
+  for (const OdGePoint2d& corner : im->clipBoundary()) clip += checkPt(corner);
+  int display = 0;
+  for (int option : {1, 2, 4, 8})
+    display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
+  l += std::string(OdDbWipeout::cast(im) ? "WIPEOUT" : "IMAGE") + common +
+       " def=" + std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) +
+       " u=" + checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) +
+       " size=" + checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) +
+       " adjust=" + std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," +
+       std::to_string(im->fade()) + " clip=" + std::to_string(im->clipBoundaryType()) + clip;
+  return l;
+}
+
+//! A viewport: its window, view, settings, status bits, UCS and frozen layers.
+std::string viewportCheck(const OdDbViewport* vp, const std::string& common) {
+  std::string l;
+  // The status bits as files carry them (group 90).
+  unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;
+  const std::pair<bool, unsigned> bits[] = {{vp->isPerspectiveOn(), 0x1},      {vp->isFrontClipOn(), 0x2},
+                                            {vp->isBackClipOn(), 0x4},         {vp->isUcsFollowModeOn(), 0x8},
+                                            {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
+                                            {vp->isUcsIconAtOrigin(), 0x40},   {vp->isFastZoomOn(), 0x80},
+                                            {vp->isSnapOn(), 0x100},           {vp->isGridOn(), 0x200},
+                                            {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
+                                            {vp->isLocked(), 0x4000},          {!vp->isOn(), 0x20000}};
+  for (const auto& [set, bit] : bits) flags |= set ? bit : 0u;
+  OdGePoint3d origin;
+  OdGeVector3d ux, uy;
+  vp->getUcs(origin, ux, uy);
+  l += "VIEWPORT" + common + " center=" + checkPt(vp->centerPoint()) + " size=" + checkNum(vp->width()) + "x" +
+       checkNum(vp->height()) + " status=" + (vp->isOn() ? "1" : "0") + " id=" + std::to_string(vp->number()) +
+       " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) +
+       " snap=" + checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) +
+       " grid=" + checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) +
+       " direction=" + checkPt(vp->viewDirection()) + " target=" + checkPt(vp->viewTarget()) +
+       " lens=" + checkNum(vp->lensLength()) + " clip=" + checkNum(vp->frontClipDistance()) + "," +
+       checkNum(vp->backClipDistance()) + " height=" + checkNum(vp->viewHeight()) +
+       " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" + checkNum(vp->twistAngle() * kDeg) +
+       " circle=" + std::to_string(vp->circleSides()) + " flags=" + std::to_string(flags) +
+       " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" + std::to_string(vp->renderMode()) +
+       " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
+  OdDbObjectIdArray frozen;
+  vp->getFrozenLayerList(frozen);
+  std::vector<std::string> names;
+  for (const OdDbObjectId& id : frozen) names.push_back(recordNameOf(id));
+  std::sort(names.begin(), names.end());
+  l += " frozen=";
+  for (std::size_t i = 0; i < names.size(); ++i) l += (i ? "," : "") + names[i];
+  l += " ucsname=" + recordNameOf(vp->ucsName());
+  return l;
+}
+
+//! A spline or helix: its degree and its fit points, or its control points and knots.
+std::string splineCheck(const OdDbSpline* sp, const std::string& common) {
+  std::string l;
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray control;
+  OdGeDoubleArray knots, weights;
+  double ct = 0, kt = 0;
+  sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
+  l += (OdDbHelix::cast(sp) ? "HELIX" : "SPLINE") + common + " degree=" + std::to_string(degree);
+  OdGePoint3dArray fit;
+  int fitDegree = 0;
+  double tol = 0;
+  bool tangents = false;
+  OdGeVector3d t0, t1;
+  if (sp->hasFitData() && sp->getFitData(fit, fitDegree, tol, tangents, t0, t1) == eOk) {
+    // Fit data decides the curve; the control points are computed from it.
+    l += " fit=";
+    for (const OdGePoint3d& fp : fit) l += checkPt(fp);
+  } else {
+    l += " control=";
+    for (const OdGePoint3d& cp : control) l += checkPt(cp);
+    l += " knots=";
+    for (double k : knots) l += checkNum(k) + ";";
+  }
+  return l;
+}
+
+//! A multiline: its style, scale, justification and vertices.
+std::string mlineCheck(const OdDbMline* ml, const std::string& common) {
+  std::string l;
+  OdDbMlineStylePtr style = OdDbMlineStyle::cast(ml->style().openObject());
+  l += "MLINE" + common + " style=" + (style ? std::string(style->name().toUtf8().view()) : std::string("Standard")) +
+       " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) +
+       " closed=" + (ml->closedMline() ? "1" : "0") + " vertices=";
+  for (int i = 0; i < ml->numVertices(); ++i) l += checkPt(ml->vertexAt(i));
+  return l;
+}
+
+//! An ACIS body: its class, the size and 32-bit FNV-1a of its bytes.
+std::string acisCheck(const OdDbAcisEntity* acis, const std::string& common) {
+  std::string l;
+  // Size and 32-bit FNV-1a of the ACIS bytes.
+  const OdBinaryData& data = acis->acisData();
+  std::uint32_t hash = 0x811C9DC5u;
+  for (unsigned i = 0; i < data.size(); ++i) hash = (hash ^ data[i]) * 0x01000193u;
+  char hex[12];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+  l += dxfNameOf(acis) + common + " acis=" + std::to_string(data.size()) + ":" + hex;
+  return l;
+}
+
 void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std::string>& lines) {
   std::string l = where + " ";
   const std::string layer = recordNameOf(e->layerId());
@@ -923,15 +1050,7 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
          " style=" + recordNameOf(m->textStyle()) + " at=" + checkPt(m->location()) +
          " attachment=" + std::to_string(m->attachment());
   } else if (const OdDbPolyline* pl = OdDbPolyline::cast(e).get()) {
-    l += "LWPOLYLINE" + common + " closed=" + std::string(pl->isClosed() ? "1" : "0") + " points=";
-    for (unsigned i = 0; i < pl->numVerts(); ++i) {
-      OdGePoint2d v;
-      pl->getPointAt(i, v);
-      double sw = 0, ew = 0;
-      pl->getWidthsAt(i, sw, ew);
-      l += "(" + checkNum(v.x) + "," + checkNum(v.y) + "," + checkNum(sw) + "," + checkNum(ew) + "," +
-           checkNum(pl->getBulgeAt(i)) + ")";
-    }
+    l += lwPolylineCheck(pl, common);
   } else if (const OdDbTable* table = OdDbTable::cast(e).get()) {
     l += "ACAD_TABLE" + common + " block=" + recordNameOf(table->blockTableRecord()) +
          " at=" + checkPt(table->position());
@@ -948,78 +1067,11 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     l += "HATCH" + common + " pattern=" + std::string(h->patternName().toUtf8().view()) +
          " solid=" + (h->isSolidFill() ? "1" : "0") + " loops=" + std::to_string(h->numLoops());
   } else if (const OdDbRasterImage* im = OdDbRasterImage::cast(e).get()) {
-    OdGePoint3d origin;
-    OdGeVector3d u, v;
-    im->getOrientation(origin, u, v);
-    const OdGeVector2d size = im->imageSize(true);
-    std::string clip;
-    for (const OdGePoint2d& corner : im->clipBoundary()) clip += checkPt(corner);
-    int display = 0;
-    for (int option : {1, 2, 4, 8})
-      display |= im->isSetDisplayOpt(static_cast<OdDbRasterImage::ImageDisplayOpt>(option)) ? option : 0;
-    l += std::string(OdDbWipeout::cast(e) ? "WIPEOUT" : "IMAGE") + common +
-         " def=" + std::string(im->imageDefId().isNull() ? "0" : "1") + " at=" + checkPt(origin) +
-         " u=" + checkPt(size.x > 0 ? u / size.x : u) + " v=" + checkPt(size.y > 0 ? v / size.y : v) +
-         " size=" + checkPt(OdGePoint2d(size.x, size.y)) + " display=" + std::to_string(display) +
-         " adjust=" + std::to_string(im->brightness()) + "," + std::to_string(im->contrast()) + "," +
-         std::to_string(im->fade()) + " clip=" + std::to_string(im->clipBoundaryType()) + clip;
+    l += imageCheck(im, common);
   } else if (const OdDbViewport* vp = OdDbViewport::cast(e).get()) {
-    // The status bits as files carry them (group 90).
-    unsigned flags = vp->isNonRectClipOn() ? 0x10000u : 0u;
-    const std::pair<bool, unsigned> bits[] = {{vp->isPerspectiveOn(), 0x1},      {vp->isFrontClipOn(), 0x2},
-                                              {vp->isBackClipOn(), 0x4},         {vp->isUcsFollowModeOn(), 0x8},
-                                              {!vp->isFrontClipAtEyeOn(), 0x10}, {vp->isUcsIconVisible(), 0x20},
-                                              {vp->isUcsIconAtOrigin(), 0x40},   {vp->isFastZoomOn(), 0x80},
-                                              {vp->isSnapOn(), 0x100},           {vp->isGridOn(), 0x200},
-                                              {vp->isSnapIsometric(), 0x400},    {vp->isHiddenLinesRemoved(), 0x800},
-                                              {vp->isLocked(), 0x4000},          {!vp->isOn(), 0x20000}};
-    for (const auto& [set, bit] : bits) flags |= set ? bit : 0u;
-    OdGePoint3d origin;
-    OdGeVector3d ux, uy;
-    vp->getUcs(origin, ux, uy);
-    l += "VIEWPORT" + common + " center=" + checkPt(vp->centerPoint()) + " size=" + checkNum(vp->width()) + "x" +
-         checkNum(vp->height()) + " status=" + (vp->isOn() ? "1" : "0") + " id=" + std::to_string(vp->number()) +
-         " view=" + checkPt(vp->viewCenter()) + " snapbase=" + checkPt(vp->snapBasePoint()) +
-         " snap=" + checkPt(vp->snapIncrement().x, vp->snapIncrement().y, 0) +
-         " grid=" + checkPt(vp->gridIncrement().x, vp->gridIncrement().y, 0) +
-         " direction=" + checkPt(vp->viewDirection()) + " target=" + checkPt(vp->viewTarget()) +
-         " lens=" + checkNum(vp->lensLength()) + " clip=" + checkNum(vp->frontClipDistance()) + "," +
-         checkNum(vp->backClipDistance()) + " height=" + checkNum(vp->viewHeight()) +
-         " snapangle=" + checkNum(vp->snapAngle() * kDeg) + " twist=" + checkNum(vp->twistAngle() * kDeg) +
-         " circle=" + std::to_string(vp->circleSides()) + " flags=" + std::to_string(flags) +
-         " plotstyle=" + checkText(vp->plotStyleSheet()) + " render=" + std::to_string(vp->renderMode()) +
-         " ucs=" + checkPt(origin) + checkPt(ux) + checkPt(uy);
-    OdDbObjectIdArray frozen;
-    vp->getFrozenLayerList(frozen);
-    std::vector<std::string> names;
-    for (const OdDbObjectId& id : frozen) names.push_back(recordNameOf(id));
-    std::sort(names.begin(), names.end());
-    l += " frozen=";
-    for (std::size_t i = 0; i < names.size(); ++i) l += (i ? "," : "") + names[i];
-    l += " ucsname=" + recordNameOf(vp->ucsName());
+    l += viewportCheck(vp, common);
   } else if (const OdDbSpline* sp = OdDbSpline::cast(e).get()) {
-    int degree = 0;
-    bool rational = false, closed = false, periodic = false;
-    OdGePoint3dArray control;
-    OdGeDoubleArray knots, weights;
-    double ct = 0, kt = 0;
-    sp->getNurbsData(degree, rational, closed, periodic, control, knots, weights, ct, kt);
-    l += (OdDbHelix::cast(e) ? "HELIX" : "SPLINE") + common + " degree=" + std::to_string(degree);
-    OdGePoint3dArray fit;
-    int fitDegree = 0;
-    double tol = 0;
-    bool tangents = false;
-    OdGeVector3d t0, t1;
-    if (sp->hasFitData() && sp->getFitData(fit, fitDegree, tol, tangents, t0, t1) == eOk) {
-      // Fit data decides the curve; the control points are computed from it.
-      l += " fit=";
-      for (const OdGePoint3d& fp : fit) l += checkPt(fp);
-    } else {
-      l += " control=";
-      for (const OdGePoint3d& cp : control) l += checkPt(cp);
-      l += " knots=";
-      for (double k : knots) l += checkNum(k) + ";";
-    }
+    l += splineCheck(sp, common);
   } else if (const OdDbVertexOwner* owner = OdDbVertexOwner::cast(e).get();
              owner && (OdDb2dPolyline::cast(e) || OdDb3dPolyline::cast(e))) {
     const OdDb2dPolyline* p2 = OdDb2dPolyline::cast(e).get();
@@ -1046,19 +1098,9 @@ void entityCheck(const OdDbEntity* e, const std::string& where, std::vector<std:
     l += "SHAPE" + common + " name=" + std::string(sh->name().toUtf8().view()) + " at=" + checkPt(sh->position()) +
          " size=" + checkNum(sh->size()) + " rotation=" + checkNum(sh->rotation() * kDeg);
   } else if (const OdDbMline* ml = OdDbMline::cast(e).get()) {
-    OdDbMlineStylePtr style = OdDbMlineStyle::cast(ml->style().openObject());
-    l += "MLINE" + common + " style=" + (style ? std::string(style->name().toUtf8().view()) : std::string("Standard")) +
-         " scale=" + checkNum(ml->scale()) + " justification=" + std::to_string(ml->justification()) +
-         " closed=" + (ml->closedMline() ? "1" : "0") + " vertices=";
-    for (int i = 0; i < ml->numVertices(); ++i) l += checkPt(ml->vertexAt(i));
+    l += mlineCheck(ml, common);
   } else if (const OdDbAcisEntity* acis = OdDbAcisEntity::cast(e).get()) {
-    // Size and 32-bit FNV-1a of the ACIS bytes.
-    const OdBinaryData& data = acis->acisData();
-    std::uint32_t hash = 0x811C9DC5u;
-    for (unsigned i = 0; i < data.size(); ++i) hash = (hash ^ data[i]) * 0x01000193u;
-    char hex[12];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
-    l += dxfNameOf(e) + common + " acis=" + std::to_string(data.size()) + ":" + hex;
+    l += acisCheck(acis, common);
   } else if (const OdDbOle2Frame* ole = OdDbOle2Frame::cast(e).get()) {
     OdRectangle3d frame;
     ole->position(frame);
