@@ -1,8 +1,11 @@
-// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts,
-// multi-line texts, light-weight polylines, inserts, splines and shapes.
+// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts and
+// multi-line texts (through theirs, DwgTextEntities_p.h), light-weight polylines, inserts, splines and shapes.
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgTextEntities_p.h"
+
+#include <type_traits>
 
 namespace kitdwg::reading {
 
@@ -40,149 +43,47 @@ void Reader::rayOrXline(Decoded& d) {
     basicEntity<kitdxf::DxfXline>(d);
 }
 
-//! AC1015 on: a flag byte leaves out the values at their defaults, and the alignment point defaults to the
-//! insertion point.
-Reader::TextValues Reader::readTextValues(BitReader& b) {
-  TextValues v;
-  const std::uint8_t flags = b.readRC();
-  v.elevation = (flags & 0x01) ? 0.0 : b.readRD();
-  v.at = v.align = b.read2RD();
-  if (!(flags & 0x02)) {
-    v.align.x = b.readDD(v.at.x);
-    v.align.y = b.readDD(v.at.y);
-  }
-  v.normal = b.readBE();
-  v.thickness = b.readBT();
-  v.oblique = (flags & 0x04) ? 0.0 : b.readRD();
-  v.rotation = (flags & 0x08) ? 0.0 : b.readRD();
-  v.height = b.readRD();
-  v.width = (flags & 0x10) ? 1.0 : b.readRD();
-  v.value = b.readTV();
-  v.generation = (flags & 0x20) ? 0 : b.readBS();
-  v.horizontal = (flags & 0x40) ? 0 : b.readBS();
-  v.vertical = (flags & 0x80) ? 0 : b.readBS();
-  return v;
-}
-
-//! AC1012 and AC1014: every value is stored.
-Reader::TextValues Reader::readOlderTextValues(BitReader& b) {
-  TextValues v;
-  v.elevation = b.readBD();
-  v.at = b.read2RD();
-  v.align = b.read2RD();
-  v.normal = b.read3BD();
-  v.thickness = b.readBD();
-  v.oblique = b.readBD();
-  v.rotation = b.readBD();
-  v.height = b.readBD();
-  v.width = b.readBD();
-  v.value = b.readTV();
-  v.generation = b.readBS();
-  v.horizontal = b.readBS();
-  v.vertical = b.readBS();
-  return v;
-}
-
-void Reader::textEntity(Decoded& d) {
+//! A member of the text family: the text's rows, then an attribute's and a definition's; from AC1024 an
+//! attribute stores a version byte first and from AC1032 its kind, whose multi-line form is kept as raw data.
+template <class Family>
+void Reader::textFamily(Decoded& d) {
   BitReader& b = d.bits;
-  const TextValues v = m_version < 1015 ? readOlderTextValues(b) : readTextValues(b);
-  const double elevation = v.elevation, thickness = v.thickness, oblique = v.oblique, rotation = v.rotation;
-  const double height = v.height, width = v.width;
-  const Point2 at = v.at;
-  Point2 align = v.align;
-  const Point3 normal = v.normal;
-  const std::string& value = v.value;
-  const int generation = v.generation, horizontal = v.horizontal, vertical = v.vertical;
-  OdDbTextPtr t;
-  OdDbAttributePtr att;
-  OdDbAttributeDefinitionPtr def;
-  if (d.o.typeName == "ATTRIB")
-    t = att = OdDbAttribute::createObject();
-  else if (d.o.typeName == "ATTDEF")
-    t = def = OdDbAttributeDefinition::createObject();
-  else
-    t = OdDbText::createObject();
-  if (att || def) {
+  const auto textOf = [this](const std::string& bytes) { return text(bytes); };
+  DwgTextData data;
+  readDwgFields<DwgTextData>(b, Family::kFields, data, m_version, textOf);
+  OdSmartPtr<typename Family::Entity> e = Family::Entity::createObject();
+  if constexpr (!std::is_same_v<typename Family::Entity, OdDbText>) {
     if (m_version >= 1024) (void)b.readRC();  // version
-    // From AC1032 an attribute may hold multi-line text: kept as raw data.
     if (m_version >= 1032 && b.readRC() > 1) {
       d.unread = true;
       return;
     }
-    const std::string tag = b.readTV();
-    const int fieldLength = b.readBS();
-    const int attFlags = b.readRC();
-    if (m_version >= 1021) (void)b.readB();  // lock position
-    if (def) {
-      def->setTag(text(tag));
+    readDwgFields<DwgTextData>(b, Family::kAttributeFields, data, m_version, textOf);
+    if constexpr (std::is_same_v<typename Family::Entity, OdDbAttributeDefinition>) {
       if (m_version >= 1024) (void)b.readRC();  // version
-      def->setPrompt(text(b.readTV()));
-      def->setFieldLength(static_cast<OdUInt16>(fieldLength));
-      def->setInvisible(attFlags & 1);
-      def->setConstant(attFlags & 2);
-      def->setVerifiable(attFlags & 4);
-      def->setPreset(attFlags & 8);
-    } else {
-      att->setTag(text(tag));
-      att->setFieldLength(static_cast<OdUInt16>(fieldLength));
-      att->setInvisible(attFlags & 1);
-      att->setConstant(attFlags & 2);
+      readDwgFields<DwgTextData>(b, Family::kDefinitionFields, data, m_version, textOf);
     }
   }
-  // Left-aligned text on the baseline has no alignment point of its own.
-  if (horizontal == 0 && vertical == 0) align = at;
-  guard([&] {
-    t->setNormal(vec(normal));
-    t->setPosition(OdGePoint3d(at.x, at.y, elevation));
-    t->setAlignmentPoint(OdGePoint3d(align.x, align.y, elevation));
-    t->setTextString(text(value));
-    if (height > 0) t->setHeight(height);
-    if (width > 0) t->setWidthFactor(width);
-    t->setRotation(rotation);
-    t->setOblique(oblique);
-    t->setThickness(thickness);
-    if (horizontal >= 0 && horizontal <= 5) t->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(horizontal));
-    if (vertical >= 0 && vertical <= 3) t->setVerticalMode(static_cast<OdDbText::TextVertMode>(vertical));
-    t->mirrorInX(generation & 2);
-    t->mirrorInY(generation & 4);
-  });
-  t->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
-  placeEntity(t.get(), d.o);
+  guard([&] { Family::apply(*e, data); });
+  e->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
+  placeEntity(e.get(), d.o);
+}
+
+void Reader::textEntity(Decoded& d) {
+  if (d.o.typeName == "ATTRIB")
+    textFamily<DwgAttribute>(d);
+  else if (d.o.typeName == "ATTDEF")
+    textFamily<DwgAttributeDefinition>(d);
+  else
+    textFamily<DwgText>(d);
 }
 
 void Reader::mtext(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  const Point3 normal = b.read3BD();
-  const Point3 xdir = b.read3BD();
-  const double width = b.readBD();
-  if (m_version >= 1021) (void)b.readBD();  // the frame's height
-  const double height = b.readBD();
-  const int attachment = b.readBS();
-  const int direction = b.readBS();
-  (void)b.readBD();  // extents height
-  (void)b.readBD();  // extents width
-  const std::string contents = b.readTV();
-  int spacingStyle = 1;  // at least
-  double spacing = 1.0;
-  if (m_version >= 1015) {
-    spacingStyle = b.readBS();
-    spacing = b.readBD();
-    (void)b.readB();
-  }
+  DwgMTextData data;
+  readDwgFields<DwgMTextData>(d.bits, DwgMText::kFields, data, m_version,
+                              [this](const std::string& bytes) { return text(bytes); });
   OdDbMTextPtr m = OdDbMText::createObject();
-  guard([&] {
-    m->setNormal(vec(normal));
-    m->setLocation(pt(at));
-    m->setDirection(vec(xdir));
-    if (height > 0) m->setTextHeight(height);
-    m->setWidth(width);
-    if (attachment >= 1 && attachment <= 9) m->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
-    m->setFlowDirection(static_cast<OdDbMText::FlowDirection>(direction));
-    m->setContents(text(contents));
-    m->setLineSpacingStyle(spacingStyle);
-    m->setLineSpacingFactor(spacing);
-  });
+  guard([&] { DwgMText::apply(*m, data); });
   m->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(m.get(), d.o);
 }
