@@ -1,8 +1,10 @@
 // The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts and
-// multi-line texts (through theirs, DwgTextEntities_p.h), light-weight polylines, inserts, splines and shapes.
+// multi-line texts (through theirs, DwgTextEntities_p.h), light-weight polylines (DwgPolylines_p.h),
+// inserts, splines and shapes (DwgTextEntities_p.h).
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 
 #include <type_traits>
@@ -89,51 +91,10 @@ void Reader::mtext(Decoded& d) {
 }
 
 void Reader::lwpolyline(Decoded& d) {
-  BitReader& b = d.bits;
-  const int flags = static_cast<std::uint16_t>(b.readBS());
-  const double constWidth = (flags & 4) ? b.readBD() : 0.0;
-  const double elevation = (flags & 8) ? b.readBD() : 0.0;
-  const double thickness = (flags & 2) ? b.readBT() : 0.0;
-  const Point3 normal = (flags & 1) ? b.readBE() : Point3{0, 0, 1};
-  const std::int32_t count = b.readBL();
-  const std::int32_t bulges = (flags & 16) ? b.readBL() : 0;
-  const std::int32_t widths = (flags & 32) ? b.readBL() : 0;
-  // Each count is at least one bit a value: larger counts cannot be in the data.
-  if (count < 0 || bulges < 0 || widths < 0 || std::size_t(count) > b.bitsLeft() ||
-      std::size_t(bulges) > b.bitsLeft() || std::size_t(widths) > b.bitsLeft()) {
-    throw BitOverrun{b.bitPosition()};
-  }
-  std::vector<Point2> pts(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (i == 0 || m_version < 1015) {  // before AC1015 every point in full
-      pts[i] = b.read2RD();
-    } else {
-      pts[i].x = b.readDD(pts[i - 1].x);
-      pts[i].y = b.readDD(pts[i - 1].y);
-    }
-  }
-  std::vector<double> bulge(static_cast<std::size_t>(count), 0.0);
-  for (std::int32_t i = 0; i < bulges; ++i) {
-    const double v = b.readBD();
-    if (i < count) bulge[i] = v;
-  }
-  std::vector<std::pair<double, double>> width(static_cast<std::size_t>(count), {-1.0, -1.0});
-  for (std::int32_t i = 0; i < widths; ++i) {
-    const double s = b.readBD();
-    const double e = b.readBD();
-    if (i < count) width[i] = {s, e};
-  }
+  DwgLwPolylineData data;
+  readDwgFields<DwgLwPolylineData>(d.bits, DwgLwPolyline::kFields, data, m_version);
   OdDbPolylinePtr p = OdDbPolyline::createObject();
-  guard([&] {
-    p->setNormal(vec(normal));
-    for (std::int32_t i = 0; i < count; ++i) {
-      p->addVertexAt(p->numVerts(), OdGePoint2d(pts[i].x, pts[i].y), bulge[i], width[i].first, width[i].second);
-    }
-    p->setClosed(flags & 512);
-    p->setElevation(elevation);
-    p->setThickness(thickness);
-    if (constWidth > 0 && widths == 0) p->setConstantWidth(constWidth);
-  });
+  guard([&] { DwgLwPolyline::apply(*p, data); });
   placeEntity(p.get(), d.o);
 }
 
@@ -264,26 +225,10 @@ void Reader::spline(Decoded& d) {
 }
 
 void Reader::shape(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  const double size = b.readBD();
-  const double rotation = b.readBD();
-  const double width = b.readBD();
-  const double oblique = b.readBD();
-  const double thickness = b.readBD();
-  const int number = b.readBS();
-  const Point3 normal = b.read3BD();
+  DwgShapeData data;
+  readDwgFields<DwgShapeData>(d.bits, DwgShape::kFields, data, m_version);
   OdDbShapePtr s = OdDbShape::createObject();
-  guard([&] {
-    s->setNormal(vec(normal));
-    s->setPosition(pt(at));
-    s->setSize(size);
-    s->setRotation(rotation);
-    s->setWidthFactor(width);
-    s->setOblique(oblique);
-    s->setThickness(thickness);
-  });
-  s->setShapeNumber(static_cast<OdInt16>(number));
+  guard([&] { DwgShape::apply(*s, data); });
   s->setStyleId(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(s.get(), d.o);
 }

@@ -352,6 +352,8 @@ class Reader {
   void vertex2d(Decoded& d);
   //! Vertices of 3D polylines and meshes: flags and a point.
   void vertex3d(Decoded& d);
+  template <class Dwg>
+  void vertexOf(Decoded& d);
   void faceRecord(Decoded& d);
 
   // ---- dimensions ----

@@ -1,11 +1,15 @@
-// The DWG fields of texts, attributes and their definitions (TEXT, ATTRIB, ATTDEF) and of multi-line texts
-// (MTEXT), beside their DXF description (DxfTextEntities_p.h): each class's rows over the DXF record widened
-// by what only the DWG form stores (the flags that leave values out, an attribute's field length, values
-// the kit does not keep), in the order the object's data stores them. The reader and the writer follow
-// these rows and convert through the DXF class's `apply` and `capture`; the style's handle is theirs.
+// The DWG fields of texts, attributes and their definitions (TEXT, ATTRIB, ATTDEF), multi-line texts
+// (MTEXT), shapes (SHAPE) and tolerance frames (TOLERANCE), beside their DXF descriptions
+// (DxfTextEntities_p.h, DxfBasicEntities_p.h, DxfAnnotations_p.h): each class's rows over the DXF record
+// widened by what only the DWG form stores (the flags that leave values out, an attribute's field length,
+// a shape's number, values the kit does not keep), in the order the object's data stores them. The reader
+// and the writer follow these rows and convert through the DXF class's `apply` and `capture`; the handle
+// of the style (or dimension style) is theirs.
 #pragma once
 
 #include "kit/dwg/DwgFields_p.h"
+#include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 
 #include <type_traits>
@@ -120,9 +124,11 @@ struct DwgTextFamily {
   //! comes first).
   static constexpr DwgField<Data> kDefinitionFields[] = {dwgText<Data>(&Data::prompt)};
 
+  //! A text left-aligned on its base line has no alignment point of its own: its position stands in it.
   static Data capture(const Entity& e) {
     Data d;
     static_cast<kitdxf::DxfTextData&>(d) = Dxf::capture(e);
+    if (!kitdxf::DxfTextData::aligned(d)) d.alignment = d.position;
     d.dataFlags = dataFlagsOf(d);
     if constexpr (!std::is_same_v<Entity, OdDbText>) d.fieldLength = e.fieldLength();
     return d;
@@ -172,6 +178,66 @@ struct DwgMText {
     return d;
   }
   static void apply(OdDbMText& e, const Data& d) { kitdxf::DxfMText::apply(e, d); }
+};
+
+//! A shape's record: the file holds the shape's number where the DXF record holds its name.
+struct DwgShapeData : kitdxf::DxfShape::Data {
+  int number = 0;
+};
+
+struct DwgShape {
+  using Data = DwgShapeData;
+  using Entity = OdDbShape;
+  static constexpr DwgField<Data> kFields[] = {
+      dwgPoint<Data>(DwgKind::Point3BD, &Data::position), dwgReal<Data>(DwgKind::BD, &Data::size),
+      dwgReal<Data>(DwgKind::BD, &Data::rotation),        dwgReal<Data>(DwgKind::BD, &Data::widthFactor),
+      dwgReal<Data>(DwgKind::BD, &Data::oblique),         dwgReal<Data>(DwgKind::BD, &Data::thickness),
+      dwgInt<Data>(DwgKind::BS, &Data::number),           dwgVector<Data>(DwgKind::Vector3BD, &Data::normal),
+  };
+  //! The DXF record without the name, which the shape would look up in its style's file by the number.
+  static Data capture(const OdDbShape& e) {
+    Data d;
+    d.position = e.position();
+    d.size = e.size();
+    d.rotation = e.rotation();
+    d.widthFactor = e.widthFactor();
+    d.oblique = e.oblique();
+    d.thickness = e.thickness();
+    d.normal = e.normal();
+    d.number = e.shapeNumber();
+    return d;
+  }
+  static void apply(OdDbShape& e, const Data& d) {
+    kitdxf::DxfShape::apply(e, d);
+    e.setShapeNumber(static_cast<OdInt16>(d.number));
+  }
+};
+
+//! A tolerance frame's record with the values files before AC1015 store first: a short, then the text's
+//! height and gap (the dimension style's), read and not kept.
+struct DwgToleranceData : kitdxf::DxfTolerance::Data {
+  int olderShort = 0;
+  double olderHeight = 0.0, olderGap = 0.0;
+};
+
+struct DwgTolerance {
+  using Data = DwgToleranceData;
+  using Entity = OdDbFcf;
+  static constexpr DwgField<Data> kFields[] = {
+      dwgInt<Data>(DwgKind::BS, &Data::olderShort, 0, 1014),
+      dwgReal<Data>(DwgKind::BD, &Data::olderHeight, 0, 1014),
+      dwgReal<Data>(DwgKind::BD, &Data::olderGap, 0, 1014),
+      dwgPoint<Data>(DwgKind::Point3BD, &Data::location),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::direction),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::normal),
+      dwgText<Data>(&Data::text),
+  };
+  static Data capture(const OdDbFcf& e) {
+    Data d;
+    static_cast<kitdxf::DxfTolerance::Data&>(d) = kitdxf::DxfTolerance::capture(e);
+    return d;
+  }
+  static void apply(OdDbFcf& e, const Data& d) { kitdxf::DxfTolerance::apply(e, d); }
 };
 
 }  // namespace kitdwg

@@ -1,7 +1,8 @@
 // The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
-// each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities by the
-// rows of DwgBasicEntities_p.h), with the handle stream after the data. One encoder per class, chosen by
-// the object's exact class.
+// each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities, texts
+// and light-weight polylines by the rows of DwgBasicEntities_p.h, DwgTextEntities_p.h and
+// DwgPolylines_p.h), with the handle stream after the data. One encoder per class, chosen by the object's
+// exact class.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdCharMapper.h"
@@ -42,6 +43,7 @@
 #include "kit/OdResBuf.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
@@ -266,50 +268,8 @@ void mtext(Encoder& x, const OdDbObject& o) {
 }
 
 void lwpolyline(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDbPolyline&>(o);
-  const unsigned n = p.numVerts();
-  const bool constant = p.getConstantWidth() > 0 || !p.hasWidth();
-  const bool bulges = p.hasBulges();
-  int flags = 0;
-  if (p.normal() != OdGeVector3d::kZAxis) flags |= 1;
-  if (p.thickness() != 0.0) flags |= 2;
-  if (constant && p.getConstantWidth() != 0.0) flags |= 4;
-  if (p.elevation() != 0.0) flags |= 8;
-  if (bulges) flags |= 16;
-  if (!constant) flags |= 32;
-  if (p.isClosed()) flags |= 512;
-  BitWriter& b = x.d;
-  b.writeBS(static_cast<std::int16_t>(flags));
-  if (flags & 4) b.writeBD(p.getConstantWidth());
-  if (flags & 8) b.writeBD(p.elevation());
-  if (flags & 2) b.writeBT(p.thickness());
-  if (flags & 1) b.writeBE(p3(p.normal()));
-  b.writeBL(static_cast<std::int32_t>(n));
-  if (flags & 16) b.writeBL(static_cast<std::int32_t>(n));
-  if (flags & 32) b.writeBL(static_cast<std::int32_t>(n));
-  OdGePoint2d prev;
-  for (unsigned i = 0; i < n; ++i) {
-    OdGePoint2d q;
-    p.getPointAt(i, q);
-    if (i == 0) {
-      b.write2RD(Point2{q.x, q.y});
-    } else {
-      b.writeDD(q.x, prev.x);
-      b.writeDD(q.y, prev.y);
-    }
-    prev = q;
-  }
-  if (flags & 16) {
-    for (unsigned i = 0; i < n; ++i) b.writeBD(p.getBulgeAt(i));
-  }
-  if (flags & 32) {
-    for (unsigned i = 0; i < n; ++i) {
-      double s = 0, e = 0;
-      p.getWidthsAt(i, s, e);
-      b.writeBD(s);
-      b.writeBD(e);
-    }
-  }
+  writeDwgFields<DwgLwPolylineData>(x.d, DwgLwPolyline::kFields,
+                                    DwgLwPolyline::capture(static_cast<const OdDbPolyline&>(o)), 1015);
 }
 
 void insert(Encoder& x, const OdDbObject& o) {
