@@ -521,4 +521,56 @@ TEST_F(DwgFieldsTest, PlainTextsTakeTheBitsTheirFormCounts) {
   }
 }
 
+//! What the DWG form of a value says beyond the rows' round trip: a line spacing of 0 or less keeps the
+//! text's (as from DXF), a light-weight polyline with widths at its vertices keeps no constant width the
+//! file gives too, and counts the data cannot hold are refused before anything is made for them.
+TEST_F(DwgFieldsTest, ReadValuesFollowTheRulesOfTheirRecords) {
+  for (double spacing : {0.0, -2.0}) {
+    DwgMTextData written = DwgMText::capture(*makeMText());
+    written.spacingFactor = spacing;
+    BitWriter w;
+    writeDwgFields<DwgMTextData>(w, DwgMText::kFields, written, 1015, Utf8Texts{});
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(1015);
+    DwgMTextData read;
+    readDwgFields<DwgMTextData>(r, DwgMText::kFields, read, 1015, Utf8Texts{});
+    OdDbMTextPtr e = OdDbMText::createObject();
+    DwgMText::apply(*e, read);
+    EXPECT_EQ(e->lineSpacingFactor(), 1.0) << spacing;
+  }
+
+  // Widths at the vertices (all "unset") and a constant width: the list of widths wins, as it always has.
+  DwgLwPolylineData both = DwgLwPolyline::capture(*makeLwPolyline(true));
+  both.dataFlags |= 4;
+  both.constantWidth = 3.0;
+  for (DwgLwPolylineData::Vertex& v : both.vertices) v.startWidth = v.endWidth = -1.0;
+  BitWriter w;
+  writeDwgFields<DwgLwPolylineData>(w, DwgLwPolyline::kFields, both, 1015);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(1015);
+  DwgLwPolylineData read;
+  readDwgFields<DwgLwPolylineData>(r, DwgLwPolyline::kFields, read, 1015);
+  OdDbPolylinePtr e = OdDbPolyline::createObject();
+  DwgLwPolyline::apply(*e, read);
+  EXPECT_NE(e->getConstantWidth(), 3.0);
+  ASSERT_EQ(e->numVerts(), 3u);
+
+  // A million vertices, bulges or widths in data of a few bytes.
+  struct Counts {
+    int flags;
+    std::int32_t points, bulges, widths;
+  } counts[] = {{0, 1 << 20, 0, 0}, {16, 2, 1 << 20, 0}, {32, 2, 0, 1 << 20}};
+  for (const Counts& c : counts) {
+    BitWriter huge;
+    huge.writeBS(static_cast<std::int16_t>(c.flags));
+    huge.writeBL(c.points);
+    if (c.flags & 16) huge.writeBL(c.bulges);
+    if (c.flags & 32) huge.writeBL(c.widths);
+    BitReader in(huge.bytes().data(), huge.bytes().size());
+    in.setVersion(1015);
+    DwgLwPolylineData d;
+    EXPECT_THROW(readDwgFields<DwgLwPolylineData>(in, DwgLwPolyline::kFields, d, 1015), BitOverrun) << c.flags;
+  }
+}
+
 }  // namespace
