@@ -1,5 +1,8 @@
-// The DWG reader's paper-space viewports, images and wipeouts, tolerances, leaders and multilines.
+// The DWG reader's paper-space viewports, images and wipeouts, tolerances (by their rows,
+// DwgTextEntities_p.h), leaders and multilines.
 #include "kit/dwg/DwgReader_p.h"
+
+#include "kit/dwg/DwgTextEntities_p.h"
 
 namespace kitdwg::reading {
 
@@ -142,21 +145,11 @@ void Reader::image(Decoded& d) {
 }
 
 void Reader::tolerance(Decoded& d) {
-  BitReader& b = d.bits;
-  if (m_version < 1015) {
-    (void)b.readBS();
-    (void)b.readBD();  // the text height
-    (void)b.readBD();  // and the gap (the dimension style's)
-  }
-  const Point3 at = b.read3BD();
-  const Point3 direction = b.read3BD();
-  const Point3 normal = b.read3BD();
-  const std::string value = b.readTV();
+  DwgToleranceData data;
+  readDwgFields<DwgToleranceData>(d.bits, DwgTolerance::kFields, data, m_version,
+                                  [this](const std::string& bytes) { return text(bytes); });
   OdDbFcfPtr f = OdDbFcf::createObject();
-  guard([&] { f->setNormal(vec(normal)); });
-  guard([&] { f->setLocation(pt(at)); });
-  guard([&] { f->setDirection(vec(direction)); });
-  f->setText(text(value));
+  guard([&] { DwgTolerance::apply(*f, data); });
   f->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(f.get(), d.o);
 }

@@ -1,8 +1,13 @@
-// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts,
-// multi-line texts, light-weight polylines, inserts, splines and shapes.
+// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts and
+// multi-line texts (through theirs, DwgTextEntities_p.h), light-weight polylines (DwgPolylines_p.h),
+// inserts, splines and shapes (DwgTextEntities_p.h).
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgPolylines_p.h"
+#include "kit/dwg/DwgTextEntities_p.h"
+
+#include <type_traits>
 
 namespace kitdwg::reading {
 
@@ -40,199 +45,56 @@ void Reader::rayOrXline(Decoded& d) {
     basicEntity<kitdxf::DxfXline>(d);
 }
 
-//! AC1015 on: a flag byte leaves out the values at their defaults, and the alignment point defaults to the
-//! insertion point.
-Reader::TextValues Reader::readTextValues(BitReader& b) {
-  TextValues v;
-  const std::uint8_t flags = b.readRC();
-  v.elevation = (flags & 0x01) ? 0.0 : b.readRD();
-  v.at = v.align = b.read2RD();
-  if (!(flags & 0x02)) {
-    v.align.x = b.readDD(v.at.x);
-    v.align.y = b.readDD(v.at.y);
-  }
-  v.normal = b.readBE();
-  v.thickness = b.readBT();
-  v.oblique = (flags & 0x04) ? 0.0 : b.readRD();
-  v.rotation = (flags & 0x08) ? 0.0 : b.readRD();
-  v.height = b.readRD();
-  v.width = (flags & 0x10) ? 1.0 : b.readRD();
-  v.value = b.readTV();
-  v.generation = (flags & 0x20) ? 0 : b.readBS();
-  v.horizontal = (flags & 0x40) ? 0 : b.readBS();
-  v.vertical = (flags & 0x80) ? 0 : b.readBS();
-  return v;
-}
-
-//! AC1012 and AC1014: every value is stored.
-Reader::TextValues Reader::readOlderTextValues(BitReader& b) {
-  TextValues v;
-  v.elevation = b.readBD();
-  v.at = b.read2RD();
-  v.align = b.read2RD();
-  v.normal = b.read3BD();
-  v.thickness = b.readBD();
-  v.oblique = b.readBD();
-  v.rotation = b.readBD();
-  v.height = b.readBD();
-  v.width = b.readBD();
-  v.value = b.readTV();
-  v.generation = b.readBS();
-  v.horizontal = b.readBS();
-  v.vertical = b.readBS();
-  return v;
-}
-
-void Reader::textEntity(Decoded& d) {
+//! A member of the text family: the text's rows, then an attribute's and a definition's; from AC1024 an
+//! attribute stores a version byte first and from AC1032 its kind, whose multi-line form is kept as raw data.
+template <class Family>
+void Reader::textFamily(Decoded& d) {
   BitReader& b = d.bits;
-  const TextValues v = m_version < 1015 ? readOlderTextValues(b) : readTextValues(b);
-  const double elevation = v.elevation, thickness = v.thickness, oblique = v.oblique, rotation = v.rotation;
-  const double height = v.height, width = v.width;
-  const Point2 at = v.at;
-  Point2 align = v.align;
-  const Point3 normal = v.normal;
-  const std::string& value = v.value;
-  const int generation = v.generation, horizontal = v.horizontal, vertical = v.vertical;
-  OdDbTextPtr t;
-  OdDbAttributePtr att;
-  OdDbAttributeDefinitionPtr def;
-  if (d.o.typeName == "ATTRIB")
-    t = att = OdDbAttribute::createObject();
-  else if (d.o.typeName == "ATTDEF")
-    t = def = OdDbAttributeDefinition::createObject();
-  else
-    t = OdDbText::createObject();
-  if (att || def) {
+  const auto textOf = [this](const std::string& bytes) { return text(bytes); };
+  DwgTextData data;
+  readDwgFields<DwgTextData>(b, Family::kFields, data, m_version, textOf);
+  OdSmartPtr<typename Family::Entity> e = Family::Entity::createObject();
+  if constexpr (!std::is_same_v<typename Family::Entity, OdDbText>) {
     if (m_version >= 1024) (void)b.readRC();  // version
-    // From AC1032 an attribute may hold multi-line text: kept as raw data.
     if (m_version >= 1032 && b.readRC() > 1) {
       d.unread = true;
       return;
     }
-    const std::string tag = b.readTV();
-    const int fieldLength = b.readBS();
-    const int attFlags = b.readRC();
-    if (m_version >= 1021) (void)b.readB();  // lock position
-    if (def) {
-      def->setTag(text(tag));
+    readDwgFields<DwgTextData>(b, Family::kAttributeFields, data, m_version, textOf);
+    if constexpr (std::is_same_v<typename Family::Entity, OdDbAttributeDefinition>) {
       if (m_version >= 1024) (void)b.readRC();  // version
-      def->setPrompt(text(b.readTV()));
-      def->setFieldLength(static_cast<OdUInt16>(fieldLength));
-      def->setInvisible(attFlags & 1);
-      def->setConstant(attFlags & 2);
-      def->setVerifiable(attFlags & 4);
-      def->setPreset(attFlags & 8);
-    } else {
-      att->setTag(text(tag));
-      att->setFieldLength(static_cast<OdUInt16>(fieldLength));
-      att->setInvisible(attFlags & 1);
-      att->setConstant(attFlags & 2);
+      readDwgFields<DwgTextData>(b, Family::kDefinitionFields, data, m_version, textOf);
     }
   }
-  // Left-aligned text on the baseline has no alignment point of its own.
-  if (horizontal == 0 && vertical == 0) align = at;
-  guard([&] {
-    t->setNormal(vec(normal));
-    t->setPosition(OdGePoint3d(at.x, at.y, elevation));
-    t->setAlignmentPoint(OdGePoint3d(align.x, align.y, elevation));
-    t->setTextString(text(value));
-    if (height > 0) t->setHeight(height);
-    if (width > 0) t->setWidthFactor(width);
-    t->setRotation(rotation);
-    t->setOblique(oblique);
-    t->setThickness(thickness);
-    if (horizontal >= 0 && horizontal <= 5) t->setHorizontalMode(static_cast<OdDbText::TextHorzMode>(horizontal));
-    if (vertical >= 0 && vertical <= 3) t->setVerticalMode(static_cast<OdDbText::TextVertMode>(vertical));
-    t->mirrorInX(generation & 2);
-    t->mirrorInY(generation & 4);
-  });
-  t->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
-  placeEntity(t.get(), d.o);
+  guard([&] { Family::apply(*e, data); });
+  e->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
+  placeEntity(e.get(), d.o);
+}
+
+void Reader::textEntity(Decoded& d) {
+  if (d.o.typeName == "ATTRIB")
+    textFamily<DwgAttribute>(d);
+  else if (d.o.typeName == "ATTDEF")
+    textFamily<DwgAttributeDefinition>(d);
+  else
+    textFamily<DwgText>(d);
 }
 
 void Reader::mtext(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  const Point3 normal = b.read3BD();
-  const Point3 xdir = b.read3BD();
-  const double width = b.readBD();
-  if (m_version >= 1021) (void)b.readBD();  // the frame's height
-  const double height = b.readBD();
-  const int attachment = b.readBS();
-  const int direction = b.readBS();
-  (void)b.readBD();  // extents height
-  (void)b.readBD();  // extents width
-  const std::string contents = b.readTV();
-  int spacingStyle = 1;  // at least
-  double spacing = 1.0;
-  if (m_version >= 1015) {
-    spacingStyle = b.readBS();
-    spacing = b.readBD();
-    (void)b.readB();
-  }
+  DwgMTextData data;
+  readDwgFields<DwgMTextData>(d.bits, DwgMText::kFields, data, m_version,
+                              [this](const std::string& bytes) { return text(bytes); });
   OdDbMTextPtr m = OdDbMText::createObject();
-  guard([&] {
-    m->setNormal(vec(normal));
-    m->setLocation(pt(at));
-    m->setDirection(vec(xdir));
-    if (height > 0) m->setTextHeight(height);
-    m->setWidth(width);
-    if (attachment >= 1 && attachment <= 9) m->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
-    m->setFlowDirection(static_cast<OdDbMText::FlowDirection>(direction));
-    m->setContents(text(contents));
-    m->setLineSpacingStyle(spacingStyle);
-    m->setLineSpacingFactor(spacing);
-  });
+  guard([&] { DwgMText::apply(*m, data); });
   m->setTextStyle(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(m.get(), d.o);
 }
 
 void Reader::lwpolyline(Decoded& d) {
-  BitReader& b = d.bits;
-  const int flags = static_cast<std::uint16_t>(b.readBS());
-  const double constWidth = (flags & 4) ? b.readBD() : 0.0;
-  const double elevation = (flags & 8) ? b.readBD() : 0.0;
-  const double thickness = (flags & 2) ? b.readBT() : 0.0;
-  const Point3 normal = (flags & 1) ? b.readBE() : Point3{0, 0, 1};
-  const std::int32_t count = b.readBL();
-  const std::int32_t bulges = (flags & 16) ? b.readBL() : 0;
-  const std::int32_t widths = (flags & 32) ? b.readBL() : 0;
-  // Each count is at least one bit a value: larger counts cannot be in the data.
-  if (count < 0 || bulges < 0 || widths < 0 || std::size_t(count) > b.bitsLeft() ||
-      std::size_t(bulges) > b.bitsLeft() || std::size_t(widths) > b.bitsLeft()) {
-    throw BitOverrun{b.bitPosition()};
-  }
-  std::vector<Point2> pts(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (i == 0 || m_version < 1015) {  // before AC1015 every point in full
-      pts[i] = b.read2RD();
-    } else {
-      pts[i].x = b.readDD(pts[i - 1].x);
-      pts[i].y = b.readDD(pts[i - 1].y);
-    }
-  }
-  std::vector<double> bulge(static_cast<std::size_t>(count), 0.0);
-  for (std::int32_t i = 0; i < bulges; ++i) {
-    const double v = b.readBD();
-    if (i < count) bulge[i] = v;
-  }
-  std::vector<std::pair<double, double>> width(static_cast<std::size_t>(count), {-1.0, -1.0});
-  for (std::int32_t i = 0; i < widths; ++i) {
-    const double s = b.readBD();
-    const double e = b.readBD();
-    if (i < count) width[i] = {s, e};
-  }
+  DwgLwPolylineData data;
+  readDwgFields<DwgLwPolylineData>(d.bits, DwgLwPolyline::kFields, data, m_version);
   OdDbPolylinePtr p = OdDbPolyline::createObject();
-  guard([&] {
-    p->setNormal(vec(normal));
-    for (std::int32_t i = 0; i < count; ++i) {
-      p->addVertexAt(p->numVerts(), OdGePoint2d(pts[i].x, pts[i].y), bulge[i], width[i].first, width[i].second);
-    }
-    p->setClosed(flags & 512);
-    p->setElevation(elevation);
-    p->setThickness(thickness);
-    if (constWidth > 0 && widths == 0) p->setConstantWidth(constWidth);
-  });
+  guard([&] { DwgLwPolyline::apply(*p, data); });
   placeEntity(p.get(), d.o);
 }
 
@@ -363,26 +225,10 @@ void Reader::spline(Decoded& d) {
 }
 
 void Reader::shape(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  const double size = b.readBD();
-  const double rotation = b.readBD();
-  const double width = b.readBD();
-  const double oblique = b.readBD();
-  const double thickness = b.readBD();
-  const int number = b.readBS();
-  const Point3 normal = b.read3BD();
+  DwgShapeData data;
+  readDwgFields<DwgShapeData>(d.bits, DwgShape::kFields, data, m_version);
   OdDbShapePtr s = OdDbShape::createObject();
-  guard([&] {
-    s->setNormal(vec(normal));
-    s->setPosition(pt(at));
-    s->setSize(size);
-    s->setRotation(rotation);
-    s->setWidthFactor(width);
-    s->setOblique(oblique);
-    s->setThickness(thickness);
-  });
-  s->setShapeNumber(static_cast<OdInt16>(number));
+  guard([&] { DwgShape::apply(*s, data); });
   s->setStyleId(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(s.get(), d.o);
 }

@@ -333,20 +333,9 @@ class Reader {
   void solid(Decoded& d);
   void face(Decoded& d);
   void rayOrXline(Decoded& d);
-  //! The values a text, an attribute and its definition share.
-  struct TextValues {
-    double elevation = 0.0;
-    Point2 at, align;
-    Point3 normal;
-    double thickness = 0.0, oblique = 0.0, rotation = 0.0, height = 0.0, width = 1.0;
-    std::string value;
-    int generation = 0, horizontal = 0, vertical = 0;
-  };
-  //! AC1015 on: a flag byte leaves out the values at their defaults, and the alignment point defaults to the
-  //! insertion point.
-  static TextValues readTextValues(BitReader& b);
-  //! AC1012 and AC1014: every value is stored.
-  static TextValues readOlderTextValues(BitReader& b);
+  //! Texts, attributes and their definitions, read by their rows (DwgTextEntities_p.h).
+  template <class Family>
+  void textFamily(Decoded& d);
   void textEntity(Decoded& d);
   void mtext(Decoded& d);
   void lwpolyline(Decoded& d);
@@ -363,6 +352,8 @@ class Reader {
   void vertex2d(Decoded& d);
   //! Vertices of 3D polylines and meshes: flags and a point.
   void vertex3d(Decoded& d);
+  template <class Dwg>
+  void vertexOf(Decoded& d);
   void faceRecord(Decoded& d);
 
   // ---- dimensions ----

@@ -1,7 +1,9 @@
 // The entities of AC1015 DWG files beyond the basic ones (DwgWriteObjects.cpp): polylines with their
 // vertex lists, multiple inserts, shapes, dimensions, splines, hatches, leaders, tolerances, multilines,
 // images and wipeouts, paper-space viewports and the modeller's entities, each in the order the reader
-// decodes it (DwgRead*.cpp). Values the reader passes over are written as the format expects them.
+// decodes it (DwgRead*.cpp; polylines, vertices, face records, shapes and tolerances by the rows of
+// DwgPolylines_p.h and DwgTextEntities_p.h). Values the reader passes over are written as the format
+// expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdDbBlockReference.h"
@@ -19,6 +21,8 @@
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
+#include "kit/dwg/DwgPolylines_p.h"
+#include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfIO_p.h"
 
 #include <cmath>
@@ -49,106 +53,49 @@ void vertexList(Encoder& x, const OdDbVertexOwner& owner) {
 
 // ---- polylines with vertex lists ----
 
+namespace {
+
+//! The record of `Dwg` (a class of DwgPolylines_p.h), written by its rows.
+template <class Dwg>
+void writeRows(Encoder& x, const OdDbObject& o) {
+  writeDwgFields<typename Dwg::Data>(x.d, Dwg::kFields, Dwg::capture(static_cast<const typename Dwg::Entity&>(o)),
+                                     1015);
+}
+
+}  // namespace
+
 void polyline2d(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDb2dPolyline&>(o);
-  int flags = p.isClosed() ? 1 : 0, curve = 0;
-  switch (p.polyType()) {
-    case OdDb::k2dFitCurvePoly:
-      flags |= 2;
-      break;
-    case OdDb::k2dQuadSplinePoly:
-      flags |= 4;
-      curve = 5;
-      break;
-    case OdDb::k2dCubicSplinePoly:
-      flags |= 4;
-      curve = 6;
-      break;
-    default:
-      break;
-  }
-  x.d.writeBS(static_cast<std::int16_t>(flags));
-  x.d.writeBS(static_cast<std::int16_t>(curve));
-  x.d.writeBD(p.defaultStartWidth());
-  x.d.writeBD(p.defaultEndWidth());
-  x.d.writeBT(p.thickness());
-  x.d.writeBD(p.elevation());
-  x.d.writeBE(p3(p.normal()));
-  vertexList(x, p);
+  writeRows<Dwg2dPolyline>(x, o);
+  vertexList(x, static_cast<const OdDb2dPolyline&>(o));
 }
 
 void polyline3d(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDb3dPolyline&>(o);
-  const int spline = p.polyType() == OdDb::k3dQuadSplinePoly ? 1 : p.polyType() == OdDb::k3dCubicSplinePoly ? 2 : 0;
-  x.d.writeRC(static_cast<std::uint8_t>(spline));
-  x.d.writeRC(p.isClosed() ? 1 : 0);
-  vertexList(x, p);
+  writeRows<Dwg3dPolyline>(x, o);
+  vertexList(x, static_cast<const OdDb3dPolyline&>(o));
 }
 
 void polyfaceMesh(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDbPolyFaceMesh&>(o);
-  x.d.writeBS(p.numVertices());
-  x.d.writeBS(p.numFaces());
-  vertexList(x, p);
+  writeRows<DwgPolyFaceMesh>(x, o);
+  vertexList(x, static_cast<const OdDbPolyFaceMesh&>(o));
 }
 
 void polygonMesh(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDbPolygonMesh&>(o);
-  int flags = (p.isMClosed() ? 1 : 0) | (p.isNClosed() ? 32 : 0), curve = 0;
-  if (p.polyMeshType() != OdDb::kSimpleMesh) {
-    flags |= 4;
-    curve = p.polyMeshType() == OdDb::kQuadSurfaceMesh ? 5 : p.polyMeshType() == OdDb::kBezierSurfaceMesh ? 8 : 6;
-  }
-  x.d.writeBS(static_cast<std::int16_t>(flags));
-  x.d.writeBS(static_cast<std::int16_t>(curve));
-  x.d.writeBS(p.mSize());
-  x.d.writeBS(p.nSize());
-  x.d.writeBS(0);  // surface densities
-  x.d.writeBS(0);
-  vertexList(x, p);
+  writeRows<DwgPolygonMesh>(x, o);
+  vertexList(x, static_cast<const OdDbPolygonMesh&>(o));
 }
 
-void vertex2d(Encoder& x, const OdDbObject& o) {
-  const auto& v = static_cast<const OdDb2dVertex&>(o);
-  int flags = v.isTangentUsed() ? 2 : 0;
-  if (v.vertexType() == OdDb::k2dSplineCtlVertex)
-    flags |= 16;
-  else if (v.vertexType() == OdDb::k2dSplineFitVertex)
-    flags |= 8;
-  else if (v.vertexType() == OdDb::k2dCurveFitVertex)
-    flags |= 1;
-  x.d.writeRC(static_cast<std::uint8_t>(flags));
-  x.d.write3BD(p3(v.position()));
-  // Equal widths are written once, negated.
-  if (v.startWidth() == v.endWidth() && v.startWidth() > 0) {
-    x.d.writeBD(-v.startWidth());
-  } else {
-    x.d.writeBD(v.startWidth());
-    x.d.writeBD(v.endWidth());
-  }
-  x.d.writeBD(v.bulge());
-  x.d.writeBD(v.tangent());
-}
+void vertex2d(Encoder& x, const OdDbObject& o) { writeRows<Dwg2dVertex>(x, o); }
 
 void vertex3d(Encoder& x, const OdDbObject& o) {
-  const auto& v = static_cast<const OdDb3dPolylineVertex&>(o);
-  int flags = 32;
-  if (OdDbPolygonMeshVertex::cast(&v))
-    flags = 64;
-  else if (OdDbPolyFaceMeshVertex::cast(&v))
-    flags = 192;
-  else if (v.vertexType() == OdDb::k3dControlVertex)
-    flags |= 16;
-  else if (v.vertexType() == OdDb::k3dFitVertex)
-    flags |= 8;
-  x.d.writeRC(static_cast<std::uint8_t>(flags));
-  x.d.write3BD(p3(v.position()));
+  if (OdDbPolygonMeshVertex::cast(&o))
+    writeRows<DwgPolygonMeshVertex>(x, o);
+  else if (OdDbPolyFaceMeshVertex::cast(&o))
+    writeRows<DwgPolyFaceMeshVertex>(x, o);
+  else
+    writeRows<Dwg3dVertex>(x, o);
 }
 
-void faceRecord(Encoder& x, const OdDbObject& o) {
-  const auto& f = static_cast<const OdDbFaceRecord&>(o);
-  for (int i = 0; i < 4; ++i) x.d.writeBS(f.getVertexAt(i));
-}
+void faceRecord(Encoder& x, const OdDbObject& o) { writeRows<DwgFaceRecord>(x, o); }
 
 // ---- dimensions ----
 
@@ -267,14 +214,7 @@ void minsert(Encoder& x, const OdDbObject& o) {
 
 void shape(Encoder& x, const OdDbObject& o) {
   const auto& s = static_cast<const OdDbShape&>(o);
-  x.d.write3BD(p3(s.position()));
-  x.d.writeBD(s.size());
-  x.d.writeBD(s.rotation());
-  x.d.writeBD(s.widthFactor());
-  x.d.writeBD(s.oblique());
-  x.d.writeBD(s.thickness());
-  x.d.writeBS(s.shapeNumber());
-  x.d.write3BD(p3(s.normal()));
+  writeDwgFields<DwgShapeData>(x.d, DwgShape::kFields, DwgShape::capture(s), 1015);
   x.ref(s.styleId());
 }
 
@@ -476,10 +416,8 @@ void leader(Encoder& x, const OdDbObject& o) {
 
 void tolerance(Encoder& x, const OdDbObject& o) {
   const auto& f = static_cast<const OdDbFcf&>(o);
-  x.d.write3BD(p3(f.location()));
-  x.d.write3BD(p3(f.direction()));
-  x.d.write3BD(p3(f.normal()));
-  x.tv(f.text());
+  writeDwgFields<DwgToleranceData>(x.d, DwgTolerance::kFields, DwgTolerance::capture(f), 1015,
+                                   [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(f.dimensionStyle());
 }
 

@@ -1,7 +1,8 @@
 // The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
-// each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities by the
-// rows of DwgBasicEntities_p.h), with the handle stream after the data. One encoder per class, chosen by
-// the object's exact class.
+// each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities, texts
+// and light-weight polylines by the rows of DwgBasicEntities_p.h, DwgTextEntities_p.h and
+// DwgPolylines_p.h), with the handle stream after the data. One encoder per class, chosen by the object's
+// exact class.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdCharMapper.h"
@@ -42,7 +43,9 @@
 #include "kit/OdResBuf.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
+#include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
 #include <cmath>
@@ -232,117 +235,41 @@ void basicEntity(Encoder& x, const OdDbObject& o) {
   writeDwgFields(x.d, dwgFieldsOf<Class>(), Class::capture(static_cast<const typename Class::Entity&>(o)), 1015);
 }
 
+//! A member of the text family (DwgTextEntities_p.h): the text's rows, then an attribute's and a
+//! definition's, then the style.
+template <class Family>
+void textFamily(Encoder& x, const typename Family::Entity& e) {
+  const auto bytesOf = [&x](const OdString& text) { return x.plan().bytes(text); };
+  const DwgTextData d = Family::capture(e);
+  writeDwgFields<DwgTextData>(x.d, Family::kFields, d, 1015, bytesOf);
+  if constexpr (!std::is_same_v<typename Family::Entity, OdDbText>) {
+    writeDwgFields<DwgTextData>(x.d, Family::kAttributeFields, d, 1015, bytesOf);
+    if constexpr (std::is_same_v<typename Family::Entity, OdDbAttributeDefinition>) {
+      writeDwgFields<DwgTextData>(x.d, Family::kDefinitionFields, d, 1015, bytesOf);
+    }
+  }
+  x.ref(e.textStyle());
+}
+
 void text(Encoder& x, const OdDbObject& o) {
-  const auto& t = static_cast<const OdDbText&>(o);
-  const OdGePoint3d at = t.position();
-  const OdGePoint3d align = t.alignmentPoint();
-  const bool aligned = t.horizontalMode() != OdDbText::kTextLeft || t.verticalMode() != OdDbText::kTextBase;
-  const int generation = (t.isMirroredInX() ? 2 : 0) | (t.isMirroredInY() ? 4 : 0);
-  std::uint8_t flags = 0;
-  if (at.z == 0.0) flags |= 0x01;
-  if (!aligned) flags |= 0x02;
-  if (t.oblique() == 0.0) flags |= 0x04;
-  if (t.rotation() == 0.0) flags |= 0x08;
-  if (t.widthFactor() == 1.0) flags |= 0x10;
-  if (generation == 0) flags |= 0x20;
-  if (t.horizontalMode() == OdDbText::kTextLeft) flags |= 0x40;
-  if (t.verticalMode() == OdDbText::kTextBase) flags |= 0x80;
-  BitWriter& b = x.d;
-  b.writeRC(flags);
-  if (!(flags & 0x01)) b.writeRD(at.z);
-  b.write2RD(Point2{at.x, at.y});
-  if (!(flags & 0x02)) {
-    b.writeDD(align.x, at.x);
-    b.writeDD(align.y, at.y);
-  }
-  b.writeBE(p3(t.normal()));
-  b.writeBT(t.thickness());
-  if (!(flags & 0x04)) b.writeRD(t.oblique());
-  if (!(flags & 0x08)) b.writeRD(t.rotation());
-  b.writeRD(t.height());
-  if (!(flags & 0x10)) b.writeRD(t.widthFactor());
-  x.tv(t.textString());
-  if (!(flags & 0x20)) b.writeBS(static_cast<std::int16_t>(generation));
-  if (!(flags & 0x40)) b.writeBS(static_cast<std::int16_t>(t.horizontalMode()));
-  if (!(flags & 0x80)) b.writeBS(static_cast<std::int16_t>(t.verticalMode()));
-  if (const OdDbAttribute* a = OdDbAttribute::cast(&t).get()) {
-    x.tv(a->tag());
-    b.writeBS(static_cast<std::int16_t>(a->fieldLength()));
-    b.writeRC(static_cast<std::uint8_t>((a->isInvisible() ? 1 : 0) | (a->isConstant() ? 2 : 0)));
-  } else if (const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&t).get()) {
-    x.tv(def->tag());
-    b.writeBS(static_cast<std::int16_t>(def->fieldLength()));
-    b.writeRC(static_cast<std::uint8_t>((def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) |
-                                        (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0)));
-    x.tv(def->prompt());
-  }
-  x.ref(t.textStyle());
+  if (const OdDbAttribute* a = OdDbAttribute::cast(&o).get())
+    textFamily<DwgAttribute>(x, *a);
+  else if (const OdDbAttributeDefinition* def = OdDbAttributeDefinition::cast(&o).get())
+    textFamily<DwgAttributeDefinition>(x, *def);
+  else
+    textFamily<DwgText>(x, static_cast<const OdDbText&>(o));
 }
 
 void mtext(Encoder& x, const OdDbObject& o) {
   const auto& m = static_cast<const OdDbMText&>(o);
-  BitWriter& b = x.d;
-  b.write3BD(p3(m.location()));
-  b.write3BD(p3(m.normal()));
-  b.write3BD(p3(m.direction()));
-  b.writeBD(m.width());
-  b.writeBD(m.textHeight());
-  b.writeBS(static_cast<std::int16_t>(m.attachment()));
-  b.writeBS(static_cast<std::int16_t>(m.flowDirection()));
-  b.writeBD(0.0);  // extents: readers measure the text themselves
-  b.writeBD(0.0);
-  x.tv(m.contents());
-  b.writeBS(static_cast<std::int16_t>(m.lineSpacingStyle()));
-  b.writeBD(m.lineSpacingFactor());
-  b.writeB(false);
+  writeDwgFields<DwgMTextData>(x.d, DwgMText::kFields, DwgMText::capture(m), 1015,
+                               [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(m.textStyle());
 }
 
 void lwpolyline(Encoder& x, const OdDbObject& o) {
-  const auto& p = static_cast<const OdDbPolyline&>(o);
-  const unsigned n = p.numVerts();
-  const bool constant = p.getConstantWidth() > 0 || !p.hasWidth();
-  const bool bulges = p.hasBulges();
-  int flags = 0;
-  if (p.normal() != OdGeVector3d::kZAxis) flags |= 1;
-  if (p.thickness() != 0.0) flags |= 2;
-  if (constant && p.getConstantWidth() != 0.0) flags |= 4;
-  if (p.elevation() != 0.0) flags |= 8;
-  if (bulges) flags |= 16;
-  if (!constant) flags |= 32;
-  if (p.isClosed()) flags |= 512;
-  BitWriter& b = x.d;
-  b.writeBS(static_cast<std::int16_t>(flags));
-  if (flags & 4) b.writeBD(p.getConstantWidth());
-  if (flags & 8) b.writeBD(p.elevation());
-  if (flags & 2) b.writeBT(p.thickness());
-  if (flags & 1) b.writeBE(p3(p.normal()));
-  b.writeBL(static_cast<std::int32_t>(n));
-  if (flags & 16) b.writeBL(static_cast<std::int32_t>(n));
-  if (flags & 32) b.writeBL(static_cast<std::int32_t>(n));
-  OdGePoint2d prev;
-  for (unsigned i = 0; i < n; ++i) {
-    OdGePoint2d q;
-    p.getPointAt(i, q);
-    if (i == 0) {
-      b.write2RD(Point2{q.x, q.y});
-    } else {
-      b.writeDD(q.x, prev.x);
-      b.writeDD(q.y, prev.y);
-    }
-    prev = q;
-  }
-  if (flags & 16) {
-    for (unsigned i = 0; i < n; ++i) b.writeBD(p.getBulgeAt(i));
-  }
-  if (flags & 32) {
-    for (unsigned i = 0; i < n; ++i) {
-      double s = 0, e = 0;
-      p.getWidthsAt(i, s, e);
-      b.writeBD(s);
-      b.writeBD(e);
-    }
-  }
+  writeDwgFields<DwgLwPolylineData>(x.d, DwgLwPolyline::kFields,
+                                    DwgLwPolyline::capture(static_cast<const OdDbPolyline&>(o)), 1015);
 }
 
 void insert(Encoder& x, const OdDbObject& o) {

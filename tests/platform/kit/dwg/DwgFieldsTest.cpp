@@ -5,11 +5,15 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
+#include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -229,6 +233,343 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
+  }
+}
+
+// ---- texts, shapes, tolerance frames and polylines (DwgTextEntities_p.h, DwgPolylines_p.h) ----
+
+//! The values of `rows` (of one object, in order) that `d` gives in files of `version`.
+template <class Data>
+std::vector<std::string> rowValues(std::initializer_list<std::span<const DwgField<Data>>> rows, const Data& d,
+                                   unsigned version) {
+  std::vector<std::string> values;
+  for (std::span<const DwgField<Data>> part : rows) {
+    for (const DwgField<Data>& row : part) {
+      if (dwgCarries(row.since, row.until, version)) values.push_back(valueOf(row, d));
+    }
+  }
+  return values;
+}
+
+//! Whether `row` holds the flags of the values a form leaves out at their defaults (0 with every value set).
+template <class Data>
+bool namesWhatIsLeftOut(const DwgField<Data>&) {
+  return false;
+}
+bool namesWhatIsLeftOut(const DwgField<DwgTextData>& row) { return row.integer == &DwgTextData::dataFlags; }
+
+//! `Dwg`'s record of `e` (with `unkept`, the values the kit does not keep, set away from their defaults)
+//! written by `rows` in `version` and read back: the record read gives every row's value again, and so
+//! does the record of a new object it is applied to once `unkept` is set on it too. `everyFieldSet`: each
+//! carried row that is not packed is away from the record's default.
+template <class Dwg, class Object>
+void roundTripRows(std::initializer_list<std::span<const DwgField<typename Dwg::Data>>> rows, const Object& e,
+                   unsigned version, const std::string& what, bool everyFieldSet,
+                   const std::function<void(typename Dwg::Data&)>& unkept = {}) {
+  SCOPED_TRACE(what + " in AC" + std::to_string(version));
+  using Data = typename Dwg::Data;
+  Data written = Dwg::capture(e);
+  if (unkept) unkept(written);
+  BitWriter w;
+  for (std::span<const DwgField<Data>> part : rows) writeDwgFields(w, part, written, version, Utf8Texts{});
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(version);
+  Data read;
+  for (std::span<const DwgField<Data>> part : rows) readDwgFields(r, part, read, version, Utf8Texts{});
+  EXPECT_EQ(r.bitPosition(), w.bitPosition()) << "the reader ends elsewhere than the writer";
+  EXPECT_EQ(rowValues(rows, read, version), rowValues(rows, written, version)) << "as read";
+  OdSmartPtr<Object> back = Object::createObject();
+  Dwg::apply(*back, read);
+  Data again = Dwg::capture(*back);
+  if (unkept) unkept(again);
+  EXPECT_EQ(rowValues(rows, again, version), rowValues(rows, written, version)) << "as applied";
+  if (!everyFieldSet) return;
+  const Data defaults{};
+  for (std::span<const DwgField<Data>> part : rows) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      const DwgField<Data>& row = part[i];
+      if (dwgCarries(row.since, row.until, version) && row.kind != DwgKind::Packed && !namesWhatIsLeftOut(row)) {
+        EXPECT_NE(valueOf(row, written), valueOf(row, defaults)) << "row " << i;
+      }
+    }
+  }
+}
+
+//! A text with every value away from its default (`plain`: every value the AC1015 flags leave out at it).
+template <class T>
+OdSmartPtr<T> makeText(bool plain) {
+  OdSmartPtr<T> e = T::createObject();
+  e->setPosition(OdGePoint3d(1.5, -2.5, plain ? 0.0 : 3.0));
+  e->setTextString(u"Wert \u00fc");
+  e->setHeight(plain ? 1.0 : 2.5);
+  if (plain) return e;
+  e->setNormal(kTilted);
+  e->setThickness(0.5);
+  e->setAlignmentPoint(OdGePoint3d(7.0, 8.0, 3.0));
+  e->setRotation(0.5);
+  e->setWidthFactor(0.8);
+  e->setOblique(0.2);
+  e->mirrorInX(true);
+  e->setHorizontalMode(OdDbText::kTextCenter);
+  e->setVerticalMode(OdDbText::kTextTop);
+  return e;
+}
+OdDbAttributePtr makeAttribute(bool plain) {
+  OdDbAttributePtr e = makeText<OdDbAttribute>(plain);
+  e->setTag(u"TAG");
+  e->setFieldLength(12);
+  e->setInvisible(true);
+  e->setConstant(true);
+  return e;
+}
+OdDbAttributeDefinitionPtr makeDefinition(bool plain) {
+  OdDbAttributeDefinitionPtr e = makeText<OdDbAttributeDefinition>(plain);
+  e->setTag(u"TAG");
+  e->setPrompt(u"Wie?");
+  e->setFieldLength(7);
+  e->setInvisible(true);
+  e->setConstant(true);
+  e->setVerifiable(true);
+  e->setPreset(true);
+  return e;
+}
+OdDbMTextPtr makeMText() {
+  OdDbMTextPtr e = OdDbMText::createObject();
+  e->setLocation(OdGePoint3d(1.0, 2.0, 3.0));
+  e->setNormal(kTilted);
+  e->setDirection(OdGeVector3d(1.0, 0.0, 0.0));
+  e->setWidth(10.0);
+  e->setTextHeight(2.0);
+  e->setAttachment(OdDbMText::kMiddleCenter);
+  e->setFlowDirection(OdDbMText::kTtoB);
+  e->setContents(u"erste\\Pzweite \u00e9");
+  e->setLineSpacingStyle(2);
+  e->setLineSpacingFactor(1.5);
+  return e;
+}
+OdDbShapePtr makeShape() {
+  OdDbShapePtr e = OdDbShape::createObject();
+  e->setPosition(OdGePoint3d(4.0, 5.0, 6.0));
+  e->setSize(2.0);
+  e->setRotation(0.4);
+  e->setWidthFactor(0.7);
+  e->setOblique(0.1);
+  e->setThickness(0.3);
+  e->setShapeNumber(135);
+  e->setNormal(kTilted);
+  return e;
+}
+OdDbFcfPtr makeFrame() {
+  OdDbFcfPtr e = OdDbFcf::createObject();
+  e->setLocation(OdGePoint3d(1.0, 1.0, 2.0));
+  e->setNormal(kTilted);
+  e->setDirection(OdGeVector3d(0.0, 0.8, -0.6));
+  e->setText(u"{\\Fgdt;j}%%v0.5");
+  return e;
+}
+//! Three vertices with bulges and (`widths`) widths of their own, else a constant width.
+OdDbPolylinePtr makeLwPolyline(bool widths) {
+  OdDbPolylinePtr e = OdDbPolyline::createObject();
+  e->addVertexAt(0, OdGePoint2d(1.0, 2.0), 0.5, widths ? 0.25 : 0.0, widths ? 0.75 : 0.0);
+  e->addVertexAt(1, OdGePoint2d(1.0, 6.0), 0.0, widths ? 1.0 : 0.0, widths ? 0.5 : 0.0);  // x repeats
+  e->addVertexAt(2, OdGePoint2d(4.0, 6.0), -1.0, 0.0, 0.0);
+  if (!widths) e->setConstantWidth(0.4);
+  e->setClosed(true);
+  e->setElevation(2.5);
+  e->setThickness(0.5);
+  e->setNormal(kTilted);
+  return e;
+}
+OdDb2dPolylinePtr make2dPolyline() {
+  OdDb2dPolylinePtr e = OdDb2dPolyline::createObject();
+  e->setNormal(kTilted);
+  e->setElevation(1.5);
+  e->setThickness(0.25);
+  e->setDefaultStartWidth(0.5);
+  e->setDefaultEndWidth(0.75);
+  e->setPolyType(OdDb::k2dQuadSplinePoly);
+  e->makeClosed();
+  return e;
+}
+OdDb3dPolylinePtr make3dPolyline(OdDb::Poly3dType type) {
+  OdDb3dPolylinePtr e = OdDb3dPolyline::createObject();
+  e->setPolyType(type);
+  e->makeClosed();
+  return e;
+}
+OdDbPolygonMeshPtr makeMesh() {
+  OdDbPolygonMeshPtr e = OdDbPolygonMesh::createObject();
+  e->setMSize(3);
+  e->setNSize(4);
+  e->makeMClosed();
+  e->makeNClosed();
+  e->setPolyMeshType(OdDb::kBezierSurfaceMesh);
+  return e;
+}
+//! A spline-fit vertex with a tangent and two widths (`equal`: a curve-fit one without a tangent whose
+//! widths are equal, stored once).
+OdDb2dVertexPtr make2dVertex(bool equal) {
+  OdDb2dVertexPtr e = OdDb2dVertex::createObject();
+  e->setPosition(OdGePoint3d(1.0, 2.0, 3.0));
+  e->setStartWidth(equal ? 0.4 : 0.5);
+  e->setEndWidth(equal ? 0.4 : 0.25);
+  e->setBulge(0.3);
+  if (!equal) {
+    e->setTangent(0.7);
+    e->useTangent();
+  }
+  e->setVertexType(equal ? OdDb::k2dCurveFitVertex : OdDb::k2dSplineFitVertex);
+  return e;
+}
+template <class T>
+OdSmartPtr<T> make3dVertex() {
+  OdSmartPtr<T> e = T::createObject();
+  e->setPosition(OdGePoint3d(-1.0, 2.0, -3.0));
+  if constexpr (std::is_same_v<T, OdDb3dPolylineVertex>) e->setVertexType(OdDb::k3dControlVertex);
+  return e;
+}
+OdDbFaceRecordPtr makeFaceRecord() {
+  OdDbFaceRecordPtr e = OdDbFaceRecord::createObject();
+  const OdInt16 indices[] = {1, -2, 3, 4};  // the edge after vertex 2 invisible
+  for (int i = 0; i < 4; ++i) e->setVertexAt(i, indices[i]);
+  return e;
+}
+
+template <class Dwg>
+using Rows = std::span<const DwgField<typename Dwg::Data>>;
+
+TEST_F(DwgFieldsTest, TextAndPolylineClassesReadBackWhatTheirRowsWriteInEveryVersion) {
+  const auto unkeptAttribute = [](DwgTextData& d) { d.lockPosition = 1; };
+  for (unsigned v : kVersions) {
+    for (bool plain : {false, true}) {
+      const std::string form = plain ? " (defaults)" : "";
+      roundTripRows<DwgText>({Rows<DwgText>(DwgText::kFields)}, *makeText<OdDbText>(plain), v, "TEXT" + form, !plain);
+      roundTripRows<DwgAttribute>({DwgAttribute::kFields, DwgAttribute::kAttributeFields}, *makeAttribute(plain), v,
+                                  "ATTRIB" + form, !plain, unkeptAttribute);
+      roundTripRows<DwgAttributeDefinition>({DwgAttributeDefinition::kFields, DwgAttributeDefinition::kAttributeFields,
+                                             DwgAttributeDefinition::kDefinitionFields},
+                                            *makeDefinition(plain), v, "ATTDEF" + form, !plain, unkeptAttribute);
+    }
+    roundTripRows<DwgMText>({Rows<DwgMText>(DwgMText::kFields)}, *makeMText(), v, "MTEXT", true, [](DwgMTextData& d) {
+      d.frameHeight = 4.5;
+      d.extentsHeight = 3.0;
+      d.extentsWidth = 9.5;
+      d.trailingBit = 1;
+    });
+    roundTripRows<DwgShape>({Rows<DwgShape>(DwgShape::kFields)}, *makeShape(), v, "SHAPE", true);
+    roundTripRows<DwgTolerance>({Rows<DwgTolerance>(DwgTolerance::kFields)}, *makeFrame(), v, "TOLERANCE", true,
+                                [](DwgToleranceData& d) {
+                                  d.olderShort = 1;
+                                  d.olderHeight = 0.18;
+                                  d.olderGap = 0.09;
+                                });
+    for (bool widths : {true, false}) {
+      roundTripRows<DwgLwPolyline>({Rows<DwgLwPolyline>(DwgLwPolyline::kFields)}, *makeLwPolyline(widths), v,
+                                   widths ? "LWPOLYLINE (widths)" : "LWPOLYLINE (constant width)", false);
+    }
+    roundTripRows<Dwg2dPolyline>({Rows<Dwg2dPolyline>(Dwg2dPolyline::kFields)}, *make2dPolyline(), v, "POLYLINE 2D",
+                                 true);
+    for (OdDb::Poly3dType type : {OdDb::k3dQuadSplinePoly, OdDb::k3dCubicSplinePoly}) {
+      roundTripRows<Dwg3dPolyline>({Rows<Dwg3dPolyline>(Dwg3dPolyline::kFields)}, *make3dPolyline(type), v,
+                                   "POLYLINE 3D", false);
+    }
+    roundTripRows<DwgPolygonMesh>({Rows<DwgPolygonMesh>(DwgPolygonMesh::kFields)}, *makeMesh(), v, "POLYLINE mesh",
+                                  true, [](DwgPolylineData& d) {
+                                    d.densityM = 6;
+                                    d.densityN = 8;
+                                  });
+    for (bool equal : {false, true}) {
+      roundTripRows<Dwg2dVertex>({Rows<Dwg2dVertex>(Dwg2dVertex::kFields)}, *make2dVertex(equal), v,
+                                 equal ? "VERTEX 2D (equal widths)" : "VERTEX 2D", false);
+    }
+    roundTripRows<Dwg3dVertex>({Rows<Dwg3dVertex>(Dwg3dVertex::kFields)}, *make3dVertex<OdDb3dPolylineVertex>(), v,
+                               "VERTEX 3D", true);
+    roundTripRows<DwgPolygonMeshVertex>({Rows<DwgPolygonMeshVertex>(DwgPolygonMeshVertex::kFields)},
+                                        *make3dVertex<OdDbPolygonMeshVertex>(), v, "VERTEX mesh", true);
+    roundTripRows<DwgPolyFaceMeshVertex>({Rows<DwgPolyFaceMeshVertex>(DwgPolyFaceMeshVertex::kFields)},
+                                         *make3dVertex<OdDbPolyFaceMeshVertex>(), v, "VERTEX polyface", true);
+    roundTripRows<DwgFaceRecord>({Rows<DwgFaceRecord>(DwgFaceRecord::kFields)}, *makeFaceRecord(), v, "face record",
+                                 true);
+  }
+}
+
+//! The sizes of the text's two forms counted by hand from the bit-stream kinds: AC1015's flags leave out
+//! each value at its default, AC1014 stores them all.
+TEST_F(DwgFieldsTest, PlainTextsTakeTheBitsTheirFormCounts) {
+  // The text "a": a bit short of its length 1 (2 + 8 bits), one char.
+  const std::size_t value = 10 + 8;
+  struct Case {
+    unsigned version;
+    std::size_t bits;
+  } cases[] = {
+      // flags, 2RD position, BE (the Z axis), BT (0), RD height, the value
+      {1015, 8 + 128 + 1 + 1 + 64 + value},
+      // BD elevation 0, 2RD position and alignment, 3BD normal (0, 0, 1), BD thickness, oblique, rotation,
+      // height 1 and width factor 1, the value, three BS 0
+      {1014, 2 + 128 + 128 + 6 + 2 + 2 + 2 + 2 + 2 + value + 3 * 2},
+  };
+  OdDbTextPtr e = OdDbText::createObject();
+  e->setPosition(OdGePoint3d(3.25, -1.0, 0.0));
+  e->setTextString(u"a");
+  e->setHeight(1.0);
+  const DwgTextData d = DwgText::capture(*e);
+  EXPECT_EQ(d.dataFlags, 0xFF);
+  for (const Case& c : cases) {
+    BitWriter w;
+    writeDwgFields<DwgTextData>(w, DwgText::kFields, d, c.version, Utf8Texts{});
+    EXPECT_EQ(w.bitPosition(), c.bits) << "AC" << c.version;
+  }
+}
+
+//! What the DWG form of a value says beyond the rows' round trip: a line spacing of 0 or less keeps the
+//! text's (as from DXF), a light-weight polyline with widths at its vertices keeps no constant width the
+//! file gives too, and counts the data cannot hold are refused before anything is made for them.
+TEST_F(DwgFieldsTest, ReadValuesFollowTheRulesOfTheirRecords) {
+  for (double spacing : {0.0, -2.0}) {
+    DwgMTextData written = DwgMText::capture(*makeMText());
+    written.spacingFactor = spacing;
+    BitWriter w;
+    writeDwgFields<DwgMTextData>(w, DwgMText::kFields, written, 1015, Utf8Texts{});
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(1015);
+    DwgMTextData read;
+    readDwgFields<DwgMTextData>(r, DwgMText::kFields, read, 1015, Utf8Texts{});
+    OdDbMTextPtr e = OdDbMText::createObject();
+    DwgMText::apply(*e, read);
+    EXPECT_EQ(e->lineSpacingFactor(), 1.0) << spacing;
+  }
+
+  // Widths at the vertices (all "unset") and a constant width: the list of widths wins, as it always has.
+  DwgLwPolylineData both = DwgLwPolyline::capture(*makeLwPolyline(true));
+  both.dataFlags |= 4;
+  both.constantWidth = 3.0;
+  for (DwgLwPolylineData::Vertex& v : both.vertices) v.startWidth = v.endWidth = -1.0;
+  BitWriter w;
+  writeDwgFields<DwgLwPolylineData>(w, DwgLwPolyline::kFields, both, 1015);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(1015);
+  DwgLwPolylineData read;
+  readDwgFields<DwgLwPolylineData>(r, DwgLwPolyline::kFields, read, 1015);
+  OdDbPolylinePtr e = OdDbPolyline::createObject();
+  DwgLwPolyline::apply(*e, read);
+  EXPECT_NE(e->getConstantWidth(), 3.0);
+  ASSERT_EQ(e->numVerts(), 3u);
+
+  // A million vertices, bulges or widths in data of a few bytes.
+  struct Counts {
+    int flags;
+    std::int32_t points, bulges, widths;
+  } counts[] = {{0, 1 << 20, 0, 0}, {16, 2, 1 << 20, 0}, {32, 2, 0, 1 << 20}};
+  for (const Counts& c : counts) {
+    BitWriter huge;
+    huge.writeBS(static_cast<std::int16_t>(c.flags));
+    huge.writeBL(c.points);
+    if (c.flags & 16) huge.writeBL(c.bulges);
+    if (c.flags & 32) huge.writeBL(c.widths);
+    BitReader in(huge.bytes().data(), huge.bytes().size());
+    in.setVersion(1015);
+    DwgLwPolylineData d;
+    EXPECT_THROW(readDwgFields<DwgLwPolylineData>(in, DwgLwPolyline::kFields, d, 1015), BitOverrun) << c.flags;
   }
 }
 
